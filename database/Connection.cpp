@@ -1,0 +1,197 @@
+#include "database/Connection.h"
+
+#include "database/DbError.h"
+#include "database/Query.h"
+
+#include <ibase.h>
+
+#include <QRegularExpression>
+
+namespace db {
+
+struct Connection::Handles {
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+};
+
+void checkStatus(const long* status, const QString& context) {
+    const ISC_STATUS* st = reinterpret_cast<const ISC_STATUS*>(status);
+    if (!(st[0] == 1 && st[1] != 0)) return;
+    const long gds = static_cast<long>(st[1]);
+    const long sqlcode = static_cast<long>(isc_sqlcode(st));
+    QString text;
+    char buf[1024];
+    const ISC_STATUS* p = st;
+    while (fb_interpret(buf, sizeof buf, &p) > 0) {
+        if (!text.isEmpty()) text += QLatin1Char('\n');
+        text += QString::fromUtf8(buf);
+    }
+    throw DbError(text, sqlcode, gds, context);
+}
+
+Connection::Connection() : charset_(std::make_unique<Charset>()), h_(std::make_unique<Handles>()) {}
+
+Connection::~Connection() {
+    try {
+        detach();
+    } catch (...) {
+        // Nothing to report at destruction: the server drops the attachment.
+    }
+}
+
+void Connection::attach(const ConnectionParams& params) {
+    if (isAttached()) detach();
+    params_ = params;
+    charset_ = std::make_unique<Charset>(params.charset.isEmpty() ? QStringLiteral("WIN1250") : params.charset);
+    procInputs_.clear();
+
+    std::string dpb;
+    dpb.push_back(isc_dpb_version1);
+    auto add = [&dpb](char tag, const QByteArray& v) {
+        dpb.push_back(tag);
+        dpb.push_back(static_cast<char>(v.size()));
+        dpb.append(v.constData(), static_cast<size_t>(v.size()));
+    };
+    add(isc_dpb_user_name, params.user.toUtf8());
+    if (!params.password.isEmpty()) add(isc_dpb_password, params.password.toUtf8());
+    add(isc_dpb_lc_ctype, charset_->name().toLatin1());
+    dpb.push_back(isc_dpb_sql_dialect);
+    dpb.push_back(1);
+    dpb.push_back(3);
+
+    ISC_STATUS_ARRAY st;
+    const QByteArray path = params.database.toUtf8();
+    h_->db = 0;
+    isc_attach_database(st, static_cast<short>(path.size()), path.constData(), &h_->db,
+                        static_cast<short>(dpb.size()), dpb.data());
+    checkStatus(st, params.database);
+}
+
+void Connection::detach() {
+    if (!h_->db) return;
+    ISC_STATUS_ARRAY st;
+    if (h_->tr) {
+        isc_rollback_transaction(st, &h_->tr);
+        h_->tr = 0;
+    }
+    isc_detach_database(st, &h_->db);
+    h_->db = 0;
+    guardDepth_ = 0;
+    commitPending_ = false;
+    checkStatus(st, QStringLiteral("detach"));
+}
+
+bool Connection::isAttached() const { return h_->db != 0; }
+
+int Connection::attachedUserCount() {
+    char items[] = {isc_info_user_names, isc_info_end};
+    char res[32768];
+    ISC_STATUS_ARRAY st;
+    isc_database_info(st, &h_->db, sizeof items, items, sizeof res, res);
+    checkStatus(st, QStringLiteral("database info"));
+    int count = 0;
+    const char* p = res;
+    const char* end = res + sizeof res;
+    while (p < end && *p != isc_info_end) {
+        const char item = *p++;
+        const int len = isc_vax_integer(p, 2);
+        p += 2;
+        if (item == isc_info_user_names) ++count;
+        p += len;
+    }
+    return count;
+}
+
+void Connection::startTransaction() {
+    if (h_->tr) return;
+    if (!h_->db) throw DbError(QStringLiteral("Nincs adatbázis kapcsolat"));
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    ISC_STATUS_ARRAY st;
+    isc_start_transaction(st, &h_->tr, 1, &h_->db, static_cast<unsigned short>(sizeof tpb), tpb);
+    checkStatus(st, QStringLiteral("start transaction"));
+}
+
+bool Connection::inTransaction() const { return h_->tr != 0; }
+
+void Connection::commitRetaining() {
+    if (guardDepth_ > 0) {
+        commitPending_ = true;
+        return;
+    }
+    if (!h_->tr) return;
+    ISC_STATUS_ARRAY st;
+    isc_commit_retaining(st, &h_->tr);
+    checkStatus(st, QStringLiteral("commit retaining"));
+}
+
+void Connection::commit() {
+    if (!h_->tr) return;
+    ISC_STATUS_ARRAY st;
+    isc_commit_transaction(st, &h_->tr);
+    checkStatus(st, QStringLiteral("commit"));
+    h_->tr = 0;
+}
+
+void Connection::rollback() {
+    if (!h_->tr) return;
+    ISC_STATUS_ARRAY st;
+    isc_rollback_transaction(st, &h_->tr);
+    h_->tr = 0;
+    checkStatus(st, QStringLiteral("rollback"));
+}
+
+void Connection::rollbackRetaining() {
+    if (!h_->tr) return;
+    ISC_STATUS_ARRAY st;
+    isc_rollback_retaining(st, &h_->tr);
+    checkStatus(st, QStringLiteral("rollback retaining"));
+}
+
+void Connection::executeImmediate(const QString& sql) {
+    startTransaction();
+    ISC_STATUS_ARRAY st;
+    const QByteArray text = charset_->encode(sql);
+    isc_dsql_execute_immediate(st, &h_->db, &h_->tr, 0, text.constData(), 3, nullptr);
+    checkStatus(st, sql);
+}
+
+qint64 Connection::generatorNext(const QString& generator, int step) {
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!ident.match(generator).hasMatch())
+        throw DbError(QStringLiteral("Érvénytelen generátornév: %1").arg(generator));
+    Query q(*this);
+    q.setSql(QStringLiteral("select gen_id(%1, %2) from rdb$database").arg(generator.toUpper()).arg(step));
+    q.open();
+    return q.field(0).toLongLong();
+}
+
+QStringList Connection::procedureInputs(const QString& procedure) {
+    const QString key = procedure.toUpper();
+    auto it = procInputs_.constFind(key);
+    if (it != procInputs_.constEnd()) return *it;
+    Query q(*this);
+    q.setSql(QStringLiteral(
+        "select trim(rdb$parameter_name) from rdb$procedure_parameters "
+        "where rdb$procedure_name = :NAME and rdb$parameter_type = 0 order by rdb$parameter_number"));
+    q.setParam(QStringLiteral("NAME"), key);
+    q.open();
+    QStringList names;
+    for (; !q.eof(); q.next()) names << q.field(0).toString();
+    Query exists(*this);
+    exists.setSql(QStringLiteral("select count(*) from rdb$procedures where rdb$procedure_name = :NAME"));
+    exists.setParam(QStringLiteral("NAME"), key);
+    exists.open();
+    if (exists.field(0).toInt() == 0)
+        throw DbError(QStringLiteral("Ismeretlen tárolt eljárás: %1").arg(procedure), 0, 0, procedure);
+    procInputs_.insert(key, names);
+    return names;
+}
+
+void* Connection::dbHandlePtr() { return &h_->db; }
+void* Connection::trHandlePtr() {
+    startTransaction();
+    return &h_->tr;
+}
+
+}  // namespace db

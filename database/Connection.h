@@ -1,0 +1,76 @@
+#pragma once
+// The program's one database connection and its one transaction, over the Firebird
+// client's ISC API (ibase.h). A local path attaches embedded; "host:path" and
+// "host/port:path" go to a server, as the client library decides.
+#include "database/Charset.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace db {
+
+struct ConnectionParams {
+    QString database;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString charset = QStringLiteral("WIN1250");
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void attach(const ConnectionParams& params);
+    void detach();
+    bool isAttached() const;
+    const ConnectionParams& params() const { return params_; }
+    const Charset& charset() const { return *charset_; }
+
+    // Number of connections attached to the database (all workstations).
+    int attachedUserCount();
+
+    // The transaction: read committed, record versions, no wait. It starts on first use.
+    void startTransaction();
+    bool inTransaction() const;
+    // Commit-retaining: inside an action guard it waits for the guard's end.
+    void commitRetaining();
+    void commit();
+    void rollback();
+    void rollbackRetaining();
+
+    // Runs a statement without parameters or results (DDL, savepoints).
+    void executeImmediate(const QString& sql);
+    // Next value of a generator (GEN_ID(name, step)).
+    qint64 generatorNext(const QString& generator, int step = 1);
+
+    // Input parameter names of a stored procedure in declaration order (cached).
+    QStringList procedureInputs(const QString& procedure);
+
+    // Raw handles for the statement classes of this layer.
+    void* dbHandlePtr();
+    void* trHandlePtr();
+
+    // Action guards nest; commit-retaining is deferred while one is active.
+    int guardDepth() const { return guardDepth_; }
+
+private:
+    friend class ActionGuard;
+    ConnectionParams params_;
+    std::unique_ptr<Charset> charset_;
+    struct Handles;
+    std::unique_ptr<Handles> h_;
+    QHash<QString, QStringList> procInputs_;
+    int guardDepth_ = 0;
+    int savepointCounter_ = 0;
+    bool commitPending_ = false;
+};
+
+// Throws DbError built from a Firebird status vector when it holds an error.
+void checkStatus(const long* status, const QString& context);
+
+}  // namespace db

@@ -1,0 +1,83 @@
+#pragma once
+// A statement on the connection's transaction: SQL set whole or line by line (as the
+// scratch queries do), ":name" parameters, a forward cursor over the result.
+// Unset parameters bind null. Result fields are named as the client reports their
+// aliases, upper-cased; a repeated name gets 1, 2, …; a nameless column "F_<n>".
+#include "database/Connection.h"
+#include "database/Decimal.h"
+
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+enum class FieldKind { Integer, Decimal, Double, Text, Date, Time, Timestamp, Blob, TextBlob, Boolean, Bytes };
+
+struct FieldInfo {
+    QString name;      // unique name within the result
+    QString relation;  // table the column comes from ("" for expressions)
+    QString column;    // column name in that table
+    FieldKind kind = FieldKind::Text;
+    int scale = 0;     // decimals of a Decimal field
+    int length = 0;    // characters of a text field
+    bool fixedChar = false;
+};
+
+class Query {
+public:
+    explicit Query(Connection& connection, const QString& name = {});
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    const QString& name() const { return name_; }
+    Connection& connection() { return conn_; }
+
+    void setSql(const QString& sql);
+    void clearSql();
+    void addLine(const QString& line);
+    const QString& sql() const { return sql_; }
+
+    // Parameter names of the current SQL, upper-cased, first appearance order.
+    QStringList paramNames();
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    void clearParams();
+
+    void prepare();
+    bool isPrepared() const;
+    // Runs a select and stands on its first row (eof() when there is none).
+    void open();
+    void close();
+    bool isOpen() const { return open_; }
+    bool eof() const { return eof_; }
+    // Moves to the next row; false (and eof) after the last one.
+    bool next();
+    // Runs a statement that returns no cursor; "execute procedure" outputs become the current row.
+    void execSql();
+    int rowsAffected();
+
+    int fieldCount();
+    const std::vector<FieldInfo>& fields();
+    int fieldIndex(const QString& name);  // -1 when there is no such field
+    QVariant field(int index);
+    QVariant field(const QString& name);  // throws DbError when there is no such field
+    bool isNull(int index);
+
+private:
+    struct Impl;
+    void ensurePrepared();
+    void bindParams();
+    QVariant readValue(int index);
+    Connection& conn_;
+    QString name_;
+    QString sql_;
+    std::unique_ptr<Impl> d_;
+    QHash<QString, QVariant> params_;
+    bool open_ = false;
+    bool eof_ = true;
+    bool hasRow_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,57 @@
+#include "database/StoredProc.h"
+
+#include "database/DbError.h"
+
+namespace db {
+
+QString procedureForObject(const QString& objectName) {
+    QString n = objectName.toUpper();
+    if (n.startsWith(QLatin1String("P_"))) n = QStringLiteral("PROC_") + n.mid(2);
+    return n;
+}
+
+StoredProc::StoredProc(Connection& connection, const QString& objectName, const QString& procedure)
+    : conn_(connection),
+      objectName_(objectName),
+      procedure_(procedure.isEmpty() ? procedureForObject(objectName) : procedure.toUpper()),
+      query_(connection, objectName) {}
+
+void StoredProc::setParam(const QString& name, const QVariant& value) {
+    const QString key = name.toUpper();
+    if (!conn_.procedureInputs(procedure_).contains(key))
+        throw DbError(QStringLiteral("A(z) %1 eljárásnak nincs %2 paramétere").arg(procedure_, key), 0, 0, objectName_);
+    params_.insert(key, value);
+}
+
+void StoredProc::clearParams() { params_.clear(); }
+
+QString StoredProc::callSql(const QString& head) {
+    const QStringList inputs = conn_.procedureInputs(procedure_);
+    QString sql = head + QLatin1Char(' ') + procedure_;
+    if (!inputs.isEmpty()) {
+        QStringList marks;
+        for (const QString& in : inputs) marks << QLatin1Char(':') + in;
+        sql += QLatin1Char('(') + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+    }
+    return sql;
+}
+
+QString StoredProc::selectSql() { return callSql(QStringLiteral("select * from")); }
+
+void StoredProc::execute() {
+    const QString sql = callSql(QStringLiteral("execute procedure"));
+    if (query_.sql() != sql) query_.setSql(sql);
+    query_.clearParams();
+    for (auto it = params_.constBegin(); it != params_.constEnd(); ++it) query_.setParam(it.key(), it.value());
+    query_.execSql();
+}
+
+QVariant StoredProc::output(const QString& name) { return query_.field(name); }
+
+QStringList StoredProc::outputNames() {
+    QStringList names;
+    for (const FieldInfo& f : query_.fields()) names << f.name;
+    return names;
+}
+
+}  // namespace db

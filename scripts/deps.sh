@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the programs need; only what is missing.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config git clang
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev libqt6svg6
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libsodium-dev
+  poppler-utils fonts-dejavu-core xauth xvfb
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test with ctest against embedded
+# Firebird databases in a temporary folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/scripts/deps.sh"
+"$root/scripts/build.sh"
+build=${BUILD_DIR:-$root/build}
+work=$(mktemp -d "${TMPDIR:-/tmp}/club-tests-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export TMPDIR="$work"
+export QT_QPA_PLATFORM=offscreen
+# One template database per run; every test copies it.
+"$root/scripts/createdb" "$work/template.fdb"
+export CLUB_TEST_TEMPLATE="$work/template.fdb"
+cd "$build"
+ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600
