@@ -144,7 +144,7 @@ void Query::ensurePrepared() {
         o.data[i].resize(type == SQL_VARYING ? v.sqllen + 2 : std::max<int>(v.sqllen, 8));
         v.sqldata = o.data[i].data();
         v.sqlind = &o.ind[i];
-        v.sqltype |= 1;  // every column may come back null
+        // Columns declared not null come without an indicator: it stays 0.
 
         FieldInfo f;
         QString base = QString::fromUtf8(v.aliasname, v.aliasname_length).trimmed().toUpper();
