@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Operator codes (ALK.JELSZO). A code is at most 10 characters and is compared
+// upper-cased; the database keeps only a salted Argon2id hash of it, so the
+// code cannot be read back from the row.
+
+inline constexpr int kOperatorCodeMaxLength = 10;
+
+// Upper-cases the letters a to z; every other character stays as typed.
+QString NormaliseOperatorCode(const QString& code);
+
+// True when the code keeps the length rule (the empty code is allowed).
+bool IsValidOperatorCode(const QString& code);
+
+// The stored form of a code: crypto_pwhash_str (Argon2id, interactive limits)
+// of the normalised code. Throws std::invalid_argument for a code longer than
+// 10 characters and std::runtime_error when the hash cannot be computed.
+QString HashOperatorCode(const QString& code);
+
+// True when the typed code, normalised, matches the stored hash. A stored value
+// that is empty or not a hash (an operator without a code) matches nothing.
+bool VerifyOperatorCode(const QString& code, const QString& stored);
