@@ -1,0 +1,45 @@
+#pragma once
+// Bar patterns of the symbologies the printed documents carry: EAN-13 (product codes)
+// and Code 128 (pass and ticket codes).
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace report {
+
+enum class BarcodeType {
+    Ean13,
+    Code128,   // shortest mix of sets A, B and C
+    Code128A,  // set A only, as the ticket receipts are designed
+    Code128B,
+    Code128C,
+};
+
+// Parses the names used in templates ("ean13", "code128", "code128a", ...); nullopt when unknown.
+std::optional<BarcodeType> barcodeTypeFromName(const QString& name);
+
+struct BarcodeSymbol {
+    BarcodeType type = BarcodeType::Code128;
+    std::vector<bool> modules;  // one entry per module, true = bar
+    QString text;               // the human-readable line under the bars
+    int quietLeft = 0;          // required light modules either side
+    int quietRight = 0;
+};
+
+// The check digit of the first 12 digits of an EAN-13 code.
+int ean13CheckDigit(const QString& twelveDigits);
+
+// 12 digits get their check digit appended; 13 digits must carry the right one.
+// A wrong check digit is refused rather than replaced, so a printed code never
+// scans as another product.
+std::optional<BarcodeSymbol> encodeEan13(const QString& code);
+
+// Characters outside the chosen set (or outside ASCII for the automatic mode) are refused.
+std::optional<BarcodeSymbol> encodeCode128(const QString& text, BarcodeType set = BarcodeType::Code128);
+
+std::optional<BarcodeSymbol> encodeBarcode(BarcodeType type, const QString& text);
+
+// "1011..." for tests and debugging.
+QString modulesToString(const std::vector<bool>& modules);
+
+}  // namespace report

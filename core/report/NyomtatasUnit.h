@@ -1,0 +1,35 @@
+#pragma once
+// "Nyomtatás": picks a printer and prints the grid a caller handed over.
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QPrinter;
+class QPushButton;
+class QTableView;
+
+class TNyomtatas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TNyomtatas(QWidget* parent = nullptr);
+
+    // Set by the caller before showing; kept until it sets them again.
+    QTableView* Grid = nullptr;
+    QString Title;
+    QString Heading;
+
+    // Fills the list with the given printers and selects the current one.
+    void fillPrinters(const QStringList& installed, const QString& defaultName);
+    QString chosenPrinter() const;
+    bool printTo(QPrinter& printer, QString* error = nullptr);
+
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // "Nyomtat"
+    QPushButton* BitBtn2 = nullptr;  // "Mégse"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void BitBtn1Click();
+};

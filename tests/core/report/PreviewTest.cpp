@@ -1,0 +1,26 @@
+#include "ReportTestUtil.h"
+
+#include "core/report/ReportPreview.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReportPreview, ShowsEveryPageAndZooms)
+{
+    report::PreparedReport p;
+    p.title = QStringLiteral("Kassza");
+    p.pages.push_back({QSizeF(72, 100), {}});
+    p.pages.push_back({QSizeF(72, 100), {}});
+    TReportPreview preview;
+    preview.setReport(p, QStringLiteral("-"));
+    EXPECT_EQ(preview.shownPageCount(), 2);
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Előnézet - Kassza"));
+    preview.findChild<QPushButton*>(QStringLiteral("ZoomInButton"))->click();
+    EXPECT_EQ(preview.zoomPercent(), 125);
+    preview.setZoomPercent(1000);
+    EXPECT_EQ(preview.zoomPercent(), 400);
+}
+
+}  // namespace
