@@ -352,6 +352,8 @@ CREATE TABLE KAMAT (
 );
 CREATE GENERATOR GEN_KAMAT_AZON;
 
+-- A coupon; a product coupon also names its product and pass type, which the
+-- coupon check reads, and the unit that issued it.
 CREATE TABLE KUPONOK (
   AZON                  INTEGER NOT NULL,
   BTORZSAZON            INTEGER,
@@ -368,6 +370,9 @@ CREATE TABLE KUPONOK (
   KUPONCSAKALKALOM      CHAR(1),
   KUPONCSAKALKALOMKOR   INTEGER,
   KTORZSAZON            INTEGER,
+  KAJAAZON              INTEGER,
+  BERLETEKAZON          INTEGER,
+  EGYSEGAZON            INTEGER,
   CONSTRAINT PK_KUPONOK PRIMARY KEY (AZON)
 );
 CREATE GENERATOR GEN_KUPONOK_AZON;

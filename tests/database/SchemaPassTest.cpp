@@ -284,6 +284,59 @@ TEST_F(PassSchemaTest, FirstOperatorFindsItsUnitWarehouseAndSeller) {
               1);
 }
 
+// Statements the windows and shared services build in code over these tables.
+
+struct CodeStatement {
+    const char* name;
+    const char* sql;
+};
+
+void PrintTo(const CodeStatement& s, std::ostream* os) { *os << s.name; }
+
+class PassCodeStatement : public DatabaseTest, public ::testing::WithParamInterface<CodeStatement> {};
+
+TEST_P(PassCodeStatement, PreparesAndOpens) {
+    Query q(db());
+    q.setSql(QString::fromUtf8(GetParam().sql));
+    try {
+        q.open();  // parameters unset: null
+    } catch (const db::DbError& err) {
+        FAIL() << err.message().toStdString();
+    }
+}
+
+const CodeStatement kCodeStatements[] = {
+    {"CouponCheckReadsTheCoupon",
+     "Select Aktiv,Ervdatumtol,Ervdatumig,Btorzsazon2,Napijegykedvkamatazon,Kuponcsakalkalom,Kuponcsakalkalomkor,"
+     "Berletekazon,Berletkedvkamatazon from Kuponok where Azon=:Azonosito"},
+    {"CouponIssueReadsProductRules",
+     "Select kuponszam,napszam,eladastol,kuponcsakalkalom,kuponcsakalkalomkor,megjegy,berletekazon,kajaazon "
+     "from Dijszabas where Kajaazon=:Kajaazon and Dijszabascsopazon=8 and Aktiv='T'"},
+    {"DayTicketsOfAMemberIncludingDeleted",
+     "SELECT BT.Datum,BT.Ean,B.Megnev,BT.Alkalom,A.Nev FROM BTORZS BT, BERLETEK B, ALK A WHERE BT.Berletekazon=B.Azon "
+     "and BT.Alkazon=A.Azon AND BT.NAPIJEGYTAGOKAZON=:Tagokazon AND BT.TAGOKAZON=1 union "
+     "SELECT BT.Datum,BT.Ean,B.Megnev,BT.Alkalom,A.Nev FROM BTOROL BT, BERLETEK B, ALK A WHERE BT.Berletekazon=B.Azon "
+     "and BT.Alkazon=A.Azon AND BT.NAPIJEGYTAGOKAZON=:Tagokazon AND BT.TAGOKAZON=1"},
+    {"CashPassTotalOfTheDay",
+     "select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and tagokazon<>1 and datum between "
+     ":Datumtol and :Datumig"},
+    {"PassHistory",
+     "select j.Megnev,M.Ertek,M.Megjegy,A.Nev,M.datum from MODOSITASOK M, ALK A, JOGOK J where (M.alkazon=A.azon) "
+     "and (M.jogokazon=J.azon) and (btorzsazon=:BTorzsazon) order by M.datum"},
+    {"SuspensionCount",
+     "select count(*) from modositasok m, jogok J where m.jogokazon=j.azon and j.megnev='Sz+' and "
+     "m.btorzsazon=:Btorzsazon"},
+    {"DiscountGroup1",
+     "Select K.Ertek from Dijszabas D, Kamat K where D.Berletkedvkamatazon=K.Azon and D.Dijszabascsopazon=1 and "
+     "D.Tol<='now' and D.Ig>='now' and D.Aktiv='T' and D.Berletekazon=:Berletekazon and (D.Napokazon=:Napazon or "
+     "D.Napokazon=:Napazon2)"},
+    {"DiscountGroup2MemberPasses",
+     "Select BT.berletekazon,BT.ervdatum,BT.ervdatumig from BTorzs BT where BT.Tagokazon=:Tagokazon"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Statements, PassCodeStatement, ::testing::ValuesIn(kCodeStatements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Catalogue
 
 std::vector<db::CatalogueEntry> passCatalogue() {
