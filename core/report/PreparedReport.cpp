@@ -13,8 +13,6 @@ namespace report {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-constexpr double kTextPadding = 0.3;  // mm left and right inside a text object
 
 class Mapper {
 public:
@@ -134,10 +132,13 @@ void paintBarcode(QPainter& p, const Mapper& m, const DrawItem& item)
                s.text.mid(7, 6));
 }
 
+// A wide page is a standard sheet turned, so a printer gets A4 landscape rather than an odd size.
 QPageLayout layoutOf(const PreparedPage& page)
 {
-    return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
+    const bool wide = page.size.width() > page.size.height();
+    const QSizeF sheet = wide ? page.size.transposed() : page.size;
+    return QPageLayout(QPageSize(sheet, QPageSize::Millimeter), wide ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 }  // namespace

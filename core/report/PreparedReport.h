@@ -16,6 +16,9 @@ class QPagedPaintDevice;
 
 namespace report {
 
+inline constexpr double kMmPerInch = 25.4;
+inline constexpr double kTextPadding = 0.3;  // mm left and right inside a text object
+
 struct DrawItem {
     ObjectKind kind = ObjectKind::Text;
     QRectF rect;  // on the page; a line runs from topLeft to bottomRight

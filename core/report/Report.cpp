@@ -17,9 +17,7 @@ namespace report {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr int kMeasureDpi = 600;
-constexpr double kTextPadding = 0.3;  // as painted: mm left and right inside a text object
 const QChar kPagesMark(0xE000);       // stands for the page count until all pages are known
 
 double textHeightMm(const QString& text, const ReportFont& font, double widthMm, bool wrap)
@@ -153,6 +151,13 @@ private:
 
         const bool hadRow = source && r_.printingRow_.contains(b.dataset);
         const int previousRow = hadRow ? r_.printingRow_.value(b.dataset) : -1;
+        // A header does not stay alone at the foot of a page: it moves on with its first row.
+        double headed = rows.empty() ? 0 : b.height;
+        for (const Band& c : b.children)
+            if (c.kind == BandKind::Header && c.visible)
+                headed += c.height;
+        if (!page_.endless() && y_ + headed > bottomLimit() + 1e-6 && y_ > bodyTop_ + 1e-6)
+            newPage();
         for (const Band& c : b.children)
             if (c.kind == BandKind::Header) {
                 printBand(c);

@@ -9,6 +9,13 @@
 //   bands (printed after each of its rows) besides its objects.
 //   Objects: <text>, <line>, <rect>, <picture>, <barcode>, each with name, x, y, w, h.
 // </report>
+// Text content may hold [frxDBX.FIELD] (also [frxDBX."FIELD"]), [Page#], [TotalPages#], [Date],
+// [Time], [Now] and [Line#] (row number in its data band); field="frxDBX.FIELD" is short for
+// a text of that one field. Text attributes: font, size, bold, italic, underline,
+// align (left|center|right|justify), valign (top|middle|bottom), wrap, stretch, format
+// ("#,##0 Ft"), dateFormat, color, fill, frame ("all" or some of "ltrb"), lineWidth.
+// Pictures take field= (a blob) or file= (a resource); barcodes type= ean13, code128,
+// code128a, code128b or code128c, with field= or text content, and showText.
 // A receipt roll (roll="1", or a page height of 0) is one page as long as its content.
 #include "core/report/Barcode.h"
 

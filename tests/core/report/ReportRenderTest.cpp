@@ -227,6 +227,31 @@ TEST(ReportRender, RollPageIsAsLongAsItsContent)
     EXPECT_TRUE(pdfText(longRoll).contains(QStringLiteral("sor 39")));
 }
 
+TEST(ReportRender, WidePageIsWrittenAsALandscapeSheet)
+{
+    Report r = fromXml(R"(<report><page width="297" height="210"/><title height="10"><text name="M1" w="50" h="5">Fekvő</text></title></report>)");
+    const QSizeF size = pdfPageSizeMm(r.prepare(kNow));
+    EXPECT_NEAR(size.width(), 297, 0.5);
+    EXPECT_NEAR(size.height(), 210, 0.5);
+}
+
+TEST(ReportRender, HeaderMovesToTheNextPageWithItsFirstRow)
+{
+    auto model = makeModel({"NEV", "OSSZEG"}, {{"Kiss Anna", 1}});
+    ModelDataSource tagok(QStringLiteral("frxDBTagok"), model.get());
+    Report r = fromXml(R"(<report><page width="100" height="60" margins="5"/>
+        <title height="42"><text name="M0" w="50" h="5">Cím</text></title>
+        <data name="MasterData1" dataset="frxDBTagok" height="5">
+          <header name="Header1" height="5"><text name="M1" w="50" h="5">Fejléc</text></header>
+          <text name="M2" w="50" h="5">[frxDBTagok.NEV]</text></data></report>)");
+    r.setDataSource(&tagok);
+    const QStringList pages = pdfText(r.prepare(kNow)).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Fejléc")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Fejléc")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Kiss Anna")));
+}
+
 TEST(ReportRender, StretchingTextGrowsItsBand)
 {
     auto model = makeModel({"NEV"}, {{QStringLiteral("Nagyon hosszú termék megnevezés, ami a 72 mm széles blokkon "
