@@ -1,0 +1,25 @@
+# cmake -DLIB=<libQovLib.so> -DNM=<nm> -P check_exports.cmake
+# Fails unless the dynamic symbol table defines exactly the five exports.
+execute_process(COMMAND ${NM} -D --defined-only ${LIB}
+  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIB}")
+endif()
+string(REPLACE "\n" ";" lines "${out}")
+set(found)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]+ +([A-Za-z]) +([^ @]+)")
+    set(kind ${CMAKE_MATCH_1})
+    set(name ${CMAKE_MATCH_2})
+    if(kind STREQUAL "A" AND name STREQUAL "QOVLIB_1")
+      continue()  # the version node itself
+    endif()
+    list(APPEND found ${name})
+  endif()
+endforeach()
+list(SORT found)
+set(expected QovCoder QovDecoder QovFreeString QovLibVer QovStringByteLen)
+if(NOT found STREQUAL expected)
+  message(FATAL_ERROR "exports of ${LIB}:\n  found:    ${found}\n  expected: ${expected}")
+endif()
+message(STATUS "exports of ${LIB}: ${found}")
