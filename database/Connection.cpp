@@ -44,6 +44,7 @@ void Connection::attach(const ConnectionParams& params) {
     params_ = params;
     charset_ = std::make_unique<Charset>(params.charset.isEmpty() ? QStringLiteral("WIN1250") : params.charset);
     procInputs_.clear();
+    generators_.clear();
 
     std::string dpb;
     dpb.push_back(isc_dpb_version1);
@@ -127,6 +128,8 @@ void Connection::commitRetaining() {
 
 void Connection::commit() {
     if (!h_->tr) return;
+    const auto listeners = commitListeners_;
+    for (const auto& [id, fn] : listeners) fn();
     ISC_STATUS_ARRAY st;
     isc_commit_transaction(st, &h_->tr);
     checkStatus(st, QStringLiteral("commit"));
@@ -165,6 +168,26 @@ qint64 Connection::generatorNext(const QString& generator, int step) {
     q.open();
     return q.field(0).toLongLong();
 }
+
+bool Connection::generatorExists(const QString& generator) {
+    const QString key = generator.toUpper();
+    auto it = generators_.constFind(key);
+    if (it != generators_.constEnd()) return *it;
+    Query q(*this);
+    q.setSql(QStringLiteral("select count(*) from rdb$generators where rdb$generator_name = :NAME"));
+    q.setParam(QStringLiteral("NAME"), key);
+    q.open();
+    const bool exists = q.field(0).toInt() > 0;
+    generators_.insert(key, exists);
+    return exists;
+}
+
+int Connection::addCommitListener(std::function<void()> beforeCommit) {
+    commitListeners_[++nextListener_] = std::move(beforeCommit);
+    return nextListener_;
+}
+
+void Connection::removeCommitListener(int id) { commitListeners_.erase(id); }
 
 QStringList Connection::procedureInputs(const QString& procedure) {
     const QString key = procedure.toUpper();

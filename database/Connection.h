@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace db {
@@ -48,6 +50,11 @@ public:
     // Next value of a generator (GEN_ID(name, step)).
     qint64 generatorNext(const QString& generator, int step = 1);
 
+    bool generatorExists(const QString& generator);
+    // Called before a hard commit closes the cursors (datasets read their rest first).
+    int addCommitListener(std::function<void()> beforeCommit);
+    void removeCommitListener(int id);
+
     // Input parameter names of a stored procedure in declaration order (cached).
     QStringList procedureInputs(const QString& procedure);
 
@@ -65,6 +72,9 @@ private:
     struct Handles;
     std::unique_ptr<Handles> h_;
     QHash<QString, QStringList> procInputs_;
+    QHash<QString, bool> generators_;
+    std::map<int, std::function<void()>> commitListeners_;
+    int nextListener_ = 0;
     int guardDepth_ = 0;
     int savepointCounter_ = 0;
     bool commitPending_ = false;

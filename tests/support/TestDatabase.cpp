@@ -1,5 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
+#include "database/Query.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -66,6 +68,30 @@ std::unique_ptr<db::Connection> DatabaseTest::connectAgain() const {
     c->attach(paramsFor(path_));
     c->startTransaction();
     return c;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+void DatabaseTest::exec(const QString& sql) {
+    db::Query q(db());
+    q.setSql(sql);
+    q.execSql();
+}
+
+void DatabaseTest::ddl(const QString& sql) {
+    db().executeImmediate(sql);
+    db().commit();
+    db().startTransaction();
+}
+
+QVariant DatabaseTest::committedValue(const QString& sql) const {
+    auto other = connectAgain();
+    db::Query q(*other);
+    q.setSql(sql);
+    q.open();
+    return q.field(0);
 }
 
 }  // namespace testsupport

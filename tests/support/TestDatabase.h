@@ -4,6 +4,7 @@
 #include "database/Connection.h"
 
 #include <QString>
+#include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,6 +27,12 @@ protected:
     const QString& databasePath() const { return path_; }
     // A second, independent connection to the same database (another workstation).
     std::unique_ptr<db::Connection> connectAgain() const;
+    // Runs a statement on the test's connection.
+    void exec(const QString& sql);
+    // Runs DDL and commits it, so the next statements see it.
+    void ddl(const QString& sql);
+    // First column of the first row as another workstation sees it (committed data only).
+    QVariant committedValue(const QString& sql) const;
 
 private:
     QString path_;

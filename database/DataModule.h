@@ -1,0 +1,58 @@
+#pragma once
+// The data module of one program (TDM): its connection, its one transaction and every
+// dataset, procedure object, scratch query and report dataset, found by name.
+#include "database/Catalogue.h"
+#include "database/Dataset.h"
+#include "database/StoredProc.h"
+
+#include <QObject>
+#include <map>
+#include <memory>
+
+namespace db {
+
+struct ReportDataset {
+    QString name;           // frxDBTagok
+    Dataset* dataset = nullptr;
+    bool currentRowOnly = false;
+};
+
+class DataModule : public QObject {
+    Q_OBJECT
+public:
+    DataModule(Connection& connection, const QString& program, const Catalogue& catalogue);
+    ~DataModule() override;
+
+    Connection& connection() { return conn_; }
+    const QString& program() const { return program_; }
+
+    // Throws DbError when the program declares no such object.
+    Dataset& dataset(const QString& name);
+    Dataset* findDataset(const QString& name);
+    QStringList datasetNames() const;
+    // Procedure objects are made on first use: "Proc_Astat_Beszuras", "P_Ibini_Beszuras".
+    StoredProc& proc(const QString& objectName);
+    // Scratch queries (Query1, Query2, Query3, QueryPenzugy, LekerdezQuery1), made on first use.
+    Query& query(const QString& name);
+    // Report datasets by the names the templates use ("frxDBTagok").
+    ReportDataset reportDataset(const QString& name);
+
+    void commitRetaining() { conn_.commitRetaining(); }
+
+    // Course member about to be saved: its e-mail address goes to the member record.
+    void syncCourseMemberEmail(Dataset& courseMembers);
+
+private:
+    void build(const Catalogue& catalogue);
+    void installHandlers();
+
+    Connection& conn_;
+    QString program_;
+    std::map<QString, std::unique_ptr<Dataset>> datasets_;  // upper-cased name
+    std::map<QString, std::unique_ptr<StoredProc>> procs_;
+    std::map<QString, std::unique_ptr<Query>> queries_;
+};
+
+DatasetOptions optionsFromCatalogue(const CatalogueEntry& entry);
+
+}  // namespace db

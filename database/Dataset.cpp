@@ -1,0 +1,556 @@
+#include "database/Dataset.h"
+
+#include "database/DbError.h"
+#include "database/SqlParams.h"
+
+#include <QRegularExpression>
+
+namespace db {
+namespace {
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    if (a.userType() == qMetaTypeId<Decimal>() || b.userType() == qMetaTypeId<Decimal>()) {
+        auto da = a.userType() == qMetaTypeId<Decimal>() ? std::optional<Decimal>(a.value<Decimal>())
+                                                         : Decimal::parse(a.toString());
+        auto dbv = b.userType() == qMetaTypeId<Decimal>() ? std::optional<Decimal>(b.value<Decimal>())
+                                                          : Decimal::parse(b.toString());
+        return da && dbv && *da == *dbv;
+    }
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    return a == b;
+}
+
+}  // namespace
+
+Dataset::Dataset(Connection& connection, const QString& name, const QString& sql, DatasetOptions options)
+    : conn_(connection), name_(name), sql_(sql), options_(std::move(options)) {
+    setObjectName(name);
+}
+
+Dataset::~Dataset() {
+    if (commitListener_) conn_.removeCommitListener(commitListener_);
+}
+
+void Dataset::setSql(const QString& sql) {
+    close();
+    sql_ = sql;
+    cursor_.reset();
+}
+
+QString Dataset::table() const {
+    if (!options_.writesTable.isEmpty()) return options_.writesTable.toUpper();
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_$]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto m = from.match(sql_);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value) { params_.insert(name.toUpper(), value); }
+QVariant Dataset::param(const QString& name) const { return params_.value(name.toUpper()); }
+QStringList Dataset::paramNames() { return parseSqlParams(sql_).names; }
+
+void Dataset::open() {
+    if (isOpen()) close();
+    if (!cursor_) {
+        cursor_ = std::make_unique<Query>(conn_, name_);
+        cursor_->setSql(sql_);
+    }
+    if (master_) {
+        for (const QString& p : paramNames())
+            if (master_->isOpen() && master_->hasField(p)) params_.insert(p, master_->field(p));
+            else if (master_) params_.insert(p, QVariant());
+    }
+    cursor_->clearParams();
+    for (auto it = params_.constBegin(); it != params_.constEnd(); ++it) cursor_->setParam(it.key(), it.value());
+    cursor_->open();
+    fields_ = cursor_->fields();
+    fieldIndex_.clear();
+    for (int i = 0; i < static_cast<int>(fields_.size()); ++i) fieldIndex_.insert(fields_[i].name, i);
+    for (const Lookup& l : lookups_) {
+        FieldInfo f;
+        f.name = l.name.toUpper();
+        fieldIndex_.insert(f.name, static_cast<int>(fields_.size()));
+        fields_.push_back(f);
+    }
+    rows_.clear();
+    allFetched_ = false;
+    state_ = State::Browse;
+    if (!commitListener_) commitListener_ = conn_.addCommitListener([this] { if (isOpen()) fetchAll(); });
+    quiet_ = true;
+    fetchOne();
+    quiet_ = false;
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    emit rowsReset();
+    emit opened();
+    emit currentChanged(current_);
+}
+
+void Dataset::close() {
+    if (state_ == State::Inactive) return;
+    if (cursor_) cursor_->close();
+    rows_.clear();
+    allFetched_ = true;
+    current_ = -1;
+    bof_ = eof_ = true;
+    state_ = State::Inactive;
+    modified_ = false;
+    emit rowsReset();
+    emit closed();
+    emit currentChanged(-1);
+}
+
+void Dataset::reopenKeepPosition() {
+    const QString key = options_.keyField;
+    QVariant remembered = isOpen() && current_ >= 0 && hasField(key) ? field(key) : QVariant();
+    close();
+    open();
+    if (!remembered.isNull()) locate(key, remembered);
+}
+
+bool Dataset::fetchOne() {
+    if (allFetched_ || !cursor_ || !cursor_->isOpen()) {
+        allFetched_ = true;
+        return false;
+    }
+    if (cursor_->eof()) {
+        allFetched_ = true;
+        cursor_->close();
+        return false;
+    }
+    const int n = cursor_->fieldCount();
+    Row row(fields_.size());
+    for (int i = 0; i < n; ++i) row[i] = cursor_->field(i);
+    const int at = static_cast<int>(rows_.size());
+    if (!quiet_) emit rowsAboutToBeAppended(at, at);
+    rows_.push_back(std::move(row));
+    cursor_->next();
+    if (cursor_->eof()) {
+        allFetched_ = true;
+        cursor_->close();
+    }
+    if (!quiet_) emit rowsAppended(at, at);
+    return true;
+}
+
+bool Dataset::ensureRow(int index) {
+    while (index >= static_cast<int>(rows_.size()))
+        if (!fetchOne()) return false;
+    return index >= 0;
+}
+
+void Dataset::fetchAll() {
+    while (fetchOne()) {}
+}
+
+void Dataset::requireBrowse(const char* what) {
+    if (state_ == State::Inactive) throw DbError(QStringLiteral("A(z) %1 adathalmaz nincs megnyitva").arg(name_), 0, 0, name_);
+    if (state_ == State::Edit || state_ == State::Insert) {
+        // Moving away posts the row, as the data-aware grids do.
+        Q_UNUSED(what);
+        post();
+    }
+}
+
+void Dataset::moveTo(int index) {
+    if (index != current_) {
+        current_ = index;
+        emit currentChanged(current_);
+    }
+}
+
+void Dataset::first() {
+    requireBrowse("first");
+    ensureRow(0);
+    bof_ = true;
+    eof_ = rows_.empty();
+    moveTo(rows_.empty() ? -1 : 0);
+}
+
+void Dataset::next() {
+    requireBrowse("next");
+    bof_ = false;
+    if (current_ + 1 < static_cast<int>(rows_.size()) || ensureRow(current_ + 1)) {
+        moveTo(current_ + 1);
+        eof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void Dataset::prior() {
+    requireBrowse("prior");
+    eof_ = false;
+    if (current_ > 0) {
+        moveTo(current_ - 1);
+        bof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+void Dataset::last() {
+    requireBrowse("last");
+    fetchAll();
+    eof_ = true;
+    bof_ = rows_.empty();
+    moveTo(static_cast<int>(rows_.size()) - 1);
+}
+
+bool Dataset::isEmpty() {
+    if (!isOpen()) return true;
+    return rows_.empty() && !ensureRow(0);
+}
+
+void Dataset::setRecNo(int recNo) { setCurrentIndex(recNo - 1); }
+
+void Dataset::setCurrentIndex(int index) {
+    requireBrowse("recno");
+    if (index < 0) index = 0;
+    if (!ensureRow(index)) index = static_cast<int>(rows_.size()) - 1;
+    bof_ = index <= 0;
+    eof_ = rows_.empty();
+    moveTo(index);
+}
+
+bool Dataset::locate(const QString& field, const QVariant& value) { return locate(QStringList{field}, {value}); }
+
+bool Dataset::locate(const QStringList& names, const QVariantList& values) {
+    requireBrowse("locate");
+    std::vector<int> cols;
+    for (const QString& n : names) {
+        const int c = fieldIndex(n);
+        if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(n), 0, 0, name_);
+        cols.push_back(c);
+    }
+    for (int r = 0;; ++r) {
+        if (!ensureRow(r)) return false;
+        bool all = true;
+        for (size_t k = 0; k < cols.size() && all; ++k) all = sameValue(value(r, cols[k]), values[static_cast<int>(k)]);
+        if (all) {
+            bof_ = eof_ = false;
+            moveTo(r);
+            return true;
+        }
+    }
+}
+
+bool Dataset::locatePrefix(const QString& field, const QString& prefix) {
+    requireBrowse("locate");
+    const int c = fieldIndex(field);
+    if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(field), 0, 0, name_);
+    for (int r = 0;; ++r) {
+        if (!ensureRow(r)) return false;
+        if (value(r, c).toString().startsWith(prefix, Qt::CaseInsensitive)) {
+            bof_ = eof_ = false;
+            moveTo(r);
+            return true;
+        }
+    }
+}
+
+int Dataset::fieldIndex(const QString& name) const { return fieldIndex_.value(name.toUpper(), -1); }
+
+QStringList Dataset::fieldNames() const {
+    QStringList out;
+    for (const auto& f : fields_) out << f.name;
+    return out;
+}
+
+QVariant Dataset::lookupValue(int lookupIndex, const Row& row) const {
+    const Lookup& l = lookups_[lookupIndex];
+    const int keyCol = fieldIndex(l.keyField);
+    if (keyCol < 0 || !l.dataset || !l.dataset->isOpen()) return {};
+    const QVariant key = row[keyCol];
+    if (key.isNull()) return {};
+    Dataset* ds = l.dataset;
+    ds->fetchAll();
+    const int k = ds->fieldIndex(l.lookupKey), v = ds->fieldIndex(l.lookupResult);
+    if (k < 0 || v < 0) return {};
+    for (int r = 0; r < ds->recordCount(); ++r)
+        if (sameValue(ds->value(r, k), key)) return ds->value(r, v);
+    return {};
+}
+
+QVariant Dataset::value(int row, int column) const {
+    if (column < 0 || column >= static_cast<int>(fields_.size())) return {};
+    const bool editing = (state_ == State::Edit || state_ == State::Insert) && row == current_;
+    const Row* r = editing ? &buffer_ : (row >= 0 && row < static_cast<int>(rows_.size()) ? &rows_[row] : nullptr);
+    if (!r) return {};
+    const int firstLookup = static_cast<int>(fields_.size() - lookups_.size());
+    if (column >= firstLookup) return lookupValue(column - firstLookup, *r);
+    return (*r)[column];
+}
+
+QVariant Dataset::field(const QString& name) const {
+    const int c = fieldIndex(name);
+    if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name), 0, 0, name_);
+    return value(current_, c);
+}
+
+bool Dataset::isLookupField(const QString& name) const {
+    for (const auto& l : lookups_)
+        if (l.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool Dataset::canModify(const QString& name) const {
+    if (options_.readOnly || isLookupField(name)) return false;
+    const int c = fieldIndex(name);
+    if (c < 0) return false;
+    const FieldInfo& f = fields_[c];
+    if (f.relation.compare(table(), Qt::CaseInsensitive) != 0 || f.column.isEmpty()) return false;
+    if (state_ != State::Insert && !options_.updateColumns.isEmpty()) {
+        bool listed = false;
+        for (const QString& u : options_.updateColumns) listed |= u.compare(f.column, Qt::CaseInsensitive) == 0;
+        return listed;
+    }
+    return true;
+}
+
+void Dataset::setField(const QString& name, const QVariant& v) {
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw DbError(QStringLiteral("A(z) %1 adathalmaz nincs szerkesztés alatt").arg(name_), 0, 0, name_);
+    const int c = fieldIndex(name);
+    if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name), 0, 0, name_);
+    if (isLookupField(name)) throw DbError(QStringLiteral("A(z) %1 mező nem írható").arg(name), 0, 0, name_);
+    buffer_[c] = v;
+    modified_ = true;
+    generatedOnly_.remove(current_);
+    emit rowChanged(current_);
+}
+
+void Dataset::addLookupField(const QString& name, const QString& keyField, Dataset* lookup, const QString& lookupKey,
+                             const QString& lookupResult) {
+    lookups_.push_back({name, keyField, lookupKey, lookupResult, lookup});
+}
+
+QString Dataset::generatorName() const { return QStringLiteral("GEN_%1_AZON").arg(table()); }
+
+void Dataset::edit() {
+    if (state_ == State::Edit || state_ == State::Insert) return;
+    requireBrowse("edit");
+    if (options_.readOnly) throw DbError(QStringLiteral("A(z) %1 adathalmaz csak olvasható").arg(name_), 0, 0, name_);
+    if (current_ < 0) throw DbError(QStringLiteral("Nincs szerkeszthető sor"), 0, 0, name_);
+    buffer_ = rows_[current_];
+    original_ = buffer_;
+    modified_ = false;
+    state_ = State::Edit;
+    emit stateChanged();
+}
+
+void Dataset::insert() {
+    requireBrowse("insert");
+    if (options_.readOnly || options_.noInsert)
+        throw DbError(QStringLiteral("A(z) %1 adathalmazba nem lehet új sort felvenni").arg(name_), 0, 0, name_);
+    insertAt_ = current_ < 0 ? 0 : current_;
+    buffer_.assign(fields_.size(), QVariant());
+    original_ = buffer_;
+    // The key is taken at once, so a cancelled row still uses up a generator value.
+    const int keyCol = fieldIndex(options_.keyField);
+    if (keyCol >= 0 && options_.keyField.compare(QLatin1String("AZON"), Qt::CaseInsensitive) == 0 &&
+        conn_.generatorExists(generatorName()))
+        buffer_[keyCol] = conn_.generatorNext(generatorName());
+    emit rowAboutToBeInserted(insertAt_);
+    rows_.insert(rows_.begin() + insertAt_, buffer_);
+    state_ = State::Insert;
+    modified_ = false;
+    generatedOnly_.insert(insertAt_);
+    current_ = insertAt_;
+    emit rowInserted(insertAt_);
+    emit currentChanged(current_);
+    emit stateChanged();
+}
+
+void Dataset::append() {
+    requireBrowse("append");
+    fetchAll();
+    current_ = static_cast<int>(rows_.size());  // insert() puts the row here
+    const int keep = current_;
+    if (options_.readOnly || options_.noInsert)
+        throw DbError(QStringLiteral("A(z) %1 adathalmazba nem lehet új sort felvenni").arg(name_), 0, 0, name_);
+    insertAt_ = keep;
+    buffer_.assign(fields_.size(), QVariant());
+    original_ = buffer_;
+    const int keyCol = fieldIndex(options_.keyField);
+    if (keyCol >= 0 && options_.keyField.compare(QLatin1String("AZON"), Qt::CaseInsensitive) == 0 &&
+        conn_.generatorExists(generatorName()))
+        buffer_[keyCol] = conn_.generatorNext(generatorName());
+    emit rowAboutToBeInserted(insertAt_);
+    rows_.push_back(buffer_);
+    state_ = State::Insert;
+    modified_ = false;
+    generatedOnly_.clear();
+    generatedOnly_.insert(insertAt_);
+    emit rowInserted(insertAt_);
+    emit currentChanged(current_);
+    emit stateChanged();
+}
+
+bool Dataset::isFreshEmptyRow() const { return state_ == State::Insert && !modified_ && generatedOnly_.contains(current_); }
+
+QStringList Dataset::tableColumns() const {
+    QStringList cols;
+    const QString t = table();
+    for (const auto& f : fields_)
+        if (!f.column.isEmpty() && f.relation.compare(t, Qt::CaseInsensitive) == 0) cols << f.name;
+    return cols;
+}
+
+QString Dataset::insertSql() const {
+    QStringList cols, marks;
+    for (const QString& n : tableColumns()) {
+        cols << fields_[fieldIndex(n)].column;
+        marks << QLatin1Char(':') + n;
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)").arg(table(), cols.join(QLatin1String(", ")),
+                                                                  marks.join(QLatin1String(", ")));
+}
+
+QString Dataset::updateSql() const {
+    QStringList sets;
+    for (const QString& n : tableColumns()) {
+        const QString col = fields_[fieldIndex(n)].column;
+        if (!options_.updateColumns.isEmpty()) {
+            bool listed = false;
+            for (const QString& u : options_.updateColumns) listed |= u.compare(col, Qt::CaseInsensitive) == 0;
+            if (!listed) continue;
+        }
+        sets << QStringLiteral("%1 = :%2").arg(col, n);
+    }
+    const QString key = options_.keyField.toUpper();
+    return QStringLiteral("update %1 set %2 where %3 = :OLD_%3").arg(table(), sets.join(QLatin1String(", ")), key);
+}
+
+QString Dataset::deleteSql() const {
+    const QString key = options_.keyField.toUpper();
+    return QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(table(), key);
+}
+
+QString Dataset::refreshSql() const {
+    QStringList cols;
+    for (const QString& n : tableColumns()) cols << fields_[fieldIndex(n)].column;
+    const QString key = options_.keyField.toUpper();
+    return QStringLiteral("select %1 from %2 where %3 = :%3").arg(cols.join(QLatin1String(", ")), table(), key);
+}
+
+void Dataset::bindRow(Query& q, const Row& values, const Row* old) const {
+    const QStringList wanted = q.paramNames();
+    for (const QString& p : wanted) {
+        if (p.startsWith(QLatin1String("OLD_")) && old) {
+            const int c = fieldIndex(p.mid(4));
+            q.setParam(p, c >= 0 ? (*old)[c] : QVariant());
+        } else {
+            const int c = fieldIndex(p);
+            q.setParam(p, c >= 0 ? values[c] : QVariant());
+        }
+    }
+}
+
+void Dataset::refreshRow(Row& row) {
+    const int keyCol = fieldIndex(options_.keyField);
+    if (keyCol < 0 || row[keyCol].isNull()) return;
+    Query q(conn_, name_);
+    q.setSql(refreshSql());
+    q.setParam(options_.keyField, row[keyCol]);
+    q.open();
+    if (q.eof()) return;
+    for (const QString& n : tableColumns()) row[fieldIndex(n)] = q.field(fields_[fieldIndex(n)].column);
+}
+
+void Dataset::post() {
+    if (state_ != State::Edit && state_ != State::Insert) return;
+    if (beforePost) beforePost(*this);
+    Query q(conn_, name_);
+    if (state_ == State::Insert) {
+        q.setSql(insertSql());
+        bindRow(q, buffer_, nullptr);
+    } else {
+        if (!modified_) {
+            state_ = State::Browse;
+            emit stateChanged();
+            return;
+        }
+        q.setSql(updateSql());
+        bindRow(q, buffer_, &original_);
+    }
+    q.execSql();
+    refreshRow(buffer_);
+    rows_[current_] = buffer_;
+    generatedOnly_.remove(current_);
+    state_ = State::Browse;
+    modified_ = false;
+    emit rowChanged(current_);
+    emit stateChanged();
+    if (afterPost) afterPost(*this);
+}
+
+void Dataset::cancel() {
+    if (state_ == State::Insert) {
+        const int at = current_;
+        emit rowAboutToBeRemoved(at);
+        rows_.erase(rows_.begin() + at);
+        generatedOnly_.remove(at);
+        state_ = State::Browse;
+        emit rowRemoved(at);
+        current_ = std::min(at, static_cast<int>(rows_.size()) - 1);
+        if (at >= static_cast<int>(rows_.size()) && !rows_.empty()) current_ = static_cast<int>(rows_.size()) - 1;
+        eof_ = rows_.empty();
+        emit currentChanged(current_);
+    } else if (state_ == State::Edit) {
+        state_ = State::Browse;
+        emit rowChanged(current_);
+    }
+    modified_ = false;
+    emit stateChanged();
+}
+
+void Dataset::remove() {
+    requireBrowse("delete");
+    if (options_.readOnly || options_.noDelete)
+        throw DbError(QStringLiteral("A(z) %1 adathalmazból nem lehet törölni").arg(name_), 0, 0, name_);
+    if (current_ < 0) return;
+    Query q(conn_, name_);
+    q.setSql(deleteSql());
+    bindRow(q, rows_[current_], &rows_[current_]);
+    q.execSql();
+    const int at = current_;
+    emit rowAboutToBeRemoved(at);
+    rows_.erase(rows_.begin() + at);
+    emit rowRemoved(at);
+    if (at >= static_cast<int>(rows_.size())) ensureRow(at);
+    current_ = std::min(at, static_cast<int>(rows_.size()) - 1);
+    eof_ = rows_.empty();
+    emit currentChanged(current_);
+    if (afterDelete) afterDelete(*this);
+}
+
+void Dataset::setMaster(Dataset* master) {
+    for (auto& c : masterConn_) QObject::disconnect(c);
+    master_ = master;
+    if (!master) return;
+    masterConn_[0] = connect(master, &Dataset::currentChanged, this, [this] { masterMoved(true); });
+    masterConn_[1] = connect(master, &Dataset::closed, this, [this] { masterMoved(true); });
+    // A posted master row may carry new key values.
+    masterConn_[2] = connect(master, &Dataset::rowChanged, this, [this](int row) {
+        if (master_ && row == master_->currentIndex() && master_->state() == State::Browse) masterMoved(false);
+    });
+}
+
+void Dataset::masterMoved(bool force) {
+    if (!master_) return;
+    // A detail follows its master only while it is open itself.
+    if (!isOpen()) return;
+    if (state_ == State::Edit || state_ == State::Insert) cancel();
+    bool changed = force;
+    for (const QString& p : paramNames()) {
+        const QVariant v = master_->isOpen() && master_->hasField(p) ? master_->field(p) : QVariant();
+        if (!params_.contains(p) || !(params_.value(p) == v) || params_.value(p).isNull() != v.isNull()) changed = true;
+    }
+    if (changed) open();
+}
+
+}  // namespace db

@@ -1,0 +1,178 @@
+#pragma once
+// Editable dataset as the windows use it: a select with ":name" parameters, a current
+// row, browse/edit/insert states, and write statements generated over the first table
+// of the select (keyed "AZON = :OLD_AZON" unless another key is named). Rows are read
+// from the cursor as they are needed; reopening always reads the database again.
+#include "database/Query.h"
+
+#include <QObject>
+#include <QSet>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+struct DatasetOptions {
+    bool readOnly = false;
+    bool noInsert = false;
+    bool noDelete = false;
+    QStringList updateColumns;  // empty: every column of the table
+    QString keyField = QStringLiteral("AZON");
+    QString writesTable;        // a join that writes another table than its first
+};
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    Dataset(Connection& connection, const QString& name, const QString& sql = {}, DatasetOptions options = {});
+    ~Dataset() override;
+
+    const QString& name() const { return name_; }
+    Connection& connection() { return conn_; }
+    const DatasetOptions& options() const { return options_; }
+    void setOptions(const DatasetOptions& o) { options_ = o; }
+    void setSql(const QString& sql);
+    const QString& sql() const { return sql_; }
+    // Table the write statements go to (first table of the select, or the "writes" table).
+    QString table() const;
+
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    QStringList paramNames();
+
+    void open();
+    void close();
+    bool isOpen() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+    // Remember the key of the current row, close, open, locate it again.
+    void reopenKeepPosition();
+
+    // Navigation. bof()/eof() as the windows test them after first()/next().
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    bool isEmpty();
+    // Rows read so far (all of them after fetchAll(), last() or a failed locate).
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    void fetchAll();
+    // Row number, 1-based; 0 when there is no current row.
+    int recNo() const { return current_ < 0 ? 0 : current_ + 1; }
+    void setRecNo(int recNo);
+    int currentIndex() const { return current_; }
+    void setCurrentIndex(int index);
+
+    // Whole value, letter case ignored; the current row moves only on success.
+    bool locate(const QString& field, const QVariant& value);
+    bool locate(const QStringList& fields, const QVariantList& values);
+    // First row whose field begins with the text, letter case ignored (type-ahead).
+    bool locatePrefix(const QString& field, const QString& prefix);
+
+    // Fields of the result.
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    QStringList fieldNames() const;
+    // Value in the current row (the edit buffer while editing or inserting).
+    QVariant field(const QString& name) const;
+    QVariant value(int row, int column) const;
+    void setField(const QString& name, const QVariant& value);
+    bool isModified() const { return modified_; }
+    // Whether the field can be written through this dataset.
+    bool canModify(const QString& field) const;
+
+    // A name from another dataset by a key column (not stored).
+    void addLookupField(const QString& name, const QString& keyField, Dataset* lookup, const QString& lookupKey,
+                        const QString& lookupResult);
+    bool isLookupField(const QString& name) const;
+
+    // Editing.
+    void edit();
+    void insert();  // before the current row
+    void append();  // after the last row
+    void post();
+    void cancel();
+    void remove();  // deletes the current row
+    // A freshly inserted row whose fields hold nothing but the generated key.
+    bool isFreshEmptyRow() const;
+
+    // Hooks the data module and windows set.
+    std::function<void(Dataset&)> beforePost;
+    std::function<void(Dataset&)> afterPost;
+    std::function<void(Dataset&)> afterDelete;
+
+    // Master-detail: parameters come from the master's same-named fields; the detail
+    // reopens whenever the master moves.
+    void setMaster(Dataset* master);
+    Dataset* master() const { return master_; }
+
+    QString insertSql() const;
+    QString updateSql() const;
+    QString deleteSql() const;
+    QString refreshSql() const;
+
+signals:
+    void opened();
+    void closed();
+    void rowsReset();
+    // "About to" comes before the row list changes, the other after (as item models need).
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended(int first, int last);
+    void rowChanged(int row);
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+    void currentChanged(int row);
+    void stateChanged();
+
+private:
+    using Row = std::vector<QVariant>;
+    bool fetchOne();
+    bool ensureRow(int index);
+    void moveTo(int index);
+    QVariant lookupValue(int lookupIndex, const Row& row) const;
+    QString generatorName() const;
+    void requireBrowse(const char* what);
+    void bindRow(Query& q, const Row& values, const Row* old) const;
+    void refreshRow(Row& row);
+    void masterMoved(bool force);
+    QStringList tableColumns() const;
+
+    struct Lookup {
+        QString name, keyField, lookupKey, lookupResult;
+        Dataset* dataset;
+    };
+
+    Connection& conn_;
+    QString name_;
+    QString sql_;
+    DatasetOptions options_;
+    std::unique_ptr<Query> cursor_;
+    QHash<QString, QVariant> params_;
+    std::vector<FieldInfo> fields_;
+    QHash<QString, int> fieldIndex_;
+    std::vector<Lookup> lookups_;
+    std::vector<Row> rows_;
+    bool allFetched_ = true;
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    State state_ = State::Inactive;
+    Row buffer_;
+    Row original_;
+    bool modified_ = false;
+    int insertAt_ = -1;
+    QSet<int> generatedOnly_;
+    Dataset* master_ = nullptr;
+    QMetaObject::Connection masterConn_[3];
+    int commitListener_ = 0;
+    bool quiet_ = false;  // no row signals while open() reads the first row
+};
+
+}  // namespace db

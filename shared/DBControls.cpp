@@ -1,0 +1,217 @@
+#include "shared/DBControls.h"
+
+#include "shared/Messages.h"
+
+#include <QColorDialog>
+#include <QPainter>
+#include <QPushButton>
+
+namespace ui {
+
+void FieldLink::bind(db::Dataset* dataset, const QString& field) {
+    if (dataset_) disconnect(dataset_, nullptr, this, nullptr);
+    dataset_ = dataset;
+    field_ = field;
+    if (!dataset) return;
+    for (auto sig : {&db::Dataset::currentChanged, &db::Dataset::rowChanged})
+        connect(dataset, sig, this, [this] { emit dataChanged(); });
+    connect(dataset, &db::Dataset::rowsReset, this, [this] { emit dataChanged(); });
+    connect(dataset, &db::Dataset::stateChanged, this, [this] { emit dataChanged(); });
+    emit dataChanged();
+}
+
+bool FieldLink::hasField() const { return dataset_ && dataset_->isOpen() && dataset_->hasField(field_); }
+
+QVariant FieldLink::value() const { return hasField() && dataset_->currentIndex() >= 0 ? dataset_->field(field_) : QVariant(); }
+
+bool FieldLink::canModify() const { return hasField() && dataset_->currentIndex() >= 0 && dataset_->canModify(field_); }
+
+bool FieldLink::write(const QVariant& v) {
+    if (!canModify()) return false;
+    return runGuarded([&] {
+        dataset_->edit();
+        dataset_->setField(field_, v);
+    });
+}
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) {
+    connect(link_, &FieldLink::dataChanged, this, &DBEdit::load);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!link_->write(t.isEmpty() ? QVariant() : QVariant(t))) load();
+    });
+}
+
+void DBEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
+
+void DBEdit::load() {
+    const QString text = link_->value().toString();
+    if (text != this->text()) setText(text);
+    setReadOnly(!link_->canModify());
+}
+
+TMyDBCheckBox::TMyDBCheckBox(QWidget* parent) : QCheckBox(parent), link_(new FieldLink(this)) {
+    connect(link_, &FieldLink::dataChanged, this, &TMyDBCheckBox::load);
+}
+
+void TMyDBCheckBox::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
+
+void TMyDBCheckBox::load() {
+    const bool ticked = link_->value().toString() == QLatin1String("T");
+    if (ticked != isChecked()) {
+        const QSignalBlocker block(this);
+        setChecked(ticked);
+    }
+}
+
+void TMyDBCheckBox::nextCheckState() {
+    if (!link_->canModify()) return;  // a read-only field keeps its value and nothing is posted
+    const QString next = isChecked() ? QStringLiteral("F") : QStringLiteral("T");
+    if (!link_->write(next)) return;
+    // Stored at once: the row is posted without leaving it.
+    runGuarded([&] { link_->dataset()->post(); });
+    load();
+}
+
+DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), link_(new FieldLink(this)) {
+    connect(link_, &FieldLink::dataChanged, this, &DBLookupComboBox::load);
+    connect(this, qOverload<int>(&QComboBox::activated), this, &DBLookupComboBox::choose);
+}
+
+void DBLookupComboBox::bind(db::Dataset* dataset, const QString& field, db::Dataset* list, const QString& keyField,
+                            const QString& listField) {
+    list_ = list;
+    keyField_ = keyField;
+    listField_ = listField;
+    if (list) connect(list, &db::Dataset::rowsReset, this, &DBLookupComboBox::reload);
+    link_->bind(dataset, field);
+    reload();
+}
+
+void DBLookupComboBox::bindList(db::Dataset* list, const QString& keyField, const QString& listField) {
+    bind(nullptr, {}, list, keyField, listField);
+}
+
+void DBLookupComboBox::reload() {
+    loading_ = true;
+    clear();
+    if (list_ && list_->isOpen()) {
+        list_->fetchAll();
+        const int k = list_->fieldIndex(keyField_), n = list_->fieldIndex(listField_);
+        for (int r = 0; r < list_->recordCount(); ++r) addItem(list_->value(r, n).toString(), list_->value(r, k));
+    }
+    loading_ = false;
+    load();
+}
+
+void DBLookupComboBox::load() {
+    if (loading_) return;
+    QVariant key;
+    if (link_->hasField()) key = link_->value();
+    else if (list_ && list_->isOpen() && list_->currentIndex() >= 0) key = list_->field(keyField_);
+    const int at = key.isNull() ? -1 : findData(key);
+    const QSignalBlocker block(this);
+    setCurrentIndex(at);
+}
+
+void DBLookupComboBox::choose(int index) {
+    if (index < 0 || !list_) return;
+    const QVariant key = itemData(index);
+    runGuarded([&] {
+        list_->locate(keyField_, key);
+        if (link_->dataset() && !link_->write(key)) load();
+    });
+}
+
+TDBDateTimePicker::TDBDateTimePicker(QWidget* parent) : QDateTimeEdit(parent), link_(new FieldLink(this)) {
+    setCalendarPopup(true);
+    connect(link_, &FieldLink::dataChanged, this, &TDBDateTimePicker::load);
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, &TDBDateTimePicker::changed);
+}
+
+void TDBDateTimePicker::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
+
+void TDBDateTimePicker::load() {
+    loading_ = true;
+    const QVariant v = link_->value();
+    // An empty field shows the zero date of the original (1899-12-30).
+    const QDateTime shown = v.isNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+                            : v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
+                                                             : v.toDateTime();
+    setDateTime(shown);
+    loading_ = false;
+}
+
+void TDBDateTimePicker::changed(const QDateTime& value) {
+    if (loading_) return;
+    const db::Dataset* ds = link_->dataset();
+    const bool dateOnly = ds && ds->hasField(link_->field()) &&
+                          ds->fields()[ds->fieldIndex(link_->field())].kind == db::FieldKind::Date;
+    // A dataset that cannot be edited keeps its field; the picker shows the field again.
+    if (!link_->write(dateOnly ? QVariant(value.date()) : QVariant(value))) load();
+}
+
+int colorToStored(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+QColor storedToColor(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+TDBColor::TDBColor(QWidget* parent) : QWidget(parent), link_(new FieldLink(this)), button_(new QPushButton(QStringLiteral("..."), this)) {
+    resize(121, 21);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(link_, &FieldLink::dataChanged, this, &TDBColor::load);
+    connect(button_, &QPushButton::clicked, this, [this] {
+        const QColor chosen = QColorDialog::getColor(color_, this);
+        if (chosen.isValid()) setColor(chosen);
+    });
+}
+
+void TDBColor::bind(db::Dataset* dataset, const QString& field) {
+    link_->bind(dataset, field);
+    if (dataset) {
+        // A pending colour goes into the row when the row is written.
+        auto previous = dataset->beforePost;
+        dataset->beforePost = [this, previous](db::Dataset& ds) {
+            if (previous) previous(ds);
+            updateData();
+        };
+    }
+}
+
+void TDBColor::load() {
+    if (pending_) return;
+    const QVariant v = link_->value();
+    color_ = v.isNull() ? QColor(Qt::white) : storedToColor(v.toInt());
+    update();
+}
+
+void TDBColor::setColor(const QColor& c) {
+    if (!link_->canModify()) return;
+    runGuarded([&] { link_->dataset()->edit(); });
+    color_ = c.toRgb();
+    pending_ = true;
+    update();
+    if (AutoUpdate) updateData();
+    emit changed();
+}
+
+void TDBColor::updateData() {
+    if (!pending_) return;
+    pending_ = false;
+    link_->write(colorToStored(color_));
+}
+
+void TDBColor::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect().adjusted(0, 0, -button_->width(), 0), color_);
+}
+
+void TDBColor::focusOutEvent(QFocusEvent* e) {
+    updateData();
+    QWidget::focusOutEvent(e);
+}
+
+void TDBColor::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const int side = height();
+    button_->setGeometry(width() - side, 0, side, side);
+}
+
+}  // namespace ui

@@ -1,0 +1,138 @@
+#pragma once
+// Data-aware controls: each shows one field of its dataset's current row and writes
+// it back through the dataset (edit, set field; the check box posts at once).
+#include "database/Dataset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+class QPushButton;
+
+namespace ui {
+
+// Link between a control and one field: follows the current row, knows whether it may write.
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    explicit FieldLink(QObject* parent = nullptr) : QObject(parent) {}
+    void bind(db::Dataset* dataset, const QString& field);
+    db::Dataset* dataset() const { return dataset_; }
+    const QString& field() const { return field_; }
+    bool hasField() const;
+    QVariant value() const;
+    bool canModify() const;
+    // Puts the dataset into edit (or keeps insert) and sets the field; false when it may not.
+    bool write(const QVariant& v);
+
+signals:
+    void dataChanged();
+
+private:
+    QPointer<db::Dataset> dataset_;
+    QString field_;
+};
+
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+    void bind(db::Dataset* dataset, const QString& field);
+    FieldLink* link() const { return link_; }
+
+private:
+    void load();
+    FieldLink* link_;
+};
+
+// Flag field ('T'/'F'): a tick is stored at once by posting the row.
+class TMyDBCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit TMyDBCheckBox(QWidget* parent = nullptr);
+    void bind(db::Dataset* dataset, const QString& field);
+    FieldLink* link() const { return link_; }
+
+protected:
+    void nextCheckState() override;
+
+private:
+    void load();
+    FieldLink* link_;
+};
+
+// Lookup combo: shows a name from the list dataset; choosing moves the list's current row
+// and writes its key into the field.
+class DBLookupComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DBLookupComboBox(QWidget* parent = nullptr);
+    void bind(db::Dataset* dataset, const QString& field, db::Dataset* list, const QString& keyField,
+              const QString& listField);
+    // Without a data field: the combo only moves the list's current row.
+    void bindList(db::Dataset* list, const QString& keyField, const QString& listField);
+    FieldLink* link() const { return link_; }
+    void reload();
+
+private:
+    void choose(int index);
+    void load();
+    FieldLink* link_;
+    QPointer<db::Dataset> list_;
+    QString keyField_;
+    QString listField_;
+    bool loading_ = false;
+};
+
+class TDBDateTimePicker : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    explicit TDBDateTimePicker(QWidget* parent = nullptr);
+    void bind(db::Dataset* dataset, const QString& field);
+    FieldLink* link() const { return link_; }
+
+private:
+    void load();
+    void changed(const QDateTime& value);
+    FieldLink* link_;
+    bool loading_ = false;
+};
+
+// Colour field (an integer RGB); "..." opens the colour dialog.
+class TDBColor : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDBColor(QWidget* parent = nullptr);
+    void bind(db::Dataset* dataset, const QString& field);
+    FieldLink* link() const { return link_; }
+    bool AutoUpdate = false;
+    QColor color() const { return color_; }
+    // As the dialog does: edit, colour, write now when AutoUpdate, else when the row is written.
+    void setColor(const QColor& c);
+    // Pending colour is written into the field (the control is left or the row is posted).
+    void updateData();
+
+signals:
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void load();
+    FieldLink* link_;
+    QPushButton* button_;
+    QColor color_;
+    bool pending_ = false;
+};
+
+// Colour value as stored: 0x00BBGGRR, the byte order the stored rows use.
+int colorToStored(const QColor& c);
+QColor storedToColor(int v);
+
+}  // namespace ui

@@ -1,0 +1,131 @@
+#include "shared/DBGrid.h"
+
+#include "shared/Messages.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace ui {
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+    const auto* model = qobject_cast<const DatasetModel*>(index.model());
+    if (model && model->isFlagColumn(index.column())) {
+        const QRect box(option.rect.center().x() - 7, option.rect.center().y() - 7, 14, 14);
+        painter->fillRect(box, Qt::white);
+        painter->setPen(Qt::black);
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        if (index.data(Qt::EditRole).toString() == QLatin1String("T")) {
+            QPen pen(Qt::black, 2);
+            painter->setPen(pen);
+            painter->drawLine(box.left() + 3, box.center().y(), box.left() + 6, box.bottom() - 3);
+            painter->drawLine(box.left() + 6, box.bottom() - 3, box.right() - 3, box.top() + 3);
+        }
+    } else {
+        painter->setPen(selected ? GridCellDelegate::selectedTextColor() : option.palette.text().color());
+        painter->setFont(option.font);
+        const QRect textRect = option.rect.adjusted(2, 2, 0, 0);
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+    }
+    painter->restore();
+}
+
+TAutosizeDBGrid::TAutosizeDBGrid(QWidget* parent) : QTableView(parent) {
+    setItemDelegate(new GridCellDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void TAutosizeDBGrid::setDataset(db::Dataset* dataset) {
+    if (model_) model_->deleteLater();
+    model_ = new DatasetModel(dataset, this);
+    setModel(model_);
+    connect(dataset, &db::Dataset::currentChanged, this, [this](int row) { followDataset(row); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { followDataset(this->dataset()->currentIndex()); });
+    followDataset(dataset->currentIndex());
+}
+
+void TAutosizeDBGrid::followDataset(int row) {
+    if (syncing_ || !model_) return;
+    syncing_ = true;
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    if (row >= 0 && row < model_->rowCount()) setCurrentIndex(model_->index(row, col));
+    syncing_ = false;
+}
+
+void TAutosizeDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid() || !dataset()) return;
+    if (current.row() == dataset()->currentIndex()) return;
+    syncing_ = true;
+    runGuarded([&] { dataset()->setCurrentIndex(current.row()); });
+    syncing_ = false;
+}
+
+void TAutosizeDBGrid::keyPressEvent(QKeyEvent* event) {
+    db::Dataset* ds = dataset();
+    if (!ds) return QTableView::keyPressEvent(event);
+    switch (event->key()) {
+        case Qt::Key_Insert:
+            event->accept();  // rows are added only by the windows' own buttons or by Down on the last row
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (state() == QAbstractItemView::EditingState) QTableView::keyPressEvent(event);
+            runGuarded([&] { ds->post(); });
+            event->accept();
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Tab:
+            if (ds->isFreshEmptyRow()) {
+                runGuarded([&] {
+                    ds->cancel();
+                    ds->last();
+                });
+                event->accept();
+                return;
+            }
+            if (event->key() == Qt::Key_Down && ds->isOpen() && ds->currentIndex() == ds->recordCount() - 1) {
+                ds->fetchAll();
+                if (ds->currentIndex() == ds->recordCount() - 1 && !ds->options().readOnly && !ds->options().noInsert &&
+                    editTriggers() != QAbstractItemView::NoEditTriggers) {
+                    runGuarded([&] { ds->append(); });
+                    event->accept();
+                    return;
+                }
+            }
+            break;
+        default: break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TAutosizeDBGrid::AutoSizeColumns() {
+    db::Dataset* ds = dataset();
+    if (!ds || !model_) return;
+    const QFontMetrics fm(font());
+    const int columns = model_->columnCount();
+    std::vector<int> widths(columns);
+    for (int c = 0; c < columns; ++c) widths[c] = fm.horizontalAdvance(model_->columnField(c)) + 10;
+    const int remembered = ds->currentIndex();
+    try {
+        if (ds->isOpen()) {
+            ds->fetchAll();
+            for (int r = 0; r < ds->recordCount(); ++r)
+                for (int c = 0; c < columns; ++c) {
+                    const QString text = model_->index(r, c).data(Qt::DisplayRole).toString().trimmed();
+                    widths[c] = std::max(widths[c], fm.horizontalAdvance(text) + 10);
+                }
+        }
+        for (int c = 0; c < columns; ++c) setColumnWidth(c, std::max(1, widths[c]));
+    } catch (...) {
+        // Sizing is cosmetic: an error ends it quietly.
+    }
+    if (remembered >= 0 && ds->isOpen() && ds->state() == db::Dataset::State::Browse) ds->setCurrentIndex(remembered);
+}
+
+}  // namespace ui

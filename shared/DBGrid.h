@@ -1,0 +1,44 @@
+#pragma once
+// The data grid of every list: follows and moves its dataset's current row, refuses the
+// Insert key, posts on Enter, drops a fresh empty appended row on Down or Tab, draws
+// cells owner-style (text at +2/+2, fuchsia when selected, 'T'/'F' as a 14×14 box).
+// AutoSizeColumns sizes each column to its field name and trimmed values plus 10 pixels.
+#include "shared/DatasetModel.h"
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace ui {
+
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Colour of a selected cell's text.
+    static QColor selectedTextColor() { return QColor(Qt::magenta); }
+};
+
+class TAutosizeDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TAutosizeDBGrid(QWidget* parent = nullptr);
+
+    // The grid owns a model over the dataset it shows.
+    void setDataset(db::Dataset* dataset);
+    db::Dataset* dataset() const { return model_ ? model_->dataset() : nullptr; }
+    DatasetModel* datasetModel() const { return model_; }
+
+    void AutoSizeColumns();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void followDataset(int row);
+    DatasetModel* model_ = nullptr;
+    bool syncing_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,114 @@
+#include "shared/DatasetModel.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace ui {
+
+DatasetModel::DatasetModel(db::Dataset* dataset, QObject* parent) : QAbstractTableModel(parent), dataset_(dataset) {
+    connect(dataset_, &db::Dataset::rowsReset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(dataset_, &db::Dataset::rowsAboutToBeAppended, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(dataset_, &db::Dataset::rowsAppended, this, [this] { endInsertRows(); });
+    connect(dataset_, &db::Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(dataset_, &db::Dataset::rowInserted, this, [this] { endInsertRows(); });
+    connect(dataset_, &db::Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(dataset_, &db::Dataset::rowRemoved, this, [this] { endRemoveRows(); });
+    connect(dataset_, &db::Dataset::rowChanged, this, [this](int row) {
+        if (row >= 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void DatasetModel::setColumns(const QStringList& fields, const QStringList& titles) {
+    beginResetModel();
+    fields_ = fields;
+    titles_ = titles;
+    endResetModel();
+}
+
+QString DatasetModel::columnField(int column) const {
+    if (!fields_.isEmpty()) return fields_.value(column);
+    const auto& f = dataset_->fields();
+    return column >= 0 && column < static_cast<int>(f.size()) ? f[column].name : QString();
+}
+
+void DatasetModel::setColumnTitle(int column, const QString& title) {
+    while (titles_.size() <= column) titles_ << QString();
+    titles_[column] = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int DatasetModel::fieldColumn(int column) const { return dataset_->fieldIndex(columnField(column)); }
+
+bool DatasetModel::isFlagColumn(int column) const {
+    const int c = fieldColumn(column);
+    if (c < 0) return false;
+    const db::FieldInfo& f = dataset_->fields()[c];
+    return f.kind == db::FieldKind::Text && f.length == 1;
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !dataset_->isOpen() ? 0 : dataset_->recordCount();
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return fields_.isEmpty() ? static_cast<int>(dataset_->fields().size()) : fields_.size();
+}
+
+QString DatasetModel::displayText(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>().toString();
+    switch (v.typeId()) {
+        case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy.MM.dd."));
+        case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss"));
+        case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+        case QMetaType::QByteArray: return QStringLiteral("(BLOB)");
+        default: return v.toString();
+    }
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int c = fieldColumn(index.column());
+    switch (role) {
+        case Qt::DisplayRole: return displayText(dataset_->value(index.row(), c));
+        case Qt::EditRole: return dataset_->value(index.row(), c);
+        case KeyRole: return dataset_->value(index.row(), dataset_->fieldIndex(dataset_->options().keyField));
+        default: return {};
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    const QString title = titles_.value(section);
+    return title.isEmpty() ? columnField(section) : title;
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && dataset_->canModify(columnField(index.column()))) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    const QString field = columnField(index.column());
+    if (!dataset_->canModify(field)) return false;
+    if (dataset_->currentIndex() != index.row()) dataset_->setCurrentIndex(index.row());
+    dataset_->edit();
+    dataset_->setField(field, value.typeId() == QMetaType::QString && value.toString().isEmpty() ? QVariant() : value);
+    return true;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
+    Q_UNUSED(parent);
+    return false;  // the grid reads rows through the dataset's own navigation
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent) { Q_UNUSED(parent); }
+
+}  // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+// A table model over a dataset, for grids: one column per field (or the columns a
+// window chooses), rows as the dataset reads them, edits through the dataset.
+#include "database/Dataset.h"
+
+#include <QAbstractTableModel>
+
+namespace ui {
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int KeyRole = Qt::UserRole + 1;  // the row's AZON
+
+    explicit DatasetModel(db::Dataset* dataset, QObject* parent = nullptr);
+
+    db::Dataset* dataset() const { return dataset_; }
+    // Fields shown, in order, with their titles; empty: every field under its own name.
+    void setColumns(const QStringList& fields, const QStringList& titles = {});
+    QString columnField(int column) const;
+    void setColumnTitle(int column, const QString& title);
+    // 'T'/'F' columns are drawn as check boxes.
+    bool isFlagColumn(int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    // Text as a grid shows it.
+    static QString displayText(const QVariant& v);
+
+private:
+    int fieldColumn(int column) const;
+    db::Dataset* dataset_;
+    QStringList fields_;
+    QStringList titles_;
+};
+
+}  // namespace ui

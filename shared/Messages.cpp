@@ -1,0 +1,148 @@
+#include "shared/Messages.h"
+
+#include "database/DbError.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QQueue>
+
+namespace ui {
+namespace {
+
+struct State {
+    bool testMode = false;
+    QQueue<Answer> answers;
+    QList<ShownMessage> shown;
+    QString nextFile;
+    bool hasNextFile = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void record(ShownMessage::Kind kind, const QString& text, const QString& details) {
+    state().shown.append({kind, text, details});
+}
+
+QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+void Messages::info(const QString& text) {
+    record(ShownMessage::Info, text, {});
+    if (!state().testMode) QMessageBox::information(parentWindow(), QApplication::applicationName(), text);
+}
+
+void Messages::warning(const QString& text) {
+    record(ShownMessage::Warning, text, {});
+    if (!state().testMode) QMessageBox::warning(parentWindow(), QApplication::applicationName(), text);
+}
+
+void Messages::error(const QString& text, const QString& details) {
+    record(ShownMessage::Error, text, details);
+    if (state().testMode) return;
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parentWindow());
+    if (!details.isEmpty()) box.setDetailedText(details);
+    box.exec();
+}
+
+bool Messages::question(const QString& text) {
+    record(ShownMessage::Question, text, {});
+    if (state().testMode) return !state().answers.isEmpty() && state().answers.dequeue() == Answer::Yes;
+    return QMessageBox::question(parentWindow(), QApplication::applicationName(), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void Messages::setTestMode(bool on) {
+    state().testMode = on;
+    state().answers.clear();
+    state().shown.clear();
+}
+bool Messages::testMode() { return state().testMode; }
+void Messages::queueAnswer(Answer a) { state().answers.enqueue(a); }
+const QList<ShownMessage>& Messages::shown() { return state().shown; }
+QStringList Messages::shownTexts() {
+    QStringList out;
+    for (const auto& m : state().shown) out << m.text;
+    return out;
+}
+void Messages::clearShown() { state().shown.clear(); }
+
+static QString takeNextFile(bool& had) {
+    had = state().hasNextFile;
+    state().hasNextFile = false;
+    return state().nextFile;
+}
+
+QString FileDialogs::openFileName(const QString& caption, const QString& filter) {
+    bool had = false;
+    const QString next = takeNextFile(had);
+    if (had || state().testMode) return next;
+    return QFileDialog::getOpenFileName(parentWindow(), caption, {}, filter);
+}
+
+QString FileDialogs::saveFileName(const QString& caption, const QString& suggested, const QString& filter) {
+    bool had = false;
+    const QString next = takeNextFile(had);
+    if (had || state().testMode) return next;
+    return QFileDialog::getSaveFileName(parentWindow(), caption, suggested, filter);
+}
+
+QString FileDialogs::directory(const QString& caption, const QString& start) {
+    bool had = false;
+    const QString next = takeNextFile(had);
+    if (had || state().testMode) return next;
+    return QFileDialog::getExistingDirectory(parentWindow(), caption, start);
+}
+
+void FileDialogs::setNextFileName(const QString& name) {
+    state().nextFile = name;
+    state().hasNextFile = true;
+}
+
+bool runGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const db::DbError& e) {
+        if (e.isLockConflict())
+            Messages::error(QStringLiteral("Az adatot egy másik munkaállomás éppen módosítja, próbálja újra később!"),
+                            e.message());
+        else if (e.gdsCode() != 0)
+            Messages::error(QStringLiteral("Az adatbázis művelet nem sikerült."),
+                            e.statement().isEmpty() ? e.message() : e.statement() + QStringLiteral(":\n") + e.message());
+        else
+            Messages::error(e.message(), e.statement());
+    } catch (const std::exception& e) {
+        Messages::error(QStringLiteral("Váratlan hiba történt."), QString::fromUtf8(e.what()));
+    } catch (...) {
+        Messages::error(QStringLiteral("Váratlan hiba történt."));
+    }
+    return false;
+}
+
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
+
+ButtonDisabler::ButtonDisabler(QWidget* button) : button_(button), wasEnabled_(button && button->isEnabled()) {
+    if (button_) button_->setEnabled(false);
+}
+ButtonDisabler::~ButtonDisabler() {
+    if (button_) button_->setEnabled(wasEnabled_);
+}
+
+bool buttonAllowed(const QAbstractButton* button) {
+    bool ok = button && button->isEnabled();
+    // isEnabled() already folds in disabled parents; the group box is checked by name for clarity.
+    for (const QWidget* w = button ? button->parentWidget() : nullptr; ok && w; w = w->parentWidget())
+        if (qobject_cast<const QGroupBox*>(w) && !w->isEnabled()) ok = false;
+    if (!ok) Messages::warning(kNoRightMessage);
+    return ok;
+}
+
+}  // namespace ui

@@ -1,0 +1,77 @@
+#pragma once
+// The one way windows talk to the operator: information, warnings, errors and Yes/No
+// questions as modal boxes, with a seam that lets tests pre-answer them and read what
+// was shown. Also the guards every handler runs in.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class QAbstractButton;
+
+namespace ui {
+
+enum class Answer { Yes, No };
+
+struct ShownMessage {
+    enum Kind { Info, Warning, Error, Question } kind;
+    QString text;
+    QString details;
+};
+
+class Messages {
+public:
+    static void info(const QString& text);
+    static void warning(const QString& text);
+    static void error(const QString& text, const QString& details = {});
+    // Yes/No; true for Yes.
+    static bool question(const QString& text);
+    static bool confirmDelete() { return question(QStringLiteral("Valóban törli?")); }
+
+    // Test seam: no box is shown; questions take their answers from the queue (No when empty).
+    static void setTestMode(bool on);
+    static bool testMode();
+    static void queueAnswer(Answer a);
+    static const QList<ShownMessage>& shown();
+    static QStringList shownTexts();
+    static void clearShown();
+};
+
+// File choosers behind the same seam.
+class FileDialogs {
+public:
+    static QString openFileName(const QString& caption, const QString& filter = {});
+    static QString saveFileName(const QString& caption, const QString& suggested = {}, const QString& filter = {});
+    static QString directory(const QString& caption, const QString& start = {});
+    static void setNextFileName(const QString& name);
+};
+
+// Runs a handler so that no exception crosses the event loop: an error is shown and the action stops.
+// Returns false when the handler failed.
+bool runGuarded(const std::function<void()>& handler);
+
+// Busy cursor for a long action.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+};
+
+// Disables a button while its action runs.
+class ButtonDisabler {
+public:
+    explicit ButtonDisabler(QWidget* button);
+    ~ButtonDisabler();
+
+private:
+    QWidget* button_;
+    bool wasEnabled_;
+};
+
+// A handler reachable by a shortcut or by another window's click checks its own button:
+// the button and its group box must be enabled, otherwise "Nincs joga ehhez a funkcióhoz!".
+bool buttonAllowed(const QAbstractButton* button);
+
+inline const QString kNoRightMessage = QStringLiteral("Nincs joga ehhez a funkcióhoz!");
+
+}  // namespace ui

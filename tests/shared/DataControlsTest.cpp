@@ -1,0 +1,282 @@
+#include "database/DbError.h"
+#include "database/Query.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/WindowRegistry.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using db::Dataset;
+using db::Query;
+
+namespace {
+
+class DataControlsTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        ui::Messages::setTestMode(true);
+        db().executeImmediate(
+            "create table LISTA (AZON integer not null primary key, NEV varchar(40), AKTIV char(1), SZIN integer, NAP date)");
+        db().executeImmediate("create generator GEN_LISTA_AZON");
+        db().commit();
+        db().startTransaction();
+        exec("set generator GEN_LISTA_AZON to 10");
+        exec("insert into LISTA values (1, 'Alma', 'T', 255, '2026-12-01')");
+        exec("insert into LISTA values (2, '  Hosszú körte név  ', 'F', 0, null)");
+        exec("insert into LISTA values (3, 'Szilva', 'T', 0, null)");
+        db().commitRetaining();
+        ds = std::make_unique<Dataset>(db(), "Lista", "select * from LISTA order by AZON");
+        ds->open();
+    }
+    void TearDown() override {
+        ds.reset();
+        DatabaseTest::TearDown();
+    }
+    QVariant committed(const QString& sql) { return committedValue(sql); }
+    std::unique_ptr<Dataset> ds;
+};
+
+TEST_F(DataControlsTest, GridFollowsAndMovesTheCurrentRow) {
+    ui::TAutosizeDBGrid grid;
+    grid.setDataset(ds.get());
+    grid.show();
+    ds->fetchAll();
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    ds->setRecNo(3);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    EXPECT_EQ(ds->recNo(), 2);
+}
+
+TEST_F(DataControlsTest, GridKeysFollowTheConventions) {
+    ui::TAutosizeDBGrid grid;
+    grid.setDataset(ds.get());
+    grid.show();
+    ds->fetchAll();
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    EXPECT_EQ(ds->recordCount(), 3);
+    EXPECT_EQ(ds->state(), Dataset::State::Browse);
+
+    ds->last();
+    QTest::keyClick(&grid, Qt::Key_Down);  // Down on the last row starts a new one
+    ASSERT_EQ(ds->state(), Dataset::State::Insert);
+    EXPECT_EQ(ds->field("AZON").toInt(), 11);
+    QTest::keyClick(&grid, Qt::Key_Down);  // ... which is dropped while still empty
+    EXPECT_EQ(ds->state(), Dataset::State::Browse);
+    EXPECT_EQ(ds->recordCount(), 3);
+    EXPECT_EQ(ds->recNo(), 3);
+
+    ds->setRecNo(1);
+    ds->edit();
+    ds->setField("NEV", "Alma2");
+    QTest::keyClick(&grid, Qt::Key_Return);  // Enter posts
+    EXPECT_EQ(ds->state(), Dataset::State::Browse);
+    db().commitRetaining();
+    EXPECT_EQ(committed("select NEV from LISTA where AZON = 1").toString(), "Alma2");
+}
+
+TEST_F(DataControlsTest, AutoSizeUsesFieldNamesAndTrimmedValuesAndKeepsTheRow) {
+    ui::TAutosizeDBGrid grid;
+    grid.setDataset(ds.get());
+    grid.datasetModel()->setColumnTitle(0, "Egy nagyon hosszú oszlopcím");
+    ds->setRecNo(2);
+    grid.AutoSizeColumns();
+    const QFontMetrics fm(grid.font());
+    EXPECT_EQ(grid.columnWidth(0), fm.horizontalAdvance("AZON") + 10);  // the title does not count
+    EXPECT_EQ(grid.columnWidth(1), fm.horizontalAdvance("Hosszú körte név") + 10);
+    EXPECT_EQ(ds->recNo(), 2);
+
+    Dataset empty(db(), "Ures", "select * from LISTA where AZON < 0");
+    empty.open();
+    grid.setDataset(&empty);
+    grid.AutoSizeColumns();
+    EXPECT_EQ(grid.columnWidth(1), fm.horizontalAdvance("NEV") + 10);
+}
+
+TEST_F(DataControlsTest, CellsAreDrawnOwnerStyle) {
+    ui::TAutosizeDBGrid grid;
+    grid.setDataset(ds.get());
+    QImage image(200, 40, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 100, 20);
+    option.palette = grid.palette();
+    option.font = grid.font();
+    option.state = QStyle::State_Selected;
+    ui::GridCellDelegate delegate;
+    delegate.paint(&painter, option, grid.model()->index(0, 1));  // "Alma", selected
+    option.rect = QRect(100, 0, 100, 20);
+    option.state = {};
+    delegate.paint(&painter, option, grid.model()->index(0, 2));  // 'T' flag
+    painter.end();
+    bool fuchsia = false;
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 20; ++y) fuchsia |= image.pixelColor(x, y) == QColor(Qt::magenta);
+    EXPECT_TRUE(fuchsia);
+    EXPECT_EQ(image.pixelColor(0, 0), grid.palette().highlight().color());
+    EXPECT_EQ(image.pixelColor(146, 2), QColor(Qt::black));  // the 14×14 box's top edge, centred in the cell
+    EXPECT_EQ(image.pixelColor(142, 10), QColor(Qt::black));
+    EXPECT_NE(image.pixelColor(141, 10), QColor(Qt::black));
+    auto blackIn = [&](int x0) {
+        int n = 0;
+        for (int x = x0 + 43; x < x0 + 56; ++x)
+            for (int y = 3; y < 16; ++y) n += image.pixelColor(x, y) == QColor(Qt::black);
+        return n;
+    };
+    QPainter again(&image);
+    option.rect = QRect(0, 20, 100, 20);
+    delegate.paint(&again, option, grid.model()->index(1, 2));  // 'F' flag: an empty box
+    again.end();
+    int emptyBox = 0;
+    for (int x = 43; x < 56; ++x)
+        for (int y = 23; y < 36; ++y) emptyBox += image.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_GT(blackIn(100), emptyBox);  // the tick
+}
+
+TEST_F(DataControlsTest, CheckBoxStoresATickAtOnce) {
+    ui::TMyDBCheckBox box;
+    box.bind(ds.get(), "AKTIV");
+    ds->setRecNo(2);
+    EXPECT_FALSE(box.isChecked());
+    box.click();
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(ds->state(), Dataset::State::Browse);  // posted without leaving the row
+    db().commitRetaining();
+    EXPECT_EQ(committed("select AKTIV from LISTA where AZON = 2").toString(), "T");
+
+    db::DatasetOptions ro;
+    ro.readOnly = true;
+    Dataset readOnly(db(), "ListaQuery1", "select * from LISTA order by AZON", ro);
+    readOnly.open();
+    ui::TMyDBCheckBox roBox;
+    roBox.bind(&readOnly, "AKTIV");
+    roBox.click();
+    EXPECT_TRUE(roBox.isChecked());  // row 1 is 'T' and stays so
+    EXPECT_EQ(readOnly.state(), Dataset::State::Browse);
+}
+
+TEST_F(DataControlsTest, LookupComboMovesTheListAndWritesTheKey) {
+    Dataset list(db(), "Lista2", "select * from LISTA order by NEV");
+    list.open();
+    Dataset target(db(), "Lista3", "select * from LISTA where AZON = 1");
+    target.open();
+    ui::DBLookupComboBox combo;
+    combo.bind(&target, "SZIN", &list, "AZON", "NEV");
+    EXPECT_EQ(combo.count(), 3);
+    const int szilva = combo.findText("Szilva");
+    combo.setCurrentIndex(szilva);
+    emit combo.activated(szilva);
+    EXPECT_EQ(list.field("NEV").toString(), "Szilva");
+    EXPECT_EQ(target.field("SZIN").toInt(), 3);
+    EXPECT_EQ(target.state(), Dataset::State::Edit);
+}
+
+TEST_F(DataControlsTest, DatePickerLeavesAFieldItCannotEdit) {
+    db::DatasetOptions ro;
+    ro.readOnly = true;
+    Dataset readOnly(db(), "ListaQuery1", "select * from LISTA order by AZON", ro);
+    readOnly.open();
+    ui::TDBDateTimePicker picker;
+    picker.bind(&readOnly, "NAP");
+    EXPECT_EQ(picker.date(), QDate(2026, 12, 1));
+    picker.setDate(QDate(2027, 1, 1));
+    EXPECT_EQ(readOnly.field("NAP").toDate(), QDate(2026, 12, 1));
+    EXPECT_EQ(picker.date(), QDate(2026, 12, 1));
+
+    ui::TDBDateTimePicker editable;
+    editable.bind(ds.get(), "NAP");
+    editable.setDate(QDate(2027, 1, 2));
+    EXPECT_EQ(ds->field("NAP").toDate(), QDate(2027, 1, 2));
+}
+
+TEST_F(DataControlsTest, ColourWaitsForTheRowUnlessAutoUpdate) {
+    ui::TDBColor colour;
+    colour.bind(ds.get(), "SZIN");
+    EXPECT_EQ(colour.color(), QColor(255, 0, 0));  // 255 is pure red in the stored byte order
+    colour.setColor(QColor(0, 0, 255));
+    EXPECT_EQ(ds->field("SZIN").toInt(), 255);  // not yet written
+    ds->post();
+    EXPECT_EQ(ds->field("SZIN").toInt(), 0xFF0000);
+
+    colour.AutoUpdate = true;
+    colour.setColor(QColor(Qt::green));
+    EXPECT_EQ(ds->field("SZIN").toInt(), 0x00FF00);
+    ds->post();
+}
+
+TEST(Messages, TestSeamAnswersQuestionsAndRecordsTexts) {
+    ui::Messages::setTestMode(true);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    EXPECT_TRUE(ui::Messages::confirmDelete());
+    EXPECT_FALSE(ui::Messages::question("Még egyszer?"));  // an empty queue answers No
+    ui::Messages::info("Kész.");
+    EXPECT_EQ(ui::Messages::shownTexts(), (QStringList{"Valóban törli?", "Még egyszer?", "Kész."}));
+}
+
+TEST(Messages, GuardShowsTheErrorAndStopsTheAction) {
+    ui::Messages::setTestMode(true);
+    bool after = false;
+    EXPECT_FALSE(ui::runGuarded([&] {
+        throw db::DbError("lock conflict on no wait transaction", -913, 335544345L, "Proc_X");
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown()[0].kind, ui::ShownMessage::Error);
+    EXPECT_TRUE(ui::Messages::shown()[0].details.contains("lock conflict"));
+    EXPECT_TRUE(ui::runGuarded([] {}));
+}
+
+// A window whose handler checks its own button, as every handler reachable from elsewhere does.
+class SampleWindow : public QWidget {
+public:
+    SampleWindow() {
+        box = new QGroupBox(this);
+        box->setObjectName("GroupBox1");
+        button = new QPushButton("Töröl", box);
+        button->setObjectName("BitBtn17");
+        connect(button, &QPushButton::clicked, this, [this] {
+            if (!ui::buttonAllowed(button)) return;
+            ++runs;
+        });
+    }
+    QGroupBox* box;
+    QPushButton* button;
+    int runs = 0;
+};
+
+TEST(WindowRegistry, CreatesInOrderFindsByNameAndClicksThroughTheHandler) {
+    ui::Messages::setTestMode(true);
+    ui::WindowRegistry registry;
+    QStringList order;
+    registry.add("Form1", [&] { order << "Form1"; return new SampleWindow; });
+    registry.add("Kassza", [&] { order << "Kassza"; return new SampleWindow; });
+    QList<int> progress;
+    registry.createAll([&](int done, int total) { progress << done * 10 + total; });
+    EXPECT_EQ(order, (QStringList{"Form1", "Kassza"}));
+    EXPECT_EQ(progress, (QList<int>{12, 22}));
+    auto* w = static_cast<SampleWindow*>(registry.find("Kassza"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(registry.find("Nincs"), nullptr);
+
+    EXPECT_TRUE(ui::clickButton(w, "BitBtn17"));
+    EXPECT_EQ(w->runs, 1);
+    w->box->setEnabled(false);  // rights disabled the group box
+    EXPECT_TRUE(ui::clickButton(w, "BitBtn17"));
+    EXPECT_EQ(w->runs, 1);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kNoRightMessage});
+    w->box->setEnabled(true);
+    w->button->setEnabled(false);
+    ui::clickButton(w, "BitBtn17");
+    EXPECT_EQ(w->runs, 1);
+}
+
+}  // namespace
