@@ -1,0 +1,94 @@
+#pragma once
+// Calling stored procedures from tests the way the programs call them: inputs by
+// name (the others null), outputs by name, a commit-retaining after each change,
+// then the rows read back with plain selects.
+//
+//   class MyTest : public ProcedureTest {};
+//   TEST_F(MyTest, X) {
+//       const int alk = insert("ALK", {{"NEV", "Kezelő"}});
+//       const Row out = call("PROC_ASTAT_BESZURAS", {{"ALKAZON", alk}, {"BELEPES", "T"}});
+//       EXPECT_EQ(value("select BELEP from ASTAT where AZON = :A", {{"A", out["AZONOSITO"]}}), "T");
+//   }
+#include "database/DbError.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QList>
+#include <QVariantMap>
+#include <memory>
+
+namespace testsupport {
+
+// One row: field or parameter names (upper case) to values; names are looked up case-insensitively
+// on input, and outputs come back under their upper-case names.
+using Row = QVariantMap;
+using Rows = QList<Row>;
+
+// A parameter of a stored procedure as the database declares it; the type is spelled as the
+// table Parts spell column types: "integer", "varchar(30)", "char(1)", "numeric(18,4)", "date" …
+struct ProcParam {
+    QString name;
+    bool output = false;
+    QString type;
+    bool operator==(const ProcParam&) const = default;
+};
+
+class ProcedureHarness {
+public:
+    explicit ProcedureHarness(db::Connection& connection) : conn_(connection) {}
+
+    // Executes a procedure with the named inputs and commits retaining; returns its outputs
+    // (empty for a procedure without outputs). A database error is thrown as db::DbError.
+    Row call(const QString& procedure, const Row& inputs = {});
+    // Executes a procedure that must be refused: returns the database's error. A call that
+    // succeeds is reported as a test failure (and returns an empty error).
+    db::DbError callRefused(const QString& procedure, const Row& inputs = {});
+    // Rows of a selectable procedure, its inputs by name.
+    Rows select(const QString& procedure, const Row& inputs = {});
+
+    // Rows of a select with ":name" parameters.
+    Rows rows(const QString& sql, const Row& params = {});
+    // The first row of a select, or an empty row when it returns none.
+    Row row(const QString& sql, const Row& params = {});
+    // The first field of the first row, or a null QVariant when there is no row.
+    QVariant value(const QString& sql, const Row& params = {});
+    // Runs a statement (fixtures) and commits retaining.
+    void exec(const QString& sql, const Row& params = {});
+    // Inserts a fixture row; AZON comes from GEN_<table>_AZON unless given. Returns AZON.
+    int insert(const QString& table, const Row& values);
+
+    // The procedure's declared inputs and outputs, inputs first, each in declaration order.
+    QList<ProcParam> parameters(const QString& procedure);
+    bool procedureExists(const QString& procedure);
+
+    db::Connection& connection() { return conn_; }
+
+private:
+    db::Connection& conn_;
+};
+
+// The database test with the harness on its connection.
+class ProcedureTest : public DatabaseTest {
+protected:
+    ProcedureHarness& harness();
+    Row call(const QString& procedure, const Row& inputs = {}) { return harness().call(procedure, inputs); }
+    db::DbError callRefused(const QString& procedure, const Row& inputs = {}) {
+        return harness().callRefused(procedure, inputs);
+    }
+    Rows select(const QString& procedure, const Row& inputs = {}) { return harness().select(procedure, inputs); }
+    Rows rows(const QString& sql, const Row& params = {}) { return harness().rows(sql, params); }
+    Row row(const QString& sql, const Row& params = {}) { return harness().row(sql, params); }
+    QVariant value(const QString& sql, const Row& params = {}) { return harness().value(sql, params); }
+    void exec(const QString& sql, const Row& params = {}) { harness().exec(sql, params); }
+    int insert(const QString& table, const Row& values) { return harness().insert(table, values); }
+    // Number of rows of a table matching a condition ("" for all), with ":name" parameters.
+    int count(const QString& table, const QString& where = {}, const Row& params = {});
+
+    void TearDown() override;
+
+private:
+    std::unique_ptr<ProcedureHarness> harness_;
+};
+
+}  // namespace testsupport
+
+using testsupport::ProcedureTest;
