@@ -11,13 +11,6 @@ using testsupport::Rows;
 
 namespace {
 
-// Test cases print as their row names.
-template <typename T>
-    requires requires(const T& t) { t.name; }
-void PrintTo(const T& c, std::ostream* os) {
-    *os << c.name;
-}
-
 const QString kKelvora = QStringLiteral("KELVORA.EXE");
 
 class ProcsRightsTest : public ProcedureTest {
@@ -131,8 +124,7 @@ TEST_F(ProcsRightsTest, GroupRightCarriesTheProgramOfItsEntryOncePerGroup) {
     EXPECT_EQ(count("ALKCSOPJOGOK", "ALKCSOPAZON = :G", {{"G", group}}), 1);
 }
 
-struct FlagCase {
-    const char* name;
+struct FlagCase : NamedCase {
     bool rightExists;
     bool targetExists;
     bool already;
@@ -169,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProcsRightInsertTest,
                                            FlagCase{"UnknownEntry", false, true, false, "F"},
                                            FlagCase{"UnknownTarget", true, false, false, "F"},
                                            FlagCase{"AlreadyThere", true, true, true, "F"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ProcsRightsTest, FirstMembershipGivesRightsLaterOnesDoNot) {
     const int recepcio = newGroup("Recepció");
@@ -222,8 +214,7 @@ struct Membership {
     std::optional<QString> engedely;  // the group's right row for the component, if any
 };
 
-struct EngedelyCase {
-    const char* name;
+struct EngedelyCase : NamedCase {
     QList<Membership> memberships;        // in the order they were made
     std::optional<QVariant> personal;     // the operator's own right row, if any
     QString registeredFor = kKelvora;     // program of the catalogue entry
@@ -272,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngedelyCase{"EmptyPersonalRefuses", {{true, QStringLiteral("T")}}, QVariant(), kKelvora, "F"},
         EngedelyCase{"OtherProgramsEntryDoesNotCount", {{true, QStringLiteral("F")}}, QVariant("F"),
                      QStringLiteral("ZOVOZA.EXE"), "T"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ProcsRightsTest, UnknownOperatorIsRefusedEverything) {
     EXPECT_EQ(allowed(anna + 900, "Kassza", "BitBtn2"), "F");

@@ -17,18 +17,10 @@ using testsupport::Rows;
 
 namespace {
 
-// Test cases print as their row names.
-template <typename T>
-    requires requires(const T& t) { t.name; }
-void PrintTo(const T& c, std::ostream* os) {
-    *os << c.name;
-}
-
 // ---------------------------------------------------------------------------
 // Names, inputs, outputs and types the callers rely on.
 
-struct SignatureCase {
-    const char* name;
+struct SignatureCase : NamedCase {
     QString procedure;
     QStringList inputs;   // "NAME type"
     QStringList outputs;  // "NAME type"
@@ -99,15 +91,14 @@ const SignatureCase kSignatures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Contract, ProcsSignatureTest, ::testing::ValuesIn(kSignatures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // ---------------------------------------------------------------------------
 // Workstations, e-mail addresses, special days, server time.
 
 class ProcsSystemTest : public ProcedureTest {};
 
-struct IbiniCase {
-    const char* name;
+struct IbiniCase : NamedCase {
     QString megnev;
     QString megjegy;
     int expectedKey;  // 0: a key from the generator
@@ -135,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IbiniCase{"TwoDigits", "12.gép", "12.gép default beállítások", 12},
                       IbiniCase{"NumberOnlyInRemark", "gép", "31.gép default beállítások", 31},
                       IbiniCase{"NoNumberAtAll", "recepció", "pult", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ProcsSystemTest, WorkstationRowIsFoundByItsNumberAndHasDefaults) {
     call("PROC_IBINI_BESZURAS", {{"MEGNEV", "7.gép"}, {"MEGJEGY", "7.gép default beállítások"}, {"ALKAZON", 1}});
@@ -197,8 +188,7 @@ TEST_F(ProcsSystemTest, ServerTimeIsTheDatabaseClockNow) {
 // ---------------------------------------------------------------------------
 // Deletions by key: the row named goes, its neighbour stays.
 
-struct DeleteCase {
-    const char* name;
+struct DeleteCase : NamedCase {
     QString procedure;
     QString table;
     Row fixture;  // values of both rows
@@ -224,10 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"ALKAZON", 2}, {"ALKCSOPAZON", 1}, {"JOG", "T"}}},
         DeleteCase{"GroupRight", "PROC_ALKCSOPJOGOK_TORLES", "ALKCSOPJOGOK",
                    {{"JOGOKAZON", 1}, {"ALKCSOPAZON", 1}, {"ENGEDELY", "F"}, {"EXE", "ZOVOZA.EXE"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
-struct RefusedDeleteCase {
-    const char* name;
+struct RefusedDeleteCase : NamedCase {
     QString procedure;
     int key;
     QString table;
@@ -247,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedDeleteCase{"Sunday", "PROC_NAPOK_TORLES", 1, "NAPOK"},
                       RefusedDeleteCase{"Saturday", "PROC_NAPOK_TORLES", 7, "NAPOK"},
                       RefusedDeleteCase{"SystemOperator", "PROC_ALK_TORLES", 1, "ALK"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------------------
 // Operators.
@@ -290,8 +279,7 @@ TEST_F(ProcsOperatorTest, CodeChangeOfAnUnknownOperatorChangesNothing) {
     EXPECT_EQ(value("select JELSZO from ALK where AZON = :A", {{"A", alk}}).toString(), storedHashOf("OLD"));
 }
 
-struct PlainCodeCase {
-    const char* name;
+struct PlainCodeCase : NamedCase {
     QVariant jelszo;
 };
 
@@ -315,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainCodeCase{"Null", QVariant()},
                       PlainCodeCase{"Argon2iNotId", "$argon2i$v=19$m=4096,t=3,p=1$c2FsdHNhbHQ$aGFzaGhhc2hoYXNo"},
                       PlainCodeCase{"PrefixOnly", "$argon2id$"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ProcsOperatorTest, NewOperatorGetsAKeyCanLogInAndJoinsTheChosenGroup) {
     const int group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}});
@@ -382,8 +370,7 @@ TEST_F(ProcsOperatorTest, RemovedOperatorLeavesWithHisOwnRowsAndTheShiftHistoryS
 // ---------------------------------------------------------------------------
 // Operators employed in a month (AKTIVM for the schedule lists).
 
-struct EmploymentCase {
-    const char* name;
+struct EmploymentCase : NamedCase {
     QDate joined;
     QDate left;  // null: still employed
     bool shown;
@@ -409,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EmploymentCase{"WithinTheMonth", QDate(2025, 3, 10), QDate(2025, 3, 20), true},
                       EmploymentCase{"JoinedLater", QDate(2025, 4, 1), QDate(), false},
                       EmploymentCase{"LeftBefore", QDate(2024, 6, 1), QDate(2025, 2, 28), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ProcsSystemTest, OperatorWithoutEmploymentPeriodIsNotShown) {
     const int alk = insert("ALK", {{"NEV", "Új"}, {"AKTIV", "T"}, {"AKTIVM", "T"}});

@@ -19,8 +19,9 @@ Row currentRow(db::Query& q) {
     return r;
 }
 
-// Firebird's field description spelled as the table Parts spell types.
-QString typeName(int type, int subType, int charLength, int precision, int scale) {
+}  // namespace
+
+QString firebirdTypeName(int type, int subType, int charLength, int precision, int scale) {
     if (scale < 0 && (type == 7 || type == 8 || type == 16))
         return QStringLiteral("numeric(%1,%2)").arg(precision).arg(-scale);
     switch (type) {
@@ -38,8 +39,6 @@ QString typeName(int type, int subType, int charLength, int precision, int scale
     default: return QStringLiteral("type %1").arg(type);
     }
 }
-
-}  // namespace
 
 Row ProcedureHarness::call(const QString& procedure, const Row& inputs) {
     db::StoredProc p(conn_, procedure, procedure);
@@ -68,34 +67,28 @@ Rows ProcedureHarness::select(const QString& procedure, const Row& inputs) {
     return rows(p.selectSql(), inputs);
 }
 
+std::unique_ptr<db::Query> ProcedureHarness::open(const QString& sql, const Row& params) {
+    auto q = std::make_unique<db::Query>(conn_);
+    q->setSql(sql);
+    bindAll(*q, params);
+    q->open();
+    return q;
+}
+
 Rows ProcedureHarness::rows(const QString& sql, const Row& params) {
-    db::Query q(conn_);
-    q.setSql(sql);
-    bindAll(q, params);
     Rows out;
-    for (q.open(); !q.eof(); q.next()) out << currentRow(q);
-    q.close();
+    for (auto q = open(sql, params); !q->eof(); q->next()) out << currentRow(*q);
     return out;
 }
 
 Row ProcedureHarness::row(const QString& sql, const Row& params) {
-    db::Query q(conn_);
-    q.setSql(sql);
-    bindAll(q, params);
-    q.open();
-    Row r = q.eof() ? Row() : currentRow(q);
-    q.close();
-    return r;
+    const auto q = open(sql, params);
+    return q->eof() ? Row() : currentRow(*q);
 }
 
 QVariant ProcedureHarness::value(const QString& sql, const Row& params) {
-    db::Query q(conn_);
-    q.setSql(sql);
-    bindAll(q, params);
-    q.open();
-    QVariant v = q.eof() ? QVariant() : q.field(0);
-    q.close();
-    return v;
+    const auto q = open(sql, params);
+    return q->eof() ? QVariant() : q->field(0);
 }
 
 void ProcedureHarness::exec(const QString& sql, const Row& params) {
@@ -132,7 +125,7 @@ QList<ProcParam> ProcedureHarness::parameters(const QString& procedure) {
         {{QStringLiteral("P"), procedure.toUpper()}});
     for (const Row& r : found) {
         out << ProcParam{r.value(QStringLiteral("NAME")).toString(), r.value(QStringLiteral("KIND")).toInt() == 1,
-                         typeName(r.value(QStringLiteral("FTYPE")).toInt(), r.value(QStringLiteral("SUBTYPE")).toInt(),
+                         firebirdTypeName(r.value(QStringLiteral("FTYPE")).toInt(), r.value(QStringLiteral("SUBTYPE")).toInt(),
                                   r.value(QStringLiteral("CLEN")).toInt(), r.value(QStringLiteral("PREC")).toInt(),
                                   r.value(QStringLiteral("SCALE")).toInt())};
     }

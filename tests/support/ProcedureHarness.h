@@ -14,7 +14,14 @@
 
 #include <QList>
 #include <QVariantMap>
+#include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <string>
+
+namespace db {
+class Query;
+}
 
 namespace testsupport {
 
@@ -30,6 +37,24 @@ struct ProcParam {
     bool output = false;
     QString type;
     bool operator==(const ProcParam&) const = default;
+};
+
+// Firebird's field description (RDB$FIELDS) spelled as the table Parts spell types.
+QString firebirdTypeName(int type, int subType, int charLength, int precision, int scale);
+
+// Rows of a table of cases: derive the case struct from NamedCase (its first member is then
+// the row's name) and instantiate with CaseName, so each row runs and prints under its name.
+//   struct MyCase : NamedCase { int input; QString expected; };
+//   INSTANTIATE_TEST_SUITE_P(Rows, MyTest, ::testing::Values(MyCase{"Empty", 0, ""}), CaseName());
+struct NamedCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const NamedCase& c) { return os << c.name; }
+};
+struct CaseName {
+    template <typename P>
+    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+        return info.param.name;
+    }
 };
 
 class ProcedureHarness {
@@ -63,6 +88,8 @@ public:
     db::Connection& connection() { return conn_; }
 
 private:
+    // An open select on the first row, its parameters bound.
+    std::unique_ptr<db::Query> open(const QString& sql, const Row& params);
     db::Connection& conn_;
 };
 
@@ -91,4 +118,6 @@ private:
 
 }  // namespace testsupport
 
+using testsupport::CaseName;
+using testsupport::NamedCase;
 using testsupport::ProcedureTest;
