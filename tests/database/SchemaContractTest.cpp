@@ -1,5 +1,7 @@
 // The whole database contract, built from every script together: the tables and the
 // view of all four areas, the generators, and every dataset the four programs declare.
+#include "tests/support/ProcedureHarness.h"
+#include "tests/support/SchemaFiles.h"
 #include "database/Catalogue.h"
 #include "database/Query.h"
 #include "tests/support/TestDatabase.h"
@@ -20,14 +22,11 @@ const QStringList kAreas = {QStringLiteral("system"), QStringLiteral("pass"), QS
 // missing file reads as empty.
 QStringList schemaLines(const QString& name)
 {
-    QFile f(QStringLiteral(CLUB_SOURCE_ROOT "/tests/database/schema/") + name);
-    QStringList out;
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
-        for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-            const QString line = raw.trimmed();
-            if (!line.isEmpty() && !line.startsWith(QLatin1Char('#'))) out << line;
-        }
-    return out;
+    try {
+        return testsupport::schemaDataLines(name);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 // The names of one set that the other lacks, for a readable failure.

@@ -1,5 +1,9 @@
 // The course, instructor and staff-program tables as the programs declare them,
 // their generators, the rows supplied with the database and the datasets over them.
+#include "tests/support/ProcedureHarness.h"
+#include "tests/support/SchemaFiles.h"
+
+#include <QFileInfo>
 #include "database/Catalogue.h"
 #include "database/Query.h"
 #include "tests/support/TestDatabase.h"
@@ -20,12 +24,11 @@ QString courseFile(const QString& name)
 // tests over it fail on the empty list).
 QStringList linesOf(const QString& path)
 {
-    QFile f(path);
-    QStringList out;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty()) out << line.trimmed();
-    return out;
+    try {
+        return testsupport::schemaDataLines(QFileInfo(path).fileName());
+    } catch (const std::exception&) {
+        return {};  // the tests over an unreadable file fail on the empty list
+    }
 }
 
 struct CourseTable {
@@ -48,23 +51,8 @@ std::vector<CourseTable> courseTables()
 // RDB$FIELDS' description of a column, spelled as the column list spells it.
 QString spelledType(Query& q)
 {
-    const int type = q.field(QStringLiteral("FT")).toInt();
-    const int scale = q.field(QStringLiteral("SC")).toInt();
-    const int length = q.field(QStringLiteral("CL")).toInt();
-    if (scale < 0) return QStringLiteral("numeric(%1,%2)").arg(q.field(QStringLiteral("PR")).toInt()).arg(-scale);
-    switch (type) {
-    case 7: return QStringLiteral("smallint");
-    case 8: return QStringLiteral("integer");
-    case 16: return QStringLiteral("bigint");
-    case 27: return QStringLiteral("double");
-    case 12: return QStringLiteral("date");
-    case 13: return QStringLiteral("time");
-    case 35: return QStringLiteral("timestamp");
-    case 14: return QStringLiteral("char(%1)").arg(length);
-    case 37: return QStringLiteral("varchar(%1)").arg(length);
-    case 261: return QStringLiteral("blob");
-    default: return QStringLiteral("field type %1").arg(type);
-    }
+    return testsupport::firebirdTypeName(q.field(QStringLiteral("FT")).toInt(), 0, q.field(QStringLiteral("CL")).toInt(),
+                                         q.field(QStringLiteral("PR")).toInt(), q.field(QStringLiteral("SC")).toInt());
 }
 
 class CourseTableTest : public DatabaseTest, public ::testing::WithParamInterface<CourseTable> {};

@@ -1,6 +1,8 @@
 // The pass, pricing, cash-desk, invoice and business-unit tables as the programs
 // declare them: columns and types, generators, supplied rows and every dataset of
 // the catalogue, checked against a database made from the SQL scripts.
+#include "tests/support/ProcedureHarness.h"
+#include "tests/support/SchemaFiles.h"
 #include "database/Catalogue.h"
 #include "database/DbError.h"
 #include "database/Query.h"
@@ -25,16 +27,7 @@ struct Column {
 
 void PrintTo(const Column& c, std::ostream* os) { *os << c.name.toStdString() << ' ' << c.type.toStdString(); }
 
-QStringList dataLines(const QString& fileName) {
-    QFile f(kSchemaDir + fileName);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("missing " + fileName.toStdString());
-    QStringList out;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#'))) out << line;
-    }
-    return out;
-}
+QStringList dataLines(const QString& fileName) { return testsupport::schemaDataLines(fileName); }
 
 // Tables in file order, each with its columns in table order.
 const std::vector<std::pair<QString, std::vector<Column>>>& expectedTables() {
@@ -58,25 +51,7 @@ std::vector<Column> expectedColumns(const QString& table) {
 
 // The column type spelled as the table lists write it.
 QString typeName(int type, int subType, int length, int precision, int scale) {
-    if (scale < 0 || ((type == 7 || type == 8 || type == 16) && subType > 0))
-        return QStringLiteral("%1(%2,%3)")
-            .arg(subType == 2 ? QStringLiteral("decimal") : QStringLiteral("numeric"))
-            .arg(precision)
-            .arg(-scale);
-    switch (type) {
-    case 7: return QStringLiteral("smallint");
-    case 8: return QStringLiteral("integer");
-    case 16: return QStringLiteral("bigint");
-    case 27: return QStringLiteral("double");
-    case 10: return QStringLiteral("float");
-    case 12: return QStringLiteral("date");
-    case 13: return QStringLiteral("time");
-    case 35: return QStringLiteral("timestamp");
-    case 14: return QStringLiteral("char(%1)").arg(length);
-    case 37: return QStringLiteral("varchar(%1)").arg(length);
-    case 261: return QStringLiteral("blob");
-    default: return QStringLiteral("type %1").arg(type);
-    }
+    return testsupport::firebirdTypeName(type, subType, length, precision, scale);
 }
 
 std::vector<Column> actualColumns(db::Connection& c, const QString& table) {

@@ -1,6 +1,8 @@
 // The product, stock, order, production, facility and booking tables as the
 // programs know them: columns and types, generators, reserved rows, the stock-move
 // view and every dataset statement of the product catalogue.
+#include "tests/support/ProcedureHarness.h"
+#include "tests/support/SchemaFiles.h"
 #include "database/Catalogue.h"
 #include "database/Query.h"
 #include "tests/support/TestDatabase.h"
@@ -23,17 +25,7 @@ namespace {
 
 const QString kSchemaDir = QStringLiteral(CLUB_SOURCE_ROOT "/tests/database/schema/");
 
-QStringList dataLines(const QString& file) {
-    QFile f(kSchemaDir + file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) throw std::runtime_error("cannot read " + file.toStdString());
-    QStringList lines;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (!line.isEmpty() && !line.startsWith('#')) lines << line;
-    }
-    return lines;
-}
+QStringList dataLines(const QString& file) { return testsupport::schemaDataLines(file); }
 
 struct RelationColumns {
     std::string relation;
@@ -54,26 +46,7 @@ std::vector<RelationColumns> expectedRelations() {
 
 // Firebird's field description spelled as the column lists spell types.
 QString typeName(int type, int subType, int precision, int scale, int charLength) {
-    const auto exact = [&](const char* plain) {
-        if (subType == 1 || subType == 2 || scale < 0)
-            return QStringLiteral("%1(%2,%3)").arg(subType == 2 ? "decimal" : "numeric").arg(precision).arg(-scale);
-        return QString::fromLatin1(plain);
-    };
-    switch (type) {
-    case 7: return exact("smallint");
-    case 8: return exact("integer");
-    case 16: return exact("bigint");
-    case 10: return QStringLiteral("float");
-    case 27: return QStringLiteral("double");
-    case 14: return QStringLiteral("char(%1)").arg(charLength);
-    case 37: return QStringLiteral("varchar(%1)").arg(charLength);
-    case 12: return QStringLiteral("date");
-    case 13: return QStringLiteral("time");
-    case 35: return QStringLiteral("timestamp");
-    case 23: return QStringLiteral("boolean");
-    case 261: return subType == 1 ? QStringLiteral("blob sub_type 1") : QStringLiteral("blob");
-    }
-    return QStringLiteral("type %1").arg(type);
+    return testsupport::firebirdTypeName(type, subType, charLength, precision, scale);
 }
 
 db::Catalogue sourceCatalogue() { return db::Catalogue::load(QStringLiteral(CLUB_SOURCE_ROOT "/database/catalogue")); }

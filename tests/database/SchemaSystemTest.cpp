@@ -1,6 +1,10 @@
 // The system, operator, rights, shift, query, member and entry tables as the
 // programs declare them, their generators, the rows supplied with the database
 // and the datasets of the catalogue over them.
+#include "tests/support/ProcedureHarness.h"
+#include "tests/support/SchemaFiles.h"
+
+#include <QFileInfo>
 #include "database/Catalogue.h"
 #include "database/Query.h"
 #include "shared/OperatorCode.h"
@@ -27,16 +31,7 @@ struct TableSpec {
     std::vector<ColumnSpec> columns;
 };
 
-QStringList dataLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) throw std::runtime_error("cannot read " + path.toStdString());
-    QStringList out;
-    for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#'))) out << line;
-    }
-    return out;
-}
+QStringList dataLines(const QString& path) { return testsupport::schemaDataLines(QFileInfo(path).fileName()); }
 
 std::vector<TableSpec> expectedTables() {
     std::vector<TableSpec> tables;
@@ -51,34 +46,7 @@ std::vector<TableSpec> expectedTables() {
 
 // Firebird's field description spelled as the column lists spell types.
 QString typeName(int type, int subType, int charLength, int precision, int scale) {
-    if (scale < 0 && (type == 7 || type == 8 || type == 16))
-        return QStringLiteral("numeric(%1,%2)").arg(precision).arg(-scale);
-    switch (type) {
-        case 7:
-            return QStringLiteral("smallint");
-        case 8:
-            return QStringLiteral("integer");
-        case 16:
-            return QStringLiteral("bigint");
-        case 10:
-            return QStringLiteral("float");
-        case 27:
-            return QStringLiteral("double");
-        case 12:
-            return QStringLiteral("date");
-        case 13:
-            return QStringLiteral("time");
-        case 35:
-            return QStringLiteral("timestamp");
-        case 14:
-            return QStringLiteral("char(%1)").arg(charLength);
-        case 37:
-            return QStringLiteral("varchar(%1)").arg(charLength);
-        case 261:
-            return subType == 1 ? QStringLiteral("text blob") : QStringLiteral("blob");
-        default:
-            return QStringLiteral("type %1").arg(type);
-    }
+    return testsupport::firebirdTypeName(type, subType, charLength, precision, scale);
 }
 
 std::vector<ColumnSpec> actualColumns(db::Connection& c, const QString& table) {
