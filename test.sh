@@ -11,7 +11,8 @@ trap 'rm -rf "$work"' EXIT
 export TMPDIR="$work"
 export QT_QPA_PLATFORM=offscreen
 # One template database per run; every test copies it.
-"$root/scripts/createdb" "$work/template.fdb"
+# Test copies need not wait for the disk after every commit.
+CREATEDB_WRITES=async "$root/scripts/createdb" "$work/template.fdb"
 export CLUB_TEST_TEMPLATE="$work/template.fdb"
 cd "$build"
 ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600

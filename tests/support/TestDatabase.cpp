@@ -29,6 +29,9 @@ QString templateDatabase() {
     const QString made = tempDir() + QStringLiteral("/template.fdb");
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CREATEDB_WRITES"), QStringLiteral("async"));  // test copies need not wait for the disk
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/createdb"), {made});
     p.waitForFinished(600000);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
