@@ -27,6 +27,10 @@ void prepareDatabase() {
     static QTemporaryDir dir;
     databasePath() = dir.path() + "/bench.fdb";
     QProcess p;
+    // Measure the layer, not the disk: no flush after each commit.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CREATEDB_WRITES", "async");
+    p.setProcessEnvironment(env);
     p.start(CLUB_SOURCE_ROOT "/scripts/createdb", {databasePath()});
     p.waitForFinished(600000);
     db::Connection c;
