@@ -1,16 +1,56 @@
 #!/usr/bin/env bash
-# Lays out the demo installation under demo/ (database, "IB.ini", program folder) and
-# starts the launcher there.
+# Lays out the demo installation under demo/ and starts the launcher there:
+#   demo/Verevo, demo/IB.ini, demo/Zip/      the launcher's root folder
+#   demo/Demo/Kelvora, Zovoza, Vaduv         the programs of the section "Demo"
+#   demo/DATA.FDB                            the database of that section
+# "IB.ini" is written once (edit it freely afterwards); the programs are copied from
+# the build at every run, so the demo always runs what was built last.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 demo=${DEMO_DIR:-$root/demo}
-mkdir -p "$demo"
+section=Demo
+# The installation's default settings: the database password and the master operator code.
+export CLUB_DEMO_DB_PASSWORD=${CLUB_DEMO_DB_PASSWORD:-quillrest}
+export CLUB_DEMO_MASTER_CODE=${CLUB_DEMO_MASTER_CODE-482730}
+# Demo operators and their codes.
+operators=("Kovács Anna=1111" "Nagy Béla=2222" "Szabó Csilla=3333")
+
+mkdir -p "$demo/$section"
 if [ ! -e "$demo/DATA.FDB" ]; then
   "$root/scripts/createdb" "$demo/DATA.FDB"
   echo "Demo database created: $demo/DATA.FDB"
 fi
-if [ -x "$build/launcher/Verevo" ]; then
-  exec "$build/launcher/Verevo"
+
+if [ ! -x "$build/launcher/Verevo" ] || [ ! -x "$build/launcher/VerevoDemoSetup" ]; then
+  echo "The launcher is not built yet; the demo database is ready at $demo/DATA.FDB"
+  exit 0
 fi
-echo "The launcher is not built yet; the demo database is ready at $demo/DATA.FDB"
+
+# A copy, not a link: the launcher finds "IB.ini" and its sections next to its own file.
+# Copied beside the target and renamed over it, so a running copy is never overwritten.
+place() {
+  cp -f "$1" "$2.new"
+  chmod 0755 "$2.new"
+  mv -f "$2.new" "$2"
+}
+place "$build/launcher/Verevo" "$demo/Verevo"
+for program in Kelvora Zovoza Vaduv; do
+  built=$(find "$build" -maxdepth 3 -type f -name "$program" -perm -u+x -print -quit 2>/dev/null || true)
+  if [ -n "$built" ]; then place "$built" "$demo/$section/$program"; fi
+done
+
+"$build/launcher/VerevoDemoSetup" "$demo" "$demo/DATA.FDB" "$section" "${operators[@]}"
+
+echo "Demo operators (name / code):"
+for o in "${operators[@]}"; do echo "  ${o%%=*} / ${o#*=}"; done
+if [ ! -x "$demo/$section/Kelvora" ]; then
+  echo "Kelvora is not built yet: after the log-in the launcher reports that it cannot start it."
+fi
+
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display to show the launcher on; start it later with: (cd \"$demo\" && ./Verevo)"
+  exit 0
+fi
+cd "$demo"
+exec "$demo/Verevo"

@@ -1,0 +1,19 @@
+// Verevo: the launcher. Logs the operator in, brings the program files up to date
+// from the database and starts the chosen program.
+#include "launcher/DMUnit.h"
+#include "launcher/PasswordUnit.h"
+#include "shared/FileVersion.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    SetOwnFileVersion();
+    const QStringList arguments = QCoreApplication::arguments();
+    verevo::TDM dm;
+    verevo::TPassword login(dm, QCoreApplication::applicationDirPath(), arguments.value(1));
+    if (login.ended()) return 0;
+    QObject::connect(&login, &verevo::TPassword::endRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    login.show();
+    return app.exec();
+}
