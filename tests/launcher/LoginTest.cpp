@@ -171,6 +171,14 @@ INSTANTIATE_TEST_SUITE_P(Table, MasterCodeTest,
                                            MasterCase{"NoSetting", std::nullopt, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LoginTest, WithClockSynchronisationOnTheServersTimeIsAskedWithoutTrouble) {
+    setRendszer(db(), QStringLiteral("IDOSZINKRON"), QStringLiteral("T"));
+    MessageLog messages;
+    TPassword& w = open();
+    EXPECT_FALSE(w.ended());
+    EXPECT_TRUE(messages.texts().isEmpty()) << (messages.texts() + messages.details()).join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(LoginTest, TheRemoteExitFlagEndsTheLauncherWithoutAWord) {
     setRendszer(db(), QStringLiteral("KILEPES"), QStringLiteral("T"));
     MessageLog messages;
