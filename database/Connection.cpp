@@ -6,6 +6,7 @@
 #include <ibase.h>
 
 #include <QRegularExpression>
+#include <cstring>
 
 namespace db {
 
@@ -14,7 +15,7 @@ struct Connection::Handles {
     isc_tr_handle tr = 0;
 };
 
-void checkStatus(const long* status, const QString& context) {
+void checkStatus(const long* status, const QString& context, const Charset* charset) {
     const ISC_STATUS* st = reinterpret_cast<const ISC_STATUS*>(status);
     if (!(st[0] == 1 && st[1] != 0)) return;
     const long gds = static_cast<long>(st[1]);
@@ -24,7 +25,7 @@ void checkStatus(const long* status, const QString& context) {
     const ISC_STATUS* p = st;
     while (fb_interpret(buf, sizeof buf, &p) > 0) {
         if (!text.isEmpty()) text += QLatin1Char('\n');
-        text += QString::fromUtf8(buf);
+        text += charset ? charset->decode(buf, static_cast<int>(std::strlen(buf))) : QString::fromUtf8(buf);
     }
     throw DbError(text, sqlcode, gds, context);
 }
@@ -65,7 +66,7 @@ void Connection::attach(const ConnectionParams& params) {
     h_->db = 0;
     isc_attach_database(st, static_cast<short>(path.size()), path.constData(), &h_->db,
                         static_cast<short>(dpb.size()), dpb.data());
-    checkStatus(st, params.database);
+    checkStatus(st, params.database, charset_.get());
 }
 
 void Connection::detach() {
@@ -79,7 +80,7 @@ void Connection::detach() {
     h_->db = 0;
     guardDepth_ = 0;
     commitPending_ = false;
-    checkStatus(st, QStringLiteral("detach"));
+    checkStatus(st, QStringLiteral("detach"), charset_.get());
 }
 
 bool Connection::isAttached() const { return h_->db != 0; }
@@ -89,7 +90,7 @@ int Connection::attachedUserCount() {
     char res[32768];
     ISC_STATUS_ARRAY st;
     isc_database_info(st, &h_->db, sizeof items, items, sizeof res, res);
-    checkStatus(st, QStringLiteral("database info"));
+    checkStatus(st, QStringLiteral("database info"), charset_.get());
     int count = 0;
     const char* p = res;
     const char* end = res + sizeof res;
@@ -110,7 +111,7 @@ void Connection::startTransaction() {
                                isc_tpb_nowait};
     ISC_STATUS_ARRAY st;
     isc_start_transaction(st, &h_->tr, 1, &h_->db, static_cast<unsigned short>(sizeof tpb), tpb);
-    checkStatus(st, QStringLiteral("start transaction"));
+    checkStatus(st, QStringLiteral("start transaction"), charset_.get());
 }
 
 bool Connection::inTransaction() const { return h_->tr != 0; }
@@ -123,7 +124,7 @@ void Connection::commitRetaining() {
     if (!h_->tr) return;
     ISC_STATUS_ARRAY st;
     isc_commit_retaining(st, &h_->tr);
-    checkStatus(st, QStringLiteral("commit retaining"));
+    checkStatus(st, QStringLiteral("commit retaining"), charset_.get());
 }
 
 void Connection::commit() {
@@ -132,7 +133,7 @@ void Connection::commit() {
     for (const auto& [id, fn] : listeners) fn();
     ISC_STATUS_ARRAY st;
     isc_commit_transaction(st, &h_->tr);
-    checkStatus(st, QStringLiteral("commit"));
+    checkStatus(st, QStringLiteral("commit"), charset_.get());
     h_->tr = 0;
 }
 
@@ -141,14 +142,14 @@ void Connection::rollback() {
     ISC_STATUS_ARRAY st;
     isc_rollback_transaction(st, &h_->tr);
     h_->tr = 0;
-    checkStatus(st, QStringLiteral("rollback"));
+    checkStatus(st, QStringLiteral("rollback"), charset_.get());
 }
 
 void Connection::rollbackRetaining() {
     if (!h_->tr) return;
     ISC_STATUS_ARRAY st;
     isc_rollback_retaining(st, &h_->tr);
-    checkStatus(st, QStringLiteral("rollback retaining"));
+    checkStatus(st, QStringLiteral("rollback retaining"), charset_.get());
 }
 
 void Connection::executeImmediate(const QString& sql) {
@@ -156,7 +157,7 @@ void Connection::executeImmediate(const QString& sql) {
     ISC_STATUS_ARRAY st;
     const QByteArray text = charset_->encode(sql);
     isc_dsql_execute_immediate(st, &h_->db, &h_->tr, 0, text.constData(), 3, nullptr);
-    checkStatus(st, sql);
+    checkStatus(st, sql, charset_.get());
 }
 
 qint64 Connection::generatorNext(const QString& generator, int step) {

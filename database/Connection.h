@@ -80,7 +80,8 @@ private:
     bool commitPending_ = false;
 };
 
-// Throws DbError built from a Firebird status vector when it holds an error.
-void checkStatus(const long* status, const QString& context);
+// Throws DbError built from a Firebird status vector when it holds an error. The server
+// sends the texts of the database's own exceptions in the connection's character set.
+void checkStatus(const long* status, const QString& context, const Charset* charset = nullptr);
 
 }  // namespace db

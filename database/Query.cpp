@@ -101,7 +101,7 @@ void Query::ensurePrepared() {
     auto* tr = static_cast<isc_tr_handle*>(conn_.trHandlePtr());
     d_->parsed = parseSqlParams(sql_);
     isc_dsql_allocate_statement(st, db, &d_->stmt);
-    checkStatus(st, name_);
+    checkStatus(st, name_, &conn_.charset());
     // Statement text travels in the connection's character set, like every other text.
     const QByteArray text = conn_.charset().encode(d_->parsed.sql);
     isc_dsql_prepare(st, tr, &d_->stmt, 0, text.constData(), kDialect, d_->out.da);
@@ -109,26 +109,26 @@ void Query::ensurePrepared() {
         ISC_STATUS_ARRAY st2;
         isc_dsql_free_statement(st2, &d_->stmt, DSQL_drop);
         d_->stmt = 0;
-        checkStatus(st, name_.isEmpty() ? sql_ : name_);
+        checkStatus(st, name_.isEmpty() ? sql_ : name_, &conn_.charset());
     }
     if (d_->out.da->sqld > d_->out.da->sqln) {
         d_->out.alloc(d_->out.da->sqld);
         isc_dsql_describe(st, &d_->stmt, kDialect, d_->out.da);
-        checkStatus(st, name_);
+        checkStatus(st, name_, &conn_.charset());
     }
     isc_dsql_describe_bind(st, &d_->stmt, kDialect, d_->in.da);
-    checkStatus(st, name_);
+    checkStatus(st, name_, &conn_.charset());
     if (d_->in.da->sqld > d_->in.da->sqln) {
         d_->in.alloc(d_->in.da->sqld);
         isc_dsql_describe_bind(st, &d_->stmt, kDialect, d_->in.da);
-        checkStatus(st, name_);
+        checkStatus(st, name_, &conn_.charset());
     }
     d_->inDescribed.assign(d_->in.da->sqlvar, d_->in.da->sqlvar + d_->in.count());
 
     char item = isc_info_sql_stmt_type;
     char buf[16];
     isc_dsql_sql_info(st, &d_->stmt, 1, &item, sizeof buf, buf);
-    checkStatus(st, name_);
+    checkStatus(st, name_, &conn_.charset());
     d_->stmtType = buf[0] == isc_info_sql_stmt_type ? isc_vax_integer(buf + 3, static_cast<short>(isc_vax_integer(buf + 1, 2))) : 0;
 
     // Output buffers and field names.
@@ -221,18 +221,18 @@ void Query::bindParams() {
             ISC_QUAD id{};
             isc_create_blob2(st, static_cast<isc_db_handle*>(conn_.dbHandlePtr()),
                              static_cast<isc_tr_handle*>(conn_.trHandlePtr()), &bh, &id, 0, nullptr);
-            checkStatus(st, name_);
+            checkStatus(st, name_, &conn_.charset());
             for (qsizetype off = 0; off < bytes.size(); off += 32768) {
                 const unsigned short chunk = static_cast<unsigned short>(std::min<qsizetype>(32768, bytes.size() - off));
                 isc_put_segment(st, &bh, chunk, bytes.constData() + off);
                 if (st[0] == 1 && st[1]) {
                     ISC_STATUS_ARRAY st2;
                     isc_cancel_blob(st2, &bh);
-                    checkStatus(st, name_);
+                    checkStatus(st, name_, &conn_.charset());
                 }
             }
             isc_close_blob(st, &bh);
-            checkStatus(st, name_);
+            checkStatus(st, name_, &conn_.charset());
             buf.resize(sizeof(ISC_QUAD));
             std::memcpy(buf.data(), &id, sizeof id);
             v.sqltype = SQL_BLOB | 1;
@@ -331,14 +331,14 @@ void Query::open() {
         throw DbError(QStringLiteral("Az utasítás nem ad vissza sorokat"), 0, 0, name_.isEmpty() ? sql_ : name_);
     if (d_->stmtType == isc_info_sql_stmt_exec_procedure) {
         isc_dsql_execute2(st, tr, &d_->stmt, kDialect, d_->in.da, d_->out.da);
-        checkStatus(st, name_.isEmpty() ? sql_ : name_);
+        checkStatus(st, name_.isEmpty() ? sql_ : name_, &conn_.charset());
         open_ = true;
         eof_ = false;
         hasRow_ = true;
         return;
     }
     isc_dsql_execute(st, tr, &d_->stmt, kDialect, d_->in.da);
-    checkStatus(st, name_.isEmpty() ? sql_ : name_);
+    checkStatus(st, name_.isEmpty() ? sql_ : name_, &conn_.charset());
     open_ = true;
     eof_ = false;
     hasRow_ = false;
@@ -359,7 +359,7 @@ bool Query::next() {
         hasRow_ = false;
         return false;
     }
-    checkStatus(st, name_.isEmpty() ? sql_ : name_);
+    checkStatus(st, name_.isEmpty() ? sql_ : name_, &conn_.charset());
     hasRow_ = true;
     return true;
 }
@@ -390,13 +390,13 @@ void Query::execSql() {
     }
     if (d_->out.count() > 0) {
         isc_dsql_execute2(st, tr, &d_->stmt, kDialect, d_->in.da, d_->out.da);
-        checkStatus(st, ctx);
+        checkStatus(st, ctx, &conn_.charset());
         hasRow_ = true;
         eof_ = false;
         open_ = false;
     } else {
         isc_dsql_execute(st, tr, &d_->stmt, kDialect, d_->in.da);
-        checkStatus(st, ctx);
+        checkStatus(st, ctx, &conn_.charset());
     }
 }
 
@@ -406,7 +406,7 @@ int Query::rowsAffected() {
     char buf[64];
     ISC_STATUS_ARRAY st;
     isc_dsql_sql_info(st, &d_->stmt, 1, &item, sizeof buf, buf);
-    checkStatus(st, name_);
+    checkStatus(st, name_, &conn_.charset());
     if (buf[0] != isc_info_sql_records) return 0;
     int total = 0;
     const char* p = buf + 3;
@@ -522,7 +522,7 @@ QVariant Query::readValue(int i) {
             isc_blob_handle bh = 0;
             isc_open_blob2(st, static_cast<isc_db_handle*>(conn_.dbHandlePtr()),
                            static_cast<isc_tr_handle*>(conn_.trHandlePtr()), &bh, &id, 0, nullptr);
-            checkStatus(st, name_);
+            checkStatus(st, name_, &conn_.charset());
             QByteArray bytes;
             char chunk[32768];
             for (;;) {
@@ -532,12 +532,12 @@ QVariant Query::readValue(int i) {
                 if (rc != 0 && rc != isc_segment) {
                     ISC_STATUS_ARRAY st2;
                     isc_close_blob(st2, &bh);
-                    checkStatus(st, name_);
+                    checkStatus(st, name_, &conn_.charset());
                 }
                 bytes.append(chunk, got);
             }
             isc_close_blob(st, &bh);
-            checkStatus(st, name_);
+            checkStatus(st, name_, &conn_.charset());
             if (f.kind == FieldKind::TextBlob) return conn_.charset().decode(bytes.constData(), int(bytes.size()));
             return bytes;
         }

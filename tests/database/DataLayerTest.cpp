@@ -136,6 +136,17 @@ TEST_F(DataLayerTest, EveryTypeRoundTripsAndNullDiffersFromEmpty) {
     EXPECT_TRUE(n.field("KEP").isNull());
 }
 
+TEST_F(DataLayerTest, DatabaseExceptionTextsKeepTheirAccents) {
+    ddl("create exception E_TESZT 'Főcsoportot nem lehet törölni!'");
+    ddl("create procedure PROC_TESZT_TILTOTT as begin exception E_TESZT; end");
+    try {
+        db::StoredProc(db(), "Proc_Teszt_Tiltott").execute();
+        FAIL() << "the procedure must refuse";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Főcsoportot nem lehet törölni!"))) << e.message().toStdString();
+    }
+}
+
 TEST_F(DataLayerTest, TextTheCharsetCannotHoldIsRefused) {
     EXPECT_THROW(insertRow(1, QStringLiteral("日本")), db::DbError);
 }
