@@ -1,0 +1,40 @@
+#pragma once
+// A framed group of radio buttons made from a list of texts. The buttons belong to the
+// group, not to the window: the rights catalogue keeps one entry per item.
+#include <QGroupBox>
+#include <QList>
+#include <QStringList>
+
+class QButtonGroup;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace ui {
+
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TRadioGroup(QWidget* parent = nullptr);
+    explicit TRadioGroup(const QString& caption, QWidget* parent = nullptr);
+
+    void setItems(const QStringList& items);
+    QStringList items() const;
+    int count() const { return static_cast<int>(buttons_.size()); }
+    // The item's button, or null outside 0 .. count() - 1.
+    QRadioButton* button(int index) const;
+    void setItemHint(int index, const QString& hint);
+
+    // -1 while no item is chosen.
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+signals:
+    void itemIndexChanged(int index);
+
+private:
+    QButtonGroup* group_;
+    QVBoxLayout* layout_;
+    QList<QRadioButton*> buttons_;
+};
+
+}  // namespace ui
