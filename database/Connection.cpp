@@ -67,6 +67,7 @@ void Connection::attach(const ConnectionParams& params) {
     isc_attach_database(st, static_cast<short>(path.size()), path.constData(), &h_->db,
                         static_cast<short>(dpb.size()), dpb.data());
     checkStatus(st, params.database, charset_.get());
+    ++attachment_;
 }
 
 void Connection::detach() {

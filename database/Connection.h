@@ -62,6 +62,9 @@ public:
     void* dbHandlePtr();
     void* trHandlePtr();
 
+    // Changes at every attach: statements prepared on an earlier attachment prepare again.
+    int attachment() const { return attachment_; }
+
     // Action guards nest; commit-retaining is deferred while one is active.
     int guardDepth() const { return guardDepth_; }
 
@@ -76,6 +79,7 @@ private:
     std::map<int, std::function<void()>> commitListeners_;
     int nextListener_ = 0;
     int guardDepth_ = 0;
+    int attachment_ = 0;
     int savepointCounter_ = 0;
     bool commitPending_ = false;
 };

@@ -57,11 +57,10 @@ void Dataset::open() {
         cursor_ = std::make_unique<Query>(conn_, name_);
         cursor_->setSql(sql_);
     }
-    if (master_) {
+    // Parameters the master has a field for follow its current row; the others keep what the code set.
+    if (master_)
         for (const QString& p : paramNames())
-            if (master_->isOpen() && master_->hasField(p)) params_.insert(p, master_->field(p));
-            else if (master_) params_.insert(p, QVariant());
-    }
+            if (master_->hasField(p)) params_.insert(p, masterValue(p));
     cursor_->clearParams();
     for (auto it = params_.constBegin(); it != params_.constEnd(); ++it) cursor_->setParam(it.key(), it.value());
     cursor_->open();
@@ -540,6 +539,10 @@ void Dataset::setMaster(Dataset* master) {
     });
 }
 
+QVariant Dataset::masterValue(const QString& field) const {
+    return master_ && master_->isOpen() && master_->currentIndex() >= 0 ? master_->field(field) : QVariant();
+}
+
 void Dataset::masterMoved(bool force) {
     if (!master_) return;
     // A detail follows its master only while it is open itself.
@@ -547,7 +550,8 @@ void Dataset::masterMoved(bool force) {
     if (state_ == State::Edit || state_ == State::Insert) cancel();
     bool changed = force;
     for (const QString& p : paramNames()) {
-        const QVariant v = master_->isOpen() && master_->hasField(p) ? master_->field(p) : QVariant();
+        if (!master_->hasField(p)) continue;
+        const QVariant v = masterValue(p);
         if (!params_.contains(p) || !(params_.value(p) == v) || params_.value(p).isNull() != v.isNull()) changed = true;
     }
     if (changed) open();

@@ -142,6 +142,7 @@ private:
     void bindRow(Query& q, const Row& values, const Row* old) const;
     void refreshRow(Row& row);
     void masterMoved(bool force);
+    QVariant masterValue(const QString& field) const;
     QStringList tableColumns() const;
 
     struct Lookup {

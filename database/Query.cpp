@@ -50,13 +50,13 @@ struct Query::Impl {
     std::vector<FieldInfo> fields;
     std::vector<XSQLVAR> inDescribed;  // as the server described them; binding may coerce
     QHash<QString, int> index;
-    bool described = false;
+    int attachment = 0;  // the connection's attachment the handle belongs to
 };
 
 Query::Query(Connection& connection, const QString& name) : conn_(connection), name_(name), d_(std::make_unique<Impl>()) {}
 
 Query::~Query() {
-    if (d_->stmt && conn_.isAttached()) {
+    if (d_->stmt && conn_.isAttached() && d_->attachment == conn_.attachment()) {
         ISC_STATUS_ARRAY st;
         isc_dsql_free_statement(st, &d_->stmt, DSQL_drop);
     }
@@ -64,7 +64,7 @@ Query::~Query() {
 
 void Query::setSql(const QString& sql) {
     close();
-    if (d_->stmt && conn_.isAttached()) {
+    if (d_->stmt && conn_.isAttached() && d_->attachment == conn_.attachment()) {
         ISC_STATUS_ARRAY st;
         isc_dsql_free_statement(st, &d_->stmt, DSQL_drop);
     }
@@ -94,12 +94,20 @@ bool Query::isPrepared() const { return d_->stmt != 0; }
 void Query::prepare() { ensurePrepared(); }
 
 void Query::ensurePrepared() {
-    if (d_->stmt) return;
+    if (d_->stmt && d_->attachment == conn_.attachment()) return;
+    if (d_->stmt) {
+        // Prepared on an earlier attachment: the handle died with it.
+        d_ = std::make_unique<Impl>();
+        open_ = false;
+        eof_ = true;
+        hasRow_ = false;
+    }
     if (sql_.trimmed().isEmpty()) throw DbError(QStringLiteral("Üres SQL utasítás"), 0, 0, name_);
     ISC_STATUS_ARRAY st;
     auto* db = static_cast<isc_db_handle*>(conn_.dbHandlePtr());
     auto* tr = static_cast<isc_tr_handle*>(conn_.trHandlePtr());
     d_->parsed = parseSqlParams(sql_);
+    d_->attachment = conn_.attachment();
     isc_dsql_allocate_statement(st, db, &d_->stmt);
     checkStatus(st, name_, &conn_.charset());
     // Statement text travels in the connection's character set, like every other text.
@@ -365,7 +373,8 @@ bool Query::next() {
 }
 
 void Query::close() {
-    if (open_ && d_->stmt && conn_.isAttached() && d_->stmtType != isc_info_sql_stmt_exec_procedure) {
+    if (open_ && d_->stmt && conn_.isAttached() && d_->attachment == conn_.attachment() &&
+        d_->stmtType != isc_info_sql_stmt_exec_procedure) {
         ISC_STATUS_ARRAY st;
         isc_dsql_free_statement(st, &d_->stmt, DSQL_close);
     }

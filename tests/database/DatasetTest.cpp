@@ -175,6 +175,19 @@ TEST_F(DatasetTest, DetailsFollowTheirMasterThroughAChain) {
     EXPECT_TRUE(tetel.isEmpty());  // no master row: parameters are null
 }
 
+TEST_F(DatasetTest, ParametersTheMasterLacksKeepTheirValueWhenItMoves) {
+    Dataset csop(db(), "Csop", "select * from CSOP order by AZON");
+    Dataset tetel(db(), "Tetel", "select * from TETEL where CSOPAZON = :azon and DB >= :MINDB order by AZON");
+    tetel.setMaster(&csop);
+    tetel.setParam("MINDB", 20);
+    csop.open();
+    tetel.open();
+    EXPECT_EQ(tetel.field("NEV").toString(), "szilva");
+    csop.next();
+    EXPECT_EQ(tetel.field("NEV").toString(), "répa");
+    EXPECT_EQ(tetel.param("MINDB").toInt(), 20);
+}
+
 TEST_F(DatasetTest, LookupFieldsShowANameByKey) {
     Dataset csop(db(), "Csop", "select * from CSOP");
     Dataset tetel(db(), "Tetel", "select * from TETEL order by AZON");
@@ -202,6 +215,17 @@ TEST_F(DatasetTest, ReopenKeepsThePositionAndSeesOtherWorkstations) {
     ds.reopenKeepPosition();
     EXPECT_EQ(ds.field("AZON").toInt(), 4);
     EXPECT_EQ(ds.recNo(), 5);
+}
+
+TEST_F(DatasetTest, ReopensAfterTheConnectionAttachesAgain) {
+    Dataset ds(db(), "Tetel", "select * from TETEL order by AZON");
+    ds.open();
+    db().commitRetaining();
+    ds.close();
+    db().detach();
+    db().attach(testsupport::paramsFor(databasePath()));
+    ds.open();
+    EXPECT_EQ(ds.field("NEV").toString(), "alma");
 }
 
 TEST_F(DatasetTest, HardCommitReadsTheRestOfOpenDatasetsFirst) {
