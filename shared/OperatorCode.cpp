@@ -11,7 +11,14 @@ void EnsureSodium() {
     if (!ready) throw std::runtime_error("libsodium could not be initialised");
 }
 
+OperatorCodeHashCost& hashCost() {
+    static OperatorCodeHashCost cost = OperatorCodeHashCost::Interactive;
+    return cost;
+}
+
 }  // namespace
+
+void SetOperatorCodeHashCost(OperatorCodeHashCost cost) { hashCost() = cost; }
 
 QString NormaliseOperatorCode(const QString& code) {
     QString result = code;
@@ -29,8 +36,10 @@ QString HashOperatorCode(const QString& code) {
     const QByteArray plain = NormaliseOperatorCode(code).toUtf8();
     char out[crypto_pwhash_argon2id_STRBYTES];
     if (crypto_pwhash_argon2id_str(out, plain.constData(), static_cast<unsigned long long>(plain.size()),
-                                   crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
-                                   crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE) != 0)
+                                   hashCost() == OperatorCodeHashCost::Minimum ? crypto_pwhash_argon2id_OPSLIMIT_MIN
+                                                                               : crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+                                   hashCost() == OperatorCodeHashCost::Minimum ? crypto_pwhash_argon2id_MEMLIMIT_MIN
+                                                                               : crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("operator code hash failed (out of memory)");
     return QString::fromLatin1(out);
 }

@@ -19,6 +19,12 @@ bool IsValidOperatorCode(const QString& code);
 // 10 characters and std::runtime_error when the hash cannot be computed.
 QString HashOperatorCode(const QString& code);
 
+// Cost of new hashes. Programs keep the default; test programs lower it so that
+// thousands of hashes stay cheap (a stored hash carries its own cost, so
+// verification follows whatever cost made it).
+enum class OperatorCodeHashCost { Interactive, Minimum };
+void SetOperatorCodeHashCost(OperatorCodeHashCost cost);
+
 // True when the typed code, normalised, matches the stored hash. A stored value
 // that is empty or not a hash (an operator without a code) matches nothing.
 bool VerifyOperatorCode(const QString& code, const QString& stored);

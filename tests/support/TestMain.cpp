@@ -1,6 +1,6 @@
 // GoogleTest main for every test program: a QApplication exists (offscreen in ctest),
 // so window tests and plain tests share one main.
-#include "database/Decimal.h"
+#include "shared/OperatorCode.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Tests hash many codes; the stored strings still carry real Argon2id parameters.
+    SetOperatorCodeHashCost(OperatorCodeHashCost::Minimum);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
