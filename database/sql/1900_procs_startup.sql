@@ -102,7 +102,8 @@ BEGIN
       SELECT GEN_ID(GEN_ORARENDZAR_AZON, 1), OKTATOKAZON, EDZESTIPUSAZON, MEGJEGY, TEREMAZON, NAPOKAZON,
              AKTIV, SORSZAM, :ERVDATUM, TOL, IG, :ALKAZON, CURRENT_TIMESTAMP
         FROM ORAREND WHERE AZON = :K;
-    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation DO
+    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation,
+         GDSCODE no_dup DO
     BEGIN
     END
   END
@@ -121,7 +122,8 @@ BEGIN
       SELECT GEN_ID(GEN_UORARENDZAR_AZON, 1), OKTATOKAZON, EDZESTIPUSAZON, MEGJEGY, MEDENCEAZON, NAPOKAZON,
              AKTIV, SORSZAM, :ERVDATUM, TOL, IG, :ALKAZON, CURRENT_TIMESTAMP
         FROM UORAREND WHERE AZON = :K;
-    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation DO
+    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation,
+         GDSCODE no_dup DO
     BEGIN
     END
   END

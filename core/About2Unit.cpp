@@ -1,0 +1,175 @@
+#include "core/About2Unit.h"
+
+#include "core/AboutUnit.h"
+#include "core/MainFrame.h"
+#include "core/StartupSteps.h"
+#include "database/DataModule.h"
+#include "database/DbError.h"
+#include "shared/FileVersion.h"
+#include "shared/Messages.h"
+#include "shared/WindowRegistry.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace kelvora {
+namespace {
+
+const QString kOwnName = QStringLiteral("Kelvora.exe");
+
+}  // namespace
+
+TAboutBox2::TAboutBox2(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows) {
+    setObjectName(QStringLiteral("AboutBox2"));
+    const LoadingFace face = BuildLoadingFace(*this, QStringLiteral("2"));
+    progress_ = face.progress;
+    progress_->setRange(0, startup::kLoadingSteps);
+    progress_->setValue(0);
+    step_ = face.step;
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(100);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        timer_->stop();
+        LoadProgram();
+    });
+}
+
+void TAboutBox2::setArguments(const QStringList& arguments, const QProcessEnvironment& environment) {
+    arguments_ = arguments;
+    environment_ = environment;
+}
+
+void TAboutBox2::setProgramFile(const QString& path) { programFile_ = path; }
+
+void TAboutBox2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!loaded_) timer_->start();
+}
+
+void TAboutBox2::setStep(int step) {
+    progress_->setValue(step);
+    step_->setText(QString::number(step));
+}
+
+void TAboutBox2::LoadProgram() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (!PrepareWorkstation()) {
+        endProgram();
+        return;
+    }
+    RunMainWindow();
+}
+
+bool TAboutBox2::PrepareWorkstation() {
+    db::Connection& conn = dm_.connection();
+    // 1: a connection left from before is dropped with its transaction.
+    if (conn.isAttached()) conn.detach();
+
+    // 2-4: the argument string.
+    const ReceivedArguments received =
+        arguments_ ? ParseLauncherArguments(*arguments_, environment_)
+                   : ReceiveLauncherArguments(QCoreApplication::arguments().mid(1));
+    if (received.withoutArguments) {
+        StartLauncherFor(programFile_.isEmpty() ? QCoreApplication::applicationFilePath() : programFile_, kOwnName);
+        return false;
+    }
+    const LauncherArguments& a = received.values;
+    values_ = {a.user, a.password, a.charset, a.database, a.workstation, a.sectionIndex};
+    if (!received.ok()) {
+        for (const QString& message : received.messages()) ui::Messages::error(message);
+        return false;
+    }
+    workstation_ = received.workstation.value_or(0);
+    operatorKey_ = received.operatorKey.value_or(0);
+
+    try {
+        // 5
+        db::ConnectionParams params;
+        params.database = values_.database;
+        params.user = values_.user;
+        params.password = values_.password;
+        params.charset = values_.charset;
+        conn.attach(params);
+        conn.startTransaction();
+        if (!conn.isAttached() || !conn.inTransaction()) return false;
+
+        auto* mainWindow = windows_.find(QStringLiteral("Form1"));
+        auto* mainFrame = dynamic_cast<MainFrame*>(mainWindow);
+        if (!mainFrame) throw std::runtime_error("the main window is missing");
+
+        // 6-19
+        setStep(0);
+        startup::LoadOperatorAndUnit(dm_, operatorKey_);
+        mainFrame->addInformationLine(startup::UnitInformationLine(dm_));
+        mainWindow->setWindowTitle(startup::MainWindowCaption(dm_, GetFileVersion()));
+        startup::OpenGroupsStockAndCurrencies(dm_);
+        startup::LocateSettingsRow(dm_, workstation_, values_.workstation);
+        startup::SelectGate(dm_);
+        startup::SelectSeller(dm_);
+        const QString programFile = programFile_.isEmpty() ? QCoreApplication::applicationFilePath() : programFile_;
+        startup::StartSmsProgram(dm_, QFileInfo(programFile).absolutePath());
+        if (auto* camera = dynamic_cast<CameraSwitch*>(windows_.find(QStringLiteral("Foto"))))
+            camera->SetCameraEnabled(startup::SettingOn(dm_, QStringLiteral("CAMERA")));
+        startup::RunServerArchiving(dm_, operatorKey_, clock_->now().date());
+        if (startup::PrepareCardReader(dm_, mainFrame->cardReaderPort()) == startup::CardReader::NotFound)
+            ui::Messages::error(QStringLiteral("Soros kártyaolvasó nem található!"));
+        startup::DeactivateIdleProducts(dm_, clock_->now());
+        startup::SelectCurrency(dm_);
+
+        // 20
+        for (int step = 1; step <= startup::kLoadingSteps; ++step) {
+            setStep(step);
+            startup::RunLoadingStep(dm_, step, operatorKey_);
+        }
+    } catch (const startup::OperatorRefused& e) {
+        ui::Messages::error(e.message());
+        return false;
+    } catch (const db::DbError& e) {
+        ui::Messages::error(startup::ServerNotFoundMessage(progress_->value()),
+                            e.statement().isEmpty() ? e.message() : e.statement() + QStringLiteral(":\n") + e.message());
+        return false;
+    } catch (const std::exception& e) {
+        ui::Messages::error(startup::ServerNotFoundMessage(progress_->value()), QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void TAboutBox2::RunMainWindow() {
+    auto* mainFrame = dynamic_cast<MainFrame*>(windows_.find(QStringLiteral("Form1")));
+    hide();
+    if (mainFrame) mainFrame->runModal();
+    endProgram();
+}
+
+void TAboutBox2::endProgram() {
+    if (ended_) return;
+    ended_ = true;
+    close();
+    emit programEnded();
+}
+
+QString TAboutBox2::BuildProgramArguments() const { return ProgramArguments().toString(); }
+
+LauncherArguments TAboutBox2::ProgramArguments() const {
+    LauncherArguments a;
+    a.user = values_.user;
+    a.password = values_.password;
+    a.charset = values_.charset;
+    a.workstation = values_.workstation;
+    a.sectionIndex = values_.sectionIndex;
+    a.database = values_.database;
+    // The operator on duty now, who may have taken over since the start.
+    db::Dataset* alk = dm_.findDataset(QStringLiteral("Alk"));
+    a.operatorKey = alk && alk->isOpen() ? alk->field(QStringLiteral("AZON")).toString() : QString::number(operatorKey_);
+    return a;
+}
+
+}  // namespace kelvora

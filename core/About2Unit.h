@@ -1,0 +1,95 @@
+#pragma once
+// TAboutBox2: the loading window, the program's main window in the window system's
+// sense. 100 ms after it is shown it reads the argument string, connects, prepares the
+// workstation and opens what stays open for the whole run, then hides and shows the
+// main window modally; when that returns the program ends.
+#include "core/Clock.h"
+#include "shared/LauncherArguments.h"
+
+#include <QDialog>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace db {
+class DataModule;
+}
+namespace ui {
+class WindowRegistry;
+}
+
+namespace kelvora {
+
+// The start-up values, held until the program ends.
+struct StartupValues {
+    QString user;
+    QString password;
+    QString charset;
+    QString database;
+    QString workstation;   // as received
+    QString sectionIndex;  // as received
+};
+
+class TAboutBox2 : public QDialog {
+    Q_OBJECT
+public:
+    TAboutBox2(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
+
+    // By default the program's own arguments and environment, its own file and the
+    // workstation's clock.
+    void setArguments(const QStringList& arguments, const QProcessEnvironment& environment);
+    void setProgramFile(const QString& path);
+    void setClock(const Clock& clock) { clock_ = &clock; }
+
+    // The whole loading routine; runs once, from the first tick of Timer1.
+    void LoadProgram();
+    // Its part up to the main window (the argument string to the last loading step).
+    // False when the program has to end; what went wrong has been shown.
+    bool PrepareWorkstation();
+    // Its last part: hide, show the main window modally, close.
+    void RunMainWindow();
+
+    QString GetDatabasePath() const { return values_.database; }
+    // The argument string for a program started from here, with the operator on duty.
+    QString BuildProgramArguments() const;
+    LauncherArguments ProgramArguments() const;
+
+    const StartupValues& values() const { return values_; }
+    int workstation() const { return workstation_; }
+    int operatorKey() const { return operatorKey_; }
+    QProgressBar* ProgressBar1() const { return progress_; }
+    QTimer* Timer1() const { return timer_; }
+    bool ended() const { return ended_; }
+
+signals:
+    // The loading window has closed: the program ends.
+    void programEnded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setStep(int step);
+    void endProgram();
+
+    db::DataModule& dm_;
+    ui::WindowRegistry& windows_;
+    const Clock* clock_ = &Clock::system();
+    std::optional<QStringList> arguments_;
+    QProcessEnvironment environment_;
+    QString programFile_;
+    StartupValues values_;
+    int workstation_ = 0;
+    int operatorKey_ = 0;
+    bool loaded_ = false;
+    bool ended_ = false;
+    QProgressBar* progress_;
+    QLabel* step_;
+    QTimer* timer_;
+};
+
+}  // namespace kelvora

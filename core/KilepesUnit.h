@@ -1,0 +1,62 @@
+#pragma once
+// TKilepes: the exit dialog "Kilépés". The main window shows it when the operator
+// closes it and, while RENDSZER.KILEPES is 'T', from its minute timer; then it counts
+// RENDSZER.KILEPESIIDO seconds down and exits by itself.
+#include "core/Clock.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace db {
+class DataModule;
+}
+namespace ui {
+class WindowRegistry;
+}
+
+namespace kelvora {
+
+class TKilepes : public QDialog {
+    Q_OBJECT
+public:
+    TKilepes(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    void setClock(const Clock& clock) { clock_ = &clock; }
+
+    // Seconds left of a running countdown.
+    int countdown() const { return countdown_; }
+    QLabel* Panel1() const { return panel_; }
+    QTimer* Timer1() const { return timer_; }
+
+    void FormShow();
+    // Every second: the seconds left follow the clock; at 0 the exit starts.
+    void Timer1Timer();
+    void BitBtn1Click();  // "Kijelent."
+    void BitBtn2Click();  // "Kilépés"
+    void BitBtn3Click();  // "Mégse"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // Esc means "Mégse".
+    void reject() override;
+
+private:
+    QWidget* mainWindow() const;
+
+    db::DataModule& dm_;
+    ui::WindowRegistry& windows_;
+    const Clock* clock_ = &Clock::system();
+    QPushButton* switchButton_;
+    QPushButton* exitButton_;
+    QPushButton* cancelButton_;
+    QLabel* panel_;
+    QTimer* timer_;
+    int seconds_ = 0;    // RENDSZER.KILEPESIIDO at the showing
+    int countdown_ = 0;
+    qint64 shownAt_ = 0;  // steady clock at the showing
+};
+
+}  // namespace kelvora

@@ -1,0 +1,54 @@
+#include "core/ShiftRecords.h"
+
+#include "database/DataModule.h"
+#include "database/DbError.h"
+
+namespace kelvora {
+
+int WeekdayNumber(const QDate& day) { return day.dayOfWeek() % 7 + 1; }
+
+int WriteLoginShiftRow(db::DataModule& dm, int operatorKey, const QVariant& currency) {
+    db::StoredProc& p = dm.proc(QStringLiteral("Proc_Astat_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("IDO"), QTime(0, 0));
+    p.setParam(QStringLiteral("BELEPES"), QStringLiteral("T"));
+    p.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    p.setParam(QStringLiteral("VALUTAAZON"), currency);
+    p.execute();
+    const QVariant key = p.output(QStringLiteral("AZONOSITO"));
+    dm.commitRetaining();
+    db::Dataset& astat = dm.dataset(QStringLiteral("Astat"));
+    astat.close();
+    astat.open();
+    if (!astat.locate(QStringLiteral("AZON"), key))
+        throw db::DbError(QStringLiteral("A műszak sora nem található: %1").arg(key.toString()), 0, 0,
+                          QStringLiteral("Astat"));
+    return key.toInt();
+}
+
+void WriteLogoutShiftRow(db::DataModule& dm, int operatorKey, const QTime& worked, const QVariant& currency) {
+    db::StoredProc& p = dm.proc(QStringLiteral("Proc_Astat_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("IDO"), worked);
+    p.setParam(QStringLiteral("BELEPES"), QStringLiteral("F"));
+    p.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    p.setParam(QStringLiteral("VALUTAAZON"), currency);
+    p.execute();
+}
+
+QTime TimeWorked(const QVariant& recorded, const QDateTime& sessionStart, const QDateTime& now) {
+    const QTime before = recorded.toTime().isValid() ? recorded.toTime() : QTime(0, 0);
+    const qint64 seconds = std::max<qint64>(0, sessionStart.secsTo(now));
+    return before.addSecs(static_cast<int>(seconds % 86400));
+}
+
+void FreezeTimetable(db::DataModule& dm, int operatorKey, const QDate& day) {
+    db::StoredProc& p = dm.proc(QStringLiteral("Proc_Orarendzar_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("NAPOKAZON"), WeekdayNumber(day));
+    p.setParam(QStringLiteral("ERVDATUM"), day);
+    p.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    p.execute();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,191 @@
+#include "core/StartupSteps.h"
+
+#include "core/ComPort.h"
+#include "core/ShiftRecords.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/DbError.h"
+#include "shared/ProcessUtil.h"
+
+#include <QDir>
+#include <QProcessEnvironment>
+#include <QSerialPort>
+
+namespace kelvora::startup {
+namespace {
+
+// Opening an open dataset leaves it as it is, on the row it stands on.
+db::Dataset& opened(db::DataModule& dm, const QString& name) {
+    db::Dataset& ds = dm.dataset(name);
+    if (!ds.isOpen()) ds.open();
+    return ds;
+}
+
+QVariant setting(db::DataModule& dm, const QString& column) {
+    return dm.dataset(QStringLiteral("Ibini")).field(column);
+}
+
+}  // namespace
+
+OperatorRefused::OperatorRefused(int key)
+    : std::runtime_error("operator refused"), key_(key) {}
+
+QString OperatorRefused::message() const {
+    return QStringLiteral("A(z) %1 azonosítójú kezelő nem található, vagy nem léphet be a programba!").arg(key_);
+}
+
+QString ServerNotFoundMessage(int position) {
+    return QStringLiteral("Adatbázis szervert nem találom! (") + QString::number(position) + QStringLiteral(")");
+}
+
+void LoadOperatorAndUnit(db::DataModule& dm, int operatorKey) {
+    opened(dm, QStringLiteral("Elado"));
+    db::Dataset& alk = opened(dm, QStringLiteral("Alk"));
+    // The list holds only operators who may log in; anyone else would silently work
+    // as the first operator of the list.
+    if (!alk.locate(QStringLiteral("AZON"), operatorKey)) throw OperatorRefused(operatorKey);
+    opened(dm, QStringLiteral("Regceg"));
+    db::Dataset& egyseg = opened(dm, QStringLiteral("Egyseg"));
+    egyseg.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("EGYSEGAZON")));
+    dm.dataset(QStringLiteral("Elado")).locate(QStringLiteral("AZON"), egyseg.field(QStringLiteral("ELADOAZON")));
+}
+
+QString UnitInformationLine(db::DataModule& dm) {
+    return QLatin1Char('[') + dm.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("MEGNEV")).toString() +
+           QLatin1Char(']');
+}
+
+QString MainWindowCaption(db::DataModule& dm, const QString& fileVersion) {
+    return QStringLiteral("Vellomar (") + dm.dataset(QStringLiteral("Regceg")).field(QStringLiteral("DBSVER")).toString() +
+           QStringLiteral(").") + fileVersion + QStringLiteral(" v. / ") +
+           dm.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("MEGNEV")).toString();
+}
+
+void OpenGroupsStockAndCurrencies(db::DataModule& dm) {
+    opened(dm, QStringLiteral("Alkcsop"));
+    db::Dataset& raktar = opened(dm, QStringLiteral("Raktar"));
+    raktar.locate(QStringLiteral("AZON"), dm.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("RAKTARAZON")));
+    opened(dm, QStringLiteral("Kapu"));
+    opened(dm, QStringLiteral("Valuta"));
+    opened(dm, QStringLiteral("ValutaBJ"));
+}
+
+bool LocateSettingsRow(db::DataModule& dm, int workstation, const QString& workstationText) {
+    db::Dataset& ibini = opened(dm, QStringLiteral("Ibini"));
+    if (ibini.locate(QStringLiteral("AZON"), workstation)) return false;
+    db::StoredProc& p = dm.proc(QStringLiteral("P_Ibini_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("MEGNEV"), workstationText + QStringLiteral(".gép"));
+    p.setParam(QStringLiteral("MEGJEGY"), workstationText + QStringLiteral(".gép default beállítások"));
+    p.setParam(QStringLiteral("ALKAZON"), 1);
+    p.execute();
+    dm.commitRetaining();
+    ibini.close();
+    ibini.open();
+    if (!ibini.locate(QStringLiteral("AZON"), workstation))
+        throw db::DbError(QStringLiteral("A(z) %1. munkaállomás beállításai nem hozhatók létre").arg(workstationText), 0,
+                          0, QStringLiteral("P_Ibini_Beszuras"));
+    return true;
+}
+
+void SelectGate(db::DataModule& dm) {
+    db::Dataset& kapu = dm.dataset(QStringLiteral("Kapu"));
+    kapu.first();
+    kapu.locate(QStringLiteral("AZON"), setting(dm, QStringLiteral("KAPU")));
+}
+
+void SelectSeller(db::DataModule& dm) {
+    dm.dataset(QStringLiteral("Elado")).locate(QStringLiteral("AZON"), setting(dm, QStringLiteral("ELADOAZON")));
+}
+
+bool SettingOn(db::DataModule& dm, const QString& column) {
+    return setting(dm, column).toString() == QLatin1String("T");
+}
+
+bool StartSmsProgram(db::DataModule& dm, const QString& programFolder) {
+    static const QString kSms = QStringLiteral("sms.exe");
+    if (!SettingOn(dm, QStringLiteral("SMS")) || IsProcessRunning(kSms)) return false;
+    // As a shell start: nothing is waited for and a program that will not start is not reported.
+    return StartDetachedProgram(QDir(programFolder).filePath(LinuxProgramName(kSms)), {},
+                                QProcessEnvironment::systemEnvironment(), programFolder);
+}
+
+bool RunServerArchiving(db::DataModule& dm, int operatorKey, const QDate& today) {
+    if (!SettingOn(dm, QStringLiteral("SZERVER"))) return false;
+    db::ActionGuard guard(dm.connection());
+    auto run = [&dm](const QString& object) -> db::StoredProc& {
+        db::StoredProc& p = dm.proc(object);
+        p.clearParams();
+        return p;
+    };
+    run(QStringLiteral("Proc_Bstattorol_Beszuras_Mind")).execute();
+    db::StoredProc& passes = run(QStringLiteral("Proc_Btorol_Beszuras_Mind"));
+    passes.setParam(QStringLiteral("TOROLNULLALK"),
+                    SettingOn(dm, QStringLiteral("TOROLNULLALK")) ? QStringLiteral("Y") : QStringLiteral("N"));
+    passes.execute();
+    run(QStringLiteral("Proc_Ktorol_Beszuras_Mind")).execute();
+    run(QStringLiteral("Proc_Rendjegyt_Beszuras_Mind")).execute();
+    FreezeTimetable(dm, operatorKey, today);
+    guard.commit();
+    return true;
+}
+
+CardReader PrepareCardReader(db::DataModule& dm, QSerialPort& port) {
+    if (!SettingOn(dm, QStringLiteral("OLVASOCOMVAN"))) {
+        if (port.isOpen()) port.close();
+        return CardReader::None;
+    }
+    const bool ok = OpenComPort(port, setting(dm, QStringLiteral("OLVASOCOM")).toInt(),
+                                setting(dm, QStringLiteral("OLVASOCOMBR")).toString());
+    return ok ? CardReader::Opened : CardReader::NotFound;
+}
+
+bool DeactivateIdleProducts(db::DataModule& dm, const QDateTime& now) {
+    if (!SettingOn(dm, QStringLiteral("KAJAINAKTIV"))) return false;
+    // Every product goes inactive first: a failure between the two statements would
+    // otherwise leave the whole catalogue withdrawn.
+    db::ActionGuard guard(dm.connection());
+    db::Query& q = dm.query(QStringLiteral("Query1"));
+    q.clearSql();
+    q.addLine(QStringLiteral("UPDATE KAJA"));
+    q.addLine(QStringLiteral("Set AKTIV='F'"));
+    q.execSql();
+    q.clearSql();
+    for (const char* line : {"UPDATE KAJA", "Set AKTIV='T'", "where Azon in (", "select DISTINCT tb.kajaazon from(",
+                             "select distinct Kajaazon", "FROM KTORZS", "WHERE cast(DATUM as date)>:Nap", "union all",
+                             "select distinct Kajaazon", "FROM KTOROL", "WHERE cast(DATUM as date)>:Nap", ") as tb)"})
+        q.addLine(QString::fromLatin1(line));
+    q.setParam(QStringLiteral("Nap"), now.addDays(-setting(dm, QStringLiteral("KAJAINAKTIVNAP")).toInt()));
+    q.execSql();
+    dm.commitRetaining();
+    db::Dataset& kaja = dm.dataset(QStringLiteral("Kaja"));
+    kaja.close();
+    kaja.open();
+    guard.commit();
+    return true;
+}
+
+void SelectCurrency(db::DataModule& dm) {
+    db::Dataset& valuta = dm.dataset(QStringLiteral("Valuta"));
+    valuta.locate(QStringLiteral("AZON"), setting(dm, QStringLiteral("VALUTAAZON")));
+    valuta.fetchAll();
+    dm.dataset(QStringLiteral("ValutaBJ")).fetchAll();
+}
+
+void RunLoadingStep(db::DataModule& dm, int step, int operatorKey) {
+    static const char* const kOpened[kLoadingSteps + 1] = {
+        nullptr,          "Alkcsoptagsag",  "Rendszer",       "Temp_Kep",       "Alkcsopjogok",   "Alkjogok",
+        "KTorzsQuery1",   "BTorzsQuery1",   "Berletcsop",     "Dijszabas",      "Tagok",          "Tagokcsop",
+        "Tagokeanok",     "Berletek",       "Berletcsoptagsag", "Fizmod",       "Epulet",         "HitelQuery1",
+        "LekerdezesB",    "LekerdezescsopB", "LekerdezesK",   "Edzestipus",     "Edzestipberletcsop", "Napok",
+        "Dijszabascsop",  "Dijszabas",      "Berletrerafizet", "Berletfocsop",  "Hitel",          nullptr,
+        "Ntakfkat",       "Ntakakat",       nullptr,          nullptr};
+    if (step < 1 || step > kLoadingSteps) return;
+    if (step == 29) {
+        WriteLoginShiftRow(dm, operatorKey, setting(dm, QStringLiteral("VALUTAAZON")));
+        return;
+    }
+    if (kOpened[step]) opened(dm, QString::fromLatin1(kOpened[step]));
+}
+
+}  // namespace kelvora::startup

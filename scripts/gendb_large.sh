@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# gendb_large.sh PATH: makes a database the size of a busy club after some years, for
+# measuring the front desk's start-up: 100,000 members, 1,000,000 entries (today's in
+# BSTAT, the earlier days' in the archive BSTATTOROL, as the server workstation leaves
+# them), 20,000 passes in use, 1,000 products with a day of sales and 200,000 archived
+# movements, open credit, three years of shifts and a weekly timetable.
+#
+# Operator 2 ("Recepció 01") may log in; workstation 1 is an ordinary front desk,
+# workstation 2 the server workstation. Rows are made by the database itself, so the
+# script needs nothing but isql.
+set -euo pipefail
+if [ $# -ne 1 ]; then echo "usage: gendb_large.sh PATH" >&2; exit 2; fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+target=$1
+case "$target" in /*) ;; *) target="$PWD/$target" ;; esac
+isql=${ISQL:-isql-fb}
+"$root/scripts/createdb" "$target"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat > "$work/fill.sql" <<'SQL'
+SET TERM ^ ;
+
+-- Operators 2..21, all of unit 1.
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 2;
+BEGIN
+  WHILE (I <= 21) DO
+  BEGIN
+    INSERT INTO ALK (AZON, NEV, MEGJEGY, AKTIV, RAKTARAZON, SORSZAM, KASSZA, ALKAZON, DATUM, CSALADIPOTLEK,
+                     AKTIVM, KASSZAELLENOR, VISSZABELEPTETHET, CAPSLOCK, EGYSEGAZON, BERLETSZUNVAN,
+                     BERLETSZUNSZER, BERLETSZUNNAP, KUPONCSAKUJTAGNAK, CSAKSAJATBTOROL, CSAKSAJATKTOROL,
+                     CSAKSAJATTTOROL, ROVIDNEV, KUPONCSAK2ALKALOMKOR, BELEPHET, GYARTASNAL, ATVETELNEL, UTCAINAL)
+      VALUES (:I, 'Recepció ' || LPAD(:I - 1, 2, '0'), 'recepció', 'T', 1, :I, 0, 1, CURRENT_TIMESTAMP, 'F',
+              'T', 'F', 'F', 'F', 1, 'F', 0, 0, 'F', 'F', 'F', 'F', 'R' || LPAD(:I - 1, 2, '0'), 'F', 'T', 'F', 'F', 'F');
+    I = I + 1;
+  END
+END^
+SET GENERATOR GEN_ALK_AZON TO 21^
+
+-- Workstation 1: an ordinary front desk. Workstation 2: the server workstation.
+EXECUTE PROCEDURE PROC_IBINI_BESZURAS(1, '1.gép default beállítások', '1.gép')^
+EXECUTE PROCEDURE PROC_IBINI_BESZURAS(1, '2.gép default beállítások', '2.gép')^
+UPDATE IBINI SET SZERVER = 'T' WHERE AZON = 2^
+UPDATE IBINI SET FULL1 = 'Főmenü', FULL2 = 'Aerobic - Jóga', FULL3 = 'Szoli - Szauna', FULL4 = 'Fallabda',
+                 FULL5 = 'Masszázs', FULL6 = 'Úszás', FULL7 = 'Tanfolyamok', FULL8 = 'Pénzügy', FULL9 = 'Beállítások'^
+
+-- Pass types.
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+BEGIN
+  WHILE (I <= 30) DO
+  BEGIN
+    INSERT INTO BERLETEK (AZON, MEGNEV, AR, ALKALOM, LEJARNAP, NAPIJEGY, TANFOLYAM, AKTIV, ALKAZON, DATUM,
+                          BERLETFOCSOPAZON, EGYSEGAZON, CSAKEGYSEGNEK, EAN)
+      VALUES (:I, 'Bérlet ' || :I, 1000 * :I, MOD(:I, 10) + 1, 30, IIF(MOD(:I, 5) = 0, 'T', 'F'), 'F', 'T', 1,
+              CURRENT_TIMESTAMP, NULL, 1, 'F', IIF(MOD(:I, 5) = 0, :I, NULL));
+    I = I + 1;
+  END
+END^
+SET GENERATOR GEN_BERLETEK_AZON TO 30^
+
+-- Members 3..100002 (1 and 2 are the reserved ones).
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 3;
+  DECLARE N VARCHAR(80);
+BEGIN
+  WHILE (I <= 100002) DO
+  BEGIN
+    N = DECODE(MOD(I, 12), 0, 'Kovács', 1, 'Szabó', 2, 'Tóth', 3, 'Nagy', 4, 'Horváth', 5, 'Varga',
+               6, 'Kiss', 7, 'Molnár', 8, 'Németh', 9, 'Farkas', 10, 'Balogh', 'Papp')
+        || ' ' ||
+        DECODE(MOD(I / 12, 10), 0, 'Anna', 1, 'Bence', 2, 'Csilla', 3, 'Dániel', 4, 'Eszter', 5, 'Ferenc',
+               6, 'Gábor', 7, 'Hanna', 8, 'István', 'Judit')
+        || ' ' || LPAD(MOD(I * 7919, 100003), 6, '0');
+    INSERT INTO TAGOK (AZON, NEV, EAN, CIM, MOBIL, EMAIL, FIGYELMEZTETESVAN, KULFOLDI, DOLGOZO, HITEL, RENDEL,
+                       OSSZEG, HITELOSSZEG, HITELKERET, DIAK, NALAVANAKULCS, CSOPORT, TESIIGAZOLAS, VENDEG,
+                       DATUM, ALKAZON, AKTIV, NAPIJEGYKARTYA, NEFENYKEP, SZULDATUM, NEME)
+      VALUES (:I, :N, LPAD(:I, 8, '0'), 'Budapest, ' || MOD(:I, 23) || '. kerület', '+3630' || LPAD(:I, 7, '0'),
+              'tag' || :I || '@pelda.hu', 'F', 'F', 'F', 'F', 'F', 0, 0, 0, 'F', 'F', 'F', 'F', 'F',
+              DATEADD(-MOD(:I, 3000) DAY TO CURRENT_TIMESTAMP), 2 + MOD(:I, 20), IIF(MOD(:I, 50) = 0, 'F', 'T'),
+              'F', 'F', DATEADD(-(6000 + MOD(:I * 31, 15000)) DAY TO CURRENT_DATE), IIF(MOD(:I, 2) = 0, 'N', 'F'));
+    I = I + 1;
+  END
+END^
+SET GENERATOR GEN_TAGOK_AZON TO 100002^
+
+-- Passes in use: every fifth member has one.
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE T INTEGER;
+BEGIN
+  WHILE (I <= 20000) DO
+  BEGIN
+    T = 3 + (I - 1) * 5;
+    INSERT INTO BTORZS (AZON, BERLETAR, ALKALOM, DATUM, ERVDATUM, LEJARDATUM, ERVDATUMIG, FIZMODAZON, VASMODAZON,
+                        EAN, TAGOKAZON, RESZLET, ERVNAP, OSSZESRESZLET, BERLETEKAZON, ALKAZON, EALK, EBERLETAR,
+                        MENNYISEG, SZAMLAVAN, KIJELENTKEZVE, HITELRENDEZVE, KAMATAZON, NAPIJEGYTAGOKAZON,
+                        AFAKULCSAZON, EGYSEGAZON, TAGOKCSOPAZON, HITELTAGAZON)
+      VALUES (:I, 12000, 10 - MOD(:I, 10), DATEADD(-MOD(:I, 25) DAY TO CURRENT_TIMESTAMP),
+              DATEADD(-MOD(:I, 25) DAY TO CURRENT_DATE), DATEADD(30 - MOD(:I, 25) DAY TO CURRENT_DATE),
+              DATEADD(30 - MOD(:I, 25) DAY TO CURRENT_DATE), 1, 1, LPAD(:T, 8, '0'), :T, 1, 30, 1,
+              1 + MOD(:I, 4), 2 + MOD(:I, 20), 2 + MOD(:I, 20), 12000, 1, 'F', 'F', 'T', 1, NULL, NULL, 1, NULL, NULL);
+    I = I + 1;
+  END
+END^
+
+-- 1,000,000 entries: 2,000 of today, the rest over the last 1,000 days in the archive.
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE T INTEGER;
+  DECLARE D TIMESTAMP;
+BEGIN
+  WHILE (I <= 1000000) DO
+  BEGIN
+    T = 3 + MOD(I * 37, 100000);
+    IF (I <= 2000) THEN
+    BEGIN
+      D = DATEADD(-MOD(I, 600) MINUTE TO CURRENT_TIMESTAMP);
+      INSERT INTO BSTAT (AZON, REGIDOBE, REGIDOKI, TAGOKAZON, BERLETEKAZON, BTORZSAZON, ALKALOM, KULCS, LEJARDATUM,
+                         ERVDATUM, ERVIDOTOL, ERVIDOIG, EAN, KAPUAZON, ALKAZON, DATUM, EPULETAZON, EAN2,
+                         OKTATOKAZON, EDZESTIPUSAZON, TAGOKEANOKAZON, SZEMELYIEDZO, KIJELENTKEZVE, BELEPESIVNK)
+        VALUES (:I, CAST(:D AS TIME), NULL, :T, 1 + MOD(:I, 4), 1 + MOD(:I, 20000), 5, NULL, CURRENT_DATE + 20,
+                CURRENT_DATE, NULL, NULL, LPAD(:T, 8, '0'), 1, 2 + MOD(:I, 20), :D, NULL, NULL, 1, 1, NULL, 'F',
+                'F', 'F');
+    END
+    ELSE
+    BEGIN
+      D = DATEADD(-(1 + MOD(I, 1000)) DAY TO CURRENT_TIMESTAMP);
+      INSERT INTO BSTATTOROL (AZON, REGIDOBE, REGIDOKI, TAGOKAZON, BERLETEKAZON, BTORZSAZON, ALKALOM, KULCS,
+                              LEJARDATUM, ERVDATUM, ERVIDOTOL, ERVIDOIG, EAN, KAPUAZON, ALKAZON, DATUM, EPULETAZON,
+                              EAN2, OKTATOKAZON, EDZESTIPUSAZON, TAGOKEANOKAZON, SZEMELYIEDZO, KIJELENTKEZVE,
+                              BELEPESIVNK)
+        VALUES (:I, CAST(:D AS TIME), CAST(DATEADD(90 MINUTE TO :D) AS TIME), :T, 1 + MOD(:I, 4), NULL, 5, NULL,
+                CAST(:D AS DATE) + 20, CAST(:D AS DATE), NULL, NULL, LPAD(:T, 8, '0'), 1, 2 + MOD(:I, 20), :D, NULL,
+                NULL, 1, 1, NULL, 'F', 'T', 'F');
+    END
+    I = I + 1;
+  END
+END^
+SET GENERATOR GEN_BSTAT_AZON TO 1000000^
+
+-- Products, today's movements and the archived ones.
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+BEGIN
+  WHILE (I <= 1000) DO
+  BEGIN
+    INSERT INTO KAJA (AZON, MEGNEV, EAN, AFAKULCSAZON, MERTEKEAZON, AKTIV, ALKAZON, DATUM, KELLEK, ELADASNAL)
+      VALUES (:I, 'Termék ' || LPAD(:I, 4, '0'), '59' || LPAD(:I, 11, '0'), 1, 1, 'T', 1, CURRENT_TIMESTAMP, 'F', 'T');
+    I = I + 1;
+  END
+  I = 1;
+  WHILE (I <= 200300) DO
+  BEGIN
+    IF (I <= 300) THEN
+      INSERT INTO KTORZS (AZON, MENNYISEG, KAJAAR, DATUM, FIZMODAZON, VASMODAZON, SZEKRENYAZON, HITELRENDEZVE,
+                          EGYSEGAZON, KAJAAZON, ALKAZON, MERTEKEAZON, AFAKULCSAZON, RAKTARAZON)
+        VALUES (:I, -1, 450, DATEADD(-MOD(:I, 500) MINUTE TO CURRENT_TIMESTAMP), 1, 1, 1, 'T', 1, 1 + MOD(:I, 1000),
+                2 + MOD(:I, 20), 1, 1, 1);
+    ELSE
+      INSERT INTO KTOROL (AZON, MENNYISEG, KAJAAR, DATUM, FIZMODAZON, VASMODAZON, SZEKRENYAZON, HITELRENDEZVE,
+                          EGYSEGAZON, KAJAAZON, ALKAZON, MERTEKEAZON, AFAKULCSAZON, RAKTARAZON)
+        VALUES (:I, -1, 450, DATEADD(-(1 + MOD(:I, 1000)) DAY TO CURRENT_TIMESTAMP), 1, 1, 1, 'T', 1,
+                1 + MOD(:I, 1000), 2 + MOD(:I, 20), 1, 1, 1);
+    I = I + 1;
+  END
+END^
+SET GENERATOR GEN_KAJA_AZON TO 1000^
+
+-- Open credit of 3,000 members.
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+BEGIN
+  WHILE (I <= 3000) DO
+  BEGIN
+    INSERT INTO HTORZS (AZON, MEGNEV, TAGOKAZON, MENNYISEG, OSSZEG, KAMATAZON, HITELRENDEZVE, HITELRENDEZESALATT,
+                        ALKAZON, DATUM, EGYSEGAZON)
+      VALUES (:I, 'Termék', 3 + MOD(:I * 13, 100000), 1, 500 + MOD(:I, 7) * 100, 1, 'F', 'F', 2 + MOD(:I, 20),
+              DATEADD(-MOD(:I, 200) DAY TO CURRENT_TIMESTAMP), 1);
+    I = I + 1;
+  END
+END^
+SET GENERATOR GEN_HTORZS_AZON TO 3000^
+
+-- Three years of shifts of the twenty operators, before today.
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE D DATE;
+BEGIN
+  WHILE (I <= 21900) DO
+  BEGIN
+    D = CURRENT_DATE - 1 - (I - 1) / 20;
+    INSERT INTO ASTAT (AZON, BELEP, ALKAZON, DATUM, BELEPDATUM, BELEPIDO, KILEPIDO, IDOTARTAM, KASSZANYITVA,
+                       KASSZAZARVA, KASSZAVNYITVA, KASSZAVZARVA, VALUTAAZON, EGYSEGAZON)
+      VALUES (:I, 'F', 2 + MOD(:I, 20), :D, :D, TIME '07:00', TIME '15:00', TIME '08:00', 'F', 'T', 'F', 'T', 1, 1);
+    I = I + 1;
+  END
+END^
+SET GENERATOR GEN_ASTAT_AZON TO 21900^
+
+-- Three rooms with a weekly timetable of six slots a day.
+EXECUTE BLOCK AS
+  DECLARE R INTEGER = 1;
+  DECLARE D INTEGER;
+  DECLARE S INTEGER;
+  DECLARE K INTEGER = 1;
+BEGIN
+  WHILE (R <= 3) DO
+  BEGIN
+    INSERT INTO TEREM (AZON, MEGNEV, MAXEDZESSZAM, AKTIV, ALKAZON, DATUM, EGYSEGAZON)
+      VALUES (:R, 'Terem ' || :R, 6, 'T', 1, CURRENT_TIMESTAMP, 1);
+    D = 1;
+    WHILE (D <= 7) DO
+    BEGIN
+      S = 1;
+      WHILE (S <= 6) DO
+      BEGIN
+        INSERT INTO ORAREND (AZON, OKTATOKAZON, EDZESTIPUSAZON, TEREMAZON, NAPOKAZON, AKTIV, SORSZAM, TOL, IG,
+                             ALKAZON, DATUM)
+          VALUES (:K, 1, 1, :R, :D, 'T', :S, DATEADD((7 + 2 * :S) HOUR TO TIME '00:00'),
+                  DATEADD((8 + 2 * :S) HOUR TO TIME '00:00'), 1, CURRENT_TIMESTAMP);
+        K = K + 1;
+        S = S + 1;
+      END
+      D = D + 1;
+    END
+    R = R + 1;
+  END
+END^
+SET GENERATOR GEN_TEREM_AZON TO 3^
+SET GENERATOR GEN_ORAREND_AZON TO 126^
+
+SET TERM ; ^
+COMMIT;
+SQL
+
+"$isql" -ch UTF8 -q -b -m -i "$work/fill.sql" "$target" > "$work/out.txt" 2>&1 || { cat "$work/out.txt" >&2; rm -f "$target"; exit 1; }
+echo "Large database made: $target"

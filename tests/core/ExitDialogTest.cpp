@@ -1,0 +1,191 @@
+// The exit dialog against the system row: no countdown while RENDSZER.KILEPES is not
+// 'T'; otherwise KILEPESIIDO seconds, counted on a clock the test moves, then the main
+// window's exit. The main window here is a stand-in that counts the clicks it receives.
+#include "core/KilepesUnit.h"
+#include "core/MainFrame.h"
+#include "shared/Messages.h"
+#include "shared/WindowRegistry.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTest>
+#include <QTimer>
+
+using namespace kelvora;
+using frontdesktest::TestClock;
+
+namespace {
+
+class StandInMainWindow : public QDialog, public MainFrame {
+public:
+    StandInMainWindow() {
+        auto* exit = new QPushButton(QStringLiteral("Kilépés"), this);
+        exit->setObjectName(QStringLiteral("BitBtn2"));
+        auto* logout = new QPushButton(QStringLiteral("Kijelent."), this);
+        logout->setObjectName(QStringLiteral("BitBtn10"));
+        connect(exit, &QPushButton::clicked, this, [this] {
+            ++exits;
+            completed = exitCompletes;
+        });
+        connect(logout, &QPushButton::clicked, this, [this] { ++switches; });
+    }
+    void addInformationLine(const QString&) override {}
+    QSerialPort& cardReaderPort() override { return port; }
+    int runModal() override { return exec(); }
+    bool exitCompleted() const override { return completed; }
+
+    int exits = 0;
+    int switches = 0;
+    bool exitCompletes = true;
+    bool completed = false;
+    QSerialPort port;
+};
+
+class ExitDialogTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        dm = frontdesktest::frontDeskModule(db());
+        windows = std::make_unique<ui::WindowRegistry>();
+        windows->add("Form1", [] { return new StandInMainWindow; });
+        windows->add("Kilepes", [this] { return new TKilepes(*dm, *windows); });
+        windows->createAll();
+        main = static_cast<StandInMainWindow*>(windows->find("Form1"));
+        dialog = windows->get<TKilepes>("Kilepes");
+        dialog->setClock(clock);
+    }
+    void TearDown() override {
+        windows.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    void remoteExit(const char* flag, const QVariant& seconds) {
+        exec("update RENDSZER set KILEPES = :K, KILEPESIIDO = :S", {{"K", flag}, {"S", seconds}});
+        db::Dataset& rendszer = dm->dataset("Rendszer");
+        if (rendszer.isOpen()) rendszer.reopenKeepPosition();
+    }
+    void tick(int seconds = 1) {
+        clock.advanceSeconds(seconds);
+        dialog->Timer1Timer();
+    }
+    QString panel() const { return dialog->Panel1()->isVisibleTo(dialog) ? dialog->Panel1()->text() : "(rejtve)"; }
+
+    TestClock clock;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<ui::WindowRegistry> windows;
+    StandInMainWindow* main = nullptr;
+    TKilepes* dialog = nullptr;
+};
+
+TEST_F(ExitDialogTest, WithoutRemoteExitOnlyTheButtons) {
+    remoteExit("F", 30);
+    dialog->show();
+    EXPECT_EQ(panel(), "(rejtve)");
+    EXPECT_FALSE(dialog->Timer1()->isActive());
+    dialog->findChild<QPushButton*>("BitBtn3")->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(main->exits, 0);
+}
+
+TEST_F(ExitDialogTest, CountsThirtySecondsDownThenExits) {
+    remoteExit("T", 30);
+    dialog->show();
+    EXPECT_EQ(panel(), "30");
+    EXPECT_TRUE(dialog->Timer1()->isActive());
+    EXPECT_EQ(dialog->Timer1()->interval(), 1000);
+    QStringList shown;
+    for (int i = 1; i < 30; ++i) {
+        tick();
+        shown << panel();
+    }
+    EXPECT_EQ(shown.first(), "29");
+    EXPECT_EQ(shown.last(), "1");
+    EXPECT_EQ(shown.size(), 29);
+    EXPECT_EQ(main->exits, 0);
+    tick();
+    EXPECT_EQ(main->exits, 1);
+    EXPECT_FALSE(dialog->Timer1()->isActive());
+    EXPECT_FALSE(dialog->isVisible());  // the program is ending, the dialog with it
+}
+
+TEST_F(ExitDialogTest, ALateTickLosesNoTime) {
+    remoteExit("T", 30);
+    dialog->show();
+    tick(10);
+    EXPECT_EQ(panel(), "20");
+    tick(25);
+    EXPECT_EQ(main->exits, 1);
+}
+
+struct ShortCase : NamedCase {
+    QVariant seconds;
+};
+
+class ShortCountdownTest : public ExitDialogTest, public ::testing::WithParamInterface<ShortCase> {};
+
+// One second, nothing, or a nonsense value: the exit comes at the first tick, a second on.
+TEST_P(ShortCountdownTest, ExitsAfterOneSecond) {
+    remoteExit("T", GetParam().seconds);
+    dialog->show();
+    EXPECT_EQ(main->exits, 0);
+    tick();
+    EXPECT_EQ(main->exits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShortCountdownTest,
+                         ::testing::Values(ShortCase{{"One"}, 1}, ShortCase{{"Zero"}, 0}, ShortCase{{"Negative"}, -5},
+                                           ShortCase{{"Empty"}, QVariant()}),
+                         CaseName());
+
+TEST_F(ExitDialogTest, CancelStopsTheCountdownAndTheNextShowingStartsAfresh) {
+    remoteExit("T", 30);
+    dialog->show();
+    tick(12);
+    dialog->findChild<QPushButton*>("BitBtn3")->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Timer1()->isActive());
+    clock.advanceSeconds(60);
+    dialog->show();
+    EXPECT_EQ(panel(), "30");
+    tick();
+    EXPECT_EQ(panel(), "29");
+    EXPECT_EQ(main->exits, 0);
+}
+
+TEST_F(ExitDialogTest, EscapeIsCancel) {
+    remoteExit("T", 30);
+    dialog->show();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Timer1()->isActive());
+}
+
+TEST_F(ExitDialogTest, OperatorSwitchStopsTheCountdownAndCloses) {
+    remoteExit("T", 30);
+    dialog->show();
+    dialog->findChild<QPushButton*>("BitBtn1")->click();
+    EXPECT_EQ(main->switches, 1);
+    EXPECT_EQ(main->exits, 0);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Timer1()->isActive());
+}
+
+// The operator under till control may refuse the exit: the dialog stays, without a countdown.
+TEST_F(ExitDialogTest, RefusedExitLeavesTheDialogOpen) {
+    main->exitCompletes = false;
+    remoteExit("T", 3);
+    dialog->show();
+    tick(3);
+    EXPECT_EQ(main->exits, 1);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Timer1()->isActive());
+    dialog->findChild<QPushButton*>("BitBtn2")->click();
+    EXPECT_EQ(main->exits, 2);
+    EXPECT_TRUE(dialog->findChild<QPushButton*>("BitBtn2")->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+// What the front desk's start-up and exit tests share: a clock the test moves, a
+// keyboard whose lock toggles the test reads, an operator who may log in, and the
+// front desk's data module on the test's database.
+#include "core/Clock.h"
+#include "core/KeyState.h"
+#include "database/Catalogue.h"
+#include "database/DataModule.h"
+#include "tests/support/ProcedureHarness.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace frontdesktest {
+
+class TestClock : public kelvora::Clock {
+public:
+    explicit TestClock(const QDateTime& start = QDateTime(QDate::currentDate(), QTime(8, 0))) : now_(start) {}
+    QDateTime now() const override { return now_; }
+    qint64 steadyMs() const override { return steady_; }
+    void advanceSeconds(int s) {
+        now_ = now_.addSecs(s);
+        steady_ += 1000LL * s;
+    }
+    void setNow(const QDateTime& t) {
+        steady_ += std::max<qint64>(0, now_.msecsTo(t));
+        now_ = t;
+    }
+
+private:
+    QDateTime now_;
+    qint64 steady_ = 1'000'000;
+};
+
+// The keyboard as the test sees it: the toggles and every switch the component made.
+struct Keyboard {
+    std::map<kelvora::LockKey, bool> on;
+    std::vector<std::pair<kelvora::LockKey, bool>> switches;
+};
+
+class TestLockKeys : public kelvora::LockKeyBackend {
+public:
+    explicit TestLockKeys(std::shared_ptr<Keyboard> keyboard) : keyboard_(std::move(keyboard)) {}
+    bool isOn(kelvora::LockKey key) const override { return keyboard_->on[key]; }
+    void switchTo(kelvora::LockKey key, bool on) override {
+        keyboard_->on[key] = on;
+        keyboard_->switches.emplace_back(key, on);
+    }
+
+private:
+    std::shared_ptr<Keyboard> keyboard_;
+};
+
+// An operator of unit 1 who may log in; `changes` overrides columns.
+inline int addOperator(testsupport::ProcedureHarness& h, const testsupport::Row& changes = {}) {
+    testsupport::Row r{{"NEV", "Recepció Teszt"}, {"AKTIV", "T"},         {"BELEPHET", "T"},
+                       {"EGYSEGAZON", 1},         {"KASSZAELLENOR", "F"}, {"CAPSLOCK", "F"},
+                       {"RAKTARAZON", 1},         {"ALKAZON", 1},         {"DATUM", QDateTime::currentDateTime()}};
+    for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
+    return h.insert(QStringLiteral("ALK"), r);
+}
+
+// A workstation settings row as PROC_IBINI_BESZURAS makes it, then `changes`.
+inline void addWorkstation(testsupport::ProcedureHarness& h, int number, const testsupport::Row& changes = {}) {
+    h.call(QStringLiteral("PROC_IBINI_BESZURAS"), {{"MEGNEV", QStringLiteral("%1.gép").arg(number)},
+                                                   {"MEGJEGY", QStringLiteral("%1.gép default beállítások").arg(number)},
+                                                   {"ALKAZON", 1}});
+    for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
+        h.exec(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(it.key()), {{"V", it.value()}, {"A", number}});
+}
+
+inline std::unique_ptr<db::DataModule> frontDeskModule(db::Connection& conn) {
+    return std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load());
+}
+
+}  // namespace frontdesktest
