@@ -318,7 +318,6 @@ void Dataset::setField(const QString& name, const QVariant& v) {
     if (isLookupField(name)) throw DbError(QStringLiteral("A(z) %1 mező nem írható").arg(name), 0, 0, name_);
     buffer_[c] = v;
     modified_ = true;
-    generatedOnly_.remove(current_);
     emit rowChanged(current_);
 }
 
@@ -343,9 +342,18 @@ void Dataset::edit() {
 
 void Dataset::insert() {
     requireBrowse("insert");
+    startNewRow(current_ < 0 ? 0 : current_);
+}
+
+void Dataset::append() {
+    requireBrowse("append");
+    fetchAll();
+    startNewRow(static_cast<int>(rows_.size()));
+}
+
+void Dataset::startNewRow(int at) {
     if (options_.readOnly || options_.noInsert)
         throw DbError(QStringLiteral("A(z) %1 adathalmazba nem lehet új sort felvenni").arg(name_), 0, 0, name_);
-    insertAt_ = current_ < 0 ? 0 : current_;
     buffer_.assign(fields_.size(), QVariant());
     original_ = buffer_;
     // The key is taken at once, so a cancelled row still uses up a generator value.
@@ -353,43 +361,17 @@ void Dataset::insert() {
     if (keyCol >= 0 && options_.keyField.compare(QLatin1String("AZON"), Qt::CaseInsensitive) == 0 &&
         conn_.generatorExists(generatorName()))
         buffer_[keyCol] = conn_.generatorNext(generatorName());
-    emit rowAboutToBeInserted(insertAt_);
-    rows_.insert(rows_.begin() + insertAt_, buffer_);
+    emit rowAboutToBeInserted(at);
+    rows_.insert(rows_.begin() + at, buffer_);
     state_ = State::Insert;
     modified_ = false;
-    generatedOnly_.insert(insertAt_);
-    current_ = insertAt_;
-    emit rowInserted(insertAt_);
+    current_ = at;
+    emit rowInserted(at);
     emit currentChanged(current_);
     emit stateChanged();
 }
 
-void Dataset::append() {
-    requireBrowse("append");
-    fetchAll();
-    current_ = static_cast<int>(rows_.size());  // insert() puts the row here
-    const int keep = current_;
-    if (options_.readOnly || options_.noInsert)
-        throw DbError(QStringLiteral("A(z) %1 adathalmazba nem lehet új sort felvenni").arg(name_), 0, 0, name_);
-    insertAt_ = keep;
-    buffer_.assign(fields_.size(), QVariant());
-    original_ = buffer_;
-    const int keyCol = fieldIndex(options_.keyField);
-    if (keyCol >= 0 && options_.keyField.compare(QLatin1String("AZON"), Qt::CaseInsensitive) == 0 &&
-        conn_.generatorExists(generatorName()))
-        buffer_[keyCol] = conn_.generatorNext(generatorName());
-    emit rowAboutToBeInserted(insertAt_);
-    rows_.push_back(buffer_);
-    state_ = State::Insert;
-    modified_ = false;
-    generatedOnly_.clear();
-    generatedOnly_.insert(insertAt_);
-    emit rowInserted(insertAt_);
-    emit currentChanged(current_);
-    emit stateChanged();
-}
-
-bool Dataset::isFreshEmptyRow() const { return state_ == State::Insert && !modified_ && generatedOnly_.contains(current_); }
+bool Dataset::isFreshEmptyRow() const { return state_ == State::Insert && !modified_; }
 
 QStringList Dataset::tableColumns() const {
     QStringList cols;
@@ -479,7 +461,6 @@ void Dataset::post() {
     q.execSql();
     refreshRow(buffer_);
     rows_[current_] = buffer_;
-    generatedOnly_.remove(current_);
     state_ = State::Browse;
     modified_ = false;
     emit rowChanged(current_);
@@ -492,11 +473,9 @@ void Dataset::cancel() {
         const int at = current_;
         emit rowAboutToBeRemoved(at);
         rows_.erase(rows_.begin() + at);
-        generatedOnly_.remove(at);
         state_ = State::Browse;
         emit rowRemoved(at);
         current_ = std::min(at, static_cast<int>(rows_.size()) - 1);
-        if (at >= static_cast<int>(rows_.size()) && !rows_.empty()) current_ = static_cast<int>(rows_.size()) - 1;
         eof_ = rows_.empty();
         emit currentChanged(current_);
     } else if (state_ == State::Edit) {

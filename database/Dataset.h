@@ -134,6 +134,7 @@ signals:
 private:
     using Row = std::vector<QVariant>;
     bool fetchOne();
+    void startNewRow(int at);
     bool ensureRow(int index);
     void moveTo(int index);
     QVariant lookupValue(int lookupIndex, const Row& row) const;
@@ -168,8 +169,6 @@ private:
     Row buffer_;
     Row original_;
     bool modified_ = false;
-    int insertAt_ = -1;
-    QSet<int> generatedOnly_;
     Dataset* master_ = nullptr;
     QMetaObject::Connection masterConn_[3];
     int commitListener_ = 0;

@@ -124,6 +124,8 @@ TEST_F(DatasetTest, OptionsLimitWhatIsWritten) {
     EXPECT_FALSE(ds.canModify("NEV"));
     EXPECT_TRUE(ds.canModify("DB"));
     EXPECT_THROW(ds.append(), db::DbError);
+    EXPECT_EQ(ds.recNo(), 1);  // a refused new row leaves the current row where it was
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
     EXPECT_THROW(ds.remove(), db::DbError);
 
     db::DatasetOptions readOnly;
