@@ -51,7 +51,9 @@ QString TDM::rendszer(const QString& column) {
 
 void TDM::openAlk() {
     db::Dataset& a = ds("Alk");
-    if (!a.isOpen()) a.open();
+    // Always read again: after a code change the stored hash must be the new one.
+    a.close();
+    a.open();
     a.fetchAll();
     a.first();
 }

@@ -1,3 +1,4 @@
+#include "tests/support/Wait.h"
 #include "launcher/DatummodositUnit.h"
 #include "shared/LauncherArguments.h"
 #include "shared/ProcessUtil.h"
@@ -49,7 +50,7 @@ TEST(StartWithoutArguments, StartsTheLauncherInTheParentFolderWithTheProgramsNam
     Installation install;
     ASSERT_TRUE(installProbe(install.path(QStringLiteral("Verevo"))));
     ASSERT_TRUE(StartLauncherFor(install.path(QStringLiteral("Fő épület/Kelvora")), QStringLiteral("Kelvora.exe")));
-    QTRY_VERIFY_WITH_TIMEOUT(readProbe(install.path(QStringLiteral("Verevo"))).written, 10000);
+    ASSERT_EVENTUALLY(readProbe(install.path(QStringLiteral("Verevo"))).written, 10000);
     EXPECT_EQ(readProbe(install.path(QStringLiteral("Verevo"))).arguments, QStringList({"Kelvora.exe"}));
 }
 
@@ -66,7 +67,7 @@ TEST(StartedProgram, ReceivesTheStringAndThePassword) {
     const LauncherArguments a{"SYSDBA", "jelszó szóközzel", "WIN1250", "3", "0", "12",
                               "szerver:/adat/klub  adatok/DATA.FDB"};
     ASSERT_TRUE(StartDetachedProgram(program, a.toArgumentVector(), a.environment()));
-    QTRY_VERIFY_WITH_TIMEOUT(readProbe(program).written, 10000);
+    ASSERT_EVENTUALLY(readProbe(program).written, 10000);
     const ProbeRecord got = readProbe(program);
     const ReceivedArguments r = ParseLauncherArguments(got.arguments, [&] {
         QProcessEnvironment env;

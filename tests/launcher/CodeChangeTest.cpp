@@ -1,3 +1,4 @@
+#include "tests/support/Wait.h"
 #include "database/Query.h"
 #include "launcher/DMUnit.h"
 #include "launcher/JelszocsereUnit.h"
@@ -84,7 +85,7 @@ TEST_F(CodeChangeTest, TheNewCodeIsStoredHashedAndLogsInInEitherCase) {
     EXPECT_EQ(dm.currentAlk()->azon, bela);
     login->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("SzIlVa"));
     login->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(readProbe(install.path(QStringLiteral("Teszt/Kelvora"))).written, 10000);
+    ASSERT_EVENTUALLY(readProbe(install.path(QStringLiteral("Teszt/Kelvora"))).written, 10000);
     EXPECT_EQ(readProbe(install.path(QStringLiteral("Teszt/Kelvora"))).arguments.value(5), QString::number(bela));
 }
 

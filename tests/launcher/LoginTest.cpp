@@ -1,3 +1,4 @@
+#include "tests/support/Wait.h"
 #include "launcher/DMUnit.h"
 #include "launcher/LoginThrottle.h"
 #include "launcher/PasswordUnit.h"
@@ -74,7 +75,7 @@ TEST_F(LoginTest, ALogInStartsTheChosenProgramWithTheStringAndThePasswordApart) 
     choose(QStringLiteral("Nagy Béla"));
     logIn(QStringLiteral("KORTE2"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
+    ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
     const ProbeRecord got = readProbe(program(QStringLiteral("Kelvora")));
     EXPECT_EQ(got.arguments, QStringList({"SYSDBA", "*", "WIN1250", "3", "0", QString::number(bela), databasePath()}));
     EXPECT_EQ(got.password, QStringLiteral("titok"));
@@ -111,13 +112,13 @@ TEST_F(LoginTest, AWrongCodeIsRefusedAndEachFurtherTryWaitsLonger) {
     logIn(QStringLiteral("alma1"));
     EXPECT_FALSE(w.ended());
     EXPECT_FALSE(child<QTimer>("Timer1")->isActive());
-    QTRY_VERIFY(child<QPushButton>("Button1")->isEnabled());
+    ASSERT_EVENTUALLY(child<QPushButton>("Button1")->isEnabled(), 5000);
 
     logIn(QStringLiteral("rossz"));
     EXPECT_EQ(w.throttle().failures(), 2);
-    QTRY_VERIFY(child<QPushButton>("Button1")->isEnabled());
+    ASSERT_EVENTUALLY(child<QPushButton>("Button1")->isEnabled(), 5000);
     logIn(QStringLiteral("alma1"));
-    QTRY_VERIFY_WITH_TIMEOUT(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
+    ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
     EXPECT_EQ(readProbe(program(QStringLiteral("Kelvora"))).arguments.value(5), QString::number(anna));
 }
 
@@ -154,7 +155,7 @@ TEST_P(MasterCodeTest, TheMasterCodeComesFromTheInstallationsSetting) {
     choose(QStringLiteral("Kovács Anna"));
     logIn(QStringLiteral("482730"));
     if (GetParam().logsIn) {
-        QTRY_VERIFY_WITH_TIMEOUT(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
+        ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
         EXPECT_EQ(readProbe(program(QStringLiteral("Kelvora"))).arguments.value(5), QString::number(anna));
     } else {
         EXPECT_EQ(messages.texts(), QStringList({"Hibás jelszó !!!"}));
@@ -261,7 +262,7 @@ TEST_F(LoginTest, AChangeOfSectionReconnectsWithItsKeysAndPassesItsPosition) {
 
     choose(QStringLiteral("Kovács Anna"));
     logIn(QStringLiteral("alma1"));
-    QTRY_VERIFY_WITH_TIMEOUT(readProbe(program(QStringLiteral("Kelvora"), QStringLiteral("Beta"))).written, 10000);
+    ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"), QStringLiteral("Beta"))).written, 10000);
     const QStringList args = readProbe(program(QStringLiteral("Kelvora"), QStringLiteral("Beta"))).arguments;
     EXPECT_EQ(args.value(3), QStringLiteral("8"));
     EXPECT_EQ(args.value(4), QStringLiteral("1"));
@@ -312,7 +313,7 @@ TEST_F(LoginTest, TheProgramNamedOnTheCommandLineWinsOverTheTable) {
     open(QStringLiteral("Zovoza.exe"));
     choose(QStringLiteral("Kovács Anna"));
     logIn(QStringLiteral("alma1"));
-    QTRY_VERIFY_WITH_TIMEOUT(readProbe(program(QStringLiteral("Zovoza"))).written, 10000);
+    ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Zovoza"))).written, 10000);
     EXPECT_FALSE(readProbe(program(QStringLiteral("Kelvora"))).written);
 }
 
@@ -336,7 +337,7 @@ TEST_P(BadProgramTest, IsReportedAndTheLauncherEnds) {
     TPassword& w = open(GetParam().argument);
     choose(QStringLiteral("Kovács Anna"));
     logIn(QStringLiteral("alma1"));
-    QTRY_VERIFY_WITH_TIMEOUT(w.ended(), 10000);
+    ASSERT_EVENTUALLY(w.ended(), 10000);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().first().startsWith(GetParam().message)) << messages.texts().first().toStdString();
     EXPECT_FALSE(readProbe(program(QStringLiteral("Kelvora"))).written);
@@ -371,7 +372,7 @@ TEST_F(LoginTest, AnUpdateFromTheDatabaseReplacesTheProgramAndStartsItAtOnce) {
     EXPECT_TRUE(w.ended());
     EXPECT_EQ(readAll(program(QStringLiteral("Kelvora"))), probe);
     EXPECT_EQ(child<QProgressBar>("ProgressBar1")->value(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
+    ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
 

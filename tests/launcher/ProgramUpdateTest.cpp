@@ -1,3 +1,4 @@
+#include "tests/support/Wait.h"
 #include "launcher/ProgramUpdate.h"
 #include "tests/launcher/LauncherFixture.h"
 
@@ -165,7 +166,7 @@ TEST_F(ProgramUpdateTest, ARunningCopyIsEndedBeforeItsFileIsReplaced) {
     QProcess running;
     running.start(section(QStringLiteral("Kelvora")), {QStringLiteral("60")});
     ASSERT_TRUE(running.waitForStarted());
-    QTRY_VERIFY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(running.processId())) == section(QStringLiteral("Kelvora")));
+    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(running.processId())) == section(QStringLiteral("Kelvora")), 5000);
 
     const verevo::UpdateResult r =
         update.run({row(QStringLiteral("Kelvora.exe"), makeZip({{QStringLiteral("Kelvora"), "new program", kRelease, 0755}}))});

@@ -1,3 +1,4 @@
+#include "tests/support/Wait.h"
 #include "shared/FileVersion.h"
 #include "shared/ProcessUtil.h"
 
@@ -111,13 +112,13 @@ TEST(TerminateOwnProcesses, EndsOnlyProcessesOfTheTargetFile) {
     const qint64 b = target.start();
     const qint64 c = other.start();
     ASSERT_TRUE(a && b && c);
-    QTRY_VERIFY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(a)) == target.path());
-    QTRY_VERIFY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(b)) == target.path());
-    QTRY_VERIFY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(c)) == other.path());
+    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(a)) == target.path(), 5000);
+    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(b)) == target.path(), 5000);
+    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(c)) == other.path(), 5000);
 
     EXPECT_EQ(TerminateOwnProcesses(target.path()), 2);
-    QTRY_VERIFY(!alive(a));
-    QTRY_VERIFY(!alive(b));
+    ASSERT_EVENTUALLY(!alive(a), 5000);
+    ASSERT_EVENTUALLY(!alive(b), 5000);
     EXPECT_TRUE(alive(c));
 }
 
@@ -126,13 +127,13 @@ TEST(TerminateOwnProcesses, FindsACopyWhoseFileWasReplaced) {
     SleeperCopy target(dir.path(), QStringLiteral("Kelvora"));
     const qint64 a = target.start();
     ASSERT_TRUE(a);
-    QTRY_VERIFY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(a)) == target.path());
+    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(a)) == target.path(), 5000);
     // An update renamed a new file over the running one.
     QFile::copy(QStringLiteral("/bin/sleep"), target.path() + QStringLiteral(".new"));
     ASSERT_EQ(::rename(QFile::encodeName(target.path() + QStringLiteral(".new")).constData(),
                        QFile::encodeName(target.path()).constData()), 0);
     EXPECT_EQ(TerminateOwnProcesses(target.path()), 1);
-    QTRY_VERIFY(!alive(a));
+    ASSERT_EVENTUALLY(!alive(a), 5000);
 }
 
 TEST(TerminateOwnProcesses, LeavesOtherUsersProcessesAlone) {
@@ -147,11 +148,11 @@ TEST(TerminateOwnProcesses, LeavesOtherUsersProcessesAlone) {
                                          QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")});
     const qint64 own = target.start();
     ASSERT_TRUE(foreign && own);
-    QTRY_VERIFY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(foreign)) == target.path());
-    QTRY_VERIFY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(own)) == target.path());
+    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(foreign)) == target.path(), 5000);
+    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(own)) == target.path(), 5000);
 
     EXPECT_EQ(TerminateOwnProcesses(target.path()), 1);
-    QTRY_VERIFY(!alive(own));
+    ASSERT_EVENTUALLY(!alive(own), 5000);
     EXPECT_TRUE(alive(foreign));
 }
 
