@@ -9,6 +9,7 @@
 #include "tests/support/ProcedureHarness.h"
 
 #include <QDate>
+#include <QFile>
 #include <QDateTime>
 #include <map>
 #include <memory>
@@ -70,6 +71,16 @@ inline void addWorkstation(testsupport::ProcedureHarness& h, int number, const t
                                                    {"ALKAZON", 1}});
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
         h.exec(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(it.key()), {{"V", it.value()}, {"A", number}});
+}
+
+// A stand-in for an outside program: a shell script that writes its arguments, one
+// line, into `record` once it has run.
+inline bool writeRecordingProgram(const QString& path, const QString& record) {
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly)) return false;
+    script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(record).toLocal8Bit());
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 inline std::unique_ptr<db::DataModule> frontDeskModule(db::Connection& conn) {

@@ -390,11 +390,7 @@ TEST_F(ServerArchivingTest, OtherWorkstationsLeaveEverything) {
 TEST_F(StartupStepsTest, SmsProgramIsStartedFromTheProgramFolderWhenAsked) {
     QTemporaryDir folder;
     const QString marker = folder.filePath("started");
-    QFile script(folder.filePath("sms"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\npwd > '%1'\n").arg(marker).toLocal8Bit());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(frontdesktest::writeRecordingProgram(folder.filePath("sms"), marker));
 
     addWorkstation(harness(), 1, {{"SMS", "F"}});
     addWorkstation(harness(), 2, {{"SMS", "T"}});

@@ -1,0 +1,50 @@
+#include "frontdesk/app/KelvoraProgram.h"
+
+#include "core/AboutUnit.h"
+#include "core/KilepesUnit.h"
+#include "database/Catalogue.h"
+#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/members/FotoUnit.h"
+
+#include <QCoreApplication>
+
+namespace kelvora {
+
+void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
+    windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
+    windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
+    windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
+}
+
+KelvoraProgram::KelvoraProgram() = default;
+
+// Members go in reverse: the windows before the data module they use, the data module
+// before its connection.
+KelvoraProgram::~KelvoraProgram() = default;
+
+void KelvoraProgram::create() {
+    if (dm_) return;
+    QCoreApplication::setApplicationName(QStringLiteral("Vellomar"));
+    // The splash is an ordinary object, gone before the message loop starts (also when a
+    // creation fails), so it never becomes the program's main window.
+    TAboutBox splash;
+    splash.show();
+    splash.repaint();
+    dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Kelvora"), db::Catalogue::load());
+    DeclareWindows(windows_, *dm_);
+    creations_ = 1 + windows_.declaredCount();
+    splash.startCounting(creations_);
+    splash.created(1);
+    windows_.createAll([&splash](int done, int) { splash.created(1 + done); });
+    connect(&loader(), &TAboutBox2::programEnded, this, &KelvoraProgram::ended);
+}
+
+void KelvoraProgram::start() {
+    create();
+    loader().show();
+}
+
+TAboutBox2& KelvoraProgram::loader() { return *windows_.get<TAboutBox2>(QStringLiteral("AboutBox2")); }
+
+}  // namespace kelvora

@@ -1,0 +1,48 @@
+#pragma once
+// The front-desk program Kelvora: its data module and every window, made once at start
+// in a fixed order while the splash counts them, then the loading window, which does
+// the rest and ends the program when the main window's exit has run.
+#include "core/About2Unit.h"
+#include "database/Connection.h"
+#include "database/DataModule.h"
+#include "shared/WindowRegistry.h"
+
+#include <QObject>
+#include <memory>
+
+namespace kelvora {
+
+// The front desk's windows in creation order, by designer name: the loading window
+// first (so it is the program's main window), then the main window and the rest.
+void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm);
+
+class KelvoraProgram : public QObject {
+    Q_OBJECT
+public:
+    KelvoraProgram();
+    ~KelvoraProgram() override;
+
+    // The splash counts the data module and the windows as they are made.
+    void create();
+    // create(), then the loading window is shown; it takes over 100 ms later.
+    void start();
+
+    // The data module and the windows the splash counted.
+    int creations() const { return creations_; }
+    db::Connection& connection() { return connection_; }
+    db::DataModule& dm() { return *dm_; }
+    ui::WindowRegistry& windows() { return windows_; }
+    TAboutBox2& loader();
+
+signals:
+    // The program has ended (the loading window closed).
+    void ended();
+
+private:
+    db::Connection connection_;
+    std::unique_ptr<db::DataModule> dm_;
+    ui::WindowRegistry windows_;
+    int creations_ = 0;
+};
+
+}  // namespace kelvora

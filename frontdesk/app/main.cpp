@@ -1,0 +1,16 @@
+// Kelvora: the front-desk program. Started by the launcher with the argument string;
+// started without it, it starts the launcher and ends.
+#include "frontdesk/app/KelvoraProgram.h"
+#include "shared/FileVersion.h"
+#include "shared/Messages.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    SetOwnFileVersion();
+    kelvora::KelvoraProgram program;
+    QObject::connect(&program, &kelvora::KelvoraProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (!ui::runGuarded([&program] { program.start(); })) return 1;
+    return app.exec();
+}

@@ -1,0 +1,243 @@
+// Kelvora from the argument string to its main window and back out, on a real
+// database: the current rows the rest of the program relies on, the log-in and log-out
+// shift rows, and every way the start can end early.
+#include "core/About2Unit.h"
+#include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/members/FotoUnit.h"
+#include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kelvora;
+using testsupport::Row;
+
+namespace {
+
+// Calls `action` once, just after the watched window has been shown.
+class WhenShown : public QObject {
+public:
+    WhenShown(QWidget* window, std::function<void()> action) : action_(std::move(action)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && action_) {
+            auto action = std::move(action_);
+            action_ = nullptr;
+            QTimer::singleShot(0, action);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+class StartupProgramTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        op = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Éva"}});
+        program = std::make_unique<KelvoraProgram>();
+        program->create();
+        Q_ASSERT(folder.isValid());
+        QDir(folder.path()).mkpath("Club/Main");
+        program->loader().setProgramFile(folder.filePath("Club/Main/Kelvora"));
+        form = program->windows().get<TForm1>("Form1");
+    }
+    void TearDown() override {
+        program.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    QStringList arguments(int workstation = 1, int operatorKey = -1) const {
+        return {"SYSDBA", "*", "WIN1250", QString::number(workstation), "0",
+                QString::number(operatorKey < 0 ? op : operatorKey), databasePath()};
+    }
+    static QProcessEnvironment withPassword() {
+        QProcessEnvironment env;
+        env.insert(kDatabasePasswordVariable, "masterkey");
+        return env;
+    }
+    // Starts as the program does and waits for its end; `whileShown` runs while the
+    // main window is up, and the operator then leaves through "Kilépés".
+    bool run(const QStringList& args, const QProcessEnvironment& env, std::function<void()> whileShown = {}) {
+        program->loader().setArguments(args, env);
+        WhenShown hook(form, [&] {
+            mainShown = true;
+            if (whileShown) whileShown();
+            form->BitBtn2Click();
+        });
+        QSignalSpy ended(program.get(), &KelvoraProgram::ended);
+        program->loader().show();
+        return QTest::qWaitFor([&] { return ended.count() > 0; }, 15000);
+    }
+    QVariant currentKey(const QString& dataset) { return program->dm().dataset(dataset).field("AZON"); }
+
+    int op = 0;
+    QTemporaryDir folder;
+    std::unique_ptr<KelvoraProgram> program;
+    TForm1* form = nullptr;
+    bool mainShown = false;
+};
+
+TEST_F(StartupProgramTest, StartsWithTheCurrentRowsAndTheShiftRowThenExits) {
+    const int unit = insert("EGYSEG", {{"MEGNEV", "Uszoda"}, {"AKTIV", "T"}, {"RAKTARAZON", 1}, {"ELADOAZON", 1}});
+    exec("update ALK set EGYSEGAZON = :U where AZON = :A", {{"U", unit}, {"A", op}});
+    frontdesktest::addWorkstation(harness(), 4, {{"VALUTAAZON", 2}, {"CAMERA", "T"}});
+    QMap<QString, QVariant> seen;
+    QStringList info;
+    QString caption, arguments4, afterSwitch;
+    const bool ended = run(arguments(4), withPassword(), [&] {
+        for (const char* ds : {"Alk", "Egyseg", "Raktar", "Elado", "Ibini", "Valuta", "Kapu", "Regceg", "Astat"})
+            seen.insert(ds, currentKey(ds));
+        caption = form->windowTitle();
+        for (int i = 0; i < form->findChild<QListWidget*>("ListBox3")->count(); ++i)
+            info << form->findChild<QListWidget*>("ListBox3")->item(i)->text();
+        seen.insert("loaderVisible", program->loader().isVisible());
+        seen.insert("bar", program->loader().ProgressBar1()->value());
+        seen.insert("camera", program->windows().get<TFoto>("Foto")->IsCameraEnabled());
+        seen.insert("loggedIn", committedValue(QStringLiteral("select count(*) from ASTAT where BELEP = 'T' and "
+                                                              "ALKAZON = %1 and VALUTAAZON = 2").arg(op)));
+        arguments4 = program->loader().BuildProgramArguments();
+        // After an operator switch a started program carries the operator on duty.
+        const int other = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Zoltán"}});
+        program->dm().dataset("Alk").close();
+        program->dm().dataset("Alk").open();
+        program->dm().dataset("Alk").locate("AZON", other);
+        afterSwitch = program->loader().BuildProgramArguments().section(' ', 6, 6);
+        program->dm().dataset("Alk").locate("AZON", op);
+    });
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(seen.value("Alk").toInt(), op);
+    EXPECT_EQ(seen.value("Egyseg").toInt(), unit);
+    EXPECT_EQ(seen.value("Raktar").toInt(), 1);
+    EXPECT_EQ(seen.value("Elado").toInt(), 1);
+    EXPECT_EQ(seen.value("Ibini").toInt(), 4);
+    EXPECT_EQ(seen.value("Valuta").toInt(), 2);
+    EXPECT_EQ(seen.value("Kapu").toInt(), 1);
+    EXPECT_EQ(seen.value("Regceg").toInt(), 1);
+    EXPECT_EQ(seen.value("Astat"), value("select AZON from ASTAT where ALKAZON = :A", {{"A", op}}));
+    EXPECT_EQ(seen.value("loggedIn").toInt(), 1);
+    EXPECT_FALSE(seen.value("loaderVisible").toBool());
+    EXPECT_EQ(seen.value("bar").toInt(), 33);
+    EXPECT_TRUE(seen.value("camera").toBool());
+    EXPECT_EQ(caption, QStringLiteral("Vellomar (1).%1 v. / Uszoda").arg(QCoreApplication::applicationVersion()));
+    EXPECT_EQ(info, QStringList{"[Uszoda]"});
+    EXPECT_EQ(arguments4, QStringLiteral(" SYSDBA * WIN1250 4 0 %1 %2").arg(op).arg(databasePath()));
+    EXPECT_EQ(afterSwitch.toInt(), op + 1);
+
+    // The exit: log-out row, connection closed, loading window closed.
+    EXPECT_EQ(committedValue(QStringLiteral("select BELEP from ASTAT where ALKAZON = %1").arg(op)).toString(), "F");
+    EXPECT_FALSE(program->connection().isAttached());
+    EXPECT_FALSE(program->loader().isVisible());
+    EXPECT_TRUE(program->loader().ended());
+}
+
+TEST_F(StartupProgramTest, SplashCountsTheWindowsThatExist) {
+    EXPECT_EQ(program->creations(), 1 + program->windows().createdCount());
+    EXPECT_EQ(program->windows().windows().first()->objectName(), "AboutBox2");
+    EXPECT_EQ(program->windows().windows().at(1)->objectName(), "Form1");
+}
+
+TEST_F(StartupProgramTest, MissingSettingsRowIsCreated) {
+    ASSERT_TRUE(run(arguments(7), withPassword()));
+    EXPECT_TRUE(mainShown);
+    EXPECT_EQ(row("select MEGNEV, MEGJEGY from IBINI where AZON = 7"),
+              (Row{{"MEGNEV", "7.gép"}, {"MEGJEGY", "7.gép default beállítások"}}));
+}
+
+struct EarlyEndCase : NamedCase {
+    QStringList arguments;  // "@db" stands for the test's database, "@op" for the operator
+    bool password;
+    QStringList messages;
+};
+
+class EarlyEndTest : public StartupProgramTest, public ::testing::WithParamInterface<EarlyEndCase> {};
+
+TEST_P(EarlyEndTest, ReportsAndEndsWithoutConnecting) {
+    QStringList args = GetParam().arguments;
+    args.replaceInStrings("@db", databasePath());
+    args.replaceInStrings("@op", QString::number(op));
+    ASSERT_TRUE(run(args, GetParam().password ? withPassword() : QProcessEnvironment()));
+    EXPECT_EQ(ui::Messages::shownTexts(), GetParam().messages);
+    EXPECT_FALSE(mainShown);
+    EXPECT_FALSE(program->connection().isAttached());
+    EXPECT_EQ(count("ASTAT"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EarlyEndTest,
+    ::testing::Values(
+        EarlyEndCase{{"PasswordMissing"}, {"SYSDBA", "*", "WIN1250", "1", "0", "@op", "@db"}, false,
+                     {"Database Password nincs megadva!"}},
+        EarlyEndCase{{"DatabaseMissing"}, {"SYSDBA", "*", "WIN1250"}, true, {"Database nincs megadva!"}},
+        EarlyEndCase{{"OnlyTheUser"},
+                     {"SYSDBA"},
+                     false,
+                     {"Database Password nincs megadva!", "Database Chartype nincs megadva!", "Database nincs megadva!"}},
+        EarlyEndCase{{"OperatorNotANumber"},
+                     {"SYSDBA", "*", "WIN1250", "1", "0", "hat", "@db"},
+                     true,
+                     {"A(z) 6. paraméter nem egész szám: hat"}}),
+    CaseName());
+
+TEST_F(StartupProgramTest, WithoutArgumentsTheLauncherIsStartedInstead) {
+    const QString record = folder.filePath("Club/launcher.args");
+    ASSERT_TRUE(frontdesktest::writeRecordingProgram(folder.filePath("Club/Verevo"), record));
+    ASSERT_TRUE(run({}, withPassword()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
+    QFile got(record);
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll().trimmed(), "Kelvora.exe");
+    EXPECT_TRUE(ui::Messages::shown().isEmpty());
+    EXPECT_FALSE(mainShown);
+    EXPECT_FALSE(program->connection().isAttached());
+}
+
+TEST_F(StartupProgramTest, UnknownOperatorIsRefused) {
+    frontdesktest::addOperator(harness(), {{"NEV", "Aladár"}});  // first of the list
+    ASSERT_TRUE(run(arguments(1, op + 100), withPassword()));
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_TRUE(ui::Messages::shownTexts().first().contains(QString::number(op + 100)));
+    EXPECT_FALSE(mainShown);
+    EXPECT_EQ(count("ASTAT"), 0);
+}
+
+TEST_F(StartupProgramTest, DatabaseThatCannotBeReachedEndsAtStepZero) {
+    ASSERT_TRUE(run({"SYSDBA", "*", "WIN1250", "1", "0", QString::number(op), folder.filePath("nincs/ilyen.fdb")},
+                    withPassword()));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Adatbázis szervert nem találom! (0)"});
+    EXPECT_FALSE(ui::Messages::shown().first().details.isEmpty());
+    EXPECT_FALSE(mainShown);
+}
+
+TEST_F(StartupProgramTest, FailureOfALoadingStepNamesTheStep) {
+    program->dm().dataset("Tagokeanok").setSql("select * from NINCS_ILYEN_TABLA where TAGOKAZON = :AZON");
+    ASSERT_TRUE(run(arguments(), withPassword()));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Adatbázis szervert nem találom! (12)"});
+    EXPECT_TRUE(ui::Messages::shown().first().details.contains("NINCS_ILYEN_TABLA"));
+    EXPECT_FALSE(mainShown);
+    EXPECT_EQ(count("ASTAT"), 0);  // step 29 was never reached
+}
+
+TEST_F(StartupProgramTest, CardReaderThatCannotOpenIsReportedAndTheStartGoesOn) {
+    qputenv("CLUB_SERIAL_COM9", folder.filePath("nincs-olvaso").toLocal8Bit());
+    frontdesktest::addWorkstation(harness(), 1, {{"OLVASOCOMVAN", "T"}, {"OLVASOCOM", 9}});
+    ASSERT_TRUE(run(arguments(), withPassword()));
+    qunsetenv("CLUB_SERIAL_COM9");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Soros kártyaolvasó nem található!"});
+    EXPECT_TRUE(mainShown);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The main window's exit on a real database: the log-out shift row with the time
+// worked, today's timetable frozen, the connection closed; the till check that may
+// keep the operator in; the remote exit from the minute timer and the close request.
+#include "core/KeyState.h"
+#include "core/KilepesUnit.h"
+#include "core/ShiftRecords.h"
+#include "core/StartupSteps.h"
+#include "frontdesk/mainwindow/Unit1.h"
+#include "shared/Messages.h"
+#include "shared/WindowRegistry.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTest>
+#include <QTimer>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+using namespace kelvora;
+using frontdesktest::Keyboard;
+using frontdesktest::TestClock;
+using frontdesktest::TestLockKeys;
+using testsupport::Row;
+
+namespace {
+
+class ExitSequenceTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        op = frontdesktest::addOperator(harness(), operatorColumns());
+        frontdesktest::addWorkstation(harness(), 1, {{"VALUTAAZON", 2}});
+        insert("TEREM", {{"AZON", 1}, {"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}});
+        for (int slot = 1; slot <= 2; ++slot)
+            insert("ORAREND", {{"TEREMAZON", 1}, {"NAPOKAZON", WeekdayNumber(QDate::currentDate())}, {"SORSZAM", slot},
+                               {"AKTIV", "T"}, {"OKTATOKAZON", 1}, {"EDZESTIPUSAZON", 1}});
+
+        dm = frontdesktest::frontDeskModule(db());
+        startup::LoadOperatorAndUnit(*dm, op);
+        startup::OpenGroupsStockAndCurrencies(*dm);
+        startup::LocateSettingsRow(*dm, 1, "1");
+        for (int step = 1; step <= startup::kLoadingSteps; ++step) startup::RunLoadingStep(*dm, step, op);
+
+        windows = std::make_unique<ui::WindowRegistry>();
+        windows->add("Form1", [this] { return new TForm1(*dm, *windows); });
+        windows->add("Kilepes", [this] { return new TKilepes(*dm, *windows); });
+        windows->createAll();
+        form = windows->get<TForm1>("Form1");
+        dialog = windows->get<TKilepes>("Kilepes");
+        form->setClock(clock);
+        dialog->setClock(clock);
+        form->setSessionStart(clock.now());
+        keyboard->on[LockKey::CapsLock] = true;
+        form->KeyState1().setBackend(std::make_unique<TestLockKeys>(keyboard));
+    }
+    void TearDown() override {
+        windows.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    virtual Row operatorColumns() const { return {}; }
+
+    // As another workstation sees it.
+    QVariant committed(const QString& sql) { return committedValue(sql.arg(op)); }
+    void setTills(const char* mainClosed, const char* changeClosed) {
+        exec("update ASTAT set KASSZAZARVA = :M, KASSZAVZARVA = :V where ALKAZON = :A",
+             {{"M", mainClosed}, {"V", changeClosed}, {"A", op}});
+        dm->dataset("Astat").reopenKeepPosition();
+    }
+    void remoteExit(const char* flag, int seconds) {
+        auto other = connectAgain();
+        testsupport::ProcedureHarness(*other).exec("update RENDSZER set KILEPES = :K, KILEPESIIDO = :S",
+                                                   {{"K", flag}, {"S", seconds}});
+    }
+    // Runs `inside` once the modal dialog opened by `open` runs its own loop.
+    void whileModal(const std::function<void()>& open, const std::function<void()>& inside) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            inside();
+        });
+        open();
+        EXPECT_TRUE(ran);
+    }
+    QPushButton* dialogButton(const char* name) { return dialog->findChild<QPushButton*>(name); }
+
+    int op = 0;
+    TestClock clock{QDateTime(QDate::currentDate(), QTime(8, 0))};
+    std::shared_ptr<Keyboard> keyboard = std::make_shared<Keyboard>();
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<ui::WindowRegistry> windows;
+    TForm1* form = nullptr;
+    TKilepes* dialog = nullptr;
+};
+
+TEST_F(ExitSequenceTest, WritesTheLogOutRowFreezesTodayAndEnds) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    grantpt(master);
+    unlockpt(master);
+    form->cardReaderPort().setPortName(QString::fromLocal8Bit(ptsname(master)));
+    ASSERT_TRUE(form->cardReaderPort().open(QIODevice::ReadWrite));
+
+    clock.advanceSeconds(8 * 3600 + 30 * 60);
+    form->findChild<QPushButton*>("BitBtn2")->click();
+
+    EXPECT_TRUE(form->exitCompleted());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(db().isAttached());
+    EXPECT_FALSE(form->cardReaderPort().isOpen());
+    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_FALSE(keyboard->on[LockKey::CapsLock]);
+    EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "F");
+    EXPECT_EQ(committed("select IDOTARTAM from ASTAT where ALKAZON = %1").toTime(), QTime(8, 30));
+    EXPECT_EQ(committed("select VALUTAAZON from ASTAT where ALKAZON = %1").toInt(), 2);
+    EXPECT_EQ(committed("select count(*) from ORARENDZAR where ERVDATUM = current_date and ALKAZON = %1").toInt(), 2);
+    EXPECT_TRUE(ui::Messages::shown().isEmpty());
+    ::close(master);
+}
+
+// A failed exit leaves the front desk working, nothing half written.
+TEST_F(ExitSequenceTest, FailureKeepsTheProgramRunning) {
+    // The freeze fails after the log-out row was written.
+    ddl("CREATE EXCEPTION E_TESZT_ORAREND 'órarend zárása tiltva'");
+    ddl("CREATE TRIGGER T_TESZT_ORAREND FOR ORARENDZAR BEFORE INSERT AS BEGIN EXCEPTION E_TESZT_ORAREND; END");
+    auto* exit = form->findChild<QPushButton*>("BitBtn2");
+    exit->click();
+    EXPECT_FALSE(form->exitCompleted());
+    EXPECT_TRUE(db().isAttached());
+    EXPECT_TRUE(form->Timer1()->isActive());
+    EXPECT_TRUE(exit->isEnabled());
+    EXPECT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "T");
+    EXPECT_EQ(committed("select IDOTARTAM from ASTAT where ALKAZON = %1").toTime(), QTime(0, 0));
+}
+
+struct TillCase : NamedCase {
+    const char* mainClosed;
+    const char* changeClosed;
+    bool tillAsked;
+    std::optional<ui::Answer> answer;
+    QStringList messages;
+    bool exits;
+};
+
+class TillCheckTest : public ExitSequenceTest, public ::testing::WithParamInterface<TillCase> {
+protected:
+    Row operatorColumns() const override { return {{"KASSZAELLENOR", "T"}}; }
+};
+
+TEST_P(TillCheckTest, OperatorUnderTillControl) {
+    const TillCase& c = GetParam();
+    setTills(c.mainClosed, c.changeClosed);
+    if (c.answer) ui::Messages::queueAnswer(*c.answer);
+    if (c.tillAsked) form->tillRequestedExit = [] { return true; };
+    form->BitBtn2Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), c.messages);
+    EXPECT_EQ(form->exitCompleted(), c.exits);
+    EXPECT_EQ(db().isAttached(), !c.exits);
+    EXPECT_EQ(form->Timer1()->isActive(), !c.exits);
+    EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), c.exits ? "F" : "T");
+}
+
+const QString kQuestion = QStringLiteral("Valóban kilép?");
+const QString kMainOpen = QStringLiteral("A főkassza még nincs lezárva !");
+const QString kChangeOpen = QStringLiteral("A váltókassza még nincs lezárva !");
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TillCheckTest,
+    ::testing::Values(
+        TillCase{{"TillsOpenStays"}, "F", "F", false, ui::Answer::No, {kMainOpen, kChangeOpen, kQuestion}, false},
+        TillCase{{"TillsOpenLeaves"}, "F", "F", false, ui::Answer::Yes, {kMainOpen, kChangeOpen, kQuestion}, true},
+        TillCase{{"ChangeTillOpen"}, "T", "F", false, ui::Answer::No, {kChangeOpen, kQuestion}, false},
+        TillCase{{"TillsClosedStillAsks"}, "T", "T", false, ui::Answer::No, {kQuestion}, false},
+        TillCase{{"AskedByTheTill"}, "F", "F", true, std::nullopt, {}, true}),
+    CaseName());
+
+TEST_F(ExitSequenceTest, WithoutTillControlNoQuestion) {
+    setTills("F", "F");
+    form->BitBtn2Click();
+    EXPECT_TRUE(ui::Messages::shown().isEmpty());
+    EXPECT_TRUE(form->exitCompleted());
+}
+
+// RENDSZER.KILEPES set by another workstation: the next minute tick shows the dialog,
+// which counts down on its own and exits.
+TEST_F(ExitSequenceTest, RemoteExitFromTheMinuteTimerEndsTheProgram) {
+    remoteExit("T", 5);
+    QStringList counted;
+    whileModal([this] { form->Timer1Timer(); },
+               [&] {
+                   EXPECT_TRUE(dialog->isVisible());
+                   EXPECT_FALSE(form->Timer1()->isActive());  // no second showing stacks on this one
+                   counted << dialog->Panel1()->text();
+                   for (int i = 0; i < 5 && dialog->isVisible(); ++i) {
+                       clock.advanceSeconds(1);
+                       dialog->Timer1Timer();
+                       if (dialog->isVisible()) counted << dialog->Panel1()->text();
+                   }
+               });
+    EXPECT_EQ(counted, QStringList({"5", "4", "3", "2", "1"}));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(form->exitCompleted());
+    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "F");
+}
+
+TEST_F(ExitSequenceTest, CancelledRemoteExitComesBackAtTheNextTick) {
+    remoteExit("T", 30);
+    int showings = 0;
+    auto cancel = [&] {
+        ++showings;
+        EXPECT_EQ(dialog->Panel1()->text(), "30");
+        clock.advanceSeconds(7);
+        dialog->Timer1Timer();
+        dialogButton("BitBtn3")->click();
+    };
+    whileModal([this] { form->Timer1Timer(); }, cancel);
+    EXPECT_TRUE(form->Timer1()->isActive());
+    whileModal([this] { form->Timer1Timer(); }, cancel);
+    EXPECT_EQ(showings, 2);
+    EXPECT_FALSE(form->exitCompleted());
+
+    remoteExit("F", 30);
+    form->Timer1Timer();  // nothing is shown any more
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ExitSequenceTest, CloseRequestShowsTheDialogWithoutCountdown) {
+    remoteExit("F", 30);
+    form->show();
+    whileModal([this] { form->close(); },
+               [&] {
+                   EXPECT_TRUE(dialog->isVisible());
+                   EXPECT_FALSE(dialog->Panel1()->isVisible());
+                   EXPECT_FALSE(dialog->Timer1()->isActive());
+                   dialogButton("BitBtn3")->click();
+               });
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->exitCompleted());
+    EXPECT_TRUE(db().isAttached());
+
+    whileModal([this] { QTest::keyClick(form, Qt::Key_Escape); }, [&] { dialogButton("BitBtn2")->click(); });
+    EXPECT_TRUE(form->exitCompleted());
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
