@@ -398,7 +398,7 @@ TEST_F(StartupStepsTest, SmsProgramIsStartedFromTheProgramFolderWhenAsked) {
     EXPECT_FALSE(startup::StartSmsProgram(*dm, folder.path()));
     startup::LocateSettingsRow(*dm, 2, "2");
     EXPECT_TRUE(startup::StartSmsProgram(*dm, folder.path()));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
 }
 
 // ---------------------------------------------------------------------------

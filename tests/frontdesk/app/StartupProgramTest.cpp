@@ -49,7 +49,7 @@ protected:
         op = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Éva"}});
         program = std::make_unique<KelvoraProgram>();
         program->create();
-        Q_ASSERT(folder.isValid());
+        ASSERT_TRUE(folder.isValid());
         QDir(folder.path()).mkpath("Club/Main");
         program->loader().setProgramFile(folder.filePath("Club/Main/Kelvora"));
         form = program->windows().get<TForm1>("Form1");
@@ -196,7 +196,7 @@ TEST_F(StartupProgramTest, WithoutArgumentsTheLauncherIsStartedInstead) {
     const QString record = folder.filePath("Club/launcher.args");
     ASSERT_TRUE(frontdesktest::writeRecordingProgram(folder.filePath("Club/Verevo"), record));
     ASSERT_TRUE(run({}, withPassword()));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 5000));
     QFile got(record);
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(got.readAll().trimmed(), "Kelvora.exe");

@@ -66,7 +66,7 @@ TEST_F(FotoCameraTest, WithoutCameraTheWindowClosesItself) {
     foto->SetCameraEnabled(false);
     foto->show();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs kamera engedélyezve!"});
-    QTRY_VERIFY_WITH_TIMEOUT(!foto->isVisible(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !foto->isVisible(); }, 2000));
     EXPECT_EQ(log->opened, 0);
     EXPECT_FALSE(foto->PhotoTaken());
 }
@@ -76,7 +76,7 @@ TEST_F(FotoCameraTest, CameraThatWillNotOpenIsReportedAndTheWindowCloses) {
     foto->SetCameraEnabled(true);
     foto->show();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs kamera csatlakoztatva!"});
-    QTRY_VERIFY_WITH_TIMEOUT(!foto->isVisible(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !foto->isVisible(); }, 2000));
 }
 
 TEST_F(FotoCameraTest, CameraThatWillNotPreviewIsReportedToo) {
