@@ -1,5 +1,6 @@
 // The loading window's steps on a real database: which rows become current, what the
 // workstation's settings switch on, and what lands in the database.
+#include "tests/support/Wait.h"
 #include "core/ComPort.h"
 #include "core/StartupSteps.h"
 #include "database/DbError.h"

@@ -1,6 +1,7 @@
 // Kelvora from the argument string to its main window and back out, on a real
 // database: the current rows the rest of the program relies on, the log-in and log-out
 // shift rows, and every way the start can end early.
+#include "tests/support/Wait.h"
 #include "core/About2Unit.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/Unit1.h"
