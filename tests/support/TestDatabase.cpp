@@ -3,6 +3,8 @@
 #include "database/Query.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QLockFile>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,22 +23,50 @@ QTemporaryDir& processTemp() {
 
 QString tempDir() { return processTemp().path(); }
 
-QString templateDatabase() {
-    static QString path;
-    if (!path.isEmpty()) return path;
-    const QString given = qEnvironmentVariable("CLUB_TEST_TEMPLATE");
-    if (!given.isEmpty() && QFile::exists(given)) return path = given;
-    const QString made = tempDir() + QStringLiteral("/template.fdb");
+namespace {
+
+// A template made from the current scripts is shared by every test process of a run
+// made without test.sh (ctest or a test program started by hand): one creation, not one per process.
+QString sharedTemplatePath() {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QDir sql(QStringLiteral(CLUB_SOURCE_ROOT "/database/sql"));
+    for (const QString& name : sql.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(sql.filePath(name));
+        if (f.open(QIODevice::ReadOnly)) hash.addData(name.toUtf8() + f.readAll());
+    }
+    QFile script(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/createdb"));
+    if (script.open(QIODevice::ReadOnly)) hash.addData(script.readAll());
+    return QDir::tempPath() + QStringLiteral("/club-template-%1.fdb").arg(QString::fromLatin1(hash.result().toHex().left(16)));
+}
+
+void createTemplate(const QString& path) {
+    const QString building = path + QStringLiteral(".new");
+    QFile::remove(building);
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CREATEDB_WRITES"), QStringLiteral("async"));  // test copies need not wait for the disk
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/createdb"), {made});
+    p.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/createdb"), {building});
     p.waitForFinished(600000);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw std::runtime_error("createdb failed: " + p.readAll().toStdString());
-    return path = made;
+    if (!QFile::rename(building, path)) throw std::runtime_error("cannot place the template database");
+}
+
+}  // namespace
+
+QString templateDatabase() {
+    static QString path;
+    if (!path.isEmpty()) return path;
+    const QString given = qEnvironmentVariable("CLUB_TEST_TEMPLATE");
+    if (!given.isEmpty() && QFile::exists(given)) return path = given;
+    const QString shared = sharedTemplatePath();
+    QLockFile lock(shared + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock()) throw std::runtime_error("cannot lock the template database");
+    if (!QFile::exists(shared)) createTemplate(shared);
+    return path = shared;
 }
 
 QString freshDatabaseCopy() {
