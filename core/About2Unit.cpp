@@ -81,7 +81,7 @@ bool TAboutBox2::PrepareWorkstation() {
         return false;
     }
     const LauncherArguments& a = received.values;
-    values_ = {a.user, a.password, a.charset, a.database, a.workstation, a.sectionIndex};
+    values_ = a;
     if (!received.ok()) {
         for (const QString& message : received.messages()) ui::Messages::error(message);
         return false;
@@ -91,12 +91,7 @@ bool TAboutBox2::PrepareWorkstation() {
 
     try {
         // 5
-        db::ConnectionParams params;
-        params.database = values_.database;
-        params.user = values_.user;
-        params.password = values_.password;
-        params.charset = values_.charset;
-        conn.attach(params);
+        conn.attach(values_.connectionParams());
         conn.startTransaction();
         if (!conn.isAttached() || !conn.inTransaction()) return false;
 
@@ -159,13 +154,7 @@ void TAboutBox2::endProgram() {
 QString TAboutBox2::BuildProgramArguments() const { return ProgramArguments().toString(); }
 
 LauncherArguments TAboutBox2::ProgramArguments() const {
-    LauncherArguments a;
-    a.user = values_.user;
-    a.password = values_.password;
-    a.charset = values_.charset;
-    a.workstation = values_.workstation;
-    a.sectionIndex = values_.sectionIndex;
-    a.database = values_.database;
+    LauncherArguments a = values_;
     // The operator on duty now, who may have taken over since the start.
     db::Dataset* alk = dm_.findDataset(QStringLiteral("Alk"));
     a.operatorKey = alk && alk->isOpen() ? alk->field(QStringLiteral("AZON")).toString() : QString::number(operatorKey_);

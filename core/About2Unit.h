@@ -25,15 +25,6 @@ class WindowRegistry;
 namespace kelvora {
 
 // The start-up values, held until the program ends.
-struct StartupValues {
-    QString user;
-    QString password;
-    QString charset;
-    QString database;
-    QString workstation;   // as received
-    QString sectionIndex;  // as received
-};
-
 class TAboutBox2 : public QDialog {
     Q_OBJECT
 public:
@@ -58,7 +49,7 @@ public:
     QString BuildProgramArguments() const;
     LauncherArguments ProgramArguments() const;
 
-    const StartupValues& values() const { return values_; }
+    const LauncherArguments& values() const { return values_; }
     int workstation() const { return workstation_; }
     int operatorKey() const { return operatorKey_; }
     QProgressBar* ProgressBar1() const { return progress_; }
@@ -82,7 +73,7 @@ private:
     std::optional<QStringList> arguments_;
     QProcessEnvironment environment_;
     QString programFile_;
-    StartupValues values_;
+    LauncherArguments values_;  // as received; the operator key is taken from Alk when passed on
     int workstation_ = 0;
     int operatorKey_ = 0;
     bool loaded_ = false;

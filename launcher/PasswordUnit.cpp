@@ -211,12 +211,7 @@ bool TPassword::ReadIniAndConnect(bool atStart) {
     }
 
     try {
-        db::ConnectionParams params;
-        params.database = values_.database;
-        params.user = values_.user;
-        params.password = values_.password;
-        params.charset = values_.charset;
-        dm_.connect(params);
+        dm_.connect(values_.connectionParams());
         dm_.openRendszer();
         if (dm_.rendszer(QStringLiteral("KILEPES")) == QLatin1String("T")) {
             Button2Click();

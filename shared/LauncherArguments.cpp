@@ -162,3 +162,12 @@ bool StartLauncherFor(const QString& programFilePath, const QString& ownName) {
 bool StartLauncherInsteadOfSelf(const QString& ownName) {
     return StartLauncherFor(QCoreApplication::applicationFilePath(), ownName);
 }
+
+db::ConnectionParams LauncherArguments::connectionParams() const {
+    db::ConnectionParams params;
+    params.database = database;
+    params.user = user;
+    params.password = password;
+    params.charset = charset;
+    return params;
+}

@@ -8,6 +8,7 @@
 // it: field 2 carries kPasswordPlaceholder and the password goes in the started
 // program's environment (kDatabasePasswordVariable). Receivers still take a
 // password written in field 2.
+#include "database/Connection.h"
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,8 @@ struct LauncherArguments {
     QStringList toArgumentVector() const;
     // The environment of the started program: `base` with the password added.
     QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
+    // What the data layer needs to attach to the database these arguments name.
+    db::ConnectionParams connectionParams() const;
 };
 
 struct ReceivedArguments {
