@@ -1,3 +1,6 @@
+#include <vector>
+#include <QThread>
+#include <QDeadlineTimer>
 #include "shared/ProcessUtil.h"
 
 #include <QDir>
@@ -66,13 +69,31 @@ int TerminateOwnProcesses(const QString& executablePath) {
     if (target.isEmpty() && absolute.isEmpty()) return 0;
     const uid_t me = geteuid();
     int signalled = 0;
+    std::vector<pid_t> asked;
     for (const ProcessEntry& p : processes()) {
         if (p.pid == getpid() || p.executable.isEmpty()) continue;
         if (p.executable != target && p.executable != absolute) continue;
         struct stat st {};
         const QByteArray procDir = QByteArray("/proc/") + QByteArray::number(p.pid);
         if (::stat(procDir.constData(), &st) != 0 || st.st_uid != me) continue;
-        if (::kill(static_cast<pid_t>(p.pid), SIGTERM) == 0) ++signalled;
+        if (::kill(static_cast<pid_t>(p.pid), SIGTERM) == 0) {
+            ++signalled;
+            asked.push_back(static_cast<pid_t>(p.pid));
+        }
+    }
+    // A copy that does not end when asked (the embedded database engine keeps its own
+    // signal handling) is ended hard, as the update cannot wait for it.
+    QDeadlineTimer deadline(3000);
+    auto running = [](pid_t pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return false;
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        return close > 0 && close + 2 < line.size() && line[close + 2] != 'Z';
+    };
+    for (pid_t pid : asked) {
+        while (running(pid) && !deadline.hasExpired()) QThread::msleep(20);
+        if (running(pid)) ::kill(pid, SIGKILL);
     }
     return signalled;
 }

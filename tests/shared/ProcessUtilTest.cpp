@@ -136,6 +136,17 @@ TEST(TerminateOwnProcesses, FindsACopyWhoseFileWasReplaced) {
     ASSERT_EVENTUALLY(!alive(a), 5000);
 }
 
+TEST(TerminateOwnProcesses, EndsACopyThatIgnoresThePoliteRequest) {
+    QTemporaryDir dir;
+    SleeperCopy target(dir.path(), QStringLiteral("Kelvora"));
+    // An ignored signal stays ignored across exec: the copy does not end on SIGTERM.
+    const qint64 a = target.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("trap '' TERM; exec \"$0\" \"$1\"")});
+    ASSERT_TRUE(a);
+    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(a)) == target.path(), 5000);
+    EXPECT_EQ(TerminateOwnProcesses(target.path()), 1);
+    ASSERT_EVENTUALLY(!alive(a), 5000);
+}
+
 TEST(TerminateOwnProcesses, LeavesOtherUsersProcessesAlone) {
     if (geteuid() != 0 || !QFileInfo::exists(QStringLiteral("/usr/bin/setpriv")))
         GTEST_SKIP() << "needs root and setpriv to run a process as another user";
