@@ -145,11 +145,10 @@ void Dataset::fetchAll() {
     while (fetchOne()) {}
 }
 
-void Dataset::requireBrowse(const char* what) {
+void Dataset::requireBrowse() {
     if (state_ == State::Inactive) throw DbError(QStringLiteral("A(z) %1 adathalmaz nincs megnyitva").arg(name_), 0, 0, name_);
     if (state_ == State::Edit || state_ == State::Insert) {
         // Moving away posts the row, as the data-aware grids do.
-        Q_UNUSED(what);
         post();
     }
 }
@@ -162,7 +161,7 @@ void Dataset::moveTo(int index) {
 }
 
 void Dataset::first() {
-    requireBrowse("first");
+    requireBrowse();
     ensureRow(0);
     bof_ = true;
     eof_ = rows_.empty();
@@ -170,7 +169,7 @@ void Dataset::first() {
 }
 
 void Dataset::next() {
-    requireBrowse("next");
+    requireBrowse();
     bof_ = false;
     if (current_ + 1 < static_cast<int>(rows_.size()) || ensureRow(current_ + 1)) {
         moveTo(current_ + 1);
@@ -181,7 +180,7 @@ void Dataset::next() {
 }
 
 void Dataset::prior() {
-    requireBrowse("prior");
+    requireBrowse();
     eof_ = false;
     if (current_ > 0) {
         moveTo(current_ - 1);
@@ -192,7 +191,7 @@ void Dataset::prior() {
 }
 
 void Dataset::last() {
-    requireBrowse("last");
+    requireBrowse();
     fetchAll();
     eof_ = true;
     bof_ = rows_.empty();
@@ -207,7 +206,7 @@ bool Dataset::isEmpty() {
 void Dataset::setRecNo(int recNo) { setCurrentIndex(recNo - 1); }
 
 void Dataset::setCurrentIndex(int index) {
-    requireBrowse("recno");
+    requireBrowse();
     if (index < 0) index = 0;
     if (!ensureRow(index)) index = static_cast<int>(rows_.size()) - 1;
     bof_ = index <= 0;
@@ -218,7 +217,7 @@ void Dataset::setCurrentIndex(int index) {
 bool Dataset::locate(const QString& field, const QVariant& value) { return locate(QStringList{field}, {value}); }
 
 bool Dataset::locate(const QStringList& names, const QVariantList& values) {
-    requireBrowse("locate");
+    requireBrowse();
     std::vector<int> cols;
     for (const QString& n : names) {
         const int c = fieldIndex(n);
@@ -238,7 +237,7 @@ bool Dataset::locate(const QStringList& names, const QVariantList& values) {
 }
 
 bool Dataset::locatePrefix(const QString& field, const QString& prefix) {
-    requireBrowse("locate");
+    requireBrowse();
     const int c = fieldIndex(field);
     if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(field), 0, 0, name_);
     for (int r = 0;; ++r) {
@@ -330,7 +329,7 @@ QString Dataset::generatorName() const { return QStringLiteral("GEN_%1_AZON").ar
 
 void Dataset::edit() {
     if (state_ == State::Edit || state_ == State::Insert) return;
-    requireBrowse("edit");
+    requireBrowse();
     if (options_.readOnly) throw DbError(QStringLiteral("A(z) %1 adathalmaz csak olvasható").arg(name_), 0, 0, name_);
     if (current_ < 0) throw DbError(QStringLiteral("Nincs szerkeszthető sor"), 0, 0, name_);
     buffer_ = rows_[current_];
@@ -341,12 +340,12 @@ void Dataset::edit() {
 }
 
 void Dataset::insert() {
-    requireBrowse("insert");
+    requireBrowse();
     startNewRow(current_ < 0 ? 0 : current_);
 }
 
 void Dataset::append() {
-    requireBrowse("append");
+    requireBrowse();
     fetchAll();
     startNewRow(static_cast<int>(rows_.size()));
 }
@@ -487,7 +486,7 @@ void Dataset::cancel() {
 }
 
 void Dataset::remove() {
-    requireBrowse("delete");
+    requireBrowse();
     if (options_.readOnly || options_.noDelete)
         throw DbError(QStringLiteral("A(z) %1 adathalmazból nem lehet törölni").arg(name_), 0, 0, name_);
     if (current_ < 0) return;

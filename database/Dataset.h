@@ -139,7 +139,7 @@ private:
     void moveTo(int index);
     QVariant lookupValue(int lookupIndex, const Row& row) const;
     QString generatorName() const;
-    void requireBrowse(const char* what);
+    void requireBrowse();
     void bindRow(Query& q, const Row& values, const Row* old) const;
     void refreshRow(Row& row);
     void masterMoved(bool force);

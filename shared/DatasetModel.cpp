@@ -104,11 +104,4 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
-bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
-    Q_UNUSED(parent);
-    return false;  // the grid reads rows through the dataset's own navigation
-}
-
-void DatasetModel::fetchMore(const QModelIndex& parent) { Q_UNUSED(parent); }
-
 }  // namespace ui
