@@ -1,7 +1,7 @@
-#include "core/report/NyomtatasUnit.h"
+#include "report/NyomtatasUnit.h"
 
-#include "core/report/GridPrint.h"
-#include "core/report/ReportPrinter.h"
+#include "report/GridPrint.h"
+#include "report/ReportPrinter.h"
 
 #include <QApplication>
 #include <QComboBox>

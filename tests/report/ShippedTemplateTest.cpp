@@ -1,6 +1,6 @@
 #include "ReportTestUtil.h"
 
-#include "core/report/Report.h"
+#include "report/Report.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the report tests: PDF text through pdftotext, small item models as sources.
-#include "core/report/PreparedReport.h"
+#include "report/PreparedReport.h"
 
 #include <QStandardItemModel>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/report/ValueFormat.h"
+#include "report/ValueFormat.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/report/Barcode.h"
+#include "report/Barcode.h"
 
 #include <array>
 #include <limits>

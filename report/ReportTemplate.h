@@ -17,7 +17,7 @@
 // Pictures take field= (a blob) or file= (a resource); barcodes type= ean13, code128,
 // code128a, code128b or code128c, with field= or text content, and showText.
 // A receipt roll (roll="1", or a page height of 0) is one page as long as its content.
-#include "core/report/Barcode.h"
+#include "report/Barcode.h"
 
 #include <QColor>
 #include <QImage>

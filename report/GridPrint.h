@@ -1,7 +1,7 @@
 #pragma once
 // Printing any grid as a table: the heading, a "Nyomtatva: " line with the date and time,
 // the column titles on every page and one line per row, the columns scaled to the page width.
-#include "core/report/PreparedReport.h"
+#include "report/PreparedReport.h"
 
 #include <QDateTime>
 #include <QSizeF>

@@ -1,6 +1,6 @@
 #include "ReportTestUtil.h"
 
-#include "core/report/ReportPreview.h"
+#include "report/ReportPreview.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "core/report/ReportPrinter.h"
+#include "report/ReportPrinter.h"
 
-#include "core/report/ReportPreview.h"
+#include "report/ReportPreview.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -2,7 +2,7 @@
 // A report laid out into pages: what to draw where, in millimetres, independent of the
 // device. Painting converts to the device's resolution, so the same pages go to a printer,
 // a PDF file, the preview or an image.
-#include "core/report/ReportTemplate.h"
+#include "report/ReportTemplate.h"
 
 #include <QImage>
 #include <QSizeF>

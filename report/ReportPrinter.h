@@ -1,7 +1,7 @@
 #pragma once
 // Where prepared reports go: a printer named in the workstation's settings, the preview
 // window, or a PDF file.
-#include "core/report/PreparedReport.h"
+#include "report/PreparedReport.h"
 
 #include <QString>
 #include <QStringList>

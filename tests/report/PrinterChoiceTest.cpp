@@ -1,4 +1,4 @@
-#include "core/report/ReportPrinter.h"
+#include "report/ReportPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ReportTestUtil.h"
 
-#include "core/report/GridPrint.h"
-#include "core/report/NyomtatasUnit.h"
-#include "core/report/ReportPrinter.h"
+#include "report/GridPrint.h"
+#include "report/NyomtatasUnit.h"
+#include "report/ReportPrinter.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The report preview: the prepared pages one under the other, zoom, printing through the
 // print dialog (set to the document's printer) and saving as PDF.
-#include "core/report/PreparedReport.h"
+#include "report/PreparedReport.h"
 
 #include <QDialog>
 

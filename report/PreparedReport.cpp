@@ -1,4 +1,4 @@
-#include "core/report/PreparedReport.h"
+#include "report/PreparedReport.h"
 
 #include <QFile>
 #include <QFont>

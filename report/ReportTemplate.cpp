@@ -1,4 +1,4 @@
-#include "core/report/ReportTemplate.h"
+#include "report/ReportTemplate.h"
 
 #include <QSet>
 #include <QXmlStreamReader>

@@ -1,4 +1,4 @@
-#include "core/report/ReportDataSource.h"
+#include "report/ReportDataSource.h"
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>

@@ -7,10 +7,10 @@
 //   r.setDataSource(&dm.frxDBKassza);
 //   r.setText("Memo16", operatorName);
 //   report::printReport(r.prepare(), ibini.PRINTERBLOKK);
-#include "core/report/PreparedReport.h"
-#include "core/report/ReportDataSource.h"
-#include "core/report/ReportTemplate.h"
-#include "core/report/ValueFormat.h"
+#include "report/PreparedReport.h"
+#include "report/ReportDataSource.h"
+#include "report/ReportTemplate.h"
+#include "report/ValueFormat.h"
 
 #include <QDateTime>
 #include <QHash>

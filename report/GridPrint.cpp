@@ -1,7 +1,7 @@
-#include "core/report/GridPrint.h"
+#include "report/GridPrint.h"
 
-#include "core/report/Report.h"
-#include "core/report/ReportPrinter.h"
+#include "report/Report.h"
+#include "report/ReportPrinter.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "core/report/Report.h"
+#include "report/Report.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
