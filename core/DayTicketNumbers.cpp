@@ -51,7 +51,8 @@ std::optional<qint64> DayTicketNumberFrom(const DayTicketType& type, std::option
 DayTicketNumbers::DayTicketNumbers(db::Connection& connection) : conn_(connection) {}
 
 std::optional<DayTicketType> DayTicketNumbers::findType(const QString& code) {
-    if (code.isEmpty()) return std::nullopt;
+    // Type codes (BERLETEK.EAN) have at most two characters.
+    if (code.isEmpty() || code.size() > 2) return std::nullopt;
     db::Query q(conn_, QStringLiteral("NapijegyTipus"));
     q.setSql(QStringLiteral("select first 1 AZON, EAN, SORSZAM from BERLETEK "
                             "where NAPIJEGY = 'T' and AKTIV = 'T' and upper(EAN) = :C order by AZON"));
