@@ -132,6 +132,261 @@ TEST_F(WholeWarehouseTest, UnknownModeAndSyncOntoItselfChangeNothing) {
     EXPECT_EQ(priceOf(colaMain), "350.00");
 }
 
+
+// ---------------------------------------------------------------------------
+// What the ledger rows carry for the lists that read them.
+
+class LedgerTest : public StockFixture {
+public:
+    void SetUp() override {
+        StockFixture::SetUp();
+        main = stock(1, cola, "10", "350");
+        counter = stock(2, cola, "5", "400");
+        member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "1000001"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0}});
+    }
+    // The front desk's list of the day's products for business unit 1.
+    Rows dayList() {
+        return rows("select KT.AZON, KT.MENNYISEG, KT.HITELRENDEZVE, KT.BEVJEGYAZON from KAJA K, KTORZS KT, ALK A, "
+                    "FIZMOD F, VASMOD V, MERTEKE M, SZEKRENY SZ where KT.Egysegazon=:azon and KT.kajaazon=K.azon "
+                    "and KT.alkazon=A.azon and KT.Fizmodazon=F.azon and KT.Vasmodazon=V.azon "
+                    "and KT.Mertekeazon=M.azon and KT.Szekrenyazon=SZ.azon order by K.Megnev",
+                    {{"azon", 1}});
+    }
+    int main = 0, counter = 0, member = 0;
+};
+
+TEST_F(LedgerTest, SaleLineIsListedAsDeletableAndRecordsItsWarehouse) {
+    const int line = call("PROC_KTORZS_ELADAS", sale(cola, 2, "-2"))["AZONOSITO"].toInt();
+    const Rows list = dayList();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0]["AZON"].toInt(), line);
+    EXPECT_EQ(list[0]["HITELRENDEZVE"].toString(), "F");
+    EXPECT_EQ(value("select RAKTARAZON from KTORZS where AZON = :A", {{"A", line}}).toInt(), 2);
+    // A sale is no stock move.
+    EXPECT_EQ(count("VIEW_RAKTARMOZGAS"), 0);
+}
+
+TEST_F(LedgerTest, SaleOfAProductTheWarehouseNeverHeldOpensItsRow) {
+    call("PROC_KTORZS_ELADAS", sale(water, 2, "-1"));
+    EXPECT_EQ(fixed(value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 2 and KAJAAZON = :K",
+                          {{"K", water}})),
+              "-1.00");
+    EXPECT_EQ(count("RAKTARKESZLET", "RAKTARAZON = 2 and KAJAAZON = :K", {{"K", water}}), 1);
+}
+
+TEST_F(LedgerTest, CreditSaleIsAnOpenItemUntilSettledAndThenCannotBeDeleted) {
+    Row in = sale(cola, 1, "-3", "1100");
+    in["FIZMODAZON"] = 4;
+    in["HITELTAGAZON"] = member;
+    in["TAGOKAZON"] = member;
+    const int line = call("PROC_KTORZS_ELADAS", in)["AZONOSITO"].toInt();
+    const Row item = row("select MEGNEV, MENNYISEG, OSSZEG, HITELRENDEZVE from HTORZS where KTORZSAZON = :K",
+                         {{"K", line}});
+    EXPECT_EQ(item["MEGNEV"].toString(), "Kóla");
+    EXPECT_EQ(fixed(item["MENNYISEG"]), "3.00");
+    EXPECT_EQ(fixed(item["OSSZEG"]), "1100.00");
+    EXPECT_EQ(item["HITELRENDEZVE"].toString(), "F");
+    EXPECT_EQ(fixed(value("select HITELOSSZEG from TAGOK where AZON = :A", {{"A", member}})), "3300.00");
+
+    // Settling the member's credit settles the line too.
+    exec("update HTORZS set HITELRENDEZESALATT = 'T' where KTORZSAZON = :K", {{"K", line}});
+    call("PROC_HTORZS_RENDEZES", {{"ALKAZON", 1}, {"TAGOKAZON", member}, {"EGYSEGAZON", 1}, {"FIZMODAZON", 1}});
+    EXPECT_EQ(value("select HITELRENDEZVE from KTORZS where AZON = :K", {{"K", line}}).toString(), "T");
+    const db::DbError e = callRefused("PROC_KTORZS_TORLES", {{"MELYIK", line}});
+    EXPECT_TRUE(e.message().contains("E_KTORZS_RENDEZETT")) << e.message().toStdString();
+    EXPECT_EQ(quantityOf(main), "7.00");
+}
+
+TEST_F(LedgerTest, DeletingAnOpenCreditSaleTakesItsCreditBack) {
+    Row in = sale(cola, 1, "-2", "500");
+    in["FIZMODAZON"] = 4;
+    in["HITELTAGAZON"] = member;
+    const int line = call("PROC_KTORZS_ELADAS", in)["AZONOSITO"].toInt();
+    call("PROC_KTORZS_TORLES", {{"MELYIK", line}});
+    EXPECT_EQ(count("HTORZS", "KTORZSAZON = :K", {{"K", line}}), 0);
+    EXPECT_EQ(fixed(value("select HITELOSSZEG from TAGOK where AZON = :A", {{"A", member}})), "0.00");
+    EXPECT_EQ(count("KTORZS", "AZON = :K", {{"K", line}}), 0);
+    EXPECT_EQ(quantityOf(main), "10.00");
+}
+
+TEST_F(LedgerTest, VoucherLinesAreListedAndGoOnlyWithTheirVoucher) {
+    pending(main, "4", "210.5");
+    pending(stock(1, water, "0", "250"), "2", "120");
+    const Row out = call("PROC_KTORZS_BEVETELEZES", posting(1, 1));
+    const int voucher = out["AZONOSITO"].toInt();
+    EXPECT_EQ(out["BESZURVA"].toString(), "T");
+    EXPECT_EQ(fixed(out["OSSZAR"]), "1082.00");
+    const Row head = row("select JEGYEKAZON, KIADASIJEGY, OSSZEG, AKTIV, RAKTARAZON from BEVJEGY where AZON = :A",
+                         {{"A", voucher}});
+    EXPECT_EQ(head["JEGYEKAZON"].toInt(), 1);
+    EXPECT_EQ(head["KIADASIJEGY"].toString(), "F");
+    EXPECT_EQ(fixed(head["OSSZEG"]), "840.00");  // the total the operator posted
+    EXPECT_EQ(head["AKTIV"].toString(), "T");
+    // The voucher's items as its window reads them, and no pending line left.
+    EXPECT_EQ(rows("select K.megnev, KT.mennyiseg, M.megnev as MERTEKE, KT.kajaar as BESZERAR from KTORZS KT, "
+                   "KAJA K, MERTEKE M where KT.kajaazon=K.azon and KT.mertekeazon=M.azon and KT.bevjegyazon=:azon",
+                   {{"azon", voucher}})
+                  .size(),
+              2);
+    EXPECT_EQ(count("RAKTARKESZLET", "RAKTARAZON = 1 and BESZERMENNY > 0"), 0);
+    // The pending price stays for the next line.
+    EXPECT_EQ(fixed(value("select BESZERAR from RAKTARKESZLET where AZON = :A", {{"A", main}})), "210.50");
+
+    const Rows list = dayList();
+    ASSERT_EQ(list.size(), 2);
+    const db::DbError e = callRefused("PROC_KTORZS_TORLES", {{"MELYIK", list[0]["AZON"]}});
+    EXPECT_TRUE(e.message().contains("E_KTORZS_JEGYES")) << e.message().toStdString();
+
+    call("PROC_KTORZS_BEVJEGYTORLES", {{"MELYIK", voucher}});
+    EXPECT_EQ(value("select AKTIV from BEVJEGY where AZON = :A", {{"A", voucher}}).toString(), "F");
+    EXPECT_EQ(count("KTORZS", "BEVJEGYAZON = :A", {{"A", voucher}}), 0);
+    EXPECT_EQ(quantityOf(main), "10.00");
+}
+
+TEST_F(LedgerTest, SuppliersAutomaticLineIsPostedWithoutPendingLines) {
+    exec("update BESZALLITO set AUTOBEVETELEZKAJA = 'T', KAJAAZON = :K, MENNYISEG = 3, OSSZEG = 90 where AZON = 1",
+         {{"K", water}});
+    const Row out = call("PROC_KTORZS_BEVETELEZES", posting(1, 1));
+    EXPECT_EQ(out["BESZURVA"].toString(), "T");
+    EXPECT_EQ(fixed(out["OSSZAR"]), "270.00");
+    EXPECT_EQ(fixed(value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K",
+                          {{"K", water}})),
+              "3.00");
+}
+
+TEST_F(LedgerTest, NothingPendingPostsNoVoucher) {
+    const Row out = call("PROC_KTORZS_BEVETELEZES", posting(1, 1));
+    EXPECT_EQ(out["BESZURVA"].toString(), "F");
+    EXPECT_TRUE(out["AZONOSITO"].isNull());
+    EXPECT_EQ(count("BEVJEGY", "AZON > 1"), 0);
+}
+
+TEST_F(LedgerTest, MovesAndCorrectionsAreListedAsStockMoves) {
+    call("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 0}, {"RAKTARKESZLETBOLAZON", main}, {"RAKTARBOLAZON", 1},
+                                        {"RAKTARKESZLETBEAZON", counter}, {"RAKTARBAAZON", 2},
+                                        {"MENNYISEG", amount("4")}, {"AR", 0}, {"STATUS", 0}, {"ALKAZON", 1}});
+    call("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 1}, {"RAKTARKESZLETBOLAZON", counter}, {"RAKTARBOLAZON", 2},
+                                        {"RAKTARKESZLETBEAZON", counter}, {"RAKTARBAAZON", 2},
+                                        {"MENNYISEG", amount("8")}, {"AR", amount("420")}, {"STATUS", 1},
+                                        {"ALKAZON", 1}});
+    const Rows moves = rows("select * from View_Raktarmozgas order by DATUM, MENNYSEGBOL");
+    ASSERT_EQ(moves.size(), 2);
+    EXPECT_EQ(moves[0]["RAKTARBOL"].toString(), "Főraktár");
+    EXPECT_EQ(moves[0]["RAKTARBA"].toString(), "Pult");
+    EXPECT_EQ(fixed(moves[0]["MENNYSEGBOL"]), "6.00");
+    EXPECT_EQ(fixed(moves[0]["MENNYISEGBE"]), "9.00");
+    EXPECT_EQ(fixed(moves[1]["MENNYSEGBOL"]), "9.00");
+    EXPECT_EQ(fixed(moves[1]["MENNYISEGBE"]), "8.00");
+    EXPECT_EQ(fixed(moves[1]["ARBOL"]), "400.00");
+    EXPECT_EQ(fixed(moves[1]["ARBA"]), "420.00");
+    // Moves are in no sale list.
+    EXPECT_TRUE(dayList().isEmpty());
+}
+
+TEST_F(LedgerTest, RefusedMovesChangeNothing) {
+    callRefused("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 0}, {"RAKTARKESZLETBOLAZON", main}, {"RAKTARBOLAZON", 1},
+                                               {"RAKTARKESZLETBEAZON", counter}, {"RAKTARBAAZON", 2},
+                                               {"MENNYISEG", amount("-4")}, {"ALKAZON", 1}});
+    callRefused("PROC_KTORZS_ELADAS", sale(9999, 1, "-1"));
+    EXPECT_EQ(quantityOf(main), "10.00");
+    EXPECT_EQ(quantityOf(counter), "5.00");
+    EXPECT_EQ(count("KTORZS"), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Pending goods-receipt lines of two desks.
+
+class PendingReceiptTest : public StockFixture {
+public:
+    void SetUp() override {
+        StockFixture::SetUp();
+        colaMain = stock(1, cola, "10", "350");
+        waterMain = stock(1, water, "10", "250");
+        colaCounter = stock(2, cola, "5", "400");
+    }
+    QString pendingOf(int stockRow) {
+        return fixed(value("select BESZERMENNY from RAKTARKESZLET where AZON = :A", {{"A", stockRow}}));
+    }
+    int colaMain = 0, waterMain = 0, colaCounter = 0;
+};
+
+TEST_F(PendingReceiptTest, OpeningTheReceiptWindowClearsOnlyThisOperatorsLinesOfThisWarehouse) {
+    pending(colaMain, "4", "210", 1);
+    pending(waterMain, "6", "120", 2);
+    pending(colaCounter, "3", "210", 1);
+    call("PROC_RAKTARKESZLET_NULLAZAS", {{"RAKTARAZON", 1}, {"ALKAZON", 1}});
+    EXPECT_EQ(pendingOf(colaMain), "0.00");
+    EXPECT_EQ(pendingOf(waterMain), "6.00");
+    EXPECT_EQ(pendingOf(colaCounter), "3.00");
+    // The price stays for the next line.
+    EXPECT_EQ(fixed(value("select BESZERAR from RAKTARKESZLET where AZON = :A", {{"A", colaMain}})), "210.00");
+    // Called as before, without inputs, it wipes nothing.
+    call("PROC_RAKTARKESZLET_NULLAZAS");
+    EXPECT_EQ(pendingOf(waterMain), "6.00");
+}
+
+class TwoDesksReceivingTest : public PendingReceiptTest {
+public:
+    void SetUp() override {
+        PendingReceiptTest::SetUp();
+        deskB = connectAgain();
+        b = std::make_unique<ProcedureHarness>(*deskB);
+    }
+    void TearDown() override {
+        b.reset();
+        deskB.reset();
+        PendingReceiptTest::TearDown();
+    }
+    // Desk A's call, not yet committed.
+    Row pendingOnA(const QString& procedure, const Row& inputs) {
+        db::StoredProc p(db(), procedure, procedure);
+        for (auto it = inputs.constBegin(); it != inputs.constEnd(); ++it) p.setParam(it.key(), it.value());
+        p.execute();
+        Row out;
+        for (const QString& name : p.outputNames()) out.insert(name, p.output(name));
+        return out;
+    }
+    std::unique_ptr<db::Connection> deskB;
+    std::unique_ptr<ProcedureHarness> b;
+};
+
+TEST_F(TwoDesksReceivingTest, SecondDeskOpeningTheWindowKeepsTheFirstDesksLines) {
+    pending(colaMain, "4", "210", 1);
+    b->call("PROC_RAKTARKESZLET_NULLAZAS", {{"RAKTARAZON", 1}, {"ALKAZON", 2}});
+    b->exec("update RAKTARKESZLET set BESZERMENNY = 6, BESZERAR = 120, BESZERALKAZON = 2 where AZON = :A",
+            {{"A", waterMain}});
+    // Desk A posts: the warehouse's pending lines are shared, so both go on its voucher once.
+    const int voucher = call("PROC_KTORZS_BEVETELEZES", posting(1, 1, 1))["AZONOSITO"].toInt();
+    EXPECT_EQ(count("KTORZS", "BEVJEGYAZON = :V", {{"V", voucher}}), 2);
+    EXPECT_EQ(quantityOf(colaMain), "14.00");
+    EXPECT_EQ(quantityOf(waterMain), "16.00");
+    EXPECT_EQ(b->call("PROC_KTORZS_BEVETELEZES", posting(1, 1, 2))["BESZURVA"].toString(), "F");
+    EXPECT_EQ(quantityOf(colaMain), "14.00");
+}
+
+TEST_F(TwoDesksReceivingTest, PostingTheSameWarehouseAtOnceLandsOnce) {
+    pending(colaMain, "4", "210", 1);
+    pendingOnA("PROC_KTORZS_BEVETELEZES", posting(1, 1, 1));
+    // Desk B posts while A's posting is not yet committed: refused as a whole.
+    b->callRefused("PROC_KTORZS_BEVETELEZES", posting(1, 1, 2));
+    deskB->rollbackRetaining();
+    db().commitRetaining();
+    EXPECT_EQ(b->call("PROC_KTORZS_BEVETELEZES", posting(1, 1, 2))["BESZURVA"].toString(), "F");
+    EXPECT_EQ(fixed(b->value("select MENNYISEG from RAKTARKESZLET where AZON = :A", {{"A", colaMain}})), "14.00");
+    EXPECT_EQ(b->value("select count(*) from BEVJEGY where AZON > 1").toInt(), 1);
+}
+
+TEST_F(TwoDesksReceivingTest, TwoWarehousesReceivedAtOnceBothLand) {
+    pending(colaMain, "4", "210", 1);
+    pending(colaCounter, "2", "210", 2);
+    const int first = pendingOnA("PROC_KTORZS_BEVETELEZES", posting(1, 1, 1))["AZONOSITO"].toInt();
+    const int second = b->call("PROC_KTORZS_BEVETELEZES", posting(2, 1, 2))["AZONOSITO"].toInt();
+    db().commitRetaining();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(fixed(b->value("select MENNYISEG from RAKTARKESZLET where AZON = :A", {{"A", colaMain}})), "14.00");
+    EXPECT_EQ(fixed(b->value("select MENNYISEG from RAKTARKESZLET where AZON = :A", {{"A", colaCounter}})), "7.00");
+}
+
 // ---------------------------------------------------------------------------
 // Every kind of movement: the stock of the main and counter rows of cola, the
 // opened stock of the main row and cabinet 2's stock after it.
