@@ -86,7 +86,7 @@ void DataModule::syncCourseMemberEmail(Dataset& courseMembers) {
 
 Dataset& DataModule::dataset(const QString& name) {
     Dataset* ds = findDataset(name);
-    if (!ds) throw DbError(QStringLiteral("Ismeretlen adathalmaz: %1").arg(name), 0, 0, name);
+    if (!ds) throw ProgrammerError(QStringLiteral("Ismeretlen adathalmaz: %1").arg(name), name);
     return *ds;
 }
 
@@ -121,7 +121,7 @@ ReportDataset DataModule::reportDataset(const QString& name) {
     if (alias != kReportAliases.end()) source = alias->second;
     else if (name.startsWith(QLatin1String("frxDB"))) source = name.mid(5);
     r.dataset = source.isEmpty() ? nullptr : findDataset(source);
-    if (!r.dataset) throw DbError(QStringLiteral("Ismeretlen nyomtatási adathalmaz: %1").arg(name), 0, 0, name);
+    if (!r.dataset) throw ProgrammerError(QStringLiteral("Ismeretlen nyomtatási adathalmaz: %1").arg(name), name);
     r.currentRowOnly = program_ == QLatin1String("Kelvora") && kCurrentRowOnly.contains(name);
     return r;
 }

@@ -146,7 +146,7 @@ void Dataset::fetchAll() {
 }
 
 void Dataset::requireBrowse() {
-    if (state_ == State::Inactive) throw DbError(QStringLiteral("A(z) %1 adathalmaz nincs megnyitva").arg(name_), 0, 0, name_);
+    if (state_ == State::Inactive) throw ProgrammerError(QStringLiteral("A(z) %1 adathalmaz nincs megnyitva").arg(name_), name_);
     if (state_ == State::Edit || state_ == State::Insert) {
         // Moving away posts the row, as the data-aware grids do.
         post();
@@ -221,7 +221,7 @@ bool Dataset::locate(const QStringList& names, const QVariantList& values) {
     std::vector<int> cols;
     for (const QString& n : names) {
         const int c = fieldIndex(n);
-        if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(n), 0, 0, name_);
+        if (c < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(n), name_);
         cols.push_back(c);
     }
     for (int r = 0;; ++r) {
@@ -239,7 +239,7 @@ bool Dataset::locate(const QStringList& names, const QVariantList& values) {
 bool Dataset::locatePrefix(const QString& field, const QString& prefix) {
     requireBrowse();
     const int c = fieldIndex(field);
-    if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(field), 0, 0, name_);
+    if (c < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(field), name_);
     for (int r = 0;; ++r) {
         if (!ensureRow(r)) return false;
         if (value(r, c).toString().startsWith(prefix, Qt::CaseInsensitive)) {
@@ -285,7 +285,7 @@ QVariant Dataset::value(int row, int column) const {
 
 QVariant Dataset::field(const QString& name) const {
     const int c = fieldIndex(name);
-    if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name), 0, 0, name_);
+    if (c < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(name), name_);
     return value(current_, c);
 }
 
@@ -311,10 +311,10 @@ bool Dataset::canModify(const QString& name) const {
 
 void Dataset::setField(const QString& name, const QVariant& v) {
     if (state_ != State::Edit && state_ != State::Insert)
-        throw DbError(QStringLiteral("A(z) %1 adathalmaz nincs szerkesztés alatt").arg(name_), 0, 0, name_);
+        throw ProgrammerError(QStringLiteral("A(z) %1 adathalmaz nincs szerkesztés alatt").arg(name_), name_);
     const int c = fieldIndex(name);
-    if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name), 0, 0, name_);
-    if (isLookupField(name)) throw DbError(QStringLiteral("A(z) %1 mező nem írható").arg(name), 0, 0, name_);
+    if (c < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(name), name_);
+    if (isLookupField(name)) throw ProgrammerError(QStringLiteral("A(z) %1 mező nem írható").arg(name), name_);
     buffer_[c] = v;
     modified_ = true;
     emit rowChanged(current_);

@@ -102,7 +102,7 @@ void Query::ensurePrepared() {
         eof_ = true;
         hasRow_ = false;
     }
-    if (sql_.trimmed().isEmpty()) throw DbError(QStringLiteral("Üres SQL utasítás"), 0, 0, name_);
+    if (sql_.trimmed().isEmpty()) throw ProgrammerError(QStringLiteral("Üres SQL utasítás"), name_);
     ISC_STATUS_ARRAY st;
     auto* db = static_cast<isc_db_handle*>(conn_.dbHandlePtr());
     auto* tr = static_cast<isc_tr_handle*>(conn_.trHandlePtr());
@@ -193,7 +193,7 @@ void Query::bindParams() {
     Sqlda& in = d_->in;
     const int n = in.count();
     if (n != d_->parsed.positions.size())
-        throw DbError(QStringLiteral("A paraméterek száma nem egyezik"), 0, 0, name_);
+        throw ProgrammerError(QStringLiteral("A paraméterek száma nem egyezik"), name_);
     in.data.assign(n, {});
     in.ind.assign(n, 0);
     for (int i = 0; i < n; ++i) {
@@ -336,7 +336,7 @@ void Query::open() {
     ISC_STATUS_ARRAY st;
     auto* tr = static_cast<isc_tr_handle*>(conn_.trHandlePtr());
     if (d_->out.count() == 0)
-        throw DbError(QStringLiteral("Az utasítás nem ad vissza sorokat"), 0, 0, name_.isEmpty() ? sql_ : name_);
+        throw ProgrammerError(QStringLiteral("Az utasítás nem ad vissza sorokat"), name_.isEmpty() ? sql_ : name_);
     if (d_->stmtType == isc_info_sql_stmt_exec_procedure) {
         isc_dsql_execute2(st, tr, &d_->stmt, kDialect, d_->in.da, d_->out.da);
         checkStatus(st, name_.isEmpty() ? sql_ : name_, &conn_.charset());
@@ -448,7 +448,7 @@ int Query::fieldIndex(const QString& name) {
 
 QVariant Query::field(const QString& name) {
     const int i = fieldIndex(name);
-    if (i < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name), 0, 0, name_);
+    if (i < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(name), name_);
     return field(i);
 }
 
@@ -458,7 +458,7 @@ bool Query::isNull(int index) {
 }
 
 QVariant Query::field(int index) {
-    if (index < 0 || index >= fieldCount()) throw DbError(QStringLiteral("Nincs ilyen mező"), 0, 0, name_);
+    if (index < 0 || index >= fieldCount()) throw ProgrammerError(QStringLiteral("Nincs ilyen mező"), name_);
     if (!hasRow_) return QVariant();
     return readValue(index);
 }

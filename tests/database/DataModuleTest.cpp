@@ -33,7 +33,7 @@ TEST_F(DataModuleTest, EveryProgramGetsItsDeclaredObjectsAndMasters) {
         }
     }
     DataModule kelvora(db(), "Kelvora", catalogue);
-    EXPECT_THROW(kelvora.dataset("NincsIlyen"), db::DbError);
+    EXPECT_THROW(kelvora.dataset("NincsIlyen"), db::ProgrammerError);
     EXPECT_EQ(&kelvora.query("Query1"), &kelvora.query("query1"));
     EXPECT_EQ(kelvora.proc("Proc_Astat_Beszuras").procedure(), "PROC_ASTAT_BESZURAS");
 }
@@ -52,7 +52,7 @@ TEST_F(DataModuleTest, ReportDatasetsNameTheirSourceAndCurrentRowRule) {
         EXPECT_EQ(r.dataset->name(), c.dataset);
         EXPECT_EQ(r.currentRowOnly, c.currentOnly) << c.report;
     }
-    EXPECT_THROW(dm.reportDataset("frxDBNincs"), db::DbError);
+    EXPECT_THROW(dm.reportDataset("frxDBNincs"), db::ProgrammerError);
 }
 
 TEST_F(DataModuleTest, LookupGridsCommitRightAfterAPost) {

@@ -75,7 +75,7 @@ TEST_F(DatasetTest, LocateMatchesWholeValueIgnoringCaseAndMovesOnlyOnSuccess) {
     EXPECT_EQ(ds.field("NEV").toString(), "retek");  // "répa" starts with "ré", not "re"
     EXPECT_FALSE(ds.locatePrefix("NEV", "x"));
     EXPECT_EQ(ds.field("NEV").toString(), "retek");
-    EXPECT_THROW(ds.locate("NINCS", 1), db::DbError);
+    EXPECT_THROW(ds.locate("NINCS", 1), db::ProgrammerError);
 }
 
 TEST_F(DatasetTest, InsertTakesTheGeneratorKeyAtOnceAndCancelStillConsumesIt) {
