@@ -223,9 +223,11 @@ TEST(Messages, TestSeamAnswersQuestionsAndRecordsTexts) {
 
 TEST(Messages, GuardShowsTheErrorAndStopsTheAction) {
     ui::Messages::setTestMode(true);
+    // The failing step is a call, as in a handler: what follows it must not run.
+    const auto failingStep = [] { throw db::DbError("lock conflict on no wait transaction", -913, 335544345L, "Proc_X"); };
     bool after = false;
     EXPECT_FALSE(ui::runGuarded([&] {
-        throw db::DbError("lock conflict on no wait transaction", -913, 335544345L, "Proc_X");
+        failingStep();
         after = true;
     }));
     EXPECT_FALSE(after);
