@@ -49,9 +49,6 @@ const KindNames kKinds[] = {
     {ComponentKind::RadioGroup, "Rádiógombcsoport", "TRadioGroup"},
 };
 
-constexpr unsigned bit(ComponentKind k) { return 1u << static_cast<unsigned>(k); }
-constexpr unsigned kAllKinds = ~bit(ComponentKind::None);
-
 QTabWidget* tabWidgetOf(const QWidget* page) {
     QWidget* stack = page->parentWidget();
     auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
@@ -217,28 +214,27 @@ private:
     QHash<QString, QWidget*> map_;
 };
 
-RightsRegistry::RightsRegistry(db::DataModule& dm, const WindowRegistry& windows)
-    : RightsRegistry(dm, [&windows] { return windows.windows(); }) {}
-
-RightsRegistry::RightsRegistry(db::DataModule& dm, WindowList windows)
-    : dm_(dm), windows_(std::move(windows)), programKey_(rightsProgramKey(dm.program())) {
-    const QString program = dm.program();
-    registered_ = applied_ = kAllKinds;
-    if (program.compare(QLatin1String("Zovoza"), Qt::CaseInsensitive) == 0) {
-        // The staff program has no radio groups and does not register its lookup lists.
-        registered_ &= ~(bit(ComponentKind::LookupList) | bit(ComponentKind::RadioGroup));
-        applied_ &= ~bit(ComponentKind::RadioGroup);
-    } else if (program.compare(QLatin1String("Vaduv"), Qt::CaseInsensitive) == 0) {
-        // The query program has no check boxes, tab sheets or radio groups.
-        const unsigned none = bit(ComponentKind::CheckBox) | bit(ComponentKind::DBCheckBox) |
-                              bit(ComponentKind::TabSheet) | bit(ComponentKind::RadioGroup);
-        registered_ &= ~(none | bit(ComponentKind::LookupList));
-        applied_ &= ~none;
-    }
+RightsKinds& RightsKinds::withoutRegistering(std::initializer_list<ComponentKind> kinds) {
+    for (ComponentKind k : kinds) registered_ &= ~bit(k);
+    return *this;
 }
 
-bool RightsRegistry::registers(ComponentKind kind) const { return kind != ComponentKind::None && (registered_ & bit(kind)); }
-bool RightsRegistry::applies(ComponentKind kind) const { return kind != ComponentKind::None && (applied_ & bit(kind)); }
+RightsKinds& RightsKinds::withoutApplying(std::initializer_list<ComponentKind> kinds) {
+    for (ComponentKind k : kinds) applied_ &= ~bit(k);
+    return *this;
+}
+
+bool RightsKinds::registers(ComponentKind kind) const { return kind != ComponentKind::None && (registered_ & bit(kind)); }
+bool RightsKinds::applies(ComponentKind kind) const { return kind != ComponentKind::None && (applied_ & bit(kind)); }
+
+RightsRegistry::RightsRegistry(db::DataModule& dm, const WindowRegistry& windows, RightsKinds kinds)
+    : RightsRegistry(dm, [&windows] { return windows.windows(); }, kinds) {}
+
+RightsRegistry::RightsRegistry(db::DataModule& dm, WindowList windows, RightsKinds kinds)
+    : dm_(dm), windows_(std::move(windows)), programKey_(rightsProgramKey(dm.program())), kinds_(kinds) {}
+
+bool RightsRegistry::registers(ComponentKind kind) const { return kinds_.registers(kind); }
+bool RightsRegistry::applies(ComponentKind kind) const { return kinds_.applies(kind); }
 
 QWidget* RightsRegistry::FindComponentByName(const QString& formName, const QString& componentName) const {
     for (QWidget* w : windows_()) {

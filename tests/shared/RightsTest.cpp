@@ -2,6 +2,8 @@
 // group and personal rights applied to each kind of component, the release at an operator
 // switch, the required-field marking and the front desk's single-right question.
 #include "database/DataModule.h"
+#include "query/QueryRightsKinds.h"
+#include "staff/StaffRightsKinds.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
@@ -128,7 +130,7 @@ protected:
         ProcedureTest::TearDown();
     }
     // The program's windows: the till (shown) and the main window, created and never shown.
-    void start(const QString& program) {
+    void start(const QString& program, ui::RightsKinds kinds = ui::RightsKinds::all()) {
         dm = std::make_unique<db::DataModule>(db(), program, catalogue);
         dm->dataset("Alk").open();
         onDuty(anna);
@@ -144,7 +146,7 @@ protected:
         windows->createAll();
         till()->show();
         shownWindows = windows->windows();
-        rights = std::make_unique<RightsRegistry>(*dm, [this] { return shownWindows; });
+        rights = std::make_unique<RightsRegistry>(*dm, [this] { return shownWindows; }, kinds);
     }
     TestWindow* till() { return static_cast<TestWindow*>(windows->find("Kassza")); }
     void onDuty(int alk) { ASSERT_TRUE(dm->dataset("Alk").locate("AZON", alk)); }
@@ -545,13 +547,14 @@ TEST_F(RightsTest, AnEditTheRightsPaintSilverCountsAsRequiredFromThenOn) {
 struct ProgramCase : NamedCase {
     const char* program;
     QStringList entries;
+    ui::RightsKinds (*kinds)() = ui::RightsKinds::all;
 };
 
 class RightsProgramTest : public RightsTestBase, public ::testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(RightsProgramTest, EachProgramRegistersItsKindsUnderItsKey) {
     const ProgramCase& c = GetParam();
-    start(c.program);
+    start(c.program, c.kinds());
     const QString key = QString(c.program).toUpper() + ".EXE";
     EXPECT_EQ(rights->programKey(), key);
     rights->RebuildRightsCatalogue();
@@ -580,10 +583,12 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{{"Zovoza"},
                     "Zovoza",
                     {"BitBtn1", "BitBtn2", "GroupBox1", "BitBtn3", "CheckBox1", "Edit1", "Edit2", "RadioButton1",
-                     "DBEdit1", "DBCheckBox1", "TabSheet1", "TabSheet2"}},
+                     "DBEdit1", "DBCheckBox1", "TabSheet1", "TabSheet2"},
+                    zovoza::StaffRightsKinds},
         ProgramCase{{"Vaduv"},
                     "Vaduv",
-                    {"BitBtn1", "BitBtn2", "GroupBox1", "BitBtn3", "Edit1", "Edit2", "RadioButton1", "DBEdit1"}}),
+                    {"BitBtn1", "BitBtn2", "GroupBox1", "BitBtn3", "Edit1", "Edit2", "RadioButton1", "DBEdit1"},
+                    vaduv::QueryRightsKinds}),
     CaseName());
 
 }  // namespace
