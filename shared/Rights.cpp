@@ -79,6 +79,56 @@ void showByRights(QWidget* w, ComponentKind kind, bool shown) {
 
 QString orHint(const QString& text, const QWidget* w) { return text.isEmpty() ? w->toolTip() : text; }
 
+// The data module's datasets a pass re-points (statement, parameters, master link). A pass
+// that ends leaves them as it set them; one that fails half-way puts them back as they were.
+class BorrowedDatasets {
+public:
+    // Masters before their details: they are opened again in this order.
+    explicit BorrowedDatasets(std::initializer_list<db::Dataset*> datasets) {
+        for (db::Dataset* ds : datasets) {
+            Saved s{ds, ds->sql(), ds->master(), {}, ds->isOpen(), {}};
+            for (const QString& p : ds->paramNames()) s.params.insert(p, ds->param(p));
+            const QString key = ds->options().keyField;
+            if (s.open && ds->currentIndex() >= 0 && ds->hasField(key)) s.key = ds->field(key);
+            saved_.push_back(s);
+        }
+    }
+    BorrowedDatasets(const BorrowedDatasets&) = delete;
+    BorrowedDatasets& operator=(const BorrowedDatasets&) = delete;
+    ~BorrowedDatasets() {
+        if (kept_) return;
+        try {
+            for (const Saved& s : saved_) {
+                s.ds->setMaster(nullptr);
+                s.ds->close();
+            }
+            for (const Saved& s : saved_) {
+                s.ds->setSql(s.sql);
+                for (auto it = s.params.constBegin(); it != s.params.constEnd(); ++it) s.ds->setParam(it.key(), it.value());
+                s.ds->setMaster(s.master);
+                if (!s.open) continue;
+                s.ds->open();
+                if (!s.key.isNull()) s.ds->locate(s.ds->options().keyField, s.key);
+            }
+        } catch (...) {
+            // Already unwinding from the pass's own error, which is the one to report.
+        }
+    }
+    void keep() { kept_ = true; }
+
+private:
+    struct Saved {
+        db::Dataset* ds;
+        QString sql;
+        db::Dataset* master;
+        QHash<QString, QVariant> params;
+        bool open;
+        QVariant key;
+    };
+    std::vector<Saved> saved_;
+    bool kept_ = false;
+};
+
 }  // namespace
 
 ComponentKind componentKind(const QWidget* c) {
@@ -291,6 +341,7 @@ void RightsRegistry::ApplyRights() {
     db::Dataset& personal = dm_.dataset(QStringLiteral("Alkjogok"));
     db::Dataset& group = dm_.dataset(QStringLiteral("Alkcsopjogok"));
     db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
+    BorrowedDatasets borrowed{&jogokcsop, &jogok, &group, &personal};
 
     reopenOn(jogokcsop, kWindowsSql, nullptr);
     reopenOn(jogok, kEntriesSql, nullptr);
@@ -328,6 +379,7 @@ void RightsRegistry::ApplyRights() {
     personal.setMaster(operatorList);
 
     markRequiredFields(index);
+    borrowed.keep();
 }
 
 void RightsRegistry::markRequiredFields(const ComponentIndex& index) {
@@ -339,14 +391,16 @@ void RightsRegistry::markRequiredFields(const ComponentIndex& index) {
 
 void RightsRegistry::ReleaseRights() {
     db::Dataset& jogok = dm_.dataset(QStringLiteral("Jogok"));
-    reopenOn(jogok, kEntriesSql, nullptr);
     db::Dataset& jogokcsop = dm_.dataset(QStringLiteral("Jogokcsop"));
+    BorrowedDatasets borrowed{&jogokcsop, &jogok};
+    reopenOn(jogok, kEntriesSql, nullptr);
     if (!jogokcsop.isOpen()) jogokcsop.open();
     const ComponentIndex index(windows_());
     for (const Entry& e : readEntries(jogok)) {
         QWidget* c = index.find(e.form, e.component);
         if (c && applies(componentKind(c))) releaseRight(c, e.item);
     }
+    borrowed.keep();
 }
 
 bool RightsRegistry::CheckComponentRight(const QString& formName, const QString& componentName) {
@@ -459,9 +513,11 @@ void RightsRegistry::registerComponent(db::Dataset& jogok, int windowRow, QWidge
 
 void RightsRegistry::RebuildRightsCatalogue() {
     BusyCursor busy;
-    db::ActionGuard guard(dm_.connection());
     db::Dataset& jogokcsop = dm_.dataset(QStringLiteral("Jogokcsop"));
     db::Dataset& jogok = dm_.dataset(QStringLiteral("Jogok"));
+    // Put back after the guard has rolled a failed pass back, so they read the rows as they were.
+    BorrowedDatasets borrowed{&jogokcsop, &jogok};
+    db::ActionGuard guard(dm_.connection());
     const QList<QWidget*> windows = windows_();
 
     reopenOn(jogokcsop, kWindowsSql, nullptr);
@@ -512,6 +568,7 @@ void RightsRegistry::RebuildRightsCatalogue() {
     jogokcsop.open();
     dm_.commitRetaining();
     guard.commit();
+    borrowed.keep();
 }
 
 }  // namespace ui

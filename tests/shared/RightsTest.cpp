@@ -322,10 +322,48 @@ TEST_F(RightsTest, AFailingRegistrationLeavesTheCatalogueAsItWas) {
     till()->BitBtn1->setObjectName("BitBtn99");
     // A caption longer than the column: the window row cannot be written.
     windows->find("Form1")->setWindowTitle(QString(150, QChar('x')));
+    db::Dataset& jogok = dm->dataset("Jogok");
+    const QString catalogueSql = jogok.sql();
     EXPECT_THROW(rights->RebuildRightsCatalogue(), db::DbError);
     EXPECT_EQ(count("JOGOK"), before);
     EXPECT_EQ(count("JOGOK", "TOROLNI = 'T'"), 0);
     EXPECT_GT(entry("Kassza", "BitBtn1"), 0);
+    // The data module's datasets it borrowed are back on their own statements.
+    EXPECT_EQ(jogok.sql(), catalogueSql);
+    EXPECT_EQ(jogok.master(), &dm->dataset("Jogokcsop"));
+}
+
+TEST_F(RightsTest, APassFailingHalfWayPutsTheBorrowedDatasetsBack) {
+    rights->RebuildRightsCatalogue();
+    db::Dataset& jogokcsop = dm->dataset("Jogokcsop");
+    db::Dataset& jogok = dm->dataset("Jogok");
+    db::Dataset& personal = dm->dataset("Alkjogok");
+    db::Dataset& group = dm->dataset("Alkcsopjogok");
+    // As the staff program's rights window holds them: the catalogue's own statements, open.
+    jogokcsop.setSql("select * from JOGOKCSOP order by megnev");
+    jogok.setSql("select * from JOGOK where JOGOKCSOPAZON = :AZON order by megnev");
+    jogok.setMaster(&jogokcsop);
+    jogokcsop.open();
+    ASSERT_TRUE(jogokcsop.locate("FORMNAME", "Kassza"));
+    jogok.open();
+    const QString windowsSql = jogokcsop.sql(), entriesSql = jogok.sql();
+    const int entries = jogok.recordCount();
+    const auto asBefore = [&](const char* pass) {
+        EXPECT_EQ(jogokcsop.sql(), windowsSql) << pass;
+        EXPECT_EQ(jogok.sql(), entriesSql) << pass;
+        EXPECT_EQ(jogok.master(), &jogokcsop) << pass;
+        EXPECT_TRUE(jogok.isOpen()) << pass;
+        EXPECT_EQ(jogokcsop.field("FORMNAME").toString(), "Kassza") << pass;
+        EXPECT_EQ(jogok.recordCount(), entries) << pass;
+        EXPECT_EQ(personal.master(), &dm->dataset("Alk")) << pass;
+        EXPECT_EQ(group.master(), &dm->dataset("Alkcsoptagsag")) << pass;
+    };
+    // The window list fails after the pass has re-pointed the datasets.
+    RightsRegistry failing(*dm, []() -> QList<QWidget*> { throw std::runtime_error("ablaklista"); });
+    EXPECT_THROW(failing.ApplyRights(), std::runtime_error);
+    asBefore("ApplyRights");
+    EXPECT_THROW(failing.ReleaseRights(), std::runtime_error);
+    asBefore("ReleaseRights");
 }
 
 // One component's state under the rights of its operator.
