@@ -106,7 +106,7 @@ bool TAboutBox2::PrepareWorkstation() {
 
         auto* mainWindow = windows_.find(QStringLiteral("Form1"));
         auto* mainFrame = dynamic_cast<MainFrame*>(mainWindow);
-        if (!mainFrame) throw std::runtime_error("the main window is missing");
+        if (!mainFrame) throw db::ProgrammerError(QStringLiteral("the main window Form1 is missing"), objectName());
 
         // Operator, unit, caption, settings row, gate, seller, outside programs, card reader.
         setStep(0);
@@ -135,12 +135,11 @@ bool TAboutBox2::PrepareWorkstation() {
     } catch (const startup::OperatorRefused& e) {
         ui::Messages::error(e.message());
         return false;
-    } catch (const db::DbError& e) {
-        ui::Messages::error(startup::ServerNotFoundMessage(currentStep_),
-                            e.statement().isEmpty() ? e.message() : e.statement() + QStringLiteral(":\n") + e.message());
+    } catch (const db::ProgrammerError& e) {
+        ui::Messages::error(QStringLiteral("Váratlan hiba történt."), db::errorDetail(e));
         return false;
     } catch (const std::exception& e) {
-        ui::Messages::error(startup::ServerNotFoundMessage(currentStep_), QString::fromUtf8(e.what()));
+        ui::Messages::error(startup::ServerNotFoundMessage(currentStep_), db::errorDetail(e));
         return false;
     }
     return true;

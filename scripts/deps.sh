@@ -7,6 +7,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libsodium-dev
+  libzint-dev
   poppler-utils fonts-dejavu-core xauth xvfb
 )
 missing=()

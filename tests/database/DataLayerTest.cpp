@@ -77,7 +77,7 @@ TEST_F(DataLayerTest, FieldNamesFollowAliasesRepeatsAndExpressions) {
     EXPECT_EQ(names, (QStringList{"AZON", "KIS", "AZON1", "AZON2", "ADD", "NEV2"}));
     EXPECT_EQ(q.field("azon1").toInt(), 1);
     EXPECT_EQ(q.fieldIndex("nincs"), -1);
-    EXPECT_THROW(q.field("nincs"), db::DbError);
+    EXPECT_THROW(q.field("nincs"), db::ProgrammerError);
     EXPECT_EQ(q.fields()[0].relation, "TESZT");
 }
 
@@ -177,7 +177,7 @@ TEST_F(DataLayerTest, ProcedureOutputsAndSelectableProcedures) {
     p.clearParams();  // OSSZEG and NEV go as null
     p.execute();
     EXPECT_EQ(p.output("AZONOSITO").toInt(), 2);
-    EXPECT_THROW(p.setParam("NINCS", 1), db::DbError);
+    EXPECT_THROW(p.setParam("NINCS", 1), db::ProgrammerError);
     EXPECT_THROW(db::StoredProc(db(), "P_Nincs_Ilyen").setParam("X", 1), db::DbError);
 
     db::StoredProc lek(db(), "P_Teszt_Lekerdez");
