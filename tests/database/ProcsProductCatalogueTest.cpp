@@ -1,7 +1,7 @@
 // The product and stock procedures as their callers declare them, and the
 // catalogue procedures: products, barcodes, nutrients, options, suppliers,
 // warehouses, measuring devices and cabinets.
-#include "database/Decimal.h"
+#include "tests/database/ProcsProductValues.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <QDate>
@@ -10,11 +10,10 @@
 using testsupport::ProcParam;
 using testsupport::Row;
 using testsupport::Rows;
+using productvalues::amount;
+using productvalues::fixed;
 
 namespace {
-
-QVariant amount(const char* text) { return QVariant::fromValue(*db::Decimal::parse(text)); }
-QString fixed(const QVariant& v) { return v.isNull() ? QStringLiteral("null") : v.value<db::Decimal>().rescaled(2).toString(); }
 
 // ---------------------------------------------------------------------------
 // Names, order and types of every input and output ("varchar" alone: any length).
