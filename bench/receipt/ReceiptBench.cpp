@@ -2,14 +2,13 @@
 // 50 lines (target under 10 ms), the production list of a day of 2,000 order lines
 // (target under 200 ms) and the day's production print, on a database that also
 // holds a month of earlier orders and the open lines of other tables.
+#include "bench/support/BenchDatabase.h"
 #include "database/Query.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDate>
 #include <QDateTime>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTime>
 
 namespace {
@@ -20,14 +19,7 @@ QString& databasePath() {
 }
 
 void prepareDatabase() {
-    static QTemporaryDir dir;
-    databasePath() = dir.path() + "/bench.fdb";
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("CREATEDB_WRITES", "async");
-    p.setProcessEnvironment(env);
-    p.start(CLUB_SOURCE_ROOT "/scripts/createdb", {databasePath()});
-    p.waitForFinished(600000);
+    databasePath() = benchsupport::createBenchDatabase();
     db::Connection c;
     c.attach({databasePath(), "SYSDBA", "", "WIN1250"});
     // 200 products over the two posts, each with a stock row; 40 tables of 50 open

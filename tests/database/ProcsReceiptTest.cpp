@@ -337,6 +337,14 @@ TEST_F(ReceiptTest, ClosedOrDeletedOrderTakesNoNewLine) {
     EXPECT_TRUE(e.message().contains("E_RENDJEGY_LEZARVA")) << e.message().toStdString();
 }
 
+TEST_F(ReceiptTest, SingleProductSaleWritesItsLineStraightOntoItsPaidReceipt) {
+    const int receipt = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "900"))["AZONOSITO"].toInt();
+    line(coffee, "2", "450", {{"RENDJEGYAZON", receipt}});
+    EXPECT_EQ(money(value("select OSSZESEN from RENDJEGY where AZON = :R", {{"R", receipt}})), "900.00");
+    EXPECT_EQ(listed({{"MELYIK", 3}, {"RENDJEGYAZON", receipt}, {"EGYSEGAZON", 1}, {"ALKAZON", opA}}),
+              QStringLiteral("Kávé/F"));
+}
+
 TEST_F(ReceiptTest, OrderStateDepositAndCustomerChanges) {
     const int o = order("Kiss Péter", QDateTime::currentDateTime(),
                         {{"KEDVSZAZALEK", "-10%"}, {"ELOLEG", amount("-1000")}});
