@@ -13,15 +13,15 @@
 
 namespace {
 
-QString& databasePath() {
-    static QString path;
+// The café's database, made once before the benchmarks run.
+const QString& cafe() {
+    static const QString path = benchsupport::createBenchDatabase();
     return path;
 }
 
-void prepareDatabase() {
-    databasePath() = benchsupport::createBenchDatabase();
+void fillCafe() {
     db::Connection c;
-    c.attach({databasePath(), "SYSDBA", "", "WIN1250"});
+    c.attach({cafe(), "SYSDBA", "", "WIN1250"});
     // 200 products over the two posts, each with a stock row; 40 tables of 50 open
     // lines (every fifth with an option); 30 days of 200 orders of 10 lines, today
     // among them (2,000 order lines due today).
@@ -77,7 +77,7 @@ void prepareDatabase() {
 // Opens a list and reads every row to its end, as the grids fetch them whole.
 void walk(benchmark::State& state, const char* sql, const QVariantMap& params, int expectedRows) {
     db::Connection c;
-    c.attach({databasePath(), "SYSDBA", "", "WIN1250"});
+    c.attach({cafe(), "SYSDBA", "", "WIN1250"});
     db::Query q(c);
     q.setSql(sql);
     for (auto it = params.constBegin(); it != params.constEnd(); ++it) q.setParam(it.key(), it.value());
@@ -118,7 +118,7 @@ BENCHMARK(BM_ProductionPrintOfADay)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    prepareDatabase();
+    fillCafe();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
