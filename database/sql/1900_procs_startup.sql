@@ -1,6 +1,6 @@
--- Stored procedures the front desk's start-up and exit run: the daily archiving of
--- the product ledger on the server workstation, and the freeze of a day's
--- timetables. The entry, pass and receipt archives live with their tables' procedures.
+-- Stored procedures the front desk's start-up and exit run: the freeze of a day's
+-- timetables. The entry, pass, product-ledger and receipt archives live with their
+-- tables' procedures.
 
 -- Every start opens the member list in name order; with the names indexed the first
 -- rows come at once instead of after a sort of the whole membership.
@@ -11,34 +11,6 @@ CREATE UNIQUE INDEX UX_ORARENDZAR_NAP ON ORARENDZAR (TEREMAZON, ERVDATUM, SORSZA
 CREATE UNIQUE INDEX UX_UORARENDZAR_NAP ON UORARENDZAR (MEDENCEAZON, ERVDATUM, SORSZAM);
 
 SET TERM ^ ;
-
--- Product movements of earlier days go to the archive; the day's list reads KTORZS
--- only. A row already archived is not copied again. A row another workstation is
--- changing at the same moment is left for the next start.
-CREATE PROCEDURE PROC_KTOROL_BESZURAS_MIND
-AS
-  DECLARE K INTEGER;
-BEGIN
-  FOR SELECT AZON FROM KTORZS WHERE DATUM < CAST(CURRENT_DATE AS TIMESTAMP) INTO :K DO
-  BEGIN
-    IF (NOT EXISTS (SELECT 1 FROM KTOROL WHERE AZON = :K)) THEN
-      INSERT INTO KTOROL (
-          MENNYISEG, KAJAAR, DATUM, AZON, FIZMODAZON, VASMODAZON, SZEKRENYAZON, HITELTAGAZON,
-          TAGSAGIAZON, HITELRENDEZVE, BEVJEGYAZON, RENDJEGYAZON, MEGJEGY, EGYSEGAZON, KAJAAZON,
-          ALKAZON, MERTEKEAZON, AFAKULCSAZON, RAKTARAZON, RAKTARAZON2, MENNYISEGBOL, MENNYISEGBE,
-          ARBOL, ARBA)
-        SELECT
-          MENNYISEG, KAJAAR, DATUM, AZON, FIZMODAZON, VASMODAZON, SZEKRENYAZON, HITELTAGAZON,
-          TAGSAGIAZON, HITELRENDEZVE, BEVJEGYAZON, RENDJEGYAZON, MEGJEGY, EGYSEGAZON, KAJAAZON,
-          ALKAZON, MERTEKEAZON, AFAKULCSAZON, RAKTARAZON, RAKTARAZON2, MENNYISEGBOL, MENNYISEGBE,
-          ARBOL, ARBA
-        FROM KTORZS WHERE AZON = :K;
-    DELETE FROM KTORZS WHERE AZON = :K;
-    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation DO
-    BEGIN
-    END
-  END
-END^
 
 -- Freezes the weekly room and pool timetables of weekday NAPOKAZON (1 Sunday ..
 -- 7 Saturday) for the date ERVDATUM. Every start of the server workstation and
