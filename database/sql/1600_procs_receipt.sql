@@ -319,10 +319,10 @@ END^
 -- ---------------------------------------------------------------------------
 -- Lines
 
--- Stock of sold and returned lines. The product ledger and the warehouse stock
--- belong to the product procedures: this is where the sale (MELYIK 1, out of
--- RAKTARAZON) and the return (MELYIK 2, RAKTARAZON to RAKTARAZON2) of one line
--- books its stock movement.
+-- Stock of sold and returned lines, through the product ledger's procedures:
+-- MELYIK 1 sells the line KMTORZSAZON and each of its options that is a product
+-- out of RAKTARAZON (one ledger row each, negative, under the line's receipt);
+-- MELYIK 2 moves the line's quantity from RAKTARAZON to RAKTARAZON2.
 CREATE PROCEDURE PROC_KMTORZS_KESZLETMOZGAS (
   MELYIK      INTEGER,
   KMTORZSAZON INTEGER,
@@ -331,8 +331,36 @@ CREATE PROCEDURE PROC_KMTORZS_KESZLETMOZGAS (
   FIZMODAZON  INTEGER,
   ALKAZON     INTEGER)
 AS
+  DECLARE KAJA INTEGER;
+  DECLARE M NUMERIC(18,4);
+  DECLARE AR NUMERIC(18,4);
+  DECLARE EGYSEG INTEGER;
+  DECLARE RJ INTEGER;
+  DECLARE RK INTEGER;
+  DECLARE UJ INTEGER;
 BEGIN
-  EXIT;
+  SELECT KAJAAZON, MENNYISEG, KAJAAR, EGYSEGAZON, RENDJEGYAZON FROM KMTORZS WHERE AZON = :KMTORZSAZON
+    INTO :KAJA, :M, :AR, :EGYSEG, :RJ;
+  IF (KAJA IS NULL OR COALESCE(M, 0) = 0) THEN EXIT;
+  IF (MELYIK = 1) THEN
+  BEGIN
+    EXECUTE PROCEDURE PROC_KTORZS_ELADAS (NULL, -:M, 'F', NULL, :KAJA, :AR, :FIZMODAZON, :RAKTARAZON, 1, NULL,
+                                          NULL, NULL, NULL, 1, NULL, NULL, NULL, :EGYSEG, :RJ, :ALKAZON)
+      RETURNING_VALUES :UJ;
+    FOR SELECT KAJAAZON, MENNYISEG, OSSZEG FROM KMOTORZS
+         WHERE KMTORZSAZON = :KMTORZSAZON AND TEMP = 'F' AND KAJAAZON IS NOT NULL AND MENNYISEG <> 0
+        INTO :KAJA, :M, :AR DO
+      EXECUTE PROCEDURE PROC_KTORZS_ELADAS (NULL, -:M, 'F', NULL, :KAJA, :AR, :FIZMODAZON, :RAKTARAZON, 1, NULL,
+                                            NULL, NULL, NULL, 1, NULL, NULL, NULL, :EGYSEG, :RJ, :ALKAZON)
+        RETURNING_VALUES :UJ;
+  END
+  ELSE IF (MELYIK = 2 AND RAKTARAZON IS NOT NULL AND RAKTARAZON2 IS NOT NULL
+           AND RAKTARAZON IS DISTINCT FROM RAKTARAZON2) THEN
+  BEGIN
+    EXECUTE PROCEDURE PROC_RAKTARKESZLET_SOR (:KAJA, :RAKTARAZON, :ALKAZON) RETURNING_VALUES :RK;
+    EXECUTE PROCEDURE PROC_RAKTARMOZGAS_BESZURAS (0, :RK, :RAKTARAZON, NULL, :RAKTARAZON2, :M, NULL, NULL, :ALKAZON)
+      RETURNING_VALUES :UJ;
+  END
 END^
 
 -- A line of a counter (PULTSZAM), a table (ASZTALSZAM), an order or a receipt
