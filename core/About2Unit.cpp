@@ -90,7 +90,7 @@ bool TAboutBox2::PrepareWorkstation() {
     operatorKey_ = received.operatorKey.value_or(0);
 
     try {
-        // 5
+        // Connect and start the one transaction.
         conn.attach(values_.connectionParams());
         conn.startTransaction();
         if (!conn.isAttached() || !conn.inTransaction()) return false;
@@ -99,7 +99,7 @@ bool TAboutBox2::PrepareWorkstation() {
         auto* mainFrame = dynamic_cast<MainFrame*>(mainWindow);
         if (!mainFrame) throw std::runtime_error("the main window is missing");
 
-        // 6-19
+        // Operator, unit, caption, settings row, gate, seller, outside programs, card reader.
         setStep(0);
         startup::LoadOperatorAndUnit(dm_, operatorKey_);
         mainFrame->addInformationLine(startup::UnitInformationLine(dm_));
@@ -118,7 +118,7 @@ bool TAboutBox2::PrepareWorkstation() {
         startup::DeactivateIdleProducts(dm_, clock_->now());
         startup::SelectCurrency(dm_);
 
-        // 20
+        // The datasets that stay open for the whole run, one loading-bar step each.
         for (int step = 1; step <= startup::kLoadingSteps; ++step) {
             setStep(step);
             startup::RunLoadingStep(dm_, step, operatorKey_);
