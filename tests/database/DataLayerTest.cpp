@@ -297,3 +297,45 @@ TEST(Connection, UnreachableDatabaseRaisesTheServerMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LongParamsCase {
+    const char* name;
+    int userBytes;
+    int passwordBytes;
+    bool carried;  // false: refused before the client sees it
+};
+
+class LongConnectParamsTest : public DatabaseTest, public ::testing::WithParamInterface<LongParamsCase> {};
+
+// A value of 256 bytes or more needs the wide connect block; one the client's 16-bit
+// length cannot carry is refused with a message instead of ending the program.
+TEST_P(LongConnectParamsTest, AreCarriedWholeOrRefusedWithAMessage) {
+    db::ConnectionParams p = testsupport::paramsFor(databasePath());
+    if (GetParam().userBytes > 0) p.user = QString(GetParam().userBytes, QLatin1Char('U'));
+    p.password = QString(GetParam().passwordBytes, QLatin1Char('p'));
+    db::Connection c;
+    try {
+        c.attach(p);
+        EXPECT_TRUE(GetParam().carried);
+        EXPECT_TRUE(c.isAttached());
+    } catch (const db::DbError& e) {
+        // The engine may refuse the name itself; the block is never broken.
+        EXPECT_FALSE(e.message().contains(QLatin1String("clumplet"), Qt::CaseInsensitive)) << e.message().toStdString();
+        if (!GetParam().carried)
+            EXPECT_TRUE(e.message().contains(QStringLiteral("túl hosszú"))) << e.message().toStdString();
+        else
+            EXPECT_GT(GetParam().userBytes, 0) << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LongConnectParamsTest,
+                         ::testing::Values(LongParamsCase{"Password255", 0, 255, true},
+                                           LongParamsCase{"Password256", 0, 256, true},
+                                           LongParamsCase{"Password30000", 0, 30000, true},
+                                           LongParamsCase{"Password33000", 0, 33000, false},
+                                           LongParamsCase{"User300", 300, 8, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
