@@ -355,7 +355,9 @@ TEST_P(LastOperatorTest, TheSectionsLastOperatorIsProposed) {
     open();
     EXPECT_EQ(child<QComboBox>("DBLookupComboBox1")->currentText(), GetParam().proposed);
     EXPECT_EQ(dm->currentAlk()->nev, GetParam().proposed);
-    if (!GetParam().zovozaIni) EXPECT_EQ(ReadLastOperatorKey(program(QStringLiteral("Zovoza.ini"))), anna);
+    if (!GetParam().zovozaIni) {
+        EXPECT_EQ(ReadLastOperatorKey(program(QStringLiteral("Zovoza.ini"))), anna);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LastOperatorTest,

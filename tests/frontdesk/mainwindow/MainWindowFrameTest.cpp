@@ -92,7 +92,9 @@ TEST_F(MainWindowFrameTest, NineEmptyTabsWithTheirDesignNamesTakeTheirContent) {
         EXPECT_EQ(tabs->tabText(i), captions[i]);
         EXPECT_EQ(form->tabPage(i), tabs->widget(i));
         // Only "Főmenü" carries the frame's information panel; every other page is empty.
-        if (i > 0) EXPECT_TRUE(tabs->widget(i)->findChildren<QWidget*>().isEmpty()) << i;
+        if (i > 0) {
+            EXPECT_TRUE(tabs->widget(i)->findChildren<QWidget*>().isEmpty()) << i;
+        }
     }
     auto* first = new QLabel("Pénzügy tartalma");
     form->setTabContent(TabPenzugy, first);
