@@ -1,6 +1,8 @@
 #include "frontdesk/app/KelvoraProgram.h"
 
 #include "core/AboutUnit.h"
+#include "core/EgysegvaltasUnit.h"
+#include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
 #include "frontdesk/app/KelvoraDataRules.h"
@@ -16,6 +18,8 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
+    windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
+    windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
 }
 
 KelvoraProgram::KelvoraProgram() = default;

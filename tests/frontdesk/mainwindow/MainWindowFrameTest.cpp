@@ -343,8 +343,7 @@ TEST_F(MainWindowFrameTest, WindowsNotYetBuiltAreAnnounced) {
     code->setFocus();
     code->setText("1234567");
     for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_Return}) QTest::keyClick(code, key);
-    form->findChild<QPushButton*>("BitBtn10")->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYet, kNotYet, kNotYet, kNotYet}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYet, kNotYet, kNotYet}));
     form->hide();
 }
 
