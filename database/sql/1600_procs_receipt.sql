@@ -240,6 +240,17 @@ BEGIN
   UPDATE RENDJEGY SET OSSZESEN = :OSSZES WHERE AZON = :RENDJEGYAZON;
 END^
 
+-- The order's production state: 1 once something of it is produced, 0 before;
+-- 2 (handed out) is kept.
+CREATE PROCEDURE PROC_RENDJEGY_STATUS (RENDJEGYAZON INTEGER)
+AS
+BEGIN
+  UPDATE RENDJEGY
+     SET STATUS = IIF(EXISTS (SELECT 1 FROM KMTORZS WHERE RENDJEGYAZON = :RENDJEGYAZON
+                                                     AND GYARTOTTMENNYISEG <> 0), 1, 0)
+   WHERE AZON = :RENDJEGYAZON AND AZON > 1 AND COALESCE(STATUS, 0) <> 2;
+END^
+
 -- ---------------------------------------------------------------------------
 -- Options of a line
 
@@ -409,6 +420,7 @@ CREATE PROCEDURE PROC_KMTORZS_TORLES (
   EGYSEGAZON   INTEGER,
   ALKAZON      INTEGER)
 AS
+  DECLARE RJ INTEGER;
 BEGIN
   IF (MELYIK = 1) THEN
   BEGIN
@@ -417,8 +429,11 @@ BEGIN
         OR EXISTS (SELECT 1 FROM KMTORZS KMT JOIN RENDJEGYT RJ ON RJ.AZON = KMT.RENDJEGYAZON
                     WHERE KMT.AZON = :KMTORZSAZON)) THEN
       EXCEPTION E_KMTORZS_KIFIZETETT;
+    SELECT RENDJEGYAZON FROM KMTORZS WHERE AZON = :KMTORZSAZON INTO :RJ;
     DELETE FROM KMOTORZS WHERE KMTORZSAZON = :KMTORZSAZON;
     DELETE FROM KMTORZS WHERE AZON = :KMTORZSAZON;
+    -- An order whose only produced line goes is no longer under production.
+    IF (RJ > 1) THEN EXECUTE PROCEDURE PROC_RENDJEGY_STATUS (:RJ);
   END
   ELSE IF (MELYIK = 3) THEN
   BEGIN
@@ -1327,17 +1342,6 @@ END^
 
 -- ---------------------------------------------------------------------------
 -- Production, delivery and receiving of order lines
-
--- The order's production state: 1 once something of it is produced, 0 before;
--- 2 (handed out) is kept.
-CREATE PROCEDURE PROC_RENDJEGY_STATUS (RENDJEGYAZON INTEGER)
-AS
-BEGIN
-  UPDATE RENDJEGY
-     SET STATUS = IIF(EXISTS (SELECT 1 FROM KMTORZS WHERE RENDJEGYAZON = :RENDJEGYAZON
-                                                     AND GYARTOTTMENNYISEG <> 0), 1, 0)
-   WHERE AZON = :RENDJEGYAZON AND AZON > 1 AND COALESCE(STATUS, 0) <> 2;
-END^
 
 -- MELYIK 1 produced MENNYISEG by ALKAZON at DATUM (the producing unit EGYSEGAZON),
 -- 2 received MENNYISEG by ALKAZON at DATUM, 3 production taken back, 4 receipt

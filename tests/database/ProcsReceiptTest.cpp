@@ -378,6 +378,9 @@ TEST_F(ReceiptTest, OrderStateDepositAndCustomerChanges) {
                                                                 {"HIBAS", "T"}, {"ELOLEG", amount("0")},
                                                                 {"FIZMODAZONE", 1}});
     EXPECT_TRUE(e.message().contains("E_RENDJEGY_GYARTASBAN")) << e.message().toStdString();
+    // Its produced line deleted, nothing of it is under production any more.
+    call("PROC_KMTORZS_TORLES", {{"MELYIK", 1}, {"KMTORZSAZON", l}, {"EGYSEGAZON", 1}, {"ALKAZON", opA}});
+    EXPECT_EQ(value("select STATUS from RENDJEGY where AZON = :A", {{"A", o}}).toInt(), 0);
 }
 
 // ---------------------------------------------------------------------------
