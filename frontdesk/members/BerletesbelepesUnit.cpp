@@ -254,8 +254,7 @@ void TBerletesbelepes::buildUi() {
         if (!member_.id) return;
         ui::runGuarded([&] {
             db::ActionGuard guard(dm_.connection());
-            db::Query u(dm_.connection());
-            u.setSql(QStringLiteral("update TAGOK set TORZSVASARLO = :V where AZON = :A"));
+            db::Query& u = data_.statement(QStringLiteral("update TAGOK set TORZSVASARLO = :V where AZON = :A"));
             u.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
             u.setParam(QStringLiteral("A"), member_.id);
             u.execSql();
@@ -264,7 +263,7 @@ void TBerletesbelepes::buildUi() {
         });
     });
     connect(MyDBCheckBox1_, &QCheckBox::clicked, this, [this](bool on) {
-        ui::runGuarded([&] { storeWorkstationFlag(QStringLiteral("NYOMTATBELEPES"), on); });
+        ui::runGuarded([&] { storeEntryPrinting(on); });
     });
     connect(Timer2_, &QTimer::timeout, this, [this] {
         static bool orange = false;
@@ -327,15 +326,38 @@ void TBerletesbelepes::loadLookups() {
     auto fill = [this](QComboBox* box, const QString& sql) {
         const QSignalBlocker block(box);
         box->clear();
-        db::Query q(dm_.connection());
-        q.setSql(sql);
+        db::Query& q = data_.statement(sql);
         q.open();
         for (; !q.eof(); q.next()) box->addItem(q.field(1).toString(), q.field(0));
+        q.close();
     };
     // Cash and transfer only.
     fill(DBLookupComboBox1_, QStringLiteral("select AZON, MEGNEV from FIZMOD where azon<3 and aktiv='T' order by AZON"));
     fill(DBLookupComboBox2_, QStringLiteral("select AZON, NEV from OKTATOK where aktiv='T' and azon>1 order by nev"));
     fill(DBLookupComboBox3_, QStringLiteral("select AZON, MEGNEV from EDZESTIPUS where aktiv='T' order by megnev"));
+}
+
+void TBerletesbelepes::loadWorkstation() {
+    db::Query& q = data_.statement(QStringLiteral(
+        "select I.NYOMTATBELEPES, I.KULCSKOTELEZO, I.PRINTERBLOKK, I.ELADOAZON, "
+        "(select first 1 AZON from KAPU order by AZON), "
+        "(select first 1 AZON from EPULET where helyi = 'T' order by AZON), "
+        "(select NEV from ALK where AZON = :ALK) "
+        "from IBINI I where I.AZON = :GEP"));
+    q.setParam(QStringLiteral("ALK"), host_.operatorId());
+    q.setParam(QStringLiteral("GEP"), host_.workstationId());
+    q.open();
+    station_ = Workstation();
+    if (!q.eof()) {
+        station_.printsEntries = q.field(0).toString() == QStringLiteral("T");
+        station_.keyRequired = q.field(1).toString() == QStringLiteral("T");
+        station_.printer = q.field(2).toString();
+        station_.seller = q.field(3).toInt();
+        if (!q.isNull(4)) station_.gate = q.field(4).toInt();
+        if (!q.isNull(5)) station_.building = q.field(5).toInt();
+        station_.operatorName = q.field(6).toString();
+    }
+    q.close();
 }
 
 void TBerletesbelepes::FormShow() {
@@ -346,6 +368,7 @@ void TBerletesbelepes::FormShow() {
     CheckBox2_->setChecked(false);
     CheckBox3_->setChecked(false);
     loadLookups();
+    loadWorkstation();
     DBLookupComboBox1_->setCurrentIndex(DBLookupComboBox1_->findData(1));
     BitBtn3_->setStyleSheet(QString());
     BitBtn4_->setStyleSheet(QString());
@@ -376,7 +399,7 @@ void TBerletesbelepes::FormShow() {
 
     {
         const QSignalBlocker block(MyDBCheckBox1_);
-        MyDBCheckBox1_->setChecked(workstationFlag(QStringLiteral("NYOMTATBELEPES")));
+        MyDBCheckBox1_->setChecked(station_.printsEntries);
     }
     passes_ = data_.validPasses(tab_, member_.id, date_.date(), makeUp_, board_.course);
     if (!passes_.isEmpty()) {
@@ -396,6 +419,8 @@ void TBerletesbelepes::FormShow() {
         ShowNoValidPass();
         Timer2_->stop();
     }
+    // The locker key is what the receptionist types next.
+    if (Edit1_->isEnabled()) Edit1_->setFocus();
 }
 
 void TBerletesbelepes::identifyMember() {
@@ -495,8 +520,7 @@ void TBerletesbelepes::CheckPassRules() {
     if (member_.warningPending) {
         if (ui::Messages::question(member_.warning + QStringLiteral("\n\nRendeztük az ügyféllel ?"))) {
             db::ActionGuard guard(dm_.connection());
-            db::Query u(dm_.connection());
-            u.setSql(QStringLiteral("update TAGOK set FIGYELMEZTETESVAN = 'F' where AZON = :A"));
+            db::Query& u = data_.statement(QStringLiteral("update TAGOK set FIGYELMEZTETESVAN = 'F' where AZON = :A"));
             u.setParam(QStringLiteral("A"), member_.id);
             u.execSql();
             guard.commit();
@@ -578,7 +602,7 @@ void TBerletesbelepes::Edit1Change() {
 }
 
 bool TBerletesbelepes::CheckPaymentAndKey() {
-    if (workstationFlag(QStringLiteral("KULCSKOTELEZO")) && Edit1_->text().isEmpty()) {
+    if (station_.keyRequired && Edit1_->text().isEmpty()) {
         ui::Messages::warning(QStringLiteral("Öltözőkulcs megadása kötelező!"));
         return false;
     }
@@ -612,8 +636,7 @@ void TBerletesbelepes::BitBtn1Click() {
     const ValidPass pass = passes_.at(index_);
     // A pass deleted at another desk meanwhile: nothing happens.
     {
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("select 1 from BTORZS where AZON = :A"));
+        db::Query& q = data_.statement(QStringLiteral("select 1 from BTORZS where AZON = :A"));
         q.setParam(QStringLiteral("A"), pass.passId);
         q.open();
         const bool exists = !q.eof();
@@ -636,9 +659,10 @@ void TBerletesbelepes::BitBtn1Click() {
         }
         if (!amount->isZero()) surcharge = amount;
     }
-    // The rules are weighed again with what the dialog shows now: nothing is written for a
-    // pass they refuse.
-    rules_ = currentRuleInput();
+    // The rules are weighed again with the entry date the dialog shows now: nothing is
+    // written for a pass they refuse.
+    rules_.now = clock_.now();
+    rules_.entryDate = DateTimePicker1_->dateTime();
     if (!EntryRules::evaluate(rules_).allowed) {
         BitBtn1_->setEnabled(false);
         return;
@@ -661,18 +685,9 @@ void TBerletesbelepes::BitBtn1Click() {
     r.until = DateTimePicker3_->time();
     r.key = Edit1_->text();
     r.scannedCode = code_;
-    r.printsEntries = workstationFlag(QStringLiteral("NYOMTATBELEPES"));
-    {
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("select first 1 AZON from KAPU order by AZON"));
-        q.open();
-        if (!q.eof()) r.gate = q.field(0).toInt();
-        q.close();
-        q.setSql(QStringLiteral("select first 1 AZON from EPULET where helyi='T' order by AZON"));
-        q.open();
-        if (!q.eof()) r.building = q.field(0).toInt();
-        q.close();
-    }
+    r.printsEntries = station_.printsEntries;
+    r.gate = station_.gate;
+    r.building = station_.building;
     r.withTrainer = CheckBox3_->isChecked();
     r.instructor = DBLookupComboBox2_->currentData().isValid() ? DBLookupComboBox2_->currentData().toInt() : 1;
     r.classType = DBLookupComboBox3_->currentData().isValid() ? DBLookupComboBox3_->currentData().toInt() : 1;
@@ -698,21 +713,8 @@ void TBerletesbelepes::BitBtn1Click() {
     storeMobileIfChanged();
 
     if (!r.preBooking && r.printsEntries) {
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("select I.PRINTERBLOKK, I.ELADOAZON, A.NEV from IBINI I left join ALK A on A.AZON = "
-                                ":ALK where I.AZON = :GEP"));
-        q.setParam(QStringLiteral("ALK"), r.operatorId);
-        q.setParam(QStringLiteral("GEP"), host_.workstationId());
-        q.open();
-        QString printer;
-        EntryReceiptData receipt{pass.ownerName, pass.saleCode, {}, 0};
-        if (!q.eof()) {
-            printer = q.field(0).toString();
-            receipt.sellerId = q.field(1).toInt();
-            receipt.operatorName = q.field(2).toString();
-        }
-        q.close();
-        receiptSink_(EntryReceipt::prepare(dm_.connection(), receipt, clock_.now()), printer);
+        const EntryReceiptData receipt{pass.ownerName, pass.saleCode, station_.operatorName, station_.seller};
+        receiptSink_(EntryReceipt::prepare(dm_.connection(), receipt, clock_.now()), station_.printer);
     }
 
     putBack();
@@ -743,8 +745,7 @@ void TBerletesbelepes::putBack() {
 void TBerletesbelepes::storeMobileIfChanged() {
     if (!member_.id || DBEdit7_->text() == member_.mobile) return;
     db::ActionGuard guard(dm_.connection());
-    db::Query u(dm_.connection());
-    u.setSql(QStringLiteral("update TAGOK set MOBIL = :M where AZON = :A"));
+    db::Query& u = data_.statement(QStringLiteral("update TAGOK set MOBIL = :M where AZON = :A"));
     u.setParam(QStringLiteral("M"), DBEdit7_->text());
     u.setParam(QStringLiteral("A"), member_.id);
     u.execSql();
@@ -752,24 +753,14 @@ void TBerletesbelepes::storeMobileIfChanged() {
     member_.mobile = DBEdit7_->text();
 }
 
-bool TBerletesbelepes::workstationFlag(const QString& column) {
-    db::Query q(dm_.connection());
-    q.setSql(QStringLiteral("select %1 from IBINI where AZON = :A").arg(column));
-    q.setParam(QStringLiteral("A"), host_.workstationId());
-    q.open();
-    const bool on = !q.eof() && q.field(0).toString() == QStringLiteral("T");
-    q.close();
-    return on;
-}
-
-void TBerletesbelepes::storeWorkstationFlag(const QString& column, bool on) {
+void TBerletesbelepes::storeEntryPrinting(bool on) {
     db::ActionGuard guard(dm_.connection());
-    db::Query u(dm_.connection());
-    u.setSql(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(column));
+    db::Query& u = data_.statement(QStringLiteral("update IBINI set NYOMTATBELEPES = :V where AZON = :A"));
     u.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
     u.setParam(QStringLiteral("A"), host_.workstationId());
     u.execSql();
     guard.commit();
+    station_.printsEntries = on;
 }
 
 void TBerletesbelepes::setColour(int bgr) {

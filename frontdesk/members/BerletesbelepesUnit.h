@@ -88,8 +88,8 @@ private:
     void showPhoto();
     QDateTime entryDateTime() const;
     EntryRuleInput currentRuleInput();
-    bool workstationFlag(const QString& column);
-    void storeWorkstationFlag(const QString& column, bool on);
+    void loadWorkstation();
+    void storeEntryPrinting(bool on);
     void storeMobileIfChanged();
     void putBack();
     void loadLookups();
@@ -119,6 +119,16 @@ private:
     bool entryDateEdited_ = false;
     int colour_ = 0;
     EntryResult lastEntry_;
+    // The workstation's settings for entries, read at every showing.
+    struct Workstation {
+        bool printsEntries = false;  // NYOMTATBELEPES
+        bool keyRequired = false;    // KULCSKOTELEZO
+        QString printer;             // PRINTERBLOKK
+        int seller = 0;              // ELADOAZON
+        std::optional<int> gate;     // first row of KAPU
+        std::optional<int> building; // first local building
+        QString operatorName;
+    } station_;
 
     QLabel* Label1_;
     QPushButton* BitBtn1_;

@@ -41,7 +41,7 @@ const char* const kPassColumns =
 PassCheckInData::PassCheckInData(db::Connection& connection) : conn_(connection) {}
 PassCheckInData::~PassCheckInData() = default;
 
-db::Query& PassCheckInData::q(const QString& sql) {
+db::Query& PassCheckInData::statement(const QString& sql) {
     auto& slot = queries_[sql];
     if (!slot) {
         slot = std::make_unique<db::Query>(conn_);
@@ -61,8 +61,9 @@ Identification PassCheckInData::identify(const QString& code) {
     if (code.isEmpty()) return r;
     const QString upper = code.toUpper();
     auto findMember = [&](const QString& column) {
-        db::Query& m = q(QStringLiteral("select first 1 AZON from TAGOK where UPPER(%1) = :KOD and AZON > 2 and "
-                                        "AKTIV = 'T' order by NEV")
+        // "+ 0" and "|| ''" keep the code's index in front of the key and the name.
+        db::Query& m = statement(QStringLiteral("select first 1 AZON from TAGOK where UPPER(%1) = :KOD and AZON + 0 > 2 and "
+                                        "AKTIV = 'T' order by NEV || ''")
                              .arg(column));
         m.setParam(QStringLiteral("KOD"), upper);
         m.open();
@@ -77,9 +78,9 @@ Identification PassCheckInData::identify(const QString& code) {
         return r;
     }
     // Only an extra code still in use identifies its member: a lost card does not.
-    db::Query& e = q(QStringLiteral("select first 1 E.TAGOKAZON, E.AZON, T.AKTIV from TAGOKEANOK E "
+    db::Query& e = statement(QStringLiteral("select first 1 E.TAGOKAZON, E.AZON, T.AKTIV from TAGOKEANOK E "
                                     "left join TAGOK T on T.AZON = E.TAGOKAZON "
-                                    "where UPPER(E.EAN) = :KOD and E.AKTIV = 'T' order by E.AZON"));
+                                    "where UPPER(E.EAN) = :KOD and E.AKTIV = 'T' order by E.AZON + 0"));
     e.setParam(QStringLiteral("KOD"), upper);
     e.open();
     if (e.eof()) return r;
@@ -98,7 +99,7 @@ Identification PassCheckInData::identify(const QString& code) {
 }
 
 MemberRecord PassCheckInData::member(int id) {
-    db::Query& m = q(QStringLiteral("select NEV, EAN, MOBIL, FIGYELMEZTETES, FIGYELMEZTETESVAN, HITELOSSZEG, KEP, "
+    db::Query& m = statement(QStringLiteral("select NEV, EAN, MOBIL, FIGYELMEZTETES, FIGYELMEZTETESVAN, HITELOSSZEG, KEP, "
                                     "NEFENYKEP, TORZSVASARLO from TAGOK where AZON = :A"));
     m.setParam(QStringLiteral("A"), id);
     m.open();
@@ -120,7 +121,7 @@ MemberRecord PassCheckInData::member(int id) {
 }
 
 QList<ExtraCode> PassCheckInData::extraCodes(int memberId) {
-    db::Query& e = q(QStringLiteral("select AZON, NEV, EAN from TAGOKEANOK where TAGOKAZON = :T and AKTIV = 'T' "
+    db::Query& e = statement(QStringLiteral("select AZON, NEV, EAN from TAGOKEANOK where TAGOKAZON = :T and AKTIV = 'T' "
                                     "order by AZON"));
     e.setParam(QStringLiteral("T"), memberId);
     e.open();
@@ -134,16 +135,17 @@ QString PassCheckInData::validPassSql(int tab, bool courseMakeUp) {
     // The owner condition of the Part is an "or"; two selects let each side use its index.
     // The group key is selected, so a pass listed under two groups stays twice.
     const QString from = QStringLiteral(" from BERLETEK B, BTORZS BT, TAGOK T, BERLETCSOPTAGSAG BCST, BERLETCSOP BCS");
+    // "+0" keeps the pass table's type and course indexes out, so each side starts from the member.
     QString common = QStringLiteral(
-        " and BT.tagokazon=T.azon and BT.Berletekazon=B.azon and bcst.berletekazon=bt.berletekazon"
+        " and BT.tagokazon=T.azon and BT.Berletekazon+0=B.azon and bcst.berletekazon=bt.berletekazon+0"
         " and bcst.berletcsopazon=bcs.azon ");
     common += groupCondition(tab);
-    if (tab != kTabCourses) common += QStringLiteral(" and BT.Tanfolyamazon is null");
+    if (tab != kTabCourses) common += QStringLiteral(" and BT.Tanfolyamazon+0 is null");
     common += QStringLiteral(" and BT.Alkalom<>0");
     QString own = QStringLiteral(" where BT.Tagokazon=:Tag and BT.Ervdatumig>=:Datum");
     if (tab == kTabCourses) {
-        own += QStringLiteral(" and BT.Tanfolyamazon is not null");
-        if (!courseMakeUp) own += QStringLiteral(" and BT.Tanfolyamazon=:Tanfolyam");
+        own += QStringLiteral(" and BT.Tanfolyamazon+0 is not null");
+        if (!courseMakeUp) own += QStringLiteral(" and BT.Tanfolyamazon+0=:Tanfolyam");
     }
     // "BT.Tagokcsopazon in (the member's groups)" as a join, so the group's passes come by index.
     const QString groups = QStringLiteral(" where TCS.Tagokazon=:Tag and BT.Tagokcsopazon=TCS.Tagokcsopazon");
@@ -154,7 +156,7 @@ QString PassCheckInData::validPassSql(int tab, bool courseMakeUp) {
 
 QList<ValidPass> PassCheckInData::validPasses(int tab, int memberId, const QDate& date, bool courseMakeUp,
                                               int course) {
-    db::Query& p = q(validPassSql(tab, courseMakeUp));
+    db::Query& p = statement(validPassSql(tab, courseMakeUp));
     p.setParam(QStringLiteral("Tag"), memberId);
     p.setParam(QStringLiteral("Datum"), date);
     if (tab == kTabCourses && !courseMakeUp) p.setParam(QStringLiteral("Tanfolyam"), course);
@@ -205,7 +207,7 @@ int PassCheckInData::passGroupForTab(int tab) {
 }
 
 std::optional<db::Decimal> PassCheckInData::openCredit(int memberId) {
-    db::Query& c = q(QStringLiteral("select sum(osszeg*mennyiseg) from htorzs where tagokazon=:Tagokazon and "
+    db::Query& c = statement(QStringLiteral("select sum(osszeg*mennyiseg) from htorzs where tagokazon=:Tagokazon and "
                                     "hitelrendezve='F'"));
     c.setParam(QStringLiteral("Tagokazon"), memberId);
     c.open();
@@ -221,7 +223,7 @@ QStringList PassCheckInData::noPassLines(int memberId, int tab) {
         lines << QStringLiteral("A tagnak %1 Ft. tartozása van!").arg(checkInAmount(*credit));
         return lines;
     }
-    db::Query& c = q(QStringLiteral("select count(*) from BTORZS where Tagokazon=:Azonosito"));
+    db::Query& c = statement(QStringLiteral("select count(*) from BTORZS where Tagokazon=:Azonosito"));
     c.setParam(QStringLiteral("Azonosito"), memberId);
     c.open();
     const int passes = c.field(0).toInt();
@@ -231,7 +233,7 @@ QStringList PassCheckInData::noPassLines(int memberId, int tab) {
         return lines;
     }
     lines << QStringLiteral("Nincs érvényes bérlete!");
-    db::Query& l = q(QStringLiteral("select B.Megnev,max(BT.Lejardatum) from BTorol BT, Berletek B where "
+    db::Query& l = statement(QStringLiteral("select B.Megnev,max(BT.Lejardatum) from BTorol BT, Berletek B where "
                                     "BT.Berletekazon=B.Azon and BT.Tagokazon=:Azonosito group by B.Megnev"));
     l.setParam(QStringLiteral("Azonosito"), memberId);
     l.open();
@@ -243,15 +245,6 @@ QStringList PassCheckInData::noPassLines(int memberId, int tab) {
     l.close();
     lines << QStringLiteral("Utolsó lejárt bérlete: %1 %2").arg(name, date);
     return lines;
-}
-
-QString PassCheckInData::backdatingRight(int operatorId) {
-    db::Query& a = q(QStringLiteral("select VISSZABELEPTETHET from ALK where AZON = :A"));
-    a.setParam(QStringLiteral("A"), operatorId);
-    a.open();
-    const QString v = a.eof() ? QString() : a.field(0).toString();
-    a.close();
-    return v;
 }
 
 int PassCheckInData::classTypeFor(int tab, const BoardSelection& board, const QDate& entryDay, const QDate& today) {
@@ -274,9 +267,22 @@ EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const MemberRec
     in.currentUnit = unitId;
     in.memberDebt = member.debt;
 
-    db::Query& t = q(QStringLiteral("select PERC, IDOTARTAM, BELEPHET, IG, EGYENISZIN, SZIN, CSAK1X1NAP, "
-                                    "CSAKEGYSEGNEK, EGYSEGAZON from BERLETEK where AZON = :A"));
+    // The type, its pass-group colour (GetPassGroupColour: the last group with a main-group
+    // number), the operator's back-dating right, the open credit and today's entries with the
+    // type (whether or not the archive of earlier days has run), in one round trip.
+    db::Query& t = statement(QStringLiteral(
+        "select B.PERC, B.IDOTARTAM, B.BELEPHET, B.IG, B.EGYENISZIN, B.SZIN, B.CSAK1X1NAP, B.CSAKEGYSEGNEK, "
+        "B.EGYSEGAZON, "
+        "(select first 1 BCS.SZIN from BERLETCSOPTAGSAG BCST, BERLETCSOP BCS where BCST.BERLETEKAZON = B.AZON and "
+        "BCS.AZON = BCST.BERLETCSOPAZON and BCS.FOCSOPORTSZAM is not null order by BCST.AZON desc), "
+        "(select VISSZABELEPTETHET from ALK where AZON = :OP), "
+        "(select sum(osszeg*mennyiseg) from htorzs where tagokazon = :TAG and hitelrendezve = 'F'), "
+        "(select count(*) from BSTAT where Berletekazon + 0 = B.AZON and Tagokazon = :TAG and Datum >= :MA) "
+        "from BERLETEK B where B.AZON = :A"));
     t.setParam(QStringLiteral("A"), pass.passTypeId);
+    t.setParam(QStringLiteral("OP"), operatorId);
+    t.setParam(QStringLiteral("TAG"), member.id);
+    t.setParam(QStringLiteral("MA"), QDateTime(now.date(), QTime(0, 0)));
     t.open();
     if (!t.eof()) {
         in.type.minutes = t.isNull(0) ? 1 : t.field(0).toInt();
@@ -289,34 +295,14 @@ EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const MemberRec
         in.type.onceADay = t.field(6).toString() == QStringLiteral("T");
         in.type.unitOnly = t.field(7).toString() == QStringLiteral("T");
         in.type.unitId = t.field(8).toInt();
+        in.passGroupColour = t.field(9).toInt();
+        in.backdating = t.field(10).toString();
+        if (!t.isNull(11)) in.openCredit = toDecimal(t.field(11));
+        in.entriesTodayOfType = t.field(12).toInt();
     }
     t.close();
 
-    // GetPassGroupColour: the last of the type's groups that has a main-group number.
-    db::Query& g = q(QStringLiteral("select BCS.SZIN from BERLETCSOPTAGSAG BCST, BERLETCSOP BCS where "
-                                    "BCST.BERLETEKAZON = :A and BCS.AZON = BCST.BERLETCSOPAZON and "
-                                    "BCS.FOCSOPORTSZAM is not null order by BCST.AZON"));
-    g.setParam(QStringLiteral("A"), pass.passTypeId);
-    g.open();
-    for (; !g.eof(); g.next()) in.passGroupColour = g.field(0).toInt();
-    g.close();
-
-    in.backdating = backdatingRight(operatorId);
-    in.openCredit = openCredit(member.id);
-
-    if (in.type.onceADay) {
-        // Today's entries, whether or not the archive of earlier days has run.
-        db::Query& c = q(QStringLiteral("select count(*) from BStat where Berletekazon=:Berlet and Tagokazon=:Tag and "
-                                        "Datum>=:Ma"));
-        c.setParam(QStringLiteral("Berlet"), pass.passTypeId);
-        c.setParam(QStringLiteral("Tag"), member.id);
-        c.setParam(QStringLiteral("Ma"), QDateTime(now.date(), QTime(0, 0)));
-        c.open();
-        in.entriesTodayOfType = c.field(0).toInt();
-        c.close();
-    }
-
-    db::Query& w = q(QStringLiteral("select Napokazon,Tol,Ig from Berletbelephet where Berletekazon=:Berlet order by AZON"));
+    db::Query& w = statement(QStringLiteral("select Napokazon,Tol,Ig from Berletbelephet where Berletekazon=:Berlet order by AZON"));
     w.setParam(QStringLiteral("Berlet"), pass.passTypeId);
     w.open();
     for (; !w.eof(); w.next()) in.windows.append({w.field(0).toInt(), w.field(1).toTime(), w.field(2).toTime()});
@@ -328,13 +314,13 @@ EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const MemberRec
     }
     const int classType = classTypeFor(tab, board, entryDate.date(), now.date());
     if (classType) {
-        db::Query& l = q(QStringLiteral("select ORAHOSSZ from EDZESTIPUS where AZON = :A"));
+        db::Query& l = statement(QStringLiteral("select ORAHOSSZ from EDZESTIPUS where AZON = :A"));
         l.setParam(QStringLiteral("A"), classType);
         l.open();
         if (!l.eof()) in.classLength = l.field(0).toTime();
         l.close();
 
-        db::Query& s = q(QStringLiteral("select sum(OSSZEG) from BERLETRERAFIZET where BERLETEKAZON = :B and "
+        db::Query& s = statement(QStringLiteral("select sum(OSSZEG) from BERLETRERAFIZET where BERLETEKAZON = :B and "
                                         "EDZESTIPUSAZON = :E"));
         s.setParam(QStringLiteral("B"), pass.passTypeId);
         s.setParam(QStringLiteral("E"), classType);
@@ -342,7 +328,7 @@ EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const MemberRec
         in.surcharge = toDecimal(s.field(0));
         s.close();
 
-        db::Query& p = q(QStringLiteral("execute procedure PROC_EDZESTIPUS_ENGEDELY(:E, :B)"));
+        db::Query& p = statement(QStringLiteral("execute procedure PROC_EDZESTIPUS_ENGEDELY(:E, :B)"));
         p.setParam(QStringLiteral("E"), classType);
         p.setParam(QStringLiteral("B"), pass.passTypeId);
         p.execSql();

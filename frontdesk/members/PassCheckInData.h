@@ -86,10 +86,11 @@ public:
     static int classTypeFor(int tab, const BoardSelection& board, const QDate& entryDay, const QDate& today);
 
     std::optional<db::Decimal> openCredit(int memberId);
-    QString backdatingRight(int operatorId);
+
+    // A statement prepared once and kept, closed and ready for parameters.
+    db::Query& statement(const QString& sql);
 
 private:
-    db::Query& q(const QString& sql);
     db::Connection& conn_;
     std::map<QString, std::unique_ptr<db::Query>> queries_;
 };
