@@ -4,7 +4,9 @@
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
 #include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/members/FrontDeskCheckInHost.h"
 
 #include <QCoreApplication>
 
@@ -14,6 +16,8 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
     windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
+    windows.add(QStringLiteral("Berletesbelepes"),
+                [&] { return new TBerletesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
 }
 

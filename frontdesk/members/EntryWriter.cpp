@@ -20,12 +20,12 @@ constexpr int kTicketAttempts = 20;
 
 QString EntryWriter::boardProcedure(int tab) {
     switch (tab) {
-        case kTabAerobic: return QStringLiteral("PROC_AEROBIC_BESZURAS");
-        case kTabSunbed: return QStringLiteral("PROC_SZOLI_BESZURAS");
-        case kTabSquash: return QStringLiteral("PROC_FALL_BESZURAS");
-        case kTabMassage: return QStringLiteral("PROC_AGY_BESZURAS");
-        case kTabPool: return QStringLiteral("PROC_USZAS_BESZURAS");
-        case kTabCourses: return QStringLiteral("PROC_TANFOLYAMBELEPES_BESZURAS");
+        case TabAerobic: return QStringLiteral("PROC_AEROBIC_BESZURAS");
+        case TabSzoli: return QStringLiteral("PROC_SZOLI_BESZURAS");
+        case TabFallabda: return QStringLiteral("PROC_FALL_BESZURAS");
+        case TabMasszazs: return QStringLiteral("PROC_AGY_BESZURAS");
+        case TabUszas: return QStringLiteral("PROC_USZAS_BESZURAS");
+        case TabTanfolyamok: return QStringLiteral("PROC_TANFOLYAMBELEPES_BESZURAS");
         default: return {};
     }
 }
@@ -33,11 +33,11 @@ QString EntryWriter::boardProcedure(int tab) {
 std::pair<int, int> EntryWriter::trainerAndClass(const EntryRequest& r, const QDate& today) {
     const BoardSelection& b = r.board;
     switch (r.tab) {
-        case kTabAerobic:
-        case kTabPool:
+        case TabAerobic:
+        case TabUszas:
             if (r.entryDate.date() < today && b.hasFrozen) return {b.frozenInstructor, b.frozenClassType};
             return {b.instructor, b.classType};
-        case kTabCourses: return {b.instructor, b.classType};
+        case TabTanfolyamok: return {b.instructor, b.classType};
         default: return {r.instructor, r.classType};
     }
 }
@@ -137,31 +137,31 @@ void EntryWriter::writeBoardRow(const EntryRequest& r, int entryId) {
     p.setParam(QStringLiteral("INGYENES"), QStringLiteral("F"));
     p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
     switch (r.tab) {
-        case kTabAerobic:
-        case kTabPool: {
+        case TabAerobic:
+        case TabUszas: {
             const bool past = r.entryDate.date() < QDate::currentDate() && b.hasFrozen;
             p.setParam(QStringLiteral("EDZESTIPUSAZON"), past ? b.frozenClassType : b.classType);
             p.setParam(QStringLiteral("OKTATOKAZON"), past ? b.frozenInstructor : b.instructor);
-            p.setParam(r.tab == kTabAerobic ? QStringLiteral("TEREMAZON") : QStringLiteral("MEDENCEAZON"), b.resource);
+            p.setParam(r.tab == TabAerobic ? QStringLiteral("TEREMAZON") : QStringLiteral("MEDENCEAZON"), b.resource);
             p.setParam(QStringLiteral("SORSZAM"), b.slot);
             break;
         }
-        case kTabSunbed:
+        case TabSzoli:
             p.setParam(QStringLiteral("GEPEKAZON"), b.resource);
             p.setParam(QStringLiteral("GEPEKCSOPAZON"), b.group);
             p.setParam(QStringLiteral("SORSZAM"), b.slot);
             break;
-        case kTabSquash:
+        case TabFallabda:
             p.setParam(QStringLiteral("PALYAKAZON"), b.resource);
             p.setParam(QStringLiteral("PALYAKCSOPAZON"), b.group);
             p.setParam(QStringLiteral("SORSZAM"), b.slot);
             break;
-        case kTabMassage:
+        case TabMasszazs:
             p.setParam(QStringLiteral("AGYAKAZON"), b.resource);
             p.setParam(QStringLiteral("AGYAKCSOPAZON"), b.group);
             p.setParam(QStringLiteral("SORSZAM"), b.slot);
             break;
-        case kTabCourses:
+        case TabTanfolyamok:
             p.setParam(QStringLiteral("EDZESTIPUSAZON"), b.classType);
             p.setParam(QStringLiteral("OKTATOKAZON"), b.instructor);
             p.setParam(QStringLiteral("TEREMAZON"), b.resource);

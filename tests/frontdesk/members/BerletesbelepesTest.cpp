@@ -39,9 +39,9 @@ protected:
     }
 
     // The router's part: prepare, then show.
-    void open(const QString& code, int tab = kTabMain) {
+    void open(const QString& code, int tab = TabFomenu) {
         host.tab = tab;
-        dialog->LoadValidPasses(tab, code, clock->now());
+        dialog->LoadValidPasses(tab, code, clock->now().date());
         dialog->show();
         QCoreApplication::processEvents();
     }
@@ -160,7 +160,7 @@ TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
     host.board.classType = yoga;
     host.board.instructor = 1;
     host.board.resource = 2;
-    open(QStringLiteral("33333"), kTabCourses);
+    open(QStringLiteral("33333"), TabTanfolyamok);
     ASSERT_EQ(dialog->passes().size(), 1);
     EXPECT_TRUE(widget<QCheckBox>("CheckBox2")->isChecked());
     EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QStringLiteral("500"));
