@@ -487,11 +487,24 @@ void TBerletesbelepes::ShowNoValidPass() {
 }
 
 void TBerletesbelepes::showPhoto() {
+    // Without a stored photo, a member who does not refuse one is photographed now.
+    if (member_.id && member_.photo.isEmpty() && !member_.noPhotoWanted && index_ >= 0 && host_.takeMemberPhoto()) {
+        db::ActionGuard guard(dm_.connection());
+        db::Query& p = data_.statement(QStringLiteral("execute procedure PROC_TAGOK_MODOSITAS_KEP(:TAG, :ZOVOZA)"));
+        p.setParam(QStringLiteral("TAG"), member_.id);
+        p.setParam(QStringLiteral("ZOVOZA"), host_.operatorId());
+        p.execSql();
+        p.close();
+        guard.commit();
+        member_.photo = data_.member(member_.id).photo;
+    }
     QImage image;
     if (!member_.photo.isEmpty()) image.loadFromData(member_.photo);
     if (image.isNull()) Image1_->clear();
     else Image1_->setPixmap(QPixmap::fromImage(image));
 }
+
+void TBerletesbelepes::SetTrainerAllowed(bool on) { CheckBox3_->setEnabled(on); }
 
 QDateTime TBerletesbelepes::entryDateTime() const {
     const QDateTime now = clock_.now();

@@ -46,6 +46,9 @@ public:
     // Prepares a use: the tab (0..6), the scanned code and the day of the entry.
     void LoadValidPasses(int tab, const QString& code, const QDate& day) override;
     void ShowModal() override { exec(); }
+    // "Edző" may be ticked: the main window's tab-show handlers switch it (the gym, sunbed,
+    // squash and massage tabs allow it, the class and course tabs do not).
+    void SetTrainerAllowed(bool on);
     // True when the last use wrote an entry; the coupon byte is always 0.
     bool EntryDone(int& couponUsed) const {
         couponUsed = 0;

@@ -3,6 +3,7 @@
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
 #include "core/Session.h"
+#include "frontdesk/members/FotoUnit.h"
 #include "shared/WindowRegistry.h"
 
 #include <QTabWidget>
@@ -38,6 +39,13 @@ bool FrontDeskCheckInHost::newMemberForCode(const QString& code) {
     if (newMemberHook) return newMemberHook(code);
     NotYetAvailable();
     return false;
+}
+
+bool FrontDeskCheckInHost::takeMemberPhoto() {
+    auto* photo = windows_.get<TFoto>(QStringLiteral("Foto"));
+    if (!photo || !photo->IsCameraEnabled()) return false;
+    photo->exec();
+    return photo->PhotoTaken();
 }
 
 int FrontDeskCheckInHost::operatorId() const {

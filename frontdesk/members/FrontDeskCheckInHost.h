@@ -35,6 +35,7 @@ public:
     void startPassSale() override {
         if (passSaleHook) passSaleHook();
     }
+    bool takeMemberPhoto() override;
     int operatorId() const override;
     int unitId() const override;
     int workstationId() const override;

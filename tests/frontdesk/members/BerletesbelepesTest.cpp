@@ -4,7 +4,10 @@
 #include "report/ReportPrinter.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QDateTimeEdit>
 #include <QTimer>
 #include <QLineEdit>
@@ -173,6 +176,29 @@ TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
               db::Decimal::fromInt(300));
     EXPECT_TRUE(host.calls.contains(QStringLiteral("refreshBoard 6")));
     EXPECT_EQ(count(QStringLiteral("TANFOLYAMBELEPES"), QStringLiteral("TANFOLYAMIDOPONTAZON = 70")), 1);
+}
+
+TEST_F(CheckInDialog, MemberWithoutPhotoIsPhotographedOnce) {
+    const int shy = member(QStringLiteral("Fotós Fanni"), QStringLiteral("22222"), {{"NEFENYKEP", "F"}});
+    pass(shy, gymType);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    insert(QStringLiteral("TEMP_KEP"), {{"KEP", png}, {"ALKAZON", host.op}});
+    host.photoTaken = true;
+    open(QStringLiteral("22222"));
+    EXPECT_EQ(host.calls.count(QStringLiteral("takeMemberPhoto")), 1);
+    EXPECT_EQ(value(QStringLiteral("select KEP from TAGOK where AZON = :A"), {{"A", shy}}).toByteArray(), png);
+    EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
+    // Who refuses a photo is not asked.
+    pass(m, gymType);
+    exec(QStringLiteral("update TAGOK set NEFENYKEP = 'T' where AZON = :A"), {{"A", m}});
+    dialog->BitBtn2Click();
+    open(QStringLiteral("33333"));
+    EXPECT_EQ(host.calls.count(QStringLiteral("takeMemberPhoto")), 1);
 }
 
 QString pdfText(const report::PreparedReport& prepared) {
