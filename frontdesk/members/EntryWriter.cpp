@@ -1,7 +1,6 @@
 #include "frontdesk/members/EntryWriter.h"
 
 #include "database/ActionGuard.h"
-#include "database/DbError.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
 #include "frontdesk/members/EntryRules.h"
@@ -12,9 +11,6 @@ namespace kelvora {
 namespace {
 
 QVariant orNull(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
-
-// How often a desk numbers again when other desks keep taking the number it chose.
-constexpr int kTicketAttempts = 20;
 
 }  // namespace
 
@@ -40,15 +36,6 @@ std::pair<int, int> EntryWriter::trainerAndClass(const EntryRequest& r, const QD
         case TabTanfolyamok: return {b.instructor, b.classType};
         default: return {r.instructor, r.classType};
     }
-}
-
-QString EntryWriter::followingTicketNumber(const QString& number) {
-    return QStringLiteral("%1").arg(number.trimmed().toLongLong() + 1, 10, 10, QLatin1Char('0'));
-}
-
-bool EntryWriter::isTicketNumberTaken(const db::DbError& e) {
-    // isc_unique_key_violation, isc_no_dup, and the lock of another desk's uncommitted number.
-    return e.gdsCode() == 335544665L || e.gdsCode() == 335544349L || e.isLockConflict();
 }
 
 EntryWriter::EntryWriter(db::Connection& connection) : conn_(connection) {}
@@ -97,25 +84,12 @@ int EntryWriter::writeEntryRow(const EntryRequest& r, QString& ticket) {
     p.setParam(QStringLiteral("TAGOKEANOKAZON"), orNull(r.extraCode));
     p.setParam(QStringLiteral("EGYSEGAZON"), r.unitId);
     p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
-    if (!r.printsEntries) {
-        ticket = r.scannedCode;
-        p.setParam(QStringLiteral("EAN2"), ticket);
-        p.execute();
-        return p.output(QStringLiteral("BSTATAZON")).toInt();
-    }
-    // Two desks may take the same next number; the unique index refuses the second, which
-    // then takes the following one. A failed insert undoes only itself.
-    ticket = nextTicketNumber();
-    for (int attempt = 1;; ++attempt) {
-        p.setParam(QStringLiteral("EAN2"), ticket);
-        try {
-            p.execute();
-            return p.output(QStringLiteral("BSTATAZON")).toInt();
-        } catch (const db::DbError& e) {
-            if (!isTicketNumberTaken(e) || attempt >= kTicketAttempts) throw;
-            ticket = followingTicketNumber(ticket);
-        }
-    }
+    // With entry printing the entry gets its own ticket number, else the scanned code, so
+    // that the check-out finds it by either.
+    ticket = r.printsEntries ? nextTicketNumber() : r.scannedCode;
+    p.setParam(QStringLiteral("EAN2"), ticket);
+    p.execute();
+    return p.output(QStringLiteral("BSTATAZON")).toInt();
 }
 
 void EntryWriter::writeBoardRow(const EntryRequest& r, int entryId) {
