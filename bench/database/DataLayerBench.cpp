@@ -1,5 +1,6 @@
 // The data layer next to the same work done with bare client calls: a procedure call
 // with commit-retaining, and a 100,000-row select walked to its end.
+#include "bench/support/BenchDatabase.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
 
@@ -24,15 +25,7 @@ QString& databasePath() {
 }
 
 void prepareDatabase() {
-    static QTemporaryDir dir;
-    databasePath() = dir.path() + "/bench.fdb";
-    QProcess p;
-    // Measure the layer, not the disk: no flush after each commit.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("CREATEDB_WRITES", "async");
-    p.setProcessEnvironment(env);
-    p.start(CLUB_SOURCE_ROOT "/scripts/createdb", {databasePath()});
-    p.waitForFinished(600000);
+    databasePath() = benchsupport::createBenchDatabase();
     db::Connection c;
     c.attach({databasePath(), "SYSDBA", "", "WIN1250"});
     c.executeImmediate("create table BENCH (AZON integer not null primary key, NEV varchar(60), OSSZEG numeric(18,4), DATUM timestamp)");

@@ -3,6 +3,7 @@
 #include "core/AboutUnit.h"
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
+#include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
@@ -35,7 +36,7 @@ void KelvoraProgram::create() {
     TAboutBox splash;
     splash.show();
     splash.repaint();
-    dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Kelvora"), db::Catalogue::load());
+    dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Kelvora"), db::Catalogue::load(), DataRules());
     DeclareWindows(windows_, *dm_);
     creations_ = 1 + windows_.declaredCount();
     splash.startCounting(creations_);

@@ -1,20 +1,17 @@
 // Recipes: the product editor's recipe view over three levels (weights, prices,
 // nutrients, allergens), the line dialogs' writes, loading from another product
 // and recipes that would contain themselves.
-#include "database/Decimal.h"
+#include "tests/database/ProcsProductValues.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <gtest/gtest.h>
 
 using testsupport::Row;
 using testsupport::Rows;
+using productvalues::amount;
+using productvalues::fixed;
 
 namespace {
-
-QVariant amount(const char* text) { return QVariant::fromValue(*db::Decimal::parse(text)); }
-QString fixed(const QVariant& v, int places = 2) {
-    return v.isNull() ? QStringLiteral("null") : v.value<db::Decimal>().rescaled(places).toString();
-}
 
 // A cake (10 pieces, 0.2 kg lost in the oven) of flour and cream; the cream is made
 // of milk and vanilla sugar, priced by the piece; the vanilla sugar is made of sugar

@@ -1,6 +1,6 @@
 // Stock procedures called as the front desk calls them: the quantities of the
 // stock rows before and after each kind of movement, read back with plain selects.
-#include "database/Decimal.h"
+#include "tests/database/ProcsProductValues.h"
 #include "database/StoredProc.h"
 #include "tests/support/ProcedureHarness.h"
 
@@ -12,11 +12,10 @@
 using testsupport::ProcedureHarness;
 using testsupport::Row;
 using testsupport::Rows;
+using productvalues::amount;
+using productvalues::fixed;
 
 namespace {
-
-QVariant amount(const char* text) { return QVariant::fromValue(*db::Decimal::parse(text)); }
-QString fixed(const QVariant& v) { return v.isNull() ? QStringLiteral("null") : v.value<db::Decimal>().rescaled(2).toString(); }
 
 // Two warehouses (1 the main one, 2 the counter) with three products; the third is
 // a production accessory.
@@ -164,6 +163,31 @@ TEST_F(LedgerTest, SaleLineIsListedAsDeletableAndRecordsItsWarehouse) {
     EXPECT_EQ(value("select RAKTARAZON from KTORZS where AZON = :A", {{"A", line}}).toInt(), 2);
     // A sale is no stock move.
     EXPECT_EQ(count("VIEW_RAKTARMOZGAS"), 0);
+}
+
+TEST_F(LedgerTest, SaleKeepsWhatTheCallerPassesIntoTheArchive) {
+    Row in = sale(cola, 1, "-1");
+    in["TAGOKAZON"] = member;
+    in["KAMATAZON"] = 2;
+    in["BTORZSAZON"] = 77;
+    in["SZAMLAVAN"] = "T";
+    in["SZAMLAAZON"] = 12;
+    in["SZAVDATUM"] = QDate(2027, 3, 1);
+    const int line = call("PROC_KTORZS_ELADAS", in)["AZONOSITO"].toInt();
+    exec("update KTORZS set DATUM = DATUM - 1 where AZON = :A", {{"A", line}});
+    call("PROC_KTOROL_BESZURAS_MIND");
+    const Row r = row("select TAGOKAZON, KAMATAZON, BTORZSAZON, SZAMLAVAN, SZAMLAAZON, SZAVDATUM, HITELRENDEZVE, "
+                      "RAKTARAZON from KTOROL where AZON = :A",
+                      {{"A", line}});
+    EXPECT_EQ(r["TAGOKAZON"].toInt(), member);
+    EXPECT_EQ(r["KAMATAZON"].toInt(), 2);
+    EXPECT_EQ(r["BTORZSAZON"].toInt(), 77);
+    EXPECT_EQ(r["SZAMLAVAN"].toString(), "T");
+    EXPECT_EQ(r["SZAMLAAZON"].toInt(), 12);
+    EXPECT_EQ(r["SZAVDATUM"].toDate(), QDate(2027, 3, 1));
+    EXPECT_EQ(r["HITELRENDEZVE"].toString(), "F");
+    EXPECT_EQ(r["RAKTARAZON"].toInt(), 1);
+    EXPECT_EQ(count("KTORZS", "AZON = :A", {{"A", line}}), 0);
 }
 
 TEST_F(LedgerTest, SaleOfAProductTheWarehouseNeverHeldOpensItsRow) {

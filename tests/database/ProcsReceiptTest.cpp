@@ -124,7 +124,7 @@ TEST_F(ReceiptDayTest, ItemRowsCarryAmountsVatOriginAndStock) {
     EXPECT_EQ(coffeeRow["HONNAN"].toInt(), 0);
     EXPECT_EQ(coffeeRow["KMTORZSAZON"].toInt(), counterCoffee);
     EXPECT_TRUE(coffeeRow["KMOTORZSAZON"].isNull());
-    EXPECT_EQ(money(coffeeRow["RAKTARMENNYISEG"]), "40.00");
+    EXPECT_EQ(money(coffeeRow["RAKTARMENNYISEG"]), "37.00");  // 40, less the three sold at table 9
     EXPECT_EQ(coffeeRow["RENDELES"].toString(), "F");
     const Row& foam = rows[2];
     EXPECT_EQ(foam["KMTORZSAZON"].toInt(), counterCoffee);
@@ -337,6 +337,14 @@ TEST_F(ReceiptTest, ClosedOrDeletedOrderTakesNoNewLine) {
     EXPECT_TRUE(e.message().contains("E_RENDJEGY_LEZARVA")) << e.message().toStdString();
 }
 
+TEST_F(ReceiptTest, SingleProductSaleWritesItsLineStraightOntoItsPaidReceipt) {
+    const int receipt = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "900"))["AZONOSITO"].toInt();
+    line(coffee, "2", "450", {{"RENDJEGYAZON", receipt}});
+    EXPECT_EQ(money(value("select OSSZESEN from RENDJEGY where AZON = :R", {{"R", receipt}})), "900.00");
+    EXPECT_EQ(listed({{"MELYIK", 3}, {"RENDJEGYAZON", receipt}, {"EGYSEGAZON", 1}, {"ALKAZON", opA}}),
+              QStringLiteral("Kávé/F"));
+}
+
 TEST_F(ReceiptTest, OrderStateDepositAndCustomerChanges) {
     const int o = order("Kiss Péter", QDateTime::currentDateTime(),
                         {{"KEDVSZAZALEK", "-10%"}, {"ELOLEG", amount("-1000")}});
@@ -395,6 +403,13 @@ TEST_F(ReceiptTest, CounterSaleIsSettledIntoOneReceiptOnceAndArchivedOnce) {
     EXPECT_EQ(head["NTAKKASSZA"].toString(), "F");
     EXPECT_EQ(head["AKTIV"].toString(), "F");
     EXPECT_EQ(money(call("PROC_KMTORZS_AR", {{"MELYIK", 8}, {"RENDJEGYAZON", receipt}})["KAJAAR"]), "2000.00");
+    // Sold out of the unit's warehouse: a ledger row for each line and product option.
+    EXPECT_EQ(count("KTORZS", "RENDJEGYAZON = :R and FIZMODAZON = 1 and RAKTARAZON = 1", {{"R", receipt}}), 3);
+    EXPECT_EQ(money(value("select sum(MENNYISEG * KAJAAR) from KTORZS where RENDJEGYAZON = :R", {{"R", receipt}})),
+              "-2000.00");
+    EXPECT_EQ(money(value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K",
+                          {{"K", coffee}})),
+              "38.00");
 
     // The payment dialog of another moment finds nothing left on the counter.
     const int again = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "1900"))["AZONOSITO"].toInt();
@@ -433,6 +448,24 @@ TEST_F(ReceiptTest, PreOrderIsPaidOnceAndHandedOut) {
 
     const db::DbError e = callRefused("PROC_KMTORZS_ELADAS", sale(2, 0, o));
     EXPECT_TRUE(e.message().contains("E_RENDJEGY_RENDEZVE")) << e.message().toStdString();
+}
+
+TEST_F(ReceiptTest, ReturnedGoodsGoFromTheListedStoreToTheReturnStore) {
+    const int returns = insert("RAKTAR", {{"MEGNEV", "Visszáru"}, {"AKTIV", "T"}});
+    orderLine(1, coffee, "5", "450");
+    const int o = order("Üzlet- Bolt", QDateTime::currentDateTime(), {{"AKTIV", "F"}, {"UZLET", "T"}});
+    call("PROC_KMTORZS_VISSZARU", {{"MELYIK", 1}, {"RENDJEGYAZON", o}, {"RAKTARAZON1", 1}, {"RAKTARAZON2", returns},
+                                   {"EGYSEGAZON", 1}, {"ALKAZON", opA}});
+    auto stock = [&](int store) {
+        return money(value("select sum(MENNYISEG) from RAKTARKESZLET where RAKTARAZON = :S and KAJAAZON = :K",
+                           {{"S", store}, {"K", coffee}}));
+    };
+    EXPECT_EQ(stock(1), "35.00");
+    EXPECT_EQ(stock(returns), "5.00");
+    // The returns note lists the order's lines with the listed store's stock.
+    const Rows note = select("PROC_KMTORZS_LEKERDEZ", {{"MELYIK", 2}, {"RENDJEGYAZON", o}, {"EGYSEGAZON", 1}});
+    ASSERT_EQ(note.size(), 1);
+    EXPECT_EQ(money(note[0]["RAKTARMENNYISEG"]), "35.00");
 }
 
 TEST_F(ReceiptTest, ArchiveLeavesOpenDeletedAndTodaysReceiptsWhereTheyAre) {
