@@ -77,7 +77,7 @@ const Copy* workingCopy() {
 
 class BenchHost : public kelvora::PassCheckInHost {
 public:
-    int activeTab() const override { return kelvora::kTabMain; }
+    int activeTab() const override { return kelvora::TabFomenu; }
     kelvora::BoardSelection boardSelection(int) const override { return {}; }
     bool courseMakeUp() const override { return false; }
     void clearCourseMakeUp() override {}
@@ -117,7 +117,7 @@ void BM_CheckInRoad(benchmark::State& state) {
         const QString code = memberCode(nextMember++);
         QElapsedTimer t;
         t.start();
-        dialog.LoadValidPasses(kelvora::kTabMain, code, QDateTime::currentDateTime());
+        dialog.LoadValidPasses(kelvora::TabFomenu, code, QDate::currentDate());
         dialog.FormShow();
         dialog.BitBtn1Click();
         const double elapsed = t.nsecsElapsed() / 1e6;
@@ -145,15 +145,15 @@ struct LogicRoad {
         t.start();
         const QDateTime now = QDateTime::currentDateTime();
         const kelvora::Identification found = data->identify(code);
-        const kelvora::MemberRecord member = data->member(found.memberId);
+        const kelvora::CheckInMember member = data->member(found.memberId);
         const QList<kelvora::ExtraCode> extra = data->extraCodes(member.id);
-        const QList<kelvora::ValidPass> passes = data->validPasses(kelvora::kTabMain, member.id, now.date(), false, 0);
+        const QList<kelvora::ValidPass> passes = data->validPasses(kelvora::TabFomenu, member.id, now.date(), false, 0);
         if (passes.isEmpty()) {
             error = QStringLiteral("no pass for ") + code;
             return -1;
         }
         const kelvora::ValidPass& pass = passes.first();
-        const kelvora::EntryRuleInput in = data->ruleInput(pass, member, kelvora::kTabMain, {}, now, now, 2, 1);
+        const kelvora::EntryRuleInput in = data->ruleInput(pass, member, kelvora::TabFomenu, {}, now, now, 2, 1);
         const kelvora::EntryDecision d = kelvora::EntryRules::evaluate(in);
         if (!d.allowed) {
             error = code + QStringLiteral(": ") + d.messages.join(QLatin1String(" | "));
@@ -198,7 +198,7 @@ struct BareRoad {
         member.setSql(QStringLiteral("select NEV, EAN, MOBIL, FIGYELMEZTETES, FIGYELMEZTETESVAN, HITELOSSZEG, KEP, "
                                      "NEFENYKEP, TORZSVASARLO from TAGOK where AZON = :A"));
         extra.setSql(QStringLiteral("select AZON, NEV, EAN from TAGOKEANOK where TAGOKAZON = :T and AKTIV = 'T'"));
-        passes.setSql(kelvora::PassCheckInData::validPassSql(kelvora::kTabMain, false));
+        passes.setSql(kelvora::PassCheckInData::validPassSql(kelvora::TabFomenu, false));
         facts.setSql(QStringLiteral(
             "select B.PERC, B.IDOTARTAM, B.BELEPHET, B.IG, B.EGYENISZIN, B.SZIN, B.CSAK1X1NAP, B.CSAKEGYSEGNEK, "
             "B.EGYSEGAZON, "

@@ -64,6 +64,11 @@ TBerletesbelepes::TBerletesbelepes(db::DataModule& dm, PassCheckInHost& host, co
     };
 }
 
+TBerletesbelepes::TBerletesbelepes(db::DataModule& dm, std::unique_ptr<PassCheckInHost> host, QWidget* parent)
+    : TBerletesbelepes(dm, *host, Clock::system(), parent) {
+    ownHost_ = std::move(host);
+}
+
 TBerletesbelepes::~TBerletesbelepes() = default;
 
 void TBerletesbelepes::buildUi() {
@@ -306,14 +311,16 @@ void TBerletesbelepes::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void TBerletesbelepes::LoadValidPasses(int tab, const QString& code, const QDateTime& date) {
-    tab_ = (tab >= kTabMain && tab <= kTabCourses) ? tab : kTabMain;
+void TBerletesbelepes::SetPreBooking(bool on) { CheckBox1_->setChecked(on); }
+
+void TBerletesbelepes::LoadValidPasses(int tab, const QString& code, const QDate& date) {
+    tab_ = (tab >= TabFomenu && tab <= TabTanfolyamok) ? tab : TabFomenu;
     code_ = code;
     date_ = date;
     board_ = host_.boardSelection(tab_);
-    makeUp_ = tab_ == kTabCourses && host_.courseMakeUp();
-    if (tab_ == kTabCourses) host_.clearCourseMakeUp();
-    CheckBox1_->setEnabled(tab_ != kTabMain && tab_ != kTabCourses && fromBooking_ == 0);
+    makeUp_ = tab_ == TabTanfolyamok && host_.courseMakeUp();
+    if (tab_ == TabTanfolyamok) host_.clearCourseMakeUp();
+    CheckBox1_->setEnabled(tab_ != TabFomenu && tab_ != TabTanfolyamok && fromBooking_ == 0);
     entryDone_ = false;
 }
 
@@ -379,7 +386,7 @@ void TBerletesbelepes::FormShow() {
     // The reset look, so nothing of the previous member stays on the screen.
     passes_.clear();
     index_ = -1;
-    member_ = MemberRecord();
+    member_ = CheckInMember();
     extraCodes_.clear();
     DBLookupComboBox4_->clear();
     for (QLineEdit* e : {DBEdit1_, DBEdit2_, DBEdit3_, DBEdit4_, DBEdit5_, DBEdit6_, DBEdit7_}) e->clear();
@@ -401,7 +408,7 @@ void TBerletesbelepes::FormShow() {
         const QSignalBlocker block(MyDBCheckBox1_);
         MyDBCheckBox1_->setChecked(station_.printsEntries);
     }
-    passes_ = data_.validPasses(tab_, member_.id, date_.date(), makeUp_, board_.course);
+    passes_ = data_.validPasses(tab_, member_.id, date_, makeUp_, board_.course);
     if (!passes_.isEmpty()) {
         Edit3_->hide();
         index_ = 0;
@@ -480,16 +487,29 @@ void TBerletesbelepes::ShowNoValidPass() {
 }
 
 void TBerletesbelepes::showPhoto() {
+    // Without a stored photo, a member who does not refuse one is photographed now.
+    if (member_.id && member_.photo.isEmpty() && !member_.noPhotoWanted && index_ >= 0 && host_.takeMemberPhoto()) {
+        db::ActionGuard guard(dm_.connection());
+        db::Query& p = data_.statement(QStringLiteral("execute procedure PROC_TAGOK_MODOSITAS_KEP(:TAG, :ZOVOZA)"));
+        p.setParam(QStringLiteral("TAG"), member_.id);
+        p.setParam(QStringLiteral("ZOVOZA"), host_.operatorId());
+        p.execSql();
+        p.close();
+        guard.commit();
+        member_.photo = data_.member(member_.id).photo;
+    }
     QImage image;
     if (!member_.photo.isEmpty()) image.loadFromData(member_.photo);
     if (image.isNull()) Image1_->clear();
     else Image1_->setPixmap(QPixmap::fromImage(image));
 }
 
+void TBerletesbelepes::SetTrainerAllowed(bool on) { CheckBox3_->setEnabled(on); }
+
 QDateTime TBerletesbelepes::entryDateTime() const {
     const QDateTime now = clock_.now();
-    if (tab_ == kTabMain) return entryDateEdited_ ? DateTimePicker1_->dateTime() : now;
-    return QDateTime(board_.date.isValid() ? board_.date : date_.date(), now.time());
+    if (tab_ == TabFomenu) return entryDateEdited_ ? DateTimePicker1_->dateTime() : now;
+    return QDateTime(board_.date.isValid() ? board_.date : date_, now.time());
 }
 
 EntryRuleInput TBerletesbelepes::currentRuleInput() {
@@ -514,8 +534,8 @@ void TBerletesbelepes::CheckPassRules() {
     {
         const QSignalBlocker block(DateTimePicker1_);
         DateTimePicker1_->setDateTime(entry);
-        DateTimePicker1_->setEnabled(tab_ == kTabMain);
-        paint(DateTimePicker1_, tab_ == kTabMain ? kWhite : kColourSilver);
+        DateTimePicker1_->setEnabled(tab_ == TabFomenu);
+        paint(DateTimePicker1_, tab_ == TabFomenu ? kWhite : kColourSilver);
     }
     if (member_.warningPending) {
         if (ui::Messages::question(member_.warning + QStringLiteral("\n\nRendeztük az ügyféllel ?"))) {
@@ -671,7 +691,7 @@ void TBerletesbelepes::BitBtn1Click() {
     EntryRequest r;
     r.tab = tab_;
     r.board = board_;
-    r.preBooking = CheckBox1_->isChecked() && tab_ != kTabMain && tab_ != kTabCourses;
+    r.preBooking = CheckBox1_->isChecked() && tab_ != TabFomenu && tab_ != TabTanfolyamok;
     r.fromBooking = fromBooking_ == 1;
     r.passId = pass.passId;
     r.passTypeId = pass.passTypeId;

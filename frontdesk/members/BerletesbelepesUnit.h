@@ -3,6 +3,7 @@
 // his passes valid for the main window's tab are listed, the entry rules decide whether
 // "Igen" lets him in, and "Igen" writes the entry whole and prints its receipt.
 #include "core/Clock.h"
+#include "core/RoutingTargets.h"
 #include "frontdesk/members/EntryRules.h"
 #include "frontdesk/members/EntryWriter.h"
 #include "frontdesk/members/PassCheckInData.h"
@@ -29,17 +30,25 @@ class PreparedReport;
 
 namespace kelvora {
 
-class TBerletesbelepes : public QDialog {
+class TBerletesbelepes : public QDialog, public PassEntryDialog {
     Q_OBJECT
 public:
     TBerletesbelepes(db::DataModule& dm, PassCheckInHost& host, const Clock& clock = Clock::system(),
                      QWidget* parent = nullptr);
+    // The program's dialog, which keeps its view of the front desk.
+    TBerletesbelepes(db::DataModule& dm, std::unique_ptr<PassCheckInHost> host, QWidget* parent = nullptr);
     ~TBerletesbelepes() override;
 
-    // 1: the member comes from a booking row already on a board (no board row is written).
-    void SetFromBooking(int flag) { fromBooking_ = flag ? 1 : 0; }
-    // Prepares a use: the tab (0..6), the scanned code and the entry date; then show modally.
-    void LoadValidPasses(int tab, const QString& code, const QDateTime& date);
+    // True: the member comes from a booking row already on a board (no board row is written).
+    void SetFromBooking(bool fromBooking) override { fromBooking_ = fromBooking ? 1 : 0; }
+    // "Előjegyzés", from a board's own pre-booking box.
+    void SetPreBooking(bool on) override;
+    // Prepares a use: the tab (0..6), the scanned code and the day of the entry.
+    void LoadValidPasses(int tab, const QString& code, const QDate& day) override;
+    void ShowModal() override { exec(); }
+    // "Edző" may be ticked: the main window's tab-show handlers switch it (the gym, sunbed,
+    // squash and massage tabs allow it, the class and course tabs do not).
+    void SetTrainerAllowed(bool on);
     // True when the last use wrote an entry; the coupon byte is always 0.
     bool EntryDone(int& couponUsed) const {
         couponUsed = 0;
@@ -66,7 +75,7 @@ public:
     QStringList messages() const;
     const QList<ValidPass>& passes() const { return passes_; }
     int passIndex() const { return index_; }
-    const MemberRecord& currentMember() const { return member_; }
+    const CheckInMember& currentMember() const { return member_; }
     int dialogColour() const { return colour_; }
     const EntryResult& lastEntry() const { return lastEntry_; }
 
@@ -95,6 +104,7 @@ private:
     void loadLookups();
 
     db::DataModule& dm_;
+    std::unique_ptr<PassCheckInHost> ownHost_;
     PassCheckInHost& host_;
     const Clock& clock_;
     PassCheckInData data_;
@@ -103,13 +113,13 @@ private:
 
     // State of one use.
     QString code_;
-    QDateTime date_;
+    QDate date_;
     int tab_ = 0;
     int fromBooking_ = 0;
     bool makeUp_ = false;
     bool entryDone_ = false;
     Identification found_;
-    MemberRecord member_;
+    CheckInMember member_;
     QList<ExtraCode> extraCodes_;
     QList<ValidPass> passes_;
     int index_ = -1;

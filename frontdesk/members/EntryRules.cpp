@@ -11,7 +11,7 @@ QDateTime onToday(const QDateTime& now, const QTime& t) { return QDateTime(now.d
 
 QDateTime plus(const QDateTime& at, const QTime& length) { return at.addMSecs(msOfDay(length)); }
 
-bool isClassBoard(int tab) { return tab == kTabAerobic || tab == kTabPool; }
+bool isClassBoard(int tab) { return tab == TabAerobic || tab == TabUszas; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // tab and the clock, whether the pass lets the member in now, the lines the operator
 // reads, the dialog's colours and the values of the entry (occasions, time window,
 // surcharge). Pure: every fact from the database is gathered before (CheckInFacts).
+#include "core/FrontDeskTabs.h"
 #include "database/Decimal.h"
 
 #include <QDate>
@@ -13,10 +14,6 @@
 #include <optional>
 
 namespace kelvora {
-
-// Main-window tabs as the entry dialogs know them.
-enum CheckInTab { kTabMain = 0, kTabAerobic = 1, kTabSunbed = 2, kTabSquash = 3, kTabMassage = 4, kTabPool = 5,
-                  kTabCourses = 6 };
 
 // Colours as stored in the database (0x00BBGGRR).
 inline constexpr int kColourSilver = 0xC0C0C0;
@@ -52,7 +49,7 @@ struct EntryWindow {
 };
 
 struct EntryRuleInput {
-    int tab = kTabMain;
+    int tab = TabFomenu;
     QDateTime now;
     // The entry-date picker: the board's date on a board tab, now (or the operator's choice) on tab 0.
     QDateTime entryDate;

@@ -1,7 +1,6 @@
 #include "frontdesk/members/EntryWriter.h"
 
 #include "database/ActionGuard.h"
-#include "database/DbError.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
 #include "frontdesk/members/EntryRules.h"
@@ -13,19 +12,16 @@ namespace {
 
 QVariant orNull(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 
-// How often a desk numbers again when other desks keep taking the number it chose.
-constexpr int kTicketAttempts = 20;
-
 }  // namespace
 
 QString EntryWriter::boardProcedure(int tab) {
     switch (tab) {
-        case kTabAerobic: return QStringLiteral("PROC_AEROBIC_BESZURAS");
-        case kTabSunbed: return QStringLiteral("PROC_SZOLI_BESZURAS");
-        case kTabSquash: return QStringLiteral("PROC_FALL_BESZURAS");
-        case kTabMassage: return QStringLiteral("PROC_AGY_BESZURAS");
-        case kTabPool: return QStringLiteral("PROC_USZAS_BESZURAS");
-        case kTabCourses: return QStringLiteral("PROC_TANFOLYAMBELEPES_BESZURAS");
+        case TabAerobic: return QStringLiteral("PROC_AEROBIC_BESZURAS");
+        case TabSzoli: return QStringLiteral("PROC_SZOLI_BESZURAS");
+        case TabFallabda: return QStringLiteral("PROC_FALL_BESZURAS");
+        case TabMasszazs: return QStringLiteral("PROC_AGY_BESZURAS");
+        case TabUszas: return QStringLiteral("PROC_USZAS_BESZURAS");
+        case TabTanfolyamok: return QStringLiteral("PROC_TANFOLYAMBELEPES_BESZURAS");
         default: return {};
     }
 }
@@ -33,22 +29,13 @@ QString EntryWriter::boardProcedure(int tab) {
 std::pair<int, int> EntryWriter::trainerAndClass(const EntryRequest& r, const QDate& today) {
     const BoardSelection& b = r.board;
     switch (r.tab) {
-        case kTabAerobic:
-        case kTabPool:
+        case TabAerobic:
+        case TabUszas:
             if (r.entryDate.date() < today && b.hasFrozen) return {b.frozenInstructor, b.frozenClassType};
             return {b.instructor, b.classType};
-        case kTabCourses: return {b.instructor, b.classType};
+        case TabTanfolyamok: return {b.instructor, b.classType};
         default: return {r.instructor, r.classType};
     }
-}
-
-QString EntryWriter::followingTicketNumber(const QString& number) {
-    return QStringLiteral("%1").arg(number.trimmed().toLongLong() + 1, 10, 10, QLatin1Char('0'));
-}
-
-bool EntryWriter::isTicketNumberTaken(const db::DbError& e) {
-    // isc_unique_key_violation, isc_no_dup, and the lock of another desk's uncommitted number.
-    return e.gdsCode() == 335544665L || e.gdsCode() == 335544349L || e.isLockConflict();
 }
 
 EntryWriter::EntryWriter(db::Connection& connection) : conn_(connection) {}
@@ -97,25 +84,12 @@ int EntryWriter::writeEntryRow(const EntryRequest& r, QString& ticket) {
     p.setParam(QStringLiteral("TAGOKEANOKAZON"), orNull(r.extraCode));
     p.setParam(QStringLiteral("EGYSEGAZON"), r.unitId);
     p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
-    if (!r.printsEntries) {
-        ticket = r.scannedCode;
-        p.setParam(QStringLiteral("EAN2"), ticket);
-        p.execute();
-        return p.output(QStringLiteral("BSTATAZON")).toInt();
-    }
-    // Two desks may take the same next number; the unique index refuses the second, which
-    // then takes the following one. A failed insert undoes only itself.
-    ticket = nextTicketNumber();
-    for (int attempt = 1;; ++attempt) {
-        p.setParam(QStringLiteral("EAN2"), ticket);
-        try {
-            p.execute();
-            return p.output(QStringLiteral("BSTATAZON")).toInt();
-        } catch (const db::DbError& e) {
-            if (!isTicketNumberTaken(e) || attempt >= kTicketAttempts) throw;
-            ticket = followingTicketNumber(ticket);
-        }
-    }
+    // With entry printing the entry gets its own ticket number, else the scanned code, so
+    // that the check-out finds it by either.
+    ticket = r.printsEntries ? nextTicketNumber() : r.scannedCode;
+    p.setParam(QStringLiteral("EAN2"), ticket);
+    p.execute();
+    return p.output(QStringLiteral("BSTATAZON")).toInt();
 }
 
 void EntryWriter::writeBoardRow(const EntryRequest& r, int entryId) {
@@ -137,31 +111,31 @@ void EntryWriter::writeBoardRow(const EntryRequest& r, int entryId) {
     p.setParam(QStringLiteral("INGYENES"), QStringLiteral("F"));
     p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
     switch (r.tab) {
-        case kTabAerobic:
-        case kTabPool: {
+        case TabAerobic:
+        case TabUszas: {
             const bool past = r.entryDate.date() < QDate::currentDate() && b.hasFrozen;
             p.setParam(QStringLiteral("EDZESTIPUSAZON"), past ? b.frozenClassType : b.classType);
             p.setParam(QStringLiteral("OKTATOKAZON"), past ? b.frozenInstructor : b.instructor);
-            p.setParam(r.tab == kTabAerobic ? QStringLiteral("TEREMAZON") : QStringLiteral("MEDENCEAZON"), b.resource);
+            p.setParam(r.tab == TabAerobic ? QStringLiteral("TEREMAZON") : QStringLiteral("MEDENCEAZON"), b.resource);
             p.setParam(QStringLiteral("SORSZAM"), b.slot);
             break;
         }
-        case kTabSunbed:
+        case TabSzoli:
             p.setParam(QStringLiteral("GEPEKAZON"), b.resource);
             p.setParam(QStringLiteral("GEPEKCSOPAZON"), b.group);
             p.setParam(QStringLiteral("SORSZAM"), b.slot);
             break;
-        case kTabSquash:
+        case TabFallabda:
             p.setParam(QStringLiteral("PALYAKAZON"), b.resource);
             p.setParam(QStringLiteral("PALYAKCSOPAZON"), b.group);
             p.setParam(QStringLiteral("SORSZAM"), b.slot);
             break;
-        case kTabMassage:
+        case TabMasszazs:
             p.setParam(QStringLiteral("AGYAKAZON"), b.resource);
             p.setParam(QStringLiteral("AGYAKCSOPAZON"), b.group);
             p.setParam(QStringLiteral("SORSZAM"), b.slot);
             break;
-        case kTabCourses:
+        case TabTanfolyamok:
             p.setParam(QStringLiteral("EDZESTIPUSAZON"), b.classType);
             p.setParam(QStringLiteral("OKTATOKAZON"), b.instructor);
             p.setParam(QStringLiteral("TEREMAZON"), b.resource);

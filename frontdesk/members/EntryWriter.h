@@ -66,12 +66,8 @@ public:
     // Throws db::DbError when a step fails; nothing of the entry is then written.
     EntryResult write(const EntryRequest& r);
 
-    // The next entry-ticket number as the database sees it now.
+    // The next entry-ticket number, its own for every call, even at two desks at once.
     QString nextTicketNumber();
-    // "0000000042" + 1 -> "0000000043".
-    static QString followingTicketNumber(const QString& number);
-    // A number taken by another desk meanwhile (unique index or its lock).
-    static bool isTicketNumberTaken(const db::DbError& e);
 
     // The board procedure of a tab, empty for tab 0.
     static QString boardProcedure(int tab);

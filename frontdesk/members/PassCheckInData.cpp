@@ -1,5 +1,6 @@
 #include "frontdesk/members/PassCheckInData.h"
 
+#include "core/MemberLookup.h"
 #include "database/Query.h"
 
 namespace kelvora {
@@ -21,12 +22,12 @@ QDate dayOf(const QVariant& v) {
 // The tab's pass-group condition on FOCSOPORTSZAM.
 QString groupCondition(int tab) {
     switch (tab) {
-        case kTabMain: return QStringLiteral("and (BCS.Focsoportszam is null or BCS.Focsoportszam not in (2,3,4,5,7,8,9))");
-        case kTabAerobic: return QStringLiteral("and BCS.Focsoportszam in (2,9)");
-        case kTabSunbed: return QStringLiteral("and BCS.Focsoportszam in (3,4)");
-        case kTabSquash: return QStringLiteral("and BCS.Focsoportszam=5");
-        case kTabMassage: return QStringLiteral("and BCS.Focsoportszam=7");
-        case kTabPool: return QStringLiteral("and BCS.Focsoportszam=8");
+        case TabFomenu: return QStringLiteral("and (BCS.Focsoportszam is null or BCS.Focsoportszam not in (2,3,4,5,7,8,9))");
+        case TabAerobic: return QStringLiteral("and BCS.Focsoportszam in (2,9)");
+        case TabSzoli: return QStringLiteral("and BCS.Focsoportszam in (3,4)");
+        case TabFallabda: return QStringLiteral("and BCS.Focsoportszam=5");
+        case TabMasszazs: return QStringLiteral("and BCS.Focsoportszam=7");
+        case TabUszas: return QStringLiteral("and BCS.Focsoportszam=8");
         default: return {};
     }
 }
@@ -38,7 +39,8 @@ const char* const kPassColumns =
 
 }  // namespace
 
-PassCheckInData::PassCheckInData(db::Connection& connection) : conn_(connection) {}
+PassCheckInData::PassCheckInData(db::Connection& connection)
+    : conn_(connection), cards_(std::make_unique<MemberLookup>(connection)) {}
 PassCheckInData::~PassCheckInData() = default;
 
 db::Query& PassCheckInData::statement(const QString& sql) {
@@ -59,28 +61,30 @@ bool PassCheckInData::triesMemberCodeFirst(const QString& code) {
 Identification PassCheckInData::identify(const QString& code) {
     Identification r;
     if (code.isEmpty()) return r;
+    // The card code through the front desk's shared lookup, for the lengths of member codes.
+    if (triesMemberCodeFirst(code)) {
+        if (const auto m = cards_->findByCardCode(code)) {
+            r.kind = Identification::Member;
+            r.memberId = m->id;
+            return r;
+        }
+    }
     const QString upper = code.toUpper();
-    auto findMember = [&](const QString& column) {
-        // "+ 0" and "|| ''" keep the code's index in front of the key and the name.
-        db::Query& m = statement(QStringLiteral("select first 1 AZON from TAGOK where UPPER(%1) = :KOD and AZON + 0 > 2 and "
-                                        "AKTIV = 'T' order by NEV || ''")
-                             .arg(column));
-        m.setParam(QStringLiteral("KOD"), upper);
-        m.open();
-        const int id = m.eof() ? 0 : m.field(0).toInt();
-        m.close();
-        return id;
-    };
-    if (triesMemberCodeFirst(code)) r.memberId = findMember(QStringLiteral("EAN"));
-    if (!r.memberId) r.memberId = findMember(QStringLiteral("DIAKIGSZAM"));
+    db::Query& s = statement(QStringLiteral("select first 1 AZON from TAGOK where UPPER(DIAKIGSZAM) = :KOD and "
+                                            "AZON + 0 > 2 and AKTIV = 'T' order by NEV || ''"));
+    s.setParam(QStringLiteral("KOD"), upper);
+    s.open();
+    r.memberId = s.eof() ? 0 : s.field(0).toInt();
+    s.close();
     if (r.memberId) {
         r.kind = Identification::Member;
         return r;
     }
-    // Only an extra code still in use identifies its member: a lost card does not.
+    // Only an extra code still in use identifies its member: a lost card does not. Its key
+    // goes with the entry (TAGOKEANOKAZON).
     db::Query& e = statement(QStringLiteral("select first 1 E.TAGOKAZON, E.AZON, T.AKTIV from TAGOKEANOK E "
-                                    "left join TAGOK T on T.AZON = E.TAGOKAZON "
-                                    "where UPPER(E.EAN) = :KOD and E.AKTIV = 'T' order by E.AZON + 0"));
+                                            "left join TAGOK T on T.AZON = E.TAGOKAZON "
+                                            "where UPPER(E.EAN) = :KOD and E.AKTIV = 'T' order by E.AZON + 0"));
     e.setParam(QStringLiteral("KOD"), upper);
     e.open();
     if (e.eof()) return r;
@@ -89,6 +93,7 @@ Identification PassCheckInData::identify(const QString& code) {
     const bool active = e.field(2).toString() == QStringLiteral("T") && member > 2;
     e.close();
     if (!active) {
+        // The dialog stays open without a member; no new member is offered for the code.
         r.kind = Identification::InactiveMember;
         return r;
     }
@@ -98,12 +103,12 @@ Identification PassCheckInData::identify(const QString& code) {
     return r;
 }
 
-MemberRecord PassCheckInData::member(int id) {
+CheckInMember PassCheckInData::member(int id) {
     db::Query& m = statement(QStringLiteral("select NEV, EAN, MOBIL, FIGYELMEZTETES, FIGYELMEZTETESVAN, HITELOSSZEG, KEP, "
                                     "NEFENYKEP, TORZSVASARLO from TAGOK where AZON = :A"));
     m.setParam(QStringLiteral("A"), id);
     m.open();
-    MemberRecord r;
+    CheckInMember r;
     if (!m.eof()) {
         r.id = id;
         r.name = m.field(0).toString();
@@ -140,10 +145,10 @@ QString PassCheckInData::validPassSql(int tab, bool courseMakeUp) {
         " and BT.tagokazon=T.azon and BT.Berletekazon+0=B.azon and bcst.berletekazon=bt.berletekazon+0"
         " and bcst.berletcsopazon=bcs.azon ");
     common += groupCondition(tab);
-    if (tab != kTabCourses) common += QStringLiteral(" and BT.Tanfolyamazon+0 is null");
+    if (tab != TabTanfolyamok) common += QStringLiteral(" and BT.Tanfolyamazon+0 is null");
     common += QStringLiteral(" and BT.Alkalom<>0");
     QString own = QStringLiteral(" where BT.Tagokazon=:Tag and BT.Ervdatumig>=:Datum");
-    if (tab == kTabCourses) {
+    if (tab == TabTanfolyamok) {
         own += QStringLiteral(" and BT.Tanfolyamazon+0 is not null");
         if (!courseMakeUp) own += QStringLiteral(" and BT.Tanfolyamazon+0=:Tanfolyam");
     }
@@ -159,7 +164,7 @@ QList<ValidPass> PassCheckInData::validPasses(int tab, int memberId, const QDate
     db::Query& p = statement(validPassSql(tab, courseMakeUp));
     p.setParam(QStringLiteral("Tag"), memberId);
     p.setParam(QStringLiteral("Datum"), date);
-    if (tab == kTabCourses && !courseMakeUp) p.setParam(QStringLiteral("Tanfolyam"), course);
+    if (tab == TabTanfolyamok && !courseMakeUp) p.setParam(QStringLiteral("Tanfolyam"), course);
     p.open();
     QList<ValidPass> out;
     for (; !p.eof(); p.next()) {
@@ -187,21 +192,21 @@ QList<ValidPass> PassCheckInData::validPasses(int tab, int memberId, const QDate
 
 QString PassCheckInData::noPassMessage(int tab) {
     switch (tab) {
-        case kTabMain: return QStringLiteral("Főmenüben nem lehet bejelentkeztetni !");
-        case kTabAerobic: return QStringLiteral("Érvényes aerobic vagy jóga bérlete nincs !");
-        case kTabSunbed: return QStringLiteral("Érvényes szoli vagy szauna bérlete nincs !");
-        case kTabSquash: return QStringLiteral("Érvényes fallabda bérlete nincs !");
-        case kTabMassage: return QStringLiteral("Érvényes masszázs bérlete nincs !");
-        case kTabPool: return QStringLiteral("Érvényes úszás bérlete nincs !");
+        case TabFomenu: return QStringLiteral("Főmenüben nem lehet bejelentkeztetni !");
+        case TabAerobic: return QStringLiteral("Érvényes aerobic vagy jóga bérlete nincs !");
+        case TabSzoli: return QStringLiteral("Érvényes szoli vagy szauna bérlete nincs !");
+        case TabFallabda: return QStringLiteral("Érvényes fallabda bérlete nincs !");
+        case TabMasszazs: return QStringLiteral("Érvényes masszázs bérlete nincs !");
+        case TabUszas: return QStringLiteral("Érvényes úszás bérlete nincs !");
         default: return QStringLiteral("Érvényes tanfolyam bérlete nincs !");
     }
 }
 
 int PassCheckInData::passGroupForTab(int tab) {
     switch (tab) {
-        case kTabAerobic: return 2;
-        case kTabSunbed: return 3;
-        case kTabSquash: return 5;
+        case TabAerobic: return 2;
+        case TabSzoli: return 3;
+        case TabFallabda: return 5;
         default: return 1;
     }
 }
@@ -249,14 +254,14 @@ QStringList PassCheckInData::noPassLines(int memberId, int tab) {
 
 int PassCheckInData::classTypeFor(int tab, const BoardSelection& board, const QDate& entryDay, const QDate& today) {
     switch (tab) {
-        case kTabAerobic:
-        case kTabPool: return (entryDay < today && board.hasFrozen) ? board.frozenClassType : board.classType;
-        case kTabCourses: return board.classType;
+        case TabAerobic:
+        case TabUszas: return (entryDay < today && board.hasFrozen) ? board.frozenClassType : board.classType;
+        case TabTanfolyamok: return board.classType;
         default: return 0;
     }
 }
 
-EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const MemberRecord& member, int tab,
+EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const CheckInMember& member, int tab,
                                           const BoardSelection& board, const QDateTime& now,
                                           const QDateTime& entryDate, int operatorId, int unitId) {
     EntryRuleInput in;
@@ -308,7 +313,7 @@ EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const MemberRec
     for (; !w.eof(); w.next()) in.windows.append({w.field(0).toInt(), w.field(1).toTime(), w.field(2).toTime()});
     w.close();
 
-    if (tab == kTabAerobic || tab == kTabPool) {
+    if (tab == TabAerobic || tab == TabUszas) {
         in.slotFrom = board.from;
         in.slotUntil = board.until;
     }

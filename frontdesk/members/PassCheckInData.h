@@ -17,6 +17,8 @@ class Query;
 
 namespace kelvora {
 
+class MemberLookup;
+
 struct Identification {
     enum Kind { Member, Unknown, InactiveMember };
     Kind kind = Unknown;
@@ -24,7 +26,7 @@ struct Identification {
     int extraCodeId = 0;  // TAGOKEANOK row the member was found by, 0 otherwise
 };
 
-struct MemberRecord {
+struct CheckInMember {
     int id = 0;
     QString name;
     QString code;     // EAN
@@ -63,9 +65,10 @@ public:
 
     // Member codes are tried first only for these lengths (4, 5, 9, 10, 14).
     static bool triesMemberCodeFirst(const QString& code);
-    // Member code, then student card number, then an active extra code; active members only.
+    // Member code (only for those lengths), then student card number, then an active extra
+    // code; active members only, letter case ignored.
     Identification identify(const QString& code);
-    MemberRecord member(int id);
+    CheckInMember member(int id);
     QList<ExtraCode> extraCodes(int memberId);
 
     // The pass list of a tab: the member's own passes valid on the date and the passes of
@@ -80,7 +83,7 @@ public:
     QStringList noPassLines(int memberId, int tab);
 
     // Everything CheckPassRules weighs, for one pass shown on a tab.
-    EntryRuleInput ruleInput(const ValidPass& pass, const MemberRecord& member, int tab, const BoardSelection& board,
+    EntryRuleInput ruleInput(const ValidPass& pass, const CheckInMember& member, int tab, const BoardSelection& board,
                              const QDateTime& now, const QDateTime& entryDate, int operatorId, int unitId);
     // The class type the class permission and the surcharge look at (tabs 1, 5, 6), 0 elsewhere.
     static int classTypeFor(int tab, const BoardSelection& board, const QDate& entryDay, const QDate& today);
@@ -92,6 +95,7 @@ public:
 
 private:
     db::Connection& conn_;
+    std::unique_ptr<MemberLookup> cards_;
     std::map<QString, std::unique_ptr<db::Query>> queries_;
 };
 

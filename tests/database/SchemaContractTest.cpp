@@ -108,7 +108,10 @@ TEST_F(ContractTest, NamedGeneratorsExistAndEveryGeneratorKeysATable)
                              "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
                              "where rf.rdb$field_name = 'AZON' and r.rdb$view_blr is null "
                              "and coalesce(r.rdb$system_flag, 0) = 0"));
+    // Printed numbers that are not keys: the entry tickets.
+    const QSet<QString> numbering{QStringLiteral("GEN_BSTAT_BELEPOJEGY")};
     for (const QString& gen : actual) {
+        if (numbering.contains(gen)) continue;
         EXPECT_TRUE(gen.startsWith(QStringLiteral("GEN_")) && gen.endsWith(QStringLiteral("_AZON")) &&
                     keyed.contains(gen.mid(4, gen.size() - 9)))
             << gen.toStdString();

@@ -4,7 +4,10 @@
 #include "report/ReportPrinter.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QDateTimeEdit>
 #include <QTimer>
 #include <QLineEdit>
@@ -39,9 +42,9 @@ protected:
     }
 
     // The router's part: prepare, then show.
-    void open(const QString& code, int tab = kTabMain) {
+    void open(const QString& code, int tab = TabFomenu) {
         host.tab = tab;
-        dialog->LoadValidPasses(tab, code, clock->now());
+        dialog->LoadValidPasses(tab, code, clock->now().date());
         dialog->show();
         QCoreApplication::processEvents();
     }
@@ -160,7 +163,7 @@ TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
     host.board.classType = yoga;
     host.board.instructor = 1;
     host.board.resource = 2;
-    open(QStringLiteral("33333"), kTabCourses);
+    open(QStringLiteral("33333"), TabTanfolyamok);
     ASSERT_EQ(dialog->passes().size(), 1);
     EXPECT_TRUE(widget<QCheckBox>("CheckBox2")->isChecked());
     EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QStringLiteral("500"));
@@ -173,6 +176,29 @@ TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
               db::Decimal::fromInt(300));
     EXPECT_TRUE(host.calls.contains(QStringLiteral("refreshBoard 6")));
     EXPECT_EQ(count(QStringLiteral("TANFOLYAMBELEPES"), QStringLiteral("TANFOLYAMIDOPONTAZON = 70")), 1);
+}
+
+TEST_F(CheckInDialog, MemberWithoutPhotoIsPhotographedOnce) {
+    const int shy = member(QStringLiteral("Fotós Fanni"), QStringLiteral("22222"), {{"NEFENYKEP", "F"}});
+    pass(shy, gymType);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    insert(QStringLiteral("TEMP_KEP"), {{"KEP", png}, {"ALKAZON", host.op}});
+    host.photoTaken = true;
+    open(QStringLiteral("22222"));
+    EXPECT_EQ(host.calls.count(QStringLiteral("takeMemberPhoto")), 1);
+    EXPECT_EQ(value(QStringLiteral("select KEP from TAGOK where AZON = :A"), {{"A", shy}}).toByteArray(), png);
+    EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
+    // Who refuses a photo is not asked.
+    pass(m, gymType);
+    exec(QStringLiteral("update TAGOK set NEFENYKEP = 'T' where AZON = :A"), {{"A", m}});
+    dialog->BitBtn2Click();
+    open(QStringLiteral("33333"));
+    EXPECT_EQ(host.calls.count(QStringLiteral("takeMemberPhoto")), 1);
 }
 
 QString pdfText(const report::PreparedReport& prepared) {

@@ -40,6 +40,11 @@ public:
         return savesNewMember;
     }
     void startPassSale() override { calls << QStringLiteral("startPassSale"); }
+    bool photoTaken = false;
+    bool takeMemberPhoto() override {
+        calls << QStringLiteral("takeMemberPhoto");
+        return photoTaken;
+    }
     int operatorId() const override { return op; }
     int unitId() const override { return unit; }
     int workstationId() const override { return workstation; }

@@ -15,7 +15,7 @@ const QDateTime kNow(kToday, QTime(10, 0));
 
 EntryRuleInput baseInput() {
     EntryRuleInput in;
-    in.tab = kTabMain;
+    in.tab = TabFomenu;
     in.now = kNow;
     in.entryDate = kNow;
     in.pass.occasionsLeft = 10;
@@ -127,19 +127,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1 nap csak egyszer léphet be ezzel a bérlettel!", "Időkorlátos bérlet : 10:00->12:00 !"}},
         RuleCase{{"ClassNotPermitted"},
                  [](EntryRuleInput& i) {
-                     i.tab = kTabCourses;
+                     i.tab = TabTanfolyamok;
                      i.classPermission = QStringLiteral("F");
                  },
                  false, {"Nincs engedélyezve a bérlet erre az órára!"}},
         RuleCase{{"ClassPermissionEmptyLetsIn"},
                  [](EntryRuleInput& i) {
-                     i.tab = kTabCourses;
+                     i.tab = TabTanfolyamok;
                      i.classPermission = QString();
                  },
                  true, {}},
         RuleCase{{"ClassRefusalNotLiftedByBackdatingRight"},
                  [](EntryRuleInput& i) {
-                     i.tab = kTabCourses;
+                     i.tab = TabTanfolyamok;
                      i.classPermission = QStringLiteral("F");
                      i.backdating = QStringLiteral("T");
                      i.windows = {kWednesdayMorning};
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false, {"A bérleten 0 alkalom van!", "A tagnak 2000 Ft. tartozása van!"}},
         RuleCase{{"SurchargeComesLast"},
                  [](EntryRuleInput& i) {
-                     i.tab = kTabCourses;
+                     i.tab = TabTanfolyamok;
                      i.pass.expiry = kToday;
                      i.surcharge = db::Decimal(5000000, 4);
                  },
@@ -242,12 +242,12 @@ TEST_P(EntryWindowTable, FromAndUntil) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, EntryWindowTable,
     ::testing::Values(
-        WindowCase{{"ClassSlotBeforeStart"}, kTabAerobic, 1, QTime(0, 10), QTime(0, 0), QTime(17, 40), QTime(19, 10), "Alk :"},
-        WindowCase{{"ClassSlotWithEntryLength"}, kTabPool, 1, QTime(0, 10), QTime(0, 30), QTime(17, 40), QTime(18, 40), "Alk :"},
-        WindowCase{{"GymUntilClosing"}, kTabMain, 1, QTime(), QTime(0, 0), QTime(17, 50), QTime(22, 0), "Alk :"},
-        WindowCase{{"GymWithEntryLength"}, kTabSunbed, 1, QTime(), QTime(1, 0), QTime(17, 50), QTime(18, 50), "Alk :"},
-        WindowCase{{"MinutesPass"}, kTabSunbed, 15, QTime(0, 5), QTime(0, 0), QTime(17, 50), QTime(18, 10), "Perc :"},
-        WindowCase{{"MinutesPassWithEntryLength"}, kTabMain, 15, QTime(0, 5), QTime(0, 40), QTime(17, 50), QTime(18, 30), "Perc :"}),
+        WindowCase{{"ClassSlotBeforeStart"}, TabAerobic, 1, QTime(0, 10), QTime(0, 0), QTime(17, 40), QTime(19, 10), "Alk :"},
+        WindowCase{{"ClassSlotWithEntryLength"}, TabUszas, 1, QTime(0, 10), QTime(0, 30), QTime(17, 40), QTime(18, 40), "Alk :"},
+        WindowCase{{"GymUntilClosing"}, TabFomenu, 1, QTime(), QTime(0, 0), QTime(17, 50), QTime(22, 0), "Alk :"},
+        WindowCase{{"GymWithEntryLength"}, TabSzoli, 1, QTime(), QTime(1, 0), QTime(17, 50), QTime(18, 50), "Alk :"},
+        WindowCase{{"MinutesPass"}, TabSzoli, 15, QTime(0, 5), QTime(0, 0), QTime(17, 50), QTime(18, 10), "Perc :"},
+        WindowCase{{"MinutesPassWithEntryLength"}, TabFomenu, 15, QTime(0, 5), QTime(0, 40), QTime(17, 50), QTime(18, 30), "Perc :"}),
     CaseName());
 
 TEST(EntryRules, ChangingOccasionsMovesTheWindow) {
@@ -259,7 +259,7 @@ TEST(EntryRules, ChangingOccasionsMovesTheWindow) {
     EXPECT_EQ(until, kNow.addSecs(45 * 60));
     EXPECT_EQ(label, QStringLiteral("Perc :"));
     in = baseInput();
-    in.tab = kTabAerobic;
+    in.tab = TabAerobic;
     in.type.duration = QTime(0, 10);
     in.slotFrom = QTime(11, 0);
     in.slotUntil = QTime(12, 0);
@@ -270,7 +270,7 @@ TEST(EntryRules, ChangingOccasionsMovesTheWindow) {
 
 TEST(EntryRules, LongerSlotThanTheClassAsksForASurcharge) {
     EntryRuleInput in = baseInput();
-    in.tab = kTabAerobic;
+    in.tab = TabAerobic;
     in.slotFrom = QTime(18, 0);
     in.slotUntil = QTime(19, 30);
     in.classLength = QTime(1, 0);

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(EntryWriterTest, SunbedEntryWritesEveryRowColumnByColumn) {
-    EntryRequest r = request(kTabSunbed);
+    EntryRequest r = request(TabSzoli);
     r.occasions = 2;
     r.surcharge = db::Decimal::fromInt(500);
     r.paymentMode = 2;
@@ -144,17 +144,17 @@ TEST_P(EntryPerTab, PassGroupAndBoardRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, EntryPerTab,
-                         ::testing::Values(TabCase{{"Main"}, kTabMain, 1, ""},
-                                           TabCase{{"Aerobic"}, kTabAerobic, 2, "AEROBIC"},
-                                           TabCase{{"Sunbed"}, kTabSunbed, 3, "SZOLI"},
-                                           TabCase{{"Squash"}, kTabSquash, 5, "FALL"},
-                                           TabCase{{"Massage"}, kTabMassage, 1, "AGY"},
-                                           TabCase{{"Pool"}, kTabPool, 1, "USZAS"},
-                                           TabCase{{"Courses"}, kTabCourses, 1, "TANFOLYAMBELEPES"}),
+                         ::testing::Values(TabCase{{"Main"}, TabFomenu, 1, ""},
+                                           TabCase{{"Aerobic"}, TabAerobic, 2, "AEROBIC"},
+                                           TabCase{{"Sunbed"}, TabSzoli, 3, "SZOLI"},
+                                           TabCase{{"Squash"}, TabFallabda, 5, "FALL"},
+                                           TabCase{{"Massage"}, TabMasszazs, 1, "AGY"},
+                                           TabCase{{"Pool"}, TabUszas, 1, "USZAS"},
+                                           TabCase{{"Courses"}, TabTanfolyamok, 1, "TANFOLYAMBELEPES"}),
                          CaseName());
 
 TEST_F(EntryWriterTest, PreBookingWritesTheBoardRowOnly) {
-    EntryRequest r = request(kTabSunbed);
+    EntryRequest r = request(TabSzoli);
     r.preBooking = true;
     r.entryDate = r.entryDate.addDays(1);
     r.surcharge = db::Decimal::fromInt(300);
@@ -168,7 +168,7 @@ TEST_F(EntryWriterTest, PreBookingWritesTheBoardRowOnly) {
 }
 
 TEST_F(EntryWriterTest, EntryFromABookingWritesNoSecondBoardRow) {
-    EntryRequest r = request(kTabSunbed);
+    EntryRequest r = request(TabSzoli);
     r.fromBooking = true;
     EntryWriter(db()).write(r);
     EXPECT_EQ(count(QStringLiteral("BSTAT")), 1);
@@ -176,7 +176,7 @@ TEST_F(EntryWriterTest, EntryFromABookingWritesNoSecondBoardRow) {
 }
 
 TEST_F(EntryWriterTest, TrainerOnAClassBoardComesFromTheTimetable) {
-    EntryRequest r = request(kTabAerobic);
+    EntryRequest r = request(TabAerobic);
     r.withTrainer = true;
     r.instructor = 7;  // the dialog's lookups do not count here
     r.classType = 8;
@@ -188,7 +188,7 @@ TEST_F(EntryWriterTest, TrainerOnAClassBoardComesFromTheTimetable) {
     EXPECT_EQ(e["OKTATOKAZON"].toInt(), 3);
     EXPECT_EQ(e["EDZESTIPUSAZON"].toInt(), 4);
     EXPECT_EQ(e["SZEMELYIEDZO"].toString(), QStringLiteral("T"));
-    r = request(kTabMain, pass(m, type));
+    r = request(TabFomenu, pass(m, type));
     r.withTrainer = true;
     r.instructor = 7;
     r.classType = 8;
@@ -199,7 +199,7 @@ TEST_F(EntryWriterTest, TrainerOnAClassBoardComesFromTheTimetable) {
 TEST_F(EntryWriterTest, FailureOfTheBoardRowLeavesNothingWritten) {
     ddl(QStringLiteral("CREATE TRIGGER SZOLI_TELE FOR SZOLI BEFORE INSERT AS BEGIN "
                        "EXCEPTION E_NAPIJEGY_SORSZAM_FOGLALT; END"));
-    EntryRequest r = request(kTabSunbed);
+    EntryRequest r = request(TabSzoli);
     r.surcharge = db::Decimal::fromInt(500);
     r.message = QStringLiteral("Üzenet");
     r.printsEntries = true;
@@ -212,7 +212,7 @@ TEST_F(EntryWriterTest, FailureOfTheBoardRowLeavesNothingWritten) {
 }
 
 TEST_F(EntryWriterTest, TicketNumbersContinueOverTheArchive) {
-    EntryRequest r = request(kTabMain);
+    EntryRequest r = request(TabFomenu);
     r.printsEntries = true;
     EntryResult first = EntryWriter(db()).write(r);
     EXPECT_EQ(first.ticketNumber, QStringLiteral("0000000001"));
@@ -228,9 +228,9 @@ TEST_F(EntryWriterTest, TicketNumbersContinueOverTheArchive) {
 TEST_F(EntryWriterTest, TwoDesksEnteringAtOnceGetDistinctTicketNumbers) {
     const int otherPass = pass(m, type);
     auto desk2 = connectAgain();
-    EntryRequest a = request(kTabMain);
+    EntryRequest a = request(TabFomenu);
     a.printsEntries = true;
-    EntryRequest b = request(kTabMain, otherPass);
+    EntryRequest b = request(TabFomenu, otherPass);
     b.printsEntries = true;
 
     // Desk 1 has taken its number and not yet committed when desk 2 writes.

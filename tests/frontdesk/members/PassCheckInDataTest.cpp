@@ -95,29 +95,29 @@ protected:
 };
 
 TEST_F(PassLists, EachTabListsItsOwnGroups) {
-    EXPECT_EQ(listed(kTabMain), (QList<int>{gym, groupPass}));
-    EXPECT_EQ(listed(kTabAerobic), (QList<int>{aerobic, both, both}));  // a pass in two groups shows twice
-    EXPECT_EQ(listed(kTabSunbed), (QList<int>{sunbed, sauna}));
-    EXPECT_EQ(listed(kTabSquash), (QList<int>{squash}));
-    EXPECT_EQ(listed(kTabMassage), (QList<int>{massage}));
-    EXPECT_EQ(listed(kTabPool), (QList<int>{swim}));
+    EXPECT_EQ(listed(TabFomenu), (QList<int>{gym, groupPass}));
+    EXPECT_EQ(listed(TabAerobic), (QList<int>{aerobic, both, both}));  // a pass in two groups shows twice
+    EXPECT_EQ(listed(TabSzoli), (QList<int>{sunbed, sauna}));
+    EXPECT_EQ(listed(TabFallabda), (QList<int>{squash}));
+    EXPECT_EQ(listed(TabMasszazs), (QList<int>{massage}));
+    EXPECT_EQ(listed(TabUszas), (QList<int>{swim}));
 }
 
 TEST_F(PassLists, CourseTabListsTheCurrentCourseOrEveryCourseWithMakeUp) {
-    EXPECT_EQ(listed(kTabCourses, false, 7), (QList<int>{groupPass, course7}));
-    EXPECT_EQ(listed(kTabCourses, false, 8), (QList<int>{groupPass, course8}));
-    EXPECT_EQ(listed(kTabCourses, true), (QList<int>{groupPass, course7, course8}));
+    EXPECT_EQ(listed(TabTanfolyamok, false, 7), (QList<int>{groupPass, course7}));
+    EXPECT_EQ(listed(TabTanfolyamok, false, 8), (QList<int>{groupPass, course8}));
+    EXPECT_EQ(listed(TabTanfolyamok, true), (QList<int>{groupPass, course7, course8}));
 }
 
 TEST_F(PassLists, NoPassLinesTellCreditOrTheLastExpiredPass) {
     PassCheckInData data(db());
-    EXPECT_EQ(data.noPassLines(m, kTabSquash), QStringList{QStringLiteral("Érvényes fallabda bérlete nincs !")});
+    EXPECT_EQ(data.noPassLines(m, TabFallabda), QStringList{QStringLiteral("Érvényes fallabda bérlete nincs !")});
     const int newcomer = member(QStringLiteral("Új Ubul"), QStringLiteral("66666"));
-    EXPECT_EQ(data.noPassLines(newcomer, kTabMain),
+    EXPECT_EQ(data.noPassLines(newcomer, TabFomenu),
               (QStringList{QStringLiteral("Nincs érvényes bérlete!"), QStringLiteral("Utolsó lejárt bérlete:  ")}));
     insert(QStringLiteral("HTORZS"), {{"TAGOKAZON", newcomer}, {"MENNYISEG", 2}, {"OSSZEG", 750},
                                       {"HITELRENDEZVE", "F"}, {"ALKAZON", 1}});
-    EXPECT_EQ(data.noPassLines(newcomer, kTabMain), QStringList{QStringLiteral("A tagnak 1500 Ft. tartozása van!")});
+    EXPECT_EQ(data.noPassLines(newcomer, TabFomenu), QStringList{QStringLiteral("A tagnak 1500 Ft. tartozása van!")});
 }
 
 }  // namespace
