@@ -5,6 +5,7 @@
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
 #include "core/KeyState.h"
+#include "core/MainFrame.h"
 #include "core/OperatorSwitch.h"
 #include "core/Session.h"
 #include "core/StartupSteps.h"
@@ -155,10 +156,16 @@ void TKijelentkezes::afterSwitch(int newOperator) {
         if (mainToOpen) ui::Messages::warning(QStringLiteral("A főkassza még nincs nyitva !"));
         if (changeToOpen) ui::Messages::warning(QStringLiteral("A váltókassza még nincs nyitva !"));
         if ((mainToOpen || changeToOpen) && flagOn(alk.field(QStringLiteral("KASSZAELLENOR")))) {
-            if (TillWindow* till = frame ? frame->tillWindow() : nullptr)
+            if (TillWindow* till = frame ? frame->tillWindow() : nullptr) {
                 till->showTill();
-            else
+                // The till window may have ended the program.
+                if (auto* main = dynamic_cast<MainFrame*>(windows_.find(QStringLiteral("Form1")));
+                    main && main->exitCompleted())
+                    return;
+                if (Session* session = FindSession(windows_)) session->positionRows(dm_);
+            } else {
                 NotYetAvailable();
+            }
         }
     }
     if (alk.field(QStringLiteral("CAPSLOCK")).toString() == QLatin1String("F")) keyState_->SetCapsLock(false);

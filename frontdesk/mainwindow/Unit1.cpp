@@ -305,10 +305,13 @@ void TForm1::TillGate() {
     if (mainToOpen) ui::Messages::warning(kMainTillNotOpen);
     if (changeToOpen) ui::Messages::warning(kChangeTillNotOpen);
     if (!mainToOpen && !changeToOpen) return;
-    if (till_)
-        till_->showTill();
-    else
+    if (!till_) {
         NotYetAvailable();
+        return;
+    }
+    till_->showTill();
+    // The till window moves the operator list for its own purposes.
+    if (!exitCompleted_) session_->positionRows(dm_);
 }
 
 void TForm1::BitBtn2Click() {
@@ -349,6 +352,13 @@ void TForm1::BitBtn2Click() {
     });
     exitRunning_ = false;
     if (exitCompleted_) {
+        // An idle or remote exit may come while other windows are open over this one:
+        // their loops end too, so the program really ends.
+        for (int i = 0; i < 32; ++i) {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || modal == this) break;
+            modal->done(QDialog::Rejected);
+        }
         done(QDialog::Accepted);
         return;
     }

@@ -10,6 +10,8 @@
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/mainwindow/MainWindowFixture.h"
 
+#include "database/Decimal.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSerialPort>
@@ -195,6 +197,115 @@ TEST_F(ExitSequenceTest, CloseRequestShowsTheDialogWithoutCountdown) {
     whileModal([this] { QTest::keyClick(form, Qt::Key_Escape); }, [&] { dialogButton("BitBtn2")->click(); });
     EXPECT_TRUE(form->exitCompleted());
     EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingBackup : public BackupQuestion {
+public:
+    void askBackup() override { ++asked; }
+    int asked = 0;
+};
+
+// With the workstation's backup switch the exit asks about a backup before it
+// disconnects; without the backup window yet, it says so and still ends.
+TEST_F(ExitSequenceTest, BackupQuestionWhenTheWorkstationAsks) {
+    RecordingBackup backup;
+    form->setBackupQuestion(&backup);
+    setting("BACKUP", "T");
+    form->BitBtn2Click();
+    EXPECT_EQ(backup.asked, 1);
+    EXPECT_TRUE(form->exitCompleted());
+    EXPECT_TRUE(ui::Messages::shown().isEmpty());
+}
+
+TEST_F(ExitSequenceTest, BackupWindowNotYetBuiltIsAnnounced) {
+    setting("BACKUP", "T");
+    form->BitBtn2Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
+    EXPECT_TRUE(form->exitCompleted());
+}
+
+struct StockCase : NamedCase {
+    bool stockOnHand;
+    QList<ui::Answer> answers;
+    int questions;
+    bool zeroed;
+};
+
+// The workstation zeroes its warehouse at exit after two Yes answers; any No keeps the
+// stock, and the exit goes on in every case.
+class StockZeroingTest : public ExitSequenceTest, public ::testing::WithParamInterface<StockCase> {
+protected:
+    int product(const char* name, const char* accessory) {
+        return insert("KAJA", {{"MEGNEV", name}, {"KELLEK", accessory}, {"AKTIV", "T"}, {"KAJACSOPAZON", 1},
+                               {"MERTEKEAZON", 1}, {"AFAKULCSAZON", 1}});
+    }
+    int stock(int warehouse, int kaja, int quantity) {
+        return insert("RAKTARKESZLET", {{"RAKTARAZON", warehouse}, {"KAJAAZON", kaja},
+                                        {"MENNYISEG", QVariant::fromValue(db::Decimal::fromInt(quantity))},
+                                        {"AKTIV", "T"}});
+    }
+    // As another workstation sees them: the exit has closed the test's connection.
+    QString quantitiesAsCommitted() {
+        auto other = connectAgain();
+        QStringList out;
+        for (const Row& r : testsupport::ProcedureHarness(*other).rows("select MENNYISEG from RAKTARKESZLET order by AZON"))
+            out << QString::number(r["MENNYISEG"].value<db::Decimal>().toDouble());
+        return out.join(' ');
+    }
+};
+
+TEST_P(StockZeroingTest, AskedTwiceThenZeroed) {
+    const StockCase& c = GetParam();
+    insert("RAKTAR", {{"AZON", 2}, {"MEGNEV", "Pult"}, {"AKTIV", "T"}});
+    const int cola = product("Kóla", "F");
+    const int cup = product("Pohár", "T");
+    stock(1, cola, c.stockOnHand ? 12 : 0);
+    stock(1, cup, 40);   // accessories keep their stock
+    stock(2, cola, 7);   // so does another warehouse
+    setting("RAKTARNULLAZAS", "T");
+    for (ui::Answer a : c.answers) ui::Messages::queueAnswer(a);
+    const QString name = dm->dataset("Raktar").field("MEGNEV").toString();
+
+    form->BitBtn2Click();
+
+    const QStringList asked{QStringLiteral("Nullázzuk a %1 raktáron lévő mennyiségeit?").arg(name),
+                            QStringLiteral("Valóban nullázzuk a %1 raktáron lévő mennyiségeit?").arg(name)};
+    EXPECT_EQ(ui::Messages::shownTexts(), asked.mid(0, c.questions));
+    EXPECT_TRUE(form->exitCompleted());
+    const QString before = QStringLiteral("%1 40 7").arg(c.stockOnHand ? 12 : 0);
+    EXPECT_EQ(quantitiesAsCommitted(), c.zeroed ? QStringLiteral("0 40 7") : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StockZeroingTest,
+    ::testing::Values(StockCase{{"YesYesZeroes"}, true, {ui::Answer::Yes, ui::Answer::Yes}, 2, true},
+                      StockCase{{"YesNoKeeps"}, true, {ui::Answer::Yes, ui::Answer::No}, 2, false},
+                      StockCase{{"NoKeeps"}, true, {ui::Answer::No}, 1, false},
+                      StockCase{{"NothingOnHandNoQuestion"}, false, {}, 0, false}),
+    CaseName());
+
+}  // namespace
+
+namespace {
+
+// The idle exit comes while the operator switch is open: the dialog goes with the
+// program, and the log-out row is the operator's on duty.
+TEST_F(ExitSequenceTest, IdleExitClosesAWindowLeftOpen) {
+    setting("URESIDO", 5);
+    form->show();
+    whileModal([this] { logIn->exec(); },
+               [this] {
+                   idle.minutes = 7;
+                   form->Timer1Timer();
+               });
+    EXPECT_FALSE(logIn->isVisible());
+    EXPECT_TRUE(form->exitCompleted());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "F");
 }
 
 }  // namespace
