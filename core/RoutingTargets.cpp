@@ -1,17 +1,15 @@
 #include "core/RoutingTargets.h"
 
-#include "shared/Messages.h"
-
 namespace kelvora {
 
-void UnavailablePassEntry::ShowModal() { ui::Messages::info(kNotYetAvailable); }
+void UnavailablePassEntry::ShowModal() { NotYetAvailable(); }
 
-void UnavailableDayTicket::ShowModal(int, const QString&) { ui::Messages::info(kNotYetAvailable); }
+void UnavailableDayTicket::ShowModal(int, const QString&) { NotYetAvailable(); }
 
-void UnavailableProductSale::OpenForProduct(int) { ui::Messages::info(kNotYetAvailable); }
+void UnavailableProductSale::OpenForProduct(int) { NotYetAvailable(); }
 
 void UnavailableProductSale::OpenForExtraCode(int, const db::Decimal&, const db::Decimal&) {
-    ui::Messages::info(kNotYetAvailable);
+    NotYetAvailable();
 }
 
 }  // namespace kelvora

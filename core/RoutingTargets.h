@@ -2,6 +2,7 @@
 // The windows a scanned code is handed to, by their roles. Each window's own area
 // implements its interface; until then the "not yet available" stand-ins below answer,
 // and tests hand in recording doubles.
+#include "core/FrontDeskWindows.h"
 #include "database/Decimal.h"
 
 #include <QDate>
@@ -60,9 +61,7 @@ public:
     virtual void ShowModal() = 0;
 };
 
-// What a window whose own area is not built yet says.
-inline const QString kNotYetAvailable = QStringLiteral("Ez a funkció még nem érhető el.");
-
+// Windows whose own area is not built yet say so (NotYetAvailable).
 class UnavailablePassEntry : public PassEntryDialog {
 public:
     void SetFromBooking(bool) override {}

@@ -191,7 +191,7 @@ TEST_F(RouterTest, TargetsNotYetBuiltSayTheyAreNotAvailable) {
     product("12345678");
     bare.RouteScannedCode("12345678", false, QDate(2026, 3, 15));
     bare.RouteScannedCode("12345678901", false, QDate(2026, 3, 15));
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(2, kNotYetAvailable));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(2, kNotYetAvailableMessage));
 }
 
 // ProcessCodeField with the main window's controls as plain widgets.
