@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libsodium-dev
   poppler-utils fonts-dejavu-core xauth xvfb
+  python3-pyftpdlib
 )
 missing=()
 for p in "${packages[@]}"; do
