@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, creates a demo database when there is none and
-# starts the launcher on it.
+# Installs what is missing, builds the programs, creates a demo database when there is
+# none and starts the launcher on it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
-BUILD_TESTS=OFF "$root/scripts/build.sh" -DCLUB_BUILD_TESTS=OFF -DCLUB_BUILD_BENCH=OFF
+# Only the programs are built; the tests and benchmarks stay configured for ./test.sh.
+TARGETS="Verevo VerevoDemoSetup Kelvora Zovoza Vaduv club_firebird_root" "$root/scripts/build.sh"
 "$root/scripts/demo.sh"

@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh"
+# Tests on, whatever an earlier ./run.sh or build left in the CMake cache.
+"$root/scripts/build.sh" -DCLUB_BUILD_TESTS=ON -DCLUB_BUILD_BENCH=ON
 build=${BUILD_DIR:-$root/build}
 work=$(mktemp -d "${TMPDIR:-/tmp}/club-tests-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -15,4 +16,4 @@ export QT_QPA_PLATFORM=offscreen
 CREATEDB_WRITES=async "$root/scripts/createdb" "$work/template.fdb"
 export CLUB_TEST_TEMPLATE="$work/template.fdb"
 cd "$build"
-ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600
+ctest --no-tests=error --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600

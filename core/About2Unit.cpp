@@ -53,6 +53,7 @@ void TAboutBox2::showEvent(QShowEvent* event) {
 }
 
 void TAboutBox2::setStep(int step) {
+    currentStep_ = step;
     progress_->setValue(step);
     step_->setText(QString::number(step));
 }
@@ -60,10 +61,18 @@ void TAboutBox2::setStep(int step) {
 void TAboutBox2::LoadProgram() {
     if (loaded_) return;
     loaded_ = true;
+    // The main window's minute timer waits for a database it can use: a start that
+    // fails must not be followed by the timer's own error a minute later.
+    QTimer* minuteTimer = nullptr;
+    if (QWidget* mainWindow = windows_.find(QStringLiteral("Form1")))
+        minuteTimer = mainWindow->findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+    const bool ticking = minuteTimer && minuteTimer->isActive();
+    if (minuteTimer) minuteTimer->stop();
     if (!PrepareWorkstation()) {
         endProgram();
         return;
     }
+    if (ticking) minuteTimer->start();
     RunMainWindow();
 }
 
@@ -90,16 +99,16 @@ bool TAboutBox2::PrepareWorkstation() {
     operatorKey_ = received.operatorKey.value_or(0);
 
     try {
-        // 5
+        // Connect and start the one transaction.
         conn.attach(values_.connectionParams());
         conn.startTransaction();
         if (!conn.isAttached() || !conn.inTransaction()) return false;
 
         auto* mainWindow = windows_.find(QStringLiteral("Form1"));
         auto* mainFrame = dynamic_cast<MainFrame*>(mainWindow);
-        if (!mainFrame) throw std::runtime_error("the main window is missing");
+        if (!mainFrame) throw db::ProgrammerError(QStringLiteral("the main window Form1 is missing"), objectName());
 
-        // 6-19
+        // Operator, unit, caption, settings row, gate, seller, outside programs, card reader.
         setStep(0);
         startup::LoadOperatorAndUnit(dm_, operatorKey_);
         mainFrame->addInformationLine(startup::UnitInformationLine(dm_));
@@ -118,7 +127,7 @@ bool TAboutBox2::PrepareWorkstation() {
         startup::DeactivateIdleProducts(dm_, clock_->now());
         startup::SelectCurrency(dm_);
 
-        // 20
+        // The datasets that stay open for the whole run, one loading-bar step each.
         for (int step = 1; step <= startup::kLoadingSteps; ++step) {
             setStep(step);
             startup::RunLoadingStep(dm_, step, operatorKey_);
@@ -126,12 +135,11 @@ bool TAboutBox2::PrepareWorkstation() {
     } catch (const startup::OperatorRefused& e) {
         ui::Messages::error(e.message());
         return false;
-    } catch (const db::DbError& e) {
-        ui::Messages::error(startup::ServerNotFoundMessage(progress_->value()),
-                            e.statement().isEmpty() ? e.message() : e.statement() + QStringLiteral(":\n") + e.message());
+    } catch (const db::ProgrammerError& e) {
+        ui::Messages::error(QStringLiteral("Váratlan hiba történt."), db::errorDetail(e));
         return false;
     } catch (const std::exception& e) {
-        ui::Messages::error(startup::ServerNotFoundMessage(progress_->value()), QString::fromUtf8(e.what()));
+        ui::Messages::error(startup::ServerNotFoundMessage(currentStep_), db::errorDetail(e));
         return false;
     }
     return true;
@@ -140,6 +148,8 @@ bool TAboutBox2::PrepareWorkstation() {
 void TAboutBox2::RunMainWindow() {
     auto* mainFrame = dynamic_cast<MainFrame*>(windows_.find(QStringLiteral("Form1")));
     hide();
+    // For whoever watches the program's start from outside (the desktop's log, tests).
+    qInfo("Kelvora: main window open, workstation %d, operator %d", workstation_, operatorKey_);
     if (mainFrame) mainFrame->runModal();
     endProgram();
 }

@@ -80,6 +80,7 @@ private:
     bool ended_ = false;
     QProgressBar* progress_;
     QLabel* step_;
+    int currentStep_ = 0;  // what the bar and Panel1 show, and what a failure names
     QTimer* timer_;
 };
 

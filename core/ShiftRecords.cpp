@@ -3,6 +3,8 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 
+#include <algorithm>
+
 namespace kelvora {
 
 int WeekdayNumber(const QDate& day) { return day.dayOfWeek() % 7 + 1; }
@@ -38,8 +40,9 @@ void WriteLogoutShiftRow(db::DataModule& dm, int operatorKey, const QTime& worke
 
 QTime TimeWorked(const QVariant& recorded, const QDateTime& sessionStart, const QDateTime& now) {
     const QTime before = recorded.toTime().isValid() ? recorded.toTime() : QTime(0, 0);
-    const qint64 seconds = std::max<qint64>(0, sessionStart.secsTo(now));
-    return before.addSecs(static_cast<int>(seconds % 86400));
+    const qint64 total = QTime(0, 0).secsTo(before) + std::max<qint64>(0, sessionStart.secsTo(now));
+    // A shift past a whole day stays at the last second of the day instead of wrapping.
+    return QTime(0, 0).addSecs(static_cast<int>(std::min<qint64>(total, 86399)));
 }
 
 void FreezeTimetable(db::DataModule& dm, int operatorKey, const QDate& day) {

@@ -25,7 +25,7 @@ int WriteLoginShiftRow(db::DataModule& dm, int operatorKey, const QVariant& curr
 void WriteLogoutShiftRow(db::DataModule& dm, int operatorKey, const QTime& worked, const QVariant& currency);
 
 // Time worked: what the shift row holds already plus the time since the shift began,
-// as a time of day.
+// as a time of day, at most 23:59:59.
 QTime TimeWorked(const QVariant& recorded, const QDateTime& sessionStart, const QDateTime& now);
 
 // Freezes the weekly timetables of the day's weekday for that day. Not committed here.

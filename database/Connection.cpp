@@ -5,10 +5,56 @@
 
 #include <ibase.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <atomic>
 #include <cstring>
 
 namespace db {
+
+namespace {
+
+std::atomic<bool> engineChosen{false};
+
+// The client takes the connect block's and the path's length as a 16-bit number.
+constexpr size_t kMaxConnectBlock = 32767;
+
+QString programFolderOfProcess() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+}  // namespace
+
+QString EmbeddedEngineRoot(const QString& programFolder) {
+    QStringList candidates;
+    if (!programFolder.isEmpty()) {
+        const QDir dir(programFolder);
+        candidates << dir.absoluteFilePath(QStringLiteral("firebird"))
+                   << QDir::cleanPath(dir.absoluteFilePath(QStringLiteral("../firebird")));
+    }
+#ifdef CLUB_FIREBIRD_ROOT
+    candidates << QStringLiteral(CLUB_FIREBIRD_ROOT);
+#endif
+    for (const QString& c : candidates)
+        if (QFileInfo(c + QStringLiteral("/firebird.conf")).isFile() &&
+            QFileInfo(c + QStringLiteral("/plugins")).isDir())
+            return c;
+    return {};
+}
+
+QString UseSharedEmbeddedEngine(const QString& programFolder) {
+    const QString root = EmbeddedEngineRoot(programFolder.isEmpty() ? programFolderOfProcess() : programFolder);
+    if (!root.isEmpty())
+        qputenv("FIREBIRD", QFile::encodeName(root));
+    else
+        qWarning("No Firebird root folder (firebird/firebird.conf) beside the program: an embedded database "
+                 "is opened for this process alone");
+    engineChosen = true;
+    return root;
+}
 
 struct Connection::Handles {
     isc_db_handle db = 0;
@@ -41,28 +87,42 @@ Connection::~Connection() {
 }
 
 void Connection::attach(const ConnectionParams& params) {
+    if (!engineChosen) UseSharedEmbeddedEngine();
     if (isAttached()) detach();
     params_ = params;
     charset_ = std::make_unique<Charset>(params.charset.isEmpty() ? QStringLiteral("WIN1250") : params.charset);
     procInputs_.clear();
     generators_.clear();
 
+    const QByteArray user = params.user.toUtf8();
+    const QByteArray password = params.password.toUtf8();
+    const QByteArray ctype = charset_->name().toLatin1();
+    // A value of 256 bytes or more needs the wide form of the block (four length bytes);
+    // the whole block travels with a 16-bit length, so a longer one cannot be carried.
+    const bool wide = user.size() > 255 || password.size() > 255;
     std::string dpb;
-    dpb.push_back(isc_dpb_version1);
-    auto add = [&dpb](char tag, const QByteArray& v) {
+    dpb.push_back(wide ? isc_dpb_version2 : isc_dpb_version1);
+    auto add = [&dpb, wide](char tag, const QByteArray& v) {
         dpb.push_back(tag);
-        dpb.push_back(static_cast<char>(v.size()));
+        const quint32 n = static_cast<quint32>(v.size());
+        dpb.push_back(static_cast<char>(n & 0xff));
+        if (wide) {
+            dpb.push_back(static_cast<char>((n >> 8) & 0xff));
+            dpb.push_back(static_cast<char>((n >> 16) & 0xff));
+            dpb.push_back(static_cast<char>((n >> 24) & 0xff));
+        }
         dpb.append(v.constData(), static_cast<size_t>(v.size()));
     };
-    add(isc_dpb_user_name, params.user.toUtf8());
-    if (!params.password.isEmpty()) add(isc_dpb_password, params.password.toUtf8());
-    add(isc_dpb_lc_ctype, charset_->name().toLatin1());
-    dpb.push_back(isc_dpb_sql_dialect);
-    dpb.push_back(1);
-    dpb.push_back(3);
+    add(isc_dpb_user_name, user);
+    if (!password.isEmpty()) add(isc_dpb_password, password);
+    add(isc_dpb_lc_ctype, ctype);
+    add(isc_dpb_sql_dialect, QByteArray(1, char(3)));
+    const QByteArray path = params.database.toUtf8();
+    if (dpb.size() > kMaxConnectBlock || static_cast<size_t>(path.size()) > kMaxConnectBlock)
+        throw DbError(QStringLiteral("A kapcsolódási adatok túl hosszúak (felhasználónév, jelszó vagy adatbázis)!"),
+                      0, 0, params.database);
 
     ISC_STATUS_ARRAY st;
-    const QByteArray path = params.database.toUtf8();
     h_->db = 0;
     isc_attach_database(st, static_cast<short>(path.size()), path.constData(), &h_->db,
                         static_cast<short>(dpb.size()), dpb.data());
@@ -87,22 +147,12 @@ void Connection::detach() {
 bool Connection::isAttached() const { return h_->db != 0; }
 
 int Connection::attachedUserCount() {
-    char items[] = {isc_info_user_names, isc_info_end};
-    char res[32768];
-    ISC_STATUS_ARRAY st;
-    isc_database_info(st, &h_->db, sizeof items, items, sizeof res, res);
-    checkStatus(st, QStringLiteral("database info"), charset_.get());
-    int count = 0;
-    const char* p = res;
-    const char* end = res + sizeof res;
-    while (p < end && *p != isc_info_end) {
-        const char item = *p++;
-        const int len = isc_vax_integer(p, 2);
-        p += 2;
-        if (item == isc_info_user_names) ++count;
-        p += len;
-    }
-    return count;
+    // The monitoring tables see the attachments of every process; the engine's own
+    // user list only those of this process's engine instance.
+    Query q(*this);
+    q.setSql(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0"));
+    q.open();
+    return q.field(0).toInt();
 }
 
 void Connection::startTransaction() {

@@ -33,7 +33,7 @@ public:
     const ConnectionParams& params() const { return params_; }
     const Charset& charset() const { return *charset_; }
 
-    // Number of connections attached to the database (all workstations).
+    // Number of connections attached to the database (all workstations and processes).
     int attachedUserCount();
 
     // The transaction: read committed, record versions, no wait. It starts on first use.
@@ -83,6 +83,16 @@ private:
     int savepointCounter_ = 0;
     bool commitPending_ = false;
 };
+
+// The Firebird root folder of our programs: our firebird.conf, in which several local
+// processes share an embedded database file, beside the engine files of the system.
+// Looked for as "firebird" in the program's folder, then in the folder above it (the
+// programs of a section), then in the build tree. Empty when there is none.
+QString EmbeddedEngineRoot(const QString& programFolder);
+// Names that folder in FIREBIRD for this process and the programs it starts. It must run
+// before the first database call; attach() runs it when the program has not. Returns the
+// folder (empty: the engine keeps its own configuration).
+QString UseSharedEmbeddedEngine(const QString& programFolder = {});
 
 // Throws DbError built from a Firebird status vector when it holds an error. The server
 // sends the texts of the database's own exceptions in the connection's character set.

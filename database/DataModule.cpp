@@ -3,26 +3,6 @@
 #include "database/DbError.h"
 
 namespace db {
-namespace {
-
-// Report datasets of the front desk that hand the template the current row only.
-const QStringList kCurrentRowOnly = {
-    "frxDBElado", "frxDBKaja", "frxDBTanfolyam", "frxDBTanfolyambefizetes", "frxDBTagokpaciens", "frxDBKajagycsop",
-    "frxDBIbini", "frxDBRendjegy", "frxDBTTorzs", "frxDBEgyseg2", "frxDBBeszallito", "frxDBKTorzsQuery1",
-    "frxDBBevjegy", "frxDBSzamlanyelv"};
-
-// Front-desk report datasets whose name is not "frxDB" + the dataset's.
-const std::map<QString, QString> kReportAliases = {
-    {"frxDBBstatTorol", "BStattorol"},       {"frxDBTesiTagokQuery1", "TesiTagokQuery1"},
-    {"frxDBKassza", "KasszaQuery1"},         {"frxDBDataset1", "SzamlafejQuery1"},
-    {"frxDBDataset2", "SzamlatetelQuery1"},  {"frxDBDataset3", "SzamlaafaQuery1"},
-    {"frxDBSzamlafej", "SzamlafejT"},        {"frxDBBevetelezQuery1", "BevetelezQuery1"},
-    {"frxDBKasszarendjegy", "KasszarendjegyQuery1"}};
-
-// Lookup tables edited in grids of the front desk: a post is committed at once.
-const QStringList kCommitAfterPost = {"Alkcsop", "Raktar", "Raktar2", "Fizmod", "Merteke"};
-
-}  // namespace
 
 DatasetOptions optionsFromCatalogue(const CatalogueEntry& e) {
     DatasetOptions o;
@@ -37,11 +17,11 @@ DatasetOptions optionsFromCatalogue(const CatalogueEntry& e) {
     return o;
 }
 
-DataModule::DataModule(Connection& connection, const QString& program, const Catalogue& catalogue)
-    : conn_(connection), program_(program) {
+DataModule::DataModule(Connection& connection, const QString& program, const Catalogue& catalogue, ProgramRules rules)
+    : conn_(connection), program_(program), rules_(std::move(rules)) {
     setObjectName(QStringLiteral("DM"));
     build(catalogue);
-    installHandlers();
+    if (rules_.installHandlers) rules_.installHandlers(*this);
 }
 
 DataModule::~DataModule() = default;
@@ -62,31 +42,9 @@ void DataModule::build(const Catalogue& catalogue) {
     }
 }
 
-void DataModule::installHandlers() {
-    if (program_ != QLatin1String("Kelvora")) return;
-    for (const QString& name : kCommitAfterPost)
-        if (Dataset* ds = findDataset(name)) ds->afterPost = [this](Dataset&) { conn_.commitRetaining(); };
-    if (Dataset* members = findDataset(QStringLiteral("Tanfolyamtagok")))
-        members->beforePost = [this](Dataset& ds) { syncCourseMemberEmail(ds); };
-}
-
-void DataModule::syncCourseMemberEmail(Dataset& courseMembers) {
-    Dataset* tagok = findDataset(QStringLiteral("Tagok"));
-    if (!tagok || !tagok->isOpen()) return;
-    // Inactive members and the pseudo-members 1 and 2 are not in Tagok: nothing is written.
-    if (!tagok->locate(QStringLiteral("AZON"), courseMembers.field(QStringLiteral("TAGOKAZON")))) return;
-    const QVariant wanted = courseMembers.field(QStringLiteral("EMAIL"));
-    const QVariant current = tagok->field(QStringLiteral("EMAIL"));
-    // Exact comparison: a change of letter case is a change.
-    if (wanted.toString() == current.toString() && wanted.isNull() == current.isNull()) return;
-    tagok->edit();
-    tagok->setField(QStringLiteral("EMAIL"), wanted);
-    tagok->post();
-}
-
 Dataset& DataModule::dataset(const QString& name) {
     Dataset* ds = findDataset(name);
-    if (!ds) throw DbError(QStringLiteral("Ismeretlen adathalmaz: %1").arg(name), 0, 0, name);
+    if (!ds) throw ProgrammerError(QStringLiteral("Ismeretlen adathalmaz: %1").arg(name), name);
     return *ds;
 }
 
@@ -117,12 +75,12 @@ ReportDataset DataModule::reportDataset(const QString& name) {
     ReportDataset r;
     r.name = name;
     QString source;
-    auto alias = kReportAliases.find(name);
-    if (alias != kReportAliases.end()) source = alias->second;
+    auto alias = rules_.reportAliases.find(name);
+    if (alias != rules_.reportAliases.end()) source = alias->second;
     else if (name.startsWith(QLatin1String("frxDB"))) source = name.mid(5);
     r.dataset = source.isEmpty() ? nullptr : findDataset(source);
-    if (!r.dataset) throw DbError(QStringLiteral("Ismeretlen nyomtatási adathalmaz: %1").arg(name), 0, 0, name);
-    r.currentRowOnly = program_ == QLatin1String("Kelvora") && kCurrentRowOnly.contains(name);
+    if (!r.dataset) throw ProgrammerError(QStringLiteral("Ismeretlen nyomtatási adathalmaz: %1").arg(name), name);
+    r.currentRowOnly = rules_.currentRowOnly.contains(name);
     return r;
 }
 

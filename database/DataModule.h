@@ -6,10 +6,13 @@
 #include "database/StoredProc.h"
 
 #include <QObject>
+#include <functional>
 #include <map>
 #include <memory>
 
 namespace db {
+
+class DataModule;
 
 struct ReportDataset {
     QString name;           // frxDBTagok
@@ -17,10 +20,21 @@ struct ReportDataset {
     bool currentRowOnly = false;
 };
 
+// What a program adds to its data module from its own folder; the data layer itself
+// knows no program.
+struct ProgramRules {
+    // Run once every dataset exists: the program's beforePost/afterPost handlers.
+    std::function<void(DataModule&)> installHandlers;
+    // Report datasets whose name is not "frxDB" + the dataset's name.
+    std::map<QString, QString> reportAliases;
+    // Report datasets that hand a template the current row only.
+    QStringList currentRowOnly;
+};
+
 class DataModule : public QObject {
     Q_OBJECT
 public:
-    DataModule(Connection& connection, const QString& program, const Catalogue& catalogue);
+    DataModule(Connection& connection, const QString& program, const Catalogue& catalogue, ProgramRules rules = {});
     ~DataModule() override;
 
     Connection& connection() { return conn_; }
@@ -39,15 +53,12 @@ public:
 
     void commitRetaining() { conn_.commitRetaining(); }
 
-    // Course member about to be saved: its e-mail address goes to the member record.
-    void syncCourseMemberEmail(Dataset& courseMembers);
-
 private:
     void build(const Catalogue& catalogue);
-    void installHandlers();
 
     Connection& conn_;
     QString program_;
+    ProgramRules rules_;
     std::map<QString, std::unique_ptr<Dataset>> datasets_;  // upper-cased name
     std::map<QString, std::unique_ptr<StoredProc>> procs_;
     std::map<QString, std::unique_ptr<Query>> queries_;

@@ -22,6 +22,30 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     return a == b;
 }
 
+// The text a lookup index files a key under: equal for the values sameValue finds equal
+// in the cases keys take (whole numbers of any width, decimals, codes in any letter case).
+QString keyText(const QVariant& v) {
+    if (v.userType() == qMetaTypeId<Decimal>()) {
+        QString t = v.value<Decimal>().toString();
+        if (t.contains(QLatin1Char('.'))) {
+            while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+            if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+        }
+        return t;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong: return QString::number(v.toLongLong());
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong: return QString::number(v.toULongLong());
+        default: return v.toString().toCaseFolded();
+    }
+}
+
 }  // namespace
 
 Dataset::Dataset(Connection& connection, const QString& name, const QString& sql, DatasetOptions options)
@@ -67,9 +91,9 @@ void Dataset::open() {
     fields_ = cursor_->fields();
     fieldIndex_.clear();
     for (int i = 0; i < static_cast<int>(fields_.size()); ++i) fieldIndex_.insert(fields_[i].name, i);
-    for (const Lookup& l : lookups_) {
+    for (const auto& l : lookups_) {
         FieldInfo f;
-        f.name = l.name.toUpper();
+        f.name = l->name.toUpper();
         fieldIndex_.insert(f.name, static_cast<int>(fields_.size()));
         fields_.push_back(f);
     }
@@ -80,6 +104,7 @@ void Dataset::open() {
     quiet_ = true;
     fetchOne();
     quiet_ = false;
+    readLookups();
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.empty();
@@ -110,43 +135,51 @@ void Dataset::reopenKeepPosition() {
     if (!remembered.isNull()) locate(key, remembered);
 }
 
-bool Dataset::fetchOne() {
-    if (allFetched_ || !cursor_ || !cursor_->isOpen()) {
+bool Dataset::readRow(Row& row) {
+    if (allFetched_ || !cursor_ || !cursor_->isOpen() || cursor_->eof()) {
         allFetched_ = true;
-        return false;
-    }
-    if (cursor_->eof()) {
-        allFetched_ = true;
-        cursor_->close();
+        if (cursor_ && cursor_->isOpen()) cursor_->close();
         return false;
     }
     const int n = cursor_->fieldCount();
-    Row row(fields_.size());
+    row.assign(fields_.size(), QVariant());
     for (int i = 0; i < n; ++i) row[i] = cursor_->field(i);
-    const int at = static_cast<int>(rows_.size());
-    if (!quiet_) emit rowsAboutToBeAppended(at, at);
-    rows_.push_back(std::move(row));
     cursor_->next();
     if (cursor_->eof()) {
         allFetched_ = true;
         cursor_->close();
     }
-    if (!quiet_) emit rowsAppended(at, at);
     return true;
 }
 
+bool Dataset::fetchOne() { return fetchMore(1) == 1; }
+
+int Dataset::fetchMore(int count) {
+    if (!isOpen()) return 0;
+    // Read first, announce after: a model hears of one block, not of every row.
+    std::vector<Row> block;
+    Row row;
+    while (static_cast<int>(block.size()) < count && readRow(row)) block.push_back(std::move(row));
+    if (block.empty()) return 0;
+    const int at = static_cast<int>(rows_.size()), n = static_cast<int>(block.size());
+    if (!quiet_) emit rowsAboutToBeAppended(at, at + n - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+    if (!quiet_) emit rowsAppended(at, at + n - 1);
+    return n;
+}
+
 bool Dataset::ensureRow(int index) {
-    while (index >= static_cast<int>(rows_.size()))
-        if (!fetchOne()) return false;
-    return index >= 0;
+    const int missing = index + 1 - static_cast<int>(rows_.size());
+    if (missing > 0) fetchMore(missing);
+    return index >= 0 && index < static_cast<int>(rows_.size());
 }
 
 void Dataset::fetchAll() {
-    while (fetchOne()) {}
+    while (fetchMore(4096) > 0) {}
 }
 
 void Dataset::requireBrowse() {
-    if (state_ == State::Inactive) throw DbError(QStringLiteral("A(z) %1 adathalmaz nincs megnyitva").arg(name_), 0, 0, name_);
+    if (state_ == State::Inactive) throw ProgrammerError(QStringLiteral("A(z) %1 adathalmaz nincs megnyitva").arg(name_), name_);
     if (state_ == State::Edit || state_ == State::Insert) {
         // Moving away posts the row, as the data-aware grids do.
         post();
@@ -221,7 +254,7 @@ bool Dataset::locate(const QStringList& names, const QVariantList& values) {
     std::vector<int> cols;
     for (const QString& n : names) {
         const int c = fieldIndex(n);
-        if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(n), 0, 0, name_);
+        if (c < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(n), name_);
         cols.push_back(c);
     }
     for (int r = 0;; ++r) {
@@ -239,7 +272,7 @@ bool Dataset::locate(const QStringList& names, const QVariantList& values) {
 bool Dataset::locatePrefix(const QString& field, const QString& prefix) {
     requireBrowse();
     const int c = fieldIndex(field);
-    if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(field), 0, 0, name_);
+    if (c < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(field), name_);
     for (int r = 0;; ++r) {
         if (!ensureRow(r)) return false;
         if (value(r, c).toString().startsWith(prefix, Qt::CaseInsensitive)) {
@@ -259,18 +292,27 @@ QStringList Dataset::fieldNames() const {
 }
 
 QVariant Dataset::lookupValue(int lookupIndex, const Row& row) const {
-    const Lookup& l = lookups_[lookupIndex];
+    const Lookup& l = *lookups_[lookupIndex];
     const int keyCol = fieldIndex(l.keyField);
     if (keyCol < 0 || !l.dataset || !l.dataset->isOpen()) return {};
     const QVariant key = row[keyCol];
     if (key.isNull()) return {};
-    Dataset* ds = l.dataset;
-    ds->fetchAll();
-    const int k = ds->fieldIndex(l.lookupKey), v = ds->fieldIndex(l.lookupResult);
-    if (k < 0 || v < 0) return {};
-    for (int r = 0; r < ds->recordCount(); ++r)
-        if (sameValue(ds->value(r, k), key)) return ds->value(r, v);
-    return {};
+    if (!l.indexed) {
+        // From the rows read: the lookup was read whole when it opened.
+        const Dataset& ds = *l.dataset;
+        const int k = ds.fieldIndex(l.lookupKey), v = ds.fieldIndex(l.lookupResult);
+        l.index.clear();
+        if (k >= 0 && v >= 0)
+            for (int r = 0; r < ds.recordCount(); ++r) {
+                const QVariant rowKey = ds.value(r, k);
+                if (rowKey.isNull()) continue;
+                // The first row of a key wins, as a scan from the top finds it.
+                const QString t = keyText(rowKey);
+                if (!l.index.contains(t)) l.index.insert(t, ds.value(r, v));
+            }
+        l.indexed = true;
+    }
+    return l.index.value(keyText(key));
 }
 
 QVariant Dataset::value(int row, int column) const {
@@ -285,13 +327,13 @@ QVariant Dataset::value(int row, int column) const {
 
 QVariant Dataset::field(const QString& name) const {
     const int c = fieldIndex(name);
-    if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name), 0, 0, name_);
+    if (c < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(name), name_);
     return value(current_, c);
 }
 
 bool Dataset::isLookupField(const QString& name) const {
     for (const auto& l : lookups_)
-        if (l.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+        if (l->name.compare(name, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
@@ -311,10 +353,10 @@ bool Dataset::canModify(const QString& name) const {
 
 void Dataset::setField(const QString& name, const QVariant& v) {
     if (state_ != State::Edit && state_ != State::Insert)
-        throw DbError(QStringLiteral("A(z) %1 adathalmaz nincs szerkesztés alatt").arg(name_), 0, 0, name_);
+        throw ProgrammerError(QStringLiteral("A(z) %1 adathalmaz nincs szerkesztés alatt").arg(name_), name_);
     const int c = fieldIndex(name);
-    if (c < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name), 0, 0, name_);
-    if (isLookupField(name)) throw DbError(QStringLiteral("A(z) %1 mező nem írható").arg(name), 0, 0, name_);
+    if (c < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(name), name_);
+    if (isLookupField(name)) throw ProgrammerError(QStringLiteral("A(z) %1 mező nem írható").arg(name), name_);
     buffer_[c] = v;
     modified_ = true;
     emit rowChanged(current_);
@@ -322,7 +364,28 @@ void Dataset::setField(const QString& name, const QVariant& v) {
 
 void Dataset::addLookupField(const QString& name, const QString& keyField, Dataset* lookup, const QString& lookupKey,
                              const QString& lookupResult) {
-    lookups_.push_back({name, keyField, lookupKey, lookupResult, lookup});
+    auto l = std::make_unique<Lookup>();
+    l->name = name;
+    l->keyField = keyField;
+    l->lookupKey = lookupKey;
+    l->lookupResult = lookupResult;
+    l->dataset = lookup;
+    Lookup* entry = l.get();
+    lookups_.push_back(std::move(l));
+    if (!lookup) return;
+    const auto stale = [entry] { entry->indexed = false; };
+    connect(lookup, &Dataset::rowsReset, this, stale);
+    connect(lookup, &Dataset::rowsAppended, this, stale);
+    connect(lookup, &Dataset::rowChanged, this, stale);
+    connect(lookup, &Dataset::rowInserted, this, stale);
+    connect(lookup, &Dataset::rowRemoved, this, stale);
+    connect(lookup, &Dataset::opened, this, [this] { readLookups(); });
+    readLookups();
+}
+
+void Dataset::readLookups() {
+    for (const auto& l : lookups_)
+        if (l->dataset && l->dataset->isOpen() && l->dataset->canFetchMore()) l->dataset->fetchAll();
 }
 
 QString Dataset::generatorName() const { return QStringLiteral("GEN_%1_AZON").arg(table()); }

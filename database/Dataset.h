@@ -6,6 +6,7 @@
 #include "database/Query.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -61,6 +62,10 @@ public:
     // Rows read so far (all of them after fetchAll(), last() or a failed locate).
     int recordCount() const { return static_cast<int>(rows_.size()); }
     void fetchAll();
+    // Whether the cursor still has rows to read; fetchMore reads up to `count` of them as
+    // one appended block and returns how many it read.
+    bool canFetchMore() const { return isOpen() && !allFetched_; }
+    int fetchMore(int count);
     // Row number, 1-based; 0 when there is no current row.
     int recNo() const { return current_ < 0 ? 0 : current_ + 1; }
     void setRecNo(int recNo);
@@ -86,7 +91,8 @@ public:
     // Whether the field can be written through this dataset.
     bool canModify(const QString& field) const;
 
-    // A name from another dataset by a key column (not stored).
+    // A name from another dataset by a key column (not stored). The lookup dataset is a
+    // code table: it is read whole when either dataset opens, and found through an index.
     void addLookupField(const QString& name, const QString& keyField, Dataset* lookup, const QString& lookupKey,
                         const QString& lookupResult);
     bool isLookupField(const QString& name) const;
@@ -133,6 +139,7 @@ signals:
 
 private:
     using Row = std::vector<QVariant>;
+    bool readRow(Row& row);
     bool fetchOne();
     void startNewRow(int at);
     bool ensureRow(int index);
@@ -148,8 +155,12 @@ private:
 
     struct Lookup {
         QString name, keyField, lookupKey, lookupResult;
-        Dataset* dataset;
+        QPointer<Dataset> dataset;
+        // Key text to result, built from the lookup's rows on first use after a change.
+        mutable QHash<QString, QVariant> index;
+        mutable bool indexed = false;
     };
+    void readLookups();
 
     Connection& conn_;
     QString name_;
@@ -159,7 +170,7 @@ private:
     QHash<QString, QVariant> params_;
     std::vector<FieldInfo> fields_;
     QHash<QString, int> fieldIndex_;
-    std::vector<Lookup> lookups_;
+    std::vector<std::unique_ptr<Lookup>> lookups_;
     std::vector<Row> rows_;
     bool allFetched_ = true;
     int current_ = -1;

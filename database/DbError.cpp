@@ -11,4 +11,21 @@ bool DbError::isLockConflict() const {
     return gdsCode_ == 335544345L || gdsCode_ == 335544336L || gdsCode_ == 335544451L;
 }
 
+ProgrammerError::ProgrammerError(const QString& message, const QString& where)
+    : std::logic_error(message.toStdString()), message_(message), where_(where) {}
+
+QString errorDetail(const std::exception& e) {
+    const auto placed = [](const QString& where, const QString& text) {
+        return where.isEmpty() ? text : where + QStringLiteral(":\n") + text;
+    };
+    if (const auto* d = dynamic_cast<const DbError*>(&e)) {
+        QString text = placed(d->statement(), d->message());
+        if (d->sqlCode() != 0 || d->gdsCode() != 0)
+            text += QStringLiteral("\n(SQLCODE %1, GDSCODE %2)").arg(d->sqlCode()).arg(d->gdsCode());
+        return text;
+    }
+    if (const auto* p = dynamic_cast<const ProgrammerError*>(&e)) return placed(p->where(), p->message());
+    return QString::fromUtf8(e.what());
+}
+
 }  // namespace db

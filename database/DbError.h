@@ -26,4 +26,23 @@ private:
     QString statement_;
 };
 
+// A mistake in the program, not in the data or the database: a field, dataset or
+// parameter that does not exist, a dataset used in the wrong state. The operator sees
+// "Váratlan hiba történt." with this text as the detail, never this text itself.
+class ProgrammerError : public std::logic_error {
+public:
+    explicit ProgrammerError(const QString& message, const QString& where = {});
+    const QString& message() const { return message_; }
+    // The dataset, statement or window it happened in.
+    const QString& where() const { return where_; }
+
+private:
+    QString message_;
+    QString where_;
+};
+
+// The technical detail behind a message ("Részletek", the log): where it happened, the
+// server's or the program's text and the error codes. One format for every program.
+QString errorDetail(const std::exception& e);
+
 }  // namespace db

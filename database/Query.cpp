@@ -24,6 +24,9 @@ struct Sqlda {
 
     explicit Sqlda(int n = 1) { alloc(n); }
     ~Sqlda() { std::free(da); }
+    // Owns its block: a copy would free it twice.
+    Sqlda(const Sqlda&) = delete;
+    Sqlda& operator=(const Sqlda&) = delete;
     void alloc(int n) {
         std::free(da);
         if (n < 1) n = 1;
@@ -39,6 +42,221 @@ QDate decodeDate(ISC_DATE d) { return QDate::fromJulianDay(static_cast<qint64>(d
 ISC_TIME encodeTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
 QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
 
+template <class T>
+T load(const char* p) {
+    T x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+// Writes a fixed-size value as the parameter's data, of the given wire type.
+template <class T>
+void store(std::vector<char>& buf, XSQLVAR& v, ISC_SHORT sqlType, const T& x, int scale = 0) {
+    buf.resize(sizeof x);
+    std::memcpy(buf.data(), &x, sizeof x);
+    v.sqltype = static_cast<ISC_SHORT>(sqlType | 1);
+    v.sqllen = static_cast<ISC_SHORT>(sizeof x);
+    v.sqlscale = static_cast<ISC_SHORT>(scale);
+}
+
+// What the codecs need of their statement.
+struct CodecContext {
+    Connection& conn;
+    const QString& name;  // for errors
+};
+
+// One wire type of the client API: what a described column of it is (prepare), how a
+// fetched value reads (read), and how a parameter value is written as it (bind). A null
+// function: the type is never sent that way.
+struct TypeCodec {
+    ISC_SHORT sqlType;
+    void (*describe)(const CodecContext&, const XSQLVAR&, FieldInfo&);
+    QVariant (*decode)(const CodecContext&, const XSQLVAR&, const FieldInfo&);
+    void (*encode)(const CodecContext&, const QVariant&, std::vector<char>&, XSQLVAR&);
+};
+
+void describeNumber(const CodecContext&, const XSQLVAR& v, FieldInfo& f) {
+    f.kind = v.sqlscale < 0 ? FieldKind::Decimal : FieldKind::Integer;
+}
+void describeDouble(const CodecContext&, const XSQLVAR&, FieldInfo& f) { f.kind = FieldKind::Double; }
+void describeText(const CodecContext& c, const XSQLVAR& v, FieldInfo& f) {
+    const bool octets = (v.sqlsubtype & 0xFF) == 1;
+    f.kind = octets ? FieldKind::Bytes : FieldKind::Text;
+    f.fixedChar = (v.sqltype & ~1) == SQL_TEXT;
+    f.length = octets ? v.sqllen : v.sqllen / c.conn.charset().maxBytesPerChar();
+}
+void describeDate(const CodecContext&, const XSQLVAR&, FieldInfo& f) { f.kind = FieldKind::Date; }
+void describeTime(const CodecContext&, const XSQLVAR&, FieldInfo& f) { f.kind = FieldKind::Time; }
+void describeTimestamp(const CodecContext&, const XSQLVAR&, FieldInfo& f) { f.kind = FieldKind::Timestamp; }
+void describeBlob(const CodecContext&, const XSQLVAR& v, FieldInfo& f) {
+    f.kind = v.sqlsubtype == 1 ? FieldKind::TextBlob : FieldKind::Blob;
+}
+void describeBoolean(const CodecContext&, const XSQLVAR&, FieldInfo& f) { f.kind = FieldKind::Boolean; }
+
+template <class T>
+QVariant decodeNumber(const CodecContext&, const XSQLVAR& v, const FieldInfo& f) {
+    const T x = load<T>(v.sqldata);
+    if (f.kind == FieldKind::Decimal) return QVariant::fromValue(Decimal(x, f.scale));
+    if constexpr (sizeof(T) > 4) return QVariant(qlonglong(x));
+    else return QVariant(int(x));
+}
+QVariant decodeFloat(const CodecContext&, const XSQLVAR& v, const FieldInfo&) { return double(load<float>(v.sqldata)); }
+QVariant decodeDouble(const CodecContext&, const XSQLVAR& v, const FieldInfo&) { return load<double>(v.sqldata); }
+QVariant decodeFixedText(const CodecContext& c, const XSQLVAR& v, const FieldInfo& f) {
+    const char* p = v.sqldata;
+    int len = v.sqllen;
+    if (f.kind == FieldKind::Bytes) return QByteArray(p, len);
+    // Fixed-length text comes padded with blanks: they are not part of the value.
+    while (len > 0 && p[len - 1] == ' ') --len;
+    return c.conn.charset().decode(p, len);
+}
+QVariant decodeVarying(const CodecContext& c, const XSQLVAR& v, const FieldInfo& f) {
+    const short len = load<short>(v.sqldata);
+    if (f.kind == FieldKind::Bytes) return QByteArray(v.sqldata + 2, len);
+    return c.conn.charset().decode(v.sqldata + 2, len);
+}
+QVariant decodeDate(const CodecContext&, const XSQLVAR& v, const FieldInfo&) { return decodeDate(load<ISC_DATE>(v.sqldata)); }
+QVariant decodeTime(const CodecContext&, const XSQLVAR& v, const FieldInfo&) { return decodeTime(load<ISC_TIME>(v.sqldata)); }
+QVariant decodeTimestamp(const CodecContext&, const XSQLVAR& v, const FieldInfo&) {
+    const auto x = load<ISC_TIMESTAMP>(v.sqldata);
+    return QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time));
+}
+QVariant decodeBoolean(const CodecContext&, const XSQLVAR& v, const FieldInfo&) { return bool(v.sqldata[0]); }
+QVariant decodeBlob(const CodecContext& c, const XSQLVAR& v, const FieldInfo& f) {
+    ISC_QUAD id = load<ISC_QUAD>(v.sqldata);
+    ISC_STATUS_ARRAY st;
+    isc_blob_handle bh = 0;
+    isc_open_blob2(st, static_cast<isc_db_handle*>(c.conn.dbHandlePtr()), static_cast<isc_tr_handle*>(c.conn.trHandlePtr()),
+                   &bh, &id, 0, nullptr);
+    checkStatus(st, c.name, &c.conn.charset());
+    QByteArray bytes;
+    char chunk[32768];
+    for (;;) {
+        unsigned short got = 0;
+        const ISC_STATUS rc = isc_get_segment(st, &bh, &got, sizeof chunk, chunk);
+        if (rc == isc_segstr_eof) break;
+        if (rc != 0 && rc != isc_segment) {
+            ISC_STATUS_ARRAY st2;
+            isc_close_blob(st2, &bh);
+            checkStatus(st, c.name, &c.conn.charset());
+        }
+        bytes.append(chunk, got);
+    }
+    isc_close_blob(st, &bh);
+    checkStatus(st, c.name, &c.conn.charset());
+    if (f.kind == FieldKind::TextBlob) return c.conn.charset().decode(bytes.constData(), int(bytes.size()));
+    return bytes;
+}
+
+void encodeInt64(const CodecContext&, const QVariant& value, std::vector<char>& buf, XSQLVAR& v) {
+    if (value.userType() == qMetaTypeId<Decimal>()) {
+        const Decimal dec = value.value<Decimal>();
+        store(buf, v, SQL_INT64, ISC_INT64(dec.units()), -dec.scale());
+    } else {
+        store(buf, v, SQL_INT64, ISC_INT64(value.typeId() == QMetaType::Bool ? value.toBool() : value.toLongLong()));
+    }
+}
+void encodeDouble(const CodecContext&, const QVariant& value, std::vector<char>& buf, XSQLVAR& v) {
+    store(buf, v, SQL_DOUBLE, value.toDouble());
+}
+void encodeDate(const CodecContext&, const QVariant& value, std::vector<char>& buf, XSQLVAR& v) {
+    store(buf, v, SQL_TYPE_DATE, encodeDate(value.toDate()));
+}
+void encodeTime(const CodecContext&, const QVariant& value, std::vector<char>& buf, XSQLVAR& v) {
+    store(buf, v, SQL_TYPE_TIME, encodeTime(value.toTime()));
+}
+void encodeTimestamp(const CodecContext&, const QVariant& value, std::vector<char>& buf, XSQLVAR& v) {
+    const QDateTime dt = value.toDateTime();
+    store(buf, v, SQL_TIMESTAMP, ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())});
+}
+void encodeBoolean(const CodecContext&, const QVariant& value, std::vector<char>& buf, XSQLVAR& v) {
+    store(buf, v, SQL_BOOLEAN, char(value.toBool() ? 1 : 0));
+}
+// Bytes as they are; anything else as text, which the server converts to the parameter's type.
+void encodeVarying(const CodecContext& c, const QVariant& value, std::vector<char>& buf, XSQLVAR& v) {
+    const QByteArray bytes =
+        value.typeId() == QMetaType::QByteArray ? value.toByteArray() : c.conn.charset().encode(value.toString());
+    if (bytes.size() > 32765) throw DbError(QStringLiteral("Túl hosszú szöveg paraméter"), 0, 0, c.name);
+    const short len = static_cast<short>(bytes.size());
+    buf.resize(bytes.size() + 2);
+    std::memcpy(buf.data(), &len, 2);
+    std::memcpy(buf.data() + 2, bytes.constData(), bytes.size());
+    v.sqltype = SQL_VARYING | 1;
+    v.sqllen = len;
+    v.sqlsubtype = 0;
+    v.sqlscale = 0;
+}
+void encodeBlob(const CodecContext& c, const QVariant& value, std::vector<char>& buf, XSQLVAR& v) {
+    const QByteArray bytes =
+        value.typeId() == QMetaType::QByteArray ? value.toByteArray() : c.conn.charset().encode(value.toString());
+    ISC_STATUS_ARRAY st;
+    isc_blob_handle bh = 0;
+    ISC_QUAD id{};
+    isc_create_blob2(st, static_cast<isc_db_handle*>(c.conn.dbHandlePtr()), static_cast<isc_tr_handle*>(c.conn.trHandlePtr()),
+                     &bh, &id, 0, nullptr);
+    checkStatus(st, c.name, &c.conn.charset());
+    for (qsizetype off = 0; off < bytes.size(); off += 32768) {
+        const unsigned short chunk = static_cast<unsigned short>(std::min<qsizetype>(32768, bytes.size() - off));
+        isc_put_segment(st, &bh, chunk, bytes.constData() + off);
+        if (st[0] == 1 && st[1]) {
+            ISC_STATUS_ARRAY st2;
+            isc_cancel_blob(st2, &bh);
+            checkStatus(st, c.name, &c.conn.charset());
+        }
+    }
+    isc_close_blob(st, &bh);
+    checkStatus(st, c.name, &c.conn.charset());
+    buf.resize(sizeof(ISC_QUAD));
+    std::memcpy(buf.data(), &id, sizeof id);
+    v.sqltype = SQL_BLOB | 1;
+}
+
+const TypeCodec kCodecs[] = {
+    {SQL_SHORT, describeNumber, decodeNumber<ISC_SHORT>, nullptr},
+    {SQL_LONG, describeNumber, decodeNumber<ISC_LONG>, nullptr},
+    {SQL_INT64, describeNumber, decodeNumber<ISC_INT64>, encodeInt64},
+    {SQL_FLOAT, describeDouble, decodeFloat, nullptr},
+    {SQL_DOUBLE, describeDouble, decodeDouble, encodeDouble},
+    {SQL_D_FLOAT, describeDouble, decodeDouble, nullptr},
+    {SQL_TEXT, describeText, decodeFixedText, nullptr},
+    {SQL_VARYING, describeText, decodeVarying, encodeVarying},
+    {SQL_TYPE_DATE, describeDate, decodeDate, encodeDate},
+    {SQL_TYPE_TIME, describeTime, decodeTime, encodeTime},
+    {SQL_TIMESTAMP, describeTimestamp, decodeTimestamp, encodeTimestamp},
+    {SQL_BLOB, describeBlob, decodeBlob, encodeBlob},
+    {SQL_BOOLEAN, describeBoolean, decodeBoolean, encodeBoolean},
+};
+
+// Unknown types read as nothing and are described as text.
+const TypeCodec kUnknownCodec = {0, [](const CodecContext&, const XSQLVAR&, FieldInfo& f) { f.kind = FieldKind::Text; },
+                                 [](const CodecContext&, const XSQLVAR&, const FieldInfo&) { return QVariant(); }, nullptr};
+
+const TypeCodec& codecFor(int sqlType) {
+    for (const TypeCodec& c : kCodecs)
+        if (c.sqlType == sqlType) return c;
+    return kUnknownCodec;
+}
+
+// The wire type a parameter value is sent as, given the type the server described.
+int wireTypeFor(const QVariant& value, int described) {
+    if (described == SQL_BLOB) return SQL_BLOB;
+    switch (value.typeId()) {
+        case QMetaType::Bool: return described == SQL_BOOLEAN ? SQL_BOOLEAN : SQL_INT64;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort: return SQL_INT64;
+        case QMetaType::Double:
+        case QMetaType::Float: return SQL_DOUBLE;
+        case QMetaType::QDate: return SQL_TYPE_DATE;
+        case QMetaType::QTime: return SQL_TYPE_TIME;
+        case QMetaType::QDateTime: return SQL_TIMESTAMP;
+        default: return value.userType() == qMetaTypeId<Decimal>() ? SQL_INT64 : SQL_VARYING;
+    }
+}
+
 }  // namespace
 
 struct Query::Impl {
@@ -48,6 +266,7 @@ struct Query::Impl {
     Sqlda out{1};
     int stmtType = 0;
     std::vector<FieldInfo> fields;
+    std::vector<const TypeCodec*> outCodecs;
     std::vector<XSQLVAR> inDescribed;  // as the server described them; binding may coerce
     QHash<QString, int> index;
     int attachment = 0;  // the connection's attachment the handle belongs to
@@ -102,7 +321,7 @@ void Query::ensurePrepared() {
         eof_ = true;
         hasRow_ = false;
     }
-    if (sql_.trimmed().isEmpty()) throw DbError(QStringLiteral("Üres SQL utasítás"), 0, 0, name_);
+    if (sql_.trimmed().isEmpty()) throw ProgrammerError(QStringLiteral("Üres SQL utasítás"), name_);
     ISC_STATUS_ARRAY st;
     auto* db = static_cast<isc_db_handle*>(conn_.dbHandlePtr());
     auto* tr = static_cast<isc_tr_handle*>(conn_.trHandlePtr());
@@ -145,7 +364,9 @@ void Query::ensurePrepared() {
     o.data.assign(n, {});
     o.ind.assign(n, 0);
     d_->fields.clear();
+    d_->outCodecs.clear();
     d_->index.clear();
+    const CodecContext ctx{conn_, name_};
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = o.da->sqlvar[i];
         const int type = v.sqltype & ~1;
@@ -163,27 +384,9 @@ void Query::ensurePrepared() {
         f.relation = QString::fromUtf8(v.relname, v.relname_length).trimmed();
         f.column = QString::fromUtf8(v.sqlname, v.sqlname_length).trimmed();
         f.scale = -v.sqlscale;
-        const int bytesPerChar = conn_.charset().maxBytesPerChar();
-        switch (type) {
-            case SQL_SHORT:
-            case SQL_LONG:
-            case SQL_INT64: f.kind = v.sqlscale < 0 ? FieldKind::Decimal : FieldKind::Integer; break;
-            case SQL_FLOAT:
-            case SQL_DOUBLE:
-            case SQL_D_FLOAT: f.kind = FieldKind::Double; break;
-            case SQL_TEXT:
-            case SQL_VARYING:
-                f.kind = (v.sqlsubtype & 0xFF) == 1 ? FieldKind::Bytes : FieldKind::Text;
-                f.fixedChar = type == SQL_TEXT;
-                f.length = (v.sqlsubtype & 0xFF) == 1 ? v.sqllen : v.sqllen / bytesPerChar;
-                break;
-            case SQL_TYPE_DATE: f.kind = FieldKind::Date; break;
-            case SQL_TYPE_TIME: f.kind = FieldKind::Time; break;
-            case SQL_TIMESTAMP: f.kind = FieldKind::Timestamp; break;
-            case SQL_BLOB: f.kind = v.sqlsubtype == 1 ? FieldKind::TextBlob : FieldKind::Blob; break;
-            case SQL_BOOLEAN: f.kind = FieldKind::Boolean; break;
-            default: f.kind = FieldKind::Text; break;
-        }
+        const TypeCodec& codec = codecFor(type);
+        codec.describe(ctx, v, f);
+        d_->outCodecs.push_back(&codec);
         d_->index.insert(unique, i);
         d_->fields.push_back(f);
     }
@@ -193,9 +396,10 @@ void Query::bindParams() {
     Sqlda& in = d_->in;
     const int n = in.count();
     if (n != d_->parsed.positions.size())
-        throw DbError(QStringLiteral("A paraméterek száma nem egyezik"), 0, 0, name_);
+        throw ProgrammerError(QStringLiteral("A paraméterek száma nem egyezik"), name_);
     in.data.assign(n, {});
     in.ind.assign(n, 0);
+    const CodecContext ctx{conn_, name_};
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = in.da->sqlvar[i];
         v = d_->inDescribed[i];
@@ -210,121 +414,7 @@ void Query::bindParams() {
             in.ind[i] = -1;
             continue;
         }
-        auto setVarying = [&](const QByteArray& bytes) {
-            if (bytes.size() > 32765) throw DbError(QStringLiteral("Túl hosszú szöveg paraméter"), 0, 0, name_);
-            buf.resize(bytes.size() + 2);
-            const short len = static_cast<short>(bytes.size());
-            std::memcpy(buf.data(), &len, 2);
-            std::memcpy(buf.data() + 2, bytes.constData(), bytes.size());
-            v.sqltype = SQL_VARYING | 1;
-            v.sqllen = len;
-            v.sqlsubtype = 0;
-            v.sqlscale = 0;
-        };
-        if (described == SQL_BLOB) {
-            const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
-                                                                            : conn_.charset().encode(value.toString());
-            ISC_STATUS_ARRAY st;
-            isc_blob_handle bh = 0;
-            ISC_QUAD id{};
-            isc_create_blob2(st, static_cast<isc_db_handle*>(conn_.dbHandlePtr()),
-                             static_cast<isc_tr_handle*>(conn_.trHandlePtr()), &bh, &id, 0, nullptr);
-            checkStatus(st, name_, &conn_.charset());
-            for (qsizetype off = 0; off < bytes.size(); off += 32768) {
-                const unsigned short chunk = static_cast<unsigned short>(std::min<qsizetype>(32768, bytes.size() - off));
-                isc_put_segment(st, &bh, chunk, bytes.constData() + off);
-                if (st[0] == 1 && st[1]) {
-                    ISC_STATUS_ARRAY st2;
-                    isc_cancel_blob(st2, &bh);
-                    checkStatus(st, name_, &conn_.charset());
-                }
-            }
-            isc_close_blob(st, &bh);
-            checkStatus(st, name_, &conn_.charset());
-            buf.resize(sizeof(ISC_QUAD));
-            std::memcpy(buf.data(), &id, sizeof id);
-            v.sqltype = SQL_BLOB | 1;
-        } else {
-            switch (value.typeId()) {
-                case QMetaType::Bool:
-                    if (described == SQL_BOOLEAN) {
-                        buf.assign(1, value.toBool() ? 1 : 0);
-                        v.sqltype = SQL_BOOLEAN | 1;
-                        v.sqllen = 1;
-                    } else {
-                        const ISC_INT64 x = value.toBool() ? 1 : 0;
-                        buf.resize(8);
-                        std::memcpy(buf.data(), &x, 8);
-                        v.sqltype = SQL_INT64 | 1;
-                        v.sqlscale = 0;
-                        v.sqllen = 8;
-                    }
-                    break;
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::Long:
-                case QMetaType::LongLong:
-                case QMetaType::Short:
-                case QMetaType::UShort: {
-                    const ISC_INT64 x = value.toLongLong();
-                    buf.resize(8);
-                    std::memcpy(buf.data(), &x, 8);
-                    v.sqltype = SQL_INT64 | 1;
-                    v.sqlscale = 0;
-                    v.sqllen = 8;
-                    break;
-                }
-                case QMetaType::Double:
-                case QMetaType::Float: {
-                    const double x = value.toDouble();
-                    buf.resize(8);
-                    std::memcpy(buf.data(), &x, 8);
-                    v.sqltype = SQL_DOUBLE | 1;
-                    v.sqlscale = 0;
-                    v.sqllen = 8;
-                    break;
-                }
-                case QMetaType::QDate: {
-                    const ISC_DATE x = encodeDate(value.toDate());
-                    buf.resize(sizeof x);
-                    std::memcpy(buf.data(), &x, sizeof x);
-                    v.sqltype = SQL_TYPE_DATE | 1;
-                    v.sqllen = sizeof x;
-                    break;
-                }
-                case QMetaType::QTime: {
-                    const ISC_TIME x = encodeTime(value.toTime());
-                    buf.resize(sizeof x);
-                    std::memcpy(buf.data(), &x, sizeof x);
-                    v.sqltype = SQL_TYPE_TIME | 1;
-                    v.sqllen = sizeof x;
-                    break;
-                }
-                case QMetaType::QDateTime: {
-                    const QDateTime dt = value.toDateTime();
-                    ISC_TIMESTAMP x{encodeDate(dt.date()), encodeTime(dt.time())};
-                    buf.resize(sizeof x);
-                    std::memcpy(buf.data(), &x, sizeof x);
-                    v.sqltype = SQL_TIMESTAMP | 1;
-                    v.sqllen = sizeof x;
-                    break;
-                }
-                case QMetaType::QByteArray: setVarying(value.toByteArray()); break;
-                default:
-                    if (value.userType() == qMetaTypeId<Decimal>()) {
-                        const Decimal dec = value.value<Decimal>();
-                        const ISC_INT64 x = dec.units();
-                        buf.resize(8);
-                        std::memcpy(buf.data(), &x, 8);
-                        v.sqltype = SQL_INT64 | 1;
-                        v.sqlscale = static_cast<ISC_SHORT>(-dec.scale());
-                        v.sqllen = 8;
-                    } else {
-                        // Text: the server converts it to the parameter's own type.
-                        setVarying(conn_.charset().encode(value.toString()));
-                    }
-            }
-        }
+        codecFor(wireTypeFor(value, described)).encode(ctx, value, buf, v);
         v.sqldata = buf.data();
     }
 }
@@ -336,7 +426,7 @@ void Query::open() {
     ISC_STATUS_ARRAY st;
     auto* tr = static_cast<isc_tr_handle*>(conn_.trHandlePtr());
     if (d_->out.count() == 0)
-        throw DbError(QStringLiteral("Az utasítás nem ad vissza sorokat"), 0, 0, name_.isEmpty() ? sql_ : name_);
+        throw ProgrammerError(QStringLiteral("Az utasítás nem ad vissza sorokat"), name_.isEmpty() ? sql_ : name_);
     if (d_->stmtType == isc_info_sql_stmt_exec_procedure) {
         isc_dsql_execute2(st, tr, &d_->stmt, kDialect, d_->in.da, d_->out.da);
         checkStatus(st, name_.isEmpty() ? sql_ : name_, &conn_.charset());
@@ -448,7 +538,7 @@ int Query::fieldIndex(const QString& name) {
 
 QVariant Query::field(const QString& name) {
     const int i = fieldIndex(name);
-    if (i < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name), 0, 0, name_);
+    if (i < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(name), name_);
     return field(i);
 }
 
@@ -458,100 +548,14 @@ bool Query::isNull(int index) {
 }
 
 QVariant Query::field(int index) {
-    if (index < 0 || index >= fieldCount()) throw DbError(QStringLiteral("Nincs ilyen mező"), 0, 0, name_);
+    if (index < 0 || index >= fieldCount()) throw ProgrammerError(QStringLiteral("Nincs ilyen mező"), name_);
     if (!hasRow_) return QVariant();
     return readValue(index);
 }
 
 QVariant Query::readValue(int i) {
-    const XSQLVAR& v = d_->out.da->sqlvar[i];
     if (d_->out.ind[i] < 0) return QVariant();
-    const char* p = v.sqldata;
-    const FieldInfo& f = d_->fields[i];
-    switch (v.sqltype & ~1) {
-        case SQL_SHORT: {
-            ISC_SHORT x;
-            std::memcpy(&x, p, sizeof x);
-            return f.kind == FieldKind::Decimal ? QVariant::fromValue(Decimal(x, f.scale)) : QVariant(int(x));
-        }
-        case SQL_LONG: {
-            ISC_LONG x;
-            std::memcpy(&x, p, sizeof x);
-            return f.kind == FieldKind::Decimal ? QVariant::fromValue(Decimal(x, f.scale)) : QVariant(int(x));
-        }
-        case SQL_INT64: {
-            ISC_INT64 x;
-            std::memcpy(&x, p, sizeof x);
-            return f.kind == FieldKind::Decimal ? QVariant::fromValue(Decimal(x, f.scale)) : QVariant(qlonglong(x));
-        }
-        case SQL_FLOAT: {
-            float x;
-            std::memcpy(&x, p, sizeof x);
-            return double(x);
-        }
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double x;
-            std::memcpy(&x, p, sizeof x);
-            return x;
-        }
-        case SQL_TEXT: {
-            int len = v.sqllen;
-            if (f.kind == FieldKind::Bytes) return QByteArray(p, len);
-            // Fixed-length text comes padded with blanks: they are not part of the value.
-            while (len > 0 && p[len - 1] == ' ') --len;
-            return conn_.charset().decode(p, len);
-        }
-        case SQL_VARYING: {
-            short len;
-            std::memcpy(&len, p, 2);
-            if (f.kind == FieldKind::Bytes) return QByteArray(p + 2, len);
-            return conn_.charset().decode(p + 2, len);
-        }
-        case SQL_TYPE_DATE: {
-            ISC_DATE x;
-            std::memcpy(&x, p, sizeof x);
-            return decodeDate(x);
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME x;
-            std::memcpy(&x, p, sizeof x);
-            return decodeTime(x);
-        }
-        case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP x;
-            std::memcpy(&x, p, sizeof x);
-            return QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time));
-        }
-        case SQL_BOOLEAN: return bool(p[0]);
-        case SQL_BLOB: {
-            ISC_QUAD id;
-            std::memcpy(&id, p, sizeof id);
-            ISC_STATUS_ARRAY st;
-            isc_blob_handle bh = 0;
-            isc_open_blob2(st, static_cast<isc_db_handle*>(conn_.dbHandlePtr()),
-                           static_cast<isc_tr_handle*>(conn_.trHandlePtr()), &bh, &id, 0, nullptr);
-            checkStatus(st, name_, &conn_.charset());
-            QByteArray bytes;
-            char chunk[32768];
-            for (;;) {
-                unsigned short got = 0;
-                const ISC_STATUS rc = isc_get_segment(st, &bh, &got, sizeof chunk, chunk);
-                if (rc == isc_segstr_eof) break;
-                if (rc != 0 && rc != isc_segment) {
-                    ISC_STATUS_ARRAY st2;
-                    isc_close_blob(st2, &bh);
-                    checkStatus(st, name_, &conn_.charset());
-                }
-                bytes.append(chunk, got);
-            }
-            isc_close_blob(st, &bh);
-            checkStatus(st, name_, &conn_.charset());
-            if (f.kind == FieldKind::TextBlob) return conn_.charset().decode(bytes.constData(), int(bytes.size()));
-            return bytes;
-        }
-        default: return QVariant();
-    }
+    return d_->outCodecs[i]->decode(CodecContext{conn_, name_}, d_->out.da->sqlvar[i], d_->fields[i]);
 }
 
 }  // namespace db

@@ -19,7 +19,7 @@ StoredProc::StoredProc(Connection& connection, const QString& objectName, const 
 void StoredProc::setParam(const QString& name, const QVariant& value) {
     const QString key = name.toUpper();
     if (!conn_.procedureInputs(procedure_).contains(key))
-        throw DbError(QStringLiteral("A(z) %1 eljárásnak nincs %2 paramétere").arg(procedure_, key), 0, 0, objectName_);
+        throw ProgrammerError(QStringLiteral("A(z) %1 eljárásnak nincs %2 paramétere").arg(procedure_, key), objectName_);
     params_.insert(key, value);
 }
 

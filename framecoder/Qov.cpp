@@ -3,7 +3,7 @@
 // The full groups of seven input bytes are packed and unpacked eight bytes at
 // a time in one 64-bit word (SWAR) on little-endian machines; the partial last
 // group and big-endian machines take the byte-by-byte path, which follows the
-// algorithm text of the Part literally.
+// frame format one byte at a time.
 #include "Qov.h"
 
 #include <bit>

@@ -39,9 +39,9 @@
  * seeded once when the library is loaded and is safe to use from several
  * threads at once. The library installs no signal or crash handlers.
  *
- * Integers are int32_t, pointers are native pointers (the 32-bit stdcall
- * convention of the original has no meaning on x86-64 Linux; the platform's
- * own C calling convention is used).
+ * Integers are int32_t, pointers are native pointers, and the platform's own
+ * C calling convention is used (a 32-bit stdcall convention has no meaning on
+ * x86-64 Linux).
  */
 #ifndef QOVLIB_H
 #define QOVLIB_H
@@ -59,7 +59,8 @@ extern "C" {
 #endif
 
 /*
- * QovString - stand-in for the OLE automation string (BSTR) of the original.
+ * QovString - a string block shaped like an OLE automation string (BSTR), as
+ * callers written for one expect.
  *
  * It has the BSTR's shape: the pointer you get points at the raw bytes of the
  * result; the 4 bytes just before it hold the byte length (uint32_t, native

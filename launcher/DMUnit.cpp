@@ -127,9 +127,6 @@ void TDM::changeOperatorCode(int azon, const QString& hash) {
 
 void TDM::askServerTime() { module_->proc(QStringLiteral("P_Szerver_Ido")).execute(); }
 
-QString errorDetail(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
-    return QString::fromStdString(e.what());
-}
+QString errorDetail(const std::exception& e) { return db::errorDetail(e); }
 
 }  // namespace verevo

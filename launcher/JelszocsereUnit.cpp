@@ -108,7 +108,7 @@ void TJelszocsere::BitBtn1Click() {
         dm_.openAlk();
         dm_.locateAlk(azon);  // the log-in goes on with the same operator
     } catch (const std::exception& e) {
-        ui::Messages::error(QStringLiteral("Firebird adatbzis szervert nem találom!"), errorDetail(e));
+        ui::Messages::error(QStringLiteral("Firebird adatbázis szervert nem találom!"), errorDetail(e));
     }
     emit operatorsReloaded();
     if (parentWidget()) parentWidget()->raise();

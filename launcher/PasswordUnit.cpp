@@ -27,7 +27,20 @@
 namespace verevo {
 namespace {
 
-const QString kServerNotFound = QStringLiteral("Firebird adatbzis szervert nem találom!");
+const QString kServerNotFound = QStringLiteral("Firebird adatbázis szervert nem találom!");
+
+// Closing the connection on the way out: nothing is left to tell the operator, but the
+// failure goes to the log.
+void closeQuietly(TDM& dm, bool commit) {
+    try {
+        if (commit)
+            dm.commitAndDisconnect();
+        else
+            dm.disconnect();
+    } catch (const std::exception& e) {
+        qWarning("Verevo: closing the database connection failed: %s", qUtf8Printable(errorDetail(e)));
+    }
+}
 
 }  // namespace
 
@@ -70,6 +83,12 @@ void TPassword::buildWindow() {
     Panel3->setFrameShape(QFrame::Panel);
     Panel3->setAlignment(Qt::AlignCenter);
 
+    // After a wrong code: how long the next try still waits.
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setAlignment(Qt::AlignCenter);
+    Label4->hide();
+
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 1);
@@ -83,10 +102,10 @@ void TPassword::buildWindow() {
 
     holdTimer_ = new QTimer(this);
     holdTimer_->setSingleShot(true);
-    connect(holdTimer_, &QTimer::timeout, this, [this] {
-        Button1->setEnabled(true);
-        BitBtn3->setEnabled(true);
-    });
+    connect(holdTimer_, &QTimer::timeout, this, &TPassword::endHold);
+    holdTick_ = new QTimer(this);
+    holdTick_->setInterval(250);
+    connect(holdTick_, &QTimer::timeout, this, &TPassword::showHoldLeft);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -112,6 +131,7 @@ void TPassword::buildWindow() {
     buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(Label4);
     layout->addWidget(ProgressBar1);
     layout->addLayout(buttons);
 
@@ -138,24 +158,19 @@ void TPassword::endProgram() {
     ended_ = true;
     Timer1->stop();
     holdTimer_->stop();
+    holdTick_->stop();
     hide();
     emit endRequested();
 }
 
 void TPassword::failAndEnd(const QString& text, const QString& detail) {
     ui::Messages::error(text, detail);
-    try {
-        dm_.disconnect();
-    } catch (const std::exception&) {
-    }
+    closeQuietly(dm_, false);
     endProgram();
 }
 
 bool TPassword::ReadIniAndConnect(bool atStart) {
-    try {
-        dm_.disconnect();
-    } catch (const std::exception&) {
-    }
+    closeQuietly(dm_, false);
     values_ = {};
     masterCode_.clear();
 
@@ -190,6 +205,11 @@ bool TPassword::ReadIniAndConnect(bool atStart) {
     values_.sectionIndex = QString::number(index);
     masterCode_ = v.masterCode.value_or(QString());
 
+    // The section names a folder beside the launcher, never one elsewhere.
+    if (!section_.isEmpty() && !IsPlainFileName(section_)) {
+        failAndEnd(QStringLiteral("Hibás adatbázis név az IB.ini-ben: ") + section_);
+        return false;
+    }
     QDir().mkpath(rootPath(section_));
 
     if (!v.database) {
@@ -267,7 +287,7 @@ void TPassword::FormShow() {
 }
 
 void TPassword::ComboBox1Change() {
-    if (ended_ || !ReadIniAndConnect(false)) return;
+    if (ended_ || updating_ || !ReadIniAndConnect(false)) return;
     proposeLastOperator();
     Edit1->setFocus();
 }
@@ -287,10 +307,35 @@ void TPassword::holdAfterWrongCode() {
     Button1->setEnabled(false);
     BitBtn3->setEnabled(false);
     holdTimer_->start(delay);
+    holdTick_->start();
+    showHoldLeft();
+    Label4->show();
+}
+
+void TPassword::showHoldLeft() {
+    const int seconds = (holdTimer_->remainingTime() + 999) / 1000;
+    Label4->setText(QStringLiteral("Újabb próbálkozás %1 másodperc múlva").arg(std::max(seconds, 1)));
+}
+
+void TPassword::endHold() {
+    holdTick_->stop();
+    Label4->hide();
+    Button1->setEnabled(true);
+    BitBtn3->setEnabled(true);
+    // A code typed during the wait is tried now.
+    if (pendingLogin_) {
+        pendingLogin_ = false;
+        Button1Click();
+    }
 }
 
 void TPassword::Button1Click() {
-    if (ended_ || !Button1->isEnabled()) return;
+    if (ended_ || updating_) return;
+    if (holdTimer_->isActive()) {
+        pendingLogin_ = true;
+        return;
+    }
+    if (!Button1->isEnabled()) return;
     const std::optional<AlkRow> op = dm_.currentAlk();
     const QString typed = Edit1->text();
     const bool ok = op && (VerifyOperatorCode(typed, op->jelszo) ||
@@ -329,11 +374,14 @@ bool TPassword::runUpdates(bool* updated) {
     ProgressBar1->setMaximum(std::max<int>(int(rows.size()), 1));
     ProgressBar1->setValue(0);
     ProgramUpdate update(root_, section_);
+    // The bar is painted, but no click or key reaches the window until the updates end.
     update.progress = [this](int done, int) {
         ProgressBar1->setValue(done);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    updating_ = true;
     const UpdateResult result = update.run(rows);
+    updating_ = false;
     if (!result.ok) {
         ui::Messages::error(QStringLiteral("A program frissítése nem sikerült!"), result.error);
         return false;
@@ -369,19 +417,14 @@ void TPassword::StartSelectedProgram() {
     }
     if (!problem.isEmpty()) ui::Messages::error(problem);
 
-    try {
-        dm_.commitAndDisconnect();
-    } catch (const std::exception&) {
-    }
+    closeQuietly(dm_, true);
     Button1->setEnabled(true);
     endProgram();
 }
 
 void TPassword::Button2Click() {
-    try {
-        dm_.commitAndDisconnect();
-    } catch (const std::exception&) {
-    }
+    if (updating_) return;
+    closeQuietly(dm_, true);
     endProgram();
 }
 
@@ -401,6 +444,10 @@ void TPassword::keyPressEvent(QKeyEvent* event) {
 }
 
 void TPassword::closeEvent(QCloseEvent* event) {
+    if (updating_) {
+        event->ignore();
+        return;
+    }
     if (!ended_) Button2Click();
     event->accept();
 }

@@ -72,6 +72,8 @@ private:
     void fillOperatorList();
     // After a wrong code: "OK" and "M" wait for the throttle's delay.
     void holdAfterWrongCode();
+    void showHoldLeft();
+    void endHold();
     bool runUpdates(bool* updated);
     QString rootPath(const QString& name) const;
 
@@ -85,6 +87,8 @@ private:
     bool ended_ = false;
     bool shown_ = false;
     bool filling_ = false;
+    bool updating_ = false;      // the updates run; the window takes no input
+    bool pendingLogin_ = false;  // "OK" during the wait after a wrong code
     qint64 startedPid_ = 0;
 
     QComboBox* ComboBox1 = nullptr;
@@ -94,6 +98,8 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* holdTimer_ = nullptr;
+    QTimer* holdTick_ = nullptr;
+    QLabel* Label4 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* BitBtn3 = nullptr;

@@ -10,6 +10,9 @@
 
 #include <zip.h>
 
+#include <QHash>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +23,19 @@ namespace verevo {
 namespace {
 
 const QString kLauncherRow = QStringLiteral("Verevo.exe");
+// What was installed, one line per row: key, release time, target file.
+const QString kInstalledRecord = QStringLiteral("Zip/telepitve.txt");
+
+// The launcher's own settings are never a package's to replace.
+bool isProtectedName(const QString& name) {
+    for (const char* own : {"IB.ini", "Zovoza.ini"})
+        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString installedLine(const FrissitesRow& row, const QString& target) {
+    return QStringLiteral("%1\t%2\t%3").arg(row.azon).arg(row.datum.toString(Qt::ISODateWithMs), target);
+}
 
 [[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
@@ -68,6 +84,23 @@ QDateTime GetFileWriteTime(const QString& path) {
 
 ProgramUpdate::ProgramUpdate(const QString& root, const QString& section) : root_(root), section_(section) {}
 
+QString ProgramUpdate::installedRecordPath() const { return QDir(root_).absoluteFilePath(kInstalledRecord); }
+
+bool ProgramUpdate::wasInstalled(const FrissitesRow& row) const {
+    QFile f(installedRecordPath());
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QString line = installedLine(row, targetFile(row.megnev));
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')).contains(line);
+}
+
+void ProgramUpdate::recordInstalled(const FrissitesRow& row) const {
+    QFile f(installedRecordPath());
+    QDir().mkpath(QFileInfo(f).absolutePath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        f.write((installedLine(row, targetFile(row.megnev)) + QLatin1Char('\n')).toUtf8()) < 0)
+        fail(QStringLiteral("A frissítés nyilvántartása nem írható: %1").arg(installedRecordPath()));
+}
+
 QString ProgramUpdate::targetFolder(const QString& megnev) const {
     return megnev == kLauncherRow ? QDir(root_).absolutePath() : QDir(root_).absoluteFilePath(section_);
 }
@@ -83,9 +116,12 @@ UpdateResult ProgramUpdate::run(const QList<FrissitesRow>& rows) {
         try {
             if (!IsPlainFileName(row.megnev)) fail(QStringLiteral("Hibás fájlnév a frissítésben: %1").arg(printable(row.megnev)));
             const QDateTime local = GetFileWriteTime(targetFile(row.megnev));
-            if (!local.isValid() || local < row.datum) {
+            // A package stamps its files with its own times, which may be older than the
+            // row: the record of what was installed keeps the row from running again.
+            if ((!local.isValid() || local < row.datum) && !(local.isValid() && wasInstalled(row))) {
                 result.updated = true;
                 install(row);
+                recordInstalled(row);
             }
         } catch (const std::exception& e) {
             result.ok = false;
@@ -136,10 +172,18 @@ void ProgramUpdate::install(const FrissitesRow& row) {
             fail(QStringLiteral("%1: %2").arg(row.megnev, QString::fromUtf8(zip_strerror(archive.get()))));
         const QString memberPath = QString::fromUtf8(st.name);
         if (memberPath.endsWith(QLatin1Char('/')) || memberPath.endsWith(QLatin1Char('\\'))) continue;
+        if ((st.valid & ZIP_STAT_SIZE) && st.size > maxMemberSize)
+            fail(QStringLiteral("%1: túl nagy fájl a csomagban: %2").arg(row.megnev, printable(memberPath)));
         // Folder paths inside the package are dropped: every member lands in the target folder.
         const QString member = LinuxProgramName(memberPath.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1));
         if (!IsPlainFileName(member))
             fail(QStringLiteral("%1: hibás fájlnév a csomagban: %2").arg(row.megnev, printable(memberPath)));
+        if (isProtectedName(member))
+            fail(QStringLiteral("%1: a csomag nem írhatja felül: %2").arg(row.megnev, printable(member)));
+        // Checked before anything is replaced: a member that could not be placed fails the package.
+        const QFileInfo existing(QDir(folder).absoluteFilePath(member));
+        if (existing.exists() && !existing.isFile())
+            fail(QStringLiteral("%1: %2 nem fájl, nem cserélhető le").arg(row.megnev, printable(member)));
 
         std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
         if (!in) fail(QStringLiteral("%1: %2").arg(row.megnev, QString::fromUtf8(zip_strerror(archive.get()))));
@@ -152,6 +196,8 @@ void ProgramUpdate::install(const FrissitesRow& row) {
         while ((got = zip_fread(in.get(), buffer, sizeof buffer)) > 0) {
             if (out.write(buffer, got) != got) fail(QStringLiteral("%1: %2").arg(stagedPath, out.errorString()));
             total += zip_uint64_t(got);
+            if (total > maxMemberSize)
+                fail(QStringLiteral("%1: túl nagy fájl a csomagban: %2").arg(row.megnev, printable(memberPath)));
         }
         if (got < 0)
             fail(QStringLiteral("%1: %2 (%3)").arg(row.megnev, QString::fromUtf8(zip_file_strerror(in.get())), printable(memberPath)));
@@ -161,10 +207,13 @@ void ProgramUpdate::install(const FrissitesRow& row) {
         out.close();
 
         const QString destination = QDir(folder).absoluteFilePath(member);
+        // A replaced file keeps its permissions (a package must not take the run bit away);
+        // a new one takes the package's, the program file always runnable.
         unsigned mode = storedMode(archive.get(), zip_uint64_t(i)) & 0755;
-        QFileDevice::Permissions permissions = mode ? toPermissions(mode)
-                                               : QFileInfo::exists(destination) ? QFile::permissions(destination)
-                                               : toPermissions(member == targetName ? 0755 : 0644);
+        QFileDevice::Permissions permissions = QFileInfo::exists(destination) ? QFile::permissions(destination)
+                                               : mode                         ? toPermissions(mode)
+                                                                              : toPermissions(0644);
+        if (member == targetName) permissions |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
         QFile::setPermissions(stagedPath, permissions);
         if (st.valid & ZIP_STAT_MTIME) {
             QFile stamp(stagedPath);
@@ -175,12 +224,42 @@ void ProgramUpdate::install(const FrissitesRow& row) {
         staged << member;
     }
 
-    // Everything unpacked: now each file replaces its old copy in one rename.
+    // Everything unpacked: each old file moves aside, its new copy takes its place. When
+    // one of them fails every file goes back as it was, so the folder is all old or all new.
+    const QString aside = QDir(staging.path()).absoluteFilePath(QStringLiteral(".regi"));
+    if (!QDir().mkpath(aside)) fail(QStringLiteral("A mappa nem írható: %1").arg(folder));
+    struct Placed {
+        QByteArray target;
+        QByteArray old;  // empty: there was no old file
+    };
+    QList<Placed> placed;
+    auto undo = [&placed] {
+        for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
+            if (it->old.isEmpty())
+                ::unlink(it->target.constData());
+            else
+                std::rename(it->old.constData(), it->target.constData());
+        }
+    };
     for (const QString& member : staged) {
         const QByteArray from = QFile::encodeName(QDir(staging.path()).absoluteFilePath(member));
         const QByteArray to = QFile::encodeName(QDir(folder).absoluteFilePath(member));
-        if (std::rename(from.constData(), to.constData()) != 0)
-            fail(QStringLiteral("%1: nem cserélhető le (%2)").arg(QString::fromLocal8Bit(to), QString::fromLocal8Bit(strerror(errno))));
+        Placed p{to, {}};
+        if (QFileInfo::exists(QFile::decodeName(to))) {
+            p.old = QFile::encodeName(QDir(aside).absoluteFilePath(member));
+            if (std::rename(to.constData(), p.old.constData()) != 0) {
+                const QString reason = QString::fromLocal8Bit(strerror(errno));
+                undo();
+                fail(QStringLiteral("%1: nem cserélhető le (%2)").arg(QString::fromLocal8Bit(to), reason));
+            }
+        }
+        if (std::rename(from.constData(), to.constData()) != 0) {
+            const QString reason = QString::fromLocal8Bit(strerror(errno));
+            if (!p.old.isEmpty()) std::rename(p.old.constData(), to.constData());
+            undo();
+            fail(QStringLiteral("%1: nem cserélhető le (%2)").arg(QString::fromLocal8Bit(to), reason));
+        }
+        placed << p;
     }
 }
 

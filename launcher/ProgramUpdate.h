@@ -6,7 +6,8 @@
 //
 // A workstation is never left without its program: the members are unpacked into a
 // staging folder beside the target and renamed over the old files only when all of
-// them unpacked; on a failure the old files stay and the run stops with the error.
+// them unpacked; on a failure the old files stay (or are put back) and the run stops
+// with the error. A row once installed is recorded and not installed again.
 #include "launcher/DMUnit.h"
 
 #include <QDateTime>
@@ -32,6 +33,8 @@ public:
 
     // Called after each row with (rows done, rows in all).
     std::function<void(int, int)> progress;
+    // A member unpacking to more than this is refused (a small blob can unpack to a huge file).
+    quint64 maxMemberSize = 512ull * 1024 * 1024;
 
     UpdateResult run(const QList<FrissitesRow>& rows);
 
@@ -40,9 +43,14 @@ public:
     // The target folder and the Linux name of the file ("Kelvora.exe" is "Kelvora").
     QString targetFile(const QString& megnev) const;
 
+    // The record of installed rows (root + "Zip/telepitve.txt").
+    QString installedRecordPath() const;
+
 private:
     // Unpacks and installs one package; throws std::runtime_error with the reason.
     void install(const FrissitesRow& row);
+    bool wasInstalled(const FrissitesRow& row) const;
+    void recordInstalled(const FrissitesRow& row) const;
     QString root_;
     QString section_;
 };

@@ -3,11 +3,13 @@
 #include "launcher/DMUnit.h"
 #include "launcher/PasswordUnit.h"
 #include "shared/FileVersion.h"
+#include "shared/ProgramStart.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ui::PrepareProgram(app);
     SetOwnFileVersion();
     const QStringList arguments = QCoreApplication::arguments();
     verevo::TDM dm;

@@ -1,6 +1,6 @@
 #pragma once
-// Bar patterns of the symbologies the printed documents carry: EAN-13 (product codes)
-// and Code 128 (pass and ticket codes).
+// Bar patterns of the symbologies the printed documents carry: EAN-13 (product codes),
+// Code 128 (pass and ticket codes) and GS1-128 (member cards), encoded by libzint.
 #include <QString>
 #include <optional>
 #include <vector>
@@ -10,12 +10,13 @@ namespace report {
 enum class BarcodeType {
     Ean13,
     Code128,   // shortest mix of sets A, B and C
-    Code128A,  // set A only, as the ticket receipts are designed
-    Code128B,
-    Code128C,
+    Code128A,  // text set A can write (capitals, digits, controls), as the ticket receipts are designed
+    Code128B,  // set B only
+    Code128C,  // an even number of digits
+    Gs1_128,   // application identifiers in brackets or parentheses: "(01)09501101530003"
 };
 
-// Parses the names used in templates ("ean13", "code128", "code128a", ...); nullopt when unknown.
+// Parses the names used in templates ("ean13", "code128", "code128a", ..., "gs1128"); nullopt when unknown.
 std::optional<BarcodeType> barcodeTypeFromName(const QString& name);
 
 struct BarcodeSymbol {
@@ -36,6 +37,9 @@ std::optional<BarcodeSymbol> encodeEan13(const QString& code);
 
 // Characters outside the chosen set (or outside ASCII for the automatic mode) are refused.
 std::optional<BarcodeSymbol> encodeCode128(const QString& text, BarcodeType set = BarcodeType::Code128);
+
+// Data that is not valid GS1 (unknown identifier, wrong length or check digit) is refused.
+std::optional<BarcodeSymbol> encodeGs1_128(const QString& data);
 
 std::optional<BarcodeSymbol> encodeBarcode(BarcodeType type, const QString& text);
 

@@ -2,12 +2,12 @@
 
 #include "report/GridPrint.h"
 #include "report/ReportPrinter.h"
+#include "shared/Messages.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
@@ -79,7 +79,7 @@ void TNyomtatas::BitBtn1Click()
     auto printer = report::printerByName(chosenPrinter());
     QString error;
     if (!printer || !printTo(*printer, &error)) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("A nyomtatás nem sikerült."));
+        ui::Messages::error(QStringLiteral("A nyomtatás nem sikerült."), printer ? error : QStringLiteral("no printer named %1").arg(chosenPrinter()));
         return;
     }
     accept();

@@ -2,11 +2,10 @@
 
 #include "report/ReportPrinter.h"
 
-#include <QFileDialog>
+#include "shared/Messages.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -103,24 +102,23 @@ void TReportPreview::printClicked()
 {
     auto printer = report::printerByName(printerName_);
     if (!printer) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Nincs telepített nyomtató!"));
+        ui::Messages::warning(QStringLiteral("Nincs telepített nyomtató!"));
         return;
     }
-    QPrintDialog dialog(printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ui::PrintDialogs::choosePrinter(*printer))
         return;
     QString error;
     if (!report::printReport(report_, *printer, printer->copyCount(), &error))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("A nyomtatás nem sikerült."));
+        ui::Messages::error(QStringLiteral("A nyomtatás nem sikerült."), error);
 }
 
 void TReportPreview::pdfClicked()
 {
-    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("PDF mentése"), report_.title + QStringLiteral(".pdf"),
-                                                          QStringLiteral("PDF (*.pdf)"));
+    const QString fileName = ui::FileDialogs::saveFileName(QStringLiteral("PDF mentése"), report_.title + QStringLiteral(".pdf"),
+                                                           QStringLiteral("PDF (*.pdf)"));
     if (fileName.isEmpty())
         return;
     QString error;
     if (!report::exportPdf(report_, fileName, &error))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("A PDF mentése nem sikerült."));
+        ui::Messages::error(QStringLiteral("A PDF mentése nem sikerült."), error);
 }

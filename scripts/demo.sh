@@ -11,12 +11,17 @@ build=${BUILD_DIR:-$root/build}
 demo=${DEMO_DIR:-$root/demo}
 section=Demo
 # The installation's default settings: the database password and the master operator code.
-export CLUB_DEMO_DB_PASSWORD=${CLUB_DEMO_DB_PASSWORD:-quillrest}
-export CLUB_DEMO_MASTER_CODE=${CLUB_DEMO_MASTER_CODE-482730}
+# They go to the set-up program alone, never into the environment of the programs started.
+db_password=${CLUB_DEMO_DB_PASSWORD:-quillrest}
+master_code=${CLUB_DEMO_MASTER_CODE-482730}
+unset CLUB_DEMO_DB_PASSWORD CLUB_DEMO_MASTER_CODE
 # Demo operators and their codes.
 operators=("Kovács Anna=1111" "Nagy Béla=2222" "Szabó Csilla=3333")
 
 mkdir -p "$demo/$section"
+# The programs' Firebird root folder (our firebird.conf): the launcher finds it beside
+# itself, the programs of the section one folder up.
+"$root/scripts/fbroot" "$demo/firebird"
 if [ ! -e "$demo/DATA.FDB" ]; then
   "$root/scripts/createdb" "$demo/DATA.FDB"
   echo "Demo database created: $demo/DATA.FDB"
@@ -40,7 +45,8 @@ for program in Kelvora Zovoza Vaduv; do
   if [ -n "$built" ]; then place "$built" "$demo/$section/$program"; fi
 done
 
-"$build/launcher/VerevoDemoSetup" "$demo" "$demo/DATA.FDB" "$section" "${operators[@]}"
+CLUB_DEMO_DB_PASSWORD=$db_password CLUB_DEMO_MASTER_CODE=$master_code \
+  "$build/launcher/VerevoDemoSetup" "$demo" "$demo/DATA.FDB" "$section" "${operators[@]}"
 
 echo "Demo operators (name / code):"
 for o in "${operators[@]}"; do echo "  ${o%%=*} / ${o#*=}"; done

@@ -133,7 +133,7 @@ void TDBDateTimePicker::bind(db::Dataset* dataset, const QString& field) { link_
 void TDBDateTimePicker::load() {
     loading_ = true;
     const QVariant v = link_->value();
-    // An empty field shows the zero date of the original (1899-12-30).
+    // A date picker cannot be empty: an empty field shows the zero date (1899-12-30).
     const QDateTime shown = v.isNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0))
                             : v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
                                                              : v.toDateTime();

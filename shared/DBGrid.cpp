@@ -90,7 +90,8 @@ void TAutosizeDBGrid::keyPressEvent(QKeyEvent* event) {
                 return;
             }
             if (event->key() == Qt::Key_Down && ds->isOpen() && ds->currentIndex() == ds->recordCount() - 1) {
-                ds->fetchAll();
+                // The last row read is the last row only when the cursor has no more.
+                runGuarded([&] { ds->fetchMore(DatasetModel::kFetchBlock); });
                 if (ds->currentIndex() == ds->recordCount() - 1 && !ds->options().readOnly && !ds->options().noInsert &&
                     editTriggers() != QAbstractItemView::NoEditTriggers) {
                     runGuarded([&] { ds->append(); });
@@ -114,7 +115,8 @@ void TAutosizeDBGrid::AutoSizeColumns() {
     const int remembered = ds->currentIndex();
     try {
         if (ds->isOpen()) {
-            ds->fetchAll();
+            // The rows of a first screenful at least; never the whole table.
+            if (ds->recordCount() < DatasetModel::kFetchBlock) ds->fetchMore(DatasetModel::kFetchBlock - ds->recordCount());
             for (int r = 0; r < ds->recordCount(); ++r)
                 for (int c = 0; c < columns; ++c) {
                     const QString text = model_->index(r, c).data(Qt::DisplayRole).toString().trimmed();

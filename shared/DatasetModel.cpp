@@ -104,4 +104,13 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && dataset_->canFetchMore();
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent) {
+    // The dataset announces the block itself (rowsAboutToBeAppended), which inserts the rows here.
+    if (!parent.isValid()) dataset_->fetchMore(kFetchBlock);
+}
+
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 // A table model over a dataset, for grids: one column per field (or the columns a
-// window chooses), rows as the dataset reads them, edits through the dataset.
+// window chooses), rows as the dataset reads them, edits through the dataset. A view
+// asks for more rows as it scrolls, so a list over a large table opens at once.
 #include "database/Dataset.h"
 
 #include <QAbstractTableModel>
@@ -11,6 +12,8 @@ class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int KeyRole = Qt::UserRole + 1;  // the row's AZON
+    // Rows read at a time when a view scrolls past the last row read.
+    static constexpr int kFetchBlock = 256;
 
     explicit DatasetModel(db::Dataset* dataset, QObject* parent = nullptr);
 
@@ -28,6 +31,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // Text as a grid shows it.
     static QString displayText(const QVariant& v);

@@ -32,9 +32,14 @@ void apply(IbIniValues& v, const IbIniSection& s) {
     }
 }
 
-bool writeText(const QString& path, const QString& text) {
+bool writeText(const QString& path, const QString& text, bool privateFile = false) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
+    // Only its owner may read a file that holds the database password.
+    if (privateFile && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
     try {
         file.write(codePage1250().encode(text));
     } catch (...) {
@@ -70,7 +75,9 @@ IbIni IbIni::parse(const QByteArray& bytes) {
         const int colon = line.indexOf(QLatin1Char(':'));
         const QString key = colon < 0 ? line : line.left(colon);
         const QString value = colon < 0 ? line : line.mid(colon + 1);
-        if (current && isRecognisedKey(key)) current->keys.append({key, value});
+        // A blank on either side of the colon makes the line no key line.
+        const bool blankAfterColon = colon >= 0 && (value.startsWith(QLatin1Char(' ')) || value.startsWith(QLatin1Char('\t')));
+        if (current && isRecognisedKey(key) && !blankAfterColon) current->keys.append({key, value});
         if (value == kEnd) break;
     }
     return ini;
@@ -102,14 +109,22 @@ IbIniValues IbIni::valuesOf(const QString& name) const {
     return v;
 }
 
+bool IsWritableIbIniText(const QString& text) {
+    return text != kEnd && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
+}
+
 bool WriteIbIni(const QString& path, const QList<IbIniSection>& sections) {
     QString text;
     for (const IbIniSection& s : sections) {
+        // A line break would add keys or sections of its own; "\" ends the file early.
+        if (!IsWritableIbIniText(s.name)) return false;
+        for (const auto& [key, value] : s.keys)
+            if (!IsWritableIbIniText(key) || !IsWritableIbIniText(value) || key.contains(QLatin1Char(':'))) return false;
         text += (s.marked ? QStringLiteral("[#") : QStringLiteral("[")) + s.name + QStringLiteral("]\r\n");
         for (const auto& [key, value] : s.keys) text += key + QLatin1Char(':') + value + QStringLiteral("\r\n");
     }
     text += QStringLiteral("[\\]\r\n");
-    return writeText(path, text);
+    return writeText(path, text, true);
 }
 
 std::optional<int> ReadLastOperatorKey(const QString& path) {

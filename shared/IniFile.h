@@ -4,7 +4,7 @@
 //
 // "IB.ini": "[#Name]" opens the marked (default) section, "[Name]" another one; a
 // line "KEY:value" (split at the first colon, nothing trimmed) sets a key of the
-// section it stands in. Recognised keys, spelled exactly so: USER, PASSWORD,
+// section it stands in; with a blank before or after the colon it is no key line. Recognised keys, spelled exactly so: USER, PASSWORD,
 // CHARTYPE, DATABASE, GEPSZAM and MESTERKOD (the installation's master operator
 // code as a hash; absent or empty turns it off). Other lines are ignored. Reading
 // stops after the first line whose value or section name is "\" ("[\]" by custom).
@@ -50,8 +50,11 @@ private:
     QList<IbIniSection> sections_;
 };
 
-// Writes sections in the same format, closed by "[\]" (installation and tests).
+// Writes sections in the same format, closed by "[\]" (installation and tests), readable
+// by its owner only. False, writing nothing, when a name, key or value holds a line break
+// or is the end marker "\".
 bool WriteIbIni(const QString& path, const QList<IbIniSection>& sections);
+bool IsWritableIbIniText(const QString& text);
 
 // "Zovoza.ini": the first line is the decimal key of the operator who last logged in.
 // Empty when the file is missing, unreadable or does not start with a whole number.

@@ -59,6 +59,9 @@ QStringList LauncherArguments::formErrors() const {
         else if (!isDecimalInteger(f.value))
             errors << QString::fromUtf8(f.badForm);
     }
+    // A negative number finds no settings row: every start would add a stray one.
+    if (int number = 0; isDecimalInteger(workstation, &number) && number < 0)
+        errors << QStringLiteral("Gépszám (GEPSZAM) nem lehet negatív!");
     if (database.trimmed().isEmpty())
         errors << QStringLiteral("Database nincs megadva!");
     else if (database.contains(QLatin1Char('"')))
@@ -103,8 +106,10 @@ ReceivedArguments ParseLauncherArguments(const QStringList& arguments, const QPr
     for (const auto& n : numbers) {
         if (n.text.isEmpty()) continue;
         int value = 0;
-        if (isDecimalInteger(n.text, &value))
+        if (isDecimalInteger(n.text, &value) && (value >= 0 || n.field != 4))
             n.target = value;
+        else if (n.field == 4 && isDecimalInteger(n.text))
+            r.invalid << QStringLiteral("A(z) 4. paraméter (gépszám) nem lehet negatív: %1").arg(n.text);
         else
             r.invalid << QStringLiteral("A(z) %1. paraméter nem egész szám: %2").arg(n.field).arg(n.text);
     }

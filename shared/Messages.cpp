@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QQueue>
 
 namespace ui {
@@ -105,6 +107,13 @@ void FileDialogs::setNextFileName(const QString& name) {
     state().hasNextFile = true;
 }
 
+bool PrintDialogs::choosePrinter(QPrinter& printer) {
+    record(ShownMessage::Question, QStringLiteral("Nyomtatás"), printer.printerName());
+    if (state().testMode) return !state().answers.isEmpty() && state().answers.dequeue() == Answer::Yes;
+    QPrintDialog dialog(&printer, parentWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool runGuarded(const std::function<void()>& handler) {
     try {
         handler();
@@ -112,14 +121,15 @@ bool runGuarded(const std::function<void()>& handler) {
     } catch (const db::DbError& e) {
         if (e.isLockConflict())
             Messages::error(QStringLiteral("Az adatot egy másik munkaállomás éppen módosítja, próbálja újra később!"),
-                            e.message());
+                            db::errorDetail(e));
         else if (e.gdsCode() != 0)
-            Messages::error(QStringLiteral("Az adatbázis művelet nem sikerült."),
-                            e.statement().isEmpty() ? e.message() : e.statement() + QStringLiteral(":\n") + e.message());
+            Messages::error(QStringLiteral("Az adatbázis művelet nem sikerült."), db::errorDetail(e));
         else
-            Messages::error(e.message(), e.statement());
+            // The data layer's own refusals ("csak olvasható") are written for the operator.
+            Messages::error(e.message(), db::errorDetail(e));
     } catch (const std::exception& e) {
-        Messages::error(QStringLiteral("Váratlan hiba történt."), QString::fromUtf8(e.what()));
+        // A programmer error lands here too: its text is for the log, not the operator.
+        Messages::error(QStringLiteral("Váratlan hiba történt."), db::errorDetail(e));
     } catch (...) {
         Messages::error(QStringLiteral("Váratlan hiba történt."));
     }

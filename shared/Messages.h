@@ -8,6 +8,7 @@
 
 class QWidget;
 class QAbstractButton;
+class QPrinter;
 
 namespace ui {
 
@@ -44,6 +45,13 @@ public:
     static QString saveFileName(const QString& caption, const QString& suggested = {}, const QString& filter = {});
     static QString directory(const QString& caption, const QString& start = {});
     static void setNextFileName(const QString& name);
+};
+
+// The printer chooser behind the same seam: in test mode the next queued answer decides
+// (Yes prints, No or an empty queue cancels); it is recorded as a question "Nyomtatás".
+class PrintDialogs {
+public:
+    static bool choosePrinter(QPrinter& printer);
 };
 
 // Runs a handler so that no exception crosses the event loop: an error is shown and the action stops.

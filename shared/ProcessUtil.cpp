@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <cstdlib>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,8 +84,8 @@ int TerminateOwnProcesses(const QString& executablePath) {
             asked.push_back(static_cast<pid_t>(p.pid));
         }
     }
-    // A copy that does not end when asked (the embedded database engine keeps its own
-    // signal handling) is ended hard, as the update cannot wait for it.
+    // A copy that does not end when asked (an older build, or one hanging) is ended hard,
+    // as the update cannot wait for it.
     QDeadlineTimer deadline(3000);
     auto running = [](pid_t pid) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -98,10 +101,26 @@ int TerminateOwnProcesses(const QString& executablePath) {
     return signalled;
 }
 
+void CloseDescriptorsOnExec() {
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd <= 2 || fd == ::dirfd(dir)) continue;
+        const int flags = ::fcntl(int(fd), F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC)) ::fcntl(int(fd), F_SETFD, flags | FD_CLOEXEC);
+    }
+    ::closedir(dir);
+}
+
 bool StartDetachedProgram(const QString& path, const QStringList& arguments, const QProcessEnvironment& environment,
                           const QString& workingFolder, qint64* pid) {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isExecutable()) return false;
+    // The database engine keeps its files and locks open without closing them on exec:
+    // the started program must not hold them.
+    CloseDescriptorsOnExec();
     QProcess process;
     process.setProgram(info.absoluteFilePath());
     process.setArguments(arguments);

@@ -15,7 +15,11 @@ bool IsProcessRunning(const QString& programFileName);
 // Returns how many were signalled. Nothing is waited for.
 int TerminateOwnProcesses(const QString& executablePath);
 
-// Starts a program without waiting, with an argument vector and an environment; the
+// Marks every descriptor of this process above standard error close-on-exec, so no
+// program started from here inherits the database file or the engine's lock files.
+void CloseDescriptorsOnExec();
+
+// Starts a program without waiting (only standard input, output and error inherited), with an argument vector and an environment; the
 // working folder is inherited when empty. False when it could not be started.
 bool StartDetachedProgram(const QString& path, const QStringList& arguments, const QProcessEnvironment& environment,
                           const QString& workingFolder = {}, qint64* pid = nullptr);

@@ -49,9 +49,6 @@ const KindNames kKinds[] = {
     {ComponentKind::RadioGroup, "Rádiógombcsoport", "TRadioGroup"},
 };
 
-constexpr unsigned bit(ComponentKind k) { return 1u << static_cast<unsigned>(k); }
-constexpr unsigned kAllKinds = ~bit(ComponentKind::None);
-
 QTabWidget* tabWidgetOf(const QWidget* page) {
     QWidget* stack = page->parentWidget();
     auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
@@ -81,6 +78,56 @@ void showByRights(QWidget* w, ComponentKind kind, bool shown) {
 }
 
 QString orHint(const QString& text, const QWidget* w) { return text.isEmpty() ? w->toolTip() : text; }
+
+// The data module's datasets a pass re-points (statement, parameters, master link). A pass
+// that ends leaves them as it set them; one that fails half-way puts them back as they were.
+class BorrowedDatasets {
+public:
+    // Masters before their details: they are opened again in this order.
+    explicit BorrowedDatasets(std::initializer_list<db::Dataset*> datasets) {
+        for (db::Dataset* ds : datasets) {
+            Saved s{ds, ds->sql(), ds->master(), {}, ds->isOpen(), {}};
+            for (const QString& p : ds->paramNames()) s.params.insert(p, ds->param(p));
+            const QString key = ds->options().keyField;
+            if (s.open && ds->currentIndex() >= 0 && ds->hasField(key)) s.key = ds->field(key);
+            saved_.push_back(s);
+        }
+    }
+    BorrowedDatasets(const BorrowedDatasets&) = delete;
+    BorrowedDatasets& operator=(const BorrowedDatasets&) = delete;
+    ~BorrowedDatasets() {
+        if (kept_) return;
+        try {
+            for (const Saved& s : saved_) {
+                s.ds->setMaster(nullptr);
+                s.ds->close();
+            }
+            for (const Saved& s : saved_) {
+                s.ds->setSql(s.sql);
+                for (auto it = s.params.constBegin(); it != s.params.constEnd(); ++it) s.ds->setParam(it.key(), it.value());
+                s.ds->setMaster(s.master);
+                if (!s.open) continue;
+                s.ds->open();
+                if (!s.key.isNull()) s.ds->locate(s.ds->options().keyField, s.key);
+            }
+        } catch (...) {
+            // Already unwinding from the pass's own error, which is the one to report.
+        }
+    }
+    void keep() { kept_ = true; }
+
+private:
+    struct Saved {
+        db::Dataset* ds;
+        QString sql;
+        db::Dataset* master;
+        QHash<QString, QVariant> params;
+        bool open;
+        QVariant key;
+    };
+    std::vector<Saved> saved_;
+    bool kept_ = false;
+};
 
 }  // namespace
 
@@ -217,28 +264,27 @@ private:
     QHash<QString, QWidget*> map_;
 };
 
-RightsRegistry::RightsRegistry(db::DataModule& dm, const WindowRegistry& windows)
-    : RightsRegistry(dm, [&windows] { return windows.windows(); }) {}
-
-RightsRegistry::RightsRegistry(db::DataModule& dm, WindowList windows)
-    : dm_(dm), windows_(std::move(windows)), programKey_(rightsProgramKey(dm.program())) {
-    const QString program = dm.program();
-    registered_ = applied_ = kAllKinds;
-    if (program.compare(QLatin1String("Zovoza"), Qt::CaseInsensitive) == 0) {
-        // The staff program has no radio groups and does not register its lookup lists.
-        registered_ &= ~(bit(ComponentKind::LookupList) | bit(ComponentKind::RadioGroup));
-        applied_ &= ~bit(ComponentKind::RadioGroup);
-    } else if (program.compare(QLatin1String("Vaduv"), Qt::CaseInsensitive) == 0) {
-        // The query program has no check boxes, tab sheets or radio groups.
-        const unsigned none = bit(ComponentKind::CheckBox) | bit(ComponentKind::DBCheckBox) |
-                              bit(ComponentKind::TabSheet) | bit(ComponentKind::RadioGroup);
-        registered_ &= ~(none | bit(ComponentKind::LookupList));
-        applied_ &= ~none;
-    }
+RightsKinds& RightsKinds::withoutRegistering(std::initializer_list<ComponentKind> kinds) {
+    for (ComponentKind k : kinds) registered_ &= ~bit(k);
+    return *this;
 }
 
-bool RightsRegistry::registers(ComponentKind kind) const { return kind != ComponentKind::None && (registered_ & bit(kind)); }
-bool RightsRegistry::applies(ComponentKind kind) const { return kind != ComponentKind::None && (applied_ & bit(kind)); }
+RightsKinds& RightsKinds::withoutApplying(std::initializer_list<ComponentKind> kinds) {
+    for (ComponentKind k : kinds) applied_ &= ~bit(k);
+    return *this;
+}
+
+bool RightsKinds::registers(ComponentKind kind) const { return kind != ComponentKind::None && (registered_ & bit(kind)); }
+bool RightsKinds::applies(ComponentKind kind) const { return kind != ComponentKind::None && (applied_ & bit(kind)); }
+
+RightsRegistry::RightsRegistry(db::DataModule& dm, const WindowRegistry& windows, RightsKinds kinds)
+    : RightsRegistry(dm, [&windows] { return windows.windows(); }, kinds) {}
+
+RightsRegistry::RightsRegistry(db::DataModule& dm, WindowList windows, RightsKinds kinds)
+    : dm_(dm), windows_(std::move(windows)), programKey_(rightsProgramKey(dm.program())), kinds_(kinds) {}
+
+bool RightsRegistry::registers(ComponentKind kind) const { return kinds_.registers(kind); }
+bool RightsRegistry::applies(ComponentKind kind) const { return kinds_.applies(kind); }
 
 QWidget* RightsRegistry::FindComponentByName(const QString& formName, const QString& componentName) const {
     for (QWidget* w : windows_()) {
@@ -295,6 +341,7 @@ void RightsRegistry::ApplyRights() {
     db::Dataset& personal = dm_.dataset(QStringLiteral("Alkjogok"));
     db::Dataset& group = dm_.dataset(QStringLiteral("Alkcsopjogok"));
     db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
+    BorrowedDatasets borrowed{&jogokcsop, &jogok, &group, &personal};
 
     reopenOn(jogokcsop, kWindowsSql, nullptr);
     reopenOn(jogok, kEntriesSql, nullptr);
@@ -332,6 +379,7 @@ void RightsRegistry::ApplyRights() {
     personal.setMaster(operatorList);
 
     markRequiredFields(index);
+    borrowed.keep();
 }
 
 void RightsRegistry::markRequiredFields(const ComponentIndex& index) {
@@ -343,14 +391,16 @@ void RightsRegistry::markRequiredFields(const ComponentIndex& index) {
 
 void RightsRegistry::ReleaseRights() {
     db::Dataset& jogok = dm_.dataset(QStringLiteral("Jogok"));
-    reopenOn(jogok, kEntriesSql, nullptr);
     db::Dataset& jogokcsop = dm_.dataset(QStringLiteral("Jogokcsop"));
+    BorrowedDatasets borrowed{&jogokcsop, &jogok};
+    reopenOn(jogok, kEntriesSql, nullptr);
     if (!jogokcsop.isOpen()) jogokcsop.open();
     const ComponentIndex index(windows_());
     for (const Entry& e : readEntries(jogok)) {
         QWidget* c = index.find(e.form, e.component);
         if (c && applies(componentKind(c))) releaseRight(c, e.item);
     }
+    borrowed.keep();
 }
 
 bool RightsRegistry::CheckComponentRight(const QString& formName, const QString& componentName) {
@@ -463,9 +513,11 @@ void RightsRegistry::registerComponent(db::Dataset& jogok, int windowRow, QWidge
 
 void RightsRegistry::RebuildRightsCatalogue() {
     BusyCursor busy;
-    db::ActionGuard guard(dm_.connection());
     db::Dataset& jogokcsop = dm_.dataset(QStringLiteral("Jogokcsop"));
     db::Dataset& jogok = dm_.dataset(QStringLiteral("Jogok"));
+    // Put back after the guard has rolled a failed pass back, so they read the rows as they were.
+    BorrowedDatasets borrowed{&jogokcsop, &jogok};
+    db::ActionGuard guard(dm_.connection());
     const QList<QWidget*> windows = windows_();
 
     reopenOn(jogokcsop, kWindowsSql, nullptr);
@@ -516,6 +568,7 @@ void RightsRegistry::RebuildRightsCatalogue() {
     jogokcsop.open();
     dm_.commitRetaining();
     guard.commit();
+    borrowed.keep();
 }
 
 }  // namespace ui

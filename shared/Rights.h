@@ -3,12 +3,14 @@
 // (JOGOKCSOP) and their controllable components (JOGOK) under its program key; the staff
 // program grants or refuses entries to groups (ALKCSOPJOGOK) and operators (ALKJOGOK);
 // applying them enables, disables, shows or hides the components of every window of the
-// program, created at start and shown or not. Kelvora, Zovoza and Vaduv share this code.
+// program, created at start and shown or not. Kelvora, Zovoza and Vaduv share this code;
+// each passes in, from its own folder, the kinds of component it keeps and switches.
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -59,13 +61,29 @@ void applyRight(QWidget* component, bool granted, int item = -1);
 // What an operator switch gives back before the next operator's rights.
 void releaseRight(QWidget* component, int item = -1);
 
+// The kinds of component a program registers in its catalogue and the kinds its rights
+// switch; every kind unless the program leaves some out.
+class RightsKinds {
+public:
+    static RightsKinds all() { return {}; }
+    RightsKinds& withoutRegistering(std::initializer_list<ComponentKind> kinds);
+    RightsKinds& withoutApplying(std::initializer_list<ComponentKind> kinds);
+    bool registers(ComponentKind kind) const;
+    bool applies(ComponentKind kind) const;
+
+private:
+    static unsigned bit(ComponentKind kind) { return 1u << static_cast<unsigned>(kind); }
+    unsigned registered_ = ~bit(ComponentKind::None);
+    unsigned applied_ = ~bit(ComponentKind::None);
+};
+
 class RightsRegistry {
 public:
     using WindowList = std::function<QList<QWidget*>()>;
 
     // Every window the registry created, shown or not.
-    RightsRegistry(db::DataModule& dm, const WindowRegistry& windows);
-    RightsRegistry(db::DataModule& dm, WindowList windows);
+    RightsRegistry(db::DataModule& dm, const WindowRegistry& windows, RightsKinds kinds = RightsKinds::all());
+    RightsRegistry(db::DataModule& dm, WindowList windows, RightsKinds kinds = RightsKinds::all());
 
     const QString& programKey() const { return programKey_; }
     bool registers(ComponentKind kind) const;
@@ -109,8 +127,7 @@ private:
     db::DataModule& dm_;
     WindowList windows_;
     QString programKey_;
-    unsigned registered_ = 0;
-    unsigned applied_ = 0;
+    RightsKinds kinds_;
 };
 
 }  // namespace ui

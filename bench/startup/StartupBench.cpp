@@ -6,6 +6,7 @@
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by
 // scripts/gendb_large.sh (about half a minute).
+#include "bench/LargeDatabase.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "shared/Messages.h"
@@ -23,15 +24,7 @@
 namespace {
 
 QString largeDatabase() {
-    QString path = qEnvironmentVariable("CLUB_LARGE_DB", QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-    if (QFile::exists(path)) return path;
-    std::fprintf(stderr, "Making the large database %s ...\n", qPrintable(path));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/gendb_large.sh"), {path});
-    p.waitForFinished(-1);
-    if (p.exitCode() != 0) return {};
-    return path;
+    return bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
 }
 
 class WhenShown : public QObject {
@@ -78,7 +71,10 @@ void BM_StartupToMainWindow(benchmark::State& state) {
             });
             form->installEventFilter(&hook);
             loader.show();
-            QTest::qWaitFor([&] { return ended; }, 60000);
+            if (!QTest::qWaitFor([&] { return ended; }, 60000)) {
+                state.SkipWithError("the program did not end within a minute");
+                return;
+            }
         }
         if (shownAfter < 0) {
             state.SkipWithError(qPrintable(ui::Messages::shownTexts().join(QLatin1String(" | "))));

@@ -8,6 +8,7 @@ CREATE EXCEPTION E_BERLETCSOP_FOCSOPORT 'Főcsoportot nem lehet törölni!';
 CREATE EXCEPTION E_KUPON_NEM_LETEZIK 'Nem létezik ilyen sorszámú kupon!';
 CREATE EXCEPTION E_KUPON_FELHASZNALT 'Ezt a kupont már felhasználták!';
 CREATE EXCEPTION E_KUPON_NEM_TOROLHETO 'Ezt a kupont már felhasználták, ezért nem lehet törölni!';
+CREATE EXCEPTION E_KUPON_NINCS_ELADAS 'A kupon csak egy eladáshoz váltható be!';
 
 -- A day ticket (a sale to the day-ticket buyer, member 1) is sold under its number
 -- once: two desks that took the same next number cannot both store it.
@@ -612,11 +613,13 @@ END^
 
 -- Redeems a coupon once: only a coupon not yet used is marked, so a second
 -- redemption fails, also from another desk (its update meets the first one's).
+-- A redemption names its sale: without one the coupon would stay unused.
 CREATE PROCEDURE PROC_KUPONOK_MODOSITAS (
   MELYIK      INTEGER,
   BTORZSAZON2 INTEGER)
 AS
 BEGIN
+  IF (COALESCE(BTORZSAZON2, 0) = 0) THEN EXCEPTION E_KUPON_NINCS_ELADAS;
   UPDATE KUPONOK SET BTORZSAZON2 = :BTORZSAZON2
     WHERE AZON = :MELYIK AND COALESCE(BTORZSAZON2, 0) = 0;
   IF (ROW_COUNT = 0) THEN

@@ -1,10 +1,18 @@
 #include "frontdesk/app/KelvoraProgram.h"
 
 #include "core/AboutUnit.h"
+#include "core/EgysegvaltasUnit.h"
+#include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
+#include "frontdesk/app/KelvoraDataRules.h"
+#include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
+#include "frontdesk/cashdesk/PenzugyCashDialogs.h"
+#include "frontdesk/mainwindow/PenzugyTab.h"
 #include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/members/FrontDeskCheckInHost.h"
 
 #include <QCoreApplication>
 
@@ -14,7 +22,18 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
     windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
+    windows.add(QStringLiteral("Berletesbelepes"),
+                [&] { return new TBerletesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
+    windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
+    windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
+    windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+}
+
+void MountTabs(ui::WindowRegistry& windows, db::DataModule& dm) {
+    TForm1* form = windows.get<TForm1>(QStringLiteral("Form1"));
+    auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
+    form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
 }
 
 KelvoraProgram::KelvoraProgram() = default;
@@ -31,12 +50,13 @@ void KelvoraProgram::create() {
     TAboutBox splash;
     splash.show();
     splash.repaint();
-    dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Kelvora"), db::Catalogue::load());
+    dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Kelvora"), db::Catalogue::load(), DataRules());
     DeclareWindows(windows_, *dm_);
     creations_ = 1 + windows_.declaredCount();
     splash.startCounting(creations_);
     splash.created(1);
     windows_.createAll([&splash](int done, int) { splash.created(1 + done); });
+    MountTabs(windows_, *dm_);
     connect(&loader(), &TAboutBox2::programEnded, this, &KelvoraProgram::ended);
 }
 

@@ -3,11 +3,13 @@
 #include "frontdesk/app/KelvoraProgram.h"
 #include "shared/FileVersion.h"
 #include "shared/Messages.h"
+#include "shared/ProgramStart.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ui::PrepareProgram(app);
     SetOwnFileVersion();
     kelvora::KelvoraProgram program;
     QObject::connect(&program, &kelvora::KelvoraProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -2,69 +2,314 @@
 
 #include "core/KeyState.h"
 #include "core/KilepesUnit.h"
+#include "core/MainWindowServices.h"
 #include "core/ShiftRecords.h"
+#include "core/StockZeroing.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "frontdesk/mainwindow/RunningText.h"
 #include "shared/Messages.h"
+#include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QSerialPort>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kelvora {
+namespace {
+
+const QString kMainTillNotOpen = QStringLiteral("A főkassza még nincs nyitva !");
+const QString kChangeTillNotOpen = QStringLiteral("A váltókassza még nincs nyitva !");
+
+bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
+
+// The resource list that numpad + and - move on a board tab; empty for other tabs.
+QString resourceDataset(int page) {
+    switch (page) {
+    case TabAerobic: return QStringLiteral("Terem");
+    case TabSzoli: return QStringLiteral("Gepekcsop");
+    case TabFallabda: return QStringLiteral("Palyakcsop");
+    case TabMasszazs: return QStringLiteral("Agyakcsop");
+    case TabUszas: return QStringLiteral("Medence");
+    case TabTanfolyamok: return QStringLiteral("Tanfolyamidopont");
+    default: return {};
+    }
+}
+
+// A control takes the focus only when it is enabled and shown.
+void focusIfPossible(QWidget* w) {
+    if (w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus) w->setFocus(Qt::OtherFocusReason);
+}
+
+QLabel* panel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    return label;
+}
+
+}  // namespace
 
 TForm1::TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       dm_(dm),
-      windows_(windows) {
+      windows_(windows),
+      session_(new Session(this)),
+      idle_(&ProgramIdleWatch()),
+      setPcClock_(&SetPcClock) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vellomar"));
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     PageControl1_ = new QTabWidget(this);
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
-    layout->addWidget(PageControl1_);
+    layout->addWidget(PageControl1_, 1);
+    for (int page = 0; page < kFrontDeskTabCount; ++page) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(TabSheetName(page));
+        pages_[page] = sheet;
+        if (page == TabFomenu) {
+            // The tab's own content on the left, the frame's information panel on the right.
+            auto* row = new QHBoxLayout(sheet);
+            row->setContentsMargins(4, 4, 4, 4);
+            contentLayouts_[page] = new QVBoxLayout;
+            contentLayouts_[page]->setContentsMargins(0, 0, 0, 0);
+            row->addLayout(contentLayouts_[page], 1);
+            row->addWidget(buildInformationPanel());
+        } else {
+            contentLayouts_[page] = new QVBoxLayout(sheet);
+            contentLayouts_[page]->setContentsMargins(0, 0, 0, 0);
+        }
+        PageControl1_->addTab(sheet, DesignTabCaption(page));
+    }
+    PageControl1_->setCurrentIndex(TabFomenu);
 
-    auto* frontPage = new QWidget;
-    frontPage->setObjectName(QStringLiteral("TabSheet1"));
-    auto* frontLayout = new QHBoxLayout(frontPage);
-    ListBox3_ = new QListWidget(frontPage);
-    ListBox3_->setObjectName(QStringLiteral("ListBox3"));
-    frontLayout->addWidget(ListBox3_, 1);
-    BitBtn2_ = new QPushButton(QStringLiteral("Kilépés"), frontPage);
-    BitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2_->setAutoDefault(false);
-    frontLayout->addWidget(BitBtn2_, 0, Qt::AlignBottom);
-    PageControl1_->addTab(frontPage, QStringLiteral("Főmenü"));
-    connect(BitBtn2_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    Panel153_ = new RunningText(this);
+    Panel153_->setObjectName(QStringLiteral("Panel153"));
+    layout->addWidget(Panel153_);
 
     keyState_ = new TKeyState(this);
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     Timer1_->setInterval(60000);
     connect(Timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer3_ = new QTimer(this);
+    Timer3_->setObjectName(QStringLiteral("Timer3"));
+    Timer3_->setInterval(3600000);
+    connect(Timer3_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { Timer3Timer(); }); });
     ComPort1_ = new QSerialPort(this);
     ComPort1_->setObjectName(QStringLiteral("ComPort1"));
 
-    // Creation: the lock keys tell their state, the operator's shift starts now.
-    keyState_->FireLockKeyEvents();
-    sessionStart_ = clock_->now();
-    Timer1_->start();
+    // Key preview: the window's keys reach FormKeyDown before its controls.
+    qApp->installEventFilter(this);
 
-    resize(1024, 700);
-    if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    // Creation: the lock keys tell their state, Caps Lock shown down, the shift starts now.
+    keyState_->FireLockKeyEvents();
+    speedButtons_[1]->setChecked(true);
+    session_->setSessionStart(clock_->now());
+    Timer1_->start();
+    Timer3_->start();
+
+    resize(1280, 720);
+    if (QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        resize(size().boundedTo(available.size()));
+        move(available.center() - rect().center());
+    }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+QWidget* TForm1::buildInformationPanel() {
+    auto* info = new QFrame;
+    info->setObjectName(QStringLiteral("Panel2"));
+    info->setFrameShape(QFrame::StyledPanel);
+    info->setFixedWidth(210);
+    auto* column = new QVBoxLayout(info);
+    column->setContentsMargins(6, 6, 6, 6);
+
+    DateTimePicker1_ = new QDateEdit(info);
+    DateTimePicker1_->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1_->setCalendarPopup(true);
+    DateTimePicker1_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    column->addWidget(DateTimePicker1_);
+
+    Panel1_ = panel(QStringLiteral("Panel1"), info);
+    QFont dayFont = Panel1_->font();
+    dayFont.setBold(true);
+    dayFont.setPointSizeF(dayFont.pointSizeF() * 1.4);
+    Panel1_->setFont(dayFont);
+    column->addWidget(Panel1_);
+
+    Panel4_ = panel(QStringLiteral("Panel4"), info);
+    QFont clockFont = Panel4_->font();
+    clockFont.setBold(true);
+    clockFont.setPointSizeF(clockFont.pointSizeF() * 2.6);
+    Panel4_->setFont(clockFont);
+    column->addWidget(Panel4_);
+
+    ListBox2_ = new QListWidget(info);
+    ListBox2_->setObjectName(QStringLiteral("ListBox2"));
+    ListBox3_ = new QListWidget(info);
+    ListBox3_->setObjectName(QStringLiteral("ListBox3"));
+    ListBox1_ = new QListWidget(info);
+    ListBox1_->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1_->hide();
+    for (QListWidget* list : {ListBox2_, ListBox3_}) {
+        list->setFocusPolicy(Qt::NoFocus);
+        column->addWidget(list, 1);
+    }
+    column->addWidget(ListBox1_);
+
+    // The lock-key toggles, hidden at design.
+    auto* toggles = new QHBoxLayout;
+    const std::array<std::pair<const char*, LockKey>, 4> keys{
+        {{"N", LockKey::NumLock}, {"C", LockKey::CapsLock}, {"S", LockKey::ScrollLock}, {"I", LockKey::Insert}}};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(info);
+        b->setObjectName(QStringLiteral("SpeedButton%1").arg(i + 1));
+        b->setText(QString::fromLatin1(keys[i].first));
+        b->setCheckable(true);
+        b->hide();
+        const LockKey key = keys[i].second;
+        connect(b, &QToolButton::clicked, this, [this, b, key](bool on) {
+            switch (key) {
+            case LockKey::NumLock: keyState_->SetNumLock(on); break;
+            case LockKey::CapsLock: keyState_->SetCapsLock(on); break;
+            case LockKey::ScrollLock: keyState_->SetScrollLock(on); break;
+            case LockKey::Insert: keyState_->SetInsert(on); break;
+            }
+            b->setChecked(on);
+        });
+        speedButtons_[i] = b;
+        toggles->addWidget(b);
+    }
+    column->addLayout(toggles);
+
+    BitBtn10_ = new QPushButton(QStringLiteral("Kijelent."), info);
+    BitBtn10_->setObjectName(QStringLiteral("BitBtn10"));
+    BitBtn2_ = new QPushButton(QStringLiteral("Kilépés"), info);
+    BitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
+    for (QPushButton* b : {BitBtn10_, BitBtn2_}) {
+        b->setAutoDefault(false);
+        b->setMinimumHeight(36);
+        column->addWidget(b);
+    }
+    connect(BitBtn2_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn10_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn10Click(); }); });
+    return info;
+}
+
+QWidget* TForm1::tabPage(int page) const {
+    return page >= 0 && page < kFrontDeskTabCount ? pages_[page] : nullptr;
+}
+
+void TForm1::setTabContent(int page, QWidget* content) {
+    if (page < 0 || page >= kFrontDeskTabCount) return;
+    if (contents_[page] && contents_[page] != content) delete contents_[page];
+    contents_[page] = content;
+    if (content) contentLayouts_[page]->addWidget(content);
+}
+
+QWidget* TForm1::tabContent(int page) const {
+    return page >= 0 && page < kFrontDeskTabCount ? contents_[page] : nullptr;
+}
 
 void TForm1::addInformationLine(const QString& line) { ListBox3_->addItem(line); }
+
+void TForm1::setUnitLine(const QString& line) {
+    ListBox3_->clear();
+    ListBox3_->addItem(line);
+}
+
+bool TForm1::tabShown(int page) const { return PageControl1_->isTabVisible(page); }
+
+TabContent* TForm1::tabHooks(int page) const { return dynamic_cast<TabContent*>(tabContent(page)); }
+
+void TForm1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    if (ui::runGuarded([this] { FormShow(); }))
+        // After the window runs its own loop, so that the till window may end the program.
+        QTimer::singleShot(0, this, [this] { ui::runGuarded([this] { TillGate(); }); });
+}
+
+void TForm1::FormShow() {
+    shown_ = true;
+    session_->takeFrom(dm_);
+    for (int page = 0; page < kFrontDeskTabCount; ++page)
+        if (TabContent* tab = tabHooks(page)) tab->mainWindowShown();
+
+    // The workstation names the tabs; a caption it leaves empty keeps the design caption.
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    for (int page = 0; page < kFrontDeskTabCount; ++page) {
+        const QString caption = ibini.field(QStringLiteral("FULL%1").arg(page + 1)).toString();
+        PageControl1_->setTabText(page, caption.trimmed().isEmpty() ? DesignTabCaption(page) : caption);
+    }
+    DateTimePicker1_->setDate(clock_->now().date());
+    ShowOperator();
+
+    db::Dataset& rendszer = dm_.dataset(QStringLiteral("Rendszer"));
+    if (!rendszer.isOpen()) rendszer.open();
+    Panel4_->setText(ClockText(clock_->now().time()));
+    // The operator's scratch picture row, where the photo windows keep their pictures.
+    db::Dataset& tempKep = dm_.dataset(QStringLiteral("Temp_Kep"));
+    if (!tempKep.isOpen()) tempKep.open();
+    tempKep.locate(QStringLiteral("ALKAZON"), session_->operatorKey());
+
+    ui::RightsRegistry(dm_, windows_).ApplyRights();
+    Panel153_->setText(ibini.field(QStringLiteral("FUTOSZOVEG")).toString());
+    if (PageControl1_->currentIndex() != TabFomenu) PageControl1_->setCurrentIndex(TabBeallitasok);
+}
+
+void TForm1::ShowOperator() {
+    ListBox2_->clear();
+    ListBox2_->addItem(session_->operatorName());
+    for (const QString& group : OperatorGroupNames(dm_, session_->operatorKey()))
+        ListBox2_->addItem(QLatin1Char('[') + group + QLatin1Char(']'));
+    Panel1_->setText(WeekdayName(clock_->now().date()));
+}
+
+bool TForm1::tillControlled() {
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    session_->positionRows(dm_);
+    return flagOn(alk.field(QStringLiteral("KASSZAELLENOR")));
+}
+
+void TForm1::TillGate() {
+    if (exitCompleted_ || !tillControlled()) return;
+    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const bool mainToOpen = flagOn(astat.field(QStringLiteral("KASSZANYITVA")));
+    const bool changeToOpen = flagOn(astat.field(QStringLiteral("KASSZAVNYITVA")));
+    if (mainToOpen) ui::Messages::warning(kMainTillNotOpen);
+    if (changeToOpen) ui::Messages::warning(kChangeTillNotOpen);
+    if (!mainToOpen && !changeToOpen) return;
+    if (till_)
+        till_->showTill();
+    else
+        NotYetAvailable();
+}
 
 void TForm1::BitBtn2Click() {
     // The exit dialog's countdown may click again while a question of this exit is open.
@@ -73,19 +318,27 @@ void TForm1::BitBtn2Click() {
     ui::ButtonDisabler disabled(BitBtn2_);
     ui::BusyCursor busy;
     Timer1_->stop();
-    const bool ran = ui::runGuarded([this] {
+    ui::runGuarded([this] {
+        session_->positionRows(dm_);
+        zeroStockWhenAsked();
         if (!tillCheckLetsExit()) return;
         keyState_->SetCapsLock(false);
-        const int op = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")).toInt();
-        const QVariant currency = dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("VALUTAAZON"));
+        speedButtons_[1]->setChecked(false);
+        const int op = session_->operatorKey();
         const QDateTime now = clock_->now();
         {
             // The log-out row and the day's timetable land together.
             db::ActionGuard guard(dm_.connection());
             const QVariant recorded = dm_.dataset(QStringLiteral("Astat")).field(QStringLiteral("IDOTARTAM"));
-            WriteLogoutShiftRow(dm_, op, TimeWorked(recorded, sessionStart_, now), currency);
+            WriteLogoutShiftRow(dm_, op, TimeWorked(recorded, session_->SessionStart(), now), session_->currencyKey());
             FreezeTimetable(dm_, op, now.date());
             guard.commit();
+        }
+        if (flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("BACKUP")))) {
+            if (backup_)
+                backup_->askBackup();
+            else
+                NotYetAvailable();
         }
         db::Connection& conn = dm_.connection();
         conn.rollback();
@@ -94,7 +347,6 @@ void TForm1::BitBtn2Click() {
         if (ComPort1_->isOpen()) ComPort1_->close();
         exitCompleted_ = true;
     });
-    Q_UNUSED(ran);
     exitRunning_ = false;
     if (exitCompleted_) {
         done(QDialog::Accepted);
@@ -104,10 +356,17 @@ void TForm1::BitBtn2Click() {
     Timer1_->start();
 }
 
+void TForm1::zeroStockWhenAsked() {
+    if (!flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("RAKTARNULLAZAS")))) return;
+    const int warehouse = session_->warehouseKey();
+    if (StockRowsWithQuantity(dm_, warehouse) == 0) return;
+    db::Dataset& raktar = dm_.dataset(QStringLiteral("Raktar"));
+    const QString name = raktar.isOpen() ? raktar.field(QStringLiteral("MEGNEV")).toString() : QString();
+    ZeroWarehouseAsked(dm_, warehouse, name, session_->unitKey());
+}
+
 bool TForm1::tillCheckLetsExit() {
-    const bool tillControl =
-        dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("KASSZAELLENOR")).toString() == QLatin1String("T");
-    if (!tillControl || tillRequestedExit()) return true;
+    if (!tillControlled() || (till_ && till_->ExitRequested())) return true;
     db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
     if (astat.field(QStringLiteral("KASSZAZARVA")).toString() == QLatin1String("F"))
         ui::Messages::warning(QStringLiteral("A főkassza még nincs lezárva !"));
@@ -116,17 +375,49 @@ bool TForm1::tillCheckLetsExit() {
     return ui::Messages::question(QStringLiteral("Valóban kilép?"));
 }
 
+void TForm1::BitBtn10Click() {
+    ui::ButtonDisabler disabled(BitBtn10_);
+    auto* dialog = qobject_cast<QDialog*>(windows_.find(QStringLiteral("Kijelentkezes")));
+    if (!dialog) {
+        NotYetAvailable();
+        return;
+    }
+    dialog->exec();
+    // The warehouse of the unit in force, which the switch may have changed.
+    session_->positionRows(dm_);
+    if (db::Dataset* raktar = dm_.findDataset(QStringLiteral("Raktar")); raktar && raktar->isOpen()) raktar->fetchAll();
+}
+
 void TForm1::Timer1Timer() {
     Timer1_->stop();
     ui::runGuarded([this] {
+        const QDateTime now = clock_->now();
+        Panel4_->setText(ClockText(now.time()));
+        db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+        const double idle = idle_->idleMinutes();
+        if (IdleExitDue(ibini.field(QStringLiteral("URESIDO")).toInt(), idle)) {
+            BitBtn2Click();
+            if (exitCompleted_) return;
+        }
+        if (DisplayClearDue(ibini.field(QStringLiteral("LCDTOROLIDO")).toInt(), idle))
+            ui::clickButton(tabPage(TabFomenu), QStringLiteral("BitBtn15"));
+        DateTimePicker1_->setDate(now.date());
         db::Dataset& rendszer = dm_.dataset(QStringLiteral("Rendszer"));
         if (rendszer.isOpen())
             rendszer.reopenKeepPosition();
         else
             rendszer.open();
-        if (rendszer.field(QStringLiteral("KILEPES")).toString() == QLatin1String("T")) showExitDialog();
+        if (flagOn(rendszer.field(QStringLiteral("KILEPES")))) showExitDialog();
     });
     if (!exitCompleted_) Timer1_->start();
+}
+
+void TForm1::Timer3Timer() {
+    if (!flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("IDOSZINKRON")))) return;
+    db::StoredProc& p = dm_.proc(QStringLiteral("P_Szerver_Ido"));
+    p.clearParams();
+    p.execute();
+    setPcClock_(p.output(QStringLiteral("IDO")).toDateTime());
 }
 
 void TForm1::showExitDialog() {
@@ -153,5 +444,111 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::reject() { FormClose(); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QDialog::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyRelease) {
+        FormKeyUp(key);
+        return false;
+    }
+    bool handled = false;
+    ui::runGuarded([&] { handled = FormKeyDown(key); });
+    return handled;
+}
+
+QLineEdit* TForm1::focusedCodeField() const {
+    auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!focused || focused->window() != this) return nullptr;
+    static const QStringList codeFields{QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3"),
+                                        QStringLiteral("Edit4"), QStringLiteral("Edit5"), QStringLiteral("Edit6"),
+                                        QStringLiteral("Edit7"), QStringLiteral("Edit8")};
+    return codeFields.contains(focused->objectName()) ? focused : nullptr;
+}
+
+void TForm1::showTab(int page, bool checkVisible) {
+    if (checkVisible && !PageControl1_->isTabVisible(page)) return;
+    PageControl1_->setCurrentIndex(page);
+    focusIfPossible(findChild<QLineEdit*>(TabCodeField(page)));
+}
+
+bool TForm1::FormKeyDown(QKeyEvent* event) {
+    const int key = event->key();
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    switch (key) {
+    case Qt::Key_F1:
+        if (!PageControl1_->isTabVisible(TabFomenu)) return false;
+        if (auto* checkOut = findChild<QCheckBox*>(QStringLiteral("CheckBox1")); checkOut && checkOut->isChecked())
+            checkOut->setChecked(false);
+        showTab(TabFomenu, false);
+        return true;
+    case Qt::Key_F2:
+        if (passSale_)
+            passSale_->startPassSale();
+        else
+            NotYetAvailable();
+        return true;
+    case Qt::Key_F3:
+        if (newMember_)
+            newMember_->startNewMember();
+        else
+            NotYetAvailable();
+        return true;
+    case Qt::Key_F4: showTab(TabAerobic, true); return true;
+    case Qt::Key_F5: showTab(TabSzoli, true); return true;
+    case Qt::Key_F6: showTab(TabUszas, true); return true;
+    case Qt::Key_F7:
+        // No test of the tab's visibility: check-out mode is reached even with "Főmenü" hidden.
+        PageControl1_->setCurrentIndex(TabFomenu);
+        if (auto* checkOut = findChild<QCheckBox*>(QStringLiteral("CheckBox1"))) checkOut->setChecked(true);
+        focusIfPossible(findChild<QLineEdit*>(QStringLiteral("Edit1")));
+        return true;
+    case Qt::Key_F8: showTab(TabFallabda, true); return true;
+    case Qt::Key_F9: showTab(TabMasszazs, true); return true;
+    case Qt::Key_F10:
+    case Qt::Key_F11:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        QLineEdit* field = focusedCodeField();
+        if (!field || field->text().isEmpty()) return false;
+        if (codeProcessor_)
+            codeProcessor_->ProcessCodeField();
+        else
+            NotYetAvailable();
+        return true;
+    }
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        if (!keypad || resourceDataset(PageControl1_->currentIndex()).isEmpty()) return false;
+        moveResource(key == Qt::Key_Plus);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::FormKeyUp(QKeyEvent* event) {
+    if (!(event->modifiers() & Qt::KeypadModifier)) return;
+    if (event->key() != Qt::Key_Plus && event->key() != Qt::Key_Minus) return;
+    for (const char* name : {"Edit2", "Edit3", "Edit4", "Edit6", "Edit5", "Edit7"})
+        if (auto* field = findChild<QLineEdit*>(QLatin1String(name))) field->clear();
+}
+
+void TForm1::moveResource(bool forward) {
+    const int page = PageControl1_->currentIndex();
+    db::Dataset* resources = dm_.findDataset(resourceDataset(page));
+    if (!resources || !resources->isOpen() || resources->isEmpty()) return;
+    if (forward) {
+        resources->next();
+        if (resources->eof()) resources->first();
+    } else {
+        resources->prior();
+        if (resources->bof()) resources->last();
+    }
+    if (TabContent* tab = tabHooks(page)) tab->resourceMoved();
+}
 
 }  // namespace kelvora

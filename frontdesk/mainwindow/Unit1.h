@@ -1,20 +1,32 @@
 #pragma once
-// TForm1: the front desk's main window. The start-up shows it modally once and the
-// program ends when its exit ("Kilépés", BitBtn2) has run. The exit is also reached
-// from the exit dialog, from the minute timer's remote exit and from a close request,
-// which shows the exit dialog instead of closing.
+// TForm1: the front desk's main window. Nine tabs, whose contents other windows of the
+// front desk fill (setTabContent); around them the frame: the information panel of
+// "Főmenü", the running text, the minute and hourly timers, the function keys, and
+// the program's exit ("Kilépés", BitBtn2). The start-up shows it modally once and the
+// program ends when its exit has run. A close request shows the exit dialog instead.
 #include "core/Clock.h"
+#include "core/FrontDeskTabs.h"
+#include "core/FrontDeskWindows.h"
 #include "core/MainFrame.h"
+#include "core/Session.h"
 
 #include <QDateTime>
 #include <QDialog>
+#include <array>
 #include <functional>
 
+class QCheckBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSerialPort;
 class QTabWidget;
 class QTimer;
+class QToolButton;
+class QVBoxLayout;
 
 namespace db {
 class DataModule;
@@ -25,55 +37,125 @@ class WindowRegistry;
 
 namespace kelvora {
 
+class IdleSource;
+class RunningText;
 class TKeyState;
 
-class TForm1 : public QDialog, public MainFrame {
+class TForm1 : public QDialog, public MainFrame, public SessionOwner, public FrontDeskFrame {
     Q_OBJECT
 public:
     TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
     ~TForm1() override;
-    void setClock(const Clock& clock) { clock_ = &clock; }
 
+    // Test seams: the time, the idle time and the setting of the workstation's clock.
+    void setClock(const Clock& clock) { clock_ = &clock; }
+    void setIdleSource(const IdleSource& idle) { idle_ = &idle; }
+    void setPcClockSetter(std::function<bool(const QDateTime&)> setter) { setPcClock_ = std::move(setter); }
+
+    // Windows of other areas, connected by the program when they exist.
+    void setTillWindow(TillWindow* till) { till_ = till; }
+    TillWindow* tillWindow() const override { return till_; }
+    void setBackupQuestion(BackupQuestion* backup) { backup_ = backup; }
+    void setPassSale(PassSale* sale) { passSale_ = sale; }
+    void setNewMemberWizard(NewMemberWizard* wizard) { newMember_ = wizard; }
+    void setCodeFieldProcessor(CodeFieldProcessor* processor) { codeProcessor_ = processor; }
+
+    // The tab page at a page index (FrontDeskTab); its content is placed with
+    // setTabContent, which replaces an earlier content. On "Főmenü" the content goes
+    // beside the frame's information panel.
+    QWidget* tabPage(int page) const;
+    void setTabContent(int page, QWidget* content);
+    QWidget* tabContent(int page) const;
+
+    // MainFrame
     void addInformationLine(const QString& line) override;
     QSerialPort& cardReaderPort() override { return *ComPort1_; }
     int runModal() override { return exec(); }
     bool exitCompleted() const override { return exitCompleted_; }
 
+    // SessionOwner
+    Session& session() override { return *session_; }
     // When the current operator's shift began: at creation and at every operator switch.
-    QDateTime SessionStart() const { return sessionStart_; }
-    void setSessionStart(const QDateTime& start) { sessionStart_ = start; }
+    QDateTime SessionStart() const { return session_->SessionStart(); }
+    void setSessionStart(const QDateTime& start) { session_->setSessionStart(start); }
 
-    // True while the exit was asked for by the till window (it skips the till check).
-    std::function<bool()> tillRequestedExit = [] { return false; };
+    int GetSelectedSunbed() const { return session_->boards().GetSelectedSunbed(); }
+    int GetSelectedCourt() const { return session_->boards().GetSelectedCourt(); }
+    int GetSelectedAerobicSlot() const { return session_->boards().GetSelectedAerobicSlot(); }
+    int GetSelectedMassageBed() const { return session_->boards().GetSelectedMassageBed(); }
+    int GetSelectedPoolSlot() const { return session_->boards().GetSelectedPoolSlot(); }
 
     TKeyState& KeyState1() const { return *keyState_; }
     QTimer* Timer1() const { return Timer1_; }
+    QTimer* Timer3() const { return Timer3_; }
     QTabWidget* PageControl1() const { return PageControl1_; }
 
-    void BitBtn2Click();  // the program's exit
+    // FrontDeskFrame
+    void ShowOperator() override;
+    void setUnitLine(const QString& line) override;
+    bool tabShown(int page) const override;
+    TabContent* tabHooks(int page) const override;
+
+    void FormShow();      // once, when first shown
+    void TillGate();      // after the first showing: the till to be opened first
+    void BitBtn2Click();  // "Kilépés": the program's exit
+    void BitBtn10Click(); // "Kijelent.": operator switch
     void Timer1Timer();   // every minute
+    void Timer3Timer();   // every hour
     void FormClose();     // a request to close the window
+    // The window's keys, seen before its controls; true when a key was acted on.
+    bool FormKeyDown(QKeyEvent* event);
+    void FormKeyUp(QKeyEvent* event);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Esc is a close request too.
     void reject() override;
 
 private:
+    QWidget* buildInformationPanel();
     void showExitDialog();
+    void zeroStockWhenAsked();
     bool tillCheckLetsExit();
+    bool tillControlled();
+    void showTab(int page, bool checkVisible);
+    QLineEdit* focusedCodeField() const;
+    void moveResource(bool forward);
 
     db::DataModule& dm_;
     ui::WindowRegistry& windows_;
+    Session* session_;
     const Clock* clock_ = &Clock::system();
-    QDateTime sessionStart_;
+    const IdleSource* idle_;
+    std::function<bool(const QDateTime&)> setPcClock_;
+    TillWindow* till_ = nullptr;
+    BackupQuestion* backup_ = nullptr;
+    PassSale* passSale_ = nullptr;
+    NewMemberWizard* newMember_ = nullptr;
+    CodeFieldProcessor* codeProcessor_ = nullptr;
+
+    bool shown_ = false;
     bool exitRunning_ = false;
     bool exitCompleted_ = false;
     TKeyState* keyState_;
     QTabWidget* PageControl1_;
+    std::array<QWidget*, kFrontDeskTabCount> pages_{};
+    std::array<QVBoxLayout*, kFrontDeskTabCount> contentLayouts_{};
+    std::array<QWidget*, kFrontDeskTabCount> contents_{};
+    QLabel* Panel1_;
+    QLabel* Panel4_;
+    QDateEdit* DateTimePicker1_;
+    QListWidget* ListBox1_;
+    QListWidget* ListBox2_;
     QListWidget* ListBox3_;
     QPushButton* BitBtn2_;
+    QPushButton* BitBtn10_;
+    std::array<QToolButton*, 4> speedButtons_{};
+    RunningText* Panel153_;
     QTimer* Timer1_;
+    QTimer* Timer3_;
     QSerialPort* ComPort1_;
 };
 

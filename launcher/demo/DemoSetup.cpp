@@ -51,6 +51,8 @@ int count(db::Connection& c, const QString& sql) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The installation's own engine folder when it has one, else the build tree's.
+    db::UseSharedEmbeddedEngine(QDir(QCoreApplication::arguments().value(1)).absolutePath());
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() < 3) return fail(QStringLiteral("usage: VerevoDemoSetup ROOT DATABASE SECTION [NAME=CODE ...]"));
     const QString root = QDir(args.at(0)).absolutePath();

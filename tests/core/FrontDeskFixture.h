@@ -6,6 +6,7 @@
 #include "core/KeyState.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
+#include "frontdesk/app/KelvoraDataRules.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <QDate>
@@ -84,7 +85,7 @@ inline bool writeRecordingProgram(const QString& path, const QString& record) {
 }
 
 inline std::unique_ptr<db::DataModule> frontDeskModule(db::Connection& conn) {
-    return std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load());
+    return std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
 }
 
 }  // namespace frontdesktest

@@ -77,7 +77,7 @@ TEST_F(DataLayerTest, FieldNamesFollowAliasesRepeatsAndExpressions) {
     EXPECT_EQ(names, (QStringList{"AZON", "KIS", "AZON1", "AZON2", "ADD", "NEV2"}));
     EXPECT_EQ(q.field("azon1").toInt(), 1);
     EXPECT_EQ(q.fieldIndex("nincs"), -1);
-    EXPECT_THROW(q.field("nincs"), db::DbError);
+    EXPECT_THROW(q.field("nincs"), db::ProgrammerError);
     EXPECT_EQ(q.fields()[0].relation, "TESZT");
 }
 
@@ -177,7 +177,7 @@ TEST_F(DataLayerTest, ProcedureOutputsAndSelectableProcedures) {
     p.clearParams();  // OSSZEG and NEV go as null
     p.execute();
     EXPECT_EQ(p.output("AZONOSITO").toInt(), 2);
-    EXPECT_THROW(p.setParam("NINCS", 1), db::DbError);
+    EXPECT_THROW(p.setParam("NINCS", 1), db::ProgrammerError);
     EXPECT_THROW(db::StoredProc(db(), "P_Nincs_Ilyen").setParam("X", 1), db::DbError);
 
     db::StoredProc lek(db(), "P_Teszt_Lekerdez");
@@ -295,5 +295,47 @@ TEST(Connection, UnreachableDatabaseRaisesTheServerMessage) {
     }
     EXPECT_FALSE(c.isAttached());
 }
+
+}  // namespace
+
+namespace {
+
+struct LongParamsCase {
+    const char* name;
+    int userBytes;
+    int passwordBytes;
+    bool carried;  // false: refused before the client sees it
+};
+
+class LongConnectParamsTest : public DatabaseTest, public ::testing::WithParamInterface<LongParamsCase> {};
+
+// A value of 256 bytes or more needs the wide connect block; one the client's 16-bit
+// length cannot carry is refused with a message instead of ending the program.
+TEST_P(LongConnectParamsTest, AreCarriedWholeOrRefusedWithAMessage) {
+    db::ConnectionParams p = testsupport::paramsFor(databasePath());
+    if (GetParam().userBytes > 0) p.user = QString(GetParam().userBytes, QLatin1Char('U'));
+    p.password = QString(GetParam().passwordBytes, QLatin1Char('p'));
+    db::Connection c;
+    try {
+        c.attach(p);
+        EXPECT_TRUE(GetParam().carried);
+        EXPECT_TRUE(c.isAttached());
+    } catch (const db::DbError& e) {
+        // The engine may refuse the name itself; the block is never broken.
+        EXPECT_FALSE(e.message().contains(QLatin1String("clumplet"), Qt::CaseInsensitive)) << e.message().toStdString();
+        if (!GetParam().carried)
+            EXPECT_TRUE(e.message().contains(QStringLiteral("túl hosszú"))) << e.message().toStdString();
+        else
+            EXPECT_GT(GetParam().userBytes, 0) << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LongConnectParamsTest,
+                         ::testing::Values(LongParamsCase{"Password255", 0, 255, true},
+                                           LongParamsCase{"Password256", 0, 256, true},
+                                           LongParamsCase{"Password30000", 0, 30000, true},
+                                           LongParamsCase{"Password33000", 0, 33000, false},
+                                           LongParamsCase{"User300", 300, 8, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

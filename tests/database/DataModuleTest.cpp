@@ -33,107 +33,28 @@ TEST_F(DataModuleTest, EveryProgramGetsItsDeclaredObjectsAndMasters) {
         }
     }
     DataModule kelvora(db(), "Kelvora", catalogue);
-    EXPECT_THROW(kelvora.dataset("NincsIlyen"), db::DbError);
+    EXPECT_THROW(kelvora.dataset("NincsIlyen"), db::ProgrammerError);
     EXPECT_EQ(&kelvora.query("Query1"), &kelvora.query("query1"));
     EXPECT_EQ(kelvora.proc("Proc_Astat_Beszuras").procedure(), "PROC_ASTAT_BESZURAS");
 }
 
-TEST_F(DataModuleTest, ReportDatasetsNameTheirSourceAndCurrentRowRule) {
-    DataModule dm(db(), "Kelvora", catalogue);
-    struct Case {
-        const char* report;
-        const char* dataset;
-        bool currentOnly;
-    };
-    for (const Case& c : {Case{"frxDBTagok", "Tagok", false}, Case{"frxDBIbini", "Ibini", true},
-                          Case{"frxDBElado", "Elado", true}, Case{"frxDBBeszallito", "Beszallito", true}}) {
-        const db::ReportDataset r = dm.reportDataset(c.report);
-        ASSERT_NE(r.dataset, nullptr) << c.report;
-        EXPECT_EQ(r.dataset->name(), c.dataset);
-        EXPECT_EQ(r.currentRowOnly, c.currentOnly) << c.report;
-    }
-    EXPECT_THROW(dm.reportDataset("frxDBNincs"), db::DbError);
+TEST_F(DataModuleTest, AProgramsRulesComeFromTheProgram) {
+    // Without rules a module has no handlers and its report datasets are "frxDB" + a dataset.
+    DataModule plain(db(), "Kelvora", catalogue);
+    EXPECT_FALSE(plain.dataset("Fizmod").afterPost);
+    EXPECT_FALSE(plain.reportDataset("frxDBIbini").currentRowOnly);
+    EXPECT_THROW(plain.reportDataset("frxDBPenztar"), db::ProgrammerError);
+
+    db::ProgramRules rules;
+    rules.reportAliases = {{"frxDBPenztar", "Fizmod"}};
+    rules.currentRowOnly = {"frxDBIbini"};
+    QStringList installed;
+    rules.installHandlers = [&installed](DataModule& dm) { installed << dm.program(); };
+    DataModule ruled(db(), "Kelvora", catalogue, rules);
+    EXPECT_EQ(installed, QStringList{"Kelvora"});
+    EXPECT_EQ(ruled.reportDataset("frxDBPenztar").dataset->name(), "Fizmod");
+    EXPECT_TRUE(ruled.reportDataset("frxDBIbini").currentRowOnly);
+    EXPECT_FALSE(ruled.reportDataset("frxDBTagok").currentRowOnly);
 }
-
-TEST_F(DataModuleTest, LookupGridsCommitRightAfterAPost) {
-    DataModule dm(db(), "Kelvora", catalogue);
-    db::Dataset& fizmod = dm.dataset("Fizmod");
-    fizmod.open();
-    ASSERT_TRUE(fizmod.locate("AZON", 1));
-    fizmod.edit();
-    fizmod.setField("MEGNEV", "Készpénz (pénztár)");
-    fizmod.post();  // no commit by the caller
-    EXPECT_EQ(committedValue("select MEGNEV from FIZMOD where AZON = 1").toString(), "Készpénz (pénztár)");
-
-    // Any other dataset waits for its caller's commit.
-    db::Dataset& vasmod = dm.dataset("Vasmod");
-    vasmod.open();
-    const QString before = committedValue("select MEGNEV from VASMOD where AZON = 1").toString();
-    vasmod.locate("AZON", 1);
-    vasmod.edit();
-    vasmod.setField("MEGNEV", "Változott");
-    vasmod.post();
-    EXPECT_EQ(committedValue("select MEGNEV from VASMOD where AZON = 1").toString(), before);
-}
-
-struct EmailCase {
-    const char* label;
-    int member;
-    const char* memberEmail;  // null: no address
-    const char* courseEmail;
-    bool memberActive;
-    const char* expected;  // the member's address afterwards
-    bool written;
-};
-
-class CourseEmailSync : public DataModuleTest, public ::testing::WithParamInterface<EmailCase> {};
-
-TEST_P(CourseEmailSync, MemberAddressFollowsTheCourseMember) {
-    const EmailCase& c = GetParam();
-    exec("update ALK set AKTIV = 'T' where AZON = 1");
-    exec(QStringLiteral("update or insert into TAGOK (AZON, NEV, EMAIL, AKTIV, ALKAZON) values (%1, 'Kiss Anna', %2, '%3', 1) "
-                        "matching (AZON)")
-             .arg(c.member)
-             .arg(c.memberEmail ? QStringLiteral("'%1'").arg(c.memberEmail) : QStringLiteral("null"))
-             .arg(c.memberActive ? "T" : "F"));
-    exec("insert into TANFOLYAM (AZON, MEGNEV, AKTIV, EGYSEGAZON) values (500, 'Jóga', 'T', 1)");
-    exec(QStringLiteral("insert into TANFOLYAMTAGOK (AZON, TANFOLYAMAZON, TAGOKAZON, EMAIL, ALKAZON, DATUM) "
-                        "values (700, 500, %1, 'regi@example.hu', 1, current_timestamp)").arg(c.member));
-    db().commitRetaining();
-    const QVariant versionBefore =
-        committedValue(QStringLiteral("select rdb$record_version from TAGOK where AZON = %1").arg(c.member));
-
-    DataModule dm(db(), "Kelvora", catalogue);
-    dm.dataset("Tagok").open();
-    dm.dataset("Egyseg").open();
-    ASSERT_TRUE(dm.dataset("Egyseg").locate("AZON", 1));
-    db::Dataset& tanfolyam = dm.dataset("Tanfolyam");
-    tanfolyam.open();
-    ASSERT_TRUE(tanfolyam.locate("AZON", 500));
-    db::Dataset& members = dm.dataset("Tanfolyamtagok");
-    members.open();
-    ASSERT_FALSE(members.isEmpty());
-    members.edit();
-    members.setField("EMAIL", QString::fromUtf8(c.courseEmail));
-    members.post();
-    dm.commitRetaining();
-
-    const QVariant email = committedValue(QStringLiteral("select EMAIL from TAGOK where AZON = %1").arg(c.member));
-    if (c.expected) EXPECT_EQ(email.toString(), QString::fromUtf8(c.expected));
-    else EXPECT_TRUE(email.isNull());
-    const QVariant versionAfter =
-        committedValue(QStringLiteral("select rdb$record_version from TAGOK where AZON = %1").arg(c.member));
-    EXPECT_EQ(versionAfter != versionBefore, c.written);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CourseEmailSync,
-    ::testing::Values(EmailCase{"same_address_untouched", 10, "anna@example.hu", "anna@example.hu", true, "anna@example.hu", false},
-                      EmailCase{"new_address_copied", 10, "anna@example.hu", "uj@example.hu", true, "uj@example.hu", true},
-                      EmailCase{"empty_address_copied", 10, "anna@example.hu", "", true, "", true},
-                      EmailCase{"letter_case_counts", 10, "anna@example.hu", "Anna@example.hu", true, "Anna@example.hu", true},
-                      EmailCase{"inactive_member_untouched", 10, "anna@example.hu", "uj@example.hu", false, "anna@example.hu", false},
-                      EmailCase{"pseudo_member_untouched", 2, nullptr, "uj@example.hu", true, nullptr, false}),
-    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(DatasetTest, LocateMatchesWholeValueIgnoringCaseAndMovesOnlyOnSuccess) {
     EXPECT_EQ(ds.field("NEV").toString(), "retek");  // "répa" starts with "ré", not "re"
     EXPECT_FALSE(ds.locatePrefix("NEV", "x"));
     EXPECT_EQ(ds.field("NEV").toString(), "retek");
-    EXPECT_THROW(ds.locate("NINCS", 1), db::DbError);
+    EXPECT_THROW(ds.locate("NINCS", 1), db::ProgrammerError);
 }
 
 TEST_F(DatasetTest, InsertTakesTheGeneratorKeyAtOnceAndCancelStillConsumesIt) {
@@ -194,12 +194,32 @@ TEST_F(DatasetTest, LookupFieldsShowANameByKey) {
     Dataset csop(db(), "Csop", "select * from CSOP");
     Dataset tetel(db(), "Tetel", "select * from TETEL order by AZON");
     tetel.addLookupField("CSOPSZ", "CSOPAZON", &csop, "AZON", "MEGNEV");
-    csop.open();
     tetel.open();
-    EXPECT_EQ(tetel.field("CSOPSZ").toString(), "Gyümölcs");
+    EXPECT_TRUE(tetel.field("CSOPSZ").isNull());  // the lookup is not open yet
+    csop.open();
+    EXPECT_FALSE(csop.canFetchMore());  // a lookup is read whole as it opens ...
+    const int csopRows = csop.recordCount();
+    const Dataset& shown = tetel;
+    EXPECT_EQ(shown.field("CSOPSZ").toString(), "Gyümölcs");
+    EXPECT_EQ(csop.recordCount(), csopRows);  // ... so showing a name reads nothing
     tetel.last();
     EXPECT_EQ(tetel.field("CSOPSZ").toString(), "Zöldség");
     EXPECT_EQ(tetel.insertSql().contains("CSOPSZ"), false);
+
+    // A change in the lookup shows at once.
+    ASSERT_TRUE(csop.locate("AZON", 2));
+    csop.edit();
+    csop.setField("MEGNEV", "Főzelék");
+    csop.post();
+    EXPECT_EQ(tetel.field("CSOPSZ").toString(), "Főzelék");
+
+    // Codes find their row in any letter case, numbers in any width.
+    Dataset byName(db(), "Tetel2", "select AZON, upper(NEV) as KOD, cast(AZON as numeric(18,4)) as SZAM from TETEL order by AZON");
+    byName.addLookupField("NEVE", "KOD", &tetel, "NEV", "NEV");
+    byName.addLookupField("CSOPORT", "SZAM", &tetel, "AZON", "CSOPAZON");
+    byName.open();
+    EXPECT_EQ(byName.field("NEVE").toString(), "alma");
+    EXPECT_EQ(byName.field("CSOPORT").toInt(), 1);
 }
 
 TEST_F(DatasetTest, ReopenKeepsThePositionAndSeesOtherWorkstations) {

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-using testsupport::ProcedureHarness;
-using testsupport::ProcParam;
-
 namespace {
 
 struct ContractCase : NamedCase {
@@ -15,27 +12,13 @@ struct ContractCase : NamedCase {
     QString outputs;  // in declaration order
 };
 
-QString declared(ProcedureHarness& h, const QString& procedure, bool outputs) {
-    QStringList names;
-    for (const ProcParam& p : h.parameters(procedure))
-        if (p.output == outputs) names << p.name + QLatin1Char(' ') + p.type;
-    if (!outputs) names.sort();
-    return names.join(QStringLiteral(", "));
-}
-
-QString sortedList(const QString& list) {
-    QStringList names = list.split(QStringLiteral(", "), Qt::SkipEmptyParts);
-    names.sort();
-    return names.join(QStringLiteral(", "));
-}
-
 class ProcsContractTest : public ProcedureTest, public ::testing::WithParamInterface<ContractCase> {};
 
 TEST_P(ProcsContractTest, TakesAndGivesWhatTheCallersUse) {
     const ContractCase& c = GetParam();
     ASSERT_TRUE(harness().procedureExists(c.procedure));
-    EXPECT_EQ(declared(harness(), c.procedure, false), sortedList(c.inputs));
-    EXPECT_EQ(declared(harness(), c.procedure, true), c.outputs);
+    EXPECT_EQ(harness().signature(c.procedure, false), testsupport::sortedSignature(c.inputs));
+    EXPECT_EQ(harness().signature(c.procedure, true), c.outputs);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -751,6 +751,16 @@ TEST_F(ProcsCouponTest, CouponMarkedEmptyWithZeroCountsAsUnused) {
     EXPECT_EQ(value("select BTORZSAZON2 from KUPONOK where AZON = :A", {{"A", coupon}}).toInt(), sale);
 }
 
+// Redeeming without a sale would succeed and leave the coupon unused.
+TEST_F(ProcsCouponTest, CouponCannotBeRedeemedWithoutASale) {
+    const int coupon = issue({{"BTORZSAZON", passSale()["AZONOSITO"]}});
+    for (const QVariant& noSale : {QVariant(), QVariant(0)}) {
+        const db::DbError e = callRefused("PROC_KUPONOK_MODOSITAS", {{"MELYIK", coupon}, {"BTORZSAZON2", noSale}});
+        EXPECT_TRUE(e.message().contains("E_KUPON_NINCS_ELADAS")) << e.message().toStdString();
+    }
+    EXPECT_EQ(value("select BTORZSAZON2 from KUPONOK where AZON = :A", {{"A", coupon}}).toInt(), 0);
+}
+
 TEST_F(ProcsCouponTest, UnknownCouponCannotBeRedeemed) {
     const db::DbError e = callRefused("PROC_KUPONOK_MODOSITAS", {{"MELYIK", 4711}, {"BTORZSAZON2", 1}});
     EXPECT_TRUE(e.message().contains("E_KUPON_NEM_LETEZIK")) << e.message().toStdString();

@@ -1,6 +1,7 @@
 // Procedures of the system row, the workstations, the operators and their shifts,
 // called as the programs call them: inputs by name, outputs read back, rows checked.
 #include "database/Decimal.h"
+#include "database/StoredProc.h"
 #include "shared/OperatorCode.h"
 #include "tests/support/ProcedureHarness.h"
 
@@ -111,8 +112,9 @@ TEST_P(ProcsIbiniTest, CreatesTheRowUnderTheWorkstationNumber) {
     call("PROC_IBINI_BESZURAS", {{"MEGNEV", c.megnev}, {"MEGJEGY", c.megjegy}, {"ALKAZON", 1}});
     const Rows all = rows("select AZON, MEGNEV, MEGJEGY, ALKAZON from IBINI");
     ASSERT_EQ(all.size(), 1);
-    if (c.expectedKey)
+    if (c.expectedKey) {
         EXPECT_EQ(all[0]["AZON"].toInt(), c.expectedKey);
+    }
     EXPECT_EQ(all[0]["MEGNEV"].toString(), c.megnev);
     EXPECT_EQ(all[0]["MEGJEGY"].toString(), c.megjegy);
     EXPECT_EQ(all[0]["ALKAZON"].toInt(), 1);
@@ -494,6 +496,29 @@ TEST_F(ProcsShiftTest, ShiftPastMidnightIsClosedInTheRowItBegan) {
     // The next log-in starts today's row.
     EXPECT_NE(logIn(anna), yesterday);
     EXPECT_EQ(count("ASTAT", "BELEPDATUM = current_date"), 1);
+}
+
+// The same operator logged in at two desks at once keeps one row of the day: the
+// second desk is refused while the first desk's row is not committed, and takes that
+// row once it is.
+TEST_F(ProcsShiftTest, TwoDesksLoggingTheOperatorInAtOnceKeepOneRowOfTheDay) {
+    auto deskB = connectAgain();
+    testsupport::ProcedureHarness b(*deskB);
+    const Row login{{"ALKAZON", anna}, {"IDO", QTime(0, 0)}, {"BELEPES", "T"}, {"VALUTAAZON", 1}};
+    db::StoredProc onDeskA(db(), QStringLiteral("PROC_ASTAT_BESZURAS"), QStringLiteral("PROC_ASTAT_BESZURAS"));
+    for (auto it = login.constBegin(); it != login.constEnd(); ++it) onDeskA.setParam(it.key(), it.value());
+    onDeskA.execute();  // not committed yet
+    const int onA = onDeskA.output(QStringLiteral("AZONOSITO")).toInt();
+    const db::DbError e = b.callRefused("PROC_ASTAT_BESZURAS", login);
+    EXPECT_TRUE(e.message().contains("E_ASTAT_MASIK_GEP")) << e.message().toStdString();
+    deskB->rollbackRetaining();
+    db().commitRetaining();
+
+    EXPECT_EQ(b.call("PROC_ASTAT_BESZURAS", login)["AZONOSITO"].toInt(), onA);
+    deskB->commitRetaining();
+    EXPECT_EQ(count("ASTAT", "ALKAZON = :A", {{"A", anna}}), 1);
+    // A second row of the day cannot be written by anyone.
+    EXPECT_THROW(insert("ASTAT", {{"ALKAZON", anna}, {"BELEPDATUM", QDate::currentDate()}}), db::DbError);
 }
 
 }  // namespace

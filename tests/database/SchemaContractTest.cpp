@@ -89,7 +89,7 @@ TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheOneView)
 TEST_F(ContractTest, NamedGeneratorsExistAndEveryGeneratorKeysATable)
 {
     const QStringList named = schemaLines(QStringLiteral("all_generators.txt"));
-    EXPECT_EQ(named.size(), 124);
+    EXPECT_EQ(named.size(), 127);
     const QSet<QString> actual = names(
         db(), QStringLiteral("select rdb$generator_name from rdb$generators where coalesce(rdb$system_flag, 0) = 0"));
     for (const QString& gen : named) EXPECT_TRUE(actual.contains(gen)) << gen.toStdString();
@@ -108,7 +108,10 @@ TEST_F(ContractTest, NamedGeneratorsExistAndEveryGeneratorKeysATable)
                              "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
                              "where rf.rdb$field_name = 'AZON' and r.rdb$view_blr is null "
                              "and coalesce(r.rdb$system_flag, 0) = 0"));
+    // Printed numbers that are not keys: the entry tickets.
+    const QSet<QString> numbering{QStringLiteral("GEN_BSTAT_BELEPOJEGY")};
     for (const QString& gen : actual) {
+        if (numbering.contains(gen)) continue;
         EXPECT_TRUE(gen.startsWith(QStringLiteral("GEN_")) && gen.endsWith(QStringLiteral("_AZON")) &&
                     keyed.contains(gen.mid(4, gen.size() - 9)))
             << gen.toStdString();
@@ -122,8 +125,9 @@ TEST(ContractCatalogue, DeclaresTheDatasetsOfEachProgram)
     for (const auto& e : areaCatalogueEntries()) {
         if (e.isProcedure()) continue;
         QMap<QString, QString>& datasets = byProgram[e.program];
-        if (datasets.contains(e.name))
+        if (datasets.contains(e.name)) {
             EXPECT_EQ(datasets.value(e.name).toStdString(), e.statement.toStdString()) << e.name.toStdString();
+        }
         datasets.insert(e.name, e.statement);
     }
     EXPECT_EQ(byProgram.value(QStringLiteral("Kelvora")).size(), 189);

@@ -131,8 +131,9 @@ TEST_P(ProductReservedRowTest, ExistsAndTheGeneratorIsPastIt) {
     const ReservedRow& r = GetParam();
     const QString table = QString::fromLatin1(r.table);
     EXPECT_EQ(one("select count(*) from " + table + " where AZON = :K", {{"K", r.key}}).toInt(), 1);
-    if (r.hasGenerator)
+    if (r.hasGenerator) {
         EXPECT_GT(db().generatorNext("GEN_" + table + "_AZON"), r.key);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seed, ProductReservedRowTest,
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Seed, ProductReservedRowTest,
                                            ReservedRow{"UnitKilojouleForEnergy", "MERTEKE", 14, true},
                                            ReservedRow{"NoMeasuringDevice", "MEROESZKOZ", 1, true},
                                            ReservedRow{"MainWarehouse", "RAKTAR", 1, true},
-                                           ReservedRow{"NoCabinet", "SZEKRENY", 1, false},
+                                           ReservedRow{"NoCabinet", "SZEKRENY", 1, true},
                                            ReservedRow{"PatternGoodsNote", "BEVJEGY", 1, true},
                                            ReservedRow{"PatternReceipt", "RENDJEGY", 1, true},
                                            ReservedRow{"NoClassTrainingType", "EDZESTIPUS", 1, true}),

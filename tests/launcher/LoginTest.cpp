@@ -87,12 +87,16 @@ TEST_F(LoginTest, ALogInStartsTheChosenProgramWithTheStringAndThePasswordApart) 
 }
 
 TEST_F(LoginTest, TheListHoldsTheActiveOperatorsByNameAndTheCaptionTheVersion) {
+    const int kept = insertOperator(db(), QStringLiteral("Kiss Kitiltott"), QStringLiteral("k"));
+    exec(QStringLiteral("update ALK set BELEPHET = 'F' where AZON = %1").arg(kept));
+    db().commitRetaining();
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3.4"));
     open();
     QStringList names;
     auto* list = child<QComboBox>("DBLookupComboBox1");
     for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
-    EXPECT_EQ(names, QStringList({"Kovács Anna", "Nagy Béla", "Rendszer"}));
+    // Only who can log in: not the system's own operator, nor one who may not log in.
+    EXPECT_EQ(names, QStringList({"Kovács Anna", "Nagy Béla"}));
     EXPECT_EQ(login->windowTitle(), QStringLiteral("Belépő 1.2.3.4 v."));
     EXPECT_TRUE(QFileInfo(install.path(QStringLiteral("Zip"))).isDir());
     QCoreApplication::setApplicationVersion(QString());
@@ -101,25 +105,30 @@ TEST_F(LoginTest, TheListHoldsTheActiveOperatorsByNameAndTheCaptionTheVersion) {
 TEST_F(LoginTest, AWrongCodeIsRefusedAndEachFurtherTryWaitsLonger) {
     MessageLog messages;
     TPassword& w = open();
+    w.throttle() = verevo::LoginThrottle(400, 4000);
     choose(QStringLiteral("Kovács Anna"));
     logIn(QStringLiteral("korte2"));
     EXPECT_EQ(messages.texts(), QStringList({"Hibás jelszó !!!"}));
     EXPECT_TRUE(child<QLineEdit>("Edit1")->text().isEmpty());
     EXPECT_FALSE(child<QPushButton>("Button1")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("BitBtn3")->isEnabled());
-
-    // While the delay runs even the right code does nothing.
-    logIn(QStringLiteral("alma1"));
-    EXPECT_FALSE(w.ended());
-    EXPECT_FALSE(child<QTimer>("Timer1")->isActive());
+    // The greyed buttons say why: how long the wait still is.
+    auto* left = child<QLabel>("Label4");
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_EQ(left->text(), QStringLiteral("Újabb próbálkozás 1 másodperc múlva"));
     ASSERT_EVENTUALLY(child<QPushButton>("Button1")->isEnabled(), 5000);
+    EXPECT_FALSE(left->isVisible());
 
     logIn(QStringLiteral("rossz"));
     EXPECT_EQ(w.throttle().failures(), 2);
-    ASSERT_EVENTUALLY(child<QPushButton>("Button1")->isEnabled(), 5000);
+    EXPECT_TRUE(left->isVisible());
+    // A code typed during the wait is kept, and tried when the wait ends.
     logIn(QStringLiteral("alma1"));
+    EXPECT_FALSE(w.ended());
+    EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QStringLiteral("alma1"));
     ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
     EXPECT_EQ(readProbe(program(QStringLiteral("Kelvora"))).arguments.value(5), QString::number(anna));
+    EXPECT_EQ(messages.texts(), QStringList({"Hibás jelszó !!!", "Hibás jelszó !!!"}));
 }
 
 TEST(LoginThrottle, TheDelayDoublesUpToItsCap) {
@@ -234,8 +243,56 @@ INSTANTIATE_TEST_SUITE_P(
                          "Gépszám (GEPSZAM) nem egész szám!"},
         StartFailureCase{"NoServer",
                          [](const Installation& i, const QString&) { i.writeIni({section("Teszt", i.path("nincs/DATA.FDB"))}); },
-                         "Firebird adatbzis szervert nem találom!"}),
+                         "Firebird adatbázis szervert nem találom!"},
+        // It would find no settings row at the front desk and leave a stray one at every start.
+        StartFailureCase{"NegativeWorkstation",
+                         [](const Installation& i, const QString& d) { i.writeIni({section("Teszt", d, true, "-3")}); },
+                         "Gépszám (GEPSZAM) nem lehet negatív!"},
+        // A section names a folder beside the launcher, never one elsewhere.
+        StartFailureCase{"SectionNameWithAPath",
+                         [](const Installation& i, const QString& d) { i.writeIni({section("../kivul", d)}); },
+                         "Hibás adatbázis név az IB.ini-ben: ../kivul"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A password the connect block cannot carry ended the launcher with a crash; now it is
+// told, and one of 300 bytes connects.
+TEST_F(LoginTest, APasswordTooLongToCarryIsReportedAndALongOneConnects) {
+    IbIniSection s = section(QStringLiteral("Teszt"), databasePath());
+    for (auto& key : s.keys)
+        if (key.first == QLatin1String("PASSWORD")) key.second = QString(33000, QLatin1Char('p'));
+    ASSERT_TRUE(install.writeIni({s}));
+    {
+        MessageLog messages;
+        EXPECT_TRUE(open().ended());
+        ASSERT_EQ(messages.texts(), QStringList({"Firebird adatbázis szervert nem találom!"}));
+        EXPECT_TRUE(messages.details().first().contains(QStringLiteral("túl hosszú"))) << messages.details().first().toStdString();
+    }
+    for (auto& key : s.keys)
+        if (key.first == QLatin1String("PASSWORD")) key.second = QString(300, QLatin1Char('p'));
+    ASSERT_TRUE(install.writeIni({s}));
+    MessageLog messages;
+    EXPECT_FALSE(open().ended()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(LoginTest, ASectionNameWithAPathMakesNoFolderOutsideTheRoot) {
+    ASSERT_TRUE(install.writeIni({section(QStringLiteral("../../kivul"), databasePath())}));
+    MessageLog messages;
+    EXPECT_TRUE(open().ended());
+    EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("../../kivul"))));
+    EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("../kivul"))));
+}
+
+// "USER: SYSDBA" (a blank after the colon) is no key line: the default user applies.
+TEST_F(LoginTest, AKeyWithABlankAfterTheColonFallsBackToTheDefault) {
+    ASSERT_TRUE(writeFile(install.path(QStringLiteral("IB.ini")),
+                          QStringLiteral("[#Teszt]\r\nUSER: SYSDBA\r\nPASSWORD:titok\r\nDATABASE:%1\r\nGEPSZAM:3\r\n[\\]\r\n")
+                              .arg(databasePath())
+                              .toLocal8Bit()));
+    MessageLog messages;
+    TPassword& w = open();
+    EXPECT_FALSE(w.ended()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.loginValues().user, QStringLiteral("SYSDBA"));
+}
 
 TEST_F(LoginTest, DefaultsForUserAndCharacterSet) {
     ASSERT_TRUE(install.writeIni({without(without(section(QStringLiteral("Teszt"), databasePath()), "USER"), "CHARTYPE")}));
@@ -298,7 +355,9 @@ TEST_P(LastOperatorTest, TheSectionsLastOperatorIsProposed) {
     open();
     EXPECT_EQ(child<QComboBox>("DBLookupComboBox1")->currentText(), GetParam().proposed);
     EXPECT_EQ(dm->currentAlk()->nev, GetParam().proposed);
-    if (!GetParam().zovozaIni) EXPECT_EQ(ReadLastOperatorKey(program(QStringLiteral("Zovoza.ini"))), anna);
+    if (!GetParam().zovozaIni) {
+        EXPECT_EQ(ReadLastOperatorKey(program(QStringLiteral("Zovoza.ini"))), anna);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LastOperatorTest,
@@ -373,6 +432,35 @@ TEST_F(LoginTest, AnUpdateFromTheDatabaseReplacesTheProgramAndStartsItAtOnce) {
     EXPECT_EQ(readAll(program(QStringLiteral("Kelvora"))), probe);
     EXPECT_EQ(child<QProgressBar>("ProgressBar1")->value(), 1);
     ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The bar repaints between the rows, but what comes in meanwhile ("Mégse", "OK" again,
+// a change of section) is not acted upon halfway through the updates.
+TEST_F(LoginTest, TheUpdatesCannotBeInterruptedOrStartedAgain) {
+    writeFile(program(QStringLiteral("Kelvora")), "old program");
+    setWriteTime(program(QStringLiteral("Kelvora")), QDateTime(QDate(2024, 1, 1), QTime(8, 0)));
+    const QByteArray probe = readAll(probeProgram());
+    const QDateTime release(QDate(2024, 6, 1), QTime(12, 0));
+    insertUpdate(db(), QStringLiteral("Kelvora.exe"), release, makeZip({{QStringLiteral("Kelvora"), probe, release, 0755}}));
+    insertUpdate(db(), QStringLiteral("Kelvora.dat"), release, makeZip({{QStringLiteral("Kelvora.dat"), "data", release, 0644}}));
+    MessageLog messages;
+    TPassword& w = open();
+    choose(QStringLiteral("Kovács Anna"));
+    int calls = 0;
+    QTimer::singleShot(0, &w, [&] {
+        ++calls;
+        w.Button1Click();
+        w.Button2Click();
+        w.ComboBox1Change();
+        w.close();
+    });
+    logIn(QStringLiteral("alma1"));
+    EXPECT_EQ(calls, 1);  // it ran during the updates
+    EXPECT_TRUE(w.ended());
+    EXPECT_EQ(readAll(program(QStringLiteral("Kelvora.dat"))), QByteArray("data"));
+    ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
+    EXPECT_EQ(w.startedProcess() > 0, true);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
 

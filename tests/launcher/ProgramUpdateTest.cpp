@@ -176,6 +176,89 @@ TEST_F(ProgramUpdateTest, ARunningCopyIsEndedBeforeItsFileIsReplaced) {
     EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("new program"));
 }
 
+// A member that cannot be placed (its name is a folder) fails the package before any
+// file is replaced: the folder stays all old, and the next log-in finds it so.
+TEST_F(ProgramUpdateTest, AMemberThatCannotBePlacedFailsThePackageBeforeAnythingIsReplaced) {
+    putOld(QStringLiteral("Kelvora"));
+    ASSERT_TRUE(QDir().mkpath(section(QStringLiteral("Kelvora.dat"))));
+    const QByteArray zip = makeZip({{QStringLiteral("Kelvora"), "new program", kRelease, 0755},
+                                    {QStringLiteral("Kelvora.dat"), "data", kRelease, 0644}});
+    const verevo::UpdateResult r = update.run({row(QStringLiteral("Kelvora.exe"), zip)});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("Kelvora.dat"))) << r.error.toStdString();
+    EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("old program"));
+    EXPECT_TRUE(QFileInfo(section(QStringLiteral("Kelvora.dat"))).isDir());
+    QStringList left = QDir(install.path(QStringLiteral("Teszt"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"Kelvora", "Kelvora.dat"}));
+}
+
+// The package stamps its files with an older time than the row: the row is still
+// installed once, not at every log-in (which would also end the running program).
+TEST_F(ProgramUpdateTest, ARowIsInstalledOnceThoughItsFilesAreOlderThanTheRow) {
+    putOld(QStringLiteral("Kelvora"));
+    const QByteArray zip = makeZip({{QStringLiteral("Kelvora"), "new program", kOld.addDays(10), 0755}});
+    ASSERT_TRUE(update.run({row(QStringLiteral("Kelvora.exe"), zip)}).updated);
+    writeFile(section(QStringLiteral("Kelvora")), "running program");
+    setWriteTime(section(QStringLiteral("Kelvora")), kOld.addDays(10));
+
+    const verevo::UpdateResult again = ProgramUpdate(install.root(), QStringLiteral("Teszt")).run({row(QStringLiteral("Kelvora.exe"), zip)});
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    EXPECT_FALSE(again.updated);
+    EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("running program"));
+
+    // A later release of the file is a new row and is installed.
+    FrissitesRow later = row(QStringLiteral("Kelvora.exe"), zip, kRelease.addDays(1));
+    later.azon = 2;
+    EXPECT_TRUE(update.run({later}).updated);
+    EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("new program"));
+}
+
+// A package cannot take the run bit away from the program it replaces.
+TEST_F(ProgramUpdateTest, AReplacedFileKeepsItsPermissions) {
+    putOld(QStringLiteral("Kelvora"));
+    QFile::setPermissions(section(QStringLiteral("Kelvora")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray zip = makeZip({{QStringLiteral("Kelvora"), "new program", kRelease, 0644}});
+    ASSERT_TRUE(update.run({row(QStringLiteral("Kelvora.exe"), zip)}).ok);
+    EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("new program"));
+    EXPECT_EQ(QFile::permissions(section(QStringLiteral("Kelvora"))) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+struct RefusedPackageCase {
+    const char* name;
+    QString megnev;
+    QString member;
+    int memberBytes;
+};
+
+class RefusedPackageTest : public ProgramUpdateTest, public ::testing::WithParamInterface<RefusedPackageCase> {};
+
+// The launcher's settings are never a package's target, and a member larger than the
+// limit is not unpacked.
+TEST_P(RefusedPackageTest, WritesNothing) {
+    writeFile(install.path(QStringLiteral("IB.ini")), "[#Teszt]\r\n");
+    putOld(QStringLiteral("Zovoza.ini"), "7");
+    update.maxMemberSize = 1024;
+    const QByteArray zip = makeZip({{QStringLiteral("Kelvora"), "new program", kRelease, 0755},
+                                    {GetParam().member, QByteArray(GetParam().memberBytes, 'x'), kRelease, 0644}});
+    const verevo::UpdateResult r = update.run({row(GetParam().megnev, zip)});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(GetParam().member)) << r.error.toStdString();
+    EXPECT_EQ(readAll(install.path(QStringLiteral("IB.ini"))), QByteArray("[#Teszt]\r\n"));
+    EXPECT_EQ(readAll(section(QStringLiteral("Zovoza.ini"))), QByteArray("7"));
+    EXPECT_FALSE(QFileInfo::exists(section(QStringLiteral("Kelvora"))));
+    EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("Kelvora"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedPackageTest,
+    ::testing::Values(RefusedPackageCase{"LaunchersIbIni", "Verevo.exe", "IB.ini", 10},
+                      RefusedPackageCase{"IbIniInOtherCase", "Verevo.exe", "ib.INI", 10},
+                      RefusedPackageCase{"SectionsLastOperator", "Kelvora.exe", "Zovoza.ini", 10},
+                      RefusedPackageCase{"MemberOverTheLimit", "Kelvora.exe", "Kelvora.dat", 4096}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(GetFileWriteTime, HasTheTwoSecondResolutionOfAFileDate) {
     Installation install;
     const QString path = install.path(QStringLiteral("f"));

@@ -41,9 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
         KnownEncoding{"Code128SwitchesBToC", BarcodeType::Code128, "ab12345678", "ab12345678",
                       "11010010000100101100001001000011010111011110101100111001000101100011100010110110000101001100"
                       "01011101100011101011"},
+        // Text that set A can write; the shortest mix of sets reads back the same.
         KnownEncoding{"Code128SetA", BarcodeType::Code128A, "ABC123", "ABC123",
-                      "11010000100101000110001000101100010001000110100111001101100111001011001011100100100001101100"
+                      "11010010000101000110001000101100010001000110100111001101100111001011001011100100001011001100"
                       "011101011"},
+        KnownEncoding{"Gs1_128FromBrackets", BarcodeType::Gs1_128, "[01]09501101530003", "(01)09501101530003",
+                      "11010011100111101011101100110110011001001000110001011101100010010011001101100110111011101101"
+                      "100110010010011000100110100001100011101011"},
+        KnownEncoding{"Gs1_128AsPrinted", BarcodeType::Gs1_128, "(01)09501101530003", "(01)09501101530003",
+                      "11010011100111101011101100110110011001001000110001011101100010010011001101100110111011101101"
+                      "100110010010011000100110100001100011101011"},
         KnownEncoding{"Code128OddDigits", BarcodeType::Code128, "12345", "12345",
                       "1101001110010110011100100010110001011110111011011100100111010110001100011101011"},
         KnownEncoding{"Code128SetCForced", BarcodeType::Code128C, "00123456", "00123456",
@@ -72,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"SetCOddLength", BarcodeType::Code128C, "123"},
                       Refused{"SetCLetters", BarcodeType::Code128C, "12AB"},
                       Refused{"Empty", BarcodeType::Code128, ""},
+                      Refused{"Ean8IsNotAProductCode", BarcodeType::Ean13, "96385074"},
+                      Refused{"Gs1WrongCheckDigit", BarcodeType::Gs1_128, "[01]09501101530004"},
+                      Refused{"Gs1WithoutIdentifier", BarcodeType::Gs1_128, "09501101530003"},
                       Refused{"OutsideAscii", BarcodeType::Code128, "árvíz"}),
     [](const auto& info) { return std::string(info.param.name); });
 

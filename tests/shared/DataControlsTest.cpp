@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -54,6 +55,40 @@ TEST_F(DataControlsTest, GridFollowsAndMovesTheCurrentRow) {
     EXPECT_EQ(grid.currentIndex().row(), 2);
     grid.setCurrentIndex(grid.model()->index(1, 1));
     EXPECT_EQ(ds->recNo(), 2);
+}
+
+TEST_F(DataControlsTest, GridOverALargeListOpensAtOnceAndScrollsToTheEnd) {
+    exec("insert into LISTA (AZON, NEV) with recursive n (i) as (select 0 from rdb$database union all "
+         "select i + 1 from n where i < 99) select 100 + a.i * 100 + b.i, 'Tag ' || (100 + a.i * 100 + b.i) "
+         "from n a, n b where a.i * 100 + b.i < 5000");
+    db().commitRetaining();
+    Dataset big(db(), "Nagy", "select * from LISTA order by AZON");
+    big.open();
+    ui::TAutosizeDBGrid grid;
+    grid.resize(400, 300);
+    grid.setDataset(&big);
+    grid.show();
+    QCoreApplication::processEvents();
+    auto* model = grid.datasetModel();
+    EXPECT_GT(model->rowCount(), 10);  // a screenful ...
+    EXPECT_LE(model->rowCount(), 1 + 2 * ui::DatasetModel::kFetchBlock);  // ... not the table
+    EXPECT_TRUE(model->canFetchMore({}));
+
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    const int before = model->rowCount();
+    model->fetchMore({});
+    ASSERT_EQ(inserted.count(), 1);  // one block, one notice
+    EXPECT_EQ(model->rowCount(), before + ui::DatasetModel::kFetchBlock);
+
+    for (int guard = 0; model->canFetchMore({}) && guard < 100; ++guard) {
+        grid.scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(model->canFetchMore({}));
+    ASSERT_EQ(model->rowCount(), 5003);
+    EXPECT_EQ(model->index(5002, 1).data().toString(), "Tag 5099");
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(big.recNo(), 5003);
 }
 
 TEST_F(DataControlsTest, GridKeysFollowTheConventions) {
@@ -223,9 +258,11 @@ TEST(Messages, TestSeamAnswersQuestionsAndRecordsTexts) {
 
 TEST(Messages, GuardShowsTheErrorAndStopsTheAction) {
     ui::Messages::setTestMode(true);
+    // The failing step is a call, as in a handler: what follows it must not run.
+    const auto failingStep = [] { throw db::DbError("lock conflict on no wait transaction", -913, 335544345L, "Proc_X"); };
     bool after = false;
     EXPECT_FALSE(ui::runGuarded([&] {
-        throw db::DbError("lock conflict on no wait transaction", -913, 335544345L, "Proc_X");
+        failingStep();
         after = true;
     }));
     EXPECT_FALSE(after);

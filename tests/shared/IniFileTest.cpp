@@ -43,7 +43,7 @@ TEST(IbIni, IgnoresKeysOutsideTheirSectionOrNotSpelledExactly) {
         "CHARTYPE:UTF8\n");
     const IbIniValues v = ini.valuesOfMarked();
     EXPECT_FALSE(v.user.has_value());
-    EXPECT_EQ(v.password, QStringLiteral(" blank-after"));  // the value is not trimmed
+    EXPECT_FALSE(v.password.has_value());  // a blank after the colon: no key line
     EXPECT_FALSE(v.charset.has_value());
     EXPECT_EQ(v.database, QStringLiteral("C:\\Data\\Club.fdb"));  // only the first colon splits
 }
@@ -107,5 +107,51 @@ TEST(ZovozaIni, KeepsTheLastOperatorsKeyOnItsFirstLine) {
     f.close();
     EXPECT_FALSE(ReadLastOperatorKey(path).has_value());
 }
+
+// "USER: SYSDBA" is no key line: the launcher falls back to its default user instead of
+// connecting as " SYSDBA".
+TEST(IbIni, AKeyWithABlankAfterTheColonIsIgnoredAndTheDefaultApplies) {
+    const IbIni ini = parse("[#Alfa]\r\nUSER: SYSDBA\r\nCHARTYPE:\tWIN1250\r\nDATABASE:/db/a.fdb\r\n[\\]\r\n");
+    const IbIniValues v = ini.valuesOfMarked();
+    EXPECT_FALSE(v.user.has_value());
+    EXPECT_FALSE(v.charset.has_value());
+    EXPECT_EQ(v.database, QStringLiteral("/db/a.fdb"));
+}
+
+TEST(IbIniWriter, OnlyItsOwnerMayReadTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("IB.ini"));
+    ASSERT_TRUE(WriteIbIni(path, {IbIniSection{QStringLiteral("Alfa"), true, {{QStringLiteral("PASSWORD"), QStringLiteral("titok")}}}}));
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+    // Also when the file was readable by everyone before.
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadGroup | QFile::ReadOther);
+    ASSERT_TRUE(WriteIbIni(path, {IbIniSection{QStringLiteral("Alfa"), true, {}}}));
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+struct UnwritableCase {
+    const char* name;
+    QString sectionName;
+    QString value;
+};
+
+class IbIniWriterRefusal : public ::testing::TestWithParam<UnwritableCase> {};
+
+// A line break would smuggle in keys of its own; "\" would end the file early.
+TEST_P(IbIniWriterRefusal, WritesNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("IB.ini"));
+    IbIniSection s{GetParam().sectionName, true, {{QStringLiteral("PASSWORD"), GetParam().value}}};
+    EXPECT_FALSE(WriteIbIni(path, {s}));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IbIniWriterRefusal,
+    ::testing::Values(UnwritableCase{"LineFeedInValue", "Alfa", "x\nDATABASE:/other.fdb"},
+                      UnwritableCase{"CarriageReturnInValue", "Alfa", "x\rUSER:BOSS"},
+                      UnwritableCase{"EndMarkerAsValue", "Alfa", "\\"},
+                      UnwritableCase{"LineBreakInSectionName", "Alfa]\r\n[#Beta", "x"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"PathEndsAtTheFirstEmptyArgument", {"SYSDBA", "titok", "WIN1250", "3", "0", "12", "/a", "b", "", "c"},
                   {}, "SYSDBA", "titok", "WIN1250", "/a b", 3, 0, 12, {}},
         ParseCase{"WorkstationNotANumber", {"SYSDBA", "titok", "WIN1250", "x3", "0", "12", "/db.fdb"}, {}, "SYSDBA",
-                  "titok", "WIN1250", "/db.fdb", std::nullopt, 0, 12, {"A(z) 4. paraméter nem egész szám: x3"}}),
+                  "titok", "WIN1250", "/db.fdb", std::nullopt, 0, 12, {"A(z) 4. paraméter nem egész szám: x3"}},
+        ParseCase{"NegativeWorkstation", {"SYSDBA", "titok", "WIN1250", "-3", "0", "12", "/db.fdb"}, {}, "SYSDBA",
+                  "titok", "WIN1250", "/db.fdb", std::nullopt, 0, 12,
+                  {"A(z) 4. paraméter (gépszám) nem lehet negatív: -3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseLauncherArguments, WithoutArgumentsTheLauncherRuleApplies) {
@@ -143,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"NoWorkstation", [](LauncherArguments& a) { a.workstation.clear(); }, {"Gépszám (GEPSZAM) nincs megadva!"}},
         FormCase{"WorkstationNotANumber", [](LauncherArguments& a) { a.workstation = "3a"; },
                  {"Gépszám (GEPSZAM) nem egész szám!"}},
+        // It would find no settings row and leave a stray one at every start.
+        FormCase{"NegativeWorkstation", [](LauncherArguments& a) { a.workstation = "-3"; },
+                 {"Gépszám (GEPSZAM) nem lehet negatív!"}},
         FormCase{"BlankInUser", [](LauncherArguments& a) { a.user = "SYS DBA"; },
                  {"Database User nem tartalmazhat szóközt!"}},
         FormCase{"TabInCharacterSet", [](LauncherArguments& a) { a.charset = "WIN\t1250"; },

@@ -2,6 +2,8 @@
 // group and personal rights applied to each kind of component, the release at an operator
 // switch, the required-field marking and the front desk's single-right question.
 #include "database/DataModule.h"
+#include "query/QueryRightsKinds.h"
+#include "staff/StaffRightsKinds.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
@@ -128,7 +130,7 @@ protected:
         ProcedureTest::TearDown();
     }
     // The program's windows: the till (shown) and the main window, created and never shown.
-    void start(const QString& program) {
+    void start(const QString& program, ui::RightsKinds kinds = ui::RightsKinds::all()) {
         dm = std::make_unique<db::DataModule>(db(), program, catalogue);
         dm->dataset("Alk").open();
         onDuty(anna);
@@ -144,7 +146,7 @@ protected:
         windows->createAll();
         till()->show();
         shownWindows = windows->windows();
-        rights = std::make_unique<RightsRegistry>(*dm, [this] { return shownWindows; });
+        rights = std::make_unique<RightsRegistry>(*dm, [this] { return shownWindows; }, kinds);
     }
     TestWindow* till() { return static_cast<TestWindow*>(windows->find("Kassza")); }
     void onDuty(int alk) { ASSERT_TRUE(dm->dataset("Alk").locate("AZON", alk)); }
@@ -245,7 +247,9 @@ TEST_F(RightsTest, RegistrationWritesEveryCreatedWindowAndOneEntryPerComponentOr
         EXPECT_EQ(r["KOMPTIPUS"], QString::fromUtf8(e.komptipus));
         EXPECT_EQ(r["KOMPTIPUSEN"], e.komptipusen);
         EXPECT_EQ(r["BUTTONS"].isNull(), !e.buttons.has_value());
-        if (e.buttons) EXPECT_EQ(r["BUTTONS"].toInt(), *e.buttons);
+        if (e.buttons) {
+            EXPECT_EQ(r["BUTTONS"].toInt(), *e.buttons);
+        }
         EXPECT_EQ(r["FORMNEV"], "Kassza");
         EXPECT_EQ(r["JOGOKCSOPAZON"].toInt(), window);
         EXPECT_EQ(r["EXE"], kKelvora);
@@ -320,10 +324,48 @@ TEST_F(RightsTest, AFailingRegistrationLeavesTheCatalogueAsItWas) {
     till()->BitBtn1->setObjectName("BitBtn99");
     // A caption longer than the column: the window row cannot be written.
     windows->find("Form1")->setWindowTitle(QString(150, QChar('x')));
+    db::Dataset& jogok = dm->dataset("Jogok");
+    const QString catalogueSql = jogok.sql();
     EXPECT_THROW(rights->RebuildRightsCatalogue(), db::DbError);
     EXPECT_EQ(count("JOGOK"), before);
     EXPECT_EQ(count("JOGOK", "TOROLNI = 'T'"), 0);
     EXPECT_GT(entry("Kassza", "BitBtn1"), 0);
+    // The data module's datasets it borrowed are back on their own statements.
+    EXPECT_EQ(jogok.sql(), catalogueSql);
+    EXPECT_EQ(jogok.master(), &dm->dataset("Jogokcsop"));
+}
+
+TEST_F(RightsTest, APassFailingHalfWayPutsTheBorrowedDatasetsBack) {
+    rights->RebuildRightsCatalogue();
+    db::Dataset& jogokcsop = dm->dataset("Jogokcsop");
+    db::Dataset& jogok = dm->dataset("Jogok");
+    db::Dataset& personal = dm->dataset("Alkjogok");
+    db::Dataset& group = dm->dataset("Alkcsopjogok");
+    // As the staff program's rights window holds them: the catalogue's own statements, open.
+    jogokcsop.setSql("select * from JOGOKCSOP order by megnev");
+    jogok.setSql("select * from JOGOK where JOGOKCSOPAZON = :AZON order by megnev");
+    jogok.setMaster(&jogokcsop);
+    jogokcsop.open();
+    ASSERT_TRUE(jogokcsop.locate("FORMNAME", "Kassza"));
+    jogok.open();
+    const QString windowsSql = jogokcsop.sql(), entriesSql = jogok.sql();
+    const int entries = jogok.recordCount();
+    const auto asBefore = [&](const char* pass) {
+        EXPECT_EQ(jogokcsop.sql(), windowsSql) << pass;
+        EXPECT_EQ(jogok.sql(), entriesSql) << pass;
+        EXPECT_EQ(jogok.master(), &jogokcsop) << pass;
+        EXPECT_TRUE(jogok.isOpen()) << pass;
+        EXPECT_EQ(jogokcsop.field("FORMNAME").toString(), "Kassza") << pass;
+        EXPECT_EQ(jogok.recordCount(), entries) << pass;
+        EXPECT_EQ(personal.master(), &dm->dataset("Alk")) << pass;
+        EXPECT_EQ(group.master(), &dm->dataset("Alkcsoptagsag")) << pass;
+    };
+    // The window list fails after the pass has re-pointed the datasets.
+    RightsRegistry failing(*dm, []() -> QList<QWidget*> { throw std::runtime_error("ablaklista"); });
+    EXPECT_THROW(failing.ApplyRights(), std::runtime_error);
+    asBefore("ApplyRights");
+    EXPECT_THROW(failing.ReleaseRights(), std::runtime_error);
+    asBefore("ReleaseRights");
 }
 
 // One component's state under the rights of its operator.
@@ -545,13 +587,14 @@ TEST_F(RightsTest, AnEditTheRightsPaintSilverCountsAsRequiredFromThenOn) {
 struct ProgramCase : NamedCase {
     const char* program;
     QStringList entries;
+    ui::RightsKinds (*kinds)() = ui::RightsKinds::all;
 };
 
 class RightsProgramTest : public RightsTestBase, public ::testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(RightsProgramTest, EachProgramRegistersItsKindsUnderItsKey) {
     const ProgramCase& c = GetParam();
-    start(c.program);
+    start(c.program, c.kinds());
     const QString key = QString(c.program).toUpper() + ".EXE";
     EXPECT_EQ(rights->programKey(), key);
     rights->RebuildRightsCatalogue();
@@ -580,10 +623,12 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{{"Zovoza"},
                     "Zovoza",
                     {"BitBtn1", "BitBtn2", "GroupBox1", "BitBtn3", "CheckBox1", "Edit1", "Edit2", "RadioButton1",
-                     "DBEdit1", "DBCheckBox1", "TabSheet1", "TabSheet2"}},
+                     "DBEdit1", "DBCheckBox1", "TabSheet1", "TabSheet2"},
+                    zovoza::StaffRightsKinds},
         ProgramCase{{"Vaduv"},
                     "Vaduv",
-                    {"BitBtn1", "BitBtn2", "GroupBox1", "BitBtn3", "Edit1", "Edit2", "RadioButton1", "DBEdit1"}}),
+                    {"BitBtn1", "BitBtn2", "GroupBox1", "BitBtn3", "Edit1", "Edit2", "RadioButton1", "DBEdit1"},
+                    vaduv::QueryRightsKinds}),
     CaseName());
 
 }  // namespace

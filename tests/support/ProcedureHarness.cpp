@@ -132,6 +132,20 @@ QList<ProcParam> ProcedureHarness::parameters(const QString& procedure) {
     return out;
 }
 
+QString ProcedureHarness::signature(const QString& procedure, bool outputs) {
+    QStringList names;
+    for (const ProcParam& p : parameters(procedure))
+        if (p.output == outputs) names << p.name + QLatin1Char(' ') + p.type;
+    if (!outputs) names.sort();
+    return names.join(QStringLiteral(", "));
+}
+
+QString sortedSignature(const QString& list) {
+    QStringList names = list.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    names.sort();
+    return names.join(QStringLiteral(", "));
+}
+
 bool ProcedureHarness::procedureExists(const QString& procedure) {
     return value(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :P "
                                 "and RDB$PACKAGE_NAME is null"),

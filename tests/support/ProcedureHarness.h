@@ -39,6 +39,9 @@ struct ProcParam {
     bool operator==(const ProcParam&) const = default;
 };
 
+// A "NAME type, …" list sorted by name, to compare with ProcedureHarness::signature's inputs.
+QString sortedSignature(const QString& list);
+
 // Firebird's field description (RDB$FIELDS) spelled as the table Parts spell types.
 QString firebirdTypeName(int type, int subType, int charLength, int precision, int scale);
 
@@ -83,6 +86,8 @@ public:
 
     // The procedure's declared inputs and outputs, inputs first, each in declaration order.
     QList<ProcParam> parameters(const QString& procedure);
+    // The same as text, "NAME type, …": the inputs sorted by name, the outputs in declaration order.
+    QString signature(const QString& procedure, bool outputs);
     bool procedureExists(const QString& procedure);
 
     db::Connection& connection() { return conn_; }

@@ -8,7 +8,7 @@
 #include "frontdesk/mainwindow/Unit1.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/mainwindow/MainWindowFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,53 +20,18 @@
 #include <unistd.h>
 
 using namespace kelvora;
-using frontdesktest::Keyboard;
-using frontdesktest::TestClock;
-using frontdesktest::TestLockKeys;
 using testsupport::Row;
 
 namespace {
 
-class ExitSequenceTest : public ProcedureTest {
+class ExitSequenceTest : public mainwindowtest::MainWindowTest {
 protected:
-    void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        op = frontdesktest::addOperator(harness(), operatorColumns());
-        frontdesktest::addWorkstation(harness(), 1, {{"VALUTAAZON", 2}});
+    void prepareDatabase() override {
         insert("TEREM", {{"AZON", 1}, {"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}});
         for (int slot = 1; slot <= 2; ++slot)
             insert("ORAREND", {{"TEREMAZON", 1}, {"NAPOKAZON", WeekdayNumber(QDate::currentDate())}, {"SORSZAM", slot},
                                {"AKTIV", "T"}, {"OKTATOKAZON", 1}, {"EDZESTIPUSAZON", 1}});
-
-        dm = frontdesktest::frontDeskModule(db());
-        startup::LoadOperatorAndUnit(*dm, op);
-        startup::OpenGroupsStockAndCurrencies(*dm);
-        startup::LocateSettingsRow(*dm, 1, "1");
-        for (int step = 1; step <= startup::kLoadingSteps; ++step) startup::RunLoadingStep(*dm, step, op);
-
-        windows = std::make_unique<ui::WindowRegistry>();
-        windows->add("Form1", [this] { return new TForm1(*dm, *windows); });
-        windows->add("Kilepes", [this] { return new TKilepes(*dm, *windows); });
-        windows->createAll();
-        form = windows->get<TForm1>("Form1");
-        dialog = windows->get<TKilepes>("Kilepes");
-        form->setClock(clock);
-        dialog->setClock(clock);
-        form->setSessionStart(clock.now());
-        keyboard->on[LockKey::CapsLock] = true;
-        form->KeyState1().setBackend(std::make_unique<TestLockKeys>(keyboard));
     }
-    void TearDown() override {
-        windows.reset();
-        dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
-    }
-    virtual Row operatorColumns() const { return {}; }
-
-    // As another workstation sees it.
-    QVariant committed(const QString& sql) { return committedValue(sql.arg(op)); }
     void setTills(const char* mainClosed, const char* changeClosed) {
         exec("update ASTAT set KASSZAZARVA = :M, KASSZAVZARVA = :V where ALKAZON = :A",
              {{"M", mainClosed}, {"V", changeClosed}, {"A", op}});
@@ -77,25 +42,7 @@ protected:
         testsupport::ProcedureHarness(*other).exec("update RENDSZER set KILEPES = :K, KILEPESIIDO = :S",
                                                    {{"K", flag}, {"S", seconds}});
     }
-    // Runs `inside` once the modal dialog opened by `open` runs its own loop.
-    void whileModal(const std::function<void()>& open, const std::function<void()>& inside) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            ran = true;
-            inside();
-        });
-        open();
-        EXPECT_TRUE(ran);
-    }
     QPushButton* dialogButton(const char* name) { return dialog->findChild<QPushButton*>(name); }
-
-    int op = 0;
-    TestClock clock{QDateTime(QDate::currentDate(), QTime(8, 0))};
-    std::shared_ptr<Keyboard> keyboard = std::make_shared<Keyboard>();
-    std::unique_ptr<db::DataModule> dm;
-    std::unique_ptr<ui::WindowRegistry> windows;
-    TForm1* form = nullptr;
-    TKilepes* dialog = nullptr;
 };
 
 TEST_F(ExitSequenceTest, WritesTheLogOutRowFreezesTodayAndEnds) {
@@ -157,7 +104,7 @@ TEST_P(TillCheckTest, OperatorUnderTillControl) {
     const TillCase& c = GetParam();
     setTills(c.mainClosed, c.changeClosed);
     if (c.answer) ui::Messages::queueAnswer(*c.answer);
-    if (c.tillAsked) form->tillRequestedExit = [] { return true; };
+    till.exitRequested = c.tillAsked;
     form->BitBtn2Click();
     EXPECT_EQ(ui::Messages::shownTexts(), c.messages);
     EXPECT_EQ(form->exitCompleted(), c.exits);

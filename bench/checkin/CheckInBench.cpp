@@ -1,0 +1,317 @@
+// A pass check-in on a database of 100,000 members and 1,000,000 entries: from the scanned
+// code to the committed entry through the check-in dialog (prepared and driven, not
+// painted), next to the bare statements the entry needs (see BM_BareCalls). Targets: median
+// under 5 ms, within 1.3x of the bare calls.
+//
+// The database is a copy of CLUB_LARGE_DB, or of one made once next to this program by
+// scripts/gendb_large.sh; the copy gets pass groups for the types, 10-digit member codes
+// and a workstation that prints entries (so every entry takes a ticket number). The copy
+// writes asynchronously: the disk's flush at each commit is the same for any code and only
+// measures the disk (tens of milliseconds on a busy shared one). CLUB_BENCH_SYNC=1 keeps it.
+//
+// BM_CheckInLogic is the measure of the targets: the classes the dialog calls, without the
+// dialog's widgets. BM_CheckInRoad drives the dialog itself (hidden) for comparison.
+#include "database/Catalogue.h"
+#include "database/Connection.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+#include "frontdesk/members/BerletesbelepesUnit.h"
+#include "shared/Messages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QString largeDatabase() {
+    QString path = qEnvironmentVariable("CLUB_LARGE_DB", QStringLiteral(CLUB_LARGE_DB_DEFAULT));
+    if (QFile::exists(path)) return path;
+    std::fprintf(stderr, "Making the large database %s ...\n", qPrintable(path));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/gendb_large.sh"), {path});
+    p.waitForFinished(-1);
+    return p.exitCode() == 0 ? path : QString();
+}
+
+struct Copy {
+    QTemporaryDir dir;
+    QString path;
+};
+
+// A copy the benchmark may write into, prepared once per run.
+const Copy* workingCopy() {
+    static Copy* copy = [] {
+        const QString source = largeDatabase();
+        if (source.isEmpty()) return static_cast<Copy*>(nullptr);
+        auto* c = new Copy;
+        c->path = c->dir.filePath(QStringLiteral("checkin.fdb"));
+        if (!QFile::copy(source, c->path)) return static_cast<Copy*>(nullptr);
+        QFile::setPermissions(c->path, QFile::ReadOwner | QFile::WriteOwner);
+        if (qEnvironmentVariable("CLUB_BENCH_SYNC") != QStringLiteral("1"))
+            QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), c->path});
+        db::Connection conn;
+        conn.attach({c->path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+        conn.startTransaction();
+        for (const char* sql :
+             {"insert into BERLETCSOPTAGSAG (AZON, BERLETEKAZON, BERLETCSOPAZON, ALKAZON) "
+              "select 1000 + AZON, AZON, 1, 1 from BERLETEK where NAPIJEGY = 'F'",
+              "update TAGOK set EAN = LPAD(AZON, 10, '0') where MOD(AZON - 3, 5) = 0",
+              "update IBINI set NYOMTATBELEPES = 'T', KULCSKOTELEZO = 'F' where AZON = 1"}) {
+            conn.executeImmediate(QString::fromLatin1(sql));
+        }
+        conn.commit();
+        conn.detach();
+        return c;
+    }();
+    return copy;
+}
+
+class BenchHost : public kelvora::PassCheckInHost {
+public:
+    int activeTab() const override { return kelvora::TabFomenu; }
+    kelvora::BoardSelection boardSelection(int) const override { return {}; }
+    bool courseMakeUp() const override { return false; }
+    void clearCourseMakeUp() override {}
+    void refreshBoard(int) override {}
+    void showOnCustomerDisplay(const db::Decimal&) override {}
+    bool newMemberForCode(const QString&) override { return false; }
+    void startPassSale() override {}
+    int operatorId() const override { return 2; }
+    int unitId() const override { return 1; }
+    int workstationId() const override { return 1; }
+};
+
+// Members with a pass: every fifth member from 3 on. Each is entered once per run.
+QString memberCode(int i) { return QStringLiteral("%1").arg(3 + 5 * i, 10, 10, QLatin1Char('0')); }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int nextMember = 0;  // shared by both benchmarks, so each entry uses a fresh member
+
+void BM_CheckInRoad(benchmark::State& state) {
+    const Copy* copy = workingCopy();
+    if (!copy) {
+        state.SkipWithError("no large database");
+        return;
+    }
+    db::Connection conn;
+    conn.attach({copy->path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+    db::DataModule dm(conn, QStringLiteral("Kelvora"), db::Catalogue::load());
+    BenchHost host;
+    kelvora::TBerletesbelepes dialog(dm, host);
+    dialog.setReceiptSink([](const report::PreparedReport&, const QString&) {});
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const QString code = memberCode(nextMember++);
+        QElapsedTimer t;
+        t.start();
+        dialog.LoadValidPasses(kelvora::TabFomenu, code, QDate::currentDate());
+        dialog.FormShow();
+        dialog.BitBtn1Click();
+        const double elapsed = t.nsecsElapsed() / 1e6;
+        if (dialog.lastEntry().entryId == 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("no entry for ") + code + QStringLiteral(": ") +
+                                           dialog.messages().join(QLatin1String(" | "))));
+            return;
+        }
+        ms.push_back(elapsed);
+        state.SetIterationTime(elapsed / 1000);
+    }
+    state.counters["median_ms"] = median(ms);
+}
+
+// The road without the dialog: the classes the dialog calls, in the order it calls them.
+struct LogicRoad {
+    explicit LogicRoad(const QString& path) {
+        conn.attach({path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+        data = std::make_unique<kelvora::PassCheckInData>(conn);
+        writer = std::make_unique<kelvora::EntryWriter>(conn);
+    }
+    // Milliseconds from the code to the committed entry; negative with `error` set on failure.
+    double enter(const QString& code, QString& error) {
+        QElapsedTimer t;
+        t.start();
+        const QDateTime now = QDateTime::currentDateTime();
+        const kelvora::Identification found = data->identify(code);
+        const kelvora::CheckInMember member = data->member(found.memberId);
+        const QList<kelvora::ExtraCode> extra = data->extraCodes(member.id);
+        const QList<kelvora::ValidPass> passes = data->validPasses(kelvora::TabFomenu, member.id, now.date(), false, 0);
+        if (passes.isEmpty()) {
+            error = QStringLiteral("no pass for ") + code;
+            return -1;
+        }
+        const kelvora::ValidPass& pass = passes.first();
+        const kelvora::EntryRuleInput in = data->ruleInput(pass, member, kelvora::TabFomenu, {}, now, now, 2, 1);
+        const kelvora::EntryDecision d = kelvora::EntryRules::evaluate(in);
+        if (!d.allowed) {
+            error = code + QStringLiteral(": ") + d.messages.join(QLatin1String(" | "));
+            return -1;
+        }
+        kelvora::EntryRequest r;
+        r.passId = pass.passId;
+        r.passTypeId = pass.passTypeId;
+        r.memberId = member.id;
+        r.memberName = member.name;
+        r.memberCode = member.code;
+        r.mobile = member.mobile;
+        r.entryDate = now;
+        r.from = d.windowFrom.time();
+        r.until = d.windowUntil.time();
+        r.scannedCode = code;
+        r.printsEntries = true;
+        r.gate = 1;
+        r.building = 1;
+        if (!extra.isEmpty()) r.extraCode = extra.first().id;
+        r.unitId = 1;
+        r.operatorId = 2;
+        writer->write(r);
+        return t.nsecsElapsed() / 1e6;
+    }
+    db::Connection conn;
+    std::unique_ptr<kelvora::PassCheckInData> data;
+    std::unique_ptr<kelvora::EntryWriter> writer;
+};
+
+// The same entry as bare statements: what the entry must read (the member by his code,
+// his row and extra codes, his passes for the tab, the type's rule facts with the operator's
+// right, credit and today's entries, the entry windows) and write (the occasions, the ticket
+// number, the entry row, the commit), prepared once, nothing between them.
+struct BareRoad {
+    explicit BareRoad(const QString& path)
+        : find(conn), member(conn), extra(conn), passes(conn), facts(conn), windows(conn), use(conn), ticket(conn),
+          entry(conn) {
+        conn.attach({path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+        find.setSql(QStringLiteral("select first 1 AZON from TAGOK where UPPER(EAN) = :KOD and AZON + 0 > 2 and "
+                                   "AKTIV = 'T' order by NEV || ''"));
+        member.setSql(QStringLiteral("select NEV, EAN, MOBIL, FIGYELMEZTETES, FIGYELMEZTETESVAN, HITELOSSZEG, KEP, "
+                                     "NEFENYKEP, TORZSVASARLO from TAGOK where AZON = :A"));
+        extra.setSql(QStringLiteral("select AZON, NEV, EAN from TAGOKEANOK where TAGOKAZON = :T and AKTIV = 'T'"));
+        passes.setSql(kelvora::PassCheckInData::validPassSql(kelvora::TabFomenu, false));
+        facts.setSql(QStringLiteral(
+            "select B.PERC, B.IDOTARTAM, B.BELEPHET, B.IG, B.EGYENISZIN, B.SZIN, B.CSAK1X1NAP, B.CSAKEGYSEGNEK, "
+            "B.EGYSEGAZON, "
+            "(select first 1 BCS.SZIN from BERLETCSOPTAGSAG BCST, BERLETCSOP BCS where BCST.BERLETEKAZON = B.AZON "
+            "and BCS.AZON = BCST.BERLETCSOPAZON and BCS.FOCSOPORTSZAM is not null order by BCST.AZON desc), "
+            "(select VISSZABELEPTETHET from ALK where AZON = 2), "
+            "(select sum(osszeg*mennyiseg) from htorzs where tagokazon = :TAG and hitelrendezve = 'F'), "
+            "(select count(*) from BSTAT where Berletekazon + 0 = B.AZON and Tagokazon = :TAG and Datum >= :MA) "
+            "from BERLETEK B where B.AZON = :A"));
+        windows.setSql(QStringLiteral("select Napokazon,Tol,Ig from Berletbelephet where Berletekazon=:B"));
+        use.setSql(QStringLiteral("execute procedure PROC_BTORZS_MODOSITAS_ALKALOM(:MELYIK, -1, 0, 0, 0)"));
+        ticket.setSql(QStringLiteral("select EAN2 from PROC_BSTAT_BELEPOJEGY_KOV"));
+        entry.setSql(QStringLiteral(
+            "execute procedure PROC_BSTAT_BESZURAS_REGIDOBE(:TAG, :BERLET, :BTORZS, 1, null, :DATUM, :DATUM, :TOL, "
+            ":IG, :IG, :EAN, :EAN2, 1, 1, 1, 1, 1, null, 'F', 'T', 1, 2)"));
+    }
+    static void run(db::Query& q) {
+        q.open();
+        while (!q.eof()) q.next();
+        q.close();
+    }
+    double enter(const QString& code, QString& error) {
+        QElapsedTimer t;
+        t.start();
+        find.setParam(QStringLiteral("KOD"), code);
+        find.open();
+        const int memberId = find.eof() ? 0 : find.field(0).toInt();
+        find.close();
+        member.setParam(QStringLiteral("A"), memberId);
+        run(member);
+        extra.setParam(QStringLiteral("T"), memberId);
+        run(extra);
+        passes.setParam(QStringLiteral("Tag"), memberId);
+        passes.setParam(QStringLiteral("Datum"), QDate::currentDate());
+        passes.open();
+        const int passId = passes.eof() ? 0 : passes.field(QStringLiteral("AZON")).toInt();
+        const int typeId = passes.eof() ? 0 : passes.field(QStringLiteral("BERLETEKAZON")).toInt();
+        passes.close();
+        if (!passId) {
+            error = QStringLiteral("no pass for ") + code;
+            return -1;
+        }
+        facts.setParam(QStringLiteral("A"), typeId);
+        facts.setParam(QStringLiteral("TAG"), memberId);
+        facts.setParam(QStringLiteral("MA"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        run(facts);
+        windows.setParam(QStringLiteral("B"), typeId);
+        run(windows);
+        use.setParam(QStringLiteral("MELYIK"), passId);
+        use.execSql();
+        ticket.open();
+        const QString number = ticket.field(0).toString();
+        ticket.close();
+        entry.setParam(QStringLiteral("TAG"), memberId);
+        entry.setParam(QStringLiteral("BERLET"), typeId);
+        entry.setParam(QStringLiteral("BTORZS"), passId);
+        entry.setParam(QStringLiteral("DATUM"), QDate::currentDate());
+        entry.setParam(QStringLiteral("TOL"), QTime::currentTime());
+        entry.setParam(QStringLiteral("IG"), QTime(22, 0));
+        entry.setParam(QStringLiteral("EAN"), code);
+        entry.setParam(QStringLiteral("EAN2"), number);
+        entry.execSql();
+        conn.commitRetaining();
+        return t.nsecsElapsed() / 1e6;
+    }
+    db::Connection conn;
+    db::Query find, member, extra, passes, facts, windows, use, ticket, entry;
+};
+
+// The two roads in turns, so that the load of a shared machine falls on both alike; the
+// iteration time is the check-in's, the counters give both medians and their ratio.
+void BM_CheckInLogic(benchmark::State& state) {
+    const Copy* copy = workingCopy();
+    if (!copy) {
+        state.SkipWithError("no large database");
+        return;
+    }
+    LogicRoad logic(copy->path);
+    BareRoad bare(copy->path);
+    std::vector<double> ours, theirs;
+    bool bareFirst = false;
+    for (auto _ : state) {
+        QString error;
+        double a = 0, b = 0;
+        bareFirst = !bareFirst;
+        if (bareFirst) b = bare.enter(memberCode(nextMember++), error);
+        a = logic.enter(memberCode(nextMember++), error);
+        if (!bareFirst) b = bare.enter(memberCode(nextMember++), error);
+        if (a < 0 || b < 0) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        ours.push_back(a);
+        theirs.push_back(b);
+        state.SetIterationTime(a / 1000);
+    }
+    const double m = median(ours), bm = median(theirs);
+    state.counters["median_ms"] = m;
+    state.counters["bare_median_ms"] = bm;
+    state.counters["ratio"] = bm > 0 ? m / bm : 0;
+}
+
+BENCHMARK(BM_CheckInLogic)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_CheckInRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::Messages::setTestMode(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,239 @@
+#include "core/CodeRouting.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "core/DayTicketNumbers.h"
+#include "core/MemberLookup.h"
+#include "database/ActionGuard.h"
+#include "database/Connection.h"
+#include "database/Query.h"
+#include "shared/Messages.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace kelvora {
+
+QString NormaliseScannedCode(const QString& code) {
+    QString out = code;
+    for (QChar& c : out)
+        if (c == QChar(0x00D6) || c == QChar(0x00F6)) c = QLatin1Char('0');
+    return out;
+}
+
+CodeRoute RouteForLength(int length) {
+    switch (length) {
+        case 1:
+        case 2:
+        case 3: return CodeRoute::DayTicketType;
+        case 6:
+        case 7: return CodeRoute::DayTicketNumber;
+        case 8:
+        case 12:
+        case 13: return CodeRoute::ProductBarcode;
+        case 4:
+        case 5:
+        case 9:
+        case 10:
+        case 14: return CodeRoute::MemberCode;
+        default: return CodeRoute::PassEntry;  // 0, 11, 15 and more
+    }
+}
+
+namespace {
+
+const QString kNoDayTicketType = QStringLiteral("Nem találok ilyen vonalkóddal rendelkező napijegy típust!");
+
+std::unique_ptr<db::Query> statement(db::Connection& conn, const QString& name, const QString& sql) {
+    auto q = std::make_unique<db::Query>(conn, name);
+    q->setSql(sql);
+    return q;
+}
+
+}  // namespace
+
+CodeRouter::CodeRouter(db::Connection& connection, FrontDeskView& view, RoutingTargets targets)
+    : conn_(connection), view_(view), targets_(targets), members_(std::make_unique<MemberLookup>(connection)) {
+    if (!targets_.passEntry) targets_.passEntry = &noPassEntry_;
+    if (!targets_.dayTicket) targets_.dayTicket = &noDayTicket_;
+    if (!targets_.productSale) targets_.productSale = &noProductSale_;
+    activeProduct_ = statement(conn_, QStringLiteral("KajaByEan"),
+                               QStringLiteral("select first 1 AZON from KAJA where EAN = :C and AKTIV = 'T'"));
+    inactiveProduct_ = statement(conn_, QStringLiteral("KajaInactiveByEan"),
+                                 QStringLiteral("select first 1 AZON from KAJA where AKTIV = 'F' and EAN = :C"));
+    extraCode_ = statement(conn_, QStringLiteral("KajaeanokByEan"),
+                           QStringLiteral("select first 1 KE.KAJAAZON, KE.MENNYISEG, KE.AR "
+                                          "from KAJAEANOK KE join KAJA K on K.AZON = KE.KAJAAZON "
+                                          "where KE.EAN = :C and KE.AKTIV = 'T' and K.AKTIV = 'T'"));
+}
+
+CodeRouter::~CodeRouter() = default;
+
+void CodeRouter::SetPreBooking(bool on) {
+    targets_.passEntry->SetPreBooking(on);
+    targets_.dayTicket->SetPreBooking(on);
+}
+
+void CodeRouter::RouteScannedCode(const QString& code, bool fromBooking, const QDate& day) {
+    ui::BusyCursor busy;
+    switch (RouteForCode(code)) {
+        case CodeRoute::PassEntry: OpenPassEntry(code, fromBooking, day); break;
+        case CodeRoute::DayTicketType: routeDayTicketType(code, fromBooking, day); break;
+        case CodeRoute::DayTicketNumber: routeDayTicketNumber(code, fromBooking, day); break;
+        case CodeRoute::ProductBarcode: routeProduct(code, fromBooking, day); break;
+        case CodeRoute::MemberCode: routeMember(code, fromBooking, day); break;
+    }
+}
+
+void CodeRouter::OpenPassEntry(const QString& code, bool fromBooking, const QDate& day) {
+    targets_.passEntry->SetFromBooking(fromBooking);
+    targets_.passEntry->LoadValidPasses(view_.ActiveTab(), code, day);
+    targets_.passEntry->ShowModal();
+}
+
+void CodeRouter::routeMember(const QString& code, bool fromBooking, const QDate& day) {
+    if (auto m = members_->findByCardCode(code); m && onMemberFound) onMemberFound(*m);
+    OpenPassEntry(code, fromBooking, day);
+}
+
+void CodeRouter::routeDayTicketType(const QString& code, bool fromBooking, const QDate&) {
+    DayTicketNumbers numbers(conn_);
+    const auto type = numbers.findType(code);
+    if (!type) {
+        ui::Messages::warning(kNoDayTicketType);
+        return;
+    }
+    const auto number = numbers.next(*type);
+    if (!number) {
+        ui::Messages::error(kBadDayTicketSerial);
+        return;
+    }
+    const QString text = QString::number(*number);
+    view_.SetHandOverCode(text);
+    targets_.dayTicket->SetFromBooking(fromBooking);
+    targets_.dayTicket->SetBoardContext(view_.ActiveTab(), code);
+    targets_.dayTicket->ShowModal(type->id, text);
+}
+
+void CodeRouter::routeDayTicketNumber(const QString& code, bool fromBooking, const QDate& day) {
+    DayTicketNumbers numbers(conn_);
+    const auto type = numbers.findType(code.left(code.size() == 6 ? 1 : 2));
+    if (!type) {
+        OpenPassEntry(code, fromBooking, day);
+        return;
+    }
+    targets_.dayTicket->SetFromBooking(fromBooking);
+    targets_.dayTicket->SetBoardContext(view_.ActiveTab(), code);
+    targets_.dayTicket->ShowModal(type->id, code);
+}
+
+void CodeRouter::routeProduct(const QString& code, bool fromBooking, const QDate& day) {
+    activeProduct_->setParam(QStringLiteral("C"), code);
+    activeProduct_->open();
+    const int active = activeProduct_->eof() ? 0 : activeProduct_->field(0).toInt();
+    activeProduct_->close();
+    if (active) {
+        targets_.productSale->OpenForProduct(active);
+        return;
+    }
+    inactiveProduct_->setParam(QStringLiteral("C"), code);
+    inactiveProduct_->open();
+    const int inactive = inactiveProduct_->eof() ? 0 : inactiveProduct_->field(0).toInt();
+    inactiveProduct_->close();
+    if (inactive) {
+        // A withdrawn product comes back when its barcode is scanned at the desk.
+        {
+            db::ActionGuard guard(conn_);
+            db::Query up(conn_, QStringLiteral("KajaReactivate"));
+            up.setSql(QStringLiteral("update KAJA set AKTIV = 'T' where AZON = :Azn"));
+            up.setParam(QStringLiteral("Azn"), inactive);
+            up.execSql();
+            conn_.commitRetaining();
+            guard.commit();
+        }
+        if (onProductReactivated) onProductReactivated(inactive);
+        targets_.productSale->OpenForProduct(inactive);
+        return;
+    }
+    if (const auto extra = FindProductByAltCode(code)) {
+        targets_.productSale->OpenForExtraCode(extra->productId, extra->quantity, extra->price);
+        return;
+    }
+    OpenPassEntry(code, fromBooking, day);
+}
+
+std::optional<CodeRouter::ExtraCode> CodeRouter::FindProductByAltCode(const QString& code) {
+    extraCode_->setParam(QStringLiteral("C"), code);
+    extraCode_->open();
+    std::optional<ExtraCode> out;
+    if (!extraCode_->eof()) {
+        ExtraCode e;
+        e.productId = extraCode_->field(0).toInt();
+        e.quantity = extraCode_->field(1).value<db::Decimal>();
+        e.price = extraCode_->field(2).value<db::Decimal>();
+        out = e;
+    }
+    extraCode_->close();
+    return out;
+}
+
+FrontDeskCodeProcessor::FrontDeskCodeProcessor(Controls controls, FrontDeskView& view, CodeRouter& router,
+                                               CheckOutService& checkOut, CodeFieldRegistry& registry,
+                                               const Clock& clock)
+    : c_(std::move(controls)), view_(view), router_(router), checkOut_(checkOut), registry_(registry), clock_(clock) {
+    if (!checkOut_.untickCheckOutBox && c_.CheckBox1) {
+        QCheckBox* box = c_.CheckBox1;
+        checkOut_.untickCheckOutBox = [box] {
+            if (box->isChecked()) box->setChecked(false);
+        };
+    }
+}
+
+void FrontDeskCodeProcessor::registerFields(QWidget* mainWindow) {
+    auto handler = [this](QLineEdit& field) { ProcessCodeField(&field); };
+    registry_.add(c_.Edit1, mainWindow, handler, 0);
+    registry_.add(c_.Edit8, mainWindow, handler, 0);
+    for (const TabCodeField& t : c_.tabs) registry_.add(t.field, mainWindow, handler, t.tab);
+}
+
+void FrontDeskCodeProcessor::ProcessCodeField(QWidget* from) {
+    if (c_.CheckBox7 && c_.CheckBox7->isChecked()) c_.CheckBox7->setChecked(false);
+    QDate day = clock_.now().date();
+    if (c_.isActiveWindow && !c_.isActiveWindow()) return;
+    ui::BusyCursor busy;
+    if (!from) {
+        const CodeFieldRegistry::Entry* e = registry_.focused();
+        from = e ? e->field.data() : nullptr;
+    }
+    const int activeTab = view_.ActiveTab();
+    for (const TabCodeField& t : c_.tabs) {
+        if (t.tab != activeTab || !t.field || t.field != from) continue;
+        if (t.date) day = t.date();
+        c_.Edit1->setText(t.field->text());
+        t.field->clear();
+        if (t.tab <= 5) {
+            if (c_.CheckBox1) c_.CheckBox1->setChecked(false);
+            router_.SetPreBooking(t.preBooking && t.preBooking->isChecked());
+            if (t.preBooking) t.preBooking->setChecked(false);
+        } else {
+            router_.SetPreBooking(false);
+        }
+    }
+    if (from && from == c_.Edit8) {
+        const QString code = c_.Edit8->text();
+        if (!c_.locateCredit || !c_.locateCredit(code))
+            ui::Messages::warning(QStringLiteral("Nem találok ilyen vonalkóddal rendelkező tagot !"));
+        c_.Edit8->clear();
+        return;
+    }
+    const QString code = NormaliseScannedCode(c_.Edit1->text());
+    c_.Edit1->setText(code);
+    if (!code.isEmpty()) {
+        if (c_.CheckBox1 && c_.CheckBox1->isChecked())
+            checkOut_.CheckOutMember(code);
+        else
+            router_.RouteScannedCode(code, false, day);
+    }
+    c_.Edit1->clear();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,110 @@
+#include "core/DayTicketNumbers.h"
+
+#include "database/Connection.h"
+#include "database/DbError.h"
+#include "database/Query.h"
+#include "shared/Messages.h"
+
+namespace kelvora {
+
+namespace {
+
+std::optional<qint64> wholeNumber(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+std::optional<qint64> firstNumber(const DayTicketType& type) { return wholeNumber(type.code + type.firstSerial); }
+
+// A number of the type keeps the type's code in front and the length of its first number.
+bool fitsType(const DayTicketType& type, qint64 number) {
+    const QString text = QString::number(number);
+    return text.size() == type.code.size() + type.firstSerial.size() && text.startsWith(type.code);
+}
+
+std::optional<qint64> maxPlusOne(db::Connection& conn, const QString& table, int typeId) {
+    db::Query q(conn, QStringLiteral("NapijegyMax"));
+    q.setSql(QStringLiteral("select max(EAN) from %1 where BERLETEKAZON = :Berletazon").arg(table));
+    q.setParam(QStringLiteral("Berletazon"), typeId);
+    q.open();
+    std::optional<qint64> out;
+    if (!q.eof() && !q.isNull(0))
+        if (const auto v = wholeNumber(q.field(0).toString())) out = *v + 1;
+    q.close();
+    return out;
+}
+
+}  // namespace
+
+std::optional<qint64> DayTicketNumberFrom(const DayTicketType& type, std::optional<qint64> entryNext,
+                                          std::optional<qint64> archiveNext) {
+    const auto first = firstNumber(type);
+    if (!first) return std::nullopt;
+    const qint64 entry = entryNext.value_or(0);
+    const qint64 archive = archiveNext ? *archiveNext : *first;
+    qint64 n = entry == 0 ? archive : (archive == 0 ? entry : std::max(entry, archive));
+    if (!fitsType(type, n)) n = *first;
+    return n;
+}
+
+DayTicketNumbers::DayTicketNumbers(db::Connection& connection) : conn_(connection) {}
+
+std::optional<DayTicketType> DayTicketNumbers::findType(const QString& code) {
+    // Type codes (BERLETEK.EAN) have at most two characters.
+    if (code.isEmpty() || code.size() > 2) return std::nullopt;
+    db::Query q(conn_, QStringLiteral("NapijegyTipus"));
+    q.setSql(QStringLiteral("select first 1 AZON, EAN, SORSZAM from BERLETEK "
+                            "where NAPIJEGY = 'T' and AKTIV = 'T' and upper(EAN) = :C order by AZON"));
+    q.setParam(QStringLiteral("C"), code.toUpper());
+    q.open();
+    std::optional<DayTicketType> out;
+    if (!q.eof()) out = DayTicketType{q.field(0).toInt(), q.field(1).toString().trimmed(), q.field(2).toString().trimmed()};
+    q.close();
+    return out;
+}
+
+std::optional<qint64> DayTicketNumbers::next(const DayTicketType& type, qint64 after) {
+    auto n = DayTicketNumberFrom(type, maxPlusOne(conn_, QStringLiteral("BSTAT"), type.id),
+                                 maxPlusOne(conn_, QStringLiteral("BSTATTOROL"), type.id));
+    if (!n) return std::nullopt;
+    if (after >= *n) *n = fitsType(type, after + 1) ? after + 1 : *firstNumber(type);
+    // A ticket may be sold and not yet used for an entry: step over numbers already sold.
+    db::Query taken(conn_, QStringLiteral("NapijegyFoglalt"));
+    taken.setSql(QStringLiteral(
+        "select 1 from RDB$DATABASE where exists (select 1 from BTORZS where EAN = :N and TAGOKAZON = 1) "
+        "or exists (select 1 from BTOROL where TAGOKAZON = 1 and EAN = :N) "
+        "or exists (select 1 from BSTAT where EAN = :N and BERLETEKAZON = :T) "
+        "or exists (select 1 from BSTATTOROL where BERLETEKAZON = :T and EAN = :N)"));
+    taken.setParam(QStringLiteral("T"), type.id);
+    const qint64 first = *firstNumber(type);
+    for (int step = 0; step < 1000; ++step) {
+        taken.setParam(QStringLiteral("N"), QString::number(*n));
+        taken.open();
+        const bool used = !taken.eof();
+        taken.close();
+        if (!used) return n;
+        *n = fitsType(type, *n + 1) ? *n + 1 : first;
+    }
+    return n;
+}
+
+QString DayTicketNumbers::sellWithFreshNumber(const DayTicketType& type, const QString& firstTry,
+                                              const std::function<void(const QString&)>& sell, int attempts) {
+    QString number = firstTry;
+    for (int i = 0; i < attempts; ++i) {
+        try {
+            sell(number);
+            return number;
+        } catch (const db::DbError& e) {
+            if (!e.message().contains(QLatin1String("E_NAPIJEGY_SORSZAM_FOGLALT"))) throw;
+            const auto n = next(type, wholeNumber(number).value_or(0));
+            if (!n) throw;
+            number = QString::number(*n);
+        }
+    }
+    ui::Messages::error(kNoFreeDayTicketNumber);
+    return {};
+}
+
+}  // namespace kelvora

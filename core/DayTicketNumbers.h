@@ -1,0 +1,54 @@
+#pragma once
+// Day-ticket numbers: the type code followed by a running number ("5" + "00001" gives
+// 500001). The next number follows the highest one recorded in the entries and archived
+// entries of the type; a number another desk has just sold is refused by the sale
+// procedure, and the seller numbers again and retries.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace kelvora {
+
+struct DayTicketType {
+    int id = 0;         // BERLETEK.AZON
+    QString code;       // BERLETEK.EAN, one or two characters
+    QString firstSerial;  // BERLETEK.SORSZAM, e.g. "00001"
+};
+
+// The number from the two maxima (each already + 1, or nullopt when the table has none).
+// nullopt when the type's first number (code followed by SORSZAM) is not a whole number.
+// A number that outgrows the type's code (599999 + 1 of type 5) starts again at the first one.
+std::optional<qint64> DayTicketNumberFrom(const DayTicketType& type, std::optional<qint64> entryNext,
+                                          std::optional<qint64> archiveNext);
+
+inline const QString kBadDayTicketSerial =
+    QStringLiteral("A napijegy típus kódjából és sorszámából nem képezhető jegyszám!");
+inline const QString kNoFreeDayTicketNumber =
+    QStringLiteral("Nem sikerült szabad napijegy sorszámot kapni, kérem próbálja újra!");
+
+class DayTicketNumbers {
+public:
+    explicit DayTicketNumbers(db::Connection& connection);
+
+    // The day-ticket type of a type code among the active day-ticket types.
+    std::optional<DayTicketType> findType(const QString& code);
+    // The next number of the type; nullopt when the type's first number is not a whole number.
+    // `after`: a number just refused as taken; the result is above it.
+    std::optional<qint64> next(const DayTicketType& type, qint64 after = 0);
+
+    // Sells with a number: `sell` writes the ticket (in its own action guard) and throws the
+    // database's refusal E_NAPIJEGY_SORSZAM_FOGLALT when another desk has the number. The number
+    // is taken again and the sale retried, at most `attempts` times. Returns the number sold, or
+    // an empty text after "Nem sikerült szabad napijegy sorszámot kapni…" when every try was refused.
+    QString sellWithFreshNumber(const DayTicketType& type, const QString& firstTry,
+                                const std::function<void(const QString& number)>& sell, int attempts = 10);
+
+private:
+    db::Connection& conn_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,53 @@
+#pragma once
+// Windows of other areas that the front desk's main window and its core dialogs open,
+// each reached through a small interface named after its role. The program connects
+// the real window once it exists; until then the action says so (NotYetAvailable).
+#include <QString>
+
+namespace kelvora {
+
+inline const QString kNotYetAvailableMessage = QStringLiteral("Ez a funkció még nem érhető el.");
+// Tells the operator that the action's window is not part of this build yet.
+void NotYetAvailable();
+
+// The till window (TKassza) of the operator and day.
+class TillWindow {
+public:
+    virtual ~TillWindow() = default;
+    // Shown modally; it may itself end the program through the main window's exit.
+    virtual void showTill() = 0;
+    // The till window asked the program to end (main till closed, or the operator chose
+    // to leave instead of opening it): the exit skips its till check.
+    virtual bool ExitRequested() const = 0;
+};
+
+// The backup question (TBackupuzenet), asked by the exit when the workstation wants it.
+class BackupQuestion {
+public:
+    virtual ~BackupQuestion() = default;
+    virtual void askBackup() = 0;
+};
+
+// The pass sale of the "Főmenü" tab's "+" (F2).
+class PassSale {
+public:
+    virtual ~PassSale() = default;
+    virtual void startPassSale() = 0;
+};
+
+// The new-member wizard, "T" of the "Főmenü" tab (F3).
+class NewMemberWizard {
+public:
+    virtual ~NewMemberWizard() = default;
+    virtual void startNewMember() = 0;
+};
+
+// The handling of the code in the focused code field of the main window (Enter, F10,
+// F11, the card reader's CR).
+class CodeFieldProcessor {
+public:
+    virtual ~CodeFieldProcessor() = default;
+    virtual void ProcessCodeField() = 0;
+};
+
+}  // namespace kelvora

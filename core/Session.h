@@ -1,0 +1,113 @@
+#pragma once
+// The front desk's session: who is on duty since when, for which business unit and
+// warehouse, at which workstation settings row, with which seller, currency and gate,
+// and the unit picked on each booking board. The main window owns it; other windows
+// reach it through FindSession. The data module's current rows (Alk, Egyseg, Raktar,
+// Ibini, Elado, Kapu) are kept on it, but when a dialog has moved one of them for its
+// own purposes, what the session says is what holds: the shift rows and the operator
+// keys written by the front desk come from here.
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class DataModule;
+}
+namespace ui {
+class WindowRegistry;
+}
+
+namespace kelvora {
+
+// The unit selected on each booking board; 0 until one is first selected.
+class BoardUnits {
+public:
+    int GetSelectedSunbed() const { return sunbed_; }
+    int GetSelectedCourt() const { return court_; }
+    int GetSelectedAerobicSlot() const { return aerobicSlot_; }
+    int GetSelectedMassageBed() const { return massageBed_; }
+    int GetSelectedPoolSlot() const { return poolSlot_; }
+
+    void setSelectedSunbed(int unit) { sunbed_ = unit; }
+    void setSelectedCourt(int unit) { court_ = unit; }
+    void setSelectedAerobicSlot(int slot) { aerobicSlot_ = slot; }
+    void setSelectedMassageBed(int unit) { massageBed_ = unit; }
+    void setSelectedPoolSlot(int slot) { poolSlot_ = slot; }
+
+private:
+    int sunbed_ = 0;
+    int court_ = 0;
+    int aerobicSlot_ = 0;
+    int massageBed_ = 0;
+    int poolSlot_ = 0;
+};
+
+class Session : public QObject {
+    Q_OBJECT
+public:
+    explicit Session(QObject* parent = nullptr);
+
+    // The operator on duty.
+    int operatorKey() const { return operatorKey_; }
+    QString operatorName() const { return operatorName_; }
+    // When the shift of the operator on duty began.
+    QDateTime SessionStart() const { return start_; }
+    int unitKey() const { return unitKey_; }
+    QString unitName() const { return unitName_; }
+    int warehouseKey() const { return warehouseKey_; }
+    // Key of the workstation's settings row (IBINI.AZON).
+    int workstation() const { return workstation_; }
+    int sellerKey() const { return sellerKey_; }
+    // IBINI.VALUTAAZON: the currency the shift rows are written in (may be null).
+    QVariant currencyKey() const { return currency_; }
+    int gateKey() const { return gateKey_; }
+    bool hasOperator() const { return operatorKey_ > 0; }
+
+    BoardUnits& boards() { return boards_; }
+    const BoardUnits& boards() const { return boards_; }
+
+    // Takes everything but SessionStart from the data module's current rows, where the
+    // start-up left them.
+    void takeFrom(db::DataModule& dm);
+    // The shift of the operator on duty began now: at creation and at every switch.
+    void setSessionStart(const QDateTime& start) { start_ = start; }
+    // A new operator on duty, whose shift begins at `start`.
+    void setOperator(int key, const QString& name, const QDateTime& start);
+    // Another business unit in force, with its warehouse.
+    void setUnit(int key, const QString& name, int warehouseKey);
+
+    // Puts the data module's rows back on the session: Alk on the operator, Egyseg on
+    // the unit, Raktar on the warehouse, Ibini on the settings row, Elado on the
+    // seller, Kapu on the gate. Datasets that are closed stay closed.
+    void positionRows(db::DataModule& dm) const;
+
+signals:
+    void operatorChanged();
+    void unitChanged();
+
+private:
+    int operatorKey_ = 0;
+    QString operatorName_;
+    QDateTime start_;
+    int unitKey_ = 0;
+    QString unitName_;
+    int warehouseKey_ = 0;
+    int workstation_ = 0;
+    int sellerKey_ = 0;
+    QVariant currency_;
+    int gateKey_ = 0;
+    BoardUnits boards_;
+};
+
+// What holds the front desk's session: the main window.
+class SessionOwner {
+public:
+    virtual ~SessionOwner() = default;
+    virtual Session& session() = 0;
+};
+
+// The session of the front desk's main window ("Form1"); null before it is created.
+Session* FindSession(const ui::WindowRegistry& windows);
+
+}  // namespace kelvora

@@ -1,0 +1,71 @@
+#include "core/StockZeroing.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "shared/Messages.h"
+
+namespace kelvora {
+namespace {
+
+QVariant current(db::DataModule& dm, const QString& dataset, const QString& field) {
+    db::Dataset* ds = dm.findDataset(dataset);
+    if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->hasField(field)) return {};
+    return ds->field(field);
+}
+
+void readAgain(db::DataModule& dm, const QString& dataset) {
+    db::Dataset* ds = dm.findDataset(dataset);
+    if (!ds || !ds->isOpen()) return;
+    ds->reopenKeepPosition();
+    ds->fetchAll();
+}
+
+}  // namespace
+
+int StockRowsWithQuantity(db::DataModule& dm, int warehouseKey) {
+    db::Query& q = dm.query(QStringLiteral("Query1"));
+    q.close();
+    q.clearSql();
+    q.addLine(QStringLiteral("select count(*)"));
+    q.addLine(QStringLiteral("from RAKTARKESZLET RK, KAJA K"));
+    q.addLine(QStringLiteral("where RK.Kajaazon=K.Azon"));
+    q.addLine(QStringLiteral("and RK.Raktarazon=:Raktarazon"));
+    q.addLine(QStringLiteral("and K.Kellek='F'"));
+    q.addLine(QStringLiteral("and RK.Mennyiseg<>0"));
+    q.setParam(QStringLiteral("Raktarazon"), warehouseKey);
+    q.open();
+    const int rows = q.eof() ? 0 : q.field(0).toInt();
+    q.close();
+    return rows;
+}
+
+bool ZeroWarehouseAsked(db::DataModule& dm, int warehouseKey, const QString& warehouseName, int unitKey) {
+    if (!ui::Messages::question(QStringLiteral("Nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName)))
+        return false;
+    if (!ui::Messages::question(QStringLiteral("Valóban nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName)))
+        return false;
+    {
+        db::ActionGuard guard(dm.connection());
+        db::StoredProc& p = dm.proc(QStringLiteral("P_Raktarkeszlet_Modosit"));
+        p.clearParams();
+        p.setParam(QStringLiteral("MELYIK"), 2);
+        p.setParam(QStringLiteral("RAKTARAZON"), warehouseKey);
+        p.setParam(QStringLiteral("EGYSEGAZON"), unitKey);
+        // Not read for MELYIK 2; passed as the stock lists stand.
+        p.setParam(QStringLiteral("RAKTARKESZLETAZON"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("RAKTARKESZLETAZON2"),
+                   current(dm, QStringLiteral("Raktarkeszlet2"), QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("RAKTARAZON2"), current(dm, QStringLiteral("Raktar2"), QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("AR"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("AR")));
+        p.setParam(QStringLiteral("BESZERAR"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("BESZERAR")));
+        p.setParam(QStringLiteral("MENNYISEG"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("MENNYISEG")));
+        p.execute();
+        dm.commitRetaining();
+        guard.commit();
+    }
+    readAgain(dm, QStringLiteral("Raktarkeszlet"));
+    readAgain(dm, QStringLiteral("Raktarkeszlet2"));
+    return true;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,48 @@
+#include "frontdesk/app/KelvoraDataRules.h"
+
+namespace kelvora {
+namespace {
+
+// Lookup tables edited in grids: a post is committed at once.
+const QStringList kCommitAfterPost = {"Alkcsop", "Raktar", "Raktar2", "Fizmod", "Merteke"};
+
+void installHandlers(db::DataModule& dm) {
+    for (const QString& name : kCommitAfterPost)
+        if (db::Dataset* ds = dm.findDataset(name)) ds->afterPost = [&dm](db::Dataset&) { dm.commitRetaining(); };
+    if (db::Dataset* members = dm.findDataset(QStringLiteral("Tanfolyamtagok")))
+        members->beforePost = [&dm](db::Dataset& ds) { SyncCourseMemberEmail(dm, ds); };
+}
+
+}  // namespace
+
+db::ProgramRules DataRules() {
+    db::ProgramRules rules;
+    rules.installHandlers = installHandlers;
+    rules.reportAliases = {
+        {"frxDBBstatTorol", "BStattorol"},       {"frxDBTesiTagokQuery1", "TesiTagokQuery1"},
+        {"frxDBKassza", "KasszaQuery1"},         {"frxDBDataset1", "SzamlafejQuery1"},
+        {"frxDBDataset2", "SzamlatetelQuery1"},  {"frxDBDataset3", "SzamlaafaQuery1"},
+        {"frxDBSzamlafej", "SzamlafejT"},        {"frxDBBevetelezQuery1", "BevetelezQuery1"},
+        {"frxDBKasszarendjegy", "KasszarendjegyQuery1"}};
+    rules.currentRowOnly = {"frxDBElado",       "frxDBKaja",          "frxDBTanfolyam", "frxDBTanfolyambefizetes",
+                            "frxDBTagokpaciens", "frxDBKajagycsop",    "frxDBIbini",     "frxDBRendjegy",
+                            "frxDBTTorzs",      "frxDBEgyseg2",       "frxDBBeszallito", "frxDBKTorzsQuery1",
+                            "frxDBBevjegy",     "frxDBSzamlanyelv"};
+    return rules;
+}
+
+void SyncCourseMemberEmail(db::DataModule& dm, db::Dataset& courseMembers) {
+    db::Dataset* tagok = dm.findDataset(QStringLiteral("Tagok"));
+    if (!tagok || !tagok->isOpen()) return;
+    // Inactive members and the pseudo-members 1 and 2 are not in Tagok: nothing is written.
+    if (!tagok->locate(QStringLiteral("AZON"), courseMembers.field(QStringLiteral("TAGOKAZON")))) return;
+    const QVariant wanted = courseMembers.field(QStringLiteral("EMAIL"));
+    const QVariant current = tagok->field(QStringLiteral("EMAIL"));
+    // Exact comparison: a change of letter case is a change.
+    if (wanted.toString() == current.toString() && wanted.isNull() == current.isNull()) return;
+    tagok->edit();
+    tagok->setField(QStringLiteral("EMAIL"), wanted);
+    tagok->post();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,13 @@
+#pragma once
+// What the front desk adds to its data module: lookup grids that commit as they post,
+// the course member's e-mail address copied to the member, and its report datasets.
+#include "database/DataModule.h"
+
+namespace kelvora {
+
+db::ProgramRules DataRules();
+
+// Course member about to be saved: its e-mail address goes to the member record (Tagok).
+void SyncCourseMemberEmail(db::DataModule& dm, db::Dataset& courseMembers);
+
+}  // namespace kelvora

@@ -1,0 +1,53 @@
+#include "frontdesk/cashdesk/CashLedgerEntry.h"
+
+namespace kelvora {
+
+std::optional<CashKind> cashKindFromText(const QString& kind) {
+    if (kind == QStringLiteral("Egyéb")) return CashKind::Other;
+    if (kind == QStringLiteral("Főkassza")) return CashKind::MainTill;
+    if (kind == QStringLiteral("Váltókassza")) return CashKind::ChangeTill;
+    return std::nullopt;
+}
+
+QString cashCaption(CashKind kind, bool in) {
+    switch (kind) {
+    case CashKind::Other: return in ? QStringLiteral("Egyéb befizetés") : QStringLiteral("Egyéb kifizetés");
+    case CashKind::MainTill: return in ? QStringLiteral("Főkassza betét") : QStringLiteral("Főkassza kivét");
+    case CashKind::ChangeTill: return in ? QStringLiteral("Váltókassza betét") : QStringLiteral("Váltókassza kivét");
+    }
+    return {};
+}
+
+QString paymentName(CashPayment payment) {
+    return payment == CashPayment::Cash ? QStringLiteral("Készpénz") : QStringLiteral("Átutalás");
+}
+
+QString mainTillRemark(CashPayment payment, bool in) {
+    return paymentName(payment) + (in ? QStringLiteral(" Betét") : QStringLiteral(" Kivét"));
+}
+
+QString receiptTitle(bool in) { return in ? QStringLiteral("KASSZA BETÉT") : QStringLiteral("KASSZA KIVÉT"); }
+
+int ledgerKind(CashKind kind) {
+    switch (kind) {
+    case CashKind::Other: return 1;
+    case CashKind::MainTill: return 5;
+    case CashKind::ChangeTill: return 6;
+    }
+    return 1;
+}
+
+AmountCheck checkCashAmount(const QString& typed, bool in) {
+    const QString text = typed.trimmed();
+    const std::optional<db::Decimal> amount = db::Decimal::parse(text);
+    if (!amount) return {std::nullopt, QStringLiteral("\"%1\" nem érvényes összeg!").arg(text)};
+    // Less than half a forint cannot be paid in cash either.
+    if (amount->toWhole() == 0) return {std::nullopt, kZeroAmountMessage};
+    // The direction comes from the opener; a typed sign would turn a pay-out into takings.
+    if (*amount < db::Decimal::fromInt(0))
+        return {std::nullopt, QStringLiteral("Az összeget előjel nélkül kell megadni!")};
+    const db::Decimal stored = amount->rescaled(4);
+    return {in ? stored : -stored, {}};
+}
+
+}  // namespace kelvora

@@ -1,0 +1,91 @@
+#pragma once
+// TEgyebbekifizetesek: money paid into or taken out of the till that is not a sale
+// ("Egyéb be/kifizetések"): other payments, main-till and change-till deposits and
+// withdrawals, each one cash-ledger entry with its receipt; also the deposit fee of a
+// product sale, written without showing the window.
+#include "database/Decimal.h"
+#include "frontdesk/cashdesk/CashLedgerEntry.h"
+#include "frontdesk/cashdesk/CashReceipt.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace db {
+class DataModule;
+}
+
+namespace kelvora {
+
+class TEgyebbekifizetesek : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEgyebbekifizetesek(db::DataModule& dm, ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
+
+    // Sign "+" (money in) or anything else (money out); kind "Egyéb", "Főkassza" or
+    // "Váltókassza" (another kind text changes nothing but the sign).
+    void SetKindAndDirection(const QString& sign, const QString& kind);
+    // The deposit fee of a product movement: one ledger entry of kind 1 and, when the
+    // workstation prints product receipts, its receipt. Returns the entry's key.
+    int RecordDepositFee(const QString& remark, const QString& name, const db::Decimal& amount, int paymentMode,
+                         int productMovement);
+
+    void FormShow();
+    void BitBtn1Click();  // "OK"
+    void BitBtn2Click();  // "Mégse"
+    void RadioButton3Click();
+    void RadioButton4Click();
+
+    bool moneyIn() const { return in_; }
+    CashKind kind() const { return kind_; }
+    // The key of the entry written by the last "OK" (0 before any).
+    int lastEntry() const { return lastEntry_; }
+
+    QCheckBox* CheckBox1() const { return print_; }
+    QGroupBox* GroupBox1() const { return tillBox_; }
+    QRadioButton* RadioButton3() const { return mainTill_; }
+    QRadioButton* RadioButton4() const { return changeTill_; }
+    QRadioButton* RadioButton1() const { return cash_; }
+    QRadioButton* RadioButton2() const { return transfer_; }
+    QLineEdit* Edit1() const { return name_; }
+    QLineEdit* Edit2() const { return amount_; }
+    QLineEdit* Edit3() const { return remark_; }
+    QPushButton* BitBtn1() const { return ok_; }
+    QPushButton* BitBtn2() const { return cancel_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void chooseTill(CashKind till);
+    CashPayment payment() const;
+    QVariant workstation(const QString& column);
+    void storePrintSwitch(bool on);
+    void printReceipt(int entry, const QString& payment);
+
+    db::DataModule& dm_;
+    ReceiptOutput output_;
+    bool in_ = true;
+    CashKind kind_ = CashKind::Other;
+    int lastEntry_ = 0;
+    bool syncingPrint_ = false;
+
+    QCheckBox* print_;
+    QGroupBox* tillBox_;
+    QRadioButton* mainTill_;
+    QRadioButton* changeTill_;
+    QRadioButton* cash_;
+    QRadioButton* transfer_;
+    QLineEdit* name_;
+    QLineEdit* amount_;
+    QLineEdit* remark_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+}  // namespace kelvora

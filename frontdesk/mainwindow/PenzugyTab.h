@@ -1,0 +1,106 @@
+#pragma once
+// TabSheet6, the main window's "Pénzügy" tab: the cash-ledger entries (money paid in or
+// out other than sales) of the current business unit for a date range, one kind and
+// direction at a time; "+" opens the dialog that records such an entry, "-" deletes one.
+#include "core/FrontDeskTabs.h"
+#include "frontdesk/mainwindow/PenzugyDialogs.h"
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QPushButton;
+
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+namespace ui {
+class TAutosizeDBGrid;
+}
+
+namespace kelvora {
+
+// The 14 lists of the choice, in order.
+QStringList penzugyListNames();
+// The statement of a list, line by line; empty for a list that does not exist.
+QStringList penzugyListSql(int list);
+// Datumtol and Datumig of the query: the first day at midnight and midnight after the last.
+std::pair<QDateTime, QDateTime> penzugyPeriod(const QDate& from, const QDate& to);
+
+// What "+" opens for a list: the dialog's role and its sign and kind.
+struct PenzugyNewEntry {
+    enum Dialog { None, CashInOut, StaffPay, MemberCard } dialog = None;
+    QString sign;
+    QString kind;
+};
+PenzugyNewEntry penzugyNewEntry(int list);
+
+// Cell colours: text by the row's payment mode (fuchsia when selected), yellow behind
+// the texts that stand out; nullopt keeps the grid's own background.
+QColor penzugyTextColour(const QString& paymentMode, bool selected);
+std::optional<QColor> penzugyBackground(const QString& cellText);
+
+class TPenzugyTab : public QWidget, public TabContent {
+    Q_OBJECT
+public:
+    TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* parent = nullptr);
+    // The tab keeps the dialogs' connection for the run.
+    TPenzugyTab(db::DataModule& dm, std::unique_ptr<PenzugyDialogs> dialogs, QWidget* parent = nullptr);
+    ~TPenzugyTab() override;
+
+    // Another business unit is in force: its entries are listed.
+    void businessUnitApplied() override;
+
+    void TabShow();             // dates to today, runs the query
+    void TabExit();             // the operator list back on the logged-in operator
+    void ComboBox1Change();
+    void BitBtn74Click();       // "Lekérdez"
+    void BitBtn63Click();       // "+"
+    void BitBtn64Click();       // "-"
+    void BitBtn140Click();      // "Rendez"
+
+    QComboBox* ComboBox1() const { return list_; }
+    QDateEdit* DateTimePicker5() const { return from_; }
+    QDateEdit* DateTimePicker6() const { return to_; }
+    QPushButton* BitBtn63() const { return add_; }
+    QPushButton* BitBtn64() const { return remove_; }
+    QPushButton* BitBtn74() const { return query_; }
+    QPushButton* BitBtn140() const { return size_; }
+    QGroupBox* OperatorBox() const { return operatorBox_; }
+    ui::TAutosizeDBGrid* AutosizeDBGrid16() const { return grid_; }
+    db::Dataset& QueryPenzugy() const { return *rows_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void fillOperators();
+
+    db::DataModule& dm_;
+    std::unique_ptr<PenzugyDialogs> ownDialogs_;
+    PenzugyDialogs& dialogs_;
+    std::unique_ptr<db::Dataset> rows_;
+    int rememberedOperatorRow_ = 0;
+
+    QComboBox* list_;
+    QDateEdit* from_;
+    QDateEdit* to_;
+    QPushButton* add_;
+    QPushButton* remove_;
+    QPushButton* query_;
+    QPushButton* size_;
+    QGroupBox* operatorBox_;
+    QComboBox* operators_;
+    ui::TAutosizeDBGrid* grid_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,802 @@
+#include "frontdesk/members/BerletesbelepesUnit.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/DbError.h"
+#include "database/Query.h"
+#include "frontdesk/members/EntryReceipt.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+QColor fromStored(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+void paint(QWidget* w, int bgr) { ui::setFieldColour(w, fromStored(bgr)); }
+
+QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    return e;
+}
+
+QLabel* panel(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+constexpr int kWhite = 0xFFFFFF;
+
+}  // namespace
+
+TBerletesbelepes::TBerletesbelepes(db::DataModule& dm, PassCheckInHost& host, const Clock& clock, QWidget* parent)
+    : QDialog(parent),
+      dm_(dm),
+      host_(host),
+      clock_(clock),
+      data_(dm.connection()),
+      writer_(dm.connection()) {
+    setObjectName(QStringLiteral("Berletesbelepes"));
+    setWindowTitle(QStringLiteral("Bérletesbelépés"));
+    buildUi();
+    receiptSink_ = [](const report::PreparedReport& receipt, const QString& printer) {
+        QString error;
+        if (!EntryReceipt::print(receipt, printer, &error))
+            ui::Messages::warning(QStringLiteral("A belépő jegyet nem sikerült kinyomtatni!"));
+    };
+}
+
+TBerletesbelepes::TBerletesbelepes(db::DataModule& dm, std::unique_ptr<PassCheckInHost> host, QWidget* parent)
+    : TBerletesbelepes(dm, *host, Clock::system(), parent) {
+    ownHost_ = std::move(host);
+}
+
+TBerletesbelepes::~TBerletesbelepes() = default;
+
+void TBerletesbelepes::buildUi() {
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto addRow = [&](QWidget* caption, QWidget* field, QWidget* extra = nullptr) {
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(field, row, 1, 1, extra ? 1 : 2);
+        if (extra) grid->addWidget(extra, row, 2);
+        ++row;
+    };
+    DBEdit1_ = readOnlyEdit(this, "DBEdit1");
+    Edit3_ = new QLineEdit(this);
+    Edit3_->setObjectName(QStringLiteral("Edit3"));
+    Edit3_->setReadOnly(true);
+    Edit3_->hide();
+    auto* nameBox = new QWidget(this);
+    auto* nameLay = new QHBoxLayout(nameBox);
+    nameLay->setContentsMargins(0, 0, 0, 0);
+    nameLay->addWidget(DBEdit1_);
+    nameLay->addWidget(Edit3_);
+    addRow(panel(this, "Panel1", QStringLiteral("Név :")), nameBox);
+    DBEdit2_ = readOnlyEdit(this, "DBEdit2");
+    addRow(panel(this, "Panel2", QStringLiteral("Bérlet :")), DBEdit2_);
+    DBEdit3_ = readOnlyEdit(this, "DBEdit3");
+    DBEdit4_ = readOnlyEdit(this, "DBEdit4");
+    auto* occ = new QWidget(this);
+    auto* occLay = new QHBoxLayout(occ);
+    occLay->setContentsMargins(0, 0, 0, 0);
+    occLay->addWidget(DBEdit3_);
+    occLay->addWidget(panel(this, "Panel5", QStringLiteral("Lejár :")));
+    occLay->addWidget(DBEdit4_);
+    addRow(panel(this, "Panel3", QStringLiteral("Alk :")), occ);
+    DBEdit5_ = readOnlyEdit(this, "DBEdit5");
+    Edit1_ = new QLineEdit(this);
+    Edit1_->setObjectName(QStringLiteral("Edit1"));
+    Edit1_->setMaxLength(3);
+    auto* keyBox = new QWidget(this);
+    auto* keyLay = new QHBoxLayout(keyBox);
+    keyLay->setContentsMargins(0, 0, 0, 0);
+    keyLay->addWidget(DBEdit5_);
+    keyLay->addWidget(Edit1_);
+    addRow(panel(this, "Panel8", QStringLiteral("Kulcs :")), keyBox);
+    DBEdit6_ = readOnlyEdit(this, "DBEdit6");
+    grid->addWidget(DBEdit6_, row++, 0, 1, 3);
+
+    DateTimePicker1_ = new QDateTimeEdit(this);
+    DateTimePicker1_->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1_->setDisplayFormat(QStringLiteral("yyyy.MM.dd. HH:mm"));
+    DateTimePicker4_ = new QDateTimeEdit(this);
+    DateTimePicker4_->setObjectName(QStringLiteral("DateTimePicker4"));
+    DateTimePicker4_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    DateTimePicker4_->hide();
+    addRow(panel(this, "Panel4", QStringLiteral("Érvényes :")), DateTimePicker1_);
+
+    Panel9_ = panel(this, "Panel9", QStringLiteral("Alk :"));
+    ComboBox1_ = new QComboBox(this);
+    ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+    DateTimePicker2_ = new QDateTimeEdit(this);
+    DateTimePicker2_->setObjectName(QStringLiteral("DateTimePicker2"));
+    DateTimePicker2_->setDisplayFormat(QStringLiteral("HH:mm"));
+    DateTimePicker3_ = new QDateTimeEdit(this);
+    DateTimePicker3_->setObjectName(QStringLiteral("DateTimePicker3"));
+    DateTimePicker3_->setDisplayFormat(QStringLiteral("HH:mm"));
+    auto* win = new QWidget(this);
+    auto* winLay = new QHBoxLayout(win);
+    winLay->setContentsMargins(0, 0, 0, 0);
+    winLay->addWidget(ComboBox1_);
+    winLay->addWidget(DateTimePicker2_);
+    winLay->addWidget(panel(this, "Panel12", QStringLiteral("->")));
+    winLay->addWidget(DateTimePicker3_);
+    addRow(Panel9_, win);
+
+    CheckBox1_ = new QCheckBox(QStringLiteral("Előjegyzés"), this);
+    CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox3_ = new QCheckBox(QStringLiteral("Edző"), this);
+    CheckBox3_->setObjectName(QStringLiteral("CheckBox3"));
+    DBLookupComboBox2_ = new QComboBox(this);
+    DBLookupComboBox2_->setObjectName(QStringLiteral("DBLookupComboBox2"));
+    DBLookupComboBox3_ = new QComboBox(this);
+    DBLookupComboBox3_->setObjectName(QStringLiteral("DBLookupComboBox3"));
+    auto* trainer = new QWidget(this);
+    auto* trLay = new QHBoxLayout(trainer);
+    trLay->setContentsMargins(0, 0, 0, 0);
+    trLay->addWidget(CheckBox3_);
+    trLay->addWidget(DBLookupComboBox2_);
+    trLay->addWidget(DBLookupComboBox3_);
+    addRow(CheckBox1_, trainer);
+
+    Panel17_ = panel(this, "Panel17", QStringLiteral("Ráfizet :"));
+    CheckBox2_ = new QCheckBox(this);
+    CheckBox2_->setObjectName(QStringLiteral("CheckBox2"));
+    Edit4_ = new QLineEdit(QStringLiteral("0"), this);
+    Edit4_->setObjectName(QStringLiteral("Edit4"));
+    DBLookupComboBox1_ = new QComboBox(this);
+    DBLookupComboBox1_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    auto* sur = new QWidget(this);
+    auto* surLay = new QHBoxLayout(sur);
+    surLay->setContentsMargins(0, 0, 0, 0);
+    surLay->addWidget(CheckBox2_);
+    surLay->addWidget(Edit4_);
+    surLay->addWidget(DBLookupComboBox1_);
+    addRow(Panel17_, sur);
+
+    DBLookupComboBox4_ = new QComboBox(this);
+    DBLookupComboBox4_->setObjectName(QStringLiteral("DBLookupComboBox4"));
+    grid->addWidget(DBLookupComboBox4_, row++, 0, 1, 3);
+    Edit2_ = new QLineEdit(this);
+    Edit2_->setObjectName(QStringLiteral("Edit2"));
+    Edit2_->setMaxLength(40);
+    addRow(panel(this, "Panel16", QStringLiteral("Megjegyzés :")), Edit2_);
+    DBEdit7_ = new QLineEdit(this);
+    DBEdit7_->setObjectName(QStringLiteral("DBEdit7"));
+    DBEdit7_->setMaxLength(13);
+    addRow(panel(this, "Panel18", QStringLiteral("Mobil :")), DBEdit7_);
+    MyDBCheckBox9_ = new QCheckBox(QStringLiteral("Törzsvásárló"), this);
+    MyDBCheckBox9_->setObjectName(QStringLiteral("MyDBCheckBox9"));
+    MyDBCheckBox1_ = new QCheckBox(QStringLiteral("Blokk nyomtatás"), this);
+    MyDBCheckBox1_->setObjectName(QStringLiteral("MyDBCheckBox1"));
+    grid->addWidget(MyDBCheckBox9_, row, 0);
+    grid->addWidget(MyDBCheckBox1_, row++, 1);
+
+    Memo1_ = new QListWidget(this);
+    Memo1_->setObjectName(QStringLiteral("Memo1"));
+    Memo1_->setMinimumHeight(90);
+    Image1_ = new QLabel(this);
+    Image1_->setObjectName(QStringLiteral("Image1"));
+    Image1_->setFixedSize(160, 200);
+    Image1_->setScaledContents(true);
+    auto* photo = new QWidget(this);
+    photo->setObjectName(QStringLiteral("Panel7"));
+    auto* photoLay = new QVBoxLayout(photo);
+    photoLay->setContentsMargins(0, 0, 0, 0);
+    photoLay->addWidget(Image1_);
+
+    BitBtn4_ = new QPushButton(QStringLiteral("<"), this);
+    BitBtn4_->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn4_->setToolTip(QStringLiteral("Billentyűzet bal kurzorgomb"));
+    BitBtn1_ = new QPushButton(QStringLiteral("Igen"), this);
+    BitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
+    Label1_ = new QLabel(QStringLiteral("<-- Belép a terembe ? -->"), this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    BitBtn2_ = new QPushButton(QStringLiteral("Nem"), this);
+    BitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3_ = new QPushButton(QStringLiteral(">"), this);
+    BitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3_->setToolTip(QStringLiteral("Billentyűzet jobb kurzorgomb"));
+    for (QPushButton* b : {BitBtn1_, BitBtn2_, BitBtn3_, BitBtn4_}) b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn4_);
+    buttons->addWidget(BitBtn1_);
+    buttons->addWidget(Label1_);
+    buttons->addWidget(BitBtn2_);
+    buttons->addWidget(BitBtn3_);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(grid, 1);
+    top->addWidget(photo, 0, Qt::AlignTop);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(Memo1_);
+    main->addLayout(buttons);
+
+    Timer2_ = new QTimer(this);
+    Timer2_->setObjectName(QStringLiteral("Timer2"));
+    Timer2_->setInterval(500);
+    Timer3_ = new QTimer(this);
+    Timer3_->setObjectName(QStringLiteral("Timer3"));
+    Timer3_->setInterval(500);
+
+    connect(BitBtn1_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn2_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
+    connect(BitBtn3_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
+    connect(BitBtn4_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn4Click(); }); });
+    connect(ComboBox1_, &QComboBox::activated, this, [this](int i) { ComboBox1Change(i); });
+    connect(CheckBox2_, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(CheckBox3_, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
+    connect(Edit1_, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    for (QLineEdit* e : {Edit1_, Edit2_, Edit3_, Edit4_})
+        connect(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+    connect(DateTimePicker1_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        // An entry date changed by the operator is weighed again (back-dating needs the right).
+        if (index_ < 0 || index_ >= passes_.size()) return;
+        entryDateEdited_ = true;
+        ui::runGuarded([this] { CheckPassRules(); });
+    });
+    connect(MyDBCheckBox9_, &QCheckBox::clicked, this, [this](bool on) {
+        if (!member_.id) return;
+        ui::runGuarded([&] {
+            db::ActionGuard guard(dm_.connection());
+            db::Query& u = data_.statement(QStringLiteral("update TAGOK set TORZSVASARLO = :V where AZON = :A"));
+            u.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
+            u.setParam(QStringLiteral("A"), member_.id);
+            u.execSql();
+            guard.commit();
+            member_.regularCustomer = on;
+        });
+    });
+    connect(MyDBCheckBox1_, &QCheckBox::clicked, this, [this](bool on) {
+        ui::runGuarded([&] { storeEntryPrinting(on); });
+    });
+    connect(Timer2_, &QTimer::timeout, this, [this] {
+        static bool orange = false;
+        orange = !orange;
+        const QString style = orange ? QStringLiteral("color: #FF8000") : QString();
+        BitBtn3_->setStyleSheet(style);
+        BitBtn4_->setStyleSheet(style);
+    });
+    connect(Timer3_, &QTimer::timeout, this, [this] {
+        static bool silver = false;
+        silver = !silver;
+        Panel17_->setStyleSheet(silver ? QStringLiteral("color: #C0C0C0") : QString());
+    });
+
+    // The dialog sees Enter and Esc before its controls.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+bool TBerletesbelepes::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TBerletesbelepes::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (BitBtn1_->isEnabled()) ui::runGuarded([this] { BitBtn1Click(); });
+            return;
+        case Qt::Key_Escape:
+            if (BitBtn2_->isEnabled()) ui::runGuarded([this] { BitBtn2Click(); });
+            return;
+        default: QDialog::keyPressEvent(event);
+    }
+}
+
+void TBerletesbelepes::SetPreBooking(bool on) { CheckBox1_->setChecked(on); }
+
+void TBerletesbelepes::LoadValidPasses(int tab, const QString& code, const QDate& date) {
+    tab_ = (tab >= TabFomenu && tab <= TabTanfolyamok) ? tab : TabFomenu;
+    code_ = code;
+    date_ = date;
+    board_ = host_.boardSelection(tab_);
+    makeUp_ = tab_ == TabTanfolyamok && host_.courseMakeUp();
+    if (tab_ == TabTanfolyamok) host_.clearCourseMakeUp();
+    CheckBox1_->setEnabled(tab_ != TabFomenu && tab_ != TabTanfolyamok && fromBooking_ == 0);
+    entryDone_ = false;
+}
+
+void TBerletesbelepes::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TBerletesbelepes::loadLookups() {
+    auto fill = [this](QComboBox* box, const QString& sql) {
+        const QSignalBlocker block(box);
+        box->clear();
+        db::Query& q = data_.statement(sql);
+        q.open();
+        for (; !q.eof(); q.next()) box->addItem(q.field(1).toString(), q.field(0));
+        q.close();
+    };
+    // Cash and transfer only.
+    fill(DBLookupComboBox1_, QStringLiteral("select AZON, MEGNEV from FIZMOD where azon<3 and aktiv='T' order by AZON"));
+    fill(DBLookupComboBox2_, QStringLiteral("select AZON, NEV from OKTATOK where aktiv='T' and azon>1 order by nev"));
+    fill(DBLookupComboBox3_, QStringLiteral("select AZON, MEGNEV from EDZESTIPUS where aktiv='T' order by megnev"));
+}
+
+void TBerletesbelepes::loadWorkstation() {
+    db::Query& q = data_.statement(QStringLiteral(
+        "select I.NYOMTATBELEPES, I.KULCSKOTELEZO, I.PRINTERBLOKK, I.ELADOAZON, "
+        "(select first 1 AZON from KAPU order by AZON), "
+        "(select first 1 AZON from EPULET where helyi = 'T' order by AZON), "
+        "(select NEV from ALK where AZON = :ALK) "
+        "from IBINI I where I.AZON = :GEP"));
+    q.setParam(QStringLiteral("ALK"), host_.operatorId());
+    q.setParam(QStringLiteral("GEP"), host_.workstationId());
+    q.open();
+    station_ = Workstation();
+    if (!q.eof()) {
+        station_.printsEntries = q.field(0).toString() == QStringLiteral("T");
+        station_.keyRequired = q.field(1).toString() == QStringLiteral("T");
+        station_.printer = q.field(2).toString();
+        station_.seller = q.field(3).toInt();
+        if (!q.isNull(4)) station_.gate = q.field(4).toInt();
+        if (!q.isNull(5)) station_.building = q.field(5).toInt();
+        station_.operatorName = q.field(6).toString();
+    }
+    q.close();
+}
+
+void TBerletesbelepes::FormShow() {
+    Edit3_->clear();
+    Edit3_->hide();
+    DBEdit1_->show();
+    Memo1_->clear();
+    CheckBox2_->setChecked(false);
+    CheckBox3_->setChecked(false);
+    loadLookups();
+    loadWorkstation();
+    DBLookupComboBox1_->setCurrentIndex(DBLookupComboBox1_->findData(1));
+    BitBtn3_->setStyleSheet(QString());
+    BitBtn4_->setStyleSheet(QString());
+    Edit2_->clear();
+    CheckBox3Click();
+    entryDateEdited_ = false;
+
+    // The reset look, so nothing of the previous member stays on the screen.
+    passes_.clear();
+    index_ = -1;
+    member_ = CheckInMember();
+    extraCodes_.clear();
+    DBLookupComboBox4_->clear();
+    for (QLineEdit* e : {DBEdit1_, DBEdit2_, DBEdit3_, DBEdit4_, DBEdit5_, DBEdit6_, DBEdit7_}) e->clear();
+    Timer2_->stop();
+    setColour(kColourRed);
+    BitBtn1_->setEnabled(false);
+    BitBtn3_->setEnabled(false);
+    BitBtn4_->setEnabled(false);
+    Image1_->clear();
+
+    identifyMember();
+    entryDone_ = false;
+    Edit1_->clear();
+    ui::CheckRequiredEdits(this, true);
+    if (Edit1_->isEnabled()) Edit1_->setFocus();
+    if (found_.kind != Identification::Member) return;
+
+    {
+        const QSignalBlocker block(MyDBCheckBox1_);
+        MyDBCheckBox1_->setChecked(station_.printsEntries);
+    }
+    passes_ = data_.validPasses(tab_, member_.id, date_, makeUp_, board_.course);
+    if (!passes_.isEmpty()) {
+        Edit3_->hide();
+        index_ = 0;
+        ShowSelectedPass();
+        if (passes_.size() >= 2) {
+            addMessage(QStringLiteral("Több bérlete is van !"));
+            Timer2_->start();
+        } else {
+            Timer2_->stop();
+        }
+    } else {
+        DBEdit1_->hide();
+        Edit3_->show();
+        Edit3_->setText(member_.name);
+        ShowNoValidPass();
+        Timer2_->stop();
+    }
+    // The locker key is what the receptionist types next.
+    if (Edit1_->isEnabled()) Edit1_->setFocus();
+}
+
+void TBerletesbelepes::identifyMember() {
+    found_ = data_.identify(code_);
+    if (found_.kind == Identification::Member) {
+        member_ = data_.member(found_.memberId);
+        extraCodes_ = data_.extraCodes(member_.id);
+        const QSignalBlocker block(DBLookupComboBox4_);
+        DBLookupComboBox4_->clear();
+        for (const ExtraCode& e : extraCodes_)
+            DBLookupComboBox4_->addItem(QStringLiteral("%1 %2").arg(e.name, e.code), e.id);
+        const int at = DBLookupComboBox4_->findData(found_.extraCodeId);
+        DBLookupComboBox4_->setCurrentIndex(at >= 0 ? at : 0);
+        DBEdit7_->setText(member_.mobile);
+        const QSignalBlocker block9(MyDBCheckBox9_);
+        MyDBCheckBox9_->setChecked(member_.regularCustomer);
+        return;
+    }
+    if (found_.kind == Identification::InactiveMember) return;  // stays open in its reset look
+    // No member has the code: the new-member form, then the pass sale for the new member.
+    if (host_.newMemberForCode(code_)) host_.startPassSale();
+    addMessage(QStringLiteral("Nincs ilyen vonalkódú tag!"));
+    QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+}
+
+void TBerletesbelepes::ShowSelectedPass() {
+    const ValidPass& p = passes_.at(index_);
+    DBEdit1_->setText(p.ownerName);
+    DBEdit2_->setText(p.typeName);
+    DBEdit3_->setText(QString::number(p.facts.occasionsLeft));
+    DBEdit4_->setText(checkInDate(p.facts.expiry));
+    DBEdit5_->setText(p.key);
+    DBEdit6_->setText(p.remark);
+    BitBtn1_->setEnabled(true);
+    BitBtn3_->setEnabled(true);
+    BitBtn4_->setEnabled(true);
+    Memo1_->clear();
+    paint(DBEdit3_, kColourSilver);
+    paint(DateTimePicker1_, kWhite);
+    paint(DateTimePicker4_, kWhite);
+    CheckPassRules();
+    showPhoto();
+}
+
+void TBerletesbelepes::ShowNoValidPass() {
+    Timer2_->stop();
+    setColour(kColourRed);
+    BitBtn1_->setEnabled(false);
+    BitBtn3_->setEnabled(false);
+    BitBtn4_->setEnabled(false);
+    paint(DBEdit3_, kColourSilver);
+    paint(DateTimePicker1_, kWhite);
+    paint(DateTimePicker4_, kWhite);
+    for (const QString& line : data_.noPassLines(member_.id, tab_)) addMessage(line);
+    Edit3_->setText(member_.name);
+    showPhoto();
+}
+
+void TBerletesbelepes::showPhoto() {
+    // Without a stored photo, a member who does not refuse one is photographed now.
+    if (member_.id && member_.photo.isEmpty() && !member_.noPhotoWanted && index_ >= 0 && host_.takeMemberPhoto()) {
+        db::ActionGuard guard(dm_.connection());
+        db::Query& p = data_.statement(QStringLiteral("execute procedure PROC_TAGOK_MODOSITAS_KEP(:TAG, :ZOVOZA)"));
+        p.setParam(QStringLiteral("TAG"), member_.id);
+        p.setParam(QStringLiteral("ZOVOZA"), host_.operatorId());
+        p.execSql();
+        p.close();
+        guard.commit();
+        member_.photo = data_.member(member_.id).photo;
+    }
+    QImage image;
+    if (!member_.photo.isEmpty()) image.loadFromData(member_.photo);
+    if (image.isNull()) Image1_->clear();
+    else Image1_->setPixmap(QPixmap::fromImage(image));
+}
+
+void TBerletesbelepes::SetTrainerAllowed(bool on) { CheckBox3_->setEnabled(on); }
+
+QDateTime TBerletesbelepes::entryDateTime() const {
+    const QDateTime now = clock_.now();
+    if (tab_ == TabFomenu) return entryDateEdited_ ? DateTimePicker1_->dateTime() : now;
+    return QDateTime(board_.date.isValid() ? board_.date : date_, now.time());
+}
+
+EntryRuleInput TBerletesbelepes::currentRuleInput() {
+    return data_.ruleInput(passes_.at(index_), member_, tab_, board_, clock_.now(), entryDateTime(),
+                           host_.operatorId(), host_.unitId());
+}
+
+void TBerletesbelepes::CheckPassRules() {
+    if (index_ < 0 || index_ >= passes_.size()) return;
+    BitBtn1_->setEnabled(true);
+    DBLookupComboBox1_->setCurrentIndex(0);
+    paint(DateTimePicker1_, kWhite);
+    paint(DateTimePicker4_, kWhite);
+    Memo1_->clear();
+    const ValidPass& p = passes_.at(index_);
+    {
+        const QSignalBlocker block(DateTimePicker4_);
+        DateTimePicker4_->setMaximumDate(p.facts.validUntil.isValid() ? p.facts.validUntil : QDate(9999, 12, 31));
+        DateTimePicker4_->setDate(p.facts.validUntil);
+    }
+    const QDateTime entry = entryDateTime();
+    {
+        const QSignalBlocker block(DateTimePicker1_);
+        DateTimePicker1_->setDateTime(entry);
+        DateTimePicker1_->setEnabled(tab_ == TabFomenu);
+        paint(DateTimePicker1_, tab_ == TabFomenu ? kWhite : kColourSilver);
+    }
+    if (member_.warningPending) {
+        if (ui::Messages::question(member_.warning + QStringLiteral("\n\nRendeztük az ügyféllel ?"))) {
+            db::ActionGuard guard(dm_.connection());
+            db::Query& u = data_.statement(QStringLiteral("update TAGOK set FIGYELMEZTETESVAN = 'F' where AZON = :A"));
+            u.setParam(QStringLiteral("A"), member_.id);
+            u.execSql();
+            guard.commit();
+            member_.warningPending = false;
+        }
+    }
+    rules_ = currentRuleInput();
+    decision_ = EntryRules::evaluate(rules_);
+    applyDecision(decision_);
+}
+
+void TBerletesbelepes::applyDecision(const EntryDecision& d) {
+    for (const QString& line : d.messages) addMessage(line);
+    if (d.dialogColour) setColour(*d.dialogColour);
+    BitBtn1_->setEnabled(d.allowed);
+    paint(DBEdit3_, d.occasionsYellow ? kColourYellow : (d.occasionsSilver ? kColourSilver : kWhite));
+    if (d.entryDateShown) {
+        const QSignalBlocker block(DateTimePicker1_);
+        DateTimePicker1_->setDate(*d.entryDateShown);
+    }
+    if (d.entryDateYellow) paint(DateTimePicker1_, kColourYellow);
+    if (d.validUntilYellow) paint(DateTimePicker4_, kColourYellow);
+    {
+        const QSignalBlocker block(ComboBox1_);
+        ComboBox1_->clear();
+        ComboBox1_->addItems(d.occasionChoices);
+        ComboBox1_->setCurrentIndex(d.occasionChoices.isEmpty() ? -1 : 0);
+    }
+    Panel9_->setText(d.occasionLabel);
+    DateTimePicker2_->setDateTime(d.windowFrom);
+    DateTimePicker3_->setDateTime(d.windowUntil);
+    const bool surcharge = !d.surcharge.isZero();
+    CheckBox2_->setChecked(surcharge);
+    Edit4_->setText(surcharge ? checkInAmount(d.surcharge) : QStringLiteral("0"));
+    CheckBox2Click();
+}
+
+void TBerletesbelepes::ComboBox1Change(int index) {
+    if (index_ < 0) return;
+    QDateTime from = DateTimePicker2_->dateTime();
+    QDateTime until;
+    QString label;
+    rules_.now = clock_.now();
+    EntryRules::changeOccasions(rules_, index, from, until, label);
+    Panel9_->setText(label);
+    DateTimePicker2_->setDateTime(from);
+    DateTimePicker3_->setDateTime(until);
+}
+
+void TBerletesbelepes::CheckBox2Click() {
+    const bool on = CheckBox2_->isChecked();
+    Edit4_->setReadOnly(!on);
+    DBLookupComboBox1_->setEnabled(on);
+    paint(Edit4_, on ? kWhite : kColourSilver);
+    if (on) {
+        Timer3_->start();
+    } else {
+        Timer3_->stop();
+        Panel17_->setStyleSheet(QString());
+    }
+    Edit4_->setFocus();
+}
+
+void TBerletesbelepes::CheckBox3Click() {
+    DBLookupComboBox2_->setEnabled(CheckBox3_->isChecked());
+    DBLookupComboBox3_->setEnabled(CheckBox3_->isChecked());
+}
+
+void TBerletesbelepes::Edit1Change() {
+    QString t = Edit1_->text();
+    const int plus = t.indexOf(u'+');
+    if (plus >= 0) t.remove(plus, 1);
+    const int minus = t.indexOf(u'-');
+    if (minus >= 0) t.remove(minus, 1);
+    if (t != Edit1_->text()) {
+        const QSignalBlocker block(Edit1_);
+        Edit1_->setText(t);
+    }
+}
+
+bool TBerletesbelepes::CheckPaymentAndKey() {
+    if (station_.keyRequired && Edit1_->text().isEmpty()) {
+        ui::Messages::warning(QStringLiteral("Öltözőkulcs megadása kötelező!"));
+        return false;
+    }
+    return true;
+}
+
+void TBerletesbelepes::browse(int step) {
+    QPushButton* button = step > 0 ? BitBtn3_ : BitBtn4_;
+    if (!button->isEnabled()) {
+        ui::Messages::info(ui::kNoRightMessage);
+        return;
+    }
+    if (passes_.isEmpty()) return;
+    index_ = (index_ + step + passes_.size()) % passes_.size();
+    const ValidPass& p = passes_.at(index_);
+    DBEdit1_->setText(p.ownerName);
+    DBEdit2_->setText(p.typeName);
+    DBEdit3_->setText(QString::number(p.facts.occasionsLeft));
+    DBEdit4_->setText(checkInDate(p.facts.expiry));
+    DBEdit5_->setText(p.key);
+    DBEdit6_->setText(p.remark);
+    CheckPassRules();
+    if (!decision_.dialogColour) setColour(rules_.passGroupColour);
+}
+
+void TBerletesbelepes::BitBtn3Click() { browse(+1); }
+void TBerletesbelepes::BitBtn4Click() { browse(-1); }
+
+void TBerletesbelepes::BitBtn1Click() {
+    if (!BitBtn1_->isEnabled() || index_ < 0 || index_ >= passes_.size()) return;
+    const ValidPass pass = passes_.at(index_);
+    // A pass deleted at another desk meanwhile: nothing happens.
+    {
+        db::Query& q = data_.statement(QStringLiteral("select 1 from BTORZS where AZON = :A"));
+        q.setParam(QStringLiteral("A"), pass.passId);
+        q.open();
+        const bool exists = !q.eof();
+        q.close();
+        if (!exists) {
+            storeMobileIfChanged();
+            return;
+        }
+    }
+    if (!ui::CheckRequiredEdits(this, false) || !CheckPaymentAndKey()) {
+        storeMobileIfChanged();
+        return;
+    }
+    std::optional<db::Decimal> surcharge;
+    if (CheckBox2_->isChecked() && !CheckBox1_->isChecked()) {
+        const auto amount = db::Decimal::parse(Edit4_->text().trimmed());
+        if (!amount || *amount < db::Decimal::fromInt(0)) {
+            ui::Messages::warning(QStringLiteral("A ráfizetés összege nem érvényes szám!"));
+            return;
+        }
+        if (!amount->isZero()) surcharge = amount;
+    }
+    // The rules are weighed again with the entry date the dialog shows now: nothing is
+    // written for a pass they refuse.
+    rules_.now = clock_.now();
+    rules_.entryDate = DateTimePicker1_->dateTime();
+    if (!EntryRules::evaluate(rules_).allowed) {
+        BitBtn1_->setEnabled(false);
+        return;
+    }
+
+    EntryRequest r;
+    r.tab = tab_;
+    r.board = board_;
+    r.preBooking = CheckBox1_->isChecked() && tab_ != TabFomenu && tab_ != TabTanfolyamok;
+    r.fromBooking = fromBooking_ == 1;
+    r.passId = pass.passId;
+    r.passTypeId = pass.passTypeId;
+    r.memberId = member_.id;
+    r.memberName = member_.name;
+    r.memberCode = member_.code;
+    r.mobile = DBEdit7_->text();
+    r.occasions = std::max(0, ComboBox1_->currentIndex()) + 1;
+    r.entryDate = DateTimePicker1_->dateTime();
+    r.from = DateTimePicker2_->time();
+    r.until = DateTimePicker3_->time();
+    r.key = Edit1_->text();
+    r.scannedCode = code_;
+    r.printsEntries = station_.printsEntries;
+    r.gate = station_.gate;
+    r.building = station_.building;
+    r.withTrainer = CheckBox3_->isChecked();
+    r.instructor = DBLookupComboBox2_->currentData().isValid() ? DBLookupComboBox2_->currentData().toInt() : 1;
+    r.classType = DBLookupComboBox3_->currentData().isValid() ? DBLookupComboBox3_->currentData().toInt() : 1;
+    if (!extraCodes_.isEmpty()) r.extraCode = DBLookupComboBox4_->currentData().toInt();
+    r.surcharge = surcharge;
+    r.paymentMode = DBLookupComboBox1_->currentData().isValid() ? DBLookupComboBox1_->currentData().toInt() : 1;
+    r.message = Edit2_->text().left(40);
+    r.unitId = host_.unitId();
+    r.operatorId = host_.operatorId();
+
+    const ui::BusyCursor busy;
+    BitBtn1_->setEnabled(false);
+    try {
+        lastEntry_ = writer_.write(r);
+    } catch (const db::DbError& e) {
+        BitBtn1_->setEnabled(true);
+        ui::Messages::error(QStringLiteral("A belépést nem sikerült rögzíteni, semmi nem került mentésre!"),
+                            db::errorDetail(e));
+        return;
+    }
+    if (lastEntry_.surchargeCharged) host_.showOnCustomerDisplay(*lastEntry_.surchargeCharged);
+    if (!r.fromBooking && !EntryWriter::boardProcedure(tab_).isEmpty()) host_.refreshBoard(tab_);
+    storeMobileIfChanged();
+
+    if (!r.preBooking && r.printsEntries) {
+        const EntryReceiptData receipt{pass.ownerName, pass.saleCode, station_.operatorName, station_.seller};
+        receiptSink_(EntryReceipt::prepare(dm_.connection(), receipt, clock_.now()), station_.printer);
+    }
+
+    putBack();
+    entryDone_ = true;
+    CheckBox1_->setChecked(false);
+    BitBtn1_->setEnabled(true);
+    accept();
+}
+
+void TBerletesbelepes::BitBtn2Click() {
+    entryDone_ = false;
+    storeMobileIfChanged();
+    putBack();
+    CheckBox1_->setChecked(false);
+    reject();
+}
+
+void TBerletesbelepes::putBack() {
+    passes_.clear();
+    index_ = -1;
+    Timer2_->stop();
+    Timer3_->stop();
+    // The main window's pass grid shows the new number of occasions.
+    if (db::Dataset* sold = dm_.findDataset(QStringLiteral("BTorzsQuery1")); sold && sold->isOpen())
+        sold->reopenKeepPosition();
+}
+
+void TBerletesbelepes::storeMobileIfChanged() {
+    if (!member_.id || DBEdit7_->text() == member_.mobile) return;
+    db::ActionGuard guard(dm_.connection());
+    db::Query& u = data_.statement(QStringLiteral("update TAGOK set MOBIL = :M where AZON = :A"));
+    u.setParam(QStringLiteral("M"), DBEdit7_->text());
+    u.setParam(QStringLiteral("A"), member_.id);
+    u.execSql();
+    guard.commit();
+    member_.mobile = DBEdit7_->text();
+}
+
+void TBerletesbelepes::storeEntryPrinting(bool on) {
+    db::ActionGuard guard(dm_.connection());
+    db::Query& u = data_.statement(QStringLiteral("update IBINI set NYOMTATBELEPES = :V where AZON = :A"));
+    u.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
+    u.setParam(QStringLiteral("A"), host_.workstationId());
+    u.execSql();
+    guard.commit();
+    station_.printsEntries = on;
+}
+
+void TBerletesbelepes::setColour(int bgr) {
+    colour_ = bgr;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, fromStored(bgr));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void TBerletesbelepes::addMessage(const QString& line) { Memo1_->addItem(line); }
+
+QStringList TBerletesbelepes::messages() const {
+    QStringList out;
+    for (int i = 0; i < Memo1_->count(); ++i) out << Memo1_->item(i)->text();
+    return out;
+}
+
+}  // namespace kelvora

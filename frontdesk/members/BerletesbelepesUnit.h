@@ -1,0 +1,181 @@
+#pragma once
+// TBerletesbelepes: the pass check-in "Bérletesbelépés". A scanned code finds the member,
+// his passes valid for the main window's tab are listed, the entry rules decide whether
+// "Igen" lets him in, and "Igen" writes the entry whole and prints its receipt.
+#include "core/Clock.h"
+#include "core/RoutingTargets.h"
+#include "frontdesk/members/EntryRules.h"
+#include "frontdesk/members/EntryWriter.h"
+#include "frontdesk/members/PassCheckInData.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace db {
+class DataModule;
+}
+namespace report {
+class PreparedReport;
+}
+
+namespace kelvora {
+
+class TBerletesbelepes : public QDialog, public PassEntryDialog {
+    Q_OBJECT
+public:
+    TBerletesbelepes(db::DataModule& dm, PassCheckInHost& host, const Clock& clock = Clock::system(),
+                     QWidget* parent = nullptr);
+    // The program's dialog, which keeps its view of the front desk.
+    TBerletesbelepes(db::DataModule& dm, std::unique_ptr<PassCheckInHost> host, QWidget* parent = nullptr);
+    ~TBerletesbelepes() override;
+
+    // True: the member comes from a booking row already on a board (no board row is written).
+    void SetFromBooking(bool fromBooking) override { fromBooking_ = fromBooking ? 1 : 0; }
+    // "Előjegyzés", from a board's own pre-booking box.
+    void SetPreBooking(bool on) override;
+    // Prepares a use: the tab (0..6), the scanned code and the day of the entry.
+    void LoadValidPasses(int tab, const QString& code, const QDate& day) override;
+    void ShowModal() override { exec(); }
+    // "Edző" may be ticked: the main window's tab-show handlers switch it (the gym, sunbed,
+    // squash and massage tabs allow it, the class and course tabs do not).
+    void SetTrainerAllowed(bool on);
+    // True when the last use wrote an entry; the coupon byte is always 0.
+    bool EntryDone(int& couponUsed) const {
+        couponUsed = 0;
+        return entryDone_;
+    }
+
+    // Handlers, also driven by tests.
+    void FormShow();
+    void BitBtn1Click();  // "Igen"
+    void BitBtn2Click();  // "Nem"
+    void BitBtn3Click();  // ">"
+    void BitBtn4Click();  // "<"
+    void ComboBox1Change(int index);
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void Edit1Change();
+    bool CheckPaymentAndKey();
+
+    // Where the receipt goes; the default prints on the workstation's receipt printer.
+    using ReceiptSink = std::function<void(const report::PreparedReport&, const QString& printer)>;
+    void setReceiptSink(ReceiptSink sink) { receiptSink_ = std::move(sink); }
+
+    // What the dialog shows, for tests.
+    QStringList messages() const;
+    const QList<ValidPass>& passes() const { return passes_; }
+    int passIndex() const { return index_; }
+    const CheckInMember& currentMember() const { return member_; }
+    int dialogColour() const { return colour_; }
+    const EntryResult& lastEntry() const { return lastEntry_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildUi();
+    void ShowSelectedPass();
+    void ShowNoValidPass();
+    void CheckPassRules();
+    void identifyMember();
+    void browse(int step);
+    void applyDecision(const EntryDecision& d);
+    void setColour(int bgr);
+    void addMessage(const QString& line);
+    void showPhoto();
+    QDateTime entryDateTime() const;
+    EntryRuleInput currentRuleInput();
+    void loadWorkstation();
+    void storeEntryPrinting(bool on);
+    void storeMobileIfChanged();
+    void putBack();
+    void loadLookups();
+
+    db::DataModule& dm_;
+    std::unique_ptr<PassCheckInHost> ownHost_;
+    PassCheckInHost& host_;
+    const Clock& clock_;
+    PassCheckInData data_;
+    EntryWriter writer_;
+    ReceiptSink receiptSink_;
+
+    // State of one use.
+    QString code_;
+    QDate date_;
+    int tab_ = 0;
+    int fromBooking_ = 0;
+    bool makeUp_ = false;
+    bool entryDone_ = false;
+    Identification found_;
+    CheckInMember member_;
+    QList<ExtraCode> extraCodes_;
+    QList<ValidPass> passes_;
+    int index_ = -1;
+    BoardSelection board_;
+    EntryRuleInput rules_;
+    EntryDecision decision_;
+    bool entryDateEdited_ = false;
+    int colour_ = 0;
+    EntryResult lastEntry_;
+    // The workstation's settings for entries, read at every showing.
+    struct Workstation {
+        bool printsEntries = false;  // NYOMTATBELEPES
+        bool keyRequired = false;    // KULCSKOTELEZO
+        QString printer;             // PRINTERBLOKK
+        int seller = 0;              // ELADOAZON
+        std::optional<int> gate;     // first row of KAPU
+        std::optional<int> building; // first local building
+        QString operatorName;
+    } station_;
+
+    QLabel* Label1_;
+    QPushButton* BitBtn1_;
+    QPushButton* BitBtn2_;
+    QPushButton* BitBtn3_;
+    QPushButton* BitBtn4_;
+    QLineEdit* DBEdit1_;
+    QLineEdit* Edit3_;
+    QLineEdit* DBEdit2_;
+    QLineEdit* DBEdit3_;
+    QLineEdit* DBEdit4_;
+    QLineEdit* DBEdit5_;
+    QLineEdit* DBEdit6_;
+    QLineEdit* Edit1_;
+    QDateTimeEdit* DateTimePicker1_;
+    QLabel* Panel9_;
+    QComboBox* ComboBox1_;
+    QDateTimeEdit* DateTimePicker2_;
+    QDateTimeEdit* DateTimePicker3_;
+    QDateTimeEdit* DateTimePicker4_;
+    QCheckBox* CheckBox1_;
+    QLabel* Panel17_;
+    QCheckBox* CheckBox2_;
+    QLineEdit* Edit4_;
+    QComboBox* DBLookupComboBox1_;
+    QCheckBox* CheckBox3_;
+    QComboBox* DBLookupComboBox2_;
+    QComboBox* DBLookupComboBox3_;
+    QComboBox* DBLookupComboBox4_;
+    QLineEdit* Edit2_;
+    QLineEdit* DBEdit7_;
+    QCheckBox* MyDBCheckBox9_;
+    QCheckBox* MyDBCheckBox1_;
+    QListWidget* Memo1_;
+    QLabel* Image1_;
+    QTimer* Timer2_;
+    QTimer* Timer3_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,191 @@
+#include "frontdesk/members/EntryWriter.h"
+
+#include "database/ActionGuard.h"
+#include "database/Query.h"
+#include "database/StoredProc.h"
+#include "frontdesk/members/EntryRules.h"
+#include "frontdesk/members/PassCheckInData.h"
+
+namespace kelvora {
+
+namespace {
+
+QVariant orNull(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+
+}  // namespace
+
+QString EntryWriter::boardProcedure(int tab) {
+    switch (tab) {
+        case TabAerobic: return QStringLiteral("PROC_AEROBIC_BESZURAS");
+        case TabSzoli: return QStringLiteral("PROC_SZOLI_BESZURAS");
+        case TabFallabda: return QStringLiteral("PROC_FALL_BESZURAS");
+        case TabMasszazs: return QStringLiteral("PROC_AGY_BESZURAS");
+        case TabUszas: return QStringLiteral("PROC_USZAS_BESZURAS");
+        case TabTanfolyamok: return QStringLiteral("PROC_TANFOLYAMBELEPES_BESZURAS");
+        default: return {};
+    }
+}
+
+std::pair<int, int> EntryWriter::trainerAndClass(const EntryRequest& r, const QDate& today) {
+    const BoardSelection& b = r.board;
+    switch (r.tab) {
+        case TabAerobic:
+        case TabUszas:
+            if (r.entryDate.date() < today && b.hasFrozen) return {b.frozenInstructor, b.frozenClassType};
+            return {b.instructor, b.classType};
+        case TabTanfolyamok: return {b.instructor, b.classType};
+        default: return {r.instructor, r.classType};
+    }
+}
+
+EntryWriter::EntryWriter(db::Connection& connection) : conn_(connection) {}
+EntryWriter::~EntryWriter() = default;
+
+db::StoredProc& EntryWriter::proc(const QString& procedure) {
+    auto& slot = procs_[procedure];
+    if (!slot) slot = std::make_unique<db::StoredProc>(conn_, procedure, procedure);
+    slot->clearParams();
+    return *slot;
+}
+
+QString EntryWriter::nextTicketNumber() {
+    if (!next_) {
+        next_ = std::make_unique<db::Query>(conn_);
+        next_->setSql(QStringLiteral("select EAN2 from PROC_BSTAT_BELEPOJEGY_KOV"));
+    }
+    next_->open();
+    const QString number = next_->field(0).toString();
+    next_->close();
+    return number;
+}
+
+int EntryWriter::writeEntryRow(const EntryRequest& r, QString& ticket) {
+    db::StoredProc& p = proc(QStringLiteral("PROC_BSTAT_BESZURAS_REGIDOBE"));
+    const bool trainer = r.withTrainer;
+    const auto [instructor, classType] = trainer ? trainerAndClass(r, QDate::currentDate()) : std::pair{1, 1};
+    p.setParam(QStringLiteral("TAGOKAZON"), r.memberId);
+    p.setParam(QStringLiteral("BERLETEKAZON"), r.passTypeId);
+    p.setParam(QStringLiteral("BTORZSAZON"), r.passId);
+    p.setParam(QStringLiteral("ALKALOM"), r.occasions);
+    p.setParam(QStringLiteral("KULCS"), r.key.isEmpty() ? QVariant() : QVariant(r.key));
+    p.setParam(QStringLiteral("ERVDATUM"), r.entryDate.date());
+    p.setParam(QStringLiteral("LEJARDATUM"), r.entryDate.date());
+    p.setParam(QStringLiteral("ERVIDOTOL"), r.from);
+    p.setParam(QStringLiteral("ERVIDOIG"), r.until);
+    p.setParam(QStringLiteral("REGIDOKI"), r.until);
+    p.setParam(QStringLiteral("EAN"), r.memberCode);
+    p.setParam(QStringLiteral("BELEPESIVNK"), r.printsEntries ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("KAPUAZON"), orNull(r.gate));
+    p.setParam(QStringLiteral("BERLETCSOPAZON"), PassCheckInData::passGroupForTab(r.tab));
+    p.setParam(QStringLiteral("EPULETAZON"), orNull(r.building));
+    p.setParam(QStringLiteral("OKTATOKAZON"), instructor);
+    p.setParam(QStringLiteral("EDZESTIPUSAZON"), classType);
+    p.setParam(QStringLiteral("SZEMELYIEDZO"), trainer ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("TAGOKEANOKAZON"), orNull(r.extraCode));
+    p.setParam(QStringLiteral("EGYSEGAZON"), r.unitId);
+    p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
+    // With entry printing the entry gets its own ticket number, else the scanned code, so
+    // that the check-out finds it by either.
+    ticket = r.printsEntries ? nextTicketNumber() : r.scannedCode;
+    p.setParam(QStringLiteral("EAN2"), ticket);
+    p.execute();
+    return p.output(QStringLiteral("BSTATAZON")).toInt();
+}
+
+void EntryWriter::writeBoardRow(const EntryRequest& r, int entryId) {
+    const QString procedure = boardProcedure(r.tab);
+    if (procedure.isEmpty()) return;
+    const BoardSelection& b = r.board;
+    db::StoredProc& p = proc(procedure);
+    p.setParam(QStringLiteral("NEV"), r.memberName);
+    p.setParam(QStringLiteral("EAN"), r.memberCode);
+    p.setParam(QStringLiteral("TAGOKAZON"), r.memberId);
+    p.setParam(QStringLiteral("ERVDATUM"), r.entryDate.date());
+    p.setParam(QStringLiteral("TOL"), r.from);
+    p.setParam(QStringLiteral("IG"), r.until);
+    p.setParam(QStringLiteral("BSTATAZON"), entryId ? QVariant(entryId) : QVariant());
+    p.setParam(QStringLiteral("BERLETEKAZON"), r.passTypeId);
+    p.setParam(QStringLiteral("ALKALOM"), r.occasions);
+    p.setParam(QStringLiteral("TEL"), r.mobile);
+    p.setParam(QStringLiteral("KUPONOS"), QStringLiteral("F"));
+    p.setParam(QStringLiteral("INGYENES"), QStringLiteral("F"));
+    p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
+    switch (r.tab) {
+        case TabAerobic:
+        case TabUszas: {
+            const bool past = r.entryDate.date() < QDate::currentDate() && b.hasFrozen;
+            p.setParam(QStringLiteral("EDZESTIPUSAZON"), past ? b.frozenClassType : b.classType);
+            p.setParam(QStringLiteral("OKTATOKAZON"), past ? b.frozenInstructor : b.instructor);
+            p.setParam(r.tab == TabAerobic ? QStringLiteral("TEREMAZON") : QStringLiteral("MEDENCEAZON"), b.resource);
+            p.setParam(QStringLiteral("SORSZAM"), b.slot);
+            break;
+        }
+        case TabSzoli:
+            p.setParam(QStringLiteral("GEPEKAZON"), b.resource);
+            p.setParam(QStringLiteral("GEPEKCSOPAZON"), b.group);
+            p.setParam(QStringLiteral("SORSZAM"), b.slot);
+            break;
+        case TabFallabda:
+            p.setParam(QStringLiteral("PALYAKAZON"), b.resource);
+            p.setParam(QStringLiteral("PALYAKCSOPAZON"), b.group);
+            p.setParam(QStringLiteral("SORSZAM"), b.slot);
+            break;
+        case TabMasszazs:
+            p.setParam(QStringLiteral("AGYAKAZON"), b.resource);
+            p.setParam(QStringLiteral("AGYAKCSOPAZON"), b.group);
+            p.setParam(QStringLiteral("SORSZAM"), b.slot);
+            break;
+        case TabTanfolyamok:
+            p.setParam(QStringLiteral("EDZESTIPUSAZON"), b.classType);
+            p.setParam(QStringLiteral("OKTATOKAZON"), b.instructor);
+            p.setParam(QStringLiteral("TEREMAZON"), b.resource);
+            p.setParam(QStringLiteral("TANFOLYAMIDOPONTAZON"), b.courseDate);
+            break;
+        default: break;
+    }
+    p.execute();
+}
+
+EntryResult EntryWriter::write(const EntryRequest& r) {
+    EntryResult result;
+    db::ActionGuard guard(conn_);
+    if (!r.preBooking) {
+        db::StoredProc& use = proc(QStringLiteral("PROC_BTORZS_MODOSITAS_ALKALOM"));
+        use.setParam(QStringLiteral("MELYIK"), r.passId);
+        use.setParam(QStringLiteral("ALKALOM"), -r.occasions);
+        use.setParam(QStringLiteral("LEJARNAP"), 0);
+        use.setParam(QStringLiteral("ERVNAP"), 0);
+        use.setParam(QStringLiteral("ERVNAPTOL"), 0);
+        use.execute();
+
+        result.entryId = writeEntryRow(r, result.ticketNumber);
+
+        if (r.surcharge) {
+            db::StoredProc& t = proc(QStringLiteral("PROC_TTORZS_BESZURAS"));
+            t.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(*r.surcharge));
+            t.setParam(QStringLiteral("TAGOKAZON"), r.memberId);
+            t.setParam(QStringLiteral("EGYEBMEGNEV"), r.memberName.left(40));
+            t.setParam(QStringLiteral("MEGJEGY"), QStringLiteral("BELÉPÉS RÁFIZETÉS!"));
+            t.setParam(QStringLiteral("BEKIFIZMODAZON"), 1);
+            t.setParam(QStringLiteral("FIZMODAZON"), r.paymentMode);
+            t.setParam(QStringLiteral("BSTATAZON"), result.entryId);
+            t.setParam(QStringLiteral("BTORZSAZON"), r.passId);
+            t.setParam(QStringLiteral("EGYSEGAZON"), r.unitId);
+            t.setParam(QStringLiteral("ALKAZON"), r.operatorId);
+            t.execute();
+            result.surchargeCharged = r.surcharge;
+        }
+    }
+    if (!r.fromBooking) writeBoardRow(r, result.entryId);
+    if (!r.message.isEmpty()) {
+        db::StoredProc& m = proc(QStringLiteral("PROC_UZENETEK_BESZURAS"));
+        m.setParam(QStringLiteral("UZENET"), r.message.left(40));
+        m.setParam(QStringLiteral("TAGOKAZON"), r.memberId);
+        m.setParam(QStringLiteral("ALKAZON"), r.operatorId);
+        m.execute();
+    }
+    guard.commit();
+    return result;
+}
+
+}  // namespace kelvora

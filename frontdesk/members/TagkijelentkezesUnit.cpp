@@ -1,0 +1,79 @@
+#include "frontdesk/members/TagkijelentkezesUnit.h"
+
+#include "shared/Messages.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+TTagkijelentkezes::TTagkijelentkezes(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Tagkijelentkezes"));
+    setWindowTitle(QStringLiteral("Tagkijelentkezés"));
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label2_ = new QLabel(this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    for (QLabel* l : {label1_, label2_}) {
+        l->setAlignment(Qt::AlignCenter);
+        QFont f = l->font();
+        f.setPointSize(f.pointSize() * 2);
+        f.setBold(true);
+        l->setFont(f);
+        layout->addWidget(l);
+    }
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(2000);
+    connect(timer_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { Timer1Timer(); }); });
+    setMinimumWidth(560);
+}
+
+void TTagkijelentkezes::ShowCheckOutResult(int kind, const QString& debt, const QString& name) {
+    QColor colour;
+    switch (kind) {
+        case SignedOut:
+            label1_->setText(QStringLiteral("A tagot sikeresen kijelentkeztettük!"));
+            label2_->clear();
+            colour = QColor(0x00, 0xFF, 0x00);  // lime
+            break;
+        case NotSignedOut:
+            label1_->setText(QStringLiteral("A tagot nem tudtam kijelentkeztetni!"));
+            label2_->setText(QStringLiteral("A tag nem jelentkezett be, vagy már kijelentkezett!"));
+            colour = QColor(0xFF, 0x00, 0x00);
+            break;
+        case SignedOutOwing:
+            label1_->setText(QStringLiteral("A tagot sikeresen kijelentkeztettük!"));
+            label2_->setText(debt + QStringLiteral("Ft. tartozása van a tagnak (") + name + QStringLiteral(")!"));
+            colour = QColor(0xFF, 0x80, 0x00);  // orange ($0080FF is blue-green-red)
+            break;
+        default:
+            return;
+    }
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+}
+
+QColor TTagkijelentkezes::colour() const { return palette().color(QPalette::Window); }
+
+void TTagkijelentkezes::SetCloseAfter(int milliseconds) { timer_->setInterval(milliseconds); }
+
+void TTagkijelentkezes::ShowModal() { exec(); }
+
+void TTagkijelentkezes::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TTagkijelentkezes::FormShow() { timer_->start(); }
+
+void TTagkijelentkezes::Timer1Timer() {
+    timer_->stop();
+    accept();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,41 @@
+#pragma once
+// TTagkijelentkezes: the check-out notice "Tagkijelentkezés". It shows the result of a
+// member's check-out for a moment (1 or 2 seconds, set by the caller) and closes itself.
+#include "core/RoutingTargets.h"
+
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+
+namespace kelvora {
+
+class TTagkijelentkezes : public QDialog, public CheckOutNotice {
+    Q_OBJECT
+public:
+    explicit TTagkijelentkezes(QWidget* parent = nullptr);
+
+    // Kind 1 signed out (lime), 2 not signed out (red), 3 signed out and owes (orange);
+    // any other kind leaves the texts and colour as they were.
+    void ShowCheckOutResult(int kind, const QString& debt = {}, const QString& name = {}) override;
+    void SetCloseAfter(int milliseconds) override;
+    void ShowModal() override;
+
+    QLabel* Label1() const { return label1_; }
+    QLabel* Label2() const { return label2_; }
+    QTimer* Timer1() const { return timer_; }
+    QColor colour() const;
+
+    void FormShow();
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* label1_;
+    QLabel* label2_;
+    QTimer* timer_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,70 @@
+#include "shared/ProgramStart.h"
+
+#include "database/Connection.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSocketNotifier>
+#include <QTranslator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace ui {
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+std::function<void()> terminationRequest;
+
+void onSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+bool LoadQtHungarianTranslations(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
+    if (!translator->load(hungarian, QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+void HandleTerminationSignals(std::function<void()> onRequest) {
+    terminationRequest = onRequest ? std::move(onRequest) : [] { QCoreApplication::exit(0); };
+    if (signalPipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) return;
+        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+            char buffer[16];
+            while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
+            }
+            if (terminationRequest) terminationRequest();
+        });
+    }
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
+
+void PrepareProgram(QCoreApplication& app) {
+    LoadQtHungarianTranslations(app);
+    HandleTerminationSignals();
+    db::UseSharedEmbeddedEngine(QCoreApplication::applicationDirPath());
+}
+
+}  // namespace ui

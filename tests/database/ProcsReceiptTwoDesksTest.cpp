@@ -1,0 +1,103 @@
+// Two workstations settling the same table or order, and starting the receipt
+// archive, at the same moment. Desk A's action is still in its transaction when
+// desk B acts; B's refused action is rolled back as its action guard would.
+#include "ProcsReceiptFixture.h"
+#include "database/StoredProc.h"
+
+#include <gtest/gtest.h>
+
+using namespace receipttest;
+
+namespace {
+
+class ReceiptTwoDesksTest : public ReceiptTest {
+protected:
+    void SetUp() override {
+        ReceiptTest::SetUp();
+        deskB_ = connectAgain();
+        b_ = std::make_unique<testsupport::ProcedureHarness>(*deskB_);
+    }
+    void TearDown() override {
+        b_.reset();
+        deskB_.reset();
+        ReceiptTest::TearDown();
+    }
+
+    // A call on a desk, not yet committed.
+    static Row pending(db::Connection& desk, const QString& procedure, const Row& inputs = {}) {
+        db::StoredProc p(desk, procedure, procedure);
+        for (auto it = inputs.constBegin(); it != inputs.constEnd(); ++it) p.setParam(it.key(), it.value());
+        p.execute();
+        Row out;
+        for (const QString& name : p.outputNames()) out.insert(name, p.output(name));
+        return out;
+    }
+    // Desk B's payment of a table or an order: the receipt head (for a table), then
+    // the sale; refused, it is rolled back whole.
+    db::DbError settleOnB(int melyik, int table, int order) {
+        int receipt = order;
+        if (melyik == 1)
+            receipt = pending(*deskB_, "PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:5", 1, "3300"))["AZONOSITO"].toInt();
+        const db::DbError e = b_->callRefused("PROC_KMTORZS_ELADAS", sale(melyik, table, receipt, opB));
+        deskB_->rollbackRetaining();
+        return e;
+    }
+
+    std::unique_ptr<db::Connection> deskB_;
+    std::unique_ptr<testsupport::ProcedureHarness> b_;
+};
+
+TEST_F(ReceiptTwoDesksTest, TablePaidAtTwoDesksAtOnceIsPaidOnce) {
+    tableLine(soup, "2", "1200", 5);
+    tableLine(coffee, "2", "450", 5);
+    const int receiptA = pending(db(), "PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:5", 1, "3300"))["AZONOSITO"].toInt();
+    pending(db(), "PROC_KMTORZS_ELADAS", sale(1, 5, receiptA));
+
+    const db::DbError during = settleOnB(1, 5, 0);
+    EXPECT_TRUE(during.message().contains("E_RENDJEGY_RENDEZES_FOLYIK")) << during.message().toStdString();
+    db().commitRetaining();
+
+    const db::DbError after = settleOnB(1, 5, 0);
+    EXPECT_TRUE(after.message().contains(QStringLiteral("Nincs rendezésre váró tétel mert valaki már kiszámlázta!")))
+        << after.message().toStdString();
+
+    EXPECT_EQ(b_->value("select count(*) from RENDJEGY where NEV = 'ASZTAL:5'").toInt(), 1);
+    EXPECT_EQ(b_->value("select count(*) from KMTORZS where RENDJEGYAZON = :R", {{"R", receiptA}}).toInt(), 2);
+    EXPECT_EQ(money(b_->value("select OSSZESEN from RENDJEGY where AZON = :R", {{"R", receiptA}})), "3300.00");
+}
+
+TEST_F(ReceiptTwoDesksTest, PreOrderPaidAtTwoDesksAtOnceIsPaidOnce) {
+    orderLine(1, cake, "2", "900");
+    const int o = order("Szabó Eszter", QDateTime::currentDateTime());
+    pending(db(), "PROC_KMTORZS_ELADAS", sale(2, 0, o));
+
+    const db::DbError during = settleOnB(2, 0, o);
+    EXPECT_TRUE(during.message().contains("E_RENDJEGY_RENDEZES_FOLYIK")) << during.message().toStdString();
+    db().commitRetaining();
+    const db::DbError after = settleOnB(2, 0, o);
+    EXPECT_TRUE(after.message().contains("E_RENDJEGY_RENDEZVE")) << after.message().toStdString();
+
+    const Row head = b_->row("select AKTIV, ALKFIZ, STATUS from RENDJEGY where AZON = :A", {{"A", o}});
+    EXPECT_EQ(head["AKTIV"].toString(), "F");
+    EXPECT_EQ(head["ALKFIZ"].toInt(), opA);
+    EXPECT_EQ(head["STATUS"].toInt(), 2);
+}
+
+TEST_F(ReceiptTwoDesksTest, ArchiveStartedAtTwoDesksMovesEachReceiptOnce) {
+    const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+    for (int i = 0; i < 4; ++i)
+        insert("RENDJEGY", {{"AKTIV", "F"}, {"HIBAS", "F"}, {"SABLON", "F"}, {"RENDELES", "F"}, {"FIZDATUM", yesterday},
+                            {"DATUM", yesterday}, {"NEV", "PULT"}});
+    pending(db(), "PROC_RENDJEGYT_BESZURAS_MIND");
+    // Desk B starts as the server at the same moment: it leaves A's receipts to A.
+    b_->call("PROC_RENDJEGYT_BESZURAS_MIND");
+    db().commitRetaining();
+    b_->call("PROC_RENDJEGYT_BESZURAS_MIND");
+    call("PROC_RENDJEGYT_BESZURAS_MIND");
+
+    EXPECT_EQ(count("RENDJEGYT"), 4);
+    EXPECT_EQ(count("RENDJEGY", "AZON > 1"), 0);
+    EXPECT_EQ(count("RENDJEGY"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The cash in/out dialog: what each opener's sign and kind show, the ledger entry
+// "OK" writes for every kind, sign and payment, the refused amounts, and the receipt
+// that goes to the workstation's receipt printer through the report layer.
+#include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
+
+#include "database/Decimal.h"
+#include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace kelvora;
+using testsupport::Row;
+
+namespace {
+
+struct Printed {
+    QString printer;
+    QString text;
+};
+
+QString receiptText(const report::PreparedReport& p) {
+    QStringList parts;
+    for (const auto& page : p.pages)
+        for (const auto& item : page.items)
+            if (!item.text.isEmpty()) parts << item.text;
+    return parts.join(QLatin1Char('|'));
+}
+
+class CashInOutTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATKASSZA", "T"}, {"PRINTERBLOKK", "-"}, {"NYOMTATKAJA", "T"}});
+        exec("update ELADO set CIM = '1117 Budapest, Őrház u. 12.' where AZON = 1");
+        op = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
+        dm = frontdesktest::frontDeskModule(db());
+        for (const char* name : {"Alk", "Egyseg", "Ibini", "Elado"}) dm->dataset(QString::fromLatin1(name)).open();
+        dm->dataset("Alk").locate("AZON", op);
+        dm->dataset("Ibini").locate("AZON", 1);
+        dialog = std::make_unique<TEgyebbekifizetesek>(
+            *dm, [this](const report::PreparedReport& p, const QString& printer) {
+                printed.push_back({printer, receiptText(p)});
+            });
+    }
+    void TearDown() override {
+        dialog.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    Row lastEntry() { return row("select * from TTORZS order by AZON desc rows 1"); }
+
+    int op = 0;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<TEgyebbekifizetesek> dialog;
+    std::vector<Printed> printed;
+};
+
+struct CashCase : NamedCase {
+    const char* sign;
+    const char* kind;
+    bool transfer;
+    const char* caption;
+    const char* proposed;  // proposed name after the opener ("" for other payments)
+    const char* remark;
+    bool tillShown;
+    int ledgerKind;
+    const char* stored;  // OSSZEG of 1500 typed
+    const char* receiptTitle;
+};
+
+class CashInOutKinds : public CashInOutTest, public ::testing::WithParamInterface<CashCase> {};
+
+TEST_P(CashInOutKinds, OpenerSetsTheDialogAndOkWritesTheEntryAndItsReceipt) {
+    const CashCase& c = GetParam();
+    dialog->Edit3()->setText("korábbi");
+    dialog->RadioButton2()->setChecked(c.transfer);
+    dialog->RadioButton1()->setChecked(!c.transfer);
+    dialog->SetKindAndDirection(c.sign, c.kind);
+    dialog->show();
+    EXPECT_EQ(dialog->windowTitle(), c.caption);
+    EXPECT_EQ(dialog->Edit1()->text(), c.proposed);
+    EXPECT_EQ(dialog->Edit3()->text(), c.remark);
+    EXPECT_EQ(dialog->GroupBox1()->isVisible(), c.tillShown);
+    EXPECT_FALSE(dialog->GroupBox1()->isEnabled());
+    EXPECT_EQ(dialog->Edit2()->text(), "0");
+
+    if (QString(c.proposed).isEmpty()) dialog->Edit1()->setText("Posta");
+    dialog->Edit2()->setText("1500");
+    dialog->BitBtn1Click();
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+
+    const Row e = lastEntry();
+    EXPECT_EQ(e["AZON"].toInt(), dialog->lastEntry());
+    EXPECT_EQ(e["OSSZEG"].value<db::Decimal>().rescaled(0).toString(), c.stored);
+    EXPECT_EQ(e["BEKIFIZMODAZON"].toInt(), c.ledgerKind);
+    EXPECT_EQ(e["FIZMODAZON"].toInt(), c.transfer ? 2 : 1);
+    EXPECT_EQ(e["EGYEBMEGNEV"].toString(), QString(c.proposed).isEmpty() ? QString("Posta") : QString(c.proposed));
+    EXPECT_EQ(e["MEGJEGY"].toString(), c.remark);
+    EXPECT_EQ(e["EGYSEGAZON"].toInt(), 1);
+    EXPECT_EQ(e["ALKAZON"].toInt(), op);
+    EXPECT_TRUE(e["TAGOKAZON"].isNull());
+    EXPECT_TRUE(e["RENDJEGYAZON"].isNull());
+
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].printer, "-");
+    for (const QString& expected : {QString(c.receiptTitle), QString(c.transfer ? "Átutalás" : "Készpénz"),
+                                    QString("Kovács Éva"), QString("1117 Budapest, Őrház u. 12."), e["EGYEBMEGNEV"].toString()})
+        EXPECT_TRUE(printed[0].text.contains(expected)) << expected.toStdString() << "\n" << printed[0].text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openers, CashInOutKinds,
+    ::testing::Values(
+        CashCase{{"OtherInCash"}, "+", "Egyéb", false, "Egyéb befizetés", "", "korábbi", false, 1, "1500", "KASSZA BETÉT"},
+        CashCase{{"OtherOutByTransfer"}, "-", "Egyéb", true, "Egyéb kifizetés", "", "korábbi", false, 1, "-1500",
+                 "KASSZA KIVÉT"},
+        CashCase{{"MainTillDepositInCash"}, "+", "Főkassza", false, "Főkassza betét", "Főkassza betét",
+                 "Készpénz Betét", true, 5, "1500", "KASSZA BETÉT"},
+        CashCase{{"MainTillWithdrawalInCash"}, "-", "Főkassza", false, "Főkassza kivét", "Főkassza kivét",
+                 "Készpénz Kivét", true, 5, "-1500", "KASSZA KIVÉT"},
+        CashCase{{"MainTillDepositByTransfer"}, "+", "Főkassza", true, "Főkassza betét", "Főkassza betét",
+                 "Átutalás Betét", true, 5, "1500", "KASSZA BETÉT"},
+        CashCase{{"ChangeTillDepositKeepsTheRemark"}, "+", "Váltókassza", false, "Váltókassza betét",
+                 "Váltókassza betét", "korábbi", true, 6, "1500", "KASSZA BETÉT"},
+        CashCase{{"ChangeTillWithdrawalByTransfer"}, "-", "Váltókassza", true, "Váltókassza kivét",
+                 "Váltókassza kivét", "korábbi", true, 6, "-1500", "KASSZA KIVÉT"}),
+    CaseName());
+
+struct RefusedAmount : NamedCase {
+    const char* typed;
+    const char* message;
+};
+
+class CashInOutRefused : public CashInOutTest, public ::testing::WithParamInterface<RefusedAmount> {};
+
+TEST_P(CashInOutRefused, NothingIsWrittenAndTheDialogStaysOpen) {
+    dialog->SetKindAndDirection("-", "Főkassza");
+    dialog->show();
+    const int before = count("TTORZS");
+    dialog->Edit2()->setText(GetParam().typed);
+    dialog->BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{GetParam().message});
+    EXPECT_EQ(count("TTORZS"), before);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->BitBtn1()->isEnabled());
+    EXPECT_TRUE(printed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, CashInOutRefused,
+    ::testing::Values(RefusedAmount{{"Zero"}, "0", "Az összeg nem lehet 0 Ft. !"},
+                      RefusedAmount{{"ZeroWithDecimals"}, "0,00", "Az összeg nem lehet 0 Ft. !"},
+                      RefusedAmount{{"BelowHalfAForint"}, "0.4", "Az összeg nem lehet 0 Ft. !"},
+                      RefusedAmount{{"NotANumber"}, "ötezer", "\"ötezer\" nem érvényes összeg!"},
+                      RefusedAmount{{"TypedSign"}, "-5000", "Az összeget előjel nélkül kell megadni!"}),
+    CaseName());
+
+TEST_F(CashInOutTest, ChoosingCashAfterOpeningChangesTheModeButNotTheRemark) {
+    dialog->RadioButton2()->setChecked(true);
+    dialog->SetKindAndDirection("+", "Főkassza");
+    EXPECT_EQ(dialog->Edit3()->text(), "Átutalás Betét");
+    dialog->RadioButton1()->setChecked(true);
+    dialog->show();
+    dialog->Edit2()->setText("2000");
+    dialog->BitBtn1Click();
+    const Row e = lastEntry();
+    EXPECT_EQ(e["FIZMODAZON"].toInt(), 1);
+    EXPECT_EQ(e["MEGJEGY"].toString(), "Átutalás Betét");
+}
+
+TEST_F(CashInOutTest, AnotherKindTextChangesOnlyTheSign) {
+    dialog->SetKindAndDirection("+", "Főkassza");
+    dialog->SetKindAndDirection("-", "Bármi");
+    EXPECT_FALSE(dialog->moneyIn());
+    EXPECT_EQ(dialog->kind(), CashKind::MainTill);
+    EXPECT_EQ(dialog->Edit1()->text(), "Főkassza betét");
+}
+
+TEST_F(CashInOutTest, ReceiptSwitchIsStoredAtOnceAndOffMeansNoReceipt) {
+    dialog->SetKindAndDirection("+", "Egyéb");
+    dialog->show();
+    EXPECT_TRUE(dialog->CheckBox1()->isChecked());
+    dialog->CheckBox1()->setChecked(false);
+    EXPECT_EQ(committedValue("select NYOMTATKASSZA from IBINI where AZON = 1").toString(), "F");
+    dialog->Edit1()->setText("Posta");
+    dialog->Edit2()->setText("300");
+    dialog->BitBtn1Click();
+    EXPECT_EQ(count("TTORZS"), 1);
+    EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(CashInOutTest, DepositFeeIsOneEntryLinkedToTheSaleWithItsReceipt) {
+    const int movement = insert("KTORZS", {{"AZON", 4711}, {"MENNYISEG", -2}, {"KAJAAR", 250}});
+    dialog->SetKindAndDirection("+", "Egyéb");
+    const int entry = dialog->RecordDepositFee("", "Betétdíj", db::Decimal::fromInt(100), 14, movement);
+    const Row e = row("select * from TTORZS where AZON = :A", {{"A", entry}});
+    EXPECT_EQ(e["EGYEBMEGNEV"].toString(), "Betétdíj");
+    EXPECT_EQ(e["OSSZEG"].value<db::Decimal>().rescaled(0).toString(), "100");
+    EXPECT_EQ(e["BEKIFIZMODAZON"].toInt(), 1);
+    EXPECT_EQ(e["FIZMODAZON"].toInt(), 14);
+    EXPECT_EQ(e["KTORZSAZON"].toInt(), movement);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0].text.contains("KASSZA BETÉT"));
+    EXPECT_TRUE(printed[0].text.contains("Betétdíj"));
+    const QString bankCard = value("select MEGNEV from FIZMOD where AZON = 14").toString();
+    EXPECT_TRUE(printed[0].text.contains(bankCard)) << printed[0].text.toStdString();
+
+    exec("update IBINI set NYOMTATKAJA = 'F' where AZON = 1");
+    dm->dataset("Ibini").reopenKeepPosition();
+    dialog->RecordDepositFee("", "Betétdíj", db::Decimal::fromInt(50), 1, movement);
+    EXPECT_EQ(printed.size(), 1u);
+}
+
+}  // namespace

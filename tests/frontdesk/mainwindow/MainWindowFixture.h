@@ -1,0 +1,131 @@
+#pragma once
+// The front desk's main window on a real database, as the start-up leaves it: the
+// operator loaded, the workstation's settings row current, the loading steps run (the
+// log-in shift row written). The test's clock, idle time and lock keys stand in for
+// the workstation's; the till window is a recording double.
+#include "core/EgysegvaltasUnit.h"
+#include "core/KeyState.h"
+#include "core/KijelentkezesUnit.h"
+#include "core/KilepesUnit.h"
+#include "core/MainWindowServices.h"
+#include "core/ShiftRecords.h"
+#include "core/StartupSteps.h"
+#include "frontdesk/mainwindow/Unit1.h"
+#include "shared/Messages.h"
+#include "shared/WindowRegistry.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QFile>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace mainwindowtest {
+
+class RecordingTill : public kelvora::TillWindow {
+public:
+    void showTill() override {
+        ++shown;
+        if (onShow) onShow();
+    }
+    bool ExitRequested() const override { return exitRequested; }
+    int shown = 0;
+    bool exitRequested = false;
+    std::function<void()> onShow;
+};
+
+class TestIdle : public kelvora::IdleSource {
+public:
+    double idleMinutes() const override { return minutes; }
+    double minutes = 0.0;
+};
+
+class MainWindowTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        op = frontdesktest::addOperator(harness(), operatorColumns());
+        frontdesktest::addWorkstation(harness(), 1, workstationColumns());
+        prepareDatabase();
+
+        dm = frontdesktest::frontDeskModule(db());
+        kelvora::startup::LoadOperatorAndUnit(*dm, op);
+        kelvora::startup::OpenGroupsStockAndCurrencies(*dm);
+        kelvora::startup::LocateSettingsRow(*dm, 1, "1");
+        for (int step = 1; step <= kelvora::startup::kLoadingSteps; ++step)
+            kelvora::startup::RunLoadingStep(*dm, step, op);
+
+        windows = std::make_unique<ui::WindowRegistry>();
+        windows->add("Form1", [this] { return new kelvora::TForm1(*dm, *windows); });
+        windows->add("Kilepes", [this] { return new kelvora::TKilepes(*dm, *windows); });
+        windows->add("Kijelentkezes", [this] { return new kelvora::TKijelentkezes(*dm, *windows); });
+        windows->add("Egysegvaltas", [this] { return new kelvora::TEgysegvaltas(*dm, *windows); });
+        windows->createAll();
+        form = windows->get<kelvora::TForm1>("Form1");
+        dialog = windows->get<kelvora::TKilepes>("Kilepes");
+        logIn = windows->get<kelvora::TKijelentkezes>("Kijelentkezes");
+        logIn->setClock(clock);
+        lastOperatorFile = testsupport::tempDir() + QStringLiteral("/Zovoza2.ini");
+        QFile::remove(lastOperatorFile);
+        logIn->setLastOperatorFile(lastOperatorFile);
+        logIn->setThrottle(LoginThrottle(1, 1));
+        logIn->KeyState().setBackend(std::make_unique<frontdesktest::TestLockKeys>(keyboard));
+        form->setClock(clock);
+        form->setIdleSource(idle);
+        form->setPcClockSetter([this](const QDateTime& t) {
+            clockSetTo << t;
+            return true;
+        });
+        form->setTillWindow(&till);
+        dialog->setClock(clock);
+        form->setSessionStart(clock.now());
+        // Where the start-up leaves the session before the window is shown.
+        form->session().takeFrom(*dm);
+        keyboard->on[kelvora::LockKey::CapsLock] = true;
+        form->KeyState1().setBackend(std::make_unique<frontdesktest::TestLockKeys>(keyboard));
+    }
+    void TearDown() override {
+        windows.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    virtual testsupport::Row operatorColumns() const { return {}; }
+    virtual testsupport::Row workstationColumns() const { return {{"VALUTAAZON", 2}}; }
+    // Rows the test needs before the data module reads them.
+    virtual void prepareDatabase() {}
+
+    // As another workstation sees it; %1 is the operator.
+    QVariant committed(const QString& sql) { return committedValue(sql.arg(op)); }
+    // A setting of the workstation's row, seen by the window at once.
+    void setting(const QString& column, const QVariant& v) {
+        exec(QStringLiteral("update IBINI set %1 = :V where AZON = 1").arg(column), {{"V", v}});
+        dm->dataset("Ibini").reopenKeepPosition();
+    }
+    // Runs `inside` once the modal dialog opened by `open` runs its own loop.
+    void whileModal(const std::function<void()>& open, const std::function<void()>& inside) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            inside();
+        });
+        open();
+        EXPECT_TRUE(ran);
+    }
+
+    int op = 0;
+    frontdesktest::TestClock clock{QDateTime(QDate::currentDate(), QTime(8, 0))};
+    TestIdle idle;
+    RecordingTill till;
+    QList<QDateTime> clockSetTo;
+    std::shared_ptr<frontdesktest::Keyboard> keyboard = std::make_shared<frontdesktest::Keyboard>();
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<ui::WindowRegistry> windows;
+    kelvora::TForm1* form = nullptr;
+    kelvora::TKilepes* dialog = nullptr;
+    kelvora::TKijelentkezes* logIn = nullptr;
+    QString lastOperatorFile;
+};
+
+}  // namespace mainwindowtest

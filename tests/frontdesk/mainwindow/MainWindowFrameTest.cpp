@@ -1,0 +1,395 @@
+// The main window's frame on a real database: the tabs and their captions, the
+// information panel at showing, the till gate, the minute timer's idle exit and
+// display clearing, the hourly clock synchronisation and the function keys.
+#include "frontdesk/mainwindow/RunningText.h"
+#include "tests/frontdesk/mainwindow/MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace kelvora;
+using mainwindowtest::MainWindowTest;
+
+namespace {
+
+const QString kNotYet = QStringLiteral("Ez a funkció még nem érhető el.");
+
+// A tab's content as another area builds it: the code field and check box of the
+// tab, a "Töröl" button on "Főmenü", and the board's reload when numpad ± moved it.
+class StandInContent : public QWidget, public TabContent {
+public:
+    explicit StandInContent(int page) {
+        auto* layout = new QVBoxLayout(this);
+        if (!TabCodeField(page).isEmpty()) {
+            auto* field = new QLineEdit(this);
+            field->setObjectName(TabCodeField(page));
+            layout->addWidget(field);
+        }
+        if (page == TabFomenu) {
+            for (const char* name : {"Edit8"}) {
+                auto* field = new QLineEdit(this);
+                field->setObjectName(name);
+                layout->addWidget(field);
+            }
+            auto* checkOut = new QCheckBox(QStringLiteral("Kijelentkezés"), this);
+            checkOut->setObjectName("CheckBox1");
+            layout->addWidget(checkOut);
+            auto* clear = new QPushButton(QStringLiteral("Töröl"), this);
+            clear->setObjectName("BitBtn15");
+            connect(clear, &QPushButton::clicked, this, [this] { ++cleared; });
+            layout->addWidget(clear);
+        }
+    }
+    void mainWindowShown() override { ++shown; }
+    void resourceMoved() override { ++moved; }
+    int shown = 0;
+    int moved = 0;
+    int cleared = 0;
+};
+
+class RecordingActions : public PassSale, public NewMemberWizard, public CodeFieldProcessor {
+public:
+    void startPassSale() override { calls << "sale"; }
+    void startNewMember() override { calls << "member"; }
+    void ProcessCodeField() override { calls << "code"; }
+    QStringList calls;
+};
+
+class MainWindowFrameTest : public MainWindowTest {
+protected:
+    void fillTabs() {
+        for (int page = 0; page < kFrontDeskTabCount; ++page) {
+            contents[page] = new StandInContent(page);
+            form->setTabContent(page, contents[page]);
+        }
+    }
+    QString text(const char* label) { return form->findChild<QLabel*>(label)->text(); }
+    QStringList listed(const char* list) {
+        QStringList lines;
+        auto* l = form->findChild<QListWidget*>(list);
+        for (int i = 0; i < l->count(); ++i) lines << l->item(i)->text();
+        return lines;
+    }
+    std::array<StandInContent*, kFrontDeskTabCount> contents{};
+};
+
+TEST_F(MainWindowFrameTest, NineEmptyTabsWithTheirDesignNamesTakeTheirContent) {
+    const QStringList sheets{"TabSheet1", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet7",
+                             "TabSheet8", "TabSheet9", "TabSheet6", "TabSheet2"};
+    const QStringList captions{"Főmenü", "Aerobic - Jóga", "Szoli - Szauna", "Fallabda", "Masszázs",
+                               "Úszás",  "Tanfolyamok",   "Pénzügy",        "Beállítások"};
+    QTabWidget* tabs = form->PageControl1();
+    ASSERT_EQ(tabs->count(), 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(tabs->widget(i)->objectName(), sheets[i]);
+        EXPECT_EQ(tabs->tabText(i), captions[i]);
+        EXPECT_EQ(form->tabPage(i), tabs->widget(i));
+        // Only "Főmenü" carries the frame's information panel; every other page is empty.
+        if (i > 0) {
+            EXPECT_TRUE(tabs->widget(i)->findChildren<QWidget*>().isEmpty()) << i;
+        }
+    }
+    auto* first = new QLabel("Pénzügy tartalma");
+    form->setTabContent(TabPenzugy, first);
+    EXPECT_EQ(first->parentWidget(), form->tabPage(TabPenzugy));
+    QPointer<QLabel> replaced(first);
+    auto* second = new QLabel("új tartalom");
+    form->setTabContent(TabPenzugy, second);
+    EXPECT_TRUE(replaced.isNull());
+    EXPECT_EQ(form->tabContent(TabPenzugy), second);
+}
+
+TEST_F(MainWindowFrameTest, ShowingFillsCaptionsPanelAndSession) {
+    exec("update ALK set NEV = 'Recepció Éva' where AZON = :A", {{"A", op}});
+    const int group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}});
+    const int other = insert("ALKCSOP", {{"MEGNEV", "Pénztár"}});
+    insert("ALKCSOPTAGSAG", {{"ALKAZON", op}, {"ALKCSOPAZON", group}, {"JOG", "T"}});
+    insert("ALKCSOPTAGSAG", {{"ALKAZON", op}, {"ALKCSOPAZON", other}, {"JOG", "F"}});
+    dm->dataset("Alk").reopenKeepPosition();
+    form->session().takeFrom(*dm);
+    setting("FULL1", "Recepció");
+    setting("FULL8", "Kassza és pénz");
+    setting("FUTOSZOVEG", "Ma 20 órakor zárunk");
+    fillTabs();
+    clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 41)));  // a Sunday
+
+    form->FormShow();
+
+    EXPECT_EQ(form->PageControl1()->tabText(TabFomenu), "Recepció");
+    EXPECT_EQ(form->PageControl1()->tabText(TabPenzugy), "Kassza és pénz");
+    EXPECT_EQ(form->PageControl1()->tabText(TabUszas), "Úszás");  // left empty in the settings
+    EXPECT_EQ(listed("ListBox2"), QStringList({"Recepció Éva", "[Recepció]"}));
+    EXPECT_EQ(text("Panel1"), "Vasárnap");
+    EXPECT_EQ(text("Panel4"), " 9:05");
+    EXPECT_EQ(form->findChild<QDateEdit*>("DateTimePicker1")->date(), QDate(2026, 12, 13));
+    EXPECT_EQ(form->findChild<RunningText*>("Panel153")->text(), "Ma 20 órakor zárunk");
+    EXPECT_EQ(form->PageControl1()->currentIndex(), TabFomenu);
+    for (StandInContent* c : contents) EXPECT_EQ(c->shown, 1);
+    EXPECT_EQ(form->session().operatorKey(), op);
+    EXPECT_EQ(form->session().operatorName(), "Recepció Éva");
+    EXPECT_EQ(form->session().workstation(), 1);
+    EXPECT_EQ(form->session().currencyKey().toInt(), 2);
+    EXPECT_EQ(form->session().unitKey(), 1);
+    EXPECT_EQ(form->session().warehouseKey(), 1);
+    EXPECT_TRUE(ui::Messages::shown().isEmpty());
+}
+
+struct TillGateCase : NamedCase {
+    const char* operatorControlled;
+    const char* mainToOpen;
+    const char* changeToOpen;
+    QStringList messages;
+    int tillShown;
+};
+
+class TillGateTest : public MainWindowTest, public ::testing::WithParamInterface<TillGateCase> {
+protected:
+    testsupport::Row operatorColumns() const override { return {{"KASSZAELLENOR", GetParam().operatorControlled}}; }
+};
+
+TEST_P(TillGateTest, TillToBeOpenedFirst) {
+    const TillGateCase& c = GetParam();
+    exec("update ASTAT set KASSZANYITVA = :M, KASSZAVNYITVA = :V where ALKAZON = :A",
+         {{"M", c.mainToOpen}, {"V", c.changeToOpen}, {"A", op}});
+    dm->dataset("Astat").reopenKeepPosition();
+    form->TillGate();
+    EXPECT_EQ(ui::Messages::shownTexts(), c.messages);
+    EXPECT_EQ(till.shown, c.tillShown);
+}
+
+const QString kMainNotOpen = QStringLiteral("A főkassza még nincs nyitva !");
+const QString kChangeNotOpen = QStringLiteral("A váltókassza még nincs nyitva !");
+
+INSTANTIATE_TEST_SUITE_P(Rows, TillGateTest,
+                         ::testing::Values(TillGateCase{{"BothToOpen"}, "T", "T", "T", {kMainNotOpen, kChangeNotOpen}, 1},
+                                           TillGateCase{{"MainToOpen"}, "T", "T", "F", {kMainNotOpen}, 1},
+                                           TillGateCase{{"ChangeToOpen"}, "T", "F", "T", {kChangeNotOpen}, 1},
+                                           TillGateCase{{"BothOpen"}, "T", "F", "F", {}, 0},
+                                           TillGateCase{{"NotUnderTillControl"}, "F", "T", "T", {}, 0}),
+                         CaseName());
+
+TEST_F(MainWindowFrameTest, TillGateWithoutTheTillWindowSaysSo) {
+    exec("update ALK set KASSZAELLENOR = 'T' where AZON = :A", {{"A", op}});
+    exec("update ASTAT set KASSZANYITVA = 'T', KASSZAVNYITVA = 'F' where ALKAZON = :A", {{"A", op}});
+    dm->dataset("Alk").reopenKeepPosition();
+    dm->dataset("Astat").reopenKeepPosition();
+    form->setTillWindow(nullptr);
+    form->TillGate();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kMainNotOpen, kNotYet}));
+}
+
+// The till window ends the program from the gate: the window's loop ends with it.
+TEST_F(MainWindowFrameTest, TillWindowMayEndTheProgramFromTheGate) {
+    exec("update ALK set KASSZAELLENOR = 'T' where AZON = :A", {{"A", op}});
+    exec("update ASTAT set KASSZANYITVA = 'T', KASSZAVNYITVA = 'F' where ALKAZON = :A", {{"A", op}});
+    dm->dataset("Alk").reopenKeepPosition();
+    dm->dataset("Astat").reopenKeepPosition();
+    till.onShow = [this] {
+        till.exitRequested = true;
+        form->BitBtn2Click();
+    };
+    EXPECT_EQ(form->runModal(), QDialog::Accepted);
+    EXPECT_TRUE(form->exitCompleted());
+    EXPECT_EQ(till.shown, 1);
+    EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "F");
+}
+
+struct IdleCase : NamedCase {
+    int setting;
+    double idle;
+    bool due;
+};
+
+class IdleExitRuleTest : public ::testing::TestWithParam<IdleCase> {};
+TEST_P(IdleExitRuleTest, ExitsOnceIdleOneMinuteLongerThanTheSetting) {
+    EXPECT_EQ(IdleExitDue(GetParam().setting, GetParam().idle), GetParam().due);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, IdleExitRuleTest,
+                         ::testing::Values(IdleCase{{"Never"}, 0, 500.0, false}, IdleCase{{"AtTheSetting"}, 5, 5.0, false},
+                                           IdleCase{{"JustBelowSixMinutes"}, 5, 5.99, false},
+                                           IdleCase{{"SixMinutes"}, 5, 6.0, true}, IdleCase{{"Long"}, 5, 60.0, true}),
+                         CaseName());
+
+class DisplayClearRuleTest : public ::testing::TestWithParam<IdleCase> {};
+TEST_P(DisplayClearRuleTest, ClearsOnceIdleLongerThanOneMinuteLessThanTheSetting) {
+    EXPECT_EQ(DisplayClearDue(GetParam().setting, GetParam().idle), GetParam().due);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, DisplayClearRuleTest,
+                         ::testing::Values(IdleCase{{"Never"}, 0, 500.0, false},
+                                           IdleCase{{"OneMinuteAtEveryTick"}, 1, 0.02, true},
+                                           IdleCase{{"ThreeMinutesTooEarly"}, 3, 1.9, false},
+                                           IdleCase{{"ThreeMinutesPastTwo"}, 3, 2.01, true}),
+                         CaseName());
+
+TEST_F(MainWindowFrameTest, MinuteTimerClearsTheDisplayAndExitsWhenIdle) {
+    setting("URESIDO", 5);
+    setting("LCDTOROLIDO", 3);
+    fillTabs();
+    StandInContent* fomenu = contents[TabFomenu];
+
+    clock.setNow(QDateTime(QDate::currentDate(), QTime(13, 7, 12)));
+    idle.minutes = 1.5;
+    form->Timer1Timer();
+    EXPECT_EQ(text("Panel4"), "13:07");
+    EXPECT_EQ(fomenu->cleared, 0);
+    EXPECT_FALSE(form->exitCompleted());
+    EXPECT_TRUE(form->Timer1()->isActive());
+
+    idle.minutes = 2.5;
+    form->Timer1Timer();
+    idle.minutes = 5.5;
+    form->Timer1Timer();
+    EXPECT_EQ(fomenu->cleared, 2);
+    EXPECT_FALSE(form->exitCompleted());
+
+    idle.minutes = 6.0;
+    form->Timer1Timer();
+    EXPECT_TRUE(form->exitCompleted());
+    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "F");
+}
+
+TEST_F(MainWindowFrameTest, HourlyTimerSetsTheClockFromTheServerWhenAsked) {
+    form->Timer3Timer();
+    EXPECT_TRUE(clockSetTo.isEmpty());
+    setting("IDOSZINKRON", "T");
+    form->Timer3Timer();
+    ASSERT_EQ(clockSetTo.size(), 1);
+    EXPECT_LT(std::abs(clockSetTo.first().secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_TRUE(form->Timer3()->isActive());
+}
+
+struct KeyCase : NamedCase {
+    Qt::Key key;
+    int startTab;
+    int hiddenTab;            // -1: every tab shown
+    const char* typed;        // text in the start tab's code field, focused
+    bool checkOutBefore;
+    int tab;                  // active tab after the key
+    const char* focused;      // code field with the focus after the key ("" none of them)
+    bool checkOutAfter;
+    QStringList calls;
+};
+
+class KeyboardTest : public MainWindowFrameTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyboardTest, FunctionKeys) {
+    const KeyCase& c = GetParam();
+    fillTabs();
+    RecordingActions actions;
+    form->setPassSale(&actions);
+    form->setNewMemberWizard(&actions);
+    form->setCodeFieldProcessor(&actions);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    if (c.hiddenTab >= 0) form->PageControl1()->setTabVisible(c.hiddenTab, false);
+    form->PageControl1()->setCurrentIndex(c.startTab);
+    form->findChild<QCheckBox*>("CheckBox1")->setChecked(c.checkOutBefore);
+    QLineEdit* start = form->findChild<QLineEdit*>(TabCodeField(c.startTab));
+    if (start) {
+        start->setText(QString::fromUtf8(c.typed));
+        start->setFocus();
+    } else {
+        form->PageControl1()->setFocus();
+    }
+    QTest::keyClick(QApplication::focusWidget(), c.key);
+    EXPECT_EQ(form->PageControl1()->currentIndex(), c.tab);
+    auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.focused));
+    EXPECT_EQ(form->findChild<QCheckBox*>("CheckBox1")->isChecked(), c.checkOutAfter);
+    EXPECT_EQ(actions.calls, c.calls);
+    form->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeyboardTest,
+    ::testing::Values(
+        KeyCase{{"F1ToFomenuAndLeavesCheckOut"}, Qt::Key_F1, TabUszas, -1, "", true, TabFomenu, "Edit1", false, {}},
+        KeyCase{{"F1WithFomenuHiddenDoesNothing"}, Qt::Key_F1, TabUszas, TabFomenu, "", true, TabUszas, "Edit7", true, {}},
+        KeyCase{{"F2PassSale"}, Qt::Key_F2, TabFomenu, -1, "", false, TabFomenu, "Edit1", false, {"sale"}},
+        KeyCase{{"F3NewMember"}, Qt::Key_F3, TabFomenu, -1, "", false, TabFomenu, "Edit1", false, {"member"}},
+        KeyCase{{"F4Aerobic"}, Qt::Key_F4, TabFomenu, -1, "", false, TabAerobic, "Edit2", false, {}},
+        KeyCase{{"F4AerobicHidden"}, Qt::Key_F4, TabFomenu, TabAerobic, "", false, TabFomenu, "Edit1", false, {}},
+        KeyCase{{"F5Szoli"}, Qt::Key_F5, TabFomenu, -1, "", false, TabSzoli, "Edit3", false, {}},
+        KeyCase{{"F6Uszas"}, Qt::Key_F6, TabFomenu, -1, "", false, TabUszas, "Edit7", false, {}},
+        KeyCase{{"F7CheckOutEvenWithFomenuHidden"}, Qt::Key_F7, TabSzoli, TabFomenu, "", false, TabFomenu, "Edit1",
+                true, {}},
+        KeyCase{{"F7CheckOut"}, Qt::Key_F7, TabSzoli, -1, "", false, TabFomenu, "Edit1", true, {}},
+        KeyCase{{"F8Fallabda"}, Qt::Key_F8, TabFomenu, -1, "", false, TabFallabda, "Edit4", false, {}},
+        KeyCase{{"F9Masszazs"}, Qt::Key_F9, TabFomenu, -1, "", false, TabMasszazs, "Edit6", false, {}},
+        KeyCase{{"EnterProcessesTheCode"}, Qt::Key_Return, TabSzoli, -1, "123456", false, TabSzoli, "Edit3", false,
+                {"code"}},
+        KeyCase{{"F10WithOnlyBlanks"}, Qt::Key_F10, TabFomenu, -1, "  ", false, TabFomenu, "Edit1", false, {"code"}},
+        KeyCase{{"F11CourseCode"}, Qt::Key_F11, TabTanfolyamok, -1, "77", false, TabTanfolyamok, "Edit5", false,
+                {"code"}},
+        KeyCase{{"EnterInAnEmptyFieldDoesNothing"}, Qt::Key_Return, TabFomenu, -1, "", false, TabFomenu, "Edit1",
+                false, {}},
+        KeyCase{{"EnterOutsideACodeFieldDoesNothing"}, Qt::Key_Return, TabPenzugy, -1, "", false, TabPenzugy, "",
+                false, {}}),
+    CaseName());
+
+TEST_F(MainWindowFrameTest, WindowsNotYetBuiltAreAnnounced) {
+    fillTabs();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QLineEdit* code = form->findChild<QLineEdit*>("Edit1");
+    code->setFocus();
+    code->setText("1234567");
+    for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_Return}) QTest::keyClick(code, key);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYet, kNotYet, kNotYet}));
+    form->hide();
+}
+
+// Numpad + and - step through the pools of the "Úszás" tab, round from end to start.
+class PoolStepTest : public MainWindowFrameTest {
+protected:
+    void prepareDatabase() override {
+        int key = 0;
+        for (const char* name : {"A medence", "B medence", "C medence"})
+            insert("MEDENCE",
+                   {{"AZON", ++key}, {"MEGNEV", name}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"MEDENCECSOPAZON", 1}});
+    }
+    QString pool() { return dm->dataset("Medence").field("MEGNEV").toString(); }
+};
+
+TEST_F(PoolStepTest, NumpadPlusAndMinusWrapAround) {
+    fillTabs();
+    db::Dataset& pools = dm->dataset("Medence");
+    pools.setParam("Egysegazon", 1);
+    pools.open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->PageControl1()->setCurrentIndex(TabUszas);
+    QLineEdit* code = form->findChild<QLineEdit*>("Edit7");
+    code->setFocus();
+    code->setText("12");
+
+    QStringList seen;
+    QTest::keyClick(code, Qt::Key_Minus, Qt::KeypadModifier);
+    seen << pool();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(code, Qt::Key_Plus, Qt::KeypadModifier);
+        seen << pool();
+    }
+    EXPECT_EQ(seen, QStringList({"C medence", "A medence", "B medence", "C medence"}));
+    EXPECT_EQ(contents[TabUszas]->moved, 4);
+    EXPECT_TRUE(code->text().isEmpty());  // the key's character does not stay in the field
+
+    // The plain minus key types, and on a tab without a board the keypad does nothing.
+    code->setText("12");
+    QTest::keyClick(code, Qt::Key_Minus);
+    EXPECT_EQ(code->text(), "12-");
+    form->PageControl1()->setCurrentIndex(TabPenzugy);
+    QTest::keyClick(form->PageControl1(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(pool(), "C medence");
+    form->hide();
+}
+
+}  // namespace

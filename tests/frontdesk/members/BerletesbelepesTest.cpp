@@ -1,0 +1,234 @@
+// The pass check-in dialog driven as the receptionist drives it: a code, the passes shown,
+// "Igen" or "Nem", the receipt on the roll.
+#include "frontdesk/members/BerletesbelepesUnit.h"
+#include "report/ReportPrinter.h"
+#include "tests/frontdesk/members/CheckInFixture.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QDateTimeEdit>
+#include <QTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kelvora;
+using namespace checkintest;
+
+namespace {
+
+class CheckInDialog : public CheckInTest {
+protected:
+    void SetUp() override {
+        CheckInTest::SetUp();
+        dm = frontdesktest::frontDeskModule(db());
+        clock = std::make_unique<frontdesktest::TestClock>(QDateTime(QDate::currentDate(), QTime(10, 0)));
+        dialog = std::make_unique<TBerletesbelepes>(*dm, host, *clock);
+        dialog->setReceiptSink([this](const report::PreparedReport& r, const QString& printer) {
+            receipts.push_back(r);
+            printers << printer;
+        });
+        m = member(QStringLiteral("Vendég Vilma"), QStringLiteral("33333"));
+        gymType = passType(QStringLiteral("Konditerem 10"), {1});
+    }
+    void TearDown() override {
+        dialog.reset();
+        dm.reset();
+        CheckInTest::TearDown();
+    }
+
+    // The router's part: prepare, then show.
+    void open(const QString& code, int tab = TabFomenu) {
+        host.tab = tab;
+        dialog->LoadValidPasses(tab, code, clock->now().date());
+        dialog->show();
+        QCoreApplication::processEvents();
+    }
+    template <typename T>
+    T* widget(const char* name) {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
+    bool igenEnabled() { return widget<QPushButton>("BitBtn1")->isEnabled(); }
+
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<frontdesktest::TestClock> clock;
+    std::unique_ptr<TBerletesbelepes> dialog;
+    std::vector<report::PreparedReport> receipts;
+    QStringList printers;
+    int m = 0, gymType = 0;
+};
+
+TEST_F(CheckInDialog, IgenEntersTheMemberAndReportsIt) {
+    const int p = pass(m, gymType);
+    open(QStringLiteral("33333"));
+    ASSERT_EQ(dialog->passes().size(), 1);
+    EXPECT_TRUE(igenEnabled());
+    widget<QLineEdit>("Edit1")->setText(QStringLiteral("12"));
+    QTest::keyClick(widget<QLineEdit>("Edit1"), Qt::Key_Return);
+    int coupon = -1;
+    EXPECT_TRUE(dialog->EntryDone(coupon));
+    EXPECT_EQ(coupon, 0);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(value(QStringLiteral("select ALKALOM from BTORZS where AZON = :A"), {{"A", p}}).toInt(), 9);
+    const Row e = row(QStringLiteral("select KULCS, EAN2, BELEPESIVNK from BSTAT where BTORZSAZON = :A"), {{"A", p}});
+    EXPECT_EQ(e["KULCS"].toString(), QStringLiteral("12"));
+    EXPECT_EQ(e["EAN2"].toString(), QStringLiteral("33333"));  // the scanned code, for the check-out
+    EXPECT_TRUE(receipts.empty());
+    EXPECT_TRUE(host.calls.isEmpty());  // tab 0 books no board
+}
+
+TEST_F(CheckInDialog, TwoPassesBlinkAndBrowseAround) {
+    pass(m, gymType);
+    pass(m, passType(QStringLiteral("Konditerem havi"), {6}));
+    open(QStringLiteral("33333"));
+    ASSERT_EQ(dialog->passes().size(), 2);
+    EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Több bérlete is van !")));
+    EXPECT_TRUE(widget<QTimer>("Timer2")->isActive());
+    dialog->BitBtn3Click();
+    EXPECT_EQ(dialog->passIndex(), 1);
+    EXPECT_EQ(widget<QLineEdit>("DBEdit2")->text(), QStringLiteral("Konditerem havi"));
+    dialog->BitBtn3Click();
+    EXPECT_EQ(dialog->passIndex(), 0);
+    dialog->BitBtn4Click();
+    EXPECT_EQ(dialog->passIndex(), 1);
+}
+
+TEST_F(CheckInDialog, UnknownCodeOpensTheNewMemberFormAndCloses) {
+    host.savesNewMember = true;
+    open(QStringLiteral("8888"));
+    EXPECT_EQ(host.calls, (QStringList{"newMember 8888", "startPassSale"}));
+    EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Nincs ilyen vonalkódú tag!")));
+    QTRY_VERIFY(!dialog->isVisible());
+    int coupon = 0;
+    EXPECT_FALSE(dialog->EntryDone(coupon));
+}
+
+TEST_F(CheckInDialog, MemberWithoutPassSeesWhyInRed) {
+    open(QStringLiteral("33333"));
+    EXPECT_FALSE(igenEnabled());
+    EXPECT_EQ(dialog->dialogColour(), kColourRed);
+    EXPECT_TRUE(widget<QLineEdit>("Edit3")->isVisibleTo(dialog.get()));
+    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("Vendég Vilma"));
+    EXPECT_EQ(dialog->messages().first(), QStringLiteral("Nincs érvényes bérlete!"));
+}
+
+TEST_F(CheckInDialog, RequiredLockerKeyStopsTheEntry) {
+    exec(QStringLiteral("update IBINI set KULCSKOTELEZO = 'T' where AZON = 1"));
+    const int p = pass(m, gymType);
+    open(QStringLiteral("33333"));
+    dialog->BitBtn1Click();
+    EXPECT_TRUE(ui::Messages::shownTexts().contains(QStringLiteral("Öltözőkulcs megadása kötelező!")));
+    EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
+    EXPECT_EQ(value(QStringLiteral("select ALKALOM from BTORZS where AZON = :A"), {{"A", p}}).toInt(), 10);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(CheckInDialog, BackdatingWithoutTheRightDisablesIgen) {
+    pass(m, gymType);
+    open(QStringLiteral("33333"));
+    ASSERT_TRUE(igenEnabled());
+    widget<QDateTimeEdit>("DateTimePicker1")->setDateTime(clock->now().addDays(-1));
+    EXPECT_FALSE(igenEnabled());
+    dialog->BitBtn1Click();
+    EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
+}
+
+TEST_F(CheckInDialog, EscapeCancelsAndKeepsTheTypedMobile) {
+    pass(m, gymType);
+    open(QStringLiteral("33333"));
+    widget<QLineEdit>("DBEdit7")->setText(QStringLiteral("+36705550000"));
+    QTest::keyClick(widget<QLineEdit>("DBEdit7"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    int coupon = 0;
+    EXPECT_FALSE(dialog->EntryDone(coupon));
+    EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
+    EXPECT_EQ(value(QStringLiteral("select MOBIL from TAGOK where AZON = :A"), {{"A", m}}).toString(),
+              QStringLiteral("+36705550000"));
+}
+
+TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
+    const int yoga = insert(QStringLiteral("EDZESTIPUS"), {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"ENGEDELYKOTELES", "F"},
+                                                           {"ORAHOSSZ", QTime(1, 0)}, {"ALKAZON", 1}});
+    const int courseType = passType(QStringLiteral("Jóga tanfolyam"), {9}, {{"RAFIZET", 800}});
+    insert(QStringLiteral("BERLETRERAFIZET"), {{"BERLETEKAZON", courseType}, {"EDZESTIPUSAZON", yoga}, {"OSSZEG", 500},
+                                               {"FIZMODAZON", 1}, {"ALKAZON", 1}});
+    const int p = pass(m, courseType, {{"TANFOLYAMAZON", 7}});
+    host.board.date = QDate::currentDate();
+    host.board.course = 7;
+    host.board.courseDate = 70;
+    host.board.classType = yoga;
+    host.board.instructor = 1;
+    host.board.resource = 2;
+    open(QStringLiteral("33333"), TabTanfolyamok);
+    ASSERT_EQ(dialog->passes().size(), 1);
+    EXPECT_TRUE(widget<QCheckBox>("CheckBox2")->isChecked());
+    EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QStringLiteral("500"));
+    EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Belépésre ráfizet :500 Ft.")));
+    widget<QLineEdit>("Edit4")->setText(QStringLiteral("300"));
+    dialog->BitBtn1Click();
+    ASSERT_EQ(host.display.size(), 1);
+    EXPECT_EQ(host.display.first(), db::Decimal::fromInt(300));  // not the type's 800
+    EXPECT_EQ(value(QStringLiteral("select OSSZEG from TTORZS where BTORZSAZON = :A"), {{"A", p}}).value<db::Decimal>(),
+              db::Decimal::fromInt(300));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("refreshBoard 6")));
+    EXPECT_EQ(count(QStringLiteral("TANFOLYAMBELEPES"), QStringLiteral("TANFOLYAMIDOPONTAZON = 70")), 1);
+}
+
+TEST_F(CheckInDialog, MemberWithoutPhotoIsPhotographedOnce) {
+    const int shy = member(QStringLiteral("Fotós Fanni"), QStringLiteral("22222"), {{"NEFENYKEP", "F"}});
+    pass(shy, gymType);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    insert(QStringLiteral("TEMP_KEP"), {{"KEP", png}, {"ALKAZON", host.op}});
+    host.photoTaken = true;
+    open(QStringLiteral("22222"));
+    EXPECT_EQ(host.calls.count(QStringLiteral("takeMemberPhoto")), 1);
+    EXPECT_EQ(value(QStringLiteral("select KEP from TAGOK where AZON = :A"), {{"A", shy}}).toByteArray(), png);
+    EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
+    // Who refuses a photo is not asked.
+    pass(m, gymType);
+    exec(QStringLiteral("update TAGOK set NEFENYKEP = 'T' where AZON = :A"), {{"A", m}});
+    dialog->BitBtn2Click();
+    open(QStringLiteral("33333"));
+    EXPECT_EQ(host.calls.count(QStringLiteral("takeMemberPhoto")), 1);
+}
+
+QString pdfText(const report::PreparedReport& prepared) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+    if (!report::exportPdf(prepared, pdf)) return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(CheckInDialog, PrintingWorkstationNumbersTheEntryAndPrintsTheReceipt) {
+    exec(QStringLiteral("update IBINI set NYOMTATBELEPES = 'T', PRINTERBLOKK = 'Blokk' where AZON = 1"));
+    exec(QStringLiteral("update ALK set NEV = 'Recepciós Rita' where AZON = :A"), {{"A", host.op}});
+    const int seller = insert(QStringLiteral("ELADO"), {{"NEV", "Klub Kft."}, {"CIM", "Budapest, Fő utca 1."},
+                                                        {"TEL", "+3611234567"}, {"WEB", "www.klub.hu"}, {"AKTIV", "T"}});
+    exec(QStringLiteral("update IBINI set ELADOAZON = :E where AZON = 1"), {{"E", seller}});
+    const int p = pass(m, gymType, {{"EAN", "33333"}});
+    open(QStringLiteral("33333"));
+    EXPECT_TRUE(widget<QCheckBox>("MyDBCheckBox1")->isChecked());
+    dialog->BitBtn1Click();
+    EXPECT_EQ(value(QStringLiteral("select EAN2 from BSTAT where BTORZSAZON = :A"), {{"A", p}}).toString(),
+              QStringLiteral("0000000001"));
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(printers, QStringList{QStringLiteral("Blokk")});
+    const QString text = pdfText(receipts.front()).simplified();
+    for (const char* expected : {"BELÉPÉS", "Vendég Vilma", "33333", "(33333)", "Budapest, Fő utca 1.", "www.klub.hu",
+                                 "Recepciós Rita"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+}  // namespace

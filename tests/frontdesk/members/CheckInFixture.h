@@ -1,0 +1,103 @@
+#pragma once
+// A club ready for pass check-ins: an operator, a workstation, pass types in the main
+// groups, members with codes and sold passes, and a recording main window.
+#include "frontdesk/members/PassCheckInHost.h"
+#include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+
+namespace checkintest {
+
+using testsupport::Row;
+
+// The main window as the check-in sees it, recording what was asked of it.
+class HostDouble : public kelvora::PassCheckInHost {
+public:
+    int tab = 0;
+    kelvora::BoardSelection board;
+    bool makeUp = false;
+    int op = 0;
+    int unit = 1;
+    int workstation = 1;
+    bool savesNewMember = false;
+    QStringList calls;
+    QList<db::Decimal> display;
+
+    int activeTab() const override { return tab; }
+    kelvora::BoardSelection boardSelection(int) const override { return board; }
+    bool courseMakeUp() const override { return makeUp; }
+    void clearCourseMakeUp() override {
+        makeUp = false;
+        calls << QStringLiteral("clearCourseMakeUp");
+    }
+    void refreshBoard(int t) override { calls << QStringLiteral("refreshBoard %1").arg(t); }
+    void showOnCustomerDisplay(const db::Decimal& amount) override { display << amount; }
+    bool newMemberForCode(const QString& code) override {
+        calls << QStringLiteral("newMember %1").arg(code);
+        return savesNewMember;
+    }
+    void startPassSale() override { calls << QStringLiteral("startPassSale"); }
+    bool photoTaken = false;
+    bool takeMemberPhoto() override {
+        calls << QStringLiteral("takeMemberPhoto");
+        return photoTaken;
+    }
+    int operatorId() const override { return op; }
+    int unitId() const override { return unit; }
+    int workstationId() const override { return workstation; }
+};
+
+class CheckInTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        host.op = frontdesktest::addOperator(harness(), {{"VISSZABELEPTETHET", "F"}});
+        frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
+    }
+    void TearDown() override {
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+
+    // A pass type in the pass groups given (their keys are their main-group numbers).
+    int passType(const QString& name, QList<int> groups, const Row& changes = {}) {
+        Row r{{"MEGNEV", name}, {"AR", 10000}, {"ALKALOM", 10}, {"PERC", 1}, {"NAPIJEGY", "F"}, {"AKTIV", "T"},
+              {"TANFOLYAM", "F"}, {"CSAK1X1NAP", "F"}, {"CSAKEGYSEGNEK", "F"}, {"EGYENISZIN", "F"},
+              {"IG", QTime(22, 0)}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}};
+        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
+        const int id = insert(QStringLiteral("BERLETEK"), r);
+        for (int g : groups)
+            insert(QStringLiteral("BERLETCSOPTAGSAG"), {{"BERLETEKAZON", id}, {"BERLETCSOPAZON", g}, {"ALKAZON", 1}});
+        return id;
+    }
+
+    int member(const QString& name, const QString& code, const Row& changes = {}) {
+        Row r{{"NEV", name}, {"EAN", code}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"MOBIL", "+36301234567"},
+              {"FIGYELMEZTETESVAN", "F"}, {"HITELOSSZEG", 0}, {"NEFENYKEP", "T"}, {"TORZSVASARLO", "F"},
+              {"DATUM", QDateTime::currentDateTime()}};
+        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
+        return insert(QStringLiteral("TAGOK"), r);
+    }
+
+    // A sold pass of a member, valid from a week ago for a month, 10 occasions.
+    int pass(int memberId, int type, const Row& changes = {}) {
+        const QDate today = QDate::currentDate();
+        Row r{{"AZON", ++lastPass}, {"TAGOKAZON", memberId}, {"BERLETEKAZON", type}, {"ALKALOM", 10},
+              {"EALK", 10}, {"BERLETAR", 10000}, {"DATUM", QDateTime::currentDateTime().addSecs(-3600 + lastPass)},
+              {"ERVDATUM", today.addDays(-7)}, {"LEJARDATUM", today.addDays(30)}, {"ERVDATUMIG", today.addDays(30)},
+              {"EAN", QStringLiteral("P%1").arg(lastPass)}, {"FIZMODAZON", 1}, {"VASMODAZON", 1}, {"ALKAZON", 1},
+              {"EGYSEGAZON", 1}};
+        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
+        return insert(QStringLiteral("BTORZS"), r);
+    }
+
+    HostDouble host;
+    int lastPass = 1000;
+};
+
+}  // namespace checkintest

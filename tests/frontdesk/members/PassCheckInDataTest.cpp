@@ -1,0 +1,123 @@
+// Who a scanned code is, and which of his passes each tab lists, on a real database.
+#include "frontdesk/members/PassCheckInData.h"
+#include "tests/frontdesk/members/CheckInFixture.h"
+
+using namespace kelvora;
+using namespace checkintest;
+
+namespace {
+
+struct CodeCase : NamedCase {
+    const char* code;
+    const char* who;  // member's name, "" when none
+    Identification::Kind kind;
+    bool byExtraCode;
+};
+
+class IdentificationOrder : public CheckInTest, public ::testing::WithParamInterface<CodeCase> {
+protected:
+    void SetUp() override {
+        CheckInTest::SetUp();
+        member(QStringLiteral("Kártyás Anna"), QStringLiteral("12345"), {{"DIAKIGSZAM", "D-1"}});
+        member(QStringLiteral("Diák Béla"), QStringLiteral("90001"), {{"DIAKIGSZAM", "12345"}});
+        member(QStringLiteral("Hatos Csaba"), QStringLiteral("123456"));
+        member(QStringLiteral("Diák Dóra"), QStringLiteral("90002"), {{"DIAKIGSZAM", "123456"}});
+        member(QStringLiteral("Betűs Éva"), QStringLiteral("ABCD"));
+        member(QStringLiteral("Kilépett Ferenc"), QStringLiteral("77777"), {{"AKTIV", "F"}});
+        const int extra = member(QStringLiteral("Extrás Gábor"), QStringLiteral("90003"));
+        insert(QStringLiteral("TAGOKEANOK"), {{"TAGOKAZON", extra}, {"EAN", "X12"}, {"NEV", "Karóra"}, {"AKTIV", "T"}});
+        insert(QStringLiteral("TAGOKEANOK"), {{"TAGOKAZON", extra}, {"EAN", "LOST1"}, {"NEV", "Elveszett"}, {"AKTIV", "F"}});
+        const int gone = member(QStringLiteral("Passzív Hanna"), QStringLiteral("90004"), {{"AKTIV", "F"}});
+        insert(QStringLiteral("TAGOKEANOK"), {{"TAGOKAZON", gone}, {"EAN", "X99"}, {"NEV", "Karkötő"}, {"AKTIV", "T"}});
+    }
+};
+
+TEST_P(IdentificationOrder, FindsTheRightMember) {
+    PassCheckInData data(db());
+    const CodeCase& c = GetParam();
+    const Identification id = data.identify(QString::fromUtf8(c.code));
+    EXPECT_EQ(id.kind, c.kind);
+    const QString who = id.memberId ? data.member(id.memberId).name : QString();
+    EXPECT_EQ(who, QString::fromUtf8(c.who));
+    EXPECT_EQ(id.extraCodeId != 0, c.byExtraCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, IdentificationOrder,
+    ::testing::Values(CodeCase{{"FiveCharsMemberCodeFirst"}, "12345", "Kártyás Anna", Identification::Member, false},
+                      CodeCase{{"SixCharsStudentCardOnly"}, "123456", "Diák Dóra", Identification::Member, false},
+                      CodeCase{{"LetterCaseIgnored"}, "abcd", "Betűs Éva", Identification::Member, false},
+                      CodeCase{{"StudentCardOfOtherLength"}, "d-1", "Kártyás Anna", Identification::Member, false},
+                      CodeCase{{"ActiveExtraCode"}, "x12", "Extrás Gábor", Identification::Member, true},
+                      CodeCase{{"LostExtraCodeIdentifiesNobody"}, "LOST1", "", Identification::Unknown, false},
+                      CodeCase{{"ExtraCodeOfInactiveMember"}, "X99", "", Identification::InactiveMember, false},
+                      CodeCase{{"InactiveMembersCode"}, "77777", "", Identification::Unknown, false},
+                      CodeCase{{"NobodysCode"}, "31337", "", Identification::Unknown, false}),
+    CaseName());
+
+// Passes of one member on every tab.
+class PassLists : public CheckInTest {
+protected:
+    void SetUp() override {
+        CheckInTest::SetUp();
+        m = member(QStringLiteral("Bérletes Béla"), QStringLiteral("55555"));
+        const int other = member(QStringLiteral("Más Márta"), QStringLiteral("55556"));
+        const int group = insert(QStringLiteral("TAGOKCSOP"), {{"MEGNEV", "Család"}, {"ALKAZON", 1}});
+        insert(QStringLiteral("TAGOKCSOPTAGSAG"), {{"TAGOKAZON", m}, {"TAGOKCSOPAZON", group}, {"ALKAZON", 1}});
+        const QDate today = QDate::currentDate();
+        const int gymType = passType(QStringLiteral("Konditerem havi"), {1});
+        gym = pass(m, gymType);
+        aerobic = pass(m, passType(QStringLiteral("Aerobic 10"), {2}));
+        both = pass(m, passType(QStringLiteral("Aerobic és jóga"), {2, 9}));
+        sunbed = pass(m, passType(QStringLiteral("Szoli 100 perc"), {3}));
+        sauna = pass(m, passType(QStringLiteral("Szauna 5"), {4}));
+        squash = pass(m, passType(QStringLiteral("Fallabda 10"), {5}));
+        massage = pass(m, passType(QStringLiteral("Masszázs 5"), {7}));
+        swim = pass(m, passType(QStringLiteral("Úszás 10"), {8}));
+        pass(m, gymType, {{"ALKALOM", 0}});                                   // used up: never listed
+        pass(m, gymType, {{"ERVDATUMIG", today.addDays(-1)}});                // own, no longer valid
+        pass(other, gymType);                                                 // someone else's
+        groupPass = pass(2, gymType, {{"TAGOKCSOPAZON", group}, {"ERVDATUMIG", today.addDays(-1)}});
+        const int courseType = passType(QStringLiteral("Tanfolyam"), {1});
+        course7 = pass(m, courseType, {{"TANFOLYAMAZON", 7}});
+        course8 = pass(m, courseType, {{"TANFOLYAMAZON", 8}});
+    }
+
+    QList<int> listed(int tab, bool makeUp = false, int course = 7) {
+        PassCheckInData data(db());
+        QList<int> ids;
+        for (const ValidPass& p : data.validPasses(tab, m, QDate::currentDate(), makeUp, course)) ids << p.passId;
+        return ids;
+    }
+
+    int m = 0, gym = 0, aerobic = 0, both = 0, sunbed = 0, sauna = 0, squash = 0, massage = 0, swim = 0;
+    int groupPass = 0, course7 = 0, course8 = 0;
+};
+
+TEST_F(PassLists, EachTabListsItsOwnGroups) {
+    EXPECT_EQ(listed(TabFomenu), (QList<int>{gym, groupPass}));
+    EXPECT_EQ(listed(TabAerobic), (QList<int>{aerobic, both, both}));  // a pass in two groups shows twice
+    EXPECT_EQ(listed(TabSzoli), (QList<int>{sunbed, sauna}));
+    EXPECT_EQ(listed(TabFallabda), (QList<int>{squash}));
+    EXPECT_EQ(listed(TabMasszazs), (QList<int>{massage}));
+    EXPECT_EQ(listed(TabUszas), (QList<int>{swim}));
+}
+
+TEST_F(PassLists, CourseTabListsTheCurrentCourseOrEveryCourseWithMakeUp) {
+    EXPECT_EQ(listed(TabTanfolyamok, false, 7), (QList<int>{groupPass, course7}));
+    EXPECT_EQ(listed(TabTanfolyamok, false, 8), (QList<int>{groupPass, course8}));
+    EXPECT_EQ(listed(TabTanfolyamok, true), (QList<int>{groupPass, course7, course8}));
+}
+
+TEST_F(PassLists, NoPassLinesTellCreditOrTheLastExpiredPass) {
+    PassCheckInData data(db());
+    EXPECT_EQ(data.noPassLines(m, TabFallabda), QStringList{QStringLiteral("Érvényes fallabda bérlete nincs !")});
+    const int newcomer = member(QStringLiteral("Új Ubul"), QStringLiteral("66666"));
+    EXPECT_EQ(data.noPassLines(newcomer, TabFomenu),
+              (QStringList{QStringLiteral("Nincs érvényes bérlete!"), QStringLiteral("Utolsó lejárt bérlete:  ")}));
+    insert(QStringLiteral("HTORZS"), {{"TAGOKAZON", newcomer}, {"MENNYISEG", 2}, {"OSSZEG", 750},
+                                      {"HITELRENDEZVE", "F"}, {"ALKAZON", 1}});
+    EXPECT_EQ(data.noPassLines(newcomer, TabFomenu), QStringList{QStringLiteral("A tagnak 1500 Ft. tartozása van!")});
+}
+
+}  // namespace

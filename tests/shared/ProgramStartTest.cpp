@@ -1,0 +1,73 @@
+// What every program sets up at its start: Qt's Hungarian texts, the end on the desktop's
+// request, the shared embedded engine, and started programs that hold no database file.
+#include "tests/support/Wait.h"
+#include "shared/ProcessUtil.h"
+#include "shared/ProgramStart.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTranslator>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+namespace {
+
+TEST(QtTranslations, QtsOwnButtonsAndDialogsSpeakHungarian) {
+    ASSERT_TRUE(ui::LoadQtHungarianTranslations(*QCoreApplication::instance()));
+    EXPECT_NE(QCoreApplication::translate("QMessageBox", "Show Details..."), QStringLiteral("Show Details..."));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    // The other tests of this program read Qt's texts untranslated.
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+}
+
+// SIGTERM and SIGHUP reach the program's event loop, also with the engine running (the
+// test program is attached to its database).
+TEST(TerminationSignals, BecomeARequestInTheEventLoop) {
+    db::Connection c;
+    c.attach(testsupport::paramsFor(testsupport::freshDatabaseCopy()));
+    int requests = 0;
+    ui::HandleTerminationSignals([&requests] { ++requests; });
+    for (int sig : {SIGTERM, SIGHUP}) {
+        const int before = requests;
+        ::raise(sig);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return requests > before; }, 5000)) << "signal " << sig;
+    }
+    c.detach();
+}
+
+TEST(SharedEmbeddedEngine, IsFoundAndNamedInTheEnvironment) {
+    const QString root = db::UseSharedEmbeddedEngine(QCoreApplication::applicationDirPath());
+    ASSERT_FALSE(root.isEmpty());
+    EXPECT_EQ(qEnvironmentVariable("FIREBIRD"), root);
+    QFile conf(root + QStringLiteral("/firebird.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(conf.readAll().contains("\nServerMode = SuperClassic"));
+}
+
+class StartedProgramTest : public DatabaseTest {};
+
+// A program started while attached holds no descriptor of the database file, nor of
+// anything else but its standard channels.
+TEST_F(StartedProgramTest, HoldsNoDescriptorOfTheDatabase) {
+    ASSERT_TRUE(db().isAttached());
+    qint64 pid = 0;
+    ASSERT_TRUE(StartDetachedProgram(QStringLiteral("/bin/sleep"), {QStringLiteral("30")},
+                                     QProcessEnvironment::systemEnvironment(), {}, &pid));
+    ASSERT_GT(pid, 0);
+    const QString fdFolder = QStringLiteral("/proc/%1/fd").arg(pid);
+    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)).endsWith(QLatin1String("sleep")), 5000);
+    QStringList held;
+    for (const QString& fd : QDir(fdFolder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (fd.toInt() > 2) held << QFile::symLinkTarget(fdFolder + QLatin1Char('/') + fd);
+    ::kill(pid_t(pid), SIGKILL);
+    EXPECT_TRUE(held.isEmpty()) << held.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(held.contains(QFileInfo(databasePath()).canonicalFilePath()));
+}
+
+}  // namespace
