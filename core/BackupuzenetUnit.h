@@ -1,6 +1,8 @@
 #pragma once
 // TBackupuzenet: the question at the program's exit, "Készítsek mentést az adatokról?".
 // "Igen" runs the backup window's backup while this window blinks; "Nem" goes on.
+#include "core/FrontDeskWindows.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,10 +13,13 @@ namespace kelvora {
 
 class TBackup;
 
-class TBackupuzenet : public QDialog {
+class TBackupuzenet : public QDialog, public BackupQuestion {
     Q_OBJECT
 public:
     explicit TBackupuzenet(TBackup& backup, QWidget* parent = nullptr);
+
+    // Asked by the exit: shown modally; the exit goes on whatever the answer.
+    void askBackup() override { exec(); }
 
     void IgenClick();
     void NemClick();

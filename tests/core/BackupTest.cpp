@@ -181,7 +181,8 @@ TEST_F(BackupRunTest, PacksUploadsAndTheBackupRestoresWithTheSameRows) {
     ASSERT_TRUE(gbak.ok()) << gbak.exitCode;
     db::Connection copy;
     copy.attach(testsupport::paramsFor(restored));
-    db::Query q(copy, QStringLiteral("select count(*), max(iif(AZON = :A, NEV, null)) from ALK"));
+    db::Query q(copy);
+    q.setSql(QStringLiteral("select count(*), max(iif(AZON = :A, NEV, null)) from ALK"));
     q.setParam(QStringLiteral("A"), marker);
     q.open();
     ASSERT_FALSE(q.eof());
