@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libsodium-dev
   libzint-dev
   poppler-utils fonts-dejavu-core xauth xvfb
+  python3-pyftpdlib
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 #include "frontdesk/app/KelvoraProgram.h"
 
 #include "core/AboutUnit.h"
+#include "core/BackupUnit.h"
+#include "core/BackupuzenetUnit.h"
 #include "core/EgysegvaltasUnit.h"
 #include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
@@ -28,11 +30,15 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+    windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm); });
+    windows.add(QStringLiteral("Backupuzenet"),
+                [&] { return new TBackupuzenet(*windows.get<TBackup>(QStringLiteral("Backup"))); });
 }
 
-void MountTabs(ui::WindowRegistry& windows, db::DataModule& dm) {
+void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     TForm1* form = windows.get<TForm1>(QStringLiteral("Form1"));
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
+    form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
 }
 
@@ -56,7 +62,7 @@ void KelvoraProgram::create() {
     splash.startCounting(creations_);
     splash.created(1);
     windows_.createAll([&splash](int done, int) { splash.created(1 + done); });
-    MountTabs(windows_, *dm_);
+    ConnectWindows(windows_, *dm_);
     connect(&loader(), &TAboutBox2::programEnded, this, &KelvoraProgram::ended);
 }
 

@@ -56,6 +56,7 @@ public:
     void setTillWindow(TillWindow* till) { till_ = till; }
     TillWindow* tillWindow() const override { return till_; }
     void setBackupQuestion(BackupQuestion* backup) { backup_ = backup; }
+    BackupQuestion* backupQuestion() const { return backup_; }
     void setPassSale(PassSale* sale) { passSale_ = sale; }
     void setNewMemberWizard(NewMemberWizard* wizard) { newMember_ = wizard; }
     void setCodeFieldProcessor(CodeFieldProcessor* processor) { codeProcessor_ = processor; }

@@ -3,6 +3,7 @@
 // shift rows, and every way the start can end early.
 #include "tests/support/Wait.h"
 #include "core/About2Unit.h"
+#include "core/BackupuzenetUnit.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/FotoUnit.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -246,6 +248,25 @@ TEST_F(StartupProgramTest, CardReaderThatCannotOpenIsReportedAndTheStartGoesOn) 
     qunsetenv("CLUB_SERIAL_COM9");
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Soros kártyaolvasó nem található!"});
     EXPECT_TRUE(mainShown);
+}
+
+// The exit asks the real backup question when the workstation wants it; "Nem" lets
+// the program end without a backup.
+TEST_F(StartupProgramTest, ExitAsksTheBackupQuestionWhenTheWorkstationWantsIt) {
+    frontdesktest::addWorkstation(harness(), 6, {{"BACKUP", "T"}, {"BACKUPDIR", folder.filePath("mentes")}});
+    auto* question = program->windows().get<TBackupuzenet>("Backupuzenet");
+    ASSERT_EQ(form->backupQuestion(), question);
+    bool asked = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (!question->isVisible()) return;
+        asked = true;
+        question->NemButton()->click();
+    });
+    answer.start(20);
+    ASSERT_TRUE(run(arguments(6), withPassword()));
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(QDir(folder.filePath("mentes")).exists()) << "no backup after Nem";
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// TBackup: the backup window. Backs the database up on demand, shows the steps in its
+// log, and on its second tab edits the workstation's backup settings.
+#include "core/BackupRunner.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+namespace db {
+class DataModule;
+class Dataset;
+}
+
+namespace kelvora {
+
+class TBackup : public QDialog {
+    Q_OBJECT
+public:
+    explicit TBackup(db::DataModule& dm, QWidget* parent = nullptr);
+
+    // 1 shows the settings tab, 2 hides it, anything else leaves it.
+    void SetShowSettings(int mode);
+    // Runs the backup as the settings say, writing the log; true when every step succeeded.
+    bool RunBackup();
+    const BackupResult& lastResult() const { return last_; }
+
+    // The settings of the workstation row as they stand (edits not yet posted included).
+    BackupSettings settings() const;
+    // The gbak program to run; by default from the settings' folder or the PATH.
+    void setGbakProgram(const QString& program) { gbak_ = program; }
+    // Address asked before an upload; empty: not asked.
+    void setInternetCheckUrl(const QString& url) { internetCheckUrl_ = url; }
+    void setTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
+
+    void BackupClick();   // "Backup"
+    void KilepesClick();  // "Kilépés"
+    void FtpClick();      // "FTP"
+    // "..." beside a folder: BACKUPDIR, BACKUPGBAKDIR or BACKUPZIPDIR.
+    void ChooseFolder(const QString& field);
+
+    QTextEdit* Memo1() const { return memo_; }
+    QLabel* Panel1() const { return panel_; }
+    QProgressBar* ProgressBar1() const { return progress_; }
+    QTabWidget* PageControl1() const { return pages_; }
+    QWidget* SettingsTab() const { return settingsTab_; }
+
+private:
+    void logLine(const QString& text, const QColor& colour);
+    db::Dataset& ibini() const;
+
+    db::DataModule& dm_;
+    QString gbak_;
+    QString internetCheckUrl_;
+    int timeoutSeconds_ = 20;
+    BackupResult last_;
+    QTabWidget* pages_;
+    QWidget* settingsTab_;
+    QPushButton* backupButton_;
+    QPushButton* exitButton_;
+    QPushButton* ftpButton_;
+    QTextEdit* memo_;
+    QLabel* panel_;
+    QProgressBar* progress_;
+};
+
+// The address asked before an upload: CLUB_INTERNET_CHECK_URL when set (empty: not asked).
+QString DefaultInternetCheckUrl();
+
+}  // namespace kelvora

@@ -1,0 +1,45 @@
+#pragma once
+// TBackupuzenet: the question at the program's exit, "Készítsek mentést az adatokról?".
+// "Igen" runs the backup window's backup while this window blinks; "Nem" goes on.
+#include "core/FrontDeskWindows.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace kelvora {
+
+class TBackup;
+
+class TBackupuzenet : public QDialog, public BackupQuestion {
+    Q_OBJECT
+public:
+    explicit TBackupuzenet(TBackup& backup, QWidget* parent = nullptr);
+
+    // Asked by the exit: shown modally; the exit goes on whatever the answer.
+    void askBackup() override { exec(); }
+
+    void IgenClick();
+    void NemClick();
+    void Timer1Timer();
+
+    QLabel* Label1() const { return label_; }
+    QPushButton* IgenButton() const { return yes_; }
+    QPushButton* NemButton() const { return no_; }
+    QTimer* Timer1() const { return timer_; }
+    // The backup ran and every step succeeded.
+    bool backupSucceeded() const { return succeeded_; }
+
+private:
+    TBackup& backup_;
+    QLabel* label_;
+    QPushButton* yes_;
+    QPushButton* no_;
+    QTimer* timer_;
+    bool gray_ = false;
+    bool succeeded_ = false;
+};
+
+}  // namespace kelvora
