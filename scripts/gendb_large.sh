@@ -20,6 +20,9 @@ isql=${ISQL:-isql-fb}
 "$root/scripts/createdb" "$target"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The engine in the programs' mode, so a running program and this script share the file.
+"$root/scripts/fbroot" "$work/firebird"
+export FIREBIRD="$work/firebird"
 
 cat > "$work/fill.sql" <<'SQL'
 SET TERM ^ ;
