@@ -4,7 +4,6 @@
 #include "database/Query.h"
 
 #include <algorithm>
-#include <set>
 
 namespace kelvora {
 
@@ -165,11 +164,10 @@ QString rulesSql(const RuleGroups& g, bool member) {
         "from DIJSZABAS D left join KAMAT KB on KB.AZON = D.BERLETKEDVKAMATAZON "
         "left join KAMAT KK on KK.AZON = D.KAJAKEDVKAMATAZON where D.AKTIV = 'T' and ");
     if (g.g1) branches << head + QStringLiteral("D.BERLETEKAZON = :PT and D.DIJSZABASCSOPAZON = 1");
-    if (member && (g.g2 || g.g5))
-        branches << head + QStringLiteral("D.DIJSZABASCSOPAZON in (2, 5) and D.BERLETEKAZON in "
-                                          "(select BT.BERLETEKAZON from BTORZS BT where BT.TAGOKAZON = :M)");
+    // Holders' rules are few; the member's pass types pick among them afterwards.
+    if (member && (g.g2 || g.g5)) branches << head + QStringLiteral("D.DIJSZABASCSOPAZON in (2, 5)");
     if (member && (g.g3 || g.g7))
-        branches << head + QStringLiteral("D.TAGOKAZON = :M and D.DIJSZABASCSOPAZON in (3, 7)");
+        branches << head + QStringLiteral("D.TAGOKAZON = :M and D.DIJSZABASCSOPAZON + 0 in (3, 7)");
     if (member && g.g4) branches << head + QStringLiteral("D.DIJSZABASCSOPAZON = 4");
     if (branches.isEmpty()) return {};
     return branches.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 1");
@@ -180,14 +178,21 @@ QString rulesSql(const RuleGroups& g, bool member) {
 PricingFacts DiscountEngine::fetchFacts(const PricingRequest& q) {
     PricingFacts f;
     const SaleContext& c = q.context;
+    // Today's special day comes with the database's time, in the same read.
+    bool haveSpecialDay = false;
     if (clock_) {
         f.now = clock_->now();
     } else {
-        if (!s_->now) s_->now = make(conn_, QStringLiteral("DijszabasMost"),
-                                     QStringLiteral("select current_timestamp from RDB$DATABASE"));
+        if (!s_->now)
+            s_->now = make(conn_, QStringLiteral("DijszabasMost"),
+                           QStringLiteral("select current_timestamp, (select first 1 AZON from NAPOK where AKTIV = 'T' "
+                                          "and MEGNEV = lpad(extract(month from current_date), 2, '0') || '.' || "
+                                          "lpad(extract(day from current_date), 2, '0') || '.') from RDB$DATABASE"));
         s_->now->open();
         f.now = s_->now->field(0).toDateTime();
+        f.specialDayId = s_->now->field(1).toInt();
         s_->now->close();
+        haveSpecialDay = true;
     }
     f.weekday = f.now.date().dayOfWeek() % 7 + 1;  // Qt: 1 Monday … 7 Sunday
     const bool member = c.memberId > 0;
@@ -230,7 +235,7 @@ PricingFacts DiscountEngine::fetchFacts(const PricingRequest& q) {
         rq->close();
     }
 
-    if (q.groups.g1 && std::any_of(f.rules.begin(), f.rules.end(), [](const PricingRule& r) { return r.group == 1; })) {
+    if (!haveSpecialDay && q.groups.g1 && std::any_of(f.rules.begin(), f.rules.end(), [](const PricingRule& r) { return r.group == 1; })) {
         if (!s_->specialDay)
             s_->specialDay = make(conn_, QStringLiteral("NapokUnnep"),
                                   QStringLiteral("select first 1 AZON from NAPOK where AKTIV = 'T' and MEGNEV = :MD"));
@@ -252,31 +257,40 @@ PricingFacts DiscountEngine::fetchFacts(const PricingRequest& q) {
     }
 
     if (member && q.groups.g4) {
-        std::set<int> periods;
+        int longest = -1;
         for (const PricingRule& r : f.rules)
-            if (r.group == 4 && r.hasRate) periods.insert(r.days);
-        if (!periods.empty() && !s_->turnover)
-            // Passes and day tickets bought, not-faulty deleted ones, and the product movements
-            // paid from the member's card or taken on the member's credit.
-            s_->turnover = make(
-                conn_, QStringLiteral("Forgalom"),
-                QStringLiteral(
-                    "select (select sum(BERLETAR) from BTORZS where (TAGOKAZON = :M or NAPIJEGYTAGOKAZON = :M) "
-                    "and cast(DATUM as date) >= :D), "
-                    "(select sum(BERLETAR) from BTOROL where (TAGOKAZON = :M or NAPIJEGYTAGOKAZON = :M) "
-                    "and HIBAS = 'F' and cast(DATUM as date) >= :D), "
-                    "(select sum(KAJAAR) from KTORZS where (TAGSAGIAZON = :M or HITELTAGAZON = :M) "
-                    "and cast(DATUM as date) >= :D), "
-                    "(select sum(KAJAAR) from KTOROL where (TAGSAGIAZON = :M or HITELTAGAZON = :M) "
-                    "and cast(DATUM as date) >= :D) from RDB$DATABASE"));
-        for (int days : periods) {
+            if (r.group == 4 && r.hasRate) longest = std::max(longest, r.days);
+        if (longest >= 0) {
+            if (!s_->turnover)
+                // Passes and day tickets bought, not-faulty deleted ones, and the product movements
+                // paid from the member's card or taken on the member's credit; one read for the
+                // longest period, each rule's period summed from it.
+                s_->turnover = make(
+                    conn_, QStringLiteral("Forgalom"),
+                    QStringLiteral(
+                        "select cast(DATUM as date), BERLETAR from BTORZS "
+                        "where (TAGOKAZON = :M or NAPIJEGYTAGOKAZON = :M) and cast(DATUM as date) >= :D "
+                        "union all select cast(DATUM as date), BERLETAR from BTOROL "
+                        "where (TAGOKAZON = :M or NAPIJEGYTAGOKAZON = :M) and HIBAS = 'F' and cast(DATUM as date) >= :D "
+                        "union all select cast(DATUM as date), KAJAAR from KTORZS "
+                        "where (TAGSAGIAZON = :M or HITELTAGAZON = :M) and cast(DATUM as date) >= :D "
+                        "union all select cast(DATUM as date), KAJAAR from KTOROL "
+                        "where (TAGSAGIAZON = :M or HITELTAGAZON = :M) and cast(DATUM as date) >= :D"));
+            const QDate today = f.now.date();
             s_->turnover->setParam(QStringLiteral("M"), c.memberId);
-            s_->turnover->setParam(QStringLiteral("D"), f.now.date().addDays(-days));
-            s_->turnover->open();
-            db::Decimal sum;
-            for (int i = 0; i < 4; ++i) sum += dec(s_->turnover->field(i));
+            s_->turnover->setParam(QStringLiteral("D"), today.addDays(-longest));
+            std::vector<std::pair<QDate, db::Decimal>> amounts;
+            for (s_->turnover->open(); !s_->turnover->eof(); s_->turnover->next())
+                amounts.emplace_back(s_->turnover->field(0).toDate(), dec(s_->turnover->field(1)));
             s_->turnover->close();
-            f.turnoverByDays[days] = sum;
+            for (const PricingRule& r : f.rules) {
+                if (r.group != 4 || !r.hasRate || f.turnoverByDays.count(r.days)) continue;
+                const QDate from = today.addDays(-r.days);
+                db::Decimal sum;
+                for (const auto& [day, amount] : amounts)
+                    if (day >= from) sum += amount;
+                f.turnoverByDays[r.days] = sum;
+            }
         }
     }
 

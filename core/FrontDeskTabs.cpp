@@ -1,5 +1,7 @@
 #include "core/FrontDeskTabs.h"
 
+#include "shared/WindowRegistry.h"
+
 #include <array>
 
 namespace kelvora {
@@ -35,6 +37,10 @@ QString DesignTabCaption(int page) {
 
 QString TabCodeField(int page) {
     return page >= 0 && page < kFrontDeskTabCount ? QString::fromLatin1(kTabs[page].codeField) : QString();
+}
+
+FrontDeskFrame* FindFrontDeskFrame(const ui::WindowRegistry& windows) {
+    return dynamic_cast<FrontDeskFrame*>(windows.find(QStringLiteral("Form1")));
 }
 
 }  // namespace kelvora

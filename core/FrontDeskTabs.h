@@ -3,7 +3,13 @@
 // calls the tab), and what the main window asks of a tab's content widget.
 #include <QString>
 
+namespace ui {
+class WindowRegistry;
+}
+
 namespace kelvora {
+
+class TillWindow;
 
 enum FrontDeskTab : int {
     TabFomenu = 0,       // TabSheet1 "Főmenü"
@@ -37,5 +43,23 @@ public:
     // Another business unit is in force: the board reloads its resource list.
     virtual void businessUnitApplied() {}
 };
+
+// What the operator switch and the unit switch change on the main window.
+class FrontDeskFrame {
+public:
+    virtual ~FrontDeskFrame() = default;
+    // The operator's name and rights groups in the information list, the weekday.
+    virtual void ShowOperator() = 0;
+    // The information list holds the unit's line alone.
+    virtual void setUnitLine(const QString& line) = 0;
+    // The tab is shown to the operator (the rights may hide it).
+    virtual bool tabShown(int page) const = 0;
+    // The tab's content when it offers the main window's hooks.
+    virtual TabContent* tabHooks(int page) const = 0;
+    virtual TillWindow* tillWindow() const = 0;
+};
+
+// The front desk's main window ("Form1") as FrontDeskFrame; null before it exists.
+FrontDeskFrame* FindFrontDeskFrame(const ui::WindowRegistry& windows);
 
 }  // namespace kelvora

@@ -7,6 +7,8 @@
 #include "database/StoredProc.h"
 #include "shared/Messages.h"
 
+#include <algorithm>
+
 namespace kelvora {
 
 namespace {
@@ -15,6 +17,7 @@ namespace {
 // for which the one indexed comparison is all there is to do.
 QStringList caseVariants(const QString& code) {
     QStringList v{code};
+    if (std::none_of(code.begin(), code.end(), [](QChar c) { return c.isLetter(); })) return v;
     for (const QString& c : {code.toUpper(), code.toLower()})
         if (!v.contains(c)) v.append(c);
     return v;
@@ -53,10 +56,10 @@ QString amountText(const db::Decimal& d) {
 MemberLookup::MemberLookup(db::Connection& connection) : conn_(connection) {
     // Members as the member list holds them: active, above the two placeholder buyers.
     byCard_ = std::make_unique<db::Query>(conn_, QStringLiteral("TagokByEan"));
-    byCard_->setSql(QStringLiteral("select first 1 AZON, NEV, EAN from TAGOK where EAN = :C and AKTIV = 'T' and AZON > 2"));
+    byCard_->setSql(QStringLiteral("select first 1 AZON, NEV, EAN from TAGOK where EAN = :C and AKTIV = 'T' and AZON + 0 > 2"));
     byStudentCard_ = std::make_unique<db::Query>(conn_, QStringLiteral("TagokByDiakigszam"));
     byStudentCard_->setSql(QStringLiteral(
-        "select first 1 AZON, NEV, EAN from TAGOK where DIAKIGSZAM = :C and AKTIV = 'T' and AZON > 2"));
+        "select first 1 AZON, NEV, EAN from TAGOK where DIAKIGSZAM = :C and AKTIV = 'T' and AZON + 0 > 2"));
     // Only an extra code in use identifies its member: a withdrawn card must not pay.
     byExtraCode_ = std::make_unique<db::Query>(conn_, QStringLiteral("TagokeanokByEan"));
     byExtraCode_->setSql(QStringLiteral(

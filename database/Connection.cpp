@@ -47,7 +47,11 @@ QString EmbeddedEngineRoot(const QString& programFolder) {
 
 QString UseSharedEmbeddedEngine(const QString& programFolder) {
     const QString root = EmbeddedEngineRoot(programFolder.isEmpty() ? programFolderOfProcess() : programFolder);
-    if (!root.isEmpty()) qputenv("FIREBIRD", QFile::encodeName(root));
+    if (!root.isEmpty())
+        qputenv("FIREBIRD", QFile::encodeName(root));
+    else
+        qWarning("No Firebird root folder (firebird/firebird.conf) beside the program: an embedded database "
+                 "is opened for this process alone");
     engineChosen = true;
     return root;
 }

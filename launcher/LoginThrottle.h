@@ -1,21 +1,7 @@
 #pragma once
-// Repeated wrong codes wait longer and longer before the next try: the first failure
-// waits `base`, each further one twice as long, up to `cap`.
+// The launcher counts wrong codes with the programs' shared throttle.
+#include "shared/LoginThrottle.h"
+
 namespace verevo {
-
-class LoginThrottle {
-public:
-    explicit LoginThrottle(int baseMs = 1000, int capMs = 30000) : base_(baseMs), cap_(capMs) {}
-
-    // Counts a failure and returns how long the next try must wait, in milliseconds.
-    int registerFailure();
-    int failures() const { return failures_; }
-    static int delayFor(int failures, int baseMs, int capMs);
-
-private:
-    int base_;
-    int cap_;
-    int failures_ = 0;
-};
-
+using ::LoginThrottle;
 }  // namespace verevo

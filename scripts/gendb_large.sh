@@ -2,8 +2,11 @@
 # gendb_large.sh PATH: makes a database the size of a busy club after some years, for
 # measuring the front desk's start-up: 100,000 members, 1,000,000 entries (today's in
 # BSTAT, the earlier days' in the archive BSTATTOROL, as the server workstation leaves
-# them), 20,000 passes in use, 1,000 products with a day of sales and 200,000 archived
-# movements, open credit, three years of shifts and a weekly timetable.
+# them), 20,000 passes in use, 300,000 products (the first 1,000 with a day of sales and
+# 200,000 archived movements; every 50th later one withdrawn, every 10th with an extra
+# barcode "29…" of 12 digits), every 5th member with a student card "D…" and every 10th
+# with an extra code "77…" of 10 characters (every 100th withdrawn), open credit, three
+# years of shifts and a weekly timetable.
 #
 # Operator 2 ("Recepció 01") may log in; workstation 1 is an ordinary front desk,
 # workstation 2 the server workstation. Rows are made by the database itself, so the
@@ -144,10 +147,14 @@ SET GENERATOR GEN_BSTAT_AZON TO 1000000^
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
 BEGIN
-  WHILE (I <= 1000) DO
+  WHILE (I <= 300000) DO
   BEGIN
     INSERT INTO KAJA (AZON, MEGNEV, EAN, AFAKULCSAZON, MERTEKEAZON, AKTIV, ALKAZON, DATUM, KELLEK, ELADASNAL)
-      VALUES (:I, 'Termék ' || LPAD(:I, 4, '0'), '59' || LPAD(:I, 11, '0'), 1, 1, 'T', 1, CURRENT_TIMESTAMP, 'F', 'T');
+      VALUES (:I, 'Termék ' || LPAD(:I, 6, '0'), '59' || LPAD(:I, 11, '0'), 1, 1,
+              IIF(:I > 1000 AND MOD(:I, 50) = 0, 'F', 'T'), 1, CURRENT_TIMESTAMP, 'F', 'T');
+    IF (MOD(I, 10) = 0) THEN
+      INSERT INTO KAJAEANOK (AZON, KAJAAZON, EAN, MEGNEV, AKTIV, ALKAZON, DATUM, MENNYISEG, AR)
+        VALUES (:I / 10, :I, '29' || LPAD(:I, 10, '0'), 'Karton', 'T', 1, CURRENT_TIMESTAMP, 6, 2400);
     I = I + 1;
   END
   I = 1;
@@ -166,7 +173,23 @@ BEGIN
     I = I + 1;
   END
 END^
-SET GENERATOR GEN_KAJA_AZON TO 1000^
+SET GENERATOR GEN_KAJA_AZON TO 300000^
+SET GENERATOR GEN_KAJAEANOK_AZON TO 30000^
+
+-- Student cards of every 5th member, extra codes of every 10th (every 100th withdrawn).
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 10;
+BEGIN
+  UPDATE TAGOK SET DIAKIGSZAM = 'D' || LPAD(AZON, 8, '0') WHERE AZON > 2 AND MOD(AZON, 5) = 0;
+  WHILE (I <= 100002) DO
+  BEGIN
+    INSERT INTO TAGOKEANOK (AZON, TAGOKAZON, EAN, MEGJEGY, ALKAZON, DATUM, NEV, AKTIV)
+      VALUES (:I / 10, :I, '77' || LPAD(:I, 8, '0'), 'kártya', 1, CURRENT_TIMESTAMP, 'Pótkártya',
+              IIF(MOD(:I, 100) = 0, 'F', 'T'));
+    I = I + 10;
+  END
+END^
+SET GENERATOR GEN_TAGOKEANOK_AZON TO 10000^
 
 -- Open credit of 3,000 members.
 EXECUTE BLOCK AS

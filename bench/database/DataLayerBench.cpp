@@ -1,6 +1,8 @@
 // The data layer next to the same work done with bare client calls: a procedure call
-// with commit-retaining, and a 100,000-row select walked to its end.
+// with commit-retaining, and a 100,000-row select walked to its end; and what a grid
+// over those rows reads to open.
 #include "bench/support/BenchDatabase.h"
+#include "database/Dataset.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
 
@@ -199,10 +201,39 @@ void BM_Select100k_Bare(benchmark::State& state) {
     free(out);
 }
 
+// A grid over the 100,000 rows: what it reads to open (one screenful block), against
+// reading the dataset to its end. The first should not grow with the table.
+void BM_Dataset100k_OpenOneBlock(benchmark::State& state) {
+    db::Connection c;
+    c.attach({databasePath(), "SYSDBA", "", "WIN1250"});
+    db::Dataset ds(c, "Bench", "select AZON, NEV, OSSZEG, DATUM from BENCH order by AZON");
+    for (auto _ : state) {
+        ds.open();
+        ds.fetchMore(256);
+        benchmark::DoNotOptimize(ds.recordCount());
+        ds.close();
+    }
+}
+
+void BM_Dataset100k_ReadToTheEnd(benchmark::State& state) {
+    db::Connection c;
+    c.attach({databasePath(), "SYSDBA", "", "WIN1250"});
+    db::Dataset ds(c, "Bench", "select AZON, NEV, OSSZEG, DATUM from BENCH order by AZON");
+    for (auto _ : state) {
+        ds.open();
+        ds.fetchAll();
+        benchmark::DoNotOptimize(ds.recordCount());
+        ds.close();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 BENCHMARK(BM_ProcedureCall_Layer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcedureCall_Bare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Select100k_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select100k_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dataset100k_OpenOneBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dataset100k_ReadToTheEnd)->Unit(benchmark::kMillisecond);
 
 // Prints the layer's time over the bare calls' for each pair.
 class RatioReporter : public benchmark::ConsoleReporter {

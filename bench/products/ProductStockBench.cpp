@@ -2,6 +2,7 @@
 // sale with its stock update, on a copy of the large database with 300,000 products.
 // The database is CLUB_LARGE_DB, or made once next to this program by
 // scripts/gendb_large.sh; products it lacks are added to the copy here.
+// Targets: the recipe view under 20 ms, the sale under 2 ms.
 #include "bench/LargeDatabase.h"
 #include "database/Decimal.h"
 #include "database/Query.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -106,9 +108,16 @@ void prepare() {
     s.path = s.dir.path() + "/products.fdb";
     QFile::copy(source, s.path);
     QFile(s.path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // Measure the procedures, not the disk: the copy skips the flush after each commit.
+    QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), s.path});
     s.conn = std::make_unique<db::Connection>();
     s.conn->attach({s.path, "SYSDBA", "", "WIN1250"});
     topUpProducts(*s.conn);
+    // Rows a loader wrote with their own keys: the ledger's generator starts past them.
+    const int lastKey = scalar(*s.conn, "select maxvalue(coalesce((select max(AZON) from KTORZS), 0), "
+                                        "coalesce((select max(AZON) from KTOROL), 0)) from RDB$DATABASE");
+    s.conn->executeImmediate(QStringLiteral("set generator GEN_KTORZS_AZON to %1").arg(lastKey));
+    s.conn->commit();
     s.firstProduct = scalar(*s.conn, "select min(AZON) from KAJA");
     s.lastProduct = scalar(*s.conn, "select max(AZON) from KAJA");
     s.recipe = makeRecipe(*s.conn, s.lastProduct - 100);

@@ -71,7 +71,10 @@ void BM_StartupToMainWindow(benchmark::State& state) {
             });
             form->installEventFilter(&hook);
             loader.show();
-            QTest::qWaitFor([&] { return ended; }, 60000);
+            if (!QTest::qWaitFor([&] { return ended; }, 60000)) {
+                state.SkipWithError("the program did not end within a minute");
+                return;
+            }
         }
         if (shownAfter < 0) {
             state.SkipWithError(qPrintable(ui::Messages::shownTexts().join(QLatin1String(" | "))));

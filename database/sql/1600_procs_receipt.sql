@@ -240,6 +240,17 @@ BEGIN
   UPDATE RENDJEGY SET OSSZESEN = :OSSZES WHERE AZON = :RENDJEGYAZON;
 END^
 
+-- The order's production state: 1 once something of it is produced, 0 before;
+-- 2 (handed out) is kept.
+CREATE PROCEDURE PROC_RENDJEGY_STATUS (RENDJEGYAZON INTEGER)
+AS
+BEGIN
+  UPDATE RENDJEGY
+     SET STATUS = IIF(EXISTS (SELECT 1 FROM KMTORZS WHERE RENDJEGYAZON = :RENDJEGYAZON
+                                                     AND GYARTOTTMENNYISEG <> 0), 1, 0)
+   WHERE AZON = :RENDJEGYAZON AND AZON > 1 AND COALESCE(STATUS, 0) <> 2;
+END^
+
 -- ---------------------------------------------------------------------------
 -- Options of a line
 
@@ -319,10 +330,11 @@ END^
 -- ---------------------------------------------------------------------------
 -- Lines
 
--- Stock of sold and returned lines, through the product ledger's procedures:
--- MELYIK 1 sells the line KMTORZSAZON and each of its options that is a product
--- out of RAKTARAZON (one ledger row each, negative, under the line's receipt);
--- MELYIK 2 moves the line's quantity from RAKTARAZON to RAKTARAZON2.
+-- Stock of sold and returned lines. MELYIK 1: the line KMTORZSAZON and each of
+-- its options that is a product leave the stock row of RAKTARAZON (found or made
+-- by the product procedures). The receipt line itself is the record of the sale,
+-- which the till and stock reports read, so no ledger row is written beside it.
+-- MELYIK 2 moves the line's quantity from RAKTARAZON to RAKTARAZON2 as a stock move.
 CREATE PROCEDURE PROC_KMTORZS_KESZLETMOZGAS (
   MELYIK      INTEGER,
   KMTORZSAZON INTEGER,
@@ -333,26 +345,23 @@ CREATE PROCEDURE PROC_KMTORZS_KESZLETMOZGAS (
 AS
   DECLARE KAJA INTEGER;
   DECLARE M NUMERIC(18,4);
-  DECLARE AR NUMERIC(18,4);
-  DECLARE EGYSEG INTEGER;
-  DECLARE RJ INTEGER;
   DECLARE RK INTEGER;
   DECLARE UJ INTEGER;
 BEGIN
-  SELECT KAJAAZON, MENNYISEG, KAJAAR, EGYSEGAZON, RENDJEGYAZON FROM KMTORZS WHERE AZON = :KMTORZSAZON
-    INTO :KAJA, :M, :AR, :EGYSEG, :RJ;
+  SELECT KAJAAZON, MENNYISEG FROM KMTORZS WHERE AZON = :KMTORZSAZON INTO :KAJA, :M;
   IF (KAJA IS NULL OR COALESCE(M, 0) = 0) THEN EXIT;
   IF (MELYIK = 1) THEN
   BEGIN
-    EXECUTE PROCEDURE PROC_KTORZS_ELADAS (NULL, -:M, 'F', NULL, :KAJA, :AR, :FIZMODAZON, :RAKTARAZON, 1, NULL,
-                                          NULL, NULL, NULL, 1, NULL, NULL, NULL, :EGYSEG, :RJ, :ALKAZON)
-      RETURNING_VALUES :UJ;
-    FOR SELECT KAJAAZON, MENNYISEG, OSSZEG FROM KMOTORZS
+    RAKTARAZON = COALESCE(RAKTARAZON, 1);
+    EXECUTE PROCEDURE PROC_RAKTARKESZLET_SOR (:KAJA, :RAKTARAZON, :ALKAZON) RETURNING_VALUES :RK;
+    UPDATE RAKTARKESZLET SET MENNYISEG = COALESCE(MENNYISEG, 0) - :M WHERE AZON = :RK;
+    FOR SELECT KAJAAZON, MENNYISEG FROM KMOTORZS
          WHERE KMTORZSAZON = :KMTORZSAZON AND TEMP = 'F' AND KAJAAZON IS NOT NULL AND MENNYISEG <> 0
-        INTO :KAJA, :M, :AR DO
-      EXECUTE PROCEDURE PROC_KTORZS_ELADAS (NULL, -:M, 'F', NULL, :KAJA, :AR, :FIZMODAZON, :RAKTARAZON, 1, NULL,
-                                            NULL, NULL, NULL, 1, NULL, NULL, NULL, :EGYSEG, :RJ, :ALKAZON)
-        RETURNING_VALUES :UJ;
+        INTO :KAJA, :M DO
+    BEGIN
+      EXECUTE PROCEDURE PROC_RAKTARKESZLET_SOR (:KAJA, :RAKTARAZON, :ALKAZON) RETURNING_VALUES :RK;
+      UPDATE RAKTARKESZLET SET MENNYISEG = COALESCE(MENNYISEG, 0) - :M WHERE AZON = :RK;
+    END
   END
   ELSE IF (MELYIK = 2 AND RAKTARAZON IS NOT NULL AND RAKTARAZON2 IS NOT NULL
            AND RAKTARAZON IS DISTINCT FROM RAKTARAZON2) THEN
@@ -409,6 +418,7 @@ CREATE PROCEDURE PROC_KMTORZS_TORLES (
   EGYSEGAZON   INTEGER,
   ALKAZON      INTEGER)
 AS
+  DECLARE RJ INTEGER;
 BEGIN
   IF (MELYIK = 1) THEN
   BEGIN
@@ -417,8 +427,11 @@ BEGIN
         OR EXISTS (SELECT 1 FROM KMTORZS KMT JOIN RENDJEGYT RJ ON RJ.AZON = KMT.RENDJEGYAZON
                     WHERE KMT.AZON = :KMTORZSAZON)) THEN
       EXCEPTION E_KMTORZS_KIFIZETETT;
+    SELECT RENDJEGYAZON FROM KMTORZS WHERE AZON = :KMTORZSAZON INTO :RJ;
     DELETE FROM KMOTORZS WHERE KMTORZSAZON = :KMTORZSAZON;
     DELETE FROM KMTORZS WHERE AZON = :KMTORZSAZON;
+    -- An order whose only produced line goes is no longer under production.
+    IF (RJ > 1) THEN EXECUTE PROCEDURE PROC_RENDJEGY_STATUS (:RJ);
   END
   ELSE IF (MELYIK = 3) THEN
   BEGIN
@@ -1327,17 +1340,6 @@ END^
 
 -- ---------------------------------------------------------------------------
 -- Production, delivery and receiving of order lines
-
--- The order's production state: 1 once something of it is produced, 0 before;
--- 2 (handed out) is kept.
-CREATE PROCEDURE PROC_RENDJEGY_STATUS (RENDJEGYAZON INTEGER)
-AS
-BEGIN
-  UPDATE RENDJEGY
-     SET STATUS = IIF(EXISTS (SELECT 1 FROM KMTORZS WHERE RENDJEGYAZON = :RENDJEGYAZON
-                                                     AND GYARTOTTMENNYISEG <> 0), 1, 0)
-   WHERE AZON = :RENDJEGYAZON AND AZON > 1 AND COALESCE(STATUS, 0) <> 2;
-END^
 
 -- MELYIK 1 produced MENNYISEG by ALKAZON at DATUM (the producing unit EGYSEGAZON),
 -- 2 received MENNYISEG by ALKAZON at DATUM, 3 production taken back, 4 receipt

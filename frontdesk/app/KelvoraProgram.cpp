@@ -1,9 +1,14 @@
 #include "frontdesk/app/KelvoraProgram.h"
 
 #include "core/AboutUnit.h"
+#include "core/EgysegvaltasUnit.h"
+#include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
 #include "frontdesk/app/KelvoraDataRules.h"
+#include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
+#include "frontdesk/cashdesk/PenzugyCashDialogs.h"
+#include "frontdesk/mainwindow/PenzugyTab.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
@@ -20,6 +25,15 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Berletesbelepes"),
                 [&] { return new TBerletesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
+    windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
+    windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
+    windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+}
+
+void MountTabs(ui::WindowRegistry& windows, db::DataModule& dm) {
+    TForm1* form = windows.get<TForm1>(QStringLiteral("Form1"));
+    auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
+    form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
 }
 
 KelvoraProgram::KelvoraProgram() = default;
@@ -42,6 +56,7 @@ void KelvoraProgram::create() {
     splash.startCounting(creations_);
     splash.created(1);
     windows_.createAll([&splash](int done, int) { splash.created(1 + done); });
+    MountTabs(windows_, *dm_);
     connect(&loader(), &TAboutBox2::programEnded, this, &KelvoraProgram::ended);
 }
 

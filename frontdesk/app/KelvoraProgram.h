@@ -15,6 +15,8 @@ namespace kelvora {
 // The front desk's windows in creation order, by designer name: the loading window
 // first (so it is the program's main window), then the main window and the rest.
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm);
+// The contents of the main window's tabs that are built, placed once the windows exist.
+void MountTabs(ui::WindowRegistry& windows, db::DataModule& dm);
 
 class KelvoraProgram : public QObject {
     Q_OBJECT

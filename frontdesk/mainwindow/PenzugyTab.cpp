@@ -154,9 +154,15 @@ std::optional<QColor> penzugyBackground(const QString& cellText) {
     return std::nullopt;
 }
 
+TPenzugyTab::TPenzugyTab(db::DataModule& dm, std::unique_ptr<PenzugyDialogs> dialogs, QWidget* parent)
+    : TPenzugyTab(dm, *dialogs, parent) {
+    ownDialogs_ = std::move(dialogs);
+}
+
 TPenzugyTab::TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* parent)
     : QWidget(parent), dm_(dm), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("TabSheet6"));
+    // The frame's page is TabSheet6; this is what it holds.
+    setObjectName(QStringLiteral("Penzugy"));
     db::DatasetOptions readOnly;
     readOnly.readOnly = true;
     rows_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("QueryPenzugy"), QString(), readOnly);
@@ -283,6 +289,10 @@ void TPenzugyTab::TabExit() {
 }
 
 void TPenzugyTab::ComboBox1Change() { BitBtn74Click(); }
+
+void TPenzugyTab::businessUnitApplied() {
+    if (isVisible()) BitBtn74Click();
+}
 
 void TPenzugyTab::BitBtn74Click() {
     ui::BusyCursor busy;

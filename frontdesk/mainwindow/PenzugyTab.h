@@ -2,6 +2,7 @@
 // TabSheet6, the main window's "Pénzügy" tab: the cash-ledger entries (money paid in or
 // out other than sales) of the current business unit for a date range, one kind and
 // direction at a time; "+" opens the dialog that records such an entry, "-" deletes one.
+#include "core/FrontDeskTabs.h"
 #include "frontdesk/mainwindow/PenzugyDialogs.h"
 
 #include <QColor>
@@ -47,11 +48,16 @@ PenzugyNewEntry penzugyNewEntry(int list);
 QColor penzugyTextColour(const QString& paymentMode, bool selected);
 std::optional<QColor> penzugyBackground(const QString& cellText);
 
-class TPenzugyTab : public QWidget {
+class TPenzugyTab : public QWidget, public TabContent {
     Q_OBJECT
 public:
     TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* parent = nullptr);
+    // The tab keeps the dialogs' connection for the run.
+    TPenzugyTab(db::DataModule& dm, std::unique_ptr<PenzugyDialogs> dialogs, QWidget* parent = nullptr);
     ~TPenzugyTab() override;
+
+    // Another business unit is in force: its entries are listed.
+    void businessUnitApplied() override;
 
     void TabShow();             // dates to today, runs the query
     void TabExit();             // the operator list back on the logged-in operator
@@ -80,6 +86,7 @@ private:
     void fillOperators();
 
     db::DataModule& dm_;
+    std::unique_ptr<PenzugyDialogs> ownDialogs_;
     PenzugyDialogs& dialogs_;
     std::unique_ptr<db::Dataset> rows_;
     int rememberedOperatorRow_ = 0;

@@ -237,6 +237,15 @@ QWidget* TForm1::tabContent(int page) const {
 
 void TForm1::addInformationLine(const QString& line) { ListBox3_->addItem(line); }
 
+void TForm1::setUnitLine(const QString& line) {
+    ListBox3_->clear();
+    ListBox3_->addItem(line);
+}
+
+bool TForm1::tabShown(int page) const { return PageControl1_->isTabVisible(page); }
+
+TabContent* TForm1::tabHooks(int page) const { return dynamic_cast<TabContent*>(tabContent(page)); }
+
 void TForm1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (shown_) return;
@@ -249,8 +258,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
     shown_ = true;
     session_->takeFrom(dm_);
-    for (QWidget* content : contents_)
-        if (auto* tab = dynamic_cast<TabContent*>(content)) tab->mainWindowShown();
+    for (int page = 0; page < kFrontDeskTabCount; ++page)
+        if (TabContent* tab = tabHooks(page)) tab->mainWindowShown();
 
     // The workstation names the tabs; a caption it leaves empty keeps the design caption.
     db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
@@ -539,7 +548,7 @@ void TForm1::moveResource(bool forward) {
         resources->prior();
         if (resources->bof()) resources->last();
     }
-    if (auto* tab = dynamic_cast<TabContent*>(contents_[page])) tab->resourceMoved();
+    if (TabContent* tab = tabHooks(page)) tab->resourceMoved();
 }
 
 }  // namespace kelvora

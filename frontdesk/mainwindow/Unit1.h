@@ -41,7 +41,7 @@ class IdleSource;
 class RunningText;
 class TKeyState;
 
-class TForm1 : public QDialog, public MainFrame, public SessionOwner {
+class TForm1 : public QDialog, public MainFrame, public SessionOwner, public FrontDeskFrame {
     Q_OBJECT
 public:
     TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
@@ -54,7 +54,7 @@ public:
 
     // Windows of other areas, connected by the program when they exist.
     void setTillWindow(TillWindow* till) { till_ = till; }
-    TillWindow* tillWindow() const { return till_; }
+    TillWindow* tillWindow() const override { return till_; }
     void setBackupQuestion(BackupQuestion* backup) { backup_ = backup; }
     void setPassSale(PassSale* sale) { passSale_ = sale; }
     void setNewMemberWizard(NewMemberWizard* wizard) { newMember_ = wizard; }
@@ -90,8 +90,11 @@ public:
     QTimer* Timer3() const { return Timer3_; }
     QTabWidget* PageControl1() const { return PageControl1_; }
 
-    // The operator's name and rights groups in the information list; the weekday.
-    void ShowOperator();
+    // FrontDeskFrame
+    void ShowOperator() override;
+    void setUnitLine(const QString& line) override;
+    bool tabShown(int page) const override;
+    TabContent* tabHooks(int page) const override;
 
     void FormShow();      // once, when first shown
     void TillGate();      // after the first showing: the till to be opened first

@@ -725,7 +725,7 @@ void TBerletesbelepes::BitBtn1Click() {
     } catch (const db::DbError& e) {
         BitBtn1_->setEnabled(true);
         ui::Messages::error(QStringLiteral("A belépést nem sikerült rögzíteni, semmi nem került mentésre!"),
-                            e.message());
+                            db::errorDetail(e));
         return;
     }
     if (lastEntry_.surchargeCharged) host_.showOnCustomerDisplay(*lastEntry_.surchargeCharged);

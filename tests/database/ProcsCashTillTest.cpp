@@ -235,6 +235,9 @@ TEST_F(TillDay, ProductsOfAWarehouseWithOpeningAndClosingStock) {
     insert("KTORZS", {{"AZON", 7003}, {"KAJAAZON", water}, {"MENNYISEG", -5}, {"KAJAAR", 200}, {"FIZMODAZON", 1},
                       {"VASMODAZON", 1}, {"ALKAZON", eva}, {"DATUM", QDateTime(kDay.addDays(2), QTime(9, 0))},
                       {"RAKTARAZON", 1}});
+    // Moved to another warehouse during the period.
+    insert("KTORZS", {{"AZON", 7004}, {"KAJAAZON", water}, {"MENNYISEG", 10}, {"KAJAAR", 200}, {"ALKAZON", eva},
+                      {"DATUM", at(8)}, {"RAKTARAZON", 1}, {"RAKTARAZON2", 2}});
     const Rows rows = select("PROC_KASSZA_KAJA", {{"DATUMTOL", kDay}, {"DATUMIG", kDay.addDays(1)}, {"RAKTARAZON", 1},
                                                   {"IBINIAZON", kDesk}, {"ALKAZON", eva}});
     ASSERT_EQ(rows.size(), 1);
@@ -244,7 +247,8 @@ TEST_F(TillDay, ProductsOfAWarehouseWithOpeningAndClosingStock) {
     EXPECT_EQ(money(r["ELADOTTMENNYISEG"]), "3");
     EXPECT_EQ(money(r["OSSZEG"]), "600");
     EXPECT_EQ(money(r["BEVETELEZETTMENNYISEG"]), "24");
-    EXPECT_EQ(money(r["NYITOMENNYISEG"]), "24");         // 45 + 3 - 24
+    EXPECT_EQ(money(r["RAKTARMOZGASMENNYISEG"]), "-10");
+    EXPECT_EQ(money(r["NYITOMENNYISEG"]), "34");         // 45 + 3 - 24 + 10
     EXPECT_EQ(money(r["OSSZESOSSZEG"]), "600");
 }
 

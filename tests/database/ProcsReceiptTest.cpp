@@ -378,6 +378,9 @@ TEST_F(ReceiptTest, OrderStateDepositAndCustomerChanges) {
                                                                 {"HIBAS", "T"}, {"ELOLEG", amount("0")},
                                                                 {"FIZMODAZONE", 1}});
     EXPECT_TRUE(e.message().contains("E_RENDJEGY_GYARTASBAN")) << e.message().toStdString();
+    // Its produced line deleted, nothing of it is under production any more.
+    call("PROC_KMTORZS_TORLES", {{"MELYIK", 1}, {"KMTORZSAZON", l}, {"EGYSEGAZON", 1}, {"ALKAZON", opA}});
+    EXPECT_EQ(value("select STATUS from RENDJEGY where AZON = :A", {{"A", o}}).toInt(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -403,13 +406,15 @@ TEST_F(ReceiptTest, CounterSaleIsSettledIntoOneReceiptOnceAndArchivedOnce) {
     EXPECT_EQ(head["NTAKKASSZA"].toString(), "F");
     EXPECT_EQ(head["AKTIV"].toString(), "F");
     EXPECT_EQ(money(call("PROC_KMTORZS_AR", {{"MELYIK", 8}, {"RENDJEGYAZON", receipt}})["KAJAAR"]), "2000.00");
-    // Sold out of the unit's warehouse: a ledger row for each line and product option.
-    EXPECT_EQ(count("KTORZS", "RENDJEGYAZON = :R and FIZMODAZON = 1 and RAKTARAZON = 1", {{"R", receipt}}), 3);
-    EXPECT_EQ(money(value("select sum(MENNYISEG * KAJAAR) from KTORZS where RENDJEGYAZON = :R", {{"R", receipt}})),
-              "-2000.00");
-    EXPECT_EQ(money(value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K",
-                          {{"K", coffee}})),
-              "38.00");
+    // Sold out of the unit's warehouse, lines and product options alike; the receipt
+    // lines are the record of the sale, so the ledger gets no second one.
+    auto stock = [&](int kaja) {
+        return money(value("select sum(MENNYISEG) from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K",
+                           {{"K", kaja}}));
+    };
+    EXPECT_EQ(stock(coffee), "38.00");
+    EXPECT_EQ(stock(milk), "-2.00");
+    EXPECT_EQ(count("KTORZS"), 0);
 
     // The payment dialog of another moment finds nothing left on the counter.
     const int again = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "1900"))["AZONOSITO"].toInt();

@@ -152,8 +152,9 @@ TEST_P(ProcsRightInsertTest, PersonalRightIsInsertedOnlyForAKnownEntryAndOperato
     const int before = count("ALKJOGOK");
     EXPECT_EQ(personalRight(c.rightExists ? jog : jog + 1000, c.targetExists ? anna : anna + 1000, "F"), c.expected);
     EXPECT_EQ(count("ALKJOGOK"), before + (QString(c.expected) == "T" ? 1 : 0));
-    if (QString(c.expected) == "T")
+    if (QString(c.expected) == "T") {
         EXPECT_EQ(value("select EXE from ALKJOGOK where ALKAZON = :A", {{"A", anna}}).toString(), kKelvora);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProcsRightInsertTest,
@@ -235,10 +236,14 @@ TEST_P(ProcsEngedelyTest, AnswersAsTheRightsAreAppliedToTheFrontDesk) {
         ASSERT_EQ(join(anna, group), "T");
         exec("update ALKCSOPTAGSAG set JOG = :J where ALKAZON = :A and ALKCSOPAZON = :G",
              {{"J", m.jog ? "T" : "F"}, {"A", anna}, {"G", group}});
-        if (m.engedely) ASSERT_EQ(groupRight(jog, group, *m.engedely), "T");
+        if (m.engedely) {
+            ASSERT_EQ(groupRight(jog, group, *m.engedely), "T");
+        }
         groupRight(other, group, "F");
     }
-    if (c.personal) ASSERT_EQ(personalRight(jog, anna, *c.personal), "T");
+    if (c.personal) {
+        ASSERT_EQ(personalRight(jog, anna, *c.personal), "T");
+    }
     EXPECT_EQ(allowed(anna, "Kassza", "BitBtn2"), c.expected);
 }
 

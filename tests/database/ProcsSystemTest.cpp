@@ -112,8 +112,9 @@ TEST_P(ProcsIbiniTest, CreatesTheRowUnderTheWorkstationNumber) {
     call("PROC_IBINI_BESZURAS", {{"MEGNEV", c.megnev}, {"MEGJEGY", c.megjegy}, {"ALKAZON", 1}});
     const Rows all = rows("select AZON, MEGNEV, MEGJEGY, ALKAZON from IBINI");
     ASSERT_EQ(all.size(), 1);
-    if (c.expectedKey)
+    if (c.expectedKey) {
         EXPECT_EQ(all[0]["AZON"].toInt(), c.expectedKey);
+    }
     EXPECT_EQ(all[0]["MEGNEV"].toString(), c.megnev);
     EXPECT_EQ(all[0]["MEGJEGY"].toString(), c.megjegy);
     EXPECT_EQ(all[0]["ALKAZON"].toInt(), 1);

@@ -125,8 +125,9 @@ TEST(ContractCatalogue, DeclaresTheDatasetsOfEachProgram)
     for (const auto& e : areaCatalogueEntries()) {
         if (e.isProcedure()) continue;
         QMap<QString, QString>& datasets = byProgram[e.program];
-        if (datasets.contains(e.name))
+        if (datasets.contains(e.name)) {
             EXPECT_EQ(datasets.value(e.name).toStdString(), e.statement.toStdString()) << e.name.toStdString();
+        }
         datasets.insert(e.name, e.statement);
     }
     EXPECT_EQ(byProgram.value(QStringLiteral("Kelvora")).size(), 189);

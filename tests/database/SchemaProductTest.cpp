@@ -131,8 +131,9 @@ TEST_P(ProductReservedRowTest, ExistsAndTheGeneratorIsPastIt) {
     const ReservedRow& r = GetParam();
     const QString table = QString::fromLatin1(r.table);
     EXPECT_EQ(one("select count(*) from " + table + " where AZON = :K", {{"K", r.key}}).toInt(), 1);
-    if (r.hasGenerator)
+    if (r.hasGenerator) {
         EXPECT_GT(db().generatorNext("GEN_" + table + "_AZON"), r.key);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seed, ProductReservedRowTest,

@@ -254,6 +254,26 @@ INSTANTIATE_TEST_SUITE_P(
                          "Hibás adatbázis név az IB.ini-ben: ../kivul"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A password the connect block cannot carry ended the launcher with a crash; now it is
+// told, and one of 300 bytes connects.
+TEST_F(LoginTest, APasswordTooLongToCarryIsReportedAndALongOneConnects) {
+    IbIniSection s = section(QStringLiteral("Teszt"), databasePath());
+    for (auto& key : s.keys)
+        if (key.first == QLatin1String("PASSWORD")) key.second = QString(33000, QLatin1Char('p'));
+    ASSERT_TRUE(install.writeIni({s}));
+    {
+        MessageLog messages;
+        EXPECT_TRUE(open().ended());
+        ASSERT_EQ(messages.texts(), QStringList({"Firebird adatbázis szervert nem találom!"}));
+        EXPECT_TRUE(messages.details().first().contains(QStringLiteral("túl hosszú"))) << messages.details().first().toStdString();
+    }
+    for (auto& key : s.keys)
+        if (key.first == QLatin1String("PASSWORD")) key.second = QString(300, QLatin1Char('p'));
+    ASSERT_TRUE(install.writeIni({s}));
+    MessageLog messages;
+    EXPECT_FALSE(open().ended()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(LoginTest, ASectionNameWithAPathMakesNoFolderOutsideTheRoot) {
     ASSERT_TRUE(install.writeIni({section(QStringLiteral("../../kivul"), databasePath())}));
     MessageLog messages;
@@ -335,7 +355,9 @@ TEST_P(LastOperatorTest, TheSectionsLastOperatorIsProposed) {
     open();
     EXPECT_EQ(child<QComboBox>("DBLookupComboBox1")->currentText(), GetParam().proposed);
     EXPECT_EQ(dm->currentAlk()->nev, GetParam().proposed);
-    if (!GetParam().zovozaIni) EXPECT_EQ(ReadLastOperatorKey(program(QStringLiteral("Zovoza.ini"))), anna);
+    if (!GetParam().zovozaIni) {
+        EXPECT_EQ(ReadLastOperatorKey(program(QStringLiteral("Zovoza.ini"))), anna);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LastOperatorTest,
@@ -410,6 +432,35 @@ TEST_F(LoginTest, AnUpdateFromTheDatabaseReplacesTheProgramAndStartsItAtOnce) {
     EXPECT_EQ(readAll(program(QStringLiteral("Kelvora"))), probe);
     EXPECT_EQ(child<QProgressBar>("ProgressBar1")->value(), 1);
     ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The bar repaints between the rows, but what comes in meanwhile ("Mégse", "OK" again,
+// a change of section) is not acted upon halfway through the updates.
+TEST_F(LoginTest, TheUpdatesCannotBeInterruptedOrStartedAgain) {
+    writeFile(program(QStringLiteral("Kelvora")), "old program");
+    setWriteTime(program(QStringLiteral("Kelvora")), QDateTime(QDate(2024, 1, 1), QTime(8, 0)));
+    const QByteArray probe = readAll(probeProgram());
+    const QDateTime release(QDate(2024, 6, 1), QTime(12, 0));
+    insertUpdate(db(), QStringLiteral("Kelvora.exe"), release, makeZip({{QStringLiteral("Kelvora"), probe, release, 0755}}));
+    insertUpdate(db(), QStringLiteral("Kelvora.dat"), release, makeZip({{QStringLiteral("Kelvora.dat"), "data", release, 0644}}));
+    MessageLog messages;
+    TPassword& w = open();
+    choose(QStringLiteral("Kovács Anna"));
+    int calls = 0;
+    QTimer::singleShot(0, &w, [&] {
+        ++calls;
+        w.Button1Click();
+        w.Button2Click();
+        w.ComboBox1Change();
+        w.close();
+    });
+    logIn(QStringLiteral("alma1"));
+    EXPECT_EQ(calls, 1);  // it ran during the updates
+    EXPECT_TRUE(w.ended());
+    EXPECT_EQ(readAll(program(QStringLiteral("Kelvora.dat"))), QByteArray("data"));
+    ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
+    EXPECT_EQ(w.startedProcess() > 0, true);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
 

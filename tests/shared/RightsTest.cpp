@@ -247,7 +247,9 @@ TEST_F(RightsTest, RegistrationWritesEveryCreatedWindowAndOneEntryPerComponentOr
         EXPECT_EQ(r["KOMPTIPUS"], QString::fromUtf8(e.komptipus));
         EXPECT_EQ(r["KOMPTIPUSEN"], e.komptipusen);
         EXPECT_EQ(r["BUTTONS"].isNull(), !e.buttons.has_value());
-        if (e.buttons) EXPECT_EQ(r["BUTTONS"].toInt(), *e.buttons);
+        if (e.buttons) {
+            EXPECT_EQ(r["BUTTONS"].toInt(), *e.buttons);
+        }
         EXPECT_EQ(r["FORMNEV"], "Kassza");
         EXPECT_EQ(r["JOGOKCSOPAZON"].toInt(), window);
         EXPECT_EQ(r["EXE"], kKelvora);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -221,6 +222,8 @@ TEST_F(StartupProgramTest, DatabaseThatCannotBeReachedEndsAtStepZero) {
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Adatbázis szervert nem találom! (0)"});
     EXPECT_FALSE(ui::Messages::shown().first().details.isEmpty());
     EXPECT_FALSE(mainShown);
+    // No second error from the minute timer a minute later.
+    EXPECT_FALSE(form->Timer1()->isActive());
 }
 
 TEST_F(StartupProgramTest, FailureOfALoadingStepNamesTheStep) {
@@ -230,6 +233,10 @@ TEST_F(StartupProgramTest, FailureOfALoadingStepNamesTheStep) {
     EXPECT_TRUE(ui::Messages::shown().first().details.contains("NINCS_ILYEN_TABLA"));
     EXPECT_FALSE(mainShown);
     EXPECT_EQ(count("ASTAT"), 0);  // step 29 was never reached
+    // The loading window shows the step the message names.
+    EXPECT_EQ(program->loader().findChild<QLabel*>("Panel1")->text(), QStringLiteral("12"));
+    EXPECT_EQ(program->loader().ProgressBar1()->value(), 12);
+    EXPECT_FALSE(form->Timer1()->isActive());
 }
 
 TEST_F(StartupProgramTest, CardReaderThatCannotOpenIsReportedAndTheStartGoesOn) {

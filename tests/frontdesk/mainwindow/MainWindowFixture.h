@@ -3,7 +3,9 @@
 // operator loaded, the workstation's settings row current, the loading steps run (the
 // log-in shift row written). The test's clock, idle time and lock keys stand in for
 // the workstation's; the till window is a recording double.
+#include "core/EgysegvaltasUnit.h"
 #include "core/KeyState.h"
+#include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
 #include "core/MainWindowServices.h"
 #include "core/ShiftRecords.h"
@@ -13,6 +15,7 @@
 #include "shared/WindowRegistry.h"
 #include "tests/core/FrontDeskFixture.h"
 
+#include <QFile>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -56,9 +59,18 @@ protected:
         windows = std::make_unique<ui::WindowRegistry>();
         windows->add("Form1", [this] { return new kelvora::TForm1(*dm, *windows); });
         windows->add("Kilepes", [this] { return new kelvora::TKilepes(*dm, *windows); });
+        windows->add("Kijelentkezes", [this] { return new kelvora::TKijelentkezes(*dm, *windows); });
+        windows->add("Egysegvaltas", [this] { return new kelvora::TEgysegvaltas(*dm, *windows); });
         windows->createAll();
         form = windows->get<kelvora::TForm1>("Form1");
         dialog = windows->get<kelvora::TKilepes>("Kilepes");
+        logIn = windows->get<kelvora::TKijelentkezes>("Kijelentkezes");
+        logIn->setClock(clock);
+        lastOperatorFile = testsupport::tempDir() + QStringLiteral("/Zovoza2.ini");
+        QFile::remove(lastOperatorFile);
+        logIn->setLastOperatorFile(lastOperatorFile);
+        logIn->setThrottle(LoginThrottle(1, 1));
+        logIn->KeyState().setBackend(std::make_unique<frontdesktest::TestLockKeys>(keyboard));
         form->setClock(clock);
         form->setIdleSource(idle);
         form->setPcClockSetter([this](const QDateTime& t) {
@@ -112,6 +124,8 @@ protected:
     std::unique_ptr<ui::WindowRegistry> windows;
     kelvora::TForm1* form = nullptr;
     kelvora::TKilepes* dialog = nullptr;
+    kelvora::TKijelentkezes* logIn = nullptr;
+    QString lastOperatorFile;
 };
 
 }  // namespace mainwindowtest

@@ -92,7 +92,9 @@ TEST_F(MainWindowFrameTest, NineEmptyTabsWithTheirDesignNamesTakeTheirContent) {
         EXPECT_EQ(tabs->tabText(i), captions[i]);
         EXPECT_EQ(form->tabPage(i), tabs->widget(i));
         // Only "Főmenü" carries the frame's information panel; every other page is empty.
-        if (i > 0) EXPECT_TRUE(tabs->widget(i)->findChildren<QWidget*>().isEmpty()) << i;
+        if (i > 0) {
+            EXPECT_TRUE(tabs->widget(i)->findChildren<QWidget*>().isEmpty()) << i;
+        }
     }
     auto* first = new QLabel("Pénzügy tartalma");
     form->setTabContent(TabPenzugy, first);
@@ -341,8 +343,7 @@ TEST_F(MainWindowFrameTest, WindowsNotYetBuiltAreAnnounced) {
     code->setFocus();
     code->setText("1234567");
     for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_Return}) QTest::keyClick(code, key);
-    form->findChild<QPushButton*>("BitBtn10")->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYet, kNotYet, kNotYet, kNotYet}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYet, kNotYet, kNotYet}));
     form->hide();
 }
 

@@ -1,8 +1,6 @@
-#include "launcher/LoginThrottle.h"
+#include "shared/LoginThrottle.h"
 
 #include <algorithm>
-
-namespace verevo {
 
 int LoginThrottle::registerFailure() { return delayFor(++failures_, base_, cap_); }
 
@@ -12,5 +10,3 @@ int LoginThrottle::delayFor(int failures, int baseMs, int capMs) {
     for (int i = 1; i < failures && delay < capMs; ++i) delay *= 2;
     return int(std::min<long long>(delay, capMs));
 }
-
-}  // namespace verevo

@@ -1,0 +1,140 @@
+#include "core/EgysegvaltasUnit.h"
+
+#include "core/DialogParts.h"
+#include "core/FrontDeskTabs.h"
+#include "core/Session.h"
+#include "database/DataModule.h"
+#include "shared/DBControls.h"
+#include "shared/FileVersion.h"
+#include "shared/Messages.h"
+#include "shared/WindowRegistry.h"
+
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvora {
+namespace {
+
+// A board's resource list by the unit, its detail lists, and the lists it needs open.
+struct BoardLists {
+    int page;
+    const char* resources;
+    const char* statement;
+    QStringList details;  // closed before and reopened after
+    QStringList needed;   // opened when closed
+};
+
+const QList<BoardLists>& boardLists() {
+    static const QList<BoardLists> boards{
+        {TabAerobic, "Terem", "select * from TEREM where aktiv='T' and Egysegazon=:Egysegazon order by megnev", {},
+         {"Teremcsop", "Orarend", "Orarendzar"}},
+        {TabSzoli, "Gepekcsop", "select * from Gepekcsop where Egysegazon=:Egysegazon and Aktiv='T' order by megnev",
+         {"Gepek"}, {"Gepek"}},
+        {TabFallabda, "Palyakcsop",
+         "select * from Palyakcsop where Egysegazon=:Egysegazon and Aktiv='T' order by megnev", {"Palyak"},
+         {"Palyak"}},
+        {TabMasszazs, "Agyakcsop", "select * from Agyakcsop where Egysegazon=:Egysegazon and Aktiv='T' order by megnev",
+         {"Agyak"}, {"Agyak"}},
+        {TabUszas, "Medence", "select * from Medence where aktiv='T' and Egysegazon=:Egysegazon order by megnev", {},
+         {"Medencecsop", "UOrarend", "UOrarendzar"}},
+    };
+    return boards;
+}
+
+void reloadResources(db::DataModule& dm, const BoardLists& board, int unit) {
+    for (const QString& detail : board.details) dm.dataset(detail).close();
+    db::Dataset& resources = dm.dataset(QString::fromLatin1(board.resources));
+    resources.close();
+    resources.setSql(QString::fromLatin1(board.statement));
+    resources.setParam(QStringLiteral("Egysegazon"), unit);
+    resources.open();
+    resources.first();
+    resources.fetchAll();
+    for (const QString& needed : board.needed)
+        if (db::Dataset& ds = dm.dataset(needed); !ds.isOpen()) ds.open();
+}
+
+}  // namespace
+
+void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows) {
+    db::Dataset& egyseg = dm.dataset(QStringLiteral("Egyseg"));
+    const int unit = egyseg.field(QStringLiteral("AZON")).toInt();
+    const QString name = egyseg.field(QStringLiteral("MEGNEV")).toString();
+    const int warehouse = egyseg.field(QStringLiteral("RAKTARAZON")).toInt();
+    FrontDeskFrame* frame = FindFrontDeskFrame(windows);
+    if (frame) frame->setUnitLine(QLatin1Char('[') + name + QLatin1Char(']'));
+    if (QWidget* form = windows.find(QStringLiteral("Form1")))
+        form->setWindowTitle(QStringLiteral("Vellomar ") + GetFileVersion() + QStringLiteral(" v. / ") + name);
+    db::Dataset& raktar = dm.dataset(QStringLiteral("Raktar"));
+    if (!raktar.isOpen()) raktar.open();
+    raktar.locate(QStringLiteral("AZON"), warehouse);
+    if (Session* session = FindSession(windows)) session->setUnit(unit, name, warehouse);
+    // A board the operator does not see keeps its lists until its tab is shown again.
+    for (const BoardLists& board : boardLists()) {
+        if (!frame || !frame->tabShown(board.page)) continue;
+        reloadResources(dm, board, unit);
+        if (TabContent* hooks = frame->tabHooks(board.page)) hooks->businessUnitApplied();
+    }
+}
+
+TEgysegvaltas::TEgysegvaltas(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows) {
+    setObjectName(QStringLiteral("Egysegvaltas"));
+    setWindowTitle(QStringLiteral("Egység váltás"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    list_ = new ui::DBLookupComboBox(this);
+    list_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    list_->setMinimumWidth(260);
+    form->addRow(QStringLiteral("Egység :"), list_);
+    layout->addLayout(form);
+    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
+    okButton_ = buttons.ok;
+    cancelButton_ = buttons.cancel;
+    connect(okButton_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    CentreOnScreen(this);
+}
+
+void TEgysegvaltas::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TEgysegvaltas::FormShow() {
+    db::Dataset& egyseg = dm_.dataset(QStringLiteral("Egyseg"));
+    if (!egyseg.isOpen()) egyseg.open();
+    egyseg.fetchAll();
+    list_->bindList(&egyseg, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    keptUnit_ = egyseg.field(QStringLiteral("AZON")).toInt();
+    list_->setFocus();
+}
+
+void TEgysegvaltas::ApplyBusinessUnit() { kelvora::ApplyBusinessUnit(dm_, windows_); }
+
+void TEgysegvaltas::BitBtn1Click() {
+    ui::ButtonDisabler disabled(okButton_);
+    ui::BusyCursor busy;
+    ui::runGuarded([this] {
+        if (dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")).toInt() != keptUnit_)
+            ApplyBusinessUnit();
+    });
+    accept();
+}
+
+void TEgysegvaltas::BitBtn2Click() {
+    ui::BusyCursor busy;
+    // Whatever fails here, the dialog closes all the same.
+    try {
+        db::Dataset& egyseg = dm_.dataset(QStringLiteral("Egyseg"));
+        egyseg.locate(QStringLiteral("AZON"), keptUnit_);
+        egyseg.fetchAll();
+    } catch (...) {
+    }
+    QDialog::reject();
+}
+
+void TEgysegvaltas::reject() { BitBtn2Click(); }
+
+}  // namespace kelvora

@@ -1,0 +1,183 @@
+#include "core/KijelentkezesUnit.h"
+
+#include "core/EgysegvaltasUnit.h"
+#include "core/DialogParts.h"
+#include "core/FrontDeskTabs.h"
+#include "core/FrontDeskWindows.h"
+#include "core/KeyState.h"
+#include "core/OperatorSwitch.h"
+#include "core/Session.h"
+#include "core/StartupSteps.h"
+#include "database/DataModule.h"
+#include "shared/DBControls.h"
+#include "shared/FileVersion.h"
+#include "shared/IniFile.h"
+#include "shared/Messages.h"
+#include "shared/OperatorCode.h"
+#include "shared/RequiredFields.h"
+#include "shared/WindowRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kelvora {
+namespace {
+
+const QString kList = QStringLiteral("Alk2");
+
+bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
+
+}  // namespace
+
+TKijelentkezes::TKijelentkezes(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows) {
+    setObjectName(QStringLiteral("Kijelentkezes"));
+    setWindowTitle(QStringLiteral("Bejelentkezés"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    list_ = new ui::DBLookupComboBox(this);
+    list_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    list_->setToolTip(QStringLiteral("Kezelő neve"));
+    list_->setMaxVisibleItems(20);
+    list_->setMinimumWidth(260);
+    form->addRow(QStringLiteral("Kezelő :"), list_);
+    code_ = new QLineEdit(this);
+    code_->setObjectName(QStringLiteral("Edit1"));
+    code_->setToolTip(QStringLiteral("Kezelő jelszava"));
+    code_->setEchoMode(QLineEdit::Password);
+    code_->setMaxLength(kOperatorCodeMaxLength);
+    form->addRow(QStringLiteral("Jelszó :"), code_);
+    layout->addLayout(form);
+    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
+    okButton_ = buttons.ok;
+    cancelButton_ = buttons.cancel;
+    connect(okButton_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    // Choosing a name goes on to the code.
+    connect(list_, qOverload<int>(&QComboBox::activated), this, [this] { code_->setFocus(); });
+    connect(code_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(code_); });
+    holdTimer_ = new QTimer(this);
+    holdTimer_->setSingleShot(true);
+    connect(holdTimer_, &QTimer::timeout, this, [this] { okButton_->setEnabled(true); });
+    keyState_ = new TKeyState(this);
+    CentreOnScreen(this);
+}
+
+TKijelentkezes::~TKijelentkezes() = default;
+
+QString TKijelentkezes::lastOperatorFile() const {
+    return iniPath_.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Zovoza2.ini"))
+                              : iniPath_;
+}
+
+int TKijelentkezes::chosenOperator() const { return list_->currentData().toInt(); }
+
+bool TKijelentkezes::choose(int operatorKey) {
+    const int at = list_->findData(operatorKey);
+    if (at < 0) return false;
+    list_->setCurrentIndex(at);
+    emit list_->activated(at);
+    return true;
+}
+
+void TKijelentkezes::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TKijelentkezes::FormShow() {
+    Session* session = FindSession(windows_);
+    const int onDuty = session ? session->operatorKey() : dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")).toInt();
+    // The dialog's own list, read again so that a new colleague is offered at once.
+    db::Dataset& list = dm_.dataset(kList);
+    list.close();
+    list.open();
+    list.fetchAll();
+    const QString ini = lastOperatorFile();
+    if (!QFile::exists(ini)) WriteLastOperatorKey(ini, onDuty);
+    const std::optional<int> last = ReadLastOperatorKey(ini);
+    if (!last || !list.locate(QStringLiteral("AZON"), *last)) list.locate(QStringLiteral("AZON"), onDuty);
+    list_->bindList(&list, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    code_->clear();
+    if (QWidget* active = QApplication::activeWindow()) ui::CheckRequiredEdits(active, true);
+    code_->setFocus();
+    keyState_->SetCapsLock(false);
+    keyState_->SetCapsLock(true);
+}
+
+void TKijelentkezes::BitBtn1Click() {
+    if (!okButton_->isEnabled()) return;
+    ui::BusyCursor busy;
+    const int candidate = chosenOperator();
+    const QDateTime now = clock_->now();
+    SwitchCheck check;
+    if (!ui::runGuarded([&] { check = CheckSwitchCandidate(dm_, candidate, code_->text(), now.date()); })) return;
+    const bool filled = !check.codeOk || ui::CheckRequiredEdits(this, false);
+    if (!check.ok() || !filled) {
+        refuse(check.refusalMessages());
+        if (!check.codeOk) {
+            okButton_->setEnabled(false);
+            holdTimer_->start(throttle_.registerFailure());
+        }
+        return;
+    }
+    Session* session = FindSession(windows_);
+    if (!session) return;
+    const bool switched = ui::runGuarded([&] { SwitchOperator(dm_, windows_, *session, candidate, now); });
+    if (!switched) return;
+    code_->clear();
+    ui::runGuarded([&] { afterSwitch(candidate); });
+    accept();
+}
+
+void TKijelentkezes::refuse(const QStringList& messages) {
+    for (const QString& message : messages) ui::Messages::warning(message);
+    code_->clear();
+    code_->setFocus();
+}
+
+void TKijelentkezes::afterSwitch(int newOperator) {
+    WriteLastOperatorKey(lastOperatorFile(), newOperator);
+    FrontDeskFrame* frame = FindFrontDeskFrame(windows_);
+    if (frame) frame->ShowOperator();
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    if (flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("KASSZAELLENOR")))) {
+        db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+        const bool mainToOpen = flagOn(astat.field(QStringLiteral("KASSZANYITVA")));
+        const bool changeToOpen = flagOn(astat.field(QStringLiteral("KASSZAVNYITVA")));
+        if (mainToOpen) ui::Messages::warning(QStringLiteral("A főkassza még nincs nyitva !"));
+        if (changeToOpen) ui::Messages::warning(QStringLiteral("A váltókassza még nincs nyitva !"));
+        if ((mainToOpen || changeToOpen) && flagOn(alk.field(QStringLiteral("KASSZAELLENOR")))) {
+            if (TillWindow* till = frame ? frame->tillWindow() : nullptr)
+                till->showTill();
+            else
+                NotYetAvailable();
+        }
+    }
+    if (alk.field(QStringLiteral("CAPSLOCK")).toString() == QLatin1String("F")) keyState_->SetCapsLock(false);
+    db::Dataset& egyseg = dm_.dataset(QStringLiteral("Egyseg"));
+    if (!egyseg.isOpen()) egyseg.open();
+    if (egyseg.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("EGYSEGAZON")))) ApplyBusinessUnit(dm_, windows_);
+    if (QWidget* form = windows_.find(QStringLiteral("Form1")))
+        form->setWindowTitle(startup::MainWindowCaption(dm_, GetFileVersion()));
+}
+
+void TKijelentkezes::BitBtn2Click() {
+    ui::runGuarded([this] {
+        if (Session* session = FindSession(windows_)) session->positionRows(dm_);
+        if (dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("CAPSLOCK")).toString() == QLatin1String("F"))
+            keyState_->SetCapsLock(false);
+    });
+    QDialog::reject();
+}
+
+void TKijelentkezes::reject() { BitBtn2Click(); }
+
+}  // namespace kelvora

@@ -1,0 +1,90 @@
+#include "core/OperatorSwitch.h"
+
+#include "core/Session.h"
+#include "core/ShiftRecords.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/DbError.h"
+#include "database/Query.h"
+#include "shared/OperatorCode.h"
+#include "shared/Rights.h"
+
+namespace kelvora {
+
+QStringList SwitchCheck::refusalMessages() const {
+    QStringList messages{tillClosed ? kMainTillClosedMessage : kWrongCodeMessage};
+    if (!groupOk) messages << kRightsGroupMessage;
+    return messages;
+}
+
+SwitchCheck CheckSwitchCandidate(db::DataModule& dm, int candidate, const QString& code, const QDate& today) {
+    SwitchCheck check;
+    db::Query q(dm.connection());
+    // The list may be older than the row: a withdrawn operator or one no longer allowed
+    // to log in is refused like a wrong code.
+    q.setSql(QStringLiteral("select JELSZO from ALK where AZON = :A and AKTIV = 'T' and BELEPHET = 'T' and AZON > 1"));
+    q.setParam(QStringLiteral("A"), candidate);
+    q.open();
+    check.codeOk = !q.eof() && VerifyOperatorCode(code, q.field(0).toString());
+    q.close();
+
+    q.setSql(QStringLiteral("select KASSZAZARVA from ASTAT where ALKAZON = :A and BELEPDATUM = :D"));
+    q.setParam(QStringLiteral("A"), candidate);
+    q.setParam(QStringLiteral("D"), today);
+    q.open();
+    check.tillClosed = !q.eof() && q.field(0).toString() == QLatin1String("T");
+    q.close();
+    const bool workstationControlled =
+        dm.dataset(QStringLiteral("Ibini")).field(QStringLiteral("KASSZAELLENOR")).toString() == QLatin1String("T");
+    check.tillOk = !workstationControlled || !check.tillClosed;
+
+    q.setSql(QStringLiteral("select count(*) from Alkcsoptagsag where Alkazon=:Alk and Jog='T'"));
+    q.setParam(QStringLiteral("Alk"), candidate);
+    q.open();
+    check.groupOk = q.field(0).toInt() == 1;
+    q.close();
+    return check;
+}
+
+void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, int candidate,
+                    const QDateTime& now) {
+    db::Dataset& alk = dm.dataset(QStringLiteral("Alk"));
+    db::Dataset& astat = dm.dataset(QStringLiteral("Astat"));
+    session.positionRows(dm);
+    const int previous = session.operatorKey();
+    const QVariant keptShiftRow = astat.field(QStringLiteral("AZON"));
+    const QVariant recorded = astat.field(QStringLiteral("IDOTARTAM"));
+    ui::RightsRegistry rights(dm, windows);
+    QString name;
+    try {
+        db::ActionGuard guard(dm.connection());
+        WriteLogoutShiftRow(dm, previous, TimeWorked(recorded, session.SessionStart(), now), session.currencyKey());
+        WriteLoginShiftRow(dm, candidate, session.currencyKey());
+        // The newcomer's row as it stands now (unit, till control, Caps Lock).
+        alk.reopenKeepPosition();
+        if (!alk.locate(QStringLiteral("AZON"), candidate))
+            throw db::DbError(QStringLiteral("A kezelő nem található: %1").arg(candidate), 0, 0, QStringLiteral("Alk"));
+        name = alk.field(QStringLiteral("NEV")).toString();
+        rights.ReleaseRights();
+        rights.ApplyRights();
+        guard.commit();
+    } catch (...) {
+        // The operator on duty stays, on their own shift row and with their own rights.
+        session.positionRows(dm);
+        astat.close();
+        astat.open();
+        astat.locate(QStringLiteral("AZON"), keptShiftRow);
+        try {
+            rights.ReleaseRights();
+            rights.ApplyRights();
+        } catch (...) {
+        }
+        throw;
+    }
+    session.setOperator(candidate, name, now);
+    db::Dataset& tempKep = dm.dataset(QStringLiteral("Temp_Kep"));
+    if (!tempKep.isOpen()) tempKep.open();
+    tempKep.locate(QStringLiteral("ALKAZON"), candidate);
+}
+
+}  // namespace kelvora
