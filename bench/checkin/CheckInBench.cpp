@@ -193,8 +193,7 @@ struct BareRoad {
         : find(conn), member(conn), extra(conn), passes(conn), facts(conn), windows(conn), use(conn), ticket(conn),
           entry(conn) {
         conn.attach({path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
-        find.setSql(QStringLiteral("select first 1 AZON from TAGOK where UPPER(EAN) = :KOD and AZON + 0 > 2 and "
-                                   "AKTIV = 'T' order by NEV || ''"));
+        find.setSql(QStringLiteral("select first 1 AZON from TAGOK where EAN = :KOD and AKTIV = 'T' and AZON > 2"));
         member.setSql(QStringLiteral("select NEV, EAN, MOBIL, FIGYELMEZTETES, FIGYELMEZTETESVAN, HITELOSSZEG, KEP, "
                                      "NEFENYKEP, TORZSVASARLO from TAGOK where AZON = :A"));
         extra.setSql(QStringLiteral("select AZON, NEV, EAN from TAGOKEANOK where TAGOKAZON = :T and AKTIV = 'T'"));

@@ -1,6 +1,5 @@
--- What the pass check-in writes beside the member and pass procedures: the cash-ledger
--- entry of a surcharge, the booking rows of the boards, the class permission and the
--- printed entry-ticket numbers.
+-- What the pass check-in needs beside the member, pass and cash procedures: the booking
+-- rows of the boards, the class permission and the printed entry-ticket numbers.
 
 -- Entry-ticket numbers come from a generator that is raised to the highest printed number
 -- first, so two desks entering at the same moment never take the same number. The
@@ -39,39 +38,6 @@ BEGIN
   G = GEN_ID(GEN_BSTAT_BELEPOJEGY, IIF(G < N, N - G, 1));
   EAN2 = LPAD(G, 10, '0');
   SUSPEND;
-END^
-
--- A cash-ledger entry (money taken in positive, paid out negative).
-CREATE OR ALTER PROCEDURE PROC_TTORZS_BESZURAS (
-  TAGOKAZON        INTEGER,
-  OKTATOKAZON      INTEGER,
-  EGYEBMEGNEV      VARCHAR(40),
-  MEGJEGY          VARCHAR(100),
-  OSSZEG           NUMERIC(18,4),
-  FIZMODAZON       INTEGER,
-  KAMATERTEK       DOUBLE PRECISION,
-  BEKIFIZMODAZON   INTEGER,
-  BSTATAZON        INTEGER,
-  BTORZSAZON       INTEGER,
-  DATUMTOL         DATE,
-  DATUMIG          DATE,
-  OKTATOKKIFIZAZON INTEGER,
-  ALKAZON2         INTEGER,
-  EGYSEGAZON       INTEGER,
-  RENDJEGYAZON     INTEGER,
-  ALKAZON          INTEGER)
-RETURNS (AZONOSITO INTEGER)
-AS
-BEGIN
-  AZONOSITO = GEN_ID(GEN_TTORZS_AZON, 1);
-  INSERT INTO TTORZS (
-      AZON, TAGOKAZON, OKTATOKAZON, EGYEBMEGNEV, MEGJEGY, OSSZEG, FIZMODAZON, BEKIFIZMODAZON, ALKAZON, DATUM,
-      BSTATAZON, BTORZSAZON, DATUMTOL, DATUMIG, OKTATOKKIFIZAZON, KAMATERTEK, ALKAZON2, EGYSEGAZON,
-      RENDJEGYAZON, HITELRENDEZVE, UTOLSO)
-    VALUES (
-      :AZONOSITO, :TAGOKAZON, :OKTATOKAZON, :EGYEBMEGNEV, :MEGJEGY, :OSSZEG, :FIZMODAZON, :BEKIFIZMODAZON,
-      :ALKAZON, CURRENT_TIMESTAMP, :BSTATAZON, :BTORZSAZON, :DATUMTOL, :DATUMIG, :OKTATOKKIFIZAZON, :KAMATERTEK,
-      :ALKAZON2, :EGYSEGAZON, :RENDJEGYAZON, 'F', 'F');
 END^
 
 -- A class type that asks for permission admits only the pass types of its pass groups.
