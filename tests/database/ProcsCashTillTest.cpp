@@ -165,8 +165,12 @@ TEST_F(TillDay, HeadingsThenLinesWithRunningTotalsAndAClosingTotalLine) {
     for (const Row& r : rows) {
         if (r["MEGNEV"] == "Kávé") coffee = money(r["OSSZEG"]) == "900" && money(r["MENNYISEG"]) == "2";
         if (r["MEGNEV"] == "Kedvezmény, kerekítés") rounding = money(r["OSSZEG"]) == "2";
-        if (r["MEGNEV"] == "Posta") EXPECT_TRUE(r["VASMODAZON"].isNull()) << "pay-outs stand out";
-        if (r["MEGNEV"] == "Havi bérlet") EXPECT_EQ(r["VASARLASIMOD"].toString(), "Készpénz");
+        if (r["MEGNEV"] == "Posta") {
+            EXPECT_TRUE(r["VASMODAZON"].isNull()) << "pay-outs stand out";
+        }
+        if (r["MEGNEV"] == "Havi bérlet") {
+            EXPECT_EQ(r["VASARLASIMOD"].toString(), "Készpénz");
+        }
     }
     EXPECT_TRUE(coffee);
     EXPECT_TRUE(rounding);
