@@ -61,10 +61,20 @@ TEST_F(StartedProgramTest, HoldsNoDescriptorOfTheDatabase) {
                                      QProcessEnvironment::systemEnvironment(), {}, &pid));
     ASSERT_GT(pid, 0);
     const QString fdFolder = QStringLiteral("/proc/%1/fd").arg(pid);
+    // The kernel shows the new program a moment before it drops the descriptors marked
+    // close-on-exec, so the list is read until it settles; a held one stays for good.
+    const auto heldDescriptors = [&fdFolder] {
+        QStringList held;
+        for (const QString& fd : QDir(fdFolder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (fd.toInt() <= 2) continue;
+            const QString target = QFile::symLinkTarget(fdFolder + QLatin1Char('/') + fd);
+            if (!target.isEmpty()) held << target;
+        }
+        return held;
+    };
     ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)).endsWith(QLatin1String("sleep")), 5000);
     QStringList held;
-    for (const QString& fd : QDir(fdFolder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        if (fd.toInt() > 2) held << QFile::symLinkTarget(fdFolder + QLatin1Char('/') + fd);
+    testsupport::waitUntil([&] { return (held = heldDescriptors()).isEmpty(); }, 3000);
     ::kill(pid_t(pid), SIGKILL);
     EXPECT_TRUE(held.isEmpty()) << held.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(held.contains(QFileInfo(databasePath()).canonicalFilePath()));
