@@ -50,4 +50,20 @@ public:
     virtual void ProcessCodeField() = 0;
 };
 
+// The split-payment dialog (TEgyebfizmod) of the mixed payment mode ("Vegyes"). The caller
+// hands over the amount due, shows it, records its own sale with payment mode 9 and then
+// has the parts written linked to that record, inside the caller's action.
+class SplitPayment {
+public:
+    virtual ~SplitPayment() = default;
+    // The payable text of the caller's window, unchanged.
+    virtual void SetAmountDue(const QString& amount) = 0;
+    // Shown modally; returns WasConfirmed().
+    virtual bool showSplitPayment() = 0;
+    virtual bool WasConfirmed() const = 0;
+    // Writes the parts (one key filled, the others 0); no commit. Throws db::DbError.
+    virtual void RecordSplitPayment(int passOrTicket, int productMove, int ledgerEntry, int coursePayment, int receipt,
+                                    int purchaseMode, int member, const QString& sign, const QString& dayTicketFlag) = 0;
+};
+
 }  // namespace kelvora
