@@ -8,6 +8,8 @@
 #include "shared/Messages.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <algorithm>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -116,7 +118,12 @@ void TEmailcimek::showEvent(QShowEvent* event) {
 }
 
 void TEmailcimek::sizeGrid() {
-    if (!list().isEmpty()) grid_->AutoSizeColumns();
+    if (list().isEmpty()) return;
+    grid_->AutoSizeColumns();
+    // The titles are longer than some field names ("MEGJEGYZÉS").
+    QHeaderView* header = grid_->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
 }
 
 void TEmailcimek::FormShow() {

@@ -41,12 +41,15 @@ bool editing(const db::Dataset& ds) {
     return ds.state() == db::Dataset::State::Edit || ds.state() == db::Dataset::State::Insert;
 }
 
-QGridLayout* gridOf(QGroupBox* box) {
+QGridLayout* gridOf(QWidget* box) {
     if (auto* g = qobject_cast<QGridLayout*>(box->layout())) return g;
-    return new QGridLayout(box);
+    auto* g = new QGridLayout(box);
+    g->setVerticalSpacing(3);
+    g->setContentsMargins(6, 4, 6, 4);
+    return g;
 }
 
-void addRow(QGroupBox* box, const QString& caption, QWidget* w) {
+void addRow(QWidget* box, const QString& caption, QWidget* w) {
     QGridLayout* g = gridOf(box);
     const int row = g->rowCount();
     if (caption.isEmpty()) g->addWidget(w, row, 0, 1, 2);
@@ -89,7 +92,7 @@ TRendszer::TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* p
 
     auto* columns = new QHBoxLayout;
     columns->addWidget(buildWorkstationPart(), 1);
-    columns->addWidget(buildOtherPart(), 1);
+    columns->addWidget(buildOtherPart(), 2);
     columns->addWidget(buildOperatorPart(), 1);
     auto* body = new QWidget;
     body->setLayout(columns);
@@ -112,7 +115,7 @@ TRendszer::~TRendszer() = default;
 
 db::Dataset& TRendszer::ds(const char* name) const { return dm_.dataset(QString::fromLatin1(name)); }
 
-ui::DBEdit* TRendszer::addEdit(QGroupBox* box, const char* name, const QString& caption, const char* table,
+ui::DBEdit* TRendszer::addEdit(QWidget* box, const char* name, const QString& caption, const char* table,
                                const char* field, const QString& hint) {
     auto* edit = new ui::DBEdit;
     edit->setObjectName(QString::fromLatin1(name));
@@ -124,7 +127,7 @@ ui::DBEdit* TRendszer::addEdit(QGroupBox* box, const char* name, const QString& 
     return edit;
 }
 
-ui::TMyDBCheckBox* TRendszer::addCheck(QGroupBox* box, const char* name, const QString& caption, const char* table,
+ui::TMyDBCheckBox* TRendszer::addCheck(QWidget* box, const char* name, const QString& caption, const char* table,
                                        const char* field, const QString& hint) {
     auto* check = new ui::TMyDBCheckBox;
     check->setObjectName(QString::fromLatin1(name));
@@ -201,11 +204,6 @@ QWidget* TRendszer::buildWorkstationPart() {
     connect(auth, &QCheckBox::toggled, this, &TRendszer::updateSmtpFields);
     v->addWidget(mail);
 
-    auto* till = group("GroupBox7", QStringLiteral("Kassza :"));
-    addCheck(till, "MyDBCheckBox4", QStringLiteral("Üzenet"), "Ibini", "KASSZAUZENET");
-    addEdit(till, "DBEdit11", QStringLiteral("Összegnél :"), "Ibini", "KASSZAUZENETOSSZEG");
-    addCheck(till, "MyDBCheckBox5", QStringLiteral("Kassza nyitás ellenőrzés"), "Ibini", "KASSZAELLENOR");
-    v->addWidget(till);
     v->addStretch();
     return part;
 }
@@ -215,30 +213,37 @@ QWidget* TRendszer::buildOtherPart() {
     auto* v = new QVBoxLayout(part);
     v->setContentsMargins(0, 0, 0, 0);
     auto* other = group("GroupBox3", QStringLiteral("Egyéb :"));
-    addCheck(other, "MyDBCheckBox6", QStringLiteral("Kamera"), "Ibini", "CAMERA",
+    // Switches on the left, values on the right, so the group fits the screen's height.
+    auto* checks = new QWidget;
+    auto* values = new QWidget;
+    auto* sides = new QHBoxLayout(other);
+    sides->setContentsMargins(0, 0, 0, 0);
+    sides->addWidget(checks, 1, Qt::AlignTop);
+    sides->addWidget(values, 1, Qt::AlignTop);
+    addCheck(checks, "MyDBCheckBox6", QStringLiteral("Kamera"), "Ibini", "CAMERA",
              QStringLiteral("Webkamera van-e a számítógépre kötve?"));
-    addCheck(other, "MyDBCheckBox7", QStringLiteral("Szerver"), "Ibini", "SZERVER",
+    addCheck(checks, "MyDBCheckBox7", QStringLiteral("Szerver"), "Ibini", "SZERVER",
              QStringLiteral("Töröljük-e a lejárt bérleteket, napijegyeket, előző nap eladott termékeket automatikusan "
                             "minden bejelentkezéskor?"));
-    addCheck(other, "MyDBCheckBox8", QStringLiteral("Töröl 0 alkalom"), "Ibini", "TOROLNULLALK",
+    addCheck(checks, "MyDBCheckBox8", QStringLiteral("Töröl 0 alkalom"), "Ibini", "TOROLNULLALK",
              QStringLiteral("Töröljük-e a 0 alkalmas bérleteket automatikusan minden bejelentkezéskor?"));
-    addCheck(other, "MyDBCheckBox9", QStringLiteral("Automata vonalkód gen."), "Ibini", "VONALKODGENTAG",
+    addCheck(checks, "MyDBCheckBox9", QStringLiteral("Automata vonalkód gen."), "Ibini", "VONALKODGENTAG",
              QStringLiteral("Tagfelvételkor automatikusan generáljuk-e a tag vonalkódját?"));
-    addCheck(other, "MyDBCheckBox10", QStringLiteral("Automata kupon kiadás"), "Ibini", "AUTKUPONKIAD",
+    addCheck(checks, "MyDBCheckBox10", QStringLiteral("Automata kupon kiadás"), "Ibini", "AUTKUPONKIAD",
              QStringLiteral("Bérleteladáskor a hozzátartozó kuponokat automatikusan kiadjuk-e?"));
-    addCheck(other, "MyDBCheckBox11", QStringLiteral("Oktató bérkifiz. kuponos belépést is beleszámol"), "Ibini",
+    addCheck(checks, "MyDBCheckBox11", QStringLiteral("Oktató bérkifiz. kuponos belépést is beleszámol"), "Ibini",
              "KUPONTBESZAMOL", QStringLiteral("Oktató bérkifizetésénél figyelembe vegyük-e a kuponos belépéseket is?"));
-    addCheck(other, "MyDBCheckBox12", QStringLiteral("Oktató bérkifiz. ingyenes belépést is beleszámol"), "Ibini",
+    addCheck(checks, "MyDBCheckBox12", QStringLiteral("Oktató bérkifiz. ingyenes belépést is beleszámol"), "Ibini",
              "INGYENESTBESZAMOL",
              QStringLiteral("Oktató bérkifizetésénél figyelembe vegyük-e a ingyenes belépéseket is?"));
-    addEdit(other, "DBEdit12", QStringLiteral("Kupon kiadható :"), "Ibini", "KUPONKIADHATO",
+    addEdit(values, "DBEdit12", QStringLiteral("Kupon kiadható :"), "Ibini", "KUPONKIADHATO",
             QStringLiteral("A bérlet érvényességétől számítva ennyi napig adható ki a bérlethez új kupon"));
-    addEdit(other, "DBEdit13", QStringLiteral("Tagságifoto :"), "Ibini", "ROTATETAGPICTURE",
+    addEdit(values, "DBEdit13", QStringLiteral("Tagságifoto :"), "Ibini", "ROTATETAGPICTURE",
             QStringLiteral("Fénykép elforgatási szöge a nyomtatott tagsági kártyán"));
-    addEdit(other, "DBEdit14", QStringLiteral("Lcd idő :"), "Ibini", "LCDTOROLIDO",
+    addEdit(values, "DBEdit14", QStringLiteral("Lcd idő :"), "Ibini", "LCDTOROLIDO",
             QStringLiteral("A gép ennyi perc múlva törli a főmenüben az összeg kijelzőt, ha nem történik semmilyen "
                            "művelet (0-nál nincs törlés)."));
-    addEdit(other, "DBEdit15", QStringLiteral("Üresidő :"), "Ibini", "URESIDO",
+    addEdit(values, "DBEdit15", QStringLiteral("Üresidő :"), "Ibini", "URESIDO",
             QStringLiteral("A gép ennyi perc múlva bezárja a programot, ha nem történik semmilyen művelet (0-nál "
                            "nincs bezárás)."));
     auto* currency = new ui::DBLookupComboBox;
@@ -246,9 +251,9 @@ QWidget* TRendszer::buildOtherPart() {
     currency->setToolTip(QStringLiteral("A kasszában használt pénznem"));
     currency->bind(&ds("Ibini"), QStringLiteral("VALUTAAZON"), &ds("Valuta"), QStringLiteral("AZON"),
                    QStringLiteral("MEGNEV"));
-    addRow(other, QStringLiteral("Valuta :"), currency);
+    addRow(values, QStringLiteral("Valuta :"), currency);
     controls_.insert(QStringLiteral("IBINI.VALUTAAZON"), currency);
-    addCheck(other, "MyDBCheckBox13", QStringLiteral("Bevételezéskor kerekít"), "Ibini", "BEVKEREK",
+    addCheck(checks, "MyDBCheckBox13", QStringLiteral("Bevételezéskor kerekít"), "Ibini", "BEVKEREK",
              QStringLiteral("Bevételezéskor a végösszeget kerekítsük-e?"));
     const QString inactiveHint = QStringLiteral(
         "Amenyiben ennyi napon belül nem történik bizonyos termékekből mozgás úgy azok inaktívba kerülnek ");
@@ -260,9 +265,9 @@ QWidget* TRendszer::buildOtherPart() {
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(inactiveDays, 1);
         h->addWidget(inactive);
-        addRow(other, QStringLiteral("Termék inaktív :"), row);
+        addRow(values, QStringLiteral("Termék inaktív :"), row);
     }
-    addEdit(other, "DBEdit17", QStringLiteral("Számla fiz.hat.i. :"), "Ibini", "SZAMLAFIZHATIDO",
+    addEdit(values, "DBEdit17", QStringLiteral("Számla fiz.hat.i. :"), "Ibini", "SZAMLAFIZHATIDO",
             QStringLiteral("Átutalásos számla fizetési határideje napban"));
     {
         auto* days = addEdit(nullptr, "DBEdit18", {}, "Ibini", "CSAKUJTAGNAKNAP",
@@ -272,9 +277,9 @@ QWidget* TRendszer::buildOtherPart() {
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(days, 1);
         h->addWidget(new QLabel(QStringLiteral("nap")));
-        addRow(other, QStringLiteral("Bérl.csak új tag :"), row);
+        addRow(values, QStringLiteral("Bérl.csak új tag :"), row);
     }
-    addCheck(other, "MyDBCheckBox15", QStringLiteral("Időszinkron"), "Ibini", "IDOSZINKRON",
+    addCheck(checks, "MyDBCheckBox15", QStringLiteral("Időszinkron"), "Ibini", "IDOSZINKRON",
              QStringLiteral("Kliens gép rendszeridejének szinkronizálása az adatbázi szerverhez"));
     {
         auto* send = addCheck(nullptr, "MyDBCheckBox16", QStringLiteral("E-mail küldés"), "Ibini", "EMAILKULDES",
@@ -289,25 +294,25 @@ QWidget* TRendszer::buildOtherPart() {
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(send, 1);
         h->addWidget(e_);
-        addRow(other, {}, row);
+        addRow(checks, {}, row);
     }
-    addEdit(other, "DBEdit19", QStringLiteral("B.Lejár :"), "Ibini", "BERLETLEJAROSSZEG",
+    addEdit(values, "DBEdit19", QStringLiteral("B.Lejár :"), "Ibini", "BERLETLEJAROSSZEG",
             QStringLiteral("Bérlet alkalom növelésekor (Főmenü->Lej+) a ráfizetés összege szorozva a bérleten "
                            "aktuálisan lévő alkalom számával"));
     auto* seller = new ui::DBLookupComboBox;
     seller->setObjectName(QStringLiteral("DBLookupComboBox3"));
     seller->bind(&ds("Ibini"), QStringLiteral("ELADOAZON"), &ds("Elado"), QStringLiteral("AZON"), QStringLiteral("NEV"));
-    addRow(other, QStringLiteral("Eladó :"), seller);
+    addRow(values, QStringLiteral("Eladó :"), seller);
     controls_.insert(QStringLiteral("IBINI.ELADOAZON"), seller);
-    addEdit(other, "DBEdit20", QStringLiteral("Kulcsár :"), "Ibini", "KULCSAR");
-    addCheck(other, "MyDBCheckBox17", QStringLiteral("Kulcs kötelező"), "Ibini", "KULCSKOTELEZO",
+    addEdit(values, "DBEdit20", QStringLiteral("Kulcsár :"), "Ibini", "KULCSAR");
+    addCheck(checks, "MyDBCheckBox17", QStringLiteral("Kulcs kötelező"), "Ibini", "KULCSKOTELEZO",
              QStringLiteral("Bérletes és napijegyes belépéskor az öltözőkulcs megadása kötelező-e?"));
-    addCheck(other, "MyDBCheckBox18", QStringLiteral("Raktárkészéet nullázás"), "Ibini", "RAKTARNULLAZAS",
+    addCheck(checks, "MyDBCheckBox18", QStringLiteral("Raktárkészéet nullázás"), "Ibini", "RAKTARNULLAZAS",
              QStringLiteral("Programból való kilépéskor feltegyük-e a kérdést, hogy a raktárkészletet nullázzuk-e?"));
-    addCheck(other, "MyDBCheckBox19", QStringLiteral("Bérleteladás <Enter>"), "Ibini", "BERLETENTER");
-    addCheck(other, "MyDBCheckBox20", QStringLiteral("Napijegyeladás <Enter>"), "Ibini", "NAPIJEGYENTER");
-    addCheck(other, "MyDBCheckBox21", QStringLiteral("Termékeladás <Enter>"), "Ibini", "KAJAENTER");
-    addCheck(other, "MyDBCheckBox22", QStringLiteral("Automatikus program bezárás"), "Rendszer", "KILEPES");
+    addCheck(checks, "MyDBCheckBox19", QStringLiteral("Bérleteladás <Enter>"), "Ibini", "BERLETENTER");
+    addCheck(checks, "MyDBCheckBox20", QStringLiteral("Napijegyeladás <Enter>"), "Ibini", "NAPIJEGYENTER");
+    addCheck(checks, "MyDBCheckBox21", QStringLiteral("Termékeladás <Enter>"), "Ibini", "KAJAENTER");
+    addCheck(checks, "MyDBCheckBox22", QStringLiteral("Automatikus program bezárás"), "Rendszer", "KILEPES");
     {
         auto* limit = addEdit(nullptr, "DBEdit21", {}, "Elado", "HITELKERET");
         h_ = new QPushButton(QStringLiteral("H"));
@@ -319,9 +324,14 @@ QWidget* TRendszer::buildOtherPart() {
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(limit, 1);
         h->addWidget(h_);
-        addRow(other, QStringLiteral("Hitelkeret. :"), row);
+        addRow(values, QStringLiteral("Hitelkeret. :"), row);
     }
     v->addWidget(other);
+    auto* till = group("GroupBox7", QStringLiteral("Kassza :"));
+    addCheck(till, "MyDBCheckBox4", QStringLiteral("Üzenet"), "Ibini", "KASSZAUZENET");
+    addEdit(till, "DBEdit11", QStringLiteral("Összegnél :"), "Ibini", "KASSZAUZENETOSSZEG");
+    addCheck(till, "MyDBCheckBox5", QStringLiteral("Kassza nyitás ellenőrzés"), "Ibini", "KASSZAELLENOR");
+    v->addWidget(till);
     v->addStretch();
     return part;
 }

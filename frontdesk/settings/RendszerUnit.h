@@ -73,9 +73,9 @@ private:
     QWidget* buildWorkstationPart();
     QWidget* buildOtherPart();
     QWidget* buildOperatorPart();
-    ui::DBEdit* addEdit(QGroupBox* box, const char* name, const QString& caption, const char* table, const char* field,
+    ui::DBEdit* addEdit(QWidget* box, const char* name, const QString& caption, const char* table, const char* field,
                         const QString& hint = {});
-    ui::TMyDBCheckBox* addCheck(QGroupBox* box, const char* name, const QString& caption, const char* table,
+    ui::TMyDBCheckBox* addCheck(QWidget* box, const char* name, const QString& caption, const char* table,
                                 const char* field, const QString& hint = {});
     void updateSmtpFields();
     void fillRequiredLists();
