@@ -6,60 +6,19 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
-#include <QEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
 TEmailcimekfelvetel::TEmailcimekfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows) {
-    setObjectName(QStringLiteral("Emailcimekfelvetel"));
-    setWindowTitle(QStringLiteral("Email címek felvétel"));
-    auto makeEdit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(100);  // the columns hold 100 characters
-        e->installEventFilter(this);
-        return e;
-    };
-    name_ = makeEdit("Edit1");
-    email_ = makeEdit("Edit2");
-    remark_ = makeEdit("Edit3");
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("BitBtn1"));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Mégse"), this);
-    cancel_->setObjectName(QStringLiteral("BitBtn2"));
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Név :"), name_);
-    form->addRow(QStringLiteral("E-mail :"), email_);
-    form->addRow(QStringLiteral("Megjegyzés :"), remark_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    : FieldsDialog(QStringLiteral("Emailcimekfelvetel"), QStringLiteral("Email címek felvétel"), parent),
+      dm_(dm),
+      windows_(windows) {
+    // The columns hold 100 characters.
+    name_ = addField("Edit1", QStringLiteral("Név :"), 100);
+    email_ = addField("Edit2", QStringLiteral("E-mail :"), 100);
+    remark_ = addField("Edit3", QStringLiteral("Megjegyzés :"), 100);
     setMinimumWidth(420);
-
-    connect(ok_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TEmailcimekfelvetel::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded([this] { FormShow(); });
-}
-
-bool TEmailcimekfelvetel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) ui::RecolourRequiredEdit(qobject_cast<QWidget*>(watched));
-    return QDialog::eventFilter(watched, event);
 }
 
 void TEmailcimekfelvetel::FormShow() {

@@ -1,9 +1,6 @@
 #pragma once
 // TEmailcimekfelvetel: adds one address to the e-mail list ("Email címek felvétel").
-#include <QDialog>
-
-class QLineEdit;
-class QPushButton;
+#include "frontdesk/settings/FieldsDialog.h"
 
 namespace db {
 class DataModule;
@@ -14,23 +11,17 @@ class WindowRegistry;
 
 namespace kelvora {
 
-class TEmailcimekfelvetel : public QDialog {
+class TEmailcimekfelvetel : public FieldsDialog {
     Q_OBJECT
 public:
     TEmailcimekfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
 
-    void FormShow();
-    void BitBtn1Click();  // "OK"
+    void FormShow() override;
+    void BitBtn1Click() override;
 
-    QLineEdit* Edit1() const { return name_; }     // "Név :"
-    QLineEdit* Edit2() const { return email_; }    // "E-mail :"
-    QLineEdit* Edit3() const { return remark_; }   // "Megjegyzés :"
-    QPushButton* BitBtn1() const { return ok_; }
-    QPushButton* BitBtn2() const { return cancel_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QLineEdit* Edit1() const { return name_; }    // "Név :"
+    QLineEdit* Edit2() const { return email_; }   // "E-mail :"
+    QLineEdit* Edit3() const { return remark_; }  // "Megjegyzés :"
 
 private:
     db::DataModule& dm_;
@@ -38,8 +29,6 @@ private:
     QLineEdit* name_;
     QLineEdit* email_;
     QLineEdit* remark_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
 };
 
 }  // namespace kelvora

@@ -7,13 +7,8 @@
 #include "shared/RequiredFields.h"
 
 #include <QDate>
-#include <QEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
@@ -27,48 +22,12 @@ QString SpecialDayText(const QString& shown) {
 }
 
 TNapokfelvetel::TNapokfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows) {
-    setObjectName(QStringLiteral("Napokfelvetel"));
-    setWindowTitle(QStringLiteral("Napok felvétel"));
-    date_ = new QLineEdit(this);
-    date_->setObjectName(QStringLiteral("MaskEdit1"));
+    : FieldsDialog(QStringLiteral("Napokfelvetel"), QStringLiteral("Napok felvétel"), parent), dm_(dm), windows_(windows) {
+    date_ = addField("MaskEdit1", QStringLiteral("Dátum :"), 6);
     // Two digits, a point, two digits, a point; the points are kept in the text.
     date_->setInputMask(QStringLiteral("00.00.;_"));
     date_->setText(QStringLiteral("01.01."));
-    remark_ = new QLineEdit(this);
-    remark_->setObjectName(QStringLiteral("Edit1"));
-    remark_->setMaxLength(30);  // NAPOK.MEGJEGY
-    remark_->installEventFilter(this);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("BitBtn1"));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Mégse"), this);
-    cancel_->setObjectName(QStringLiteral("BitBtn2"));
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Dátum :"), date_);
-    form->addRow(QStringLiteral("Megjegyzés :"), remark_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    setMinimumWidth(320);
-
-    connect(ok_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TNapokfelvetel::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded([this] { FormShow(); });
-}
-
-bool TNapokfelvetel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) ui::RecolourRequiredEdit(qobject_cast<QWidget*>(watched));
-    return QDialog::eventFilter(watched, event);
+    remark_ = addField("Edit1", QStringLiteral("Megjegyzés :"), 30);  // NAPOK.MEGJEGY
 }
 
 void TNapokfelvetel::FormShow() {

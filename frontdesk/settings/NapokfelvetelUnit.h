@@ -1,10 +1,7 @@
 #pragma once
 // TNapokfelvetel: adds a special day ("Napok felvétel"), stored as month and day with
 // their points ("12.24.").
-#include <QDialog>
-
-class QLineEdit;
-class QPushButton;
+#include "frontdesk/settings/FieldsDialog.h"
 
 namespace db {
 class DataModule;
@@ -19,30 +16,22 @@ namespace kelvora {
 // empty otherwise.
 QString SpecialDayText(const QString& shown);
 
-class TNapokfelvetel : public QDialog {
+class TNapokfelvetel : public FieldsDialog {
     Q_OBJECT
 public:
     TNapokfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
 
-    void FormShow();
-    void BitBtn1Click();  // "OK"
+    void FormShow() override;
+    void BitBtn1Click() override;
 
-    QLineEdit* MaskEdit1() const { return date_; }   // "Dátum :"
-    QLineEdit* Edit1() const { return remark_; }     // "Megjegyzés :"
-    QPushButton* BitBtn1() const { return ok_; }
-    QPushButton* BitBtn2() const { return cancel_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QLineEdit* MaskEdit1() const { return date_; }  // "Dátum :"
+    QLineEdit* Edit1() const { return remark_; }    // "Megjegyzés :"
 
 private:
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
     QLineEdit* date_;
     QLineEdit* remark_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
 };
 
 }  // namespace kelvora

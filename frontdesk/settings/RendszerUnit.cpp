@@ -59,6 +59,26 @@ void addRow(QWidget* box, const QString& caption, QWidget* w) {
     }
 }
 
+// One column of group boxes, the space left at its bottom.
+QVBoxLayout* columnOf(QWidget* part) {
+    auto* v = new QVBoxLayout(part);
+    v->setContentsMargins(0, 0, 0, 0);
+    return v;
+}
+
+// Controls side by side on one row of a group; the first takes the spare width.
+QWidget* sideBySide(std::initializer_list<QWidget*> parts) {
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    bool first = true;
+    for (QWidget* w : parts) {
+        h->addWidget(w, first ? 1 : 0);
+        first = false;
+    }
+    return row;
+}
+
 QGroupBox* group(const char* name, const QString& caption) {
     auto* box = new QGroupBox(caption);
     box->setObjectName(QString::fromLatin1(name));
@@ -147,8 +167,7 @@ ui::TMyDBCheckBox* TRendszer::addCheck(QWidget* box, const char* name, const QSt
 
 QWidget* TRendszer::buildWorkstationPart() {
     auto* part = new QWidget;
-    auto* v = new QVBoxLayout(part);
-    v->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* v = columnOf(part);
 
     auto* head = group("GroupBox10", QString());
     workstations_ = new ui::DBLookupComboBox;
@@ -210,8 +229,7 @@ QWidget* TRendszer::buildWorkstationPart() {
 
 QWidget* TRendszer::buildOtherPart() {
     auto* part = new QWidget;
-    auto* v = new QVBoxLayout(part);
-    v->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* v = columnOf(part);
     auto* other = group("GroupBox3", QStringLiteral("Egyéb :"));
     // Switches on the left, values on the right, so the group fits the screen's height.
     auto* checks = new QWidget;
@@ -260,24 +278,14 @@ QWidget* TRendszer::buildOtherPart() {
     auto* inactiveDays = addEdit(nullptr, "DBEdit16", {}, "Ibini", "KAJAINAKTIVNAP", inactiveHint);
     auto* inactive = addCheck(nullptr, "MyDBCheckBox14", {}, "Ibini", "KAJAINAKTIV", inactiveHint);
     {
-        auto* row = new QWidget;
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(inactiveDays, 1);
-        h->addWidget(inactive);
-        addRow(values, QStringLiteral("Termék inaktív :"), row);
+        addRow(values, QStringLiteral("Termék inaktív :"), sideBySide({inactiveDays, inactive}));
     }
     addEdit(values, "DBEdit17", QStringLiteral("Számla fiz.hat.i. :"), "Ibini", "SZAMLAFIZHATIDO",
             QStringLiteral("Átutalásos számla fizetési határideje napban"));
     {
         auto* days = addEdit(nullptr, "DBEdit18", {}, "Ibini", "CSAKUJTAGNAKNAP",
                              QStringLiteral("Ennyi napig vásárolhat új tag csak új tagnak típusú bérletet"));
-        auto* row = new QWidget;
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(days, 1);
-        h->addWidget(new QLabel(QStringLiteral("nap")));
-        addRow(values, QStringLiteral("Bérl.csak új tag :"), row);
+        addRow(values, QStringLiteral("Bérl.csak új tag :"), sideBySide({days, new QLabel(QStringLiteral("nap"))}));
     }
     addCheck(checks, "MyDBCheckBox15", QStringLiteral("Időszinkron"), "Ibini", "IDOSZINKRON",
              QStringLiteral("Kliens gép rendszeridejének szinkronizálása az adatbázi szerverhez"));
@@ -289,12 +297,7 @@ QWidget* TRendszer::buildOtherPart() {
         e_->setObjectName(QStringLiteral("BitBtn3"));
         e_->setToolTip(QStringLiteral("E-mail címek"));
         e_->setFixedWidth(32);
-        auto* row = new QWidget;
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(send, 1);
-        h->addWidget(e_);
-        addRow(checks, {}, row);
+        addRow(checks, {}, sideBySide({send, e_}));
     }
     addEdit(values, "DBEdit19", QStringLiteral("B.Lejár :"), "Ibini", "BERLETLEJAROSSZEG",
             QStringLiteral("Bérlet alkalom növelésekor (Főmenü->Lej+) a ráfizetés összege szorozva a bérleten "
@@ -319,12 +322,7 @@ QWidget* TRendszer::buildOtherPart() {
         h_->setObjectName(QStringLiteral("BitBtn2"));
         h_->setToolTip(QStringLiteral("Minden tag hitelkeretét beállítani adott összegre!"));
         h_->setFixedWidth(32);
-        auto* row = new QWidget;
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(limit, 1);
-        h->addWidget(h_);
-        addRow(values, QStringLiteral("Hitelkeret. :"), row);
+        addRow(values, QStringLiteral("Hitelkeret. :"), sideBySide({limit, h_}));
     }
     v->addWidget(other);
     auto* till = group("GroupBox7", QStringLiteral("Kassza :"));
@@ -338,8 +336,7 @@ QWidget* TRendszer::buildOtherPart() {
 
 QWidget* TRendszer::buildOperatorPart() {
     auto* part = new QWidget;
-    auto* v = new QVBoxLayout(part);
-    v->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* v = columnOf(part);
 
     auto* tabs = group("GroupBox8", QStringLiteral("Füllek :"));
     auto* tabGrid = new QGridLayout(tabs);
@@ -405,14 +402,7 @@ QWidget* TRendszer::buildOperatorPart() {
         days->setPlaceholderText(QStringLiteral("Hány napig?"));
         auto* allowed = addCheck(nullptr, "MyDBCheckBox24", {}, "Alk", "BERLETSZUNVAN",
                                  QStringLiteral("Szüneteltetés engedélyezve vagy nem?"));
-        auto* row = new QWidget;
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(times, 1);
-        h->addWidget(new QLabel(QStringLiteral("X")));
-        h->addWidget(days, 1);
-        h->addWidget(allowed);
-        addRow(op, QStringLiteral("Bérl.szün.:"), row);
+        addRow(op, QStringLiteral("Bérl.szün.:"), sideBySide({times, new QLabel(QStringLiteral("X")), days, allowed}));
     }
     addCheck(op, "MyDBCheckBox25", QStringLiteral("Caps Lock"), "Alk", "CAPSLOCK",
              QStringLiteral("Az aktuális kezelőnek bejelentkezéskor a caps lock bekapcsolása"));
