@@ -59,6 +59,25 @@ void addRow(QWidget* box, const QString& caption, QWidget* w) {
     }
 }
 
+// A list of a dataset's rows by name, on the current row; choosing is left to the window.
+void showRows(QComboBox* combo, db::Dataset& d, const char* nameField) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    if (!d.isOpen()) return;
+    d.fetchAll();
+    const int key = d.fieldIndex(QStringLiteral("AZON")), name = d.fieldIndex(QString::fromLatin1(nameField));
+    for (int r = 0; r < d.recordCount(); ++r) combo->addItem(d.value(r, name).toString(), d.value(r, key));
+    combo->setCurrentIndex(d.currentIndex());
+}
+
+void followRows(QComboBox* combo, db::Dataset& d, const char* nameField) {
+    QObject::connect(&d, &db::Dataset::rowsReset, combo, [combo, &d, nameField] { showRows(combo, d, nameField); });
+    QObject::connect(&d, &db::Dataset::currentChanged, combo, [combo](int row) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(row);
+    });
+}
+
 // One column of group boxes, the space left at its bottom.
 QVBoxLayout* columnOf(QWidget* part) {
     auto* v = new QVBoxLayout(part);
@@ -170,15 +189,18 @@ QWidget* TRendszer::buildWorkstationPart() {
     QVBoxLayout* v = columnOf(part);
 
     auto* head = group("GroupBox10", QString());
-    workstations_ = new ui::DBLookupComboBox;
+    workstations_ = new QComboBox;
     workstations_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    workstations_->bindList(&ds("Ibini"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    followRows(workstations_, ds("Ibini"), "MEGNEV");
     addRow(head, QStringLiteral("Munkaállomás :"), workstations_);
     addEdit(head, "DBEdit1", QStringLiteral("Megjegyzés :"), "Ibini", "MEGJEGY");
     v->addWidget(head);
     connect(workstations_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int key = workstations_->itemData(i).toInt();
         ui::runGuarded([this, key] { chooseWorkstation(key); });
+        // When the row left could not be stored the list goes back to it.
+        const QSignalBlocker block(workstations_);
+        workstations_->setCurrentIndex(ds("Ibini").currentIndex());
     });
 
     auto* print = group("GroupBox1", QStringLiteral("Nyomtatás :"));
@@ -373,11 +395,10 @@ QWidget* TRendszer::buildOperatorPart() {
     connect(required_, &QCheckBox::clicked, this, [this] {
         if (!editing(*fields_)) ui::runGuarded([this] { dm_.commitRetaining(); });
     });
+    followRows(windowList_, *windowsDs_, "MEGNEV");
+    followRows(fieldList_, *fields_, "MEGNEV");
     connect(windowList_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        ui::runGuarded([this, i] {
-            windowsDs_->locate(QStringLiteral("AZON"), windowList_->itemData(i));
-            fillRequiredLists();
-        });
+        ui::runGuarded([this, i] { windowsDs_->locate(QStringLiteral("AZON"), windowList_->itemData(i)); });
     });
     connect(fieldList_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         ui::runGuarded([this, i] { fields_->locate(QStringLiteral("AZON"), fieldList_->itemData(i)); });
@@ -385,13 +406,15 @@ QWidget* TRendszer::buildOperatorPart() {
     v->addWidget(required);
 
     auto* op = group("GroupBox12", QStringLiteral("Kezelőre vonatkozó beállítások :"));
-    operators_ = new ui::DBLookupComboBox;
+    operators_ = new QComboBox;
     operators_->setObjectName(QStringLiteral("DBLookupComboBox6"));
-    operators_->bindList(&ds("Alk"), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    followRows(operators_, ds("Alk"), "NEV");
     addRow(op, QStringLiteral("Kezelő :"), operators_);
     connect(operators_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int key = operators_->itemData(i).toInt();
         ui::runGuarded([this, key] { chooseOperator(key); });
+        const QSignalBlocker block(operators_);
+        operators_->setCurrentIndex(ds("Alk").currentIndex());
     });
     {
         const QString hint =
@@ -446,6 +469,8 @@ void TRendszer::FormShow() {
     }
     chooseWorkstation(ds("Ibini").currentIndex() >= 0 ? ds("Ibini").field(QStringLiteral("AZON")).toInt() : 0);
     for (auto* combo : findChildren<ui::DBLookupComboBox*>()) combo->reload();
+    showRows(workstations_, ds("Ibini"), "MEGNEV");
+    showRows(operators_, ds("Alk"), "NEV");
 
     windowsDs_->close();
     fields_->close();
@@ -525,17 +550,8 @@ void TRendszer::updateSmtpFields() {
 }
 
 void TRendszer::fillRequiredLists() {
-    auto fill = [](QComboBox* combo, db::Dataset& d) {
-        const QSignalBlocker block(combo);
-        combo->clear();
-        if (!d.isOpen()) return;
-        d.fetchAll();
-        const int key = d.fieldIndex(QStringLiteral("AZON")), name = d.fieldIndex(QStringLiteral("MEGNEV"));
-        for (int r = 0; r < d.recordCount(); ++r) combo->addItem(d.value(r, name).toString(), d.value(r, key));
-        combo->setCurrentIndex(d.currentIndex());
-    };
-    fill(windowList_, *windowsDs_);
-    fill(fieldList_, *fields_);
+    showRows(windowList_, *windowsDs_, "MEGNEV");
+    showRows(fieldList_, *fields_, "MEGNEV");
 }
 
 void TRendszer::recolourRequiredFields() {

@@ -56,8 +56,8 @@ public:
     // Controls by the column they edit ("IBINI.LCDTOROLIDO", "ALK.CAPSLOCK", "RENDSZER.KILEPES" …).
     QWidget* control(const QString& column) const { return controls_.value(column); }
     QComboBox* printerList(int list) const { return printers_[list]; }
-    ui::DBLookupComboBox* workstationList() const { return workstations_; }
-    ui::DBLookupComboBox* operatorList() const { return operators_; }
+    QComboBox* workstationList() const { return workstations_; }
+    QComboBox* operatorList() const { return operators_; }
     QComboBox* windowList() const { return windowList_; }
     QComboBox* fieldList() const { return fieldList_; }
     ui::TMyDBCheckBox* requiredBox() const { return required_; }
@@ -95,8 +95,8 @@ private:
     bool printersGiven_ = false;
     QHash<QString, QWidget*> controls_;
     QComboBox* printers_[3] = {};
-    ui::DBLookupComboBox* workstations_ = nullptr;
-    ui::DBLookupComboBox* operators_ = nullptr;
+    QComboBox* workstations_ = nullptr;
+    QComboBox* operators_ = nullptr;
     std::unique_ptr<db::Dataset> windowsDs_;
     std::unique_ptr<db::Dataset> fields_;
     QComboBox* windowList_ = nullptr;

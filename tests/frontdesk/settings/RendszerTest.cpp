@@ -1,6 +1,7 @@
 // The workstation settings editor against a real database: every kind of control stores
 // what the operator sets, "Kilépés" keeps edits it could not store, and the own
 // workstation's and operator's rows are current again whatever happened.
+#include "core/BackupUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
 #include "frontdesk/settings/NapokfelvetelUnit.h"
 #include "frontdesk/settings/RendszerUnit.h"
@@ -157,6 +158,18 @@ TEST_F(RendszerTest, FailingPostIsReportedAndKeepsTheWindowAndTheEdits) {
     EXPECT_EQ(currentKey("Ibini"), 5);
 }
 
+TEST_F(RendszerTest, ChoosingAnotherWorkstationWhenTheEditsCannotBeStoredStaysOnTheRow) {
+    form->show();
+    const QString tooLong(41, QLatin1Char('z'));
+    typeInto(control<QLineEdit>("IBINI.FULL1"), tooLong);
+    emit form->workstationList()->activated(form->workstationList()->findData(6));
+    EXPECT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(currentKey("Ibini"), 5);
+    EXPECT_EQ(form->workstationList()->currentData().toInt(), 5);
+    EXPECT_EQ(control<QLineEdit>("IBINI.FULL1")->text(), tooLong);
+    EXPECT_TRUE(stored(QStringLiteral("select FULL1 from IBINI where AZON = 5")).isNull());
+}
+
 TEST_F(RendszerTest, FailingPostDroppedOnRequestStillReturnsTheOwnRows) {
     form->show();
     emit form->workstationList()->activated(form->workstationList()->findData(6));
@@ -169,6 +182,13 @@ TEST_F(RendszerTest, FailingPostDroppedOnRequestStillReturnsTheOwnRows) {
     EXPECT_EQ(currentKey("Ibini"), 5);
     EXPECT_EQ(currentKey("Alk"), anna);
     EXPECT_TRUE(stored(QStringLiteral("select FULL2 from IBINI where AZON = 6")).isNull());
+}
+
+TEST_F(RendszerTest, FtpPasswordOfTheBackupSettingsIsMaskedToo) {
+    TBackup backup(*dm);
+    auto* ftp = backup.findChild<QLineEdit*>(QStringLiteral("DBEdit7"));
+    ASSERT_NE(ftp, nullptr);
+    EXPECT_EQ(ftp->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(RendszerTest, SmtpPasswordIsMaskedAndFollowsAuthentication) {
