@@ -89,7 +89,7 @@ TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheOneView)
 TEST_F(ContractTest, NamedGeneratorsExistAndEveryGeneratorKeysATable)
 {
     const QStringList named = schemaLines(QStringLiteral("all_generators.txt"));
-    EXPECT_EQ(named.size(), 127);
+    EXPECT_EQ(named.size(), 131);
     const QSet<QString> actual = names(
         db(), QStringLiteral("select rdb$generator_name from rdb$generators where coalesce(rdb$system_flag, 0) = 0"));
     for (const QString& gen : named) EXPECT_TRUE(actual.contains(gen)) << gen.toStdString();
