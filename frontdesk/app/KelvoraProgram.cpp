@@ -15,6 +15,7 @@
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
+#include "frontdesk/members/NapijegyesbelepesUnit.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +27,8 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
     windows.add(QStringLiteral("Berletesbelepes"),
                 [&] { return new TBerletesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
+    windows.add(QStringLiteral("Napijegyesbelepes"),
+                [&] { return new TNapijegyesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
