@@ -16,18 +16,11 @@ bool flag(const QVariant& v) { return v.toString() == QLatin1String("T"); }
 
 }  // namespace
 
-DayTicketData::DayTicketData(db::Connection& connection) : conn_(connection) {}
+DayTicketData::DayTicketData(db::Connection& connection)
+    : queries_(std::make_unique<PassCheckInData>(connection)) {}
 DayTicketData::~DayTicketData() = default;
 
-db::Query& DayTicketData::statement(const QString& sql) {
-    auto& slot = queries_[sql];
-    if (!slot) {
-        slot = std::make_unique<db::Query>(conn_);
-        slot->setSql(sql);
-    }
-    slot->close();
-    return *slot;
-}
+db::Query& DayTicketData::statement(const QString& sql) { return queries_->statement(sql); }
 
 std::optional<DayTicketTypeRow> DayTicketData::type(int id) {
     db::Query& q = statement(QStringLiteral(

@@ -4,7 +4,7 @@
 #include "core/DayTicketNumbers.h"
 #include "database/Decimal.h"
 #include "frontdesk/members/DayTicketRules.h"
-#include "frontdesk/members/PassCheckInHost.h"
+#include "frontdesk/members/PassCheckInData.h"
 
 #include <QByteArray>
 #include <QTime>
@@ -102,8 +102,7 @@ public:
     db::Query& statement(const QString& sql);
 
 private:
-    db::Connection& conn_;
-    std::map<QString, std::unique_ptr<db::Query>> queries_;
+    std::unique_ptr<PassCheckInData> queries_;  // its prepared statements serve here too
 };
 
 }  // namespace kelvora

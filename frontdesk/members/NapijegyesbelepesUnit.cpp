@@ -7,6 +7,7 @@
 #include "database/Dataset.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/EntryReceipt.h"
 #include "frontdesk/members/PassCheckInData.h"
 #include "shared/DatasetModel.h"
@@ -36,8 +37,7 @@ namespace {
 
 constexpr int kWhite = 0xFFFFFF;
 
-QColor fromStored(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-void paint(QWidget* w, int bgr) { ui::setFieldColour(w, fromStored(bgr)); }
+void paint(QWidget* w, int bgr) { PaintField(w, bgr); }
 
 QLabel* caption(QWidget* parent, const char* name, const QString& text) {
     auto* l = new QLabel(text, parent);
@@ -972,29 +972,17 @@ void TNapijegyesbelepes::BitBtn2Click() {
 }
 
 void TNapijegyesbelepes::storeTicketPrinting(bool on) {
-    db::ActionGuard guard(dm_.connection());
-    db::Query& u = data_.statement(QStringLiteral("update IBINI set NYOMTATNAPIJEGY = :V where AZON = :A"));
-    u.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
-    u.setParam(QStringLiteral("A"), host_.workstationId());
-    u.execSql();
-    guard.commit();
+    StorePrintSwitch(dm_.connection(), QStringLiteral("NYOMTATNAPIJEGY"), host_.workstationId(), on);
     station_.printsTickets = on;
 }
 
 void TNapijegyesbelepes::setColour(int bgr) {
     colour_ = bgr;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, fromStored(bgr));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintDialog(this, bgr);
 }
 
 void TNapijegyesbelepes::addMessage(const QString& line) { Memo1_->addItem(line); }
 
-QStringList TNapijegyesbelepes::messages() const {
-    QStringList out;
-    for (int i = 0; i < Memo1_->count(); ++i) out << Memo1_->item(i)->text();
-    return out;
-}
+QStringList TNapijegyesbelepes::messages() const { return NoticeLines(Memo1_); }
 
 }  // namespace kelvora

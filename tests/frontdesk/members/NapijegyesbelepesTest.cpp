@@ -74,15 +74,6 @@ int whole(const QVariant& v) {
     return v.toInt();
 }
 
-QString pdfText(const report::PreparedReport& prepared) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
-    if (!report::exportPdf(prepared, pdf)) return {};
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 const report::DrawItem* barcodeOf(const report::PreparedReport& r) {
     for (const report::PreparedPage& page : r.pages)

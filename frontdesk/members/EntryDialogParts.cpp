@@ -1,0 +1,42 @@
+#include "frontdesk/members/EntryDialogParts.h"
+
+#include "database/ActionGuard.h"
+#include "database/Query.h"
+#include "shared/RequiredFields.h"
+
+#include <QColor>
+#include <QListWidget>
+#include <QPalette>
+
+namespace kelvora {
+
+QColor StoredColour(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+void PaintField(QWidget* field, int bgr) { ui::setFieldColour(field, StoredColour(bgr)); }
+
+void PaintDialog(QWidget* dialog, int bgr) {
+    QPalette pal = dialog->palette();
+    pal.setColor(QPalette::Window, StoredColour(bgr));
+    dialog->setPalette(pal);
+    dialog->setAutoFillBackground(true);
+}
+
+QStringList NoticeLines(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+void StorePrintSwitch(db::Connection& connection, const QString& column, int workstation, bool on) {
+    // Only the two print switches of the entry dialogs are stored this way.
+    if (column != QLatin1String("NYOMTATBELEPES") && column != QLatin1String("NYOMTATNAPIJEGY")) return;
+    db::ActionGuard guard(connection);
+    db::Query u(connection);
+    u.setSql(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(column));
+    u.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
+    u.setParam(QStringLiteral("A"), workstation);
+    u.execSql();
+    guard.commit();
+}
+
+}  // namespace kelvora
