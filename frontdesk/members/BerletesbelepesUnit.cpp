@@ -284,31 +284,14 @@ void TBerletesbelepes::buildUi() {
     });
 
     // The dialog sees Enter and Esc before its controls.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-}
-
-bool TBerletesbelepes::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TBerletesbelepes::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+    InterceptEnterEscape(
+        this,
+        [this] {
             if (BitBtn1_->isEnabled()) ui::runGuarded([this] { BitBtn1Click(); });
-            return;
-        case Qt::Key_Escape:
+        },
+        [this] {
             if (BitBtn2_->isEnabled()) ui::runGuarded([this] { BitBtn2Click(); });
-            return;
-        default: QDialog::keyPressEvent(event);
-    }
+        });
 }
 
 void TBerletesbelepes::SetPreBooking(bool on) { CheckBox1_->setChecked(on); }

@@ -3,6 +3,7 @@
 // them, the notice list's lines and the workstation's print switch stored at once.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QColor;
 class QListWidget;
@@ -24,5 +25,9 @@ void PaintDialog(QWidget* dialog, int bgr);
 QStringList NoticeLines(const QListWidget* list);
 // A print switch of the workstation's IBINI row ("NYOMTATBELEPES", "NYOMTATNAPIJEGY"), in its own action.
 void StorePrintSwitch(db::Connection& connection, const QString& column, int workstation, bool on);
+
+// Enter and Escape reach the dialog's own handlers before any of its controls (the
+// controls that exist when this is called).
+void InterceptEnterEscape(QWidget* dialog, std::function<void()> enter, std::function<void()> escape);
 
 }  // namespace kelvora

@@ -432,6 +432,19 @@ TEST_F(DayTicketDialog, CardSaleDebitsTheBalanceOnce) {
     EXPECT_EQ(rules.asked.front().price, db::Decimal::fromInt(1000));
 }
 
+TEST_F(DayTicketDialog, EnterSellsOnlyWhereTheWorkstationSaysSoAndEscapeLeaves) {
+    open();
+    QTest::keyClick(widget<QLineEdit>("Edit2"), Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
+    QTest::keyClick(widget<QLineEdit>("Edit2"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    exec(QStringLiteral("update IBINI set NAPIJEGYENTER = 'T' where AZON = 1"));
+    open();
+    QTest::keyClick(widget<QLineEdit>("Edit2"), Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 1);
+    QTRY_VERIFY(!dialog->isVisible());  // closed half a second later
+}
+
 TEST_F(DayTicketDialog, CardOrCreditWithoutAMemberCannotBePressed) {
     open();
     pay("RadioButton3");
