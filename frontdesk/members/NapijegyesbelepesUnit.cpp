@@ -2,6 +2,7 @@
 
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
+#include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -64,10 +65,30 @@ bool triesMemberCode(const QString& code) { return PassCheckInData::triesMemberC
 
 const QString kSaleFailed = QStringLiteral("A napijegy eladását nem sikerült rögzíteni, semmi nem került mentésre!");
 const QString kBadPrice = QStringLiteral("Az eladási ár nem érvényes összeg!");
-const QString kSplitNotConfirmed =
-    QStringLiteral("Nem töltötted ki jól az egyéb fizetési mód mezőit vagy mégse gombot nyomtál!");
 
 }  // namespace
+
+bool SharedDayTicketSaleRules::CheckSaleRules(const DayTicketSaleCheck& sale, QStringList& notices) {
+    SaleCheckRequest r;
+    r.kind = SaleCheckKind::DayTicket;
+    r.memberId = sale.memberId;
+    r.passTypeId = sale.typeId;
+    switch (sale.payment) {
+        case DayTicketPayment::Transfer: r.payment = SalePayment::Transfer; break;
+        case DayTicketPayment::Card: r.payment = SalePayment::MemberCard; break;
+        case DayTicketPayment::Credit: r.payment = SalePayment::Credit; break;
+        case DayTicketPayment::Mixed: r.payment = SalePayment::Mixed; break;
+        default: r.payment = SalePayment::Cash; break;
+    }
+    r.payerCode = sale.payerCode;
+    r.price = sale.price;
+    r.rate = sale.rate;
+    r.splitConfirmed = sale.splitConfirmed;
+    r.workstation = sale.workstation;
+    const SaleCheckOutcome out = SaleChecks(conn_).CheckSaleRules(r, clock_.now());
+    notices << out.notices;
+    return out.passed;
+}
 
 TNapijegyesbelepes::TNapijegyesbelepes(db::DataModule& dm, PassCheckInHost& host, const Clock& clock, QWidget* parent)
     : QDialog(parent),
@@ -76,7 +97,8 @@ TNapijegyesbelepes::TNapijegyesbelepes(db::DataModule& dm, PassCheckInHost& host
       clock_(clock),
       data_(dm.connection()),
       coupons_(dm.connection(), clock),
-      engine_(dm.connection(), &clock == &Clock::system() ? nullptr : &clock) {
+      engine_(dm.connection(), &clock == &Clock::system() ? nullptr : &clock),
+      sharedRules_(dm.connection(), clock) {
     setObjectName(QStringLiteral("Napijegyesbelepes"));
     setWindowTitle(QStringLiteral("Napijegyesbelépés"));
     sale_ = std::make_unique<DayTicketSale>(dm.connection(), coupons_, nullptr);
@@ -800,6 +822,7 @@ void TNapijegyesbelepes::BitBtn1Click() {
         }
         split_->SetAmountDue(QString::number(price.toWhole()));
         splitConfirmed = split_->showSplitPayment();
+        if (splitConfirmed && !split_->PayerRemark().isEmpty()) Edit5_->setText(split_->PayerRemark());
     }
     if (!preBooking) {
         DayTicketSaleCheck check;
@@ -808,12 +831,12 @@ void TNapijegyesbelepes::BitBtn1Click() {
         check.payerCode = Edit6_->text();
         check.price = price;
         check.rateId = rateId();
+        check.rate = rateValue();
         check.payment = mode;
         check.splitConfirmed = splitConfirmed;
         check.workstation = host_.workstationId();
         QStringList notices;
-        bool passed = saleRules_ ? saleRules_->CheckSaleRules(check, notices) : false;
-        if (!saleRules_) notices << kNotYetAvailableMessage;
+        const bool passed = saleRules_->CheckSaleRules(check, notices);
         for (const QString& n : notices) addMessage(n);
         if (!passed) return;
     }
@@ -855,10 +878,8 @@ void TNapijegyesbelepes::BitBtn1Click() {
     r.coupon = coupon;
     r.free = free;
     r.buyerMemberId = CheckBox4_->isChecked() ? memberId_ : 0;
-    int splitMember = memberId_;
-    if (db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok")); tagok && tagok->isOpen() && tagok->recNo() > 0)
-        splitMember = tagok->field(QStringLiteral("AZON")).toInt();
-    r.splitMemberId = splitMember;
+    // A card part of the split payment debits the member chosen in the split payment.
+    r.splitMemberId = split_ && split_->CardMemberId() ? split_->CardMemberId() : memberId_;
     r.course = boardCourse_;
     r.warehouse = station_.warehouse;
     r.gate = station_.gate;

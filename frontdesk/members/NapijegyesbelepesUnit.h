@@ -45,6 +45,7 @@ struct DayTicketSaleCheck {
     QString payerCode;         // the member code field
     db::Decimal price;
     int rateId = 1;            // the chosen KAMAT row
+    db::Decimal rate;          // its ERTEK: a credit sale is raised by it
     DayTicketPayment payment = DayTicketPayment::Cash;
     bool splitConfirmed = false;
     int workstation = 0;
@@ -57,6 +58,17 @@ public:
     virtual bool CheckSaleRules(const DayTicketSaleCheck& sale, QStringList& notices) = 0;
 };
 
+// The shared sale checks (TBerleteladas.CheckSaleRules with kind 0) over the database.
+class SharedDayTicketSaleRules : public DayTicketSaleRules {
+public:
+    SharedDayTicketSaleRules(db::Connection& connection, const Clock& clock) : conn_(connection), clock_(clock) {}
+    bool CheckSaleRules(const DayTicketSaleCheck& sale, QStringList& notices) override;
+
+private:
+    db::Connection& conn_;
+    const Clock& clock_;
+};
+
 class TNapijegyesbelepes : public QDialog, public DayTicketDialog, public CouponSaleWindow {
     Q_OBJECT
 public:
@@ -66,8 +78,9 @@ public:
     TNapijegyesbelepes(db::DataModule& dm, std::unique_ptr<PassCheckInHost> host, QWidget* parent = nullptr);
     ~TNapijegyesbelepes() override;
 
-    // The split payment of "Vegyes" and the sale checks; without them those sales are refused.
+    // The split payment of "Vegyes"; without it a mixed payment is refused.
     void setSplitPayment(SplitPayment* split);
+    // The sale checks; the shared ones unless a test hands in others.
     void setSaleRules(DayTicketSaleRules* rules) { saleRules_ = rules; }
 
     // DayTicketDialog
@@ -159,7 +172,8 @@ private:
     CouponService coupons_;
     DiscountEngine engine_;
     SplitPayment* split_ = nullptr;
-    DayTicketSaleRules* saleRules_ = nullptr;
+    SharedDayTicketSaleRules sharedRules_;
+    DayTicketSaleRules* saleRules_ = &sharedRules_;
     std::unique_ptr<DayTicketSale> sale_;
     ReceiptSink receiptSink_;
     std::unique_ptr<db::Dataset> members_;

@@ -445,6 +445,22 @@ TEST_F(DayTicketDialog, EnterSellsOnlyWhereTheWorkstationSaysSoAndEscapeLeaves) 
     QTRY_VERIFY(!dialog->isVisible());  // closed half a second later
 }
 
+TEST_F(DayTicketDialog, SharedSaleChecksRefuseACardThatCannotPay) {
+    dialog = std::make_unique<TNapijegyesbelepes>(*dm, host, *clock);  // the shared checks
+    exec(QStringLiteral("update TAGOK set OSSZEG = 500, HITELKERET = 700 where AZON = :A"), {{"A", m}});
+    open();
+    typeCode(QStringLiteral("55555"));
+    pay("RadioButton3");
+    sell();
+    EXPECT_TRUE(dialog->messages().contains(QStringLiteral("A tag kártyáján csak 500 Ft. összeg van, ami nem elég!")));
+    pay("RadioButton4");
+    sell();
+    EXPECT_TRUE(dialog->messages().contains(QStringLiteral(
+        "Napi Nóra 700 Ft. hitelkerete van, amiből már 0 Ft.-ot felvett, így nem vehet igénybe ekkora hitel összeget!")));
+    EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
+    EXPECT_EQ(whole(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", m}})), 500);
+}
+
 TEST_F(DayTicketDialog, CardOrCreditWithoutAMemberCannotBePressed) {
     open();
     pay("RadioButton3");
