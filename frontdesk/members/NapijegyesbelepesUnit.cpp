@@ -512,7 +512,8 @@ void TNapijegyesbelepes::CheckTicketRules() {
     if (boardTab_ != TabFomenu && board_.date.isValid()) valid = board_.date;
     DateTimePicker1_->setMinimumDate(std::min(valid, now.date()));
     DateTimePicker1_->setDate(valid);
-    DateTimePicker1_->setEnabled(boardTab_ == TabFomenu);
+    // Read-only rather than disabled on a board tab, so the board's day stays legible on silver.
+    DateTimePicker1_->setReadOnly(boardTab_ != TabFomenu);
     paint(DateTimePicker1_, boardTab_ == TabFomenu ? kWhite : kColourSilver);
     DateTimePicker4_->setDate(valid.addDays(type_.expiryDays));
     computeWindow(true);

@@ -278,6 +278,7 @@ TEST_F(DayTicketDialog, CashSaleOnTheSunbedBoardWritesTheTicketEntryAndBoardRow)
     widget<QLineEdit>("Edit1")->setText(QStringLiteral("12+"));
     chooseLength(1);
     EXPECT_EQ(widget<QDateTimeEdit>("DateTimePicker3")->time(), QTime(12, 0));  // now + 2 × 60 minutes
+    EXPECT_TRUE(widget<QDateTimeEdit>("DateTimePicker1")->isReadOnly());  // the board's day
     dialog->BitBtn1Click();
     EXPECT_TRUE(widget<QTimer>("Timer2")->isActive());
     dialog->Timer2Timer();
