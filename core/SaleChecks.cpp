@@ -177,21 +177,17 @@ SaleCheckFacts SaleChecks::ReadFacts(const SaleCheckRequest& r, const QDateTime&
         days.open();
         const int n = days.eof() ? 0 : days.field(0).toInt();
         const QDate limit = now.date().addDays(-n);
-        db::Query older(conn_, QStringLiteral("Query1"));
-        older.setSql(QStringLiteral("select count(*) from BTorzs where (tagokazon=:Tag or napijegytagokazon=:Tag) "
-                                    "and cast(datum as date)<cast(:Ujtagdatum as date)"));
-        older.setParam(QStringLiteral("Tag"), r.memberId);
-        older.setParam(QStringLiteral("Ujtagdatum"), limit);
-        older.open();
-        f.olderPurchase = older.field(0).toInt() > 0;
-        if (!f.olderPurchase) {
-            older.close();
-            older.setSql(QStringLiteral("select count(*) from BTorol where (tagokazon=:Tag or napijegytagokazon=:Tag) "
-                                        "and cast(datum as date)<cast(:Ujtagdatum as date) and hibas='F'"));
+        // Sold passes and tickets, then the deleted ones except those deleted as mistaken.
+        for (const QString& from : {QStringLiteral("from BTorzs where"), QStringLiteral("from BTorol where hibas='F' and")}) {
+            db::Query older(conn_, QStringLiteral("Query1"));
+            older.setSql(QStringLiteral("select count(*) ") + from +
+                         QStringLiteral(" (tagokazon=:Tag or napijegytagokazon=:Tag) "
+                                        "and cast(datum as date)<cast(:Ujtagdatum as date)"));
             older.setParam(QStringLiteral("Tag"), r.memberId);
             older.setParam(QStringLiteral("Ujtagdatum"), limit);
             older.open();
             f.olderPurchase = older.field(0).toInt() > 0;
+            if (f.olderPurchase) break;
         }
     }
 

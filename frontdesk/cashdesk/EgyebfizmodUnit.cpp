@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 
+#include "core/DialogParts.h"
 #include "core/MemberLookup.h"
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
@@ -128,6 +129,7 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
             fill->setToolTip(QString::fromUtf8(r.hint));
             fill->setAutoDefault(false);
             fill->setFocusPolicy(Qt::NoFocus);
+            fill->setFixedWidth(32);
             fill_[r.part] = fill;
             grid->addWidget(fill, line, 2);
             const SplitPart part = r.part;
@@ -179,24 +181,19 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
     code_->setObjectName(QStringLiteral("Edit8"));
     code_->setMaxLength(13);
     code_->setToolTip(QStringLiteral("Tag vonalkód"));
+    code_->setPlaceholderText(QStringLiteral("Tag vonalkód"));
     code_->setFocusPolicy(Qt::ClickFocus);
     grid->addWidget(code_, 0, 4);
     connect(code_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(code_); });
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("BitBtn1"));
-    cancel_ = new QPushButton(QStringLiteral("Mégse"), this);
-    cancel_->setObjectName(QStringLiteral("BitBtn2"));
-    ok_->setAutoDefault(false);
-    cancel_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    // Enter does not confirm a split: only a click on "OK" does.
+    ok_->setDefault(false);
+    ok_->setAutoDefault(false);
 
     // Tab runs through the parts as shown, then "OK" and "Mégse".
     QWidget* previous = parts_[0];
