@@ -903,7 +903,8 @@ SaleCheckRequest TBerleteladas::checkRequest() {
     r.passTypeId = PassTypeId();
     r.payment = payment();
     r.payerCode = Edit5_->text();
-    r.price = Price();
+    // The card and the credit are charged what the sale records: one instalment when split.
+    r.price = CheckBox3_->isChecked() ? PriceFromText(Edit7_->text()).value_or(db::Decimal()) : Price();
     r.rate = currentRate();
     r.groupSale = CheckBox2_->isChecked();
     db::Dataset& groups = ds(QStringLiteral("Tagokcsop"));

@@ -332,8 +332,7 @@ TEST_F(PassSaleTest, InstalmentsOnTheCardDebitOneInstalment) {
     dialog->CheckBox3Click();
     EXPECT_EQ(widget<QLineEdit>("Edit7")->text(), QStringLiteral("1666"));
     EXPECT_EQ(widget<QLineEdit>("Edit8")->text(), QStringLiteral("30"));
-    // The check compares the card with the price; an instalment sale pays one instalment.
-    exec(QStringLiteral("update TAGOK set OSSZEG = 20000 where AZON = :A"), {{"A", anna}});
+    // An instalment sale pays one instalment, and the card is checked against that.
     ok();
     ASSERT_TRUE(dialog->GetSaleResult(nullptr)) << dialog->notices().join('\n').toStdString();
     const Row p = lastPass();
@@ -345,7 +344,7 @@ TEST_F(PassSaleTest, InstalmentsOnTheCardDebitOneInstalment) {
     EXPECT_EQ(p["FIZMODAZON"].toInt(), 3);
     EXPECT_EQ(p["TAGSAGIAZON"].toInt(), anna);
     EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", anna}}).value<db::Decimal>(),
-              dec("18334"));
+              dec("334"));
 }
 
 TEST_F(PassSaleTest, RefusedChecksRecordNothingAndOfferTheTopUp) {
