@@ -463,7 +463,12 @@ TEST_F(PassSaleTest, RefusedRedemptionUndoesTheWholeSale) {
     s.couponNumber = 503;
     s.unitId = s.warehouseId = s.workstation = 1;
     s.operatorId = host->op;
-    EXPECT_THROW(recorder.Record(s), db::DbError);
+    try {
+        recorder.Record(s);
+        ADD_FAILURE() << "a spent coupon was redeemed";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("Ezt a kupont már felhasználták!"))) << e.message().toStdString();
+    }
     s.payment = SalePayment::Mixed;
     EXPECT_THROW(recorder.Record(s), db::DbError);
     EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
@@ -497,6 +502,20 @@ TEST_F(PassSaleTest, AcceptedCouponIsRedeemedByTheSale) {
     EXPECT_EQ(lastPass()["VASMODAZON"].toInt(), 10);
     EXPECT_EQ(lastPass()["BERLETAR"].value<db::Decimal>(), dec("9000"));
     EXPECT_EQ(committedValue(QStringLiteral("select BTORZSAZON2 from KUPONOK where AZON = %1").arg(coupon)).toInt(), key);
+}
+
+TEST_F(PassSaleTest, AutomaticCouponsComeWithTheSale) {
+    exec(QStringLiteral("update IBINI set AUTKUPONKIAD = 'T' where AZON = 1"));
+    insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 6}, {"BERLETEKAZON", monthly}, {"KUPONSZAM", 2},
+                                         {"NAPSZAM", 30}, {"ELADASTOL", "T"}, {"KUPONCSAKALKALOM", "F"}, {"AKTIV", "T"},
+                                         {"ALKAZON", 1}});
+    open(anna, monthly);
+    EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("A bérlethez 2 kupon jár!")));
+    ok();
+    int key = 0;
+    ASSERT_TRUE(dialog->GetSaleResult(&key));
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from KUPONOK where BTORZSAZON = %1").arg(key)).toInt(), 2);
+    EXPECT_EQ(ui::Messages::shown().size(), 1);
 }
 
 QString pdfText(const report::PreparedReport& prepared) {
