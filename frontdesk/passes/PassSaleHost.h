@@ -2,6 +2,7 @@
 // The pass sale's view of the running front desk: who sells where, the operator's rights,
 // the main window's pass list, code field and customer display, and the member dialogs
 // the checks open (student card, card top-up), which come with later member windows.
+#include "core/FrontDeskWindows.h"
 #include "database/Decimal.h"
 
 #include <QString>
@@ -40,8 +41,8 @@ public:
 };
 
 // The host of the running program: the session of the main window, the rights asked of
-// the database; the main window's parts and the member dialogs through hooks, which say
-// "Ez a funkció még nem érhető el." until their windows exist.
+// the database; the main window's parts through hooks, the member dialogs through their
+// roles, which say "Ez a funkció még nem érhető el." until their windows exist.
 class FrontDeskPassSaleHost : public PassSaleHost {
 public:
     FrontDeskPassSaleHost(const ui::WindowRegistry& windows, db::DataModule& dm) : windows_(windows), dm_(dm) {}
@@ -66,13 +67,16 @@ public:
     std::function<void()> passListHook;
     std::function<void()> focusCodeFieldHook;
     std::function<void(const db::Decimal&)> customerDisplayHook;
-    std::function<void()> studentCardHook;
-    std::function<void(int memberId)> topUpHook;
+    // The member dialogs, once their windows exist.
+    void setStudentCardDialog(StudentCardDialog* dialog) { studentCard_ = dialog; }
+    void setCardBalanceDialog(CardBalanceDialog* dialog) { cardBalance_ = dialog; }
 
 private:
     Session* session() const;
     const ui::WindowRegistry& windows_;
     db::DataModule& dm_;
+    StudentCardDialog* studentCard_ = nullptr;
+    CardBalanceDialog* cardBalance_ = nullptr;
 };
 
 }  // namespace kelvora

@@ -9,6 +9,7 @@
 #include "database/DbError.h"
 #include "database/StoredProc.h"
 #include "shared/Messages.h"
+#include "shared/WindowRegistry.h"
 #include "tests/core/FrontDeskFixture.h"
 
 #include <QCheckBox>
@@ -516,6 +517,33 @@ TEST_F(PassSaleTest, AutomaticCouponsComeWithTheSale) {
     ASSERT_TRUE(dialog->GetSaleResult(&key));
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from KUPONOK where BTORZSAZON = %1").arg(key)).toInt(), 2);
     EXPECT_EQ(ui::Messages::shown().size(), 1);
+}
+
+// The running program's host: the member dialogs through their roles, the payer current
+// while the card is topped up.
+class BalanceDouble : public CardBalanceDialog {
+public:
+    explicit BalanceDouble(db::DataModule& d) : dm(d) {}
+    void SetDirection(const QString& sign) override { calls << sign; }
+    void showCardBalance() override { calls << dm.dataset("Tagok").field("AZON").toString(); }
+    db::DataModule& dm;
+    QStringList calls;
+};
+
+TEST_F(PassSaleTest, HostReachesTheMemberDialogsByTheirRoles) {
+    ui::WindowRegistry windows;
+    FrontDeskPassSaleHost h(windows, *dm);
+    h.showStudentCard();
+    h.topUpCard(anna);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYetAvailableMessage, kNotYetAvailableMessage}));
+    const int other = member(QStringLiteral("Nagy Béla"), QStringLiteral("67890"));
+    dm->dataset("Tagok").open();
+    dm->dataset("Tagok").locate("AZON", other);
+    BalanceDouble balance(*dm);
+    h.setCardBalanceDialog(&balance);
+    h.topUpCard(anna);
+    EXPECT_EQ(balance.calls, QStringList({"+", QString::number(anna)}));
+    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
 }
 
 QString pdfText(const report::PreparedReport& prepared) {
