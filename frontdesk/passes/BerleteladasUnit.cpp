@@ -36,18 +36,11 @@ namespace {
 const QString kForm = QStringLiteral("Berleteladas");
 const QString kSilver = QStringLiteral("background-color: silver;");
 const QString kWhite = QStringLiteral("background-color: white;");
-const QString kAllActiveTypes =
-    QStringLiteral("select * from BERLETEK where aktiv='T' order by megnev");
+const QString kAllActiveTypes = QStringLiteral("select * from BERLETEK where aktiv='T' order by megnev");
 const QString kCouponUsedElsewhere = QStringLiteral("Ezt a kupont már felhasználták!");
 const QString kDateFormat = QStringLiteral("yyyy.MM.dd.");
 
 bool flagOn(const QVariant& v) { return v.toString().trimmed() == QLatin1String("T"); }
-
-db::Decimal decimalOf(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>();
-    return db::Decimal::parse(v.toString()).value_or(db::Decimal());
-}
 
 QString wholeText(const db::Decimal& d) { return OperatorAmountText(d); }
 
@@ -63,12 +56,7 @@ QLineEdit* readOnlyEdit(QWidget* parent, const QString& name) {
 
 TBerleteladas::TBerleteladas(db::DataModule& dm, std::unique_ptr<PassSaleHost> host, SplitPayment* split,
                              ReceiptOutput output, const Clock& clock, QWidget* parent)
-    : QDialog(parent),
-      dm_(dm),
-      host_(std::move(host)),
-      split_(split),
-      output_(std::move(output)),
-      clock_(clock),
+    : QDialog(parent), dm_(dm), host_(std::move(host)), split_(split), output_(std::move(output)), clock_(clock),
       engine_(std::make_unique<DiscountEngine>(dm.connection(), &clock)),
       coupons_(std::make_unique<CouponService>(dm.connection(), clock)),
       checks_(std::make_unique<SaleChecks>(dm.connection())),
@@ -77,7 +65,9 @@ TBerleteladas::TBerleteladas(db::DataModule& dm, std::unique_ptr<PassSaleHost> h
     setWindowTitle(QStringLiteral("Bérleteladás"));
     setModal(true);
     buildUi();
-    members_->onMemberFound = [this](const MemberRecord& m) { ds(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), m.id); };
+    members_->onMemberFound = [this](const MemberRecord& m) {
+        ds(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), m.id);
+    };
     coupons_->onCouponsChanged = [this] {
         if (db::Dataset* k = dm_.findDataset(QStringLiteral("Kuponok")); k && k->isOpen()) k->reopenKeepPosition();
     };
@@ -269,18 +259,14 @@ void TBerleteladas::buildUi() {
     connect(Edit10_, &QLineEdit::textChanged, this, [this] { Timer1_->start(); });
     for (QRadioButton* r : {RadioButton1_, RadioButton2_, RadioButton3_, RadioButton4_, RadioButton6_})
         connect(r, &QRadioButton::clicked, this, [this, r] { ui::runGuarded([this, r] { PaymentClick(r); }); });
-    connect(DBLookupComboBox1_, &QComboBox::activated, this, [this](int i) {
-        ui::runGuarded([this, i] { PassTypePicked(DBLookupComboBox1_->itemData(i).toInt()); });
-    });
-    connect(DBLookupComboBox2_, &QComboBox::activated, this, [this](int i) {
-        ui::runGuarded([this, i] { MemberPicked(DBLookupComboBox2_->itemData(i).toInt()); });
-    });
-    connect(DBLookupComboBox3_, &QComboBox::activated, this, [this](int i) {
-        ui::runGuarded([this, i] { GroupPicked(DBLookupComboBox3_->itemData(i).toInt()); });
-    });
-    connect(DBLookupComboBox4_, &QComboBox::activated, this, [this](int i) {
-        ui::runGuarded([this, i] { RatePicked(DBLookupComboBox4_->itemData(i).toInt()); });
-    });
+    connect(DBLookupComboBox1_, &QComboBox::activated, this,
+            [this](int i) { ui::runGuarded([this, i] { PassTypePicked(DBLookupComboBox1_->itemData(i).toInt()); }); });
+    connect(DBLookupComboBox2_, &QComboBox::activated, this,
+            [this](int i) { ui::runGuarded([this, i] { MemberPicked(DBLookupComboBox2_->itemData(i).toInt()); }); });
+    connect(DBLookupComboBox3_, &QComboBox::activated, this,
+            [this](int i) { ui::runGuarded([this, i] { GroupPicked(DBLookupComboBox3_->itemData(i).toInt()); }); });
+    connect(DBLookupComboBox4_, &QComboBox::activated, this,
+            [this](int i) { ui::runGuarded([this, i] { RatePicked(DBLookupComboBox4_->itemData(i).toInt()); }); });
     connect(MyDBCheckBox1_, &QCheckBox::clicked, this, [this](bool on) {
         ui::runGuarded([this, on] { setWorkstationFlag(QStringLiteral("NYOMTATBERLET"), on); });
     });
@@ -427,7 +413,7 @@ void TBerleteladas::PrepareSale(int kind, const db::Decimal& coursePrice, const 
             w->setEnabled(false);
         coursePrice_ = coursePrice;
         amountPaid_ = amountPaid;
-        courseMemberPayment_ = decimalOf(courseMember.field(QStringLiteral("OSSZEG")));
+        courseMemberPayment_ = AmountOf(courseMember.field(QStringLiteral("OSSZEG")));
         for (QRadioButton* r : {RadioButton1_, RadioButton2_, RadioButton3_, RadioButton4_, RadioButton6_})
             r->setEnabled(false);
         RadioButton5_->setChecked(true);
@@ -462,7 +448,8 @@ void TBerleteladas::FormShow() {
     db::Dataset& groups = ds(QStringLiteral("Tagokcsop"));
     fillList(DBLookupComboBox3_, groups, QStringLiteral("MEGNEV"));
     fillList(DBLookupComboBox4_, ds(QStringLiteral("Kamat")), QStringLiteral("MEGNEV"));
-    if (DBLookupComboBox1_->count() == 0) fillList(DBLookupComboBox1_, ds(QStringLiteral("Berletek")), QStringLiteral("MEGNEV"));
+    if (DBLookupComboBox1_->count() == 0)
+        fillList(DBLookupComboBox1_, ds(QStringLiteral("Berletek")), QStringLiteral("MEGNEV"));
     MyDBCheckBox1_->setChecked(flagOn(workstationField(QStringLiteral("NYOMTATBERLET"))));
     ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), 1);
     Recalculate(true);
@@ -484,7 +471,7 @@ PassTypeTerms TBerleteladas::currentTerms() {
     if (b.currentIndex() < 0) return t;
     t.id = b.field(QStringLiteral("AZON")).toInt();
     t.name = b.field(QStringLiteral("MEGNEV")).toString();
-    t.basePrice = decimalOf(b.field(QStringLiteral("AR")));
+    t.basePrice = AmountOf(b.field(QStringLiteral("AR")));
     t.occasions = b.field(QStringLiteral("ALKALOM")).toInt();
     t.validDays = b.field(QStringLiteral("ERVNAP")).toInt();
     t.expiryDays = b.field(QStringLiteral("LEJARNAP")).toInt();
@@ -530,11 +517,13 @@ void TBerleteladas::Recalculate(bool fromMember) {
     const PassTypeTerms t = currentTerms();
     // Colour of the type, or of its pass group.
     if (types.currentIndex() >= 0) {
-        QVariant colour = flagOn(types.field(QStringLiteral("EGYENISZIN"))) ? types.field(QStringLiteral("SZIN")) : QVariant();
+        QVariant colour =
+            flagOn(types.field(QStringLiteral("EGYENISZIN"))) ? types.field(QStringLiteral("SZIN")) : QVariant();
         if (colour.isNull()) {
             db::Query g(dm_.connection(), QStringLiteral("Berletcsop"));
-            g.setSql(QStringLiteral("select first 1 BC.SZIN from BERLETCSOPTAGSAG BCT join BERLETCSOP BC on "
-                                    "BC.AZON = BCT.BERLETCSOPAZON where BCT.BERLETEKAZON = :B order by BCT.AZON"));
+            g.setSql(
+                QStringLiteral("select first 1 BC.SZIN from BERLETCSOPTAGSAG BCT join BERLETCSOP BC on "
+                               "BC.AZON = BCT.BERLETCSOPAZON where BCT.BERLETEKAZON = :B order by BCT.AZON"));
             g.setParam(QStringLiteral("B"), t.id);
             g.open();
             if (!g.eof()) colour = g.field(0);
@@ -543,7 +532,9 @@ void TBerleteladas::Recalculate(bool fromMember) {
             // Stored as a BGR integer.
             const int v = colour.toInt();
             setStyleSheet(QStringLiteral("QDialog#Berleteladas { background-color: rgb(%1,%2,%3); }")
-                              .arg(v & 0xFF).arg((v >> 8) & 0xFF).arg((v >> 16) & 0xFF));
+                              .arg(v & 0xFF)
+                              .arg((v >> 8) & 0xFF)
+                              .arg((v >> 16) & 0xFF));
         } else {
             setStyleSheet({});
         }
@@ -574,8 +565,9 @@ void TBerleteladas::Recalculate(bool fromMember) {
         if (!warning.isEmpty()) AddNotice(warning);
     }
     db::Query coupon(dm_.connection(), QStringLiteral("Query1"));
-    coupon.setSql(QStringLiteral("Select kuponszam,napszam,eladastol from Dijszabas where Berletekazon=:Berletekazon "
-                                 "and Dijszabascsopazon=6 and Aktiv='T'"));
+    coupon.setSql(
+        QStringLiteral("Select kuponszam,napszam,eladastol from Dijszabas where Berletekazon=:Berletekazon "
+                       "and Dijszabascsopazon=6 and Aktiv='T'"));
     coupon.setParam(QStringLiteral("Berletekazon"), t.id);
     coupon.open();
     if (!coupon.eof())
@@ -634,7 +626,8 @@ void TBerleteladas::ComputeGroupOccasions() {
     db::Query q(dm_.connection(), QStringLiteral("Query1"));
     q.setSql(QStringLiteral("select count(azon) from tagokcsoptagsag where tagokcsopazon=:tcsazon"));
     db::Dataset& groups = ds(QStringLiteral("Tagokcsop"));
-    q.setParam(QStringLiteral("tcsazon"), groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")) : QVariant(0));
+    q.setParam(QStringLiteral("tcsazon"),
+               groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")) : QVariant(0));
     q.open();
     const int members = q.eof() ? 0 : q.field(0).toInt();
     Edit6_->setText(QString::number(members * currentTerms().occasions));
@@ -809,7 +802,9 @@ void TBerleteladas::MemberPicked(int memberId) {
     CheckSaleRules(1);
 }
 
-void TBerleteladas::GroupPicked(int groupId) { ds(QStringLiteral("Tagokcsop")).locate(QStringLiteral("AZON"), groupId); }
+void TBerleteladas::GroupPicked(int groupId) {
+    ds(QStringLiteral("Tagokcsop")).locate(QStringLiteral("AZON"), groupId);
+}
 
 void TBerleteladas::RatePicked(int rateId) {
     ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), rateId);
@@ -878,7 +873,7 @@ int TBerleteladas::PassTypeId() const {
 
 db::Decimal TBerleteladas::GetBasePrice() const {
     const db::Dataset* b = dm_.findDataset(QStringLiteral("Berletek"));
-    return b && b->isOpen() && b->currentIndex() >= 0 ? decimalOf(b->field(QStringLiteral("AR"))) : db::Decimal();
+    return b && b->isOpen() && b->currentIndex() >= 0 ? AmountOf(b->field(QStringLiteral("AR"))) : db::Decimal();
 }
 
 QStringList TBerleteladas::notices() const {

@@ -30,7 +30,7 @@ class QTimer;
 namespace db {
 class DataModule;
 class Dataset;
-}
+}  // namespace db
 
 namespace kelvora {
 

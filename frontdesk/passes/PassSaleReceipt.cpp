@@ -21,7 +21,8 @@ void load(report::Report& r, const QString& file) {
 
 }  // namespace
 
-report::PreparedReport PassSaleReceipt::prepare(db::Connection& conn, const PassReceiptData& data, const QDateTime& now) {
+report::PreparedReport PassSaleReceipt::prepare(db::Connection& conn, const PassReceiptData& data,
+                                                const QDateTime& now) {
     report::Report r;
     load(r, QStringLiteral(":/reports/berlet_eladas.xml"));
     RowSource pass(QStringLiteral("frxDBBTorzsQuery1"), FirstRow(conn, kSoldPass, data.passKey));

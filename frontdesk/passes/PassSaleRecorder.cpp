@@ -46,8 +46,7 @@ PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
         balance.setSql(QStringLiteral("select OSSZEG from TAGOK where AZON = :T with lock"));
         balance.setParam(QStringLiteral("T"), s.payerId);
         balance.open();
-        const QVariant v = balance.eof() ? QVariant() : balance.field(0);
-        const db::Decimal have = v.isNull() ? db::Decimal() : v.value<db::Decimal>();
+        const db::Decimal have = balance.eof() ? db::Decimal() : AmountOf(balance.field(0));
         if (have < amount) throw db::DbError(kCardBalanceShort);
         card.setParam(QStringLiteral("TAGOKAZON"), s.payerId);
         card.setParam(QStringLiteral("BERLETEKAZON"), passTypeForCard);

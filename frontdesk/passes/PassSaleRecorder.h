@@ -25,19 +25,19 @@ struct PassSaleRecord {
     bool coursePass = false;
     int occasions = 0;
     SalePayment payment = SalePayment::Cash;
-    int memberId = 0;         // the member the pass is sold to
-    QString memberCode;       // his TAGOK.EAN
-    int groupId = 0;          // group sale: the member group (0: none)
+    int memberId = 0;    // the member the pass is sold to
+    QString memberCode;  // his TAGOK.EAN
+    int groupId = 0;     // group sale: the member group (0: none)
     QString groupName;
-    int payerId = 0;          // the member whose code is the payer code (0: none)
+    int payerId = 0;  // the member whose code is the payer code (0: none)
     QDate validFrom, validUntil, expiry;
     QString remark;
-    db::Decimal price;        // the price field
-    int instalments = 0;      // n when "Részlet :" is ticked, else 0
+    db::Decimal price;    // the price field
+    int instalments = 0;  // n when "Részlet :" is ticked, else 0
     db::Decimal perInstalment;
     int daysPerInstalment = 0;
-    int rateId = 1;           // KAMATAZON
-    int purchaseMode = 1;     // VASMODAZON
+    int rateId = 1;        // KAMATAZON
+    int purchaseMode = 1;  // VASMODAZON
     int courseId = 0;
     int couponNumber = 0;     // an accepted coupon, 0 when none
     int splitCardMember = 0;  // member whose card a split card part debits
@@ -50,9 +50,9 @@ struct PassSaleRecord {
 };
 
 struct PassSaleResult {
-    int passKey = 0;             // AZONOSITO
+    int passKey = 0;               // AZONOSITO
     bool productsWritten = false;  // BESZURVA
-    qint64 total = 0;            // OSSZAR
+    qint64 total = 0;              // OSSZAR
     QList<int> issuedCoupons;
 };
 

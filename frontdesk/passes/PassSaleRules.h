@@ -15,13 +15,13 @@ namespace kelvora {
 struct PassTypeTerms {
     int id = 0;
     QString name;
-    db::Decimal basePrice;  // AR
-    int occasions = 0;      // ALKALOM
-    int validDays = 0;      // ERVNAP
-    int expiryDays = 0;     // LEJARNAP
-    bool fixedDate = false; // FIXDATUM = 'T'
-    QDate fixedExpiry;      // LEJARDATUM
-    int mainGroup = 1;      // BERLETFOCSOPAZON
+    db::Decimal basePrice;   // AR
+    int occasions = 0;       // ALKALOM
+    int validDays = 0;       // ERVNAP
+    int expiryDays = 0;      // LEJARNAP
+    bool fixedDate = false;  // FIXDATUM = 'T'
+    QDate fixedExpiry;       // LEJARDATUM
+    int mainGroup = 1;       // BERLETFOCSOPAZON
 };
 
 struct SaleDates {

@@ -3,15 +3,16 @@
 // at another desk meanwhile (nothing written), refusals, and the receipts as PDF text.
 #include "frontdesk/passes/BerleteladasUnit.h"
 
+#include "database/DbError.h"
+#include "database/StoredProc.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/passes/PassSaleRecorder.h"
 #include "frontdesk/passes/PassSaleRules.h"
-#include "database/DbError.h"
-#include "database/StoredProc.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
 #include "tests/core/FrontDeskFixture.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,7 +22,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -59,7 +59,8 @@ TEST_P(InstalmentTest, SplitsPriceAndLength) {
 INSTANTIATE_TEST_SUITE_P(Rows, InstalmentTest,
                          ::testing::Values(InstalmentCase{{"Twelve"}, "20000", 12, false, "1666", 30},
                                            InstalmentCase{{"Seven"}, "20000", 7, false, "2857", 52},
-                                           InstalmentCase{{"FixedDateCountsTheStartTime"}, "20000", 12, true, "1666", 8},
+                                           InstalmentCase{
+                                               {"FixedDateCountsTheStartTime"}, "20000", 12, true, "1666", 8},
                                            InstalmentCase{{"One"}, "9999", 1, false, "9999", 365}),
                          CaseName());
 
@@ -118,12 +119,17 @@ protected:
         ProcedureTest::SetUp();
         ui::Messages::setTestMode(true);
         ui::Messages::clearShown();
-        frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBERLET", "F"}, {"NYOMTATHITEL", "F"}, {"PRINTERBLOKK", "-"},
-                                                     {"AUTKUPONKIAD", "F"}, {"CSAKUJTAGNAKNAP", 30}});
+        frontdesktest::addWorkstation(harness(), 1,
+                                      {{"NYOMTATBERLET", "F"},
+                                       {"NYOMTATHITEL", "F"},
+                                       {"PRINTERBLOKK", "-"},
+                                       {"AUTKUPONKIAD", "F"},
+                                       {"CSAKUJTAGNAKNAP", 30}});
         auto h = std::make_unique<HostDouble>();
         host = h.get();
         host->op = frontdesktest::addOperator(harness(), {{"NEV", "Recepciós Rita"}});
-        monthly = passType(QStringLiteral("Havi bérlet"), {{"AR", 10000}, {"ALKALOM", 10}, {"ERVNAP", 30}, {"LEJARNAP", 365}});
+        monthly = passType(QStringLiteral("Havi bérlet"),
+                           {{"AR", 10000}, {"ALKALOM", 10}, {"ERVNAP", 30}, {"LEJARNAP", 365}});
         anna = member(QStringLiteral("Kiss Anna"), QStringLiteral("12345"), {{"OSSZEG", 5000}, {"HITELKERET", 50000}});
         dm = frontdesktest::frontDeskModule(db());
         dm->dataset("Alk").open();
@@ -146,14 +152,15 @@ protected:
     }
 
     int passType(const QString& name, const Row& changes = {}) {
-        Row r{{"MEGNEV", name}, {"AR", 10000}, {"ALKALOM", 10}, {"ERVNAP", 30}, {"LEJARNAP", 60}, {"NAPIJEGY", "F"},
-              {"AKTIV", "T"}, {"BERLETFOCSOPAZON", 1}, {"FIXDATUM", "F"}, {"EGYENISZIN", "F"}, {"ALKAZON", 1}};
+        Row r{{"MEGNEV", name},  {"AR", 10000},       {"ALKALOM", 10}, {"ERVNAP", 30},
+              {"LEJARNAP", 60},  {"NAPIJEGY", "F"},   {"AKTIV", "T"},  {"BERLETFOCSOPAZON", 1},
+              {"FIXDATUM", "F"}, {"EGYENISZIN", "F"}, {"ALKAZON", 1}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
         return insert(QStringLiteral("BERLETEK"), r);
     }
     int member(const QString& name, const QString& code, const Row& changes = {}) {
-        Row r{{"NEV", name}, {"EAN", code}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"HITELOSSZEG", 0},
-              {"DATUM", QDateTime::currentDateTime()}};
+        Row r{{"NEV", name},  {"EAN", code},      {"AKTIV", "T"},
+              {"ALKAZON", 1}, {"HITELOSSZEG", 0}, {"DATUM", QDateTime::currentDateTime()}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
         return insert(QStringLiteral("TAGOK"), r);
     }
@@ -246,7 +253,8 @@ TEST_F(PassSaleTest, GroupSaleRecordsThePlaceholderMemberAndTheGroup) {
     const int group = insert(QStringLiteral("TAGOKCSOP"), {{"MEGNEV", "Futóklub"}, {"ALKAZON", 1}});
     for (const char* code : {"20001", "20002", "20003"})
         insert(QStringLiteral("TAGOKCSOPTAGSAG"),
-               {{"TAGOKCSOPAZON", group}, {"TAGOKAZON", member(QStringLiteral("Futó"), QString::fromLatin1(code))},
+               {{"TAGOKCSOPAZON", group},
+                {"TAGOKAZON", member(QStringLiteral("Futó"), QString::fromLatin1(code))},
                 {"ALKAZON", 1}});
     open(anna, monthly);
     dm->dataset("Tagokcsop").locate("AZON", group);
@@ -267,12 +275,15 @@ TEST_F(PassSaleTest, GroupSaleRecordsThePlaceholderMemberAndTheGroup) {
 
 TEST_F(PassSaleTest, CourseSaleFollowsThePaymentFromTheFirstAppointment) {
     const int coursePass = passType(QStringLiteral("Úszótanfolyam"), {{"BERLETFOCSOPAZON", 2}, {"ALKALOM", 10}});
-    const int course = insert(QStringLiteral("TANFOLYAM"), {{"MEGNEV", "Úszás kezdő"}, {"BERLETEKAZON", coursePass},
-                                                             {"EGYSEGAZON", 1}, {"AKTIV", "T"}, {"ALKAZON", 1}});
-    insert(QStringLiteral("TANFOLYAMIDOPONT"), {{"TANFOLYAMAZON", course}, {"DATUMTOL", QDate(2026, 4, 2)}, {"ALKAZON", 1}});
-    insert(QStringLiteral("TANFOLYAMIDOPONT"), {{"TANFOLYAMAZON", course}, {"DATUMTOL", QDate(2026, 4, 1)}, {"ALKAZON", 1}});
-    const int enrolment = insert(QStringLiteral("TANFOLYAMTAGOK"), {{"TANFOLYAMAZON", course}, {"TAGOKAZON", anna},
-                                                                    {"OSSZEG", 14000}, {"ALKAZON", 1}});
+    const int course = insert(
+        QStringLiteral("TANFOLYAM"),
+        {{"MEGNEV", "Úszás kezdő"}, {"BERLETEKAZON", coursePass}, {"EGYSEGAZON", 1}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    insert(QStringLiteral("TANFOLYAMIDOPONT"),
+           {{"TANFOLYAMAZON", course}, {"DATUMTOL", QDate(2026, 4, 2)}, {"ALKAZON", 1}});
+    insert(QStringLiteral("TANFOLYAMIDOPONT"),
+           {{"TANFOLYAMAZON", course}, {"DATUMTOL", QDate(2026, 4, 1)}, {"ALKAZON", 1}});
+    const int enrolment = insert(QStringLiteral("TANFOLYAMTAGOK"),
+                                 {{"TANFOLYAMAZON", course}, {"TAGOKAZON", anna}, {"OSSZEG", 14000}, {"ALKAZON", 1}});
     dm->dataset("Egyseg").open();
     dm->dataset("Egyseg").locate("AZON", 1);
     dm->dataset("Tanfolyam").open();
@@ -305,9 +316,11 @@ TEST_F(PassSaleTest, CourseSaleFollowsThePaymentFromTheFirstAppointment) {
 
 TEST_F(PassSaleTest, CourseWithoutPriceIsRefusedWithAMessage) {
     const int coursePass = passType(QStringLiteral("Jóga tanfolyam"), {{"BERLETFOCSOPAZON", 2}, {"ALKALOM", 0}});
-    const int course = insert(QStringLiteral("TANFOLYAM"), {{"MEGNEV", "Jóga"}, {"BERLETEKAZON", coursePass},
-                                                             {"EGYSEGAZON", 1}, {"AKTIV", "T"}, {"ALKAZON", 1}});
-    insert(QStringLiteral("TANFOLYAMTAGOK"), {{"TANFOLYAMAZON", course}, {"TAGOKAZON", anna}, {"OSSZEG", 5000}, {"ALKAZON", 1}});
+    const int course =
+        insert(QStringLiteral("TANFOLYAM"),
+               {{"MEGNEV", "Jóga"}, {"BERLETEKAZON", coursePass}, {"EGYSEGAZON", 1}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    insert(QStringLiteral("TANFOLYAMTAGOK"),
+           {{"TANFOLYAMAZON", course}, {"TAGOKAZON", anna}, {"OSSZEG", 5000}, {"ALKAZON", 1}});
     dm->dataset("Egyseg").open();
     dm->dataset("Egyseg").locate("AZON", 1);
     dm->dataset("Tanfolyam").open();
@@ -355,7 +368,8 @@ TEST_F(PassSaleTest, RefusedChecksRecordNothingAndOfferTheTopUp) {
     dialog->PaymentClick(widget<QRadioButton>("RadioButton3"));
     ok();
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
-    EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("A tag kártyáján csak 4999 Ft. összeg van, ami nem elég!")));
+    EXPECT_TRUE(
+        dialog->notices().contains(QString::fromUtf8("A tag kártyáján csak 4999 Ft. összeg van, ami nem elég!")));
     EXPECT_TRUE(host->calls.contains(QStringLiteral("topUp %1").arg(anna)));
     EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
     EXPECT_TRUE(receipts.empty());
@@ -384,7 +398,8 @@ TEST_F(PassSaleTest, MixedPaymentWritesSplitLinesWithTheSale) {
     int key = 0;
     ASSERT_TRUE(dialog->GetSaleResult(&key)) << dialog->notices().join('\n').toStdString();
     EXPECT_EQ(lastPass()["FIZMODAZON"].toInt(), 9);
-    const auto lines = rows(QStringLiteral("select BTORZSAZON, FIZMODAZON, OSSZEG, NAPIJEGYES from EFTORZS order by AZON"));
+    const auto lines =
+        rows(QStringLiteral("select BTORZSAZON, FIZMODAZON, OSSZEG, NAPIJEGYES from EFTORZS order by AZON"));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0]["FIZMODAZON"].toInt(), 3);
     EXPECT_EQ(lines[0]["OSSZEG"].value<db::Decimal>(), dec("4000"));
@@ -397,9 +412,13 @@ TEST_F(PassSaleTest, MixedPaymentWritesSplitLinesWithTheSale) {
 }
 
 TEST_F(PassSaleTest, CouponSpentAtAnotherDeskMeanwhileLeavesNothingWritten) {
-    const int coupon = insert(QStringLiteral("KUPONOK"), {{"AZON", 501}, {"AKTIV", "T"}, {"ERVDATUMTOL", QDate(2026, 3, 1)},
-                                                          {"ERVDATUMIG", QDate(2026, 3, 31)}, {"BERLETKEDVKAMATAZON", 5},
-                                                          {"KUPONCSAKALKALOM", "F"}, {"ALKAZON", 1}});
+    const int coupon = insert(QStringLiteral("KUPONOK"), {{"AZON", 501},
+                                                          {"AKTIV", "T"},
+                                                          {"ERVDATUMTOL", QDate(2026, 3, 1)},
+                                                          {"ERVDATUMIG", QDate(2026, 3, 31)},
+                                                          {"BERLETKEDVKAMATAZON", 5},
+                                                          {"KUPONCSAKALKALOM", "F"},
+                                                          {"ALKAZON", 1}});
     open(anna, monthly);
     widget<QRadioButton>("RadioButton6")->setChecked(true);
     dialog->PaymentClick(widget<QRadioButton>("RadioButton6"));
@@ -468,7 +487,8 @@ TEST_F(PassSaleTest, RefusedRedemptionUndoesTheWholeSale) {
         recorder.Record(s);
         ADD_FAILURE() << "a spent coupon was redeemed";
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains(QString::fromUtf8("Ezt a kupont már felhasználták!"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("Ezt a kupont már felhasználták!")))
+            << e.message().toStdString();
     }
     s.payment = SalePayment::Mixed;
     EXPECT_THROW(recorder.Record(s), db::DbError);
@@ -489,9 +509,13 @@ TEST_F(PassSaleTest, RefusedRedemptionUndoesTheWholeSale) {
 }
 
 TEST_F(PassSaleTest, AcceptedCouponIsRedeemedByTheSale) {
-    const int coupon = insert(QStringLiteral("KUPONOK"), {{"AZON", 502}, {"AKTIV", "T"}, {"ERVDATUMTOL", QDate(2026, 3, 1)},
-                                                          {"ERVDATUMIG", QDate(2026, 3, 31)}, {"BERLETKEDVKAMATAZON", 3},
-                                                          {"KUPONCSAKALKALOM", "F"}, {"ALKAZON", 1}});
+    const int coupon = insert(QStringLiteral("KUPONOK"), {{"AZON", 502},
+                                                          {"AKTIV", "T"},
+                                                          {"ERVDATUMTOL", QDate(2026, 3, 1)},
+                                                          {"ERVDATUMIG", QDate(2026, 3, 31)},
+                                                          {"BERLETKEDVKAMATAZON", 3},
+                                                          {"KUPONCSAKALKALOM", "F"},
+                                                          {"ALKAZON", 1}});
     open(anna, monthly);
     widget<QCheckBox>("CheckBox4")->setChecked(true);
     dialog->CheckBox4Click();
@@ -502,13 +526,19 @@ TEST_F(PassSaleTest, AcceptedCouponIsRedeemedByTheSale) {
     ASSERT_TRUE(dialog->GetSaleResult(&key));
     EXPECT_EQ(lastPass()["VASMODAZON"].toInt(), 10);
     EXPECT_EQ(lastPass()["BERLETAR"].value<db::Decimal>(), dec("9000"));
-    EXPECT_EQ(committedValue(QStringLiteral("select BTORZSAZON2 from KUPONOK where AZON = %1").arg(coupon)).toInt(), key);
+    EXPECT_EQ(committedValue(QStringLiteral("select BTORZSAZON2 from KUPONOK where AZON = %1").arg(coupon)).toInt(),
+              key);
 }
 
 TEST_F(PassSaleTest, AutomaticCouponsComeWithTheSale) {
     exec(QStringLiteral("update IBINI set AUTKUPONKIAD = 'T' where AZON = 1"));
-    insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 6}, {"BERLETEKAZON", monthly}, {"KUPONSZAM", 2},
-                                         {"NAPSZAM", 30}, {"ELADASTOL", "T"}, {"KUPONCSAKALKALOM", "F"}, {"AKTIV", "T"},
+    insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 6},
+                                         {"BERLETEKAZON", monthly},
+                                         {"KUPONSZAM", 2},
+                                         {"NAPSZAM", 30},
+                                         {"ELADASTOL", "T"},
+                                         {"KUPONCSAKALKALOM", "F"},
+                                         {"AKTIV", "T"},
                                          {"ALKAZON", 1}});
     open(anna, monthly);
     EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("A bérlethez 2 kupon jár!")));
@@ -558,9 +588,11 @@ QString pdfText(const report::PreparedReport& prepared) {
 }
 
 TEST_F(PassSaleTest, ReceiptAndCreditReceiptPrintTheRecordedSale) {
-    exec(QStringLiteral("update IBINI set NYOMTATBERLET = 'T', NYOMTATHITEL = 'T', PRINTERBLOKK = 'Blokk' where AZON = 1"));
-    const int seller = insert(QStringLiteral("ELADO"), {{"NEV", "Klub Kft."}, {"CIM", "Budapest, Fő utca 1."},
-                                                        {"TEL", "+3611234567"}, {"AKTIV", "T"}});
+    exec(QStringLiteral(
+        "update IBINI set NYOMTATBERLET = 'T', NYOMTATHITEL = 'T', PRINTERBLOKK = 'Blokk' where AZON = 1"));
+    const int seller =
+        insert(QStringLiteral("ELADO"),
+               {{"NEV", "Klub Kft."}, {"CIM", "Budapest, Fő utca 1."}, {"TEL", "+3611234567"}, {"AKTIV", "T"}});
     exec(QStringLiteral("update IBINI set ELADOAZON = :E where AZON = 1"), {{"E", seller}});
     const int yearly = passType(QStringLiteral("Éves bérlet"), {{"AR", 20000}, {"LEJARNAP", 365}});
     open(anna, yearly);
