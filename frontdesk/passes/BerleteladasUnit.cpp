@@ -1,5 +1,6 @@
 #include "frontdesk/passes/BerleteladasUnit.h"
 
+#include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/MemberLookup.h"
@@ -65,6 +66,8 @@ TBerleteladas::TBerleteladas(db::DataModule& dm, std::unique_ptr<PassSaleHost> h
     setWindowTitle(QStringLiteral("Bérleteladás"));
     setModal(true);
     buildUi();
+    // The serial card reader hands its codes to the member code field.
+    CodeFieldRegistry::shared().add(Edit1_, this, [this](QLineEdit&) { ProcessCodeField(); });
     members_->onMemberFound = [this](const MemberRecord& m) {
         ds(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), m.id);
     };

@@ -3,6 +3,7 @@
 // at another desk meanwhile (nothing written), refusals, and the receipts as PDF text.
 #include "frontdesk/passes/BerleteladasUnit.h"
 
+#include "core/CodeFieldRegistry.h"
 #include "database/DbError.h"
 #include "database/StoredProc.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
@@ -234,6 +235,19 @@ TEST_F(PassSaleTest, MemberSaleWithDiscountRecordsEveryParameter) {
     EXPECT_EQ(p["ALKAZON"].toInt(), host->op);
     EXPECT_EQ(host->display, QList<db::Decimal>{db::Decimal::fromInt(9000)});
     EXPECT_TRUE(host->calls.contains(QStringLiteral("passListChanged")));
+}
+
+TEST_F(PassSaleTest, ReaderCodeChoosesTheMemberAndTheirOwnType) {
+    const int yearly = passType(QStringLiteral("Éves bérlet"), {{"AR", 20000}});
+    const int bela = member(QStringLiteral("Nagy Béla"), QStringLiteral("67890"), {{"BERLETEKAZON", yearly}});
+    open(anna, monthly);
+    auto* code = widget<QLineEdit>("Edit1");
+    code->setText(QStringLiteral("6789Ö"));
+    ASSERT_TRUE(CodeFieldRegistry::shared().dispatch(code));
+    EXPECT_EQ(dialog->MemberId(), bela);
+    EXPECT_EQ(dialog->PassTypeId(), yearly);
+    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("20000"));
+    EXPECT_TRUE(code->text().isEmpty());
 }
 
 TEST_F(PassSaleTest, UntouchedPriceIsNormalAndFreeWins) {
