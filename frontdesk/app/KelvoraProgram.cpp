@@ -3,6 +3,8 @@
 #include "core/AboutUnit.h"
 #include "core/BackupUnit.h"
 #include "core/BackupuzenetUnit.h"
+#include "core/CardReader.h"
+#include "core/CodeFieldRegistry.h"
 #include "core/EgysegvaltasUnit.h"
 #include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
@@ -17,6 +19,13 @@
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/settings/EmailcimekUnit.h"
+#include "frontdesk/settings/EmailcimekfelvetelUnit.h"
+#include "frontdesk/settings/FrissitesUnit.h"
+#include "frontdesk/settings/LogokUnit.h"
+#include "frontdesk/settings/NapokfelvetelUnit.h"
+#include "frontdesk/settings/RendszerUnit.h"
+#include "report/NyomtatasUnit.h"
 
 #include <QCoreApplication>
 
@@ -44,6 +53,13 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm); });
     windows.add(QStringLiteral("Backupuzenet"),
                 [&] { return new TBackupuzenet(*windows.get<TBackup>(QStringLiteral("Backup"))); });
+    windows.add(QStringLiteral("Rendszer"), [&] { return new TRendszer(dm, windows); });
+    windows.add(QStringLiteral("Emailcimek"), [&] { return new TEmailcimek(dm, windows); });
+    windows.add(QStringLiteral("Emailcimekfelvetel"), [&] { return new TEmailcimekfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Frissites"), [] { return new TFrissites; });
+    windows.add(QStringLiteral("Logok"), [] { return new TLogok; });
+    windows.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
+    windows.add(QStringLiteral("Napokfelvetel"), [&] { return new TNapokfelvetel(dm, windows); });
 }
 
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -51,7 +67,12 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
     form->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
+        ->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
+    windows.get<TRendszer>(QStringLiteral("Rendszer"))->setAddressList(windows.get<TEmailcimek>(QStringLiteral("Emailcimek")));
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
+    // The card reader on the main window's port feeds the focused code field.
+    new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }
 
 KelvoraProgram::KelvoraProgram() = default;
