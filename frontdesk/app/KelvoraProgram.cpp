@@ -18,6 +18,7 @@
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
+#include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
 #include "frontdesk/settings/EmailcimekfelvetelUnit.h"
 #include "frontdesk/settings/FrissitesUnit.h"
@@ -35,11 +36,19 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
     windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
-    windows.add(QStringLiteral("Berletesbelepes"),
-                [&] { return new TBerletesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
+    windows.add(QStringLiteral("Berletesbelepes"), [&] {
+        auto host = std::make_unique<FrontDeskCheckInHost>(windows);
+        // A new member of an unknown code goes on to the pass sale.
+        host->passSaleHook = [&windows] { windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale(); };
+        return new TBerletesbelepes(dm, std::move(host));
+    });
     windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm); });
     windows.add(QStringLiteral("Napijegyesbelepes"),
                 [&] { return new TNapijegyesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
+    windows.add(QStringLiteral("Berleteladas"), [&] {
+        return new TBerleteladas(dm, std::make_unique<FrontDeskPassSaleHost>(windows, dm),
+                                 windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+    });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
@@ -60,6 +69,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     TForm1* form = windows.get<TForm1>(QStringLiteral("Form1"));
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
+    form->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
     windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
         ->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
     windows.get<TRendszer>(QStringLiteral("Rendszer"))->setAddressList(windows.get<TEmailcimek>(QStringLiteral("Emailcimek")));

@@ -1,7 +1,7 @@
 #include "frontdesk/members/EntryReceipt.h"
 
+#include "core/ReportRows.h"
 #include "database/Decimal.h"
-#include "database/Query.h"
 #include "frontdesk/members/EntryRules.h"
 #include "report/Report.h"
 #include "report/ReportPrinter.h"
@@ -11,36 +11,6 @@
 namespace kelvora {
 
 namespace {
-
-// One row of named values as a report source.
-class RowSource : public report::ReportDataSource {
-public:
-    RowSource(const QString& name, QVariantMap row) : ReportDataSource(name), row_(std::move(row)) {}
-    int rowCount() const override { return 1; }
-    int currentRow() const override { return 0; }
-    bool hasField(const QString& field) const override { return row_.contains(field.toUpper()); }
-    QVariant value(int, const QString& field) const override { return row_.value(field.toUpper()); }
-
-private:
-    QVariantMap row_;
-};
-
-QVariantMap firstRow(db::Query& q) {
-    q.open();
-    QVariantMap row;
-    if (!q.eof())
-        for (const db::FieldInfo& f : q.fields()) row.insert(f.name.toUpper(), q.field(f.name));
-    q.close();
-    return row;
-}
-
-QVariantMap sellerRow(db::Connection& connection, int sellerId) {
-    db::Query q(connection);
-    q.setSql(sellerId ? QStringLiteral("select * from ELADO where AZON = :A")
-                      : QStringLiteral("select first 1 * from ELADO where Aktiv='T' order by AZON"));
-    if (sellerId) q.setParam(QStringLiteral("A"), sellerId);
-    return firstRow(q);
-}
 
 QString amountText(const QVariant& v) {
     if (v.userType() == qMetaTypeId<db::Decimal>()) return checkInAmount(v.value<db::Decimal>());
@@ -57,7 +27,7 @@ report::PreparedReport EntryReceipt::prepare(db::Connection& connection, const E
     if (!r.load(QStringLiteral(":/reports/belepes_blokk.xml"), &error)) return {};
     RowSource pass(QStringLiteral("frxDBBTorzsQuery1"),
                    QVariantMap{{QStringLiteral("NEV"), data.memberName}, {QStringLiteral("EAN"), data.passCode}});
-    RowSource seller(QStringLiteral("frxDBElado"), sellerRow(connection, data.sellerId));
+    RowSource seller(QStringLiteral("frxDBElado"), SellerRow(connection, data.sellerId));
     r.setDataSource(&pass);
     r.setDataSource(&seller);
     r.setText(QStringLiteral("Memo16"), data.operatorName);
@@ -69,18 +39,18 @@ report::PreparedReport EntryReceipt::prepareDayTicket(db::Connection& connection
     report::Report r;
     QString error;
     if (!r.load(QStringLiteral(":/reports/napijegy_blokk.xml"), &error)) return {};
-    db::Query q(connection);
-    q.setSql(QStringLiteral("select B.MEGNEV, BT.BERLETAR, BT.NAPIJEGYESNEV, BT.EAN, F.MEGNEV as MEGNEV1, BT.DATUM, "
-                            "A.NEV as NEV1 from BTORZS BT join BERLETEK B on B.AZON = BT.BERLETEKAZON "
-                            "left join FIZMOD F on F.AZON = BT.FIZMODAZON left join ALK A on A.AZON = BT.ALKAZON "
-                            "where BT.AZON = :A"));
-    q.setParam(QStringLiteral("A"), data.ticketId);
-    QVariantMap ticket = firstRow(q);
+    QVariantMap ticket = FirstRow(
+        connection,
+        QStringLiteral("select B.MEGNEV, BT.BERLETAR, BT.NAPIJEGYESNEV, BT.EAN, F.MEGNEV as MEGNEV1, BT.DATUM, "
+                       "A.NEV as NEV1 from BTORZS BT join BERLETEK B on B.AZON = BT.BERLETEKAZON "
+                       "left join FIZMOD F on F.AZON = BT.FIZMODAZON left join ALK A on A.AZON = BT.ALKAZON "
+                       "where BT.AZON = :A"),
+        data.ticketId);
     ticket.insert(QStringLiteral("BERLETAR"), amountText(ticket.value(QStringLiteral("BERLETAR"))));
     ticket.insert(QStringLiteral("DATUM"),
                   ticket.value(QStringLiteral("DATUM")).toDateTime().toString(QStringLiteral("yyyy.MM.dd. H:mm")));
     RowSource sold(QStringLiteral("frxDBBTorzsQuery1"), ticket);
-    RowSource seller(QStringLiteral("frxDBElado"), sellerRow(connection, data.sellerId));
+    RowSource seller(QStringLiteral("frxDBElado"), SellerRow(connection, data.sellerId));
     r.setDataSource(&sold);
     r.setDataSource(&seller);
     r.setText(QStringLiteral("Memo16"), data.operatorName);
@@ -93,11 +63,9 @@ report::PreparedReport EntryReceipt::prepareCredit(db::Connection& connection, c
     report::Report r;
     QString error;
     if (!r.load(QStringLiteral(":/reports/hitel_felvetel.xml"), &error)) return {};
-    db::Query q(connection);
-    q.setSql(QStringLiteral("select NEV, EAN from TAGOK where AZON = :A"));
-    q.setParam(QStringLiteral("A"), data.memberId);
-    RowSource member(QStringLiteral("frxDBTagok"), firstRow(q));
-    RowSource seller(QStringLiteral("frxDBElado"), sellerRow(connection, data.sellerId));
+    RowSource member(QStringLiteral("frxDBTagok"),
+                     FirstRow(connection, QStringLiteral("select NEV, EAN from TAGOK where AZON = :A"), data.memberId));
+    RowSource seller(QStringLiteral("frxDBElado"), SellerRow(connection, data.sellerId));
     r.setDataSource(&member);
     r.setDataSource(&seller);
     for (const char* name : {"Memo16", "Memo26"}) r.setText(QString::fromLatin1(name), data.operatorName);
