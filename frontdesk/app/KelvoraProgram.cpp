@@ -3,6 +3,7 @@
 #include "core/AboutUnit.h"
 #include "core/BackupUnit.h"
 #include "core/BackupuzenetUnit.h"
+#include "core/CodeFieldRegistry.h"
 #include "core/EgysegvaltasUnit.h"
 #include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
@@ -10,11 +11,14 @@
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
+#include "frontdesk/mainwindow/FomenuCodeHandling.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
+#include "frontdesk/members/TagkijelentkezesUnit.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +30,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
     windows.add(QStringLiteral("Berletesbelepes"),
                 [&] { return new TBerletesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
+    windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
@@ -39,6 +44,15 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     TForm1* form = windows.get<TForm1>(QStringLiteral("Form1"));
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
+    auto* fomenu = new TFomenuTab(dm);
+    form->setTabContent(TabFomenu, fomenu);
+    auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
+    fomenu->setTrainerBoxes([passEntry] { passEntry->SetTrainerAllowed(true); });
+    RoutingTargets targets;
+    targets.passEntry = passEntry;
+    form->setCodeFieldProcessor(new FomenuCodeHandling(dm, *form, *fomenu, targets,
+                                                       windows.get<TTagkijelentkezes>(QStringLiteral("Tagkijelentkezes")),
+                                                       CodeFieldRegistry::shared()));
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
 }
 
