@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace kelvora {
@@ -425,9 +426,13 @@ void TFomenuTab::buildLayout() {
     Edit8_->setToolTip(QStringLiteral("Főmenü hitel vonalkód mező"));
     auto* creditButtons = new QHBoxLayout;
     creditButtons->addWidget(Edit8_, 1);
-    creditButtons->addWidget(addButton(GroupBox3_, "BitBtn79", QStringLiteral("+"), QStringLiteral("Egyéb hitel felvétele")));
-    creditButtons->addWidget(addButton(GroupBox3_, "BitBtn109", QStringLiteral("-"), QStringLiteral("Hitel rendezése")));
-    creditButtons->addWidget(addButton(GroupBox3_, "BitBtn158", QStringLiteral("F"), QStringLiteral("Frissítés")));
+    for (const auto& [name, caption, hint] : {std::tuple{"BitBtn79", "+", "Egyéb hitel felvétele"},
+                                              std::tuple{"BitBtn109", "-", "Hitel rendezése"},
+                                              std::tuple{"BitBtn158", "F", "Frissítés"}}) {
+        QPushButton* cb = addButton(GroupBox3_, name, QString::fromUtf8(caption), QString::fromUtf8(hint));
+        cb->setMaximumWidth(40);
+        creditButtons->addWidget(cb);
+    }
     auto* creditLayout = new QVBoxLayout(GroupBox3_);
     creditLayout->setContentsMargins(4, 4, 4, 4);
     creditLayout->addWidget(grid30_, 1);
@@ -457,8 +462,11 @@ void TFomenuTab::buildLayout() {
     guarded(QStringLiteral("BitBtn113"), [this] { BitBtn113Click(); });
     guarded(QStringLiteral("BitBtn27"), [this] { BitBtn27Click(); });
     guarded(QStringLiteral("BitBtn158"), [this] { BitBtn158Click(); });
-    guarded(QStringLiteral("BitBtn16"), [this] { BitBtn16Click(); });
-    guarded(QStringLiteral("BitBtn25"), [this] { BitBtn25Click(); });
+    // These test their rights first (F2 and F3 reach them too) and switch themselves off.
+    connect(buttons_.value(QStringLiteral("BitBtn16")), &QPushButton::clicked, this,
+            [this] { ui::runGuarded([this] { BitBtn16Click(); }); });
+    connect(buttons_.value(QStringLiteral("BitBtn25")), &QPushButton::clicked, this,
+            [this] { ui::runGuarded([this] { BitBtn25Click(); }); });
     static const QStringList own = {"BitBtn15", "BitBtn26", "BitBtn113", "BitBtn27", "BitBtn158", "BitBtn16", "BitBtn25"};
     for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
         if (own.contains(it.key())) continue;
@@ -488,7 +496,8 @@ void TFomenuTab::buildLayout() {
 
 void TFomenuTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    ui::runGuarded([this] { TabSheet1Show(); });
+    // The tab chosen, not the window brought back from the task bar.
+    if (!event->spontaneous()) ui::runGuarded([this] { TabSheet1Show(); });
 }
 
 void TFomenuTab::mainWindowShown() {
@@ -699,7 +708,9 @@ void TFomenuTab::BitBtn158Click() {
 }
 
 void TFomenuTab::BitBtn16Click() {
-    if (!ui::buttonAllowed(button(QStringLiteral("BitBtn16")))) return;
+    QPushButton* self = button(QStringLiteral("BitBtn16"));
+    if (!ui::buttonAllowed(self)) return;
+    ui::ButtonDisabler off(self);
     auto* form = qobject_cast<TForm1*>(window());
     if (PassSale* sale = form ? form->passSale() : nullptr)
         sale->startPassSale();
@@ -708,7 +719,9 @@ void TFomenuTab::BitBtn16Click() {
 }
 
 void TFomenuTab::BitBtn25Click() {
-    if (!ui::buttonAllowed(button(QStringLiteral("BitBtn25")))) return;
+    QPushButton* self = button(QStringLiteral("BitBtn25"));
+    if (!ui::buttonAllowed(self)) return;
+    ui::ButtonDisabler off(self);
     auto* form = qobject_cast<TForm1*>(window());
     if (NewMemberWizard* wizard = form ? form->newMemberWizard() : nullptr)
         wizard->startNewMember();

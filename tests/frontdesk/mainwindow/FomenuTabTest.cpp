@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -392,6 +393,34 @@ TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsThe
     // Buttons of windows not built yet say so.
     click("BitBtn79");
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYetAvailableMessage}));
+}
+
+// "+" and "T" of the pass list, and F2 and F3 through them, reach their windows while allowed.
+class RecordingStarts : public PassSale, public NewMemberWizard {
+public:
+    void startPassSale() override { calls << "sale"; }
+    void startNewMember() override { calls << "member"; }
+    QStringList calls;
+};
+
+TEST_F(FomenuTabTest, PassSaleAndNewMemberWhileAllowed) {
+    RecordingStarts starts;
+    form->setPassSale(&starts);
+    form->setNewMemberWizard(&starts);
+    click("BitBtn16");
+    click("BitBtn25");
+    tab->Edit1()->setFocus();
+    QTest::keyClick(tab->Edit1(), Qt::Key_F2);
+    QTest::keyClick(tab->Edit1(), Qt::Key_F3);
+    EXPECT_EQ(starts.calls, QStringList({"sale", "member", "sale", "member"}));
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
+    EXPECT_TRUE(tab->button("BitBtn16")->isEnabled());
+    // A group box the rights switched off refuses both.
+    tab->findChild<QGroupBox*>("GroupBox2")->setEnabled(false);
+    QTest::keyClick(tab->Edit1(), Qt::Key_F2);
+    QTest::keyClick(tab->Edit1(), Qt::Key_F3);
+    EXPECT_EQ(starts.calls.size(), 4);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({ui::kNoRightMessage, ui::kNoRightMessage}));
 }
 
 }  // namespace
