@@ -190,6 +190,28 @@ void TFomenuTab::setButtonAction(const QString& buttonName, std::function<void()
     actions_.insert(buttonName, std::move(action));
 }
 
+QHBoxLayout* TFomenuTab::quickQuerySwitch(QWidget* parent, const char* box, const char* combo, const char* picker,
+                                          QCheckBox*& boxOut, QComboBox*& comboOut, QDateEdit*& pickerOut) {
+    boxOut = new QCheckBox(QStringLiteral("Lekérdezés"), parent);
+    boxOut->setObjectName(QString::fromLatin1(box));
+    comboOut = new QComboBox(parent);
+    comboOut->setObjectName(QString::fromLatin1(combo));
+    comboOut->setMinimumWidth(160);
+    pickerOut = new QDateEdit(parent);
+    pickerOut->setObjectName(QString::fromLatin1(picker));
+    pickerOut->setCalendarPopup(true);
+    pickerOut->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    pickerOut->setDate(clock_->now().date());
+    // The query choice and its day are live only while the switch is on.
+    comboOut->setEnabled(false);
+    pickerOut->setEnabled(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(boxOut);
+    row->addWidget(comboOut, 1);
+    row->addWidget(pickerOut);
+    return row;
+}
+
 void TFomenuTab::buildLayout() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -291,23 +313,8 @@ void TFomenuTab::buildLayout() {
         grid18_, [](const QModelIndex&, const QString& text, bool sel) { return PassQuickQueryCell(text, sel); }));
     grid18_->hide();
 
-    CheckBox7_ = new QCheckBox(QStringLiteral("Lekérdezés"), GroupBox2_);
-    CheckBox7_->setObjectName(QStringLiteral("CheckBox7"));
-    combo8_ = new QComboBox(GroupBox2_);
-    combo8_->setObjectName(QStringLiteral("DBLookupComboBox8"));
-    combo8_->setMinimumWidth(200);
-    picker11_ = new QDateEdit(GroupBox2_);
-    picker11_->setObjectName(QStringLiteral("DateTimePicker11"));
-    picker11_->setCalendarPopup(true);
-    picker11_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    picker11_->setDate(clock_->now().date());
-    combo8_->setEnabled(false);
-    picker11_->setEnabled(false);
-    auto* passQueryRow = new QHBoxLayout;
-    passQueryRow->addWidget(CheckBox7_);
-    passQueryRow->addWidget(combo8_, 1);
-    passQueryRow->addWidget(picker11_);
-    passQueryRow->addStretch();
+    QHBoxLayout* passQueryRow = quickQuerySwitch(GroupBox2_, "CheckBox7", "DBLookupComboBox8", "DateTimePicker11",
+                                                 CheckBox7_, combo8_, picker11_);
 
     auto* passButtons = new QGridLayout;
     const std::tuple<const char*, const char*, const char*> passButtonDefs[] = {
@@ -370,22 +377,8 @@ void TFomenuTab::buildLayout() {
         return ProductQuickQueryCell(intAt(d, index.row(), "AZON"), text, sel);
     }));
     grid23_->hide();
-    CheckBox8_ = new QCheckBox(QStringLiteral("Lekérdezés"), GroupBox1_);
-    CheckBox8_->setObjectName(QStringLiteral("CheckBox8"));
-    combo10_ = new QComboBox(GroupBox1_);
-    combo10_->setObjectName(QStringLiteral("DBLookupComboBox10"));
-    combo10_->setMinimumWidth(160);
-    picker8_ = new QDateEdit(GroupBox1_);
-    picker8_->setObjectName(QStringLiteral("DateTimePicker8"));
-    picker8_->setCalendarPopup(true);
-    picker8_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    picker8_->setDate(clock_->now().date());
-    combo10_->setEnabled(false);
-    picker8_->setEnabled(false);
-    auto* productQueryRow = new QHBoxLayout;
-    productQueryRow->addWidget(CheckBox8_);
-    productQueryRow->addWidget(combo10_, 1);
-    productQueryRow->addWidget(picker8_);
+    QHBoxLayout* productQueryRow = quickQuerySwitch(GroupBox1_, "CheckBox8", "DBLookupComboBox10", "DateTimePicker8",
+                                                    CheckBox8_, combo10_, picker8_);
     auto* productButtons = new QVBoxLayout;
     const std::tuple<const char*, const char*, const char*> productButtonDefs[] = {
         {"BitBtn18", "+", "Termék eladás"},
@@ -635,6 +628,10 @@ void TFomenuTab::RunQuickQuery() {
         if (columns[c].align) delegate->alignment.insert(c, *columns[c].align);
     }
     grid18_->AutoSizeColumns();
+    showQuickQueryTotals(record, values);
+}
+
+void TFomenuTab::showQuickQueryTotals(const QuickQueryRecord& record, const QuickQueryValues& values) {
     if (const auto t = runner_.totals(record, values, dm_.query(QStringLiteral("Query1"))))
         SetAmountDisplay(QStringLiteral("darab"), QStringLiteral("összesen"), t->count, t->total);
 }
@@ -652,8 +649,7 @@ void TFomenuTab::RunProductQuickQuery() {
                                         {"MEGNEVEZÉS :", "MENNY. :", "ÁR :", "FIZ.MÓD :", "VONALKÓD :"});
     typeAheads_.value(grid23_)->reset();
     grid23_->AutoSizeColumns();
-    if (const auto t = runner_.totals(record, values, dm_.query(QStringLiteral("Query1"))))
-        SetAmountDisplay(QStringLiteral("darab"), QStringLiteral("összesen"), t->count, t->total);
+    showQuickQueryTotals(record, values);
 }
 
 void TFomenuTab::SetAmountDisplay(const QString& upperLabel, const QString& lowerLabel, const QString& upperValue,

@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -123,6 +124,9 @@ protected:
 private:
     QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {});
     void buildLayout();
+    QHBoxLayout* quickQuerySwitch(QWidget* parent, const char* box, const char* combo, const char* picker,
+                                  QCheckBox*& boxOut, QComboBox*& comboOut, QDateEdit*& pickerOut);
+    void showQuickQueryTotals(const QuickQueryRecord& record, const QuickQueryValues& values);
     void fillQueryChoice(QComboBox* combo, db::Dataset& queries);
     void pickQuery(QComboBox* combo, db::Dataset& queries);
     void cashTotal(char button, QPushButton* sender);
