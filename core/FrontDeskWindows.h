@@ -64,6 +64,10 @@ public:
     // Writes the parts (one key filled, the others 0); no commit. Throws db::DbError.
     virtual void RecordSplitPayment(int passOrTicket, int productMove, int ledgerEntry, int coursePayment, int receipt,
                                     int purchaseMode, int member, const QString& sign, const QString& dayTicketFlag) = 0;
+    // The member chosen in the dialog, whose card a card part debits (0: none chosen).
+    virtual int CardMemberId() const { return 0; }
+    // "Egyéb: " + that member's name and code, for the caller's remark after "OK".
+    virtual QString PayerRemark() const { return {}; }
 };
 
 }  // namespace kelvora

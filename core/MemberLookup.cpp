@@ -1,6 +1,7 @@
 #include "core/MemberLookup.h"
 
 #include "core/CodeRouting.h"
+#include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/Connection.h"
 #include "database/Query.h"
@@ -39,16 +40,6 @@ std::optional<MemberRecord> firstMember(db::Query& q, const QString& code, Membe
         q.close();
     }
     return std::nullopt;
-}
-
-// A sum as the operator reads it: no trailing zeros, decimal comma.
-QString amountText(const db::Decimal& d) {
-    QString s = d.toString();
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    }
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 }  // namespace
@@ -162,7 +153,7 @@ bool CheckOutService::CheckOutMember(const QString& code) {
     const bool owes = !credit.eof();
     if (owes) {
         name = credit.field(0).toString();
-        debt = amountText(credit.field(1).value<db::Decimal>());
+        debt = OperatorAmountText(credit.field(1).value<db::Decimal>());
     }
     credit.close();
     if (owes && !ui::Messages::question(debt + QStringLiteral("Ft. tartozása van a tagnak (") + name +

@@ -3,6 +3,7 @@
 #include "core/AboutUnit.h"
 #include "core/BackupUnit.h"
 #include "core/BackupuzenetUnit.h"
+#include "core/CardReader.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/EgysegvaltasUnit.h"
 #include "core/KijelentkezesUnit.h"
@@ -54,6 +55,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
                                                        windows.get<TTagkijelentkezes>(QStringLiteral("Tagkijelentkezes")),
                                                        CodeFieldRegistry::shared()));
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
+    // The card reader on the main window's port feeds the focused code field.
+    new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }
 
 KelvoraProgram::KelvoraProgram() = default;

@@ -1,0 +1,207 @@
+// The split payment: acceptance of the parts as a table (parts equal the amount due as
+// whole forints, the card part at most the balance), the fill buttons, and the lines
+// written for a sale with their order, signs and the card debit or refund.
+#include "frontdesk/cashdesk/EgyebfizmodUnit.h"
+
+#include "database/ActionGuard.h"
+#include "database/DbError.h"
+#include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kelvora;
+using testsupport::Row;
+
+namespace {
+
+db::Decimal dec(const char* text) { return *db::Decimal::parse(QString::fromLatin1(text)); }
+
+struct TotalCase : NamedCase {
+    const char* due;
+    std::array<const char*, kSplitParts> parts;  // cash, bank card, transfer, holiday, voucher, card
+    const char* balance;
+    bool computed;
+    const char* total;
+    bool matches;
+    SplitTotal::CardSign card;
+    bool ok;
+};
+class SplitTotalTest : public ::testing::TestWithParam<TotalCase> {};
+
+TEST_P(SplitTotalTest, AcceptsOnlyWholeCoveredAmounts) {
+    const TotalCase& c = GetParam();
+    std::array<QString, kSplitParts> parts;
+    for (int i = 0; i < kSplitParts; ++i) parts[size_t(i)] = QString::fromLatin1(c.parts[size_t(i)]);
+    const SplitTotal t = CheckSplitTotal(QString::fromUtf8(c.due), parts, dec(c.balance));
+    EXPECT_EQ(t.computed, c.computed);
+    if (!c.computed) return;
+    EXPECT_EQ(t.totalText, QString::fromLatin1(c.total));
+    EXPECT_EQ(t.matchesDue, c.matches);
+    EXPECT_EQ(t.cardSign, c.card);
+    EXPECT_EQ(t.okEnabled, c.ok);
+}
+
+using Sign = SplitTotal::CardSign;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SplitTotalTest,
+    ::testing::Values(
+        TotalCase{{"ZeroDueAllZero"}, "0", {"0", "0", "0", "0", "0", "0"}, "0", true, "0", true, Sign::None, true},
+        TotalCase{{"CashAndBankCard"}, "1500", {"1000", "500", "0", "0", "0", "0"}, "0", true, "1500", true, Sign::None, true},
+        TotalCase{{"ShortByOne"}, "1500", {"1000", "499", "0", "0", "0", "0"}, "0", true, "1499", false, Sign::None, false},
+        TotalCase{{"DueWithThousandsBlank"}, "1 500", {"1500", "0", "0", "0", "0", "0"}, "0", true, "1500", true, Sign::None, true},
+        TotalCase{{"DueWithTrailingDecimals"}, "1500,00", {"0", "0", "1500", "0", "0", "0"}, "0", true, "1500", true, Sign::None, true},
+        TotalCase{{"DueRoundedToWholeForints"}, "1499.5", {"0", "0", "0", "1500", "0", "0"}, "0", true, "1500", true, Sign::None, true},
+        TotalCase{{"DueNotANumber"}, "abc", {"0", "0", "0", "0", "0", "0"}, "0", true, "0", false, Sign::None, false},
+        TotalCase{{"CardEqualToBalance"}, "3000", {"1000", "0", "0", "0", "0", "2000"}, "2000", true, "3000", true, Sign::Covered, true},
+        TotalCase{{"CardOneOverBalance"}, "3000", {"999", "0", "0", "0", "0", "2001"}, "2000", true, "3000", true, Sign::Below, false},
+        TotalCase{{"CardOverAndTotalsDiffer"}, "5000", {"0", "0", "0", "0", "0", "2001"}, "2000", true, "2001", false, Sign::Below, false},
+        TotalCase{{"EmptyPartChangesNothing"}, "1500", {"1500", "", "0", "0", "0", "0"}, "0", false, "", false, Sign::None, false}),
+    CaseName());
+
+class SplitPaymentTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        op = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
+        payer = insert(QStringLiteral("TAGOK"), {{"NEV", "Kiss Anna"}, {"EAN", "12345"}, {"AKTIV", "T"}, {"ALKAZON", 1},
+                                                 {"OSSZEG", 2000}});
+        other = insert(QStringLiteral("TAGOK"), {{"NEV", "Nagy Béla"}, {"EAN", "67890"}, {"AKTIV", "T"}, {"ALKAZON", 1},
+                                                 {"OSSZEG", 100}});
+        dm = frontdesktest::frontDeskModule(db());
+        for (const char* name : {"Alk", "Tagok"}) dm->dataset(QString::fromLatin1(name)).open();
+        dm->dataset("Alk").locate("AZON", op);
+        dm->dataset("Tagok").locate("AZON", payer);
+        dialog = std::make_unique<TEgyebfizmod>(*dm);
+    }
+    void TearDown() override {
+        dialog.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    // Shows the dialog, lets `act` work in it, and leaves it through `button`.
+    bool run(const QString& due, const std::function<void()>& act, QPushButton* (TEgyebfizmod::*button)() const) {
+        dialog->SetAmountDue(due);
+        QTimer::singleShot(0, dialog.get(), [&] {
+            act();
+            QPushButton* b = (dialog.get()->*button)();
+            if (b->isEnabled())
+                b->click();
+            else
+                dialog->BitBtn2()->click();
+        });
+        return dialog->showSplitPayment();
+    }
+
+    int op = 0, payer = 0, other = 0;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<TEgyebfizmod> dialog;
+};
+
+TEST_F(SplitPaymentTest, FillButtonsTakeTheRestFromTheTotal) {
+    run(QStringLiteral("1500"), [&] {
+        dialog->Part(SplitCash)->setText(QStringLiteral("1000"));
+        dialog->FillButton(SplitBankCard)->click();
+        EXPECT_EQ(dialog->Part(SplitBankCard)->text(), QStringLiteral("500"));
+        EXPECT_EQ(dialog->TotalSign()->text(), QStringLiteral("="));
+        EXPECT_TRUE(dialog->BitBtn1()->isEnabled());
+        dialog->FillButton(SplitCash)->click();
+        EXPECT_EQ(dialog->Part(SplitCash)->text(), QStringLiteral("0"));
+        EXPECT_EQ(dialog->Edit5()->text(), QStringLiteral("500"));
+        EXPECT_EQ(dialog->TotalSign()->text(), QStringLiteral("<>"));
+        EXPECT_FALSE(dialog->BitBtn1()->isEnabled());
+    }, &TEgyebfizmod::BitBtn2);
+    EXPECT_FALSE(dialog->WasConfirmed());
+}
+
+TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
+    ASSERT_TRUE(run(QStringLiteral("4500"), [&] {
+        dialog->Part(SplitBankCard)->setText(QStringLiteral("1000"));
+        dialog->Part(SplitMemberCard)->setText(QStringLiteral("2000"));
+        dialog->Part(SplitVoucher)->setText(QStringLiteral("500"));
+        dialog->FillButton(SplitCash)->click();
+        EXPECT_EQ(dialog->CardSign()->text(), QStringLiteral(">"));
+    }, &TEgyebfizmod::BitBtn1));
+    EXPECT_EQ(dialog->CardMemberId(), payer);
+    EXPECT_EQ(dialog->PayerRemark(), QString::fromUtf8("Egyéb: Kiss Anna(12345)"));
+    {
+        db::ActionGuard guard(db());
+        dialog->RecordSplitPayment(77, 0, 0, 0, 0, 10, dialog->CardMemberId(), QStringLiteral("+"), QStringLiteral("F"));
+        guard.commit();
+    }
+    const auto lines = rows(QStringLiteral("select BTORZSAZON, KTORZSAZON, FIZMODAZON, OSSZEG, NAPIJEGYES, VASMODAZON, "
+                                           "TAGOKAZON, ALKAZON from EFTORZS order by AZON"));
+    ASSERT_EQ(lines.size(), 4);
+    const QList<int> modes{1, 8, 3, 14};
+    const QList<int> amounts{1000, 500, 2000, 1000};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[i]["FIZMODAZON"].toInt(), modes[i]) << i;
+        EXPECT_EQ(lines[i]["OSSZEG"].value<db::Decimal>(), db::Decimal::fromInt(amounts[i])) << i;
+        EXPECT_EQ(lines[i]["BTORZSAZON"].toInt(), 77);
+        EXPECT_TRUE(lines[i]["KTORZSAZON"].isNull());
+        EXPECT_EQ(lines[i]["NAPIJEGYES"].toString(), QStringLiteral("F"));
+        EXPECT_EQ(lines[i]["VASMODAZON"].toInt(), 10);
+        EXPECT_TRUE(lines[i]["TAGOKAZON"].isNull());
+        EXPECT_EQ(lines[i]["ALKAZON"].toInt(), op);
+    }
+    EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", payer}}).value<db::Decimal>(),
+              db::Decimal::fromInt(0));
+}
+
+TEST_F(SplitPaymentTest, MinusSignRefundsEveryPartAndCreditsTheCard) {
+    ASSERT_TRUE(run(QStringLiteral("700"), [&] {
+        dialog->Part(SplitMemberCard)->setText(QStringLiteral("300"));
+        dialog->FillButton(SplitTransfer)->click();
+    }, &TEgyebfizmod::BitBtn1));
+    {
+        db::ActionGuard guard(db());
+        dialog->RecordSplitPayment(0, 55, 0, 0, 0, 0, payer, QStringLiteral("-"), QString());
+        guard.commit();
+    }
+    const auto lines = rows(QStringLiteral("select FIZMODAZON, OSSZEG, NAPIJEGYES, VASMODAZON, KTORZSAZON from EFTORZS order by AZON"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]["FIZMODAZON"].toInt(), 2);
+    EXPECT_EQ(lines[0]["OSSZEG"].value<db::Decimal>(), db::Decimal::fromInt(-400));
+    EXPECT_EQ(lines[1]["FIZMODAZON"].toInt(), 3);
+    EXPECT_EQ(lines[1]["OSSZEG"].value<db::Decimal>(), db::Decimal::fromInt(-300));
+    EXPECT_TRUE(lines[0]["NAPIJEGYES"].isNull());
+    EXPECT_EQ(lines[0]["VASMODAZON"].toInt(), 0);
+    EXPECT_EQ(lines[0]["KTORZSAZON"].toInt(), 55);
+    EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", payer}}).value<db::Decimal>(),
+              db::Decimal::fromInt(2300));
+}
+
+TEST_F(SplitPaymentTest, MemberByCodeMovesTheCardPartToThatMember) {
+    ASSERT_FALSE(run(QStringLiteral("500"), [&] {
+        dialog->Edit8()->setText(QStringLiteral("67890"));
+        dialog->SelectMemberByCode();
+        EXPECT_EQ(dialog->CardMemberId(), other);
+        dialog->Part(SplitMemberCard)->setText(QStringLiteral("500"));
+        EXPECT_EQ(dialog->CardSign()->text(), QStringLiteral("<"));
+        EXPECT_FALSE(dialog->BitBtn1()->isEnabled());
+    }, &TEgyebfizmod::BitBtn1));
+    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
+}
+
+TEST_F(SplitPaymentTest, CardSpentElsewhereMeanwhileRefusesTheLines) {
+    ASSERT_TRUE(run(QStringLiteral("2000"), [&] { dialog->Part(SplitMemberCard)->setText(QStringLiteral("2000")); },
+                    &TEgyebfizmod::BitBtn1));
+    exec(QStringLiteral("update TAGOK set OSSZEG = 1500 where AZON = :A"), {{"A", payer}});
+    {
+        db::ActionGuard guard(db());
+        EXPECT_THROW(dialog->RecordSplitPayment(77, 0, 0, 0, 0, 1, payer, QStringLiteral("+"), QStringLiteral("F")),
+                     db::DbError);
+    }
+    EXPECT_EQ(count(QStringLiteral("EFTORZS")), 0);
+    EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", payer}}).value<db::Decimal>(),
+              db::Decimal::fromInt(1500));
+}
+
+}  // namespace
