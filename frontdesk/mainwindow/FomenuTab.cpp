@@ -513,6 +513,9 @@ void TFomenuTab::sizeIfRows(ui::TAutosizeDBGrid* grid) {
 void TFomenuTab::TabSheet1Show() {
     if (CheckBox8_->isChecked()) CheckBox8_->setChecked(false);
     if (allowTrainer_) allowTrainer_();
+    // The information panel beside the tab is the frame's.
+    if (auto* today = window()->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1")))
+        today->setDate(clock_->now().date());
     Edit1_->clear();
     sizeIfRows(grid1_);
     focusEdit1();
