@@ -5,11 +5,13 @@
 #include "core/BackupuzenetUnit.h"
 #include "core/EgysegvaltasUnit.h"
 #include "core/KijelentkezesUnit.h"
+#include "core/KeresUnit.h"
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
+#include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
@@ -33,6 +35,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm); });
     windows.add(QStringLiteral("Backupuzenet"),
                 [&] { return new TBackupuzenet(*windows.get<TBackup>(QStringLiteral("Backup"))); });
+    windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
 }
 
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -40,6 +43,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
+    form->setTabContent(TabTanfolyamok, new TTanfolyamokTab(dm));
 }
 
 KelvoraProgram::KelvoraProgram() = default;
