@@ -491,7 +491,7 @@ void TKeres::FormShow() {
     query1_->close();
     groups_->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     if (!text_->text().isEmpty() || groups_->isVisible()) RunSearch();
-    ui::RecolourRequiredEdit(text_);
+    ui::CheckRequiredEdits(this, true);
     if (text_->isEnabled()) text_->setFocus();
 }
 

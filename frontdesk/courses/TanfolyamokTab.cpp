@@ -304,6 +304,7 @@ void TTanfolyamokTab::TabShow() {
     for (const char* name : {"Berletek", "Terem", "Oktatok", "Edzestipus", "Kamat", "Tanfolyamcsop", "Tanfolyam",
                              "Tanfolyamidopont", "Tanfolyambelepes"})
         if (db::Dataset* d = dm_.findDataset(QLatin1String(name)); d && d->isOpen()) d->fetchAll();
+    if (actions_) actions_->disallowTrainer();
     code_->clear();
     slots_->reload();
     locateCourseOfSlot();

@@ -32,6 +32,8 @@ public:
     // A member's code as if scanned: into the main tab's code field, routed for `day`,
     // not from a booking.
     virtual void enterMemberCode(const QString& code, const QDate& day) = 0;
+    // On showing the tab: the entry dialogs' "Edző" boxes cannot be ticked for a course.
+    virtual void disallowTrainer() {}
 };
 
 class TTanfolyamokTab : public QWidget, public TabContent {

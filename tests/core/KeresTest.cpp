@@ -248,11 +248,23 @@ TEST_F(KeresTest, OrdersSearchOnlyWhileTheWindowListsActiveOrders) {
     EXPECT_EQ(search(SearchPreOrders, "torta"), QStringList{});
 }
 
-TEST_F(KeresTest, FirstOrderShowsItsFigures) {
+TEST_F(KeresTest, FirstOrderShowsItsLinesAndFigures) {
+    insert("KMTORZS", {{"RENDJEGYAZON", cake}, {"KAJAAZON", coffee}, {"MENNYISEG", 2}, {"KAJAAR", 1200},
+                       {"EGYSEGAZON", 1}, {"ALKAZON", me}, {"DATUM", QDateTime::currentDateTime()}});
     search(SearchPreOrders, "kiss");
+    EXPECT_EQ(dialog->Total()->text(), "2400");
     EXPECT_EQ(dialog->Deposit()->text(), "-500");
-    const db::Decimal total = *db::Decimal::parse(dialog->Total()->text());
-    EXPECT_EQ(*db::Decimal::parse(dialog->ToPay()->text()), total + db::Decimal::fromInt(-500));
+    EXPECT_EQ(dialog->ToPay()->text(), "1900");
+    db::Dataset& lines = dialog->Query2();
+    ASSERT_TRUE(lines.isOpen());
+    lines.fetchAll();
+    ASSERT_GE(lines.recordCount(), 1);
+    EXPECT_EQ(lines.value(0, 0).toString(), "Kávé \"Hosszú\"");
+    // Another order's row shows its own figures.
+    search(SearchPreOrders, "torta");
+    EXPECT_EQ(dialog->Deposit()->text(), "0");
+    dialog->Query1().locate("AZON", cake);
+    EXPECT_EQ(dialog->Total()->text(), "2400");
 }
 
 struct ReceiptCase : NamedCase {

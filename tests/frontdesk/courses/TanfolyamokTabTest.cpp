@@ -29,7 +29,8 @@ class RecordingActions : public CourseTabActions {
 public:
     void openCourseSignUp() override { ++signUps; }
     void enterMemberCode(const QString& code, const QDate& day) override { entered.push_back({code, day}); }
-    int signUps = 0;
+    void disallowTrainer() override { ++trainerDisallowed; }
+    int signUps = 0, trainerDisallowed = 0;
     std::vector<std::pair<QString, QDate>> entered;
 };
 
@@ -336,6 +337,7 @@ TEST_F(TanfolyamokTabTest, SignUpOpensTheWindowAndShowUnticksMakeUp) {
     tab->CheckBox9()->setChecked(true);
     tab->TabShow();
     EXPECT_FALSE(tab->CheckBox9()->isChecked());
+    EXPECT_EQ(actions.trainerDisallowed, 2);
 }
 
 }  // namespace
