@@ -67,8 +67,10 @@ bool CodeFieldRegistry::deliverToFocused(const QString& code) {
     const Entry* e = focused();
     if (!e) return false;
     QLineEdit* edit = e->field.data();
+    const bool handled = static_cast<bool>(e->handler);
     edit->setText(edit->text() + code);
-    return dispatch(edit);
+    if (handled) dispatch(edit);
+    return true;
 }
 
 }  // namespace kelvora

@@ -26,6 +26,8 @@ public:
     static CodeFieldRegistry& shared();
 
     // A field registered again replaces its earlier entry; a destroyed field drops out.
+    // A dialog registers its code fields when it builds them; a field without a handler
+    // only receives what the serial reader reads, for the operator to use.
     void add(QLineEdit* field, QWidget* owner, Handler handler, int tab = -1);
     void remove(QLineEdit* field);
     void removeOwner(QWidget* owner);
@@ -41,7 +43,7 @@ public:
     // guarded: an error reaches the operator as a message and the action stops.
     bool dispatch(QWidget* field);
     // The serial reader: the code is appended to the focused code field (without its CR) and
-    // that field's handler runs; false when no code field has the focus.
+    // that field's handler, if it has one, runs; false when no code field has the focus.
     bool deliverToFocused(const QString& code);
 
 private:

@@ -16,6 +16,11 @@ qint32 ComPortBaudRate(const QString& text) {
                                       "19200", "38400", "56000", "57600", "115200", "128000", "256000"};
     for (const QString& name : names)
         if (name.compare(text, Qt::CaseInsensitive) == 0) return name.toInt();
+    if (text.compare(QStringLiteral("Custom"), Qt::CaseInsensitive) == 0) {
+        bool ok = false;
+        const qint32 custom = qEnvironmentVariableIntValue("CLUB_SERIAL_CUSTOM_BAUD", &ok);
+        if (ok && custom > 0) return custom;
+    }
     return 9600;
 }
 

@@ -10,8 +10,9 @@ namespace kelvora {
 
 QString ComPortDevice(int number);
 
-// The rate names the reader's settings accept ("110" … "256000"), letter case ignored;
-// any other text gives 9600.
+// The rate names the reader's settings accept ("110" … "256000", and "Custom" for the
+// port's custom rate: CLUB_SERIAL_CUSTOM_BAUD, else 9600), letter case ignored; any
+// other text gives 9600.
 qint32 ComPortBaudRate(const QString& text);
 
 // Closes the port when open, sets device and rate (8 data bits, no parity, one stop bit,

@@ -3,6 +3,8 @@
 #include "core/AboutUnit.h"
 #include "core/BackupUnit.h"
 #include "core/BackupuzenetUnit.h"
+#include "core/CardReader.h"
+#include "core/CodeFieldRegistry.h"
 #include "core/EgysegvaltasUnit.h"
 #include "core/KijelentkezesUnit.h"
 #include "core/KeresUnit.h"
@@ -44,6 +46,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     form->setTabContent(TabTanfolyamok, new TTanfolyamokTab(dm));
+    // The card reader on the main window's port feeds the focused code field.
+    new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }
 
 KelvoraProgram::KelvoraProgram() = default;

@@ -1,15 +1,21 @@
 // Scanned codes: normalisation and the length table as pure functions; the router against
 // the test database with recording windows; the main window's ProcessCodeField with real
 // widgets (fields, boxes) but without the main window.
+#include "core/CardReader.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
+#include "core/ComPort.h"
 #include "core/MemberLookup.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/core/RecordingTargets.h"
+#include "tests/support/PseudoTerminal.h"
+#include "tests/support/Wait.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSerialPort>
+#include <QTest>
 
 using namespace kelvora;
 using namespace frontdesktest;
@@ -295,6 +301,29 @@ TEST_F(ProcessCodeFieldTest, EmptyCodeNeitherChecksOutNorRoutes) {
     checkOutBox.setChecked(false);
     registry.dispatch(&edit1);
     EXPECT_TRUE(log.calls.isEmpty());
+}
+
+// A card read into the "Főmenü" field runs ProcessCodeField as Enter would: with the
+// check-out box ticked the member is checked out.
+TEST_F(ProcessCodeFieldTest, CardReadIntoTheFomenuFieldChecksOutWhileTheBoxIsTicked) {
+    testsupport::PseudoTerminal pty;
+    qputenv("CLUB_SERIAL_COM4", pty.device().toLocal8Bit());
+    QSerialPort port;
+    ASSERT_TRUE(OpenComPort(port, 4, "9600"));
+    qunsetenv("CLUB_SERIAL_COM4");
+    CardReader reader(port, registry);
+    desk.tab = 0;
+    checkOutBox.setChecked(true);
+    edit1.show();
+    edit1.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit1));
+    edit1.setFocus();
+    pty.send("00042\r");
+    ASSERT_EVENTUALLY(log.calls.contains("notice.ShowModal"), 5000);
+    EXPECT_EQ(log.calls, QStringList({"notice.ShowCheckOutResult(2,,)", "notice.SetCloseAfter(2000)",
+                                      "notice.ShowModal"}));
+    EXPECT_TRUE(edit1.text().isEmpty());
+    EXPECT_FALSE(checkOutBox.isChecked());
 }
 
 TEST(CodeFieldRegistryTest, FieldsAreFoundByOwnerAndDropOutWhenDestroyed) {

@@ -1,5 +1,6 @@
 // The loading window's steps on a real database: which rows become current, what the
 // workstation's settings switch on, and what lands in the database.
+#include "tests/support/PseudoTerminal.h"
 #include "tests/support/Wait.h"
 #include "core/ComPort.h"
 #include "core/StartupSteps.h"
@@ -12,13 +13,11 @@
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 using namespace kelvora;
 using frontdesktest::addOperator;
 using frontdesktest::addWorkstation;
+using testsupport::PseudoTerminal;
 using testsupport::Row;
 
 namespace {
@@ -181,23 +180,6 @@ TEST_F(StartupStepsTest, CurrencyOfTheWorkstation) {
 
 // ---------------------------------------------------------------------------
 // Serial card reader: a pseudo-terminal stands in for the COM port.
-
-class PseudoTerminal {
-public:
-    PseudoTerminal() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) slave_ = QString::fromLocal8Bit(ptsname(master_));
-    }
-    ~PseudoTerminal() {
-        if (master_ >= 0) ::close(master_);
-    }
-    const QString& device() const { return slave_; }
-    void send(const QByteArray& bytes) { ASSERT_EQ(::write(master_, bytes.constData(), bytes.size()), bytes.size()); }
-
-private:
-    int master_ = -1;
-    QString slave_;
-};
 
 class CardReaderTest : public StartupStepsTest {
 protected:

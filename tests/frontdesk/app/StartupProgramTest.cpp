@@ -1,18 +1,22 @@
 // Kelvora from the argument string to its main window and back out, on a real
 // database: the current rows the rest of the program relies on, the log-in and log-out
 // shift rows, and every way the start can end early.
+#include "tests/support/PseudoTerminal.h"
 #include "tests/support/Wait.h"
 #include "core/About2Unit.h"
 #include "core/BackupuzenetUnit.h"
+#include "core/CodeFieldRegistry.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -248,6 +252,36 @@ TEST_F(StartupProgramTest, CardReaderThatCannotOpenIsReportedAndTheStartGoesOn) 
     qunsetenv("CLUB_SERIAL_COM9");
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Soros kártyaolvasó nem található!"});
     EXPECT_TRUE(mainShown);
+}
+
+// The started program reads the card reader on the port the start-up opened and hands
+// each code to the focused code field's handler.
+TEST_F(StartupProgramTest, CardReaderCodesReachTheFocusedCodeField) {
+    testsupport::PseudoTerminal pty;
+    ASSERT_FALSE(pty.device().isEmpty());
+    qputenv("CLUB_SERIAL_COM5", pty.device().toLocal8Bit());
+    frontdesktest::addWorkstation(harness(), 1, {{"OLVASOCOMVAN", "T"}, {"OLVASOCOM", 5}, {"OLVASOCOMBR", 9600}});
+    QStringList codes;
+    bool focused = false;
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] {
+        auto* field = new QLineEdit(form->tabPage(form->PageControl1()->currentIndex()));
+        field->show();
+        CodeFieldRegistry::shared().add(field, form, [&codes](QLineEdit& f) {
+            codes << f.text();
+            f.clear();
+        });
+        field->setFocus();
+        focused = testsupport::waitUntil([&] { return QApplication::focusWidget() == field; });
+        if (!focused) return;
+        pty.send("00012\r00067");
+        pty.send("890\r");
+        testsupport::waitUntil([&] { return codes.size() == 2; });
+        delete field;
+    }));
+    qunsetenv("CLUB_SERIAL_COM5");
+    EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(codes, QStringList({"00012", "00067890"}));
 }
 
 // The exit asks the real backup question when the workstation wants it; "Nem" lets
