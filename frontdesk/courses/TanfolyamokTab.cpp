@@ -364,10 +364,12 @@ void TTanfolyamokTab::SlotChosen() {
 
 void TTanfolyamokTab::resourceMoved() { SlotChosen(); }
 
+// The next showing reads the new unit's slots anyway; a visible tab follows at once.
 void TTanfolyamokTab::businessUnitApplied() {
     if (!isVisible()) return;
-    dm_.dataset(QStringLiteral("Terem")).close();
-    TabShow();
+    LoadCourseSessionsOfDay();
+    locateCourseOfSlot();
+    RefreshCourseCounters();
 }
 
 void TTanfolyamokTab::BitBtn115Click() {

@@ -150,6 +150,21 @@ TEST_F(TanfolyamokTabTest, SessionsOfCourseFollowTheCourse) {
     EXPECT_EQ(slotCourses(), (QStringList{"Jóga haladó", "Jóga régi"}));
 }
 
+TEST_F(TanfolyamokTabTest, AnotherBusinessUnitListsItsOwnSlots) {
+    insert("EGYSEG", {{"AZON", 2}, {"MEGNEV", "Fiók"}, {"AKTIV", "T"}, {"UZLETI", "F"}, {"RAKTARAZON", 1}});
+    exec("update TANFOLYAM set EGYSEGAZON = 2 where AZON = :A", {{"A", other}});
+    db::Dataset& units = dm->dataset("Egyseg");
+    units.close();
+    units.open();
+    units.locate("AZON", 1);
+    openTab();
+    ASSERT_TRUE(units.locate("AZON", 2));
+    tab->businessUnitApplied();
+    EXPECT_EQ(slotCourses(), (QStringList{"Pilates"}));
+    EXPECT_EQ(courseNames(), (QStringList{"Pilates"}));
+    EXPECT_EQ(dm->dataset("Tanfolyam").field("AZON").toInt(), other);
+}
+
 struct CountCase : NamedCase {
     int members, cancelled, entries;
     const char* membersColour;
