@@ -7,10 +7,13 @@
 #include "database/Dataset.h"
 #include "database/Decimal.h"
 #include "shared/DBControls.h"
+#include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -343,6 +346,24 @@ TEST_F(KeresTest, ReceiptJumpHandsOverNumberAndPaymentTime) {
     ASSERT_EQ(caller.jumps.size(), 1u);
     EXPECT_EQ(caller.jumps[0].key.toInt(), cake);
     EXPECT_EQ(caller.jumps[0].paidAt, QDateTime(QDate::currentDate(), QTime(12, 0)));
+}
+
+TEST_F(KeresTest, EnterSearchesInTheTextJumpsInTheGridEscapeLeaves) {
+    auto press = [](QWidget* w, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &down);
+    };
+    dialog->SetSearchMode(SearchMembers, &caller);
+    dialog->Edit1()->setText("brien");
+    press(dialog->Edit1(), Qt::Key_Return);
+    EXPECT_EQ(names(), (QStringList{"O'Brien Anna"}));
+    press(dialog->ResultGrid(), Qt::Key_Return);
+    ASSERT_EQ(caller.jumps.size(), 1u);
+    EXPECT_EQ(caller.jumps[0].key.toInt(), obrien);
+    dialog->show();
+    press(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->Edit1()->text().isEmpty());
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(KeresTest, EmptyResultJumpDoesNothing) {
