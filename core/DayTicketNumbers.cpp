@@ -23,10 +23,15 @@ bool fitsType(const DayTicketType& type, qint64 number) {
     return text.size() == type.code.size() + type.firstSerial.size() && text.startsWith(type.code);
 }
 
-std::optional<qint64> maxPlusOne(db::Connection& conn, const QString& table, int typeId) {
+// The highest number of the type compared as a number: only numbers of the type's own length
+// count, so "99" of an earlier, shorter serial never outranks "100" (text maxima would).
+std::optional<qint64> maxPlusOne(db::Connection& conn, const QString& table, const DayTicketType& type) {
     db::Query q(conn, QStringLiteral("NapijegyMax"));
-    q.setSql(QStringLiteral("select max(EAN) from %1 where BERLETEKAZON = :Berletazon").arg(table));
-    q.setParam(QStringLiteral("Berletazon"), typeId);
+    q.setSql(QStringLiteral("select max(EAN) from %1 where BERLETEKAZON = :Berletazon and char_length(EAN) = :L "
+                            "and EAN similar to '[0-9]+'")
+                 .arg(table));
+    q.setParam(QStringLiteral("Berletazon"), type.id);
+    q.setParam(QStringLiteral("L"), int(type.code.size() + type.firstSerial.size()));
     q.open();
     std::optional<qint64> out;
     if (!q.eof() && !q.isNull(0))
@@ -65,8 +70,8 @@ std::optional<DayTicketType> DayTicketNumbers::findType(const QString& code) {
 }
 
 std::optional<qint64> DayTicketNumbers::next(const DayTicketType& type, qint64 after) {
-    auto n = DayTicketNumberFrom(type, maxPlusOne(conn_, QStringLiteral("BSTAT"), type.id),
-                                 maxPlusOne(conn_, QStringLiteral("BSTATTOROL"), type.id));
+    auto n = DayTicketNumberFrom(type, maxPlusOne(conn_, QStringLiteral("BSTAT"), type),
+                                 maxPlusOne(conn_, QStringLiteral("BSTATTOROL"), type));
     if (!n) return std::nullopt;
     if (after >= *n) *n = fitsType(type, after + 1) ? after + 1 : *firstNumber(type);
     // A ticket may be sold and not yet used for an entry: step over numbers already sold.

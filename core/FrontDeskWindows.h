@@ -70,4 +70,20 @@ public:
     virtual QString PayerRemark() const { return {}; }
 };
 
+// The student-card dialog (TDiakothosszabbit), shown for the current member.
+class StudentCardDialog {
+public:
+    virtual ~StudentCardDialog() = default;
+    virtual void showStudentCard() = 0;
+};
+
+// The member-card balance dialog (TTagsagiraosszeg) for the current member: "+" tops the
+// card up, "-" pays out of it.
+class CardBalanceDialog {
+public:
+    virtual ~CardBalanceDialog() = default;
+    virtual void SetDirection(const QString& sign) = 0;
+    virtual void showCardBalance() = 0;
+};
+
 }  // namespace kelvora

@@ -6,15 +6,11 @@
 #include <cmath>
 
 namespace kelvora {
-namespace {
-
-db::Decimal decimalOf(const QVariant& v) {
+db::Decimal AmountOf(const QVariant& v) {
     if (v.isNull()) return {};
-    if (v.canConvert<db::Decimal>() && v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>();
+    if (v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>();
     return db::Decimal::parse(v.toString()).value_or(db::Decimal());
 }
-
-}  // namespace
 
 QString OperatorAmountText(const db::Decimal& amount) {
     QString s = amount.toString();
@@ -48,13 +44,15 @@ SaleCheckOutcome JudgeSale(const SaleCheckRequest& r, const SaleCheckFacts& f) {
         if (r.kind == SaleCheckKind::DayTicket) {
             out.notices << QStringLiteral("Diák ig. kell!");
         } else if (f.memberStudentFlag == QLatin1String("F")) {
-            fail(QStringLiteral("Ez a tag nem diák, és ezt a bérletet csak érvényes diákigazolvánnyal együtt lehet "
-                                "eladni!"));
+            fail(
+                QStringLiteral("Ez a tag nem diák, és ezt a bérletet csak érvényes diákigazolvánnyal együtt lehet "
+                               "eladni!"));
             out.showStudentCard = true;
         } else if (!f.studentCardUntil.isValid() || f.now > QDateTime(f.studentCardUntil, QTime(0, 0))) {
             // On the expiry day itself the card counts as expired.
-            fail(QStringLiteral("Ennek a tagnak lejárt a diákigazolványa, és ezt a bérletet csak érvényes "
-                                "diákigazolvánnyal együtt lehet eladni!"));
+            fail(
+                QStringLiteral("Ennek a tagnak lejárt a diákigazolványa, és ezt a bérletet csak érvényes "
+                               "diákigazolvánnyal együtt lehet eladni!"));
             out.showStudentCard = true;
         }
     }
@@ -62,8 +60,9 @@ SaleCheckOutcome JudgeSale(const SaleCheckRequest& r, const SaleCheckFacts& f) {
     // 3. Card balance.
     if (r.payment == SalePayment::MemberCard) {
         if (!f.payer) {
-            fail(QStringLiteral("Nincs ilyen vonalkóddal rendelkező tag, akinek a kártyájáról leemelhető lenne az "
-                                "összeg!"));
+            fail(
+                QStringLiteral("Nincs ilyen vonalkóddal rendelkező tag, akinek a kártyájáról leemelhető lenne az "
+                               "összeg!"));
         } else if (f.payer->balance < r.price) {
             fail(QStringLiteral("A tag kártyáján csak ") + OperatorAmountText(f.payer->balance) +
                  QStringLiteral(" Ft. összeg van, ami nem elég!"));
@@ -90,8 +89,9 @@ SaleCheckOutcome JudgeSale(const SaleCheckRequest& r, const SaleCheckFacts& f) {
 
     // 6. New members only.
     if (f.newMembersOnly && f.olderPurchase)
-        fail(QStringLiteral("Ezt a bérletet csak azoknak az új tagoknak lehet eladni, akiknek még sohasem volt "
-                            "nálunk bérlete v. napijegye!"));
+        fail(
+            QStringLiteral("Ezt a bérletet csak azoknak az új tagoknak lehet eladni, akiknek még sohasem volt "
+                           "nálunk bérlete v. napijegye!"));
 
     // 7. One instalment pass of a type.
     if (r.instalments && f.hasInstalmentPassOfType)
@@ -129,9 +129,9 @@ std::optional<SalePayer> SaleChecks::FindPayer(const QString& code) {
     SalePayer p;
     p.id = found->id;
     p.name = q.field(0).toString();
-    p.balance = decimalOf(q.field(1));
-    p.creditLimit = decimalOf(q.field(2));
-    p.openCredit = decimalOf(q.field(3));
+    p.balance = AmountOf(q.field(1));
+    p.creditLimit = AmountOf(q.field(2));
+    p.openCredit = AmountOf(q.field(3));
     return p;
 }
 
@@ -177,21 +177,18 @@ SaleCheckFacts SaleChecks::ReadFacts(const SaleCheckRequest& r, const QDateTime&
         days.open();
         const int n = days.eof() ? 0 : days.field(0).toInt();
         const QDate limit = now.date().addDays(-n);
-        db::Query older(conn_, QStringLiteral("Query1"));
-        older.setSql(QStringLiteral("select count(*) from BTorzs where (tagokazon=:Tag or napijegytagokazon=:Tag) "
-                                    "and cast(datum as date)<cast(:Ujtagdatum as date)"));
-        older.setParam(QStringLiteral("Tag"), r.memberId);
-        older.setParam(QStringLiteral("Ujtagdatum"), limit);
-        older.open();
-        f.olderPurchase = older.field(0).toInt() > 0;
-        if (!f.olderPurchase) {
-            older.close();
-            older.setSql(QStringLiteral("select count(*) from BTorol where (tagokazon=:Tag or napijegytagokazon=:Tag) "
-                                        "and cast(datum as date)<cast(:Ujtagdatum as date) and hibas='F'"));
+        // Sold passes and tickets, then the deleted ones except those deleted as mistaken.
+        for (const QString& from :
+             {QStringLiteral("from BTorzs where"), QStringLiteral("from BTorol where hibas='F' and")}) {
+            db::Query older(conn_, QStringLiteral("Query1"));
+            older.setSql(QStringLiteral("select count(*) ") + from +
+                         QStringLiteral(" (tagokazon=:Tag or napijegytagokazon=:Tag) "
+                                        "and cast(datum as date)<cast(:Ujtagdatum as date)"));
             older.setParam(QStringLiteral("Tag"), r.memberId);
             older.setParam(QStringLiteral("Ujtagdatum"), limit);
             older.open();
             f.olderPurchase = older.field(0).toInt() > 0;
+            if (f.olderPurchase) break;
         }
     }
 

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace db {
@@ -29,14 +30,14 @@ struct SaleCheckRequest {
     int memberId = 0;    // the current member (Tagok)
     int passTypeId = 0;  // the current type (Berletek)
     SalePayment payment = SalePayment::Cash;
-    QString payerCode;           // member code of the payer (card, credit, mixed)
-    db::Decimal price;           // the dialog's price field; an empty field counts as 0
-    db::Decimal rate;            // ERTEK of the chosen KAMAT row (credit surcharge)
-    bool groupSale = false;      // "Csoport" (pass sale only)
-    int groupId = 0;             // the chosen member group
-    bool instalments = false;    // "Részlet :" (pass sale only)
-    bool splitConfirmed = false; // TEgyebfizmod::WasConfirmed
-    int workstation = 0;         // IBINI row: CSAKUJTAGNAKNAP
+    QString payerCode;            // member code of the payer (card, credit, mixed)
+    db::Decimal price;            // the dialog's price field; an empty field counts as 0
+    db::Decimal rate;             // ERTEK of the chosen KAMAT row (credit surcharge)
+    bool groupSale = false;       // "Csoport" (pass sale only)
+    int groupId = 0;              // the chosen member group
+    bool instalments = false;     // "Részlet :" (pass sale only)
+    bool splitConfirmed = false;  // TEgyebfizmod::WasConfirmed
+    int workstation = 0;          // IBINI row: CSAKUJTAGNAKNAP
 };
 
 // A member found by the payer code.
@@ -52,18 +53,18 @@ struct SalePayer {
 struct SaleCheckFacts {
     QDateTime now;
     // The type.
-    QStringList prerequisiteNames;  // FUGGOBERLETMEGNEV of the type's prerequisites; empty: none
-    bool holdsPrerequisite = false; // the member bought one of them at any time
-    bool studentType = false;       // BERLETEK.DIAK = 'T'
-    bool newMembersOnly = false;    // BERLETEK.CSAKUJTAGNAK = 'T'
-    int maxAge = 0;                 // BERLETEK.MAXELETKOR, 0: no limit
+    QStringList prerequisiteNames;   // FUGGOBERLETMEGNEV of the type's prerequisites; empty: none
+    bool holdsPrerequisite = false;  // the member bought one of them at any time
+    bool studentType = false;        // BERLETEK.DIAK = 'T'
+    bool newMembersOnly = false;     // BERLETEK.CSAKUJTAGNAK = 'T'
+    int maxAge = 0;                  // BERLETEK.MAXELETKOR, 0: no limit
     // The member.
-    QString memberStudentFlag;  // TAGOK.DIAK
-    QDate studentCardUntil;     // TAGOK.DIAKDATUM, null when empty
-    QDate birthDate;            // TAGOK.SZULDATUM, null when empty
-    bool olderPurchase = false;        // a purchase before the new-member window (check 6)
+    QString memberStudentFlag;             // TAGOK.DIAK
+    QDate studentCardUntil;                // TAGOK.DIAKDATUM, null when empty
+    QDate birthDate;                       // TAGOK.SZULDATUM, null when empty
+    bool olderPurchase = false;            // a purchase before the new-member window (check 6)
     bool hasInstalmentPassOfType = false;  // check 7
-    std::optional<SalePayer> payer;    // by the payer code
+    std::optional<SalePayer> payer;        // by the payer code
 };
 
 struct SaleCheckOutcome {
@@ -84,6 +85,8 @@ int AgeInYears(const QDate& birthDate, const QDate& today);
 
 // An amount as the operator reads it in a message: no trailing zeros, decimal comma.
 QString OperatorAmountText(const db::Decimal& amount);
+// A money column's value as read from a row (a decimal, a number or its text); null is 0.
+db::Decimal AmountOf(const QVariant& value);
 
 // The checks with their facts read from the database (the TBerleteladas::CheckSaleRules of
 // both the pass sale and the day-ticket dialog).

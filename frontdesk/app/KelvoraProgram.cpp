@@ -12,6 +12,7 @@
 #include "database/Catalogue.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
+#include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
@@ -19,6 +20,15 @@
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
+#include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/settings/EmailcimekUnit.h"
+#include "frontdesk/settings/EmailcimekfelvetelUnit.h"
+#include "frontdesk/settings/FrissitesUnit.h"
+#include "frontdesk/settings/LogokUnit.h"
+#include "frontdesk/settings/NapokfelvetelUnit.h"
+#include "frontdesk/settings/RendszerUnit.h"
+#include "report/NyomtatasUnit.h"
+#include "frontdesk/members/NapijegyesbelepesUnit.h"
 
 #include <QCoreApplication>
 
@@ -28,8 +38,19 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
     windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
-    windows.add(QStringLiteral("Berletesbelepes"),
-                [&] { return new TBerletesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
+    windows.add(QStringLiteral("Berletesbelepes"), [&] {
+        auto host = std::make_unique<FrontDeskCheckInHost>(windows);
+        // A new member of an unknown code goes on to the pass sale.
+        host->passSaleHook = [&windows] { windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale(); };
+        return new TBerletesbelepes(dm, std::move(host));
+    });
+    windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm); });
+    windows.add(QStringLiteral("Napijegyesbelepes"),
+                [&] { return new TNapijegyesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
+    windows.add(QStringLiteral("Berleteladas"), [&] {
+        return new TBerleteladas(dm, std::make_unique<FrontDeskPassSaleHost>(windows, dm),
+                                 windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+    });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
@@ -37,6 +58,13 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm); });
     windows.add(QStringLiteral("Backupuzenet"),
                 [&] { return new TBackupuzenet(*windows.get<TBackup>(QStringLiteral("Backup"))); });
+    windows.add(QStringLiteral("Rendszer"), [&] { return new TRendszer(dm, windows); });
+    windows.add(QStringLiteral("Emailcimek"), [&] { return new TEmailcimek(dm, windows); });
+    windows.add(QStringLiteral("Emailcimekfelvetel"), [&] { return new TEmailcimekfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Frissites"), [] { return new TFrissites; });
+    windows.add(QStringLiteral("Logok"), [] { return new TLogok; });
+    windows.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
+    windows.add(QStringLiteral("Napokfelvetel"), [&] { return new TNapokfelvetel(dm, windows); });
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
 }
 
@@ -44,6 +72,12 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     TForm1* form = windows.get<TForm1>(QStringLiteral("Form1"));
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
+    form->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
+        ->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
+    windows.get<TRendszer>(QStringLiteral("Rendszer"))->setAddressList(windows.get<TEmailcimek>(QStringLiteral("Emailcimek")));
+    windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
+        ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     form->setTabContent(TabTanfolyamok, new TTanfolyamokTab(dm));
     // The card reader on the main window's port feeds the focused code field.

@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 
+#include "core/DialogParts.h"
 #include "core/MemberLookup.h"
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
@@ -31,21 +32,8 @@ db::Dataset& opened(db::DataModule& dm, const QString& name) {
     return d;
 }
 
-db::Decimal decimalOf(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>();
-    return db::Decimal::parse(v.toString()).value_or(db::Decimal());
-}
-
 // A number as the total field shows it: no thousands separator, decimals only when not whole.
-QString plainNumber(const db::Decimal& d) {
-    QString s = d.toString();
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    }
-    return s;
-}
+QString plainNumber(const db::Decimal& d) { return OperatorAmountText(d).replace(QLatin1Char(','), QLatin1Char('.')); }
 
 }  // namespace
 
@@ -87,8 +75,7 @@ db::Decimal FillValue(const QString& amountDue, const db::Decimal& total) {
 }
 
 TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      dm_(dm),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm),
       members_(std::make_unique<MemberLookup>(dm.connection())) {
     setObjectName(QStringLiteral("Egyebfizmod"));
     setWindowTitle(QStringLiteral("Egyéb fizetési mód"));
@@ -128,6 +115,7 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
             fill->setToolTip(QString::fromUtf8(r.hint));
             fill->setAutoDefault(false);
             fill->setFocusPolicy(Qt::NoFocus);
+            fill->setFixedWidth(32);
             fill_[r.part] = fill;
             grid->addWidget(fill, line, 2);
             const SplitPart part = r.part;
@@ -179,24 +167,19 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
     code_->setObjectName(QStringLiteral("Edit8"));
     code_->setMaxLength(13);
     code_->setToolTip(QStringLiteral("Tag vonalkód"));
+    code_->setPlaceholderText(QStringLiteral("Tag vonalkód"));
     code_->setFocusPolicy(Qt::ClickFocus);
     grid->addWidget(code_, 0, 4);
     connect(code_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(code_); });
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("BitBtn1"));
-    cancel_ = new QPushButton(QStringLiteral("Mégse"), this);
-    cancel_->setObjectName(QStringLiteral("BitBtn2"));
-    ok_->setAutoDefault(false);
-    cancel_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    // Enter does not confirm a split: only a click on "OK" does.
+    ok_->setDefault(false);
+    ok_->setAutoDefault(false);
 
     // Tab runs through the parts as shown, then "OK" and "Mégse".
     QWidget* previous = parts_[0];
@@ -258,7 +241,7 @@ std::array<QString, kSplitParts> TEgyebfizmod::partTexts() const {
 db::Decimal TEgyebfizmod::currentBalance() {
     db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
     if (!tagok || !tagok->isOpen() || tagok->currentIndex() < 0) return {};
-    return decimalOf(tagok->field(QStringLiteral("OSSZEG")));
+    return AmountOf(tagok->field(QStringLiteral("OSSZEG")));
 }
 
 void TEgyebfizmod::showCurrentMember() {
@@ -347,7 +330,8 @@ void TEgyebfizmod::keyPressEvent(QKeyEvent* event) {
 void TEgyebfizmod::BitBtn1Click() {
     confirmed_ = true;
     payerRemark_.clear();
-    if (db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok")); tagok && tagok->isOpen() && tagok->currentIndex() >= 0)
+    if (db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
+        tagok && tagok->isOpen() && tagok->currentIndex() >= 0)
         payerRemark_ = QStringLiteral("Egyéb: ") + tagok->field(QStringLiteral("NEV")).toString() + QLatin1Char('(') +
                        tagok->field(QStringLiteral("EAN")).toString() + QLatin1Char(')');
     accept();
@@ -375,7 +359,7 @@ void TEgyebfizmod::RecordSplitPayment(int passOrTicket, int productMove, int led
             q.setSql(QStringLiteral("select OSSZEG from TAGOK where AZON = :T with lock"));
             q.setParam(QStringLiteral("T"), member);
             q.open();
-            if (q.eof() || decimalOf(q.field(0)) < value)
+            if (q.eof() || AmountOf(q.field(0)) < value)
                 throw db::DbError(QStringLiteral("A tag kártyáján nincs elég összeg a vegyes fizetéshez!"));
         }
         line.clearParams();

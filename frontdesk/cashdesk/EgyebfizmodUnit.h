@@ -32,7 +32,7 @@ inline constexpr int kSplitParts = 6;
 inline constexpr std::array<int, kSplitParts> kSplitPaymentModes{1, 14, 2, 7, 8, 3};
 // The order the parts are written in.
 inline constexpr std::array<SplitPart, kSplitParts> kSplitRecordOrder{SplitCash,    SplitTransfer,   SplitHolidayCheque,
-                                                                       SplitVoucher, SplitMemberCard, SplitBankCard};
+                                                                      SplitVoucher, SplitMemberCard, SplitBankCard};
 
 // An amount as whole forints: digits with an optional sign, blanks as thousands separators
 // and a decimal comma or point, rounded half away from zero; nothing when it is no number.
@@ -42,8 +42,8 @@ std::optional<db::Decimal> WholeForints(const QString& text);
 struct SplitTotal {
     bool computed = false;  // false while a part is empty: nothing changes
     db::Decimal total;
-    QString totalText;      // plain number text
-    bool matchesDue = false;  // "=" (green) or "<>" (red)
+    QString totalText;                                                       // plain number text
+    bool matchesDue = false;                                                 // "=" (green) or "<>" (red)
     enum class CardSign { None, Below, Covered } cardSign = CardSign::None;  // "", "<", ">"
     bool okEnabled = false;
 };

@@ -4,6 +4,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/EntryReceipt.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -26,9 +27,8 @@ namespace kelvora {
 
 namespace {
 
-QColor fromStored(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-void paint(QWidget* w, int bgr) { ui::setFieldColour(w, fromStored(bgr)); }
+void paint(QWidget* w, int bgr) { PaintField(w, bgr); }
 
 QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
@@ -284,31 +284,14 @@ void TBerletesbelepes::buildUi() {
     });
 
     // The dialog sees Enter and Esc before its controls.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-}
-
-bool TBerletesbelepes::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TBerletesbelepes::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+    InterceptEnterEscape(
+        this,
+        [this] {
             if (BitBtn1_->isEnabled()) ui::runGuarded([this] { BitBtn1Click(); });
-            return;
-        case Qt::Key_Escape:
+        },
+        [this] {
             if (BitBtn2_->isEnabled()) ui::runGuarded([this] { BitBtn2Click(); });
-            return;
-        default: QDialog::keyPressEvent(event);
-    }
+        });
 }
 
 void TBerletesbelepes::SetPreBooking(bool on) { CheckBox1_->setChecked(on); }
@@ -774,29 +757,17 @@ void TBerletesbelepes::storeMobileIfChanged() {
 }
 
 void TBerletesbelepes::storeEntryPrinting(bool on) {
-    db::ActionGuard guard(dm_.connection());
-    db::Query& u = data_.statement(QStringLiteral("update IBINI set NYOMTATBELEPES = :V where AZON = :A"));
-    u.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
-    u.setParam(QStringLiteral("A"), host_.workstationId());
-    u.execSql();
-    guard.commit();
+    StorePrintSwitch(dm_.connection(), QStringLiteral("NYOMTATBELEPES"), host_.workstationId(), on);
     station_.printsEntries = on;
 }
 
 void TBerletesbelepes::setColour(int bgr) {
     colour_ = bgr;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, fromStored(bgr));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintDialog(this, bgr);
 }
 
 void TBerletesbelepes::addMessage(const QString& line) { Memo1_->addItem(line); }
 
-QStringList TBerletesbelepes::messages() const {
-    QStringList out;
-    for (int i = 0; i < Memo1_->count(); ++i) out << Memo1_->item(i)->text();
-    return out;
-}
+QStringList TBerletesbelepes::messages() const { return NoticeLines(Memo1_); }
 
 }  // namespace kelvora

@@ -1,6 +1,8 @@
 #include "frontdesk/members/EntryReceipt.h"
 
-#include "database/Query.h"
+#include "core/ReportRows.h"
+#include "database/Decimal.h"
+#include "frontdesk/members/EntryRules.h"
 #include "report/Report.h"
 #include "report/ReportPrinter.h"
 
@@ -10,30 +12,10 @@ namespace kelvora {
 
 namespace {
 
-// One row of named values as a report source.
-class RowSource : public report::ReportDataSource {
-public:
-    RowSource(const QString& name, QVariantMap row) : ReportDataSource(name), row_(std::move(row)) {}
-    int rowCount() const override { return 1; }
-    int currentRow() const override { return 0; }
-    bool hasField(const QString& field) const override { return row_.contains(field.toUpper()); }
-    QVariant value(int, const QString& field) const override { return row_.value(field.toUpper()); }
-
-private:
-    QVariantMap row_;
-};
-
-QVariantMap sellerRow(db::Connection& connection, int sellerId) {
-    db::Query q(connection);
-    q.setSql(sellerId ? QStringLiteral("select * from ELADO where AZON = :A")
-                      : QStringLiteral("select first 1 * from ELADO where Aktiv='T' order by AZON"));
-    if (sellerId) q.setParam(QStringLiteral("A"), sellerId);
-    q.open();
-    QVariantMap row;
-    if (!q.eof())
-        for (const db::FieldInfo& f : q.fields()) row.insert(f.name.toUpper(), q.field(f.name));
-    q.close();
-    return row;
+QString amountText(const QVariant& v) {
+    if (v.userType() == qMetaTypeId<db::Decimal>()) return checkInAmount(v.value<db::Decimal>());
+    const auto d = db::Decimal::parse(v.toString());
+    return d ? checkInAmount(*d) : v.toString();
 }
 
 }  // namespace
@@ -45,10 +27,52 @@ report::PreparedReport EntryReceipt::prepare(db::Connection& connection, const E
     if (!r.load(QStringLiteral(":/reports/belepes_blokk.xml"), &error)) return {};
     RowSource pass(QStringLiteral("frxDBBTorzsQuery1"),
                    QVariantMap{{QStringLiteral("NEV"), data.memberName}, {QStringLiteral("EAN"), data.passCode}});
-    RowSource seller(QStringLiteral("frxDBElado"), sellerRow(connection, data.sellerId));
+    RowSource seller(QStringLiteral("frxDBElado"), SellerRow(connection, data.sellerId));
     r.setDataSource(&pass);
     r.setDataSource(&seller);
     r.setText(QStringLiteral("Memo16"), data.operatorName);
+    return r.prepare(now);
+}
+
+report::PreparedReport EntryReceipt::prepareDayTicket(db::Connection& connection, const DayTicketReceiptData& data,
+                                                      const QDateTime& now) {
+    report::Report r;
+    QString error;
+    if (!r.load(QStringLiteral(":/reports/napijegy_blokk.xml"), &error)) return {};
+    QVariantMap ticket = FirstRow(
+        connection,
+        QStringLiteral("select B.MEGNEV, BT.BERLETAR, BT.NAPIJEGYESNEV, BT.EAN, F.MEGNEV as MEGNEV1, BT.DATUM, "
+                       "A.NEV as NEV1 from BTORZS BT join BERLETEK B on B.AZON = BT.BERLETEKAZON "
+                       "left join FIZMOD F on F.AZON = BT.FIZMODAZON left join ALK A on A.AZON = BT.ALKAZON "
+                       "where BT.AZON = :A"),
+        data.ticketId);
+    ticket.insert(QStringLiteral("BERLETAR"), amountText(ticket.value(QStringLiteral("BERLETAR"))));
+    ticket.insert(QStringLiteral("DATUM"),
+                  ticket.value(QStringLiteral("DATUM")).toDateTime().toString(QStringLiteral("yyyy.MM.dd. H:mm")));
+    RowSource sold(QStringLiteral("frxDBBTorzsQuery1"), ticket);
+    RowSource seller(QStringLiteral("frxDBElado"), SellerRow(connection, data.sellerId));
+    r.setDataSource(&sold);
+    r.setDataSource(&seller);
+    r.setText(QStringLiteral("Memo16"), data.operatorName);
+    r.setText(QStringLiteral("Memo5"), data.memberLine);
+    return r.prepare(now);
+}
+
+report::PreparedReport EntryReceipt::prepareCredit(db::Connection& connection, const CreditReceiptData& data,
+                                                   const QDateTime& now) {
+    report::Report r;
+    QString error;
+    if (!r.load(QStringLiteral(":/reports/hitel_felvetel.xml"), &error)) return {};
+    RowSource member(QStringLiteral("frxDBTagok"),
+                     FirstRow(connection, QStringLiteral("select NEV, EAN from TAGOK where AZON = :A"), data.memberId));
+    RowSource seller(QStringLiteral("frxDBElado"), SellerRow(connection, data.sellerId));
+    r.setDataSource(&member);
+    r.setDataSource(&seller);
+    for (const char* name : {"Memo16", "Memo26"}) r.setText(QString::fromLatin1(name), data.operatorName);
+    r.setText(QStringLiteral("Memo32"), QStringLiteral("Hitel"));
+    r.setText(QStringLiteral("Memo3"), data.item);
+    r.setText(QStringLiteral("Memo20"), QStringLiteral("1"));
+    for (const char* name : {"Memo8", "Memo24", "Memo21"}) r.setText(QString::fromLatin1(name), data.amount);
     return r.prepare(now);
 }
 

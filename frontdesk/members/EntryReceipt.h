@@ -1,5 +1,5 @@
 #pragma once
-// The entry receipt of a pass entry (72 mm roll): the seller's logo, address and phone, the
+// Receipts of the entries (72 mm roll). The entry receipt of a pass entry: the seller's logo, address and phone, the
 // member's name and the pass's code as a barcode and as text, the operator in the footer.
 #include "report/PreparedReport.h"
 
@@ -19,10 +19,31 @@ struct EntryReceiptData {
     int sellerId = 0;      // ELADO row the workstation prints with; 0: the first active one
 };
 
+// The day-ticket receipt: the sold ticket (BTORZS key) with its code as Code 128 (set A).
+struct DayTicketReceiptData {
+    int ticketId = 0;
+    QString operatorName;  // Memo16
+    QString memberLine;    // Memo5: "(" + the member's code + ")" when a member bought it
+    int sellerId = 0;
+};
+
+// The credit receipt of a sale on credit (the credit purchase's template).
+struct CreditReceiptData {
+    QString operatorName;  // Memo16, Memo26
+    QString item;          // Memo3
+    QString amount;        // Memo8, Memo24, Memo21
+    int memberId = 0;      // frxDBTagok
+    int sellerId = 0;
+};
+
 class EntryReceipt {
 public:
     static report::PreparedReport prepare(db::Connection& connection, const EntryReceiptData& data,
                                           const QDateTime& now = QDateTime::currentDateTime());
+    static report::PreparedReport prepareDayTicket(db::Connection& connection, const DayTicketReceiptData& data,
+                                                   const QDateTime& now = QDateTime::currentDateTime());
+    static report::PreparedReport prepareCredit(db::Connection& connection, const CreditReceiptData& data,
+                                                const QDateTime& now = QDateTime::currentDateTime());
     // The workstation's receipt printer (PRINTERBLOKK; empty or "-" is the default printer).
     static bool print(const report::PreparedReport& receipt, const QString& printer, QString* error = nullptr);
 };

@@ -26,16 +26,20 @@ QString EntryWriter::boardProcedure(int tab) {
     }
 }
 
-std::pair<int, int> EntryWriter::trainerAndClass(const EntryRequest& r, const QDate& today) {
-    const BoardSelection& b = r.board;
-    switch (r.tab) {
+std::pair<int, int> EntryWriter::trainerAndClass(int tab, const BoardSelection& b, const QDate& day, int instructor,
+                                                 int classType, const QDate& today) {
+    switch (tab) {
         case TabAerobic:
         case TabUszas:
-            if (r.entryDate.date() < today && b.hasFrozen) return {b.frozenInstructor, b.frozenClassType};
+            if (day < today && b.hasFrozen) return {b.frozenInstructor, b.frozenClassType};
             return {b.instructor, b.classType};
         case TabTanfolyamok: return {b.instructor, b.classType};
-        default: return {r.instructor, r.classType};
+        default: return {instructor, classType};
     }
+}
+
+std::pair<int, int> EntryWriter::trainerAndClass(const EntryRequest& r, const QDate& today) {
+    return trainerAndClass(r.tab, r.board, r.entryDate.date(), r.instructor, r.classType, today);
 }
 
 EntryWriter::EntryWriter(db::Connection& connection) : conn_(connection) {}
@@ -59,61 +63,89 @@ QString EntryWriter::nextTicketNumber() {
     return number;
 }
 
-int EntryWriter::writeEntryRow(const EntryRequest& r, QString& ticket) {
+int EntryWriter::writeEntryRow(const EntryRow& r) {
     db::StoredProc& p = proc(QStringLiteral("PROC_BSTAT_BESZURAS_REGIDOBE"));
-    const bool trainer = r.withTrainer;
-    const auto [instructor, classType] = trainer ? trainerAndClass(r, QDate::currentDate()) : std::pair{1, 1};
+    const auto [instructor, classType] =
+        r.withTrainer ? trainerAndClass(r.tab, r.board, r.validDate, r.instructor, r.classType, QDate::currentDate())
+                      : std::pair{1, 1};
     p.setParam(QStringLiteral("TAGOKAZON"), r.memberId);
     p.setParam(QStringLiteral("BERLETEKAZON"), r.passTypeId);
     p.setParam(QStringLiteral("BTORZSAZON"), r.passId);
     p.setParam(QStringLiteral("ALKALOM"), r.occasions);
     p.setParam(QStringLiteral("KULCS"), r.key.isEmpty() ? QVariant() : QVariant(r.key));
-    p.setParam(QStringLiteral("ERVDATUM"), r.entryDate.date());
-    p.setParam(QStringLiteral("LEJARDATUM"), r.entryDate.date());
+    p.setParam(QStringLiteral("ERVDATUM"), r.validDate);
+    p.setParam(QStringLiteral("LEJARDATUM"), r.expiry);
     p.setParam(QStringLiteral("ERVIDOTOL"), r.from);
     p.setParam(QStringLiteral("ERVIDOIG"), r.until);
     p.setParam(QStringLiteral("REGIDOKI"), r.until);
-    p.setParam(QStringLiteral("EAN"), r.memberCode);
-    p.setParam(QStringLiteral("BELEPESIVNK"), r.printsEntries ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("EAN"), r.code);
+    p.setParam(QStringLiteral("EAN2"), r.code2);
+    p.setParam(QStringLiteral("BELEPESIVNK"), r.entryTicket ? QStringLiteral("T") : QStringLiteral("F"));
     p.setParam(QStringLiteral("KAPUAZON"), orNull(r.gate));
     p.setParam(QStringLiteral("BERLETCSOPAZON"), PassCheckInData::passGroupForTab(r.tab));
     p.setParam(QStringLiteral("EPULETAZON"), orNull(r.building));
     p.setParam(QStringLiteral("OKTATOKAZON"), instructor);
     p.setParam(QStringLiteral("EDZESTIPUSAZON"), classType);
-    p.setParam(QStringLiteral("SZEMELYIEDZO"), trainer ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("SZEMELYIEDZO"), r.withTrainer ? QStringLiteral("T") : QStringLiteral("F"));
     p.setParam(QStringLiteral("TAGOKEANOKAZON"), orNull(r.extraCode));
     p.setParam(QStringLiteral("EGYSEGAZON"), r.unitId);
     p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
-    // With entry printing the entry gets its own ticket number, else the scanned code, so
-    // that the check-out finds it by either.
-    ticket = r.printsEntries ? nextTicketNumber() : r.scannedCode;
-    p.setParam(QStringLiteral("EAN2"), ticket);
     p.execute();
     return p.output(QStringLiteral("BSTATAZON")).toInt();
 }
 
-void EntryWriter::writeBoardRow(const EntryRequest& r, int entryId) {
+int EntryWriter::writeEntryRow(const EntryRequest& r, QString& ticket) {
+    EntryRow row;
+    row.tab = r.tab;
+    row.board = r.board;
+    row.memberId = r.memberId;
+    row.passTypeId = r.passTypeId;
+    row.passId = r.passId;
+    row.occasions = r.occasions;
+    row.key = r.key;
+    row.validDate = r.entryDate.date();
+    row.expiry = r.entryDate.date();
+    row.from = r.from;
+    row.until = r.until;
+    row.code = r.memberCode;
+    // With entry printing the entry gets its own ticket number, else the scanned code, so
+    // that the check-out finds it by either.
+    ticket = r.printsEntries ? nextTicketNumber() : r.scannedCode;
+    row.code2 = ticket;
+    row.entryTicket = r.printsEntries;
+    row.gate = r.gate;
+    row.building = r.building;
+    row.withTrainer = r.withTrainer;
+    row.instructor = r.instructor;
+    row.classType = r.classType;
+    row.extraCode = r.extraCode;
+    row.unitId = r.unitId;
+    row.operatorId = r.operatorId;
+    return writeEntryRow(row);
+}
+
+void EntryWriter::writeBoardRow(const BoardRow& r) {
     const QString procedure = boardProcedure(r.tab);
     if (procedure.isEmpty()) return;
     const BoardSelection& b = r.board;
     db::StoredProc& p = proc(procedure);
-    p.setParam(QStringLiteral("NEV"), r.memberName);
-    p.setParam(QStringLiteral("EAN"), r.memberCode);
+    p.setParam(QStringLiteral("NEV"), r.name);
+    p.setParam(QStringLiteral("EAN"), r.code);
     p.setParam(QStringLiteral("TAGOKAZON"), r.memberId);
-    p.setParam(QStringLiteral("ERVDATUM"), r.entryDate.date());
+    p.setParam(QStringLiteral("ERVDATUM"), r.day);
     p.setParam(QStringLiteral("TOL"), r.from);
     p.setParam(QStringLiteral("IG"), r.until);
-    p.setParam(QStringLiteral("BSTATAZON"), entryId ? QVariant(entryId) : QVariant());
+    p.setParam(QStringLiteral("BSTATAZON"), r.entryId ? QVariant(r.entryId) : QVariant());
     p.setParam(QStringLiteral("BERLETEKAZON"), r.passTypeId);
     p.setParam(QStringLiteral("ALKALOM"), r.occasions);
     p.setParam(QStringLiteral("TEL"), r.mobile);
-    p.setParam(QStringLiteral("KUPONOS"), QStringLiteral("F"));
-    p.setParam(QStringLiteral("INGYENES"), QStringLiteral("F"));
+    p.setParam(QStringLiteral("KUPONOS"), r.coupon ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("INGYENES"), r.free ? QStringLiteral("T") : QStringLiteral("F"));
     p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
     switch (r.tab) {
         case TabAerobic:
         case TabUszas: {
-            const bool past = r.entryDate.date() < QDate::currentDate() && b.hasFrozen;
+            const bool past = r.day < QDate::currentDate() && b.hasFrozen;
             p.setParam(QStringLiteral("EDZESTIPUSAZON"), past ? b.frozenClassType : b.classType);
             p.setParam(QStringLiteral("OKTATOKAZON"), past ? b.frozenInstructor : b.instructor);
             p.setParam(r.tab == TabAerobic ? QStringLiteral("TEREMAZON") : QStringLiteral("MEDENCEAZON"), b.resource);
@@ -144,6 +176,24 @@ void EntryWriter::writeBoardRow(const EntryRequest& r, int entryId) {
         default: break;
     }
     p.execute();
+}
+
+void EntryWriter::writeBoardRow(const EntryRequest& r, int entryId) {
+    BoardRow row;
+    row.tab = r.tab;
+    row.board = r.board;
+    row.name = r.memberName;
+    row.code = r.memberCode;
+    row.memberId = r.memberId;
+    row.day = r.entryDate.date();
+    row.from = r.from;
+    row.until = r.until;
+    row.entryId = entryId;
+    row.passTypeId = r.passTypeId;
+    row.occasions = r.occasions;
+    row.mobile = r.mobile;
+    row.operatorId = r.operatorId;
+    writeBoardRow(row);
 }
 
 EntryResult EntryWriter::write(const EntryRequest& r) {

@@ -53,6 +53,51 @@ struct EntryRequest {
     int operatorId = 0;
 };
 
+// One entry row (PROC_BSTAT_BESZURAS_REGIDOBE) as the pass and the day-ticket entries write it.
+struct EntryRow {
+    int tab = 0;
+    BoardSelection board;
+    int memberId = 0;
+    int passTypeId = 0;
+    int passId = 0;
+    int occasions = 1;
+    QString key;
+    QDate validDate;
+    QDate expiry;
+    QTime from;
+    QTime until;
+    QString code;    // EAN
+    QString code2;   // EAN2: what the check-out finds the entry by
+    bool entryTicket = false;  // BELEPESIVNK
+    std::optional<int> gate;
+    std::optional<int> building;
+    bool withTrainer = false;
+    int instructor = 1;  // the dialog's choice, used on tabs 0, 2, 3, 4
+    int classType = 1;
+    std::optional<int> extraCode;
+    int unitId = 0;
+    int operatorId = 0;
+};
+
+// One booking row of a board (tabs 1 to 6; tab 0 has no board).
+struct BoardRow {
+    int tab = 0;
+    BoardSelection board;
+    QString name;
+    QString code;  // EAN
+    int memberId = 0;
+    QDate day;
+    QTime from;
+    QTime until;
+    int entryId = 0;  // 0: a pre-booking, BSTATAZON null
+    int passTypeId = 0;
+    int occasions = 1;
+    QString mobile;
+    bool coupon = false;
+    bool free = false;
+    int operatorId = 0;
+};
+
 struct EntryResult {
     int entryId = 0;           // BSTATAZON; 0 for a pre-booking
     QString ticketNumber;      // EAN2 written
@@ -74,6 +119,12 @@ public:
     // Instructor and class type written with a trainer: the timetable's on tabs 1 and 5, the
     // course date's on tab 6, the dialog's elsewhere.
     static std::pair<int, int> trainerAndClass(const EntryRequest& r, const QDate& today);
+    static std::pair<int, int> trainerAndClass(int tab, const BoardSelection& b, const QDate& day, int instructor,
+                                               int classType, const QDate& today);
+
+    // The single writes, for callers that hold the action themselves. Throw db::DbError.
+    int writeEntryRow(const EntryRow& row);  // returns BSTATAZON
+    void writeBoardRow(const BoardRow& row);  // nothing on tab 0
 
 private:
     int writeEntryRow(const EntryRequest& r, QString& ticket);

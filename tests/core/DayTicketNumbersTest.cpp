@@ -81,6 +81,14 @@ TEST_F(DayTicketNumbersTest, TypeAndNextNumberFromTheDatabase) {
     EXPECT_EQ(numbers.next(*type), 500010);
 }
 
+TEST_F(DayTicketNumbersTest, NumbersOfAnotherLengthDoNotOutrankTheTypesOwn) {
+    // "59999" is the larger text but the smaller number, from the days of a shorter serial.
+    entry("BSTAT", "59999");
+    entry("BSTAT", "500003");
+    DayTicketNumbers numbers(db());
+    EXPECT_EQ(numbers.next(*numbers.findType("5")), 500004);
+}
+
 TEST_F(DayTicketNumbersTest, NumberSoldButNotYetEnteredIsSteppedOver) {
     DayTicketNumbers numbers(db());
     sell(db(), typeId, "500001");

@@ -71,20 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SaleJudgementTest,
     ::testing::Values(
         CheckCase{{"NothingToCheck"}, request(), facts(), true, {}},
-        CheckCase{{"PrerequisiteHeld"}, request(), with([](auto& f) {
+        CheckCase{{"PrerequisiteHeld"},
+                  request(),
+                  with([](auto& f) {
                       f.prerequisiteNames = {"A", "B"};
                       f.holdsPrerequisite = true;
                   }),
-                  true, {}},
-        CheckCase{{"PrerequisiteMissing"}, request(), with([](auto& f) { f.prerequisiteNames = {"A", "B"}; }), false,
+                  true,
+                  {}},
+        CheckCase{{"PrerequisiteMissing"},
+                  request(),
+                  with([](auto& f) {
+                      f.prerequisiteNames = {"A", "B"};
+                  }),
+                  false,
                   {u("Ezt a bérletet nem lehet önmagában eladni, csak (A,B) bérletekkel együtt!")}},
-        CheckCase{{"StudentTypeNotStudent"}, request(), with([](auto& f) {
+        CheckCase{{"StudentTypeNotStudent"},
+                  request(),
+                  with([](auto& f) {
                       f.studentType = true;
                       f.memberStudentFlag = "F";
                   }),
                   false,
-                  {u("Ez a tag nem diák, és ezt a bérletet csak érvényes diákigazolvánnyal együtt lehet eladni!")}, true},
-        CheckCase{{"StudentCardValidUntilToday"}, request(), with([](auto& f) {
+                  {u("Ez a tag nem diák, és ezt a bérletet csak érvényes diákigazolvánnyal együtt lehet eladni!")},
+                  true},
+        CheckCase{{"StudentCardValidUntilToday"},
+                  request(),
+                  with([](auto& f) {
                       f.studentType = true;
                       f.studentCardUntil = kNow.date();
                   }),
@@ -92,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {u("Ennek a tagnak lejárt a diákigazolványa, és ezt a bérletet csak érvényes diákigazolvánnyal "
                      "együtt lehet eladni!")},
                   true},
-        CheckCase{{"StudentCardEmpty"}, request(), with([](auto& f) {
+        CheckCase{{"StudentCardEmpty"},
+                  request(),
+                  with([](auto& f) {
                       f.studentType = true;
                       f.studentCardUntil = QDate();
                   }),
@@ -100,73 +115,123 @@ INSTANTIATE_TEST_SUITE_P(
                   {u("Ennek a tagnak lejárt a diákigazolványa, és ezt a bérletet csak érvényes diákigazolvánnyal "
                      "együtt lehet eladni!")},
                   true},
-        CheckCase{{"StudentCardValidTomorrow"}, request(), with([](auto& f) {
+        CheckCase{{"StudentCardValidTomorrow"},
+                  request(),
+                  with([](auto& f) {
                       f.studentType = true;
                       f.studentCardUntil = kNow.date().addDays(1);
                   }),
-                  true, {}},
+                  true,
+                  {}},
         CheckCase{{"StudentDayTicketOnlyNotes"},
-                  withRequest(request(), [](auto& r) { r.kind = SaleCheckKind::DayTicket; }), with([](auto& f) {
+                  withRequest(request(), [](auto& r) { r.kind = SaleCheckKind::DayTicket; }),
+                  with([](auto& f) {
                       f.studentType = true;
                       f.memberStudentFlag = "F";
                   }),
-                  true, {u("Diák ig. kell!")}},
-        CheckCase{{"CardBalanceExactlyEnough"}, request(SalePayment::MemberCard, "5000"),
-                  with([](auto& f) { f.payer = payer("5000"); }), true, {}},
-        CheckCase{{"CardBalanceOneShort"}, request(SalePayment::MemberCard, "5000"),
-                  with([](auto& f) { f.payer = payer("4999"); }), false,
-                  {u("A tag kártyáján csak 4999 Ft. összeg van, ami nem elég!")}, false, true},
-        CheckCase{{"CardPayerUnknown"}, request(SalePayment::MemberCard), facts(), false,
+                  true,
+                  {u("Diák ig. kell!")}},
+        CheckCase{{"CardBalanceExactlyEnough"},
+                  request(SalePayment::MemberCard, "5000"),
+                  with([](auto& f) { f.payer = payer("5000"); }),
+                  true,
+                  {}},
+        CheckCase{{"CardBalanceOneShort"},
+                  request(SalePayment::MemberCard, "5000"),
+                  with([](auto& f) { f.payer = payer("4999"); }),
+                  false,
+                  {u("A tag kártyáján csak 4999 Ft. összeg van, ami nem elég!")},
+                  false,
+                  true},
+        CheckCase{{"CardPayerUnknown"},
+                  request(SalePayment::MemberCard),
+                  facts(),
+                  false,
                   {u("Nincs ilyen vonalkóddal rendelkező tag, akinek a kártyájáról leemelhető lenne az összeg!")}},
-        CheckCase{{"CreditAtTheLimit"}, withRequest(request(SalePayment::Credit), [](auto& r) { r.rate = dec("0.5"); }),
-                  with([](auto& f) { f.payer = payer("0", "20000", "5000"); }), true, {}},
+        CheckCase{{"CreditAtTheLimit"},
+                  withRequest(request(SalePayment::Credit), [](auto& r) { r.rate = dec("0.5"); }),
+                  with([](auto& f) { f.payer = payer("0", "20000", "5000"); }),
+                  true,
+                  {}},
         CheckCase{{"CreditOverTheLimit"},
                   withRequest(request(SalePayment::Credit), [](auto& r) { r.rate = dec("0.6"); }),
-                  with([](auto& f) { f.payer = payer("0", "20000", "5000"); }), false,
+                  with([](auto& f) { f.payer = payer("0", "20000", "5000"); }),
+                  false,
                   {u("Kiss Anna 20000 Ft. hitelkerete van, amiből már 5000 Ft.-ot felvett, így nem vehet igénybe "
                      "ekkora hitel összeget!")}},
-        CheckCase{{"CreditPayerUnknown"}, request(SalePayment::Credit), facts(), false,
+        CheckCase{{"CreditPayerUnknown"},
+                  request(SalePayment::Credit),
+                  facts(),
+                  false,
                   {u("Nem találok 12345 vonalkóddal tagot!")}},
-        CheckCase{{"DayTicketGroup"}, withRequest(request(), [](auto& r) {
-                      r.groupSale = true;
-                      r.groupId = 1;
-                  }),
-                  facts(), false, {u("Napijegyes csoportnak nem lehet bérletet eladni!")}},
-        CheckCase{{"OtherGroup"}, withRequest(request(), [](auto& r) {
-                      r.groupSale = true;
-                      r.groupId = 2;
-                  }),
-                  facts(), true, {}},
-        CheckCase{{"NewMembersOnlyOlderPurchase"}, request(), with([](auto& f) {
-                      f.newMembersOnly = true;
-                      f.olderPurchase = true;
-                  }),
+        CheckCase{{"DayTicketGroup"},
+                  withRequest(request(),
+                              [](auto& r) {
+                                  r.groupSale = true;
+                                  r.groupId = 1;
+                              }),
+                  facts(),
+                  false,
+                  {u("Napijegyes csoportnak nem lehet bérletet eladni!")}},
+        CheckCase{{"OtherGroup"},
+                  withRequest(request(),
+                              [](auto& r) {
+                                  r.groupSale = true;
+                                  r.groupId = 2;
+                              }),
+                  facts(),
+                  true,
+                  {}},
+        CheckCase{{"NewMembersOnlyOlderPurchase"},
+                  request(),
+                  with(
+                      [](auto& f) {
+                          f.newMembersOnly = true;
+                          f.olderPurchase = true;
+                      }),
                   false,
                   {u("Ezt a bérletet csak azoknak az új tagoknak lehet eladni, akiknek még sohasem volt nálunk "
                      "bérlete v. napijegye!")}},
-        CheckCase{{"SecondInstalmentPass"}, withRequest(request(), [](auto& r) { r.instalments = true; }),
-                  with([](auto& f) { f.hasInstalmentPassOfType = true; }), false,
+        CheckCase{{"SecondInstalmentPass"},
+                  withRequest(request(), [](auto& r) { r.instalments = true; }),
+                  with([](auto& f) { f.hasInstalmentPassOfType = true; }),
+                  false,
                   {u("Nem adható el részletre amíg van ilyen típusú érvényes részletre eladott bérlete!")}},
         CheckCase{{"MixedNotConfirmed"}, request(SalePayment::Mixed), facts(), false, {kSplitNotConfirmed}},
-        CheckCase{{"MixedConfirmed"}, withRequest(request(SalePayment::Mixed), [](auto& r) { r.splitConfirmed = true; }),
-                  facts(), true, {}},
-        CheckCase{{"AgeNoBirthDate"}, request(), with([](auto& f) { f.maxAge = 18; }), false,
+        CheckCase{{"MixedConfirmed"},
+                  withRequest(request(SalePayment::Mixed), [](auto& r) { r.splitConfirmed = true; }),
+                  facts(),
+                  true,
+                  {}},
+        CheckCase{{"AgeNoBirthDate"},
+                  request(),
+                  with([](auto& f) { f.maxAge = 18; }),
+                  false,
                   {u("A tagnak nincs megadva a születési dátuma!")}},
-        CheckCase{{"Age6574DaysIs17"}, request(), with([](auto& f) {
-                      f.maxAge = 18;
-                      f.birthDate = kNow.date().addDays(-6574);
-                  }),
-                  true, {}},
-        CheckCase{{"Age6575DaysIs18"}, request(), with([](auto& f) {
-                      f.maxAge = 18;
-                      f.birthDate = kNow.date().addDays(-6575);
-                  }),
-                  false, {u("A tag már elmúlt 18 éves így ezt a bérlettípust (időkorlátos) nem lehet neki eladni!")}},
+        CheckCase{{"Age6574DaysIs17"},
+                  request(),
+                  with(
+                      [](auto& f) {
+                          f.maxAge = 18;
+                          f.birthDate = kNow.date().addDays(-6574);
+                      }),
+                  true,
+                  {}},
+        CheckCase{{"Age6575DaysIs18"},
+                  request(),
+                  with(
+                      [](auto& f) {
+                          f.maxAge = 18;
+                          f.birthDate = kNow.date().addDays(-6575);
+                      }),
+                  false,
+                  {u("A tag már elmúlt 18 éves így ezt a bérlettípust (időkorlátos) nem lehet neki eladni!")}},
         CheckCase{{"AllFailuresInOrder"},
-                  withRequest(request(SalePayment::Mixed), [](auto& r) {
-                      r.groupSale = true;
-                      r.groupId = 1;
-                  }),
+                  withRequest(request(SalePayment::Mixed),
+                              [](auto& r) {
+                                  r.groupSale = true;
+                                  r.groupId = 1;
+                              }),
                   with([](auto& f) {
                       f.prerequisiteNames = {"A"};
                       f.maxAge = 10;
@@ -203,8 +268,8 @@ protected:
         return insert(QStringLiteral("TAGOK"), r);
     }
     int sold(const QString& table, int memberKey, int typeKey, const QDateTime& when, const Row& changes = {}) {
-        Row r{{"AZON", ++lastSale}, {"TAGOKAZON", memberKey}, {"BERLETEKAZON", typeKey}, {"DATUM", when},
-              {"ALKAZON", 1}, {"BERLETAR", 1000}};
+        Row r{{"AZON", ++lastSale}, {"TAGOKAZON", memberKey}, {"BERLETEKAZON", typeKey},
+              {"DATUM", when},      {"ALKAZON", 1},           {"BERLETAR", 1000}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
         return insert(table, r);
     }
@@ -220,8 +285,10 @@ protected:
 
 TEST_F(SaleFactsTest, PrerequisitesAnyOfTheListedTypes) {
     const int a = passType(QStringLiteral("A")), b = passType(QStringLiteral("B"));
-    insert(QStringLiteral("FUGGOBERLET"), {{"AZON", 1}, {"BERLETEKAZON", type}, {"FUGGOBERLETEKAZON", a}, {"FUGGOBERLETMEGNEV", "A"}});
-    insert(QStringLiteral("FUGGOBERLET"), {{"AZON", 2}, {"BERLETEKAZON", type}, {"FUGGOBERLETEKAZON", b}, {"FUGGOBERLETMEGNEV", "B"}});
+    insert(QStringLiteral("FUGGOBERLET"),
+           {{"AZON", 1}, {"BERLETEKAZON", type}, {"FUGGOBERLETEKAZON", a}, {"FUGGOBERLETMEGNEV", "A"}});
+    insert(QStringLiteral("FUGGOBERLET"),
+           {{"AZON", 2}, {"BERLETEKAZON", type}, {"FUGGOBERLETEKAZON", b}, {"FUGGOBERLETMEGNEV", "B"}});
     SaleChecks checks(db());
     SaleCheckFacts f = checks.ReadFacts(req(), kNow);
     EXPECT_EQ(f.prerequisiteNames, QStringList({"A", "B"}));
@@ -269,8 +336,9 @@ TEST_F(SaleFactsTest, OneInstalmentPassPerType) {
 TEST_F(SaleFactsTest, PayerWithBalanceLimitAndOpenCredit) {
     exec(QStringLiteral("update TAGOK set OSSZEG = 4999, HITELKERET = 20000 where AZON = :A"), {{"A", memberId}});
     for (const int n : {2, 3})
-        insert(QStringLiteral("HTORZS"), {{"AZON", 900 + n}, {"TAGOKAZON", memberId}, {"OSSZEG", 1000}, {"MENNYISEG", n},
-                                         {"HITELRENDEZVE", "F"}});
+        insert(
+            QStringLiteral("HTORZS"),
+            {{"AZON", 900 + n}, {"TAGOKAZON", memberId}, {"OSSZEG", 1000}, {"MENNYISEG", n}, {"HITELRENDEZVE", "F"}});
     insert(QStringLiteral("HTORZS"),
            {{"AZON", 990}, {"TAGOKAZON", memberId}, {"OSSZEG", 7000}, {"MENNYISEG", 1}, {"HITELRENDEZVE", "T"}});
     SaleChecks checks(db());

@@ -169,4 +169,17 @@ void ProcedureTest::TearDown() {
     DatabaseTest::TearDown();
 }
 
+void ProcContractTest::expectContract(const ProcContractCase& c) {
+    ASSERT_TRUE(harness().procedureExists(c.procedure));
+    const QList<ProcParam> params = harness().parameters(c.procedure);
+    const auto declared = [&params](bool outputs) {
+        QStringList names;
+        for (const ProcParam& p : params)
+            if (p.output == outputs) names << p.name + QLatin1Char(' ') + p.type;
+        return names.join(QStringLiteral(", "));
+    };
+    EXPECT_EQ(declared(false), c.inputs);
+    EXPECT_EQ(declared(true), c.outputs);
+}
+
 }  // namespace testsupport

@@ -121,6 +121,19 @@ private:
     std::unique_ptr<ProcedureHarness> harness_;
 };
 
+// A procedure's declared inputs and outputs in declaration order, as callers that set them
+// by name and read selectable results by position rely on.
+struct ProcContractCase : NamedCase {
+    QString procedure;
+    QString inputs;   // "NAME type, …" in declaration order
+    QString outputs;  // in declaration order
+};
+
+class ProcContractTest : public ProcedureTest, public ::testing::WithParamInterface<ProcContractCase> {
+protected:
+    void expectContract(const ProcContractCase& c);
+};
+
 }  // namespace testsupport
 
 using testsupport::CaseName;

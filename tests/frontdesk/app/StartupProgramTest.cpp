@@ -9,6 +9,7 @@
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/passes/BerleteladasUnit.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
@@ -301,6 +302,28 @@ TEST_F(StartupProgramTest, ExitAsksTheBackupQuestionWhenTheWorkstationWantsIt) {
     ASSERT_TRUE(run(arguments(6), withPassword()));
     EXPECT_TRUE(asked);
     EXPECT_FALSE(QDir(folder.filePath("mentes")).exists()) << "no backup after Nem";
+}
+
+TEST_F(StartupProgramTest, F2OpensThePassSaleForTheCurrentMember) {
+    frontdesktest::addWorkstation(harness(), 1);
+    const int member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "12345"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    auto* sale = program->windows().get<TBerleteladas>("Berleteladas");
+    ASSERT_NE(sale, nullptr);
+    int shownFor = 0;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (!sale->isVisible()) return;
+        shownFor = sale->MemberId();
+        sale->findChild<QPushButton*>("BitBtn2")->click();
+    });
+    cancel.start(20);
+    ASSERT_TRUE(run(arguments(1), withPassword(), [&] {
+        program->dm().dataset("Tagok").open();
+        program->dm().dataset("Tagok").locate("AZON", member);
+        QTest::keyClick(form, Qt::Key_F2);
+    }));
+    EXPECT_EQ(shownFor, member);
+    EXPECT_FALSE(sale->GetSaleResult(nullptr));
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -51,16 +51,81 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SplitTotalTest,
     ::testing::Values(
         TotalCase{{"ZeroDueAllZero"}, "0", {"0", "0", "0", "0", "0", "0"}, "0", true, "0", true, Sign::None, true},
-        TotalCase{{"CashAndBankCard"}, "1500", {"1000", "500", "0", "0", "0", "0"}, "0", true, "1500", true, Sign::None, true},
-        TotalCase{{"ShortByOne"}, "1500", {"1000", "499", "0", "0", "0", "0"}, "0", true, "1499", false, Sign::None, false},
-        TotalCase{{"DueWithThousandsBlank"}, "1 500", {"1500", "0", "0", "0", "0", "0"}, "0", true, "1500", true, Sign::None, true},
-        TotalCase{{"DueWithTrailingDecimals"}, "1500,00", {"0", "0", "1500", "0", "0", "0"}, "0", true, "1500", true, Sign::None, true},
-        TotalCase{{"DueRoundedToWholeForints"}, "1499.5", {"0", "0", "0", "1500", "0", "0"}, "0", true, "1500", true, Sign::None, true},
+        TotalCase{{"CashAndBankCard"},
+                  "1500",
+                  {"1000", "500", "0", "0", "0", "0"},
+                  "0",
+                  true,
+                  "1500",
+                  true,
+                  Sign::None,
+                  true},
+        TotalCase{
+            {"ShortByOne"}, "1500", {"1000", "499", "0", "0", "0", "0"}, "0", true, "1499", false, Sign::None, false},
+        TotalCase{{"DueWithThousandsBlank"},
+                  "1 500",
+                  {"1500", "0", "0", "0", "0", "0"},
+                  "0",
+                  true,
+                  "1500",
+                  true,
+                  Sign::None,
+                  true},
+        TotalCase{{"DueWithTrailingDecimals"},
+                  "1500,00",
+                  {"0", "0", "1500", "0", "0", "0"},
+                  "0",
+                  true,
+                  "1500",
+                  true,
+                  Sign::None,
+                  true},
+        TotalCase{{"DueRoundedToWholeForints"},
+                  "1499.5",
+                  {"0", "0", "0", "1500", "0", "0"},
+                  "0",
+                  true,
+                  "1500",
+                  true,
+                  Sign::None,
+                  true},
         TotalCase{{"DueNotANumber"}, "abc", {"0", "0", "0", "0", "0", "0"}, "0", true, "0", false, Sign::None, false},
-        TotalCase{{"CardEqualToBalance"}, "3000", {"1000", "0", "0", "0", "0", "2000"}, "2000", true, "3000", true, Sign::Covered, true},
-        TotalCase{{"CardOneOverBalance"}, "3000", {"999", "0", "0", "0", "0", "2001"}, "2000", true, "3000", true, Sign::Below, false},
-        TotalCase{{"CardOverAndTotalsDiffer"}, "5000", {"0", "0", "0", "0", "0", "2001"}, "2000", true, "2001", false, Sign::Below, false},
-        TotalCase{{"EmptyPartChangesNothing"}, "1500", {"1500", "", "0", "0", "0", "0"}, "0", false, "", false, Sign::None, false}),
+        TotalCase{{"CardEqualToBalance"},
+                  "3000",
+                  {"1000", "0", "0", "0", "0", "2000"},
+                  "2000",
+                  true,
+                  "3000",
+                  true,
+                  Sign::Covered,
+                  true},
+        TotalCase{{"CardOneOverBalance"},
+                  "3000",
+                  {"999", "0", "0", "0", "0", "2001"},
+                  "2000",
+                  true,
+                  "3000",
+                  true,
+                  Sign::Below,
+                  false},
+        TotalCase{{"CardOverAndTotalsDiffer"},
+                  "5000",
+                  {"0", "0", "0", "0", "0", "2001"},
+                  "2000",
+                  true,
+                  "2001",
+                  false,
+                  Sign::Below,
+                  false},
+        TotalCase{{"EmptyPartChangesNothing"},
+                  "1500",
+                  {"1500", "", "0", "0", "0", "0"},
+                  "0",
+                  false,
+                  "",
+                  false,
+                  Sign::None,
+                  false}),
     CaseName());
 
 class SplitPaymentTest : public ProcedureTest {
@@ -70,10 +135,10 @@ protected:
         ui::Messages::setTestMode(true);
         ui::Messages::clearShown();
         op = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
-        payer = insert(QStringLiteral("TAGOK"), {{"NEV", "Kiss Anna"}, {"EAN", "12345"}, {"AKTIV", "T"}, {"ALKAZON", 1},
-                                                 {"OSSZEG", 2000}});
-        other = insert(QStringLiteral("TAGOK"), {{"NEV", "Nagy Béla"}, {"EAN", "67890"}, {"AKTIV", "T"}, {"ALKAZON", 1},
-                                                 {"OSSZEG", 100}});
+        payer = insert(QStringLiteral("TAGOK"),
+                       {{"NEV", "Kiss Anna"}, {"EAN", "12345"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"OSSZEG", 2000}});
+        other = insert(QStringLiteral("TAGOK"),
+                       {{"NEV", "Nagy Béla"}, {"EAN", "67890"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"OSSZEG", 100}});
         dm = frontdesktest::frontDeskModule(db());
         for (const char* name : {"Alk", "Tagok"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", op);
@@ -106,38 +171,46 @@ protected:
 };
 
 TEST_F(SplitPaymentTest, FillButtonsTakeTheRestFromTheTotal) {
-    run(QStringLiteral("1500"), [&] {
-        dialog->Part(SplitCash)->setText(QStringLiteral("1000"));
-        dialog->FillButton(SplitBankCard)->click();
-        EXPECT_EQ(dialog->Part(SplitBankCard)->text(), QStringLiteral("500"));
-        EXPECT_EQ(dialog->TotalSign()->text(), QStringLiteral("="));
-        EXPECT_TRUE(dialog->BitBtn1()->isEnabled());
-        dialog->FillButton(SplitCash)->click();
-        EXPECT_EQ(dialog->Part(SplitCash)->text(), QStringLiteral("0"));
-        EXPECT_EQ(dialog->Edit5()->text(), QStringLiteral("500"));
-        EXPECT_EQ(dialog->TotalSign()->text(), QStringLiteral("<>"));
-        EXPECT_FALSE(dialog->BitBtn1()->isEnabled());
-    }, &TEgyebfizmod::BitBtn2);
+    run(
+        QStringLiteral("1500"),
+        [&] {
+            dialog->Part(SplitCash)->setText(QStringLiteral("1000"));
+            dialog->FillButton(SplitBankCard)->click();
+            EXPECT_EQ(dialog->Part(SplitBankCard)->text(), QStringLiteral("500"));
+            EXPECT_EQ(dialog->TotalSign()->text(), QStringLiteral("="));
+            EXPECT_TRUE(dialog->BitBtn1()->isEnabled());
+            dialog->FillButton(SplitCash)->click();
+            EXPECT_EQ(dialog->Part(SplitCash)->text(), QStringLiteral("0"));
+            EXPECT_EQ(dialog->Edit5()->text(), QStringLiteral("500"));
+            EXPECT_EQ(dialog->TotalSign()->text(), QStringLiteral("<>"));
+            EXPECT_FALSE(dialog->BitBtn1()->isEnabled());
+        },
+        &TEgyebfizmod::BitBtn2);
     EXPECT_FALSE(dialog->WasConfirmed());
 }
 
 TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
-    ASSERT_TRUE(run(QStringLiteral("4500"), [&] {
-        dialog->Part(SplitBankCard)->setText(QStringLiteral("1000"));
-        dialog->Part(SplitMemberCard)->setText(QStringLiteral("2000"));
-        dialog->Part(SplitVoucher)->setText(QStringLiteral("500"));
-        dialog->FillButton(SplitCash)->click();
-        EXPECT_EQ(dialog->CardSign()->text(), QStringLiteral(">"));
-    }, &TEgyebfizmod::BitBtn1));
+    ASSERT_TRUE(run(
+        QStringLiteral("4500"),
+        [&] {
+            dialog->Part(SplitBankCard)->setText(QStringLiteral("1000"));
+            dialog->Part(SplitMemberCard)->setText(QStringLiteral("2000"));
+            dialog->Part(SplitVoucher)->setText(QStringLiteral("500"));
+            dialog->FillButton(SplitCash)->click();
+            EXPECT_EQ(dialog->CardSign()->text(), QStringLiteral(">"));
+        },
+        &TEgyebfizmod::BitBtn1));
     EXPECT_EQ(dialog->CardMemberId(), payer);
     EXPECT_EQ(dialog->PayerRemark(), QString::fromUtf8("Egyéb: Kiss Anna(12345)"));
     {
         db::ActionGuard guard(db());
-        dialog->RecordSplitPayment(77, 0, 0, 0, 0, 10, dialog->CardMemberId(), QStringLiteral("+"), QStringLiteral("F"));
+        dialog->RecordSplitPayment(77, 0, 0, 0, 0, 10, dialog->CardMemberId(), QStringLiteral("+"),
+                                   QStringLiteral("F"));
         guard.commit();
     }
-    const auto lines = rows(QStringLiteral("select BTORZSAZON, KTORZSAZON, FIZMODAZON, OSSZEG, NAPIJEGYES, VASMODAZON, "
-                                           "TAGOKAZON, ALKAZON from EFTORZS order by AZON"));
+    const auto lines =
+        rows(QStringLiteral("select BTORZSAZON, KTORZSAZON, FIZMODAZON, OSSZEG, NAPIJEGYES, VASMODAZON, "
+                            "TAGOKAZON, ALKAZON from EFTORZS order by AZON"));
     ASSERT_EQ(lines.size(), 4);
     const QList<int> modes{1, 8, 3, 14};
     const QList<int> amounts{1000, 500, 2000, 1000};
@@ -156,16 +229,20 @@ TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
 }
 
 TEST_F(SplitPaymentTest, MinusSignRefundsEveryPartAndCreditsTheCard) {
-    ASSERT_TRUE(run(QStringLiteral("700"), [&] {
-        dialog->Part(SplitMemberCard)->setText(QStringLiteral("300"));
-        dialog->FillButton(SplitTransfer)->click();
-    }, &TEgyebfizmod::BitBtn1));
+    ASSERT_TRUE(run(
+        QStringLiteral("700"),
+        [&] {
+            dialog->Part(SplitMemberCard)->setText(QStringLiteral("300"));
+            dialog->FillButton(SplitTransfer)->click();
+        },
+        &TEgyebfizmod::BitBtn1));
     {
         db::ActionGuard guard(db());
         dialog->RecordSplitPayment(0, 55, 0, 0, 0, 0, payer, QStringLiteral("-"), QString());
         guard.commit();
     }
-    const auto lines = rows(QStringLiteral("select FIZMODAZON, OSSZEG, NAPIJEGYES, VASMODAZON, KTORZSAZON from EFTORZS order by AZON"));
+    const auto lines = rows(
+        QStringLiteral("select FIZMODAZON, OSSZEG, NAPIJEGYES, VASMODAZON, KTORZSAZON from EFTORZS order by AZON"));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0]["FIZMODAZON"].toInt(), 2);
     EXPECT_EQ(lines[0]["OSSZEG"].value<db::Decimal>(), db::Decimal::fromInt(-400));
@@ -179,20 +256,24 @@ TEST_F(SplitPaymentTest, MinusSignRefundsEveryPartAndCreditsTheCard) {
 }
 
 TEST_F(SplitPaymentTest, MemberByCodeMovesTheCardPartToThatMember) {
-    ASSERT_FALSE(run(QStringLiteral("500"), [&] {
-        dialog->Edit8()->setText(QStringLiteral("67890"));
-        dialog->SelectMemberByCode();
-        EXPECT_EQ(dialog->CardMemberId(), other);
-        dialog->Part(SplitMemberCard)->setText(QStringLiteral("500"));
-        EXPECT_EQ(dialog->CardSign()->text(), QStringLiteral("<"));
-        EXPECT_FALSE(dialog->BitBtn1()->isEnabled());
-    }, &TEgyebfizmod::BitBtn1));
+    ASSERT_FALSE(run(
+        QStringLiteral("500"),
+        [&] {
+            dialog->Edit8()->setText(QStringLiteral("67890"));
+            dialog->SelectMemberByCode();
+            EXPECT_EQ(dialog->CardMemberId(), other);
+            dialog->Part(SplitMemberCard)->setText(QStringLiteral("500"));
+            EXPECT_EQ(dialog->CardSign()->text(), QStringLiteral("<"));
+            EXPECT_FALSE(dialog->BitBtn1()->isEnabled());
+        },
+        &TEgyebfizmod::BitBtn1));
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
 }
 
 TEST_F(SplitPaymentTest, CardSpentElsewhereMeanwhileRefusesTheLines) {
-    ASSERT_TRUE(run(QStringLiteral("2000"), [&] { dialog->Part(SplitMemberCard)->setText(QStringLiteral("2000")); },
-                    &TEgyebfizmod::BitBtn1));
+    ASSERT_TRUE(run(
+        QStringLiteral("2000"), [&] { dialog->Part(SplitMemberCard)->setText(QStringLiteral("2000")); },
+        &TEgyebfizmod::BitBtn1));
     exec(QStringLiteral("update TAGOK set OSSZEG = 1500 where AZON = :A"), {{"A", payer}});
     {
         db::ActionGuard guard(db());

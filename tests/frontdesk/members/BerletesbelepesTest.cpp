@@ -201,15 +201,6 @@ TEST_F(CheckInDialog, MemberWithoutPhotoIsPhotographedOnce) {
     EXPECT_EQ(host.calls.count(QStringLiteral("takeMemberPhoto")), 1);
 }
 
-QString pdfText(const report::PreparedReport& prepared) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
-    if (!report::exportPdf(prepared, pdf)) return {};
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST_F(CheckInDialog, PrintingWorkstationNumbersTheEntryAndPrintsTheReceipt) {
     exec(QStringLiteral("update IBINI set NYOMTATBELEPES = 'T', PRINTERBLOKK = 'Blokk' where AZON = 1"));

@@ -2,12 +2,15 @@
 // A club ready for pass check-ins: an operator, a workstation, pass types in the main
 // groups, members with codes and sold passes, and a recording main window.
 #include "frontdesk/members/PassCheckInHost.h"
+#include "report/ReportPrinter.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace checkintest {
 
@@ -49,6 +52,17 @@ public:
     int unitId() const override { return unit; }
     int workstationId() const override { return workstation; }
 };
+
+// A receipt written as PDF and read back as text.
+inline QString pdfText(const report::PreparedReport& prepared) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+    if (!report::exportPdf(prepared, pdf)) return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 class CheckInTest : public ProcedureTest {
 protected:

@@ -1,0 +1,91 @@
+#include "frontdesk/passes/PassSaleHost.h"
+
+#include "core/FrontDeskWindows.h"
+#include "core/Session.h"
+#include "database/DataModule.h"
+#include "shared/WindowRegistry.h"
+
+#include <QLineEdit>
+
+namespace kelvora {
+
+Session* FrontDeskPassSaleHost::session() const { return FindSession(windows_); }
+
+int FrontDeskPassSaleHost::operatorId() const {
+    const Session* s = session();
+    return s ? s->operatorKey() : 0;
+}
+
+QString FrontDeskPassSaleHost::operatorName() const {
+    const Session* s = session();
+    return s ? s->operatorName() : QString();
+}
+
+int FrontDeskPassSaleHost::unitId() const {
+    const Session* s = session();
+    return s ? s->unitKey() : 0;
+}
+
+int FrontDeskPassSaleHost::warehouseId() const {
+    const Session* s = session();
+    return s ? s->warehouseKey() : 0;
+}
+
+int FrontDeskPassSaleHost::workstationId() const {
+    const Session* s = session();
+    return s ? s->workstation() : 0;
+}
+
+bool FrontDeskPassSaleHost::hasRight(const QString& component) {
+    db::StoredProc& proc = dm_.proc(QStringLiteral("P_Komponens_Engedely"));
+    proc.clearParams();
+    proc.setParam(QStringLiteral("FORMNAME"), QStringLiteral("Berleteladas"));
+    proc.setParam(QStringLiteral("KOMPNAME"), component);
+    proc.setParam(QStringLiteral("ALKAZON"), operatorId());
+    proc.execute();
+    dm_.commitRetaining();
+    return proc.output(QStringLiteral("ENGEDELY")).toString().trimmed() == QLatin1String("T");
+}
+
+void FrontDeskPassSaleHost::passListChanged() {
+    if (passListHook) {
+        passListHook();
+        return;
+    }
+    if (db::Dataset* list = dm_.findDataset(QStringLiteral("BTorzsQuery1")); list && list->isOpen())
+        list->reopenKeepPosition();
+}
+
+void FrontDeskPassSaleHost::focusMainCodeField() {
+    if (focusCodeFieldHook) {
+        focusCodeFieldHook();
+        return;
+    }
+    QWidget* main = windows_.find(QStringLiteral("Form1"));
+    auto* code = main ? main->findChild<QLineEdit*>(QStringLiteral("Edit1")) : nullptr;
+    if (code && code->isEnabled()) code->setFocus();
+}
+
+void FrontDeskPassSaleHost::showStudentCard() {
+    if (studentCard_)
+        studentCard_->showStudentCard();
+    else
+        NotYetAvailable();
+}
+
+void FrontDeskPassSaleHost::topUpCard(int memberId) {
+    if (!cardBalance_) {
+        NotYetAvailable();
+        return;
+    }
+    // The balance dialog works on the current member: the payer for the top-up, then back.
+    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+    const QVariant back =
+        tagok.isOpen() && tagok.currentIndex() >= 0 ? tagok.field(QStringLiteral("AZON")) : QVariant();
+    if (tagok.isOpen()) tagok.locate(QStringLiteral("AZON"), memberId);
+    cardBalance_->SetDirection(QStringLiteral("+"));
+    cardBalance_->showCardBalance();
+    if (back.isValid()) tagok.locate(QStringLiteral("AZON"), back);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,112 @@
+#include "frontdesk/passes/PassSaleRecorder.h"
+
+#include "core/CouponService.h"
+#include "core/FrontDeskWindows.h"
+#include "database/ActionGuard.h"
+#include "database/DbError.h"
+#include "database/Query.h"
+#include "database/StoredProc.h"
+
+namespace kelvora {
+namespace {
+
+QVariant keyOrNull(int key) { return key == 0 ? QVariant() : QVariant(key); }
+
+}  // namespace
+
+int PassSaleRecord::paymentModeKey() const {
+    switch (payment) {
+    case SalePayment::Cash: return 1;
+    case SalePayment::Transfer: return 2;
+    case SalePayment::MemberCard: return 3;
+    case SalePayment::Credit: return 4;
+    case SalePayment::Course: return 5;
+    case SalePayment::Mixed: return 9;
+    }
+    return 9;
+}
+
+db::Decimal PassSaleRecord::recordedAmount() const { return instalments > 0 ? perInstalment : price; }
+
+PassSaleRecorder::PassSaleRecorder(db::Connection& connection, CouponService& coupons, SplitPayment* split)
+    : conn_(connection), coupons_(coupons), split_(split) {}
+
+PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
+    PassSaleResult result;
+    db::ActionGuard guard(conn_);
+    const QVariant passTypeForCard = s.coursePass ? QVariant() : QVariant(s.passTypeId);
+    const db::Decimal amount = s.recordedAmount();
+
+    // The card pays what the sale records: the price, or one instalment of it.
+    db::StoredProc card(conn_, QStringLiteral("P_Tagsagi_Osszeg"));
+    QVariant cardPayer;
+    if (s.payment == SalePayment::MemberCard && s.payerId != 0) {
+        cardPayer = s.payerId;
+        db::Query balance(conn_, QStringLiteral("TagsagiEgyenleg"));
+        balance.setSql(QStringLiteral("select OSSZEG from TAGOK where AZON = :T with lock"));
+        balance.setParam(QStringLiteral("T"), s.payerId);
+        balance.open();
+        const db::Decimal have = balance.eof() ? db::Decimal() : AmountOf(balance.field(0));
+        if (have < amount) throw db::DbError(kCardBalanceShort);
+        card.setParam(QStringLiteral("TAGOKAZON"), s.payerId);
+        card.setParam(QStringLiteral("BERLETEKAZON"), passTypeForCard);
+        card.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(-amount));
+    } else {
+        card.setParam(QStringLiteral("TAGOKAZON"), s.memberId);
+        card.setParam(QStringLiteral("BERLETEKAZON"), passTypeForCard);
+        card.setParam(QStringLiteral("OSSZEG"), QVariant());
+    }
+    card.execute();
+
+    const bool group = s.groupId != 0;
+    QVariant creditMember;
+    if (s.payment == SalePayment::Credit) creditMember = s.payerId != 0 ? s.payerId : s.memberId;
+
+    db::StoredProc sale(conn_, QStringLiteral("Proc_BTorzs_Beszuras"));
+    sale.setParam(QStringLiteral("MENNYISEG"), 1);
+    sale.setParam(QStringLiteral("SZAMLAVAN"), QVariant());
+    sale.setParam(QStringLiteral("SZAMLAAZON"), QVariant());
+    sale.setParam(QStringLiteral("BERLETEKAZON"), s.passTypeId);
+    sale.setParam(QStringLiteral("ALKALOM"), s.occasions);
+    sale.setParam(QStringLiteral("FIZMODAZON"), s.paymentModeKey());
+    sale.setParam(QStringLiteral("TAGSAGIAZON"), cardPayer);
+    sale.setParam(QStringLiteral("HITELTAGAZON"), creditMember);
+    sale.setParam(QStringLiteral("LEJARDATUM"), s.expiry);
+    sale.setParam(QStringLiteral("ERVDATUM"), s.validFrom);
+    sale.setParam(QStringLiteral("MEGJEGY"), s.remark.left(100));
+    sale.setParam(QStringLiteral("VASMODAZON"), s.purchaseMode);
+    sale.setParam(QStringLiteral("TAGOKAZON"), group ? 2 : s.memberId);
+    sale.setParam(QStringLiteral("TAGOKCSOPAZON"), group ? QVariant(s.groupId) : QVariant());
+    sale.setParam(QStringLiteral("NAPIJEGYESNEV"), group ? QVariant(s.groupName) : QVariant());
+    sale.setParam(QStringLiteral("EAN"), group ? QVariant() : QVariant(s.memberCode));
+    sale.setParam(QStringLiteral("RAKTARAZON"), s.warehouseId);
+    const bool inst = s.instalments > 0;
+    sale.setParam(QStringLiteral("ERVNAP"), inst ? QVariant(s.daysPerInstalment) : QVariant());
+    sale.setParam(QStringLiteral("RESZLET"), inst ? QVariant(s.instalments - 1) : QVariant());
+    sale.setParam(QStringLiteral("OSSZESRESZLET"), inst ? QVariant(s.instalments) : QVariant());
+    sale.setParam(QStringLiteral("BERLETAR"), QVariant::fromValue(amount));
+    sale.setParam(QStringLiteral("ERVDATUMIG"), s.validUntil);
+    sale.setParam(QStringLiteral("KAMATAZON"), s.rateId);
+    sale.setParam(QStringLiteral("NAPIJEGYTAGOKAZON"), keyOrNull(s.payerId));
+    sale.setParam(QStringLiteral("TANFOLYAMAZON"), s.coursePass ? keyOrNull(s.courseId) : QVariant());
+    sale.setParam(QStringLiteral("EGYSEGAZON"), s.unitId);
+    sale.setParam(QStringLiteral("ALKAZON"), s.operatorId);
+    sale.execute();
+    result.passKey = sale.output(QStringLiteral("AZONOSITO")).toInt();
+    const QString written = sale.output(QStringLiteral("BESZURVA")).toString();
+    result.productsWritten = written == QLatin1String("I");
+    result.total = sale.output(QStringLiteral("OSSZAR")).toLongLong();
+
+    // The split lines belong to the sale's action, before its commit.
+    if (s.payment == SalePayment::Mixed && split_)
+        split_->RecordSplitPayment(result.passKey, 0, 0, 0, 0, s.purchaseMode, s.splitCardMember, QStringLiteral("+"),
+                                   QStringLiteral("F"));
+    // A coupon another desk spent meanwhile is refused by the database: the sale goes with it.
+    if (s.couponNumber != 0) coupons_.RedeemCoupon(s.couponNumber, result.passKey);
+    result.issuedCoupons = coupons_.IssueCouponsAfterSale(s.workstation, result.passKey, 0, s.unitId, s.operatorId);
+    conn_.commitRetaining();
+    guard.commit();
+    return result;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,180 @@
+#include "frontdesk/settings/EmailcimekUnit.h"
+
+#include "core/FrontDeskWindows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "frontdesk/settings/EmailcimekfelvetelUnit.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <algorithm>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+const QString kListSql = QStringLiteral("select * from Emailcim order by megnev");
+}
+
+void EmailCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+    if (!model) return ui::GridCellDelegate::paint(painter, option, index);
+    db::Dataset* ds = model->dataset();
+    const int row = index.row();
+    auto rowText = [&](const char* field) {
+        const int c = ds->fieldIndex(QString::fromLatin1(field));
+        return c < 0 ? QString() : ds->value(row, c).toString();
+    };
+    const bool selected = option.state & QStyle::State_Selected;
+    const EmailCellLook look = emailCellLook(model->columnField(index.column()), index.data(Qt::EditRole).toString(),
+                                             rowText("AKTIV"), rowText("EMAIL"), selected);
+    painter->save();
+    painter->fillRect(option.rect, option.palette.base());
+    if (look.checkBox) {
+        const QPoint c = option.rect.center();
+        const QRect box(c.x() - 7, c.y() - 7, 14, 14);
+        painter->setPen(Qt::black);
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        if (look.ticked) {
+            painter->setPen(QPen(Qt::black, 2));
+            painter->drawLine(QPoint(c.x() - 3, c.y()), QPoint(c.x() - 1, c.y() + 3));
+            painter->drawLine(QPoint(c.x() - 1, c.y() + 3), QPoint(c.x() + 3, c.y() - 3));
+        }
+    } else {
+        if (look.background.isValid()) painter->fillRect(option.rect, look.background);
+        painter->setPen(look.text);
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          index.data(Qt::DisplayRole).toString());
+    }
+    painter->restore();
+}
+
+TEmailcimek::TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent), dm_(dm) {
+    Q_UNUSED(windows);
+    setObjectName(QStringLiteral("Emailcimek"));
+    setWindowTitle(QStringLiteral("E-mail címek"));
+    db::Dataset& ds = list();
+
+    exit_ = new QPushButton(QStringLiteral("Kilépés"), this);
+    exit_->setObjectName(QStringLiteral("BitBtn1"));
+    plus_ = new QPushButton(QStringLiteral("+"), this);
+    plus_->setObjectName(QStringLiteral("BitBtn2"));
+    minus_ = new QPushButton(QStringLiteral("-"), this);
+    minus_->setObjectName(QStringLiteral("BitBtn3"));
+    for (QPushButton* b : {plus_, minus_}) b->setFixedWidth(40);
+    grid_ = new ui::TAutosizeDBGrid(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setDataset(&ds);
+    grid_->datasetModel()->setColumns(
+        {QStringLiteral("MEGNEV"), QStringLiteral("EMAIL"), QStringLiteral("MEGJEGY"), QStringLiteral("KASSZA"),
+         QStringLiteral("AKTIV")},
+        {QStringLiteral("NÉV"), QStringLiteral("E-MAIL"), QStringLiteral("MEGJEGYZÉS"), QStringLiteral("KASSZA"),
+         QStringLiteral("AKTÍV")});
+    grid_->setItemDelegate(new EmailCellDelegate(grid_));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    active_ = new ui::TMyDBCheckBox(this);
+    active_->setObjectName(QStringLiteral("MyDBCheckBox1"));
+    active_->setText(QStringLiteral("Aktív"));
+    active_->bind(&ds, QStringLiteral("AKTIV"));
+    till_ = new ui::TMyDBCheckBox(this);
+    till_->setObjectName(QStringLiteral("MyDBCheckBox2"));
+    till_->setText(QStringLiteral("Kassza"));
+    till_->bind(&ds, QStringLiteral("KASSZA"));
+
+    // A flag is stored the moment it is toggled: the posted row is committed too.
+    for (ui::TMyDBCheckBox* box : {active_, till_})
+        connect(box, &QCheckBox::clicked, this, [this] {
+            if (list().state() == db::Dataset::State::Browse) ui::runGuarded([this] { dm_.commitRetaining(); });
+        });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(exit_);
+    top->addStretch();
+    top->addWidget(active_);
+    top->addWidget(till_);
+    top->addWidget(plus_);
+    top->addWidget(minus_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid_, 1);
+    resize(760, 420);
+
+    connect(exit_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(plus_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
+    connect(minus_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
+}
+
+db::Dataset& TEmailcimek::list() const { return dm_.dataset(QStringLiteral("Emailcim")); }
+
+void TEmailcimek::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TEmailcimek::sizeGrid() {
+    if (list().isEmpty()) return;
+    grid_->AutoSizeColumns();
+    // The titles are longer than some field names ("MEGJEGYZÉS").
+    QHeaderView* header = grid_->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
+}
+
+void TEmailcimek::FormShow() {
+    db::Dataset& ds = list();
+    ds.close();
+    ds.setSql(kListSql);
+    ds.open();
+    ds.fetchAll();  // a short list of the club's own addresses
+    sizeGrid();
+}
+
+void TEmailcimek::BitBtn1Click() {
+    db::Dataset& ds = list();
+    if (ds.state() == db::Dataset::State::Edit || ds.state() == db::Dataset::State::Insert) {
+        db::ActionGuard guard(dm_.connection());
+        ds.post();
+        guard.commit();
+    }
+    accept();
+}
+
+void TEmailcimek::reject() {
+    // Esc leaves as "Kilépés" does, so a pending change is not dropped.
+    ui::runGuarded([this] { BitBtn1Click(); });
+}
+
+void TEmailcimek::BitBtn2Click() {
+    ui::ButtonDisabler disable(plus_);
+    if (!add_) return NotYetAvailable();
+    add_->exec();
+    sizeGrid();
+}
+
+void TEmailcimek::BitBtn3Click() {
+    ui::ButtonDisabler disable(minus_);
+    db::Dataset& ds = list();
+    if (!ds.isOpen() || ds.currentIndex() < 0) return;
+    const QVariant key = ds.field(QStringLiteral("AZON"));
+    if (!ui::Messages::confirmDelete()) return;
+    ui::BusyCursor busy;
+    {
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Emailcim_Torles"));
+        p.clearParams();
+        p.setParam(QStringLiteral("MELYIK"), key);
+        p.execute();
+        guard.commit();
+    }
+    ds.close();
+    ds.open();
+    sizeGrid();
+}
+
+}  // namespace kelvora

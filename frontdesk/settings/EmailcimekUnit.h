@@ -1,0 +1,72 @@
+#pragma once
+// TEmailcimek: the club's e-mail address list ("E-mail címek"); the till closing mails
+// its report to the active addresses ticked "Kassza".
+#include "frontdesk/settings/EmailAddress.h"
+#include "shared/DBGrid.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace db {
+class DataModule;
+class Dataset;
+}
+namespace ui {
+class TMyDBCheckBox;
+class WindowRegistry;
+}
+
+namespace kelvora {
+
+class TEmailcimekfelvetel;
+
+// Colours the list's cells by the address check and the row's flags.
+class EmailCellDelegate : public ui::GridCellDelegate {
+    Q_OBJECT
+public:
+    using ui::GridCellDelegate::GridCellDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+class TEmailcimek : public QDialog {
+    Q_OBJECT
+public:
+    TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+
+    static bool IsValidAddress(const QString& address) { return kelvora::IsValidAddress(address); }
+
+    // The add dialog; the program hands in the one it created.
+    void setAddDialog(TEmailcimekfelvetel* dialog) { add_ = dialog; }
+
+    void FormShow();
+    void BitBtn1Click();  // "Kilépés"
+    void BitBtn2Click();  // "+"
+    void BitBtn3Click();  // "-"
+
+    ui::TAutosizeDBGrid* DBGrid1() const { return grid_; }
+    ui::TMyDBCheckBox* MyDBCheckBox1() const { return active_; }  // "Aktív"
+    ui::TMyDBCheckBox* MyDBCheckBox2() const { return till_; }    // "Kassza"
+    QPushButton* BitBtn1() const { return exit_; }
+    QPushButton* BitBtn2() const { return plus_; }
+    QPushButton* BitBtn3() const { return minus_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    db::Dataset& list() const;
+    void sizeGrid();
+
+    db::DataModule& dm_;
+    TEmailcimekfelvetel* add_ = nullptr;
+    ui::TAutosizeDBGrid* grid_;
+    ui::TMyDBCheckBox* active_;
+    ui::TMyDBCheckBox* till_;
+    QPushButton* exit_;
+    QPushButton* plus_;
+    QPushButton* minus_;
+};
+
+}  // namespace kelvora

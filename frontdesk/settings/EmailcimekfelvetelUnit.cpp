@@ -1,0 +1,52 @@
+#include "frontdesk/settings/EmailcimekfelvetelUnit.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "frontdesk/settings/SettingsContext.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QLineEdit>
+
+namespace kelvora {
+
+TEmailcimekfelvetel::TEmailcimekfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : FieldsDialog(QStringLiteral("Emailcimekfelvetel"), QStringLiteral("Email címek felvétel"), parent),
+      dm_(dm),
+      windows_(windows) {
+    // The columns hold 100 characters.
+    name_ = addField("Edit1", QStringLiteral("Név :"), 100);
+    email_ = addField("Edit2", QStringLiteral("E-mail :"), 100);
+    remark_ = addField("Edit3", QStringLiteral("Megjegyzés :"), 100);
+    setMinimumWidth(420);
+}
+
+void TEmailcimekfelvetel::FormShow() {
+    name_->clear();
+    email_->clear();
+    remark_->clear();
+    ui::CheckRequiredEdits(this, true);
+    name_->setFocus();
+}
+
+void TEmailcimekfelvetel::BitBtn1Click() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    {
+        ui::BusyCursor busy;
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Emailcim_Beszuras"));
+        p.clearParams();
+        p.setParam(QStringLiteral("MEGNEV"), name_->text());
+        p.setParam(QStringLiteral("EMAIL"), email_->text().trimmed());
+        p.setParam(QStringLiteral("MEGJEGY"), remark_->text());
+        p.setParam(QStringLiteral("ALKAZON"), LoggedInOperator(dm_, windows_));
+        p.execute();
+        guard.commit();
+        db::Dataset& list = dm_.dataset(QStringLiteral("Emailcim"));
+        list.close();
+        list.open();
+    }
+    accept();
+}
+
+}  // namespace kelvora

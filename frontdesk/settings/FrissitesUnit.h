@@ -1,0 +1,25 @@
+#pragma once
+// TFrissites: the release notes ("Frissítés"), newest version first.
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kelvora {
+
+const QString& ReleaseNotesText();
+
+class TFrissites : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrissites(QWidget* parent = nullptr);
+
+    QPlainTextEdit* Memo1() const { return memo_; }
+    QPushButton* BitBtn1() const { return exit_; }  // "Kilépés"
+
+private:
+    QPlainTextEdit* memo_;
+    QPushButton* exit_;
+};
+
+}  // namespace kelvora

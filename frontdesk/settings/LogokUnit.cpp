@@ -1,0 +1,48 @@
+#include "frontdesk/settings/LogokUnit.h"
+
+#include "core/FrontDeskWindows.h"
+#include "frontdesk/settings/LogoWindows.h"
+#include "shared/Messages.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+TLogok::TLogok(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Logok"));
+    setWindowTitle(QStringLiteral("Logók"));
+    auto make = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumWidth(180);
+        return b;
+    };
+    exit_ = make("BitBtn1", QStringLiteral("Kiliépés"));
+    card_b_ = make("BitBtn2", QStringLiteral("Tagsági"));
+    receipt_ = make("BitBtn3", QStringLiteral("Blokk"));
+    a4_ = make("BitBtn4", QStringLiteral("A4"));
+    auto* layout = new QVBoxLayout(this);
+    for (QPushButton* b : {exit_, card_b_, receipt_, a4_}) layout->addWidget(b);
+
+    connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(card_b_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { TagsagiClick(); }); });
+    connect(receipt_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BlokkClick(); }); });
+    connect(a4_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { A4Click(); }); });
+}
+
+void TLogok::TagsagiClick() {
+    if (!card_) return NotYetAvailable();
+    card_->showMembershipCardLogo();
+}
+
+void TLogok::openEditor(int kind) {
+    if (!editor_) return NotYetAvailable();
+    editor_->LoadLogoImages(kind);
+    editor_->showLogoEditor();
+}
+
+void TLogok::BlokkClick() { openEditor(2); }
+void TLogok::A4Click() { openEditor(1); }
+
+}  // namespace kelvora

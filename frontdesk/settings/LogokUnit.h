@@ -1,0 +1,40 @@
+#pragma once
+// TLogok: the menu of the logo editors ("Logók").
+#include <QDialog>
+
+class QPushButton;
+
+namespace kelvora {
+
+class DocumentLogoEditor;
+class MembershipCardLogo;
+
+class TLogok : public QDialog {
+    Q_OBJECT
+public:
+    explicit TLogok(QWidget* parent = nullptr);
+
+    void setMembershipCardLogo(MembershipCardLogo* window) { card_ = window; }
+    void setDocumentLogoEditor(DocumentLogoEditor* editor) { editor_ = editor; }
+
+    void TagsagiClick();
+    void BlokkClick();
+    void A4Click();
+
+    QPushButton* BitBtn1() const { return exit_; }    // "Kiliépés"
+    QPushButton* BitBtn2() const { return card_b_; }  // "Tagsági"
+    QPushButton* BitBtn3() const { return receipt_; } // "Blokk"
+    QPushButton* BitBtn4() const { return a4_; }      // "A4"
+
+private:
+    void openEditor(int kind);
+
+    MembershipCardLogo* card_ = nullptr;
+    DocumentLogoEditor* editor_ = nullptr;
+    QPushButton* exit_;
+    QPushButton* card_b_;
+    QPushButton* receipt_;
+    QPushButton* a4_;
+};
+
+}  // namespace kelvora

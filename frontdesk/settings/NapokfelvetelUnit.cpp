@@ -1,0 +1,63 @@
+#include "frontdesk/settings/NapokfelvetelUnit.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "frontdesk/settings/SettingsContext.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace kelvora {
+
+QString SpecialDayText(const QString& shown) {
+    static const QRegularExpression form(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.$"));
+    const QRegularExpressionMatch m = form.match(shown);
+    if (!m.hasMatch()) return {};
+    // A leap year, so that 02.29. is a day too.
+    if (!QDate(2024, m.captured(1).toInt(), m.captured(2).toInt()).isValid()) return {};
+    return shown;
+}
+
+TNapokfelvetel::TNapokfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : FieldsDialog(QStringLiteral("Napokfelvetel"), QStringLiteral("Napok felvétel"), parent), dm_(dm), windows_(windows) {
+    date_ = addField("MaskEdit1", QStringLiteral("Dátum :"), 6);
+    // Two digits, a point, two digits, a point; the points are kept in the text.
+    date_->setInputMask(QStringLiteral("00.00.;_"));
+    date_->setText(QStringLiteral("01.01."));
+    remark_ = addField("Edit1", QStringLiteral("Megjegyzés :"), 30);  // NAPOK.MEGJEGY
+}
+
+void TNapokfelvetel::FormShow() {
+    ui::CheckRequiredEdits(this, true);
+    remark_->setFocus();
+}
+
+void TNapokfelvetel::BitBtn1Click() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    const QString day = SpecialDayText(date_->text());
+    if (day.isEmpty()) {
+        ui::Messages::warning(QStringLiteral("Hibás dátum! A nap hónap.nap. alakban adható meg (pl. 12.24.)."));
+        date_->setFocus();
+        return;
+    }
+    {
+        ui::BusyCursor busy;
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Napok_Beszuras"));
+        p.clearParams();
+        p.setParam(QStringLiteral("MEGNEV"), day);
+        p.setParam(QStringLiteral("MEGJEGY"), remark_->text());
+        p.setParam(QStringLiteral("ALKAZON"), LoggedInOperator(dm_, windows_));
+        p.execute();
+        guard.commit();
+        db::Dataset& napok = dm_.dataset(QStringLiteral("Napok"));
+        napok.close();
+        napok.open();
+    }
+    accept();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,37 @@
+#pragma once
+// TNapokfelvetel: adds a special day ("Napok felvétel"), stored as month and day with
+// their points ("12.24.").
+#include "frontdesk/settings/FieldsDialog.h"
+
+namespace db {
+class DataModule;
+}
+namespace ui {
+class WindowRegistry;
+}
+
+namespace kelvora {
+
+// The "Dátum :" text as stored when it names a day of the year ("02.29." included);
+// empty otherwise.
+QString SpecialDayText(const QString& shown);
+
+class TNapokfelvetel : public FieldsDialog {
+    Q_OBJECT
+public:
+    TNapokfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+
+    void FormShow() override;
+    void BitBtn1Click() override;
+
+    QLineEdit* MaskEdit1() const { return date_; }  // "Dátum :"
+    QLineEdit* Edit1() const { return remark_; }    // "Megjegyzés :"
+
+private:
+    db::DataModule& dm_;
+    const ui::WindowRegistry& windows_;
+    QLineEdit* date_;
+    QLineEdit* remark_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,111 @@
+#pragma once
+// TRendszer: the workstation settings editor ("Rendszer"). Edits a workstation's IBINI
+// row, the system row (remote exit), the seller's credit limit and certificate texts,
+// an operator's switches and the required-field marks; "Kilépés" stores them and puts
+// the own workstation's and the logged-in operator's rows back.
+#include <QDialog>
+#include <QHash>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QGroupBox;
+
+namespace db {
+class DataModule;
+class Dataset;
+}
+namespace ui {
+class DBEdit;
+class DBLookupComboBox;
+class TMyDBCheckBox;
+class WindowRegistry;
+}
+
+namespace kelvora {
+
+class TEmailcimek;
+
+class TRendszer : public QDialog {
+    Q_OBJECT
+public:
+    TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    ~TRendszer() override;
+
+    void setAddressList(TEmailcimek* list) { addressList_ = list; }
+
+    void FormShow();
+    // "Kilépés": true when everything was stored and the window closed.
+    bool BitBtn1Click();
+    void HClick();  // "H": every member's credit limit
+    void EClick();  // "E": the e-mail address list
+
+    // Fills the three printer lists with the given printers and "-", showing the stored names.
+    void fillPrinterLists(const QStringList& installed, const QString& defaultName);
+    // A printer list's choice, stored at once: 0 card, 1 receipt, 2 A4.
+    void choosePrinter(int list, const QString& name);
+    // Makes another workstation's row (or operator) the one being edited.
+    void chooseWorkstation(int key);
+    void chooseOperator(int key);
+
+    // The own rows remembered when the window was shown.
+    int ownWorkstation() const { return ownWorkstation_; }
+    int ownOperator() const { return ownOperator_; }
+
+    // Controls by the column they edit ("IBINI.LCDTOROLIDO", "ALK.CAPSLOCK", "RENDSZER.KILEPES" …).
+    QWidget* control(const QString& column) const { return controls_.value(column); }
+    QComboBox* printerList(int list) const { return printers_[list]; }
+    QComboBox* workstationList() const { return workstations_; }
+    QComboBox* operatorList() const { return operators_; }
+    QComboBox* windowList() const { return windowList_; }
+    QComboBox* fieldList() const { return fieldList_; }
+    ui::TMyDBCheckBox* requiredBox() const { return required_; }
+    db::Dataset& requiredFields() const { return *fields_; }
+    QPushButton* exitButton() const { return exit_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    db::Dataset& ds(const char* name) const;
+    QWidget* buildWorkstationPart();
+    QWidget* buildOtherPart();
+    QWidget* buildOperatorPart();
+    ui::DBEdit* addEdit(QWidget* box, const char* name, const QString& caption, const char* table, const char* field,
+                        const QString& hint = {});
+    ui::TMyDBCheckBox* addCheck(QWidget* box, const char* name, const QString& caption, const char* table,
+                                const char* field, const QString& hint = {});
+    void updateSmtpFields();
+    void fillRequiredLists();
+    void recolourRequiredFields();
+    void postAndCommit(db::Dataset& dataset);
+    void returnOwnRows();
+    void dropEdits();
+    bool anyEditing() const;
+
+    db::DataModule& dm_;
+    ui::WindowRegistry& windows_;
+    TEmailcimek* addressList_ = nullptr;
+    int ownWorkstation_ = 0;
+    int ownOperator_ = 0;
+    QStringList installedPrinters_;
+    QString defaultPrinter_;
+    bool printersGiven_ = false;
+    QHash<QString, QWidget*> controls_;
+    QComboBox* printers_[3] = {};
+    QComboBox* workstations_ = nullptr;
+    QComboBox* operators_ = nullptr;
+    std::unique_ptr<db::Dataset> windowsDs_;
+    std::unique_ptr<db::Dataset> fields_;
+    QComboBox* windowList_ = nullptr;
+    QComboBox* fieldList_ = nullptr;
+    ui::TMyDBCheckBox* required_ = nullptr;
+    QPushButton* exit_ = nullptr;
+    QPushButton* h_ = nullptr;
+    QPushButton* e_ = nullptr;
+    bool closing_ = false;
+};
+
+}  // namespace kelvora

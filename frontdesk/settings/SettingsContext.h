@@ -1,0 +1,17 @@
+#pragma once
+// What the settings windows take from the front desk's session: the logged-in operator
+// and the own workstation, from the session when the main window exists, else from the
+// data module's current rows (as the start-up left them).
+namespace db {
+class DataModule;
+}
+namespace ui {
+class WindowRegistry;
+}
+
+namespace kelvora {
+
+int LoggedInOperator(db::DataModule& dm, const ui::WindowRegistry& windows);
+int OwnWorkstation(db::DataModule& dm, const ui::WindowRegistry& windows);
+
+}  // namespace kelvora

@@ -1,0 +1,586 @@
+// The day-ticket dialog driven as the receptionist drives it: a type code, the length,
+// discount, buyer, payment and coupon, "Igen", and the rows, receipts and numbers it leaves.
+#include "core/CodeRouting.h"
+#include "core/FrontDeskWindows.h"
+#include "database/ActionGuard.h"
+#include "database/StoredProc.h"
+#include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "report/ReportPrinter.h"
+#include "tests/core/RecordingTargets.h"
+#include "tests/frontdesk/members/CheckInFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kelvora;
+using namespace checkintest;
+
+namespace {
+
+// The sale checks as a double: passes unless told otherwise, and records what it was asked.
+class RecordingSaleRules : public DayTicketSaleRules {
+public:
+    bool pass = true;
+    QList<DayTicketSaleCheck> asked;
+    bool CheckSaleRules(const DayTicketSaleCheck& sale, QStringList& notices) override {
+        asked << sale;
+        if (!pass) notices << QStringLiteral("Elutasítva!");
+        return pass;
+    }
+};
+
+// The split payment as a double: confirms, writes one cash line as the real one would.
+class RecordingSplit : public SplitPayment {
+public:
+    explicit RecordingSplit(db::Connection& conn) : conn_(conn) {}
+    QStringList calls;
+    bool confirm = true;
+    void SetAmountDue(const QString& amount) override { calls << QStringLiteral("SetAmountDue(%1)").arg(amount); }
+    bool showSplitPayment() override {
+        calls << QStringLiteral("show");
+        return confirm;
+    }
+    bool WasConfirmed() const override { return confirm; }
+    void RecordSplitPayment(int pass, int move, int ledger, int course, int receipt, int mode, int member,
+                            const QString& sign, const QString& day) override {
+        calls << QStringLiteral("Record(%1,%2,%3,%4,%5,%6,%7,%8,%9)")
+                     .arg(pass).arg(move).arg(ledger).arg(course).arg(receipt).arg(mode).arg(member).arg(sign, day);
+        db::StoredProc p(conn_, QStringLiteral("Proc_Eftorzs_Beszuras"));
+        p.setParam(QStringLiteral("BTORZSAZON"), pass);
+        p.setParam(QStringLiteral("FIZMODAZON"), 1);
+        p.setParam(QStringLiteral("OSSZEG"), 815);
+        p.setParam(QStringLiteral("NAPIJEGYES"), day);
+        p.setParam(QStringLiteral("VASMODAZON"), mode);
+        p.setParam(QStringLiteral("ALKAZON"), 1);
+        p.execute();
+    }
+
+private:
+    db::Connection& conn_;
+};
+
+// A money column as a whole number of forints.
+int whole(const QVariant& v) {
+    if (v.userType() == qMetaTypeId<db::Decimal>()) return int(v.value<db::Decimal>().toWhole());
+    return v.toInt();
+}
+
+
+const report::DrawItem* barcodeOf(const report::PreparedReport& r) {
+    for (const report::PreparedPage& page : r.pages)
+        for (const report::DrawItem& item : page.items)
+            if (item.barcode) return &item;
+    return nullptr;
+}
+
+class DayTicketDialog : public CheckInTest {
+protected:
+    void SetUp() override {
+        CheckInTest::SetUp();
+        dm = frontdesktest::frontDeskModule(db());
+        clock = std::make_unique<frontdesktest::TestClock>(QDateTime(QDate::currentDate(), QTime(10, 0)));
+        split = std::make_unique<RecordingSplit>(db());
+        dialog = makeDialog(*dm, host);
+        type = dayType(QStringLiteral("7"), QStringLiteral("01"), {1});
+        m = member(QStringLiteral("Napi Nóra"), QStringLiteral("55555"), {{"OSSZEG", 5000}, {"HITELKERET", 100000}});
+    }
+    void TearDown() override {
+        dialog.reset();
+        dm.reset();
+        CheckInTest::TearDown();
+    }
+
+    std::unique_ptr<TNapijegyesbelepes> makeDialog(db::DataModule& module, PassCheckInHost& h) {
+        auto d = std::make_unique<TNapijegyesbelepes>(module, h, *clock);
+        d->setSaleRules(&rules);
+        d->setSplitPayment(split.get());
+        d->setReceiptSink([this](const report::PreparedReport& r, const QString& printer) {
+            receipts.push_back(r);
+            printers << printer;
+        });
+        return d;
+    }
+
+    // A day-ticket type of 1000 Ft in the pass groups given (their keys are their main-group numbers).
+    int dayType(const QString& code, const QString& serial, QList<int> groups, const Row& changes = {}) {
+        Row r{{"MEGNEV", QStringLiteral("Szauna napijegy %1").arg(code)}, {"AR", 1000}, {"AR1", 200.5}, {"AR2", 201.5},
+              {"ALKALOM", 1}, {"PERC", 60}, {"NAPIJEGY", "T"}, {"AKTIV", "T"}, {"EAN", code}, {"SORSZAM", serial},
+              {"TOL", QTime(6, 0)}, {"IG", QTime(22, 0)}, {"LEJARNAP", 0}, {"NYOMTAT", "T"}, {"TANFOLYAM", "F"},
+              {"CSAKEGYSEGNEK", "F"}, {"EGYENISZIN", "F"}, {"DIAK", "F"}, {"CSAKUJTAGNAK", "F"},
+              {"BERLETFOCSOPAZON", 1}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}};
+        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
+        const int id = insert(QStringLiteral("BERLETEK"), r);
+        for (int g : groups)
+            insert(QStringLiteral("BERLETCSOPTAGSAG"),
+                   {{"BERLETEKAZON", id}, {"BERLETCSOPAZON", g}, {"FOCSOPORT", "T"}, {"ALKAZON", 1}});
+        return id;
+    }
+
+    // The router's part: the board context, the next number, then the showing.
+    void open(const QString& code = QStringLiteral("7"), int tab = TabFomenu, TNapijegyesbelepes* d = nullptr,
+              int typeId = 0) {
+        d = d ? d : dialog.get();
+        host.tab = tab;
+        DayTicketNumbers numbers(d == dialog.get() ? db() : *desk2);
+        const auto t = numbers.findType(code.size() <= 2 ? code : code.left(code.size() == 6 ? 1 : 2));
+        const QString number = code.size() >= 6 ? code : QString::number(*numbers.next(*t));
+        d->SetFromBooking(false);
+        d->SetBoardContext(tab, code);
+        d->Prepare(typeId ? typeId : t->id, number);
+        d->show();
+        QCoreApplication::processEvents();
+    }
+    template <typename T>
+    T* widget(const char* name, TNapijegyesbelepes* d = nullptr) {
+        return (d ? d : dialog.get())->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString price() { return widget<QLineEdit>("Edit4")->text(); }
+    void typeCode(const QString& code) { widget<QLineEdit>("Edit6")->setText(code); }
+    void chooseLength(int index) {
+        widget<QComboBox>("ComboBox1")->setCurrentIndex(index);
+        dialog->ComboBox1Change(index);
+    }
+    void chooseRate(int rateId) {
+        auto* list = widget<QComboBox>("DBLookupComboBox1");
+        list->setCurrentIndex(list->findData(rateId));
+        dialog->ComputePrice();
+    }
+    void pay(const char* button) {
+        auto* b = widget<QRadioButton>(button);
+        b->setChecked(true);
+        b->click();
+    }
+    void useCoupon(int number) {
+        widget<QCheckBox>("CheckBox5")->setChecked(true);
+        dialog->CheckBox5Click();
+        widget<QLineEdit>("Edit10")->setText(QString::number(number));
+        dialog->Timer1Timer();
+    }
+    int coupon(int rateId) {
+        return insert(QStringLiteral("KUPONOK"), {{"AKTIV", "T"}, {"NAPIJEGYKEDVKAMATAZON", rateId},
+                                                  {"ERVDATUMTOL", QDate::currentDate().addDays(-1)},
+                                                  {"ERVDATUMIG", QDate::currentDate().addDays(1)}, {"ALKAZON", 1}});
+    }
+    void sell() {
+        dialog->BitBtn1Click();
+        dialog->Timer2Timer();
+    }
+    Row soldTicket() { return row(QStringLiteral("select * from BTORZS where TAGOKAZON = 1 order by AZON desc")); }
+
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<frontdesktest::TestClock> clock;
+    std::unique_ptr<db::Connection> desk2;
+    RecordingSaleRules rules;
+    std::unique_ptr<RecordingSplit> split;
+    std::unique_ptr<TNapijegyesbelepes> dialog;
+    std::vector<report::PreparedReport> receipts;
+    QStringList printers;
+    int type = 0, m = 0;
+};
+
+struct NumberCase : NamedCase {
+    const char* entries;   // highest number in BSTAT, "" none
+    const char* archived;  // in BSTATTOROL
+    const char* expected;
+};
+class DayTicketNumbering : public DayTicketDialog, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(DayTicketNumbering, SoldUnderTheNextNumber) {
+    const NumberCase& c = GetParam();
+    int key = 5000;
+    for (const auto& [table, number] : {std::pair{"BSTAT", c.entries}, std::pair{"BSTATTOROL", c.archived}})
+        if (*number)
+            insert(QString::fromLatin1(table), {{"AZON", ++key}, {"TAGOKAZON", 1}, {"BERLETEKAZON", type},
+                                                {"EAN", QString::fromLatin1(number)}, {"ALKAZON", 1},
+                                                {"DATUM", QDateTime::currentDateTime()}});
+    open();
+    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QString::fromLatin1(c.expected));
+    sell();
+    EXPECT_EQ(soldTicket()["EAN"].toString(), QString::fromLatin1(c.expected));
+    EXPECT_EQ(value(QStringLiteral("select EAN from BSTAT where BTORZSAZON = :A"), {{"A", dialog->newTicketKey()}})
+                  .toString(),
+              QString::fromLatin1(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DayTicketNumbering,
+                         ::testing::Values(NumberCase{{"FirstOfTheType"}, "", "", "701"},
+                                           NumberCase{{"LargerOfEntriesAndArchive"}, "741", "745", "746"},
+                                           NumberCase{{"EntriesOnly"}, "750", "", "751"},
+                                           NumberCase{{"ShorterSerialOfOldDaysDoesNotCount"}, "99", "", "701"}),
+                         CaseName());
+
+struct PriceCase : NamedCase {
+    int length;
+    bool member;
+    int rateId;
+    bool free;
+    const char* shown;
+    int purchaseMode;
+};
+class DayTicketPrices : public DayTicketDialog, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(DayTicketPrices, ShownAndRecorded) {
+    const PriceCase& c = GetParam();
+    // The member pays 10 % less by his own rule.
+    insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 3}, {"TAGOKAZON", m}, {"BERLETKEDVKAMATAZON", 3},
+                                         {"AKTIV", "T"}, {"ALLANDO", "T"}, {"ALKAZON", 1}});
+    open();
+    EXPECT_EQ(price(), QStringLiteral("1000"));
+    if (c.member) typeCode(QStringLiteral("55555"));
+    chooseLength(c.length);
+    chooseRate(c.rateId);
+    if (c.free) {
+        widget<QCheckBox>("CheckBox1")->setChecked(true);
+        dialog->CheckBox1Click();
+    }
+    EXPECT_EQ(price(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(widget<QLineEdit>("Edit9")->text(), QString::fromUtf8(c.shown));
+    sell();
+    const Row t = soldTicket();
+    EXPECT_EQ(t["BERLETAR"].value<db::Decimal>(), *db::Decimal::parse(QString::fromUtf8(c.shown)));
+    EXPECT_EQ(t["VASMODAZON"].toInt(), c.purchaseMode);
+    EXPECT_EQ(t["ALKALOM"].toInt(), c.length + 1);
+    EXPECT_EQ(t["KAMATAZON"].toInt(), c.rateId);
+    EXPECT_EQ(t["NAPIJEGYTAGOKAZON"].toInt(), c.member ? m : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DayTicketPrices,
+                         ::testing::Values(PriceCase{{"FirstLength"}, 0, false, 1, false, "1000", 1},
+                                           PriceCase{{"SecondLengthHalfDownToEven"}, 1, false, 1, false, "1200", 1},
+                                           PriceCase{{"ThirdLengthHalfUpToEven"}, 2, false, 1, false, "1202", 1},
+                                           PriceCase{{"DiscountRow"}, 0, false, 3, false, "900", 4},
+                                           PriceCase{{"MemberRule"}, 0, true, 1, false, "900", 4},
+                                           PriceCase{{"MemberRuleAndDiscountRow"}, 1, true, 3, false, "972", 4},
+                                           PriceCase{{"Free"}, 2, true, 3, true, "0", 2}),
+                         CaseName());
+
+TEST_F(DayTicketDialog, CashSaleOnTheSunbedBoardWritesTheTicketEntryAndBoardRow) {
+    const int sunbed = dayType(QStringLiteral("8"), QStringLiteral("001"), {3});
+    host.board.date = QDate::currentDate();
+    host.board.slot = 2;
+    host.board.resource = 21;
+    host.board.group = 4;
+    open(QStringLiteral("8"), TabSzoli);
+    EXPECT_EQ(widget<QLabel>("Label3")->text(), QStringLiteral("Perc :"));
+    EXPECT_EQ(widget<QComboBox>("ComboBox1")->itemText(2), QStringLiteral("180"));
+    widget<QLineEdit>("Edit2")->setText(QStringLiteral("Vendég Viktor"));
+    widget<QLineEdit>("Edit8")->setText(QStringLiteral("06 30 123 45 67"));
+    emit widget<QLineEdit>("Edit8")->editingFinished();
+    widget<QLineEdit>("Edit1")->setText(QStringLiteral("12+"));
+    chooseLength(1);
+    EXPECT_EQ(widget<QDateTimeEdit>("DateTimePicker3")->time(), QTime(12, 0));  // now + 2 × 60 minutes
+    EXPECT_TRUE(widget<QDateTimeEdit>("DateTimePicker1")->isReadOnly());  // the board's day
+    dialog->BitBtn1Click();
+    EXPECT_TRUE(widget<QTimer>("Timer2")->isActive());
+    dialog->Timer2Timer();
+    int couponMark = -1, freeMark = -1;
+    EXPECT_TRUE(dialog->EntryDone(couponMark, freeMark));
+    EXPECT_EQ(couponMark, 0);
+    EXPECT_EQ(freeMark, 0);
+
+    const Row t = soldTicket();
+    EXPECT_EQ(t["EAN"].toString(), QStringLiteral("8001"));
+    EXPECT_EQ(t["BERLETEKAZON"].toInt(), sunbed);
+    EXPECT_EQ(t["FIZMODAZON"].toInt(), 1);
+    EXPECT_EQ(t["NAPIJEGYESNEV"].toString(), QStringLiteral("Vendég Viktor"));
+    EXPECT_TRUE(t["NAPIJEGYTAGOKAZON"].isNull());
+    EXPECT_TRUE(t["TAGSAGIAZON"].isNull());
+    EXPECT_TRUE(t["HITELTAGAZON"].isNull());
+    EXPECT_EQ(t["ALKAZON"].toInt(), host.op);
+    const Row e = row(QStringLiteral("select * from BSTAT where BTORZSAZON = :A"), {{"A", t["AZON"]}});
+    EXPECT_EQ(e["TAGOKAZON"].toInt(), 1);
+    EXPECT_EQ(e["EAN"].toString(), QStringLiteral("8001"));
+    EXPECT_EQ(e["EAN2"].toString(), QStringLiteral("8"));  // the routed type code: no member code was typed
+    EXPECT_EQ(e["KULCS"].toString(), QStringLiteral("12"));
+    EXPECT_EQ(e["ALKALOM"].toInt(), 2);
+    EXPECT_EQ(e["ERVIDOTOL"].toTime(), QTime(10, 0));
+    const Row b = row(QStringLiteral("select * from SZOLI where BSTATAZON = :A"), {{"A", e["AZON"]}});
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_EQ(b["EAN"].toString(), QStringLiteral("8001"));
+    EXPECT_EQ(b["NEV"].toString(), QStringLiteral("Vendég Viktor"));
+    EXPECT_EQ(b["TEL"].toString(), QStringLiteral("(30)123-45-67"));
+    EXPECT_EQ(b["SORSZAM"].toInt(), 2);
+    EXPECT_EQ(b["GEPEKCSOPAZON"].toInt(), 4);
+    EXPECT_EQ(b["KUPONOS"].toString(), QStringLiteral("F"));
+    EXPECT_EQ(b["INGYENES"].toString(), QStringLiteral("F"));
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("refreshBoard 2")});
+    ASSERT_EQ(host.display.size(), 1);
+    EXPECT_EQ(host.display.front(), db::Decimal::fromInt(1200));
+}
+
+TEST_F(DayTicketDialog, PreBookingForTomorrowBooksTheBoardOnly) {
+    dayType(QStringLiteral("8"), QStringLiteral("001"), {3});
+    host.board.date = QDate::currentDate().addDays(1);
+    open(QStringLiteral("8"), TabSzoli);
+    EXPECT_TRUE(widget<QCheckBox>("CheckBox2")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>("CheckBox5")->isEnabled());
+    sell();
+    EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
+    EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
+    const Row b = row(QStringLiteral("select * from SZOLI"));
+    EXPECT_EQ(b["EAN"].toString(), QStringLiteral("8"));
+    EXPECT_TRUE(b["BSTATAZON"].isNull());
+    EXPECT_EQ(b["KUPONOS"].toString(), QStringLiteral("F"));
+    EXPECT_EQ(b["ERVDATUM"].toDate(), QDate::currentDate().addDays(1));
+    EXPECT_TRUE(rules.asked.isEmpty());  // nothing is sold
+    EXPECT_EQ(host.display.size(), 1);
+}
+
+TEST_F(DayTicketDialog, AcceptedCouponPricesRecordsAndIsSpent) {
+    const int number = coupon(5);  // 20 %
+    open();
+    useCoupon(number);
+    EXPECT_EQ(price(), QStringLiteral("800"));
+    sell();
+    const Row t = soldTicket();
+    EXPECT_EQ(whole(t["BERLETAR"]), 800);
+    EXPECT_EQ(t["VASMODAZON"].toInt(), 10);
+    EXPECT_EQ(value(QStringLiteral("select BTORZSAZON2 from KUPONOK where AZON = :A"), {{"A", number}}).toInt(),
+              t["AZON"].toInt());
+    int couponMark = 0, freeMark = 0;
+    EXPECT_TRUE(dialog->EntryDone(couponMark, freeMark));
+    EXPECT_EQ(couponMark, 1);
+    EXPECT_FALSE(widget<QCheckBox>("CheckBox5")->isChecked());
+}
+
+TEST_F(DayTicketDialog, CouponNumberThatIsNoNumberIsRefusedQuietly) {
+    open();
+    widget<QCheckBox>("CheckBox5")->setChecked(true);
+    dialog->CheckBox5Click();
+    widget<QLineEdit>("Edit10")->setText(QStringLiteral("12a"));
+    dialog->Timer1Timer();
+    EXPECT_EQ(dialog->messages().last(), QStringLiteral("Nem létezik ilyen sorszámú kupon!"));
+    EXPECT_EQ(price(), QStringLiteral("1000"));
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
+}
+
+TEST_F(DayTicketDialog, CreditSaleTakesTheCouponBeforeTheCreditAndPrintsWhatWasRecorded) {
+    exec(QStringLiteral("update IBINI set NYOMTATNAPIJEGY = 'T', NYOMTATHITEL = 'T', PRINTERBLOKK = 'Blokk' where AZON = 1"));
+    exec(QStringLiteral("update ALK set NEV = 'Recepciós Rita' where AZON = :A"), {{"A", host.op}});
+    const int number = coupon(5);
+    open();
+    typeCode(QStringLiteral("55555"));
+    pay("RadioButton4");
+    EXPECT_EQ(widget<QLineEdit>("Edit5")->text(), QStringLiteral("Hitel: Napi Nóra(55555)"));
+    chooseRate(3);  // 900
+    useCoupon(number);
+    EXPECT_EQ(price(), QStringLiteral("720"));
+    sell();
+    const Row t = soldTicket();
+    EXPECT_EQ(whole(t["BERLETAR"]), 792);  // 720 raised by the 10 % rate for credit
+    EXPECT_EQ(t["FIZMODAZON"].toInt(), 4);
+    EXPECT_EQ(t["HITELTAGAZON"].toInt(), m);
+    EXPECT_EQ(t["VASMODAZON"].toInt(), 10);
+    EXPECT_EQ(whole(value(QStringLiteral("select HITELOSSZEG from TAGOK where AZON = :A"), {{"A", m}})), 792);
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_EQ(printers, (QStringList{QStringLiteral("Blokk"), QStringLiteral("Blokk")}));
+    const QString ticket = pdfText(receipts[0]).simplified();
+    for (const char* expected : {"NAPIJEGY", "Szauna napijegy 7", "792", "701", "(55555)", "Recepciós Rita"})
+        EXPECT_TRUE(ticket.contains(QString::fromUtf8(expected))) << expected << "\n" << ticket.toStdString();
+    const report::DrawItem* code = barcodeOf(receipts[0]);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->barcode->type, report::BarcodeType::Code128A);
+    EXPECT_EQ(code->barcode->text, QStringLiteral("701"));
+    const QString credit = pdfText(receipts[1]).simplified();
+    for (const char* expected : {"HITEL FELVÉTEL", "Napi Nóra", "792", "Recepciós Rita"})
+        EXPECT_TRUE(credit.contains(QString::fromUtf8(expected))) << expected << "\n" << credit.toStdString();
+    EXPECT_FALSE(credit.contains(QStringLiteral("720")));
+}
+
+struct PrintCase : NamedCase {
+    const char* station;
+    const char* type;
+    size_t receipts;
+};
+class DayTicketReceiptSwitches : public DayTicketDialog, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(DayTicketReceiptSwitches, PrintedOnlyWhenBothSayYes) {
+    exec(QStringLiteral("update IBINI set NYOMTATNAPIJEGY = :V where AZON = 1"), {{"V", GetParam().station}});
+    exec(QStringLiteral("update BERLETEK set NYOMTAT = :V where AZON = :A"), {{"V", GetParam().type}, {"A", type}});
+    open();
+    EXPECT_EQ(widget<QCheckBox>("MyDBCheckBox1")->isChecked(), qstrcmp(GetParam().station, "T") == 0);
+    sell();
+    EXPECT_EQ(receipts.size(), GetParam().receipts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DayTicketReceiptSwitches,
+                         ::testing::Values(PrintCase{{"Both"}, "T", "T", 1}, PrintCase{{"StationOnly"}, "T", "F", 0},
+                                           PrintCase{{"TypeOnly"}, "F", "T", 0}, PrintCase{{"Neither"}, "F", "F", 0}),
+                         CaseName());
+
+TEST_F(DayTicketDialog, CardSaleDebitsTheBalanceOnce) {
+    open();
+    typeCode(QStringLiteral("55555"));
+    pay("RadioButton3");
+    sell();
+    const Row t = soldTicket();
+    EXPECT_EQ(t["FIZMODAZON"].toInt(), 3);
+    EXPECT_EQ(t["TAGSAGIAZON"].toInt(), m);
+    EXPECT_EQ(t["MEGJEGY"].toString(), QStringLiteral("Tagsági: Napi Nóra(55555)"));
+    EXPECT_EQ(whole(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", m}})), 4000);
+    ASSERT_EQ(rules.asked.size(), 1);
+    EXPECT_EQ(rules.asked.front().payerCode, QStringLiteral("55555"));
+    EXPECT_EQ(rules.asked.front().payment, DayTicketPayment::Card);
+    EXPECT_EQ(rules.asked.front().price, db::Decimal::fromInt(1000));
+}
+
+TEST_F(DayTicketDialog, EnterSellsOnlyWhereTheWorkstationSaysSoAndEscapeLeaves) {
+    open();
+    QTest::keyClick(widget<QLineEdit>("Edit2"), Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
+    QTest::keyClick(widget<QLineEdit>("Edit2"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    exec(QStringLiteral("update IBINI set NAPIJEGYENTER = 'T' where AZON = 1"));
+    open();
+    QTest::keyClick(widget<QLineEdit>("Edit2"), Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 1);
+    QTRY_VERIFY(!dialog->isVisible());  // closed half a second later
+}
+
+TEST_F(DayTicketDialog, SharedSaleChecksRefuseACardThatCannotPay) {
+    dialog = std::make_unique<TNapijegyesbelepes>(*dm, host, *clock);  // the shared checks
+    exec(QStringLiteral("update TAGOK set OSSZEG = 500, HITELKERET = 700 where AZON = :A"), {{"A", m}});
+    open();
+    typeCode(QStringLiteral("55555"));
+    pay("RadioButton3");
+    sell();
+    EXPECT_TRUE(dialog->messages().contains(QStringLiteral("A tag kártyáján csak 500 Ft. összeg van, ami nem elég!")));
+    pay("RadioButton4");
+    sell();
+    EXPECT_TRUE(dialog->messages().contains(QStringLiteral(
+        "Napi Nóra 700 Ft. hitelkerete van, amiből már 0 Ft.-ot felvett, így nem vehet igénybe ekkora hitel összeget!")));
+    EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
+    EXPECT_EQ(whole(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", m}})), 500);
+}
+
+TEST_F(DayTicketDialog, CardOrCreditWithoutAMemberCannotBePressed) {
+    open();
+    pay("RadioButton3");
+    EXPECT_FALSE(widget<QPushButton>("BitBtn1")->isEnabled());
+    pay("RadioButton1");
+    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+}
+
+TEST_F(DayTicketDialog, RefusedSaleCheckWritesNothing) {
+    rules.pass = false;
+    open();
+    sell();
+    EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
+    EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Elutasítva!")));
+    int c = 0, f = 0;
+    EXPECT_FALSE(dialog->EntryDone(c, f));
+}
+
+TEST_F(DayTicketDialog, MixedPaymentTakesWholeForintsAndItsLinesLandWithTheSale) {
+    exec(QStringLiteral("update BERLETEK set AR = 905 where AZON = :A"), {{"A", type}});
+    open();
+    chooseRate(3);
+    EXPECT_EQ(price(), QStringLiteral("814,5"));
+    pay("RadioButton5");
+    sell();
+    const Row t = soldTicket();
+    EXPECT_EQ(t["FIZMODAZON"].toInt(), 9);
+    EXPECT_EQ(whole(t["BERLETAR"]), 815);
+    ASSERT_EQ(split->calls.size(), 3);
+    EXPECT_EQ(split->calls[0], QStringLiteral("SetAmountDue(815)"));
+    EXPECT_EQ(split->calls[2], QStringLiteral("Record(%1,0,0,0,0,4,0,+,T)").arg(t["AZON"].toInt()));
+    EXPECT_EQ(count(QStringLiteral("EFTORZS"), QStringLiteral("BTORZSAZON = :A"), {{"A", t["AZON"]}}), 1);
+    EXPECT_EQ(host.display.front(), db::Decimal::fromInt(815));
+}
+
+TEST_F(DayTicketDialog, FailingBoardRowLeavesNoSaleDebitCouponOrSplitLine) {
+    ddl(QStringLiteral("CREATE TRIGGER SZOLI_TELE FOR SZOLI BEFORE INSERT AS BEGIN "
+                       "EXCEPTION E_KUPON_FELHASZNALT; END"));
+    dayType(QStringLiteral("8"), QStringLiteral("001"), {3});
+    const int number = coupon(5);
+    host.board.date = QDate::currentDate();
+    open(QStringLiteral("8"), TabSzoli);
+    typeCode(QStringLiteral("55555"));
+    pay("RadioButton3");
+    useCoupon(number);
+    dialog->BitBtn1Click();
+    db().commitRetaining();
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BTORZS where TAGOKAZON = 1")).toInt(), 0);
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BSTAT")).toInt(), 0);
+    EXPECT_EQ(whole(committedValue(QStringLiteral("select OSSZEG from TAGOK where AZON = %1").arg(m))), 5000);
+    EXPECT_TRUE(committedValue(QStringLiteral("select BTORZSAZON2 from KUPONOK where AZON = %1").arg(number)).isNull());
+    EXPECT_FALSE(ui::Messages::shownTexts().isEmpty());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+    int c = 0, f = 0;
+    EXPECT_FALSE(dialog->EntryDone(c, f));
+}
+
+TEST_F(DayTicketDialog, SoldOrDeletedNumberOpensRedAndCannotBeSold) {
+    exec(QStringLiteral("update ALK set VISSZABELEPTETHET = 'T' where AZON = :A"), {{"A", host.op}});
+    insert(QStringLiteral("BTOROL"), {{"AZON", 77}, {"TAGOKAZON", 1}, {"BERLETEKAZON", type}, {"EAN", "700123"},
+                                      {"DATUM", QDateTime(QDate(2026, 1, 5), QTime(9, 5))}, {"HIBAS", "F"},
+                                      {"ALKAZON", 1}});
+    exec(QStringLiteral("update BERLETEK set SORSZAM = '00001' where AZON = :A"), {{"A", type}});
+    insert(QStringLiteral("BERLETBELEPHET"), {{"BERLETEKAZON", type}, {"NAPOKAZON", 9}, {"TOL", QTime(8, 0)},
+                                              {"IG", QTime(9, 0)}, {"ALKAZON", 1}});
+    open(QStringLiteral("700123"));
+    EXPECT_EQ(dialog->dialogColour(), kColourRed);
+    EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Eladva: 2026.01.05. 9:05:00!")));
+    EXPECT_FALSE(widget<QPushButton>("BitBtn1")->isEnabled());
+    QString date;
+    EXPECT_TRUE(DayTicketData(db()).FindDeletedTicket(QStringLiteral("700123"), date));
+    EXPECT_FALSE(DayTicketData(db()).FindDeletedTicket(QStringLiteral("700124"), date));
+    EXPECT_TRUE(date.isEmpty());
+}
+
+TEST_F(DayTicketDialog, TwoDesksSellingAtOnceGetDistinctNumbers) {
+    desk2 = connectAgain();
+    auto dm2 = frontdesktest::frontDeskModule(*desk2);
+    HostDouble host2 = host;
+    auto second = makeDialog(*dm2, host2);
+    open();
+    open(QStringLiteral("7"), TabFomenu, second.get());
+    ASSERT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("701"));
+    ASSERT_EQ(widget<QLineEdit>("Edit3", second.get())->text(), QStringLiteral("701"));
+
+    // Desk 1's sale is written and not yet committed when desk 2 sells.
+    {
+        db::ActionGuard desk1(db());
+        dialog->BitBtn1Click();
+        second->BitBtn1Click();
+        desk1.commit();
+    }
+    EXPECT_EQ(dialog->lastSale().number, QStringLiteral("701"));
+    EXPECT_EQ(second->lastSale().number, QStringLiteral("702"));
+    EXPECT_EQ(committedValue(QStringLiteral("select count(distinct EAN) from BTORZS where TAGOKAZON = 1")).toInt(), 2);
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BSTAT")).toInt(), 2);
+    second.reset();
+    dm2.reset();
+    desk2.reset();
+}
+
+TEST_F(DayTicketDialog, TypeCodeRoutedToTheDialog) {
+    struct View : FrontDeskView {
+        QString code;
+        int ActiveTab() const override { return TabFomenu; }
+        QString HandOverCode() const override { return code; }
+        void SetHandOverCode(const QString& c) override { code = c; }
+    } view;
+    CodeRouter router(db(), view, RoutingTargets{nullptr, dialog.get(), nullptr});
+    QString shown;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        shown = widget<QLineEdit>("Edit3")->text() + QLatin1Char(' ') + widget<QLineEdit>("DBEdit2")->text();
+        dialog->BitBtn2Click();
+    });
+    router.RouteScannedCode(QStringLiteral("7"), false, QDate::currentDate());
+    EXPECT_EQ(shown, QStringLiteral("701 Szauna napijegy 7"));
+    EXPECT_EQ(view.code, QStringLiteral("701"));
+    int c = 0, f = 0;
+    EXPECT_FALSE(dialog->EntryDone(c, f));
+}
+
+}  // namespace

@@ -1,0 +1,632 @@
+// The pass sale against a real database: prices and dates as a table, the sold pass as
+// written for a member, a group and a course, the card and split payments, a coupon spent
+// at another desk meanwhile (nothing written), refusals, and the receipts as PDF text.
+#include "frontdesk/passes/BerleteladasUnit.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "database/DbError.h"
+#include "database/StoredProc.h"
+#include "frontdesk/cashdesk/EgyebfizmodUnit.h"
+#include "frontdesk/passes/PassSaleRecorder.h"
+#include "frontdesk/passes/PassSaleRules.h"
+#include "shared/Messages.h"
+#include "shared/WindowRegistry.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace kelvora;
+using testsupport::Row;
+
+namespace {
+
+db::Decimal dec(const char* text) { return *db::Decimal::parse(QString::fromLatin1(text)); }
+
+// --- The arithmetic -----------------------------------------------------------------
+
+struct InstalmentCase : NamedCase {
+    const char* price;
+    int n;
+    bool fixed;
+    const char* per;
+    int days;
+};
+class InstalmentTest : public ::testing::TestWithParam<InstalmentCase> {};
+
+TEST_P(InstalmentTest, SplitsPriceAndLength) {
+    const auto& c = GetParam();
+    PassTypeTerms t;
+    t.expiryDays = 365;
+    const QDateTime start(QDate(2026, 3, 15), QTime(10, 0));
+    if (c.fixed) {
+        t.fixedDate = true;
+        t.fixedExpiry = start.date().addDays(100);
+    }
+    const InstalmentSplit s = SplitInstalments(t, start, dec(c.price), c.n);
+    EXPECT_EQ(s.perInstalment, dec(c.per));
+    EXPECT_EQ(s.daysPerInstalment, c.days);
+    EXPECT_EQ(s.validUntil, start.date().addDays(c.days));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InstalmentTest,
+                         ::testing::Values(InstalmentCase{{"Twelve"}, "20000", 12, false, "1666", 30},
+                                           InstalmentCase{{"Seven"}, "20000", 7, false, "2857", 52},
+                                           InstalmentCase{
+                                               {"FixedDateCountsTheStartTime"}, "20000", 12, true, "1666", 8},
+                                           InstalmentCase{{"One"}, "9999", 1, false, "9999", 365}),
+                         CaseName());
+
+struct PriceCase : NamedCase {
+    const char* engine;
+    const char* rate;
+    const char* price;
+};
+class DiscountedPriceTest : public ::testing::TestWithParam<PriceCase> {};
+TEST_P(DiscountedPriceTest, TruncatesAfterTheRate) {
+    EXPECT_EQ(DiscountedPrice(dec(GetParam().engine), dec(GetParam().rate)), dec(GetParam().price));
+}
+INSTANTIATE_TEST_SUITE_P(Rows, DiscountedPriceTest,
+                         ::testing::Values(PriceCase{{"TenPerCent"}, "10000", "0.1", "9000"},
+                                           PriceCase{{"FractionDropped"}, "9999.5", "0", "9999"},
+                                           PriceCase{{"Free"}, "10000", "1", "0"}),
+                         CaseName());
+
+TEST(CoursePassArithmetic, OccasionsFollowThePaymentAndZeroIsRefused) {
+    EXPECT_EQ(CourseOccasions(dec("30000"), dec("14000"), 10), 4);
+    EXPECT_EQ(CoursePassPrice(4, dec("30000"), 10), dec("12000"));
+    EXPECT_EQ(CourseOccasions(dec("30000"), dec("30000"), 10), 10);
+    EXPECT_EQ(CourseOccasions(dec("30000"), dec("29999"), 7), 6);
+    EXPECT_FALSE(CourseOccasions(dec("0"), dec("14000"), 10));
+    EXPECT_FALSE(CourseOccasions(dec("30000"), dec("14000"), 0));
+    EXPECT_EQ(PurchaseMode(true, true, dec("0"), dec("10000")), 2);
+    EXPECT_EQ(PurchaseMode(false, true, dec("9000"), dec("10000")), 10);
+    EXPECT_EQ(PurchaseMode(false, false, dec("9000"), dec("10000")), 4);
+    EXPECT_EQ(PurchaseMode(false, false, dec("10000"), dec("10000.0000")), 1);
+}
+
+// --- The dialog -----------------------------------------------------------------------
+
+class HostDouble : public PassSaleHost {
+public:
+    int op = 0;
+    QStringList calls;
+    QList<db::Decimal> display;
+    bool rights = true;
+    int operatorId() const override { return op; }
+    QString operatorName() const override { return QStringLiteral("Recepciós Rita"); }
+    int unitId() const override { return 1; }
+    int warehouseId() const override { return 1; }
+    int workstationId() const override { return 1; }
+    bool hasRight(const QString&) override { return rights; }
+    void passListChanged() override { calls << QStringLiteral("passListChanged"); }
+    void focusMainCodeField() override { calls << QStringLiteral("focus"); }
+    void showOnCustomerDisplay(const db::Decimal& amount) override { display << amount; }
+    void showStudentCard() override { calls << QStringLiteral("studentCard"); }
+    void topUpCard(int member) override { calls << QStringLiteral("topUp %1").arg(member); }
+};
+
+class PassSaleTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        frontdesktest::addWorkstation(harness(), 1,
+                                      {{"NYOMTATBERLET", "F"},
+                                       {"NYOMTATHITEL", "F"},
+                                       {"PRINTERBLOKK", "-"},
+                                       {"AUTKUPONKIAD", "F"},
+                                       {"CSAKUJTAGNAKNAP", 30}});
+        auto h = std::make_unique<HostDouble>();
+        host = h.get();
+        host->op = frontdesktest::addOperator(harness(), {{"NEV", "Recepciós Rita"}});
+        monthly = passType(QStringLiteral("Havi bérlet"),
+                           {{"AR", 10000}, {"ALKALOM", 10}, {"ERVNAP", 30}, {"LEJARNAP", 365}});
+        anna = member(QStringLiteral("Kiss Anna"), QStringLiteral("12345"), {{"OSSZEG", 5000}, {"HITELKERET", 50000}});
+        dm = frontdesktest::frontDeskModule(db());
+        dm->dataset("Alk").open();
+        dm->dataset("Alk").locate("AZON", host->op);
+        split = std::make_unique<TEgyebfizmod>(*dm);
+        dialog = std::make_unique<TBerleteladas>(
+            *dm, std::move(h), split.get(),
+            [this](const report::PreparedReport& p, const QString& printer) {
+                receipts.push_back(p);
+                printers << printer;
+            },
+            clock);
+    }
+    void TearDown() override {
+        dialog.reset();
+        split.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+
+    int passType(const QString& name, const Row& changes = {}) {
+        Row r{{"MEGNEV", name},  {"AR", 10000},       {"ALKALOM", 10}, {"ERVNAP", 30},
+              {"LEJARNAP", 60},  {"NAPIJEGY", "F"},   {"AKTIV", "T"},  {"BERLETFOCSOPAZON", 1},
+              {"FIXDATUM", "F"}, {"EGYENISZIN", "F"}, {"ALKAZON", 1}};
+        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
+        return insert(QStringLiteral("BERLETEK"), r);
+    }
+    int member(const QString& name, const QString& code, const Row& changes = {}) {
+        Row r{{"NEV", name},  {"EAN", code},      {"AKTIV", "T"},
+              {"ALKAZON", 1}, {"HITELOSSZEG", 0}, {"DATUM", QDateTime::currentDateTime()}};
+        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
+        return insert(QStringLiteral("TAGOK"), r);
+    }
+    template <typename W>
+    W* widget(const char* name) {
+        W* w = dialog->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // "+" for the member on the type, as the main window opens it.
+    void open(int memberId, int type) {
+        dm->dataset("Tagok").open();
+        dm->dataset("Tagok").locate("AZON", memberId);
+        dialog->PrepareSale(1);
+        dm->dataset("Berletek").locate("AZON", type);
+        dialog->FormShow();
+    }
+    void pickType(int type) {
+        auto* box = widget<QComboBox>("DBLookupComboBox1");
+        box->setCurrentIndex(box->findData(type));
+        dialog->PassTypePicked(type);
+    }
+    void pickRate(int rateId) { dialog->RatePicked(rateId); }
+    void ok() {
+        dialog->BitBtn1Click();
+        dialog->Timer2Timer();
+    }
+    Row lastPass() { return row(QStringLiteral("select * from BTORZS order by AZON desc rows 1")); }
+
+    frontdesktest::TestClock clock{QDateTime(QDate(2026, 3, 15), QTime(10, 0))};
+    HostDouble* host = nullptr;
+    int monthly = 0, anna = 0;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<TEgyebfizmod> split;
+    std::unique_ptr<TBerleteladas> dialog;
+    std::vector<report::PreparedReport> receipts;
+    QStringList printers;
+};
+
+TEST_F(PassSaleTest, MemberSaleWithDiscountRecordsEveryParameter) {
+    open(anna, monthly);
+    pickRate(3);  // 10%
+    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("9000"));
+    EXPECT_EQ(widget<QLineEdit>("Edit6")->text(), QStringLiteral("10"));
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2")->date(), QDate(2026, 4, 14));
+    widget<QLineEdit>("Edit4")->setText(QStringLiteral("Tavaszi akció"));
+    ok();
+    int key = 0;
+    ASSERT_TRUE(dialog->GetSaleResult(&key)) << dialog->notices().join('\n').toStdString();
+    const Row p = lastPass();
+    EXPECT_EQ(p["AZON"].toInt(), key);
+    EXPECT_EQ(p["TAGOKAZON"].toInt(), anna);
+    EXPECT_EQ(p["EAN"].toString(), QStringLiteral("12345"));
+    EXPECT_EQ(p["BERLETEKAZON"].toInt(), monthly);
+    EXPECT_EQ(p["ALKALOM"].toInt(), 10);
+    EXPECT_EQ(p["BERLETAR"].value<db::Decimal>(), dec("9000"));
+    EXPECT_EQ(p["FIZMODAZON"].toInt(), 1);
+    EXPECT_EQ(p["VASMODAZON"].toInt(), 4);
+    EXPECT_EQ(p["KAMATAZON"].toInt(), 3);
+    EXPECT_EQ(p["ERVDATUM"].toDate(), QDate(2026, 3, 15));
+    EXPECT_EQ(p["ERVDATUMIG"].toDate(), QDate(2026, 4, 14));
+    EXPECT_EQ(p["LEJARDATUM"].toDate(), QDate(2027, 3, 15));
+    EXPECT_EQ(p["MEGJEGY"].toString(), QStringLiteral("Tavaszi akció"));
+    EXPECT_EQ(p["NAPIJEGYTAGOKAZON"].toInt(), anna);
+    EXPECT_TRUE(p["TAGOKCSOPAZON"].isNull());
+    EXPECT_TRUE(p["RESZLET"].isNull());
+    EXPECT_TRUE(p["TAGSAGIAZON"].isNull());
+    EXPECT_TRUE(p["HITELTAGAZON"].isNull());
+    EXPECT_TRUE(p["TANFOLYAMAZON"].isNull());
+    EXPECT_EQ(p["EGYSEGAZON"].toInt(), 1);
+    EXPECT_EQ(p["ALKAZON"].toInt(), host->op);
+    EXPECT_EQ(host->display, QList<db::Decimal>{db::Decimal::fromInt(9000)});
+    EXPECT_TRUE(host->calls.contains(QStringLiteral("passListChanged")));
+}
+
+TEST_F(PassSaleTest, ReaderCodeChoosesTheMemberAndTheirOwnType) {
+    const int yearly = passType(QStringLiteral("Éves bérlet"), {{"AR", 20000}});
+    const int bela = member(QStringLiteral("Nagy Béla"), QStringLiteral("67890"), {{"BERLETEKAZON", yearly}});
+    open(anna, monthly);
+    auto* code = widget<QLineEdit>("Edit1");
+    code->setText(QStringLiteral("6789Ö"));
+    ASSERT_TRUE(CodeFieldRegistry::shared().dispatch(code));
+    EXPECT_EQ(dialog->MemberId(), bela);
+    EXPECT_EQ(dialog->PassTypeId(), yearly);
+    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("20000"));
+    EXPECT_TRUE(code->text().isEmpty());
+}
+
+TEST_F(PassSaleTest, UntouchedPriceIsNormalAndFreeWins) {
+    open(anna, monthly);
+    ok();
+    EXPECT_EQ(lastPass()["VASMODAZON"].toInt(), 1);
+    open(anna, monthly);
+    widget<QCheckBox>("CheckBox1")->setChecked(true);
+    dialog->CheckBox1Click();
+    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("0"));
+    ok();
+    EXPECT_EQ(lastPass()["VASMODAZON"].toInt(), 2);
+    EXPECT_EQ(lastPass()["BERLETAR"].value<db::Decimal>(), db::Decimal::fromInt(0));
+}
+
+TEST_F(PassSaleTest, GroupSaleRecordsThePlaceholderMemberAndTheGroup) {
+    const int group = insert(QStringLiteral("TAGOKCSOP"), {{"MEGNEV", "Futóklub"}, {"ALKAZON", 1}});
+    for (const char* code : {"20001", "20002", "20003"})
+        insert(QStringLiteral("TAGOKCSOPTAGSAG"),
+               {{"TAGOKCSOPAZON", group},
+                {"TAGOKAZON", member(QStringLiteral("Futó"), QString::fromLatin1(code))},
+                {"ALKAZON", 1}});
+    open(anna, monthly);
+    dm->dataset("Tagokcsop").locate("AZON", group);
+    widget<QCheckBox>("CheckBox2")->setChecked(true);
+    dialog->CheckBox2Click();
+    widget<QComboBox>("DBLookupComboBox3")->setCurrentIndex(widget<QComboBox>("DBLookupComboBox3")->findData(group));
+    EXPECT_EQ(widget<QLineEdit>("Edit6")->text(), QStringLiteral("30"));
+    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("30000"));
+    ok();
+    const Row p = lastPass();
+    EXPECT_EQ(p["TAGOKAZON"].toInt(), 2);
+    EXPECT_EQ(p["TAGOKCSOPAZON"].toInt(), group);
+    EXPECT_EQ(p["NAPIJEGYESNEV"].toString(), QStringLiteral("Futóklub"));
+    EXPECT_TRUE(p["EAN"].isNull());
+    EXPECT_EQ(p["ALKALOM"].toInt(), 30);
+    EXPECT_EQ(p["BERLETAR"].value<db::Decimal>(), dec("30000"));
+}
+
+TEST_F(PassSaleTest, CourseSaleFollowsThePaymentFromTheFirstAppointment) {
+    const int coursePass = passType(QStringLiteral("Úszótanfolyam"), {{"BERLETFOCSOPAZON", 2}, {"ALKALOM", 10}});
+    const int course = insert(
+        QStringLiteral("TANFOLYAM"),
+        {{"MEGNEV", "Úszás kezdő"}, {"BERLETEKAZON", coursePass}, {"EGYSEGAZON", 1}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    insert(QStringLiteral("TANFOLYAMIDOPONT"),
+           {{"TANFOLYAMAZON", course}, {"DATUMTOL", QDate(2026, 4, 2)}, {"ALKAZON", 1}});
+    insert(QStringLiteral("TANFOLYAMIDOPONT"),
+           {{"TANFOLYAMAZON", course}, {"DATUMTOL", QDate(2026, 4, 1)}, {"ALKAZON", 1}});
+    const int enrolment = insert(QStringLiteral("TANFOLYAMTAGOK"),
+                                 {{"TANFOLYAMAZON", course}, {"TAGOKAZON", anna}, {"OSSZEG", 14000}, {"ALKAZON", 1}});
+    dm->dataset("Egyseg").open();
+    dm->dataset("Egyseg").locate("AZON", 1);
+    dm->dataset("Tanfolyam").open();
+    ASSERT_TRUE(dm->dataset("Tanfolyam").locate("AZON", course));
+    dm->dataset("Tanfolyamtagok").open();
+    ASSERT_TRUE(dm->dataset("Tanfolyamtagok").locate("AZON", enrolment));
+    dm->dataset("Tagok").open();
+    dialog->SetCourseFeeChoice(1);
+    dialog->PrepareSale(0, dec("30000"), dec("14000"));
+    dialog->FormShow();
+    EXPECT_EQ(dialog->courseFlag(), 1);
+    EXPECT_EQ(widget<QLineEdit>("Edit6")->text(), QStringLiteral("4"));
+    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("12000"));
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton5")->isChecked());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+    ok();
+    int key = 0;
+    ASSERT_TRUE(dialog->GetSaleResult(&key)) << dialog->notices().join('\n').toStdString();
+    const Row p = lastPass();
+    EXPECT_EQ(p["AZON"].toInt(), key);
+    EXPECT_EQ(p["TAGOKAZON"].toInt(), anna);
+    EXPECT_EQ(p["BERLETEKAZON"].toInt(), coursePass);
+    EXPECT_EQ(p["FIZMODAZON"].toInt(), 5);
+    EXPECT_EQ(p["TANFOLYAMAZON"].toInt(), course);
+    EXPECT_EQ(p["ALKALOM"].toInt(), 4);
+    EXPECT_EQ(p["BERLETAR"].value<db::Decimal>(), dec("12000"));
+    EXPECT_EQ(p["ERVDATUM"].toDate(), QDate(2026, 4, 1));
+    EXPECT_EQ(p["MEGJEGY"].toString(), QStringLiteral("Tanfolyami bérlet!"));
+}
+
+TEST_F(PassSaleTest, CourseWithoutPriceIsRefusedWithAMessage) {
+    const int coursePass = passType(QStringLiteral("Jóga tanfolyam"), {{"BERLETFOCSOPAZON", 2}, {"ALKALOM", 0}});
+    const int course =
+        insert(QStringLiteral("TANFOLYAM"),
+               {{"MEGNEV", "Jóga"}, {"BERLETEKAZON", coursePass}, {"EGYSEGAZON", 1}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    insert(QStringLiteral("TANFOLYAMTAGOK"),
+           {{"TANFOLYAMAZON", course}, {"TAGOKAZON", anna}, {"OSSZEG", 5000}, {"ALKAZON", 1}});
+    dm->dataset("Egyseg").open();
+    dm->dataset("Egyseg").locate("AZON", 1);
+    dm->dataset("Tanfolyam").open();
+    dm->dataset("Tanfolyam").locate("AZON", course);
+    dm->dataset("Tanfolyamtagok").open();
+    dm->dataset("Tagok").open();
+    dialog->PrepareSale(0, dec("30000"), dec("5000"));
+    dialog->FormShow();
+    EXPECT_TRUE(dialog->notices().contains(kCourseWithoutPrice));
+    EXPECT_FALSE(widget<QPushButton>("BitBtn1")->isEnabled());
+    ok();
+    EXPECT_FALSE(dialog->GetSaleResult(nullptr));
+    EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
+}
+
+TEST_F(PassSaleTest, InstalmentsOnTheCardDebitOneInstalment) {
+    exec(QStringLiteral("update TAGOK set OSSZEG = 2000 where AZON = :A"), {{"A", anna}});
+    const int yearly = passType(QStringLiteral("Éves bérlet"), {{"AR", 20000}, {"LEJARNAP", 365}, {"ERVNAP", 365}});
+    open(anna, yearly);
+    widget<QRadioButton>("RadioButton3")->setChecked(true);
+    dialog->PaymentClick(widget<QRadioButton>("RadioButton3"));
+    widget<QCheckBox>("CheckBox3")->setChecked(true);
+    dialog->CheckBox3Click();
+    EXPECT_EQ(widget<QLineEdit>("Edit7")->text(), QStringLiteral("1666"));
+    EXPECT_EQ(widget<QLineEdit>("Edit8")->text(), QStringLiteral("30"));
+    // An instalment sale pays one instalment, and the card is checked against that.
+    ok();
+    ASSERT_TRUE(dialog->GetSaleResult(nullptr)) << dialog->notices().join('\n').toStdString();
+    const Row p = lastPass();
+    EXPECT_EQ(p["BERLETAR"].value<db::Decimal>(), dec("1666"));
+    EXPECT_EQ(p["RESZLET"].toInt(), 11);
+    EXPECT_EQ(p["OSSZESRESZLET"].toInt(), 12);
+    EXPECT_EQ(p["ERVNAP"].toInt(), 30);
+    EXPECT_EQ(p["ERVDATUMIG"].toDate(), QDate(2026, 4, 14));
+    EXPECT_EQ(p["FIZMODAZON"].toInt(), 3);
+    EXPECT_EQ(p["TAGSAGIAZON"].toInt(), anna);
+    EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", anna}}).value<db::Decimal>(),
+              dec("334"));
+}
+
+TEST_F(PassSaleTest, RefusedChecksRecordNothingAndOfferTheTopUp) {
+    exec(QStringLiteral("update TAGOK set OSSZEG = 4999 where AZON = :A"), {{"A", anna}});
+    open(anna, monthly);
+    widget<QRadioButton>("RadioButton3")->setChecked(true);
+    dialog->PaymentClick(widget<QRadioButton>("RadioButton3"));
+    ok();
+    EXPECT_FALSE(dialog->GetSaleResult(nullptr));
+    EXPECT_TRUE(
+        dialog->notices().contains(QString::fromUtf8("A tag kártyáján csak 4999 Ft. összeg van, ami nem elég!")));
+    EXPECT_TRUE(host->calls.contains(QStringLiteral("topUp %1").arg(anna)));
+    EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
+    EXPECT_TRUE(receipts.empty());
+}
+
+TEST_F(PassSaleTest, MemberWithoutCodeIsRefused) {
+    const int nocode = member(QStringLiteral("Kód Nélküli"), QString());
+    open(nocode, monthly);
+    ok();
+    EXPECT_FALSE(dialog->GetSaleResult(nullptr));
+    EXPECT_TRUE(dialog->notices().contains(kMemberHasNoCode));
+    EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
+}
+
+// Mixed payment through the real split dialog: the lines go with the sale.
+TEST_F(PassSaleTest, MixedPaymentWritesSplitLinesWithTheSale) {
+    open(anna, monthly);
+    widget<QRadioButton>("RadioButton6")->setChecked(true);
+    dialog->PaymentClick(widget<QRadioButton>("RadioButton6"));
+    QTimer::singleShot(0, split.get(), [&] {
+        split->Part(SplitMemberCard)->setText(QStringLiteral("4000"));
+        split->FillButton(SplitBankCard)->click();
+        split->BitBtn1()->click();
+    });
+    ok();
+    int key = 0;
+    ASSERT_TRUE(dialog->GetSaleResult(&key)) << dialog->notices().join('\n').toStdString();
+    EXPECT_EQ(lastPass()["FIZMODAZON"].toInt(), 9);
+    const auto lines =
+        rows(QStringLiteral("select BTORZSAZON, FIZMODAZON, OSSZEG, NAPIJEGYES from EFTORZS order by AZON"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]["FIZMODAZON"].toInt(), 3);
+    EXPECT_EQ(lines[0]["OSSZEG"].value<db::Decimal>(), dec("4000"));
+    EXPECT_EQ(lines[1]["FIZMODAZON"].toInt(), 14);
+    EXPECT_EQ(lines[1]["OSSZEG"].value<db::Decimal>(), dec("6000"));
+    EXPECT_EQ(lines[0]["BTORZSAZON"].toInt(), key);
+    EXPECT_EQ(lines[0]["NAPIJEGYES"].toString(), QStringLiteral("F"));
+    EXPECT_EQ(committedValue(QStringLiteral("select OSSZEG from TAGOK where AZON = %1").arg(anna)).value<db::Decimal>(),
+              dec("1000"));
+}
+
+TEST_F(PassSaleTest, CouponSpentAtAnotherDeskMeanwhileLeavesNothingWritten) {
+    const int coupon = insert(QStringLiteral("KUPONOK"), {{"AZON", 501},
+                                                          {"AKTIV", "T"},
+                                                          {"ERVDATUMTOL", QDate(2026, 3, 1)},
+                                                          {"ERVDATUMIG", QDate(2026, 3, 31)},
+                                                          {"BERLETKEDVKAMATAZON", 5},
+                                                          {"KUPONCSAKALKALOM", "F"},
+                                                          {"ALKAZON", 1}});
+    open(anna, monthly);
+    widget<QRadioButton>("RadioButton6")->setChecked(true);
+    dialog->PaymentClick(widget<QRadioButton>("RadioButton6"));
+    widget<QCheckBox>("CheckBox4")->setChecked(true);
+    dialog->CheckBox4Click();
+    widget<QLineEdit>("Edit10")->setText(QString::number(coupon));
+    dialog->Timer1Timer();
+    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("8000"));  // the coupon's 20%, once
+    // Another desk spends it now.
+    {
+        auto other = connectAgain();
+        testsupport::ProcedureHarness desk2(*other);
+        desk2.exec(QStringLiteral("update KUPONOK set BTORZSAZON2 = 99 where AZON = :A"), {{"A", coupon}});
+    }
+    QTimer::singleShot(0, split.get(), [&] {
+        split->Part(SplitMemberCard)->setText(QStringLiteral("3000"));
+        split->FillButton(SplitCash)->click();
+        split->BitBtn1()->click();
+    });
+    ok();
+    EXPECT_FALSE(dialog->GetSaleResult(nullptr));
+    EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("Ezt a kupont már felhasználták!")));
+    EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
+    EXPECT_EQ(count(QStringLiteral("EFTORZS")), 0);
+    EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", anna}}).value<db::Decimal>(),
+              dec("5000"));
+}
+
+// A split double that writes its line as the real dialog does.
+class OneLineSplit : public SplitPayment {
+public:
+    explicit OneLineSplit(db::Connection& c) : conn(c) {}
+    void SetAmountDue(const QString&) override {}
+    bool showSplitPayment() override { return true; }
+    bool WasConfirmed() const override { return true; }
+    void RecordSplitPayment(int pass, int, int, int, int, int mode, int, const QString&, const QString&) override {
+        db::StoredProc p(conn, QStringLiteral("P_Eftorzs_Beszuras"));
+        p.setParam(QStringLiteral("BTORZSAZON"), pass);
+        p.setParam(QStringLiteral("FIZMODAZON"), 1);
+        p.setParam(QStringLiteral("OSSZEG"), 1000);
+        p.setParam(QStringLiteral("VASMODAZON"), mode);
+        p.execute();
+    }
+    db::Connection& conn;
+};
+
+// The database refuses the redemption at the very end: the card debit, the sale and the
+// split lines go back with it.
+TEST_F(PassSaleTest, RefusedRedemptionUndoesTheWholeSale) {
+    insert(QStringLiteral("KUPONOK"), {{"AZON", 503}, {"AKTIV", "T"}, {"BTORZSAZON2", 99}, {"ALKAZON", 1}});
+    CouponService coupons(db(), clock);
+    OneLineSplit lines(db());
+    PassSaleRecorder recorder(db(), coupons, &lines);
+    PassSaleRecord s;
+    s.passTypeId = monthly;
+    s.occasions = 10;
+    s.payment = SalePayment::MemberCard;
+    s.memberId = s.payerId = anna;
+    s.memberCode = QStringLiteral("12345");
+    s.validFrom = s.validUntil = s.expiry = QDate(2026, 3, 15);
+    s.price = dec("2000");
+    s.couponNumber = 503;
+    s.unitId = s.warehouseId = s.workstation = 1;
+    s.operatorId = host->op;
+    try {
+        recorder.Record(s);
+        ADD_FAILURE() << "a spent coupon was redeemed";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("Ezt a kupont már felhasználták!")))
+            << e.message().toStdString();
+    }
+    s.payment = SalePayment::Mixed;
+    EXPECT_THROW(recorder.Record(s), db::DbError);
+    EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
+    EXPECT_EQ(count(QStringLiteral("EFTORZS")), 0);
+    EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", anna}}).value<db::Decimal>(),
+              dec("5000"));
+    s.couponNumber = 0;
+    s.payment = SalePayment::MemberCard;
+    s.price = dec("5001");
+    try {
+        recorder.Record(s);
+        ADD_FAILURE() << "a card short of the price was debited";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), kCardBalanceShort);
+    }
+    EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
+}
+
+TEST_F(PassSaleTest, AcceptedCouponIsRedeemedByTheSale) {
+    const int coupon = insert(QStringLiteral("KUPONOK"), {{"AZON", 502},
+                                                          {"AKTIV", "T"},
+                                                          {"ERVDATUMTOL", QDate(2026, 3, 1)},
+                                                          {"ERVDATUMIG", QDate(2026, 3, 31)},
+                                                          {"BERLETKEDVKAMATAZON", 3},
+                                                          {"KUPONCSAKALKALOM", "F"},
+                                                          {"ALKAZON", 1}});
+    open(anna, monthly);
+    widget<QCheckBox>("CheckBox4")->setChecked(true);
+    dialog->CheckBox4Click();
+    widget<QLineEdit>("Edit10")->setText(QString::number(coupon));
+    dialog->Timer1Timer();
+    ok();
+    int key = 0;
+    ASSERT_TRUE(dialog->GetSaleResult(&key));
+    EXPECT_EQ(lastPass()["VASMODAZON"].toInt(), 10);
+    EXPECT_EQ(lastPass()["BERLETAR"].value<db::Decimal>(), dec("9000"));
+    EXPECT_EQ(committedValue(QStringLiteral("select BTORZSAZON2 from KUPONOK where AZON = %1").arg(coupon)).toInt(),
+              key);
+}
+
+TEST_F(PassSaleTest, AutomaticCouponsComeWithTheSale) {
+    exec(QStringLiteral("update IBINI set AUTKUPONKIAD = 'T' where AZON = 1"));
+    insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 6},
+                                         {"BERLETEKAZON", monthly},
+                                         {"KUPONSZAM", 2},
+                                         {"NAPSZAM", 30},
+                                         {"ELADASTOL", "T"},
+                                         {"KUPONCSAKALKALOM", "F"},
+                                         {"AKTIV", "T"},
+                                         {"ALKAZON", 1}});
+    open(anna, monthly);
+    EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("A bérlethez 2 kupon jár!")));
+    ok();
+    int key = 0;
+    ASSERT_TRUE(dialog->GetSaleResult(&key));
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from KUPONOK where BTORZSAZON = %1").arg(key)).toInt(), 2);
+    EXPECT_EQ(ui::Messages::shown().size(), 1);
+}
+
+// The running program's host: the member dialogs through their roles, the payer current
+// while the card is topped up.
+class BalanceDouble : public CardBalanceDialog {
+public:
+    explicit BalanceDouble(db::DataModule& d) : dm(d) {}
+    void SetDirection(const QString& sign) override { calls << sign; }
+    void showCardBalance() override { calls << dm.dataset("Tagok").field("AZON").toString(); }
+    db::DataModule& dm;
+    QStringList calls;
+};
+
+TEST_F(PassSaleTest, HostReachesTheMemberDialogsByTheirRoles) {
+    ui::WindowRegistry windows;
+    FrontDeskPassSaleHost h(windows, *dm);
+    h.showStudentCard();
+    h.topUpCard(anna);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYetAvailableMessage, kNotYetAvailableMessage}));
+    const int other = member(QStringLiteral("Nagy Béla"), QStringLiteral("67890"));
+    dm->dataset("Tagok").open();
+    dm->dataset("Tagok").locate("AZON", other);
+    BalanceDouble balance(*dm);
+    h.setCardBalanceDialog(&balance);
+    h.topUpCard(anna);
+    EXPECT_EQ(balance.calls, QStringList({"+", QString::number(anna)}));
+    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
+}
+
+QString pdfText(const report::PreparedReport& prepared) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+    QString error;
+    if (!prepared.writePdf(pdf, &error)) return error;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+TEST_F(PassSaleTest, ReceiptAndCreditReceiptPrintTheRecordedSale) {
+    exec(QStringLiteral(
+        "update IBINI set NYOMTATBERLET = 'T', NYOMTATHITEL = 'T', PRINTERBLOKK = 'Blokk' where AZON = 1"));
+    const int seller =
+        insert(QStringLiteral("ELADO"),
+               {{"NEV", "Klub Kft."}, {"CIM", "Budapest, Fő utca 1."}, {"TEL", "+3611234567"}, {"AKTIV", "T"}});
+    exec(QStringLiteral("update IBINI set ELADOAZON = :E where AZON = 1"), {{"E", seller}});
+    const int yearly = passType(QStringLiteral("Éves bérlet"), {{"AR", 20000}, {"LEJARNAP", 365}});
+    open(anna, yearly);
+    widget<QRadioButton>("RadioButton4")->setChecked(true);
+    dialog->PaymentClick(widget<QRadioButton>("RadioButton4"));
+    widget<QCheckBox>("CheckBox3")->setChecked(true);
+    dialog->CheckBox3Click();
+    ok();
+    ASSERT_TRUE(dialog->GetSaleResult(nullptr)) << dialog->notices().join('\n').toStdString();
+    EXPECT_EQ(lastPass()["HITELTAGAZON"].toInt(), anna);
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_EQ(printers, QStringList({"Blokk", "Blokk"}));
+    const QString sale = pdfText(receipts[0]);
+    for (const char* expected : {"BÉRLET ELADÁS", "Kiss Anna", "12345", "Éves bérlet", "Budapest, Fő utca 1.", "Hitel",
+                                 "Recepciós Rita", "Köszönjük, máskor is legyen a vendégünk !", "1666"})
+        EXPECT_TRUE(sale.contains(QString::fromUtf8(expected))) << expected << "\n" << sale.toStdString();
+    const QString credit = pdfText(receipts[1]);
+    for (const char* expected : {"Kiss Anna", "Éves bérlet", "Hitel", "1666", "Recepciós Rita"})
+        EXPECT_TRUE(credit.contains(QString::fromUtf8(expected))) << expected << "\n" << credit.toStdString();
+    EXPECT_FALSE(credit.contains(QStringLiteral("20000"))) << credit.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The e-mail address list and its add dialog on a real database.
+#include "core/FrontDeskWindows.h"
+#include "frontdesk/settings/EmailcimekUnit.h"
+#include "frontdesk/settings/EmailcimekfelvetelUnit.h"
+#include "shared/DBControls.h"
+#include "tests/frontdesk/settings/SettingsFixture.h"
+#include "tests/support/Wait.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+using namespace kelvora;
+using settingstest::typeInto;
+
+namespace {
+
+class EmailListTest : public settingstest::SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        makeWindows([this](ui::WindowRegistry& w) {
+            w.add(QStringLiteral("Emailcimek"), [this, &w] { return new TEmailcimek(*dm, w); });
+            w.add(QStringLiteral("Emailcimekfelvetel"), [this, &w] { return new TEmailcimekfelvetel(*dm, w); });
+        });
+        list = windows->get<TEmailcimek>(QStringLiteral("Emailcimek"));
+        add = windows->get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel"));
+        list->setAddDialog(add);
+    }
+    // "+" with the add dialog filled in and answered by `button`.
+    void addThroughDialog(const QString& name, const QString& email, const QString& remark, bool ok = true) {
+        QTimer::singleShot(0, add, [=, this] {
+            ASSERT_TRUE(add->isVisible());
+            typeInto(add->Edit1(), name);
+            typeInto(add->Edit2(), email);
+            typeInto(add->Edit3(), remark);
+            (ok ? add->BitBtn1() : add->BitBtn2())->click();
+        });
+        list->BitBtn2()->click();
+    }
+    TEmailcimek* list = nullptr;
+    TEmailcimekfelvetel* add = nullptr;
+};
+
+TEST_F(EmailListTest, AddsAddressesSortedByNameWhetherValidOrNot) {
+    list->show();
+    addThroughDialog(QStringLiteral("Zárás"), QStringLiteral("zaras@klub.hu"), QStringLiteral("kasszazárás"));
+    addThroughDialog(QStringLiteral("Anna"), QStringLiteral("anna kovacs"), QString());  // saved though invalid
+    addThroughDialog(QStringLiteral("Mégse"), QStringLiteral("x@y.hu"), QString(), false);
+
+    ASSERT_EQ(count(QStringLiteral("EMAILCIM")), 2);
+    const auto row = this->row(QStringLiteral("select MEGJEGY, KASSZA, AKTIV, ALKAZON from EMAILCIM where EMAIL = 'zaras@klub.hu'"));
+    EXPECT_EQ(row.value("MEGJEGY").toString(), QStringLiteral("kasszazárás"));
+    EXPECT_EQ(row.value("AKTIV").toString(), "T");
+    EXPECT_EQ(row.value("ALKAZON").toInt(), anna);
+    db::Dataset& emails = ds("Emailcim");
+    ASSERT_EQ(emails.recordCount(), 2);
+    EXPECT_EQ(emails.value(0, emails.fieldIndex(QStringLiteral("MEGNEV"))).toString(), QStringLiteral("Anna"));
+    EXPECT_TRUE(list->BitBtn2()->isEnabled());
+    EXPECT_EQ(list->DBGrid1()->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("E-MAIL"));
+}
+
+TEST_F(EmailListTest, FlagsAreStoredTheMomentTheyAreTicked) {
+    call(QStringLiteral("PROC_EMAILCIM_BESZURAS"), {{"MEGNEV", "Vezető"}, {"EMAIL", "vezeto@klub.hu"}, {"ALKAZON", anna}});
+    list->show();
+    ASSERT_EQ(ds("Emailcim").recordCount(), 1);
+    list->MyDBCheckBox2()->click();  // "Kassza"
+    list->MyDBCheckBox1()->click();  // "Aktív" off
+    EXPECT_EQ(committedValue(QStringLiteral("select KASSZA from EMAILCIM")).toString(), "T");
+    EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from EMAILCIM")).toString(), "F");
+}
+
+TEST_F(EmailListTest, DeletesOnlyWhenConfirmed) {
+    call(QStringLiteral("PROC_EMAILCIM_BESZURAS"), {{"MEGNEV", "Anna"}, {"EMAIL", "anna@klub.hu"}, {"ALKAZON", anna}});
+    call(QStringLiteral("PROC_EMAILCIM_BESZURAS"), {{"MEGNEV", "Béla"}, {"EMAIL", "bela@klub.hu"}, {"ALKAZON", anna}});
+    list->show();
+    ASSERT_TRUE(ds("Emailcim").locate(QStringLiteral("EMAIL"), QStringLiteral("bela@klub.hu")));
+    ui::Messages::queueAnswer(ui::Answer::No);
+    list->BitBtn3()->click();
+    EXPECT_EQ(count(QStringLiteral("EMAILCIM")), 2);
+    EXPECT_EQ(ui::Messages::shownTexts().last(), QStringLiteral("Valóban törli?"));
+
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    list->BitBtn3()->click();
+    EXPECT_EQ(count(QStringLiteral("EMAILCIM")), 1);
+    EXPECT_EQ(committedValue(QStringLiteral("select EMAIL from EMAILCIM")).toString(), QStringLiteral("anna@klub.hu"));
+    EXPECT_EQ(ds("Emailcim").recordCount(), 1);
+    EXPECT_TRUE(list->BitBtn3()->isEnabled());
+}
+
+TEST_F(EmailListTest, PlusWithoutTheDialogSaysItIsNotAvailable) {
+    list->setAddDialog(nullptr);
+    list->show();
+    list->BitBtn2()->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+}
+
+}  // namespace

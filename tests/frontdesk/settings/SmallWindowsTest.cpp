@@ -1,0 +1,170 @@
+// The small windows of the settings tab: the special day, the logos menu, the release
+// notes and the grid print dialog printing a real list to PDF.
+#include "core/FrontDeskWindows.h"
+#include "frontdesk/settings/EmailcimekUnit.h"
+#include "frontdesk/settings/FrissitesUnit.h"
+#include "frontdesk/settings/LogoWindows.h"
+#include "frontdesk/settings/LogokUnit.h"
+#include "frontdesk/settings/NapokfelvetelUnit.h"
+#include "report/NyomtatasUnit.h"
+#include "tests/frontdesk/settings/SettingsFixture.h"
+
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace kelvora;
+using settingstest::typeInto;
+
+namespace {
+
+struct DayCase : NamedCase {
+    const char* shown;
+    const char* stored;  // empty: refused
+};
+
+class SpecialDayTextTest : public ::testing::TestWithParam<DayCase> {};
+
+TEST_P(SpecialDayTextTest, TakesMonthAndDayWithTheirPoints) {
+    EXPECT_EQ(SpecialDayText(QString::fromLatin1(GetParam().shown)), QString::fromLatin1(GetParam().stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, SpecialDayTextTest,
+                         ::testing::Values(DayCase{{"NewYear"}, "01.01.", "01.01."},
+                                           DayCase{{"ChristmasEve"}, "12.24.", "12.24."},
+                                           DayCase{{"LeapDay"}, "02.29.", "02.29."},
+                                           DayCase{{"NoSuchDay"}, "02.30.", ""},
+                                           DayCase{{"NoSuchMonth"}, "13.01.", ""},
+                                           DayCase{{"DayZero"}, "05.00.", ""},
+                                           DayCase{{"Unfilled"}, "1.0.", ""},
+                                           DayCase{{"Empty"}, "..", ""}),
+                         CaseName());
+
+class SmallWindowsTest : public settingstest::SettingsTest {};
+
+TEST_F(SmallWindowsTest, SpecialDayIsStoredAsShownWithItsPoints) {
+    makeWindows([this](ui::WindowRegistry& w) {
+        w.add(QStringLiteral("Napokfelvetel"), [this, &w] { return new TNapokfelvetel(*dm, w); });
+    });
+    auto* dialog = windows->get<TNapokfelvetel>(QStringLiteral("Napokfelvetel"));
+    ds("Napok").open();
+    dialog->show();
+    EXPECT_EQ(dialog->MaskEdit1()->text(), QStringLiteral("01.01."));
+    EXPECT_EQ(dialog->MaskEdit1()->maxLength(), 6);
+    typeInto(dialog->Edit1(), QStringLiteral("Újév"));
+    dialog->BitBtn1()->click();
+    EXPECT_FALSE(dialog->isVisible());
+    const auto row = this->row(QStringLiteral("select AZON, MEGNEV, MEGJEGY, ALKAZON, AKTIV from NAPOK where AZON > 7"));
+    EXPECT_GT(row.value("AZON").toInt(), 7);
+    EXPECT_EQ(row.value("MEGNEV").toString(), QStringLiteral("01.01."));
+    EXPECT_EQ(row.value("MEGJEGY").toString(), QStringLiteral("Újév"));
+    EXPECT_EQ(row.value("ALKAZON").toInt(), anna);
+
+    // The mask takes digits only and keeps the points; the last text stays for the next showing.
+    dialog->show();
+    EXPECT_EQ(dialog->MaskEdit1()->text(), QStringLiteral("01.01."));
+    dialog->MaskEdit1()->setFocus();
+    dialog->MaskEdit1()->setCursorPosition(0);
+    dialog->MaskEdit1()->selectAll();
+    QTest::keyClicks(dialog->MaskEdit1(), QStringLiteral("a1x224"));
+    EXPECT_EQ(dialog->MaskEdit1()->text(), QStringLiteral("12.24."));
+    dialog->BitBtn1()->click();
+    EXPECT_EQ(count(QStringLiteral("NAPOK"), QStringLiteral("MEGNEV = '12.24.'")), 1);
+
+    // A day that does not exist is refused with a message, the dialog stays.
+    dialog->show();
+    dialog->MaskEdit1()->setText(QStringLiteral("02.31."));
+    dialog->BitBtn1()->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(ui::Messages::shown().last().kind, ui::ShownMessage::Warning);
+    EXPECT_EQ(count(QStringLiteral("NAPOK"), QStringLiteral("MEGNEV = '02.31.'")), 0);
+    dialog->BitBtn2()->click();
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+class RecordingLogos : public MembershipCardLogo, public DocumentLogoEditor {
+public:
+    void showMembershipCardLogo() override { calls << QStringLiteral("card"); }
+    void LoadLogoImages(int kind) override { calls << QStringLiteral("load %1").arg(kind); }
+    void showLogoEditor() override { calls << QStringLiteral("editor"); }
+    QStringList calls;
+};
+
+TEST_F(SmallWindowsTest, LogosMenuOpensTheEditorsItIsGiven) {
+    TLogok logos;
+    EXPECT_EQ(logos.windowTitle(), QStringLiteral("Logók"));
+    logos.show();
+    logos.BitBtn2()->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+
+    RecordingLogos rec;
+    logos.setMembershipCardLogo(&rec);
+    logos.setDocumentLogoEditor(&rec);
+    logos.BitBtn2()->click();
+    logos.BitBtn3()->click();
+    logos.BitBtn4()->click();
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("card"), QStringLiteral("load 2"), QStringLiteral("editor"),
+                                      QStringLiteral("load 1"), QStringLiteral("editor")}));
+    EXPECT_EQ(logos.BitBtn1()->text(), QStringLiteral("Kiliépés"));
+    logos.BitBtn1()->click();
+    EXPECT_FALSE(logos.isVisible());
+}
+
+TEST_F(SmallWindowsTest, ReleaseNotesShowEveryVersionNewestFirst) {
+    TFrissites notes;
+    EXPECT_TRUE(notes.Memo1()->isReadOnly());
+    const QStringList lines = notes.Memo1()->toPlainText().split(QLatin1Char('\n'));
+    QStringList versions;
+    static const QRegularExpression versionLine(QStringLiteral("^<(\\d+(-\\d+)?)>$"));
+    static const QRegularExpression changeLine(QStringLiteral("^- <(Kelvora|Zovoza|Vaduv|Verevo|Kapu)\\.exe> \\S"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const auto m = versionLine.match(lines[i]);
+        if (!m.hasMatch()) continue;
+        versions << m.captured(1);
+        ASSERT_LT(i + 2, lines.size());
+        EXPECT_TRUE(lines[i + 1].isEmpty()) << lines[i].toStdString();
+        EXPECT_TRUE(changeLine.match(lines[i + 2]).hasMatch()) << lines[i + 2].toStdString();
+    }
+    ASSERT_FALSE(versions.isEmpty());
+    EXPECT_EQ(versions.first(), QStringLiteral("77"));
+    EXPECT_EQ(versions.last(), QStringLiteral("28"));
+    EXPECT_TRUE(versions.contains(QStringLiteral("48-49")));
+    EXPECT_EQ(versions.size(), 49);
+}
+
+TEST_F(SmallWindowsTest, GridPrintDialogPrintsAListOfTheDatabaseToPdf) {
+    call(QStringLiteral("PROC_EMAILCIM_BESZURAS"), {{"MEGNEV", "Recepció"}, {"EMAIL", "recepcio@klub.hu"}, {"ALKAZON", anna}});
+    call(QStringLiteral("PROC_EMAILCIM_BESZURAS"), {{"MEGNEV", "Vezető"}, {"EMAIL", "vezeto@klub.hu"}, {"ALKAZON", anna}});
+    makeWindows([this](ui::WindowRegistry& w) {
+        w.add(QStringLiteral("Emailcimek"), [this, &w] { return new TEmailcimek(*dm, w); });
+        w.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
+    });
+    auto* list = windows->get<TEmailcimek>(QStringLiteral("Emailcimek"));
+    list->show();
+    auto* print = windows->get<TNyomtatas>(QStringLiteral("Nyomtatas"));
+    print->Grid = list->DBGrid1();
+    print->Title = QStringLiteral("E-mail címek");
+    print->Heading = QStringLiteral("A klub e-mail címei");
+
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("emailcimek.pdf")));
+    QString error;
+    ASSERT_TRUE(print->printTo(printer, &error)) << error.toStdString();
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                  printer.outputFileName(), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("A klub e-mail címei")));
+    EXPECT_TRUE(text.contains(QStringLiteral("E-MAIL")));
+    EXPECT_TRUE(text.contains(QStringLiteral("recepcio@klub.hu")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Vezető")));
+}
+
+}  // namespace
