@@ -112,14 +112,6 @@ bool IsCheckBoxCell(const QString& column, const QString& text) {
            (text == QLatin1String("T") || text == QLatin1String("F"));
 }
 
-qint64 RoundHalfEven(const db::Decimal& amount) {
-    const qint64 away = amount.toWhole();
-    const db::Decimal diff = db::Decimal::fromInt(away) - amount;
-    const db::Decimal half(5, 1);
-    if ((diff == half || diff == -half) && away % 2 != 0) return away > 0 ? away - 1 : away + 1;
-    return away;
-}
-
 CellStyle CourseMemberStyle(const CourseFees& fees, const CourseMemberFacts& m, const QString& column,
                             const QDateTime& now, bool selected) {
     const bool amount = column == QLatin1String("OSSZEG");

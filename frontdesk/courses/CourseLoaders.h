@@ -47,7 +47,7 @@ struct CourseFees {
     bool basePass = false, discountedPass = false, vatPass = false, otherPass = false;
 };
 struct CourseMemberFacts {
-    qint64 paid = 0;      // OSSZEG rounded to whole, halves to even
+    qint64 paid = 0;        // OSSZEG rounded to whole, halves to even (RoundHalfEven)
     bool withPass = false;  // BTORZSAZON not null
     bool student = false;   // DIAK 'T'
     QDate studentUntil;     // DIAKDATUM
@@ -63,7 +63,5 @@ CellStyle CourseMemberStyle(const CourseFees& fees, const CourseMemberFacts& mem
                             const QDateTime& now, bool selected);
 // DIAK and LEMONDTA cells holding "T" or "F" are drawn as check boxes.
 bool IsCheckBoxCell(const QString& column, const QString& text);
-// Rounded to a whole number, halves to the even number.
-qint64 RoundHalfEven(const db::Decimal& amount);
 
 }  // namespace kelvora

@@ -5,6 +5,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/courses/CourseLoaders.h"
+#include "frontdesk/members/DayTicketRules.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
@@ -102,7 +103,7 @@ public:
         }
         CourseMemberFacts m;
         const int paid = rows.fieldIndex(QStringLiteral("OSSZEG"));
-        m.paid = paid < 0 ? 0 : RoundHalfEven(rows.value(r, paid).value<db::Decimal>());
+        m.paid = paid < 0 ? 0 : RoundHalfEven(rows.value(r, paid).value<db::Decimal>()).toWhole();
         m.withPass = !isNull(rows, r, QStringLiteral("BTORZSAZON"));
         m.student = text(rows, r, QStringLiteral("DIAK")) == QLatin1String("T");
         const int until = rows.fieldIndex(QStringLiteral("DIAKDATUM"));

@@ -275,13 +275,6 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{{"CancelledEvenSelected"}, 10000, false, 0, false, true, "NEV", true, kRed, std::nullopt}),
     CaseName());
 
-TEST(RoundHalfEven, HalvesGoToTheEvenNumber) {
-    EXPECT_EQ(RoundHalfEven(*db::Decimal::parse("10000.5")), 10000);
-    EXPECT_EQ(RoundHalfEven(*db::Decimal::parse("10001.5")), 10002);
-    EXPECT_EQ(RoundHalfEven(*db::Decimal::parse("7999.6")), 8000);
-    EXPECT_EQ(RoundHalfEven(*db::Decimal::parse("-2.5")), -2);
-}
-
 TEST(CheckBoxCells, OnlyFlagsOfStudentAndCancelled) {
     EXPECT_TRUE(IsCheckBoxCell("DIAK", "T"));
     EXPECT_TRUE(IsCheckBoxCell("LEMONDTA", "F"));
