@@ -119,7 +119,7 @@ public:
         QLineEdit* Edit8 = nullptr;      // Főmenü credit-list code field
         QCheckBox* CheckBox1 = nullptr;  // "Kijelentkezés"
         QCheckBox* CheckBox7 = nullptr;  // quick-query switch
-        std::vector<TabCodeField> tabs;
+        std::vector<struct TabCodeField> tabs;  // "struct": FrontDeskTabs.h has a function of this name
         std::function<bool()> isActiveWindow;            // no dialog in front of the main window
         std::function<bool(const QString&)> locateCredit;  // moves Hitel to the member with that EAN
     };

@@ -210,4 +210,11 @@ SaleCheckOutcome SaleChecks::CheckSaleRules(const SaleCheckRequest& request, con
     return JudgeSale(request, ReadFacts(request, now));
 }
 
+std::optional<db::Decimal> PriceFromText(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(' '));
+    if (t.isEmpty()) return std::nullopt;
+    return db::Decimal::parse(t);
+}
+
 }  // namespace kelvora

@@ -105,4 +105,8 @@ private:
 inline const QString kSplitNotConfirmed =
     QStringLiteral("Nem töltötted ki jól az egyéb fizetési mód mezőit vagy mégse gombot nyomtál!");
 
+// A sale window's price field read back: blanks between thousands allowed, decimal comma or
+// point; nothing when it is empty or no number, so an emptied field never sells for 0.
+std::optional<db::Decimal> PriceFromText(const QString& text);
+
 }  // namespace kelvora

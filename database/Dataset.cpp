@@ -274,7 +274,8 @@ bool Dataset::locatePrefix(const QString& field, const QString& prefix) {
     const int c = fieldIndex(field);
     if (c < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(field), name_);
     for (int r = 0;; ++r) {
-        if (!ensureRow(r)) return false;
+        // Rows still to read come in blocks: a list hears of a block, not of every row.
+        if (r >= recordCount() && fetchMore(256) == 0) return false;
         if (value(r, c).toString().startsWith(prefix, Qt::CaseInsensitive)) {
             bof_ = eof_ = false;
             moveTo(r);

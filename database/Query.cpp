@@ -312,6 +312,11 @@ bool Query::isPrepared() const { return d_->stmt != 0; }
 
 void Query::prepare() { ensurePrepared(); }
 
+bool Query::isPlainSelect() {
+    ensurePrepared();
+    return d_->stmtType == isc_info_sql_stmt_select;
+}
+
 void Query::ensurePrepared() {
     if (d_->stmt && d_->attachment == conn_.attachment()) return;
     if (d_->stmt) {

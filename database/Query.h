@@ -47,6 +47,8 @@ public:
 
     void prepare();
     bool isPrepared() const;
+    // Prepares; true when the statement is a plain select (not "for update", no write).
+    bool isPlainSelect();
     // Runs a select and stands on its first row (eof() when there is none).
     void open();
     void close();

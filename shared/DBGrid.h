@@ -31,6 +31,8 @@ public:
     DatasetModel* datasetModel() const { return model_; }
 
     void AutoSizeColumns();
+    // A typed letter does not jump to a row: lists search by their key (GridTypeAhead).
+    void keyboardSearch(const QString&) override {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

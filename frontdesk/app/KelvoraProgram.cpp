@@ -15,11 +15,15 @@
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
+#include "frontdesk/mainwindow/FomenuCodeHandling.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
+#include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/TagkijelentkezesUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
 #include "frontdesk/settings/EmailcimekfelvetelUnit.h"
@@ -28,7 +32,6 @@
 #include "frontdesk/settings/NapokfelvetelUnit.h"
 #include "frontdesk/settings/RendszerUnit.h"
 #include "report/NyomtatasUnit.h"
-#include "frontdesk/members/NapijegyesbelepesUnit.h"
 
 #include <QCoreApplication>
 
@@ -51,6 +54,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         return new TBerleteladas(dm, std::make_unique<FrontDeskPassSaleHost>(windows, dm),
                                  windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     });
+    windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
@@ -78,6 +82,20 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.get<TRendszer>(QStringLiteral("Rendszer"))->setAddressList(windows.get<TEmailcimek>(QStringLiteral("Emailcimek")));
     windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
         ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+    auto* fomenu = new TFomenuTab(dm);
+    form->setTabContent(TabFomenu, fomenu);
+    auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
+    auto* dayTicket = windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"));
+    fomenu->setTrainerBoxes([passEntry, dayTicket] {
+        passEntry->SetTrainerAllowed(true);
+        dayTicket->SetTrainerAllowed(true);
+    });
+    RoutingTargets targets;
+    targets.passEntry = passEntry;
+    targets.dayTicket = dayTicket;
+    form->setCodeFieldProcessor(new FomenuCodeHandling(dm, *form, *fomenu, targets,
+                                                       windows.get<TTagkijelentkezes>(QStringLiteral("Tagkijelentkezes")),
+                                                       CodeFieldRegistry::shared()));
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     form->setTabContent(TabTanfolyamok, new TTanfolyamokTab(dm));
     // The card reader on the main window's port feeds the focused code field.

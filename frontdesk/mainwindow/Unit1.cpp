@@ -496,12 +496,15 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
         showTab(TabFomenu, false);
         return true;
     case Qt::Key_F2:
+        // The "Főmenü" tab's "+" tests its own rights (it is off while a quick query shows).
+        if (ui::clickButton(tabPage(TabFomenu), QStringLiteral("BitBtn16"))) return true;
         if (passSale_)
             passSale_->startPassSale();
         else
             NotYetAvailable();
         return true;
     case Qt::Key_F3:
+        if (ui::clickButton(tabPage(TabFomenu), QStringLiteral("BitBtn25"))) return true;
         if (newMember_)
             newMember_->startNewMember();
         else

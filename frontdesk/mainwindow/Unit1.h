@@ -58,7 +58,9 @@ public:
     void setBackupQuestion(BackupQuestion* backup) { backup_ = backup; }
     BackupQuestion* backupQuestion() const { return backup_; }
     void setPassSale(PassSale* sale) { passSale_ = sale; }
+    PassSale* passSale() const { return passSale_; }
     void setNewMemberWizard(NewMemberWizard* wizard) { newMember_ = wizard; }
+    NewMemberWizard* newMemberWizard() const { return newMember_; }
     void setCodeFieldProcessor(CodeFieldProcessor* processor) { codeProcessor_ = processor; }
 
     // The tab page at a page index (FrontDeskTab); its content is placed with

@@ -46,13 +46,6 @@ db::Decimal DayTicketListPrice(const db::Decimal& price, const std::array<db::De
 
 QString PriceText(const db::Decimal& v) { return checkInAmount(v); }
 
-std::optional<db::Decimal> PriceFromText(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(' '));
-    if (t.isEmpty()) return std::nullopt;
-    return db::Decimal::parse(t);
-}
-
 QString PayerLine(DayTicketPayment mode, const QString& name, const QString& code) {
     QString head;
     switch (mode) {

@@ -25,8 +25,6 @@ db::Decimal DayTicketExtraCharge(const std::array<db::Decimal, 10>& extras, int 
 // A price as the price field shows it: plain, no thousands separator, decimals only when
 // there are some, with a decimal comma ("814,5").
 QString PriceText(const db::Decimal& v);
-// The price field read back (comma or point); nullopt when it is no number.
-std::optional<db::Decimal> PriceFromText(const QString& text);
 
 // Payment modes of the dialog's buttons, as FIZMOD keys.
 enum class DayTicketPayment { Cash = 1, Transfer = 2, Card = 3, Credit = 4, Mixed = 9 };

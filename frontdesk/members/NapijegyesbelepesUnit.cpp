@@ -102,10 +102,12 @@ TNapijegyesbelepes::TNapijegyesbelepes(db::DataModule& dm, PassCheckInHost& host
     setObjectName(QStringLiteral("Napijegyesbelepes"));
     setWindowTitle(QStringLiteral("Napijegyesbelépés"));
     sale_ = std::make_unique<DayTicketSale>(dm.connection(), coupons_, nullptr);
+    db::DatasetOptions readOnly;
+    readOnly.readOnly = true;
     members_ = std::make_unique<db::Dataset>(
         dm.connection(), QStringLiteral("NapijegyTagok"),
         QStringLiteral("select AZON, NEV, EAN, MOBIL from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV, AZON"),
-        db::DatasetOptions{true});
+        readOnly);
     buildUi();
     receiptSink_ = [](const report::PreparedReport& receipt, const QString& printer) {
         QString error;

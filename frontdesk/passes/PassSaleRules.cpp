@@ -57,10 +57,4 @@ int PurchaseMode(bool free, bool couponAccepted, const db::Decimal& price, const
     return 1;
 }
 
-std::optional<db::Decimal> PriceFromText(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return db::Decimal();
-    return db::Decimal::parse(t);
-}
-
 }  // namespace kelvora

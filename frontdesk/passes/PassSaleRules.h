@@ -56,7 +56,5 @@ int PurchaseMode(bool free, bool couponAccepted, const db::Decimal& price, const
 // Truncated toward zero to whole forints.
 db::Decimal Truncated(const db::Decimal& value);
 
-// A price field's text: an empty field counts as 0; nothing when it is no number.
-std::optional<db::Decimal> PriceFromText(const QString& text);
 
 }  // namespace kelvora

@@ -1,5 +1,6 @@
 // The day ticket's rules without a database: roundings, texts, the purchase mode and the
 // opening's entry rules as tables of named cases.
+#include "core/SaleChecks.h"
 #include "core/FrontDeskTabs.h"
 #include "frontdesk/members/DayTicketRules.h"
 #include "tests/support/ProcedureHarness.h"

@@ -1,0 +1,151 @@
+// The "Főmenü" tab on a database of 100,000 members, 1,000,000 entries, 20,000 passes and
+// 300,000 products, painted offscreen at 1366×768. Each benchmark reports the median of
+// its single runs in milliseconds (target: under 300 ms):
+//  - BM_OpenLists: the pass, product and credit lists opened, sized and painted, as at start;
+//  - BM_RedrawAfterChange: the pass list reopened on its row and repainted, as a pass window
+//    does after every change;
+//  - BM_TypeAhead: a name typed into the pass list, the list moved and repainted.
+// The lists read the rows a screen shows (and a first block for sizing), never a whole table.
+//
+// The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
+#include "bench/LargeDatabase.h"
+#include "database/Catalogue.h"
+#include "database/Connection.h"
+#include "database/DataModule.h"
+#include "frontdesk/app/KelvoraDataRules.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Desk {
+    db::Connection conn;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<kelvora::TFomenuTab> tab;
+};
+
+Desk* desk() {
+    static Desk* d = [] {
+        const QString path = bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
+        if (path.isEmpty()) return static_cast<Desk*>(nullptr);
+        auto* desk = new Desk;
+        db::ConnectionParams p;
+        p.database = path;
+        desk->conn.attach(p);
+        desk->dm = std::make_unique<db::DataModule>(desk->conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
+                                                    kelvora::DataRules());
+        db::Dataset& unit = desk->dm->dataset(QStringLiteral("Egyseg"));
+        unit.open();
+        unit.locate(QStringLiteral("AZON"), 1);
+        desk->tab = std::make_unique<kelvora::TFomenuTab>(*desk->dm);
+        desk->tab->resize(1366 - 220, 768 - 60);
+        desk->tab->show();
+        return desk;
+    }();
+    return d;
+}
+
+const char* const kLists[] = {"BTorzsQuery1", "KTorzsQuery1", "Hitel"};
+
+void paint(Desk& d) {
+    d.tab->grab();
+    QCoreApplication::processEvents();
+}
+
+double medianMs(std::vector<qint64>& ns) {
+    if (ns.empty()) return 0;
+    std::nth_element(ns.begin(), ns.begin() + ns.size() / 2, ns.end());
+    return ns[ns.size() / 2] / 1e6;
+}
+
+template <typename Setup, typename Work>
+void timed(benchmark::State& state, Setup setup, Work work) {
+    Desk* d = desk();
+    if (!d) {
+        state.SkipWithError("no large database");
+        return;
+    }
+    std::vector<qint64> ns;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        setup(*d);
+        t.start();
+        work(*d);
+        const qint64 elapsed = t.nsecsElapsed();
+        ns.push_back(elapsed);
+        state.SetIterationTime(elapsed / 1e9);
+    }
+    state.counters["median_ms"] = medianMs(ns);
+}
+
+void BM_OpenLists(benchmark::State& state) {
+    timed(
+        state,
+        [](Desk& d) {
+            for (const char* name : kLists) d.dm->dataset(QString::fromLatin1(name)).close();
+        },
+        [](Desk& d) {
+            for (const char* name : kLists) d.dm->dataset(QString::fromLatin1(name)).open();
+            d.tab->mainWindowShown();
+            paint(d);
+        });
+}
+
+void BM_RedrawAfterChange(benchmark::State& state) {
+    timed(
+        state,
+        [](Desk& d) {
+            db::Dataset& passes = d.dm->dataset(QStringLiteral("BTorzsQuery1"));
+            if (!passes.isOpen()) passes.open();
+            passes.setCurrentIndex(std::min(40, passes.recordCount() - 1));
+        },
+        [](Desk& d) {
+            d.dm->dataset(QStringLiteral("BTorzsQuery1")).reopenKeepPosition();
+            d.tab->AutosizeDBGrid1()->AutoSizeColumns();
+            paint(d);
+        });
+}
+
+void BM_TypeAhead(benchmark::State& state) {
+    timed(
+        state,
+        [](Desk& d) {
+            db::Dataset& passes = d.dm->dataset(QStringLiteral("BTorzsQuery1"));
+            passes.close();
+            passes.open();
+            d.tab->AutosizeDBGrid1()->setFocus();
+            d.tab->AutosizeDBGrid1()->setCurrentIndex(d.tab->AutosizeDBGrid1()->model()->index(0, 0));
+        },
+        [](Desk& d) {
+            // A name from the middle of the alphabet: the list reads up to it.
+            QTest::keyClicks(d.tab->AutosizeDBGrid1(), QStringLiteral("ko"));
+            paint(d);
+        });
+}
+
+BENCHMARK(BM_OpenLists)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RedrawAfterChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TypeAhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::Messages::setTestMode(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

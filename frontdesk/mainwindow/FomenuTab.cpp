@@ -1,0 +1,759 @@
+#include "frontdesk/mainwindow/FomenuTab.h"
+
+#include "core/CodeRouting.h"
+#include "core/FrontDeskWindows.h"
+#include "core/MemberLookup.h"
+#include "core/Session.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "frontdesk/mainwindow/FomenuDrawing.h"
+#include "frontdesk/mainwindow/Unit1.h"
+#include "shared/DBGrid.h"
+#include "shared/GridTypeAhead.h"
+#include "shared/Messages.h"
+#include "shared/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace kelvora {
+namespace {
+
+int intAt(const db::Dataset& d, int row, const char* field) {
+    return d.value(row, d.fieldIndex(QString::fromLatin1(field))).toInt();
+}
+
+QDate dateAt(const db::Dataset& d, int row, const char* field) {
+    const QVariant v = d.value(row, d.fieldIndex(QString::fromLatin1(field)));
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+
+// Owner drawing of the tab's lists: the list's rule gives the colours, the column its
+// alignment; text 2 pixels right of and below the corner.
+class FomenuDelegate : public ui::GridCellDelegate {
+public:
+    using Rule = std::function<CellLook(const QModelIndex&, const QString& text, bool selected)>;
+    FomenuDelegate(QObject* parent, Rule rule) : ui::GridCellDelegate(parent), rule_(std::move(rule)) {}
+    QHash<int, ColumnAlign> alignment;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+        if (model && model->isFlagColumn(index.column())) return ui::GridCellDelegate::paint(painter, option, index);
+        const bool selected = option.state & QStyle::State_Selected;
+        const QString text = FomenuCellText(index);
+        const CellLook look = rule_(index, text, selected);
+        painter->save();
+        if (look.background)
+            painter->fillRect(option.rect, *look.background);
+        else
+            painter->fillRect(option.rect, look.highlight ? option.palette.highlight() : option.palette.base());
+        const QColor pen = look.text ? *look.text
+                                     : (look.highlight ? option.palette.highlightedText().color()
+                                                       : option.palette.text().color());
+        painter->setPen(pen);
+        painter->setFont(option.font);
+        switch (alignment.value(index.column(), ColumnAlign::Left)) {
+        case ColumnAlign::Left:
+            painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+            break;
+        case ColumnAlign::Right:
+            painter->drawText(option.rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop, text);
+            break;
+        case ColumnAlign::Centre:
+            painter->drawText(option.rect.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
+            break;
+        }
+        painter->restore();
+    }
+
+private:
+    Rule rule_;
+};
+
+FomenuDelegate* delegateOf(ui::TAutosizeDBGrid* grid) { return static_cast<FomenuDelegate*>(grid->itemDelegate()); }
+
+ui::TAutosizeDBGrid* makeGrid(QWidget* parent, const char* name, db::Dataset* dataset) {
+    auto* grid = new ui::TAutosizeDBGrid(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setDataset(dataset);
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    grid->horizontalHeader()->setFont(bold);
+    return grid;
+}
+
+QLabel* displayPanel(QWidget* parent, const char* name, const QString& text, bool big) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(big ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+    if (big) {
+        QFont f = label->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.6);
+        label->setFont(f);
+        label->setMinimumWidth(120);
+        label->setStyleSheet(QStringLiteral("background: black; color: #00ff00;"));
+    }
+    return label;
+}
+
+const QString kRestingName = QStringLiteral("NÉV :");
+const QString kRestingProduct = QStringLiteral("MEGNEVEZÉS :");
+
+}  // namespace
+
+QString FomenuCellText(const QModelIndex& index) {
+    const QVariant v = index.data(Qt::EditRole);
+    if (v.userType() == qMetaTypeId<db::Decimal>()) return AmountText(v);
+    return index.data(Qt::DisplayRole).toString();
+}
+
+QStringList ProductQuickQueryFields(const std::vector<db::FieldInfo>& fields) {
+    auto named = [&](const QString& name) {
+        for (const db::FieldInfo& f : fields)
+            if (f.name == name) return name;
+        return QString();
+    };
+    // The quantity and the amount are the first two computed columns, however the
+    // statement names them ("F_1", "F_2" or nothing).
+    QStringList computed;
+    for (const db::FieldInfo& f : fields)
+        if (f.relation.isEmpty() && f.name != QLatin1String("MEGNEV") && f.name != QLatin1String("FIZETESMOD") &&
+            f.name != QLatin1String("EAN"))
+            computed << f.name;
+    auto at = [&](int i) { return i < static_cast<int>(fields.size()) ? fields[i].name : QString(); };
+    QString megnev = named(QStringLiteral("MEGNEV"));
+    QString fizmod = named(QStringLiteral("FIZETESMOD"));
+    QString ean = named(QStringLiteral("EAN"));
+    return {megnev.isEmpty() ? at(0) : megnev, computed.value(0, at(1)), computed.value(1, at(2)),
+            fizmod.isEmpty() ? at(3) : fizmod, ean.isEmpty() ? at(4) : ean};
+}
+
+QStringList CashTotalSql(char button) {
+    switch (button) {
+    case 'B':
+        return {QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
+                               "tagokazon<>1 and datum between :Datumtol and :Datumig")};
+    case 'N':
+        return {QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
+                               "tagokazon=1 and datum between :Datumtol and :Datumig")};
+    case 'E':
+        return {QStringLiteral("select -sum(kajaar*mennyiseg),count(*)"), QStringLiteral("from KTORZS"),
+                QStringLiteral("where fizmodazon=1"), QStringLiteral("and mennyiseg<0"),
+                QStringLiteral("and datum between :Datumtol and :Datumig")};
+    default: return {};
+    }
+}
+
+TFomenuTab::TFomenuTab(db::DataModule& dm, QWidget* parent) : QWidget(parent), dm_(dm), runner_(dm.connection()) {
+    // The frame's page is TabSheet1; this is what it holds.
+    setObjectName(QStringLiteral("Fomenu"));
+    db::DatasetOptions readOnly;
+    readOnly.readOnly = true;
+    passQuery_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("BTorzsQuery2"), QString(), readOnly);
+    buildLayout();
+}
+
+TFomenuTab::~TFomenuTab() = default;
+
+QPushButton* TFomenuTab::addButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
+    auto* b = new QPushButton(caption, parent);
+    const QString n = QString::fromLatin1(name);
+    b->setObjectName(n);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    buttons_.insert(n, b);
+    return b;
+}
+
+QPushButton* TFomenuTab::button(const QString& name) const { return buttons_.value(name); }
+
+ColumnAlign TFomenuTab::columnAlignment(ui::TAutosizeDBGrid* grid, int column) const {
+    return delegateOf(grid)->alignment.value(column, ColumnAlign::Left);
+}
+
+void TFomenuTab::setButtonAction(const QString& buttonName, std::function<void()> action) {
+    actions_.insert(buttonName, std::move(action));
+}
+
+QHBoxLayout* TFomenuTab::quickQuerySwitch(QWidget* parent, const char* box, const char* combo, const char* picker,
+                                          QCheckBox*& boxOut, QComboBox*& comboOut, QDateEdit*& pickerOut) {
+    boxOut = new QCheckBox(QStringLiteral("Lekérdezés"), parent);
+    boxOut->setObjectName(QString::fromLatin1(box));
+    comboOut = new QComboBox(parent);
+    comboOut->setObjectName(QString::fromLatin1(combo));
+    comboOut->setMinimumWidth(160);
+    pickerOut = new QDateEdit(parent);
+    pickerOut->setObjectName(QString::fromLatin1(picker));
+    pickerOut->setCalendarPopup(true);
+    pickerOut->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    pickerOut->setDate(clock_->now().date());
+    // The query choice and its day are live only while the switch is on.
+    comboOut->setEnabled(false);
+    pickerOut->setEnabled(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(boxOut);
+    row->addWidget(comboOut, 1);
+    row->addWidget(pickerOut);
+    return row;
+}
+
+void TFomenuTab::buildLayout() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(4);
+
+    // Code field, check-out, member search, amount display, loose buttons.
+    auto* top = new QHBoxLayout;
+    Edit1_ = new QLineEdit(this);
+    Edit1_->setObjectName(QStringLiteral("Edit1"));
+    Edit1_->setToolTip(QStringLiteral("Főmenü vonalkód mező"));
+    QFont codeFont = Edit1_->font();
+    codeFont.setPointSizeF(codeFont.pointSizeF() * 1.4);
+    Edit1_->setFont(codeFont);
+    Edit1_->setMinimumWidth(180);
+    CheckBox1_ = new QCheckBox(QStringLiteral("Kijelentkezés"), this);
+    CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1_->setToolTip(QStringLiteral("Kijelentkezés <F9>"));
+    QPushButton* search = addButton(this, "Button1", QStringLiteral("T"), QStringLiteral("Tag keresése"));
+    auto* codeColumn = new QVBoxLayout;
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(Edit1_, 1);
+    codeRow->addWidget(search);
+    codeColumn->addLayout(codeRow);
+    codeColumn->addWidget(CheckBox1_);
+    top->addLayout(codeColumn, 1);
+
+    auto* display = new QGroupBox(this);
+    display->setObjectName(QStringLiteral("GroupBox60"));
+    display->setToolTip(QStringLiteral("Digitális kijelző"));
+    Panel151_ = displayPanel(display, "Panel151", kPriceLabel, false);
+    Panel149_ = displayPanel(display, "Panel149", QStringLiteral("0"), true);
+    Panel152_ = displayPanel(display, "Panel152", kUnitPriceLabel, false);
+    Panel150_ = displayPanel(display, "Panel150", QStringLiteral("0"), true);
+    auto* displayGrid = new QGridLayout(display);
+    displayGrid->setContentsMargins(4, 4, 4, 4);
+    displayGrid->addWidget(Panel151_, 0, 0);
+    displayGrid->addWidget(Panel149_, 0, 1);
+    displayGrid->addWidget(Panel152_, 1, 0);
+    displayGrid->addWidget(Panel150_, 1, 1);
+    auto* totals = new QHBoxLayout;
+    QPushButton* b = addButton(display, "BitBtn26", QStringLiteral("B"),
+                               QStringLiteral("Ma eladott összes készpénzes bérlet értéke"));
+    totals->addWidget(b);
+    b = addButton(display, "BitBtn113", QStringLiteral("N"), QStringLiteral("Ma eladott összes készpénzes napijegy értéke"));
+    totals->addWidget(b);
+    b = addButton(display, "BitBtn27", QStringLiteral("E"),
+                  QStringLiteral("Ma eladott összes készpénzes élelmiszer értéke"));
+    totals->addWidget(b);
+    totals->addWidget(addButton(display, "BitBtn15", QStringLiteral("Töröl")));
+    displayGrid->addLayout(totals, 0, 2, 2, 1);
+    top->addWidget(display);
+
+    auto* loose = new QGridLayout;
+    const std::pair<const char*, const char*> looseButtons[] = {{"BitBtn4", "Számla"},  {"BitBtn9", "Tesi"},
+                                                                {"BitBtn5", "Kassza"},  {"BitBtn24", "Belépés"},
+                                                                {"BitBtn144", "Páciens"}, {"BitBtn163", "Pult"}};
+    int i = 0;
+    for (const auto& [name, caption] : looseButtons) {
+        loose->addWidget(addButton(this, name, QString::fromUtf8(caption)), i / 3, i % 3);
+        ++i;
+    }
+    const std::pair<const char*, const char*> hidden[] = {
+        {"BitBtn61", "Naptár"}, {"BitBtn159", "Kártya +"}, {"BitBtn160", "Kártya -"}, {"BitBtn161", "Tagok"}};
+    for (const auto& [name, caption] : hidden) addButton(this, name, QString::fromUtf8(caption))->hide();
+    top->addLayout(loose);
+    outer->addLayout(top);
+
+    // The pass list with its quick query and buttons.
+    GroupBox2_ = new QGroupBox(QStringLiteral("Érvényes bérletek és napijegyek :"), this);
+    GroupBox2_->setObjectName(QStringLiteral("GroupBox2"));
+    db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));
+    grid1_ = makeGrid(GroupBox2_, "AutosizeDBGrid1", &passes);
+    grid1_->setToolTip(QStringLiteral("A bérletre 2 kattintva beíródik a vonalkódja!"));
+    grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid1_->datasetModel()->setColumns(
+        {"NEV", "EAN", "MEGNEV", "BERLETAR", "ALKALOM", "LEJARDATUM", "NAPIJEGYESNEV", "MEGJEGY", "ERVDATUM",
+         "ERVDATUMIG", "SZUNDATUMTOL", "SZUNDATUMIG", "MEGNEV1", "MEGNEV2", "NEV1", "DATUM", "KULCS"},
+        {"NÉV", "VONALKÓD", "BÉRLET", "ÁR", "ALK", "LEJÁR", "NAPIJEGYESNÉV", "MEGJEGYZÉS", "ÉRVÉNYESTÓL",
+         "ÉRVÉNYESIG", "SZÜNETELTŐL", "SZÜNETELIG", "FIZ.MÓD", "VÁSMÓD", "KEZELŐ", "VÁSÁRLÁS DÁTUM", "KULCS"});
+    grid1_->setItemDelegate(new FomenuDelegate(grid1_, [this](const QModelIndex& index, const QString& text, bool sel) {
+        const db::Dataset& d = *grid1_->dataset();
+        const int r = index.row();
+        PassRowFacts f;
+        f.expiry = dateAt(d, r, "LEJARDATUM");
+        f.occasions = d.value(r, d.fieldIndex(QStringLiteral("ALKALOM")));
+        f.payMode = intAt(d, r, "FIZMODAZON");
+        f.member = intAt(d, r, "TAGOKAZON");
+        f.purchaseMode = intAt(d, r, "VASMODAZON");
+        f.validFrom = dateAt(d, r, "ERVDATUM");
+        f.validUntil = dateAt(d, r, "ERVDATUMIG");
+        f.pauseFrom = dateAt(d, r, "SZUNDATUMTOL");
+        f.pauseUntil = dateAt(d, r, "SZUNDATUMIG");
+        f.price = d.value(r, d.fieldIndex(QStringLiteral("BERLETAR")));
+        return PassListCell(f, grid1_->datasetModel()->columnField(index.column()), text, sel, clock_->now());
+    }));
+    grid18_ = makeGrid(GroupBox2_, "AutosizeDBGrid18", passQuery_.get());
+    grid18_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid18_->setItemDelegate(new FomenuDelegate(
+        grid18_, [](const QModelIndex&, const QString& text, bool sel) { return PassQuickQueryCell(text, sel); }));
+    grid18_->hide();
+
+    QHBoxLayout* passQueryRow = quickQuerySwitch(GroupBox2_, "CheckBox7", "DBLookupComboBox8", "DateTimePicker11",
+                                                 CheckBox7_, combo8_, picker11_);
+
+    auto* passButtons = new QGridLayout;
+    const std::tuple<const char*, const char*, const char*> passButtonDefs[] = {
+        {"BitBtn16", "+", "Bérlet eladás <F2>"},
+        {"BitBtn17", "-", "Kijelölt érvényes bérlet törlése"},
+        {"BitBtn20", "Alk-", "Alkalom levétele az érvényes bérletről"},
+        {"BitBtn21", "Alk+", "Alkalom hozzáadása a az érvényes bérlethez"},
+        {"BitBtn22", "P", "Napijegy és tagsági nyomtatás"},
+        {"BitBtn25", "T", "Tagfelvétel varázsló"},
+        {"BitBtn67", "Lej+", "Kijelölt bérlet lejárati idejének hosszabbítása"},
+        {"BitBtn68", "Lej-", "Kijelölt bérlet lejárati idejének csökkentése"},
+        {"BitBtn69", "I", "Információ a kijelölt bérletről"},
+        {"BitBtn91", "Rész+", "Kijelölt bérletre  részlet befizetése"},
+        {"BitBtn92", "Rész-", "Kijelölt bérletről már befizetett részlet levétele"},
+        {"BitBtn107", "Érv-", "Kijelölt bérlet érvényességi idejének csökkentése"},
+        {"BitBtn108", "Érv+", "Kijelölt bérlet érvényességi idejének növelése"},
+        {"BitBtn125", "Sz+", "Kijelölt bérlet szüneteltetése"},
+        {"BitBtn126", "Sz-", "Kijelölt bérlet szüneteltetésének megszüntetése"},
+        {"BitBtn127", "K", "Kuponok adatai"},
+        {"BitBtn143", "A", "Inaktív bérlet érvényességének aktiválása mai dátumtól"},
+        {"BitBtn157", "BK", "Bérelt szekrénykulcs"}};
+    i = 0;
+    for (const auto& [name, caption, hint] : passButtonDefs) {
+        QPushButton* pb = addButton(GroupBox2_, name, QString::fromUtf8(caption), QString::fromUtf8(hint));
+        pb->setMaximumWidth(52);
+        passButtons->addWidget(pb, i / 2, i % 2);
+        ++i;
+    }
+    auto* passLeft = new QVBoxLayout;
+    passLeft->addLayout(passQueryRow);
+    passLeft->addWidget(grid1_, 1);
+    passLeft->addWidget(grid18_, 1);
+    auto* passLayout = new QHBoxLayout(GroupBox2_);
+    passLayout->setContentsMargins(4, 4, 4, 4);
+    passLayout->addLayout(passLeft, 1);
+    passLayout->addLayout(passButtons);
+    outer->addWidget(GroupBox2_, 3);
+
+    // The product list with its quick query, and the credit list.
+    GroupBox1_ = new QGroupBox(QStringLiteral("Ma eladott termékek :"), this);
+    GroupBox1_->setObjectName(QStringLiteral("GroupBox1"));
+    db::Dataset& products = dm_.dataset(QStringLiteral("KTorzsQuery1"));
+    grid17_ = makeGrid(GroupBox1_, "AutosizeDBGrid17", &products);
+    grid17_->datasetModel()->setColumns(
+        {"MEGNEV", "MENNYISEG", "KAJAAR", "MEGNEV1", "MEGNEV2", "EAN", "MEGJEGY", "NEV", "DATUM", "MEGNEV3", "MEGNEV4"},
+        {"MEGNEVEZÉS", "MENNY.", "E.ÁR", "FIZMÓD", "VÁSMÓD", "VONALKÓD", "MEGJEGY", "KEZELŐ", "DÁTUM", "MÉRTÉKE.",
+         "SZEKRÉNY"});
+    grid17_->setItemDelegate(new FomenuDelegate(grid17_, [this](const QModelIndex& index, const QString& text, bool sel) {
+        const db::Dataset& d = *grid17_->dataset();
+        const int r = index.row();
+        const QDateTime when = d.value(r, d.fieldIndex(QStringLiteral("DATUM"))).toDateTime();
+        return ProductListCell(when, intAt(d, r, "FIZMODAZON"), intAt(d, r, "VASMODAZON"), text, sel,
+                               clock_->now().date());
+    }));
+    db::Dataset& productQuery = dm_.dataset(QStringLiteral("KTorzsQuery2"));
+    grid23_ = makeGrid(GroupBox1_, "AutosizeDBGrid23", &productQuery);
+    grid23_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid23_->setItemDelegate(new FomenuDelegate(grid23_, [this](const QModelIndex& index, const QString& text, bool sel) {
+        const db::Dataset& d = *grid23_->dataset();
+        return ProductQuickQueryCell(intAt(d, index.row(), "AZON"), text, sel);
+    }));
+    grid23_->hide();
+    QHBoxLayout* productQueryRow = quickQuerySwitch(GroupBox1_, "CheckBox8", "DBLookupComboBox10", "DateTimePicker8",
+                                                    CheckBox8_, combo10_, picker8_);
+    auto* productButtons = new QVBoxLayout;
+    const std::tuple<const char*, const char*, const char*> productButtonDefs[] = {
+        {"BitBtn18", "+", "Termék eladás"},
+        {"BitBtn19", "-", "Kijelölt termék törlése"},
+        {"BitBtn23", "I", "Információ a kijelölt termékről"},
+        {"BitBtn62", "B", "Bevételezés és kiadás raktárból"},
+        {"BitBtn112", "T", "Turmix eladás"},
+        {"BitBtn114", "P", "Kijelölt termékről blokk nyomtatása"}};
+    for (const auto& [name, caption, hint] : productButtonDefs) {
+        QPushButton* pb = addButton(GroupBox1_, name, QString::fromUtf8(caption), QString::fromUtf8(hint));
+        pb->setMaximumWidth(40);
+        productButtons->addWidget(pb);
+    }
+    productButtons->addStretch();
+    auto* productLeft = new QVBoxLayout;
+    productLeft->addLayout(productQueryRow);
+    productLeft->addWidget(grid17_, 1);
+    productLeft->addWidget(grid23_, 1);
+    auto* productLayout = new QHBoxLayout(GroupBox1_);
+    productLayout->setContentsMargins(4, 4, 4, 4);
+    productLayout->addLayout(productLeft, 1);
+    productLayout->addLayout(productButtons);
+
+    GroupBox3_ = new QGroupBox(QStringLiteral("Hitel :"), this);
+    GroupBox3_->setObjectName(QStringLiteral("GroupBox3"));
+    db::Dataset& credit = dm_.dataset(QStringLiteral("Hitel"));
+    grid30_ = makeGrid(GroupBox3_, "AutosizeDBGrid30", &credit);
+    grid30_->setToolTip(QStringLiteral("Névre kettőt kattintva rendezheti a tartozást"));
+    grid30_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid30_->datasetModel()->setColumns({"NEV", "EAN", "SUM"}, {"NÉV", "VONALKÓD", "ÖSSZEG"});
+    auto* creditDelegate = new FomenuDelegate(
+        grid30_, [](const QModelIndex&, const QString&, bool sel) { return CreditListCell(sel); });
+    creditDelegate->alignment.insert(1, ColumnAlign::Centre);
+    creditDelegate->alignment.insert(2, ColumnAlign::Centre);
+    grid30_->setItemDelegate(creditDelegate);
+    Edit8_ = new QLineEdit(GroupBox3_);
+    Edit8_->setObjectName(QStringLiteral("Edit8"));
+    Edit8_->setToolTip(QStringLiteral("Főmenü hitel vonalkód mező"));
+    auto* creditButtons = new QHBoxLayout;
+    creditButtons->addWidget(Edit8_, 1);
+    for (const auto& [name, caption, hint] : {std::tuple{"BitBtn79", "+", "Egyéb hitel felvétele"},
+                                              std::tuple{"BitBtn109", "-", "Hitel rendezése"},
+                                              std::tuple{"BitBtn158", "F", "Frissítés"}}) {
+        QPushButton* cb = addButton(GroupBox3_, name, QString::fromUtf8(caption), QString::fromUtf8(hint));
+        cb->setMaximumWidth(40);
+        creditButtons->addWidget(cb);
+    }
+    auto* creditLayout = new QVBoxLayout(GroupBox3_);
+    creditLayout->setContentsMargins(4, 4, 4, 4);
+    creditLayout->addWidget(grid30_, 1);
+    creditLayout->addLayout(creditButtons);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(GroupBox1_, 3);
+    bottom->addWidget(GroupBox3_, 1);
+    outer->addLayout(bottom, 2);
+
+    // Type-ahead on the four lists.
+    typeAheads_.insert(grid1_, new ui::GridTypeAhead(grid1_, QStringLiteral("NEV"), kRestingName, true));
+    typeAheads_.insert(grid17_, new ui::GridTypeAhead(grid17_, QStringLiteral("MEGNEV"), kRestingProduct, false));
+    typeAheads_.insert(grid23_, new ui::GridTypeAhead(grid23_, QStringLiteral("MEGNEV"), kRestingProduct, true));
+    typeAheads_.insert(grid30_, new ui::GridTypeAhead(grid30_, QStringLiteral("NEV"), kRestingName, false));
+
+    // Handlers. Every button is off while its handler runs.
+    auto guarded = [this](const QString& name, std::function<void()> handler) {
+        QPushButton* pb = buttons_.value(name);
+        connect(pb, &QPushButton::clicked, this, [pb, handler = std::move(handler)] {
+            ui::ButtonDisabler off(pb);
+            ui::runGuarded(handler);
+        });
+    };
+    guarded(QStringLiteral("BitBtn15"), [this] { BitBtn15Click(); });
+    guarded(QStringLiteral("BitBtn26"), [this] { BitBtn26Click(); });
+    guarded(QStringLiteral("BitBtn113"), [this] { BitBtn113Click(); });
+    guarded(QStringLiteral("BitBtn27"), [this] { BitBtn27Click(); });
+    guarded(QStringLiteral("BitBtn158"), [this] { BitBtn158Click(); });
+    // These test their rights first (F2 and F3 reach them too) and switch themselves off.
+    connect(buttons_.value(QStringLiteral("BitBtn16")), &QPushButton::clicked, this,
+            [this] { ui::runGuarded([this] { BitBtn16Click(); }); });
+    connect(buttons_.value(QStringLiteral("BitBtn25")), &QPushButton::clicked, this,
+            [this] { ui::runGuarded([this] { BitBtn25Click(); }); });
+    static const QStringList own = {"BitBtn15", "BitBtn26", "BitBtn113", "BitBtn27", "BitBtn158", "BitBtn16", "BitBtn25"};
+    for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
+        if (own.contains(it.key())) continue;
+        const QString name = it.key();
+        guarded(name, [this, name] {
+            const auto action = actions_.value(name);
+            if (action)
+                action();
+            else
+                NotYetAvailable();
+        });
+    }
+    connect(CheckBox1_, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(CheckBox7_, &QCheckBox::toggled, this, [this] { ui::runGuarded([this] { CheckBox7Click(); }); });
+    connect(CheckBox8_, &QCheckBox::toggled, this, [this] { ui::runGuarded([this] { CheckBox8Click(); }); });
+    connect(combo8_, &QComboBox::activated, this, [this] { ui::runGuarded([this] { RunQuickQuery(); }); });
+    connect(combo10_, &QComboBox::activated, this, [this] { ui::runGuarded([this] { RunProductQuickQuery(); }); });
+    connect(picker11_, &QDateEdit::dateChanged, this, [this] {
+        if (CheckBox7_->isChecked()) ui::runGuarded([this] { RunQuickQuery(); });
+    });
+    connect(picker8_, &QDateEdit::dateChanged, this, [this] {
+        if (CheckBox8_->isChecked()) ui::runGuarded([this] { RunProductQuickQuery(); });
+    });
+    connect(grid1_, &QAbstractItemView::doubleClicked, this, [this] { ui::runGuarded([this] { AutosizeDBGrid1DblClick(); }); });
+    connect(grid30_, &QAbstractItemView::doubleClicked, this, [this] { AutosizeDBGrid30DblClick(); });
+}
+
+void TFomenuTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The tab chosen, not the window brought back from the task bar.
+    if (!event->spontaneous()) ui::runGuarded([this] { TabSheet1Show(); });
+}
+
+void TFomenuTab::mainWindowShown() {
+    fillQueryChoice(combo8_, dm_.dataset(QStringLiteral("LekerdezesB")));
+    fillQueryChoice(combo10_, dm_.dataset(QStringLiteral("LekerdezesK")));
+    sizeIfRows(grid1_);
+    sizeIfRows(grid17_);
+    sizeIfRows(grid30_);
+}
+
+void TFomenuTab::focusEdit1() {
+    if (Edit1_->isEnabled() && Edit1_->isVisible()) Edit1_->setFocus(Qt::OtherFocusReason);
+}
+
+void TFomenuTab::sizeIfRows(ui::TAutosizeDBGrid* grid) {
+    db::Dataset* d = grid->dataset();
+    if (d && d->isOpen() && !d->isEmpty()) grid->AutoSizeColumns();
+}
+
+void TFomenuTab::TabSheet1Show() {
+    if (CheckBox8_->isChecked()) CheckBox8_->setChecked(false);
+    if (allowTrainer_) allowTrainer_();
+    // The information panel beside the tab is the frame's.
+    if (auto* today = window()->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1")))
+        today->setDate(clock_->now().date());
+    Edit1_->clear();
+    sizeIfRows(grid1_);
+    focusEdit1();
+}
+
+void TFomenuTab::fillQueryChoice(QComboBox* combo, db::Dataset& queries) {
+    const QVariant keep = combo->currentData();
+    QSignalBlocker quiet(combo);
+    combo->clear();
+    if (!queries.isOpen()) queries.open();
+    queries.fetchAll();
+    const int current = queries.currentIndex();
+    for (int r = 0; r < queries.recordCount(); ++r)
+        combo->addItem(queries.value(r, queries.fieldIndex(QStringLiteral("MEGNEV"))).toString(),
+                       queries.value(r, queries.fieldIndex(QStringLiteral("AZON"))));
+    // The current query is the one shown.
+    const int shown = keep.isValid() ? combo->findData(keep) : current;
+    combo->setCurrentIndex(shown >= 0 ? shown : current);
+}
+
+void TFomenuTab::pickQuery(QComboBox* combo, db::Dataset& queries) {
+    if (combo->count() == 0) fillQueryChoice(combo, queries);
+    if (combo->currentIndex() >= 0) queries.locate(QStringLiteral("AZON"), combo->currentData());
+}
+
+QuickQueryValues TFomenuTab::quickQueryValues(const QDate& day) const {
+    QuickQueryValues v;
+    v.day = day;
+    auto currentKey = [this](const char* name) -> QVariant {
+        db::Dataset* d = dm_.findDataset(QString::fromLatin1(name));
+        return d && d->isOpen() && d->currentIndex() >= 0 ? d->field(QStringLiteral("AZON")) : QVariant();
+    };
+    // The session says who is on duty and which unit holds, even when a dialog moved the lists.
+    auto* owner = dynamic_cast<SessionOwner*>(window());
+    if (owner && owner->session().hasOperator()) {
+        v.operatorKey = owner->session().operatorKey();
+        v.unitKey = owner->session().unitKey();
+    } else {
+        v.operatorKey = currentKey("Alk");
+        v.unitKey = currentKey("Egyseg");
+    }
+    v.memberKey = currentKey("Tagok");
+    return v;
+}
+
+void TFomenuTab::CheckBox7Click() {
+    const bool on = CheckBox7_->isChecked();
+    if (on) {
+        RunQuickQuery();
+        grid1_->hide();
+        grid18_->show();
+        setPassButtonsEnabled(false);
+    } else {
+        db::Dataset& passes = *grid1_->dataset();
+        passes.close();
+        passes.open();
+        grid1_->show();
+        grid18_->hide();
+        resetAmountDisplay();
+        setPassButtonsEnabled(true);
+    }
+    {
+        QSignalBlocker quiet(picker11_);
+        picker11_->setDate(clock_->now().date());
+    }
+    combo8_->setEnabled(on);
+    picker11_->setEnabled(on);
+    if (!on) sizeIfRows(grid1_);
+}
+
+void TFomenuTab::CheckBox8Click() {
+    const bool on = CheckBox8_->isChecked();
+    if (on) {
+        RunProductQuickQuery();
+        grid17_->hide();
+        grid23_->show();
+        setProductButtonsEnabled(false);
+    } else {
+        grid17_->show();
+        grid23_->hide();
+        setProductButtonsEnabled(true);
+        resetAmountDisplay();
+        QSignalBlocker quiet(picker8_);
+        picker8_->setDate(clock_->now().date());
+        grid17_->AutoSizeColumns();
+    }
+    combo10_->setEnabled(on);
+    picker8_->setEnabled(on);
+}
+
+void TFomenuTab::setPassButtonsEnabled(bool on) {
+    for (const char* name : {"BitBtn16", "BitBtn17", "BitBtn69"}) buttons_.value(QString::fromLatin1(name))->setEnabled(on);
+}
+
+void TFomenuTab::setProductButtonsEnabled(bool on) {
+    for (const char* name : {"BitBtn18", "BitBtn19", "BitBtn23"}) buttons_.value(QString::fromLatin1(name))->setEnabled(on);
+}
+
+void TFomenuTab::RunQuickQuery() {
+    db::Dataset& queries = dm_.dataset(QStringLiteral("LekerdezesB"));
+    pickQuery(combo8_, queries);
+    if (!queries.isOpen() || queries.currentIndex() < 0) return;
+    ui::BusyCursor busy;
+    const QuickQueryRecord record = QuickQueryRecordOf(queries);
+    const QuickQueryValues values = quickQueryValues(picker11_->date());
+    grid18_->datasetModel()->setColumns({});
+    if (!runner_.run(record, values, *passQuery_)) return;
+    auto* delegate = delegateOf(grid18_);
+    delegate->alignment.clear();
+    const auto columns = QuickQueryColumns(record.titles, record.alignment, grid18_->datasetModel()->columnCount());
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        grid18_->datasetModel()->setColumnTitle(c, columns[c].title);
+        if (columns[c].align) delegate->alignment.insert(c, *columns[c].align);
+    }
+    grid18_->AutoSizeColumns();
+    showQuickQueryTotals(record, values);
+}
+
+void TFomenuTab::showQuickQueryTotals(const QuickQueryRecord& record, const QuickQueryValues& values) {
+    if (const auto t = runner_.totals(record, values, dm_.query(QStringLiteral("Query1"))))
+        SetAmountDisplay(QStringLiteral("darab"), QStringLiteral("összesen"), t->count, t->total);
+}
+
+void TFomenuTab::RunProductQuickQuery() {
+    db::Dataset& queries = dm_.dataset(QStringLiteral("LekerdezesK"));
+    pickQuery(combo10_, queries);
+    if (!queries.isOpen() || queries.currentIndex() < 0) return;
+    ui::BusyCursor busy;
+    const QuickQueryRecord record = QuickQueryRecordOf(queries);
+    const QuickQueryValues values = quickQueryValues(picker8_->date());
+    db::Dataset& result = *grid23_->dataset();
+    if (!runner_.run(record, values, result)) return;
+    grid23_->datasetModel()->setColumns(ProductQuickQueryFields(result.fields()),
+                                        {"MEGNEVEZÉS :", "MENNY. :", "ÁR :", "FIZ.MÓD :", "VONALKÓD :"});
+    typeAheads_.value(grid23_)->reset();
+    grid23_->AutoSizeColumns();
+    showQuickQueryTotals(record, values);
+}
+
+void TFomenuTab::SetAmountDisplay(const QString& upperLabel, const QString& lowerLabel, const QString& upperValue,
+                                  const QString& lowerValue) {
+    Panel152_->setText(upperLabel);
+    Panel151_->setText(lowerLabel);
+    Panel150_->setText(upperValue);
+    Panel149_->setText(lowerValue);
+}
+
+void TFomenuTab::AddSoldAmount(const db::Decimal& amount, bool resetLabels) {
+    if (resetLabels) {
+        Panel152_->setText(kUnitPriceLabel);
+        Panel151_->setText(kPriceLabel);
+    }
+    Panel150_->setText(AmountText(QVariant::fromValue(amount)));
+    Panel149_->setText(AddWholeAmount(Panel149_->text(), amount));
+}
+
+void TFomenuTab::resetAmountDisplay() {
+    SetAmountDisplay(kUnitPriceLabel, kPriceLabel, QStringLiteral("0"), QStringLiteral("0"));
+}
+
+void TFomenuTab::BitBtn15Click() { resetAmountDisplay(); }
+
+void TFomenuTab::cashTotal(char kind, QPushButton*) {
+    ui::BusyCursor busy;
+    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    q.close();
+    q.clearSql();
+    q.clearParams();
+    for (const QString& line : CashTotalSql(kind)) q.addLine(line);
+    const QDate today = clock_->now().date();
+    q.setParam(QStringLiteral("Datumtol"), QDateTime(today, QTime(0, 0)));
+    q.setParam(QStringLiteral("Datumig"), QDateTime(today.addDays(1), QTime(0, 0)));
+    q.open();
+    SetAmountDisplay(QStringLiteral("darab"), QStringLiteral("készpénz"), AmountText(q.field(1)), AmountText(q.field(0)));
+    q.close();
+}
+
+void TFomenuTab::BitBtn26Click() { cashTotal('B', button(QStringLiteral("BitBtn26"))); }
+void TFomenuTab::BitBtn113Click() { cashTotal('N', button(QStringLiteral("BitBtn113"))); }
+void TFomenuTab::BitBtn27Click() { cashTotal('E', button(QStringLiteral("BitBtn27"))); }
+
+void TFomenuTab::BitBtn158Click() {
+    db::Dataset& credit = *grid30_->dataset();
+    const QVariant member = credit.isOpen() && credit.currentIndex() >= 0 ? credit.field(QStringLiteral("AZON")) : QVariant();
+    credit.close();
+    credit.open();
+    credit.fetchAll();
+    if (!member.isNull() && member.isValid()) credit.locate(QStringLiteral("AZON"), member);
+}
+
+void TFomenuTab::BitBtn16Click() {
+    QPushButton* self = button(QStringLiteral("BitBtn16"));
+    if (!ui::buttonAllowed(self)) return;
+    ui::ButtonDisabler off(self);
+    auto* form = qobject_cast<TForm1*>(window());
+    if (PassSale* sale = form ? form->passSale() : nullptr)
+        sale->startPassSale();
+    else
+        NotYetAvailable();
+}
+
+void TFomenuTab::BitBtn25Click() {
+    QPushButton* self = button(QStringLiteral("BitBtn25"));
+    if (!ui::buttonAllowed(self)) return;
+    ui::ButtonDisabler off(self);
+    auto* form = qobject_cast<TForm1*>(window());
+    if (NewMemberWizard* wizard = form ? form->newMemberWizard() : nullptr)
+        wizard->startNewMember();
+    else
+        NotYetAvailable();
+    Edit1_->clear();
+    focusEdit1();
+}
+
+void TFomenuTab::CheckBox1Click() { focusEdit1(); }
+
+void TFomenuTab::AutosizeDBGrid1DblClick() {
+    db::Dataset& passes = *grid1_->dataset();
+    if (!passes.isOpen() || passes.currentIndex() < 0) return;
+    ui::BusyCursor busy;
+    const QString code = NormaliseScannedCode(passes.field(QStringLiteral("EAN")).toString());
+    Edit1_->setText(code);
+    ui::runGuarded([&] {
+        if (CheckBox1_->isChecked()) {
+            if (checkOut_)
+                checkOut_->CheckOutMember(code);
+            else
+                NotYetAvailable();
+        } else if (router_) {
+            router_->RouteScannedCode(code, false, clock_->now().date());
+        } else {
+            NotYetAvailable();
+        }
+    });
+    Edit1_->clear();
+    focusEdit1();
+}
+
+void TFomenuTab::AutosizeDBGrid30DblClick() { ui::clickButton(this, QStringLiteral("BitBtn109")); }
+
+}  // namespace kelvora

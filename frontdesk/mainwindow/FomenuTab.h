@@ -1,0 +1,173 @@
+#pragma once
+// TabSheet1, the main window's "Főmenü" tab: the receptionist's home screen. The code
+// field and the check-out box, the sold passes and day tickets, today's product lines of
+// the business unit, the members with open credit, two quick-query switches that show a
+// saved query in place of a list, the amount display with its cash totals, and the
+// buttons that open the front desk's windows.
+#include "core/AmountDisplay.h"
+#include "core/Clock.h"
+#include "core/FrontDeskTabs.h"
+#include "core/QuickQuery.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+#include <vector>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+
+namespace db {
+class DataModule;
+class Dataset;
+struct FieldInfo;
+}  // namespace db
+namespace ui {
+class GridTypeAhead;
+class TAutosizeDBGrid;
+}  // namespace ui
+
+namespace kelvora {
+
+class CheckOutService;
+class CodeRouter;
+
+// What a cell of the tab's lists shows: numbers without trailing decimal zeros.
+QString FomenuCellText(const QModelIndex& index);
+
+// The fields of the product quick-query grid's five columns (name, quantity, amount,
+// payment mode, barcode) in a saved product query's result.
+QStringList ProductQuickQueryFields(const std::vector<db::FieldInfo>& fields);
+
+// The statement of a cash-total button: 'B' passes, 'N' day tickets, 'E' products.
+QStringList CashTotalSql(char button);
+
+class TFomenuTab : public QWidget, public TabContent, public AmountDisplay {
+    Q_OBJECT
+public:
+    explicit TFomenuTab(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TFomenuTab() override;
+
+    void setClock(const Clock& clock) { clock_ = &clock; }
+    // The code handling of the main window: the pass list's double click goes through it.
+    void setCodeHandling(CodeRouter* router, CheckOutService* checkOut) {
+        router_ = router;
+        checkOut_ = checkOut;
+    }
+    // The "Edző" boxes of the entry dialogs are enabled whenever the tab is shown.
+    void setTrainerBoxes(std::function<void()> allowTrainer) { allowTrainer_ = std::move(allowTrainer); }
+    // The handler of a button whose window belongs to another area; until one is set the
+    // button says "Ez a funkció még nem érhető el.".
+    void setButtonAction(const QString& buttonName, std::function<void()> action);
+
+    // TabContent
+    void mainWindowShown() override;
+
+    // AmountDisplay
+    void SetAmountDisplay(const QString& upperLabel, const QString& lowerLabel, const QString& upperValue,
+                          const QString& lowerValue) override;
+    void AddSoldAmount(const db::Decimal& amount, bool resetLabels) override;
+
+    void TabSheet1Show();
+    void AutosizeDBGrid1DblClick();
+    void AutosizeDBGrid30DblClick();
+    void CheckBox1Click();
+    void CheckBox7Click();
+    void CheckBox8Click();
+    void RunQuickQuery();
+    void RunProductQuickQuery();
+    void BitBtn15Click();   // "Töröl"
+    void BitBtn26Click();   // "B"
+    void BitBtn113Click();  // "N"
+    void BitBtn27Click();   // "E"
+    void BitBtn158Click();  // "F": the credit list again
+    void BitBtn16Click();   // "+": pass sale
+    void BitBtn25Click();   // "T": new-member wizard
+
+    QLineEdit* Edit1() const { return Edit1_; }
+    QLineEdit* Edit8() const { return Edit8_; }
+    QCheckBox* CheckBox1() const { return CheckBox1_; }
+    QCheckBox* CheckBox7() const { return CheckBox7_; }
+    QCheckBox* CheckBox8() const { return CheckBox8_; }
+    QComboBox* DBLookupComboBox8() const { return combo8_; }
+    QComboBox* DBLookupComboBox10() const { return combo10_; }
+    QDateEdit* DateTimePicker11() const { return picker11_; }
+    QDateEdit* DateTimePicker8() const { return picker8_; }
+    ui::TAutosizeDBGrid* AutosizeDBGrid1() const { return grid1_; }
+    ui::TAutosizeDBGrid* AutosizeDBGrid17() const { return grid17_; }
+    ui::TAutosizeDBGrid* AutosizeDBGrid18() const { return grid18_; }
+    ui::TAutosizeDBGrid* AutosizeDBGrid23() const { return grid23_; }
+    ui::TAutosizeDBGrid* AutosizeDBGrid30() const { return grid30_; }
+    ui::GridTypeAhead* typeAhead(ui::TAutosizeDBGrid* grid) const { return typeAheads_.value(grid); }
+    QLabel* Panel149() const { return Panel149_; }
+    QLabel* Panel150() const { return Panel150_; }
+    QLabel* Panel151() const { return Panel151_; }
+    QLabel* Panel152() const { return Panel152_; }
+    QPushButton* button(const QString& name) const;
+    // How a column of one of the tab's grids aligns its text (left unless set).
+    ColumnAlign columnAlignment(ui::TAutosizeDBGrid* grid, int column) const;
+    db::Dataset& BTorzsQuery2() const { return *passQuery_; }
+    // How quick queries bind their flagged parameters on `day`.
+    QuickQueryValues quickQueryValues(const QDate& day) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {});
+    void buildLayout();
+    QHBoxLayout* quickQuerySwitch(QWidget* parent, const char* box, const char* combo, const char* picker,
+                                  QCheckBox*& boxOut, QComboBox*& comboOut, QDateEdit*& pickerOut);
+    void showQuickQueryTotals(const QuickQueryRecord& record, const QuickQueryValues& values);
+    void fillQueryChoice(QComboBox* combo, db::Dataset& queries);
+    void pickQuery(QComboBox* combo, db::Dataset& queries);
+    void cashTotal(char button, QPushButton* sender);
+    void setPassButtonsEnabled(bool on);
+    void setProductButtonsEnabled(bool on);
+    void resetAmountDisplay();
+    void sizeIfRows(ui::TAutosizeDBGrid* grid);
+    void focusEdit1();
+
+    db::DataModule& dm_;
+    const Clock* clock_ = &Clock::system();
+    CodeRouter* router_ = nullptr;
+    CheckOutService* checkOut_ = nullptr;
+    std::function<void()> allowTrainer_;
+    std::unique_ptr<db::Dataset> passQuery_;
+    QuickQueryRunner runner_;
+    QHash<QString, QPushButton*> buttons_;
+    QHash<QString, std::function<void()>> actions_;
+    QHash<ui::TAutosizeDBGrid*, ui::GridTypeAhead*> typeAheads_;
+
+    QLineEdit* Edit1_;
+    QLineEdit* Edit8_;
+    QCheckBox* CheckBox1_;
+    QCheckBox* CheckBox7_;
+    QCheckBox* CheckBox8_;
+    QComboBox* combo8_;
+    QComboBox* combo10_;
+    QDateEdit* picker11_;
+    QDateEdit* picker8_;
+    QGroupBox* GroupBox1_;
+    QGroupBox* GroupBox2_;
+    QGroupBox* GroupBox3_;
+    ui::TAutosizeDBGrid* grid1_;
+    ui::TAutosizeDBGrid* grid17_;
+    ui::TAutosizeDBGrid* grid18_;
+    ui::TAutosizeDBGrid* grid23_;
+    ui::TAutosizeDBGrid* grid30_;
+    QLabel* Panel149_;
+    QLabel* Panel150_;
+    QLabel* Panel151_;
+    QLabel* Panel152_;
+};
+
+}  // namespace kelvora

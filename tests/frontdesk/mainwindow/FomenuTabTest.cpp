@@ -1,0 +1,426 @@
+// The "Főmenü" tab in the main window on a fixture of today's sales: type-ahead on its
+// four lists, the keyboard guards of its five grids, the amount display and the cash
+// totals of "B", "N" and "E", the two quick-query switches, and the double clicks.
+#include "core/CodeFieldRegistry.h"
+#include "database/Dataset.h"
+#include "frontdesk/mainwindow/FomenuCodeHandling.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
+#include "shared/DBGrid.h"
+#include "shared/GridTypeAhead.h"
+#include "tests/core/RecordingTargets.h"
+#include "tests/frontdesk/mainwindow/MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QKeyEvent>
+#include <QTest>
+
+using namespace kelvora;
+using testsupport::Row;
+
+namespace {
+
+class FomenuTabTest : public mainwindowtest::MainWindowTest {
+protected:
+    void prepareDatabase() override {
+        const QDate today = clock.now().date();
+        const QDateTime morning(today, QTime(7, 30));
+        const QDateTime yesterday(today.addDays(-1), QTime(12, 0));
+        anna = member("Kovács Anna", "10000000001");
+        bela = member("kovács Béla", "10000000002");
+        zita = member("Zala Zita", "10000000003");
+        const int monthly = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}});
+        const int daily = insert("BERLETEK", {{"MEGNEV", "Napijegy"}, {"NAPIJEGY", "T"}, {"AKTIV", "T"}});
+        pass(anna, monthly, "20000000001", 10000, 1, 1, morning);
+        pass(bela, monthly, "20000000002", 5000, 1, 1, morning);
+        pass(zita, monthly, "20000000003", 7000, 2, 1, morning);     // transfer: not cash
+        pass(anna, monthly, "20000000004", 3000, 1, 1, yesterday);   // yesterday
+        pass(1, daily, "3000001", 1500, 1, 1, morning);              // day tickets
+        pass(1, daily, "3000002", 1500, 1, 2, morning);
+        pass(1, daily, "3000003", 800, 4, 1, morning);               // on credit: not cash
+        const int coffee = insert("KAJA", {{"MEGNEV", "Kávé"}, {"EAN", "5990000000001"}, {"AKTIV", "T"}});
+        const int water = insert("KAJA", {{"MEGNEV", "Ásványvíz"}, {"EAN", "5990000000002"}, {"AKTIV", "T"}});
+        const int tea = insert("KAJA", {{"MEGNEV", "Tea"}, {"EAN", "5990000000003"}, {"AKTIV", "T"}});
+        product(coffee, -2, 450, 1, 1, morning);
+        product(water, -1, 300, 1, 1, morning);
+        product(coffee, -1, 450, 4, 1, morning);   // by card
+        product(coffee, 10, 200, 1, 5, morning);   // goods received: not a sale
+        product(tea, -1, 250, 1, 1, yesterday);
+        product(tea, -1, 100, 1, 1, morning, 2);   // another unit still counts in "E"
+        for (int m : {anna, bela})
+            insert("HTORZS", {{"TAGOKAZON", m}, {"MEGNEV", "Kávé"}, {"MENNYISEG", 1}, {"OSSZEG", 450},
+                              {"HITELRENDEZVE", "F"}, {"HITELRENDEZESALATT", "F"}, {"ALKAZON", op}, {"DATUM", morning}});
+        passQuery = insert(
+            "LEKERDEZES",
+            {{"MEGNEV", "Napi bérletek"}, {"LEKERDEZESCSOPAZON", 2}, {"AKTIV", "T"}, {"BELSO", "T"},
+             {"SZELEKT", "select T.NEV, BT.BERLETAR, F.MEGNEV from BTORZS BT, TAGOK T, FIZMOD F where "
+                         "BT.TAGOKAZON = T.AZON and BT.FIZMODAZON = F.AZON and cast(BT.DATUM as date) between "
+                         ":Datumtol and :Datumig order by BT.BERLETAR desc"},
+             {"SZELEKT2", "select count(*), sum(BERLETAR) from BTORZS where cast(DATUM as date) between :Datumtol "
+                          "and :Datumig"},
+             {"DATUMTOL", "T"}, {"DATUMIG", "T"}, {"FEJLEC", "NÉV,ÁR,FIZMÓD"}, {"IGAZITAS", "b,J,k"}});
+        productQuery = insert(
+            "LEKERDEZES",
+            {{"MEGNEV", "Napi termékek"}, {"LEKERDEZESCSOPAZON", 4}, {"AKTIV", "T"}, {"BELSO", "T"},
+             {"SZELEKT", "select K.MEGNEV, -sum(KT.MENNYISEG), -sum(KT.MENNYISEG*KT.KAJAAR), F.MEGNEV as FIZETESMOD, "
+                         "K.EAN, F.AZON from KTORZS KT, KAJA K, FIZMOD F where KT.KAJAAZON = K.AZON and "
+                         "KT.FIZMODAZON = F.AZON and KT.MENNYISEG < 0 and cast(KT.DATUM as date) between :Datumtol "
+                         "and :Datumig group by K.MEGNEV, F.MEGNEV, K.EAN, F.AZON order by K.MEGNEV, F.AZON"},
+             {"SZELEKT2", "select count(*), -sum(MENNYISEG*KAJAAR) from KTORZS where MENNYISEG < 0 and "
+                          "cast(DATUM as date) between :Datumtol and :Datumig"},
+             {"DATUMTOL", "T"}, {"DATUMIG", "T"}});
+        writingQuery = insert("LEKERDEZES", {{"MEGNEV", "Zz törlő"}, {"LEKERDEZESCSOPAZON", 2}, {"AKTIV", "T"},
+                                             {"BELSO", "T"}, {"SZELEKT", "delete from HTORZS"}});
+    }
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ui::Messages::clearShown();
+        tab = new TFomenuTab(*dm);
+        tab->setClock(clock);
+        form->setTabContent(TabFomenu, tab);
+        RoutingTargets targets;
+        targets.passEntry = &passEntry;
+        codes = new FomenuCodeHandling(*dm, *form, *tab, targets, &notice, registry);
+        form->setCodeFieldProcessor(codes);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        ui::Messages::clearShown();
+    }
+    void TearDown() override {
+        form->hide();
+        MainWindowTest::TearDown();
+    }
+    int member(const char* name, const char* ean) {
+        return insert("TAGOK", {{"NEV", QString::fromUtf8(name)}, {"EAN", ean}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    }
+    void pass(int who, int type, const char* ean, int price, int payMode, int quantity, const QDateTime& when) {
+        const QDate day = when.date();
+        insert("BTORZS", {{"AZON", ++key}, {"TAGOKAZON", who}, {"BERLETEKAZON", type}, {"EAN", ean}, {"BERLETAR", price},
+                          {"MENNYISEG", quantity}, {"FIZMODAZON", payMode}, {"VASMODAZON", 1}, {"ALKAZON", op},
+                          {"ALKALOM", 8}, {"DATUM", when}, {"ERVDATUM", day}, {"ERVDATUMIG", day.addDays(30)},
+                          {"LEJARDATUM", day.addDays(30)}});
+    }
+    void product(int kaja, int quantity, int price, int payMode, int purchaseMode, const QDateTime& when, int unit = 1) {
+        insert("KTORZS", {{"AZON", ++key}, {"KAJAAZON", kaja}, {"MENNYISEG", quantity}, {"KAJAAR", price}, {"FIZMODAZON", payMode},
+                          {"VASMODAZON", purchaseMode}, {"ALKAZON", op}, {"MERTEKEAZON", 1}, {"SZEKRENYAZON", 1},
+                          {"EGYSEGAZON", unit}, {"DATUM", when}});
+    }
+    QStringList display() const {
+        return {tab->Panel152()->text(), tab->Panel150()->text(), tab->Panel151()->text(), tab->Panel149()->text()};
+    }
+    QString header(ui::TAutosizeDBGrid* grid, int column) const {
+        return grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    QString current(ui::TAutosizeDBGrid* grid, const char* field) const {
+        return grid->dataset()->field(QString::fromLatin1(field)).toString();
+    }
+    // As the operator does it: a click, then the second click of a double click.
+    static void doubleClick(ui::TAutosizeDBGrid* g, const QPoint& at) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Typed characters as key events, accented letters too (QTest::keyClicks takes ASCII only).
+    static void type(QWidget* w, const QString& text) {
+        for (const QChar c : text) {
+            const int key = c == QLatin1Char('\b') ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
+            const QString t = c == QLatin1Char('\b') ? QString() : QString(c);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
+            QApplication::sendEvent(w, &press);
+            QApplication::sendEvent(w, &release);
+        }
+    }
+    void click(const char* name) { tab->button(QString::fromLatin1(name))->click(); }
+
+    int key = 1000;  // the sales tables take their keys from the desk's procedures
+    int anna = 0, bela = 0, zita = 0, passQuery = 0, productQuery = 0, writingQuery = 0;
+    TFomenuTab* tab = nullptr;
+    FomenuCodeHandling* codes = nullptr;
+    CodeFieldRegistry registry;
+    frontdesktest::CallLog calls;
+    frontdesktest::RecordingPassEntry passEntry{calls};
+    frontdesktest::RecordingNotice notice{calls};
+};
+
+// ---- type-ahead ----
+
+struct TypeAheadCase : NamedCase {
+    const char* list;
+    bool productQuery;  // the product quick query is ticked first
+    const char* typed;
+    const char* title;
+    const char* field;
+    const char* landsOn;  // null: the row stays where it was
+};
+
+class FomenuTypeAhead : public FomenuTabTest, public ::testing::WithParamInterface<TypeAheadCase> {
+protected:
+    ui::TAutosizeDBGrid* grid(const QString& name) { return tab->findChild<ui::TAutosizeDBGrid*>(name); }
+};
+
+TEST_P(FomenuTypeAhead, MovesToTheFirstRowStartingWithTheTextAndResetsOnAClick) {
+    const TypeAheadCase& c = GetParam();
+    if (c.productQuery) tab->CheckBox8()->setChecked(true);
+    ui::TAutosizeDBGrid* g = grid(QString::fromLatin1(c.list));
+    ASSERT_TRUE(g && g->isVisible());
+    const QString resting = tab->typeAhead(g)->restingCaption();
+    EXPECT_EQ(header(g, 0), resting);
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(g->model()->rowCount() - 1, 0));
+    const QString before = current(g, c.field);
+    type(g, QString::fromUtf8(c.typed));
+    EXPECT_EQ(header(g, 0), QString::fromUtf8(c.title));
+    EXPECT_EQ(current(g, c.field), c.landsOn ? QString::fromUtf8(c.landsOn) : before);
+    // A click on any cell brings back the resting caption.
+    const QRect cell = g->visualRect(g->model()->index(0, 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(header(g, 0), resting);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FomenuTypeAhead,
+    ::testing::Values(
+        TypeAheadCase{{"PassListIgnoresCase"}, "AutosizeDBGrid1", false, "kov", "kov", "NEV", "Kovács Anna"},
+        TypeAheadCase{{"PassListLongerPrefix"}, "AutosizeDBGrid1", false, "KOVÁCS B", "KOVÁCS B", "NEV",
+                      "kovács Béla"},
+        TypeAheadCase{{"PassListNoMatchStays"}, "AutosizeDBGrid1", false, "qq", "qq", "NEV", nullptr},
+        TypeAheadCase{{"PassListBackspace"}, "AutosizeDBGrid1", false, "zx\b", "z", "NEV", "Zala Zita"},
+        TypeAheadCase{{"ProductList"}, "AutosizeDBGrid17", false, "ás", "ás", "MEGNEV", "Ásványvíz"},
+        TypeAheadCase{{"ProductQuickQuery"}, "AutosizeDBGrid23", true, "K", "K", "MEGNEV", "Kávé"},
+        TypeAheadCase{{"CreditList"}, "AutosizeDBGrid30", false, "kovács b", "kovács b", "NEV", "kovács Béla"}),
+    CaseName());
+
+TEST_F(FomenuTabTest, TypingInAnotherColumnDoesNotSearchAndArrowsResetTheCaption) {
+    ui::TAutosizeDBGrid* g = tab->AutosizeDBGrid1();
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, 1));
+    const QString before = current(g, "NEV");
+    type(g, "zal");
+    EXPECT_EQ(header(g, 0), "NÉV :");
+    EXPECT_EQ(current(g, "NEV"), before);
+    g->setCurrentIndex(g->model()->index(0, 0));
+    type(g, "zal");
+    EXPECT_EQ(current(g, "NEV"), "Zala Zita");
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(header(g, 0), "NÉV :");
+}
+
+// ---- keyboard guards ----
+
+TEST_F(FomenuTabTest, InsertAddsNoRowAndDownOnTheLastRowLeavesNoEmptyRow) {
+    tab->CheckBox7()->setChecked(true);
+    tab->CheckBox8()->setChecked(true);
+    for (ui::TAutosizeDBGrid* g : {tab->AutosizeDBGrid1(), tab->AutosizeDBGrid17(), tab->AutosizeDBGrid18(),
+                                   tab->AutosizeDBGrid23(), tab->AutosizeDBGrid30()}) {
+        db::Dataset& d = *g->dataset();
+        ASSERT_TRUE(d.isOpen()) << g->objectName().toStdString();
+        d.fetchAll();
+        const int rows = d.recordCount();
+        ASSERT_GT(rows, 0) << g->objectName().toStdString();
+        g->setVisible(true);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Insert);
+        d.last();
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Tab);
+        EXPECT_EQ(d.recordCount(), rows) << g->objectName().toStdString();
+        EXPECT_EQ(d.state(), db::Dataset::State::Browse) << g->objectName().toStdString();
+    }
+}
+
+// ---- amount display ----
+
+TEST_F(FomenuTabTest, CashTotalsOfTodayAndTheClearButton) {
+    click("BitBtn26");
+    EXPECT_EQ(display(), QStringList({"darab", "2", "készpénz", "15000"}));
+    click("BitBtn113");
+    EXPECT_EQ(display(), QStringList({"darab", "2", "készpénz", "4500"}));
+    click("BitBtn27");
+    EXPECT_EQ(display(), QStringList({"darab", "3", "készpénz", "1300"}));
+    click("BitBtn15");
+    EXPECT_EQ(display(), QStringList({"egységár", "0", "ár", "0"}));
+    // A day without cash sales: an empty sum and a count of 0.
+    clock.setNow(QDateTime(clock.now().date().addDays(10), QTime(9, 0)));
+    click("BitBtn26");
+    EXPECT_EQ(display(), QStringList({"darab", "0", "készpénz", ""}));
+    EXPECT_TRUE(tab->button("BitBtn26")->isEnabled());
+}
+
+TEST_F(FomenuTabTest, SalesAddWholeAmountsToTheRunningTotal) {
+    tab->AddSoldAmount(db::Decimal(12345, 1), true);  // 1234.5
+    EXPECT_EQ(display(), QStringList({"egységár", "1234.5", "ár", "1235"}));
+    tab->AddSoldAmount(db::Decimal::fromInt(800), false);
+    EXPECT_EQ(display(), QStringList({"egységár", "800", "ár", "2035"}));
+    // After "B" the total may be empty or carry decimals.
+    tab->SetAmountDisplay("darab", "készpénz", "0", "");
+    tab->AddSoldAmount(db::Decimal::fromInt(500), true);
+    EXPECT_EQ(display(), QStringList({"egységár", "500", "ár", "500"}));
+    tab->SetAmountDisplay("darab", "készpénz", "1", "99.6");
+    tab->AddSoldAmount(db::Decimal::fromInt(1), false);
+    EXPECT_EQ(tab->Panel149()->text(), "101");
+    // The sale windows find it through the main window.
+    EXPECT_EQ(FindAmountDisplay(*windows), static_cast<AmountDisplay*>(tab));
+}
+
+// ---- quick-query switches ----
+
+TEST_F(FomenuTabTest, PassQuickQueryReplacesTheListUntilUnticked) {
+    tab->DBLookupComboBox8()->setCurrentIndex(tab->DBLookupComboBox8()->findData(passQuery));
+    tab->CheckBox7()->setChecked(true);
+    EXPECT_FALSE(tab->AutosizeDBGrid1()->isVisible());
+    EXPECT_TRUE(tab->AutosizeDBGrid18()->isVisible());
+    for (const char* b : {"BitBtn16", "BitBtn17", "BitBtn69"}) EXPECT_FALSE(tab->button(b)->isEnabled()) << b;
+    EXPECT_TRUE(tab->DBLookupComboBox8()->isEnabled());
+    EXPECT_TRUE(tab->DateTimePicker11()->isEnabled());
+    ui::TAutosizeDBGrid* g = tab->AutosizeDBGrid18();
+    EXPECT_EQ(header(g, 0), "NÉV");
+    EXPECT_EQ(header(g, 1), "ÁR");
+    EXPECT_EQ(header(g, 2), "FIZMÓD");
+    EXPECT_EQ(tab->columnAlignment(g, 0), ColumnAlign::Left);
+    EXPECT_EQ(tab->columnAlignment(g, 1), ColumnAlign::Right);
+    EXPECT_EQ(tab->columnAlignment(g, 2), ColumnAlign::Centre);
+    EXPECT_EQ(g->dataset()->field("NEV").toString(), "Kovács Anna");  // the dearest pass first
+    // Today's six passes and tickets, with their total.
+    EXPECT_EQ(display(), QStringList({"darab", "6", "összesen", "25800"}));
+    // F2 is refused while the pass buttons are off.
+    QTest::keyClick(tab->Edit1(), Qt::Key_F2);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({ui::kNoRightMessage}));
+    // Another day runs the query again.
+    tab->DateTimePicker11()->setDate(clock.now().date().addDays(-1));
+    EXPECT_EQ(display(), QStringList({"darab", "1", "összesen", "3000"}));
+
+    tab->CheckBox7()->setChecked(false);
+    EXPECT_TRUE(tab->AutosizeDBGrid1()->isVisible());
+    EXPECT_FALSE(tab->AutosizeDBGrid18()->isVisible());
+    for (const char* b : {"BitBtn16", "BitBtn17", "BitBtn69"}) EXPECT_TRUE(tab->button(b)->isEnabled()) << b;
+    EXPECT_FALSE(tab->DBLookupComboBox8()->isEnabled());
+    EXPECT_FALSE(tab->DateTimePicker11()->isEnabled());
+    EXPECT_EQ(tab->DateTimePicker11()->date(), clock.now().date());
+    EXPECT_EQ(display(), QStringList({"egységár", "0", "ár", "0"}));
+    EXPECT_TRUE(tab->AutosizeDBGrid1()->dataset()->isOpen());
+}
+
+TEST_F(FomenuTabTest, ProductQuickQueryShowsTheFixedColumnsAndTheTabTurnsItOff) {
+    tab->DBLookupComboBox10()->setCurrentIndex(tab->DBLookupComboBox10()->findData(productQuery));
+    tab->CheckBox7()->setChecked(true);
+    tab->CheckBox8()->setChecked(true);
+    ui::TAutosizeDBGrid* g = tab->AutosizeDBGrid23();
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_FALSE(tab->AutosizeDBGrid17()->isVisible());
+    for (const char* b : {"BitBtn18", "BitBtn19", "BitBtn23"}) EXPECT_FALSE(tab->button(b)->isEnabled()) << b;
+    EXPECT_EQ(g->model()->columnCount(), 5);
+    const QStringList titles = {"MEGNEVEZÉS :", "MENNY. :", "ÁR :", "FIZ.MÓD :", "VONALKÓD :"};
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(header(g, c), titles[c]);
+    // Today's product sales of every unit, by name and payment mode.
+    QStringList shown;
+    g->dataset()->fetchAll();
+    for (int r = 0; r < g->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 5; ++c) cells << FomenuCellText(g->model()->index(r, c));
+        shown << cells.join('|');
+    }
+    EXPECT_EQ(shown.join('\n').toStdString(), QStringList({"Kávé|2|900|Készpénz|5990000000001",
+                                                          "Kávé|1|450|Hitel|5990000000001",
+                                                          "Tea|1|100|Készpénz|5990000000003",
+                                                          "Ásványvíz|1|300|Készpénz|5990000000002"})
+                                                  .join('\n')
+                                                  .toStdString());
+    EXPECT_EQ(display(), QStringList({"darab", "4", "összesen", "1750"}));
+
+    // Showing the tab again turns the product query off and leaves the pass query on.
+    form->PageControl1()->setCurrentIndex(TabPenzugy);
+    form->PageControl1()->setCurrentIndex(TabFomenu);
+    EXPECT_FALSE(tab->CheckBox8()->isChecked());
+    EXPECT_TRUE(tab->AutosizeDBGrid17()->isVisible());
+    EXPECT_FALSE(g->isVisible());
+    for (const char* b : {"BitBtn18", "BitBtn19", "BitBtn23"}) EXPECT_TRUE(tab->button(b)->isEnabled()) << b;
+    EXPECT_TRUE(tab->CheckBox7()->isChecked());
+}
+
+TEST_F(FomenuTabTest, AScannedCodeTurnsThePassQueryOff) {
+    tab->CheckBox7()->setChecked(true);
+    tab->Edit1()->setFocus();
+    tab->Edit1()->setText("20000000001");
+    QTest::keyClick(tab->Edit1(), Qt::Key_Return);
+    EXPECT_FALSE(tab->CheckBox7()->isChecked());
+    EXPECT_TRUE(tab->AutosizeDBGrid1()->isVisible());
+    EXPECT_TRUE(calls.calls.contains("pass.ShowModal"));
+    EXPECT_TRUE(tab->Edit1()->text().isEmpty());
+}
+
+TEST_F(FomenuTabTest, ASavedQueryThatWritesIsRefusedAndNothingIsDeleted) {
+    tab->DBLookupComboBox8()->setCurrentIndex(tab->DBLookupComboBox8()->findData(writingQuery));
+    tab->CheckBox7()->setChecked(true);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kQuickQueryNotSelect}));
+    EXPECT_EQ(value("select count(*) from HTORZS").toInt(), 2);
+    EXPECT_FALSE(tab->BTorzsQuery2().isOpen());
+}
+
+// ---- double clicks ----
+
+TEST_F(FomenuTabTest, DoubleClickingAPassRoutesItsCodeOrChecksOut) {
+    ui::TAutosizeDBGrid* g = tab->AutosizeDBGrid1();
+    ASSERT_TRUE(g->dataset()->locate("EAN", "20000000002"));
+    const QRect cell = g->visualRect(g->model()->index(g->dataset()->currentIndex(), 1));
+    doubleClick(g, cell.center());
+    EXPECT_TRUE(calls.calls.contains(QStringLiteral("pass.LoadValidPasses(0,20000000002,%1)")
+                                         .arg(clock.now().date().toString(Qt::ISODate))))
+        << calls.calls.join('\n').toStdString();
+    EXPECT_TRUE(tab->Edit1()->text().isEmpty());
+    calls.calls.clear();
+    tab->CheckBox1()->setChecked(true);
+    doubleClick(g, cell.center());
+    EXPECT_FALSE(calls.calls.contains("pass.ShowModal"));
+    EXPECT_TRUE(calls.calls.contains("notice.ShowModal")) << calls.calls.join('\n').toStdString();
+}
+
+TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsTheDebtor) {
+    int settled = 0;
+    tab->setButtonAction("BitBtn109", [&] { ++settled; });
+    ui::TAutosizeDBGrid* g = tab->AutosizeDBGrid30();
+    ASSERT_TRUE(g->dataset()->locate("AZON", bela));
+    const QRect cell = g->visualRect(g->model()->index(g->dataset()->currentIndex(), 0));
+    doubleClick(g, cell.center());
+    EXPECT_EQ(settled, 1);
+    click("BitBtn158");
+    EXPECT_EQ(g->dataset()->field("AZON").toInt(), bela);
+    // Buttons of windows not built yet say so.
+    click("BitBtn79");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYetAvailableMessage}));
+}
+
+// "+" and "T" of the pass list, and F2 and F3 through them, reach their windows while allowed.
+class RecordingStarts : public PassSale, public NewMemberWizard {
+public:
+    void startPassSale() override { calls << "sale"; }
+    void startNewMember() override { calls << "member"; }
+    QStringList calls;
+};
+
+TEST_F(FomenuTabTest, PassSaleAndNewMemberWhileAllowed) {
+    RecordingStarts starts;
+    form->setPassSale(&starts);
+    form->setNewMemberWizard(&starts);
+    click("BitBtn16");
+    click("BitBtn25");
+    tab->Edit1()->setFocus();
+    QTest::keyClick(tab->Edit1(), Qt::Key_F2);
+    QTest::keyClick(tab->Edit1(), Qt::Key_F3);
+    EXPECT_EQ(starts.calls, QStringList({"sale", "member", "sale", "member"}));
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
+    EXPECT_TRUE(tab->button("BitBtn16")->isEnabled());
+    // A group box the rights switched off refuses both.
+    tab->findChild<QGroupBox*>("GroupBox2")->setEnabled(false);
+    QTest::keyClick(tab->Edit1(), Qt::Key_F2);
+    QTest::keyClick(tab->Edit1(), Qt::Key_F3);
+    EXPECT_EQ(starts.calls.size(), 4);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({ui::kNoRightMessage, ui::kNoRightMessage}));
+}
+
+}  // namespace
