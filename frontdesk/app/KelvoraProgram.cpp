@@ -14,7 +14,6 @@
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
-#include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
@@ -97,7 +96,6 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
                                                        windows.get<TTagkijelentkezes>(QStringLiteral("Tagkijelentkezes")),
                                                        CodeFieldRegistry::shared()));
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
-    form->setTabContent(TabTanfolyamok, new TTanfolyamokTab(dm));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }
