@@ -7,6 +7,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/EgysegvaltasUnit.h"
 #include "core/KijelentkezesUnit.h"
+#include "core/KeresUnit.h"
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
 #include "frontdesk/app/KelvoraDataRules.h"
@@ -67,6 +68,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Logok"), [] { return new TLogok; });
     windows.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
     windows.add(QStringLiteral("Napokfelvetel"), [&] { return new TNapokfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
 }
 
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {

@@ -1,0 +1,515 @@
+#include "core/KeresUnit.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/Decimal.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+const char* const kModeCaptions[6] = {"Termékek", "Tagok", "Tanfolyam", "Rendelés", "Összesítő",
+                                      "Termék bevételezés"};
+
+QString activity(bool inactive, const QString& alias = {}) {
+    return QStringLiteral("and %1Aktiv='%2'").arg(alias, inactive ? QStringLiteral("F") : QStringLiteral("T"));
+}
+
+// The line that matches a column against the bound pattern.
+QString likeLine(const QString& head, const QString& column) {
+    return QStringLiteral("%1 upper(%2) LIKE upper(:Szoveg)").arg(head, column);
+}
+
+// Amounts as the figures show them: no trailing zeros.
+QString amountText(const db::Decimal& d) {
+    QString s = d.toString();
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    return s;
+}
+
+QStringList productLines(const SearchRequest& r, SearchStatement& st) {
+    switch (r.productChoice) {
+    case 1:
+        st.params.insert(QStringLiteral("Kajacsop"), r.productGroup);
+        return {QStringLiteral("select K.Megnev,K.Azon"), QStringLiteral("from Kaja K, Kajacsop KCS"),
+                QStringLiteral("where K.Kajacsopazon=KCS.Azon"), QStringLiteral("and K.Kajacsopazon=:Kajacsop"),
+                activity(r.productsInactive, QStringLiteral("K.")), QStringLiteral("order by K.Megnev")};
+    case 2:
+        if (r.text.isEmpty()) return {};
+        return {QStringLiteral("select K.Megnev,K.Azon"),
+                QStringLiteral("from Kaja K"),
+                QStringLiteral("where K.Azon in ("),
+                QStringLiteral("select KT.Kajaazon"),
+                QStringLiteral("from Kaja K, Kajaturmix KT"),
+                QStringLiteral("where KT.Osszetevoazon=K.Azon"),
+                likeLine(QStringLiteral("and"), QStringLiteral("K.Megnev")),
+                activity(r.productsInactive, QStringLiteral("K.")) + QLatin1Char(')')};
+    default:
+        if (r.text.isEmpty()) return {};
+        return {QStringLiteral("select Megnev,Azon"), QStringLiteral("from Kaja"),
+                likeLine(QStringLiteral("where"), QStringLiteral("Megnev")), activity(r.productsInactive),
+                QStringLiteral("order by Megnev")};
+    }
+}
+
+QStringList orderBlock(const SearchRequest& r, const QString& table, bool active) {
+    QStringList s{QStringLiteral("select RJ.Azon,RJ.Nev,RJ.Tel,RJ.Hatdatum,E.Megnev,RJ.Fizdatum,RJ.Datum,RJ.Cim,RJ.Eloleg"),
+                  QStringLiteral("from %1 RJ, Egyseg E").arg(table),
+                  likeLine(QStringLiteral("where"), r.orderKey == 1 ? QStringLiteral("RJ.Azon") : QStringLiteral("RJ.Nev")),
+                  QStringLiteral("and RJ.Egysegazon=E.Azon"),
+                  activity(!active, QStringLiteral("RJ.")),
+                  QStringLiteral("and RJ.Sablon='F'"),
+                  QStringLiteral("and RJ.Hibas='F'"),
+                  QStringLiteral("and RJ.Rendeles='T'"),
+                  QStringLiteral("and RJ.Azon>1")};
+    if (r.deadline) s << QStringLiteral("and cast(RJ.Hatdatum as date) between :Datumtol and :Datumig");
+    return s;
+}
+
+}  // namespace
+
+QString LikePattern(const QString& text) { return QLatin1Char('%') + text + QLatin1Char('%'); }
+
+QString SearchCaption(int mode, int productChoice, int orderKey) {
+    switch (mode) {
+    case SearchProducts:
+    case SearchGoodsReceipt:
+        return productChoice == 1   ? QStringLiteral("Csoport:")
+               : productChoice == 2 ? QStringLiteral("Összetevő:")
+                                    : QStringLiteral("Megnev:");
+    case SearchMembers: return QStringLiteral("Név:");
+    case SearchCourses: return QStringLiteral("Tanfolyam:");
+    case SearchPreOrders: return orderKey == 1 ? QStringLiteral("Sorszám:") : QStringLiteral("Név:");
+    case SearchReceipts: return QStringLiteral("Sorszám:");
+    default: return {};
+    }
+}
+
+SearchStatement BuildSearch(const SearchRequest& r) {
+    SearchStatement st;
+    QStringList& s = st.sql;
+    switch (r.mode) {
+    case SearchProducts:
+    case SearchGoodsReceipt: s = productLines(r, st); break;
+    case SearchMembers:
+        s << QStringLiteral("select Nev,Azon") << QStringLiteral("from Tagok")
+          << likeLine(QStringLiteral("where"), QStringLiteral("Nev")) << QStringLiteral("and Aktiv='T'")
+          << QStringLiteral("order by Nev");
+        break;
+    case SearchCourses:
+        s << QStringLiteral("select Megnev,Azon") << QStringLiteral("from Tanfolyam")
+          << likeLine(QStringLiteral("where"), QStringLiteral("Megnev")) << activity(r.coursesInactive)
+          << QStringLiteral("and Egysegazon=:Egyseg");
+        st.params.insert(QStringLiteral("Egyseg"), r.unit);
+        if (r.courseGroupFilter) {
+            s << QStringLiteral("and Tanfolyamcsopazon=:Azonosito");
+            st.params.insert(QStringLiteral("Azonosito"), r.courseGroup);
+        }
+        s << QStringLiteral("order by Megnev,Datum");
+        break;
+    case SearchPreOrders:
+        if (!r.listsActiveOrders) return st;
+        if (r.orderState == 1) {
+            s << orderBlock(r, QStringLiteral("Rendjegy"), false) << QStringLiteral("union all")
+              << orderBlock(r, QStringLiteral("RendjegyT"), false) << QStringLiteral("order by 4 desc");
+        } else {
+            s << orderBlock(r, QStringLiteral("Rendjegy"), true) << QStringLiteral("order by RJ.Hatdatum desc");
+        }
+        if (r.deadline) {
+            st.params.insert(QStringLiteral("Datumtol"), r.deadlineFrom);
+            st.params.insert(QStringLiteral("Datumig"), r.deadlineTo);
+        }
+        break;
+    case SearchReceipts: {
+        s << QStringLiteral("select RJ.Azon,RJ.Osszeg,F.Rovidmegnev,RJ.Nev,RJ.Fizdatum,RJ.Datum,A.Nev,E.Megnev")
+          << QStringLiteral("from Rendjegy RJ, Fizmod F, Alk A, Egyseg E");
+        const QString typed = r.text.trimmed();
+        if (r.receiptKey == 0) {
+            bool ok = false;
+            const int number = typed.toInt(&ok);
+            if (!ok) {
+                st.error = QStringLiteral("A sorszám csak egész szám lehet!");
+                return st;
+            }
+            s << QStringLiteral("where RJ.Azon=:Sorszam");
+            st.params.insert(QStringLiteral("Sorszam"), number);
+        } else if (r.receiptKey == 1) {
+            QString normal = typed;
+            normal.replace(QLatin1Char(','), QLatin1Char('.')).remove(QLatin1Char(' '));
+            const std::optional<db::Decimal> amount = db::Decimal::parse(normal);
+            if (!amount) {
+                st.error = QStringLiteral("Az összeg csak szám lehet!");
+                return st;
+            }
+            s << QStringLiteral("where RJ.Osszeg=:Osszeg");
+            st.params.insert(QStringLiteral("Osszeg"), QVariant::fromValue(*amount));
+        } else {
+            s << likeLine(QStringLiteral("where"), QStringLiteral("RJ.Nev"));
+        }
+        s << QStringLiteral("and RJ.Fizmodazon=F.Azon") << QStringLiteral("and RJ.Alkazon=A.Azon")
+          << QStringLiteral("and RJ.Egysegazon=E.Azon");
+        break;
+    }
+    default: return st;
+    }
+    if (s.isEmpty()) return st;
+    if (s.join(QLatin1Char('\n')).contains(QLatin1String(":Szoveg")))
+        st.params.insert(QStringLiteral("Szoveg"), LikePattern(r.text));
+    st.run = true;
+    return st;
+}
+
+TKeres::TKeres(db::DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+    setObjectName(QStringLiteral("Keres"));
+    setWindowTitle(QStringLiteral("Keresés"));
+    db::DatasetOptions readOnly;
+    readOnly.readOnly = true;
+    query1_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query1"), QString(), readOnly);
+    query2_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query2"), QString(), readOnly);
+
+    for (int i = 0; i < 6; ++i) {
+        modeButtons_[i] = new QRadioButton(QString::fromUtf8(kModeCaptions[i]), this);
+        modeButtons_[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        modeButtons_[i]->setVisible(false);
+    }
+    caption_ = new QLabel(QStringLiteral("Megnev:"), this);
+    caption_->setObjectName(QStringLiteral("Panel1"));
+    text_ = new QLineEdit(this);
+    text_->setObjectName(QStringLiteral("Edit1"));
+    text_->setToolTip(QStringLiteral("Megnevezés"));
+    text_->setMaxLength(80);
+    text_->installEventFilter(this);
+
+    productChoice_ = new ui::TRadioGroup(this);
+    productChoice_->setObjectName(QStringLiteral("RadioGroup1"));
+    productChoice_->setItems({QStringLiteral("Termék"), QStringLiteral("Csoport"), QStringLiteral("Receptúra")});
+    productChoice_->setItemIndex(0);
+    groups_ = new ui::DBLookupComboBox(this);
+    groups_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    groups_->setMaxVisibleItems(20);
+    groups_->setVisible(false);
+    orderState_ = new ui::TRadioGroup(this);
+    orderState_->setObjectName(QStringLiteral("RadioGroup2"));
+    orderState_->setItems({QStringLiteral("Aktív"), QStringLiteral("Passzív")});
+    orderState_->setItemIndex(0);
+    orderKey_ = new ui::TRadioGroup(this);
+    orderKey_->setObjectName(QStringLiteral("RadioGroup3"));
+    orderKey_->setItems({QStringLiteral("Név"), QStringLiteral("Sorszám")});
+    orderKey_->setItemIndex(0);
+    receiptKey_ = new ui::TRadioGroup(this);
+    receiptKey_->setObjectName(QStringLiteral("RadioGroup4"));
+    receiptKey_->setItems({QStringLiteral("Sorszám"), QStringLiteral("Összeg"), QStringLiteral("Név")});
+    receiptKey_->setItemIndex(0);
+
+    deadlineBox_ = new QGroupBox(this);
+    deadlineBox_->setObjectName(QStringLiteral("GroupBox1"));
+    deadlineBox_->setToolTip(QStringLiteral("Határidő"));
+    deadline_ = new QCheckBox(QStringLiteral("Határidő"), deadlineBox_);
+    deadline_->setObjectName(QStringLiteral("CheckBox1"));
+    from_ = new QDateEdit(QDate::currentDate(), deadlineBox_);
+    from_->setObjectName(QStringLiteral("DateTimePicker1"));
+    to_ = new QDateEdit(QDate::currentDate(), deadlineBox_);
+    to_->setObjectName(QStringLiteral("DateTimePicker2"));
+    for (QDateEdit* d : {from_, to_}) d->setCalendarPopup(true);
+    auto* deadlineLayout = new QHBoxLayout(deadlineBox_);
+    deadlineLayout->addWidget(deadline_);
+    deadlineLayout->addWidget(new QLabel(QStringLiteral("Határidőtől:"), deadlineBox_));
+    deadlineLayout->addWidget(from_);
+    deadlineLayout->addWidget(new QLabel(QStringLiteral("Határidőig:"), deadlineBox_));
+    deadlineLayout->addWidget(to_);
+
+    figuresBox_ = new QGroupBox(this);
+    figuresBox_->setObjectName(QStringLiteral("GroupBox2"));
+    figuresBox_->setToolTip(QStringLiteral("Összesen"));
+    auto* figuresLayout = new QHBoxLayout(figuresBox_);
+    auto figure = [&](const char* name, const char* label) {
+        auto* e = new QLineEdit(QStringLiteral("0"), figuresBox_);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(true);
+        figuresLayout->addWidget(new QLabel(QString::fromUtf8(label), figuresBox_));
+        figuresLayout->addWidget(e);
+        return e;
+    };
+    total_ = figure("Edit2", "Összesen:");
+    deposit_ = figure("Edit3", "Előleg:");
+    toPay_ = figure("Edit4", "Fizet:");
+
+    grid_ = new ui::TAutosizeDBGrid(this);
+    grid_->setObjectName(QStringLiteral("AutosizeDBGrid1"));
+    grid_->setDataset(query1_.get());
+    grid_->installEventFilter(this);
+    linesGrid_ = new ui::TAutosizeDBGrid(this);
+    linesGrid_->setObjectName(QStringLiteral("AutosizeDBGrid2"));
+    linesGrid_->setDataset(query2_.get());
+
+    search_ = new QPushButton(QStringLiteral("Keres"), this);
+    search_->setObjectName(QStringLiteral("BitBtn1"));
+    jump_ = new QPushButton(QStringLiteral("Ugrás"), this);
+    jump_->setObjectName(QStringLiteral("BitBtn2"));
+    exit_ = new QPushButton(QStringLiteral("Kilépés"), this);
+    exit_->setObjectName(QStringLiteral("BitBtn3"));
+    for (QPushButton* b : {search_, jump_, exit_}) b->setAutoDefault(false);
+
+    auto* textRow = new QHBoxLayout;
+    textRow->addWidget(caption_);
+    textRow->addWidget(text_, 1);
+    textRow->addWidget(groups_, 1);
+    auto* choices = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{productChoice_, orderState_, orderKey_, receiptKey_})
+        choices->addWidget(w);
+    choices->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(search_);
+    buttons->addWidget(jump_);
+    buttons->addWidget(exit_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(textRow);
+    layout->addLayout(choices);
+    layout->addWidget(deadlineBox_);
+    layout->addWidget(grid_, 2);
+    layout->addWidget(figuresBox_);
+    layout->addWidget(linesGrid_, 1);
+    layout->addLayout(buttons);
+    resize(760, 560);
+
+    auto guarded = [](auto f) { return [f] { ui::runGuarded(f); }; };
+    connect(search_, &QPushButton::clicked, this, guarded([this] { RunSearch(); }));
+    connect(jump_, &QPushButton::clicked, this, guarded([this] { Jump(); }));
+    connect(exit_, &QPushButton::clicked, this, guarded([this] { ExitClick(); }));
+    connect(grid_, &QAbstractItemView::doubleClicked, this, guarded([this] { Jump(); }));
+    connect(query1_.get(), &db::Dataset::currentChanged, this, guarded([this] {
+                if (mode_ == SearchPreOrders) ShowOrderLines();
+            }));
+    connect(productChoice_, &ui::TRadioGroup::itemIndexChanged, this, guarded([this] { productChoiceClicked(); }));
+    connect(groups_, qOverload<int>(&QComboBox::activated), this, guarded([this] { RunSearch(); }));
+    auto clearAndFocus = [this] {
+        text_->clear();
+        text_->setFocus();
+    };
+    connect(orderState_, &ui::TRadioGroup::itemIndexChanged, this, clearAndFocus);
+    connect(receiptKey_, &ui::TRadioGroup::itemIndexChanged, this, clearAndFocus);
+    connect(orderKey_, &ui::TRadioGroup::itemIndexChanged, this, [this, clearAndFocus] {
+        caption_->setText(SearchCaption(mode_, 0, orderKey_->itemIndex()));
+        clearAndFocus();
+    });
+    connect(deadline_, &QCheckBox::clicked, this, guarded([this] { RunSearch(); }));
+    connect(from_, &QDateEdit::dateChanged, this, [this](const QDate& d) { to_->setDate(d); });
+    connect(text_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(text_); });
+}
+
+// The grids read the datasets: they go first.
+TKeres::~TKeres() {
+    delete grid_;
+    delete linesGrid_;
+}
+
+void TKeres::SetSearchMode(int mode, SearchCaller* caller) {
+    if (mode < 1 || mode > 6) return;
+    if (caller) caller_ = caller;
+    if (mode <= SearchPreOrders && !modeButtons_[mode - 1]->isChecked()) text_->clear();
+    modeButtons_[mode - 1]->setChecked(true);
+    mode_ = mode;
+    const bool products = mode == SearchProducts || mode == SearchGoodsReceipt;
+    productChoice_->setVisible(products);
+    receiptKey_->setVisible(mode == SearchReceipts);
+    orderState_->setVisible(mode == SearchPreOrders);
+    orderKey_->setVisible(mode == SearchPreOrders);
+    deadlineBox_->setVisible(mode == SearchPreOrders);
+    figuresBox_->setVisible(mode == SearchPreOrders);
+    linesGrid_->setVisible(mode == SearchPreOrders);
+    groups_->setVisible(products && productChoice_->itemIndex() == 1);
+    caption_->setText(SearchCaption(mode, productChoice_->itemIndex(), orderKey_->itemIndex()));
+    if (mode == SearchPreOrders) {
+        from_->setDate(QDate::currentDate());
+        to_->setDate(QDate::currentDate());
+        deadline_->setChecked(false);
+        clearFigures();
+    }
+}
+
+SearchRequest TKeres::request() const {
+    SearchRequest r;
+    r.mode = mode_;
+    r.productChoice = productChoice_->itemIndex();
+    r.orderState = orderState_->itemIndex();
+    r.orderKey = orderKey_->itemIndex();
+    r.receiptKey = receiptKey_->itemIndex();
+    r.deadline = deadline_->isChecked();
+    r.deadlineFrom = from_->date();
+    r.deadlineTo = to_->date();
+    r.text = text_->text();
+    if (caller_) {
+        r.productsInactive = caller_->ProductsInactive();
+        r.coursesInactive = caller_->CoursesInactive();
+        r.courseGroupFilter = caller_->CourseGroupFilter();
+        r.listsActiveOrders = caller_->ListsActiveOrders();
+    }
+    auto current = [this](const char* dataset) {
+        db::Dataset* d = dm_.findDataset(QLatin1String(dataset));
+        return d && d->isOpen() && d->currentIndex() >= 0 ? d->field(QStringLiteral("AZON")) : QVariant();
+    };
+    r.unit = current("Egyseg");
+    r.productGroup = current("Kajacsop");
+    r.courseGroup = current("Tanfolyamcsop");
+    return r;
+}
+
+void TKeres::RunSearch() {
+    const SearchStatement st = BuildSearch(request());
+    if (!st.error.isEmpty()) {
+        ui::Messages::warning(st.error);
+        return;
+    }
+    // Mode 4 away from the active orders: nothing happens at all.
+    if (mode_ == SearchPreOrders && !st.run) return;
+    query1_->close();
+    query1_->setSql(st.sql.join(QLatin1Char('\n')));
+    if (mode_ == SearchPreOrders) {
+        query2_->close();
+        clearFigures();
+    }
+    if (!st.run) return;
+    for (auto it = st.params.constBegin(); it != st.params.constEnd(); ++it) query1_->setParam(it.key(), it.value());
+    query1_->open();
+    if (!query1_->isEmpty()) grid_->AutoSizeColumns();
+    if (mode_ == SearchPreOrders && !query1_->isEmpty()) ShowOrderLines();
+}
+
+void TKeres::clearFigures() {
+    for (QLineEdit* e : {total_, deposit_, toPay_}) e->setText(QStringLiteral("0"));
+}
+
+void TKeres::ShowOrderLines() {
+    if (!query1_->isOpen() || query1_->currentIndex() < 0) return;
+    const QVariant order = query1_->value(query1_->currentIndex(), 0);
+    const QVariant unit = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
+    const QVariant op = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
+    query2_->close();
+    query2_->setSql(QStringLiteral("select Megnev,Afamegnev,Egysegar,Mennyiseg,Kajaar\n"
+                                   "from Proc_KMTorzs_Lekerdez(:Melyik,:Rendjegyazon,:Asztalszam,:Datumtol,:Datumig,"
+                                   ":Egysegazon,:Alkazon)"));
+    query2_->setParam(QStringLiteral("Melyik"), 2);
+    query2_->setParam(QStringLiteral("Rendjegyazon"), order);
+    for (const char* none : {"Asztalszam", "Datumtol", "Datumig"}) query2_->setParam(QLatin1String(none), QVariant());
+    query2_->setParam(QStringLiteral("Egysegazon"), unit);
+    query2_->setParam(QStringLiteral("Alkazon"), op);
+    query2_->open();
+    if (!query2_->isEmpty()) linesGrid_->AutoSizeColumns();
+
+    db::Dataset* shop = dm_.findDataset(QStringLiteral("Egyseg2"));
+    db::StoredProc& price = dm_.proc(QStringLiteral("PROC_KMTORZS_AR"));
+    price.clearParams();
+    price.setParam(QStringLiteral("MELYIK"), 9);
+    price.setParam(QStringLiteral("RENDJEGYAZON"), order);
+    for (const char* none : {"ASZTALSZAM", "DATUMTOL", "DATUMIG"}) price.setParam(QLatin1String(none), QVariant());
+    price.setParam(QStringLiteral("EGYSEGAZON"),
+                   shop && shop->isOpen() && shop->currentIndex() >= 0 ? shop->field(QStringLiteral("AZON")) : unit);
+    price.setParam(QStringLiteral("ALKAZON"), op);
+    price.execute();
+    const db::Decimal lines = price.output(QStringLiteral("KAJAAR")).value<db::Decimal>();
+    const int depositColumn = query1_->fieldIndex(QStringLiteral("ELOLEG"));
+    const db::Decimal deposit = query1_->value(query1_->currentIndex(), depositColumn).value<db::Decimal>();
+    total_->setText(amountText(lines));
+    deposit_->setText(amountText(deposit));
+    toPay_->setText(amountText(lines + deposit));
+}
+
+void TKeres::Jump() {
+    if (!query1_->isOpen() || query1_->isEmpty() || query1_->currentIndex() < 0) return;
+    if (mode_ == SearchPreOrders && orderState_->itemIndex() != 0) return;
+    const int row = query1_->currentIndex();
+    const bool keyFirst = mode_ == SearchPreOrders || mode_ == SearchReceipts;
+    const QVariant key = query1_->value(row, keyFirst ? 0 : 1);
+    QDateTime paidAt;
+    if (mode_ == SearchReceipts) paidAt = query1_->value(row, query1_->fieldIndex(QStringLiteral("FIZDATUM"))).toDateTime();
+    query1_->close();
+    auto locate = [this, &key](const char* dataset, const char* field) {
+        db::Dataset* d = dm_.findDataset(QLatin1String(dataset));
+        if (d && d->isOpen()) d->locate(QLatin1String(field), key);
+    };
+    switch (mode_) {
+    case SearchProducts: locate("Kaja", "AZON"); break;
+    case SearchMembers: locate("Tagok", "AZON"); break;
+    case SearchCourses: locate("Tanfolyam", "AZON"); break;
+    case SearchPreOrders: locate("Rendjegy", "AZON"); break;
+    case SearchReceipts: locate("Rendjegy", "AZON"); break;
+    case SearchGoodsReceipt:
+        locate("Raktarkeszlet", "KAJAAZON");
+        locate("Kajabeszallito", "KAJAAZON");
+        break;
+    default: break;
+    }
+    if (caller_) caller_->SearchJumped(mode_, key, paidAt);
+    accept();
+}
+
+void TKeres::ExitClick() { reject(); }
+
+void TKeres::reject() {
+    query1_->close();
+    query2_->close();
+    text_->clear();
+    QDialog::reject();
+}
+
+void TKeres::productChoiceClicked() {
+    const int choice = productChoice_->itemIndex();
+    caption_->setText(SearchCaption(SearchProducts, choice, 0));
+    groups_->setVisible(choice == 1);
+    if (choice == 1) {
+        groups_->reload();
+    } else {
+        text_->setFocus();
+        text_->selectAll();
+    }
+    RunSearch();
+}
+
+void TKeres::FormShow() {
+    db::Dataset& groups = dm_.dataset(QStringLiteral("Kajacsop"));
+    if (!groups.isOpen()) groups.open();
+    query1_->close();
+    groups_->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    if (!text_->text().isEmpty() || groups_->isVisible()) RunSearch();
+    ui::CheckRequiredEdits(this, true);
+    if (text_->isEnabled()) text_->setFocus();
+}
+
+void TKeres::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+bool TKeres::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == text_) ui::runGuarded([this] { RunSearch(); });
+            if (watched == grid_) ui::runGuarded([this] { Jump(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,165 @@
+#pragma once
+// TKeres ("Keresés"): the search dialog the product, member, course, pre-order, sale and
+// goods-receipt windows share; "Ugrás" moves the caller's data to the chosen row.
+#include "shared/RadioGroup.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDialog>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+namespace ui {
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+}  // namespace ui
+
+namespace kelvora {
+
+enum SearchMode : int {
+    SearchProducts = 1,      // "Termékek": product editor
+    SearchMembers = 2,       // "Tagok": member editor
+    SearchCourses = 3,       // "Tanfolyam": course manager
+    SearchPreOrders = 4,     // "Rendelés": pre-order window
+    SearchReceipts = 5,      // "Összesítő": sale screen's summary
+    SearchGoodsReceipt = 6,  // "Termék bevételezés": goods receipt
+};
+
+// The window that opened the dialog: the settings the search reads of it, and the jump.
+class SearchCaller {
+public:
+    virtual ~SearchCaller() = default;
+    // Product editor on "Csak inaktív" (modes 1 and 6).
+    virtual bool ProductsInactive() const { return false; }
+    // Course manager on "Inaktív", its course-group box ticked (mode 3).
+    virtual bool CoursesInactive() const { return false; }
+    virtual bool CourseGroupFilter() const { return false; }
+    // Pre-order window's status choice on "&Aktiv <F8>" (mode 4).
+    virtual bool ListsActiveOrders() const { return true; }
+    // The dialog has located the data module's datasets on `key` (Kaja, Tagok, Tanfolyam,
+    // Rendjegy, Raktarkeszlet and Kajabeszallito by mode); the caller moves its own list.
+    // Mode 5: `key` is the receipt number and `paidAt` its payment time, for the sale
+    // screen's dates, summary and views.
+    virtual void SearchJumped(int mode, const QVariant& key, const QDateTime& paidAt) = 0;
+};
+
+// What one search runs, made from the dialog's choices and the data module's current rows.
+struct SearchRequest {
+    int mode = 0;
+    int productChoice = 0;  // 0 "Termék", 1 "Csoport", 2 "Receptúra"
+    int orderState = 0;     // 0 "Aktív", 1 "Passzív"
+    int orderKey = 0;       // 0 "Név", 1 "Sorszám"
+    int receiptKey = 0;     // 0 "Sorszám", 1 "Összeg", 2 "Név"
+    bool deadline = false;
+    QDate deadlineFrom, deadlineTo;
+    QString text;
+    bool productsInactive = false;
+    bool coursesInactive = false;
+    bool courseGroupFilter = false;
+    bool listsActiveOrders = true;
+    QVariant unit, productGroup, courseGroup;
+};
+
+struct SearchStatement {
+    bool run = false;    // false: the result stays empty (or nothing happens)
+    QString error;       // a refusal for the operator; no search runs
+    QStringList sql;     // line by line
+    QVariantMap params;
+};
+
+// The statement of a search. The typed text is always a bound parameter: % and _ in it
+// stay wildcards, a quote is only a character.
+SearchStatement BuildSearch(const SearchRequest& r);
+// The LIKE pattern of a typed text: a substring match.
+QString LikePattern(const QString& text);
+// The caption in front of the search text.
+QString SearchCaption(int mode, int productChoice, int orderKey);
+
+class TKeres : public QDialog {
+    Q_OBJECT
+public:
+    explicit TKeres(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TKeres() override;
+
+    // 1 to 6 (SearchMode); any other value changes nothing. `caller` is the window that
+    // shows the dialog next.
+    void SetSearchMode(int mode, SearchCaller* caller = nullptr);
+    int SearchModeValue() const { return mode_; }
+    void RunSearch();
+    void ShowOrderLines();
+    void Jump();          // "Ugrás"
+    void ExitClick();     // "Kilépés" (and Esc): clears the text, closes both queries
+    void reject() override;
+    void FormShow();
+
+    QLineEdit* Edit1() const { return text_; }
+    QLabel* Panel1() const { return caption_; }
+    ui::TRadioGroup* ProductChoice() const { return productChoice_; }
+    ui::TRadioGroup* OrderState() const { return orderState_; }
+    ui::TRadioGroup* OrderKey() const { return orderKey_; }
+    ui::TRadioGroup* ReceiptKey() const { return receiptKey_; }
+    ui::DBLookupComboBox* GroupList() const { return groups_; }
+    QGroupBox* DeadlineBox() const { return deadlineBox_; }
+    QCheckBox* DeadlineCheck() const { return deadline_; }
+    QDateEdit* DeadlineFrom() const { return from_; }
+    QDateEdit* DeadlineTo() const { return to_; }
+    QGroupBox* FiguresBox() const { return figuresBox_; }
+    QLineEdit* Total() const { return total_; }
+    QLineEdit* Deposit() const { return deposit_; }
+    QLineEdit* ToPay() const { return toPay_; }
+    ui::TAutosizeDBGrid* ResultGrid() const { return grid_; }
+    ui::TAutosizeDBGrid* LinesGrid() const { return linesGrid_; }
+    db::Dataset& Query1() const { return *query1_; }
+    db::Dataset& Query2() const { return *query2_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SearchRequest request() const;
+    void productChoiceClicked();
+    void clearFigures();
+
+    db::DataModule& dm_;
+    SearchCaller* caller_ = nullptr;
+    int mode_ = 0;
+    std::unique_ptr<db::Dataset> query1_;
+    std::unique_ptr<db::Dataset> query2_;
+    QRadioButton* modeButtons_[6] = {};
+    QLabel* caption_;
+    QLineEdit* text_;
+    ui::TRadioGroup* productChoice_;
+    ui::DBLookupComboBox* groups_;
+    ui::TRadioGroup* orderState_;
+    ui::TRadioGroup* orderKey_;
+    ui::TRadioGroup* receiptKey_;
+    QGroupBox* deadlineBox_;
+    QCheckBox* deadline_;
+    QDateEdit* from_;
+    QDateEdit* to_;
+    QGroupBox* figuresBox_;
+    QLineEdit* total_;
+    QLineEdit* deposit_;
+    QLineEdit* toPay_;
+    ui::TAutosizeDBGrid* grid_;
+    ui::TAutosizeDBGrid* linesGrid_;
+    QPushButton* search_;
+    QPushButton* jump_;
+    QPushButton* exit_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,428 @@
+#include "frontdesk/courses/TanfolyamokTab.h"
+
+#include "core/FrontDeskWindows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "frontdesk/courses/CourseLoaders.h"
+#include "frontdesk/members/DayTicketRules.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+QString text(db::Dataset& d, int row, const QString& field) {
+    const int c = d.fieldIndex(field);
+    return c < 0 ? QString() : d.value(row, c).toString();
+}
+
+bool isNull(db::Dataset& d, int row, const QString& field) {
+    const int c = d.fieldIndex(field);
+    return c < 0 || d.value(row, c).isNull();
+}
+
+std::optional<db::Decimal> fee(db::Dataset& course, const char* field) {
+    const QVariant v = course.field(QLatin1String(field));
+    if (v.isNull()) return std::nullopt;
+    return v.value<db::Decimal>();
+}
+
+void drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, const QBrush& back,
+              const QColor& textColour) {
+    painter->save();
+    painter->fillRect(option.rect, back);
+    painter->setPen(textColour);
+    painter->setFont(option.font);
+    painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}
+
+// The slot's entries: by pass-entry record, coupon, free entry and place in the list.
+class EntryDelegate : public ui::GridCellDelegate {
+public:
+    EntryDelegate(db::DataModule& dm, QObject* parent) : ui::GridCellDelegate(parent), dm_(dm) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        db::Dataset& rows = dm_.dataset(QStringLiteral("Tanfolyambelepes"));
+        db::Dataset& course = dm_.dataset(QStringLiteral("Tanfolyam"));
+        const bool selected = option.state & QStyle::State_Selected;
+        const int r = index.row();
+        CourseEntryFacts facts;
+        facts.passEntry = !isNull(rows, r, QStringLiteral("BSTATAZON"));
+        facts.coupon = text(rows, r, QStringLiteral("KUPONOS")) == QLatin1String("T");
+        facts.free = text(rows, r, QStringLiteral("INGYENES")) == QLatin1String("T");
+        facts.row = r + 1;
+        const int limit = course.isOpen() && course.currentIndex() >= 0 ? course.field(QStringLiteral("LETSZAM")).toInt() : 0;
+        drawCell(painter, option, index, selected ? option.palette.highlight() : option.palette.base(),
+                 CourseEntryColour(facts, limit, selected));
+    }
+
+private:
+    db::DataModule& dm_;
+};
+
+// The course's members: by the fee they paid, pass, student card and cancellation.
+class MemberDelegate : public ui::GridCellDelegate {
+public:
+    MemberDelegate(db::DataModule& dm, QObject* parent) : ui::GridCellDelegate(parent), dm_(dm) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+        const QString column = model ? model->columnField(index.column()).toUpper() : QString();
+        if (IsCheckBoxCell(column, index.data(Qt::EditRole).toString())) {
+            ui::GridCellDelegate::paint(painter, option, index);
+            return;
+        }
+        db::Dataset& rows = dm_.dataset(QStringLiteral("Tanfolyamtagok"));
+        db::Dataset& course = dm_.dataset(QStringLiteral("Tanfolyam"));
+        const int r = index.row();
+        CourseFees fees;
+        if (course.isOpen() && course.currentIndex() >= 0) {
+            fees.base = fee(course, "DIJ");
+            fees.discounted = fee(course, "KEDVDIJ");
+            fees.vat = fee(course, "AFASDIJ");
+            fees.other = fee(course, "EGYEBDIJ");
+            auto flag = [&course](const char* f) { return course.field(QLatin1String(f)).toString() == QLatin1String("T"); };
+            fees.basePass = flag("ALAPBERLET");
+            fees.discountedPass = flag("KEDVBERLET");
+            fees.vatPass = flag("AFASBERLET");
+            fees.otherPass = flag("EGYEBBERLET");
+        }
+        CourseMemberFacts m;
+        const int paid = rows.fieldIndex(QStringLiteral("OSSZEG"));
+        m.paid = paid < 0 ? 0 : RoundHalfEven(rows.value(r, paid).value<db::Decimal>()).toWhole();
+        m.withPass = !isNull(rows, r, QStringLiteral("BTORZSAZON"));
+        m.student = text(rows, r, QStringLiteral("DIAK")) == QLatin1String("T");
+        const int until = rows.fieldIndex(QStringLiteral("DIAKDATUM"));
+        if (until >= 0) m.studentUntil = rows.value(r, until).toDate();
+        m.discounted = text(rows, r, QStringLiteral("KEDVEZMENYES")) == QLatin1String("T");
+        m.cancelled = text(rows, r, QStringLiteral("LEMONDTA")) == QLatin1String("T");
+        const bool selected = option.state & QStyle::State_Selected;
+        const CellStyle style = CourseMemberStyle(fees, m, column, QDateTime::currentDateTime(), selected);
+        const QBrush back = style.background ? QBrush(*style.background)
+                            : selected      ? option.palette.highlight()
+                                            : option.palette.base();
+        drawCell(painter, option, index, back, style.text);
+    }
+
+private:
+    db::DataModule& dm_;
+};
+
+QLineEdit* readOnlyCount(const char* name, QWidget* parent) {
+    auto* e = new QLineEdit(QStringLiteral("0"), parent);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    e->setMaximumWidth(60);
+    return e;
+}
+
+ui::DBEdit* shown(db::Dataset* d, const char* field, QWidget* parent) {
+    auto* e = new ui::DBEdit(parent);
+    e->setReadOnly(true);
+    e->bind(d, QLatin1String(field));
+    return e;
+}
+
+void setCountText(QLineEdit* e, int count, int limit) {
+    e->setText(QString::number(count));
+    QPalette p = e->palette();
+    p.setColor(QPalette::Text, HeadCountColour(count, limit));
+    e->setPalette(p);
+}
+
+}  // namespace
+
+TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
+    // The frame's page is TabSheet9; this is what it holds.
+    setObjectName(QStringLiteral("Tanfolyamok"));
+    db::Dataset* slotsData = &dm.dataset(QStringLiteral("Tanfolyamidopont"));
+    db::Dataset* courseData = &dm.dataset(QStringLiteral("Tanfolyam"));
+
+    signUp_ = new QPushButton(QStringLiteral("Felíratkozás"), this);
+    signUp_->setObjectName(QStringLiteral("BitBtn115"));
+    signUp_->setToolTip(QStringLiteral("Feliratkozás tanfolyamra"));
+    code_ = new QLineEdit(this);
+    code_->setObjectName(QStringLiteral("Edit5"));
+    code_->setToolTip(QStringLiteral("Tanfolyam vonalkód mező"));
+    slots_ = new ui::DBLookupComboBox(this);
+    slots_->setObjectName(QStringLiteral("DBLookupComboBox11"));
+    slots_->setMaxVisibleItems(20);
+    slots_->bindList(slotsData, QStringLiteral("AZON"), QStringLiteral("MEGNEV2"));
+    // Never shown: kept for the rights catalogue.
+    for (auto [name, caption, hint] : {std::tuple{"BitBtn116", "P", "Tanfolyam pótlás"},
+                                       std::tuple{"BitBtn118", "T", "Tanfolyam tagkeresés név alapján"}}) {
+        auto* b = new QPushButton(QLatin1String(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(QString::fromUtf8(hint));
+        b->setVisible(false);
+    }
+
+    auto* entriesBox = new QGroupBox(QStringLiteral("Tanfolyamra bejelenkezett tagok :"), this);
+    entries_ = new ui::TAutosizeDBGrid(entriesBox);
+    entries_->setObjectName(QStringLiteral("AutosizeDBGrid31"));
+    entries_->setDataset(&dm.dataset(QStringLiteral("Tanfolyambelepes")));
+    entries_->datasetModel()->setColumns(
+        {"NEV", "EAN", "ALKALOM", "TEL", "MEGNEV", "NEV1", "DATUM"},
+        {QStringLiteral("NÉV"), QStringLiteral("VONALKÓD"), QStringLiteral("ALKALOM"), QStringLiteral("TELEFON"),
+         QStringLiteral("BÉRLET"), QStringLiteral("NEV1"), QStringLiteral("DÁTUM")});
+    entries_->setItemDelegate(new EntryDelegate(dm, entries_));
+    entries_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    slotCount_ = readOnlyCount("Edit9", entriesBox);
+    slotCount_->setToolTip(QStringLiteral("Tanfolyam létszám mező"));
+    auto* removeBox = new QGroupBox(QStringLiteral("Tanfolyamra bejelentkezett tag törlése :"), entriesBox);
+    remove_ = new QPushButton(QStringLiteral("-"), removeBox);
+    remove_->setObjectName(QStringLiteral("BitBtn117"));
+    remove_->setToolTip(QStringLiteral("Tanfolyami kijelölt belépés törlése"));
+    (new QHBoxLayout(removeBox))->addWidget(remove_);
+    auto* entriesSide = new QVBoxLayout;
+    entriesSide->addWidget(new QLabel(QStringLiteral("Létszám :"), entriesBox));
+    entriesSide->addWidget(slotCount_);
+    entriesSide->addWidget(removeBox);
+    entriesSide->addStretch();
+    auto* entriesLayout = new QHBoxLayout(entriesBox);
+    entriesLayout->addWidget(entries_, 1);
+    entriesLayout->addLayout(entriesSide);
+
+    auto* infoBox = new QGroupBox(QStringLiteral("Tanfolyam információk :"), this);
+    auto* info = new QFormLayout(infoBox);
+    info->addRow(QStringLiteral("Tól :"), shown(slotsData, "IDOTOL", infoBox));
+    info->addRow(QStringLiteral("Ig :"), shown(slotsData, "IDOIG", infoBox));
+    info->addRow(QStringLiteral("Oktató :"), shown(slotsData, "NEV", infoBox));
+    info->addRow(QStringLiteral("Óra :"), shown(slotsData, "MEGNEV", infoBox));
+    info->addRow(QStringLiteral("Terem :"), shown(slotsData, "MEGNEV1", infoBox));
+
+    auto* membersBox = new QGroupBox(this);
+    members_ = new ui::TAutosizeDBGrid(membersBox);
+    members_->setObjectName(QStringLiteral("AutosizeDBGrid32"));
+    members_->setToolTip(QStringLiteral("Névre kettőt katintva beléptetheti"));
+    members_->setDataset(&dm.dataset(QStringLiteral("Tanfolyamtagok")));
+    members_->datasetModel()->setColumns(
+        {"NEV", "OSSZEG", "EAN", "MOBIL", "MEGJEGY", "EMAIL", "DIAK", "DIAKDATUM", "LEMONDTA", "NEV1", "DATUM"},
+        {QStringLiteral("NÉV"), QStringLiteral("ÖSSZEG"), QStringLiteral("VONALKÓD"), QStringLiteral("MOBIL"),
+         QStringLiteral("MEGJEGYZÉS"), QStringLiteral("E-MAIL"), QStringLiteral("DIÁK"), QStringLiteral("DIÁKDÁTUM"),
+         QStringLiteral("LEMONDTA"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM")});
+    members_->setItemDelegate(new MemberDelegate(dm, members_));
+    members_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    courseCount_ = readOnlyCount("Edit10", membersBox);
+    auto* membersSide = new QFormLayout;
+    membersSide->addRow(QStringLiteral("Létszám :"), courseCount_);
+    membersSide->addRow(QStringLiteral("Megjegy. :"), shown(courseData, "MEGJEGY", membersBox));
+    membersSide->addRow(QStringLiteral("Azon. :"), shown(courseData, "AZON", membersBox));
+    auto* membersLayout = new QHBoxLayout(membersBox);
+    membersLayout->addWidget(members_, 1);
+    membersLayout->addLayout(membersSide);
+
+    auto* dateBox = new QGroupBox(QStringLiteral("Előjegyzés :"), this);
+    date_ = new QDateEdit(QDate::currentDate(), dateBox);
+    date_->setObjectName(QStringLiteral("DateTimePicker10"));
+    date_->setCalendarPopup(true);
+    makeUp_ = new QCheckBox(QStringLiteral("Pótlás"), dateBox);
+    makeUp_->setObjectName(QStringLiteral("CheckBox9"));
+    makeUp_->setToolTip(QStringLiteral("Tanfolyam pótlás pipa"));
+    auto* dateLayout = new QHBoxLayout(dateBox);
+    dateLayout->addWidget(new QLabel(QStringLiteral("Dátum :"), dateBox));
+    dateLayout->addWidget(date_);
+    dateLayout->addWidget(makeUp_);
+    unit_ = new QPushButton(QStringLiteral("Egység vált."), this);
+    unit_->setObjectName(QStringLiteral("BitBtn151"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(signUp_);
+    top->addWidget(code_, 1);
+    top->addWidget(new QLabel(QStringLiteral("Tanfolyam :"), this));
+    top->addWidget(slots_, 2);
+    top->addWidget(dateBox);
+    top->addWidget(unit_);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(entriesBox, 3);
+    middle->addWidget(infoBox, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addWidget(membersBox, 1);
+
+    auto guarded = [](auto f) { return [f] { ui::runGuarded(f); }; };
+    connect(signUp_, &QPushButton::clicked, this, guarded([this] { BitBtn115Click(); }));
+    connect(remove_, &QPushButton::clicked, this, guarded([this] { BitBtn117Click(); }));
+    connect(unit_, &QPushButton::clicked, this, guarded([this] { BitBtn151Click(); }));
+    connect(date_, &QDateEdit::dateChanged, this, guarded([this] { DateChange(); }));
+    connect(slots_, qOverload<int>(&QComboBox::activated), this, guarded([this] { SlotChosen(); }));
+    connect(members_, &QAbstractItemView::doubleClicked, this, guarded([this] { MembersDoubleClick(); }));
+    connect(makeUp_, &QCheckBox::clicked, this, [this] { focusCode(); });
+}
+
+// The grids read the data module's datasets: they go first.
+TTanfolyamokTab::~TTanfolyamokTab() {
+    delete entries_;
+    delete members_;
+}
+
+void TTanfolyamokTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ui::runGuarded([this] { TabShow(); });
+}
+
+void TTanfolyamokTab::focusCode() {
+    if (code_->isEnabled() && code_->isVisible()) code_->setFocus();
+}
+
+void TTanfolyamokTab::TabShow() {
+    auto openIfClosed = [this](const char* name) {
+        db::Dataset& d = dm_.dataset(QLatin1String(name));
+        if (!d.isOpen()) d.open();
+        return &d;
+    };
+    for (const char* name : {"Tanfolyamcsop", "Tanfolyam", "Tanfolyamberlet", "Tanfolyamtagok", "Tanfolyambefizetes"})
+        openIfClosed(name);
+    db::Dataset& rooms = dm_.dataset(QStringLiteral("Terem"));
+    if (!rooms.isOpen()) {
+        rooms.setSql(QStringLiteral("select *\nfrom TEREM\nwhere aktiv='T'\nand Egysegazon=:Egysegazon\norder by megnev"));
+        rooms.setParam(QStringLiteral("Egysegazon"), dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
+        rooms.open();
+        rooms.first();
+    }
+    for (const char* name : {"Oktatok", "Edzestipus", "Kamat"}) openIfClosed(name);
+    {
+        const QSignalBlocker block(date_);
+        date_->setDate(today_.isValid() ? today_ : QDate::currentDate());
+    }
+    LoadCourseSessionsOfDay();
+    openIfClosed("Tanfolyambelepes");
+    for (const char* name : {"Berletek", "Terem", "Oktatok", "Edzestipus", "Kamat", "Tanfolyamcsop", "Tanfolyam",
+                             "Tanfolyamidopont", "Tanfolyambelepes"})
+        if (db::Dataset* d = dm_.findDataset(QLatin1String(name)); d && d->isOpen()) d->fetchAll();
+    if (actions_) actions_->disallowTrainer();
+    code_->clear();
+    slots_->reload();
+    locateCourseOfSlot();
+    RefreshCourseCounters();
+    makeUp_->setChecked(false);
+    focusCode();
+}
+
+void TTanfolyamokTab::LoadCourseSessionsOfDay() {
+    kelvora::LoadCourseSessionsOfDay(dm_, date_->date(), today_.isValid() ? today_ : QDate::currentDate());
+    slots_->reload();
+}
+
+void TTanfolyamokTab::LoadSessionsOfCourse() {
+    kelvora::LoadSessionsOfCourse(dm_);
+    slots_->reload();
+}
+
+void TTanfolyamokTab::RefreshCourseCounters() {
+    const CourseHeadCounts counts = CountCourseHeads(dm_);
+    setCountText(courseCount_, counts.members, counts.limit);
+    setCountText(slotCount_, counts.entries, counts.limit);
+    db::Dataset& slotList = dm_.dataset(QStringLiteral("Tanfolyamidopont"));
+    const bool any = slotList.isOpen() && !slotList.isEmpty();
+    if (any && !code_->isEnabled()) {
+        code_->setEnabled(true);
+        code_->setStyleSheet(QStringLiteral("background-color: white;"));
+    } else if (!any) {
+        code_->setEnabled(false);
+        code_->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192);"));
+    }
+    remove_->setEnabled(any);
+}
+
+void TTanfolyamokTab::locateCourseOfSlot() {
+    db::Dataset& slotList = dm_.dataset(QStringLiteral("Tanfolyamidopont"));
+    db::Dataset& courses = dm_.dataset(QStringLiteral("Tanfolyam"));
+    if (slotList.isOpen() && slotList.currentIndex() >= 0 && courses.isOpen())
+        courses.locate(QStringLiteral("AZON"), slotList.field(QStringLiteral("TANFOLYAMAZON")));
+}
+
+void TTanfolyamokTab::DateChange() {
+    LoadCourseSessionsOfDay();
+    db::Dataset& slotList = dm_.dataset(QStringLiteral("Tanfolyamidopont"));
+    if (slotList.isOpen()) slotList.first();
+    slots_->reload();
+    RefreshCourseCounters();
+    focusCode();
+}
+
+void TTanfolyamokTab::SlotChosen() {
+    slots_->reload();
+    locateCourseOfSlot();
+    RefreshCourseCounters();
+    focusCode();
+}
+
+void TTanfolyamokTab::resourceMoved() { SlotChosen(); }
+
+// The next showing reads the new unit's slots anyway; a visible tab follows at once.
+void TTanfolyamokTab::businessUnitApplied() {
+    if (!isVisible()) return;
+    LoadCourseSessionsOfDay();
+    locateCourseOfSlot();
+    RefreshCourseCounters();
+}
+
+void TTanfolyamokTab::BitBtn115Click() {
+    ui::ButtonDisabler disabled(signUp_);
+    if (actions_) actions_->openCourseSignUp();
+    else NotYetAvailable();
+    focusCode();
+}
+
+void TTanfolyamokTab::BitBtn117Click() {
+    db::Dataset& entries = dm_.dataset(QStringLiteral("Tanfolyambelepes"));
+    const QDate today = today_.isValid() ? today_ : QDate::currentDate();
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    if (alk.field(QStringLiteral("VISSZABELEPTETHET")).toString() == QLatin1String("F") && today > date_->date()) {
+        ui::Messages::info(QStringLiteral("Nincs joga visszamenőleg törölni a beléptetést !"));
+    } else if (entries.isOpen() && entries.currentIndex() >= 0 && ui::Messages::confirmDelete()) {
+        ui::BusyCursor busy;
+        ui::ButtonDisabler disabled(remove_);
+        const QVariant entry = entries.field(QStringLiteral("AZON"));
+        {
+            db::ActionGuard guard(dm_.connection());
+            db::StoredProc& p = dm_.proc(QStringLiteral("P_Tanfolyambelepes_Torles"));
+            p.clearParams();
+            p.setParam(QStringLiteral("MELYIK"), entry);
+            p.execute();
+            dm_.commitRetaining();
+            guard.commit();
+        }
+        // The deleted row leaves the list at once.
+        entries.close();
+        entries.open();
+        RefreshCourseCounters();
+    }
+    focusCode();
+}
+
+void TTanfolyamokTab::BitBtn151Click() {
+    ui::ButtonDisabler disabled(unit_);
+    auto* mainUnitButton = window()->findChild<QPushButton*>(QStringLiteral("BitBtn145"));
+    if (mainUnitButton && mainUnitButton != unit_) mainUnitButton->click();
+    else NotYetAvailable();
+}
+
+void TTanfolyamokTab::MembersDoubleClick() {
+    db::Dataset& rows = dm_.dataset(QStringLiteral("Tanfolyamtagok"));
+    if (!rows.isOpen() || rows.currentIndex() < 0) return;
+    ui::BusyCursor busy;
+    const QString code = rows.field(QStringLiteral("EAN")).toString();
+    focusCode();
+    if (actions_) actions_->enterMemberCode(code, date_->date());
+    else NotYetAvailable();
+    code_->clear();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,99 @@
+#pragma once
+// TabSheet9, the main window's "Tanfolyamok" tab: the day's course slots of the business
+// unit, the chosen slot's entries and head count, its course's members and head count;
+// members enter by a code in Edit5 or by a double-click on their name.
+#include "core/FrontDeskTabs.h"
+
+#include <QDate>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace db {
+class DataModule;
+}
+namespace ui {
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+}  // namespace ui
+
+namespace kelvora {
+
+// Windows and routing the tab hands work to; until connected, the actions say that they
+// are not available yet.
+class CourseTabActions {
+public:
+    virtual ~CourseTabActions() = default;
+    // "Felíratkozás": the sign-up window (TTanfolyamtagok) with SetDirectPrint(0), modally.
+    virtual void openCourseSignUp() = 0;
+    // A member's code as if scanned: into the main tab's code field, routed for `day`,
+    // not from a booking.
+    virtual void enterMemberCode(const QString& code, const QDate& day) = 0;
+    // On showing the tab: the entry dialogs' "Edző" boxes cannot be ticked for a course.
+    virtual void disallowTrainer() {}
+};
+
+class TTanfolyamokTab : public QWidget, public TabContent {
+    Q_OBJECT
+public:
+    explicit TTanfolyamokTab(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TTanfolyamokTab() override;
+
+    void setActions(CourseTabActions* actions) { actions_ = actions; }
+    // Test seam: the day the past-day rule compares with.
+    void setToday(const QDate& today) { today_ = today; }
+
+    // TabContent
+    void resourceMoved() override;
+    void businessUnitApplied() override;
+
+    void TabShow();
+    void RefreshCourseCounters();
+    void LoadCourseSessionsOfDay();
+    void LoadSessionsOfCourse();
+    void DateChange();           // DateTimePicker10
+    void SlotChosen();           // DBLookupComboBox11 close-up, key up
+    void BitBtn115Click();       // "Felíratkozás"
+    void BitBtn117Click();       // "-": deletes the selected entry
+    void BitBtn151Click();       // "Egység vált."
+    void MembersDoubleClick();   // AutosizeDBGrid32
+
+    QLineEdit* Edit5() const { return code_; }
+    QLineEdit* Edit9() const { return slotCount_; }
+    QLineEdit* Edit10() const { return courseCount_; }
+    QDateEdit* DateTimePicker10() const { return date_; }
+    QCheckBox* CheckBox9() const { return makeUp_; }
+    QPushButton* BitBtn115() const { return signUp_; }
+    QPushButton* BitBtn117() const { return remove_; }
+    QPushButton* BitBtn151() const { return unit_; }
+    ui::DBLookupComboBox* DBLookupComboBox11() const { return slots_; }
+    ui::TAutosizeDBGrid* AutosizeDBGrid31() const { return entries_; }
+    ui::TAutosizeDBGrid* AutosizeDBGrid32() const { return members_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void locateCourseOfSlot();
+    void focusCode();
+
+    db::DataModule& dm_;
+    CourseTabActions* actions_ = nullptr;
+    QDate today_;
+    QPushButton* signUp_;
+    QLineEdit* code_;
+    ui::DBLookupComboBox* slots_;
+    ui::TAutosizeDBGrid* entries_;
+    QLineEdit* slotCount_;
+    QPushButton* remove_;
+    ui::TAutosizeDBGrid* members_;
+    QLineEdit* courseCount_;
+    QDateEdit* date_;
+    QCheckBox* makeUp_;
+    QPushButton* unit_;
+};
+
+}  // namespace kelvora
