@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <array>
 #include <atomic>
+#include <csignal>
 #include <cstring>
 
 namespace db {
@@ -76,6 +78,29 @@ void checkStatus(const long* status, const QString& context, const Charset* char
     throw DbError(text, sqlcode, gds, context);
 }
 
+namespace {
+
+// The client library takes SIGINT and SIGTERM at its first call, for a thread of its own
+// that shuts the engine down while the program may already be ending (a crash at exit).
+// The program's own handling of those signals, if any, is put back after each attach.
+class KeepTerminationSignals {
+public:
+    KeepTerminationSignals() {
+        for (size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], nullptr, &saved_[i]);
+    }
+    ~KeepTerminationSignals() {
+        for (size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &saved_[i], nullptr);
+    }
+    KeepTerminationSignals(const KeepTerminationSignals&) = delete;
+    KeepTerminationSignals& operator=(const KeepTerminationSignals&) = delete;
+
+private:
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> saved_{};
+};
+
+}  // namespace
+
 Connection::Connection() : charset_(std::make_unique<Charset>()), h_(std::make_unique<Handles>()) {}
 
 Connection::~Connection() {
@@ -124,6 +149,7 @@ void Connection::attach(const ConnectionParams& params) {
 
     ISC_STATUS_ARRAY st;
     h_->db = 0;
+    const KeepTerminationSignals keepSignals;
     isc_attach_database(st, static_cast<short>(path.size()), path.constData(), &h_->db,
                         static_cast<short>(dpb.size()), dpb.data());
     checkStatus(st, params.database, charset_.get());

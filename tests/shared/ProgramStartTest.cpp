@@ -41,6 +41,19 @@ TEST(TerminationSignals, BecomeARequestInTheEventLoop) {
     c.detach();
 }
 
+// The client library would take SIGINT and SIGTERM for a shutdown thread of its own that
+// races the program's end; the program's handling (here the default) stays after an attach.
+TEST(TerminationSignals, StayWithTheProgramAfterAttach) {
+    struct sigaction before {};
+    ::sigaction(SIGINT, nullptr, &before);
+    db::Connection c;
+    c.attach(testsupport::paramsFor(testsupport::freshDatabaseCopy()));
+    struct sigaction after {};
+    ::sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+    c.detach();
+}
+
 TEST(SharedEmbeddedEngine, IsFoundAndNamedInTheEnvironment) {
     const QString root = db::UseSharedEmbeddedEngine(QCoreApplication::applicationDirPath());
     ASSERT_FALSE(root.isEmpty());
