@@ -34,12 +34,7 @@ protected:
     }
     // This desk's call, still in its transaction (not committed).
     Row pending(const QString& procedure, const Row& inputs = {}) {
-        db::StoredProc p(db(), procedure, procedure);
-        for (auto it = inputs.constBegin(); it != inputs.constEnd(); ++it) p.setParam(it.key(), it.value());
-        p.execute();
-        Row out;
-        for (const QString& name : p.outputNames()) out.insert(name, p.output(name));
-        return out;
+        return harness().callPending(procedure, inputs);
     }
     // Desk B's call that must be refused with the named database exception; B rolls back.
     void refusedOnB(const QString& procedure, const Row& inputs, const char* exception) {

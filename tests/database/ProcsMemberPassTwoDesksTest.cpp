@@ -31,12 +31,7 @@ protected:
 
     // Desk A's call, not yet committed.
     Row pendingOnA(const QString& procedure, const Row& inputs = {}) {
-        db::StoredProc p(db(), procedure, procedure);
-        for (auto it = inputs.constBegin(); it != inputs.constEnd(); ++it) p.setParam(it.key(), it.value());
-        p.execute();
-        Row out;
-        for (const QString& name : p.outputNames()) out.insert(name, p.output(name));
-        return out;
+        return harness().callPending(procedure, inputs);
     }
     Row dayTicket(const QString& number) const {
         return {{"MENNYISEG", 1}, {"EAN", number}, {"BERLETEKAZON", dayType_}, {"ALKALOM", 1},

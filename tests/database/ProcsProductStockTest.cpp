@@ -363,12 +363,7 @@ public:
     }
     // Desk A's call, not yet committed.
     Row pendingOnA(const QString& procedure, const Row& inputs) {
-        db::StoredProc p(db(), procedure, procedure);
-        for (auto it = inputs.constBegin(); it != inputs.constEnd(); ++it) p.setParam(it.key(), it.value());
-        p.execute();
-        Row out;
-        for (const QString& name : p.outputNames()) out.insert(name, p.output(name));
-        return out;
+        return harness().callPending(procedure, inputs);
     }
     std::unique_ptr<db::Connection> deskB;
     std::unique_ptr<ProcedureHarness> b;

@@ -25,12 +25,7 @@ protected:
 
     // A call on a desk, not yet committed.
     static Row pending(db::Connection& desk, const QString& procedure, const Row& inputs = {}) {
-        db::StoredProc p(desk, procedure, procedure);
-        for (auto it = inputs.constBegin(); it != inputs.constEnd(); ++it) p.setParam(it.key(), it.value());
-        p.execute();
-        Row out;
-        for (const QString& name : p.outputNames()) out.insert(name, p.output(name));
-        return out;
+        return testsupport::ProcedureHarness(desk).callPending(procedure, inputs);
     }
     // Desk B's payment of a table or an order: the receipt head (for a table), then
     // the sale; refused, it is rolled back whole.

@@ -41,12 +41,17 @@ QString firebirdTypeName(int type, int subType, int charLength, int precision, i
 }
 
 Row ProcedureHarness::call(const QString& procedure, const Row& inputs) {
+    Row out = callPending(procedure, inputs);
+    conn_.commitRetaining();
+    return out;
+}
+
+Row ProcedureHarness::callPending(const QString& procedure, const Row& inputs) {
     db::StoredProc p(conn_, procedure, procedure);
     for (auto it = inputs.constBegin(); it != inputs.constEnd(); ++it) p.setParam(it.key(), it.value());
     p.execute();
     Row out;
     for (const QString& name : p.outputNames()) out.insert(name, p.output(name));
-    conn_.commitRetaining();
     return out;
 }
 

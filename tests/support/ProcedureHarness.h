@@ -67,6 +67,8 @@ public:
     // Executes a procedure with the named inputs and commits retaining; returns its outputs
     // (empty for a procedure without outputs). A database error is thrown as db::DbError.
     Row call(const QString& procedure, const Row& inputs = {});
+    // The same call left in the connection's transaction, not committed (two-desk tests).
+    Row callPending(const QString& procedure, const Row& inputs = {});
     // Executes a procedure that must be refused: returns the database's error. A call that
     // succeeds is reported as a test failure (and returns an empty error).
     db::DbError callRefused(const QString& procedure, const Row& inputs = {});
