@@ -5,6 +5,7 @@
 //
 // The database is CLUB_LARGE_DB, or made once by scripts/gendb_large.sh; the day is
 // added to it the first time (a day of 2021, far from the start-up's own rows).
+#include "bench/LargeDatabase.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
 
@@ -21,14 +22,7 @@ const QDate kDay(2021, 6, 15);
 constexpr int kDesk = 901;
 
 QString largeDatabase() {
-    QString path = qEnvironmentVariable("CLUB_LARGE_DB", QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-    if (QFile::exists(path)) return path;
-    std::fprintf(stderr, "Making the large database %s ...\n", qPrintable(path));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/gendb_large.sh"), {path});
-    p.waitForFinished(-1);
-    return p.exitCode() == 0 ? path : QString();
+    return bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
 }
 
 int scalar(db::Connection& c, const QString& sql) {

@@ -11,6 +11,7 @@
 //
 // BM_CheckInLogic is the measure of the targets: the classes the dialog calls, without the
 // dialog's widgets. BM_CheckInRoad drives the dialog itself (hidden) for comparison.
+#include "bench/LargeDatabase.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
@@ -32,14 +33,7 @@
 namespace {
 
 QString largeDatabase() {
-    QString path = qEnvironmentVariable("CLUB_LARGE_DB", QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-    if (QFile::exists(path)) return path;
-    std::fprintf(stderr, "Making the large database %s ...\n", qPrintable(path));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/gendb_large.sh"), {path});
-    p.waitForFinished(-1);
-    return p.exitCode() == 0 ? path : QString();
+    return bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
 }
 
 struct Copy {

@@ -8,6 +8,7 @@
 //    (target: median under 0.5 ms).
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
+#include "bench/LargeDatabase.h"
 #include "core/CodeRouting.h"
 #include "core/DiscountEngine.h"
 #include "core/MemberLookup.h"
@@ -29,14 +30,7 @@
 namespace {
 
 QString largeDatabase() {
-    QString path = qEnvironmentVariable("CLUB_LARGE_DB", QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-    if (QFile::exists(path)) return path;
-    std::fprintf(stderr, "Making the large database %s ...\n", qPrintable(path));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/gendb_large.sh"), {path});
-    p.waitForFinished(-1);
-    return p.exitCode() == 0 ? path : QString();
+    return bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
 }
 
 db::Connection* connection() {
