@@ -10,7 +10,7 @@
 // the club's history. Targets: under 0.8 s at scale 1, scale 10 within 1.1 times that.
 //
 // The databases are CLUB_LARGE_DB and CLUB_LARGE_DB_10, or made once next to this
-// program (about a minute and a quarter of an hour). `--steps` prints the time of each
+// program (about a minute, and some twenty minutes for scale 10). `--steps` prints the time of each
 // step of the preparation and of the loading bar instead, on both databases.
 #include "bench/LargeDatabase.h"
 #include "core/StartupSteps.h"
