@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# gendb_large.sh PATH [SCALE]: makes a database the size of a busy club after some years, for
-# measuring the front desk's start-up: SCALE (default 1) times 100,000 members, 1,000,000
-# entries (2,000 of today in BSTAT, the earlier days' in the archive BSTATTOROL, as the
-# server workstation leaves them) and 20,000 passes in use; independent of SCALE: 300,000 products (the first 1,000 with a day of sales and
-# 200,000 archived movements; every 50th later one withdrawn, every 10th with an extra
-# barcode "29…" of 12 digits), every 5th member with a student card "D…" and every 10th
-# with an extra code "77…" of 10 characters (every 100th withdrawn), open credit, three
-# years of shifts and a weekly timetable.
+# gendb_large.sh PATH [SCALE]: makes a database the size of a busy club after some years,
+# for measuring the front desk's start-up: SCALE (default 1) times 100,000 members,
+# 1,000,000 entries (2,000 of today in BSTAT, the earlier days' in the archive BSTATTOROL,
+# as the server workstation leaves them) and 20,000 passes in use; whatever the scale,
+# 300,000 products (the first 1,000 with a day of sales and 200,000 archived movements;
+# every 50th later one withdrawn, every 10th with an extra barcode "29…" of 12 digits),
+# every 5th member with a student card "D…" and every 10th with an extra code "77…" of 10
+# characters (every 100th withdrawn), open credit, three years of shifts and a weekly
+# timetable. SCALE 10 makes a file of about 1.9 GB in some twenty minutes.
 #
 # Operator 2 ("Recepció 01") may log in; workstation 1 is an ordinary front desk,
 # workstation 2 the server workstation. Rows are made by the database itself, so the
