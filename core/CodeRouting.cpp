@@ -189,10 +189,16 @@ FrontDeskCodeProcessor::FrontDeskCodeProcessor(Controls controls, FrontDeskView&
 }
 
 void FrontDeskCodeProcessor::registerFields(QWidget* mainWindow) {
+    mainWindow_ = mainWindow;
     auto handler = [this](QLineEdit& field) { ProcessCodeField(&field); };
     registry_.add(c_.Edit1, mainWindow, handler, 0);
     registry_.add(c_.Edit8, mainWindow, handler, 0);
     for (const TabCodeField& t : c_.tabs) registry_.add(t.field, mainWindow, handler, t.tab);
+}
+
+void FrontDeskCodeProcessor::addTabField(const TabCodeField& field) {
+    c_.tabs.push_back(field);
+    if (mainWindow_) registry_.add(field.field, mainWindow_, [this](QLineEdit& f) { ProcessCodeField(&f); }, field.tab);
 }
 
 void FrontDeskCodeProcessor::ProcessCodeField(QWidget* from) {

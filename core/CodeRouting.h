@@ -128,6 +128,8 @@ public:
 
     // Registers Edit1, Edit8 and the tabs' fields with the registry, owned by `mainWindow`.
     void registerFields(QWidget* mainWindow);
+    // A board's code field, joining once its board is built (registered when the others are).
+    void addTabField(const struct TabCodeField& field);
     // Handles the code of the focused code field (F10, F11, Enter, the serial reader).
     // `from`: the field that handed the code over (the registry passes it); else the focused one.
     void ProcessCodeField(QWidget* from = nullptr);
@@ -139,6 +141,7 @@ private:
     CheckOutService& checkOut_;
     CodeFieldRegistry& registry_;
     const Clock& clock_;
+    QWidget* mainWindow_ = nullptr;
 };
 
 }  // namespace kelvora

@@ -11,9 +11,11 @@
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
 #include "frontdesk/app/KelvoraDataRules.h"
+#include "frontdesk/app/TimetableBoardWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
+#include "frontdesk/courses/OrarendvaltUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
@@ -45,11 +47,15 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows);
         // A new member of an unknown code goes on to the pass sale.
         host->passSaleHook = [&windows] { windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale(); };
+        HookTimetableBoards(*host, windows);
         return new TBerletesbelepes(dm, std::move(host));
     });
     windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm); });
-    windows.add(QStringLiteral("Napijegyesbelepes"),
-                [&] { return new TNapijegyesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
+    windows.add(QStringLiteral("Napijegyesbelepes"), [&] {
+        auto host = std::make_unique<FrontDeskCheckInHost>(windows);
+        HookTimetableBoards(*host, windows);
+        return new TNapijegyesbelepes(dm, std::move(host));
+    });
     windows.add(QStringLiteral("Berleteladas"), [&] {
         return new TBerleteladas(dm, std::make_unique<FrontDeskPassSaleHost>(windows, dm),
                                  windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
@@ -70,6 +76,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
     windows.add(QStringLiteral("Napokfelvetel"), [&] { return new TNapokfelvetel(dm, windows); });
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
+    windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
 }
 
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -94,9 +101,11 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     RoutingTargets targets;
     targets.passEntry = passEntry;
     targets.dayTicket = dayTicket;
-    form->setCodeFieldProcessor(new FomenuCodeHandling(dm, *form, *fomenu, targets,
-                                                       windows.get<TTagkijelentkezes>(QStringLiteral("Tagkijelentkezes")),
-                                                       CodeFieldRegistry::shared()));
+    auto* codeHandling = new FomenuCodeHandling(dm, *form, *fomenu, targets,
+                                                windows.get<TTagkijelentkezes>(QStringLiteral("Tagkijelentkezes")),
+                                                CodeFieldRegistry::shared());
+    form->setCodeFieldProcessor(codeHandling);
+    ConnectTimetableBoards(windows, dm, *form, *codeHandling);
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
