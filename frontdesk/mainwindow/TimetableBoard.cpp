@@ -89,6 +89,16 @@ bool sameParam(const QVariant& a, const QVariant& b) { return a.isNull() == b.is
 TTimetableBoard::TTimetableBoard(db::DataModule& dm, const TimetableBoardDesign& design, QWidget* parent)
     : QWidget(parent), dm_(dm), design_(design) {
     setObjectName(latin(design.name));
+    // The called-back tick is the one thing written through a slot list: it writes that
+    // column alone (a row another desk marked entered meanwhile keeps its entry) and lands at once.
+    for (int n = 1; n <= 6; ++n) {
+        db::Dataset& rows = slotList(n);
+        db::DatasetOptions o = rows.options();
+        o.updateColumns = QStringList{QStringLiteral("TELOK")};
+        o.noInsert = o.noDelete = true;
+        rows.setOptions(o);
+        rows.afterPost = [&dm](db::Dataset&) { dm.commitRetaining(); };
+    }
     buildUi();
 }
 

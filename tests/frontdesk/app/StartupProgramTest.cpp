@@ -6,8 +6,11 @@
 #include "core/About2Unit.h"
 #include "core/BackupuzenetUnit.h"
 #include "core/CodeFieldRegistry.h"
+#include "core/ShiftRecords.h"
 #include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/mainwindow/TimetableBoard.h"
 #include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "shared/Messages.h"
@@ -324,6 +327,61 @@ TEST_F(StartupProgramTest, F2OpensThePassSaleForTheCurrentMember) {
     }));
     EXPECT_EQ(shownFor, member);
     EXPECT_FALSE(sale->GetSaleResult(nullptr));
+}
+
+// "B" on the room board enters the booked member through the real pass entry, and the
+// booking row takes the new entry.
+TEST_F(StartupProgramTest, EnterOnTheRoomBoardEntersTheBookedMemberThroughThePassEntry) {
+    frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
+    const QDate today = QDate::currentDate();
+    const int instructor = insert("OKTATOK", {{"AZON", 101}, {"NEV", "Anna"}, {"AKTIV", "T"}});
+    const int yoga = insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 10}, {"ENGEDELYKOTELES", "F"}});
+    call("PROC_TEREM_BESZURAS", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", op}});
+    const int room = value("select AZON from TEREM where MEGNEV = 'Nagyterem'").toInt();
+    exec("update ORAREND set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = '00:00', IG = '23:59' "
+         "where TEREMAZON = :R and SORSZAM = 1 and NAPOKAZON = :N",
+         {{"O", instructor}, {"E", yoga}, {"R", room}, {"N", WeekdayNumber(today)}});
+    const int type = insert("BERLETEK", {{"MEGNEV", "Aerobic 10"}, {"AR", 10000}, {"ALKALOM", 10}, {"PERC", 1},
+                                         {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"TANFOLYAM", "F"}, {"CSAK1X1NAP", "F"},
+                                         {"CSAKEGYSEGNEK", "F"}, {"EGYENISZIN", "F"}, {"IG", QTime(23, 59)},
+                                         {"EGYSEGAZON", 1}, {"ALKAZON", 1}});
+    insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", type}, {"BERLETCSOPAZON", 2}, {"ALKAZON", 1}});
+    const int member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1},
+                                        {"MOBIL", "+36301234567"}, {"FIGYELMEZTETESVAN", "F"}, {"HITELOSSZEG", 0},
+                                        {"NEFENYKEP", "T"}, {"TORZSVASARLO", "F"}});
+    insert("BTORZS", {{"AZON", 5001}, {"TAGOKAZON", member}, {"BERLETEKAZON", type}, {"ALKALOM", 10}, {"EALK", 10},
+                      {"BERLETAR", 10000}, {"DATUM", QDateTime::currentDateTime().addDays(-1)},
+                      {"ERVDATUM", today.addDays(-7)}, {"LEJARDATUM", today.addDays(30)},
+                      {"ERVDATUMIG", today.addDays(30)}, {"EAN", "P5001"}, {"FIZMODAZON", 1}, {"VASMODAZON", 1},
+                      {"ALKAZON", 1}, {"EGYSEGAZON", 1}});
+    const int booking = insert("AEROBIC", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"TAGOKAZON", member},
+                                           {"ERVDATUM", today}, {"TEREMAZON", room}, {"SORSZAM", 1},
+                                           {"BERLETEKAZON", type}, {"ALKAZON", op}, {"DATUM", QDateTime::currentDateTime()},
+                                           {"TELOK", "F"}, {"KUPONOS", "F"}, {"INGYENES", "F"}});
+    auto* passEntry = program->windows().get<TBerletesbelepes>("Berletesbelepes");
+    bool igen = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (!passEntry->isVisible()) return;
+        auto* yes = passEntry->findChild<QPushButton*>("BitBtn1");
+        igen = yes->isEnabled();
+        (igen ? yes : passEntry->findChild<QPushButton*>("BitBtn2"))->click();
+    });
+    answer.start(20);
+    ASSERT_TRUE(run(arguments(1), withPassword(), [&] {
+        QTest::keyClick(form, Qt::Key_F4);
+        auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(TabAerobic));
+        if (!board || !program->dm().dataset("Aer1").locate("AZON", booking)) return;
+        board->EnterButton(1)->click();
+    }));
+    EXPECT_TRUE(igen) << passEntry->messages().join('|').toStdString();
+    const Row marked = row("select BSTATAZON, TEL, KUPONOS from AEROBIC where AZON = :A", {{"A", booking}});
+    EXPECT_EQ(marked["BSTATAZON"].toInt(), value("select max(AZON) from BSTAT where BTORZSAZON = 5001").toInt());
+    EXPECT_NE(marked["BSTATAZON"].toInt(), 0);
+    EXPECT_EQ(marked["TEL"].toString(), "+36301234567");
+    EXPECT_EQ(marked["KUPONOS"].toString(), "F");
+    // From a booking: the pass entry wrote no second booking row.
+    EXPECT_EQ(count("AEROBIC"), 1);
 }
 
 }  // namespace

@@ -302,6 +302,19 @@ TEST_P(BoardTest, EnterWithoutAnEntryOrForAGuestMarksNothing) {
     EXPECT_EQ(count(bookingTable(), "BSTATAZON is not null"), 0);
 }
 
+TEST_P(BoardTest, CalledBackTickWritesOnlyItsColumnAtOnce) {
+    setSlot(first, today, 1, anna, yoga, QTime(7, 0));
+    const int row = book(first, today, 1, {}, "F", "F", 5, 1);
+    openBoard();
+    // Another desk enters the booked person meanwhile.
+    exec(QStringLiteral("update %1 set BSTATAZON = 77 where AZON = :A").arg(bookingTable()), {{"A", row}});
+    board->CalledBack()->click();
+    const QString sql = QStringLiteral("select TELOK || coalesce(BSTATAZON, 0) from %1 where AZON = %2")
+                            .arg(bookingTable())
+                            .arg(row);
+    EXPECT_EQ(committedValue(sql).toString(), "T77");
+}
+
 TEST_P(BoardTest, CellClickOnAnEnteredRowDisablesEnter) {
     setSlot(first, today, 1, anna, yoga, QTime(7, 0));
     setSlot(first, today, 3, anna, yoga, QTime(9, 0));
