@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -62,12 +63,13 @@ void prepare(db::Connection& c) {
                               "EDZESTIPUSAZON = (select AZON from EDZESTIPUS where MEGNEV = 'Bench óra') "
                               "where TEREMAZON <= %1").arg(kRooms));
     }
+    // Block variables are written ": name": the data layer binds ":name" as a parameter.
     const QString fill = QStringLiteral(
         "execute block as\n"
         "declare d integer; declare r integer; declare s integer; declare i integer;\n"
         "declare p integer; declare a integer;\n"
         "begin\n"
-        "  select min(AZON) from BERLETEK into :p; select min(AZON) from ALK into :a;\n"
+        "  select min(AZON) from BERLETEK into p; select min(AZON) from ALK into a;\n"
         "  d = %1;\n"
         "  while (d <= %2) do begin\n"
         "    r = 1;\n"
@@ -78,10 +80,10 @@ void prepare(db::Connection& c) {
         "        while (i <= %4) do begin\n"
         "          insert into AEROBIC (AZON, NEV, EAN, TAGOKAZON, ERVDATUM, TEREMAZON, SORSZAM, BSTATAZON,\n"
         "                               ALKALOM, ALKAZON, DATUM, BERLETEKAZON, TEL, TELOK, KUPONOS, INGYENES)\n"
-        "            values (gen_id(GEN_AEROBIC_AZON, 1), 'Bench tag ' || :i, '9' || (1000000 + :i), 5,\n"
-        "                    current_date - :d, :r, :s, iif(mod(:i, 3) = 0, null, :i), 10, :a,\n"
-        "                    dateadd(:i second to current_timestamp), :p, '+3630', 'F',\n"
-        "                    iif(mod(:i, 7) = 0, 'T', 'F'), iif(mod(:i, 11) = 0, 'T', 'F'));\n"
+        "            values (gen_id(GEN_AEROBIC_AZON, 1), 'Bench tag ' || : i, '9' || (1000000 + : i), 5,\n"
+        "                    current_date - : d, : r, : s, iif(mod(: i, 3) = 0, null, : i), 10, : a,\n"
+        "                    dateadd(: i second to current_timestamp), : p, '+3630', 'F',\n"
+        "                    iif(mod(: i, 7) = 0, 'T', 'F'), iif(mod(: i, 11) = 0, 'T', 'F'));\n"
         "          i = i + 1;\n"
         "        end\n"
         "        s = s + 1;\n"
@@ -120,9 +122,11 @@ Desk* desk() {
     return d;
 }
 
+// Laid out and painted into one image kept for the run, as the screen's backing store is.
 void paint(Desk& d) {
-    d.board->grab();
     QCoreApplication::processEvents();
+    static QImage image(d.board->size(), QImage::Format_ARGB32_Premultiplied);
+    d.board->render(&image);
 }
 
 double medianMs(std::vector<qint64>& ns) {

@@ -81,6 +81,14 @@ void setTextColour(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
+// A field's background; disabled too, so that a field without slots shows silver.
+void setBase(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    if (p.color(QPalette::Active, QPalette::Base) == c) return;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) p.setColor(group, QPalette::Base, c);
+    w->setPalette(p);
+}
+
 // The stored value's parameter, as the dataset compares it.
 bool sameParam(const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && a == b; }
 
@@ -163,7 +171,7 @@ void TTimetableBoard::buildUi() {
         auto* e = new ui::DBEdit(this);
         e->setObjectName(latin(d.details[i]));
         e->setReadOnly(true);
-        e->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192);"));
+        setBase(e, kSilver);
         details_[i] = e;
         bottom->addWidget(e, i == 0 ? 3 : 1);
     }
@@ -415,11 +423,17 @@ void TTimetableBoard::LoadDay(bool force) {
 }
 
 void TTimetableBoard::ShowResource() {
-    lookup_->reload();
     const bool frozen = FrozenDay();
     db::Dataset& table = timetable(frozen);
     db::Dataset& list = resources();
-    for (SlotWidgets& s : slots_) s.box->hide();
+    // The lookup shows the current resource; its items are read again only when the list changed.
+    if (list.isOpen()) list.fetchAll();
+    if (lookup_->count() != (list.isOpen() ? list.recordCount() : 0)) lookup_->reload();
+    {
+        const QSignalBlocker block(lookup_);
+        lookup_->setCurrentIndex(list.isOpen() && list.currentIndex() >= 0 ? lookup_->findData(list.field(QStringLiteral("AZON")))
+                                                                            : -1);
+    }
     capacity_.fill(0);
     int maxSlots = 6;
     if (!frozen) maxSlots = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("MAXEDZESSZAM")).toInt() : 0;
@@ -437,23 +451,25 @@ void TTimetableBoard::ShowResource() {
             capacity_[n - 1] = classTypeCapacity(table.value(r, typeCol));
             table.setCurrentIndex(r);
             writeCaptions(n, table);
-            slots_[n - 1].box->show();
             ShowSlotCounters(n);
             slots_[n - 1].grid->AutoSizeColumns();
         }
     }
+    // Only boxes that change are shown or hidden: the board is laid out once per change.
+    for (int n = 1; n <= 6; ++n)
+        if (slots_[n - 1].box->isVisibleTo(this) != shown[n - 1]) slots_[n - 1].box->setVisible(shown[n - 1]);
     int first = 0;
     for (int n = 6; n >= 1; --n)
         if (shown[n - 1]) first = n;
     if (first == 0) {
         code_->setEnabled(false);
-        code_->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192);"));
+        setBase(code_, kSilver);
         slotNo_ = 1;
         if (table.isOpen() && !table.isEmpty()) table.first();
         return;
     }
     code_->setEnabled(true);
-    code_->setStyleSheet(QStringLiteral("background-color: white;"));
+    setBase(code_, Qt::white);
     slotNo_ = first;
     SelectSlot();
 }
@@ -480,8 +496,10 @@ void TTimetableBoard::colourSlotBoxes() {
         if (groups.value(r, key).toInt() == design_.passGroup && !groups.value(r, colour).isNull())
             selected = ui::storedToColor(groups.value(r, colour).toInt());
     for (int n = 1; n <= 6; ++n) {
+        const QColor wanted = n == slotNo_ ? selected : kSilver;
         QPalette p = slots_[n - 1].box->palette();
-        p.setColor(QPalette::Window, n == slotNo_ ? selected : kSilver);
+        if (p.color(QPalette::Window) == wanted) continue;
+        p.setColor(QPalette::Window, wanted);
         slots_[n - 1].box->setPalette(p);
     }
 }

@@ -234,7 +234,7 @@ TEST_P(BoardTest, ResourceWithoutTimetableSlotsTakesNoCode) {
     openBoard();
     EXPECT_TRUE(shownSlots().isEmpty());
     EXPECT_FALSE(board->CodeField()->isEnabled());
-    EXPECT_TRUE(board->CodeField()->styleSheet().contains("192, 192, 192"));
+    EXPECT_EQ(board->CodeField()->palette().color(QPalette::Disabled, QPalette::Base), QColor(192, 192, 192));
 }
 
 TEST_P(BoardTest, CountersCountTheSlotsRowsOfTheBoardsDay) {
