@@ -233,7 +233,10 @@ QWidget* TTimetableBoard::buildSlot(int n) {
     s.grid->setObjectName(latin(d.grid));
     s.grid->setToolTip(QStringLiteral("Előjegyzésre kettőt kattintva beléptetheti"));
     s.grid->setDataset(&slotList(n));
-    s.grid->datasetModel()->setColumns({"NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"});
+    s.grid->datasetModel()->setColumns({"NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"},
+                                       {QStringLiteral("NÉV"), QStringLiteral("VONALKÓD"), QStringLiteral("BÉRLET"),
+                                        QStringLiteral("ALKALOM"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM"),
+                                        QStringLiteral("TELEFON")});
     s.grid->setItemDelegate(new BookingRowDelegate(slotList(n), [this, n] { return SlotCapacity(n); }, s.grid));
     s.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s.grid->viewport()->installEventFilter(this);
