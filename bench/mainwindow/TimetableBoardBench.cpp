@@ -8,6 +8,7 @@
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh;
 // the first run adds the instructor, class type, timetable and bookings it needs.
 #include "bench/LargeDatabase.h"
+#include "bench/support/WindowBench.h"
 #include "database/ActionGuard.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
@@ -129,30 +130,10 @@ void paint(Desk& d) {
     d.board->render(&image);
 }
 
-double medianMs(std::vector<qint64>& ns) {
-    if (ns.empty()) return 0;
-    std::nth_element(ns.begin(), ns.begin() + ns.size() / 2, ns.end());
-    return ns[ns.size() / 2] / 1e6;
-}
-
 template <typename Work>
 void timed(benchmark::State& state, Work work) {
-    Desk* d = desk();
-    if (!d) {
-        state.SkipWithError("no large database");
-        return;
-    }
-    std::vector<qint64> ns;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        work(*d);
-        const qint64 elapsed = t.nsecsElapsed();
-        ns.push_back(elapsed);
-        state.SetIterationTime(elapsed / 1e9);
-    }
-    state.counters["median_ms"] = medianMs(ns);
-    state.counters["rows_shown"] = d->dm->dataset(QStringLiteral("Aer1")).recordCount();
+    benchsupport::timedRuns(state, desk(), [](Desk&) {}, work);
+    if (Desk* d = desk()) state.counters["rows_shown"] = d->dm->dataset(QStringLiteral("Aer1")).recordCount();
 }
 
 void BM_LoadDay(benchmark::State& state) {
@@ -178,12 +159,4 @@ BENCHMARK(BM_NextRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Messages::setTestMode(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runWindowBenchmarks(argc, argv); }
