@@ -189,16 +189,17 @@ FrontDeskCodeProcessor::FrontDeskCodeProcessor(Controls controls, FrontDeskView&
 }
 
 void FrontDeskCodeProcessor::registerFields(QWidget* mainWindow) {
-    mainWindow_ = mainWindow;
     auto handler = [this](QLineEdit& field) { ProcessCodeField(&field); };
     registry_.add(c_.Edit1, mainWindow, handler, 0);
     registry_.add(c_.Edit8, mainWindow, handler, 0);
     for (const TabCodeField& t : c_.tabs) registry_.add(t.field, mainWindow, handler, t.tab);
 }
 
-void FrontDeskCodeProcessor::addTabField(const TabCodeField& field) {
+void FrontDeskCodeProcessor::addTabField(const struct TabCodeField& field, QWidget* mainWindow) {
+    if (!field.field) return;
+    std::erase_if(c_.tabs, [&field](const struct TabCodeField& t) { return t.field == field.field; });
     c_.tabs.push_back(field);
-    if (mainWindow_) registry_.add(field.field, mainWindow_, [this](QLineEdit& f) { ProcessCodeField(&f); }, field.tab);
+    registry_.add(field.field, mainWindow, [this](QLineEdit& f) { ProcessCodeField(&f); }, field.tab);
 }
 
 void FrontDeskCodeProcessor::ProcessCodeField(QWidget* from) {

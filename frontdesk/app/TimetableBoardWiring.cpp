@@ -93,7 +93,7 @@ void ConnectTimetableBoards(ui::WindowRegistry& windows, db::DataModule& dm, TFo
             dayTicket->SetTrainerAllowed(false);
         });
         form.setTabContent(board->design().page, board);
-        codeHandling.processor().addTabField(
+        codeHandling.addTabField(
             {board->design().page, board->CodeField(), [board] { return board->Day(); }, board->PreBooking()});
     }
 }
