@@ -374,12 +374,18 @@ TEST_F(StartupProgramTest, EnterOnTheRoomBoardEntersTheBookedMemberThroughThePas
         (igen ? yes : passEntry->findChild<QPushButton*>("BitBtn2"))->click();
     });
     answer.start(20);
+    int fieldTab = -1;
+    bool trainerOff = false;
     ASSERT_TRUE(run(arguments(1), withPassword(), [&] {
         QTest::keyClick(form, Qt::Key_F4);
         auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(TabAerobic));
         if (!board || !program->dm().dataset("Aer1").locate("AZON", booking)) return;
+        if (const CodeFieldRegistry::Entry* e = CodeFieldRegistry::shared().find(board->CodeField())) fieldTab = e->tab;
+        trainerOff = !passEntry->findChild<QCheckBox*>("CheckBox3")->isEnabled();
         board->EnterButton(1)->click();
     }));
+    EXPECT_EQ(fieldTab, TabAerobic);
+    EXPECT_TRUE(trainerOff);
     EXPECT_TRUE(igen) << passEntry->messages().join('|').toStdString();
     const Row marked = row("select BSTATAZON, TEL, KUPONOS from AEROBIC where AZON = :A", {{"A", booking}});
     EXPECT_EQ(marked["BSTATAZON"].toInt(), value("select max(AZON) from BSTAT where BTORZSAZON = 5001").toInt());

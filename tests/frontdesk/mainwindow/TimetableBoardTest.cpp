@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace kelvora;
@@ -423,6 +424,29 @@ TEST_P(BoardTest, MovingToTheNextResourceShowsItsTimetableAndBookings) {
     EXPECT_EQ(board->Cursor().resource, second);
 }
 
+TEST_P(BoardTest, DayOrResourceChangeReadsOnlyWhatChangedAndOnce) {
+    for (int r : {first, second}) setSlot(r, today.addDays(1), 1, anna, yoga, QTime(7, 0));
+    openBoard();
+    db::Dataset& resources = dm->dataset(pool() ? "Medence" : "Terem");
+    QSignalSpy resourceReads(&resources, &db::Dataset::opened);
+    QSignalSpy weekReads(&timetable(false), &db::Dataset::opened);
+    QSignalSpy listReads(&list(1), &db::Dataset::opened);
+    showDay(today.addDays(1));
+    EXPECT_EQ(resourceReads.count(), 0);
+    EXPECT_EQ(weekReads.count(), 1);
+    EXPECT_EQ(listReads.count(), 1);
+    // A week later: the same weekday's timetable stands, the lists are of the new day.
+    showDay(today.addDays(8));
+    EXPECT_EQ(weekReads.count(), 1);
+    EXPECT_EQ(listReads.count(), 2);
+    resources.locate("AZON", second);
+    board->resourceMoved();
+    EXPECT_EQ(resourceReads.count(), 0);
+    EXPECT_EQ(weekReads.count(), 2);
+    EXPECT_EQ(listReads.count(), 3);
+    EXPECT_EQ(board->Cursor().resource, second);
+}
+
 INSTANTIATE_TEST_SUITE_P(Boards, BoardTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Pool" : "Room"; });
 
@@ -508,22 +532,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BackDatedCase{{"PoolYesterdayWithRight"}, true, 1, "T", true, true, false}),
     CaseName());
 
-TEST(TimetableBoardRules, BookingRowColoursAgainstTheCapacity) {
-    struct Case {
-        const char* name;
-        BookingRowState row;
-        QColor colour;
-    };
-    const QColor gray(128, 128, 128), silver(192, 192, 192), blue(0, 0, 255), lightBlue(128, 128, 255),
-        aqua(0, 255, 255), lime(0, 255, 0);
-    const Case cases[] = {
-        {"BookedWithin", {false, false, false, 3}, gray},     {"BookedWaiting", {false, false, false, 4}, silver},
-        {"EnteredWithin", {true, false, false, 1}, blue},     {"EnteredWaiting", {true, false, false, 5}, lightBlue},
-        {"CouponWaiting", {true, true, false, 5}, aqua},      {"FreeWaiting", {true, false, true, 4}, lime},
-        {"CouponAndFree", {true, true, true, 2}, aqua},       {"BookedCouponFlag", {false, true, false, 1}, gray},
-    };
-    for (const Case& c : cases) EXPECT_EQ(BookingRowColour(c.row, 3), c.colour) << c.name;
+namespace {
+
+// Capacity 3: rows after the third are the waiting list.
+struct ColourCase : NamedCase {
+    BookingRowState row;
+    QColor colour;
+};
+
+class BookingRowColours : public ::testing::TestWithParam<ColourCase> {};
+
+}  // namespace
+
+TEST_P(BookingRowColours, FollowTheRowsStateAndPlaceAgainstTheCapacity) {
+    EXPECT_EQ(BookingRowColour(GetParam().row, 3), GetParam().colour);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BookingRowColours,
+    ::testing::Values(ColourCase{{"BookedWithin"}, {false, false, false, 3}, QColor(128, 128, 128)},
+                      ColourCase{{"BookedWaiting"}, {false, false, false, 4}, QColor(192, 192, 192)},
+                      ColourCase{{"EnteredWithin"}, {true, false, false, 1}, QColor(0, 0, 255)},
+                      ColourCase{{"EnteredWaiting"}, {true, false, false, 5}, QColor(128, 128, 255)},
+                      ColourCase{{"CouponWaiting"}, {true, true, false, 5}, QColor(0, 255, 255)},
+                      ColourCase{{"FreeWaiting"}, {true, false, true, 4}, QColor(0, 255, 0)},
+                      ColourCase{{"CouponAndFree"}, {true, true, true, 2}, QColor(0, 255, 255)},
+                      ColourCase{{"BookedWithCouponFlag"}, {false, true, false, 1}, QColor(128, 128, 128)}),
+    CaseName());
 
 TEST(TimetableBoardRules, CyclesAndTimes) {
     // Instructors go on at the list's second row after the last, class types at the first.
