@@ -30,25 +30,14 @@
 
 namespace {
 
-struct Desk {
-    db::Connection conn;
-    std::unique_ptr<db::DataModule> dm;
+struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     std::unique_ptr<kelvora::TFomenuTab> tab;
 };
 
 Desk* desk() {
     static Desk* d = [] {
-        const QString path = bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-        if (path.isEmpty()) return static_cast<Desk*>(nullptr);
         auto* desk = new Desk;
-        db::ConnectionParams p;
-        p.database = path;
-        desk->conn.attach(p);
-        desk->dm = std::make_unique<db::DataModule>(desk->conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
-                                                    kelvora::DataRules());
-        db::Dataset& unit = desk->dm->dataset(QStringLiteral("Egyseg"));
-        unit.open();
-        unit.locate(QStringLiteral("AZON"), 1);
+        if (!desk->open()) return static_cast<Desk*>(nullptr);
         desk->tab = std::make_unique<kelvora::TFomenuTab>(*desk->dm);
         desk->tab->resize(1366 - 220, 768 - 60);
         desk->tab->show();

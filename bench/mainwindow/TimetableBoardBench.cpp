@@ -33,9 +33,7 @@ constexpr int kRooms = 3;
 constexpr int kPerSlot = 40;
 constexpr int kHistoryDays = 365;
 
-struct Desk {
-    db::Connection conn;
-    std::unique_ptr<db::DataModule> dm;
+struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     std::unique_ptr<kelvora::TAerobicTab> board;
 };
 
@@ -103,18 +101,8 @@ void prepare(db::Connection& c) {
 
 Desk* desk() {
     static Desk* d = [] {
-        const QString path = bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-        if (path.isEmpty()) return static_cast<Desk*>(nullptr);
         auto* desk = new Desk;
-        db::ConnectionParams p;
-        p.database = path;
-        desk->conn.attach(p);
-        prepare(desk->conn);
-        desk->dm = std::make_unique<db::DataModule>(desk->conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
-                                                    kelvora::DataRules());
-        db::Dataset& unit = desk->dm->dataset(QStringLiteral("Egyseg"));
-        unit.open();
-        unit.locate(QStringLiteral("AZON"), 1);
+        if (!desk->open(prepare)) return static_cast<Desk*>(nullptr);
         desk->board = std::make_unique<kelvora::TAerobicTab>(*desk->dm);
         desk->board->resize(1366 - 20, 768 - 80);
         desk->board->show();

@@ -2,6 +2,11 @@
 // What the window benchmarks share: single runs timed by hand, each run's setup left out
 // of its time, with the median reported in milliseconds; and the main that runs them
 // offscreen with the message boxes answered by the test seam.
+#include "bench/LargeDatabase.h"
+#include "database/Catalogue.h"
+#include "database/Connection.h"
+#include "database/DataModule.h"
+#include "frontdesk/app/KelvoraDataRules.h"
 #include "shared/Messages.h"
 
 #include <benchmark/benchmark.h>
@@ -9,9 +14,33 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace benchsupport {
+
+// The front desk's data module on the large database with business unit 1 current. The
+// connection is made first, so it outlives the data module (and a window a derived desk adds).
+struct FrontDeskOnLargeDatabase {
+    db::Connection conn;
+    std::unique_ptr<db::DataModule> dm;
+
+    // False when there is no large database; `prepare` runs on the connection first.
+    bool open(const std::function<void(db::Connection&)>& prepare = {}) {
+        const QString path = bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
+        if (path.isEmpty()) return false;
+        db::ConnectionParams p;
+        p.database = path;
+        conn.attach(p);
+        if (prepare) prepare(conn);
+        dm = std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
+        db::Dataset& unit = dm->dataset(QStringLiteral("Egyseg"));
+        unit.open();
+        unit.locate(QStringLiteral("AZON"), 1);
+        return true;
+    }
+};
 
 inline double medianMs(std::vector<qint64>& ns) {
     if (ns.empty()) return 0;
