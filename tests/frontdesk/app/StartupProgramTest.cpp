@@ -335,45 +335,92 @@ TEST_F(StartupProgramTest, F2OpensThePassSaleForTheCurrentMember) {
     EXPECT_FALSE(sale->GetSaleResult(nullptr));
 }
 
+// A room with classes in slots 1 and 2 today, and a member with an aerobic pass.
+struct RoomWithMember {
+    int instructor = 0, yoga = 0, room = 0, type = 0, member = 0;
+};
+
+RoomWithMember addRoomAndMember(testsupport::ProcedureHarness& h, int op) {
+    RoomWithMember r;
+    const QDate today = QDate::currentDate();
+    r.instructor = h.insert("OKTATOK", {{"AZON", 101}, {"NEV", "Anna"}, {"AKTIV", "T"}});
+    r.yoga = h.insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 10}, {"ENGEDELYKOTELES", "F"}});
+    h.call("PROC_TEREM_BESZURAS", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", op}});
+    r.room = h.value("select AZON from TEREM where MEGNEV = 'Nagyterem'").toInt();
+    h.exec("update ORAREND set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = '00:00', IG = '23:59' "
+           "where TEREMAZON = :R and SORSZAM in (1, 2) and NAPOKAZON = :N",
+           {{"O", r.instructor}, {"E", r.yoga}, {"R", r.room}, {"N", WeekdayNumber(today)}});
+    r.type = h.insert("BERLETEK", {{"MEGNEV", "Aerobic 10"}, {"AR", 10000}, {"ALKALOM", 10}, {"PERC", 1},
+                                   {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"TANFOLYAM", "F"}, {"CSAK1X1NAP", "F"},
+                                   {"CSAKEGYSEGNEK", "F"}, {"EGYENISZIN", "F"}, {"IG", QTime(23, 59)},
+                                   {"EGYSEGAZON", 1}, {"ALKAZON", 1}});
+    h.insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", r.type}, {"BERLETCSOPAZON", 2}, {"ALKAZON", 1}});
+    r.member = h.insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1},
+                                  {"MOBIL", "+36301234567"}, {"FIGYELMEZTETESVAN", "F"}, {"HITELOSSZEG", 0},
+                                  {"NEFENYKEP", "T"}, {"TORZSVASARLO", "F"}});
+    h.insert("BTORZS", {{"AZON", 5001}, {"TAGOKAZON", r.member}, {"BERLETEKAZON", r.type}, {"ALKALOM", 10},
+                        {"EALK", 10}, {"BERLETAR", 10000}, {"DATUM", QDateTime::currentDateTime().addDays(-1)},
+                        {"ERVDATUM", today.addDays(-7)}, {"LEJARDATUM", today.addDays(30)},
+                        {"ERVDATUMIG", today.addDays(30)}, {"EAN", "P5001"}, {"FIZMODAZON", 1}, {"VASMODAZON", 1},
+                        {"ALKAZON", 1}, {"EGYSEGAZON", 1}});
+    return r;
+}
+
+// Answers the pass entry with "Igen" whenever it shows ("Nem" when it may not enter).
+struct PassEntryAnswer {
+    explicit PassEntryAnswer(TBerletesbelepes* passEntry) {
+        QObject::connect(&timer, &QTimer::timeout, [this, passEntry] {
+            if (!passEntry->isVisible()) return;
+            auto* yes = passEntry->findChild<QPushButton*>("BitBtn1");
+            igen = yes->isEnabled();
+            (igen ? yes : passEntry->findChild<QPushButton*>("BitBtn2"))->click();
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    bool igen = false;
+};
+
+// A code entered on the room board books the member on the board's selected slot with
+// its timetable row, and the slot's list shows the new row at once.
+TEST_F(StartupProgramTest, CodeOnTheRoomBoardBooksTheSelectedSlot) {
+    frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
+    const RoomWithMember r = addRoomAndMember(harness(), op);
+    PassEntryAnswer answer(program->windows().get<TBerletesbelepes>("Berletesbelepes"));
+    int listed = -1;
+    ASSERT_TRUE(run(arguments(1), withPassword(), [&] {
+        QTest::keyClick(form, Qt::Key_F4);
+        auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(TabAerobic));
+        if (!board) return;
+        board->SlotBoxClick(2);
+        board->CodeField()->setText("33333");
+        // As Enter, F10 or the card reader's CR hand it over.
+        CodeFieldRegistry::shared().dispatch(board->CodeField());
+        listed = program->dm().dataset("Aer2").recordCount();
+    }));
+    EXPECT_TRUE(answer.igen);
+    const Row booked = row("select TEREMAZON, SORSZAM, OKTATOKAZON, EDZESTIPUSAZON, BSTATAZON, ERVDATUM from AEROBIC");
+    EXPECT_EQ(booked["TEREMAZON"].toInt(), r.room);
+    EXPECT_EQ(booked["SORSZAM"].toInt(), 2);
+    EXPECT_EQ(booked["OKTATOKAZON"].toInt(), r.instructor);
+    EXPECT_EQ(booked["EDZESTIPUSAZON"].toInt(), r.yoga);
+    EXPECT_EQ(booked["ERVDATUM"].toDate(), QDate::currentDate());
+    EXPECT_FALSE(booked["BSTATAZON"].isNull());
+    EXPECT_EQ(listed, 1);
+}
+
 // "B" on the room board enters the booked member through the real pass entry, and the
 // booking row takes the new entry.
 TEST_F(StartupProgramTest, EnterOnTheRoomBoardEntersTheBookedMemberThroughThePassEntry) {
     frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
     const QDate today = QDate::currentDate();
-    const int instructor = insert("OKTATOK", {{"AZON", 101}, {"NEV", "Anna"}, {"AKTIV", "T"}});
-    const int yoga = insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 10}, {"ENGEDELYKOTELES", "F"}});
-    call("PROC_TEREM_BESZURAS", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", op}});
-    const int room = value("select AZON from TEREM where MEGNEV = 'Nagyterem'").toInt();
-    exec("update ORAREND set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = '00:00', IG = '23:59' "
-         "where TEREMAZON = :R and SORSZAM = 1 and NAPOKAZON = :N",
-         {{"O", instructor}, {"E", yoga}, {"R", room}, {"N", WeekdayNumber(today)}});
-    const int type = insert("BERLETEK", {{"MEGNEV", "Aerobic 10"}, {"AR", 10000}, {"ALKALOM", 10}, {"PERC", 1},
-                                         {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"TANFOLYAM", "F"}, {"CSAK1X1NAP", "F"},
-                                         {"CSAKEGYSEGNEK", "F"}, {"EGYENISZIN", "F"}, {"IG", QTime(23, 59)},
-                                         {"EGYSEGAZON", 1}, {"ALKAZON", 1}});
-    insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", type}, {"BERLETCSOPAZON", 2}, {"ALKAZON", 1}});
-    const int member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1},
-                                        {"MOBIL", "+36301234567"}, {"FIGYELMEZTETESVAN", "F"}, {"HITELOSSZEG", 0},
-                                        {"NEFENYKEP", "T"}, {"TORZSVASARLO", "F"}});
-    insert("BTORZS", {{"AZON", 5001}, {"TAGOKAZON", member}, {"BERLETEKAZON", type}, {"ALKALOM", 10}, {"EALK", 10},
-                      {"BERLETAR", 10000}, {"DATUM", QDateTime::currentDateTime().addDays(-1)},
-                      {"ERVDATUM", today.addDays(-7)}, {"LEJARDATUM", today.addDays(30)},
-                      {"ERVDATUMIG", today.addDays(30)}, {"EAN", "P5001"}, {"FIZMODAZON", 1}, {"VASMODAZON", 1},
-                      {"ALKAZON", 1}, {"EGYSEGAZON", 1}});
-    const int booking = insert("AEROBIC", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"TAGOKAZON", member},
-                                           {"ERVDATUM", today}, {"TEREMAZON", room}, {"SORSZAM", 1},
-                                           {"BERLETEKAZON", type}, {"ALKAZON", op}, {"DATUM", QDateTime::currentDateTime()},
+    const RoomWithMember r = addRoomAndMember(harness(), op);
+    const int booking = insert("AEROBIC", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"TAGOKAZON", r.member},
+                                           {"ERVDATUM", today}, {"TEREMAZON", r.room}, {"SORSZAM", 1},
+                                           {"BERLETEKAZON", r.type}, {"ALKAZON", op}, {"DATUM", QDateTime::currentDateTime()},
                                            {"TELOK", "F"}, {"KUPONOS", "F"}, {"INGYENES", "F"}});
     auto* passEntry = program->windows().get<TBerletesbelepes>("Berletesbelepes");
-    bool igen = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (!passEntry->isVisible()) return;
-        auto* yes = passEntry->findChild<QPushButton*>("BitBtn1");
-        igen = yes->isEnabled();
-        (igen ? yes : passEntry->findChild<QPushButton*>("BitBtn2"))->click();
-    });
-    answer.start(20);
+    PassEntryAnswer answer(passEntry);
     int fieldTab = -1;
     bool trainerOff = false;
     ASSERT_TRUE(run(arguments(1), withPassword(), [&] {
@@ -386,7 +433,7 @@ TEST_F(StartupProgramTest, EnterOnTheRoomBoardEntersTheBookedMemberThroughThePas
     }));
     EXPECT_EQ(fieldTab, TabAerobic);
     EXPECT_TRUE(trainerOff);
-    EXPECT_TRUE(igen) << passEntry->messages().join('|').toStdString();
+    EXPECT_TRUE(answer.igen) << passEntry->messages().join('|').toStdString();
     const Row marked = row("select BSTATAZON, TEL, KUPONOS from AEROBIC where AZON = :A", {{"A", booking}});
     EXPECT_EQ(marked["BSTATAZON"].toInt(), value("select max(AZON) from BSTAT where BTORZSAZON = 5001").toInt());
     EXPECT_NE(marked["BSTATAZON"].toInt(), 0);
