@@ -216,20 +216,41 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
             }
     }
 
-    // Each pass: its occasions are its start value less its entries.
-    expectNone(conn, v, QStringLiteral("passes whose occasions do not add up"),
-               QStringLiteral("select T.AZON, T.EALK, T.ALKALOM, (select coalesce(sum(S.ALKALOM), 0) from BSTAT S "
-                              "where S.BTORZSAZON = T.AZON) E from BTORZS T where T.BERLETEKAZON = %1 and "
-                              "T.ALKALOM <> T.EALK - (select coalesce(sum(S.ALKALOM), 0) from BSTAT S where "
-                              "S.BTORZSAZON = T.AZON)")
-                   .arg(fx.passTypeId));
-    // Day tickets: a number once, each sale with its entry.
+    // Entries per pass, read once: the checks below weigh every pass and day ticket against them.
+    QHash<qint64, std::pair<qint64, int>> entriesOf;  // pass -> (occasions used, entries)
+    {
+        db::Query q(conn);
+        q.setSql(QStringLiteral("select BTORZSAZON, sum(ALKALOM), count(*) from BSTAT where BTORZSAZON is not null "
+                                "group by BTORZSAZON"));
+        for (q.open(); !q.eof(); q.next())
+            entriesOf.insert(q.field(0).toLongLong(), {q.field(1).toLongLong(), q.field(2).toInt()});
+    }
+    {
+        // Each pass: its occasions are its start value less its entries. Each day ticket: one entry.
+        db::Query q(conn);
+        q.setSql(QStringLiteral("select AZON, BERLETEKAZON, EALK, ALKALOM from BTORZS where BERLETEKAZON in (%1, %2)")
+                     .arg(fx.passTypeId)
+                     .arg(fx.dayTicketTypeId));
+        QStringList passesOff, ticketsOff;
+        for (q.open(); !q.eof(); q.next()) {
+            const qint64 key = q.field(0).toLongLong();
+            const auto used = entriesOf.value(key, {0, 0});
+            if (q.field(1).toInt() == fx.passTypeId) {
+                if (q.field(3).toLongLong() != q.field(2).toLongLong() - used.first)
+                    passesOff << QStringLiteral("%1: %2 of %3 less %4").arg(key).arg(q.field(3).toLongLong())
+                                     .arg(q.field(2).toLongLong()).arg(used.first);
+            } else if (used.second != 1) {
+                ticketsOff << QStringLiteral("%1: %2 entries").arg(key).arg(used.second);
+            }
+        }
+        if (!passesOff.isEmpty())
+            v.breaches << QStringLiteral("passes whose occasions do not add up: ") + passesOff.mid(0, 5).join(QLatin1String(", "));
+        if (!ticketsOff.isEmpty())
+            v.breaches << QStringLiteral("day tickets without exactly one entry: ") + ticketsOff.mid(0, 5).join(QLatin1String(", "));
+    }
+    // Day tickets: a number once.
     expectNone(conn, v, QStringLiteral("day-ticket numbers sold twice"),
                QStringLiteral("select EAN, count(*) from BTORZS where TAGOKAZON = 1 group by EAN having count(*) > 1"));
-    expectNone(conn, v, QStringLiteral("day tickets without exactly one entry"),
-               QStringLiteral("select T.AZON, (select count(*) from BSTAT S where S.BTORZSAZON = T.AZON) from BTORZS T "
-                              "where T.BERLETEKAZON = %1 and (select count(*) from BSTAT S where S.BTORZSAZON = T.AZON) <> 1")
-                   .arg(fx.dayTicketTypeId));
     // Entry tickets: a number once.
     expectNone(conn, v, QStringLiteral("entry-ticket numbers given twice"),
                QStringLiteral("select B.EAN2, count(*) from BSTAT B join BTORZS T on T.AZON = B.BTORZSAZON where "
@@ -256,11 +277,22 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
             }
     }
     // Stock: the start less what was sold.
-    expectNone(conn, v, QStringLiteral("stock that does not match the sales"),
-               QStringLiteral("select K.AZON, R.MENNYISEG from KAJA K join RAKTARKESZLET R on R.KAJAAZON = K.AZON and "
-                              "R.RAKTARAZON = 1 where K.MEGJEGY = 'soak' and R.MENNYISEG <> %1 + (select "
-                              "coalesce(sum(M.MENNYISEG), 0) from KTORZS M where M.KAJAAZON = K.AZON)")
-                   .arg(kStartStock));
+    {
+        QHash<qint64, db::Decimal> sold;
+        db::Query m(conn);
+        m.setSql(QStringLiteral("select KAJAAZON, sum(MENNYISEG) from KTORZS group by KAJAAZON"));
+        for (m.open(); !m.eof(); m.next()) sold.insert(m.field(0).toLongLong(), amountOf(m.field(1)));
+        db::Query q(conn);
+        q.setSql(QStringLiteral("select K.AZON, R.MENNYISEG from KAJA K join RAKTARKESZLET R on R.KAJAAZON = K.AZON "
+                                "and R.RAKTARAZON = 1 where K.MEGJEGY = 'soak'"));
+        for (q.open(); !q.eof(); q.next()) {
+            const db::Decimal expected = db::Decimal::fromInt(kStartStock) + sold.value(q.field(0).toLongLong());
+            if (amountOf(q.field(1)) != expected)
+                v.breaches << QStringLiteral("stock of product %1 is %2, its start less the sales %3")
+                                  .arg(q.field(0).toLongLong())
+                                  .arg(amountOf(q.field(1)).toString(), expected.toString());
+        }
+    }
     // The till of each desk: the report's section totals equal the sum of the desk's rows.
     {
         QMap<int, QMap<int, db::Decimal>> expected;  // desk -> section -> total
