@@ -198,20 +198,24 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
                        .arg(kDeskOperators)),
         true, actions, v);
 
-    // Shift rows: one per operator and day, the one every acknowledged shift action named.
+    // Shift rows: one per operator and day, and every acknowledged shift action names one of its desk's.
     {
         db::Query q(conn);
-        q.setSql(QStringLiteral("select ALKAZON, count(*), max(AZON) from ASTAT where ALKAZON %1 group by ALKAZON")
+        q.setSql(QStringLiteral("select ALKAZON, BELEPDATUM, count(*) from ASTAT where ALKAZON %1 "
+                                "group by ALKAZON, BELEPDATUM having count(*) > 1")
                      .arg(kDeskOperators));
-        QHash<int, qint64> rowOf;
-        for (q.open(); !q.eof(); q.next()) {
-            if (q.field(1).toInt() != 1)
-                v.breaches << QStringLiteral("shift: operator %1 has %2 shift rows").arg(q.field(0).toInt()).arg(q.field(1).toInt());
-            rowOf.insert(q.field(0).toInt() - kFirstOperator, q.field(2).toLongLong());
-        }
+        for (q.open(); !q.eof(); q.next())
+            v.breaches << QStringLiteral("shift: operator %1 has %2 shift rows on %3")
+                              .arg(q.field(0).toInt())
+                              .arg(q.field(2).toInt())
+                              .arg(q.field(1).toDate().toString(Qt::ISODate));
+        db::Query k(conn);
+        k.setSql(QStringLiteral("select AZON, ALKAZON from ASTAT where ALKAZON %1").arg(kDeskOperators));
+        QSet<std::pair<int, qint64>> rowsOf;  // (desk, key)
+        for (k.open(); !k.eof(); k.next()) rowsOf.insert({k.field(1).toInt() - kFirstOperator, k.field(0).toLongLong()});
         for (const Action& a : actions)
-            if (a.kind == Kind::Shift && a.state == Action::State::Acked && rowOf.value(a.desk) != a.key) {
-                v.breaches << QStringLiteral("shift: action %1 names row %2").arg(a.id).arg(a.key);
+            if (a.kind == Kind::Shift && a.state == Action::State::Acked && !rowsOf.contains({a.desk, a.key})) {
+                v.breaches << QStringLiteral("shift: action %1 names row %2, no shift row of its desk").arg(a.id).arg(a.key);
                 ++v.lost;
             }
     }

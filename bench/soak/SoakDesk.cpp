@@ -74,9 +74,13 @@ public:
         if (!connect()) return 0;
         loggedIn_ = false;
         perform(Kind::Shift);  // the log-in row of the shift
+        // SOAK_ONLY=<kind> narrows the mix to one action, to hunt a fault down.
+        Kind only = Kind::CheckIn;
+        const bool narrowed = kindFromName(qEnvironmentVariable("SOAK_ONLY"), only);
         while (nowMs() < o_.untilMs) {
             const int r = int(rng_.bounded(100));
-            if (r < 50) perform(Kind::CheckIn);
+            if (narrowed) perform(only);
+            else if (r < 50) perform(Kind::CheckIn);
             else if (r < 65) perform(Kind::ProductSale);
             else if (r < 80) perform(Kind::DayTicket);
             else if (r < 95) perform(Kind::PassSale);

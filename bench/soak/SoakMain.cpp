@@ -231,7 +231,8 @@ private:
                     acked, acked / seconds, v.conflictsRetried, v.landedUnacknowledged, v.lost, v.doubled);
         std::printf("  check-in latency: median %.2f ms, p99 %.2f ms\n", soak::percentile(v.checkInMs, 0.5),
                     soak::percentile(v.checkInMs, 0.99));
-        for (const QString& b : v.breaches) std::printf("  BREACH: %s\n", qPrintable(b));
+        for (const QString& b : v.breaches.mid(0, 40)) std::printf("  BREACH: %s\n", qPrintable(b));
+        if (v.breaches.size() > 40) std::printf("  … and %lld breaches more\n", static_cast<long long>(v.breaches.size() - 40));
         if (v.acknowledged[soak::Kind::CheckIn] == 0) std::printf("  BREACH: no check-in was acknowledged\n");
         std::fflush(stdout);
         if (!o_.logDir.isEmpty()) std::printf("  logs in %s\n", qPrintable(o_.logDir));
