@@ -195,6 +195,13 @@ void FrontDeskCodeProcessor::registerFields(QWidget* mainWindow) {
     for (const TabCodeField& t : c_.tabs) registry_.add(t.field, mainWindow, handler, t.tab);
 }
 
+void FrontDeskCodeProcessor::addTabField(const struct TabCodeField& field, QWidget* mainWindow) {
+    if (!field.field) return;
+    std::erase_if(c_.tabs, [&field](const struct TabCodeField& t) { return t.field == field.field; });
+    c_.tabs.push_back(field);
+    registry_.add(field.field, mainWindow, [this](QLineEdit& f) { ProcessCodeField(&f); }, field.tab);
+}
+
 void FrontDeskCodeProcessor::ProcessCodeField(QWidget* from) {
     if (c_.CheckBox7 && c_.CheckBox7->isChecked()) c_.CheckBox7->setChecked(false);
     QDate day = clock_.now().date();

@@ -19,6 +19,7 @@ int FrontDeskCheckInHost::activeTab() const {
 }
 
 BoardSelection FrontDeskCheckInHost::boardSelection(int tab) const {
+    if (tab == TabTanfolyamok && courseSelectionHook) return courseSelectionHook();
     if (boardHook) return boardHook(tab);
     BoardSelection b;
     if (const Session* s = session()) {
@@ -33,6 +34,13 @@ BoardSelection FrontDeskCheckInHost::boardSelection(int tab) const {
         }
     }
     return b;
+}
+
+void FrontDeskCheckInHost::refreshBoard(int tab) {
+    if (tab == TabTanfolyamok && courseRefreshHook)
+        courseRefreshHook();
+    else if (refreshBoardHook)
+        refreshBoardHook(tab);
 }
 
 bool FrontDeskCheckInHost::newMemberForCode(const QString& code) {

@@ -25,9 +25,7 @@ public:
     void clearCourseMakeUp() override {
         if (clearCourseMakeUpHook) clearCourseMakeUpHook();
     }
-    void refreshBoard(int tab) override {
-        if (refreshBoardHook) refreshBoardHook(tab);
-    }
+    void refreshBoard(int tab) override;
     void showOnCustomerDisplay(const db::Decimal& amount) override {
         if (customerDisplayHook) customerDisplayHook(amount);
     }
@@ -48,6 +46,10 @@ public:
     std::function<void(const db::Decimal&)> customerDisplayHook;
     std::function<bool(const QString& code)> newMemberHook;
     std::function<void()> passSaleHook;
+    // The courses tab answers for itself, before the boards' hooks: its current slot and
+    // course with its day, and its lists read again after an entry.
+    std::function<BoardSelection()> courseSelectionHook;
+    std::function<void()> courseRefreshHook;
 
 private:
     Session* session() const;
