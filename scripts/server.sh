@@ -10,12 +10,18 @@
 #   CLUB_SERVER_PORT      TCP port (default 3050)
 #   CLUB_SERVER_DATABASE  database file (default CLUB_SERVER_DIR/data/CLUB.FDB)
 #   CLUB_DB_USER          database user (default CLUB)
+#   CLUB_SERVER_BIND      address listened on (default 127.0.0.1; the LAN address or 0.0.0.0 for
+#                         workstations on other machines)
 # Workstations name the database as localhost/PORT:FILE (or HOST/PORT:FILE from elsewhere).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 state=${CLUB_SERVER_DIR:-/var/lib/club-server}
 port=${CLUB_SERVER_PORT:-3050}
 user=${CLUB_DB_USER:-CLUB}
+bind=${CLUB_SERVER_BIND:-127.0.0.1}
+# Where this machine reaches the server itself.
+if [ "$bind" = 0.0.0.0 ]; then here=127.0.0.1; else here=$bind; fi
+[ "$here" = 127.0.0.1 ] && hostname=localhost || hostname=$here
 case "$state" in /*) ;; *) state="$PWD/$state" ;; esac
 database=${CLUB_SERVER_DATABASE:-$state/data/CLUB.FDB}
 case "$database" in /*) ;; *) database="$PWD/$database" ;; esac
@@ -29,6 +35,9 @@ usage() { echo "usage: server.sh start|stop|restart|status" >&2; exit 2; }
 
 if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
   echo "server.sh: CLUB_SERVER_PORT must be a port number" >&2; exit 2
+fi
+if ! [[ "$bind" =~ ^[0-9]{1,3}(\.[0-9]{1,3}){3}$ ]]; then
+  echo "server.sh: CLUB_SERVER_BIND must be an IPv4 address" >&2; exit 2
 fi
 if ! [[ "$user" =~ ^[A-Za-z][A-Za-z0-9_]{0,30}$ ]]; then
   echo "server.sh: CLUB_DB_USER must be a plain name" >&2; exit 2
@@ -45,7 +54,7 @@ running_pid() {
   echo "$pid"
 }
 
-port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
+port_open() { (exec 3<>"/dev/tcp/$here/$port") 2>/dev/null; }
 
 # The server's own Firebird root: the engine files of the system and a configuration that
 # listens on the loopback port only and keeps users in our own security database.
@@ -55,7 +64,7 @@ layout() {
 # Written by scripts/server.sh; rewritten at every start.
 ServerMode = Super
 RemoteServicePort = $port
-RemoteBindAddress = 127.0.0.1
+RemoteBindAddress = $bind
 SecurityDatabase = $state/security.fdb
 DatabaseAccess = Restrict $(dirname "$database")
 UdfAccess = None
@@ -111,9 +120,9 @@ start() {
     exit 1
   fi
   if [ ! -e "$database" ]; then
-    ISC_USER="$user" ISC_PASSWORD="$(cat "$state/password")" "$root/scripts/createdb" "localhost/$port:$database"
+    ISC_USER="$user" ISC_PASSWORD="$(cat "$state/password")" "$root/scripts/createdb" "$hostname/$port:$database"
   fi
-  echo "server.sh: running (pid $(cat "$pidfile")); DATABASE:localhost/$port:$database USER:$user"
+  echo "server.sh: running (pid $(cat "$pidfile")); DATABASE:$hostname/$port:$database USER:$user"
 }
 
 stop_server() {
@@ -131,7 +140,7 @@ stop_server() {
 
 status() {
   if pid=$(running_pid); then
-    echo "server.sh: running (pid $pid, port $port, database localhost/$port:$database)"
+    echo "server.sh: running (pid $pid, port $port, database $hostname/$port:$database)"
     return 0
   fi
   echo "server.sh: not running"
