@@ -1,5 +1,7 @@
 #include "database/ActionGuard.h"
 
+#include "database/DbError.h"
+
 namespace db {
 
 ActionGuard::ActionGuard(Connection& connection) : conn_(connection) {
@@ -12,6 +14,11 @@ ActionGuard::ActionGuard(Connection& connection) : conn_(connection) {
 void ActionGuard::commit() {
     if (done_) return;
     done_ = true;
+    if (conn_.outerActionLost_) {
+        done_ = false;  // the destructor still counts this guard out
+        throw DbError(QStringLiteral("A művelet egy része nem volt visszavonható, ezért semmi sem került rögzítésre."),
+                      0, 0, QStringLiteral("ActionGuard"));
+    }
     --conn_.guardDepth_;
     conn_.executeImmediate(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
     if (conn_.guardDepth_ == 0) {
@@ -23,15 +30,29 @@ void ActionGuard::commit() {
 ActionGuard::~ActionGuard() {
     if (done_) return;
     --conn_.guardDepth_;
-    try {
-        if (conn_.isAttached() && conn_.inTransaction()) {
+    if (conn_.isAttached() && conn_.inTransaction()) {
+        try {
             conn_.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
             conn_.executeImmediate(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+        } catch (...) {
+            // The savepoint could not be undone: a later commit would keep half the action.
+            // Everything since the last commit goes instead, and an enclosing action fails.
+            try {
+                conn_.rollbackRetaining();
+            } catch (...) {
+                try {
+                    conn_.rollback();
+                } catch (...) {
+                    // A lost connection: nothing of the action was committed.
+                }
+            }
+            if (conn_.guardDepth_ > 0) conn_.outerActionLost_ = true;
         }
-    } catch (...) {
-        // The action already failed; a lost connection leaves nothing to undo here.
     }
-    if (conn_.guardDepth_ == 0) conn_.commitPending_ = false;
+    if (conn_.guardDepth_ == 0) {
+        conn_.commitPending_ = false;
+        conn_.outerActionLost_ = false;
+    }
 }
 
 }  // namespace db

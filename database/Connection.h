@@ -82,6 +82,7 @@ private:
     int attachment_ = 0;
     int savepointCounter_ = 0;
     bool commitPending_ = false;
+    bool outerActionLost_ = false;  // an inner action's undo failed: the whole transaction was rolled back
 };
 
 // The Firebird root folder of our programs: our firebird.conf, in which several local

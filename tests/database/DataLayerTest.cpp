@@ -228,6 +228,45 @@ TEST_F(DataLayerTest, ActionGuardLandsWholeOrNotAtAll) {
     EXPECT_EQ(countSeenByOther(), 2);
 }
 
+// The action's savepoint gone (here released under the guard's feet): its undo fails, and
+// nothing of the action may be committed by the next commit.
+TEST_F(DataLayerTest, ActionGuardWhoseUndoFailsLeavesNothingBehind) {
+    auto desk = connectAgain();  // fresh connection: its first guard's savepoint is ACTION_1
+    auto insertOn = [](db::Connection& c, int id) {
+        Query q(c);
+        q.setSql("insert into TESZT (AZON, NEV) values (:A, 'félbehagyott')");
+        q.setParam("A", id);
+        q.execSql();
+    };
+    {
+        db::ActionGuard guard(*desk);
+        insertOn(*desk, 1);
+        desk->executeImmediate("RELEASE SAVEPOINT ACTION_1");
+    }
+    desk->commitRetaining();
+    EXPECT_EQ(selectOne("select count(*) from TESZT").toInt(), 0);
+
+    {
+        db::ActionGuard outer(*desk);  // ACTION_2
+        insertOn(*desk, 2);
+        {
+            db::ActionGuard inner(*desk);  // ACTION_3
+            insertOn(*desk, 3);
+            desk->executeImmediate("RELEASE SAVEPOINT ACTION_3");
+        }
+        EXPECT_THROW(outer.commit(), db::DbError);
+    }
+    desk->commitRetaining();
+    EXPECT_EQ(selectOne("select count(*) from TESZT").toInt(), 0);
+
+    {
+        db::ActionGuard guard(*desk);  // the connection works on as before
+        insertOn(*desk, 4);
+        guard.commit();
+    }
+    EXPECT_EQ(selectOne("select count(*) from TESZT").toInt(), 1);
+}
+
 TEST_F(DataLayerTest, ReadCommittedAndNoWaitBetweenTwoConnections) {
     insertRow(1, "eredeti");
     db().commitRetaining();
