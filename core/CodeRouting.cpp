@@ -195,6 +195,12 @@ void FrontDeskCodeProcessor::registerFields(QWidget* mainWindow) {
     for (const TabCodeField& t : c_.tabs) registry_.add(t.field, mainWindow, handler, t.tab);
 }
 
+void FrontDeskCodeProcessor::addTabField(const TabCodeField& tab, QWidget* mainWindow) {
+    std::erase_if(c_.tabs, [&tab](const TabCodeField& t) { return t.field == tab.field; });
+    c_.tabs.push_back(tab);
+    registry_.add(tab.field, mainWindow, [this](QLineEdit& field) { ProcessCodeField(&field); }, tab.tab);
+}
+
 void FrontDeskCodeProcessor::ProcessCodeField(QWidget* from) {
     if (c_.CheckBox7 && c_.CheckBox7->isChecked()) c_.CheckBox7->setChecked(false);
     QDate day = clock_.now().date();

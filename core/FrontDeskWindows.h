@@ -86,4 +86,26 @@ public:
     virtual void showCardBalance() = 0;
 };
 
+// The booked-entry window (TElojegyzesesbelepes, "Előjegyzéses belépés"): enters a person
+// booked on a board who is not a member, and marks the booking row with the entry.
+class BookedEntryWindow {
+public:
+    virtual ~BookedEntryWindow() = default;
+    // The board's tab (1 to 5), the slot or item number, and the booking row's code, name and phone.
+    virtual void SetBookingContext(int tab, int slot, const QString& code, const QString& name,
+                                   const QString& phone) = 0;
+    // Shown modally; the board reads nothing back.
+    virtual void showBookedEntry() = 0;
+};
+
+// The member search (TTagokkeres, "Tagokat keres"), opened by the "T" beside a code field.
+class MemberSearch {
+public:
+    virtual ~MemberSearch() = default;
+    // Shown modally; true when it was closed with "Ok" (WasConfirmed).
+    virtual bool searchMember() = 0;
+    // The code (TAGOK.EAN) of the member picked at the last confirmed search.
+    virtual QString chosenMemberCode() const = 0;
+};
+
 }  // namespace kelvora

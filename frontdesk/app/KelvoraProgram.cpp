@@ -11,6 +11,7 @@
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
 #include "frontdesk/app/KelvoraDataRules.h"
+#include "frontdesk/app/ResourceBoardWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
@@ -24,6 +25,7 @@
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
+#include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
 #include "frontdesk/settings/EmailcimekfelvetelUnit.h"
@@ -70,6 +72,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
     windows.add(QStringLiteral("Napokfelvetel"), [&] { return new TNapokfelvetel(dm, windows); });
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
+    windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
 }
 
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -94,9 +97,11 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     RoutingTargets targets;
     targets.passEntry = passEntry;
     targets.dayTicket = dayTicket;
-    form->setCodeFieldProcessor(new FomenuCodeHandling(dm, *form, *fomenu, targets,
-                                                       windows.get<TTagkijelentkezes>(QStringLiteral("Tagkijelentkezes")),
-                                                       CodeFieldRegistry::shared()));
+    auto* codes = new FomenuCodeHandling(dm, *form, *fomenu, targets,
+                                         windows.get<TTagkijelentkezes>(QStringLiteral("Tagkijelentkezes")),
+                                         CodeFieldRegistry::shared());
+    form->setCodeFieldProcessor(codes);
+    PlaceResourceGroupBoards(windows, dm, *form, *fomenu, *codes);
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);

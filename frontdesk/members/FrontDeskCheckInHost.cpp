@@ -18,8 +18,19 @@ int FrontDeskCheckInHost::activeTab() const {
     return pages ? pages->currentIndex() : TabFomenu;
 }
 
+CheckInBoard* FrontDeskCheckInHost::board(int tab) const {
+    FrontDeskFrame* frame = FindFrontDeskFrame(windows_);
+    return frame ? dynamic_cast<CheckInBoard*>(frame->tabHooks(tab)) : nullptr;
+}
+
+void FrontDeskCheckInHost::refreshBoard(int tab) {
+    if (refreshBoardHook) refreshBoardHook(tab);
+    else if (CheckInBoard* b = board(tab)) b->refreshSelected();
+}
+
 BoardSelection FrontDeskCheckInHost::boardSelection(int tab) const {
     if (boardHook) return boardHook(tab);
+    if (const CheckInBoard* b = board(tab)) return b->checkInSelection();
     BoardSelection b;
     if (const Session* s = session()) {
         const BoardUnits& u = s->boards();

@@ -25,9 +25,7 @@ public:
     void clearCourseMakeUp() override {
         if (clearCourseMakeUpHook) clearCourseMakeUpHook();
     }
-    void refreshBoard(int tab) override {
-        if (refreshBoardHook) refreshBoardHook(tab);
-    }
+    void refreshBoard(int tab) override;
     void showOnCustomerDisplay(const db::Decimal& amount) override {
         if (customerDisplayHook) customerDisplayHook(amount);
     }
@@ -51,6 +49,8 @@ public:
 
 private:
     Session* session() const;
+    // The main window's tab content when it is a booking board.
+    CheckInBoard* board(int tab) const;
     const ui::WindowRegistry& windows_;
 };
 
