@@ -9,6 +9,7 @@
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
 #include "bench/LargeDatabase.h"
+#include "bench/support/MedianTiming.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
@@ -20,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -63,30 +63,9 @@ void paint(Desk& d) {
     QCoreApplication::processEvents();
 }
 
-double medianMs(std::vector<qint64>& ns) {
-    if (ns.empty()) return 0;
-    std::nth_element(ns.begin(), ns.begin() + ns.size() / 2, ns.end());
-    return ns[ns.size() / 2] / 1e6;
-}
-
 template <typename Setup, typename Work>
 void timed(benchmark::State& state, Setup setup, Work work) {
-    Desk* d = desk();
-    if (!d) {
-        state.SkipWithError("no large database");
-        return;
-    }
-    std::vector<qint64> ns;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        setup(*d);
-        t.start();
-        work(*d);
-        const qint64 elapsed = t.nsecsElapsed();
-        ns.push_back(elapsed);
-        state.SetIterationTime(elapsed / 1e9);
-    }
-    state.counters["median_ms"] = medianMs(ns);
+    benchsupport::timedMedian(state, desk(), setup, work);
 }
 
 void BM_OpenLists(benchmark::State& state) {

@@ -296,7 +296,7 @@ bool TResourceGroupBoard::eventFilter(QObject* watched, QEvent* event) {
             ui::runGuarded([&] {
                 ItemClicked(i + 1);
                 // An empty list acts as one empty row: no entry, so "B" may be pressed.
-                if (bookingList(i + 1).isOpen() && bookingList(i + 1).isEmpty()) b_[i]->setEnabled(true);
+                if (bookingList(i + 1).isOpen() && bookingList(i + 1).isEmpty()) setBAllowedByRow(i + 1, true);
             });
             break;
         }
@@ -416,17 +416,25 @@ void TResourceGroupBoard::paintItems() {
     }
 }
 
-void TResourceGroupBoard::SelectItem() {
+// The board's pass group becomes the current one; its colour marks the selected item.
+QColor TResourceGroupBoard::passGroupColour() {
     db::Dataset& passGroups = dm_.dataset(QStringLiteral("Berletcsop"));
     if (!passGroups.isOpen()) passGroups.open();
     passGroups.locate(QStringLiteral("AZON"), spec_.passGroup);
+    return passGroups.currentIndex() >= 0 ? ui::storedToColor(passGroups.field(QStringLiteral("SZIN")).toInt())
+                                          : QColor(ui::kSilver);
+}
+
+void TResourceGroupBoard::markItem(int item, const QColor& colour) {
+    for (int i = 0; i < 4; ++i) colours_[i] = i == item - 1 ? colour : ui::kSilver;
+    paintItems();
+}
+
+void TResourceGroupBoard::SelectItem() {
+    const QColor colour = passGroupColour();
     const int n = selectedItem();
     if (n < 1 || n > 4) return;
-    const QColor colour = passGroups.currentIndex() >= 0
-                              ? ui::storedToColor(passGroups.field(QStringLiteral("SZIN")).toInt())
-                              : QColor(ui::kSilver);
-    for (int i = 0; i < 4; ++i) colours_[i] = i == n - 1 ? colour : ui::kSilver;
-    paintItems();
+    markItem(n, colour);
     db::Dataset* list = &bookingList(n);
     static const std::array<const char*, 7> fields{"NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"};
     for (int k = 0; k < 7; ++k) details_[k]->bind(list, QLatin1String(fields[k]));
@@ -434,18 +442,12 @@ void TResourceGroupBoard::SelectItem() {
 }
 
 void TResourceGroupBoard::RefreshSelected() {
-    db::Dataset& passGroups = dm_.dataset(QStringLiteral("Berletcsop"));
-    if (!passGroups.isOpen()) passGroups.open();
-    passGroups.locate(QStringLiteral("AZON"), spec_.passGroup);
+    const QColor colour = passGroupColour();
     const int n = selectedItem();
     if (n < 1 || n > 4) return;
     reopen(bookingList(n));
     grids_[n - 1]->AutoSizeColumns();
-    const QColor colour = passGroups.currentIndex() >= 0
-                              ? ui::storedToColor(passGroups.field(QStringLiteral("SZIN")).toInt())
-                              : QColor(ui::kSilver);
-    for (int i = 0; i < 4; ++i) colours_[i] = i == n - 1 ? colour : ui::kSilver;
-    paintItems();
+    markItem(n, colour);
 }
 
 void TResourceGroupBoard::DateChange() {
@@ -505,7 +507,20 @@ void TResourceGroupBoard::CellClicked(int item, int row) {
     db::Dataset& list = bookingList(item);
     const int entry = list.fieldIndex(QStringLiteral("BSTATAZON"));
     const bool entered = row >= 0 && row < list.recordCount() && entry >= 0 && !list.value(row, entry).isNull();
-    b_[item - 1]->setEnabled(!entered);
+    setBAllowedByRow(item, !entered);
+}
+
+// Only what the board itself switched off is switched on again: a "B" the operator's rights
+// switched off stays off.
+void TResourceGroupBoard::setBAllowedByRow(int item, bool allowed) {
+    QPushButton* b = b_[item - 1];
+    if (!allowed) {
+        if (b->isEnabled()) offByRow_[item - 1] = true;
+        b->setEnabled(false);
+    } else if (offByRow_[item - 1]) {
+        offByRow_[item - 1] = false;
+        b->setEnabled(true);
+    }
 }
 
 void TResourceGroupBoard::BClick(int item) {

@@ -175,6 +175,9 @@ private:
     void reopen(db::Dataset& list);
     void showCounts(int item);
     void paintItems();
+    QColor passGroupColour();
+    void markItem(int item, const QColor& colour);
+    void setBAllowedByRow(int item, bool allowed);
     void openGroupsIfClosed();
     void setLookupToCurrent();
     void setSelectedItem(int item);
@@ -205,6 +208,7 @@ private:
     std::array<QLabel*, 4> heads_{};
     std::array<QPushButton*, 4> minus_{};
     std::array<QPushButton*, 4> b_{};
+    std::array<bool, 4> offByRow_{};
     std::array<ui::DBEdit*, 7> details_{};
     ui::TMyDBCheckBox* calledBack_;
 };

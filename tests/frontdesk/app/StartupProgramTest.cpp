@@ -7,7 +7,9 @@
 #include "core/BackupuzenetUnit.h"
 #include "core/CodeFieldRegistry.h"
 #include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/mainwindow/ResourceGroupBoard.h"
 #include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "shared/Messages.h"
@@ -324,6 +326,44 @@ TEST_F(StartupProgramTest, F2OpensThePassSaleForTheCurrentMember) {
     }));
     EXPECT_EQ(shownFor, member);
     EXPECT_FALSE(sale->GetSaleResult(nullptr));
+}
+
+// The program places the three resource-group boards on their tabs; the entry dialogs' view
+// of the front desk books on the shown board's selection and refreshes it.
+TEST_F(StartupProgramTest, EntryDialogsBookOnTheResourceGroupBoards) {
+    frontdesktest::addWorkstation(harness(), 1);
+    harness().call("PROC_GEPEK_BESZURAS", {{"CSOPMEGNEV", "Álló gépek"}, {"MEGNEV1", "Gép 1"}, {"MEGNEV2", "Gép 2"},
+                                           {"MEGNEV3", "Gép 3"}, {"MEGNEV4", "Gép 4"}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}});
+    const int group = value("select max(AZON) from GEPEKCSOP").toInt();
+    const int machine2 = value("select AZON from GEPEK where GEPEKCSOPAZON = :G and SORSZAM = 2", {{"G", group}}).toInt();
+    const int passType = insert("BERLETEK", {{"MEGNEV", "Szoli bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}});
+    BoardSelection chosen;
+    int before = -1, after = -1;
+    QStringList placed;
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] {
+        for (int tab : {TabSzoli, TabFallabda, TabMasszazs})
+            if (auto* b = dynamic_cast<TResourceGroupBoard*>(form->tabContent(tab))) placed << b->codeField()->objectName();
+        form->PageControl1()->setCurrentIndex(TabSzoli);
+        auto* board = dynamic_cast<TResourceGroupBoard*>(form->tabContent(TabSzoli));
+        if (!board) return;
+        board->ItemClicked(2);
+        FrontDeskCheckInHost host(program->windows());
+        chosen = host.boardSelection(TabSzoli);
+        before = board->bookingList(2).recordCount();
+        harness().call("PROC_SZOLI_BESZURAS", {{"NEV", "Kiss Anna"}, {"TAGOKAZON", 1}, {"ERVDATUM", QDate::currentDate()},
+                                               {"GEPEKCSOPAZON", group}, {"SORSZAM", 2}, {"BERLETEKAZON", passType},
+                                               {"ALKAZON", op}});
+        host.refreshBoard(TabSzoli);
+        after = board->bookingList(2).recordCount();
+    }));
+    EXPECT_EQ(placed, QStringList({"Edit3", "Edit4", "Edit6"}));
+    EXPECT_EQ(chosen.group, group);
+    EXPECT_EQ(chosen.slot, 2);
+    EXPECT_EQ(chosen.resource, machine2);
+    EXPECT_EQ(chosen.date, QDate::currentDate());
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(form->GetSelectedSunbed(), 2);
 }
 
 }  // namespace

@@ -527,10 +527,20 @@ TEST_F(ResourceBoardTest, CellClickEnablesBOnlyForRowsWithoutEntry) {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 2)).center());
     EXPECT_TRUE(b->bButton(1)->isEnabled());
     // An empty list counts as one row without an entry.
-    b->bButton(3)->setEnabled(false);
     QTest::mouseClick(b->grid(3)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(b->bButton(3)->isEnabled());
     EXPECT_EQ(b->selectedItem(), 3);
+}
+
+TEST_F(ResourceBoardTest, CellClickNeverSwitchesOnABTheRightsSwitchedOff) {
+    TResourceGroupBoard* b = show(kSunbed);
+    b->bButton(1)->setEnabled(false);  // as the rights do
+    ui::TAutosizeDBGrid* g = b->grid(1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 2)).center());
+    EXPECT_FALSE(b->bButton(1)->isEnabled());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 2)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 2)).center());
+    EXPECT_FALSE(b->bButton(1)->isEnabled());
 }
 
 TEST_F(ResourceBoardTest, SearchPutsTheChosenMembersCodeInTheCodeFieldOnlyWhenConfirmed) {
