@@ -350,6 +350,7 @@ void TResourceGroupBoard::LoadDay() {
         list.setParam(QStringLiteral("kijeloltdatum"), day());
         list.open();
         list.fetchAll();
+        grids_[n - 1]->AutoSizeColumns();
     }
     for (int n = 1; n <= 4; ++n) showCounts(n);
 }
