@@ -195,10 +195,11 @@ void FrontDeskCodeProcessor::registerFields(QWidget* mainWindow) {
     for (const TabCodeField& t : c_.tabs) registry_.add(t.field, mainWindow, handler, t.tab);
 }
 
-void FrontDeskCodeProcessor::addTabField(const TabCodeField& tab, QWidget* mainWindow) {
-    std::erase_if(c_.tabs, [&tab](const TabCodeField& t) { return t.field == tab.field; });
-    c_.tabs.push_back(tab);
-    registry_.add(tab.field, mainWindow, [this](QLineEdit& field) { ProcessCodeField(&field); }, tab.tab);
+void FrontDeskCodeProcessor::addTabField(const struct TabCodeField& field, QWidget* mainWindow) {
+    if (!field.field) return;
+    std::erase_if(c_.tabs, [&field](const struct TabCodeField& t) { return t.field == field.field; });
+    c_.tabs.push_back(field);
+    registry_.add(field.field, mainWindow, [this](QLineEdit& f) { ProcessCodeField(&f); }, field.tab);
 }
 
 void FrontDeskCodeProcessor::ProcessCodeField(QWidget* from) {

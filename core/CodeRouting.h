@@ -128,8 +128,8 @@ public:
 
     // Registers Edit1, Edit8 and the tabs' fields with the registry, owned by `mainWindow`.
     void registerFields(QWidget* mainWindow);
-    // A board's code field joins once its board is built (again: replaces the earlier one).
-    void addTabField(const struct TabCodeField& tab, QWidget* mainWindow);
+    // A tab whose content comes after the main window's code handling joins it the same way.
+    void addTabField(const struct TabCodeField& field, QWidget* mainWindow);
     // Handles the code of the focused code field (F10, F11, Enter, the serial reader).
     // `from`: the field that handed the code over (the registry passes it); else the focused one.
     void ProcessCodeField(QWidget* from = nullptr);

@@ -76,6 +76,9 @@ void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows) {
         reloadResources(dm, board, unit);
         if (TabContent* hooks = frame->tabHooks(board.page)) hooks->businessUnitApplied();
     }
+    // The courses tab reads the unit's slots whenever it is shown; the one in view follows now.
+    if (frame && frame->tabShown(TabTanfolyamok))
+        if (TabContent* hooks = frame->tabHooks(TabTanfolyamok)) hooks->businessUnitApplied();
 }
 
 TEgysegvaltas::TEgysegvaltas(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)

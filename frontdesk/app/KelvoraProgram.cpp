@@ -15,6 +15,7 @@
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
+#include "frontdesk/courses/FrontDeskCourseActions.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
@@ -47,11 +48,15 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows);
         // A new member of an unknown code goes on to the pass sale.
         host->passSaleHook = [&windows] { windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale(); };
+        JoinCoursesTab(*host, windows);
         return new TBerletesbelepes(dm, std::move(host));
     });
     windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm); });
-    windows.add(QStringLiteral("Napijegyesbelepes"),
-                [&] { return new TNapijegyesbelepes(dm, std::make_unique<FrontDeskCheckInHost>(windows)); });
+    windows.add(QStringLiteral("Napijegyesbelepes"), [&] {
+        auto host = std::make_unique<FrontDeskCheckInHost>(windows);
+        JoinCoursesTab(*host, windows);
+        return new TNapijegyesbelepes(dm, std::move(host));
+    });
     windows.add(QStringLiteral("Berleteladas"), [&] {
         return new TBerleteladas(dm, std::make_unique<FrontDeskPassSaleHost>(windows, dm),
                                  windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
@@ -87,7 +92,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     auto* fomenu = new TFomenuTab(dm);
     form->setTabContent(TabFomenu, fomenu);
-    form->setTabContent(TabTanfolyamok, new TTanfolyamokTab(dm));
+    auto* courses = new TTanfolyamokTab(dm);
+    form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
     auto* dayTicket = windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"));
     fomenu->setTrainerBoxes([passEntry, dayTicket] {
@@ -101,6 +107,16 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
                                          windows.get<TTagkijelentkezes>(QStringLiteral("Tagkijelentkezes")),
                                          CodeFieldRegistry::shared());
     form->setCodeFieldProcessor(codes);
+    codes->addTabField(courses->codeField());
+    FrontDeskCourseActions::Parts courseParts;
+    courseParts.router = &codes->router();
+    courseParts.handOver = fomenu->Edit1();
+    courseParts.disallowTrainer = [passEntry, dayTicket] {
+        passEntry->SetTrainerAllowed(false);
+        dayTicket->SetTrainerAllowed(false);
+    };
+    courseParts.unitSwitch = windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas"));
+    courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
     PlaceResourceGroupBoards(windows, dm, *form, *fomenu, *codes);
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.

@@ -78,9 +78,7 @@ void PlaceResourceGroupBoards(ui::WindowRegistry& windows, db::DataModule& dm, T
         board->setActions(actions);
         board->setMemberSearch(search);
         form.setTabContent(spec->tab, board);
-        codes.processor().addTabField({spec->tab, board->codeField(), [board] { return board->day(); },
-                                       board->preBooking()},
-                                      &form);
+        codes.addTabField({spec->tab, board->codeField(), [board] { return board->day(); }, board->preBooking()});
     }
     // The "Főmenü" tab's "T": the member found goes into its code field.
     fomenu.setButtonAction(QStringLiteral("Button1"), [search, &fomenu] {

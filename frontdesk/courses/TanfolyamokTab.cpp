@@ -1,6 +1,6 @@
 #include "frontdesk/courses/TanfolyamokTab.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/CodeRouting.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -411,18 +411,51 @@ void TTanfolyamokTab::BitBtn151Click() {
     ui::ButtonDisabler disabled(unit_);
     auto* mainUnitButton = window()->findChild<QPushButton*>(QStringLiteral("BitBtn145"));
     if (mainUnitButton && mainUnitButton != unit_) mainUnitButton->click();
+    else if (actions_) actions_->switchBusinessUnit();
     else NotYetAvailable();
 }
 
 void TTanfolyamokTab::MembersDoubleClick() {
     db::Dataset& rows = dm_.dataset(QStringLiteral("Tanfolyamtagok"));
     if (!rows.isOpen() || rows.currentIndex() < 0) return;
+    // As the code field: a day without slots has nowhere to book the entry.
+    db::Dataset& slotList = dm_.dataset(QStringLiteral("Tanfolyamidopont"));
+    if (!slotList.isOpen() || slotList.currentIndex() < 0) return;
     ui::BusyCursor busy;
     const QString code = rows.field(QStringLiteral("EAN")).toString();
     focusCode();
     if (actions_) actions_->enterMemberCode(code, date_->date());
     else NotYetAvailable();
     code_->clear();
+}
+
+void TTanfolyamokTab::EntriesChanged() {
+    db::Dataset& entries = dm_.dataset(QStringLiteral("Tanfolyambelepes"));
+    if (entries.isOpen()) entries.reopenKeepPosition();
+    RefreshCourseCounters();
+}
+
+struct TabCodeField TTanfolyamokTab::codeField() {
+    struct TabCodeField field{TabTanfolyamok, code_, [this] { return date_->date(); }, nullptr};
+    return field;
+}
+
+BoardSelection TTanfolyamokTab::SelectedSlot() const {
+    BoardSelection b;
+    b.date = date_->date();
+    db::Dataset& slotList = dm_.dataset(QStringLiteral("Tanfolyamidopont"));
+    if (slotList.isOpen() && slotList.currentIndex() >= 0) {
+        auto key = [&slotList](const char* field) { return slotList.field(QLatin1String(field)).toInt(); };
+        b.courseDate = key("AZON");
+        b.resource = key("TEREMAZON");
+        b.instructor = key("OKTATOKAZON");
+        b.classType = key("EDZESTIPUSAZON");
+        b.from = slotList.field(QStringLiteral("IDOTOL")).toTime();
+        b.until = slotList.field(QStringLiteral("IDOIG")).toTime();
+    }
+    db::Dataset& courses = dm_.dataset(QStringLiteral("Tanfolyam"));
+    if (courses.isOpen() && courses.currentIndex() >= 0) b.course = courses.field(QStringLiteral("AZON")).toInt();
+    return b;
 }
 
 }  // namespace kelvora

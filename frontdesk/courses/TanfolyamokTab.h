@@ -3,6 +3,8 @@
 // unit, the chosen slot's entries and head count, its course's members and head count;
 // members enter by a code in Edit5 or by a double-click on their name.
 #include "core/FrontDeskTabs.h"
+#include "core/FrontDeskWindows.h"
+#include "frontdesk/members/PassCheckInHost.h"
 
 #include <QDate>
 #include <QWidget>
@@ -22,6 +24,8 @@ class TAutosizeDBGrid;
 
 namespace kelvora {
 
+struct TabCodeField;
+
 // Windows and routing the tab hands work to; until connected, the actions say that they
 // are not available yet.
 class CourseTabActions {
@@ -34,6 +38,9 @@ public:
     virtual void enterMemberCode(const QString& code, const QDate& day) = 0;
     // On showing the tab: the entry dialogs' "Edző" boxes cannot be ticked for a course.
     virtual void disallowTrainer() {}
+    // "Egység vált." while the main window has no button of its own for it: the
+    // business-unit switch, modally.
+    virtual void switchBusinessUnit() { NotYetAvailable(); }
 };
 
 class TTanfolyamokTab : public QWidget, public TabContent {
@@ -60,6 +67,15 @@ public:
     void BitBtn117Click();       // "-": deletes the selected entry
     void BitBtn151Click();       // "Egység vált."
     void MembersDoubleClick();   // AutosizeDBGrid32
+    // A course entry was written: the slot's entries and both head counts are read again.
+    void EntriesChanged();
+
+    // Edit5 as the main window's code handling reads it: tab 6, the day of the date
+    // picker, no pre-booking box.
+    struct TabCodeField codeField();
+    // Where a course entry is booked: the current slot (its room, instructor, class
+    // type and times), its course and the tab's day.
+    BoardSelection SelectedSlot() const;
 
     QLineEdit* Edit5() const { return code_; }
     QLineEdit* Edit9() const { return slotCount_; }

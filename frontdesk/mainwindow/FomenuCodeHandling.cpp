@@ -49,6 +49,8 @@ FomenuCodeHandling::FomenuCodeHandling(db::DataModule& dm, TForm1& form, TFomenu
 
 FomenuCodeHandling::~FomenuCodeHandling() = default;
 
+void FomenuCodeHandling::addTabField(const struct TabCodeField& field) { processor_->addTabField(field, &form_); }
+
 int FomenuCodeHandling::ActiveTab() const { return form_.PageControl1()->currentIndex(); }
 
 QString FomenuCodeHandling::HandOverCode() const { return tab_.Edit1()->text(); }

@@ -35,6 +35,9 @@ public:
     QString HandOverCode() const override;
     void SetHandOverCode(const QString& code) override;
 
+    // The code field of a tab placed after this handling was made (the courses tab's Edit5).
+    void addTabField(const struct TabCodeField& field);
+
     CodeRouter& router() { return *router_; }
     CheckOutService& checkOut() { return *checkOut_; }
     FrontDeskCodeProcessor& processor() { return *processor_; }

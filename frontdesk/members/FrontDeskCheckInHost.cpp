@@ -23,12 +23,8 @@ CheckInBoard* FrontDeskCheckInHost::board(int tab) const {
     return frame ? dynamic_cast<CheckInBoard*>(frame->tabHooks(tab)) : nullptr;
 }
 
-void FrontDeskCheckInHost::refreshBoard(int tab) {
-    if (refreshBoardHook) refreshBoardHook(tab);
-    else if (CheckInBoard* b = board(tab)) b->refreshSelected();
-}
-
 BoardSelection FrontDeskCheckInHost::boardSelection(int tab) const {
+    if (tab == TabTanfolyamok && courseSelectionHook) return courseSelectionHook();
     if (boardHook) return boardHook(tab);
     if (const CheckInBoard* b = board(tab)) return b->checkInSelection();
     BoardSelection b;
@@ -44,6 +40,15 @@ BoardSelection FrontDeskCheckInHost::boardSelection(int tab) const {
         }
     }
     return b;
+}
+
+void FrontDeskCheckInHost::refreshBoard(int tab) {
+    if (tab == TabTanfolyamok && courseRefreshHook)
+        courseRefreshHook();
+    else if (refreshBoardHook)
+        refreshBoardHook(tab);
+    else if (CheckInBoard* b = board(tab))
+        b->refreshSelected();
 }
 
 bool FrontDeskCheckInHost::newMemberForCode(const QString& code) {

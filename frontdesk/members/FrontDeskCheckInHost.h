@@ -46,6 +46,10 @@ public:
     std::function<void(const db::Decimal&)> customerDisplayHook;
     std::function<bool(const QString& code)> newMemberHook;
     std::function<void()> passSaleHook;
+    // The courses tab answers for itself, before the boards' hooks: its current slot and
+    // course with its day, and its lists read again after an entry.
+    std::function<BoardSelection()> courseSelectionHook;
+    std::function<void()> courseRefreshHook;
 
 private:
     Session* session() const;

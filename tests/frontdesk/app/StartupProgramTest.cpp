@@ -6,16 +6,22 @@
 #include "core/About2Unit.h"
 #include "core/BackupuzenetUnit.h"
 #include "core/CodeFieldRegistry.h"
+#include "core/EgysegvaltasUnit.h"
+#include "core/FrontDeskWindows.h"
+#include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 #include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -364,6 +371,46 @@ TEST_F(StartupProgramTest, EntryDialogsBookOnTheResourceGroupBoards) {
     EXPECT_EQ(before, 0);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(form->GetSelectedSunbed(), 2);
+}
+
+// The courses tab in the started program: its code field is one of the program's code
+// fields, showing it turns the entry dialogs' "Edző" boxes off, "Felíratkozás" is not
+// there yet, and "Egység vált." opens the business-unit switch.
+TEST_F(StartupProgramTest, CoursesTabIsJoinedToTheFrontDesk) {
+    frontdesktest::addWorkstation(harness(), 1);
+    auto* courses = form->findChild<TTanfolyamokTab*>();
+    ASSERT_NE(courses, nullptr);
+    auto* passEntry = program->windows().get<TBerletesbelepes>("Berletesbelepes");
+    auto* dayTicket = program->windows().get<TNapijegyesbelepes>("Napijegyesbelepes");
+    auto* unitSwitch = program->windows().get<TEgysegvaltas>("Egysegvaltas");
+    bool switchShown = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (!unitSwitch->isVisible()) return;
+        switchShown = true;
+        unitSwitch->BitBtn2Click();
+    });
+    cancel.start(20);
+    int fieldTab = -1;
+    bool handled = false, trainerOff = false;
+    QStringList messages;
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] {
+        form->PageControl1()->setCurrentIndex(TabTanfolyamok);
+        if (const CodeFieldRegistry::Entry* e = CodeFieldRegistry::shared().find(courses->Edit5())) {
+            fieldTab = e->tab;
+            handled = static_cast<bool>(e->handler);
+        }
+        trainerOff = !passEntry->findChild<QCheckBox*>("CheckBox3")->isEnabled() &&
+                     !dayTicket->findChild<QCheckBox*>("CheckBox3")->isEnabled();
+        courses->BitBtn115()->click();
+        messages = ui::Messages::shownTexts();
+        courses->BitBtn151()->click();
+    }));
+    EXPECT_EQ(fieldTab, TabTanfolyamok);
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(trainerOff);
+    EXPECT_EQ(messages, QStringList{kNotYetAvailableMessage});
+    EXPECT_TRUE(switchShown);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/courses/CourseLists.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -90,20 +91,8 @@ protected:
         tab->setActions(&actions);
         tab->show();
     }
-    QStringList slotCourses() {
-        db::Dataset& s = dm->dataset("Tanfolyamidopont");
-        s.fetchAll();
-        QStringList out;
-        for (int r = 0; r < s.recordCount(); ++r) out << s.value(r, s.fieldIndex("MEGNEV2")).toString();
-        return out;
-    }
-    QStringList courseNames() {
-        db::Dataset& c = dm->dataset("Tanfolyam");
-        c.fetchAll();
-        QStringList out;
-        for (int r = 0; r < c.recordCount(); ++r) out << c.value(r, c.fieldIndex("MEGNEV")).toString();
-        return out;
-    }
+    QStringList slotCourses() { return coursestest::slotCourses(*dm); }
+    QStringList courseNames() { return coursestest::courseNames(*dm); }
 
     int op = 0, pass = 0, active = 0, inactive = 0, other = 0, todaySlot = 0, inactiveSlot = 0, yesterdaySlot = 0;
     QDate today;

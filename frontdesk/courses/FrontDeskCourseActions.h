@@ -1,0 +1,57 @@
+#pragma once
+// The courses tab in the running front desk: its member codes go through the main
+// window's routing, its "Egység vált." opens the business-unit switch, and the entry
+// dialogs book a course entry on the tab's current slot.
+#include "frontdesk/courses/TanfolyamokTab.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QDialog;
+
+namespace ui {
+class WindowRegistry;
+}
+
+namespace kelvora {
+
+class CodeRouter;
+class FrontDeskCheckInHost;
+
+// The course sign-up window (TTanfolyamtagok), reached through its role.
+class CourseSignUp {
+public:
+    virtual ~CourseSignUp() = default;
+    // 0: its payment printout shows a preview first.
+    virtual void SetDirectPrint(int value) = 0;
+    // Modally; the tab reads nothing back.
+    virtual void showSignUp() = 0;
+};
+
+class FrontDeskCourseActions : public QObject, public CourseTabActions {
+public:
+    struct Parts {
+        CodeRouter* router = nullptr;
+        QLineEdit* handOver = nullptr;          // the main tab's code field Edit1
+        std::function<void()> disallowTrainer;  // both entry dialogs' "Edző" boxes off
+        QDialog* unitSwitch = nullptr;          // "Egység váltás"
+        CourseSignUp* signUp = nullptr;         // null until the courses' windows exist
+    };
+    FrontDeskCourseActions(Parts parts, QObject* parent);
+
+    void openCourseSignUp() override;
+    void enterMemberCode(const QString& code, const QDate& day) override;
+    void disallowTrainer() override;
+    void switchBusinessUnit() override;
+
+private:
+    Parts parts_;
+    QPointer<QLineEdit> handOver_;
+};
+
+// The entry dialogs' view of the courses tab of the main window "Form1": the slot an entry
+// is booked on, the "Pótlás" box, and the lists read again after an entry.
+void JoinCoursesTab(FrontDeskCheckInHost& host, const ui::WindowRegistry& windows);
+
+}  // namespace kelvora
