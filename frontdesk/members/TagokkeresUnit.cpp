@@ -67,6 +67,8 @@ TTagokkeres::TTagokkeres(db::DataModule& dm, CodeFieldRegistry& registry, QWidge
     BitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3_->setVisible(false);
     for (QPushButton* b : {BitBtn1_, BitBtn2_}) b->setAutoDefault(false);
+    // Enter outside the code field confirms the member chosen.
+    BitBtn1_->setDefault(true);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Tagok :"), members_);

@@ -15,8 +15,10 @@
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
@@ -371,6 +373,34 @@ TEST_F(StartupProgramTest, EntryDialogsBookOnTheResourceGroupBoards) {
     EXPECT_EQ(before, 0);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(form->GetSelectedSunbed(), 2);
+}
+
+// "T" of the "Főmenü" tab and of a board: the member picked in the search goes into the tab's
+// code field.
+TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
+    frontdesktest::addWorkstation(harness(), 1);
+    const int member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "1234567890"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    auto* search = program->windows().get<TTagokkeres>("Tagokkeres");
+    ASSERT_NE(search, nullptr);
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        if (!search->isVisible()) return;
+        const int at = search->DBLookupComboBox1()->findData(member);
+        search->DBLookupComboBox1()->setCurrentIndex(at);
+        emit search->DBLookupComboBox1()->activated(at);
+        search->findChild<QPushButton*>("BitBtn1")->click();
+    });
+    pick.start(20);
+    QString main, board;
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] {
+        form->tabPage(TabFomenu)->findChild<QPushButton*>("Button1")->click();
+        main = form->tabPage(TabFomenu)->findChild<QLineEdit*>("Edit1")->text();
+        form->PageControl1()->setCurrentIndex(TabMasszazs);
+        form->findChild<QPushButton*>("BitBtn134")->click();
+        board = form->findChild<QLineEdit*>("Edit6")->text();
+    }));
+    EXPECT_EQ(main, "1234567890");
+    EXPECT_EQ(board, "1234567890");
 }
 
 // The courses tab in the started program: its code field is one of the program's code
