@@ -17,10 +17,16 @@
 
 namespace kelvora {
 
-FrontDeskBoardActions::FrontDeskBoardActions(ui::WindowRegistry& windows, db::DataModule& dm,
-                                             FomenuCodeHandling& codes, TBerletesbelepes* passEntry,
+FrontDeskBoardActions::FrontDeskBoardActions(ui::WindowRegistry& windows, db::DataModule& dm, CodeRouter& router,
+                                             FrontDeskView& view, TBerletesbelepes* passEntry,
                                              TNapijegyesbelepes* dayTicket, QObject* parent)
-    : QObject(parent), windows_(windows), dm_(dm), codes_(codes), passEntry_(passEntry), dayTicket_(dayTicket) {}
+    : QObject(parent),
+      windows_(windows),
+      dm_(dm),
+      router_(router),
+      view_(view),
+      passEntry_(passEntry),
+      dayTicket_(dayTicket) {}
 
 std::optional<ResourceBoardActions::Entry> FrontDeskBoardActions::enterBookedMember(const QString& code,
                                                                                     const QDate& day) {
@@ -31,9 +37,9 @@ std::optional<ResourceBoardActions::Entry> FrontDeskBoardActions::enterBookedMem
     // The pass entry's "done" flag outlives its showing: only an entry this routing wrote counts
     // (a code routed elsewhere must not mark the booking with an earlier entry).
     const int before = passEntry_->lastEntry().entryId;
-    codes_.SetHandOverCode(code);
-    codes_.router().RouteScannedCode(code, true, day);
-    codes_.SetHandOverCode(QString());
+    view_.SetHandOverCode(code);
+    router_.RouteScannedCode(code, true, day);
+    view_.SetHandOverCode(QString());
     int coupon = 0;
     if (!passEntry_->EntryDone(coupon)) return std::nullopt;
     const int entryId = passEntry_->lastEntry().entryId;
@@ -68,7 +74,7 @@ void FrontDeskBoardActions::allowTrainer() {
 
 void PlaceResourceGroupBoards(ui::WindowRegistry& windows, db::DataModule& dm, TForm1& form, TFomenuTab& fomenu,
                               FomenuCodeHandling& codes) {
-    auto* actions = new FrontDeskBoardActions(windows, dm, codes,
+    auto* actions = new FrontDeskBoardActions(windows, dm, codes.router(), codes,
                                               windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes")),
                                               windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes")),
                                               &form);

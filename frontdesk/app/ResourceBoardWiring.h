@@ -16,7 +16,9 @@ class WindowRegistry;
 
 namespace kelvora {
 
+class CodeRouter;
 class FomenuCodeHandling;
+class FrontDeskView;
 class TBerletesbelepes;
 class TFomenuTab;
 class TForm1;
@@ -25,7 +27,8 @@ class TNapijegyesbelepes;
 // What the boards hand over, done by the program's own windows.
 class FrontDeskBoardActions : public QObject, public ResourceBoardActions {
 public:
-    FrontDeskBoardActions(ui::WindowRegistry& windows, db::DataModule& dm, FomenuCodeHandling& codes,
+    // `router` and `view`: the main window's code handling (the router and its hand-over field).
+    FrontDeskBoardActions(ui::WindowRegistry& windows, db::DataModule& dm, CodeRouter& router, FrontDeskView& view,
                           TBerletesbelepes* passEntry, TNapijegyesbelepes* dayTicket, QObject* parent);
 
     std::optional<Entry> enterBookedMember(const QString& code, const QDate& day) override;
@@ -35,7 +38,8 @@ public:
 private:
     ui::WindowRegistry& windows_;
     db::DataModule& dm_;
-    FomenuCodeHandling& codes_;
+    CodeRouter& router_;
+    FrontDeskView& view_;
     TBerletesbelepes* passEntry_;
     TNapijegyesbelepes* dayTicket_;
 };
