@@ -2,7 +2,9 @@
 // Windows of other areas that the front desk's main window and its core dialogs open,
 // each reached through a small interface named after its role. The program connects
 // the real window once it exists; until then the action says so (NotYetAvailable).
+#include <QDate>
 #include <QString>
+#include <optional>
 
 namespace kelvora {
 
@@ -86,16 +88,33 @@ public:
     virtual void showCardBalance() = 0;
 };
 
-// The booked-entry window (TElojegyzesesbelepes, "Előjegyzéses belépés"): enters a person
-// booked on a board who is not a member, and marks the booking row with the entry.
-class BookedEntryWindow {
+// The entry of a person booked on a board ("B"): a member through the pass entry, as
+// coming from a booking; a booking without a member through the booked-entry dialog.
+class BookedPersonEntry {
 public:
-    virtual ~BookedEntryWindow() = default;
-    // The board's tab (1 to 5), the slot or item number, and the booking row's code, name and phone.
-    virtual void SetBookingContext(int tab, int slot, const QString& code, const QString& name,
-                                   const QString& phone) = 0;
-    // Shown modally; the board reads nothing back.
-    virtual void showBookedEntry() = 0;
+    struct Entered {
+        int entryKey = 0;  // BSTATAZON of the entry just written
+        bool coupon = false;
+        QString mobile;    // the member's TAGOK.MOBIL
+    };
+    virtual ~BookedPersonEntry() = default;
+    // The member's code routed with the from-booking flag for the board's day; the entry
+    // when the pass entry wrote one, nothing when it was left without an entry.
+    virtual std::optional<Entered> EnterBookedMember(const QString& code, const QDate& day) = 0;
+    // "Előjegyzéses belépés" (TElojegyzesesbelepes.SetBookingContext, then modally): the
+    // main window's tab, the slot or item, and the booking row's code, name and phone.
+    virtual void EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
+                                  const QString& phone) = 0;
+};
+
+// The one-slot timetable change "Orarendet változtat" (TOrarendvalt): it edits the current
+// row of the timetable dataset of the kind (1 weekly room, 2 frozen room day, 3 weekly pool,
+// 4 frozen pool day) and leaves the result there when it closes.
+class SlotChangeDialog {
+public:
+    virtual ~SlotChangeDialog() = default;
+    virtual void SetSlotSource(int kind) = 0;
+    virtual void showSlotChange() = 0;
 };
 
 // The member search (TTagokkeres, "Tagokat keres"), opened by the "T" beside a code field.

@@ -9,7 +9,7 @@
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
 #include "bench/LargeDatabase.h"
-#include "bench/support/MedianTiming.h"
+#include "bench/support/WindowBench.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -29,25 +30,14 @@
 
 namespace {
 
-struct Desk {
-    db::Connection conn;
-    std::unique_ptr<db::DataModule> dm;
+struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     std::unique_ptr<kelvora::TFomenuTab> tab;
 };
 
 Desk* desk() {
     static Desk* d = [] {
-        const QString path = bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-        if (path.isEmpty()) return static_cast<Desk*>(nullptr);
         auto* desk = new Desk;
-        db::ConnectionParams p;
-        p.database = path;
-        desk->conn.attach(p);
-        desk->dm = std::make_unique<db::DataModule>(desk->conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
-                                                    kelvora::DataRules());
-        db::Dataset& unit = desk->dm->dataset(QStringLiteral("Egyseg"));
-        unit.open();
-        unit.locate(QStringLiteral("AZON"), 1);
+        if (!desk->open()) return static_cast<Desk*>(nullptr);
         desk->tab = std::make_unique<kelvora::TFomenuTab>(*desk->dm);
         desk->tab->resize(1366 - 220, 768 - 60);
         desk->tab->show();
@@ -65,7 +55,7 @@ void paint(Desk& d) {
 
 template <typename Setup, typename Work>
 void timed(benchmark::State& state, Setup setup, Work work) {
-    benchsupport::timedMedian(state, desk(), setup, work);
+    benchsupport::timedRuns(state, desk(), setup, work);
 }
 
 void BM_OpenLists(benchmark::State& state) {
@@ -119,12 +109,4 @@ BENCHMARK(BM_TypeAhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Messages::setTestMode(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runWindowBenchmarks(argc, argv); }

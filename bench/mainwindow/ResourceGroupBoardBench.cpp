@@ -7,31 +7,18 @@
 // The fixture rows are written in the bench's own transaction and never committed.
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
-#include "bench/LargeDatabase.h"
-#include "bench/support/MedianTiming.h"
+#include "bench/support/WindowBench.h"
 #include "core/Session.h"
-#include "database/Catalogue.h"
-#include "database/Connection.h"
-#include "database/DataModule.h"
 #include "database/Query.h"
-#include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
-#include "shared/Messages.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace {
 
 constexpr int kBookingsPerItem = 30;
 
-struct Desk {
-    db::Connection conn;
-    std::unique_ptr<db::DataModule> dm;
+struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     std::unique_ptr<kelvora::Session> session;
     std::unique_ptr<kelvora::TResourceGroupBoard> board;
     int group = 0;
@@ -58,26 +45,22 @@ int makeGroup(db::Connection& conn, const QString& name) {
 
 Desk* desk() {
     static Desk* d = [] {
-        const QString path = bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-        if (path.isEmpty()) return static_cast<Desk*>(nullptr);
         auto* desk = new Desk;
-        db::ConnectionParams p;
-        p.database = path;
-        desk->conn.attach(p);
-        // Two groups sorted first, the first full of today's bookings, half of them entered.
-        desk->group = makeGroup(desk->conn, QStringLiteral("  Bench gépek"));
-        makeGroup(desk->conn, QStringLiteral("  Bench gépek 2"));
-        for (int item = 1; item <= 4; ++item)
-            for (int i = 0; i < kBookingsPerItem; ++i)
-                run(desk->conn,
-                    QStringLiteral("execute procedure PROC_SZOLI_BESZURAS('Bench Vendég', '1000000001', 5, "
-                                   "current_date, :T, :T, null, :G, :E, 1, :S, 1, '0611', 'F', 'F', 1)"),
-                    {{QStringLiteral("T"), QTime(6, 0).addSecs(i * 600)},
-                     {QStringLiteral("G"), desk->group},
-                     {QStringLiteral("E"), i % 2 ? QVariant(900000 + i) : QVariant()},
-                     {QStringLiteral("S"), item}});
-        desk->dm = std::make_unique<db::DataModule>(desk->conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
-                                                    kelvora::DataRules());
+        const bool opened = desk->open([desk](db::Connection& conn) {
+            // Two groups sorted first, the first full of today's bookings, half of them entered.
+            desk->group = makeGroup(conn, QStringLiteral("  Bench gépek"));
+            makeGroup(conn, QStringLiteral("  Bench gépek 2"));
+            for (int item = 1; item <= 4; ++item)
+                for (int i = 0; i < kBookingsPerItem; ++i)
+                    run(conn,
+                        QStringLiteral("execute procedure PROC_SZOLI_BESZURAS('Bench Vendég', '1000000001', 5, "
+                                       "current_date, :T, :T, null, :G, :E, 1, :S, 1, '0611', 'F', 'F', 1)"),
+                        {{QStringLiteral("T"), QTime(6, 0).addSecs(i * 600)},
+                         {QStringLiteral("G"), desk->group},
+                         {QStringLiteral("E"), i % 2 ? QVariant(900000 + i) : QVariant()},
+                         {QStringLiteral("S"), item}});
+        });
+        if (!opened) return static_cast<Desk*>(nullptr);
         desk->session = std::make_unique<kelvora::Session>();
         desk->session->setUnit(1, QStringLiteral("Központ"), 1);
         desk->board = std::make_unique<kelvora::TResourceGroupBoard>(*desk->dm, kelvora::SunbedBoardSpec(),
@@ -96,7 +79,7 @@ void paint(Desk& d) {
 
 template <typename Setup, typename Work>
 void timed(benchmark::State& state, Setup setup, Work work) {
-    benchsupport::timedMedian(state, desk(), setup, work);
+    benchsupport::timedRuns(state, desk(), setup, work);
 }
 
 void BM_LoadBoardDay(benchmark::State& state) {
@@ -127,18 +110,5 @@ BENCHMARK(BM_NextGroup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Messages::setTestMode(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The fixture rows go: nothing of the bench stays in the database.
-    if (Desk* d = desk()) {
-        d->board.reset();
-        d->dm.reset();
-        d->conn.rollback();
-    }
-    return 0;
-}
+// The fixture rows are never committed: they go with the bench's transaction when it ends.
+int main(int argc, char** argv) { return benchsupport::runWindowBenchmarks(argc, argv); }

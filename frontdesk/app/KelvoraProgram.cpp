@@ -11,11 +11,13 @@
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
 #include "frontdesk/app/KelvoraDataRules.h"
+#include "frontdesk/app/TimetableBoardWiring.h"
 #include "frontdesk/app/ResourceBoardWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
+#include "frontdesk/courses/OrarendvaltUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
@@ -48,12 +50,14 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows);
         // A new member of an unknown code goes on to the pass sale.
         host->passSaleHook = [&windows] { windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale(); };
+        HookTimetableBoards(*host, windows);
         JoinCoursesTab(*host, windows);
         return new TBerletesbelepes(dm, std::move(host));
     });
     windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm); });
     windows.add(QStringLiteral("Napijegyesbelepes"), [&] {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows);
+        HookTimetableBoards(*host, windows);
         JoinCoursesTab(*host, windows);
         return new TNapijegyesbelepes(dm, std::move(host));
     });
@@ -77,6 +81,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
     windows.add(QStringLiteral("Napokfelvetel"), [&] { return new TNapokfelvetel(dm, windows); });
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
+    windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
 }
 
@@ -117,6 +122,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     };
     courseParts.unitSwitch = windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas"));
     courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
+    ConnectTimetableBoards(windows, dm, *form, *codes);
     PlaceResourceGroupBoards(windows, dm, *form, *fomenu, *codes);
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.

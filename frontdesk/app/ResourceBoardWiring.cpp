@@ -3,7 +3,7 @@
 #include "core/CodeRouting.h"
 #include "core/EgysegvaltasUnit.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
+#include "frontdesk/app/TimetableBoardWiring.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/Unit1.h"
@@ -17,44 +17,9 @@
 
 namespace kelvora {
 
-FrontDeskBoardActions::FrontDeskBoardActions(ui::WindowRegistry& windows, db::DataModule& dm, CodeRouter& router,
-                                             FrontDeskView& view, TBerletesbelepes* passEntry,
+FrontDeskBoardActions::FrontDeskBoardActions(ui::WindowRegistry& windows, TBerletesbelepes* passEntry,
                                              TNapijegyesbelepes* dayTicket, QObject* parent)
-    : QObject(parent),
-      windows_(windows),
-      dm_(dm),
-      router_(router),
-      view_(view),
-      passEntry_(passEntry),
-      dayTicket_(dayTicket) {}
-
-std::optional<ResourceBoardActions::Entry> FrontDeskBoardActions::enterBookedMember(const QString& code,
-                                                                                    const QDate& day) {
-    if (!passEntry_) {
-        NotYetAvailable();
-        return std::nullopt;
-    }
-    // The pass entry's "done" flag outlives its showing: only an entry this routing wrote counts
-    // (a code routed elsewhere must not mark the booking with an earlier entry).
-    const int before = passEntry_->lastEntry().entryId;
-    view_.SetHandOverCode(code);
-    router_.RouteScannedCode(code, true, day);
-    view_.SetHandOverCode(QString());
-    int coupon = 0;
-    if (!passEntry_->EntryDone(coupon)) return std::nullopt;
-    const int entryId = passEntry_->lastEntry().entryId;
-    if (entryId == 0 || entryId == before) return std::nullopt;
-    Entry e;
-    e.entryId = entryId;
-    e.coupon = coupon != 0;
-    db::Query q(dm_.connection());
-    q.setSql(QStringLiteral("select MOBIL from TAGOK where AZON = :A"));
-    q.setParam(QStringLiteral("A"), passEntry_->currentMember().id);
-    q.open();
-    if (!q.eof()) e.mobile = q.field(0).toString();
-    q.close();
-    return e;
-}
+    : QObject(parent), windows_(windows), passEntry_(passEntry), dayTicket_(dayTicket) {}
 
 void FrontDeskBoardActions::switchBusinessUnit() {
     // The "Beállítások" tab's button when it is there; its dialog otherwise.
@@ -74,14 +39,15 @@ void FrontDeskBoardActions::allowTrainer() {
 
 void PlaceResourceGroupBoards(ui::WindowRegistry& windows, db::DataModule& dm, TForm1& form, TFomenuTab& fomenu,
                               FomenuCodeHandling& codes) {
-    auto* actions = new FrontDeskBoardActions(windows, dm, codes.router(), codes,
-                                              windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes")),
-                                              windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes")),
-                                              &form);
+    auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
+    auto* actions = new FrontDeskBoardActions(
+        windows, passEntry, windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes")), &form);
+    auto* booked = passEntry ? new PassEntryForBooking(codes.router(), codes, *passEntry, &form) : nullptr;
     auto* search = windows.get<TTagokkeres>(QStringLiteral("Tagokkeres"));
     for (const ResourceBoardSpec* spec : {&SunbedBoardSpec(), &CourtBoardSpec(), &MassageBoardSpec()}) {
         auto* board = new TResourceGroupBoard(dm, *spec, form.session());
         board->setActions(actions);
+        board->setBookedEntry(booked);
         board->setMemberSearch(search);
         form.setTabContent(spec->tab, board);
         codes.addTabField({spec->tab, board->codeField(), [board] { return board->day(); }, board->preBooking()});

@@ -1,7 +1,7 @@
 #pragma once
 // The resource-group boards ("Szoli - Szauna", "Fallabda", "Masszázs") on the main window,
 // connected to the rest of the front desk: their code fields join the main window's code
-// handling, "B" enters a booked member through the pass entry, "T" opens the member search
+// handling, "B" enters a booked member through the pass entry as the timetabled boards do, "T" opens the member search
 // (as does the "Főmenü" tab's "T"), "Egység vált." the business-unit switch.
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 
@@ -16,9 +16,7 @@ class WindowRegistry;
 
 namespace kelvora {
 
-class CodeRouter;
 class FomenuCodeHandling;
-class FrontDeskView;
 class TBerletesbelepes;
 class TFomenuTab;
 class TForm1;
@@ -27,19 +25,14 @@ class TNapijegyesbelepes;
 // What the boards hand over, done by the program's own windows.
 class FrontDeskBoardActions : public QObject, public ResourceBoardActions {
 public:
-    // `router` and `view`: the main window's code handling (the router and its hand-over field).
-    FrontDeskBoardActions(ui::WindowRegistry& windows, db::DataModule& dm, CodeRouter& router, FrontDeskView& view,
-                          TBerletesbelepes* passEntry, TNapijegyesbelepes* dayTicket, QObject* parent);
+    FrontDeskBoardActions(ui::WindowRegistry& windows, TBerletesbelepes* passEntry, TNapijegyesbelepes* dayTicket,
+                          QObject* parent);
 
-    std::optional<Entry> enterBookedMember(const QString& code, const QDate& day) override;
     void switchBusinessUnit() override;
     void allowTrainer() override;
 
 private:
     ui::WindowRegistry& windows_;
-    db::DataModule& dm_;
-    CodeRouter& router_;
-    FrontDeskView& view_;
     TBerletesbelepes* passEntry_;
     TNapijegyesbelepes* dayTicket_;
 };

@@ -46,7 +46,7 @@ public:
         if (!model) return QStyledItemDelegate::paint(painter, option, index);
         const db::Dataset& rows = *model->dataset();
         const int r = index.row();
-        BookingRowFacts facts;
+        BookingRowState facts;
         const int entry = rows.fieldIndex(QStringLiteral("BSTATAZON"));
         facts.entered = entry >= 0 && !rows.value(r, entry).isNull();
         facts.coupon = flag(rows, r, "KUPONOS");
@@ -54,7 +54,7 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
         painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
-        painter->setPen(BookingRowColour(facts, selected));
+        painter->setPen(ResourceBookingColour(facts, selected));
         painter->setFont(option.font);
         painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                           BookingCellText(model->columnField(index.column()), index.data(Qt::EditRole)));
@@ -535,37 +535,27 @@ void TResourceGroupBoard::BClick(int item) {
     setSelectedItem(item);
     SelectItem();
     const QString code = currentField(item, "EAN").toString();
-    if (currentField(item, "TAGOKAZON").toInt() == 1) {
-        // A booking of someone who is not a member: the booked-entry window enters and marks it.
-        if (bookedEntry_) {
-            bookedEntry_->SetBookingContext(spec_.tab, item, code, currentField(item, "NEV").toString(),
-                                            currentField(item, "TEL").toString());
-            bookedEntry_->showBookedEntry();
-        } else {
-            NotYetAvailable();
-        }
-        focusCode();
-        return;
-    }
-    if (!actions_) {
+    if (!bookedEntry_) {
         NotYetAvailable();
-        focusCode();
-        return;
-    }
-    const QVariant booking = currentField(item, "AZON");
-    const std::optional<ResourceBoardActions::Entry> entry = actions_->enterBookedMember(code, day());
-    if (entry) {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QLatin1String(spec_.markProc));
-        p.clearParams();
-        p.setParam(QStringLiteral("MELYIK"), booking.isNull() ? QVariant(0) : booking);
-        p.setParam(QStringLiteral("BSTATAZON"), entry->entryId);
-        p.setParam(QStringLiteral("TEL"), entry->mobile);
-        p.setParam(QStringLiteral("KUPON"), entry->coupon ? QStringLiteral("T") : QStringLiteral("F"));
-        p.setParam(QStringLiteral("INGYENES"), QStringLiteral("F"));
-        p.execute();
-        dm_.commitRetaining();
-        guard.commit();
+    } else if (currentField(item, "TAGOKAZON").toInt() == 1) {
+        // A booking of someone who is not a member: the booked-entry dialog enters and marks it.
+        bookedEntry_->EnterBookedGuest(spec_.tab, item, code, currentField(item, "NEV").toString(),
+                                       currentField(item, "TEL").toString());
+    } else {
+        const QVariant booking = currentField(item, "AZON");
+        if (const auto entry = bookedEntry_->EnterBookedMember(code, day())) {
+            db::ActionGuard guard(dm_.connection());
+            db::StoredProc& p = dm_.proc(QLatin1String(spec_.markProc));
+            p.clearParams();
+            p.setParam(QStringLiteral("MELYIK"), booking.isNull() ? QVariant(0) : booking);
+            p.setParam(QStringLiteral("BSTATAZON"), entry->entryKey);
+            p.setParam(QStringLiteral("TEL"), entry->mobile);
+            p.setParam(QStringLiteral("KUPON"), entry->coupon ? QStringLiteral("T") : QStringLiteral("F"));
+            p.setParam(QStringLiteral("INGYENES"), QStringLiteral("F"));
+            p.execute();
+            dm_.commitRetaining();
+            guard.commit();
+        }
     }
     focusCode();
 }

@@ -38,7 +38,7 @@ class TMyDBCheckBox;
 
 namespace kelvora {
 
-class BookedEntryWindow;
+class BookedPersonEntry;
 class MemberSearch;
 
 // One board's tables, procedures and designer names.
@@ -81,20 +81,11 @@ const ResourceBoardSpec& SunbedBoardSpec();
 const ResourceBoardSpec& CourtBoardSpec();
 const ResourceBoardSpec& MassageBoardSpec();
 
-// What a board's "B" and "Egység vált." hand to the rest of the front desk; the program
-// connects them, tests hand in recording doubles.
+// What a board's "Egység vált." and its showing hand to the rest of the front desk; the
+// program connects them, tests hand in recording doubles.
 class ResourceBoardActions {
 public:
     virtual ~ResourceBoardActions() = default;
-    struct Entry {
-        int entryId = 0;       // BSTATAZON of the entry written
-        bool coupon = false;   // the entry used a coupon
-        QString mobile;        // the member's mobile number
-    };
-    // "B" of a member's booking row: the code goes to the main window's code field and is
-    // routed from a booking for `day`, so the pass entry writes no booking row of its own.
-    // The entry written, or nothing when the operator left without one.
-    virtual std::optional<Entry> enterBookedMember(const QString& code, const QDate& day) = 0;
     // "Egység vált.": the business-unit switch of the "Beállítások" tab.
     virtual void switchBusinessUnit() = 0;
     // Showing the tab: the entry dialogs' "Edző" boxes may be ticked.
@@ -112,7 +103,8 @@ public:
     const ResourceBoardSpec& spec() const { return spec_; }
     void setClock(const Clock& clock) { clock_ = &clock; }
     void setActions(ResourceBoardActions* actions) { actions_ = actions; }
-    void setBookedEntryWindow(BookedEntryWindow* window) { bookedEntry_ = window; }
+    // "B": a member through the pass entry, a booking without a member through the booked-entry dialog.
+    void setBookedEntry(BookedPersonEntry* entry) { bookedEntry_ = entry; }
     void setMemberSearch(MemberSearch* search) { search_ = search; }
 
     // TabContent
@@ -188,7 +180,7 @@ private:
     Session& session_;
     const Clock* clock_ = &Clock::system();
     ResourceBoardActions* actions_ = nullptr;
-    BookedEntryWindow* bookedEntry_ = nullptr;
+    BookedPersonEntry* bookedEntry_ = nullptr;
     MemberSearch* search_ = nullptr;
     int rememberedGroup_ = 0;
 

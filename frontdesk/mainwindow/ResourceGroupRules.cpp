@@ -3,15 +3,15 @@
 #include "shared/DatasetModel.h"
 
 #include <QTime>
+#include <limits>
 
 namespace kelvora {
 
-QColor BookingRowColour(const BookingRowFacts& row, bool selected) {
+QColor ResourceBookingColour(const BookingRowState& row, bool selected) {
     if (selected) return QColor(255, 0, 255);
-    if (!row.entered) return QColor(128, 128, 128);
-    if (row.coupon) return QColor(0, 255, 255);
-    if (row.free) return QColor(0, 255, 0);
-    return QColor(0, 0, 255);
+    BookingRowState unlisted = row;
+    unlisted.position = 0;
+    return BookingRowColour(unlisted, std::numeric_limits<int>::max());
 }
 
 QString BookingCellText(const QString& field, const QVariant& value) {

@@ -3,6 +3,8 @@
 // "Masszázs") that need no window: a booking row's colour, a cell's text, the counter
 // texts, which item boxes a group shows and which item is selected first, and the
 // back-dating rule of the delete button.
+#include "frontdesk/mainwindow/TimetableBoardRules.h"
+
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -13,16 +15,10 @@
 
 namespace kelvora {
 
-// A booking row as its colour reads it.
-struct BookingRowFacts {
-    bool entered = false;  // BSTATAZON set
-    bool coupon = false;   // KUPONOS 'T'
-    bool free = false;     // INGYENES 'T'
-};
-
-// Grey booked only; for an entered row aqua with a coupon, else lime when free, else blue.
-// A selected cell is fuchsia whatever the row.
-QColor BookingRowColour(const BookingRowFacts& row, bool selected);
+// The booking colours of the timetabled boards, without a capacity (an item has no waiting
+// list): grey booked only; entered aqua with a coupon, else lime when free, else blue. A
+// selected cell is fuchsia whatever the row.
+QColor ResourceBookingColour(const BookingRowState& row, bool selected);
 
 // The text of a cell: the field's display text; TOL and IG lose their last three
 // characters, so a time shows without its seconds ("9:30:00" -> "9:30").

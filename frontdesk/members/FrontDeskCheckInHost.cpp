@@ -25,8 +25,9 @@ CheckInBoard* FrontDeskCheckInHost::board(int tab) const {
 
 BoardSelection FrontDeskCheckInHost::boardSelection(int tab) const {
     if (tab == TabTanfolyamok && courseSelectionHook) return courseSelectionHook();
-    if (boardHook) return boardHook(tab);
+    // A board that answers for itself comes before the hooks.
     if (const CheckInBoard* b = board(tab)) return b->checkInSelection();
+    if (boardHook) return boardHook(tab);
     BoardSelection b;
     if (const Session* s = session()) {
         const BoardUnits& u = s->boards();
@@ -45,10 +46,10 @@ BoardSelection FrontDeskCheckInHost::boardSelection(int tab) const {
 void FrontDeskCheckInHost::refreshBoard(int tab) {
     if (tab == TabTanfolyamok && courseRefreshHook)
         courseRefreshHook();
-    else if (refreshBoardHook)
-        refreshBoardHook(tab);
     else if (CheckInBoard* b = board(tab))
         b->refreshSelected();
+    else if (refreshBoardHook)
+        refreshBoardHook(tab);
 }
 
 bool FrontDeskCheckInHost::newMemberForCode(const QString& code) {

@@ -8,9 +8,11 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/EgysegvaltasUnit.h"
 #include "core/FrontDeskWindows.h"
+#include "core/ShiftRecords.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
+#include "frontdesk/mainwindow/TimetableBoard.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
@@ -401,6 +403,114 @@ TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
     }));
     EXPECT_EQ(main, "1234567890");
     EXPECT_EQ(board, "1234567890");
+}
+
+// A room with classes in slots 1 and 2 today, and a member with an aerobic pass.
+struct RoomWithMember {
+    int instructor = 0, yoga = 0, room = 0, type = 0, member = 0;
+};
+
+RoomWithMember addRoomAndMember(testsupport::ProcedureHarness& h, int op) {
+    RoomWithMember r;
+    const QDate today = QDate::currentDate();
+    r.instructor = h.insert("OKTATOK", {{"AZON", 101}, {"NEV", "Anna"}, {"AKTIV", "T"}});
+    r.yoga = h.insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 10}, {"ENGEDELYKOTELES", "F"}});
+    h.call("PROC_TEREM_BESZURAS", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", op}});
+    r.room = h.value("select AZON from TEREM where MEGNEV = 'Nagyterem'").toInt();
+    h.exec("update ORAREND set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = '00:00', IG = '23:59' "
+           "where TEREMAZON = :R and SORSZAM in (1, 2) and NAPOKAZON = :N",
+           {{"O", r.instructor}, {"E", r.yoga}, {"R", r.room}, {"N", WeekdayNumber(today)}});
+    r.type = h.insert("BERLETEK", {{"MEGNEV", "Aerobic 10"}, {"AR", 10000}, {"ALKALOM", 10}, {"PERC", 1},
+                                   {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"TANFOLYAM", "F"}, {"CSAK1X1NAP", "F"},
+                                   {"CSAKEGYSEGNEK", "F"}, {"EGYENISZIN", "F"}, {"IG", QTime(23, 59)},
+                                   {"EGYSEGAZON", 1}, {"ALKAZON", 1}});
+    h.insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", r.type}, {"BERLETCSOPAZON", 2}, {"ALKAZON", 1}});
+    r.member = h.insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1},
+                                  {"MOBIL", "+36301234567"}, {"FIGYELMEZTETESVAN", "F"}, {"HITELOSSZEG", 0},
+                                  {"NEFENYKEP", "T"}, {"TORZSVASARLO", "F"}});
+    h.insert("BTORZS", {{"AZON", 5001}, {"TAGOKAZON", r.member}, {"BERLETEKAZON", r.type}, {"ALKALOM", 10},
+                        {"EALK", 10}, {"BERLETAR", 10000}, {"DATUM", QDateTime::currentDateTime().addDays(-1)},
+                        {"ERVDATUM", today.addDays(-7)}, {"LEJARDATUM", today.addDays(30)},
+                        {"ERVDATUMIG", today.addDays(30)}, {"EAN", "P5001"}, {"FIZMODAZON", 1}, {"VASMODAZON", 1},
+                        {"ALKAZON", 1}, {"EGYSEGAZON", 1}});
+    return r;
+}
+
+// Answers the pass entry with "Igen" whenever it shows ("Nem" when it may not enter).
+struct PassEntryAnswer {
+    explicit PassEntryAnswer(TBerletesbelepes* passEntry) {
+        QObject::connect(&timer, &QTimer::timeout, [this, passEntry] {
+            if (!passEntry->isVisible()) return;
+            auto* yes = passEntry->findChild<QPushButton*>("BitBtn1");
+            igen = yes->isEnabled();
+            (igen ? yes : passEntry->findChild<QPushButton*>("BitBtn2"))->click();
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    bool igen = false;
+};
+
+// A code entered on the room board books the member on the board's selected slot with
+// its timetable row, and the slot's list shows the new row at once.
+TEST_F(StartupProgramTest, CodeOnTheRoomBoardBooksTheSelectedSlot) {
+    frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
+    const RoomWithMember r = addRoomAndMember(harness(), op);
+    PassEntryAnswer answer(program->windows().get<TBerletesbelepes>("Berletesbelepes"));
+    int listed = -1;
+    ASSERT_TRUE(run(arguments(1), withPassword(), [&] {
+        QTest::keyClick(form, Qt::Key_F4);
+        auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(TabAerobic));
+        if (!board) return;
+        board->SlotBoxClick(2);
+        board->CodeField()->setText("33333");
+        // As Enter, F10 or the card reader's CR hand it over.
+        CodeFieldRegistry::shared().dispatch(board->CodeField());
+        listed = program->dm().dataset("Aer2").recordCount();
+    }));
+    EXPECT_TRUE(answer.igen);
+    const Row booked = row("select TEREMAZON, SORSZAM, OKTATOKAZON, EDZESTIPUSAZON, BSTATAZON, ERVDATUM from AEROBIC");
+    EXPECT_EQ(booked["TEREMAZON"].toInt(), r.room);
+    EXPECT_EQ(booked["SORSZAM"].toInt(), 2);
+    EXPECT_EQ(booked["OKTATOKAZON"].toInt(), r.instructor);
+    EXPECT_EQ(booked["EDZESTIPUSAZON"].toInt(), r.yoga);
+    EXPECT_EQ(booked["ERVDATUM"].toDate(), QDate::currentDate());
+    EXPECT_FALSE(booked["BSTATAZON"].isNull());
+    EXPECT_EQ(listed, 1);
+}
+
+// "B" on the room board enters the booked member through the real pass entry, and the
+// booking row takes the new entry.
+TEST_F(StartupProgramTest, EnterOnTheRoomBoardEntersTheBookedMemberThroughThePassEntry) {
+    frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
+    const QDate today = QDate::currentDate();
+    const RoomWithMember r = addRoomAndMember(harness(), op);
+    const int booking = insert("AEROBIC", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"TAGOKAZON", r.member},
+                                           {"ERVDATUM", today}, {"TEREMAZON", r.room}, {"SORSZAM", 1},
+                                           {"BERLETEKAZON", r.type}, {"ALKAZON", op}, {"DATUM", QDateTime::currentDateTime()},
+                                           {"TELOK", "F"}, {"KUPONOS", "F"}, {"INGYENES", "F"}});
+    auto* passEntry = program->windows().get<TBerletesbelepes>("Berletesbelepes");
+    PassEntryAnswer answer(passEntry);
+    int fieldTab = -1;
+    bool trainerOff = false;
+    ASSERT_TRUE(run(arguments(1), withPassword(), [&] {
+        QTest::keyClick(form, Qt::Key_F4);
+        auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(TabAerobic));
+        if (!board || !program->dm().dataset("Aer1").locate("AZON", booking)) return;
+        if (const CodeFieldRegistry::Entry* e = CodeFieldRegistry::shared().find(board->CodeField())) fieldTab = e->tab;
+        trainerOff = !passEntry->findChild<QCheckBox*>("CheckBox3")->isEnabled();
+        board->EnterButton(1)->click();
+    }));
+    EXPECT_EQ(fieldTab, TabAerobic);
+    EXPECT_TRUE(trainerOff);
+    EXPECT_TRUE(answer.igen) << passEntry->messages().join('|').toStdString();
+    const Row marked = row("select BSTATAZON, TEL, KUPONOS from AEROBIC where AZON = :A", {{"A", booking}});
+    EXPECT_EQ(marked["BSTATAZON"].toInt(), value("select max(AZON) from BSTAT where BTORZSAZON = 5001").toInt());
+    EXPECT_NE(marked["BSTATAZON"].toInt(), 0);
+    EXPECT_EQ(marked["TEL"].toString(), "+36301234567");
+    EXPECT_EQ(marked["KUPONOS"].toString(), "F");
+    // From a booking: the pass entry wrote no second booking row.
+    EXPECT_EQ(count("AEROBIC"), 1);
 }
 
 // The courses tab in the started program: its code field is one of the program's code

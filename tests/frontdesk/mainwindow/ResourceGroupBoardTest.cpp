@@ -33,19 +33,19 @@ namespace {
 // ---- rules without a window ----
 
 struct ColourCase : NamedCase {
-    BookingRowFacts row;
+    BookingRowState row;
     bool selected;
     QColor expected;
 };
 
-class BookingColour : public ::testing::TestWithParam<ColourCase> {};
+class ResourceColourRule : public ::testing::TestWithParam<ColourCase> {};
 
-TEST_P(BookingColour, FollowsEntryCouponFreeAndSelection) {
-    EXPECT_EQ(BookingRowColour(GetParam().row, GetParam().selected), GetParam().expected);
+TEST_P(ResourceColourRule, FollowsEntryCouponFreeAndSelection) {
+    EXPECT_EQ(ResourceBookingColour(GetParam().row, GetParam().selected), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, BookingColour,
+    Rows, ResourceColourRule,
     ::testing::Values(ColourCase{{"BookedOnlyGrey"}, {false, false, false}, false, QColor(128, 128, 128)},
                       // a day-ticket buyer's booking is drawn like every other booking
                       ColourCase{{"BookedWithFlagsStillGrey"}, {false, true, true}, false, QColor(128, 128, 128)},
@@ -62,13 +62,13 @@ struct CellCase : NamedCase {
     const char* expected;
 };
 
-class BookingCell : public ::testing::TestWithParam<CellCase> {};
+class ResourceBookingCell : public ::testing::TestWithParam<CellCase> {};
 
-TEST_P(BookingCell, TimesLoseTheirSeconds) {
+TEST_P(ResourceBookingCell, TimesLoseTheirSeconds) {
     EXPECT_EQ(BookingCellText(QLatin1String(GetParam().field), GetParam().value), QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, BookingCell,
+INSTANTIATE_TEST_SUITE_P(Rows, ResourceBookingCell,
                          ::testing::Values(CellCase{{"MorningFrom"}, "TOL", QTime(9, 30), "9:30"},
                                            CellCase{{"LateUntil"}, "IG", QTime(10, 5), "10:05"},
                                            CellCase{{"NullTime"}, "TOL", QVariant(), ""},
@@ -84,9 +84,9 @@ struct ItemsCase : NamedCase {
     int firstShown;
 };
 
-class GroupItems : public ::testing::TestWithParam<ItemsCase> {};
+class ResourceGroupItems : public ::testing::TestWithParam<ItemsCase> {};
 
-TEST_P(GroupItems, ShowsActiveItemsUpToTheMaximum) {
+TEST_P(ResourceGroupItems, ShowsActiveItemsUpToTheMaximum) {
     const ItemsCase& c = GetParam();
     const GroupItemsShown shown = ShowGroupItems(c.items, c.maxItems);
     std::array<bool, 4> after{true, true, true, true};
@@ -107,7 +107,7 @@ TEST_P(GroupItems, ShowsActiveItemsUpToTheMaximum) {
 const GroupItem on{true, "x"};
 const GroupItem off{false, "x"};
 INSTANTIATE_TEST_SUITE_P(
-    Rows, GroupItems,
+    Rows, ResourceGroupItems,
     ::testing::Values(ItemsCase{{"AllActive"}, {on, on, on, on}, 4, {1, 1, 1, 1}, true, 1},
                       ItemsCase{{"AllInactive"}, {off, off, off, off}, 4, {0, 0, 0, 0}, false, 4},
                       ItemsCase{{"OnlyThreeAndFour"}, {off, off, on, on}, 4, {0, 0, 1, 1}, true, 3},
@@ -123,15 +123,15 @@ struct BackDateCase : NamedCase {
     bool refused;
 };
 
-class BackDatedDelete : public ::testing::TestWithParam<BackDateCase> {};
+class ResourceBackDatedDelete : public ::testing::TestWithParam<BackDateCase> {};
 
-TEST_P(BackDatedDelete, NeedsTheRightOnlyBeforeToday) {
+TEST_P(ResourceBackDatedDelete, NeedsTheRightOnlyBeforeToday) {
     const QDate today(2026, 5, 10);
     const QVariant right = GetParam().right ? QVariant(QString::fromLatin1(GetParam().right)) : QVariant();
     EXPECT_EQ(BackDatedDeleteRefused(right, today.addDays(GetParam().dayOffset), today), GetParam().refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, BackDatedDelete,
+INSTANTIATE_TEST_SUITE_P(Rows, ResourceBackDatedDelete,
                          ::testing::Values(BackDateCase{{"TodayWithoutRight"}, "F", 0, false},
                                            BackDateCase{{"TomorrowWithoutRight"}, "F", 1, false},
                                            BackDateCase{{"YesterdayWithoutRight"}, "F", -1, true},
@@ -143,23 +143,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, BackDatedDelete,
 
 class RecordingBoardActions : public ResourceBoardActions {
 public:
-    std::optional<Entry> enterBookedMember(const QString& code, const QDate& day) override {
-        calls << QStringLiteral("enter(%1,%2)").arg(code, day.toString(Qt::ISODate));
-        return answer;
-    }
     void switchBusinessUnit() override { calls << QStringLiteral("unit"); }
     void allowTrainer() override { calls << QStringLiteral("trainer"); }
     QStringList calls;
-    std::optional<Entry> answer;
 };
 
-class RecordingBookedEntry : public BookedEntryWindow {
+class RecordingBookedEntry : public BookedPersonEntry {
 public:
-    void SetBookingContext(int tab, int slot, const QString& code, const QString& name, const QString& phone) override {
-        calls << QStringLiteral("context(%1,%2,%3,%4,%5)").arg(tab).arg(slot).arg(code, name, phone);
+    std::optional<Entered> EnterBookedMember(const QString& code, const QDate& day) override {
+        calls << QStringLiteral("member(%1,%2)").arg(code, day.toString(Qt::ISODate));
+        return answer;
     }
-    void showBookedEntry() override { calls << QStringLiteral("show"); }
+    void EnterBookedGuest(int tab, int slot, const QString& code, const QString& name, const QString& phone) override {
+        calls << QStringLiteral("guest(%1,%2,%3,%4,%5)").arg(tab).arg(slot).arg(code, name, phone);
+    }
     QStringList calls;
+    std::optional<Entered> answer;
 };
 
 class RecordingSearch : public MemberSearch {
@@ -241,7 +240,7 @@ protected:
             auto* b = new TResourceGroupBoard(*dm, k->spec(), form->session());
             b->setClock(clock);
             b->setActions(&actions);
-            b->setBookedEntryWindow(&booked);
+            b->setBookedEntry(&booked);
             b->setMemberSearch(&search);
             form->setTabContent(k->spec().tab, b);
             boards[k] = b;
@@ -287,9 +286,9 @@ protected:
     RecordingSearch search;
 };
 
-class EachBoard : public ResourceBoardTest, public ::testing::WithParamInterface<const Kind*> {};
+class EachResourceBoard : public ResourceBoardTest, public ::testing::WithParamInterface<const Kind*> {};
 
-TEST_P(EachBoard, ShowsTheDayOfTheFirstGroupWithCountsNamesAndColours) {
+TEST_P(EachResourceBoard, ShowsTheDayOfTheFirstGroupWithCountsNamesAndColours) {
     const Kind& k = *GetParam();
     TResourceGroupBoard* b = show(k);
     ASSERT_EQ(b->groupList().field("AZON").toInt(), groups[&k].a);  // "A csoport" first by name
@@ -326,7 +325,7 @@ TEST_P(EachBoard, ShowsTheDayOfTheFirstGroupWithCountsNamesAndColours) {
                               {{"G", groups[&k].a}}).toInt());
 }
 
-TEST_P(EachBoard, MinusDeletesTheCurrentRowOfItsItemAndCountsAgain) {
+TEST_P(EachResourceBoard, MinusDeletesTheCurrentRowOfItsItemAndCountsAgain) {
     const Kind& k = *GetParam();
     TResourceGroupBoard* b = show(k);
     b->ItemClicked(1);
@@ -341,7 +340,7 @@ TEST_P(EachBoard, MinusDeletesTheCurrentRowOfItsItemAndCountsAgain) {
     EXPECT_TRUE(b->minusButton(2)->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, EachBoard, ::testing::Values(&kSunbed, &kCourt, &kMassage),
+INSTANTIATE_TEST_SUITE_P(Boards, EachResourceBoard, ::testing::Values(&kSunbed, &kCourt, &kMassage),
                          [](const ::testing::TestParamInfo<const Kind*>& info) {
                              return std::string(info.param == &kSunbed  ? "Szoli"
                                                 : info.param == &kCourt ? "Fallabda"
@@ -416,9 +415,9 @@ struct MinusCase : NamedCase {
     bool deleted;
 };
 
-class MinusRules : public ResourceBoardTest, public ::testing::WithParamInterface<MinusCase> {};
+class ResourceMinusRules : public ResourceBoardTest, public ::testing::WithParamInterface<MinusCase> {};
 
-TEST_P(MinusRules, RefusesBackDatedDeletionWithoutTheRightAndAsksFirst) {
+TEST_P(ResourceMinusRules, RefusesBackDatedDeletionWithoutTheRightAndAsksFirst) {
     const MinusCase& c = GetParam();
     exec("update ALK set VISSZABELEPTETHET = :R where AZON = :A", {{"R", c.right}, {"A", op}});
     const int booking = book(kSunbed, groups[&kSunbed].a, 3, today.addDays(c.dayOffset), QTime(15, 0), "Törlendő",
@@ -440,7 +439,7 @@ TEST_P(MinusRules, RefusesBackDatedDeletionWithoutTheRightAndAsksFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, MinusRules,
+    Rows, ResourceMinusRules,
     ::testing::Values(MinusCase{{"TodayNeedsNoRight"}, 0, "F", true, ui::Answer::Yes, true},
                       MinusCase{{"LaterDayNeedsNoRight"}, 2, "F", true, ui::Answer::Yes, true},
                       MinusCase{{"AnsweredNo"}, 0, "T", true, ui::Answer::No, false},
@@ -463,25 +462,24 @@ TEST_F(ResourceBoardTest, BEntersABookedMemberAndMarksTheRow) {
     db::Dataset& list = b->bookingList(1);
     list.setCurrentIndex(1);  // Nagy Éva, booked only
     const int booking = list.field("AZON").toInt();
-    actions.answer = ResourceBoardActions::Entry{812345, true, "06709998877"};
+    booked.answer = BookedPersonEntry::Entered{812345, true, "06709998877"};
     b->bButton(1)->click();
-    EXPECT_TRUE(actions.calls.contains(QStringLiteral("enter(1000000002,%1)").arg(today.toString(Qt::ISODate))));
+    EXPECT_EQ(booked.calls, QStringList({QStringLiteral("member(1000000002,%1)").arg(today.toString(Qt::ISODate))}));
     EXPECT_EQ(committedOf(kCourt, "BSTATAZON", booking).toInt(), 812345);
     EXPECT_EQ(committedOf(kCourt, "TEL", booking).toString(), "06709998877");
     EXPECT_EQ(committedOf(kCourt, "KUPONOS", booking).toString(), "T");
     EXPECT_EQ(committedOf(kCourt, "INGYENES", booking).toString(), "F");
     EXPECT_EQ(b->selectedItem(), 1);  // "B" makes its item the selected one
     EXPECT_TRUE(b->bButton(1)->isEnabled());
-    EXPECT_TRUE(booked.calls.isEmpty());
 }
 
 TEST_F(ResourceBoardTest, BWithoutAnEntryLeavesTheRowBooked) {
     TResourceGroupBoard* b = show(kSunbed);
     b->bookingList(1).setCurrentIndex(1);
     const int booking = b->bookingList(1).field("AZON").toInt();
-    actions.answer.reset();
+    booked.answer.reset();
     b->bButton(1)->click();
-    EXPECT_EQ(actions.calls.filter("enter(").size(), 1);
+    EXPECT_EQ(booked.calls.filter("member(").size(), 1);
     EXPECT_TRUE(committedOf(kSunbed, "BSTATAZON", booking).isNull());
     EXPECT_TRUE(b->bButton(1)->isEnabled());
 }
@@ -491,7 +489,6 @@ TEST_F(ResourceBoardTest, BOnAnEnteredRowOnlySaysSo) {
     b->bookingList(1).setCurrentIndex(0);  // Kovács Anna, entered
     b->bButton(1)->click();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kAlreadyEntered}));
-    EXPECT_TRUE(actions.calls.filter("enter(").isEmpty());
     EXPECT_TRUE(booked.calls.isEmpty());
     EXPECT_TRUE(b->bButton(1)->isEnabled());
 }
@@ -502,14 +499,13 @@ TEST_F(ResourceBoardTest, BOfADayTicketBuyerGoesToTheBookedEntryWindow) {
     TResourceGroupBoard* b = show(kMassage);
     ASSERT_EQ(b->bookingList(3).field("AZON").toInt(), booking);
     b->bButton(3)->click();
-    EXPECT_EQ(booked.calls, QStringList({"context(4,3,,Vendég Gábor,0620555)", "show"}));
-    EXPECT_TRUE(actions.calls.filter("enter(").isEmpty());
+    EXPECT_EQ(booked.calls, QStringList({"guest(4,3,,Vendég Gábor,0620555)"}));
     EXPECT_EQ(b->selectedItem(), 3);
 }
 
 TEST_F(ResourceBoardTest, WithoutItsWindowsTheBoardSaysTheyAreNotAvailable) {
     TResourceGroupBoard* b = show(kSunbed);
-    b->setBookedEntryWindow(nullptr);
+    b->setBookedEntry(nullptr);
     b->setMemberSearch(nullptr);
     book(kSunbed, groups[&kSunbed].a, 3, today, QTime(16, 0), "Vendég Gábor", "", 1, {}, "F", "F");
     b->LoadDay();

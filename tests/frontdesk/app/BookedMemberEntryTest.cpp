@@ -1,11 +1,10 @@
-// "B" of a resource-group board for a member, as the program connects it: the code goes
+// "B" of a booking board for a member, as the program connects it: the code goes
 // through the main window's routing from a booking, the real pass entry writes the entry,
 // and the board learns the entry's key, coupon and the member's mobile; a showing that wrote
 // nothing, or a code that never reached the pass entry, gives the board nothing to mark.
 #include "core/CodeRouting.h"
-#include "frontdesk/app/ResourceBoardWiring.h"
+#include "frontdesk/app/TimetableBoardWiring.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
-#include "shared/WindowRegistry.h"
 #include "tests/core/RecordingTargets.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
 
@@ -28,8 +27,7 @@ protected:
         targets.passEntry = passEntry.get();
         view.tab = TabSzoli;
         router = std::make_unique<CodeRouter>(db(), view, targets);
-        actions = std::make_unique<FrontDeskBoardActions>(windows, *dm, *router, view, passEntry.get(), nullptr,
-                                                          nullptr);
+        entry = std::make_unique<PassEntryForBooking>(*router, view, *passEntry, nullptr);
         host.tab = TabSzoli;
         host.board.date = QDate::currentDate();
         host.board.slot = 1;
@@ -37,14 +35,14 @@ protected:
         pass(member, passType(QStringLiteral("Szoli 10"), {3}));
     }
     void TearDown() override {
-        actions.reset();
+        entry.reset();
         router.reset();
         passEntry.reset();
         dm.reset();
         CheckInTest::TearDown();
     }
     // The pass entry answers with its "Igen" (BitBtn1) or "Nem" (BitBtn2) once it is up.
-    std::optional<ResourceBoardActions::Entry> enter(const QString& code, const char* answer) {
+    std::optional<BookedPersonEntry::Entered> enter(const QString& code, const char* answer) {
         QTimer press;
         QObject::connect(&press, &QTimer::timeout, [&] {
             if (!passEntry->isVisible()) return;
@@ -52,25 +50,24 @@ protected:
             passEntry->findChild<QPushButton*>(QLatin1String(answer))->click();
         });
         press.start(10);
-        return actions->enterBookedMember(code, QDate::currentDate());
+        return entry->EnterBookedMember(code, QDate::currentDate());
     }
 
     int member = 0;
-    ui::WindowRegistry windows;
     frontdesktest::FakeFrontDesk view;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<frontdesktest::TestClock> clock;
     std::unique_ptr<TBerletesbelepes> passEntry;
     std::unique_ptr<CodeRouter> router;
-    std::unique_ptr<FrontDeskBoardActions> actions;
+    std::unique_ptr<PassEntryForBooking> entry;
 };
 
 TEST_F(BoardActionsTest, AnEntryOfTheBookedMemberIsHandedBack) {
-    const auto entry = enter(QStringLiteral("1000000001"), "BitBtn1");
-    ASSERT_TRUE(entry.has_value());
-    EXPECT_EQ(entry->entryId, value("select max(AZON) from BSTAT").toInt());
-    EXPECT_EQ(entry->mobile, "+36301234567");
-    EXPECT_FALSE(entry->coupon);
+    const auto entered = enter(QStringLiteral("1000000001"), "BitBtn1");
+    ASSERT_TRUE(entered.has_value());
+    EXPECT_EQ(entered->entryKey, value("select max(AZON) from BSTAT").toInt());
+    EXPECT_EQ(entered->mobile, "+36301234567");
+    EXPECT_FALSE(entered->coupon);
     // From a booking: the pass entry wrote no booking row of its own.
     EXPECT_EQ(value("select count(*) from SZOLI").toInt(), 0);
     EXPECT_TRUE(view.handOver.isEmpty());
@@ -84,7 +81,7 @@ TEST_F(BoardActionsTest, LeavingThePassEntryGivesNothing) {
 TEST_F(BoardActionsTest, AnEarlierEntryIsNeverHandedBackForACodeRoutedElsewhere) {
     ASSERT_TRUE(enter(QStringLiteral("1000000001"), "BitBtn1").has_value());
     // A day-ticket number goes to the day-ticket dialog; the pass entry still says "done".
-    EXPECT_FALSE(actions->enterBookedMember(QStringLiteral("3000001"), QDate::currentDate()).has_value());
+    EXPECT_FALSE(entry->EnterBookedMember(QStringLiteral("3000001"), QDate::currentDate()).has_value());
 }
 
 }  // namespace

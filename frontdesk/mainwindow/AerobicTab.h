@@ -1,0 +1,20 @@
+#pragma once
+// TabSheet3, the main window's "Aerobic - Jóga" tab: the room board of the group classes.
+#include "frontdesk/mainwindow/TimetableBoard.h"
+
+namespace kelvora {
+
+class TAerobicTab : public TTimetableBoard {
+    Q_OBJECT
+public:
+    explicit TAerobicTab(db::DataModule& dm, QWidget* parent = nullptr);
+
+    void LoadAerobicDay() { LoadDay(); }
+    void ShowAerobicRoom() { ShowResource(); }
+    void SelectAerobicSlot() { SelectSlot(); }
+    void RefreshSelectedAerobicSlot() { RefreshSelectedSlot(); }
+    void ShowAerobicSlotCounters(int slot) { ShowSlotCounters(slot); }
+    int AerobicSlotNo() const { return SlotNo(); }
+};
+
+}  // namespace kelvora

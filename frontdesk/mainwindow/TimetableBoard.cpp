@@ -1,0 +1,881 @@
+#include "frontdesk/mainwindow/TimetableBoard.h"
+
+#include "core/FrontDeskWindows.h"
+#include "core/Session.h"
+#include "core/ShiftRecords.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/Query.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+const char* const kListColumns[] = {"NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"};
+
+QString latin(const char* s) { return QString::fromUtf8(s); }
+
+bool flag(db::Dataset& d, int row, const char* field) {
+    const int c = d.fieldIndex(QLatin1String(field));
+    return c >= 0 && d.value(row, c).toString() == QLatin1String("T");
+}
+
+// Rows of a slot list, coloured by their state and their place against the slot's capacity.
+class BookingRowDelegate : public ui::GridCellDelegate {
+public:
+    BookingRowDelegate(db::Dataset& rows, std::function<int()> capacity, QObject* parent)
+        : ui::GridCellDelegate(parent), rows_(rows), capacity_(std::move(capacity)) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int r = index.row();
+        BookingRowState state;
+        const int entry = rows_.fieldIndex(QStringLiteral("BSTATAZON"));
+        state.entered = entry >= 0 && !rows_.value(r, entry).isNull();
+        state.coupon = flag(rows_, r, "KUPONOS");
+        state.free = flag(rows_, r, "INGYENES");
+        state.position = r + 1;
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+        painter->setPen(selected ? ui::GridCellDelegate::selectedTextColor() : BookingRowColour(state, capacity_()));
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+private:
+    db::Dataset& rows_;
+    std::function<int()> capacity_;
+};
+
+QLabel* captionPanel(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Raised);
+    return label;
+}
+
+void setTextColour(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+// A field's background; disabled too, so that a field without slots shows silver.
+void setBase(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    if (p.color(QPalette::Active, QPalette::Base) == c) return;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) p.setColor(group, QPalette::Base, c);
+    w->setPalette(p);
+}
+
+// The stored value's parameter, as the dataset compares it.
+bool sameParam(const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && a == b; }
+
+}  // namespace
+
+TTimetableBoard::TTimetableBoard(db::DataModule& dm, const TimetableBoardDesign& design, QWidget* parent)
+    : QWidget(parent), dm_(dm), design_(design) {
+    setObjectName(latin(design.name));
+    // The called-back tick is the one thing written through a slot list: it writes that
+    // column alone (a row another desk marked entered meanwhile keeps its entry) and lands at once.
+    for (int n = 1; n <= 6; ++n) {
+        db::Dataset& rows = slotList(n);
+        db::DatasetOptions o = rows.options();
+        o.updateColumns = QStringList{QStringLiteral("TELOK")};
+        o.noInsert = o.noDelete = true;
+        rows.setOptions(o);
+        rows.afterPost = [&dm](db::Dataset&) { dm.commitRetaining(); };
+    }
+    buildUi();
+}
+
+// The grids and edits read the data module's datasets: they go first.
+TTimetableBoard::~TTimetableBoard() {
+    for (SlotWidgets& s : slots_) delete s.grid;
+    for (ui::DBEdit*& e : details_) delete e;
+    delete calledBack_;
+}
+
+void TTimetableBoard::buildUi() {
+    const TimetableBoardDesign& d = design_;
+    auto guarded = [](auto f) { return [f] { ui::runGuarded(f); }; };
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(latin(d.resourceCaption), this));
+    lookup_ = new ui::DBLookupComboBox(this);
+    lookup_->setObjectName(latin(d.lookup));
+    lookup_->setMaxVisibleItems(20);
+    lookup_->setMinimumWidth(160);
+    top->addWidget(lookup_);
+    code_ = new QLineEdit(this);
+    code_->setObjectName(latin(d.codeField));
+    code_->setToolTip(latin(d.codeHint));
+    top->addWidget(code_, 1);
+    preBooking_ = new QCheckBox(QStringLiteral("Előjegyzés"), this);
+    preBooking_->setObjectName(latin(d.preBooking));
+    preBooking_->setToolTip(latin(d.preBookingHint));
+    top->addWidget(preBooking_);
+    auto* dateBox = new QGroupBox(QStringLiteral("Előjegyzés :"), this);
+    dateBox->setToolTip(latin(d.dateHint));
+    auto* dateRow = new QHBoxLayout(dateBox);
+    dateRow->setContentsMargins(4, 2, 4, 2);
+    dateRow->addWidget(new QLabel(QStringLiteral("Dátum :"), dateBox));
+    date_ = new QDateEdit(QDate::currentDate(), dateBox);
+    date_->setObjectName(latin(d.datePicker));
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    dateRow->addWidget(date_);
+    top->addWidget(dateBox);
+    search_ = new QPushButton(QStringLiteral("T"), this);
+    search_->setObjectName(latin(d.search));
+    search_->setToolTip(latin(d.searchHint));
+    search_->setMaximumWidth(32);
+    top->addWidget(search_);
+    if (d.groupEntry) {
+        groupEntryButton_ = new QPushButton(QStringLiteral("Csoport"), this);
+        groupEntryButton_->setObjectName(latin(d.groupEntry));
+        top->addWidget(groupEntryButton_);
+    }
+    unitSwitch_ = new QPushButton(QStringLiteral("Egység vált."), this);
+    unitSwitch_->setObjectName(latin(d.unitSwitch));
+    top->addWidget(unitSwitch_);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(4);
+    for (int n = 1; n <= 6; ++n) grid->addWidget(buildSlot(n), (n - 1) / 3, (n - 1) % 3);
+
+    // The detail strip of the selected slot's current row, and the colour legend.
+    auto* bottom = new QHBoxLayout;
+    for (int i = 0; i < 7; ++i) {
+        auto* e = new ui::DBEdit(this);
+        e->setObjectName(latin(d.details[i]));
+        e->setReadOnly(true);
+        setBase(e, kSilver);
+        details_[i] = e;
+        bottom->addWidget(e, i == 0 ? 3 : 1);
+    }
+    calledBack_ = new ui::TMyDBCheckBox(this);
+    calledBack_->setObjectName(latin(d.calledBack));
+    calledBack_->setToolTip(latin(d.calledBackHint));
+    bottom->addWidget(calledBack_);
+    auto* legend = new QGroupBox(this);
+    legend->setObjectName(latin(d.legend));
+    legend->setToolTip(latin(d.legendHint));
+    auto* legendRow = new QHBoxLayout(legend);
+    legendRow->setContentsMargins(4, 2, 4, 2);
+    const std::array<std::pair<const char*, QColor>, 4> colours{{{"Beléptetve", QColor(0, 0, 255)},
+                                                                 {"Kuponos", QColor(0, 255, 255)},
+                                                                 {"Előjegyezve", QColor(128, 128, 128)},
+                                                                 {"Ingyenes", QColor(0, 255, 0)}}};
+    for (const auto& [caption, colour] : colours) {
+        auto* l = new QLabel(latin(caption), legend);
+        setTextColour(l, colour);
+        legendRow->addWidget(l);
+    }
+    bottom->addWidget(legend);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(top);
+    layout->addLayout(grid, 1);
+    layout->addLayout(bottom);
+
+    lookup_->bindList(&resources(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    connect(lookup_, qOverload<int>(&QComboBox::activated), this, guarded([this] { LookupChosen(); }));
+    connect(date_, &QDateEdit::dateChanged, this, guarded([this] { DateChange(); }));
+    connect(preBooking_, &QCheckBox::clicked, this, [this] { focusCode(); });
+    connect(search_, &QPushButton::clicked, this, guarded([this] { SearchClick(); }));
+    connect(unitSwitch_, &QPushButton::clicked, this, guarded([this] { UnitSwitchClick(); }));
+    if (groupEntryButton_)
+        connect(groupEntryButton_, &QPushButton::clicked, this, guarded([this] { GroupEntryClick(); }));
+}
+
+QWidget* TTimetableBoard::buildSlot(int n) {
+    const TimetableBoardDesign::Slot& d = design_.slotNames[n - 1];
+    SlotWidgets& s = slots_[n - 1];
+    auto guarded = [](auto f) { return [f] { ui::runGuarded(f); }; };
+    s.box = new QGroupBox(QStringLiteral("%1.").arg(n), this);
+    s.box->setObjectName(latin(d.box));
+    s.box->setAutoFillBackground(true);
+    s.box->installEventFilter(this);
+
+    auto* captions = new QHBoxLayout;
+    const char* names[] = {d.time, d.instructor, d.classType};
+    for (int k = 0; k < 3; ++k) {
+        s.captions[k] = captionPanel(names[k], s.box);
+        s.captions[k]->setToolTip(QStringLiteral("Ide kettőt katintva megvátoztathatja"));
+        s.captions[k]->installEventFilter(this);
+        captions->addWidget(s.captions[k], k == 0 ? 1 : 2);
+    }
+
+    s.grid = new ui::TAutosizeDBGrid(s.box);
+    s.grid->setObjectName(latin(d.grid));
+    s.grid->setToolTip(QStringLiteral("Előjegyzésre kettőt kattintva beléptetheti"));
+    s.grid->setDataset(&slotList(n));
+    s.grid->datasetModel()->setColumns({"NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"},
+                                       {QStringLiteral("NÉV"), QStringLiteral("VONALKÓD"), QStringLiteral("BÉRLET"),
+                                        QStringLiteral("ALKALOM"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM"),
+                                        QStringLiteral("TELEFON")});
+    s.grid->setItemDelegate(new BookingRowDelegate(slotList(n), [this, n] { return SlotCapacity(n); }, s.grid));
+    s.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    s.grid->viewport()->installEventFilter(this);
+
+    auto* side = new QVBoxLayout;
+    s.minus = new QPushButton(QStringLiteral("-"), s.box);
+    s.minus->setObjectName(latin(d.minus));
+    s.minus->setToolTip(latin(design_.minusHint).arg(n));
+    s.enter = new QPushButton(QStringLiteral("B"), s.box);
+    s.enter->setObjectName(latin(d.enter));
+    s.enter->setToolTip(latin(design_.enterHint).arg(n));
+    for (QPushButton* b : {s.minus, s.enter}) {
+        b->setMaximumWidth(32);
+        b->setAutoDefault(false);
+        side->addWidget(b);
+    }
+    const char* counterNames[] = {d.entered, d.coupon, d.free, d.booked};
+    const char* counterHints[] = {"Beléptetve", "Kuponos", "Ingyenes", "Előjegyezve"};
+    const QColor counterColours[] = {QColor(0, 0, 255), QColor(0, 255, 255), QColor(0, 255, 0), QColor(128, 128, 128)};
+    for (int k = 0; k < 4; ++k) {
+        QLabel* c = captionPanel(counterNames[k], s.box);
+        c->setToolTip(latin(counterHints[k]));
+        c->setText(QStringLiteral("0"));
+        setTextColour(c, counterColours[k]);
+        c->installEventFilter(this);
+        s.counters[k] = c;
+        side->addWidget(c);
+    }
+    side->addStretch();
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(s.grid, 1);
+    body->addLayout(side);
+    auto* layout = new QVBoxLayout(s.box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(captions);
+    layout->addLayout(body, 1);
+
+    connect(s.minus, &QPushButton::clicked, this, guarded([this, n] { DeleteClick(n); }));
+    connect(s.enter, &QPushButton::clicked, this, guarded([this, n] { EnterClick(n); }));
+    connect(s.grid, &QAbstractItemView::clicked, this,
+            [this, n](const QModelIndex& index) { ui::runGuarded([&] { GridCellClick(n, index.row()); }); });
+    connect(s.grid, &QAbstractItemView::doubleClicked, this, [s = &s] { s->enter->click(); });
+    return s.box;
+}
+
+// ---------------------------------------------------------------------------
+// Datasets
+
+db::Dataset& TTimetableBoard::resources() const { return dm_.dataset(latin(design_.resources)); }
+db::Dataset& TTimetableBoard::timetable(bool frozen) const {
+    return dm_.dataset(latin(frozen ? design_.frozen : design_.weekly));
+}
+db::Dataset& TTimetableBoard::slotList(int slot) const {
+    return dm_.dataset(latin(design_.slotLists) + QString::number(slot));
+}
+
+void TTimetableBoard::openIfClosed(const char* name) {
+    db::Dataset& d = dm_.dataset(latin(name));
+    if (!d.isOpen()) d.open();
+}
+
+// The timetables name their instructor and class type through the open lists.
+void TTimetableBoard::ensureLookups() {
+    openIfClosed("Oktatok");
+    openIfClosed("Edzestipus");
+    if (lookupsAdded_) return;
+    lookupsAdded_ = true;
+    db::Dataset* instructors = &dm_.dataset(QStringLiteral("Oktatok"));
+    db::Dataset* types = &dm_.dataset(QStringLiteral("Edzestipus"));
+    for (bool frozen : {false, true}) {
+        db::Dataset& t = timetable(frozen);
+        if (t.isLookupField(QStringLiteral("OKTATOSZ"))) continue;
+        t.close();
+        t.addLookupField(QStringLiteral("OKTATOSZ"), QStringLiteral("OKTATOKAZON"), instructors, QStringLiteral("AZON"),
+                         QStringLiteral("NEV"));
+        t.addLookupField(QStringLiteral("EDZESTIPUSSZ"), QStringLiteral("EDZESTIPUSAZON"), types, QStringLiteral("AZON"),
+                         QStringLiteral("MEGNEV"));
+        t.addLookupField(QStringLiteral("EDZESTIPUSSZ2"), QStringLiteral("EDZESTIPUSAZON"), types,
+                         QStringLiteral("AZON"), QStringLiteral("MAXLETSZAM"));
+    }
+}
+
+int TTimetableBoard::classTypeCapacity(const QVariant& classType) const {
+    db::Dataset& types = dm_.dataset(QStringLiteral("Edzestipus"));
+    if (!types.isOpen()) return 0;
+    types.fetchAll();
+    const int key = types.fieldIndex(QStringLiteral("AZON")), max = types.fieldIndex(QStringLiteral("MAXLETSZAM"));
+    for (int r = 0; r < types.recordCount(); ++r)
+        if (sameParam(types.value(r, key), classType)) return types.value(r, max).toInt();
+    return 0;
+}
+
+QDate TTimetableBoard::Day() const { return date_->date(); }
+
+QDateTime TTimetableBoard::BoardDateTime() const { return QDateTime(Day(), shownAt_.isValid() ? shownAt_ : QTime(0, 0)); }
+
+// ---------------------------------------------------------------------------
+// Showing, loading and selecting
+
+void TTimetableBoard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ui::runGuarded([this] { TabShow(); });
+}
+
+void TTimetableBoard::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    TabExit();
+}
+
+void TTimetableBoard::TabShow() {
+    db::Dataset& list = resources();
+    if (!list.isOpen()) {
+        list.setSql(QStringLiteral("select *\nfrom %1\nwhere aktiv='T'\nand Egysegazon=:Egysegazon\norder by megnev")
+                        .arg(latin(design_.resourceTable)));
+        QVariant unit = session_ ? QVariant(session_->unitKey()) : QVariant();
+        if (!session_) {
+            db::Dataset& egyseg = dm_.dataset(QStringLiteral("Egyseg"));
+            if (egyseg.isOpen() && egyseg.currentIndex() >= 0) unit = egyseg.field(QStringLiteral("AZON"));
+        }
+        list.setParam(QStringLiteral("Egysegazon"), unit);
+        list.open();
+        list.first();
+    }
+    ensureLookups();
+    openIfClosed(design_.groups);
+    dm_.dataset(latin(design_.groups)).fetchAll();
+    list.fetchAll();
+    const QDateTime now = clock_->now();
+    shownAt_ = now.time();
+    {
+        const QSignalBlocker block(date_);
+        date_->setDate(now.date());
+    }
+    if (lastResource_ != 0) list.locate(QStringLiteral("AZON"), lastResource_);
+    LoadDay(true);
+    ShowResource();
+    if (disallowTrainer_) disallowTrainer_();
+    code_->clear();
+    focusCode();
+}
+
+void TTimetableBoard::TabExit() {
+    db::Dataset& list = resources();
+    if (list.isOpen() && list.currentIndex() >= 0) lastResource_ = list.field(QStringLiteral("AZON")).toInt();
+}
+
+void TTimetableBoard::LoadDay(bool force) {
+    ensureLookups();
+    const QDate day = Day();
+    const bool frozen = FrozenDay();
+    db::Dataset& list = resources();
+    const QVariant resource = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
+    const QString column = latin(design_.resourceColumn);
+
+    // A dataset is read again when it does not already hold this resource and day.
+    auto load = [&](db::Dataset& d, const QString& sql, const QString& param, const QVariant& value) {
+        bool stale = force || !d.isOpen();
+        if (d.sql() != sql) {
+            d.setSql(sql);
+            stale = true;
+        }
+        if (!sameParam(d.param(param), value)) {
+            d.setParam(param, value);
+            stale = true;
+        }
+        if (!sameParam(d.param(QStringLiteral("azon")), resource)) stale = true;
+        if (stale) d.open();
+        d.fetchAll();
+    };
+    // The weekday's rows come in slot order; a day shows only its own rows.
+    if (frozen)
+        load(timetable(true),
+             QStringLiteral("select * from %1 where %2=:azon and ervdatum=:Ervdatum order by sorszam")
+                 .arg(latin(design_.frozenTable), column.toLower()),
+             QStringLiteral("Ervdatum"), day);
+    else
+        load(timetable(false),
+             QStringLiteral("select * from %1 where %2=:azon and napokazon=:melyiknap order by sorszam")
+                 .arg(latin(design_.weeklyTable), column.toLower()),
+             QStringLiteral("melyiknap"), WeekdayNumber(day));
+    moveTimetableTo(timetable(frozen), slotNo_);
+    for (int n = 1; n <= 6; ++n) {
+        db::Dataset& l = slotList(n);
+        load(l, l.sql(), QStringLiteral("kijeloltdatum"), day);
+    }
+}
+
+void TTimetableBoard::ShowResource() {
+    const bool frozen = FrozenDay();
+    db::Dataset& table = timetable(frozen);
+    db::Dataset& list = resources();
+    // The lookup shows the current resource; its items are read again only when the list changed.
+    if (list.isOpen()) list.fetchAll();
+    if (lookup_->count() != (list.isOpen() ? list.recordCount() : 0)) lookup_->reload();
+    {
+        const QSignalBlocker block(lookup_);
+        lookup_->setCurrentIndex(list.isOpen() && list.currentIndex() >= 0 ? lookup_->findData(list.field(QStringLiteral("AZON")))
+                                                                            : -1);
+    }
+    capacity_.fill(0);
+    int maxSlots = 6;
+    if (!frozen) maxSlots = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("MAXEDZESSZAM")).toInt() : 0;
+    std::array<bool, 6> shown{};
+    if (table.isOpen()) {
+        const int slotCol = table.fieldIndex(QStringLiteral("SORSZAM"));
+        const int activeCol = table.fieldIndex(QStringLiteral("AKTIV"));
+        const int instructorCol = table.fieldIndex(QStringLiteral("OKTATOKAZON"));
+        const int typeCol = table.fieldIndex(QStringLiteral("EDZESTIPUSAZON"));
+        for (int r = 0; r < table.recordCount(); ++r) {
+            const int n = table.value(r, slotCol).toInt();
+            if (n < 1 || n > 6 || n > maxSlots || shown[n - 1]) continue;
+            if (!SlotHeld(table.value(r, activeCol), table.value(r, instructorCol))) continue;
+            shown[n - 1] = true;
+            capacity_[n - 1] = classTypeCapacity(table.value(r, typeCol));
+            table.setCurrentIndex(r);
+            writeCaptions(n, table);
+            ShowSlotCounters(n);
+            slots_[n - 1].grid->AutoSizeColumns();
+        }
+    }
+    // Only boxes that change are shown or hidden: the board is laid out once per change.
+    for (int n = 1; n <= 6; ++n)
+        if (slots_[n - 1].box->isVisibleTo(this) != shown[n - 1]) slots_[n - 1].box->setVisible(shown[n - 1]);
+    int first = 0;
+    for (int n = 6; n >= 1; --n)
+        if (shown[n - 1]) first = n;
+    if (first == 0) {
+        code_->setEnabled(false);
+        setBase(code_, kSilver);
+        slotNo_ = 1;
+        if (table.isOpen() && !table.isEmpty()) table.first();
+        return;
+    }
+    code_->setEnabled(true);
+    setBase(code_, Qt::white);
+    slotNo_ = first;
+    SelectSlot();
+}
+
+void TTimetableBoard::writeCaptions(int slot, db::Dataset& table) {
+    SlotWidgets& s = slots_[slot - 1];
+    s.captions[0]->setText(SlotTimeText(table.field(QStringLiteral("TOL"))));
+    s.captions[1]->setText(table.field(QStringLiteral("OKTATOSZ")).toString());
+    s.captions[2]->setText(table.field(QStringLiteral("EDZESTIPUSSZ")).toString());
+}
+
+bool TTimetableBoard::moveTimetableTo(db::Dataset& table, int slot) {
+    if (!table.isOpen()) return false;
+    return table.locate(QStringLiteral("SORSZAM"), slot);
+}
+
+void TTimetableBoard::colourSlotBoxes() {
+    db::Dataset& groups = dm_.dataset(QStringLiteral("Berletcsop"));
+    if (!groups.isOpen()) groups.open();
+    groups.fetchAll();
+    QColor selected = kSilver;
+    const int key = groups.fieldIndex(QStringLiteral("AZON")), colour = groups.fieldIndex(QStringLiteral("SZIN"));
+    for (int r = 0; r < groups.recordCount(); ++r)
+        if (groups.value(r, key).toInt() == design_.passGroup && !groups.value(r, colour).isNull())
+            selected = ui::storedToColor(groups.value(r, colour).toInt());
+    for (int n = 1; n <= 6; ++n) {
+        const QColor wanted = n == slotNo_ ? selected : kSilver;
+        QPalette p = slots_[n - 1].box->palette();
+        if (p.color(QPalette::Window) == wanted) continue;
+        p.setColor(QPalette::Window, wanted);
+        slots_[n - 1].box->setPalette(p);
+    }
+}
+
+void TTimetableBoard::rememberSlotInSession() {
+    if (!session_) return;
+    if (design_.pool)
+        session_->boards().setSelectedPoolSlot(slotNo_);
+    else
+        session_->boards().setSelectedAerobicSlot(slotNo_);
+}
+
+void TTimetableBoard::SelectSlot() {
+    rememberSlotInSession();
+    colourSlotBoxes();
+    db::Dataset* rows = &slotList(slotNo_);
+    for (int i = 0; i < 7; ++i) details_[i]->bind(rows, QLatin1String(kListColumns[i]));
+    calledBack_->bind(rows, QStringLiteral("TELOK"));
+    db::Dataset& table = timetable(FrozenDay());
+    if (!moveTimetableTo(table, slotNo_)) return;
+    db::Dataset& types = dm_.dataset(QStringLiteral("Edzestipus"));
+    db::Dataset& instructors = dm_.dataset(QStringLiteral("Oktatok"));
+    if (types.isOpen()) types.locate(QStringLiteral("AZON"), table.field(QStringLiteral("EDZESTIPUSAZON")));
+    if (instructors.isOpen()) instructors.locate(QStringLiteral("AZON"), table.field(QStringLiteral("OKTATOKAZON")));
+}
+
+void TTimetableBoard::RefreshSelectedSlot() {
+    db::Dataset& types = dm_.dataset(QStringLiteral("Edzestipus"));
+    const QVariant type = types.isOpen() && types.currentIndex() >= 0 ? types.field(QStringLiteral("AZON")) : QVariant();
+    db::Dataset& rows = slotList(slotNo_);
+    rows.close();
+    rows.open();
+    rows.fetchAll();
+    slots_[slotNo_ - 1].grid->AutoSizeColumns();
+    rememberSlotInSession();
+    colourSlotBoxes();
+    ShowSlotCounters(slotNo_);
+    // Reading the list leaves the class type the entry dialogs book with where it was.
+    if (!type.isNull()) types.locate(QStringLiteral("AZON"), type);
+}
+
+void TTimetableBoard::ShowSlotCounters(int slot) {
+    if (slot < 1 || slot > 6) return;
+    db::Dataset& list = resources();
+    const QVariant resource = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
+    int entered = 0, coupon = 0, free = 0, booked = 0;
+    if (design_.pool) {
+        db::StoredProc& p = dm_.proc(QStringLiteral("P_Panelek"));
+        p.clearParams();
+        p.setParam(QStringLiteral("MELYIK"), 2);
+        p.setParam(QStringLiteral("DATUM"), Day());
+        p.setParam(QStringLiteral("TEREMAZON"), resource);
+        p.setParam(QStringLiteral("SORSZAM"), slot);
+        p.execute();
+        entered = p.output(QStringLiteral("BELEPVE")).toInt();
+        coupon = p.output(QStringLiteral("KUPONOS")).toInt();
+        free = p.output(QStringLiteral("INGYENES")).toInt();
+        booked = p.output(QStringLiteral("ELOJEGYEZVE")).toInt();
+    } else {
+        // The four counts of the slot's rows in one reading.
+        if (!counts_) {
+            counts_ = std::make_unique<db::Query>(dm_.connection());
+            counts_->setSql(QStringLiteral(
+                "select count(case when bstatazon is not null and kuponos='F' and ingyenes='F' then 1 end),\n"
+                "count(case when bstatazon is null then 1 end),\n"
+                "count(case when bstatazon is not null and kuponos='T' then 1 end),\n"
+                "count(case when bstatazon is not null and ingyenes='T' then 1 end)\n"
+                "from %1\nwhere %2=:TEREMAZON\nand sorszam=:SORSZAM\nand ervdatum=:DATUM")
+                                .arg(latin(design_.bookingTable), latin(design_.resourceColumn).toLower()));
+        }
+        counts_->setParam(QStringLiteral("TEREMAZON"), resource);
+        counts_->setParam(QStringLiteral("SORSZAM"), slot);
+        counts_->setParam(QStringLiteral("DATUM"), Day());
+        counts_->open();
+        entered = counts_->field(0).toInt();
+        booked = counts_->field(1).toInt();
+        coupon = counts_->field(2).toInt();
+        free = counts_->field(3).toInt();
+        counts_->close();
+    }
+    SlotWidgets& s = slots_[slot - 1];
+    s.counters[0]->setText(QString::number(entered));
+    s.counters[1]->setText(QString::number(coupon));
+    s.counters[2]->setText(QString::number(free));
+    s.counters[3]->setText(QString::number(booked));
+}
+
+void TTimetableBoard::focusCode() {
+    if (code_->isEnabled() && code_->isVisible()) code_->setFocus();
+}
+
+TimetableCursor TTimetableBoard::Cursor() const {
+    TimetableCursor c;
+    c.day = Day();
+    c.frozen = FrozenDay();
+    c.slot = slotNo_;
+    db::Dataset& list = resources();
+    if (list.isOpen() && list.currentIndex() >= 0) c.resource = list.field(QStringLiteral("AZON")).toInt();
+    db::Dataset& table = timetable(c.frozen);
+    if (table.isOpen() && table.currentIndex() >= 0 && table.field(QStringLiteral("SORSZAM")).toInt() == slotNo_) {
+        c.rowFound = true;
+        c.from = table.field(QStringLiteral("TOL")).toTime();
+        c.until = table.field(QStringLiteral("IG")).toTime();
+        c.classType = table.field(QStringLiteral("EDZESTIPUSAZON")).toInt();
+        c.instructor = table.field(QStringLiteral("OKTATOKAZON")).toInt();
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// Slot handlers
+
+void TTimetableBoard::SlotBoxClick(int slot) {
+    slotNo_ = slot;
+    SelectSlot();
+    focusCode();
+}
+
+void TTimetableBoard::GridCellClick(int slot, int row) {
+    SlotBoxClick(slot);
+    db::Dataset& rows = slotList(slot);
+    const int entry = rows.fieldIndex(QStringLiteral("BSTATAZON"));
+    if (row >= 0 && row < rows.recordCount() && entry >= 0) slots_[slot - 1].enter->setEnabled(rows.value(row, entry).isNull());
+}
+
+void TTimetableBoard::EnterClick(int slot) {
+    SlotWidgets& s = slots_[slot - 1];
+    ui::ButtonDisabler disabled(s.enter);
+    db::Dataset& rows = slotList(slot);
+    if (!rows.isOpen() || rows.currentIndex() < 0) {
+        focusCode();
+        return;
+    }
+    if (!rows.field(QStringLiteral("BSTATAZON")).isNull()) {
+        ui::Messages::info(QStringLiteral("Ez a tag már be van léptetve!"));
+        focusCode();
+        return;
+    }
+    ui::BusyCursor busy;
+    slotNo_ = slot;
+    rememberSlotInSession();
+    const int row = rows.currentIndex();
+    const QString code = rows.field(QStringLiteral("EAN")).toString();
+    if (rows.field(QStringLiteral("TAGOKAZON")).toInt() == 1) {
+        if (bookedEntry_)
+            bookedEntry_->EnterBookedGuest(design_.page, slot, code, rows.field(QStringLiteral("NEV")).toString(),
+                                           rows.field(QStringLiteral("TEL")).toString());
+        else
+            NotYetAvailable();
+    } else if (!bookedEntry_) {
+        NotYetAvailable();
+    } else if (const auto entered = bookedEntry_->EnterBookedMember(code, Day())) {
+        markEntered(slot, row, entered->entryKey, entered->coupon, entered->mobile);
+    }
+    focusCode();
+}
+
+// The booked row takes the entry; the slot shows it at once, so that a second "B" on the
+// same person cannot enter him twice.
+void TTimetableBoard::markEntered(int slot, int row, int entryKey, bool coupon, const QString& mobile) {
+    db::Dataset& rows = slotList(slot);
+    const QVariant key = rows.value(row, rows.fieldIndex(QStringLiteral("AZON")));
+    {
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& p = dm_.proc(latin(design_.markProc));
+        p.clearParams();
+        p.setParam(QStringLiteral("MELYIK"), key);
+        p.setParam(QStringLiteral("BSTATAZON"), entryKey);
+        p.setParam(QStringLiteral("TEL"), mobile);
+        p.setParam(QStringLiteral("KUPON"), coupon ? QStringLiteral("T") : QStringLiteral("F"));
+        p.setParam(QStringLiteral("INGYENES"), QStringLiteral("F"));
+        p.execute();
+        dm_.commitRetaining();
+        guard.commit();
+    }
+    rows.reopenKeepPosition();
+    rows.fetchAll();
+    rows.locate(QStringLiteral("AZON"), key);
+    ShowSlotCounters(slot);
+}
+
+bool TTimetableBoard::operatorMayDeleteBackDated() {
+    QVariant op;
+    if (session_) {
+        op = session_->operatorKey();
+    } else {
+        db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+        if (alk.isOpen() && alk.currentIndex() >= 0) op = alk.field(QStringLiteral("AZON"));
+    }
+    db::Query q(dm_.connection());
+    q.setSql(QStringLiteral("select VISSZABELEPTETHET from ALK where AZON = :AZON"));
+    q.setParam(QStringLiteral("AZON"), op);
+    q.open();
+    return q.eof() || q.field(0).toString() != QLatin1String("F");
+}
+
+void TTimetableBoard::DeleteClick(int slot) {
+    SlotWidgets& s = slots_[slot - 1];
+    db::Dataset& rows = slotList(slot);
+    if (BackDatedDeletionRefused(operatorMayDeleteBackDated(), today(), BoardDateTime())) {
+        ui::Messages::info(QStringLiteral("Nincs joga visszamenőleg törölni a beléptetést !"));
+    } else if (rows.isOpen() && rows.currentIndex() >= 0 && ui::Messages::confirmDelete()) {
+        ui::BusyCursor busy;
+        ui::ButtonDisabler disabled(s.minus);
+        {
+            db::ActionGuard guard(dm_.connection());
+            db::StoredProc& p = dm_.proc(latin(design_.deleteProc));
+            p.clearParams();
+            p.setParam(QStringLiteral("MELYIK"), rows.field(QStringLiteral("AZON")));
+            p.execute();
+            dm_.commitRetaining();
+            guard.commit();
+        }
+        slotNo_ = slot;
+        RefreshSelectedSlot();
+    }
+    focusCode();
+}
+
+void TTimetableBoard::CounterClick(int slot, Counter counter) {
+    if (design_.pool) return;
+    // The "Kuponos" panel of a slot shows its head count; the others show slot 1's.
+    const int n = counter == Counter::Coupon ? slot : 1;
+    db::Dataset& rows = slotList(n);
+    if (rows.isOpen()) rows.fetchAll();
+    slots_[n - 1].counters[1]->setText(QStringLiteral("Létszám: ") + QString::number(rows.isOpen() ? rows.recordCount() : 0));
+}
+
+// ---------------------------------------------------------------------------
+// Slot change
+
+void TTimetableBoard::PanelDblClick(int slot, PanelKind kind) {
+    const bool frozen = FrozenDay();
+    db::Dataset& table = timetable(frozen);
+    db::Dataset& instructors = dm_.dataset(QStringLiteral("Oktatok"));
+    db::Dataset& types = dm_.dataset(QStringLiteral("Edzestipus"));
+    SlotWidgets& s = slots_[slot - 1];
+    const QString instructorText = s.captions[1]->text();
+    const QString typeText = s.captions[2]->text();
+    if (design_.pool && slot == 3 && kind != PanelKind::Time) {
+        cyclePoolSlot3(kind);
+    } else {
+        bool found = true;
+        if (kind == PanelKind::Instructor) found = instructors.isOpen() && instructors.locate(QStringLiteral("NEV"), instructorText);
+        if (kind == PanelKind::ClassType) found = types.isOpen() && types.locate(QStringLiteral("MEGNEV"), typeText);
+        if (found && moveTimetableTo(table, slot)) {
+            if (kind != PanelKind::ClassType && types.isOpen()) types.locate(QStringLiteral("MEGNEV"), typeText);
+            if (kind != PanelKind::Instructor && instructors.isOpen())
+                instructors.locate(QStringLiteral("NEV"), instructorText);
+            if (slotChange_) {
+                slotChange_->SetSlotSource(SlotSourceFor(design_.pool, frozen));
+                slotChange_->showSlotChange();
+            } else {
+                NotYetAvailable();
+            }
+            writeCaptions(slot, table);
+        }
+    }
+    dm_.commitRetaining();
+}
+
+void TTimetableBoard::cyclePoolSlot3(PanelKind kind) {
+    const bool frozen = FrozenDay();
+    db::Dataset& table = timetable(frozen);
+    const bool instructor = kind == PanelKind::Instructor;
+    db::Dataset& list = dm_.dataset(instructor ? QStringLiteral("Oktatok") : QStringLiteral("Edzestipus"));
+    const QString nameField = instructor ? QStringLiteral("NEV") : QStringLiteral("MEGNEV");
+    QLabel* panel = slots_[2].captions[instructor ? 1 : 2];
+    if (!list.isOpen() || !list.locate(nameField, panel->text())) return;
+    list.fetchAll();
+    const int next = NextInCycle(list.currentIndex(), list.recordCount(), instructor ? 1 : 0);
+    if (next < 0 || !moveTimetableTo(table, 3)) return;
+    const QVariant key = list.value(next, list.fieldIndex(QStringLiteral("AZON")));
+    {
+        db::ActionGuard guard(dm_.connection());
+        table.edit();
+        table.setField(instructor ? QStringLiteral("OKTATOKAZON") : QStringLiteral("EDZESTIPUSAZON"), key);
+        table.post();
+        dm_.commitRetaining();
+        guard.commit();
+    }
+    if (!instructor && !frozen) capacity_[2] = list.value(next, list.fieldIndex(QStringLiteral("MAXLETSZAM"))).toInt();
+    panel->setText(table.field(instructor ? QStringLiteral("OKTATOSZ") : QStringLiteral("EDZESTIPUSSZ")).toString());
+}
+
+// ---------------------------------------------------------------------------
+// Other controls
+
+void TTimetableBoard::resourceMoved() {
+    LoadDay(false);
+    ShowResource();
+    focusCode();
+}
+
+// The unit switch read the unit's resources anew; a hidden board follows at its next showing.
+void TTimetableBoard::businessUnitApplied() {
+    if (!isVisible()) return;
+    LoadDay(true);
+    ShowResource();
+}
+
+void TTimetableBoard::LookupChosen() {
+    LoadDay(false);
+    ShowResource();
+    focusCode();
+}
+
+void TTimetableBoard::DateChange() {
+    // A new date shows the pool list's first pool; the room board keeps its room.
+    if (design_.pool) {
+        db::Dataset& list = resources();
+        if (list.isOpen() && !list.isEmpty()) list.first();
+    }
+    LoadDay(false);
+    ShowResource();
+    focusCode();
+}
+
+void TTimetableBoard::SearchClick() {
+    ui::ButtonDisabler disabled(search_);
+    if (!memberSearch_) {
+        NotYetAvailable();
+    } else if (const auto code = memberSearch_()) {
+        code_->setText(*code);
+    }
+    focusCode();
+}
+
+void TTimetableBoard::UnitSwitchClick() {
+    ui::ButtonDisabler disabled(unitSwitch_);
+    auto* mainUnitButton = window()->findChild<QPushButton*>(QStringLiteral("BitBtn145"));
+    if (mainUnitButton && mainUnitButton != unitSwitch_)
+        mainUnitButton->click();
+    else
+        NotYetAvailable();
+}
+
+void TTimetableBoard::GroupEntryClick() {
+    if (groupEntry_)
+        groupEntry_();
+    else
+        NotYetAvailable();
+}
+
+QLabel* TTimetableBoard::Panel(int slot, PanelKind kind) const {
+    return slots_[slot - 1].captions[static_cast<int>(kind)];
+}
+
+QLabel* TTimetableBoard::CounterPanel(int slot, Counter counter) const {
+    return slots_[slot - 1].counters[static_cast<int>(counter)];
+}
+
+bool TTimetableBoard::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return QWidget::eventFilter(watched, event);
+    for (int n = 1; n <= 6; ++n) {
+        SlotWidgets& s = slots_[n - 1];
+        if (type == QEvent::MouseButtonPress && (watched == s.box || watched == s.grid->viewport())) {
+            ui::runGuarded([&] { SlotBoxClick(n); });
+            return false;
+        }
+        for (int k = 0; k < 3; ++k)
+            if (watched == s.captions[k] && type == QEvent::MouseButtonDblClick) {
+                ui::runGuarded([&] { PanelDblClick(n, static_cast<PanelKind>(k)); });
+                return true;
+            }
+        for (int k = 0; k < 4; ++k)
+            if (watched == s.counters[k] && type == QEvent::MouseButtonPress) {
+                ui::runGuarded([&] { CounterClick(n, static_cast<Counter>(k)); });
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,246 @@
+#pragma once
+// A timetabled booking board of the main window: for one resource (a room or a pool) and
+// one day, up to six timetable slots, each with its time, instructor and class type, the
+// people booked or entered into it, four counters, "B" (enter a booked person), "-"
+// (delete a row) and the double-click change of the slot in the timetable. The room
+// board "Aerobic - Jóga" and the pool board "Úszás" are two designs of this one board.
+#include "core/Clock.h"
+#include "core/FrontDeskTabs.h"
+#include "frontdesk/mainwindow/TimetableBoardRules.h"
+
+#include <QDate>
+#include <QTime>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace db {
+class DataModule;
+class Dataset;
+class Query;
+}  // namespace db
+namespace ui {
+class DBEdit;
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+class TMyDBCheckBox;
+}  // namespace ui
+
+namespace kelvora {
+
+class BookedPersonEntry;
+class Session;
+class SlotChangeDialog;
+
+// Designer names and data of one board.
+struct TimetableBoardDesign {
+    struct Slot {
+        const char* box;         // GroupBox12: "1."
+        const char* grid;        // AutosizeDBGrid10
+        const char* minus;       // BitBtn49 "-"
+        const char* enter;       // BitBtn50 "B"
+        const char* time;        // Panel26
+        const char* instructor;  // Panel27
+        const char* classType;   // Panel28
+        const char* entered;     // Panel113 "Beléptetve"
+        const char* coupon;      // Panel29 "Kuponos"
+        const char* free;        // Panel125 "Ingyenes"
+        const char* booked;      // Panel126 "Előjegyezve"
+    };
+    int page;                  // TabAerobic, TabUszas
+    bool pool;
+    const char* name;          // objectName of the tab's content
+    const char* resources;     // Terem, Medence
+    const char* resourceTable; // TEREM, Medence
+    const char* resourceCaption;
+    const char* resourceColumn;  // TEREMAZON, MEDENCEAZON in timetables and bookings
+    const char* groups;        // Teremcsop, Medencecsop
+    const char* weekly;        // Orarend, UOrarend
+    const char* weeklyTable;   // ORAREND, UORAREND
+    const char* frozen;        // Orarendzar, UOrarendzar
+    const char* frozenTable;   // ORARENDZAR, UORARENDZAR
+    const char* slotLists;     // Aer, Uszas: Aer1 … Aer6
+    const char* bookingTable;  // AEROBIC, USZAS
+    const char* deleteProc;    // Proc_Aerobic_Torles, P_Uszas_Torles
+    const char* markProc;      // P_Aerobic_Modositas, P_Uszas_Modositas
+    int passGroup;             // BERLETCSOP row whose colour marks the selected slot
+    const char* lookup;        // DBLookupComboBox2
+    const char* codeField;     // Edit2
+    const char* codeHint;
+    const char* preBooking;    // CheckBox2
+    const char* preBookingHint;
+    const char* datePicker;    // DateTimePicker2
+    const char* dateHint;
+    std::array<const char*, 7> details;  // NEV, EAN, MEGNEV, ALKALOM, NEV1, DATUM, TEL
+    const char* calledBack;    // MyDBCheckBox1
+    const char* calledBackHint;
+    const char* search;        // "T"
+    const char* searchHint;
+    const char* unitSwitch;    // "Egység vált."
+    const char* groupEntry;    // pool only: the member-group entry; null on the room board
+    const char* legend;        // GroupBox54
+    const char* legendHint;
+    const char* minusHint;     // "%1. Aerobic belépés törlése"
+    const char* enterHint;     // "%1. Aerobicra előjegyzett kijelölt tag beléptetése"
+    std::array<Slot, 6> slotNames;
+};
+
+// Where the board stands, as the entry dialogs write a booking on it.
+struct TimetableCursor {
+    QDate day;
+    bool frozen = false;    // the day is shown from its frozen timetable
+    bool rowFound = false;  // the selected slot has a timetable row
+    int slot = 0;
+    QTime from;
+    QTime until;
+    int classType = 1;
+    int instructor = 1;
+    int resource = 0;
+};
+
+class TTimetableBoard : public QWidget, public TabContent {
+    Q_OBJECT
+public:
+    enum class Counter { Entered, Coupon, Free, Booked };
+    enum class PanelKind { Time, Instructor, ClassType };
+
+    TTimetableBoard(db::DataModule& dm, const TimetableBoardDesign& design, QWidget* parent = nullptr);
+    ~TTimetableBoard() override;
+
+    const TimetableBoardDesign& design() const { return design_; }
+    // The session whose board units follow the selected slot and whose operator's rights apply.
+    void setSession(Session* session) { session_ = session; }
+    void setClock(const Clock& clock) { clock_ = &clock; }
+    // "B": the entry of a booked person.
+    void setBookedEntry(BookedPersonEntry* entry) { bookedEntry_ = entry; }
+    // The slot panels' double click: the one-slot change dialog.
+    void setSlotChange(SlotChangeDialog* dialog) { slotChange_ = dialog; }
+    // "T": the member search; the chosen member's code, nothing when cancelled.
+    void setMemberSearch(std::function<std::optional<QString>()> search) { memberSearch_ = std::move(search); }
+    // Showing the tab disallows the entry dialogs' "Edző" boxes.
+    void setTrainerBoxes(std::function<void()> disallow) { disallowTrainer_ = std::move(disallow); }
+    // The pool board's picture button: the member-group entry.
+    void setGroupEntry(std::function<void()> open) { groupEntry_ = std::move(open); }
+
+    // TabContent
+    void mainWindowShown() override { lastResource_ = 0; }
+    void resourceMoved() override;
+    void businessUnitApplied() override;
+
+    // The board's operations (LoadAerobicDay, ShowAerobicRoom … on the room board).
+    void TabShow();
+    void TabExit();
+    // Reads the day's timetable and slot lists; `force` reads them again even when they
+    // already hold this resource and day.
+    void LoadDay(bool force = true);
+    void ShowResource();
+    void SelectSlot();
+    void RefreshSelectedSlot();
+    void ShowSlotCounters(int slot);
+
+    // Handlers of slot n (1 to 6).
+    void SlotBoxClick(int slot);
+    void GridCellClick(int slot, int row);
+    void EnterClick(int slot);   // "B"
+    void DeleteClick(int slot);  // "-"
+    void CounterClick(int slot, Counter counter);
+    void PanelDblClick(int slot, PanelKind kind);
+    // Other controls.
+    void LookupChosen();
+    void DateChange();
+    void SearchClick();
+    void UnitSwitchClick();
+    void GroupEntryClick();
+
+    int SlotNo() const { return slotNo_; }
+    int SlotCapacity(int slot) const { return slot >= 1 && slot <= 6 ? capacity_[slot - 1] : 0; }
+    QDate Day() const;
+    QDateTime BoardDateTime() const;
+    bool FrozenDay() const { return IsFrozenDay(Day(), today()); }
+    TimetableCursor Cursor() const;
+    int LastResource() const { return lastResource_; }
+
+    QLineEdit* CodeField() const { return code_; }
+    QCheckBox* PreBooking() const { return preBooking_; }
+    QDateEdit* DatePicker() const { return date_; }
+    ui::DBLookupComboBox* Lookup() const { return lookup_; }
+    QGroupBox* SlotBox(int slot) const { return slots_[slot - 1].box; }
+    ui::TAutosizeDBGrid* Grid(int slot) const { return slots_[slot - 1].grid; }
+    QPushButton* DeleteButton(int slot) const { return slots_[slot - 1].minus; }
+    QPushButton* EnterButton(int slot) const { return slots_[slot - 1].enter; }
+    QLabel* Panel(int slot, PanelKind kind) const;
+    QLabel* CounterPanel(int slot, Counter counter) const;
+    ui::DBEdit* DetailEdit(int i) const { return details_[i]; }
+    ui::TMyDBCheckBox* CalledBack() const { return calledBack_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct SlotWidgets {
+        QGroupBox* box = nullptr;
+        ui::TAutosizeDBGrid* grid = nullptr;
+        QPushButton* minus = nullptr;
+        QPushButton* enter = nullptr;
+        std::array<QLabel*, 3> captions{};
+        std::array<QLabel*, 4> counters{};
+    };
+    void buildUi();
+    QWidget* buildSlot(int slot);
+    QDate today() const { return clock_->now().date(); }
+    db::Dataset& resources() const;
+    db::Dataset& timetable(bool frozen) const;
+    db::Dataset& slotList(int slot) const;
+    void ensureLookups();
+    void openIfClosed(const char* name);
+    bool moveTimetableTo(db::Dataset& table, int slot);
+    void writeCaptions(int slot, db::Dataset& table);
+    void colourSlotBoxes();
+    void focusCode();
+    int classTypeCapacity(const QVariant& classType) const;
+    bool operatorMayDeleteBackDated();
+    void cyclePoolSlot3(PanelKind kind);
+    void markEntered(int slot, int row, int entryKey, bool coupon, const QString& mobile);
+    void rememberSlotInSession();
+
+    db::DataModule& dm_;
+    const TimetableBoardDesign& design_;
+    const Clock* clock_ = &Clock::system();
+    Session* session_ = nullptr;
+    BookedPersonEntry* bookedEntry_ = nullptr;
+    SlotChangeDialog* slotChange_ = nullptr;
+    std::function<std::optional<QString>()> memberSearch_;
+    std::function<void()> disallowTrainer_;
+    std::function<void()> groupEntry_;
+    std::unique_ptr<db::Query> counts_;
+
+    int slotNo_ = 1;
+    std::array<int, 6> capacity_{};
+    int lastResource_ = 0;
+    QTime shownAt_;
+    bool lookupsAdded_ = false;
+
+    QLineEdit* code_ = nullptr;
+    QCheckBox* preBooking_ = nullptr;
+    QDateEdit* date_ = nullptr;
+    ui::DBLookupComboBox* lookup_ = nullptr;
+    QPushButton* search_ = nullptr;
+    QPushButton* unitSwitch_ = nullptr;
+    QPushButton* groupEntryButton_ = nullptr;
+    std::array<SlotWidgets, 6> slots_{};
+    std::array<ui::DBEdit*, 7> details_{};
+    ui::TMyDBCheckBox* calledBack_ = nullptr;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,37 @@
+#include "frontdesk/mainwindow/TimetableBoardRules.h"
+
+#include <QTime>
+
+namespace kelvora {
+
+bool SlotHeld(const QVariant& active, const QVariant& instructor) {
+    return active.toString() == QLatin1String("T") && !instructor.isNull() && instructor.toInt() != 1;
+}
+
+QString SlotTimeText(const QVariant& time) {
+    if (time.isNull()) return {};
+    const QTime t = time.toTime();
+    if (t.isValid()) return t.toString(QStringLiteral("hh:mm"));
+    const QString text = time.toString();
+    return text.size() > 3 ? text.left(text.size() - 3) : QString();
+}
+
+QColor BookingRowColour(const BookingRowState& row, int capacity) {
+    const bool waiting = row.position > capacity;
+    if (!row.entered) return waiting ? QColor(192, 192, 192) : QColor(128, 128, 128);
+    if (row.coupon) return QColor(0, 255, 255);
+    if (row.free) return QColor(0, 255, 0);
+    return waiting ? QColor(128, 128, 255) : QColor(0, 0, 255);
+}
+
+bool BackDatedDeletionRefused(bool mayDeleteBackDated, const QDate& today, const QDateTime& boardDateTime) {
+    return !mayDeleteBackDated && QDateTime(today, QTime(0, 0)) > boardDateTime;
+}
+
+int NextInCycle(int current, int count, int restartAt) {
+    if (current < 0 || current >= count) return -1;
+    if (current + 1 < count) return current + 1;
+    return restartAt < count ? restartAt : 0;
+}
+
+}  // namespace kelvora
