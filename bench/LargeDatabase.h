@@ -1,6 +1,7 @@
 #pragma once
 // The large database the benchmarks run on: CLUB_LARGE_DB, or made once at
-// `defaultPath` by scripts/gendb_large.sh. Empty when it cannot be made.
+// `defaultPath` by scripts/gendb_large.sh. Empty when it cannot be made. A scale above 1
+// is a database that many times larger (CLUB_LARGE_DB_<scale>, e.g. CLUB_LARGE_DB_10).
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -8,15 +9,16 @@
 
 namespace bench {
 
-inline QString largeDatabase(const QString& sourceRoot, const QString& defaultPath) {
-    QString path = qEnvironmentVariable("CLUB_LARGE_DB", defaultPath);
+inline QString largeDatabase(const QString& sourceRoot, const QString& defaultPath, int scale = 1) {
+    const QString variable = scale == 1 ? QStringLiteral("CLUB_LARGE_DB") : QStringLiteral("CLUB_LARGE_DB_%1").arg(scale);
+    QString path = qEnvironmentVariable(qPrintable(variable), defaultPath);
     if (QFile::exists(path)) return path;
-    std::fprintf(stderr, "Making the large database %s ...\n", qPrintable(path));
+    std::fprintf(stderr, "Making the large database %s (scale %d) ...\n", qPrintable(path), scale);
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(sourceRoot + QStringLiteral("/scripts/gendb_large.sh"), {path});
+    p.start(sourceRoot + QStringLiteral("/scripts/gendb_large.sh"), {path, QString::number(scale)});
     p.waitForFinished(-1);
-    if (p.exitCode() != 0) return {};
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
     return path;
 }
 

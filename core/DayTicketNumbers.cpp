@@ -5,6 +5,9 @@
 #include "database/Query.h"
 #include "shared/Messages.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 namespace kelvora {
 
 namespace {
@@ -97,13 +100,21 @@ std::optional<qint64> DayTicketNumbers::next(const DayTicketType& type, qint64 a
 QString DayTicketNumbers::sellWithFreshNumber(const DayTicketType& type, const QString& firstTry,
                                               const std::function<void(const QString&)>& sell, int attempts) {
     QString number = firstTry;
+    int busyLeft = 200;  // about a second of other desks' sales of the type
     for (int i = 0; i < attempts; ++i) {
         try {
             sell(number);
             return number;
         } catch (const db::DbError& e) {
-            if (!e.message().contains(QLatin1String("E_NAPIJEGY_SORSZAM_FOGLALT"))) throw;
-            const auto n = next(type, wholeNumber(number).value_or(0));
+            // Another desk selling the type just now: wait a moment, number again and retry.
+            const bool busy = e.isLockConflict();
+            if (!busy && !e.message().contains(QLatin1String("E_NAPIJEGY_SORSZAM_FOGLALT"))) throw;
+            if (busy) {
+                if (--busyLeft <= 0) throw;
+                QThread::msleep(1 + QRandomGenerator::global()->bounded(8));
+                --i;  // waiting for the type is no refused number
+            }
+            const auto n = next(type, busy ? 0 : wholeNumber(number).value_or(0));
             if (!n) throw;
             number = QString::number(*n);
         }

@@ -42,7 +42,8 @@ public:
 
     // Sells with a number: `sell` writes the ticket (in its own action guard) and throws the
     // database's refusal E_NAPIJEGY_SORSZAM_FOGLALT when another desk has the number. The number
-    // is taken again and the sale retried, at most `attempts` times. Returns the number sold, or
+    // is taken again and the sale retried, at most `attempts` times. While another desk is selling
+    // a ticket of the type (its row locked), the sale waits a moment and retries. Returns the number sold, or
     // an empty text after "Nem sikerült szabad napijegy sorszámot kapni…" when every try was refused.
     QString sellWithFreshNumber(const DayTicketType& type, const QString& firstTry,
                                 const std::function<void(const QString& number)>& sell, int attempts = 10);

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# gendb_large.sh PATH: makes a database the size of a busy club after some years, for
-# measuring the front desk's start-up: 100,000 members, 1,000,000 entries (today's in
-# BSTAT, the earlier days' in the archive BSTATTOROL, as the server workstation leaves
-# them), 20,000 passes in use, 300,000 products (the first 1,000 with a day of sales and
-# 200,000 archived movements; every 50th later one withdrawn, every 10th with an extra
-# barcode "29…" of 12 digits), every 5th member with a student card "D…" and every 10th
-# with an extra code "77…" of 10 characters (every 100th withdrawn), open credit, three
-# years of shifts and a weekly timetable.
+# gendb_large.sh PATH [SCALE]: makes a database the size of a busy club after some years,
+# for measuring the front desk's start-up: SCALE (default 1) times 100,000 members,
+# 1,000,000 entries (2,000 of today in BSTAT, the earlier days' in the archive BSTATTOROL,
+# as the server workstation leaves them) and 20,000 passes in use; whatever the scale,
+# 300,000 products (the first 1,000 with a day of sales and 200,000 archived movements;
+# every 50th later one withdrawn, every 10th with an extra barcode "29…" of 12 digits),
+# every 5th member with a student card "D…" and every 10th with an extra code "77…" of 10
+# characters (every 100th withdrawn), open credit, three years of shifts and a weekly
+# timetable. SCALE 10 makes a file of about 1.9 GB in some twenty minutes.
 #
 # Operator 2 ("Recepció 01") may log in; workstation 1 is an ordinary front desk,
 # workstation 2 the server workstation. Rows are made by the database itself, so the
 # script needs nothing but isql.
 set -euo pipefail
-if [ $# -ne 1 ]; then echo "usage: gendb_large.sh PATH" >&2; exit 2; fi
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then echo "usage: gendb_large.sh PATH [SCALE]" >&2; exit 2; fi
+scale=${2:-1}
+case "$scale" in ''|*[!0-9]*|0*) echo "gendb_large.sh: SCALE is a whole number from 1" >&2; exit 2 ;; esac
+members=$((100000 * scale))
+entries=$((1000000 * scale))
+passes=$((20000 * scale))
 root=$(cd "$(dirname "$0")/.." && pwd)
 target=$1
 case "$target" in /*) ;; *) target="$PWD/$target" ;; esac
@@ -24,7 +30,7 @@ trap 'rm -rf "$work"' EXIT
 "$root/scripts/fbroot" "$work/firebird"
 export FIREBIRD="$work/firebird"
 
-cat > "$work/fill.sql" <<'SQL'
+cat > "$work/fill.in" <<'SQL'
 SET TERM ^ ;
 
 -- Operators 2..21, all of unit 1.
@@ -66,12 +72,12 @@ BEGIN
 END^
 SET GENERATOR GEN_BERLETEK_AZON TO 30^
 
--- Members 3..100002 (1 and 2 are the reserved ones).
+-- Members 3..@MEMBERS@+2 (1 and 2 are the reserved ones).
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 3;
   DECLARE N VARCHAR(80);
 BEGIN
-  WHILE (I <= 100002) DO
+  WHILE (I <= @MEMBERS@ + 2) DO
   BEGIN
     N = DECODE(MOD(I, 12), 0, 'Kovács', 1, 'Szabó', 2, 'Tóth', 3, 'Nagy', 4, 'Horváth', 5, 'Varga',
                6, 'Kiss', 7, 'Molnár', 8, 'Németh', 9, 'Farkas', 10, 'Balogh', 'Papp')
@@ -89,14 +95,14 @@ BEGIN
     I = I + 1;
   END
 END^
-SET GENERATOR GEN_TAGOK_AZON TO 100002^
+SET GENERATOR GEN_TAGOK_AZON TO @LASTMEMBER@^
 
 -- Passes in use: every fifth member has one.
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
   DECLARE T INTEGER;
 BEGIN
-  WHILE (I <= 20000) DO
+  WHILE (I <= @PASSES@) DO
   BEGIN
     T = 3 + (I - 1) * 5;
     INSERT INTO BTORZS (AZON, BERLETAR, ALKALOM, DATUM, ERVDATUM, LEJARDATUM, ERVDATUMIG, FIZMODAZON, VASMODAZON,
@@ -111,22 +117,22 @@ BEGIN
   END
 END^
 
--- 1,000,000 entries: 2,000 of today, the rest over the last 1,000 days in the archive.
+-- The entries: 2,000 of today, the rest over the last 1,000 days in the archive.
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
   DECLARE T INTEGER;
   DECLARE D TIMESTAMP;
 BEGIN
-  WHILE (I <= 1000000) DO
+  WHILE (I <= @ENTRIES@) DO
   BEGIN
-    T = 3 + MOD(I * 37, 100000);
+    T = 3 + MOD(I * 37, @MEMBERS@);
     IF (I <= 2000) THEN
     BEGIN
       D = DATEADD(-MOD(I, 600) MINUTE TO CURRENT_TIMESTAMP);
       INSERT INTO BSTAT (AZON, REGIDOBE, REGIDOKI, TAGOKAZON, BERLETEKAZON, BTORZSAZON, ALKALOM, KULCS, LEJARDATUM,
                          ERVDATUM, ERVIDOTOL, ERVIDOIG, EAN, KAPUAZON, ALKAZON, DATUM, EPULETAZON, EAN2,
                          OKTATOKAZON, EDZESTIPUSAZON, TAGOKEANOKAZON, SZEMELYIEDZO, KIJELENTKEZVE, BELEPESIVNK)
-        VALUES (:I, CAST(:D AS TIME), NULL, :T, 1 + MOD(:I, 4), 1 + MOD(:I, 20000), 5, NULL, CURRENT_DATE + 20,
+        VALUES (:I, CAST(:D AS TIME), NULL, :T, 1 + MOD(:I, 4), 1 + MOD(:I, @PASSES@), 5, NULL, CURRENT_DATE + 20,
                 CURRENT_DATE, NULL, NULL, LPAD(:T, 8, '0'), 1, 2 + MOD(:I, 20), :D, NULL, NULL, 1, 1, NULL, 'F',
                 'F', 'F');
     END
@@ -144,7 +150,7 @@ BEGIN
     I = I + 1;
   END
 END^
-SET GENERATOR GEN_BSTAT_AZON TO 1000000^
+SET GENERATOR GEN_BSTAT_AZON TO @ENTRIES@^
 
 -- Products, today's movements and the archived ones.
 EXECUTE BLOCK AS
@@ -184,7 +190,7 @@ EXECUTE BLOCK AS
   DECLARE I INTEGER = 10;
 BEGIN
   UPDATE TAGOK SET DIAKIGSZAM = 'D' || LPAD(AZON, 8, '0') WHERE AZON > 2 AND MOD(AZON, 5) = 0;
-  WHILE (I <= 100002) DO
+  WHILE (I <= @MEMBERS@ + 2) DO
   BEGIN
     INSERT INTO TAGOKEANOK (AZON, TAGOKAZON, EAN, MEGJEGY, ALKAZON, DATUM, NEV, AKTIV)
       VALUES (:I / 10, :I, '77' || LPAD(:I, 8, '0'), 'kártya', 1, CURRENT_TIMESTAMP, 'Pótkártya',
@@ -192,7 +198,7 @@ BEGIN
     I = I + 10;
   END
 END^
-SET GENERATOR GEN_TAGOKEANOK_AZON TO 10000^
+SET GENERATOR GEN_TAGOKEANOK_AZON TO @EXTRACODES@^
 
 -- Open credit of 3,000 members.
 EXECUTE BLOCK AS
@@ -202,7 +208,7 @@ BEGIN
   BEGIN
     INSERT INTO HTORZS (AZON, MEGNEV, TAGOKAZON, MENNYISEG, OSSZEG, KAMATAZON, HITELRENDEZVE, HITELRENDEZESALATT,
                         ALKAZON, DATUM, EGYSEGAZON)
-      VALUES (:I, 'Termék', 3 + MOD(:I * 13, 100000), 1, 500 + MOD(:I, 7) * 100, 1, 'F', 'F', 2 + MOD(:I, 20),
+      VALUES (:I, 'Termék', 3 + MOD(:I * 13, @MEMBERS@), 1, 500 + MOD(:I, 7) * 100, 1, 'F', 'F', 2 + MOD(:I, 20),
               DATEADD(-MOD(:I, 200) DAY TO CURRENT_TIMESTAMP), 1);
     I = I + 1;
   END
@@ -269,6 +275,8 @@ END^
 SET TERM ; ^
 COMMIT;
 SQL
+sed -e "s/@MEMBERS@/$members/g" -e "s/@LASTMEMBER@/$((members + 2))/g" -e "s/@PASSES@/$passes/g" \
+    -e "s/@ENTRIES@/$entries/g" -e "s/@EXTRACODES@/$(((members + 2) / 10))/g" "$work/fill.in" > "$work/fill.sql"
 
 "$isql" -ch UTF8 -q -b -m -i "$work/fill.sql" "$target" > "$work/out.txt" 2>&1 || { cat "$work/out.txt" >&2; rm -f "$target"; exit 1; }
 echo "Large database made: $target"

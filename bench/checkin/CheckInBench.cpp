@@ -12,6 +12,7 @@
 // BM_CheckInLogic is the measure of the targets: the classes the dialog calls, without the
 // dialog's widgets. BM_CheckInRoad drives the dialog itself (hidden) for comparison.
 #include "bench/LargeDatabase.h"
+#include "bench/support/CheckInRoad.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
@@ -130,52 +131,17 @@ void BM_CheckInRoad(benchmark::State& state) {
 struct LogicRoad {
     explicit LogicRoad(const QString& path) {
         conn.attach({path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
-        data = std::make_unique<kelvora::PassCheckInData>(conn);
-        writer = std::make_unique<kelvora::EntryWriter>(conn);
+        road = std::make_unique<benchsupport::CheckInRoad>(conn, 2, 1);
     }
     // Milliseconds from the code to the committed entry; negative with `error` set on failure.
     double enter(const QString& code, QString& error) {
         QElapsedTimer t;
         t.start();
-        const QDateTime now = QDateTime::currentDateTime();
-        const kelvora::Identification found = data->identify(code);
-        const kelvora::CheckInMember member = data->member(found.memberId);
-        const QList<kelvora::ExtraCode> extra = data->extraCodes(member.id);
-        const QList<kelvora::ValidPass> passes = data->validPasses(kelvora::TabFomenu, member.id, now.date(), false, 0);
-        if (passes.isEmpty()) {
-            error = QStringLiteral("no pass for ") + code;
-            return -1;
-        }
-        const kelvora::ValidPass& pass = passes.first();
-        const kelvora::EntryRuleInput in = data->ruleInput(pass, member, kelvora::TabFomenu, {}, now, now, 2, 1);
-        const kelvora::EntryDecision d = kelvora::EntryRules::evaluate(in);
-        if (!d.allowed) {
-            error = code + QStringLiteral(": ") + d.messages.join(QLatin1String(" | "));
-            return -1;
-        }
-        kelvora::EntryRequest r;
-        r.passId = pass.passId;
-        r.passTypeId = pass.passTypeId;
-        r.memberId = member.id;
-        r.memberName = member.name;
-        r.memberCode = member.code;
-        r.mobile = member.mobile;
-        r.entryDate = now;
-        r.from = d.windowFrom.time();
-        r.until = d.windowUntil.time();
-        r.scannedCode = code;
-        r.printsEntries = true;
-        r.gate = 1;
-        r.building = 1;
-        if (!extra.isEmpty()) r.extraCode = extra.first().id;
-        r.unitId = 1;
-        r.operatorId = 2;
-        writer->write(r);
+        if (!road->enter(code, error)) return -1;
         return t.nsecsElapsed() / 1e6;
     }
     db::Connection conn;
-    std::unique_ptr<kelvora::PassCheckInData> data;
-    std::unique_ptr<kelvora::EntryWriter> writer;
+    std::unique_ptr<benchsupport::CheckInRoad> road;
 };
 
 // The same entry as bare statements: what the entry must read (the member by his code,

@@ -3,6 +3,7 @@
 #include "core/CouponService.h"
 #include "core/FrontDeskWindows.h"
 #include "database/ActionGuard.h"
+#include "database/Query.h"
 #include "database/DbError.h"
 #include "database/StoredProc.h"
 #include "shared/Messages.h"
@@ -57,6 +58,15 @@ DayTicketSaleResult DayTicketSale::sellOnce(const DayTicketSaleRequest& r, const
     const bool credit = r.payment == DayTicketPayment::Credit && r.payerId;
 
     db::ActionGuard guard(conn_);
+    // One desk at a time numbers and sells a type's tickets: the type's row stays locked until the
+    // sale commits, so the sale procedure sees every number sold before it and never meets another
+    // desk's unfinished sale in the number index (a failed insert there was seen to leave its row
+    // behind). A desk that finds the row locked numbers again and retries.
+    db::Query lock(conn_, QStringLiteral("NapijegyZar"));
+    lock.setSql(QStringLiteral("select AZON from BERLETEK where AZON = :T with lock"));
+    lock.setParam(QStringLiteral("T"), r.type.id);
+    lock.open();
+    lock.close();
     if (card) {
         db::StoredProc debit(conn_, QStringLiteral("Proc_Tagsagi_Osszeg"), QStringLiteral("PROC_TAGSAGI_OSSZEG"));
         debit.setParam(QStringLiteral("TAGOKAZON"), r.payerId);

@@ -1,0 +1,329 @@
+#include "bench/soak/SoakCheck.h"
+
+#include "bench/soak/SoakFixtures.h"
+#include "database/Connection.h"
+#include "database/Decimal.h"
+#include "database/Query.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace soak {
+
+namespace {
+
+struct Row {
+    qint64 key = 0;
+    int desk = 0;
+    qint64 attr = 0;
+    QString tag;
+    db::Decimal amount;
+    QString extra;
+};
+
+const QString kDeskOperators = QStringLiteral("between %1 and %2").arg(kFirstOperator + 1).arg(kFirstOperator + kMaxDesks);
+
+db::Decimal amountOf(const QVariant& v) {
+    if (v.canConvert<db::Decimal>() && v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>();
+    return db::Decimal::parse(v.toString()).value_or(db::Decimal());
+}
+
+QList<Row> rows(db::Connection& conn, const QString& sql) {
+    QList<Row> out;
+    db::Query q(conn);
+    q.setSql(sql);
+    for (q.open(); !q.eof(); q.next()) {
+        Row r;
+        r.key = q.field(0).toLongLong();
+        r.desk = q.field(1).toInt() - kFirstOperator;
+        r.attr = q.field(2).toLongLong();
+        r.tag = q.field(3).toString();
+        r.amount = amountOf(q.field(4));
+        r.extra = q.field(5).toString();
+        out.push_back(r);
+    }
+    return out;
+}
+
+bool pending(const Action& a) { return a.state == Action::State::Open || a.state == Action::State::Doubt; }
+
+// Every acknowledged action's row is there once with what the desk was told; every other row
+// belongs to a distinct action whose outcome the desk never learnt (killed, or the server went).
+// Tagged rows carry the action's id; check-in rows are told apart by their keys and members.
+QList<Row> matchRows(Kind kind, const QList<Row>& found, bool tagged, const QList<Action>& actions, Verdict& v) {
+    QHash<QString, const Action*> byId;
+    QHash<qint64, const Action*> byKey;
+    for (const Action& a : actions) {
+        if (a.kind != kind) continue;
+        byId.insert(a.id, &a);
+        if (a.state != Action::State::Acked) continue;
+        if (byKey.contains(a.key)) {
+            v.breaches << QStringLiteral("%1: key %2 acknowledged twice").arg(kindName(kind)).arg(a.key);
+            ++v.doubled;
+        }
+        byKey.insert(a.key, &a);
+    }
+    QSet<const Action*> used;
+    QSet<qint64> seenKeys;
+    QList<Row> landed;
+    for (const Row& r : found) {
+        seenKeys.insert(r.key);
+        const Action* a = nullptr;
+        if (tagged) {
+            a = byId.value(r.tag);
+            if (!a) {
+                v.breaches << QStringLiteral("%1: row %2 (%3) of no action").arg(kindName(kind)).arg(r.key).arg(r.tag);
+                ++v.doubled;
+                continue;
+            }
+        } else {
+            a = byKey.value(r.key);
+            if (!a) {
+                for (const Action& c : actions)
+                    if (c.kind == kind && c.desk == r.desk && c.attr == r.attr && pending(c) && !used.contains(&c)) {
+                        a = &c;
+                        break;
+                    }
+            }
+            if (!a) {
+                v.breaches << QStringLiteral("%1: row %2 of desk %3 matches no action").arg(kindName(kind)).arg(r.key).arg(r.desk);
+                ++v.doubled;
+                continue;
+            }
+        }
+        if (used.contains(a)) {
+            v.breaches << QStringLiteral("%1: action %2 written twice (row %3)").arg(kindName(kind), a->id).arg(r.key);
+            ++v.doubled;
+            continue;
+        }
+        used.insert(a);
+        landed.push_back(r);
+        if (a->desk != r.desk || (a->attr != 0 && a->attr != r.attr))
+            v.breaches << QStringLiteral("%1: row %2 differs from action %3").arg(kindName(kind)).arg(r.key).arg(a->id);
+        switch (a->state) {
+            case Action::State::Acked:
+                if (a->key != r.key || db::Decimal::parse(a->amount).value_or(db::Decimal()) != r.amount ||
+                    (!a->extra.isEmpty() && kind == Kind::DayTicket && a->extra != r.extra))
+                    v.breaches << QStringLiteral("%1: action %2 acknowledged as %3 but row %4 differs")
+                                      .arg(kindName(kind), a->id)
+                                      .arg(a->key)
+                                      .arg(r.key);
+                break;
+            case Action::State::Refused:
+                v.breaches << QStringLiteral("%1: refused action %2 landed as row %3").arg(kindName(kind), a->id).arg(r.key);
+                break;
+            default:
+                ++v.landedUnacknowledged;
+        }
+    }
+    for (const Action& a : actions)
+        if (a.kind == kind && a.state == Action::State::Acked && !seenKeys.contains(a.key)) {
+            v.breaches << QStringLiteral("%1: acknowledged action %2 (key %3) is missing").arg(kindName(kind), a.id).arg(a.key);
+            ++v.lost;
+        }
+    return landed;
+}
+
+int count(db::Connection& conn, const QString& sql, QStringList* lines = nullptr) {
+    db::Query q(conn);
+    q.setSql(sql);
+    int n = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        ++n;
+        if (lines) {
+            QStringList f;
+            for (int i = 0; i < q.fieldCount(); ++i) f << q.field(i).toString();
+            *lines << f.join(QLatin1Char('/'));
+        }
+    }
+    return n;
+}
+
+void expectNone(db::Connection& conn, Verdict& v, const QString& what, const QString& sql) {
+    QStringList lines;
+    if (count(conn, sql, &lines) > 0) v.breaches << what + QStringLiteral(": ") + lines.mid(0, 5).join(QLatin1String(", "));
+}
+
+}  // namespace
+
+double percentile(QList<double> values, double p) {
+    if (values.isEmpty()) return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype i = std::min<qsizetype>(values.size() - 1, qsizetype(std::ceil(p * values.size())) - 1);
+    return values[std::max<qsizetype>(0, i)];
+}
+
+Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
+    Verdict v;
+    for (const Action& a : actions) {
+        switch (a.state) {
+            case Action::State::Acked:
+                ++v.acknowledged[a.kind];
+                if (a.kind == Kind::CheckIn) v.checkInMs << a.ms;
+                break;
+            case Action::State::Refused: ++v.refused[a.kind]; break;
+            case Action::State::Doubt: ++v.inDoubt[a.kind]; break;
+            case Action::State::Open: ++v.cutOff[a.kind]; break;
+        }
+        v.conflictsRetried += a.retries;
+    }
+    const Fixtures fx = loadFixtures(conn);
+    conn.startTransaction();
+
+    // Check-ins on the members' passes (entries of day tickets hang on a row of member 1).
+    matchRows(Kind::CheckIn,
+              rows(conn, QStringLiteral("select B.AZON, B.ALKAZON, B.TAGOKAZON, '', 0, B.EAN2 from BSTAT B "
+                                        "join BTORZS T on T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON %1")
+                             .arg(kDeskOperators)),
+              false, actions, v);
+    const QList<Row> tickets = matchRows(
+        Kind::DayTicket,
+        rows(conn, QStringLiteral("select AZON, ALKAZON, 0, MEGJEGY, BERLETAR, EAN from BTORZS where TAGOKAZON = 1 "
+                                  "and ALKAZON %1")
+                       .arg(kDeskOperators)),
+        true, actions, v);
+    const QList<Row> passes = matchRows(
+        Kind::PassSale,
+        rows(conn, QStringLiteral("select AZON, ALKAZON, TAGOKAZON, MEGJEGY, BERLETAR, '' from BTORZS where "
+                                  "TAGOKAZON <> 1 and ALKAZON %1")
+                       .arg(kDeskOperators)),
+        true, actions, v);
+    const QList<Row> products = matchRows(
+        Kind::ProductSale,
+        rows(conn, QStringLiteral("select AZON, ALKAZON, KAJAAZON, MEGJEGY, -MENNYISEG * KAJAAR, '' from KTORZS "
+                                  "where ALKAZON %1")
+                       .arg(kDeskOperators)),
+        true, actions, v);
+
+    // Shift rows: one per operator and day, and every acknowledged shift action names one of its desk's.
+    {
+        db::Query q(conn);
+        q.setSql(QStringLiteral("select ALKAZON, BELEPDATUM, count(*) from ASTAT where ALKAZON %1 "
+                                "group by ALKAZON, BELEPDATUM having count(*) > 1")
+                     .arg(kDeskOperators));
+        for (q.open(); !q.eof(); q.next())
+            v.breaches << QStringLiteral("shift: operator %1 has %2 shift rows on %3")
+                              .arg(q.field(0).toInt())
+                              .arg(q.field(2).toInt())
+                              .arg(q.field(1).toDate().toString(Qt::ISODate));
+        db::Query k(conn);
+        k.setSql(QStringLiteral("select AZON, ALKAZON from ASTAT where ALKAZON %1").arg(kDeskOperators));
+        QSet<std::pair<int, qint64>> rowsOf;  // (desk, key)
+        for (k.open(); !k.eof(); k.next()) rowsOf.insert({k.field(1).toInt() - kFirstOperator, k.field(0).toLongLong()});
+        for (const Action& a : actions)
+            if (a.kind == Kind::Shift && a.state == Action::State::Acked && !rowsOf.contains({a.desk, a.key})) {
+                v.breaches << QStringLiteral("shift: action %1 names row %2, no shift row of its desk").arg(a.id).arg(a.key);
+                ++v.lost;
+            }
+    }
+
+    // Entries per pass, read once: the checks below weigh every pass and day ticket against them.
+    QHash<qint64, std::pair<qint64, int>> entriesOf;  // pass -> (occasions used, entries)
+    {
+        db::Query q(conn);
+        q.setSql(QStringLiteral("select BTORZSAZON, sum(ALKALOM), count(*) from BSTAT where BTORZSAZON is not null "
+                                "group by BTORZSAZON"));
+        for (q.open(); !q.eof(); q.next())
+            entriesOf.insert(q.field(0).toLongLong(), {q.field(1).toLongLong(), q.field(2).toInt()});
+    }
+    {
+        // Each pass: its occasions are its start value less its entries. Each day ticket: one entry.
+        db::Query q(conn);
+        q.setSql(QStringLiteral("select AZON, BERLETEKAZON, EALK, ALKALOM from BTORZS where BERLETEKAZON in (%1, %2)")
+                     .arg(fx.passTypeId)
+                     .arg(fx.dayTicketTypeId));
+        QStringList passesOff, ticketsOff;
+        for (q.open(); !q.eof(); q.next()) {
+            const qint64 key = q.field(0).toLongLong();
+            const auto used = entriesOf.value(key, {0, 0});
+            if (q.field(1).toInt() == fx.passTypeId) {
+                if (q.field(3).toLongLong() != q.field(2).toLongLong() - used.first)
+                    passesOff << QStringLiteral("%1: %2 of %3 less %4").arg(key).arg(q.field(3).toLongLong())
+                                     .arg(q.field(2).toLongLong()).arg(used.first);
+            } else if (used.second != 1) {
+                ticketsOff << QStringLiteral("%1: %2 entries").arg(key).arg(used.second);
+            }
+        }
+        if (!passesOff.isEmpty())
+            v.breaches << QStringLiteral("passes whose occasions do not add up: ") + passesOff.mid(0, 5).join(QLatin1String(", "));
+        if (!ticketsOff.isEmpty())
+            v.breaches << QStringLiteral("day tickets without exactly one entry: ") + ticketsOff.mid(0, 5).join(QLatin1String(", "));
+    }
+    // Day tickets: a number once.
+    expectNone(conn, v, QStringLiteral("day-ticket numbers sold twice"),
+               QStringLiteral("select EAN, count(*) from BTORZS where TAGOKAZON = 1 group by EAN having count(*) > 1"));
+    // Entry tickets: a number once.
+    expectNone(conn, v, QStringLiteral("entry-ticket numbers given twice"),
+               QStringLiteral("select B.EAN2, count(*) from BSTAT B join BTORZS T on T.AZON = B.BTORZSAZON where "
+                              "T.BERLETEKAZON = %1 and B.EAN2 is not null group by B.EAN2 having count(*) > 1")
+                   .arg(fx.passTypeId));
+    // Coupons: spent once, on a sale that is there; every acknowledged sale's coupon names it.
+    expectNone(conn, v, QStringLiteral("coupons spent on no sale"),
+               QStringLiteral("select K.AZON, K.BTORZSAZON2 from KUPONOK K where K.MEGJEGY = 'soak' and "
+                              "K.BTORZSAZON2 is not null and not exists (select 1 from BTORZS T where T.AZON = "
+                              "K.BTORZSAZON2)"));
+    {
+        QHash<QString, QString> spentBy;
+        for (const Action& a : actions)
+            if (a.kind == Kind::PassSale && a.state == Action::State::Acked && !a.extra.isEmpty()) {
+                if (spentBy.contains(a.extra))
+                    v.breaches << QStringLiteral("coupon %1 acknowledged for %2 and %3").arg(a.extra, spentBy[a.extra], a.id);
+                spentBy.insert(a.extra, a.id);
+                db::Query q(conn);
+                q.setSql(QStringLiteral("select BTORZSAZON2 from KUPONOK where AZON = :K"));
+                q.setParam(QStringLiteral("K"), a.extra.toInt());
+                q.open();
+                if (q.eof() || q.field(0).toLongLong() != a.key)
+                    v.breaches << QStringLiteral("coupon %1 of sale %2 does not name it").arg(a.extra, a.id);
+            }
+    }
+    // Stock: the start less what was sold.
+    {
+        QHash<qint64, db::Decimal> sold;
+        db::Query m(conn);
+        m.setSql(QStringLiteral("select KAJAAZON, sum(MENNYISEG) from KTORZS group by KAJAAZON"));
+        for (m.open(); !m.eof(); m.next()) sold.insert(m.field(0).toLongLong(), amountOf(m.field(1)));
+        db::Query q(conn);
+        q.setSql(QStringLiteral("select K.AZON, R.MENNYISEG from KAJA K join RAKTARKESZLET R on R.KAJAAZON = K.AZON "
+                                "and R.RAKTARAZON = 1 where K.MEGJEGY = 'soak'"));
+        for (q.open(); !q.eof(); q.next()) {
+            const db::Decimal expected = db::Decimal::fromInt(kStartStock) + sold.value(q.field(0).toLongLong());
+            if (amountOf(q.field(1)) != expected)
+                v.breaches << QStringLiteral("stock of product %1 is %2, its start less the sales %3")
+                                  .arg(q.field(0).toLongLong())
+                                  .arg(amountOf(q.field(1)).toString(), expected.toString());
+        }
+    }
+    // The till of each desk: the report's section totals equal the sum of the desk's rows.
+    {
+        QMap<int, QMap<int, db::Decimal>> expected;  // desk -> section -> total
+        for (const Row& r : passes) expected[r.desk][1] += r.amount;
+        for (const Row& r : tickets) expected[r.desk][2] += r.amount;
+        for (const Row& r : products) expected[r.desk][3] += r.amount;
+        QSet<int> desks;
+        for (const Action& a : actions) desks.insert(a.desk);
+        for (int desk : desks) {
+            db::Query q(conn);
+            q.setSql(QStringLiteral("select SZAKASZ, sum(OSSZEG) from PROC_KASSZA_SOROK(:F, :T, :A, 'F', null) "
+                                    "where SZAKASZ in (1, 2, 3) group by SZAKASZ"));
+            q.setParam(QStringLiteral("F"), QDateTime(QDate::currentDate().addDays(-2), QTime(0, 0)));
+            q.setParam(QStringLiteral("T"), QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)));
+            q.setParam(QStringLiteral("A"), operatorOfDesk(desk));
+            QMap<int, db::Decimal> till;
+            for (q.open(); !q.eof(); q.next()) till[q.field(0).toInt()] = amountOf(q.field(1));
+            for (int section : {1, 2, 3})
+                if (till.value(section) != expected[desk].value(section))
+                    v.breaches << QStringLiteral("till of desk %1, section %2: %3 against rows %4")
+                                      .arg(desk)
+                                      .arg(section)
+                                      .arg(till.value(section).toString(), expected[desk].value(section).toString());
+        }
+    }
+    conn.commit();
+    return v;
+}
+
+}  // namespace soak

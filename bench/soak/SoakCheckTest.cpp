@@ -1,0 +1,84 @@
+// The soak's check finds what it is there to find: an acknowledged action missing, an action
+// written twice, a pass whose occasions do not add up, a day ticket without its entry, a coupon
+// spent on no sale, stock that does not match the sales, an amount changed, a shift row gone;
+// and a clean run passes. (A day-ticket number or shift row twice the database itself refuses.) Each case works one desk for a moment, spoils one thing and runs the check.
+#include "bench/soak/SoakCheck.h"
+#include "bench/soak/SoakDesk.h"
+#include "bench/soak/SoakFixtures.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QDateTime>
+
+namespace {
+
+struct Spoil {
+    const char* name;
+    const char* sql;     // empty: nothing spoilt
+    const char* breach;  // a part of the breach expected
+};
+
+class SoakCheckTest : public DatabaseTest, public ::testing::WithParamInterface<Spoil> {};
+
+TEST_P(SoakCheckTest, FindsTheBreach) {
+    soak::createFixtures(db(), 1);
+    soak::DeskOptions o;
+    o.params = testsupport::paramsFor(databasePath());
+    o.desk = 1;
+    o.logPath = testsupport::tempDir() + QStringLiteral("/%1.log").arg(QString::fromLatin1(GetParam().name));
+    o.untilMs = QDateTime::currentMSecsSinceEpoch() + 2500;
+    ASSERT_EQ(soak::runDesk(o), 0);
+    const QList<soak::Action> actions = soak::readLog(o.logPath, 1);
+    ASSERT_FALSE(actions.isEmpty());
+
+    if (*GetParam().sql) {
+        db().startTransaction();
+        db().executeImmediate(QString::fromUtf8(GetParam().sql));
+        db().commit();
+    }
+    const soak::Verdict v = soak::checkSoak(db(), actions);
+    EXPECT_GT(v.acknowledged.at(soak::Kind::CheckIn), 0);
+    if (!*GetParam().breach) {
+        EXPECT_TRUE(v.breaches.isEmpty()) << v.breaches.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(v.lost + v.doubled, 0);
+        return;
+    }
+    EXPECT_TRUE(v.breaches.join(QLatin1Char('\n')).contains(QString::fromUtf8(GetParam().breach)))
+        << v.breaches.join(QLatin1Char('\n')).toStdString();
+}
+
+const Spoil kSpoils[] = {
+    {"Clean", "", ""},
+    {"LostCheckIn",
+     "delete from BSTAT where AZON = (select max(B.AZON) from BSTAT B join BTORZS T on T.AZON = B.BTORZSAZON "
+     "where T.TAGOKAZON <> 1 and B.ALKAZON = 901)",
+     "is missing"},
+    {"DoubledProductSale",
+     "insert into KTORZS (AZON, MENNYISEG, KAJAAR, KAJAAZON, ALKAZON, MEGJEGY, RAKTARAZON, DATUM, FIZMODAZON) "
+     "select gen_id(GEN_KTORZS_AZON, 1), MENNYISEG, KAJAAR, KAJAAZON, ALKAZON, MEGJEGY, RAKTARAZON, DATUM, FIZMODAZON "
+     "from KTORZS where AZON = (select max(AZON) from KTORZS where ALKAZON = 901)",
+     "written twice"},
+    {"HalfWrittenEntry",
+     "update BTORZS set ALKALOM = ALKALOM + 1 where AZON = (select min(AZON) from BTORZS where MEGJEGY = 'soak')",
+     "occasions do not add up"},
+    {"DayTicketWithoutEntry",
+     "delete from BSTAT where BTORZSAZON = (select max(AZON) from BTORZS where TAGOKAZON = 1)",
+     "day tickets without exactly one entry"},
+    {"CouponOnNoSale",
+     "update KUPONOK set BTORZSAZON2 = 999999 where AZON = (select min(AZON) from KUPONOK where MEGJEGY = 'soak' "
+     "and BTORZSAZON2 is not null)",
+     "coupon"},
+    {"StockOff",
+     "update RAKTARKESZLET set MENNYISEG = MENNYISEG + 1 where RAKTARAZON = 1 and KAJAAZON = "
+     "(select min(AZON) from KAJA where MEGJEGY = 'soak')",
+     "stock"},
+    {"AmountChanged",
+     "update BTORZS set BERLETAR = BERLETAR + 1 where AZON = (select max(AZON) from BTORZS where TAGOKAZON <> 1 "
+     "and ALKAZON = 901)",
+     "differs"},
+    {"ShiftRowGone", "delete from ASTAT where ALKAZON = 901", "shift: action"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Spoils, SoakCheckTest, ::testing::ValuesIn(kSpoils),
+                         [](const ::testing::TestParamInfo<Spoil>& i) { return std::string(i.param.name); });
+
+}  // namespace

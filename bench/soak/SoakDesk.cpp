@@ -1,0 +1,292 @@
+#include "bench/soak/SoakDesk.h"
+
+#include "bench/soak/SoakFixtures.h"
+#include "bench/soak/SoakLog.h"
+#include "bench/support/CheckInRoad.h"
+#include "core/CouponService.h"
+#include "core/ShiftRecords.h"
+#include "database/ActionGuard.h"
+#include "database/Catalogue.h"
+#include "database/DataModule.h"
+#include "database/DbError.h"
+#include "database/Query.h"
+#include "database/StoredProc.h"
+#include "frontdesk/members/DayTicketSale.h"
+#include "frontdesk/passes/PassSaleRecorder.h"
+#include "shared/Messages.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace soak {
+
+namespace {
+
+constexpr int kConflictRetries = 5;
+constexpr long kUserException = 335544517;  // isc_except: the database's own refusal
+
+// An action the desk's rules or the database turned down: nothing was written.
+struct Refusal {
+    QString message;
+};
+
+struct Done {
+    qint64 key = 0;
+    QString amount = QStringLiteral("0");
+    QString extra;
+};
+
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// The operator's message for a database error, as the desk's message service words it.
+QString deskMessage(const db::DbError& e) {
+    ui::Messages::clearShown();
+    ui::runGuarded([&] { throw e; });
+    const QStringList shown = ui::Messages::shownTexts();
+    return shown.isEmpty() ? e.message() : shown.last();
+}
+
+// What a desk holds while attached: the connection and the classes the windows call.
+struct Session {
+    db::Connection conn;
+    Fixtures fx;
+    std::unique_ptr<benchsupport::CheckInRoad> road;
+    std::unique_ptr<kelvora::CouponService> coupons;
+    std::unique_ptr<kelvora::DayTicketSale> dayTickets;
+    std::unique_ptr<kelvora::PassSaleRecorder> passSales;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<db::StoredProc> productSale;
+    kelvora::DayTicketType dayType;
+};
+
+class Desk {
+public:
+    explicit Desk(const DeskOptions& o) : o_(o), op_(operatorOfDesk(o.desk)), log_(o.logPath) {
+        rng_.seed(quint32(::getpid()) ^ quint32(nowMs()));
+    }
+
+    int run() {
+        if (!connect()) return 0;
+        loggedIn_ = false;
+        perform(Kind::Shift);  // the log-in row of the shift
+        // SOAK_ONLY=<kind> narrows the mix to one action, to hunt a fault down.
+        Kind only = Kind::CheckIn;
+        const bool narrowed = kindFromName(qEnvironmentVariable("SOAK_ONLY"), only);
+        while (nowMs() < o_.untilMs) {
+            const int r = int(rng_.bounded(100));
+            if (narrowed) perform(only);
+            else if (r < 50) perform(Kind::CheckIn);
+            else if (r < 65) perform(Kind::ProductSale);
+            else if (r < 80) perform(Kind::DayTicket);
+            else if (r < 95) perform(Kind::PassSale);
+            else perform(Kind::Shift);
+            if (!s_ && !connect()) break;
+        }
+        return 0;
+    }
+
+private:
+    // Attaches (again after the server went away), until it works or the time is up.
+    bool connect() {
+        s_.reset();
+        while (nowMs() < o_.untilMs) {
+            try {
+                auto s = std::make_unique<Session>();
+                s->conn.attach(o_.params);
+                s->fx = loadFixtures(s->conn);
+                s->road = std::make_unique<benchsupport::CheckInRoad>(s->conn, op_, 1);
+                s->coupons = std::make_unique<kelvora::CouponService>(s->conn);
+                s->dayTickets = std::make_unique<kelvora::DayTicketSale>(s->conn, *s->coupons, nullptr);
+                s->passSales = std::make_unique<kelvora::PassSaleRecorder>(s->conn, *s->coupons, nullptr);
+                s->dm = std::make_unique<db::DataModule>(s->conn, QStringLiteral("Kelvora"), db::Catalogue::load());
+                s->productSale = std::make_unique<db::StoredProc>(s->conn, QStringLiteral("P_KTorzs_Eladas"),
+                                                                  QStringLiteral("PROC_KTORZS_ELADAS"));
+                const auto type = kelvora::DayTicketNumbers(s->conn).findType(kDayTicketCode);
+                if (!type) throw std::runtime_error("no day-ticket type");
+                s->dayType = *type;
+                s_ = std::move(s);
+                return true;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "desk %d: attach: %s\n", o_.desk, e.what());
+                QThread::msleep(200);
+            }
+        }
+        return false;
+    }
+
+    void perform(Kind kind) {
+        const QString id = QStringLiteral("%1.%2.%3").arg(o_.desk).arg(::getpid()).arg(++count_);
+        const Member member = s_->fx.members[int(rng_.bounded(qsizetype(s_->fx.members.size())))];
+        const int product = s_->fx.products[int(rng_.bounded(qsizetype(s_->fx.products.size())))];
+        qint64 attr = 0;
+        if (kind == Kind::CheckIn || kind == Kind::PassSale) attr = member.id;
+        if (kind == Kind::ProductSale) attr = product;
+        log_.intent(id, kind, attr);
+        QElapsedTimer t;
+        t.start();
+        int retries = 0;
+        for (;;) {
+            try {
+                Done d;
+                switch (kind) {
+                    case Kind::CheckIn: d = checkIn(member); break;
+                    case Kind::DayTicket: d = dayTicket(id); break;
+                    case Kind::PassSale: d = passSale(id, member); break;
+                    case Kind::ProductSale: d = productSale(id, product); break;
+                    case Kind::Shift: d = shift(); break;
+                }
+                log_.acknowledged(id, d.key, d.amount, retries, t.nsecsElapsed() / 1e6, d.extra);
+                return;
+            } catch (const Refusal& r) {
+                log_.refused(id, retries, r.message);
+                return;
+            } catch (const db::DbError& e) {
+                // Another desk holds the row: try again a few times as the operator would, then say so.
+                if (e.isLockConflict() && retries < kConflictRetries) {
+                    ++retries;
+                    QThread::msleep(5 + rng_.bounded(20 * retries));
+                    continue;
+                }
+                if (e.isLockConflict() || e.gdsCode() == kUserException || e.gdsCode() == 0) {
+                    log_.refused(id, retries, deskMessage(e));
+                    return;
+                }
+                // The connection broke: whether the action landed is for the check to tell.
+                log_.inDoubt(id, db::errorDetail(e));
+                s_.reset();
+                return;
+            }
+        }
+    }
+
+    Done checkIn(const Member& m) {
+        QString refusal;
+        const auto entry = s_->road->enter(m.code, refusal);
+        if (!entry) throw Refusal{refusal};
+        return {entry->entryId, QStringLiteral("0"), entry->ticketNumber};
+    }
+
+    Done dayTicket(const QString& id) {
+        kelvora::DayTicketSaleRequest r;
+        r.type = s_->dayType;
+        r.routedCode = s_->dayType.code;
+        r.name = QStringLiteral("Vendég");
+        r.remark = id;
+        r.validDate = QDate::currentDate();
+        r.expiry = r.validDate;
+        r.from = QTime(0, 0);
+        r.until = QTime(23, 59);
+        r.payment = kelvora::DayTicketPayment::Cash;
+        r.price = db::Decimal::fromInt(2000);
+        r.unitId = 1;
+        r.operatorId = op_;
+        ui::Messages::clearShown();
+        const auto sold = s_->dayTickets->sell(r);
+        if (!sold) {
+            const QStringList shown = ui::Messages::shownTexts();
+            throw Refusal{shown.isEmpty() ? QStringLiteral("no day ticket") : shown.last()};
+        }
+        return {sold->ticketId, sold->recorded.toString(), sold->number};
+    }
+
+    Done passSale(const QString& id, const Member& m) {
+        kelvora::PassSaleRecord r;
+        r.passTypeId = s_->fx.passTypeId;
+        r.occasions = 10;
+        r.payment = kelvora::SalePayment::Cash;
+        r.memberId = m.id;
+        r.memberCode = m.code;
+        r.validFrom = QDate::currentDate();
+        r.validUntil = r.validFrom.addDays(60);
+        r.expiry = r.validUntil;
+        r.remark = id;
+        r.price = db::Decimal::fromInt(12000);
+        r.unitId = 1;
+        r.operatorId = op_;
+        r.workstation = o_.desk;
+        r.warehouseId = 1;
+        // Every third sale spends a coupon, one of the few lowest unused, as desks meet on them.
+        if (rng_.bounded(3) == 0) {
+            db::Query q(s_->conn);
+            q.setSql(QStringLiteral("select first 1 skip %1 AZON from KUPONOK where MEGJEGY = 'soak' and "
+                                    "BTORZSAZON2 is null order by AZON")
+                         .arg(rng_.bounded(4)));
+            q.open();
+            if (!q.eof()) r.couponNumber = q.field(0).toInt();
+        }
+        const kelvora::PassSaleResult done = s_->passSales->Record(r);
+        return {done.passKey, r.recordedAmount().toString(),
+                r.couponNumber ? QString::number(r.couponNumber) : QString()};
+    }
+
+    Done productSale(const QString& id, int product) {
+        db::StoredProc& p = *s_->productSale;
+        db::ActionGuard guard(s_->conn);
+        p.clearParams();
+        p.setParam(QStringLiteral("SZEKRENYAZON"), 1);
+        p.setParam(QStringLiteral("KAJAAZON"), product);
+        p.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(db::Decimal::fromInt(-1)));
+        p.setParam(QStringLiteral("SZAMLAVAN"), QStringLiteral("F"));
+        p.setParam(QStringLiteral("RAKTARAZON"), 1);
+        p.setParam(QStringLiteral("FIZMODAZON"), 1);
+        p.setParam(QStringLiteral("KAJAAR"), QVariant::fromValue(db::Decimal::fromInt(650)));
+        p.setParam(QStringLiteral("VASMODAZON"), 1);
+        p.setParam(QStringLiteral("KAMATAZON"), 1);
+        p.setParam(QStringLiteral("MEGJEGY"), id);
+        p.setParam(QStringLiteral("EGYSEGAZON"), 1);
+        p.setParam(QStringLiteral("ALKAZON"), op_);
+        p.execute();
+        const qint64 key = p.output(QStringLiteral("AZONOSITO")).toLongLong();
+        s_->conn.commitRetaining();
+        guard.commit();
+        return {key, QStringLiteral("650"), {}};
+    }
+
+    // Log-out with the time worked, or log-in again: the shift row of the operator and day.
+    Done shift() {
+        db::ActionGuard guard(s_->conn);
+        int key = 0;
+        if (loggedIn_) {
+            kelvora::WriteLogoutShiftRow(*s_->dm, op_, QTime(0, 1), QVariant());
+            db::Query q(s_->conn);
+            q.setSql(QStringLiteral("select first 1 AZON from ASTAT where ALKAZON = :A order by BELEPDATUM desc "
+                                    "nulls last, AZON desc"));
+            q.setParam(QStringLiteral("A"), op_);
+            q.open();
+            key = q.eof() ? 0 : q.field(0).toInt();
+        } else {
+            key = kelvora::WriteLoginShiftRow(*s_->dm, op_, QVariant());
+        }
+        guard.commit();
+        loggedIn_ = !loggedIn_;
+        return {key, QStringLiteral("0"), {}};
+    }
+
+    DeskOptions o_;
+    int op_;
+    EventLog log_;
+    QRandomGenerator rng_;
+    std::unique_ptr<Session> s_;
+    qint64 count_ = 0;
+    bool loggedIn_ = false;
+};
+
+}  // namespace
+
+int runDesk(const DeskOptions& options) {
+    ui::Messages::setTestMode(true);
+    try {
+        Desk desk(options);
+        return desk.run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "desk %d: %s\n", options.desk, e.what());
+        return 1;
+    }
+}
+
+}  // namespace soak

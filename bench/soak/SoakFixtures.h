@@ -1,0 +1,43 @@
+#pragma once
+// What the soak's desks work on: members with a pass of a million occasions, a day-ticket
+// type, a few products with a large stock, unused coupons and one operator per desk. A few
+// of each, so desks meet on the same rows as busy desks do.
+#include <QList>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace soak {
+
+constexpr int kFirstOperator = 900;  // desk n works as operator 900 + n
+constexpr int kMaxDesks = 64;
+constexpr int kMembers = 40;
+constexpr int kProducts = 4;
+constexpr int kCoupons = 400;
+constexpr qint64 kPassOccasions = 1000000;
+constexpr qint64 kStartStock = 1000000;
+inline const QString kDayTicketCode = QStringLiteral("8");
+inline const QString kFixtureMark = QStringLiteral("soak");
+
+struct Member {
+    int id = 0;
+    QString code;
+};
+
+struct Fixtures {
+    int passTypeId = 0;
+    int dayTicketTypeId = 0;
+    QList<Member> members;
+    QList<int> products;
+};
+
+inline int operatorOfDesk(int desk) { return kFirstOperator + desk; }
+
+// Writes the fixtures into a database that has none yet; throws std::runtime_error when it has.
+void createFixtures(db::Connection& conn, int desks);
+// Reads them back (desks and the checker). Throws std::runtime_error when they are missing.
+Fixtures loadFixtures(db::Connection& conn);
+
+}  // namespace soak

@@ -1,0 +1,56 @@
+#pragma once
+// The desks' own record of their work, one file per desk, one line per event, each on the disk
+// before the desk goes on: what it is about to do ("I"), and then that it was acknowledged
+// ("A"), refused whole ("F"), or ended in doubt because the connection broke ("U"). A desk
+// killed mid-action leaves an "I" line alone.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace soak {
+
+enum class Kind { CheckIn, DayTicket, PassSale, ProductSale, Shift };
+QString kindName(Kind k);
+bool kindFromName(const QString& name, Kind& k);
+
+class EventLog {
+public:
+    explicit EventLog(const QString& path);  // appends; throws std::runtime_error when it cannot
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    void intent(const QString& id, Kind kind, qint64 attr);
+    // key: the database key of the action's main row; amount: what it took in (text of a decimal);
+    // extra: the day-ticket number or the coupon spent ("-" when none).
+    void acknowledged(const QString& id, qint64 key, const QString& amount, int retries, double ms,
+                      const QString& extra);
+    void refused(const QString& id, int retries, const QString& message);
+    void inDoubt(const QString& id, const QString& message);
+
+private:
+    void line(const QByteArray& text);
+    int fd_ = -1;
+};
+
+// One action as the log tells it.
+struct Action {
+    QString id;
+    int desk = 0;
+    Kind kind = Kind::CheckIn;
+    qint64 attr = 0;
+    enum class State { Open, Acked, Refused, Doubt } state = State::Open;
+    qint64 key = 0;
+    QString amount;
+    QString extra;
+    int retries = 0;
+    double ms = 0;
+    QString message;
+};
+
+// The actions of a desk's log in their order. A torn last line (a kill in the middle of the
+// write) is left out: its action counts as not acknowledged.
+QList<Action> readLog(const QString& path, int desk);
+
+}  // namespace soak
