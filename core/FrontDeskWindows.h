@@ -117,4 +117,14 @@ public:
     virtual void showSlotChange() = 0;
 };
 
+// The member search (TTagokkeres, "Tagokat keres"), opened by the "T" beside a code field.
+class MemberSearch {
+public:
+    virtual ~MemberSearch() = default;
+    // Shown modally; true when it was closed with "Ok" (WasConfirmed).
+    virtual bool searchMember() = 0;
+    // The code (TAGOK.EAN) of the member picked at the last confirmed search.
+    virtual QString chosenMemberCode() const = 0;
+};
+
 }  // namespace kelvora

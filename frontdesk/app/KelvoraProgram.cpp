@@ -12,6 +12,7 @@
 #include "database/Catalogue.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/app/TimetableBoardWiring.h"
+#include "frontdesk/app/ResourceBoardWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
@@ -27,6 +28,7 @@
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
+#include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
 #include "frontdesk/settings/EmailcimekfelvetelUnit.h"
@@ -80,6 +82,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Napokfelvetel"), [&] { return new TNapokfelvetel(dm, windows); });
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
     windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
+    windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
 }
 
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -120,6 +123,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     courseParts.unitSwitch = windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas"));
     courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
     ConnectTimetableBoards(windows, dm, *form, *codes);
+    PlaceResourceGroupBoards(windows, dm, *form, *fomenu, *codes);
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);

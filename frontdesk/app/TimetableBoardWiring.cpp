@@ -22,33 +22,29 @@ TTimetableBoard* timetableBoard(const ui::WindowRegistry& windows, int tab) {
     return form ? dynamic_cast<TTimetableBoard*>(form->tabContent(tab)) : nullptr;
 }
 
-// "B" of a member: his code routed from the main tab's code field as coming from a
-// booking; the pass entry tells whether it wrote an entry, and which.
-class PassEntryForBooking : public QObject, public BookedPersonEntry {
-public:
-    PassEntryForBooking(FomenuCodeHandling& codes, TBerletesbelepes& passEntry, QObject* parent)
-        : QObject(parent), codes_(codes), passEntry_(passEntry) {}
-
-    std::optional<Entered> EnterBookedMember(const QString& code, const QDate& day) override {
-        const int before = passEntry_.lastEntry().entryId;
-        codes_.SetHandOverCode(code);
-        codes_.router().RouteScannedCode(code, true, day);
-        codes_.SetHandOverCode(QString());
-        int coupon = 0;
-        const int entry = passEntry_.lastEntry().entryId;
-        // A code that went another way leaves the pass entry's last answer behind: only a
-        // new entry counts.
-        if (!passEntry_.EntryDone(coupon) || entry == 0 || entry == before) return std::nullopt;
-        return Entered{entry, coupon != 0, passEntry_.currentMember().mobile};
-    }
-    void EnterBookedGuest(int, int, const QString&, const QString&, const QString&) override { NotYetAvailable(); }
-
-private:
-    FomenuCodeHandling& codes_;
-    TBerletesbelepes& passEntry_;
-};
-
 }  // namespace
+
+PassEntryForBooking::PassEntryForBooking(CodeRouter& router, FrontDeskView& view, TBerletesbelepes& passEntry,
+                                         QObject* parent)
+    : QObject(parent), router_(router), view_(view), passEntry_(passEntry) {}
+
+std::optional<BookedPersonEntry::Entered> PassEntryForBooking::EnterBookedMember(const QString& code,
+                                                                                 const QDate& day) {
+    const int before = passEntry_.lastEntry().entryId;
+    view_.SetHandOverCode(code);
+    router_.RouteScannedCode(code, true, day);
+    view_.SetHandOverCode(QString());
+    int coupon = 0;
+    const int entry = passEntry_.lastEntry().entryId;
+    // A code that went another way leaves the pass entry's last answer behind: only a
+    // new entry counts.
+    if (!passEntry_.EntryDone(coupon) || entry == 0 || entry == before) return std::nullopt;
+    return Entered{entry, coupon != 0, passEntry_.currentMember().mobile};
+}
+
+void PassEntryForBooking::EnterBookedGuest(int, int, const QString&, const QString&, const QString&) {
+    NotYetAvailable();
+}
 
 void HookTimetableBoards(FrontDeskCheckInHost& host, const ui::WindowRegistry& windows) {
     auto otherBoards = host.boardHook;
@@ -81,7 +77,7 @@ void ConnectTimetableBoards(ui::WindowRegistry& windows, db::DataModule& dm, TFo
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
     auto* dayTicket = windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"));
     auto* slotChange = windows.get<TOrarendvalt>(QStringLiteral("Orarendvalt"));
-    auto* booked = new PassEntryForBooking(codeHandling, *passEntry, &form);
+    auto* booked = new PassEntryForBooking(codeHandling.router(), codeHandling, *passEntry, &form);
     TTimetableBoard* boards[] = {new TAerobicTab(dm), new TUszasTab(dm)};
     for (TTimetableBoard* board : boards) {
         board->setSession(&form.session());

@@ -3,6 +3,10 @@
 // tied to the check-in: the entry dialogs book on the board's selected slot and refresh
 // it, the boards' "B" enters a booked member through the pass entry, and their slot
 // panels open the one-slot timetable change.
+#include "core/FrontDeskWindows.h"
+
+#include <QObject>
+
 namespace db {
 class DataModule;
 }
@@ -12,9 +16,28 @@ class WindowRegistry;
 
 namespace kelvora {
 
+class CodeRouter;
 class FomenuCodeHandling;
 class FrontDeskCheckInHost;
+class FrontDeskView;
+class TBerletesbelepes;
 class TForm1;
+
+// "B" of a member on a board: his code routed from the main tab's code field as coming
+// from a booking; the pass entry tells whether it wrote an entry, and which. A booking
+// without a member waits for the booked-entry dialog.
+class PassEntryForBooking : public QObject, public BookedPersonEntry {
+public:
+    // `router` and `view`: the main window's code handling and its hand-over field.
+    PassEntryForBooking(CodeRouter& router, FrontDeskView& view, TBerletesbelepes& passEntry, QObject* parent);
+    std::optional<Entered> EnterBookedMember(const QString& code, const QDate& day) override;
+    void EnterBookedGuest(int tab, int slot, const QString& code, const QString& name, const QString& phone) override;
+
+private:
+    CodeRouter& router_;
+    FrontDeskView& view_;
+    TBerletesbelepes& passEntry_;
+};
 
 // The entry dialogs' view of the timetabled boards (their selection and refresh).
 void HookTimetableBoards(FrontDeskCheckInHost& host, const ui::WindowRegistry& windows);

@@ -18,8 +18,15 @@ int FrontDeskCheckInHost::activeTab() const {
     return pages ? pages->currentIndex() : TabFomenu;
 }
 
+CheckInBoard* FrontDeskCheckInHost::board(int tab) const {
+    FrontDeskFrame* frame = FindFrontDeskFrame(windows_);
+    return frame ? dynamic_cast<CheckInBoard*>(frame->tabHooks(tab)) : nullptr;
+}
+
 BoardSelection FrontDeskCheckInHost::boardSelection(int tab) const {
     if (tab == TabTanfolyamok && courseSelectionHook) return courseSelectionHook();
+    // A board that answers for itself comes before the hooks.
+    if (const CheckInBoard* b = board(tab)) return b->checkInSelection();
     if (boardHook) return boardHook(tab);
     BoardSelection b;
     if (const Session* s = session()) {
@@ -39,6 +46,8 @@ BoardSelection FrontDeskCheckInHost::boardSelection(int tab) const {
 void FrontDeskCheckInHost::refreshBoard(int tab) {
     if (tab == TabTanfolyamok && courseRefreshHook)
         courseRefreshHook();
+    else if (CheckInBoard* b = board(tab))
+        b->refreshSelected();
     else if (refreshBoardHook)
         refreshBoardHook(tab);
 }

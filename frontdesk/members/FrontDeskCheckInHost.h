@@ -53,6 +53,8 @@ public:
 
 private:
     Session* session() const;
+    // The main window's tab content when it is a booking board.
+    CheckInBoard* board(int tab) const;
     const ui::WindowRegistry& windows_;
 };
 

@@ -28,6 +28,16 @@ struct BoardSelection {
     int courseDate = 0;      // current course date (6)
 };
 
+// A board tab's content as the entry dialogs book on it: the host asks the main window's
+// tab for it when no hook of its own answers.
+class CheckInBoard {
+public:
+    virtual ~CheckInBoard() = default;
+    virtual BoardSelection checkInSelection() const = 0;
+    // After an entry dialog wrote a row on the board's selected slot or item.
+    virtual void refreshSelected() = 0;
+};
+
 class PassCheckInHost {
 public:
     virtual ~PassCheckInHost() = default;

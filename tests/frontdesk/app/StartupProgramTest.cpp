@@ -11,12 +11,16 @@
 #include "core/ShiftRecords.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/mainwindow/ResourceGroupBoard.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
+#include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
@@ -333,6 +337,72 @@ TEST_F(StartupProgramTest, F2OpensThePassSaleForTheCurrentMember) {
     }));
     EXPECT_EQ(shownFor, member);
     EXPECT_FALSE(sale->GetSaleResult(nullptr));
+}
+
+// The program places the three resource-group boards on their tabs; the entry dialogs' view
+// of the front desk books on the shown board's selection and refreshes it.
+TEST_F(StartupProgramTest, EntryDialogsBookOnTheResourceGroupBoards) {
+    frontdesktest::addWorkstation(harness(), 1);
+    harness().call("PROC_GEPEK_BESZURAS", {{"CSOPMEGNEV", "Álló gépek"}, {"MEGNEV1", "Gép 1"}, {"MEGNEV2", "Gép 2"},
+                                           {"MEGNEV3", "Gép 3"}, {"MEGNEV4", "Gép 4"}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}});
+    const int group = value("select max(AZON) from GEPEKCSOP").toInt();
+    const int machine2 = value("select AZON from GEPEK where GEPEKCSOPAZON = :G and SORSZAM = 2", {{"G", group}}).toInt();
+    const int passType = insert("BERLETEK", {{"MEGNEV", "Szoli bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}});
+    BoardSelection chosen;
+    int before = -1, after = -1;
+    QStringList placed;
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] {
+        for (int tab : {TabSzoli, TabFallabda, TabMasszazs})
+            if (auto* b = dynamic_cast<TResourceGroupBoard*>(form->tabContent(tab))) placed << b->codeField()->objectName();
+        form->PageControl1()->setCurrentIndex(TabSzoli);
+        auto* board = dynamic_cast<TResourceGroupBoard*>(form->tabContent(TabSzoli));
+        if (!board) return;
+        board->ItemClicked(2);
+        FrontDeskCheckInHost host(program->windows());
+        chosen = host.boardSelection(TabSzoli);
+        before = board->bookingList(2).recordCount();
+        harness().call("PROC_SZOLI_BESZURAS", {{"NEV", "Kiss Anna"}, {"TAGOKAZON", 1}, {"ERVDATUM", QDate::currentDate()},
+                                               {"GEPEKCSOPAZON", group}, {"SORSZAM", 2}, {"BERLETEKAZON", passType},
+                                               {"ALKAZON", op}});
+        host.refreshBoard(TabSzoli);
+        after = board->bookingList(2).recordCount();
+    }));
+    EXPECT_EQ(placed, QStringList({"Edit3", "Edit4", "Edit6"}));
+    EXPECT_EQ(chosen.group, group);
+    EXPECT_EQ(chosen.slot, 2);
+    EXPECT_EQ(chosen.resource, machine2);
+    EXPECT_EQ(chosen.date, QDate::currentDate());
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(form->GetSelectedSunbed(), 2);
+}
+
+// "T" of the "Főmenü" tab and of a board: the member picked in the search goes into the tab's
+// code field.
+TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
+    frontdesktest::addWorkstation(harness(), 1);
+    const int member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "1234567890"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    auto* search = program->windows().get<TTagokkeres>("Tagokkeres");
+    ASSERT_NE(search, nullptr);
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        if (!search->isVisible()) return;
+        const int at = search->DBLookupComboBox1()->findData(member);
+        search->DBLookupComboBox1()->setCurrentIndex(at);
+        emit search->DBLookupComboBox1()->activated(at);
+        search->findChild<QPushButton*>("BitBtn1")->click();
+    });
+    pick.start(20);
+    QString main, board;
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] {
+        form->tabPage(TabFomenu)->findChild<QPushButton*>("Button1")->click();
+        main = form->tabPage(TabFomenu)->findChild<QLineEdit*>("Edit1")->text();
+        form->PageControl1()->setCurrentIndex(TabMasszazs);
+        form->findChild<QPushButton*>("BitBtn134")->click();
+        board = form->findChild<QLineEdit*>("Edit6")->text();
+    }));
+    EXPECT_EQ(main, "1234567890");
+    EXPECT_EQ(board, "1234567890");
 }
 
 // A room with classes in slots 1 and 2 today, and a member with an aerobic pass.

@@ -1,0 +1,607 @@
+#include "frontdesk/mainwindow/ResourceGroupBoard.h"
+
+#include "core/FrontDeskWindows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "frontdesk/mainwindow/ResourceGroupRules.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace kelvora {
+namespace {
+
+QString name(const char* prefix, int number) { return QLatin1String(prefix) + QString::number(number); }
+
+bool flag(const db::Dataset& d, int row, const char* field) {
+    const int c = d.fieldIndex(QLatin1String(field));
+    return c >= 0 && d.value(row, c).toString() == QLatin1String("T");
+}
+
+// A booking row by its state: booked, entered, entered with a coupon or free of charge.
+class BookingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+        if (!model) return QStyledItemDelegate::paint(painter, option, index);
+        const db::Dataset& rows = *model->dataset();
+        const int r = index.row();
+        BookingRowState facts;
+        const int entry = rows.fieldIndex(QStringLiteral("BSTATAZON"));
+        facts.entered = entry >= 0 && !rows.value(r, entry).isNull();
+        facts.coupon = flag(rows, r, "KUPONOS");
+        facts.free = flag(rows, r, "INGYENES");
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+        painter->setPen(ResourceBookingColour(facts, selected));
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          BookingCellText(model->columnField(index.column()), index.data(Qt::EditRole)));
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+        if (!model) return QStyledItemDelegate::sizeHint(option, index);
+        const QString text = BookingCellText(model->columnField(index.column()), index.data(Qt::EditRole));
+        return QSize(option.fontMetrics.horizontalAdvance(text) + 10, option.fontMetrics.height() + 4);
+    }
+};
+
+QLabel* panel(const QString& objectName, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(objectName);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLabel* legend(const QString& text, const QColor& colour, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+}  // namespace
+
+TResourceGroupBoard::TResourceGroupBoard(db::DataModule& dm, const ResourceBoardSpec& spec, Session& session,
+                                         QWidget* parent)
+    : QWidget(parent), dm_(dm), spec_(spec), session_(session) {
+    build();
+}
+
+// The grids read the data module's datasets: they go first.
+TResourceGroupBoard::~TResourceGroupBoard() {
+    for (ui::TAutosizeDBGrid* g : grids_) delete g;
+}
+
+void TResourceGroupBoard::build() {
+    setObjectName(TabSheetName(spec_.tab) + QStringLiteral("Board"));
+    db::Dataset* groups = &groupList();
+
+    searchButton_ = new QPushButton(QStringLiteral("T"), this);
+    searchButton_->setObjectName(QLatin1String(spec_.searchButton));
+    searchButton_->setToolTip(QString::fromUtf8(spec_.searchHint));
+    code_ = new QLineEdit(this);
+    code_->setObjectName(QLatin1String(spec_.codeField));
+    code_->setToolTip(QString::fromUtf8(spec_.codeHint));
+    QFont codeFont = code_->font();
+    codeFont.setPointSizeF(codeFont.pointSizeF() * 1.4);
+    code_->setFont(codeFont);
+    lookup_ = new ui::DBLookupComboBox(this);
+    lookup_->setObjectName(QLatin1String(spec_.groupLookup));
+    lookup_->setMinimumWidth(180);
+    lookup_->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    preBooking_ = new QCheckBox(QStringLiteral("Előjegyzés"), this);
+    preBooking_->setObjectName(QLatin1String(spec_.preBookingBox));
+    preBooking_->setToolTip(QString::fromUtf8(spec_.preBookingHint));
+    auto* dateBox = new QGroupBox(QStringLiteral("Előjegyzés :"), this);
+    dateLabel_ = new QLabel(QStringLiteral("Dátum :"), dateBox);
+    if (spec_.dateLabel) dateLabel_->setObjectName(QLatin1String(spec_.dateLabel));
+    date_ = new QDateEdit(QDate::currentDate(), dateBox);
+    date_->setObjectName(QLatin1String(spec_.datePicker));
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    auto* dateRow = new QHBoxLayout(dateBox);
+    dateRow->addWidget(dateLabel_);
+    dateRow->addWidget(date_);
+    unitButton_ = new QPushButton(QStringLiteral("Egység vált."), this);
+    unitButton_->setObjectName(QLatin1String(spec_.unitButton));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(searchButton_);
+    top->addWidget(code_, 2);
+    top->addWidget(new QLabel(QString::fromUtf8(spec_.groupLabel), this));
+    top->addWidget(lookup_, 1);
+    top->addWidget(preBooking_);
+    top->addWidget(dateBox);
+    top->addWidget(unitButton_);
+
+    auto* itemsGrid = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        const int n = i + 1;
+        auto* box = new QGroupBox(QStringLiteral("%1.").arg(n), this);
+        box->setObjectName(name("GroupBox", spec_.itemBoxes[i]));
+        box->setAutoFillBackground(true);
+        boxes_[i] = box;
+        names_[i] = panel(name("Panel", spec_.namePanels[i]), box);
+        tokens_[i] = panel(name("Panel", spec_.tokenPanels[i]), box);
+        heads_[i] = panel(name("Panel", spec_.headPanels[i]), box);
+        minus_[i] = new QPushButton(QStringLiteral("-"), box);
+        minus_[i]->setObjectName(name("BitBtn", spec_.minusButtons[i]));
+        minus_[i]->setToolTip(QStringLiteral("%1. ").arg(n) + QString::fromUtf8(spec_.minusHint));
+        b_[i] = new QPushButton(QStringLiteral("B"), box);
+        b_[i]->setObjectName(name("BitBtn", spec_.bButtons[i]));
+        b_[i]->setToolTip(QStringLiteral("%1. ").arg(n) + QString::fromUtf8(spec_.bHint));
+        for (QPushButton* pb : {minus_[i], b_[i]}) {
+            pb->setAutoDefault(false);
+            pb->setMaximumWidth(36);
+        }
+        auto* g = new ui::TAutosizeDBGrid(box);
+        g->setObjectName(name("AutosizeDBGrid", spec_.grids[i]));
+        g->setDataset(&bookingList(n));
+        g->datasetModel()->setColumns({"TOL", "IG", "NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"});
+        g->setItemDelegate(new BookingDelegate(g));
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->horizontalHeader()->hide();
+        g->verticalHeader()->hide();
+        grids_[i] = g;
+        auto* head = new QHBoxLayout;
+        head->addWidget(names_[i], 2);
+        head->addWidget(tokens_[i], 1);
+        head->addWidget(heads_[i], 1);
+        head->addWidget(minus_[i]);
+        head->addWidget(b_[i]);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(4, 4, 4, 4);
+        column->addLayout(head);
+        column->addWidget(g, 1);
+        itemsGrid->addWidget(box, i / 2, i % 2);
+
+        box->installEventFilter(this);
+        g->viewport()->installEventFilter(this);
+        connect(g, &QAbstractItemView::clicked, this,
+                [this, n](const QModelIndex& index) { ui::runGuarded([&] { CellClicked(n, index.row()); }); });
+        connect(g, &QAbstractItemView::doubleClicked, this, [this, i] { b_[i]->click(); });
+        connect(minus_[i], &QPushButton::clicked, this, [this, n] { ui::runGuarded([&] { MinusClick(n); }); });
+        connect(b_[i], &QPushButton::clicked, this, [this, n] { ui::runGuarded([&] { BClick(n); }); });
+    }
+
+    auto* detailBox = new QGroupBox(this);
+    auto* detail = new QFormLayout(detailBox);
+    const std::array<std::pair<const char*, const char*>, 7> detailFields{{{"NEV", "Név :"},
+                                                                            {"EAN", "Vonalkód :"},
+                                                                            {"MEGNEV", "Bérlet :"},
+                                                                            {"ALKALOM", "Alkalom :"},
+                                                                            {"NEV1", "Kezelő :"},
+                                                                            {"DATUM", "Dátum :"},
+                                                                            {"TEL", "Telefon :"}}};
+    for (int k = 0; k < 7; ++k) {
+        details_[k] = new ui::DBEdit(detailBox);
+        details_[k]->setObjectName(name("DBEdit", spec_.detailEdits[k]));
+        details_[k]->setReadOnly(true);
+        detail->addRow(QString::fromUtf8(detailFields[k].second), details_[k]);
+    }
+    calledBack_ = new ui::TMyDBCheckBox(detailBox);
+    calledBack_->setObjectName(QLatin1String(spec_.calledBackBox));
+    calledBack_->setText(QStringLiteral("Visszahívtuk"));
+    calledBack_->setToolTip(QString::fromUtf8(spec_.calledBackHint));
+    detail->addRow(QString(), calledBack_);
+    auto* legendBox = new QGroupBox(this);
+    auto* legendColumn = new QVBoxLayout(legendBox);
+    legendColumn->addWidget(legend(QStringLiteral("Beléptetve"), QColor(0, 0, 255), legendBox));
+    legendColumn->addWidget(legend(QStringLiteral("Kuponos"), QColor(0, 255, 255), legendBox));
+    legendColumn->addWidget(legend(QStringLiteral("Előjegyzve"), QColor(128, 128, 128), legendBox));
+    legendColumn->addWidget(legend(QStringLiteral("Ingyenes"), QColor(0, 255, 0), legendBox));
+    auto* side = new QVBoxLayout;
+    side->addWidget(detailBox);
+    side->addWidget(legendBox);
+    side->addStretch();
+    detailBox->setMaximumWidth(280);
+    legendBox->setMaximumWidth(280);
+
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(itemsGrid, 1);
+    middle->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+
+    connect(date_, &QDateEdit::dateChanged, this, [this] { ui::runGuarded([this] { DateChange(); }); });
+    // The lookup moves the group list first (its own handler), then the board follows.
+    connect(lookup_, qOverload<int>(&QComboBox::activated), this,
+            [this] { ui::runGuarded([this] { GroupPicked(); }); });
+    connect(preBooking_, &QCheckBox::clicked, this, [this] { focusCode(); });
+    // The tick was posted as it was clicked (only TELOK is written): it is stored now.
+    connect(calledBack_, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
+    connect(searchButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { SearchClick(); }); });
+    connect(unitButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { UnitClick(); }); });
+    if (spec_.dateLabelRereadsFirst) dateLabel_->installEventFilter(this);
+}
+
+db::Dataset& TResourceGroupBoard::groupList() const { return dm_.dataset(QLatin1String(spec_.groups)); }
+db::Dataset& TResourceGroupBoard::itemList() const { return dm_.dataset(QLatin1String(spec_.items)); }
+db::Dataset& TResourceGroupBoard::bookingList(int item) const {
+    return dm_.dataset(QLatin1String(spec_.bookings) + QString::number(item));
+}
+
+QDate TResourceGroupBoard::today() const { return clock_->now().date(); }
+QDate TResourceGroupBoard::day() const { return date_->date(); }
+
+void TResourceGroupBoard::focusCode() {
+    if (code_->isEnabled() && code_->isVisible()) code_->setFocus(Qt::OtherFocusReason);
+}
+
+void TResourceGroupBoard::reopen(db::Dataset& list) {
+    list.close();
+    list.open();
+    list.fetchAll();
+}
+
+void TResourceGroupBoard::setSelectedItem(int item) { (session_.boards().*spec_.setSelected)(item); }
+
+QVariant TResourceGroupBoard::currentField(int item, const char* field) const {
+    db::Dataset& list = bookingList(item);
+    if (!list.isOpen() || list.currentIndex() < 0) return {};
+    return list.field(QLatin1String(field));
+}
+
+void TResourceGroupBoard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A window restored from the task bar is no new showing of the tab.
+    if (!event->spontaneous()) ui::runGuarded([this] { TabShow(); });
+}
+
+void TResourceGroupBoard::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) TabExit();
+}
+
+bool TResourceGroupBoard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == dateLabel_) {
+        ui::runGuarded([this] { reopen(bookingList(1)); });
+        return false;
+    }
+    if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
+    for (int i = 0; i < 4; ++i) {
+        if (watched == boxes_[i]) {
+            ui::runGuarded([&] { ItemClicked(i + 1); });
+            break;
+        }
+        if (watched == grids_[i]->viewport()) {
+            ui::runGuarded([&] {
+                ItemClicked(i + 1);
+                // An empty list acts as one empty row: no entry, so "B" may be pressed.
+                if (bookingList(i + 1).isOpen() && bookingList(i + 1).isEmpty()) setBAllowedByRow(i + 1, true);
+            });
+            break;
+        }
+    }
+    return false;
+}
+
+void TResourceGroupBoard::openGroupsIfClosed() {
+    db::Dataset& groups = groupList();
+    if (groups.isOpen()) return;
+    groups.setSql(QStringLiteral("select *\nfrom %1\nwhere Egysegazon=:Egysegazon\nand Aktiv='T'\norder by megnev")
+                      .arg(QLatin1String(spec_.groupTable)));
+    groups.setParam(QStringLiteral("Egysegazon"), session_.unitKey());
+    groups.open();
+    groups.first();
+}
+
+void TResourceGroupBoard::setLookupToCurrent() { lookup_->reload(); }
+
+void TResourceGroupBoard::TabShow() {
+    openGroupsIfClosed();
+    db::Dataset& groups = groupList();
+    groups.fetchAll();
+    db::Dataset& items = itemList();
+    if (!items.isOpen()) items.open();
+    items.fetchAll();
+    {
+        const QSignalBlocker block(date_);
+        date_->setDate(today());
+    }
+    if (rememberedGroup_ != 0) groups.locate(QStringLiteral("AZON"), rememberedGroup_);
+    setLookupToCurrent();
+    LoadDay();
+    ShowGroup();
+    if (actions_) actions_->allowTrainer();
+    code_->clear();
+    focusCode();
+}
+
+void TResourceGroupBoard::TabExit() {
+    // Also when the program ends: nothing here may fail.
+    db::Dataset* groups = dm_.findDataset(QLatin1String(spec_.groups));
+    if (groups && groups->isOpen() && groups->currentIndex() >= 0)
+        rememberedGroup_ = groups->field(QStringLiteral("AZON")).toInt();
+}
+
+void TResourceGroupBoard::LoadDay() {
+    for (int n = 1; n <= 4; ++n) {
+        db::Dataset& list = bookingList(n);
+        list.close();
+        list.setParam(QStringLiteral("kijeloltdatum"), day());
+        list.open();
+        list.fetchAll();
+        grids_[n - 1]->AutoSizeColumns();
+    }
+    for (int n = 1; n <= 4; ++n) showCounts(n);
+}
+
+void TResourceGroupBoard::showCounts(int item) {
+    db::Dataset& groups = groupList();
+    const QVariant group = groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")) : QVariant();
+    db::StoredProc& p = dm_.proc(QLatin1String(spec_.tokenProc));
+    p.clearParams();
+    p.setParam(QLatin1String(spec_.groupKeyParam), group);
+    p.setParam(QStringLiteral("DATUMTOL"), day());
+    p.setParam(QStringLiteral("DATUMIG"), day().addDays(1));
+    p.setParam(QStringLiteral("SORSZAM"), item);
+    p.execute();
+    tokens_[item - 1]->setText(TokenText(p.output(QStringLiteral("ZSETON"))));
+    heads_[item - 1]->setText(HeadCountText(bookingList(item).recordCount()));
+}
+
+void TResourceGroupBoard::ShowGroup() {
+    setLookupToCurrent();
+    db::Dataset& groups = groupList();
+    groups.fetchAll();
+    db::Dataset& items = itemList();
+    if (!items.isOpen()) items.open();
+    items.fetchAll();
+    const bool hasGroup = groups.isOpen() && groups.currentIndex() >= 0;
+    const int maxItems = hasGroup ? groups.field(QLatin1String(spec_.maxItemsField)).toInt() : 0;
+    std::vector<GroupItem> rows;
+    for (int r = 0; r < items.recordCount() && r < 4; ++r) {
+        GroupItem it;
+        it.active = flag(items, r, "AKTIV");
+        it.name = items.value(r, items.fieldIndex(QStringLiteral("MEGNEV"))).toString();
+        rows.push_back(it);
+    }
+    const GroupItemsShown shown = ShowGroupItems(rows, maxItems);
+    for (int i = 0; i < 4; ++i) {
+        if (shown.visible[i]) {
+            shown_[i] = *shown.visible[i];
+            boxes_[i]->setVisible(shown_[i]);
+        }
+        if (shown.names[i]) names_[i]->setText(*shown.names[i]);
+    }
+    // The four lists were read for this group and day just before (LoadDay): not again.
+    if (!items.isEmpty()) items.first();
+    setSelectedItem(1);
+    if (!shown.anyActive) {
+        code_->setEnabled(false);
+        ui::setFieldColour(code_, ui::kSilver);
+        return;
+    }
+    code_->setEnabled(true);
+    ui::setFieldColour(code_, Qt::white);
+    const int first = FirstShownItem(shown_);
+    if (first - 1 < items.recordCount()) items.setCurrentIndex(first - 1);
+    setSelectedItem(first);
+    SelectItem();
+}
+
+void TResourceGroupBoard::paintItems() {
+    for (int i = 0; i < 4; ++i) {
+        QPalette p = boxes_[i]->palette();
+        p.setColor(QPalette::Window, colours_[i]);
+        boxes_[i]->setPalette(p);
+    }
+}
+
+// The board's pass group becomes the current one; its colour marks the selected item.
+QColor TResourceGroupBoard::passGroupColour() {
+    db::Dataset& passGroups = dm_.dataset(QStringLiteral("Berletcsop"));
+    if (!passGroups.isOpen()) passGroups.open();
+    passGroups.locate(QStringLiteral("AZON"), spec_.passGroup);
+    return passGroups.currentIndex() >= 0 ? ui::storedToColor(passGroups.field(QStringLiteral("SZIN")).toInt())
+                                          : QColor(ui::kSilver);
+}
+
+void TResourceGroupBoard::markItem(int item, const QColor& colour) {
+    for (int i = 0; i < 4; ++i) colours_[i] = i == item - 1 ? colour : ui::kSilver;
+    paintItems();
+}
+
+void TResourceGroupBoard::SelectItem() {
+    const QColor colour = passGroupColour();
+    const int n = selectedItem();
+    if (n < 1 || n > 4) return;
+    markItem(n, colour);
+    db::Dataset* list = &bookingList(n);
+    static const std::array<const char*, 7> fields{"NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"};
+    for (int k = 0; k < 7; ++k) details_[k]->bind(list, QLatin1String(fields[k]));
+    calledBack_->bind(list, QStringLiteral("TELOK"));
+}
+
+void TResourceGroupBoard::RefreshSelected() {
+    const QColor colour = passGroupColour();
+    const int n = selectedItem();
+    if (n < 1 || n > 4) return;
+    reopen(bookingList(n));
+    grids_[n - 1]->AutoSizeColumns();
+    markItem(n, colour);
+}
+
+void TResourceGroupBoard::DateChange() {
+    db::Dataset& groups = groupList();
+    if (groups.isOpen()) groups.first();
+    LoadDay();
+    ShowGroup();
+    focusCode();
+}
+
+void TResourceGroupBoard::GroupPicked() {
+    LoadDay();
+    ShowGroup();
+    focusCode();
+}
+
+void TResourceGroupBoard::resourceMoved() {
+    setLookupToCurrent();
+    GroupPicked();
+}
+
+// The unit switch re-read the group list for the new unit and put it on its first group.
+void TResourceGroupBoard::businessUnitApplied() {
+    {
+        const QSignalBlocker block(date_);
+        date_->setDate(today());
+    }
+    setLookupToCurrent();
+    LoadDay();
+    ShowGroup();
+}
+
+BoardSelection TResourceGroupBoard::checkInSelection() const {
+    BoardSelection b;
+    b.date = day();
+    b.slot = selectedItem();
+    db::Dataset& groups = groupList();
+    if (groups.isOpen() && groups.currentIndex() >= 0) b.group = groups.field(QStringLiteral("AZON")).toInt();
+    db::Dataset& items = itemList();
+    if (items.isOpen()) {
+        const int number = items.fieldIndex(QStringLiteral("SORSZAM"));
+        const int key = items.fieldIndex(QStringLiteral("AZON"));
+        for (int r = 0; number >= 0 && r < items.recordCount(); ++r)
+            if (items.value(r, number).toInt() == b.slot) b.resource = items.value(r, key).toInt();
+    }
+    return b;
+}
+
+void TResourceGroupBoard::ItemClicked(int item) {
+    setSelectedItem(item);
+    SelectItem();
+    focusCode();
+}
+
+void TResourceGroupBoard::CellClicked(int item, int row) {
+    ItemClicked(item);
+    db::Dataset& list = bookingList(item);
+    const int entry = list.fieldIndex(QStringLiteral("BSTATAZON"));
+    const bool entered = row >= 0 && row < list.recordCount() && entry >= 0 && !list.value(row, entry).isNull();
+    setBAllowedByRow(item, !entered);
+}
+
+// Only what the board itself switched off is switched on again: a "B" the operator's rights
+// switched off stays off.
+void TResourceGroupBoard::setBAllowedByRow(int item, bool allowed) {
+    QPushButton* b = b_[item - 1];
+    if (!allowed) {
+        if (b->isEnabled()) offByRow_[item - 1] = true;
+        b->setEnabled(false);
+    } else if (offByRow_[item - 1]) {
+        offByRow_[item - 1] = false;
+        b->setEnabled(true);
+    }
+}
+
+void TResourceGroupBoard::BClick(int item) {
+    ui::ButtonDisabler off(b_[item - 1]);
+    if (!currentField(item, "BSTATAZON").isNull()) {
+        ui::Messages::info(kAlreadyEntered);
+        focusCode();
+        return;
+    }
+    ui::BusyCursor busy;
+    setSelectedItem(item);
+    SelectItem();
+    const QString code = currentField(item, "EAN").toString();
+    if (!bookedEntry_) {
+        NotYetAvailable();
+    } else if (currentField(item, "TAGOKAZON").toInt() == 1) {
+        // A booking of someone who is not a member: the booked-entry dialog enters and marks it.
+        bookedEntry_->EnterBookedGuest(spec_.tab, item, code, currentField(item, "NEV").toString(),
+                                       currentField(item, "TEL").toString());
+    } else {
+        const QVariant booking = currentField(item, "AZON");
+        if (const auto entry = bookedEntry_->EnterBookedMember(code, day())) {
+            db::ActionGuard guard(dm_.connection());
+            db::StoredProc& p = dm_.proc(QLatin1String(spec_.markProc));
+            p.clearParams();
+            p.setParam(QStringLiteral("MELYIK"), booking.isNull() ? QVariant(0) : booking);
+            p.setParam(QStringLiteral("BSTATAZON"), entry->entryKey);
+            p.setParam(QStringLiteral("TEL"), entry->mobile);
+            p.setParam(QStringLiteral("KUPON"), entry->coupon ? QStringLiteral("T") : QStringLiteral("F"));
+            p.setParam(QStringLiteral("INGYENES"), QStringLiteral("F"));
+            p.execute();
+            dm_.commitRetaining();
+            guard.commit();
+        }
+    }
+    focusCode();
+}
+
+void TResourceGroupBoard::MinusClick(int item) {
+    db::Query right(dm_.connection());
+    right.setSql(QStringLiteral("select VISSZABELEPTETHET from ALK where AZON = :A"));
+    right.setParam(QStringLiteral("A"), session_.operatorKey());
+    right.open();
+    const QVariant mayBackdate = right.eof() ? QVariant() : right.field(0);
+    right.close();
+    if (BackDatedDeleteRefused(mayBackdate, day(), today())) {
+        ui::Messages::info(kNoBackDatedDelete);
+    } else if (ui::Messages::confirmDelete()) {
+        ui::BusyCursor busy;
+        ui::ButtonDisabler off(minus_[item - 1]);
+        const QVariant booking = currentField(item, "AZON");
+        {
+            db::ActionGuard guard(dm_.connection());
+            db::StoredProc& p = dm_.proc(QLatin1String(spec_.deleteProc));
+            p.clearParams();
+            p.setParam(QStringLiteral("MELYIK"), booking.isNull() ? QVariant(0) : booking);
+            p.execute();
+            dm_.commitRetaining();
+            guard.commit();
+        }
+        reopen(bookingList(item));
+        showCounts(item);
+    }
+    focusCode();
+}
+
+void TResourceGroupBoard::SearchClick() {
+    ui::ButtonDisabler off(searchButton_);
+    if (!search_) {
+        NotYetAvailable();
+    } else if (search_->searchMember()) {
+        code_->setText(search_->chosenMemberCode());
+    }
+    focusCode();
+}
+
+void TResourceGroupBoard::UnitClick() {
+    ui::ButtonDisabler off(unitButton_);
+    if (actions_) actions_->switchBusinessUnit();
+    else NotYetAvailable();
+}
+
+}  // namespace kelvora

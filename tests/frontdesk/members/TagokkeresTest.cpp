@@ -1,0 +1,154 @@
+// The member search "Tagokat keres" on a real database: a member picked by name or by code,
+// "Ok" and "Mégse", the photo with its switch, and a code that no member has.
+#include "core/CodeFieldRegistry.h"
+#include "database/DataModule.h"
+#include "frontdesk/members/TagokkeresUnit.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace kelvora;
+
+namespace {
+
+QByteArray photoBytes() {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class TagokkeresTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        frontdesktest::addOperator(harness());
+        frontdesktest::addWorkstation(harness(), 1, {{"TAGKEP", "T"}});
+        anna = insert("TAGOK", {{"NEV", "Kovács Anna"}, {"EAN", "1000000001"}, {"AKTIV", "T"}, {"ALKAZON", 1},
+                                {"KEP", photoBytes()}});
+        bela = insert("TAGOK", {{"NEV", "Nagy Béla"}, {"EAN", "1000000002"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        dm = frontdesktest::frontDeskModule(db());
+        dm->dataset("Ibini").open();
+        dialog = std::make_unique<TTagokkeres>(*dm, registry);
+    }
+    void TearDown() override {
+        dialog.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    // Runs `inside` once the dialog runs its own loop; returns what the search answered.
+    bool search(const std::function<void()>& inside) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+            inside();
+        });
+        const bool confirmed = dialog->searchMember();
+        EXPECT_TRUE(ran);
+        return confirmed;
+    }
+    void choose(int member) {
+        auto* combo = dialog->DBLookupComboBox1();
+        const int at = combo->findData(member);
+        ASSERT_GE(at, 0);
+        combo->setCurrentIndex(at);
+        emit combo->activated(at);
+    }
+    int current() { return dm->dataset("Tagok").field("AZON").toInt(); }
+
+    int anna = 0, bela = 0;
+    CodeFieldRegistry registry;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<TTagokkeres> dialog;
+};
+
+TEST_F(TagokkeresTest, OkHandsBackTheMemberChosenByName) {
+    const bool confirmed = search([&] {
+        choose(bela);
+        dialog->findChild<QPushButton*>("BitBtn1")->click();
+    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(dialog->WasConfirmed());
+    EXPECT_EQ(current(), bela);
+    EXPECT_EQ(dialog->chosenMemberCode(), "1000000002");
+}
+
+TEST_F(TagokkeresTest, CancelAfterChoosingIsNotConfirmedButTheMemberStaysCurrent) {
+    search([&] { dialog->findChild<QPushButton*>("BitBtn1")->click(); });
+    const bool confirmed = search([&] {
+        choose(bela);
+        dialog->findChild<QPushButton*>("BitBtn2")->click();
+    });
+    EXPECT_FALSE(confirmed);
+    EXPECT_FALSE(dialog->WasConfirmed());
+    EXPECT_EQ(current(), bela);
+}
+
+TEST_F(TagokkeresTest, ACodeFindsTheMemberAndEmptiesTheField) {
+    const bool confirmed = search([&] {
+        EXPECT_TRUE(dialog->Edit1()->hasFocus());
+        dialog->Edit1()->setText(QString::fromUtf8("1000000ö02"));
+        QTest::keyClick(dialog->Edit1(), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());  // Enter in the code field does not close the dialog
+        EXPECT_EQ(current(), bela);
+        EXPECT_EQ(dialog->DBLookupComboBox1()->currentText(), "Nagy Béla");
+        EXPECT_EQ(dialog->DBEdit1()->text(), "1000000002");
+        EXPECT_TRUE(dialog->Edit1()->text().isEmpty());
+        dialog->findChild<QPushButton*>("BitBtn1")->click();
+    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(ui::Messages::shown().isEmpty());
+}
+
+TEST_F(TagokkeresTest, AnUnknownCodeSaysSoAndKeepsTheMember) {
+    search([&] {
+        choose(anna);
+        dialog->Edit1()->setText("9999999999");
+        dialog->ProcessCodeField();
+        dialog->findChild<QPushButton*>("BitBtn2")->click();
+    });
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Nem találok ilyen vonalkóddal rendelkező tagot!"}));
+    EXPECT_EQ(current(), anna);
+}
+
+TEST_F(TagokkeresTest, ThePhotoFollowsTheMemberWhileTheSwitchIsOn) {
+    search([&] {
+        choose(anna);
+        EXPECT_TRUE(dialog->showsPhoto());
+        choose(bela);
+        EXPECT_FALSE(dialog->showsPhoto());
+        choose(anna);
+        // Switched off (and stored at once): moving on leaves the picture as it is.
+        dialog->MyDBCheckBox1()->click();
+        choose(bela);
+        EXPECT_TRUE(dialog->showsPhoto());
+        dialog->findChild<QPushButton*>("BitBtn2")->click();
+    });
+    EXPECT_EQ(committedValue("select TAGKEP from IBINI where AZON = 1").toString(), "F");
+}
+
+TEST_F(TagokkeresTest, TheCardReaderReachesItsCodeField) {
+    search([&] {
+        ASSERT_TRUE(registry.deliverToFocused(QStringLiteral("1000000001")));
+        EXPECT_EQ(current(), anna);
+        dialog->findChild<QPushButton*>("BitBtn2")->click();
+    });
+}
+
+}  // namespace
