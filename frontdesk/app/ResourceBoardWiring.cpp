@@ -28,8 +28,7 @@ void FrontDeskBoardActions::switchBusinessUnit() {
         settingsButton->click();
         return;
     }
-    if (auto* dialog = windows_.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas"))) dialog->exec();
-    else NotYetAvailable();
+    OpenBusinessUnitSwitch(windows_);
 }
 
 void FrontDeskBoardActions::allowTrainer() {

@@ -1,4 +1,7 @@
 #include "frontdesk/app/TimetableBoardWiring.h"
+#include "core/EgysegvaltasUnit.h"
+#include "core/FrontDeskWindows.h"
+#include "frontdesk/members/TagokkeresUnit.h"
 
 #include "frontdesk/courses/OrarendvaltUnit.h"
 #include "frontdesk/mainwindow/AerobicTab.h"
@@ -72,6 +75,11 @@ void HookTimetableBoards(FrontDeskCheckInHost& host, const ui::WindowRegistry& w
     };
 }
 
+void OpenBusinessUnitSwitch(ui::WindowRegistry& windows) {
+    if (auto* dialog = windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas"))) dialog->exec();
+    else NotYetAvailable();
+}
+
 void ConnectTimetableBoards(ui::WindowRegistry& windows, db::DataModule& dm, TForm1& form,
                             FomenuCodeHandling& codeHandling) {
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
@@ -88,6 +96,12 @@ void ConnectTimetableBoards(ui::WindowRegistry& windows, db::DataModule& dm, TFo
             passEntry->SetTrainerAllowed(false);
             dayTicket->SetTrainerAllowed(false);
         });
+        if (auto* search = windows.get<TTagokkeres>(QStringLiteral("Tagokkeres")))
+            board->setMemberSearch([search]() -> std::optional<QString> {
+                if (!search->searchMember()) return std::nullopt;
+                return search->chosenMemberCode();
+            });
+        board->setUnitSwitch([&windows] { OpenBusinessUnitSwitch(windows); });
         form.setTabContent(board->design().page, board);
         codeHandling.addTabField(
             {board->design().page, board->CodeField(), [board] { return board->Day(); }, board->PreBooking()});

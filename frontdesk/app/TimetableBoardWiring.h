@@ -41,6 +41,8 @@ private:
 
 // The entry dialogs' view of the timetabled boards (their selection and refresh).
 void HookTimetableBoards(FrontDeskCheckInHost& host, const ui::WindowRegistry& windows);
+// A board's "Egység vált." without the "Beállítások" tab: the business-unit switch itself.
+void OpenBusinessUnitSwitch(ui::WindowRegistry& windows);
 // Builds both boards onto the main window and connects them.
 void ConnectTimetableBoards(ui::WindowRegistry& windows, db::DataModule& dm, TForm1& form,
                             FomenuCodeHandling& codeHandling);

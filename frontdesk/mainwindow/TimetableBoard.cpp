@@ -836,6 +836,8 @@ void TTimetableBoard::UnitSwitchClick() {
     auto* mainUnitButton = window()->findChild<QPushButton*>(QStringLiteral("BitBtn145"));
     if (mainUnitButton && mainUnitButton != unitSwitch_)
         mainUnitButton->click();
+    else if (unitSwitchFallback_)
+        unitSwitchFallback_();
     else
         NotYetAvailable();
 }

@@ -126,6 +126,8 @@ public:
     void setSlotChange(SlotChangeDialog* dialog) { slotChange_ = dialog; }
     // "T": the member search; the chosen member's code, nothing when cancelled.
     void setMemberSearch(std::function<std::optional<QString>()> search) { memberSearch_ = std::move(search); }
+    // "Egység vált." when the "Beállítások" tab's button is not there.
+    void setUnitSwitch(std::function<void()> unitSwitch) { unitSwitchFallback_ = std::move(unitSwitch); }
     // Showing the tab disallows the entry dialogs' "Edző" boxes.
     void setTrainerBoxes(std::function<void()> disallow) { disallowTrainer_ = std::move(disallow); }
     // The pool board's picture button: the member-group entry.
@@ -221,6 +223,7 @@ private:
     BookedPersonEntry* bookedEntry_ = nullptr;
     SlotChangeDialog* slotChange_ = nullptr;
     std::function<std::optional<QString>()> memberSearch_;
+    std::function<void()> unitSwitchFallback_;
     std::function<void()> disallowTrainer_;
     std::function<void()> groupEntry_;
     std::unique_ptr<db::Query> counts_;

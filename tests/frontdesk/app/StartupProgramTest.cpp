@@ -377,7 +377,7 @@ TEST_F(StartupProgramTest, EntryDialogsBookOnTheResourceGroupBoards) {
     EXPECT_EQ(form->GetSelectedSunbed(), 2);
 }
 
-// "T" of the "Főmenü" tab and of a board: the member picked in the search goes into the tab's
+// "T" of the "Főmenü" tab and of the boards: the member picked in the search goes into the tab's
 // code field.
 TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
     frontdesktest::addWorkstation(harness(), 1);
@@ -393,16 +393,20 @@ TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
         search->findChild<QPushButton*>("BitBtn1")->click();
     });
     pick.start(20);
-    QString main, board;
+    QString main, board, room;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
         form->tabPage(TabFomenu)->findChild<QPushButton*>("Button1")->click();
         main = form->tabPage(TabFomenu)->findChild<QLineEdit*>("Edit1")->text();
         form->PageControl1()->setCurrentIndex(TabMasszazs);
         form->findChild<QPushButton*>("BitBtn134")->click();
         board = form->findChild<QLineEdit*>("Edit6")->text();
+        form->PageControl1()->setCurrentIndex(TabAerobic);
+        form->tabPage(TabAerobic)->findChild<QPushButton*>("BitBtn131")->click();
+        room = form->tabPage(TabAerobic)->findChild<QLineEdit*>("Edit2")->text();
     }));
     EXPECT_EQ(main, "1234567890");
     EXPECT_EQ(board, "1234567890");
+    EXPECT_EQ(room, "1234567890");
 }
 
 // A room with classes in slots 1 and 2 today, and a member with an aerobic pass.
