@@ -1,5 +1,6 @@
 #include "shared/DBControls.h"
 
+#include "shared/DatasetModel.h"
 #include "shared/Messages.h"
 
 #include <QColorDialog>
@@ -44,7 +45,9 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) 
 void DBEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
 
 void DBEdit::load() {
-    const QString text = link_->value().toString();
+    // A field shown only for reading looks as it does in the grids; an edited one keeps the
+    // form its text is written back in.
+    const QString text = link_->canModify() ? link_->value().toString() : DatasetModel::displayText(link_->value());
     if (text != this->text()) setText(text);
     setReadOnly(!link_->canModify());
 }

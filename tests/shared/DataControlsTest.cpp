@@ -232,6 +232,22 @@ TEST_F(DataControlsTest, DatePickerLeavesAFieldItCannotEdit) {
     EXPECT_EQ(ds->field("NAP").toDate(), QDate(2027, 1, 2));
 }
 
+// A read-only detail field shows a date as the grids do, not in the engine's ISO form.
+TEST_F(DataControlsTest, ReadOnlyEditShowsDatesAsTheGridsDo) {
+    db::DatasetOptions ro;
+    ro.readOnly = true;
+    Dataset readOnly(db(), "ListaQuery1", "select NAP, cast(NAP as timestamp) + 0.5 as IDO from LISTA order by AZON",
+                     ro);
+    readOnly.open();
+    ui::DBEdit day, time;
+    day.bind(&readOnly, "NAP");
+    time.bind(&readOnly, "IDO");
+    EXPECT_EQ(day.text(), "2026.12.01.");
+    EXPECT_EQ(time.text(), "2026.12.01. 12:00:00");
+    readOnly.setRecNo(2);
+    EXPECT_EQ(day.text(), "");
+}
+
 TEST_F(DataControlsTest, ColourWaitsForTheRowUnlessAutoUpdate) {
     ui::TDBColor colour;
     colour.bind(ds.get(), "SZIN");
