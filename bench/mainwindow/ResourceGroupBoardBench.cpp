@@ -63,7 +63,7 @@ Desk* desk() {
         if (!opened) return static_cast<Desk*>(nullptr);
         desk->session = std::make_unique<kelvora::Session>();
         desk->session->setUnit(1, QStringLiteral("Központ"), 1);
-        desk->board = std::make_unique<kelvora::TResourceGroupBoard>(*desk->dm, kelvora::SunbedBoardSpec(),
+        desk->board = std::make_unique<kelvora::TResourceGroupBoard>(*desk->dm, kelvora::SunbedBoardDesign(),
                                                                      *desk->session);
         desk->board->resize(1366 - 20, 768 - 60);
         desk->board->show();  // shows the tab: opens the group and item lists

@@ -43,13 +43,13 @@ void PlaceResourceGroupBoards(ui::WindowRegistry& windows, db::DataModule& dm, T
         windows, passEntry, windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes")), &form);
     auto* booked = passEntry ? new PassEntryForBooking(codes.router(), codes, *passEntry, &form) : nullptr;
     auto* search = windows.get<TTagokkeres>(QStringLiteral("Tagokkeres"));
-    for (const ResourceBoardSpec* spec : {&SunbedBoardSpec(), &CourtBoardSpec(), &MassageBoardSpec()}) {
-        auto* board = new TResourceGroupBoard(dm, *spec, form.session());
+    for (const ResourceBoardDesign* design : {&SunbedBoardDesign(), &CourtBoardDesign(), &MassageBoardDesign()}) {
+        auto* board = new TResourceGroupBoard(dm, *design, form.session());
         board->setActions(actions);
         board->setBookedEntry(booked);
         board->setMemberSearch(search);
-        form.setTabContent(spec->tab, board);
-        codes.addTabField({spec->tab, board->codeField(), [board] { return board->day(); }, board->preBooking()});
+        form.setTabContent(design->tab, board);
+        codes.addTabField({design->tab, board->codeField(), [board] { return board->day(); }, board->preBooking()});
     }
     // The "Főmenü" tab's "T": the member found goes into its code field.
     fomenu.setButtonAction(QStringLiteral("Button1"), [search, &fomenu] {

@@ -87,9 +87,9 @@ QLabel* legend(const QString& text, const QColor& colour, QWidget* parent) {
 
 }  // namespace
 
-TResourceGroupBoard::TResourceGroupBoard(db::DataModule& dm, const ResourceBoardSpec& spec, Session& session,
+TResourceGroupBoard::TResourceGroupBoard(db::DataModule& dm, const ResourceBoardDesign& design, Session& session,
                                          QWidget* parent)
-    : QWidget(parent), dm_(dm), spec_(spec), session_(session) {
+    : QWidget(parent), dm_(dm), design_(design), session_(session) {
     build();
 }
 
@@ -99,42 +99,42 @@ TResourceGroupBoard::~TResourceGroupBoard() {
 }
 
 void TResourceGroupBoard::build() {
-    setObjectName(TabSheetName(spec_.tab) + QStringLiteral("Board"));
+    setObjectName(TabSheetName(design_.tab) + QStringLiteral("Board"));
     db::Dataset* groups = &groupList();
 
     searchButton_ = new QPushButton(QStringLiteral("T"), this);
-    searchButton_->setObjectName(QLatin1String(spec_.searchButton));
-    searchButton_->setToolTip(QString::fromUtf8(spec_.searchHint));
+    searchButton_->setObjectName(QLatin1String(design_.searchButton));
+    searchButton_->setToolTip(QString::fromUtf8(design_.searchHint));
     code_ = new QLineEdit(this);
-    code_->setObjectName(QLatin1String(spec_.codeField));
-    code_->setToolTip(QString::fromUtf8(spec_.codeHint));
+    code_->setObjectName(QLatin1String(design_.codeField));
+    code_->setToolTip(QString::fromUtf8(design_.codeHint));
     QFont codeFont = code_->font();
     codeFont.setPointSizeF(codeFont.pointSizeF() * 1.4);
     code_->setFont(codeFont);
     lookup_ = new ui::DBLookupComboBox(this);
-    lookup_->setObjectName(QLatin1String(spec_.groupLookup));
+    lookup_->setObjectName(QLatin1String(design_.groupLookup));
     lookup_->setMinimumWidth(180);
     lookup_->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     preBooking_ = new QCheckBox(QStringLiteral("Előjegyzés"), this);
-    preBooking_->setObjectName(QLatin1String(spec_.preBookingBox));
-    preBooking_->setToolTip(QString::fromUtf8(spec_.preBookingHint));
+    preBooking_->setObjectName(QLatin1String(design_.preBookingBox));
+    preBooking_->setToolTip(QString::fromUtf8(design_.preBookingHint));
     auto* dateBox = new QGroupBox(QStringLiteral("Előjegyzés :"), this);
     dateLabel_ = new QLabel(QStringLiteral("Dátum :"), dateBox);
-    if (spec_.dateLabel) dateLabel_->setObjectName(QLatin1String(spec_.dateLabel));
+    if (design_.dateLabel) dateLabel_->setObjectName(QLatin1String(design_.dateLabel));
     date_ = new QDateEdit(QDate::currentDate(), dateBox);
-    date_->setObjectName(QLatin1String(spec_.datePicker));
+    date_->setObjectName(QLatin1String(design_.datePicker));
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
     auto* dateRow = new QHBoxLayout(dateBox);
     dateRow->addWidget(dateLabel_);
     dateRow->addWidget(date_);
     unitButton_ = new QPushButton(QStringLiteral("Egység vált."), this);
-    unitButton_->setObjectName(QLatin1String(spec_.unitButton));
+    unitButton_->setObjectName(QLatin1String(design_.unitButton));
 
     auto* top = new QHBoxLayout;
     top->addWidget(searchButton_);
     top->addWidget(code_, 2);
-    top->addWidget(new QLabel(QString::fromUtf8(spec_.groupLabel), this));
+    top->addWidget(new QLabel(QString::fromUtf8(design_.groupLabel), this));
     top->addWidget(lookup_, 1);
     top->addWidget(preBooking_);
     top->addWidget(dateBox);
@@ -144,24 +144,24 @@ void TResourceGroupBoard::build() {
     for (int i = 0; i < 4; ++i) {
         const int n = i + 1;
         auto* box = new QGroupBox(QStringLiteral("%1.").arg(n), this);
-        box->setObjectName(name("GroupBox", spec_.itemBoxes[i]));
+        box->setObjectName(name("GroupBox", design_.itemBoxes[i]));
         box->setAutoFillBackground(true);
         boxes_[i] = box;
-        names_[i] = panel(name("Panel", spec_.namePanels[i]), box);
-        tokens_[i] = panel(name("Panel", spec_.tokenPanels[i]), box);
-        heads_[i] = panel(name("Panel", spec_.headPanels[i]), box);
+        names_[i] = panel(name("Panel", design_.namePanels[i]), box);
+        tokens_[i] = panel(name("Panel", design_.tokenPanels[i]), box);
+        heads_[i] = panel(name("Panel", design_.headPanels[i]), box);
         minus_[i] = new QPushButton(QStringLiteral("-"), box);
-        minus_[i]->setObjectName(name("BitBtn", spec_.minusButtons[i]));
-        minus_[i]->setToolTip(QStringLiteral("%1. ").arg(n) + QString::fromUtf8(spec_.minusHint));
+        minus_[i]->setObjectName(name("BitBtn", design_.minusButtons[i]));
+        minus_[i]->setToolTip(QStringLiteral("%1. ").arg(n) + QString::fromUtf8(design_.minusHint));
         b_[i] = new QPushButton(QStringLiteral("B"), box);
-        b_[i]->setObjectName(name("BitBtn", spec_.bButtons[i]));
-        b_[i]->setToolTip(QStringLiteral("%1. ").arg(n) + QString::fromUtf8(spec_.bHint));
+        b_[i]->setObjectName(name("BitBtn", design_.bButtons[i]));
+        b_[i]->setToolTip(QStringLiteral("%1. ").arg(n) + QString::fromUtf8(design_.bHint));
         for (QPushButton* pb : {minus_[i], b_[i]}) {
             pb->setAutoDefault(false);
             pb->setMaximumWidth(36);
         }
         auto* g = new ui::TAutosizeDBGrid(box);
-        g->setObjectName(name("AutosizeDBGrid", spec_.grids[i]));
+        g->setObjectName(name("AutosizeDBGrid", design_.grids[i]));
         g->setDataset(&bookingList(n));
         g->datasetModel()->setColumns({"TOL", "IG", "NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"});
         g->setItemDelegate(new BookingDelegate(g));
@@ -201,14 +201,14 @@ void TResourceGroupBoard::build() {
                                                                             {"TEL", "Telefon :"}}};
     for (int k = 0; k < 7; ++k) {
         details_[k] = new ui::DBEdit(detailBox);
-        details_[k]->setObjectName(name("DBEdit", spec_.detailEdits[k]));
+        details_[k]->setObjectName(name("DBEdit", design_.detailEdits[k]));
         details_[k]->setReadOnly(true);
         detail->addRow(QString::fromUtf8(detailFields[k].second), details_[k]);
     }
     calledBack_ = new ui::TMyDBCheckBox(detailBox);
-    calledBack_->setObjectName(QLatin1String(spec_.calledBackBox));
+    calledBack_->setObjectName(QLatin1String(design_.calledBackBox));
     calledBack_->setText(QStringLiteral("Visszahívtuk"));
-    calledBack_->setToolTip(QString::fromUtf8(spec_.calledBackHint));
+    calledBack_->setToolTip(QString::fromUtf8(design_.calledBackHint));
     detail->addRow(QString(), calledBack_);
     auto* legendBox = new QGroupBox(this);
     auto* legendColumn = new QVBoxLayout(legendBox);
@@ -240,13 +240,13 @@ void TResourceGroupBoard::build() {
     connect(calledBack_, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
     connect(searchButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { SearchClick(); }); });
     connect(unitButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { UnitClick(); }); });
-    if (spec_.dateLabelRereadsFirst) dateLabel_->installEventFilter(this);
+    if (design_.dateLabelRereadsFirst) dateLabel_->installEventFilter(this);
 }
 
-db::Dataset& TResourceGroupBoard::groupList() const { return dm_.dataset(QLatin1String(spec_.groups)); }
-db::Dataset& TResourceGroupBoard::itemList() const { return dm_.dataset(QLatin1String(spec_.items)); }
+db::Dataset& TResourceGroupBoard::groupList() const { return dm_.dataset(QLatin1String(design_.groups)); }
+db::Dataset& TResourceGroupBoard::itemList() const { return dm_.dataset(QLatin1String(design_.items)); }
 db::Dataset& TResourceGroupBoard::bookingList(int item) const {
-    return dm_.dataset(QLatin1String(spec_.bookings) + QString::number(item));
+    return dm_.dataset(QLatin1String(design_.bookings) + QString::number(item));
 }
 
 QDate TResourceGroupBoard::today() const { return clock_->now().date(); }
@@ -262,7 +262,7 @@ void TResourceGroupBoard::reopen(db::Dataset& list) {
     list.fetchAll();
 }
 
-void TResourceGroupBoard::setSelectedItem(int item) { (session_.boards().*spec_.setSelected)(item); }
+void TResourceGroupBoard::setSelectedItem(int item) { (session_.boards().*design_.setSelected)(item); }
 
 QVariant TResourceGroupBoard::currentField(int item, const char* field) const {
     db::Dataset& list = bookingList(item);
@@ -308,7 +308,7 @@ void TResourceGroupBoard::openGroupsIfClosed() {
     db::Dataset& groups = groupList();
     if (groups.isOpen()) return;
     groups.setSql(QStringLiteral("select *\nfrom %1\nwhere Egysegazon=:Egysegazon\nand Aktiv='T'\norder by megnev")
-                      .arg(QLatin1String(spec_.groupTable)));
+                      .arg(QLatin1String(design_.groupTable)));
     groups.setParam(QStringLiteral("Egysegazon"), session_.unitKey());
     groups.open();
     groups.first();
@@ -338,7 +338,7 @@ void TResourceGroupBoard::TabShow() {
 
 void TResourceGroupBoard::TabExit() {
     // Also when the program ends: nothing here may fail.
-    db::Dataset* groups = dm_.findDataset(QLatin1String(spec_.groups));
+    db::Dataset* groups = dm_.findDataset(QLatin1String(design_.groups));
     if (groups && groups->isOpen() && groups->currentIndex() >= 0)
         rememberedGroup_ = groups->field(QStringLiteral("AZON")).toInt();
 }
@@ -358,9 +358,9 @@ void TResourceGroupBoard::LoadDay() {
 void TResourceGroupBoard::showCounts(int item) {
     db::Dataset& groups = groupList();
     const QVariant group = groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")) : QVariant();
-    db::StoredProc& p = dm_.proc(QLatin1String(spec_.tokenProc));
+    db::StoredProc& p = dm_.proc(QLatin1String(design_.tokenProc));
     p.clearParams();
-    p.setParam(QLatin1String(spec_.groupKeyParam), group);
+    p.setParam(QLatin1String(design_.groupKeyParam), group);
     p.setParam(QStringLiteral("DATUMTOL"), day());
     p.setParam(QStringLiteral("DATUMIG"), day().addDays(1));
     p.setParam(QStringLiteral("SORSZAM"), item);
@@ -377,7 +377,7 @@ void TResourceGroupBoard::ShowGroup() {
     if (!items.isOpen()) items.open();
     items.fetchAll();
     const bool hasGroup = groups.isOpen() && groups.currentIndex() >= 0;
-    const int maxItems = hasGroup ? groups.field(QLatin1String(spec_.maxItemsField)).toInt() : 0;
+    const int maxItems = hasGroup ? groups.field(QLatin1String(design_.maxItemsField)).toInt() : 0;
     std::vector<GroupItem> rows;
     for (int r = 0; r < items.recordCount() && r < 4; ++r) {
         GroupItem it;
@@ -421,7 +421,7 @@ void TResourceGroupBoard::paintItems() {
 QColor TResourceGroupBoard::passGroupColour() {
     db::Dataset& passGroups = dm_.dataset(QStringLiteral("Berletcsop"));
     if (!passGroups.isOpen()) passGroups.open();
-    passGroups.locate(QStringLiteral("AZON"), spec_.passGroup);
+    passGroups.locate(QStringLiteral("AZON"), design_.passGroup);
     return passGroups.currentIndex() >= 0 ? ui::storedToColor(passGroups.field(QStringLiteral("SZIN")).toInt())
                                           : QColor(ui::kSilver);
 }
@@ -539,13 +539,13 @@ void TResourceGroupBoard::BClick(int item) {
         NotYetAvailable();
     } else if (currentField(item, "TAGOKAZON").toInt() == 1) {
         // A booking of someone who is not a member: the booked-entry dialog enters and marks it.
-        bookedEntry_->EnterBookedGuest(spec_.tab, item, code, currentField(item, "NEV").toString(),
+        bookedEntry_->EnterBookedGuest(design_.tab, item, code, currentField(item, "NEV").toString(),
                                        currentField(item, "TEL").toString());
     } else {
         const QVariant booking = currentField(item, "AZON");
         if (const auto entry = bookedEntry_->EnterBookedMember(code, day())) {
             db::ActionGuard guard(dm_.connection());
-            db::StoredProc& p = dm_.proc(QLatin1String(spec_.markProc));
+            db::StoredProc& p = dm_.proc(QLatin1String(design_.markProc));
             p.clearParams();
             p.setParam(QStringLiteral("MELYIK"), booking.isNull() ? QVariant(0) : booking);
             p.setParam(QStringLiteral("BSTATAZON"), entry->entryKey);
@@ -575,7 +575,7 @@ void TResourceGroupBoard::MinusClick(int item) {
         const QVariant booking = currentField(item, "AZON");
         {
             db::ActionGuard guard(dm_.connection());
-            db::StoredProc& p = dm_.proc(QLatin1String(spec_.deleteProc));
+            db::StoredProc& p = dm_.proc(QLatin1String(design_.deleteProc));
             p.clearParams();
             p.setParam(QStringLiteral("MELYIK"), booking.isNull() ? QVariant(0) : booking);
             p.execute();

@@ -42,7 +42,7 @@ class BookedPersonEntry;
 class MemberSearch;
 
 // One board's tables, procedures and designer names.
-struct ResourceBoardSpec {
+struct ResourceBoardDesign {
     int tab = 0;                  // page index (TabSzoli, TabFallabda, TabMasszazs)
     const char* groups;           // group list: "Gepekcsop"
     const char* groupTable;       // in the group list's statement: "Gepekcsop"
@@ -77,9 +77,9 @@ struct ResourceBoardSpec {
     const char* bHint;            // after "n. ": "Szolira előjegyzett kijelölt tag beléptetése"
 };
 
-const ResourceBoardSpec& SunbedBoardSpec();
-const ResourceBoardSpec& CourtBoardSpec();
-const ResourceBoardSpec& MassageBoardSpec();
+const ResourceBoardDesign& SunbedBoardDesign();
+const ResourceBoardDesign& CourtBoardDesign();
+const ResourceBoardDesign& MassageBoardDesign();
 
 // What a board's "Egység vált." and its showing hand to the rest of the front desk; the
 // program connects them, tests hand in recording doubles.
@@ -96,11 +96,11 @@ class TResourceGroupBoard : public QWidget, public TabContent, public CheckInBoa
     Q_OBJECT
 public:
     // The session holds the selected item (GetSelectedSunbed …) and the operator on duty.
-    TResourceGroupBoard(db::DataModule& dm, const ResourceBoardSpec& spec, Session& session,
+    TResourceGroupBoard(db::DataModule& dm, const ResourceBoardDesign& design, Session& session,
                         QWidget* parent = nullptr);
     ~TResourceGroupBoard() override;
 
-    const ResourceBoardSpec& spec() const { return spec_; }
+    const ResourceBoardDesign& design() const { return design_; }
     void setClock(const Clock& clock) { clock_ = &clock; }
     void setActions(ResourceBoardActions* actions) { actions_ = actions; }
     // "B": a member through the pass entry, a booking without a member through the booked-entry dialog.
@@ -129,7 +129,7 @@ public:
     void SearchClick();                              // "T"
     void UnitClick();                                // "Egység vált."
 
-    int selectedItem() const { return (session_.boards().*spec_.selected)(); }
+    int selectedItem() const { return (session_.boards().*design_.selected)(); }
     int rememberedGroup() const { return rememberedGroup_; }
     QDate day() const;
 
@@ -176,7 +176,7 @@ private:
     QVariant currentField(int item, const char* field) const;
 
     db::DataModule& dm_;
-    const ResourceBoardSpec& spec_;
+    const ResourceBoardDesign& design_;
     Session& session_;
     const Clock* clock_ = &Clock::system();
     ResourceBoardActions* actions_ = nullptr;

@@ -175,7 +175,7 @@ public:
 
 // One board's fixture names.
 struct Kind {
-    const ResourceBoardSpec& (*spec)();
+    const ResourceBoardDesign& (*design)();
     const char* groupProc;    // makes a group with its four items
     const char* groupTable;
     const char* bookingProc;
@@ -183,9 +183,9 @@ struct Kind {
     const char* groupKey;
 };
 
-const Kind kSunbed{&SunbedBoardSpec, "PROC_GEPEK_BESZURAS", "GEPEKCSOP", "PROC_SZOLI_BESZURAS", "SZOLI", "GEPEKCSOPAZON"};
-const Kind kCourt{&CourtBoardSpec, "PROC_PALYAK_BESZURAS", "PALYAKCSOP", "PROC_FALL_BESZURAS", "FALL", "PALYAKCSOPAZON"};
-const Kind kMassage{&MassageBoardSpec, "PROC_AGYAK_BESZURAS", "AGYAKCSOP", "PROC_AGY_BESZURAS", "AGY", "AGYAKCSOPAZON"};
+const Kind kSunbed{&SunbedBoardDesign, "PROC_GEPEK_BESZURAS", "GEPEKCSOP", "PROC_SZOLI_BESZURAS", "SZOLI", "GEPEKCSOPAZON"};
+const Kind kCourt{&CourtBoardDesign, "PROC_PALYAK_BESZURAS", "PALYAKCSOP", "PROC_FALL_BESZURAS", "FALL", "PALYAKCSOPAZON"};
+const Kind kMassage{&MassageBoardDesign, "PROC_AGYAK_BESZURAS", "AGYAKCSOP", "PROC_AGY_BESZURAS", "AGY", "AGYAKCSOPAZON"};
 const std::array<const Kind*, 3> kKinds{&kSunbed, &kCourt, &kMassage};
 
 class ResourceBoardTest : public mainwindowtest::MainWindowTest {
@@ -237,12 +237,12 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         for (const Kind* k : kKinds) {
-            auto* b = new TResourceGroupBoard(*dm, k->spec(), form->session());
+            auto* b = new TResourceGroupBoard(*dm, k->design(), form->session());
             b->setClock(clock);
             b->setActions(&actions);
             b->setBookedEntry(&booked);
             b->setMemberSearch(&search);
-            form->setTabContent(k->spec().tab, b);
+            form->setTabContent(k->design().tab, b);
             boards[k] = b;
         }
         form->show();
@@ -254,7 +254,7 @@ protected:
         MainWindowTest::TearDown();
     }
     TResourceGroupBoard* show(const Kind& k) {
-        form->PageControl1()->setCurrentIndex(k.spec().tab);
+        form->PageControl1()->setCurrentIndex(k.design().tab);
         return boards[&k];
     }
     QStringList names(db::Dataset& list) const {
@@ -297,7 +297,7 @@ TEST_P(EachResourceBoard, ShowsTheDayOfTheFirstGroupWithCountsNamesAndColours) {
     const QStringList heads{"Létszám: 3", "Létszám: 1", "Létszám: 0", "Létszám: 1"};
     const QStringList tokens{"Zseton: 2", "Zseton: 1", "Zseton: 0", "Zseton: 1"};
     const QColor passGroupColour = ui::storedToColor(
-        harness().value("select SZIN from BERLETCSOP where AZON = :A", {{"A", k.spec().passGroup}}).toInt());
+        harness().value("select SZIN from BERLETCSOP where AZON = :A", {{"A", k.design().passGroup}}).toInt());
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(b->headPanel(n)->text(), heads[n - 1]) << n;
         EXPECT_EQ(b->tokenPanel(n)->text(), tokens[n - 1]) << n;

@@ -3,8 +3,8 @@
 
 namespace kelvora {
 
-const ResourceBoardSpec& SunbedBoardSpec() {
-    static const ResourceBoardSpec s{
+const ResourceBoardDesign& SunbedBoardDesign() {
+    static const ResourceBoardDesign s{
         TabSzoli, "Gepekcsop", "Gepekcsop", "MAXGEPSZAM", "Gepek", "Szoli", "GEPEKCSOPAZON", "P_Szoli_Zseton",
         "Proc_Szoli_Torles", "P_Szoli_Modositas", 3, &BoardUnits::GetSelectedSunbed, &BoardUnits::setSelectedSunbed,
         "Edit3", "Szoli vonalkód mező", "DBLookupComboBox3", "Géptípus :", "CheckBox3", "Szoli előjegyzés pipa",
@@ -16,8 +16,8 @@ const ResourceBoardSpec& SunbedBoardSpec() {
     return s;
 }
 
-const ResourceBoardSpec& CourtBoardSpec() {
-    static const ResourceBoardSpec s{
+const ResourceBoardDesign& CourtBoardDesign() {
+    static const ResourceBoardDesign s{
         TabFallabda, "Palyakcsop", "Palyakcsop", "MAXPALYASZAM", "Palyak", "Fall", "PALYAKCSOPAZON", "P_Fall_Zseton",
         "Proc_Fall_Torles", "P_Fall_Modositas", 5, &BoardUnits::GetSelectedCourt, &BoardUnits::setSelectedCourt,
         "Edit4", "Fallabda vonalkód mező", "DBLookupComboBox4", "Pálya :", "CheckBox4", "Fallabda előjegyzés pipa",
@@ -29,8 +29,8 @@ const ResourceBoardSpec& CourtBoardSpec() {
     return s;
 }
 
-const ResourceBoardSpec& MassageBoardSpec() {
-    static const ResourceBoardSpec s{
+const ResourceBoardDesign& MassageBoardDesign() {
+    static const ResourceBoardDesign s{
         TabMasszazs, "Agyakcsop", "Agyakcsop", "MAXAGYSZAM", "Agyak", "Agy", "AGYAKCSOPAZON", "P_Agy_Zseton",
         "P_Agy_Torles", "P_Agy_Modositas", 7, &BoardUnits::GetSelectedMassageBed, &BoardUnits::setSelectedMassageBed,
         "Edit6", "Masszázs vonalkód mező", "DBLookupComboBox6", "Géptípus :", "CheckBox5", "Masszázs előjegyzés pipa",
