@@ -4,13 +4,19 @@
 // the real window once it exists; until then the action says so (NotYetAvailable).
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace kelvora {
 
 inline const QString kNotYetAvailableMessage = QStringLiteral("Ez a funkció még nem érhető el.");
 // Tells the operator that the action's window is not part of this build yet.
 void NotYetAvailable();
+// "Egység vált." of a tab: clicks the "Beállítások" tab's button where the main window has one,
+// otherwise runs `otherwise` (nothing there: NotYetAvailable).
+void SwitchBusinessUnitFrom(QWidget* ownButton, const std::function<void()>& otherwise);
 
 // The till window (TKassza) of the operator and day.
 class TillWindow {

@@ -22,12 +22,6 @@ FrontDeskBoardActions::FrontDeskBoardActions(ui::WindowRegistry& windows, TBerle
     : QObject(parent), windows_(windows), passEntry_(passEntry), dayTicket_(dayTicket) {}
 
 void FrontDeskBoardActions::switchBusinessUnit() {
-    // The "Beállítások" tab's button when it is there; its dialog otherwise.
-    QWidget* main = windows_.find(QStringLiteral("Form1"));
-    if (auto* settingsButton = main ? main->findChild<QPushButton*>(QStringLiteral("BitBtn145")) : nullptr) {
-        settingsButton->click();
-        return;
-    }
     OpenBusinessUnitSwitch(windows_);
 }
 

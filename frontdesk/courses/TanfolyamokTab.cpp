@@ -409,10 +409,8 @@ void TTanfolyamokTab::BitBtn117Click() {
 
 void TTanfolyamokTab::BitBtn151Click() {
     ui::ButtonDisabler disabled(unit_);
-    auto* mainUnitButton = window()->findChild<QPushButton*>(QStringLiteral("BitBtn145"));
-    if (mainUnitButton && mainUnitButton != unit_) mainUnitButton->click();
-    else if (actions_) actions_->switchBusinessUnit();
-    else NotYetAvailable();
+    SwitchBusinessUnitFrom(unit_, actions_ ? std::function<void()>([this] { actions_->switchBusinessUnit(); })
+                                           : std::function<void()>());
 }
 
 void TTanfolyamokTab::MembersDoubleClick() {

@@ -600,8 +600,8 @@ void TResourceGroupBoard::SearchClick() {
 
 void TResourceGroupBoard::UnitClick() {
     ui::ButtonDisabler off(unitButton_);
-    if (actions_) actions_->switchBusinessUnit();
-    else NotYetAvailable();
+    SwitchBusinessUnitFrom(unitButton_, actions_ ? std::function<void()>([this] { actions_->switchBusinessUnit(); })
+                                                 : std::function<void()>());
 }
 
 }  // namespace kelvora

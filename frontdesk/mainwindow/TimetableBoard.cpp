@@ -833,13 +833,7 @@ void TTimetableBoard::SearchClick() {
 
 void TTimetableBoard::UnitSwitchClick() {
     ui::ButtonDisabler disabled(unitSwitch_);
-    auto* mainUnitButton = window()->findChild<QPushButton*>(QStringLiteral("BitBtn145"));
-    if (mainUnitButton && mainUnitButton != unitSwitch_)
-        mainUnitButton->click();
-    else if (unitSwitchFallback_)
-        unitSwitchFallback_();
-    else
-        NotYetAvailable();
+    SwitchBusinessUnitFrom(unitSwitch_, unitSwitchFallback_);
 }
 
 void TTimetableBoard::GroupEntryClick() {
