@@ -260,6 +260,15 @@ bool Connection::generatorExists(const QString& generator) {
     return exists;
 }
 
+void Connection::resetRowsFetched() {
+    rowsFetched_ = 0;
+    rowsByStatement_.clear();
+}
+
+void Connection::countFetchedRows(const QString& statement, qint64 rows) {
+    if (rows > 0) rowsByStatement_[statement] += rows;
+}
+
 int Connection::addCommitListener(std::function<void()> beforeCommit) {
     commitListeners_[++nextListener_] = std::move(beforeCommit);
     return nextListener_;

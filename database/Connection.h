@@ -68,6 +68,14 @@ public:
     // Action guards nest; commit-retaining is deferred while one is active.
     int guardDepth() const { return guardDepth_; }
 
+    // Rows the statements of this connection have fetched from the server since it was
+    // made (or since the count was reset), in all and by statement (its name, or its SQL).
+    qint64 rowsFetched() const { return rowsFetched_; }
+    QHash<QString, qint64> rowsFetchedByStatement() const { return rowsByStatement_; }
+    void resetRowsFetched();
+    void countFetchedRows(const QString& statement, qint64 rows);
+    void countFetchedRow() { ++rowsFetched_; }
+
 private:
     friend class ActionGuard;
     ConnectionParams params_;
@@ -82,6 +90,8 @@ private:
     int attachment_ = 0;
     int savepointCounter_ = 0;
     bool commitPending_ = false;
+    qint64 rowsFetched_ = 0;
+    QHash<QString, qint64> rowsByStatement_;
     bool outerActionLost_ = false;  // an inner action's undo failed: the whole transaction was rolled back
 };
 

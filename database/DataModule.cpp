@@ -14,6 +14,7 @@ DatasetOptions optionsFromCatalogue(const CatalogueEntry& e) {
     const QString key = e.option(QStringLiteral("key"));
     if (!key.isEmpty()) o.keyField = key.toUpper();
     o.writesTable = e.option(QStringLiteral("writes"));
+    o.seek = SeekColumns::parse(e.option(QStringLiteral("seek")));
     return o;
 }
 

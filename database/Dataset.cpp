@@ -46,6 +46,37 @@ QString keyText(const QVariant& v) {
     }
 }
 
+// The capitalisations a typed beginning is looked for in: an index orders letter cases apart.
+QStringList caseVariants(const QString& text) {
+    QStringList out;
+    auto add = [&out](const QString& v) {
+        if (!v.isEmpty() && !out.contains(v)) out << v;
+    };
+    add(text);
+    add(text.left(1).toUpper() + text.mid(1));
+    add(text.left(1).toUpper() + text.mid(1).toLower());
+    // Names: each word capitalised ("tóth h" finds "Tóth Hanna").
+    QString words = text.toLower();
+    for (int i = 0; i < words.size(); ++i)
+        if (i == 0 || words[i - 1].isSpace() || words[i - 1] == QLatin1Char('-')) words[i] = words[i].toUpper();
+    add(words);
+    add(text.toUpper());
+    add(text.toLower());
+    return out;
+}
+
+// Order of texts that differ at most in letter case as the database's binary order puts
+// them: a capital before its small letter.
+bool listOrderLess(const QString& a, const QString& b) {
+    const int n = std::min(a.size(), b.size());
+    for (int i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
+        if (a[i].toCaseFolded() == b[i].toCaseFolded()) return a[i].isUpper();
+        return a[i] < b[i];
+    }
+    return a.size() < b.size();
+}
+
 }  // namespace
 
 Dataset::Dataset(Connection& connection, const QString& name, const QString& sql, DatasetOptions options)
@@ -61,6 +92,10 @@ void Dataset::setSql(const QString& sql) {
     close();
     sql_ = sql;
     cursor_.reset();
+    seekCursor_.reset();
+    helper_.reset();
+    active_ = nullptr;
+    clausesRead_ = false;
 }
 
 QString Dataset::table() const {
@@ -75,20 +110,53 @@ void Dataset::setParam(const QString& name, const QVariant& value) { params_.ins
 QVariant Dataset::param(const QString& name) const { return params_.value(name.toUpper()); }
 QStringList Dataset::paramNames() { return parseSqlParams(sql_).names; }
 
-void Dataset::open() {
-    if (isOpen()) close();
-    if (!cursor_) {
-        cursor_ = std::make_unique<Query>(conn_, name_);
-        cursor_->setSql(sql_);
+bool Dataset::canSeek() const {
+    if (!options_.seek.isValid()) return false;
+    if (!clausesRead_) {
+        clauses_ = SplitSelect(sql_);
+        clausesRead_ = true;
     }
+    return clauses_.ok;
+}
+
+void Dataset::open() { openCursor(nullptr); }
+
+void Dataset::openAt(const QVariant& from) {
+    if (!canSeek()) throw ProgrammerError(QStringLiteral("A(z) %1 adathalmaz nem kereshető indexen").arg(name_), name_);
+    openCursor(&from);
+}
+
+void Dataset::bindListParams(Query& q) {
     // Parameters the master has a field for follow its current row; the others keep what the code set.
     if (master_)
         for (const QString& p : paramNames())
             if (master_->hasField(p)) params_.insert(p, masterValue(p));
-    cursor_->clearParams();
-    for (auto it = params_.constBegin(); it != params_.constEnd(); ++it) cursor_->setParam(it.key(), it.value());
-    cursor_->open();
-    fields_ = cursor_->fields();
+    q.clearParams();
+    for (auto it = params_.constBegin(); it != params_.constEnd(); ++it) q.setParam(it.key(), it.value());
+}
+
+Query& Dataset::helperQuery(const QString& sql) {
+    if (!helper_ || helper_->sql() != sql) {
+        helper_ = std::make_unique<Query>(conn_, name_ + QLatin1String(" (index)"));
+        helper_->setSql(sql);
+    }
+    return *helper_;
+}
+
+void Dataset::openCursor(const QVariant* from) {
+    if (isOpen()) close();
+    std::unique_ptr<Query>& slot = from ? seekCursor_ : cursor_;
+    if (!slot) {
+        slot = std::make_unique<Query>(conn_, name_);
+        slot->setSql(from ? SeekFromStatement(clauses_, options_.seek) : sql_);
+    }
+    Query& cursor = *slot;
+    bindListParams(cursor);
+    if (from) cursor.setParam(QStringLiteral("SEEK_FROM"), *from);
+    cursor.open();
+    active_ = &cursor;
+    positioned_ = from != nullptr;
+    fields_ = cursor.fields();
     fieldIndex_.clear();
     for (int i = 0; i < static_cast<int>(fields_.size()); ++i) fieldIndex_.insert(fields_[i].name, i);
     for (const auto& l : lookups_) {
@@ -115,7 +183,8 @@ void Dataset::open() {
 
 void Dataset::close() {
     if (state_ == State::Inactive) return;
-    if (cursor_) cursor_->close();
+    if (active_) active_->close();
+    positioned_ = false;
     rows_.clear();
     allFetched_ = true;
     current_ = -1;
@@ -136,18 +205,19 @@ void Dataset::reopenKeepPosition() {
 }
 
 bool Dataset::readRow(Row& row) {
-    if (allFetched_ || !cursor_ || !cursor_->isOpen() || cursor_->eof()) {
+    Query* cursor = active_;
+    if (allFetched_ || !cursor || !cursor->isOpen() || cursor->eof()) {
         allFetched_ = true;
-        if (cursor_ && cursor_->isOpen()) cursor_->close();
+        if (cursor && cursor->isOpen()) cursor->close();
         return false;
     }
-    const int n = cursor_->fieldCount();
+    const int n = cursor->fieldCount();
     row.assign(fields_.size(), QVariant());
-    for (int i = 0; i < n; ++i) row[i] = cursor_->field(i);
-    cursor_->next();
-    if (cursor_->eof()) {
+    for (int i = 0; i < n; ++i) row[i] = cursor->field(i);
+    cursor->next();
+    if (cursor->eof()) {
         allFetched_ = true;
-        cursor_->close();
+        cursor->close();
     }
     return true;
 }
@@ -257,22 +327,116 @@ bool Dataset::locate(const QStringList& names, const QVariantList& values) {
         if (c < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(n), name_);
         cols.push_back(c);
     }
-    for (int r = 0;; ++r) {
-        if (!ensureRow(r)) return false;
+    auto matches = [&](int r) {
         bool all = true;
         for (size_t k = 0; k < cols.size() && all; ++k) all = sameValue(value(r, cols[k]), values[static_cast<int>(k)]);
-        if (all) {
+        return all;
+    };
+    auto found = [&](int r) {
+        bof_ = eof_ = false;
+        moveTo(r);
+        return true;
+    };
+    const int read = recordCount();
+    for (int r = 0; r < read; ++r)
+        if (matches(r)) return found(r);
+    // A key of a seeking list is found through the index, not by reading the list up to it.
+    if ((canFetchMore() || positioned_) && canSeek() && !options_.seek.key.isEmpty() && names.size() == 1 &&
+        names[0].compare(options_.keyField, Qt::CaseInsensitive) == 0)
+        return seekKey(values[0]);
+    int r = read;
+    if (positioned_) {
+        // Rows before the position were never read.
+        open();
+        r = 0;
+    }
+    for (;; ++r) {
+        if (!ensureRow(r)) return false;
+        if (matches(r)) return found(r);
+    }
+}
+
+bool Dataset::seekKey(const QVariant& key) {
+    Query& q = helperQuery(SeekKeyStatement(clauses_, options_.seek));
+    bindListParams(q);
+    q.setParam(QStringLiteral("SEEK_KEY"), key);
+    q.open();
+    const bool inList = !q.eof();
+    const QVariant at = inList ? q.field(0) : QVariant();
+    q.close();
+    if (!inList) return false;
+    if (at.isNull()) open();
+    else openAt(at);
+    const int keyCol = fieldIndex(options_.keyField);
+    for (int r = 0; keyCol >= 0; ++r) {
+        if (!ensureRow(r)) break;
+        if (sameValue(value(r, keyCol), key)) {
             bof_ = eof_ = false;
             moveTo(r);
             return true;
         }
     }
+    return false;
+}
+
+std::vector<std::pair<QVariant, QString>> Dataset::prefixRows(const QString& text, int limit) {
+    std::vector<std::pair<QVariant, QString>> out;
+    if (text.isEmpty() || !canSeek() || options_.seek.key.isEmpty()) return out;
+    Query& q = helperQuery(SeekPrefixStatement(clauses_, options_.seek, limit));
+    QSet<QString> seen;
+    for (const QString& variant : caseVariants(text)) {
+        bindListParams(q);
+        q.setParam(QStringLiteral("SEEK_TEXT"), variant);
+        for (q.open(); !q.eof(); q.next()) {
+            const QVariant key = q.field(0);
+            if (seen.contains(keyText(key))) continue;
+            seen.insert(keyText(key));
+            out.emplace_back(key, q.field(1).toString());
+        }
+        q.close();
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return listOrderLess(a.second, b.second); });
+    if (static_cast<int>(out.size()) > limit) out.resize(static_cast<size_t>(limit));
+    return out;
+}
+
+bool Dataset::seekPrefix(const QString& prefix) {
+    // The first row of each capitalisation: the one the list shows first wins.
+    Query& q = helperQuery(SeekPrefixStatement(clauses_, options_.seek, 1));
+    QString best;
+    bool any = false;
+    for (const QString& variant : caseVariants(prefix)) {
+        bindListParams(q);
+        q.setParam(QStringLiteral("SEEK_TEXT"), variant);
+        q.open();
+        if (!q.eof()) {
+            const QString v = q.field(1).toString();
+            if (!any || listOrderLess(v, best)) best = v;
+            any = true;
+        }
+        q.close();
+    }
+    if (!any) return false;
+    openAt(best);
+    if (rows_.empty()) return false;
+    bof_ = eof_ = false;
+    moveTo(0);
+    return true;
 }
 
 bool Dataset::locatePrefix(const QString& field, const QString& prefix) {
     requireBrowse();
     const int c = fieldIndex(field);
     if (c < 0) throw ProgrammerError(QStringLiteral("Nincs ilyen mező: %1").arg(field), name_);
+    if (canSeek() && field.compare(options_.seek.field, Qt::CaseInsensitive) == 0) {
+        if (!prefix.isEmpty()) return seekPrefix(prefix);
+        // Nothing typed: the list from its top.
+        if (positioned_) open();
+        if (rows_.empty()) return false;
+        bof_ = eof_ = false;
+        moveTo(0);
+        return true;
+    }
     for (int r = 0;; ++r) {
         // Rows still to read come in blocks: a list hears of a block, not of every row.
         if (r >= recordCount() && fetchMore(256) == 0) return false;

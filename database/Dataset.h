@@ -4,6 +4,7 @@
 // of the select (keyed "AZON = :OLD_AZON" unless another key is named). Rows are read
 // from the cursor as they are needed; reopening always reads the database again.
 #include "database/Query.h"
+#include "database/SeekSql.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,6 +22,9 @@ struct DatasetOptions {
     QStringList updateColumns;  // empty: every column of the table
     QString keyField = QStringLiteral("AZON");
     QString writesTable;        // a join that writes another table than its first
+    // A list ordered by an indexed column: type-ahead, prefix search and locating a key
+    // read from the index instead of from the top ("seek=NEV:T.nev:T.azon").
+    SeekColumns seek;
 };
 
 class Dataset : public QObject {
@@ -45,6 +49,14 @@ public:
     QStringList paramNames();
 
     void open();
+    // Opens the list from the first row whose seek column is at least `from` (in the
+    // database's order); rows before it are not read. open() starts from the top again.
+    void openAt(const QVariant& from);
+    bool isPositioned() const { return positioned_; }
+    bool canSeek() const;
+    // Up to `limit` rows of the list (key, seek column) whose seek column begins with the
+    // text, letter case ignored for the usual capitalisations, in the list's order.
+    std::vector<std::pair<QVariant, QString>> prefixRows(const QString& text, int limit);
     void close();
     bool isOpen() const { return state_ != State::Inactive; }
     State state() const { return state_; }
@@ -75,7 +87,8 @@ public:
     // Whole value, letter case ignored; the current row moves only on success.
     bool locate(const QString& field, const QVariant& value);
     bool locate(const QStringList& fields, const QVariantList& values);
-    // First row whose field begins with the text, letter case ignored (type-ahead).
+    // First row whose field begins with the text, letter case ignored (type-ahead). On the
+    // seek field of a seeking list the list reopens at that row.
     bool locatePrefix(const QString& field, const QString& prefix);
 
     // Fields of the result.
@@ -140,6 +153,11 @@ signals:
 private:
     using Row = std::vector<QVariant>;
     bool readRow(Row& row);
+    void openCursor(const QVariant* from);
+    Query& helperQuery(const QString& sql);
+    bool seekKey(const QVariant& key);
+    bool seekPrefix(const QString& prefix);
+    void bindListParams(Query& q);
     bool fetchOne();
     void startNewRow(int at);
     bool ensureRow(int index);
@@ -167,6 +185,12 @@ private:
     QString sql_;
     DatasetOptions options_;
     std::unique_ptr<Query> cursor_;
+    std::unique_ptr<Query> seekCursor_;  // the list from a value on
+    std::unique_ptr<Query> helper_;      // prefix and key look-ups of a seeking list
+    Query* active_ = nullptr;
+    bool positioned_ = false;
+    mutable SelectClauses clauses_;
+    mutable bool clausesRead_ = false;
     QHash<QString, QVariant> params_;
     std::vector<FieldInfo> fields_;
     QHash<QString, int> fieldIndex_;

@@ -275,6 +275,7 @@ struct Query::Impl {
 Query::Query(Connection& connection, const QString& name) : conn_(connection), name_(name), d_(std::make_unique<Impl>()) {}
 
 Query::~Query() {
+    reportFetched();
     if (d_->stmt && conn_.isAttached() && d_->attachment == conn_.attachment()) {
         ISC_STATUS_ARRAY st;
         isc_dsql_free_statement(st, &d_->stmt, DSQL_drop);
@@ -464,10 +465,19 @@ bool Query::next() {
     }
     checkStatus(st, name_.isEmpty() ? sql_ : name_, &conn_.charset());
     hasRow_ = true;
+    ++fetched_;
+    conn_.countFetchedRow();
     return true;
 }
 
+void Query::reportFetched() {
+    if (fetched_ == 0) return;
+    conn_.countFetchedRows(name_.isEmpty() ? sql_.simplified().left(160) : name_, fetched_);
+    fetched_ = 0;
+}
+
 void Query::close() {
+    reportFetched();
     if (open_ && d_->stmt && conn_.isAttached() && d_->attachment == conn_.attachment() &&
         d_->stmtType != isc_info_sql_stmt_exec_procedure) {
         ISC_STATUS_ARRAY st;

@@ -72,6 +72,7 @@ private:
     void ensurePrepared();
     void bindParams();
     QVariant readValue(int index);
+    void reportFetched();
     Connection& conn_;
     QString name_;
     QString sql_;
@@ -80,6 +81,7 @@ private:
     bool open_ = false;
     bool eof_ = true;
     bool hasRow_ = false;
+    qint64 fetched_ = 0;  // rows fetched since the last report to the connection
 };
 
 }  // namespace db

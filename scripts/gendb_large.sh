@@ -9,6 +9,10 @@
 # characters (every 100th withdrawn), open credit, three years of shifts and a weekly
 # timetable. SCALE 10 makes a file of about 1.9 GB in some twenty minutes.
 #
+# GENDB_MEMBERS, GENDB_ENTRIES, GENDB_PASSES and GENDB_PRODUCTS set the counts themselves
+# (the tests' smaller database: 20,000 members and 200,000 entries in some seconds), and
+# GENDB_TEMPLATE names a database made by scripts/createdb to copy instead of making one.
+#
 # Operator 2 ("Recepció 01") may log in; workstation 1 is an ordinary front desk,
 # workstation 2 the server workstation. Rows are made by the database itself, so the
 # script needs nothing but isql.
@@ -16,14 +20,28 @@ set -euo pipefail
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then echo "usage: gendb_large.sh PATH [SCALE]" >&2; exit 2; fi
 scale=${2:-1}
 case "$scale" in ''|*[!0-9]*|0*) echo "gendb_large.sh: SCALE is a whole number from 1" >&2; exit 2 ;; esac
-members=$((100000 * scale))
-entries=$((1000000 * scale))
-passes=$((20000 * scale))
+members=${GENDB_MEMBERS:-$((100000 * scale))}
+entries=${GENDB_ENTRIES:-$((1000000 * scale))}
+passes=${GENDB_PASSES:-$((20000 * scale))}
+products=${GENDB_PRODUCTS:-300000}
+for n in "$members" "$entries" "$passes" "$products"; do
+  case "$n" in ''|*[!0-9]*) echo "gendb_large.sh: counts are whole numbers" >&2; exit 2 ;; esac
+done
+if [ "$entries" -lt 2000 ] || [ $((passes * 5)) -gt "$members" ] || [ "$products" -lt 1000 ]; then
+  echo "gendb_large.sh: at least 2,000 entries and 1,000 products, a pass for at most every fifth member" >&2; exit 2
+fi
+movements=$((products * 2 / 3 + 300))
 root=$(cd "$(dirname "$0")/.." && pwd)
 target=$1
 case "$target" in /*) ;; *) target="$PWD/$target" ;; esac
 isql=${ISQL:-isql-fb}
-"$root/scripts/createdb" "$target"
+if [ -n "${GENDB_TEMPLATE:-}" ]; then
+  cp "$GENDB_TEMPLATE" "$target"
+  chmod u+w "$target"
+else
+  # Written without a flush after each page while it fills: minutes instead of hours.
+  CREATEDB_WRITES=async "$root/scripts/createdb" "$target"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The engine in the programs' mode, so a running program and this script share the file.
@@ -156,7 +174,7 @@ SET GENERATOR GEN_BSTAT_AZON TO @ENTRIES@^
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
 BEGIN
-  WHILE (I <= 300000) DO
+  WHILE (I <= @PRODUCTS@) DO
   BEGIN
     INSERT INTO KAJA (AZON, MEGNEV, EAN, AFAKULCSAZON, MERTEKEAZON, AKTIV, ALKAZON, DATUM, KELLEK, ELADASNAL)
       VALUES (:I, 'Termék ' || LPAD(:I, 6, '0'), '59' || LPAD(:I, 11, '0'), 1, 1,
@@ -167,7 +185,7 @@ BEGIN
     I = I + 1;
   END
   I = 1;
-  WHILE (I <= 200300) DO
+  WHILE (I <= @MOVEMENTS@) DO
   BEGIN
     IF (I <= 300) THEN
       INSERT INTO KTORZS (AZON, MENNYISEG, KAJAAR, DATUM, FIZMODAZON, VASMODAZON, SZEKRENYAZON, HITELRENDEZVE,
@@ -182,8 +200,8 @@ BEGIN
     I = I + 1;
   END
 END^
-SET GENERATOR GEN_KAJA_AZON TO 300000^
-SET GENERATOR GEN_KAJAEANOK_AZON TO 30000^
+SET GENERATOR GEN_KAJA_AZON TO @PRODUCTS@^
+SET GENERATOR GEN_KAJAEANOK_AZON TO @PRODUCTEANS@^
 
 -- Student cards of every 5th member, extra codes of every 10th (every 100th withdrawn).
 EXECUTE BLOCK AS
@@ -276,7 +294,12 @@ SET TERM ; ^
 COMMIT;
 SQL
 sed -e "s/@MEMBERS@/$members/g" -e "s/@LASTMEMBER@/$((members + 2))/g" -e "s/@PASSES@/$passes/g" \
-    -e "s/@ENTRIES@/$entries/g" -e "s/@EXTRACODES@/$(((members + 2) / 10))/g" "$work/fill.in" > "$work/fill.sql"
+    -e "s/@ENTRIES@/$entries/g" -e "s/@PRODUCTS@/$products/g" \
+    -e "s/@MOVEMENTS@/$movements/g" -e "s/@PRODUCTEANS@/$((products / 10))/g" -e "s/@EXTRACODES@/$(((members + 2) / 10))/g" "$work/fill.in" > "$work/fill.sql"
 
 "$isql" -ch UTF8 -q -b -m -i "$work/fill.sql" "$target" > "$work/out.txt" 2>&1 || { cat "$work/out.txt" >&2; rm -f "$target"; exit 1; }
+# Then as scripts/createdb leaves a database unless told otherwise.
+if [ -z "${GENDB_TEMPLATE:-}" ] && [ "${CREATEDB_WRITES:-sync}" != async ]; then
+  "${GFIX:-gfix}" -write sync "$target"
+fi
 echo "Large database made: $target"

@@ -4,6 +4,8 @@
 #include "shared/Messages.h"
 
 #include <QColorDialog>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
@@ -85,7 +87,7 @@ void DBLookupComboBox::bind(db::Dataset* dataset, const QString& field, db::Data
     list_ = list;
     keyField_ = keyField;
     listField_ = listField;
-    if (list) connect(list, &db::Dataset::rowsReset, this, &DBLookupComboBox::reload);
+    if (list) connect(list, &db::Dataset::rowsReset, this, &DBLookupComboBox::reload, Qt::UniqueConnection);
     link_->bind(dataset, field);
     reload();
 }
@@ -94,9 +96,50 @@ void DBLookupComboBox::bindList(db::Dataset* list, const QString& keyField, cons
     bind(nullptr, {}, list, keyField, listField);
 }
 
+void DBLookupComboBox::bindSearch(db::Dataset* list, const QString& keyField, const QString& listField) {
+    if (!search_) {
+        search_ = true;
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        // The items are what the list's index found: the pop-up shows them all.
+        auto* completer = new QCompleter(model(), this);
+        completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        setCompleter(completer);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { runGuarded([&] { searchFor(text); }); });
+    }
+    if (list_ && list_ != list) disconnect(list_, nullptr, this, nullptr);
+    if (list && list_ != list)
+        connect(list, &db::Dataset::currentChanged, this, [this] {
+            if (!loading_) load();
+        });
+    bind(nullptr, {}, list, keyField, listField);
+}
+
+void DBLookupComboBox::searchFor(const QString& text) {
+    if (!search_ || !list_) return;
+    const auto rows = list_->prefixRows(text, kSearchRows);
+    loading_ = true;
+    {
+        const QSignalBlocker block(this);
+        clear();
+        for (const auto& [key, name] : rows) addItem(name, key);
+        setCurrentIndex(-1);
+        setEditText(text);
+    }
+    loading_ = false;
+    if (!rows.empty() && lineEdit()->hasFocus()) completer()->complete();
+}
+
 void DBLookupComboBox::reload() {
     loading_ = true;
     clear();
+    if (search_) {
+        // Only the list's current row: the rest is searched for.
+        loading_ = false;
+        load();
+        return;
+    }
     if (list_ && list_->isOpen()) {
         list_->fetchAll();
         const int k = list_->fieldIndex(keyField_), n = list_->fieldIndex(listField_);
@@ -111,8 +154,13 @@ void DBLookupComboBox::load() {
     QVariant key;
     if (link_->hasField()) key = link_->value();
     else if (list_ && list_->isOpen() && list_->currentIndex() >= 0) key = list_->field(keyField_);
-    const int at = key.isNull() ? -1 : findData(key);
+    int at = key.isNull() ? -1 : findData(key);
     const QSignalBlocker block(this);
+    if (search_ && at < 0 && !key.isNull() && !link_->hasField() && list_ && list_->hasField(listField_)) {
+        clear();
+        addItem(list_->field(listField_).toString(), key);
+        at = 0;
+    }
     setCurrentIndex(at);
 }
 

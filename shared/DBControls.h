@@ -74,12 +74,22 @@ public:
               const QString& listField);
     // Without a data field: the combo only moves the list's current row.
     void bindList(db::Dataset* list, const QString& keyField, const QString& listField);
+    // Over a large list (members, passes, products) the combo is a search field: its items
+    // are the list's current row and, as the operator types, the first kSearchRows rows
+    // whose name begins with the text, found through the list's index. The list's key is
+    // `keyField`; `listField` must be the list's seek field.
+    void bindSearch(db::Dataset* list, const QString& keyField, const QString& listField);
+    static constexpr int kSearchRows = 50;
+    bool isSearchField() const { return search_; }
+    // What typing the text does: the items become the rows found, the text stays.
+    void searchFor(const QString& text);
     FieldLink* link() const { return link_; }
     void reload();
 
 private:
     void choose(int index);
     void load();
+    bool search_ = false;
     FieldLink* link_;
     QPointer<db::Dataset> list_;
     QString keyField_;

@@ -12,8 +12,9 @@ class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int KeyRole = Qt::UserRole + 1;  // the row's AZON
-    // Rows read at a time when a view scrolls past the last row read.
-    static constexpr int kFetchBlock = 256;
+    // Rows read at a time when a view scrolls past the last row read: about two screenfuls
+    // of a front-desk list, so opening a list reads what it shows.
+    static constexpr int kFetchBlock = 64;
 
     explicit DatasetModel(db::Dataset* dataset, QObject* parent = nullptr);
 

@@ -1,7 +1,8 @@
 // A pass check-in on a database of 100,000 members and 1,000,000 entries: from the scanned
 // code to the committed entry through the check-in dialog (prepared and driven, not
-// painted), next to the bare statements the entry needs (see BM_BareCalls). Targets: median
-// under 5 ms, within 1.3x of the bare calls.
+// painted), next to the bare statements the entry needs with the program's plans, and the
+// least five statements through the C API. Targets: median under 5 ms, within 1.3x of the
+// bare statements.
 //
 // The database is a copy of CLUB_LARGE_DB, or of one made once next to this program by
 // scripts/gendb_large.sh; the copy gets pass groups for the types, 10-digit member codes
@@ -10,8 +11,10 @@
 // measures the disk (tens of milliseconds on a busy shared one). CLUB_BENCH_SYNC=1 keeps it.
 //
 // BM_CheckInLogic is the measure of the targets: the classes the dialog calls, without the
-// dialog's widgets. BM_CheckInRoad drives the dialog itself (hidden) for comparison.
+// dialog's widgets, in turns with the bare statements and the C API's five, all three on one
+// attachment. BM_CheckInRoad drives the dialog itself (hidden) for comparison.
 #include "bench/LargeDatabase.h"
+#include "bench/support/CApiCheckIn.h"
 #include "bench/support/CheckInRoad.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
@@ -129,10 +132,7 @@ void BM_CheckInRoad(benchmark::State& state) {
 
 // The road without the dialog: the classes the dialog calls, in the order it calls them.
 struct LogicRoad {
-    explicit LogicRoad(const QString& path) {
-        conn.attach({path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
-        road = std::make_unique<benchsupport::CheckInRoad>(conn, 2, 1);
-    }
+    explicit LogicRoad(db::Connection& conn) : road(std::make_unique<benchsupport::CheckInRoad>(conn, 2, 1)) {}
     // Milliseconds from the code to the committed entry; negative with `error` set on failure.
     double enter(const QString& code, QString& error) {
         QElapsedTimer t;
@@ -140,20 +140,19 @@ struct LogicRoad {
         if (!road->enter(code, error)) return -1;
         return t.nsecsElapsed() / 1e6;
     }
-    db::Connection conn;
     std::unique_ptr<benchsupport::CheckInRoad> road;
 };
 
 // The same entry as bare statements: what the entry must read (the member by his code,
 // his row and extra codes, his passes for the tab, the type's rule facts with the operator's
 // right, credit and today's entries, the entry windows) and write (the occasions, the ticket
-// number, the entry row, the commit), prepared once, nothing between them.
+// number, the entry row, the commit), prepared once, nothing between them, with the plans
+// the program's statements have (the "+ 0" keeps the key's index out of the member's find).
 struct BareRoad {
-    explicit BareRoad(const QString& path)
-        : find(conn), member(conn), extra(conn), passes(conn), facts(conn), windows(conn), use(conn), ticket(conn),
-          entry(conn) {
-        conn.attach({path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
-        find.setSql(QStringLiteral("select first 1 AZON from TAGOK where EAN = :KOD and AKTIV = 'T' and AZON > 2"));
+    explicit BareRoad(db::Connection& c)
+        : conn(c), find(conn), member(conn), extra(conn), passes(conn), facts(conn), windows(conn), use(conn),
+          ticket(conn), entry(conn) {
+        find.setSql(QStringLiteral("select first 1 AZON from TAGOK where EAN = :KOD and AKTIV = 'T' and AZON + 0 > 2"));
         member.setSql(QStringLiteral("select NEV, EAN, MOBIL, FIGYELMEZTETES, FIGYELMEZTETESVAN, HITELOSSZEG, KEP, "
                                      "NEFENYKEP, TORZSVASARLO from TAGOK where AZON = :A"));
         extra.setSql(QStringLiteral("select AZON, NEV, EAN from TAGOKEANOK where TAGOKAZON = :T and AKTIV = 'T'"));
@@ -223,44 +222,58 @@ struct BareRoad {
         conn.commitRetaining();
         return t.nsecsElapsed() / 1e6;
     }
-    db::Connection conn;
+    db::Connection& conn;
     db::Query find, member, extra, passes, facts, windows, use, ticket, entry;
 };
 
-// The two roads in turns, so that the load of a shared machine falls on both alike; the
-// iteration time is the check-in's, the counters give both medians and their ratio.
+// The three roads in turns on one attachment, the order rotating, so that the load of a
+// shared machine falls on all alike; the iteration time is the check-in's, the counters
+// give the three medians and the check-in's ratio to each reference.
 void BM_CheckInLogic(benchmark::State& state) {
     const Copy* copy = workingCopy();
     if (!copy) {
         state.SkipWithError("no large database");
         return;
     }
-    LogicRoad logic(copy->path);
-    BareRoad bare(copy->path);
-    std::vector<double> ours, theirs;
-    bool bareFirst = false;
+    db::Connection conn;
+    conn.attach({copy->path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+    LogicRoad logic(conn);
+    BareRoad bare(conn);
+    benchsupport::CApiCheckIn capi(conn);
+    auto timedCapi = [&capi](const QString& code, QString& error) {
+        QElapsedTimer t;
+        t.start();
+        return capi.enter(code, error) ? t.nsecsElapsed() / 1e6 : -1.0;
+    };
+    std::vector<double> ours, theirs, least;
+    int turn = 0;
     for (auto _ : state) {
         QString error;
-        double a = 0, b = 0;
-        bareFirst = !bareFirst;
-        if (bareFirst) b = bare.enter(memberCode(nextMember++), error);
-        a = logic.enter(memberCode(nextMember++), error);
-        if (!bareFirst) b = bare.enter(memberCode(nextMember++), error);
-        if (a < 0 || b < 0) {
-            state.SkipWithError(qPrintable(error));
-            return;
+        double times[3] = {};
+        for (int k = 0; k < 3; ++k) {
+            const int road = (turn + k) % 3;
+            const QString code = memberCode(nextMember++);
+            times[road] = road == 0 ? logic.enter(code, error) : road == 1 ? bare.enter(code, error) : timedCapi(code, error);
+            if (times[road] < 0) {
+                state.SkipWithError(qPrintable(error));
+                return;
+            }
         }
-        ours.push_back(a);
-        theirs.push_back(b);
-        state.SetIterationTime(a / 1000);
+        ++turn;
+        ours.push_back(times[0]);
+        theirs.push_back(times[1]);
+        least.push_back(times[2]);
+        state.SetIterationTime(times[0] / 1000);
     }
-    const double m = median(ours), bm = median(theirs);
+    const double m = median(ours), bm = median(theirs), cm = median(least);
     state.counters["median_ms"] = m;
     state.counters["bare_median_ms"] = bm;
+    state.counters["capi_median_ms"] = cm;
     state.counters["ratio"] = bm > 0 ? m / bm : 0;
+    state.counters["ratio_capi"] = cm > 0 ? m / cm : 0;
 }
 
-BENCHMARK(BM_CheckInLogic)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_CheckInLogic)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_CheckInRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace

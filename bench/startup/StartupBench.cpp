@@ -1,42 +1,50 @@
-// Kelvora's start from the argument string to its main window on the screen: the
-// creation of the data module and the windows, the loading window's 100 ms, the
-// connection, the workstation's preparation and the 33 loading steps with the log-in
-// shift row. The exit that follows each start is not counted.
+// Kelvora's start as the operator sees it: the real program started as a process with the
+// argument string, timed until its main window is mapped on an X display (a virtual one,
+// Xvfb, started here when DISPLAY is not set), then ended. Each start runs on a fresh copy
+// of a scripts/gendb_large.sh database: scale 1 (100,000 members, 1,000,000 entries, 20,000
+// passes) and scale 10 (ten times as many), in interleaved pairs (the order alternates, so
+// the load of a shared machine falls on both alike). Prints each start, the medians, their
+// ratio and the peak resident memory of the program. Targets: under 0.8 s at scale 1,
+// scale 10 within 1.1 times that, peak memory under 250 MB at both.
 //
-// It runs on two databases of scripts/gendb_large.sh: scale 1 (100,000 members,
-// 1,000,000 entries, 20,000 passes) and scale 10 (ten times as many), at an ordinary
-// workstation (1) and at the server workstation (2, which archives and freezes at every
-// start), and prints both sizes' medians and their ratio: a start must not grow with
-// the club's history. Targets: under 0.8 s at scale 1, scale 10 within 1.1 times that.
-//
-// The databases are CLUB_LARGE_DB and CLUB_LARGE_DB_10, or made once next to this
-// program (about a minute, and some twenty minutes for scale 10). `--steps` prints the time of each
-// step of the preparation and of the loading bar instead, on both databases.
+// The databases are CLUB_LARGE_DB and CLUB_LARGE_DB_10, or made once next to this program
+// (about a minute, and some twenty minutes for scale 10). `--pairs N` sets the number of
+// pairs (5). `--steps` prints the time of each step of the preparation and of the loading
+// bar instead, in this process, on both databases.
 #include "bench/LargeDatabase.h"
 #include "core/StartupSteps.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraDataRules.h"
-#include "frontdesk/app/KelvoraProgram.h"
-#include "frontdesk/mainwindow/Unit1.h"
 #include "shared/Messages.h"
-
-#include <benchmark/benchmark.h>
+#include "shared/LauncherArguments.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTest>
-#include <QTimer>
+#include <QTemporaryDir>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <map>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -49,98 +57,153 @@ QString databaseOf(int scale) {
     return bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), path, scale);
 }
 
-// Milliseconds of every start, by scale and workstation.
-std::map<std::pair<int, int>, std::vector<double>>& startTimes() {
-    static std::map<std::pair<int, int>, std::vector<double>> times;
-    return times;
-}
-
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-class WhenShown : public QObject {
+// A display to map the windows on: DISPLAY, or an Xvfb started for the run.
+class XScreen {
 public:
-    explicit WhenShown(std::function<void()> action) : action_(std::move(action)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show && action_) {
-            action_();
-            action_ = nullptr;
+    XScreen() {
+        QString name = qEnvironmentVariable("DISPLAY");
+        if (name.isEmpty()) {
+            int fds[2];
+            if (pipe(fds) != 0) return;
+            const std::string fd = std::to_string(fds[1]);
+            const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp", nullptr};
+            if (posix_spawnp(&xvfb_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return;
+            close(fds[1]);
+            char buf[32] = {};
+            const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+            close(fds[0]);
+            if (n <= 0) return;
+            name = QStringLiteral(":") + QString::fromLatin1(buf).trimmed();
+        }
+        name_ = name;
+        x_ = XOpenDisplay(qPrintable(name));
+        if (x_) XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+    }
+    ~XScreen() {
+        if (x_) XCloseDisplay(x_);
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            waitpid(xvfb_, nullptr, 0);
+        }
+    }
+    bool ok() const { return x_ != nullptr; }
+    const QString& name() const { return name_; }
+    // Waits until a top-level window whose title begins with `title` is mapped; false after `ms`.
+    bool waitForMapped(const char* title, int ms, pid_t child) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            while (XPending(x_)) {
+                XEvent e;
+                XNextEvent(x_, &e);
+                if (e.type != MapNotify) continue;
+                char* name = nullptr;
+                const bool match = XFetchName(x_, e.xmap.window, &name) && name && std::strncmp(name, title, std::strlen(title)) == 0;
+                if (name) XFree(name);
+                if (match) return true;
+            }
+            if (waitpid(child, nullptr, WNOHANG) == child) return false;
+            fd_set in;
+            FD_ZERO(&in);
+            FD_SET(ConnectionNumber(x_), &in);
+            timeval tv{0, 20000};
+            select(ConnectionNumber(x_) + 1, &in, nullptr, nullptr, &tv);
         }
         return false;
     }
 
 private:
-    std::function<void()> action_;
+    pid_t xvfb_ = 0;
+    ::Display* x_ = nullptr;
+    QString name_;
 };
 
-// Operator 2 logs in at the workstation of the second argument.
-void BM_StartupToMainWindow(benchmark::State& state) {
-    const int scale = static_cast<int>(state.range(0));
-    const int workstation = static_cast<int>(state.range(1));
-    const QString db = databaseOf(scale);
-    if (db.isEmpty()) {
-        state.SkipWithError("no large database");
-        return;
-    }
-    QProcessEnvironment env;
-    env.insert(kDatabasePasswordVariable, "masterkey");
-    const QStringList args = {"SYSDBA", "*", "WIN1250", QString::number(workstation), "0", QString::number(kOperator), db};
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        qint64 shownAfter = -1;
-        {
-            kelvora::KelvoraProgram program;
-            bool ended = false;
-            QObject::connect(&program, &kelvora::KelvoraProgram::ended, [&] { ended = true; });
-            clock.start();
-            program.create();
-            auto& loader = program.loader();
-            loader.setArguments(args, env);
-            auto* form = program.windows().get<kelvora::TForm1>("Form1");
-            WhenShown hook([&] {
-                shownAfter = clock.nsecsElapsed();
-                QTimer::singleShot(0, form, [form] { form->BitBtn2Click(); });
-            });
-            form->installEventFilter(&hook);
-            loader.show();
-            if (!QTest::qWaitFor([&] { return ended; }, 60000)) {
-                state.SkipWithError("the program did not end within a minute");
-                return;
-            }
-        }
-        if (shownAfter < 0) {
-            state.SkipWithError(qPrintable(ui::Messages::shownTexts().join(QLatin1String(" | "))));
-            return;
-        }
-        startTimes()[{scale, workstation}].push_back(static_cast<double>(shownAfter) / 1e6);
-        state.SetIterationTime(static_cast<double>(shownAfter) / 1e9);
-    }
-}
-BENCHMARK(BM_StartupToMainWindow)
-    ->ArgNames({"scale", "workstation"})
-    ->Args({1, 1})
-    ->Args({10, 1})
-    ->Args({1, 2})
-    ->Args({10, 2})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+struct Start {
+    double ms = -1;     // exec to the main window mapped
+    double peakMb = 0;  // the program's peak resident memory
+};
 
-void printRatios() {
-    const auto& times = startTimes();
-    std::printf("\nStart to main window, median of the starts:\n");
-    for (int workstation : {1, 2}) {
-        const auto small = times.find({1, workstation});
-        const auto large = times.find({10, workstation});
-        if (small == times.end() || large == times.end()) continue;
-        const double a = median(small->second);
-        const double b = median(large->second);
-        std::printf("  workstation %d: scale 1 %.0f ms, scale 10 %.0f ms, ratio %.2f\n", workstation, a, b,
-                    a > 0 ? b / a : 0.0);
+// One start of the program on a fresh copy of the database; the program is ended once its
+// main window is mapped (what it does after that is not counted, not even in its memory).
+Start startOnce(XScreen& display, const QString& database, const QString& folder) {
+    Start r;
+    const QString copy = folder + QStringLiteral("/start.fdb");
+    QFile::remove(copy);
+    if (!QFile::copy(database, copy)) return r;
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
+        env.push_back(v);
     }
+    env.push_back("DISPLAY=" + display.name().toStdString());
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    env.push_back(std::string(kDatabasePasswordVariable) + "=masterkey");
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const std::string program = CLUB_KELVORA_PROGRAM, db = copy.toStdString();
+    const char* argv[] = {program.c_str(), "SYSDBA", "*", "WIN1250", "1", "0", "2", db.c_str(), nullptr};
+    QElapsedTimer t;
+    pid_t pid = 0;
+    t.start();
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), envp.data()) != 0) return r;
+    const bool mapped = display.waitForMapped("Vellomar", 300000, pid);
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    QFile::remove(copy);
+    if (!mapped) return r;
+    r.ms = ms;
+    r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return r;
+}
+
+int runStarts(int pairs) {
+    XScreen display;
+    if (!display.ok()) {
+        std::fprintf(stderr, "No X display (set DISPLAY or install Xvfb)\n");
+        return 1;
+    }
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/startup-XXXXXX"));
+    std::map<int, QString> databases;
+    for (int scale : kScales) databases[scale] = databaseOf(scale);
+    std::map<int, std::vector<double>> times, peaks;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool largeFirst = pair % 2 == 1;
+        for (int k = 0; k < 2; ++k) {
+            const int scale = (k == 0) != largeFirst ? 1 : 10;
+            if (databases[scale].isEmpty()) continue;
+            const Start s = startOnce(display, databases[scale], folder.path());
+            if (s.ms < 0) {
+                std::fprintf(stderr, "scale %d: the main window did not appear\n", scale);
+                return 1;
+            }
+            times[scale].push_back(s.ms);
+            peaks[scale].push_back(s.peakMb);
+            std::printf("pair %d scale %2d: %8.0f ms, peak %6.0f MB\n", pair + 1, scale, s.ms, s.peakMb);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("\nStart to main window mapped (the real program, %d interleaved pairs):\n", pairs);
+    for (int scale : kScales) {
+        if (times[scale].empty()) continue;
+        const auto [lo, hi] = std::minmax_element(times[scale].begin(), times[scale].end());
+        std::printf("  scale %2d: median %6.0f ms (%.0f-%.0f), peak memory %4.0f MB (largest)\n", scale,
+                    median(times[scale]), *lo, *hi, *std::max_element(peaks[scale].begin(), peaks[scale].end()));
+    }
+    if (!times[1].empty() && !times[10].empty())
+        std::printf("  ratio scale 10 / scale 1: %.2f\n", median(times[10]) / median(times[1]));
+    return 0;
 }
 
 // The loading window's work one step at a time, on the data module alone.
@@ -190,15 +253,14 @@ void printStepTimes() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ui::Messages::setTestMode(true);  // a failed start is reported as the run's error, not as a box
-    for (int i = 1; i < argc; ++i)
+    ui::Messages::setTestMode(true);
+    int pairs = 5;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--steps") == 0) {
             printStepTimes();
             return 0;
         }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printRatios();
-    return 0;
+        if (std::strcmp(argv[i], "--pairs") == 0 && i + 1 < argc) pairs = std::max(1, std::atoi(argv[++i]));
+    }
+    return runStarts(pairs);
 }

@@ -224,7 +224,7 @@ void TEgyebfizmod::FormShow() {
         p->setText(QStringLiteral("0"));
     }
     total_->setText(QStringLiteral("0"));
-    memberList_->bindList(&tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    memberList_->bindSearch(&tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
     showCurrentMember();
     CheckSplitTotal();
     if (parts_[SplitCash]->isEnabled()) parts_[SplitCash]->setFocus();

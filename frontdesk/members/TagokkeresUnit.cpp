@@ -39,7 +39,7 @@ TTagokkeres::TTagokkeres(db::DataModule& dm, CodeFieldRegistry& registry, QWidge
     members_->setObjectName(QStringLiteral("DBLookupComboBox1"));
     members_->setMaxVisibleItems(20);
     members_->setMinimumWidth(300);
-    members_->bindList(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    members_->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
     code_ = new ui::DBEdit(this);
     code_->setObjectName(QStringLiteral("DBEdit1"));
     code_->setReadOnly(true);
@@ -159,6 +159,8 @@ void TTagokkeres::showCurrentMember() {
 void TTagokkeres::MemberChosen() {
     // Arrow keys move the choice without choosing: Tagok follows it here.
     const QVariant key = members_->currentData();
+    // Typing a name only searches: nothing is chosen until a member is picked.
+    if (!key.isValid() && members_->isSearchField()) return;
     db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
     if (key.isValid() && tagok.isOpen()) tagok.locate(QStringLiteral("AZON"), key);
     showCurrentMember();

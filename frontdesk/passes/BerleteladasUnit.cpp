@@ -10,6 +10,7 @@
 #include "database/Query.h"
 #include "frontdesk/passes/PassSaleReceipt.h"
 #include "frontdesk/passes/PassSaleRecorder.h"
+#include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -87,7 +88,8 @@ void TBerleteladas::buildUi() {
     Image1_->setObjectName(QStringLiteral("Image1"));
     CheckBox2_ = new QCheckBox(QStringLiteral("Csoport"), this);
     CheckBox2_->setObjectName(QStringLiteral("CheckBox2"));
-    DBLookupComboBox2_ = new QComboBox(this);
+    // The members are many: a search field over the member list's name index.
+    DBLookupComboBox2_ = new ui::DBLookupComboBox(this);
     DBLookupComboBox2_->setObjectName(QStringLiteral("DBLookupComboBox2"));
     DBLookupComboBox3_ = new QComboBox(this);
     DBLookupComboBox3_->setObjectName(QStringLiteral("DBLookupComboBox3"));
@@ -447,7 +449,8 @@ void TBerleteladas::showEvent(QShowEvent* event) {
 void TBerleteladas::FormShow() {
     Timer2_->stop();
     recordedNow_ = false;
-    fillList(DBLookupComboBox2_, ds(QStringLiteral("Tagok")), QStringLiteral("NEV"));
+    static_cast<ui::DBLookupComboBox*>(DBLookupComboBox2_)
+        ->bindSearch(&ds(QStringLiteral("Tagok")), QStringLiteral("AZON"), QStringLiteral("NEV"));
     db::Dataset& groups = ds(QStringLiteral("Tagokcsop"));
     fillList(DBLookupComboBox3_, groups, QStringLiteral("MEGNEV"));
     fillList(DBLookupComboBox4_, ds(QStringLiteral("Kamat")), QStringLiteral("MEGNEV"));

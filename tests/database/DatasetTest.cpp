@@ -273,4 +273,149 @@ TEST_F(DatasetTest, SignalsTellGridsWhatChanged) {
     EXPECT_EQ(inserted.count(), 1);
 }
 
+
+// A list ordered by an indexed name: type-ahead, prefix search and locating a key read
+// a few rows from the index, never the list from its top.
+class SeekingListTest : public DatasetTest {
+protected:
+    void SetUp() override {
+        DatasetTest::SetUp();
+        ddl("create table NEVSOR (AZON integer not null primary key, NEV varchar(40), AKTIV char(1))");
+        ddl("create index IX_NEVSOR_NEV on NEVSOR (NEV)");
+        // 2,000 rows "Név 0000" … with a few capitalisations and an inactive one between them.
+        for (int i = 0; i < 2000; ++i)
+            exec(QStringLiteral("insert into NEVSOR values (%1, 'Név %2', 'T')").arg(i + 1).arg(i, 4, 10, QLatin1Char('0')));
+        exec("insert into NEVSOR values (3001, 'kovács anna', 'T')");
+        exec("insert into NEVSOR values (3002, 'Kovács Béla', 'T')");
+        exec("insert into NEVSOR values (3003, 'Kovács Attila', 'F')");
+        exec("insert into NEVSOR values (3004, 'KOVÁCS CILI', 'T')");
+        exec("insert into NEVSOR values (3005, 'Zoltán', 'T')");
+        db().commitRetaining();
+    }
+    db::DatasetOptions seeking() {
+        db::DatasetOptions o;
+        o.seek = db::SeekColumns::parse("NEV:N.nev:N.azon");
+        return o;
+    }
+    static constexpr const char* kList = "select N.AZON, N.NEV, C.MEGNEV from NEVSOR N, CSOP C "
+                                         "where N.aktiv='T' and C.AZON = 1 order by N.nev";
+};
+
+TEST_F(SeekingListTest, TypeAheadOpensTheListAtTheFirstNameOfAnyCapitalisation) {
+    Dataset ds(db(), "Nevsor", kList, seeking());
+    ds.open();
+    const qint64 before = db().rowsFetched();
+    ASSERT_TRUE(ds.locatePrefix("NEV", "ko"));
+    // The binary order puts capitals first: "KOVÁCS CILI" < "Kovács Béla" < "kovács anna".
+    EXPECT_EQ(ds.field("NEV").toString(), "KOVÁCS CILI");
+    EXPECT_TRUE(ds.isPositioned());
+    EXPECT_LT(db().rowsFetched() - before, 20);
+    ds.next();
+    EXPECT_EQ(ds.field("NEV").toString(), "Kovács Béla");  // the inactive row is not in the list
+    EXPECT_TRUE(ds.locatePrefix("NEV", "név 19"));
+    EXPECT_EQ(ds.field("NEV").toString(), "Név 1900");
+    // No match leaves the list where it was.
+    EXPECT_FALSE(ds.locatePrefix("NEV", "xy"));
+    EXPECT_EQ(ds.field("NEV").toString(), "Név 1900");
+    // Nothing typed: the list from its top again.
+    EXPECT_TRUE(ds.locatePrefix("NEV", ""));
+    EXPECT_FALSE(ds.isPositioned());
+    EXPECT_EQ(ds.field("NEV").toString(), "KOVÁCS CILI");
+    EXPECT_LT(db().rowsFetched() - before, 40);
+}
+
+TEST_F(SeekingListTest, LocatingAKeyReadsFromItsNameAndFindsOnlyRowsOfTheList) {
+    Dataset ds(db(), "Nevsor", kList, seeking());
+    ds.open();
+    const qint64 before = db().rowsFetched();
+    ASSERT_TRUE(ds.locate("AZON", 1800));
+    EXPECT_EQ(ds.field("NEV").toString(), "Név 1799");
+    EXPECT_LT(db().rowsFetched() - before, 10);
+    EXPECT_FALSE(ds.locate("AZON", 3003));  // inactive: not in the list
+    EXPECT_FALSE(ds.locate("AZON", 99999));
+    EXPECT_EQ(ds.field("NEV").toString(), "Név 1799");
+    // A row before the position is found again too.
+    ASSERT_TRUE(ds.locate("AZON", 3004));
+    EXPECT_EQ(ds.field("NEV").toString(), "KOVÁCS CILI");
+    EXPECT_LT(db().rowsFetched() - before, 20);
+    // Reopening keeps the row.
+    ds.locate("AZON", 1500);
+    ds.reopenKeepPosition();
+    EXPECT_EQ(ds.field("AZON").toInt(), 1500);
+    EXPECT_LT(db().rowsFetched() - before, 40);
+}
+
+TEST_F(SeekingListTest, PrefixRowsAreTheListsFirstRowsOfTheBeginningInItsOrder) {
+    Dataset ds(db(), "Nevsor", kList, seeking());
+    const qint64 before = db().rowsFetched();
+    const auto rows = ds.prefixRows("kovács", 50);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].second, "KOVÁCS CILI");
+    EXPECT_EQ(rows[1].second, "Kovács Béla");
+    EXPECT_EQ(rows[2].first.toInt(), 3001);
+    const auto limited = ds.prefixRows("Név", 7);
+    ASSERT_EQ(limited.size(), 7u);
+    EXPECT_EQ(limited[6].second, "Név 0006");
+    EXPECT_LT(db().rowsFetched() - before, 60);
+}
+
+TEST_F(SeekingListTest, AListWithoutSeekColumnsScansAsBefore) {
+    Dataset ds(db(), "Nevsor", kList);
+    ds.open();
+    ASSERT_TRUE(ds.locatePrefix("NEV", "név 0003"));
+    EXPECT_EQ(ds.field("AZON").toInt(), 4);
+    EXPECT_FALSE(ds.isPositioned());
+    EXPECT_TRUE(ds.prefixRows("Név", 5).empty());
+}
+
+struct SplitCase {
+    const char* name;
+    const char* sql;
+    bool ok;
+    const char* list;
+    const char* where;
+    const char* rest;
+    const char* order;
+};
+
+class SplitSelectTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitSelectTest, FindsTheClausesAtTheTopLevel) {
+    const auto s = db::SplitSelect(QString::fromUtf8(GetParam().sql));
+    EXPECT_EQ(s.ok, GetParam().ok);
+    if (!s.ok) return;
+    EXPECT_EQ(s.list, QString::fromUtf8(GetParam().list));
+    EXPECT_EQ(s.where, QString::fromUtf8(GetParam().where));
+    EXPECT_EQ(s.rest, QString::fromUtf8(GetParam().rest));
+    EXPECT_EQ(s.order, QString::fromUtf8(GetParam().order));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, SplitSelectTest,
+    ::testing::Values(
+        SplitCase{"Plain", "select * from TAGOK order by nev", true, "*", "", "", "order by nev"},
+        SplitCase{"WhereInBracketsStays",
+                  "select a.x from A a where a.y in (select y from B where z = 'order by') and a.k = :K order by a.x",
+                  true, "a.x", "a.y in (select y from B where z = 'order by') and a.k = :K", "", "order by a.x"},
+        SplitCase{"GroupByBeforeOrder",
+                  "select T.AZON, sum(H.X) from TAGOK T, HTORZS H where H.T = T.AZON group by T.AZON order  by T.NEV",
+                  true, "T.AZON, sum(H.X)", "H.T = T.AZON", "group by T.AZON", "order  by T.NEV"},
+        SplitCase{"NoWhere", "select * from KAJA", true, "*", "", "", ""},
+        SplitCase{"ColumnNamedLikeAWord", "select FROMDATE, ORDERS from X where WHEREABOUTS = 1", true,
+                  "FROMDATE, ORDERS", "WHEREABOUTS = 1", "", ""},
+        SplitCase{"Union", "select a from X union all select a from Y", false, "", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SeekStatementTest, KeepsTheListsConditionsInBrackets) {
+    const auto s = db::SplitSelect("select * from TAGOK T where T.a = 1 or T.b = 2 order by T.nev");
+    const auto c = db::SeekColumns::parse("NEV:T.nev:T.azon");
+    EXPECT_EQ(db::SeekFromStatement(s, c),
+              "select * from TAGOK T where (T.a = 1 or T.b = 2) and T.nev >= :SEEK_FROM order by T.nev");
+    EXPECT_EQ(db::SeekPrefixStatement(s, c, 50),
+              "select first 50 T.azon, T.nev from TAGOK T where (T.a = 1 or T.b = 2) and T.nev starting with "
+              ":SEEK_TEXT order by T.nev");
+    EXPECT_EQ(db::SeekKeyStatement(s, c),
+              "select first 1 T.nev from TAGOK T where (T.a = 1 or T.b = 2) and T.azon = :SEEK_KEY");
+}
+
 }  // namespace

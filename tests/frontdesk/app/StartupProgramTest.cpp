@@ -387,6 +387,7 @@ TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
     QTimer pick;
     QObject::connect(&pick, &QTimer::timeout, [&] {
         if (!search->isVisible()) return;
+        search->DBLookupComboBox1()->searchFor("Kiss");
         const int at = search->DBLookupComboBox1()->findData(member);
         search->DBLookupComboBox1()->setCurrentIndex(at);
         emit search->DBLookupComboBox1()->activated(at);

@@ -65,6 +65,8 @@ protected:
     }
     void choose(int member) {
         auto* combo = dialog->DBLookupComboBox1();
+        // The receptionist types the beginning of the name: the list holds the members found.
+        combo->searchFor(value("select NEV from TAGOK where AZON = :A", {{"A", member}}).toString().left(3).toLower());
         const int at = combo->findData(member);
         ASSERT_GE(at, 0);
         combo->setCurrentIndex(at);
@@ -87,6 +89,26 @@ TEST_F(TagokkeresTest, OkHandsBackTheMemberChosenByName) {
     EXPECT_TRUE(dialog->WasConfirmed());
     EXPECT_EQ(current(), bela);
     EXPECT_EQ(dialog->chosenMemberCode(), "1000000002");
+}
+
+TEST_F(TagokkeresTest, TypingANameListsItsMembersWithoutChoosingOne) {
+    insert("TAGOK", {{"NEV", "Nagy Ödön"}, {"EAN", "1000000003"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    insert("TAGOK", {{"NEV", "Nagy Passzív"}, {"EAN", "1000000004"}, {"AKTIV", "F"}, {"ALKAZON", 1}});
+    QStringList listed;
+    int before = 0, during = 0;
+    search([&] {
+        before = current();
+        auto* combo = dialog->DBLookupComboBox1();
+        combo->lineEdit()->setFocus();
+        QTest::keyClicks(combo->lineEdit(), "nagy");
+        for (int i = 0; i < combo->count(); ++i) listed << combo->itemText(i);
+        during = current();
+        EXPECT_EQ(combo->currentText(), "nagy");
+        dialog->findChild<QPushButton*>("BitBtn2")->click();
+    });
+    // Active members only, in name order; typing moved no member.
+    EXPECT_EQ(listed, QStringList({"Nagy Béla", "Nagy Ödön"}));
+    EXPECT_EQ(during, before);
 }
 
 TEST_F(TagokkeresTest, CancelAfterChoosingIsNotConfirmedButTheMemberStaysCurrent) {

@@ -1,0 +1,124 @@
+#include "database/SeekSql.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace db {
+namespace {
+
+bool wordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+
+// Whether `word` (lower case, may hold one space for "order by") stands at `at`.
+bool wordAt(const QString& sql, int at, const QString& word) {
+    if (at > 0 && wordChar(sql[at - 1])) return false;
+    int i = at;
+    for (int k = 0; k < word.size(); ++k) {
+        if (word[k] == QLatin1Char(' ')) {
+            if (i >= sql.size() || !sql[i].isSpace()) return false;
+            while (i < sql.size() && sql[i].isSpace()) ++i;
+            continue;
+        }
+        if (i >= sql.size() || sql[i].toLower() != word[k]) return false;
+        ++i;
+    }
+    return i >= sql.size() || !wordChar(sql[i]);
+}
+
+QString where(const SelectClauses& s, const QString& condition) {
+    return s.where.isEmpty() ? QStringLiteral(" where %1").arg(condition)
+                             : QStringLiteral(" where (%1) and %2").arg(s.where.trimmed(), condition);
+}
+
+}  // namespace
+
+SelectClauses SplitSelect(const QString& sql) {
+    SelectClauses out;
+    // Top-level places of the clause words; -1 when absent.
+    const QStringList words = {QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("where"),
+                               QStringLiteral("group by"), QStringLiteral("having"), QStringLiteral("plan"),
+                               QStringLiteral("order by"), QStringLiteral("union"), QStringLiteral("rows")};
+    std::vector<int> at(words.size(), -1);
+    int depth = 0;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int end = sql.indexOf(c, i + 1);
+            if (end < 0) return out;
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < sql.size() && sql[i + 1] == QLatin1Char('-')) {
+            const int end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? sql.size() : end;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < sql.size() && sql[i + 1] == QLatin1Char('*')) {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? sql.size() : end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        else if (depth == 0)
+            for (qsizetype w = 0; w < words.size(); ++w)
+                if (at[w] < 0 && wordAt(sql, i, words[w])) at[w] = i;
+    }
+    const int select = at[0], from = at[1];
+    if (select < 0 || from < select || at[7] >= 0) return out;
+    // Each clause runs to the next clause word that follows it.
+    auto endOf = [&](int start) {
+        int end = sql.size();
+        for (int p : at)
+            if (p > start && p < end) end = p;
+        return end;
+    };
+    out.list = sql.mid(select + 6, from - select - 6).trimmed();
+    out.from = sql.mid(from, endOf(from) - from).trimmed();
+    if (at[2] > from) out.where = sql.mid(at[2] + 5, endOf(at[2]) - at[2] - 5).trimmed();
+    int restStart = -1;
+    for (int w : {3, 4, 5})
+        if (at[w] > from && (restStart < 0 || at[w] < restStart)) restStart = at[w];
+    if (restStart >= 0) {
+        const int restEnd = at[6] > restStart ? at[6] : (at[8] > restStart ? at[8] : static_cast<int>(sql.size()));
+        out.rest = sql.mid(restStart, restEnd - restStart).trimmed();
+    }
+    if (at[6] > from) out.order = sql.mid(at[6]).trimmed();
+    if (out.order.endsWith(QLatin1Char(';'))) out.order.chop(1);
+    if (out.order.isEmpty() && out.rest.isEmpty() && out.from.endsWith(QLatin1Char(';'))) out.from.chop(1);
+    out.ok = true;
+    return out;
+}
+
+SeekColumns SeekColumns::parse(const QString& option) {
+    SeekColumns c;
+    const QStringList parts = option.split(QLatin1Char(':'));
+    if (parts.size() < 2) return c;
+    c.field = parts[0].trimmed().toUpper();
+    c.column = parts[1].trimmed();
+    if (parts.size() > 2) c.key = parts[2].trimmed();
+    return c;
+}
+
+QString SeekFromStatement(const SelectClauses& s, const SeekColumns& c) {
+    QString sql = QStringLiteral("select %1 %2").arg(s.list, s.from) + where(s, c.column + QLatin1String(" >= :SEEK_FROM"));
+    if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    if (!s.order.isEmpty()) sql += QLatin1Char(' ') + s.order;
+    return sql;
+}
+
+QString SeekPrefixStatement(const SelectClauses& s, const SeekColumns& c, int limit) {
+    const QString key = c.key.isEmpty() ? c.column : c.key;
+    QString sql = QStringLiteral("select first %1 %2, %3 %4").arg(limit).arg(key, c.column, s.from) +
+                  where(s, c.column + QLatin1String(" starting with :SEEK_TEXT"));
+    if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    sql += QLatin1Char(' ') + (s.order.isEmpty() ? QStringLiteral("order by %1").arg(c.column) : s.order);
+    return sql;
+}
+
+QString SeekKeyStatement(const SelectClauses& s, const SeekColumns& c) {
+    QString sql = QStringLiteral("select first 1 %1 %2").arg(c.column, s.from) + where(s, c.key + QLatin1String(" = :SEEK_KEY"));
+    if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    return sql;
+}
+
+}  // namespace db

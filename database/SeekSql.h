@@ -1,0 +1,39 @@
+#pragma once
+// Statements over a list's own select that read only a few rows through the index of the
+// column the list is ordered by: the list from a value on, the first rows whose column
+// begins with a text, and that column's value in the row of a key. The list's conditions
+// stay; its select is split at its top level (outside brackets, quotes and comments).
+#include <QString>
+
+namespace db {
+
+struct SelectClauses {
+    bool ok = false;  // false: not a single select (a union, or no FROM)
+    QString list;     // what follows "select" up to "from"
+    QString from;     // "from …" up to the where or what follows
+    QString where;    // the condition after "where", without the word
+    QString rest;     // group by / having / plan, as written
+    QString order;    // "order by …" and what follows it
+};
+
+SelectClauses SplitSelect(const QString& sql);
+
+// How a list seeks: the result field shown, the column (as the select writes it, e.g.
+// "BT.Tagoknev") the list is first ordered by, and the column of the list's key.
+struct SeekColumns {
+    QString field;
+    QString column;
+    QString key;
+    bool isValid() const { return !field.isEmpty() && !column.isEmpty(); }
+    // From the catalogue's "seek=FIELD:column[:key column]".
+    static SeekColumns parse(const QString& option);
+};
+
+// The list from :SEEK_FROM on, in its own order.
+QString SeekFromStatement(const SelectClauses& s, const SeekColumns& c);
+// The key and the column of the first `limit` rows whose column starts with :SEEK_TEXT.
+QString SeekPrefixStatement(const SelectClauses& s, const SeekColumns& c, int limit);
+// The column in the row whose key is :SEEK_KEY.
+QString SeekKeyStatement(const SelectClauses& s, const SeekColumns& c);
+
+}  // namespace db

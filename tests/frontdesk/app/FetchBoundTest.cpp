@@ -1,0 +1,207 @@
+// Kelvora on a club's worth of rows (20,000 members, 200,000 entries, 4,000 passes in
+// use): the start to the main window, and the opening of each front-desk window, read
+// only what they show. The data layer counts the rows it fetches; nothing is timed.
+#include "tests/support/TestDatabase.h"
+#include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/mainwindow/Unit1.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+#include "shared/ProgramStart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+using namespace kelvora;
+
+namespace {
+
+// Start-up reads its settings, the operator, the unit, today's shift and the code tables.
+constexpr qint64 kStartRows = 3000;
+// A window shows a screenful of each of its lists (the first block a list reads is
+// DatasetModel::kFetchBlock rows) and reads its small code tables whole.
+constexpr qint64 kWindowRows = 1000;
+
+// The statements that read most, for the failure message.
+std::string heaviest(const db::Connection& c) {
+    auto counts = c.rowsFetchedByStatement();
+    std::vector<std::pair<qint64, QString>> list;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) list.emplace_back(it.value(), it.key());
+    std::sort(list.rbegin(), list.rend());
+    QString out;
+    for (size_t i = 0; i < std::min<size_t>(list.size(), 8); ++i)
+        out += QStringLiteral("\n  %1 rows: %2").arg(list[i].first).arg(list[i].second.left(120));
+    return out.toStdString();
+}
+
+class WhenShown : public QObject {
+public:
+    WhenShown(QWidget* window, std::function<void()> action) : action_(std::move(action)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && action_) {
+            auto action = std::move(action_);
+            action_ = nullptr;
+            QTimer::singleShot(0, action);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+class FetchBoundTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        source_ = testsupport::tempDir() + QStringLiteral("/club.fdb");
+        if (QFile::exists(source_)) return;
+        QProcess gen;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("GENDB_TEMPLATE", testsupport::templateDatabase());
+        env.insert("GENDB_MEMBERS", "20000");
+        env.insert("GENDB_ENTRIES", "200000");
+        env.insert("GENDB_PASSES", "4000");
+        env.insert("GENDB_PRODUCTS", "20000");
+        gen.setProcessEnvironment(env);
+        gen.setProcessChannelMode(QProcess::MergedChannels);
+        gen.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/gendb_large.sh"), {source_});
+        gen.waitForFinished(600000);
+        if (gen.exitCode() != 0) {
+            std::fprintf(stderr, "%s\n", gen.readAll().constData());
+            QFile::remove(source_);
+        }
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(QFile::exists(source_)) << "the club database could not be made";
+        path_ = testsupport::tempDir() + QStringLiteral("/club-%1.fdb").arg(++copies_);
+        ASSERT_TRUE(QFile::copy(source_, path_));
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+        ui::Messages::setTestMode(true);
+        program = std::make_unique<KelvoraProgram>();
+        program->create();
+        ASSERT_TRUE(folder.isValid());
+        QDir(folder.path()).mkpath("Club/Main");
+        program->loader().setProgramFile(folder.filePath("Club/Main/Kelvora"));
+        form = program->windows().get<TForm1>("Form1");
+    }
+    void TearDown() override {
+        program.reset();
+        ui::Messages::setTestMode(false);
+        QFile::remove(path_);
+    }
+
+    // Operator 2 starts the program at workstation 1; `whileShown` runs with the main window up.
+    bool run(std::function<void()> whileShown) {
+        QProcessEnvironment env;
+        env.insert(kDatabasePasswordVariable, "masterkey");
+        program->loader().setArguments({"SYSDBA", "*", "WIN1250", "1", "0", "2", path_}, env);
+        WhenShown hook(form, [&] {
+            whileShown();
+            form->BitBtn2Click();
+        });
+        QSignalSpy ended(program.get(), &KelvoraProgram::ended);
+        program->loader().show();
+        return QTest::qWaitFor([&] { return ended.count() > 0; }, 60000);
+    }
+
+    db::Connection& connection() { return program->connection(); }
+
+    static inline QString source_;
+    static inline int copies_ = 0;
+    QString path_;
+    QTemporaryDir folder;
+    std::unique_ptr<KelvoraProgram> program;
+    TForm1* form = nullptr;
+};
+
+TEST_F(FetchBoundTest, StartToTheMainWindowReadsAFewThousandRowsAtMost) {
+    qint64 atStart = -1;
+    std::string detail;
+    ASSERT_TRUE(run([&] {
+        atStart = connection().rowsFetched();
+        detail = heaviest(connection());
+    }));
+    ASSERT_GE(atStart, 0) << ui::Messages::shownTexts().join('|').toStdString();
+    std::printf("start-up: %lld rows%s\n", static_cast<long long>(atStart), detail.c_str());
+    EXPECT_LE(atStart, kStartRows) << detail;
+}
+
+TEST_F(FetchBoundTest, EachFrontDeskWindowReadsItsFirstScreenfulAndItsCodeTables) {
+    struct Opened {
+        QString window;
+        qint64 rows;
+        std::string detail;
+    };
+    std::vector<Opened> opened;
+    ASSERT_TRUE(run([&] {
+        auto measure = [&](const QString& name, const std::function<void()>& open) {
+            connection().resetRowsFetched();
+            ui::runGuarded(open);
+            QApplication::processEvents();
+            opened.push_back({name, connection().rowsFetched(), heaviest(connection())});
+        };
+        // The main window's tabs, each chosen in turn.
+        QTabWidget* tabs = form->PageControl1();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabEnabled(i) && tabs->isTabVisible(i))
+                measure(QStringLiteral("tab ") + tabs->tabText(i), [&] { tabs->setCurrentIndex(i); });
+        tabs->setCurrentIndex(0);
+        // The dialogs of the front desk, shown as the main window shows them (without waiting for them).
+        for (const char* name : {"Tagokkeres", "Egyebfizmod", "Berleteladas", "Berletesbelepes", "Napijegyesbelepes",
+                                 "Tagkijelentkezes", "Keres", "Egysegvaltas", "Egyebbekifizetesek", "Foto"}) {
+            QWidget* w = program->windows().find(QLatin1String(name));
+            if (!w) continue;
+            measure(QLatin1String(name), [&] { w->show(); });
+            w->hide();
+        }
+    }));
+    ASSERT_FALSE(opened.empty());
+    for (const Opened& o : opened) {
+        std::printf("%s: %lld rows\n", qPrintable(o.window), static_cast<long long>(o.rows));
+        EXPECT_LE(o.rows, kWindowRows) << qPrintable(o.window) << o.detail;
+    }
+}
+
+// The member search's list is a search field: typing reads the first rows through the
+// name index, and choosing one moves the member list to it without reading the list.
+TEST_F(FetchBoundTest, MemberSearchFindsByNameThroughTheIndex) {
+    qint64 typed = -1, chosen = -1;
+    QString shown, current, detail;
+    ASSERT_TRUE(run([&] {
+        auto* search = program->windows().find(QStringLiteral("Tagokkeres"));
+        ASSERT_NE(search, nullptr);
+        search->show();
+        QApplication::processEvents();
+        auto* combo = search->findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+        ASSERT_NE(combo, nullptr);
+        connection().resetRowsFetched();
+        combo->searchFor(QStringLiteral("tóth h"));
+        typed = connection().rowsFetched();
+        ASSERT_GT(combo->count(), 0);
+        const int last = combo->count() - 1;
+        shown = combo->itemText(last);
+        connection().resetRowsFetched();
+        combo->setCurrentIndex(last);
+        emit combo->activated(last);
+        chosen = connection().rowsFetched();
+        detail = QString::fromStdString(heaviest(connection()));
+        current = program->dm().dataset("Tagok").field("NEV").toString();
+        search->hide();
+    }));
+    EXPECT_LE(typed, 5 * ui::DBLookupComboBox::kSearchRows);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Tóth Hanna"))) << shown.toStdString();
+    EXPECT_EQ(current, shown);
+    EXPECT_LE(chosen, 100) << detail.toStdString();
+}
+
+}  // namespace
