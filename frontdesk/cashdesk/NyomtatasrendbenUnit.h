@@ -2,9 +2,13 @@
 // TNyomtatasrendben: asks after an invoice print whether the copies came out right
 // ("Nyomtatás rendben"); the copies dialog reads the answer once it closes.
 #include <QDialog>
+#include <memory>
 
-class QLabel;
 class QPushButton;
+
+namespace Ui {
+class TNyomtatasrendben;
+}
 
 namespace kelvora {
 
@@ -12,6 +16,7 @@ class TNyomtatasrendben : public QDialog {
     Q_OBJECT
 public:
     explicit TNyomtatasrendben(QWidget* parent = nullptr);
+    ~TNyomtatasrendben() override;
 
     // 1 for "Igen", 0 for "Nem".
     int answer() const { return result_; }
@@ -19,17 +24,15 @@ public:
     void BitBtn1Click();  // "Igen"
     void BitBtn2Click();  // "Nem"
 
-    QPushButton* BitBtn1() const { return yes_; }
-    QPushButton* BitBtn2() const { return no_; }
+    QPushButton* BitBtn1() const;
+    QPushButton* BitBtn2() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    std::unique_ptr<Ui::TNyomtatasrendben> ui_;
     int result_ = 0;
-    QLabel* label_;
-    QPushButton* yes_;
-    QPushButton* no_;
 };
 
 }  // namespace kelvora
