@@ -3,41 +3,28 @@
 #include "core/MainWindowServices.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/DbError.h"
 #include "database/Query.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
+#include "ui_NyomtatdbszamlaUnit.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
 TNyomtatdbszamla::TNyomtatdbszamla(db::DataModule& dm, InvoiceOutput output, PrintCheck printedCorrectly,
                                    QWidget* parent)
-    : QDialog(parent), dm_(dm), output_(std::move(output)), printedCorrectly_(std::move(printedCorrectly)) {
-    setObjectName(QStringLiteral("Nyomtatdbszamla"));
-    setWindowTitle(QStringLiteral("Nyomtat db számla"));
-    setModal(true);
-    copies_ = new QLineEdit(QStringLiteral("3"), this);
-    copies_->setObjectName(QStringLiteral("Edit1"));
-    copies_->setMaxLength(1);
-    copies_->setMaximumWidth(40);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("BitBtn1"));
-    ok_->setAutoDefault(false);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Nyomtatandó számla darabszáma :"), copies_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    : QDialog(parent),
+      dm_(dm),
+      output_(std::move(output)),
+      printedCorrectly_(std::move(printedCorrectly)),
+      ui_(std::make_unique<Ui::TNyomtatdbszamla>()) {
+    ui_->setupUi(this);
+    copies_ = ui_->Edit1;
+    ok_ = ui_->BitBtn1;
     connect(ok_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
     connect(copies_, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
 }
@@ -53,6 +40,8 @@ void TNyomtatdbszamla::Prepare(int mode, int kind) {
         head_ = dm_.dataset(QStringLiteral("Szamlafej")).field(QStringLiteral("AZON")).toInt();
     }
 }
+
+TNyomtatdbszamla::~TNyomtatdbszamla() = default;
 
 void TNyomtatdbszamla::printNewInvoice(InvoiceKind kind) {
     Prepare(1, static_cast<int>(kind));
@@ -137,10 +126,16 @@ void TNyomtatdbszamla::BitBtn1Click() {
             language = q.field(2);
             q.close();
         }
-        {
+        try {
             db::ActionGuard guard(dm_.connection());
             totals = readInvoiceTotals(dm_.connection(), head_);
             guard.commit();
+        } catch (const db::DbError& e) {
+            // A total too large for words is refused before any copy is counted.
+            const QString refusal = invoiceRefusalText(e.message());
+            if (refusal.isEmpty()) throw;
+            ui::Messages::error(refusal);
+            return;
         }
         try {
             amountText = invoiceAmountText(kind, totals.roundedGross, totals.gross);

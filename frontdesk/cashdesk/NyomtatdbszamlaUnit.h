@@ -8,10 +8,14 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
 
+namespace Ui {
+class TNyomtatdbszamla;
+}
 namespace db {
 class DataModule;
 }
@@ -25,6 +29,7 @@ public:
     using PrintCheck = std::function<bool()>;
 
     TNyomtatdbszamla(db::DataModule& dm, InvoiceOutput output, PrintCheck printedCorrectly, QWidget* parent = nullptr);
+    ~TNyomtatdbszamla() override;
 
     // Mode 1: the invoice just made (Proc_Szamlat_Elkeszit's SZAMLA_FEJ_AZON), 3 copies;
     // mode 2: a copy of the invoice list's current invoice, 1 copy. `kind` is the invoice kind key.
@@ -61,6 +66,7 @@ private:
     int kind_ = 1;
     int head_ = 0;
 
+    std::unique_ptr<Ui::TNyomtatdbszamla> ui_;
     QLineEdit* copies_;
     QPushButton* ok_;
 };

@@ -9,18 +9,15 @@
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
+#include "ui_SzamlatelkeszitUnit.h"
 
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 namespace {
@@ -51,35 +48,14 @@ public:
     }
 };
 
-QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    d->setMinimumWidth(120);
-    return d;
-}
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& caption) {
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QString::fromLatin1(name));
-    return r;
-}
 
-QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    if (!hint.isEmpty()) b->setToolTip(hint);
-    return b;
-}
 
-QLabel* legend(QWidget* parent, const QString& text, const QColor& colour) {
-    auto* l = new QLabel(text, parent);
+
+void colourLegend(QLabel* l, const QColor& colour) {
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
-    return l;
 }
 
 }  // namespace
@@ -90,184 +66,63 @@ QColor stornoListColour(const QString& cancelled, bool cancelsAnother, int payme
 }
 
 TSzamlatelkeszit::TSzamlatelkeszit(db::DataModule& dm, Dialogs dialogs, QWidget* parent)
-    : QDialog(parent), dm_(dm), dialogs_(dialogs), clock_(&Clock::system()) {
-    setObjectName(QStringLiteral("Szamlatelkeszit"));
-    setWindowTitle(QStringLiteral("Számlát elkészít"));
-    setModal(true);
+    : QDialog(parent), dm_(dm), dialogs_(dialogs), clock_(&Clock::system()), ui_(std::make_unique<Ui::TSzamlatelkeszit>()) {
     buildLayout();
 }
 
+TSzamlatelkeszit::~TSzamlatelkeszit() = default;
+
 void TSzamlatelkeszit::buildLayout() {
-    auto* kinds = new QGroupBox(this);
-    kinds->setObjectName(QStringLiteral("GroupBox1"));
-    forint_ = radio(kinds, "RadioButton5", QStringLiteral("Forint számla"));
-    trial_ = radio(kinds, "RadioButton7", QStringLiteral("Próba számla"));
-    storno_ = radio(kinds, "RadioButton6", QStringLiteral("Stornó számla"));
-    euro_ = radio(kinds, "RadioButton8", QStringLiteral("Euro számla"));
-    auto* kindRow = new QHBoxLayout(kinds);
-    for (QRadioButton* r : {forint_, trial_, storno_, euro_}) {
-        kindRow->addWidget(r);
-        connect(r, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { KindClick(); }); });
-    }
-    kindRow->addStretch();
+    ui_->setupUi(this);
+    forint_ = ui_->RadioButton5;
+    trial_ = ui_->RadioButton7;
+    storno_ = ui_->RadioButton6;
+    euro_ = ui_->RadioButton8;
+    cash_ = ui_->RadioButton1;
+    transfer_ = ui_->RadioButton2;
+    activeCustomers_ = ui_->RadioButton3;
+    inactiveCustomers_ = ui_->RadioButton4;
+    completion_ = ui_->DateTimePicker1;
+    issued_ = ui_->DateTimePicker2;
+    due_ = ui_->DateTimePicker3;
+    total_ = ui_->Edit1;
+    order_ = ui_->Edit2;
+    remark_ = ui_->Edit3;
+    rate_ = ui_->DBEdit9;
+    customers_ = ui_->DBLookupComboBox1;
+    language_ = ui_->DBLookupComboBox2;
+    customerActive_ = ui_->MyDBCheckBox1;
+    customerFields_ = {ui_->DBEdit1, ui_->DBEdit2, ui_->DBEdit3, ui_->DBEdit4, ui_->DBEdit5,
+                       ui_->DBEdit6, ui_->DBEdit7, ui_->DBEdit8, ui_->DBEdit10};
+    basket_ = ui_->AutosizeDBGrid1;
+    stornoList_ = ui_->AutosizeDBGrid2;
+    invoicePanel_ = ui_->Panel1;
+    stornoPanel_ = ui_->Panel5;
+
     forint_->setChecked(true);
-
-    invoicePanel_ = new QGroupBox(QStringLiteral("Eredeti vagy próba számla készítése"), this);
-    invoicePanel_->setObjectName(QStringLiteral("Panel1"));
-
-    // Header: payment, dates, order number, remark, language and the euro rate.
-    auto* header = new QGroupBox(invoicePanel_);
-    header->setObjectName(QStringLiteral("Panel2"));
-    auto* payment = new QGroupBox(QStringLiteral("Fizetés :"), header);
-    payment->setObjectName(QStringLiteral("GroupBox2"));
-    cash_ = radio(payment, "RadioButton1", QStringLiteral("Készpénz"));
-    transfer_ = radio(payment, "RadioButton2", QStringLiteral("Átutalás"));
-    auto* payRow = new QVBoxLayout(payment);
-    payRow->addWidget(cash_);
-    payRow->addWidget(transfer_);
     cash_->setChecked(true);
-    connect(cash_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButton1Click(); }); });
-    connect(transfer_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButton2Click(); }); });
-    completion_ = datePicker(header, "DateTimePicker1");
-    issued_ = datePicker(header, "DateTimePicker2");
-    due_ = datePicker(header, "DateTimePicker3");
-    order_ = new QLineEdit(header);
-    order_->setObjectName(QStringLiteral("Edit2"));
-    order_->setMaxLength(40);
-    remark_ = new QLineEdit(header);
-    remark_->setObjectName(QStringLiteral("Edit3"));
-    remark_->setMaxLength(500);
-    language_ = new ui::DBLookupComboBox(header);
-    language_->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    rate_ = new ui::DBEdit(header);
-    rate_->setObjectName(QStringLiteral("DBEdit9"));
-    rate_->setMaximumWidth(90);
-    auto* rateRow = new QHBoxLayout;
-    rateRow->addWidget(rate_);
-    rateRow->addWidget(new QLabel(QStringLiteral("HUF"), header));
-    rateRow->addStretch();
-    auto* dates = new QFormLayout;
-    dates->addRow(QStringLiteral("Telj.idő :"), completion_);
-    dates->addRow(QStringLiteral("Száml.kelte :"), issued_);
-    dates->addRow(QStringLiteral("Fiz.hat.idő :"), due_);
-    auto* texts = new QFormLayout;
-    texts->addRow(QStringLiteral("Megrend.sz.:"), order_);
-    texts->addRow(QStringLiteral("Megjegyzés:"), remark_);
-    texts->addRow(QStringLiteral("Nyelv :"), language_);
-    texts->addRow(QStringLiteral("1 EUR ="), rateRow);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->addWidget(payment);
-    headerRow->addLayout(dates);
-    headerRow->addLayout(texts, 1);
-
-    // Customer: the list, its buttons and the nine data fields.
-    auto* customer = new QGroupBox(QStringLiteral("Vevő"), invoicePanel_);
-    customer->setObjectName(QStringLiteral("Panel3"));
-    customers_ = new ui::DBLookupComboBox(customer);
-    customers_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    customers_->setMaxVisibleItems(20);
-    customers_->setMinimumWidth(260);
-    auto* addCustomer = pushButton(customer, "BitBtn3", QStringLiteral("+"), QStringLiteral("Új vevő felvétel"));
-    auto* editCustomer =
-        pushButton(customer, "BitBtn9", QStringLiteral("M"), QStringLiteral("Kiválasztott vevő adatainak módosítása"));
-    customerActive_ = new ui::TMyDBCheckBox(customer);
-    customerActive_->setObjectName(QStringLiteral("MyDBCheckBox1"));
-    customerActive_->setText(QStringLiteral("Aktív"));
-    activeCustomers_ = radio(customer, "RadioButton3", QStringLiteral("Aktív"));
-    inactiveCustomers_ = radio(customer, "RadioButton4", QStringLiteral("Inaktív"));
     activeCustomers_->setChecked(true);
-    auto* pick = new QHBoxLayout;
-    pick->addWidget(new QLabel(QStringLiteral("Vevők :"), customer));
-    pick->addWidget(customers_, 1);
-    pick->addWidget(addCustomer);
-    pick->addWidget(editCustomer);
-    pick->addWidget(customerActive_);
-    pick->addWidget(activeCustomers_);
-    pick->addWidget(inactiveCustomers_);
-    const std::pair<const char*, const char*> fields[] = {
-        {"NEV", "Név :"},          {"CIM", "Cím :"},           {"TEL", "Tel. :"},
-        {"EMAIL", "E-mail :"},     {"ADOSZAM", "Adószám :"},   {"EUADOSZAM", "EU adószám :"},
-        {"BANKIBAN", "Bank IBAN :"}, {"BANKSZAMLASZAM", "Bankszámla :"}, {"BANKSWIFT", "Bank Swift :"}};
-    const char* names[] = {"DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4", "DBEdit5",
-                           "DBEdit6", "DBEdit7", "DBEdit8", "DBEdit10"};
-    auto* customerGrid = new QGridLayout;
-    int i = 0;
-    for (const auto& [field, caption] : fields) {
-        auto* e = new ui::DBEdit(customer);
-        e->setObjectName(QString::fromLatin1(names[i]));
-        e->setProperty("field", QString::fromLatin1(field));
-        customerFields_ << e;
-        customerGrid->addWidget(new QLabel(QString::fromUtf8(caption), customer), i / 3, (i % 3) * 2);
-        customerGrid->addWidget(e, i / 3, (i % 3) * 2 + 1);
-        ++i;
-    }
-    auto* customerLayout = new QVBoxLayout(customer);
-    customerLayout->addLayout(pick);
-    customerLayout->addLayout(customerGrid);
-
-    // Basket.
-    auto* basketBox = new QGroupBox(QStringLiteral("Számla tételei"), invoicePanel_);
-    basketBox->setObjectName(QStringLiteral("Panel4"));
-    basket_ = new ui::TAutosizeDBGrid(basketBox);
-    basket_->setObjectName(QStringLiteral("AutosizeDBGrid1"));
     basket_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* addLine = pushButton(basketBox, "BitBtn4", QStringLiteral("+"));
-    auto* removeLine = pushButton(basketBox, "BitBtn5", QStringLiteral("-"));
-    total_ = new QLineEdit(basketBox);
-    total_->setObjectName(QStringLiteral("Edit1"));
-    total_->setReadOnly(true);
-    total_->setMaximumWidth(140);
-    auto* basketButtons = new QHBoxLayout;
-    basketButtons->addWidget(addLine);
-    basketButtons->addWidget(removeLine);
-    basketButtons->addStretch();
-    basketButtons->addWidget(new QLabel(QStringLiteral("Br.összesen :"), basketBox));
-    basketButtons->addWidget(total_);
-    auto* basketLayout = new QVBoxLayout(basketBox);
-    basketLayout->addWidget(basket_);
-    basketLayout->addLayout(basketButtons);
-
-    auto* invoiceLayout = new QVBoxLayout(invoicePanel_);
-    invoiceLayout->addWidget(header);
-    invoiceLayout->addWidget(customer);
-    invoiceLayout->addWidget(basketBox, 1);
-
-    // Storno: the outgoing-invoice list.
-    stornoPanel_ = new QGroupBox(QStringLiteral("Stornó számla készítése"), this);
-    stornoPanel_->setObjectName(QStringLiteral("Panel5"));
-    stornoList_ = new ui::TAutosizeDBGrid(stornoPanel_);
-    stornoList_->setObjectName(QStringLiteral("AutosizeDBGrid2"));
     stornoList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stornoList_->setItemDelegate(new StornoListDelegate(stornoList_));
-    auto* lines = pushButton(stornoPanel_, "BitBtn7", QStringLiteral("T"), QStringLiteral("Kiválasztott számla tételei"));
-    auto* autosize = pushButton(stornoPanel_, "BitBtn8", QStringLiteral("R"));
-    auto* stornoButtons = new QHBoxLayout;
-    stornoButtons->addWidget(lines);
-    stornoButtons->addWidget(autosize);
-    stornoButtons->addStretch();
-    stornoButtons->addWidget(legend(stornoPanel_, QStringLiteral("Készpénzes"), Qt::blue));
-    stornoButtons->addWidget(legend(stornoPanel_, QStringLiteral("Átutalásos"), Qt::darkGreen));
-    stornoButtons->addWidget(legend(stornoPanel_, QStringLiteral("Stornó"), kMaroon));
-    stornoButtons->addWidget(legend(stornoPanel_, QStringLiteral("Stornózott"), Qt::gray));
-    auto* stornoLayout = new QVBoxLayout(stornoPanel_);
-    stornoLayout->addWidget(stornoList_, 1);
-    stornoLayout->addLayout(stornoButtons);
+    colourLegend(ui_->Label6, Qt::blue);
+    colourLegend(ui_->Label7, Qt::darkGreen);
+    colourLegend(ui_->Label8, kMaroon);
+    colourLegend(ui_->Label9, Qt::gray);
     stornoPanel_->hide();
 
-    auto* yes = pushButton(this, "BitBtn1", QStringLiteral("Igen"));
-    auto* no = pushButton(this, "BitBtn2", QStringLiteral("Nem"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(yes);
-    buttons->addWidget(no);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(kinds);
-    layout->addWidget(invoicePanel_, 1);
-    layout->addWidget(stornoPanel_, 1);
-    layout->addLayout(buttons);
-    resize(1100, 700);
-
+    for (QRadioButton* r : {forint_, trial_, storno_, euro_})
+        connect(r, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { KindClick(); }); });
+    connect(cash_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButton1Click(); }); });
+    connect(transfer_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButton2Click(); }); });
+    QPushButton* yes = ui_->BitBtn1;
+    QPushButton* no = ui_->BitBtn2;
+    QPushButton* addCustomer = ui_->BitBtn3;
+    QPushButton* addLine = ui_->BitBtn4;
+    QPushButton* removeLine = ui_->BitBtn5;
+    QPushButton* lines = ui_->BitBtn7;
+    QPushButton* autosize = ui_->BitBtn8;
+    QPushButton* editCustomer = ui_->BitBtn9;
     connect(yes, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
     connect(no, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
     connect(addCustomer, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 class QDateEdit;
 class QGroupBox;
@@ -16,6 +17,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace Ui {
+class TSzamlatelkeszit;
+}
 namespace db {
 class DataModule;
 }
@@ -46,6 +50,7 @@ public:
     };
 
     TSzamlatelkeszit(db::DataModule& dm, Dialogs dialogs, QWidget* parent = nullptr);
+    ~TSzamlatelkeszit() override;
 
     void setClock(const Clock& clock) { clock_ = &clock; }
 
@@ -115,6 +120,7 @@ private:
     bool customerEditable_ = false;
     int lastInvoice_ = 0;
 
+    std::unique_ptr<Ui::TSzamlatelkeszit> ui_;
     QRadioButton *forint_, *trial_, *storno_, *euro_;
     QRadioButton *cash_, *transfer_;
     QRadioButton *activeCustomers_, *inactiveCustomers_;

@@ -151,6 +151,20 @@ TEST_F(CopiesDialogTest, AReprintIsACopyAndGivesBackTheEarlierCounts) {
     EXPECT_EQ(h["NYOMTATVA"].toString(), "T");
 }
 
+TEST_F(CopiesDialogTest, AnAmountTooLargeForWordsStopsBeforeAnyCopy) {
+    basketLine(ticket, "1500000000", "1");
+    const int invoice = makeInvoice(1, {{"FIZMODAZON", 2}});
+    dialog->Prepare(1, 1);
+    dialog->BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{"A megadott szám túl nagy! A számnak 1 milliárdnál kisebbnek kell lennie!"});
+    EXPECT_TRUE(copies.empty());
+    EXPECT_EQ(questions, 0);
+    const Row h = head(invoice);
+    EXPECT_EQ(h["NYOMTATVADB"].toInt(), 0);
+    EXPECT_EQ(h["NYOMTATVA"].toString(), "F");
+}
+
 TEST_F(CopiesDialogTest, AnEmptyOrNonPositiveCopiesFieldBecomesThree) {
     forintInvoice();
     dialog->Prepare(1, 1);
