@@ -25,7 +25,12 @@ db::Decimal decimalOf(const QVariant& v) {
 WageFigures ChosenWageFigures(db::DataModule& dm) {
     WageFigures w;
     db::Dataset& ber = dm.dataset(QStringLiteral("Alkber"));
+    db::Dataset& honapok = dm.dataset(QStringLiteral("Honapok"));
     if (!ber.isOpen() || ber.recNo() == 0) return w;
+    // A month without a wage row counts nothing, whichever row the list stands on.
+    if (honapok.isOpen() && honapok.recNo() > 0 &&
+        ber.field(QStringLiteral("HONAPOKAZON")).toInt() != honapok.field(QStringLiteral("AZON")).toInt())
+        return w;
     const auto f = [&](const char* name) { return decimalOf(ber.field(QString::fromLatin1(name))); };
     w.monthly = ber.field(QStringLiteral("HAVIBERESE")).toString() == QLatin1String("T");
     w.hours = f("ORASZAM");
@@ -103,12 +108,18 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
 TBerTab::~TBerTab() = default;
 
 void TBerTab::reloadSelectors() {
-    for (ui::DBLookupComboBox* c : {ui_->DBLookupComboBox21, ui_->DBLookupComboBox22}) c->reload();
+    for (ui::DBLookupComboBox* c : {ui_->DBLookupComboBox18, ui_->DBLookupComboBox19, ui_->DBLookupComboBox20,
+                                    ui_->DBLookupComboBox21, ui_->DBLookupComboBox22})
+        c->reload();
 }
 
 void TBerTab::showPage() {
     ui::runGuarded([this] {
         employees_.ensureActiveList();
+        // The group of the employment period chosen on the "Dolgozó" page (the latest).
+        db::Dataset& periods = dm_.dataset(QStringLiteral("Alkkibelepes"));
+        if (periods.isOpen() && periods.recNo() > 0)
+            dm_.dataset(QStringLiteral("Alkcsop")).locate(QStringLiteral("AZON"), periods.field(QStringLiteral("ALKCSOPAZON")));
         if (!session_.yearMissing) {
             ReloadPayrollEmployees(dm_);
             LoadWageRows(dm_);

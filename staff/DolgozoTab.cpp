@@ -202,14 +202,12 @@ void TDolgozoTab::ensureActiveList() {
 
 void TDolgozoTab::reloadOperatorList() {
     postOperator();
-    const int before = chosenOperator();
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     alk.close();
     alk.setSql(OperatorListSql(!ui_->RadioButton1->isChecked()));
     alk.open();
     alk.fetchAll();
     alk.first();
-    Q_UNUSED(before);
     showChosen();
 }
 

@@ -283,3 +283,31 @@ TEST_F(EmployeePayTest, ClearingAktivMovesTheOperatorToTheInactiveList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EmployeePayTest, ThePayrollPageListsTheGroupsEmployeesOfTheMonthAndFollowsTheChoice) {
+    const int colleague = stafftest::addOperator(harness(), {{"NEV", "Aladár Kolléga"}});
+    insert("ALKCSOPTAGSAG", {{"ALKAZON", colleague}, {"ALKCSOPAZON", group}, {"JOG", "T"}});
+    insert("ALKKIBELEPES", {{"ALKAZON", colleague}, {"ALKCSOPAZON", group}, {"BELEPESDATUM", QDate(2021, 1, 1)}});
+    call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", colleague}});
+    exec("update ALKBER set ORASZAM = 1, NETTOORABER = 100, HAVIBERESE = 'F' where ALKAZON = :A", {{"A", colleague}});
+    startOnWorker();
+    main().form().PageControl1->setCurrentWidget(main().form().TabSheet3);
+    // The group of the worker's employment period, with both of its employees this month.
+    EXPECT_EQ(ber().DBLookupComboBox18->currentText(), "Recepció");
+    auto* employees = ber().DBLookupComboBox21;
+    ASSERT_EQ(employees->count(), 2);
+    EXPECT_EQ(employees->currentData().toInt(), worker);
+    EXPECT_EQ(ber().Edit27->text(), "0");
+
+    const int index = employees->findData(colleague);
+    employees->setCurrentIndex(index);
+    emit employees->activated(index);
+    EXPECT_EQ(page().chosenOperator(), colleague);
+    EXPECT_EQ(dataset("Alkber").field("ALKAZON").toInt(), colleague);
+    EXPECT_EQ(ber().Edit27->text(), "100");
+    EXPECT_EQ(page().form().DBLookupComboBox2->currentData().toInt(), colleague);
+}
+
+}  // namespace
