@@ -4,6 +4,7 @@
 #include "shared/Messages.h"
 #include "staff/DolgozoTab.h"
 #include "staff/StaffForms.h"
+#include "staff/StaffGrid.h"
 #include "staff/StaffNumbers.h"
 #include "staff/StaffRoles.h"
 #include "staff/StaffSession.h"
@@ -95,6 +96,7 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
         {QStringLiteral("ÖSSZEG"), QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGYZÉS"), QStringLiteral("BÜNTETÉS"),
          QStringLiteral("DÁTUM")});
     ui_->DBGrid6->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui_->DBGrid6->setItemDelegate(new StaffGridDelegate(ui_->DBGrid6));
     connect(ui_->BitBtn20, &QPushButton::clicked, this, [this] {
         ui::ButtonDisabler disabled(ui_->BitBtn20);
         StaffDialog* dialog = print_ ? print_ : &NotYetAvailable::instance();

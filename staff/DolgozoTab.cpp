@@ -5,6 +5,7 @@
 #include "shared/Messages.h"
 #include "staff/OperatorRecord.h"
 #include "staff/StaffForms.h"
+#include "staff/StaffGrid.h"
 #include "staff/StaffRoles.h"
 #include "staff/StaffSession.h"
 #include "staff/Vacation.h"
@@ -22,6 +23,7 @@ const QString kBlinkColour = QStringLiteral("#FF8000");
 void showColumns(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, const QStringList& fields, const QStringList& titles) {
     grid->setDataset(&dataset);
     grid->datasetModel()->setColumns(fields, titles);
+    grid->setItemDelegate(new StaffGridDelegate(grid));
     // Rows are changed through the page's buttons and dialogs.
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
@@ -114,6 +116,11 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
     showColumns(ui_->DBGrid1, memberships, {QStringLiteral("ALKCSOPSZ"), QStringLiteral("JOG")},
                 {QStringLiteral("CSOPORT"), QStringLiteral("JOG")});
+    // A membership whose group rights apply is written in red.
+    ui_->DBGrid1->setItemDelegate(new StaffGridDelegate(ui_->DBGrid1, [list = &memberships](const QModelIndex& index) {
+        const QVariant jog = list->value(index.row(), list->fieldIndex(QStringLiteral("JOG")));
+        return jog.toString() != QLatin1String("F") ? QColor(Qt::red) : QColor();
+    }));
     ui_->DBCheckBox5->bind(&memberships, QStringLiteral("JOG"));
     connect(ui_->DBCheckBox5, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
     showColumns(ui_->DBGrid2, dm_.dataset(QStringLiteral("Alkprg")), {QStringLiteral("MEGNEV")}, {QStringLiteral("PROGRAM")});

@@ -2,6 +2,7 @@
 // yearly vacation days (age band, pro rata in the year of entry, children) and a month's
 // pay from its wage row.
 #include "staff/Payroll.h"
+#include "staff/StaffNumbers.h"
 #include "staff/Vacation.h"
 #include "tests/support/ProcedureHarness.h"
 
@@ -153,6 +154,38 @@ INSTANTIATE_TEST_SUITE_P(Rows, ItemSignTest,
                                            ItemSignCase{{"AllowanceTypedNegative"}, K::Allowance, "-1500", "1500"},
                                            ItemSignCase{{"Fine"}, K::Fine, "1500", "-1500"},
                                            ItemSignCase{{"FineTypedNegative"}, K::Fine, "-1500", "-1500"}),
+                         CaseName());
+
+}  // namespace
+
+namespace {
+
+struct StaffNumberCase : NamedCase {
+    const char* typed;
+    std::optional<const char*> read;  // as plain decimal text; nullopt: refused
+    const char* shown;                // written back with two decimals at most
+};
+
+class StaffNumberTest : public ::testing::TestWithParam<StaffNumberCase> {};
+
+TEST_P(StaffNumberTest, ThousandsPointsAndDecimalComma) {
+    const StaffNumberCase& c = GetParam();
+    const auto read = zovoza::ParseStaffNumber(QString::fromUtf8(c.typed));
+    ASSERT_EQ(read.has_value(), c.read.has_value());
+    if (!read) return;
+    EXPECT_EQ(*read, *db::Decimal::parse(QString::fromLatin1(*c.read)));
+    EXPECT_EQ(zovoza::FormatStaffNumber(*read), QString::fromUtf8(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StaffNumberTest,
+                         ::testing::Values(StaffNumberCase{{"Whole"}, "1500", "1500", "1.500"},
+                                           StaffNumberCase{{"ThousandsPoints"}, "1.234.567", "1234567", "1.234.567"},
+                                           StaffNumberCase{{"DecimalComma"}, "1.234,5", "1234.5", "1.234,5"},
+                                           StaffNumberCase{{"Negative"}, "-350.000", "-350000", "-350.000"},
+                                           StaffNumberCase{{"Blanks"}, " 12 500 ", "12500", "12.500"},
+                                           StaffNumberCase{{"Small"}, "0,25", "0.25", "0,25"},
+                                           StaffNumberCase{{"Empty"}, "", std::nullopt, ""},
+                                           StaffNumberCase{{"Words"}, "sok", std::nullopt, ""}),
                          CaseName());
 
 }  // namespace
