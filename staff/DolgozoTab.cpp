@@ -237,6 +237,17 @@ void TDolgozoTab::showChosen() {
     // A code is never shown: the field is for a new one.
     ui_->Edit1->clear();
     loadLunchBreak();
+    const int key = chosenOperator();
+    // The group rights list and the chosen group follow the operator.
+    db::Dataset& ownRights = dm_.dataset(QStringLiteral("AlkjogQuery1"));
+    if (ownRights.isOpen() && key) {
+        ownRights.close();
+        ownRights.setParam(QStringLiteral("zovoza"), key);
+        ownRights.open();
+    }
+    db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
+    if (memberships.isOpen() && memberships.recNo() > 0)
+        dm_.dataset(QStringLiteral("Alkcsop")).locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("ALKCSOPAZON")));
     if (!session_.yearMissing) {
         db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
         if (ber.isOpen()) LocateWageMonth(dm_);
