@@ -1,6 +1,7 @@
 // Kelvora on a club's worth of rows (20,000 members, 200,000 entries, 4,000 passes in
 // use): the start to the main window, and the opening of each front-desk window, read
 // only what they show. The data layer counts the rows it fetches; nothing is timed.
+#include "tests/frontdesk/app/WhenShown.h"
 #include "tests/support/TestDatabase.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/Unit1.h"
@@ -41,23 +42,7 @@ std::string heaviest(const db::Connection& c) {
     return out.toStdString();
 }
 
-class WhenShown : public QObject {
-public:
-    WhenShown(QWidget* window, std::function<void()> action) : action_(std::move(action)) {
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show && action_) {
-            auto action = std::move(action_);
-            action_ = nullptr;
-            QTimer::singleShot(0, action);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
+using kelvoratest::WhenShown;
 
 class FetchBoundTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // Kelvora from the argument string to its main window and back out, on a real
 // database: the current rows the rest of the program relies on, the log-in and log-out
 // shift rows, and every way the start can end early.
+#include "tests/frontdesk/app/WhenShown.h"
 #include "tests/support/PseudoTerminal.h"
 #include "tests/support/StartArgumentCases.h"
 #include "tests/support/Wait.h"
@@ -46,24 +47,7 @@ using testsupport::Row;
 
 namespace {
 
-// Calls `action` once, just after the watched window has been shown.
-class WhenShown : public QObject {
-public:
-    WhenShown(QWidget* window, std::function<void()> action) : action_(std::move(action)) {
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show && action_) {
-            auto action = std::move(action_);
-            action_ = nullptr;
-            QTimer::singleShot(0, action);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
+using kelvoratest::WhenShown;
 
 class StartupProgramTest : public ProcedureTest {
 protected:

@@ -99,7 +99,8 @@ TEST_F(TagokkeresTest, TypingANameListsItsMembersWithoutChoosingOne) {
     search([&] {
         before = current();
         auto* combo = dialog->DBLookupComboBox1();
-        combo->lineEdit()->setFocus();
+        combo->lineEdit()->setFocus(Qt::TabFocusReason);
+        combo->lineEdit()->selectAll();  // as tabbing into the field does
         QTest::keyClicks(combo->lineEdit(), "nagy");
         for (int i = 0; i < combo->count(); ++i) listed << combo->itemText(i);
         during = current();
