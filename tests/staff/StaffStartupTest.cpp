@@ -193,9 +193,9 @@ TEST_F(StaffProgramTest, TheMinuteCheckCountsDownAndExitsThroughTheMainWindow) {
 TEST_F(StaffProgramTest, SettingsButtonsOfLaterDialogsSayTheyAreNotYetThere) {
     ASSERT_TRUE(start(arguments()));
     ui::Messages::clearShown();
-    main().form().BitBtn11->click();
+    main().form().BitBtn23->click();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ez a funkció még nem érhető el."});
-    EXPECT_TRUE(main().form().BitBtn11->isEnabled());
+    EXPECT_TRUE(main().form().BitBtn23->isEnabled());
 }
 
 TEST_F(StaffProgramTest, RightsCatalogueIsRebuiltUnderTheStaffProgramsKey) {
