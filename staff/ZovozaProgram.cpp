@@ -6,6 +6,7 @@
 #include "staff/DolgozoTab.h"
 #include "staff/KilepesUnit.h"
 #include "staff/ScheduleWiring.h"
+#include "staff/SettingsWiring.h"
 #include "staff/StaffRightsKinds.h"
 #include "staff/UjzovozaUnit.h"
 #include "staff/ZovozabermodositUnit.h"
@@ -55,6 +56,7 @@ void ZovozaProgram::create() {
         return new TKilepes(dm.dataset(QStringLiteral("Rendszer")), [this] { mainWindow()->BitBtn1Click(); });
     });
     DeclareScheduleWindows(*this);
+    DeclareSettingsWindows(windows_, dm);
     windows_.createAll();
     rights_ = std::make_unique<ui::RightsRegistry>(dm, windows_, StaffRightsKinds());
 
@@ -67,6 +69,7 @@ void ZovozaProgram::create() {
     page->setDialog(QStringLiteral("BitBtn19"), windows_.get<TZovozabermodosit>(QStringLiteral("Zovozabermodosit")));
     page->setDialog(QStringLiteral("BitBtn21"), windows_.get<TZovozakibefizfelvetel>(QStringLiteral("Zovozakibefizfelvetel")));
     WireScheduleWindows(*this);
+    ConnectSettingsWindows(windows_, dm, *main);
     connect(main, &TZovozamodosit::exitCompleted, this, &ZovozaProgram::ended);
 }
 
