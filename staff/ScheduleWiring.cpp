@@ -1,5 +1,6 @@
 #include "staff/ScheduleWiring.h"
 
+#include "staff/EvesnaptarUnit.h"
 #include "staff/EvfelvetelUnit.h"
 #include "staff/MunkaidoUnit.h"
 #include "staff/NapokfelvetelUnit.h"
@@ -15,6 +16,7 @@ void DeclareScheduleWindows(ZovozaProgram& program) {
                 [&program, &dm] { return new TEvfelvetel(dm, program.mainWindow()->session()); });
     windows.add(QStringLiteral("Napokfelvetel"), [&dm] { return new TNapokfelvetel(dm); });
     windows.add(QStringLiteral("Munkaido"), [&dm] { return new TMunkaido(dm); });
+    windows.add(QStringLiteral("Evesnaptar"), [&dm] { return new TEvesnaptar(dm); });
 }
 
 void WireScheduleWindows(ZovozaProgram& program) {
@@ -24,6 +26,7 @@ void WireScheduleWindows(ZovozaProgram& program) {
     year->setHolidayEntry(windows.get<TNapokfelvetel>(QStringLiteral("Napokfelvetel")));
     main->setSettingsDialog(QStringLiteral("BitBtn11"), year);
     main->setSettingsDialog(QStringLiteral("BitBtn6"), windows.get<TMunkaido>(QStringLiteral("Munkaido")));
+    main->setSettingsDialog(QStringLiteral("BitBtn23"), windows.get<TEvesnaptar>(QStringLiteral("Evesnaptar")));
     QObject::connect(year, &TEvfelvetel::yearStepDone, main, &TZovozamodosit::yearsChanged);
 }
 

@@ -2,10 +2,13 @@
 // running staff program: the proposed year, a year created and a second run that only
 // tells it exists, a refused year name, holidays added and removed, the year list back
 // on its row, and every operator's rows with the running count.
+#include "staff/EvesnaptarUnit.h"
 #include "staff/EvfelvetelUnit.h"
+#include "staff/FinancialYear.h"
 #include "staff/MunkaidoUnit.h"
 #include "staff/NapokfelvetelUnit.h"
 #include "tests/staff/StaffFixture.h"
+#include "ui_EvesnaptarUnit.h"
 #include "ui_EvfelvetelUnit.h"
 #include "ui_MunkaidoUnit.h"
 #include "ui_NapokfelvetelUnit.h"
@@ -136,6 +139,28 @@ TEST_F(YearDialogTest, TheScheduleRowsDialogCountsEveryOperatorAndMakesTheirRows
     // A second run changes nothing.
     rowsDialog().BitBtn1Click();
     EXPECT_EQ(count("ALKBEOSZTAS"), total * 365);
+}
+
+TEST_F(YearDialogTest, TheYearlyCalendarChangesTheKindOfADay) {
+    zovoza::CompleteYearCalendar(program->dm(), current, 2026, op);
+    auto& calendar = *program->windows().get<zovoza::TEvesnaptar>("Evesnaptar");
+    calendar.FormShow();
+    EXPECT_EQ(calendar.form().DBLookupComboBox1->currentText(), "2026");
+    ui::DatasetModel& model = *calendar.form().DBGrid1->datasetModel();
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "HÓNAP");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "NAP");
+    db::Dataset& days = dataset("Evesnaptar");
+    ASSERT_TRUE(days.locate(QStringList{"HONAPOKAZON", "HANYADIKA"}, QVariantList{3, 16}));
+    const int row = days.currentIndex();
+    EXPECT_EQ(model.data(model.index(row, 0), Qt::DisplayRole).toString().trimmed(),
+              value("select MEGNEV from HONAPOK where AZON = 3").toString().trimmed());
+    EXPECT_TRUE(model.setData(model.index(row, 2), "Ünnepnap", Qt::EditRole));
+    calendar.BitBtn1Click();
+    EXPECT_EQ(days.field("HANYADIKA").toInt(), 16);
+    EXPECT_EQ(value("select MEGJEGY from EVESNAPTAR where EVEKAZON = :E and HONAPOKAZON = 3 and HANYADIKA = 16",
+                    {{"E", current}})
+                  .toString(),
+              "Ünnepnap");
 }
 
 }  // namespace
