@@ -1,13 +1,9 @@
 #include "query/ForcedExit.h"
 
-#include <QDialog>
+#include "staff/KilepesUnit.h"
 
 namespace vaduv {
 
-void DialogCountdown::ShowCountdown() {
-    if (dialog_ && !dialog_->isVisible()) dialog_->exec();
-}
-
-bool DialogCountdown::IsCounting() const { return dialog_ && dialog_->isVisible(); }
+bool SharedForcedExit::CheckForcedExit() { return zovoza::CheckForcedExit(rendszer_, dialog_); }
 
 }  // namespace vaduv

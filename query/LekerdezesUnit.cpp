@@ -71,7 +71,10 @@ TLekerdezes::TLekerdezes(db::DataModule& dm, QWidget* parent)
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
-TLekerdezes::~TLekerdezes() = default;
+TLekerdezes::~TLekerdezes() {
+    // The grid goes before the result it shows: it may still ask for its titles while closing.
+    delete ui_->DBGrid1;
+}
 
 ui::TAutosizeDBGrid* TLekerdezes::grid() const { return ui_->DBGrid1; }
 
@@ -272,8 +275,7 @@ void TLekerdezes::openParameterList(const QString& dataset) {
     if (list.isOpen()) return;
     list.open();
     // The member list moves by the combo: its code is shown beside it.
-    if (dataset == QLatin1String("Tagok"))
-        connect(&list, &db::Dataset::currentChanged, this, [this] { showCurrentKeys(); }, Qt::UniqueConnection);
+    if (dataset == QLatin1String("Tagok")) connect(&list, &db::Dataset::currentChanged, this, [this] { showCurrentKeys(); });
 }
 
 void TLekerdezes::ReloadQueryList() {
@@ -436,14 +438,8 @@ void TLekerdezes::BitBtn5Click() {
 }
 
 void TLekerdezes::Timer1Timer() {
-    if (!connected_ || exiting_) return;
-    // A countdown already on screen keeps counting.
-    if (countdown_ && countdown_->IsCounting()) return;
-    db::Dataset& system = dm_.dataset(QStringLiteral("Rendszer"));
-    system.close();
-    system.open();
-    if (system.isEmpty() || system.field(QStringLiteral("KILEPES")).toString() != QLatin1String("T")) return;
-    if (countdown_) countdown_->ShowCountdown();
+    if (!connected_ || exiting_ || !countdown_) return;
+    countdown_->CheckForcedExit();
 }
 
 void TLekerdezes::BitBtn2Click() {

@@ -6,19 +6,19 @@
 #include "query/QueryRightsKinds.h"
 #include "report/NyomtatasUnit.h"
 #include "shared/Rights.h"
+#include "staff/KilepesUnit.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 
 namespace vaduv {
 
-VaduvProgram::VaduvProgram(CountdownDialogFactory countdown) : countdownFactory_(std::move(countdown)) {}
+VaduvProgram::VaduvProgram() = default;
 
 VaduvProgram::~VaduvProgram() = default;
 
 TLekerdezes& VaduvProgram::queryWindow() { return *windows_.get<TLekerdezes>(QStringLiteral("Lekerdezes")); }
 
-QDialog* VaduvProgram::countdownDialog() { return qobject_cast<QDialog*>(windows_.find(QStringLiteral("Kilepes"))); }
+zovoza::TKilepes& VaduvProgram::countdownDialog() { return *windows_.get<zovoza::TKilepes>(QStringLiteral("Kilepes")); }
 
 void VaduvProgram::create() {
     if (created_) return;
@@ -26,18 +26,16 @@ void VaduvProgram::create() {
     dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Vaduv"), db::Catalogue::load());
     windows_.add(QStringLiteral("Lekerdezes"), [this] { return new TLekerdezes(*dm_); });
     windows_.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
+    windows_.add(QStringLiteral("Kilepes"), [this] {
+        // At 0 the countdown runs the query window's "Kilépés", as the operator would.
+        return new zovoza::TKilepes(dm_->dataset(QStringLiteral("Rendszer")),
+                                    [this] { ui::clickButton(&queryWindow(), QStringLiteral("BitBtn2")); });
+    });
     windows_.createAll();
-    // At 0 the countdown runs the query window's "Kilépés", as the operator would.
-    if (QDialog* countdown = countdownFactory_ ? countdownFactory_(dm_->dataset(QStringLiteral("Rendszer")), [this] {
-            ui::clickButton(&queryWindow(), QStringLiteral("BitBtn2"));
-        }) : nullptr) {
-        windows_.add(QStringLiteral("Kilepes"), [countdown] { return countdown; });
-        windows_.createAll();
-    }
 
     TLekerdezes& window = queryWindow();
     window.setPrinterDialog(windows_.get<TNyomtatas>(QStringLiteral("Nyomtatas")));
-    countdown_ = std::make_unique<DialogCountdown>(countdownDialog());
+    countdown_ = std::make_unique<SharedForcedExit>(dm_->dataset(QStringLiteral("Rendszer")), countdownDialog());
     window.setCountdown(countdown_.get());
     rights_ = std::make_unique<ui::RightsRegistry>(*dm_, windows_, QueryRightsKinds());
     window.setRights(rights_.get());

@@ -7,13 +7,13 @@
 #include "shared/WindowRegistry.h"
 
 #include <QObject>
-#include <functional>
 #include <memory>
-
-class QDialog;
 
 namespace ui {
 class RightsRegistry;
+}
+namespace zovoza {
+class TKilepes;
 }
 
 namespace vaduv {
@@ -21,15 +21,10 @@ namespace vaduv {
 class ForcedExitCountdown;
 class TLekerdezes;
 
-// The forced-exit dialog: counts RENDSZER.KILEPESIIDO down from the system row and then
-// runs `exitProgram`.
-using CountdownDialogFactory = std::function<QDialog*(db::Dataset& rendszer, std::function<void()> exitProgram)>;
-CountdownDialogFactory SharedCountdownDialog();
-
 class VaduvProgram : public QObject {
     Q_OBJECT
 public:
-    explicit VaduvProgram(CountdownDialogFactory countdown = SharedCountdownDialog());
+    VaduvProgram();
     ~VaduvProgram() override;
 
     // The data module and every window, in their order.
@@ -42,14 +37,13 @@ public:
     db::DataModule& dm() { return *dm_; }
     ui::WindowRegistry& windows() { return windows_; }
     TLekerdezes& queryWindow();
-    QDialog* countdownDialog();
+    zovoza::TKilepes& countdownDialog();
 
 signals:
     // The program has ended (its exit ran, or the start-up gave up).
     void ended();
 
 private:
-    CountdownDialogFactory countdownFactory_;
     db::Connection connection_;
     std::unique_ptr<db::DataModule> dm_;
     ui::WindowRegistry windows_;

@@ -19,8 +19,8 @@
 namespace {
 
 const char* const kSelect =
-    "select B.AZON, B.REGIDOBE, B.REGIDOKI, T.NEV, T.EAN, B.ALKALOM from BSTATTOROL B "
-    "join TAGOK T on T.AZON = B.TAGOKAZON where B.REGIDOBE >= :Datumtol";
+    "select B.AZON, B.DATUM, B.REGIDOKI, T.NEV, T.EAN, B.ALKALOM from BSTATTOROL B "
+    "join TAGOK T on T.AZON = B.TAGOKAZON where B.DATUM >= :Datumtol";
 
 struct QueryDesk {
     db::Connection admin;
@@ -100,7 +100,11 @@ void BM_FirstRows(benchmark::State& state) {
             window.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
             window.grab();
             QCoreApplication::processEvents();
-            if (!window.result().isOpen() || window.result().recordCount() == 0) std::abort();
+            if (!window.result().isOpen() || window.result().recordCount() == 0) {
+                for (const ui::ShownMessage& m : ui::Messages::shown())
+                    std::fprintf(stderr, "%s\n%s\n", qPrintable(m.text), qPrintable(m.details));
+                std::abort();
+            }
         });
     if (desk()) state.counters["rows_read"] = desk()->program->queryWindow().result().recordCount();
 }

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace querytest {
 
@@ -52,10 +53,9 @@ protected:
             .replaceInStrings(QRegularExpression(QStringLiteral("^\\*$")), QStringLiteral("titok"));
     }
 
-    // The program as the launcher starts it; `countdown` makes its forced-exit dialog.
-    bool startProgram(vaduv::CountdownDialogFactory countdown = vaduv::SharedCountdownDialog(),
-                      const QStringList& args = {}) {
-        program = std::make_unique<vaduv::VaduvProgram>(std::move(countdown));
+    // The program as the launcher starts it (with these arguments instead when given).
+    bool startProgram(const QStringList& args = {}) {
+        program = std::make_unique<vaduv::VaduvProgram>();
         QObject::connect(program.get(), &vaduv::VaduvProgram::ended, [this] { ended = true; });
         return program->start(args.isEmpty() ? arguments() : args, QStringLiteral("/nincs/ilyen/Vaduv"));
     }

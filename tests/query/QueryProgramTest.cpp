@@ -3,63 +3,40 @@
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/query/QueryFixture.h"
 
-#include <QShowEvent>
+#include "staff/KilepesUnit.h"
+#include "tests/support/StartArgumentCases.h"
+
+#include <QLabel>
 #include <QTimer>
 
 using namespace querytest;
 
 namespace {
 
-// The forced-exit dialog in a test: shown by the minute check, it runs the exit (or is
-// cancelled) as soon as the event loop turns.
-class QuickCountdown : public QDialog {
-public:
-    QuickCountdown(std::function<void()> exitProgram, bool cancel) : exit_(std::move(exitProgram)), cancel_(cancel) {}
-    int shown = 0;
-
-protected:
-    void showEvent(QShowEvent* e) override {
-        QDialog::showEvent(e);
-        ++shown;
-        QTimer::singleShot(0, this, [this] {
-            if (cancel_) {
-                reject();
-                return;
-            }
-            exit_();
-            if (isVisible()) accept();
-        });
-    }
-
-private:
-    std::function<void()> exit_;
-    bool cancel_;
-};
-
 class QueryStartTest : public QueryProgramTest {
 protected:
-    vaduv::CountdownDialogFactory quickCountdown(bool cancel) {
-        return [this, cancel](db::Dataset&, std::function<void()> exitProgram) -> QDialog* {
-            countdown = new QuickCountdown(std::move(exitProgram), cancel);
-            return countdown;
-        };
-    }
     void remoteExit(const char* flag, int seconds) {
         auto other = connectAgain();
         testsupport::ProcedureHarness(*other).exec("update RENDSZER set KILEPES = :K, KILEPESIIDO = :S",
                                                    {{"K", flag}, {"S", seconds}});
         other->commit();
     }
-    QuickCountdown* countdown = nullptr;
 };
 
-TEST_F(QueryStartTest, MissingConnectionDataIsNamedInOrderAndTheProgramEnds) {
-    ASSERT_FALSE(startProgram(vaduv::SharedCountdownDialog(), {QStringLiteral("SYSDBA")}));
-    EXPECT_EQ(ui::Messages::shownTexts(),
-              QStringList({"Database Password nincs megadva!", "Database Chartype nincs megadva!", "Database nincs megadva!"}));
+class QueryEarlyEndTest : public QueryProgramTest, public ::testing::WithParamInterface<testsupport::EarlyEndCase> {};
+
+TEST_P(QueryEarlyEndTest, ReportsAndEndsWithoutConnecting) {
+    if (GetParam().password) qputenv(kDatabasePasswordVariable, "titok");
+    else qunsetenv(kDatabasePasswordVariable);
+    EXPECT_FALSE(startProgram(testsupport::EarlyEndArguments(GetParam(), databasePath(), anna)));
+    qunsetenv(kDatabasePasswordVariable);
+    EXPECT_EQ(ui::Messages::shownTexts(), GetParam().messages);
     EXPECT_TRUE(ended);
+    EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(program->connection().isAttached());
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, QueryEarlyEndTest, testsupport::EarlyEndCases(), CaseName());
 
 TEST_F(QueryStartTest, WithoutArgumentsItStartsTheLauncherNamingItself) {
     launchertest::Installation install;
@@ -77,7 +54,7 @@ TEST_F(QueryStartTest, WithoutArgumentsItStartsTheLauncherNamingItself) {
 TEST_F(QueryStartTest, ADatabaseThatCannotBeReachedEndsTheProgram) {
     QStringList args = arguments();
     args.last() = testsupport::tempDir() + QStringLiteral("/nincs-ilyen.fdb");
-    ASSERT_FALSE(startProgram(vaduv::SharedCountdownDialog(), args));
+    ASSERT_FALSE(startProgram(args));
     ASSERT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(ui::Messages::shown()[0].text, QStringLiteral("Adatbázis szervert nem találom!"));
     EXPECT_FALSE(ui::Messages::shown()[0].details.isEmpty());
@@ -85,7 +62,7 @@ TEST_F(QueryStartTest, ADatabaseThatCannotBeReachedEndsTheProgram) {
 }
 
 TEST_F(QueryStartTest, AnOperatorKeyThatNamesNobodyDoesNotStart) {
-    ASSERT_FALSE(startProgram(vaduv::SharedCountdownDialog(), arguments(987654)));
+    ASSERT_FALSE(startProgram(arguments(987654)));
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"A megadott kezelő nem található!"}));
     EXPECT_FALSE(program->connection().isAttached());
 }
@@ -102,31 +79,44 @@ TEST_F(QueryStartTest, TheExitCommitsAndLetsGoOfTheDatabase) {
 }
 
 TEST_F(QueryStartTest, TheRemoteExitFlagEndsTheProgramThroughItsExit) {
-    ASSERT_TRUE(startProgram(quickCountdown(false)));
-    ASSERT_TRUE(countdown);
+    ASSERT_TRUE(startProgram());
+    zovoza::TKilepes& countdown = program->countdownDialog();
+    int shown = 0;
+    QObject::connect(countdown.Timer1(), &QTimer::timeout, [&] { shown = std::max(shown, 1); });
     // Not set: the minute check shows nothing.
     remoteExit("F", 1);
     window().Timer1Timer();
-    EXPECT_EQ(countdown->shown, 0);
+    EXPECT_FALSE(countdown.isVisible());
+    EXPECT_EQ(shown, 0);
     EXPECT_FALSE(ended);
 
+    // Set: the count of one second runs out, then the window's own exit ends the program.
     remoteExit("T", 1);
     window().Timer1Timer();
-    EXPECT_EQ(countdown->shown, 1);
+    EXPECT_EQ(shown, 1);
     EXPECT_TRUE(ended);
+    EXPECT_FALSE(countdown.isVisible());
     EXPECT_FALSE(program->connection().isAttached());
     EXPECT_TRUE(window().exitCompleted());
 }
 
 TEST_F(QueryStartTest, ACancelledCountdownComesBackAtTheNextMinute) {
-    ASSERT_TRUE(startProgram(quickCountdown(true)));
+    ASSERT_TRUE(startProgram());
+    zovoza::TKilepes& countdown = program->countdownDialog();
     remoteExit("T", 30);
-    window().Timer1Timer();
-    EXPECT_EQ(countdown->shown, 1);
-    EXPECT_FALSE(ended);
-    EXPECT_TRUE(program->connection().isAttached());
-    window().Timer1Timer();
-    EXPECT_EQ(countdown->shown, 2);
+    int shown = 0;
+    for (int minute = 1; minute <= 2; ++minute) {
+        QTimer::singleShot(0, [&] {
+            if (!countdown.isVisible()) return;
+            ++shown;
+            EXPECT_EQ(countdown.Panel1()->text(), "30");
+            countdown.BitBtn1()->click();
+        });
+        window().Timer1Timer();
+        EXPECT_EQ(shown, minute);
+        EXPECT_FALSE(ended);
+        EXPECT_TRUE(program->connection().isAttached());
+    }
     EXPECT_EQ(committedValue("select KILEPES from RENDSZER").toString(), "T");
 }
 

@@ -67,7 +67,9 @@ TEST_P(ParameterPanelTest, ShowsOnlyItsControlAndBindsOnlyItsParameter) {
         ASSERT_TRUE(label) << other;
         EXPECT_EQ(label->isVisibleTo(&window()), QByteArray(other) == c.label) << other;
     }
-    if (*c.control) EXPECT_TRUE(control(c.control)->isVisibleTo(&window()));
+    if (*c.control) {
+        EXPECT_TRUE(control(c.control)->isVisibleTo(&window()));
+    }
     EXPECT_EQ(control<QLineEdit>("DBEdit3")->isVisibleTo(&window()), QByteArray(c.flag) == "TAG");
 
     QVariant expected;
@@ -87,7 +89,9 @@ TEST_P(ParameterPanelTest, ShowsOnlyItsControlAndBindsOnlyItsParameter) {
         ASSERT_TRUE(list.isOpen());
         expected = list.field(QStringLiteral("AZON"));
     }
-    if (QByteArray(c.flag) == "TAG") EXPECT_EQ(control<QLineEdit>("DBEdit3")->text(), "2000000012345");
+    if (QByteArray(c.flag) == "TAG") {
+        EXPECT_EQ(control<QLineEdit>("DBEdit3")->text(), "2000000012345");
+    }
     clickRun();
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     ASSERT_TRUE(result().isOpen());
@@ -122,6 +126,14 @@ protected:
     void addSuppliers() {
         for (const char* name : {"Alfa Kft.", "Béta Bt.", "Cézár Zrt."}) insert("BESZALLITO", {{"MEGNEV", name}});
         db().commitRetaining();
+    }
+    // The program started, the query run with the dates 2026.12.01. to 2026.12.14.
+    void runOverDecember(int query) {
+        ASSERT_TRUE(startProgram());
+        choose(query);
+        control<QDateTimeEdit>("DateTimePicker1")->setDate(QDate(2026, 12, 1));
+        control<QDateTimeEdit>("DateTimePicker2")->setDate(QDate(2026, 12, 14));
+        clickRun();
     }
     const char* kSuppliers = "select AZON, MEGNEV, 12.5 * AZON as ERTEK from BESZALLITO "
                              "where MEGNEV in ('Alfa Kft.', 'Béta Bt.', 'Cézár Zrt.') order by MEGNEV";
@@ -259,11 +271,7 @@ TEST_F(QueryWindowTest, ThePrintoutCarriesTheTitleTheColumnTitlesAndEveryRow) {
                                QStringLiteral("select MEGNEV from BESZALLITO where MEGNEV starting with 'Szállító' "
                                               "order by MEGNEV"),
                                {{"FEJLEC", "Szállító neve"}});
-    ASSERT_TRUE(startProgram());
-    choose(query);
-    control<QDateTimeEdit>("DateTimePicker1")->setDate(QDate(2026, 12, 1));
-    control<QDateTimeEdit>("DateTimePicker2")->setDate(QDate(2026, 12, 14));
-    clickRun();
+    runOverDecember(query);
     ASSERT_TRUE(result().isOpen());
     window().PreparePrint();
     auto* dialog = program->windows().get<TNyomtatas>(QStringLiteral("Nyomtatas"));
@@ -291,11 +299,7 @@ TEST_F(QueryWindowTest, ThePrintoutCarriesTheTitleTheColumnTitlesAndEveryRow) {
 TEST_F(QueryWindowTest, TheWorkbookReadsBackAsTheResultStood) {
     addSuppliers();
     const int query = addQuery(QStringLiteral("Beszállítók"), QString::fromUtf8(kSuppliers), {{"FEJLEC", "Kód,Név"}});
-    ASSERT_TRUE(startProgram());
-    choose(query);
-    control<QDateTimeEdit>("DateTimePicker1")->setDate(QDate(2026, 12, 1));
-    control<QDateTimeEdit>("DateTimePicker2")->setDate(QDate(2026, 12, 14));
-    clickRun();
+    runOverDecember(query);
     ASSERT_TRUE(result().isOpen());
     QTemporaryDir dir(testsupport::tempDir() + QStringLiteral("/xlsx-XXXXXX"));
     const QString file = dir.filePath(QStringLiteral("beszallitok.xlsx"));
@@ -383,6 +387,31 @@ TEST_F(QueryWindowTest, FitsTheScreenWithEveryParameterShown) {
     EXPECT_LE(window().minimumSizeHint().height(), 768);
     const QString dir = qEnvironmentVariable("CLUB_SCREENSHOT_DIR");
     if (!dir.isEmpty()) window().grab().save(dir + QStringLiteral("/Lekerdezes.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// "Jogok" registers the program's windows under the plain caption and gives the versioned one back.
+TEST_F(QueryWindowTest, RightsRegistrationUsesThePlainCaption) {
+    ASSERT_TRUE(startProgram());
+    const QString caption = window().windowTitle();
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    control<QPushButton>("BitBtn5")->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Valóban elindítja a jog feltöltést?"}));
+    EXPECT_EQ(window().windowTitle(), caption);
+    EXPECT_EQ(committedValue("select MEGNEV from JOGOKCSOP where EXE = 'VADUV.EXE' and FORMNAME = 'Lekerdezes'")
+                  .toString(),
+              QStringLiteral("Lekérdező"));
+    EXPECT_GT(committedValue("select count(*) from JOGOK J join JOGOKCSOP C on C.AZON = J.JOGOKCSOPAZON "
+                             "where C.EXE = 'VADUV.EXE' and J.KOMPNAME = 'BitBtn3'")
+                  .toInt(),
+              0);
+    // No: nothing is registered.
+    ui::Messages::clearShown();
+    control<QPushButton>("BitBtn5")->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Valóban elindítja a jog feltöltést?"}));
 }
 
 }  // namespace
