@@ -123,8 +123,9 @@ report::PreparedReport prepareInvoice(db::Connection& conn, int head, InvoiceKin
 InvoiceOutput a4PrinterOutput() {
     return [](const report::PreparedReport& prepared, const QString& printer) {
         QString error;
-        if (!report::printReport(prepared, printer, 1, &error))
-            throw std::runtime_error(QStringLiteral("A számlát nem sikerült kinyomtatni. %1").arg(error).toStdString());
+        if (report::printReport(prepared, printer, 1, &error)) return true;
+        ui::Messages::error(QStringLiteral("A számlát nem sikerült kinyomtatni."), error);
+        return false;
     };
 }
 

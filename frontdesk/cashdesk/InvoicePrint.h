@@ -37,8 +37,9 @@ report::PreparedReport prepareInvoice(db::Connection& conn, int head, InvoiceKin
                                       const InvoicePrintText& text, QStringList* warnings = nullptr);
 
 // Where a printed copy goes, with the workstation's A4 printer name ("-" or empty: the
-// default printer). The default prints at once, without a dialog.
-using InvoiceOutput = std::function<void(const report::PreparedReport&, const QString& printer)>;
+// default printer). The default prints at once, without a dialog, and says why when it
+// cannot; false stops the copies.
+using InvoiceOutput = std::function<bool(const report::PreparedReport&, const QString& printer)>;
 InvoiceOutput a4PrinterOutput();
 
 }  // namespace kelvora

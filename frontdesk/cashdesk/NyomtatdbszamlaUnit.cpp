@@ -151,7 +151,8 @@ void TNyomtatdbszamla::BitBtn1Click() {
         const QString printer = workstationText(QStringLiteral("PRINTERA4")).trimmed();
         for (int k = 1; k <= copies; ++k) {
             storePrint(k, copies, QStringLiteral("F"), totals, amountText);
-            output_(prepareInvoice(dm_.connection(), head_, kind, totals, text), printer);
+            // A printer that fails ends the print; the copies already out keep their counts.
+            if (!output_(prepareInvoice(dm_.connection(), head_, kind, totals, text), printer)) return;
             printedCopies = k;
         }
         // The invoice list's language follows the invoice, as the template's labels do.

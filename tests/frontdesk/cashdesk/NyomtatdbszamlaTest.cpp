@@ -52,6 +52,7 @@ protected:
                 c.storedPrinted = h["NYOMTATVA"].toString();
                 c.prepared = p;
                 copies.push_back(c);
+                return int(copies.size()) != failingCopy;
             },
             [this] {
                 ++questions;
@@ -72,6 +73,7 @@ protected:
     std::vector<PrintedCopy> copies;
     int questions = 0;
     bool answer = true;
+    int failingCopy = 0;  // the copy whose printer fails
 };
 
 TEST_F(CopiesDialogTest, ANewInvoicePrintsThreeCopiesAndOnlyTheFirstIsTheOriginal) {
@@ -163,6 +165,19 @@ TEST_F(CopiesDialogTest, AnAmountTooLargeForWordsStopsBeforeAnyCopy) {
     const Row h = head(invoice);
     EXPECT_EQ(h["NYOMTATVADB"].toInt(), 0);
     EXPECT_EQ(h["NYOMTATVA"].toString(), "F");
+}
+
+TEST_F(CopiesDialogTest, APrinterFailureEndsThePrintWithoutAskingAndKeepsTheCopiesOut) {
+    const int invoice = forintInvoice();
+    dialog->Prepare(1, 1);
+    failingCopy = 2;
+    dialog->BitBtn1Click();
+    EXPECT_EQ(copies.size(), 2u);
+    EXPECT_EQ(questions, 0);
+    const Row h = head(invoice);
+    EXPECT_EQ(h["NYOMTATVADB"].toInt(), 2);
+    EXPECT_EQ(h["NYOMTATVA"].toString(), "F");
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(CopiesDialogTest, AnEmptyOrNonPositiveCopiesFieldBecomesThree) {

@@ -264,6 +264,27 @@ TEST_F(InvoiceDialogTest, MinusRemovesTheSelectedBasketLineAfterTheQuestion) {
     EXPECT_EQ(dialog->Edit1()->text(), "5900");
 }
 
+TEST_F(InvoiceDialogTest, TShowsTheLinesOfTheInvoiceChosenInTheStornoList) {
+    basketLine(ticket, "2950", "2");
+    basketLine(towel, "1271", "1");
+    const int first = makeInvoice(1);
+    basketLine(towel, "500", "1");
+    const int second = makeInvoice(1);
+    db::Dataset& heads = dm->dataset("Szamlafej");
+    heads.close();
+    heads.open();
+    db::Dataset& lines = dm->dataset("Szamlatetel");
+    for (const auto& [head, expected] : {std::pair{first, 2}, std::pair{second, 1}}) {
+        ASSERT_TRUE(heads.locate("AZON", head));
+        dialog->BitBtn7Click();
+        ASSERT_TRUE(lines.isOpen());
+        lines.fetchAll();
+        EXPECT_EQ(lines.recordCount(), expected);
+        for (int r = 0; r < lines.recordCount(); ++r)
+            EXPECT_EQ(lines.value(r, lines.fieldIndex("SZAMLAFEJAZON")).toInt(), head);
+    }
+}
+
 struct ColourCase : NamedCase {
     const char* cancelled;
     bool cancelsAnother;
