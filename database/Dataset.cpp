@@ -140,6 +140,7 @@ Query& Dataset::helperQuery(const QString& sql) {
         helper_ = std::make_unique<Query>(conn_, name_ + QLatin1String(" (index)"));
         helper_->setSql(sql);
     }
+    helper_->setReadOnlyTransaction(options_.readOnlyTransaction);
     return *helper_;
 }
 
@@ -150,6 +151,7 @@ void Dataset::openCursor(const QVariant* from) {
         slot = std::make_unique<Query>(conn_, name_);
         slot->setSql(from ? SeekFromStatement(clauses_, options_.seek) : sql_);
     }
+    slot->setReadOnlyTransaction(options_.readOnlyTransaction);
     Query& cursor = *slot;
     bindListParams(cursor);
     if (from) cursor.setParam(QStringLiteral("SEEK_FROM"), *from);
@@ -168,7 +170,9 @@ void Dataset::openCursor(const QVariant* from) {
     rows_.clear();
     allFetched_ = false;
     state_ = State::Browse;
-    if (!commitListener_) commitListener_ = conn_.addCommitListener([this] { if (isOpen()) fetchAll(); });
+    // A hard commit ends the cursors of the one transaction; the read-only one goes on.
+    if (!commitListener_ && !options_.readOnlyTransaction)
+        commitListener_ = conn_.addCommitListener([this] { if (isOpen() && !options_.readOnlyTransaction) fetchAll(); });
     quiet_ = true;
     fetchOne();
     quiet_ = false;
@@ -503,7 +507,7 @@ bool Dataset::isLookupField(const QString& name) const {
 }
 
 bool Dataset::canModify(const QString& name) const {
-    if (options_.readOnly || isLookupField(name)) return false;
+    if (writesRefused() || isLookupField(name)) return false;
     const int c = fieldIndex(name);
     if (c < 0) return false;
     const FieldInfo& f = fields_[c];
@@ -558,7 +562,7 @@ QString Dataset::generatorName() const { return QStringLiteral("GEN_%1_AZON").ar
 void Dataset::edit() {
     if (state_ == State::Edit || state_ == State::Insert) return;
     requireBrowse();
-    if (options_.readOnly) throw DbError(QStringLiteral("A(z) %1 adathalmaz csak olvasható").arg(name_), 0, 0, name_);
+    if (writesRefused()) throw DbError(QStringLiteral("A(z) %1 adathalmaz csak olvasható").arg(name_), 0, 0, name_);
     if (current_ < 0) throw DbError(QStringLiteral("Nincs szerkeszthető sor"), 0, 0, name_);
     buffer_ = rows_[current_];
     original_ = buffer_;
@@ -579,7 +583,7 @@ void Dataset::append() {
 }
 
 void Dataset::startNewRow(int at) {
-    if (options_.readOnly || options_.noInsert)
+    if (writesRefused() || options_.noInsert)
         throw DbError(QStringLiteral("A(z) %1 adathalmazba nem lehet új sort felvenni").arg(name_), 0, 0, name_);
     buffer_.assign(fields_.size(), QVariant());
     original_ = buffer_;
@@ -715,7 +719,7 @@ void Dataset::cancel() {
 
 void Dataset::remove() {
     requireBrowse();
-    if (options_.readOnly || options_.noDelete)
+    if (writesRefused() || options_.noDelete)
         throw DbError(QStringLiteral("A(z) %1 adathalmazból nem lehet törölni").arg(name_), 0, 0, name_);
     if (current_ < 0) return;
     Query q(conn_, name_);

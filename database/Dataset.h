@@ -25,6 +25,9 @@ struct DatasetOptions {
     // A list ordered by an indexed column: type-ahead, prefix search and locating a key
     // read from the index instead of from the top ("seek=NEV:T.nev:T.azon").
     SeekColumns seek;
+    // Reads in the connection's read-only transaction (stored statements run as they are
+    // written): nothing can be written through it or by it.
+    bool readOnlyTransaction = false;
 };
 
 class Dataset : public QObject {
@@ -165,6 +168,7 @@ private:
     QVariant lookupValue(int lookupIndex, const Row& row) const;
     QString generatorName() const;
     void requireBrowse();
+    bool writesRefused() const { return options_.readOnly || options_.readOnlyTransaction; }
     void bindRow(Query& q, const Row& values, const Row* old) const;
     void refreshRow(Row& row);
     void masterMoved(bool force);

@@ -47,6 +47,10 @@ public:
 
     void prepare();
     bool isPrepared() const;
+    // Runs in the connection's read-only transaction instead of its one transaction: the
+    // server refuses every write the statement (or a procedure it calls) would make.
+    void setReadOnlyTransaction(bool on);
+    bool readOnlyTransaction() const { return readOnlyTransaction_; }
     // Prepares; true when the statement is a plain select (not "for update", no write).
     bool isPlainSelect();
     // Runs a select and stands on its first row (eof() when there is none).
@@ -73,6 +77,7 @@ private:
     void bindParams();
     QVariant readValue(int index);
     void reportFetched();
+    void* transaction();
     Connection& conn_;
     QString name_;
     QString sql_;
@@ -82,6 +87,7 @@ private:
     bool eof_ = true;
     bool hasRow_ = false;
     qint64 fetched_ = 0;  // rows fetched since the last report to the connection
+    bool readOnlyTransaction_ = false;
 };
 
 }  // namespace db
