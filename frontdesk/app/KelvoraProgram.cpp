@@ -32,9 +32,11 @@
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
 #include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/members/BelepesekUnit.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
+#include "frontdesk/members/KulcsUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
@@ -122,6 +124,8 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
     windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
+    windows.add(QStringLiteral("Kulcs"), [&] { return new TKulcs(dm.connection()); });
+    windows.add(QStringLiteral("Belepesek"), [&] { return new TBelepesek(dm); });
     DeclareInvoiceWindows(windows, dm);
     windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
@@ -152,6 +156,9 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     form->setTabContent(TabFomenu, fomenu);
     InvoiceMaking* invoices = windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"));
     fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
+    auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
+    entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
+    fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
