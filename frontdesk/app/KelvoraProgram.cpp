@@ -17,6 +17,7 @@
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
+#include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
@@ -24,6 +25,7 @@
 #include "frontdesk/cashdesk/SzamlaraUnit.h"
 #include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
 #include "frontdesk/cashdesk/SzamlatetelUnit.h"
+#include "frontdesk/cashdesk/TesilogoUnit.h"
 #include "frontdesk/cashdesk/VevofelvetelUnit.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 #include "frontdesk/courses/OrarendvaltUnit.h"
@@ -118,7 +120,13 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Emailcimek"), [&] { return new TEmailcimek(dm, windows); });
     windows.add(QStringLiteral("Emailcimekfelvetel"), [&] { return new TEmailcimekfelvetel(dm, windows); });
     windows.add(QStringLiteral("Frissites"), [] { return new TFrissites; });
-    windows.add(QStringLiteral("Logok"), [] { return new TLogok; });
+    windows.add(QStringLiteral("Tesilogo"), [&] { return new TTesilogo(dm); });
+    windows.add(QStringLiteral("Eladomodosit"), [&] { return new TEladomodosit(dm); });
+    windows.add(QStringLiteral("Logok"), [&] {
+        auto* logos = new TLogok;
+        logos->setDocumentLogoEditor(windows.get<TTesilogo>(QStringLiteral("Tesilogo")));
+        return logos;
+    });
     windows.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
     windows.add(QStringLiteral("Napokfelvetel"), [&] { return new TNapokfelvetel(dm, windows); });
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });

@@ -11,6 +11,7 @@
 #include "database/Query.h"
 #include "database/StoredProc.h"
 #include "frontdesk/members/KulcsUnit.h"
+#include "frontdesk/members/MemberChoice.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
@@ -86,23 +87,12 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     entries_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query1"), QString(), readOnlyList());
     history_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query2"), QString(), readOnlyList());
     removed_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("BTorol"), QString(), readOnlyList());
-    lookup_->onMemberFound = [this](const MemberRecord& m) {
-        db::Dataset& list = dm_.dataset(QStringLiteral("Tagok"));
-        if (!list.isOpen()) list.open();
-        list.locate(QStringLiteral("AZON"), m.id);
-    };
-    db::Dataset* tagok = &dm.dataset(QStringLiteral("Tagok"));
+    FollowFoundMember(*lookup_, dm);
 
     // The member.
-    members_ = new ui::DBLookupComboBox(this);
-    members_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    members_->setMaxVisibleItems(20);
-    members_->setMinimumWidth(280);
-    members_->bindList(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
-    code_ = new ui::DBEdit(this);
-    code_->setObjectName(QStringLiteral("DBEdit1"));
-    code_->setReadOnly(true);
-    code_->bind(tagok, QStringLiteral("EAN"));
+    const MemberChoice choice = MakeMemberChoice(dm, this, 280);
+    members_ = choice.names;
+    code_ = choice.code;
     Edit1_ = new QLineEdit(this);
     Edit1_->setObjectName(QStringLiteral("Edit1"));
     Edit1_->setMaxLength(20);
@@ -325,11 +315,7 @@ void TBelepesek::LoadRemovedPasses() {
     grid3_->AutoSizeColumns();
 }
 
-void TBelepesek::showCurrentMember() {
-    const QSignalBlocker block(members_);
-    const QVariant member = currentMember();
-    members_->setCurrentIndex(member.isValid() ? members_->findData(member) : -1);
-}
+void TBelepesek::showCurrentMember() { ShowCurrentMember(dm_, members_); }
 
 void TBelepesek::ProcessCodeField() {
     ui::BusyCursor busy;
@@ -343,10 +329,7 @@ void TBelepesek::ProcessCodeField() {
 }
 
 void TBelepesek::MemberChosen() {
-    const QVariant key = members_->currentData();
-    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
-    if (key.isValid() && tagok.isOpen()) tagok.locate(QStringLiteral("AZON"), key);
-    showCurrentMember();
+    TakeChosenMember(dm_, members_);
     LoadMemberHistory();
     LoadRemovedPasses();
 }
@@ -390,23 +373,17 @@ void TBelepesek::BitBtn1Click() {
     LoadRemovedPasses();
 }
 
-void TBelepesek::BitBtn2Click() {
-    if (!BitBtn2_->isEnabled() || !GroupBox3_->isEnabled()) return;
+void TBelepesek::openForRemovedPass(QPushButton* button, void (RemovedPassWindows::*show)(int)) {
+    if (!button->isEnabled() || !GroupBox3_->isEnabled()) return;
     const int pass = selectedRemovedPass();
     if (pass == 0) return;
     if (!removedWindows_) return NotYetAvailable();
-    ui::ButtonDisabler off(BitBtn2_);
-    removedWindows_->showRemovedPassHistory(pass);
+    ui::ButtonDisabler off(button);
+    (removedWindows_->*show)(pass);
 }
 
-void TBelepesek::BitBtn3Click() {
-    if (!BitBtn3_->isEnabled() || !GroupBox3_->isEnabled()) return;
-    const int pass = selectedRemovedPass();
-    if (pass == 0) return;
-    if (!removedWindows_) return NotYetAvailable();
-    ui::ButtonDisabler off(BitBtn3_);
-    removedWindows_->showRemovedPassCoupons(pass);
-}
+void TBelepesek::BitBtn2Click() { openForRemovedPass(BitBtn2_, &RemovedPassWindows::showRemovedPassHistory); }
+void TBelepesek::BitBtn3Click() { openForRemovedPass(BitBtn3_, &RemovedPassWindows::showRemovedPassCoupons); }
 
 void TBelepesek::KulcsClick() {
     if (!keyLog_) return NotYetAvailable();

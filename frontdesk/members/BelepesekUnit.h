@@ -82,6 +82,7 @@ private:
     QVariant currentMember() const;
     void showCurrentMember();
     int selectedRemovedPass() const;
+    void openForRemovedPass(QPushButton* button, void (RemovedPassWindows::*show)(int));
 
     db::DataModule& dm_;
     std::unique_ptr<MemberLookup> lookup_;
