@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <QtGlobal>
+#include <exception>
+
 namespace kelvora {
 namespace {
 
@@ -76,9 +79,11 @@ void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows) {
         reloadResources(dm, board, unit);
         if (TabContent* hooks = frame->tabHooks(board.page)) hooks->businessUnitApplied();
     }
-    // The courses tab reads the unit's slots whenever it is shown; the one in view follows now.
-    if (frame && frame->tabShown(TabTanfolyamok))
-        if (TabContent* hooks = frame->tabHooks(TabTanfolyamok)) hooks->businessUnitApplied();
+    // The courses and finance tabs read the unit's rows whenever they are shown; the one in
+    // view follows now.
+    for (int page : {TabTanfolyamok, TabPenzugy})
+        if (frame && frame->tabShown(page))
+            if (TabContent* hooks = frame->tabHooks(page)) hooks->businessUnitApplied();
 }
 
 TEgysegvaltas::TEgysegvaltas(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
@@ -133,7 +138,9 @@ void TEgysegvaltas::BitBtn2Click() {
         db::Dataset& egyseg = dm_.dataset(QStringLiteral("Egyseg"));
         egyseg.locate(QStringLiteral("AZON"), keptUnit_);
         egyseg.fetchAll();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // The unit in force is the session's; only the list's row could not follow it.
+        qWarning("Egység váltás: a lista nem állt vissza: %s", e.what());
     }
     QDialog::reject();
 }

@@ -60,7 +60,6 @@ bool ZeroWarehouseAsked(db::DataModule& dm, int warehouseKey, const QString& war
         p.setParam(QStringLiteral("BESZERAR"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("BESZERAR")));
         p.setParam(QStringLiteral("MENNYISEG"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("MENNYISEG")));
         p.execute();
-        dm.commitRetaining();
         guard.commit();
     }
     readAgain(dm, QStringLiteral("Raktarkeszlet"));
