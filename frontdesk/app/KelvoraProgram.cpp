@@ -15,7 +15,14 @@
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
+#include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
+#include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
+#include "frontdesk/cashdesk/SzamlacikkfelvetelUnit.h"
+#include "frontdesk/cashdesk/SzamlaraUnit.h"
+#include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
+#include "frontdesk/cashdesk/SzamlatetelUnit.h"
+#include "frontdesk/cashdesk/VevofelvetelUnit.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 #include "frontdesk/courses/OrarendvaltUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
@@ -54,6 +61,34 @@ std::function<void(const db::Decimal&)> CustomerDisplay(const ui::WindowRegistry
 }
 
 }  // namespace
+
+// The invoice dialog with its small dialogs and the copies dialog it hands a new invoice to.
+void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Nyomtatasrendben"), [] { return new TNyomtatasrendben; });
+    windows.add(QStringLiteral("Nyomtatdbszamla"), [&] {
+        return new TNyomtatdbszamla(dm, a4PrinterOutput(), [&windows] {
+            auto* question = windows.get<TNyomtatasrendben>(QStringLiteral("Nyomtatasrendben"));
+            question->exec();
+            return question->answer() == 1;
+        });
+    });
+    windows.add(QStringLiteral("Vevofelvetel"), [&] { return new TVevofelvetel(dm); });
+    windows.add(QStringLiteral("Szamlacikkfelvetel"), [&] { return new TSzamlacikkfelvetel(dm); });
+    windows.add(QStringLiteral("Szamlara"), [&] {
+        auto* line = new TSzamlara(dm);
+        line->setNewArticleDialog(windows.get<TSzamlacikkfelvetel>(QStringLiteral("Szamlacikkfelvetel")));
+        return line;
+    });
+    windows.add(QStringLiteral("Szamlatetel"), [&] { return new TSzamlatetel(dm); });
+    windows.add(QStringLiteral("Szamlatelkeszit"), [&] {
+        TSzamlatelkeszit::Dialogs dialogs;
+        dialogs.newCustomer = windows.get<TVevofelvetel>(QStringLiteral("Vevofelvetel"));
+        dialogs.basketLine = windows.get<TSzamlara>(QStringLiteral("Szamlara"));
+        dialogs.invoiceLines = windows.get<TSzamlatetel>(QStringLiteral("Szamlatetel"));
+        dialogs.printing = windows.get<TNyomtatdbszamla>(QStringLiteral("Nyomtatdbszamla"));
+        return new TSzamlatelkeszit(dm, dialogs);
+    });
+}
 
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
@@ -96,6 +131,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
     windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
+    DeclareInvoiceWindows(windows, dm);
 }
 
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -111,6 +147,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* fomenu = new TFomenuTab(dm);
     fomenu->setPassSale(*windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
     form->setTabContent(TabFomenu, fomenu);
+    InvoiceMaking* invoices = windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));

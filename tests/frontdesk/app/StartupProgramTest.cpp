@@ -2,6 +2,7 @@
 // database: the current rows the rest of the program relies on, the log-in and log-out
 // shift rows, and every way the start can end early.
 #include "tests/support/PseudoTerminal.h"
+#include "tests/support/StartArgumentCases.h"
 #include "tests/support/Wait.h"
 #include "core/About2Unit.h"
 #include "core/BackupuzenetUnit.h"
@@ -9,6 +10,7 @@
 #include "core/EgysegvaltasUnit.h"
 #include "core/FrontDeskWindows.h"
 #include "core/ShiftRecords.h"
+#include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
@@ -180,18 +182,12 @@ TEST_F(StartupProgramTest, MissingSettingsRowIsCreated) {
               (Row{{"MEGNEV", "7.gép"}, {"MEGJEGY", "7.gép default beállítások"}}));
 }
 
-struct EarlyEndCase : NamedCase {
-    QStringList arguments;  // "@db" stands for the test's database, "@op" for the operator
-    bool password;
-    QStringList messages;
-};
+using testsupport::EarlyEndCase;
 
 class EarlyEndTest : public StartupProgramTest, public ::testing::WithParamInterface<EarlyEndCase> {};
 
 TEST_P(EarlyEndTest, ReportsAndEndsWithoutConnecting) {
-    QStringList args = GetParam().arguments;
-    args.replaceInStrings("@db", databasePath());
-    args.replaceInStrings("@op", QString::number(op));
+    const QStringList args = testsupport::EarlyEndArguments(GetParam(), databasePath(), op);
     ASSERT_TRUE(run(args, GetParam().password ? withPassword() : QProcessEnvironment()));
     EXPECT_EQ(ui::Messages::shownTexts(), GetParam().messages);
     EXPECT_FALSE(mainShown);
@@ -199,21 +195,7 @@ TEST_P(EarlyEndTest, ReportsAndEndsWithoutConnecting) {
     EXPECT_EQ(count("ASTAT"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, EarlyEndTest,
-    ::testing::Values(
-        EarlyEndCase{{"PasswordMissing"}, {"SYSDBA", "*", "WIN1250", "1", "0", "@op", "@db"}, false,
-                     {"Database Password nincs megadva!"}},
-        EarlyEndCase{{"DatabaseMissing"}, {"SYSDBA", "*", "WIN1250"}, true, {"Database nincs megadva!"}},
-        EarlyEndCase{{"OnlyTheUser"},
-                     {"SYSDBA"},
-                     false,
-                     {"Database Password nincs megadva!", "Database Chartype nincs megadva!", "Database nincs megadva!"}},
-        EarlyEndCase{{"OperatorNotANumber"},
-                     {"SYSDBA", "*", "WIN1250", "1", "0", "hat", "@db"},
-                     true,
-                     {"A(z) 6. paraméter nem egész szám: hat"}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Rows, EarlyEndTest, testsupport::EarlyEndCases(), CaseName());
 
 TEST_F(StartupProgramTest, WithoutArgumentsTheLauncherIsStartedInstead) {
     const QString record = folder.filePath("Club/launcher.args");
@@ -620,6 +602,28 @@ TEST_F(StartupProgramTest, EveryRoleAWindowReachesIsConnectedOrSaysItIsNotAvaila
     dayTicket->host().showOnCustomerDisplay(db::Decimal::fromInt(800));
     EXPECT_EQ(fomenu->Panel150()->text(), "800");
     EXPECT_EQ(fomenu->Panel149()->text(), "2000");
+}
+
+// "Számla" opens the invoice dialog, not the stand-in.
+TEST_F(StartupProgramTest, SzamlaOpensTheInvoiceDialog) {
+    frontdesktest::addWorkstation(harness(), 1);
+    auto* invoices = program->windows().get<TSzamlatelkeszit>("Szamlatelkeszit");
+    ASSERT_NE(invoices, nullptr);
+    bool shown = false;
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (!invoices->isVisible()) return;
+        shown = true;
+        invoices->findChild<QPushButton*>("BitBtn2")->click();
+    });
+    close.start(20);
+    QStringList messages;
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] {
+        form->tabPage(TabFomenu)->findChild<QPushButton*>("BitBtn4")->click();
+        messages = ui::Messages::shownTexts();
+    }));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(messages.contains(kNotYetAvailableMessage));
 }
 
 }  // namespace
