@@ -15,6 +15,8 @@
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
+#include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
+#include "frontdesk/cashdesk/EgysegmodositUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
@@ -37,6 +39,8 @@
 #include "frontdesk/members/TagkijelentkezesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/products/KajafelvetelUnit.h"
+#include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
 #include "frontdesk/settings/EmailcimekfelvetelUnit.h"
 #include "frontdesk/settings/FrissitesUnit.h"
@@ -132,6 +136,17 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
     DeclareInvoiceWindows(windows, dm);
+    windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
+    windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
+    windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
+    windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
+}
+
+SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
+    SettingsTabWindows roles;
+    roles.stock = windows.get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
+    roles.units = windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
+    return roles;
 }
 
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -142,6 +157,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
         ->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
     windows.get<TRendszer>(QStringLiteral("Rendszer"))->setAddressList(windows.get<TEmailcimek>(QStringLiteral("Emailcimek")));
+    windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"))
+        ->setAddDialog(windows.get<TEgysegfelvetel>(QStringLiteral("Egysegfelvetel")));
     windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
         ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     auto* fomenu = new TFomenuTab(dm);
