@@ -79,8 +79,7 @@ void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows) {
         reloadResources(dm, board, unit);
         if (TabContent* hooks = frame->tabHooks(board.page)) hooks->businessUnitApplied();
     }
-    // The courses and finance tabs read the unit's rows whenever they are shown; the one in
-    // view follows now.
+    // The courses and finance tabs read the unit's rows whenever they are shown; the one in view follows now.
     for (int page : {TabTanfolyamok, TabPenzugy})
         if (frame && frame->tabShown(page))
             if (TabContent* hooks = frame->tabHooks(page)) hooks->businessUnitApplied();

@@ -28,6 +28,10 @@ namespace report {
 class PreparedReport;
 }
 
+namespace Ui {
+class Berletesbelepes;
+}
+
 namespace kelvora {
 
 class TBerletesbelepes : public QDialog, public PassEntryDialog {
@@ -100,6 +104,7 @@ private:
     void loadWorkstation();
     void storeEntryPrinting(bool on);
     void storeMobileIfChanged();
+    void enter();  // "Igen" apart from the mobile number
     void putBack();
     void loadLookups();
 
@@ -109,6 +114,7 @@ private:
     const Clock& clock_;
     PassCheckInData data_;
     EntryWriter writer_;
+    std::unique_ptr<Ui::Berletesbelepes> ui_;
     ReceiptSink receiptSink_;
 
     // State of one use.

@@ -1,11 +1,13 @@
 // A day-ticket sale beside another desk's unfinished sale of the same type: it waits for it,
 // and when that desk does not finish, it is refused whole; once the other desk is done it sells
-// the next number with its entry.
+// the next number with its entry. Two desks paying from one card: the second sees the balance the
+// first left. Coupons the sale gives are part of its action.
 #include "core/CouponService.h"
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "frontdesk/members/DayTicketSale.h"
 #include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
 #include "tests/support/ProcedureHarness.h"
 
 using namespace kelvora;
@@ -62,6 +64,86 @@ TEST_F(DayTicketSaleTest, AnotherDesksUnfinishedSaleIsWaitedForAndLeavesNothingH
     EXPECT_EQ(sold->number, "500001");
     EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1 and EAN = '500001'"), 1);
     EXPECT_EQ(count("BSTAT", "BTORZSAZON = :K", {{"K", sold->ticketId}}), 1);
+}
+
+class DayTicketCardTest : public DayTicketSaleTest {
+protected:
+    void SetUp() override {
+        DayTicketSaleTest::SetUp();
+        payer = insert("TAGOK", {{"NEV", "Kártyás Kata"}, {"EAN", "00077"}, {"AKTIV", "T"}, {"OSSZEG", 2000}});
+    }
+    DayTicketSaleRequest cardRequest() const {
+        DayTicketSaleRequest r = request();
+        r.payment = DayTicketPayment::Card;
+        r.payerId = payer;
+        r.memberCode = "00077";
+        return r;
+    }
+    db::Decimal balance() { return value("select OSSZEG from TAGOK where AZON = :T", {{"T", payer}}).value<db::Decimal>(); }
+    int payer = 0;
+};
+
+TEST_F(DayTicketCardTest, SecondDeskSeesTheBalanceTheFirstLeftAndWritesNothing) {
+    auto other = connectAgain();
+    CouponService coupons(db());
+    CouponService otherCoupons(*other);
+    DayTicketSale first(db(), coupons, nullptr);
+    DayTicketSale second(*other, otherCoupons, nullptr);
+    // Both dialogs saw 2000 Ft on the card; the first desk sells.
+    ASSERT_TRUE(first.sell(cardRequest()));
+    EXPECT_EQ(balance(), db::Decimal::fromInt(500));
+    try {
+        second.sell(cardRequest());
+        FAIL() << "the card was overdrawn";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("A tag kártyáján nincs elég összeg a napijegy árára!"));
+    }
+    other->rollback();
+    EXPECT_EQ(balance(), db::Decimal::fromInt(500));
+    EXPECT_EQ(count("BTORZS", "TAGSAGIAZON = :T", {{"T", payer}}), 1);
+    EXPECT_EQ(count("BSTAT", "BERLETEKAZON = :T", {{"T", typeId}}), 1);
+}
+
+TEST_F(DayTicketCardTest, ADeskPayingFromTheCardHoldsItUntilItsSaleEnds) {
+    // The other desk is in the middle of a card payment: it holds the member's row.
+    auto other = connectAgain();
+    db::Query hold(*other);
+    hold.setSql(QStringLiteral("select AZON from TAGOK where AZON = :T with lock"));
+    hold.setParam(QStringLiteral("T"), payer);
+    hold.open();
+    hold.close();
+    CouponService coupons(db());
+    DayTicketSale sale(db(), coupons, nullptr);
+    try {
+        sale.sell(cardRequest());
+        FAIL() << "paid from a card another desk is paying from";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+    }
+    EXPECT_EQ(balance(), db::Decimal::fromInt(2000));
+    EXPECT_EQ(count("BTORZS", "TAGSAGIAZON = :T", {{"T", payer}}), 0);
+}
+
+TEST_F(DayTicketSaleTest, CouponsTheSaleGivesAreIssuedInItsActionAndGoWithARefusedSale) {
+    insert("DIJSZABAS", {{"AKTIV", "T"}, {"ALKAZON", 1}, {"BERLETKEDVKAMATAZON", 3}, {"NAPIJEGYKEDVKAMATAZON", 5},
+                         {"DIJSZABASCSOPAZON", 6}, {"BERLETEKAZON", typeId}, {"KUPONSZAM", 2}, {"NAPSZAM", 30}});
+    frontdesktest::addWorkstation(harness(), 1, {{"AUTKUPONKIAD", "T"}});
+    CouponService coupons(db());
+    DayTicketSale sale(db(), coupons, nullptr);
+    DayTicketSaleRequest r = request();
+    r.workstation = 1;
+    const auto sold = sale.sell(r);
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(sold->issuedCoupons.size(), 2);
+    EXPECT_EQ(count("KUPONOK", "BTORZSAZON = :K", {{"K", sold->ticketId}}), 2);
+
+    // A card sale the card can't pay: no ticket and no coupon.
+    const int poor = insert("TAGOK", {{"NEV", "Üres Kártya"}, {"EAN", "00078"}, {"AKTIV", "T"}, {"OSSZEG", 100}});
+    r.payment = DayTicketPayment::Card;
+    r.payerId = poor;
+    EXPECT_THROW(sale.sell(r), db::DbError);
+    EXPECT_EQ(count("KUPONOK"), 2);
+    EXPECT_EQ(count("BTORZS", "TAGSAGIAZON = :T", {{"T", poor}}), 0);
 }
 
 }  // namespace
