@@ -226,7 +226,6 @@ QList<int> CouponService::IssueCoupons(int passSaleId, int productMovementId, in
             }
             issued.push_back(out);
         }
-        conn_.commitRetaining();
         guard.commit();
     }
     if (onCouponsChanged) onCouponsChanged();

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <QtGlobal>
+#include <exception>
+
 namespace kelvora {
 namespace {
 
@@ -134,7 +137,9 @@ void TEgysegvaltas::BitBtn2Click() {
         db::Dataset& egyseg = dm_.dataset(QStringLiteral("Egyseg"));
         egyseg.locate(QStringLiteral("AZON"), keptUnit_);
         egyseg.fetchAll();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // The unit in force is the session's; only the list's row could not follow it.
+        qWarning("Egység váltás: a lista nem állt vissza: %s", e.what());
     }
     QDialog::reject();
 }

@@ -2,17 +2,23 @@
 
 #include "shared/Messages.h"
 
-#include <QPushButton>
-
 namespace kelvora {
 
 void NotYetAvailable() { ui::Messages::info(kNotYetAvailableMessage); }
 
-void SwitchBusinessUnitFrom(QWidget* ownButton, const std::function<void()>& otherwise) {
-    auto* mainButton = ownButton->window()->findChild<QPushButton*>(QStringLiteral("BitBtn145"));
-    if (mainButton && mainButton != ownButton) mainButton->click();
-    else if (otherwise) otherwise();
-    else NotYetAvailable();
+std::optional<BookedPersonEntry::Entered> NotBuiltWindow::EnterBookedMember(const QString&, const QDate&) {
+    NotYetAvailable();
+    return std::nullopt;
+}
+
+bool NotBuiltWindow::searchMember() {
+    NotYetAvailable();
+    return false;
+}
+
+NotBuiltWindow& NotBuilt() {
+    static NotBuiltWindow standIn;
+    return standIn;
 }
 
 }  // namespace kelvora

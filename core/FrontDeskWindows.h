@@ -14,9 +14,6 @@ namespace kelvora {
 inline const QString kNotYetAvailableMessage = QStringLiteral("Ez a funkció még nem érhető el.");
 // Tells the operator that the action's window is not part of this build yet.
 void NotYetAvailable();
-// "Egység vált." of a tab: clicks the "Beállítások" tab's button where the main window has one,
-// otherwise runs `otherwise` (nothing there: NotYetAvailable).
-void SwitchBusinessUnitFrom(QWidget* ownButton, const std::function<void()>& otherwise);
 
 // The till window (TKassza) of the operator and day.
 class TillWindow {
@@ -132,5 +129,61 @@ public:
     // The code (TAGOK.EAN) of the member picked at the last confirmed search.
     virtual QString chosenMemberCode() const = 0;
 };
+
+// "Egység vált." of a tab: the business-unit switch (TEgysegvaltas), modally.
+class BusinessUnitSwitch {
+public:
+    virtual ~BusinessUnitSwitch() = default;
+    virtual void switchBusinessUnit() = 0;
+};
+
+// The entry dialogs' "Edző" boxes: a tab allows them (main tab, resource-group boards) or
+// not (class and course tabs) when it is shown.
+class TrainerEntryBoxes {
+public:
+    virtual ~TrainerEntryBoxes() = default;
+    virtual void SetTrainerAllowed(bool allowed) = 0;
+};
+
+// The pool board's member-group entry (its picture button).
+class MemberGroupEntry {
+public:
+    virtual ~MemberGroupEntry() = default;
+    virtual void openGroupEntry() = 0;
+};
+
+// The one stand-in for every window above that this build does not have yet: each action
+// says "Ez a funkció még nem érhető el." and answers as a cancelled window would. A window
+// holds it until the program connects the real one, so no caller asks whether it has one.
+class NotBuiltWindow final : public BookedPersonEntry,
+                             public SlotChangeDialog,
+                             public MemberSearch,
+                             public BusinessUnitSwitch,
+                             public TrainerEntryBoxes,
+                             public MemberGroupEntry,
+                             public PassSale,
+                             public NewMemberWizard,
+                             public StudentCardDialog,
+                             public CardBalanceDialog {
+public:
+    std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
+    void EnterBookedGuest(int, int, const QString&, const QString&, const QString&) override { NotYetAvailable(); }
+    void SetSlotSource(int) override {}
+    void showSlotChange() override { NotYetAvailable(); }
+    bool searchMember() override;
+    QString chosenMemberCode() const override { return {}; }
+    void switchBusinessUnit() override { NotYetAvailable(); }
+    // No dialog to tick a box in: nothing to say.
+    void SetTrainerAllowed(bool) override {}
+    void openGroupEntry() override { NotYetAvailable(); }
+    void startPassSale() override { NotYetAvailable(); }
+    void startNewMember() override { NotYetAvailable(); }
+    void showStudentCard() override { NotYetAvailable(); }
+    void SetDirection(const QString&) override {}
+    void showCardBalance() override { NotYetAvailable(); }
+};
+
+// The program's one stand-in object.
+NotBuiltWindow& NotBuilt();
 
 }  // namespace kelvora

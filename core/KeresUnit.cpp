@@ -292,16 +292,15 @@ TKeres::TKeres(db::DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     layout->addLayout(buttons);
     resize(760, 560);
 
-    auto guarded = [](auto f) { return [f] { ui::runGuarded(f); }; };
-    connect(search_, &QPushButton::clicked, this, guarded([this] { RunSearch(); }));
-    connect(jump_, &QPushButton::clicked, this, guarded([this] { Jump(); }));
-    connect(exit_, &QPushButton::clicked, this, guarded([this] { ExitClick(); }));
-    connect(grid_, &QAbstractItemView::doubleClicked, this, guarded([this] { Jump(); }));
-    connect(query1_.get(), &db::Dataset::currentChanged, this, guarded([this] {
+    connect(search_, &QPushButton::clicked, this, ui::guarded([this] { RunSearch(); }));
+    connect(jump_, &QPushButton::clicked, this, ui::guarded([this] { Jump(); }));
+    connect(exit_, &QPushButton::clicked, this, ui::guarded([this] { ExitClick(); }));
+    connect(grid_, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { Jump(); }));
+    connect(query1_.get(), &db::Dataset::currentChanged, this, ui::guarded([this] {
                 if (mode_ == SearchPreOrders) ShowOrderLines();
             }));
-    connect(productChoice_, &ui::TRadioGroup::itemIndexChanged, this, guarded([this] { productChoiceClicked(); }));
-    connect(groups_, qOverload<int>(&QComboBox::activated), this, guarded([this] { RunSearch(); }));
+    connect(productChoice_, &ui::TRadioGroup::itemIndexChanged, this, ui::guarded([this] { productChoiceClicked(); }));
+    connect(groups_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { RunSearch(); }));
     auto clearAndFocus = [this] {
         text_->clear();
         text_->setFocus();
@@ -312,7 +311,7 @@ TKeres::TKeres(db::DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
         caption_->setText(SearchCaption(mode_, 0, orderKey_->itemIndex()));
         clearAndFocus();
     });
-    connect(deadline_, &QCheckBox::clicked, this, guarded([this] { RunSearch(); }));
+    connect(deadline_, &QCheckBox::clicked, this, ui::guarded([this] { RunSearch(); }));
     connect(from_, &QDateEdit::dateChanged, this, [this](const QDate& d) { to_->setDate(d); });
     connect(text_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(text_); });
 }

@@ -9,6 +9,9 @@
 #include "shared/OperatorCode.h"
 #include "shared/Rights.h"
 
+#include <QtGlobal>
+#include <exception>
+
 namespace kelvora {
 
 QStringList SwitchCheck::refusalMessages() const {
@@ -77,7 +80,9 @@ void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& se
         try {
             rights.ReleaseRights();
             rights.ApplyRights();
-        } catch (...) {
+        } catch (const std::exception& e) {
+            // The switch's own failure is what the operator is told; this one goes to the log.
+            qWarning("Kezelőváltás: a jogok nem álltak vissza: %s", e.what());
         }
         throw;
     }

@@ -60,7 +60,6 @@ void modifyStock(db::DataModule& dm, int mode, const QVariant& warehouse, const 
         p.setParam(QStringLiteral("BESZERAR"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("BESZERAR")));
         p.setParam(QStringLiteral("MENNYISEG"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("MENNYISEG")));
         p.execute();
-        dm.commitRetaining();
         guard.commit();
     }
     readAgain(dm, QStringLiteral("Raktarkeszlet"));

@@ -58,6 +58,15 @@ public:
 // Returns false when the handler failed.
 bool runGuarded(const std::function<void()>& handler);
 
+// A handler for connect(): as many of the signal's arguments as `handler` takes go to it, run
+// through runGuarded (connect passes the fewest arguments the handler accepts).
+template <typename Handler>
+auto guarded(Handler handler) {
+    return [handler](auto&&... args) -> decltype(handler(args...), void()) {
+        runGuarded([&] { handler(args...); });
+    };
+}
+
 // Busy cursor for a long action.
 class BusyCursor {
 public:

@@ -1,5 +1,7 @@
 #include "frontdesk/app/KelvoraDataRules.h"
 
+#include "core/FrontDeskTabs.h"
+
 namespace kelvora {
 namespace {
 
@@ -7,8 +9,15 @@ namespace {
 const QStringList kCommitAfterPost = {"Alkcsop", "Raktar", "Raktar2", "Fizmod", "Merteke"};
 
 void installHandlers(db::DataModule& dm) {
-    for (const QString& name : kCommitAfterPost)
+    auto commitAfterPost = [&dm](const QString& name) {
         if (db::Dataset* ds = dm.findDataset(name)) ds->afterPost = [&dm](db::Dataset&) { dm.commitRetaining(); };
+    };
+    for (const QString& name : kCommitAfterPost) commitAfterPost(name);
+    // The boards' called-back tick is the one thing written through a booking list (TELOK
+    // alone, so a row another desk entered meanwhile keeps its entry); it lands at once.
+    for (int page = 0; page < kFrontDeskTabCount; ++page)
+        for (int n = 1; n <= TabInfo(page).listCount; ++n)
+            commitAfterPost(QString::fromLatin1(TabInfo(page).bookingLists) + QString::number(n));
     if (db::Dataset* members = dm.findDataset(QStringLiteral("Tanfolyamtagok")))
         members->beforePost = [&dm](db::Dataset& ds) { SyncCourseMemberEmail(dm, ds); };
 }

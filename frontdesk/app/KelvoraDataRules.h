@@ -1,5 +1,6 @@
 #pragma once
-// What the front desk adds to its data module: lookup grids that commit as they post,
+// What the front desk adds to its data module: lookup grids and the boards' called-back
+// ticks that commit as they post,
 // the course member's e-mail address copied to the member, and its report datasets.
 #include "database/DataModule.h"
 

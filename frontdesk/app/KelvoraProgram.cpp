@@ -1,6 +1,7 @@
 #include "frontdesk/app/KelvoraProgram.h"
 
 #include "core/AboutUnit.h"
+#include "core/AmountDisplay.h"
 #include "core/BackupUnit.h"
 #include "core/BackupuzenetUnit.h"
 #include "core/CardReader.h"
@@ -11,8 +12,7 @@
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
 #include "frontdesk/app/KelvoraDataRules.h"
-#include "frontdesk/app/TimetableBoardWiring.h"
-#include "frontdesk/app/ResourceBoardWiring.h"
+#include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
@@ -54,8 +54,21 @@
 #include "report/NyomtatasUnit.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 
 namespace kelvora {
+
+namespace {
+
+// The amount a sale or an entry charged goes to the "Főmenü" tab's customer display (the unit
+// price shows it, the running total grows by it), once the tab is placed.
+std::function<void(const db::Decimal&)> CustomerDisplay(const ui::WindowRegistry& windows) {
+    return [&windows](const db::Decimal& amount) {
+        if (AmountDisplay* display = FindAmountDisplay(windows)) display->AddSoldAmount(amount, true);
+    };
+}
+
+}  // namespace
 
 // The invoice dialog with its small dialogs and the copies dialog it hands a new invoice to.
 void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -91,21 +104,21 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
     windows.add(QStringLiteral("Berletesbelepes"), [&] {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows);
+        host->customerDisplayHook = CustomerDisplay(windows);
         // A new member of an unknown code goes on to the pass sale.
         host->passSaleHook = [&windows] { windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale(); };
-        HookTimetableBoards(*host, windows);
-        JoinCoursesTab(*host, windows);
         return new TBerletesbelepes(dm, std::move(host));
     });
     windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm); });
     windows.add(QStringLiteral("Napijegyesbelepes"), [&] {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows);
-        HookTimetableBoards(*host, windows);
-        JoinCoursesTab(*host, windows);
+        host->customerDisplayHook = CustomerDisplay(windows);
         return new TNapijegyesbelepes(dm, std::move(host));
     });
     windows.add(QStringLiteral("Berleteladas"), [&] {
-        return new TBerleteladas(dm, std::make_unique<FrontDeskPassSaleHost>(windows, dm),
+        auto host = std::make_unique<FrontDeskPassSaleHost>(windows, dm);
+        host->customerDisplayHook = CustomerDisplay(windows);
+        return new TBerleteladas(dm, std::move(host),
                                  windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     });
     windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
@@ -161,6 +174,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
         ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     auto* fomenu = new TFomenuTab(dm);
+    fomenu->setPassSale(*windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
     form->setTabContent(TabFomenu, fomenu);
     InvoiceMaking* invoices = windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"));
     fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
@@ -171,10 +185,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
     auto* dayTicket = windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"));
-    fomenu->setTrainerBoxes([passEntry, dayTicket] {
-        passEntry->SetTrainerAllowed(true);
-        dayTicket->SetTrainerAllowed(true);
-    });
+    auto* trainerBoxes = new EntryDialogsTrainerBoxes(*passEntry, *dayTicket, form);
+    fomenu->setTrainerBoxes([trainerBoxes] { trainerBoxes->SetTrainerAllowed(true); });
     RoutingTargets targets;
     targets.passEntry = passEntry;
     targets.dayTicket = dayTicket;
@@ -186,14 +198,22 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     FrontDeskCourseActions::Parts courseParts;
     courseParts.router = &codes->router();
     courseParts.handOver = fomenu->Edit1();
-    courseParts.disallowTrainer = [passEntry, dayTicket] {
-        passEntry->SetTrainerAllowed(false);
-        dayTicket->SetTrainerAllowed(false);
-    };
+    courseParts.disallowTrainer = [trainerBoxes] { trainerBoxes->SetTrainerAllowed(false); };
     courseParts.unitSwitch = windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas"));
     courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
-    ConnectTimetableBoards(windows, dm, *form, *codes);
-    PlaceResourceGroupBoards(windows, dm, *form, *fomenu, *codes);
+    auto* search = windows.get<TTagokkeres>(QStringLiteral("Tagokkeres"));
+    BoardRoles roles;
+    roles.bookedEntry = new PassEntryForBooking(codes->router(), *codes, *passEntry, form);
+    roles.memberSearch = search;
+    roles.unitSwitch = new UnitSwitchDialog(*windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas")), form);
+    roles.trainerBoxes = trainerBoxes;
+    roles.slotChange = windows.get<TOrarendvalt>(QStringLiteral("Orarendvalt"));
+    PlaceBoards(dm, *form, *codes, roles);
+    // The "Főmenü" tab's "T": the member found goes into its code field.
+    fomenu->setButtonAction(QStringLiteral("Button1"), [search, fomenu] {
+        if (search->searchMember()) fomenu->Edit1()->setText(search->chosenMemberCode());
+        if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
+    });
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);

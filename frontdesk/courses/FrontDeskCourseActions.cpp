@@ -1,10 +1,7 @@
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 
 #include "core/CodeRouting.h"
-#include "frontdesk/members/FrontDeskCheckInHost.h"
-#include "shared/WindowRegistry.h"
 
-#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 
@@ -42,28 +39,6 @@ void FrontDeskCourseActions::switchBusinessUnit() {
         parts_.unitSwitch->exec();
     else
         NotYetAvailable();
-}
-
-void JoinCoursesTab(FrontDeskCheckInHost& host, const ui::WindowRegistry& windows) {
-    // Looked up at each use: the dialogs are made before the main window's tabs are filled.
-    auto tab = [&windows]() -> TTanfolyamokTab* {
-        QWidget* form = windows.find(QStringLiteral("Form1"));
-        return form ? form->findChild<TTanfolyamokTab*>() : nullptr;
-    };
-    host.courseSelectionHook = [tab] {
-        const TTanfolyamokTab* t = tab();
-        return t ? t->SelectedSlot() : BoardSelection{};
-    };
-    host.courseMakeUpHook = [tab] {
-        const TTanfolyamokTab* t = tab();
-        return t && t->CheckBox9()->isChecked();
-    };
-    host.clearCourseMakeUpHook = [tab] {
-        if (TTanfolyamokTab* t = tab()) t->CheckBox9()->setChecked(false);
-    };
-    host.courseRefreshHook = [tab] {
-        if (TTanfolyamokTab* t = tab()) t->EntriesChanged();
-    };
 }
 
 }  // namespace kelvora

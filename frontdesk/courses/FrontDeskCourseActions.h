@@ -10,14 +10,9 @@
 
 class QDialog;
 
-namespace ui {
-class WindowRegistry;
-}
-
 namespace kelvora {
 
 class CodeRouter;
-class FrontDeskCheckInHost;
 
 // The course sign-up window (TTanfolyamtagok), reached through its role.
 class CourseSignUp {
@@ -49,9 +44,5 @@ private:
     Parts parts_;
     QPointer<QLineEdit> handOver_;
 };
-
-// The entry dialogs' view of the courses tab of the main window "Form1": the slot an entry
-// is booked on, the "Pótlás" box, and the lists read again after an entry.
-void JoinCoursesTab(FrontDeskCheckInHost& host, const ui::WindowRegistry& windows);
 
 }  // namespace kelvora

@@ -146,7 +146,8 @@ void setCountText(QLineEdit* e, int count, int limit) {
 
 }  // namespace
 
-TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
+TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent)
+    : QWidget(parent), dm_(dm), bookings_(dm, TabTanfolyamok) {
     // The frame's page is TabSheet9; this is what it holds.
     setObjectName(QStringLiteral("Tanfolyamok"));
     db::Dataset* slotsData = &dm.dataset(QStringLiteral("Tanfolyamidopont"));
@@ -256,13 +257,12 @@ TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent) : QWidget(
     layout->addLayout(middle, 1);
     layout->addWidget(membersBox, 1);
 
-    auto guarded = [](auto f) { return [f] { ui::runGuarded(f); }; };
-    connect(signUp_, &QPushButton::clicked, this, guarded([this] { BitBtn115Click(); }));
-    connect(remove_, &QPushButton::clicked, this, guarded([this] { BitBtn117Click(); }));
-    connect(unit_, &QPushButton::clicked, this, guarded([this] { BitBtn151Click(); }));
-    connect(date_, &QDateEdit::dateChanged, this, guarded([this] { DateChange(); }));
-    connect(slots_, qOverload<int>(&QComboBox::activated), this, guarded([this] { SlotChosen(); }));
-    connect(members_, &QAbstractItemView::doubleClicked, this, guarded([this] { MembersDoubleClick(); }));
+    connect(signUp_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn115Click(); }));
+    connect(remove_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn117Click(); }));
+    connect(unit_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn151Click(); }));
+    connect(date_, &QDateEdit::dateChanged, this, ui::guarded([this] { DateChange(); }));
+    connect(slots_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { SlotChosen(); }));
+    connect(members_, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { MembersDoubleClick(); }));
     connect(makeUp_, &QCheckBox::clicked, this, [this] { focusCode(); });
 }
 
@@ -299,7 +299,7 @@ void TTanfolyamokTab::TabShow() {
     for (const char* name : {"Oktatok", "Edzestipus", "Kamat"}) openIfClosed(name);
     {
         const QSignalBlocker block(date_);
-        date_->setDate(today_.isValid() ? today_ : QDate::currentDate());
+        date_->setDate(today());
     }
     LoadCourseSessionsOfDay();
     openIfClosed("Tanfolyambelepes");
@@ -316,7 +316,7 @@ void TTanfolyamokTab::TabShow() {
 }
 
 void TTanfolyamokTab::LoadCourseSessionsOfDay() {
-    kelvora::LoadCourseSessionsOfDay(dm_, date_->date(), today_.isValid() ? today_ : QDate::currentDate());
+    kelvora::LoadCourseSessionsOfDay(dm_, date_->date(), today());
     slots_->reload();
 }
 
@@ -382,24 +382,13 @@ void TTanfolyamokTab::BitBtn115Click() {
 }
 
 void TTanfolyamokTab::BitBtn117Click() {
+    ui::ButtonDisabler disabled(remove_);
     db::Dataset& entries = dm_.dataset(QStringLiteral("Tanfolyambelepes"));
-    const QDate today = today_.isValid() ? today_ : QDate::currentDate();
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (alk.field(QStringLiteral("VISSZABELEPTETHET")).toString() == QLatin1String("F") && today > date_->date()) {
-        ui::Messages::info(QStringLiteral("Nincs joga visszamenőleg törölni a beléptetést !"));
-    } else if (entries.isOpen() && entries.currentIndex() >= 0 && ui::Messages::confirmDelete()) {
-        ui::BusyCursor busy;
-        ui::ButtonDisabler disabled(remove_);
-        const QVariant entry = entries.field(QStringLiteral("AZON"));
-        {
-            db::ActionGuard guard(dm_.connection());
-            db::StoredProc& p = dm_.proc(QStringLiteral("P_Tanfolyambelepes_Torles"));
-            p.clearParams();
-            p.setParam(QStringLiteral("MELYIK"), entry);
-            p.execute();
-            dm_.commitRetaining();
-            guard.commit();
-        }
+    const QVariant op = alk.isOpen() && alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")) : QVariant();
+    const QVariant entry =
+        entries.isOpen() && entries.currentIndex() >= 0 ? entries.field(QStringLiteral("AZON")) : QVariant();
+    if (bookings_.deleteRow(entry, date_->date(), today(), op)) {
         // The deleted row leaves the list at once.
         entries.close();
         entries.open();
@@ -410,9 +399,13 @@ void TTanfolyamokTab::BitBtn117Click() {
 
 void TTanfolyamokTab::BitBtn151Click() {
     ui::ButtonDisabler disabled(unit_);
-    SwitchBusinessUnitFrom(unit_, actions_ ? std::function<void()>([this] { actions_->switchBusinessUnit(); })
-                                           : std::function<void()>());
+    if (actions_) actions_->switchBusinessUnit();
+    else NotYetAvailable();
 }
+
+bool TTanfolyamokTab::courseMakeUp() const { return makeUp_->isChecked(); }
+
+void TTanfolyamokTab::clearCourseMakeUp() { makeUp_->setChecked(false); }
 
 void TTanfolyamokTab::MembersDoubleClick() {
     db::Dataset& rows = dm_.dataset(QStringLiteral("Tanfolyamtagok"));

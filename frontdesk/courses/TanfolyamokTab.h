@@ -2,9 +2,10 @@
 // TabSheet9, the main window's "Tanfolyamok" tab: the day's course slots of the business
 // unit, the chosen slot's entries and head count, its course's members and head count;
 // members enter by a code in Edit5 or by a double-click on their name.
+#include "core/BoardBookings.h"
+#include "core/Clock.h"
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
-#include "frontdesk/members/PassCheckInHost.h"
 
 #include <QDate>
 #include <QWidget>
@@ -43,19 +44,24 @@ public:
     virtual void switchBusinessUnit() { NotYetAvailable(); }
 };
 
-class TTanfolyamokTab : public QWidget, public TabContent {
+class TTanfolyamokTab : public QWidget, public TabContent, public CheckInBoard {
     Q_OBJECT
 public:
     explicit TTanfolyamokTab(db::DataModule& dm, QWidget* parent = nullptr);
     ~TTanfolyamokTab() override;
 
     void setActions(CourseTabActions* actions) { actions_ = actions; }
-    // Test seam: the day the past-day rule compares with.
-    void setToday(const QDate& today) { today_ = today; }
+    // The day the tab opens on and the past-day rule compares with.
+    void setClock(const Clock& clock) { clock_ = &clock; }
 
     // TabContent
     void resourceMoved() override;
     void businessUnitApplied() override;
+    // CheckInBoard: an entry is booked on the current slot and course.
+    BoardSelection checkInSelection() const override { return SelectedSlot(); }
+    void refreshSelected() override { EntriesChanged(); }
+    bool courseMakeUp() const override;
+    void clearCourseMakeUp() override;
 
     void TabShow();
     void RefreshCourseCounters();
@@ -95,10 +101,12 @@ protected:
 private:
     void locateCourseOfSlot();
     void focusCode();
+    QDate today() const { return clock_->now().date(); }
 
     db::DataModule& dm_;
     CourseTabActions* actions_ = nullptr;
-    QDate today_;
+    const Clock* clock_ = &Clock::system();
+    BoardBookings bookings_;
     QPushButton* signUp_;
     QLineEdit* code_;
     ui::DBLookupComboBox* slots_;

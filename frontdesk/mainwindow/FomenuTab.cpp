@@ -7,7 +7,6 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/mainwindow/FomenuDrawing.h"
-#include "frontdesk/mainwindow/Unit1.h"
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
@@ -29,6 +28,14 @@
 
 namespace kelvora {
 namespace {
+
+// A button of the tab: off while its handler runs, the handler guarded.
+void connectButton(QObject* owner, QPushButton* pb, std::function<void()> action) {
+    QObject::connect(pb, &QPushButton::clicked, owner, [pb, action = std::move(action)] {
+        ui::ButtonDisabler off(pb);
+        ui::runGuarded(action);
+    });
+}
 
 int intAt(const db::Dataset& d, int row, const char* field) {
     return d.value(row, d.fieldIndex(QString::fromLatin1(field))).toInt();
@@ -443,28 +450,24 @@ void TFomenuTab::buildLayout() {
     typeAheads_.insert(grid30_, new ui::GridTypeAhead(grid30_, QStringLiteral("NEV"), kRestingName, false));
 
     // Handlers. Every button is off while its handler runs.
-    auto guarded = [this](const QString& name, std::function<void()> handler) {
-        QPushButton* pb = buttons_.value(name);
-        connect(pb, &QPushButton::clicked, this, [pb, handler = std::move(handler)] {
-            ui::ButtonDisabler off(pb);
-            ui::runGuarded(handler);
-        });
+    auto onClick = [this](const QString& name, std::function<void()> action) {
+        connectButton(this, buttons_.value(name), std::move(action));
     };
-    guarded(QStringLiteral("BitBtn15"), [this] { BitBtn15Click(); });
-    guarded(QStringLiteral("BitBtn26"), [this] { BitBtn26Click(); });
-    guarded(QStringLiteral("BitBtn113"), [this] { BitBtn113Click(); });
-    guarded(QStringLiteral("BitBtn27"), [this] { BitBtn27Click(); });
-    guarded(QStringLiteral("BitBtn158"), [this] { BitBtn158Click(); });
+    onClick(QStringLiteral("BitBtn15"), [this] { BitBtn15Click(); });
+    onClick(QStringLiteral("BitBtn26"), [this] { BitBtn26Click(); });
+    onClick(QStringLiteral("BitBtn113"), [this] { BitBtn113Click(); });
+    onClick(QStringLiteral("BitBtn27"), [this] { BitBtn27Click(); });
+    onClick(QStringLiteral("BitBtn158"), [this] { BitBtn158Click(); });
     // These test their rights first (F2 and F3 reach them too) and switch themselves off.
     connect(buttons_.value(QStringLiteral("BitBtn16")), &QPushButton::clicked, this,
-            [this] { ui::runGuarded([this] { BitBtn16Click(); }); });
+            ui::guarded([this] { BitBtn16Click(); }));
     connect(buttons_.value(QStringLiteral("BitBtn25")), &QPushButton::clicked, this,
-            [this] { ui::runGuarded([this] { BitBtn25Click(); }); });
+            ui::guarded([this] { BitBtn25Click(); }));
     static const QStringList own = {"BitBtn15", "BitBtn26", "BitBtn113", "BitBtn27", "BitBtn158", "BitBtn16", "BitBtn25"};
     for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
         if (own.contains(it.key())) continue;
         const QString name = it.key();
-        guarded(name, [this, name] {
+        onClick(name, [this, name] {
             const auto action = actions_.value(name);
             if (action)
                 action();
@@ -473,18 +476,18 @@ void TFomenuTab::buildLayout() {
         });
     }
     connect(CheckBox1_, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    connect(CheckBox7_, &QCheckBox::toggled, this, [this] { ui::runGuarded([this] { CheckBox7Click(); }); });
-    connect(CheckBox8_, &QCheckBox::toggled, this, [this] { ui::runGuarded([this] { CheckBox8Click(); }); });
-    connect(combo8_, &QComboBox::activated, this, [this] { ui::runGuarded([this] { RunQuickQuery(); }); });
-    connect(combo10_, &QComboBox::activated, this, [this] { ui::runGuarded([this] { RunProductQuickQuery(); }); });
-    connect(picker11_, &QDateEdit::dateChanged, this, [this] {
-        if (CheckBox7_->isChecked()) ui::runGuarded([this] { RunQuickQuery(); });
-    });
-    connect(picker8_, &QDateEdit::dateChanged, this, [this] {
-        if (CheckBox8_->isChecked()) ui::runGuarded([this] { RunProductQuickQuery(); });
-    });
-    connect(grid1_, &QAbstractItemView::doubleClicked, this, [this] { ui::runGuarded([this] { AutosizeDBGrid1DblClick(); }); });
-    connect(grid30_, &QAbstractItemView::doubleClicked, this, [this] { AutosizeDBGrid30DblClick(); });
+    connect(CheckBox7_, &QCheckBox::toggled, this, ui::guarded([this] { CheckBox7Click(); }));
+    connect(CheckBox8_, &QCheckBox::toggled, this, ui::guarded([this] { CheckBox8Click(); }));
+    connect(combo8_, &QComboBox::activated, this, ui::guarded([this] { RunQuickQuery(); }));
+    connect(combo10_, &QComboBox::activated, this, ui::guarded([this] { RunProductQuickQuery(); }));
+    connect(picker11_, &QDateEdit::dateChanged, this, ui::guarded([this] {
+        if (CheckBox7_->isChecked()) RunQuickQuery();
+    }));
+    connect(picker8_, &QDateEdit::dateChanged, this, ui::guarded([this] {
+        if (CheckBox8_->isChecked()) RunProductQuickQuery();
+    }));
+    connect(grid1_, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { AutosizeDBGrid1DblClick(); }));
+    connect(grid30_, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { AutosizeDBGrid30DblClick(); }));
 }
 
 void TFomenuTab::showEvent(QShowEvent* event) {
@@ -513,9 +516,6 @@ void TFomenuTab::sizeIfRows(ui::TAutosizeDBGrid* grid) {
 void TFomenuTab::TabSheet1Show() {
     if (CheckBox8_->isChecked()) CheckBox8_->setChecked(false);
     if (allowTrainer_) allowTrainer_();
-    // The information panel beside the tab is the frame's.
-    if (auto* today = window()->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1")))
-        today->setDate(clock_->now().date());
     Edit1_->clear();
     sizeIfRows(grid1_);
     focusEdit1();
@@ -710,22 +710,14 @@ void TFomenuTab::BitBtn16Click() {
     QPushButton* self = button(QStringLiteral("BitBtn16"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
-    auto* form = qobject_cast<TForm1*>(window());
-    if (PassSale* sale = form ? form->passSale() : nullptr)
-        sale->startPassSale();
-    else
-        NotYetAvailable();
+    passSale_->startPassSale();
 }
 
 void TFomenuTab::BitBtn25Click() {
     QPushButton* self = button(QStringLiteral("BitBtn25"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
-    auto* form = qobject_cast<TForm1*>(window());
-    if (NewMemberWizard* wizard = form ? form->newMemberWizard() : nullptr)
-        wizard->startNewMember();
-    else
-        NotYetAvailable();
+    newMember_->startNewMember();
     Edit1_->clear();
     focusEdit1();
 }

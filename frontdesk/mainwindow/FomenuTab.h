@@ -7,6 +7,7 @@
 #include "core/AmountDisplay.h"
 #include "core/Clock.h"
 #include "core/FrontDeskTabs.h"
+#include "core/FrontDeskWindows.h"
 #include "core/QuickQuery.h"
 
 #include <QHash>
@@ -62,6 +63,11 @@ public:
         router_ = router;
         checkOut_ = checkOut;
     }
+    // "+" and "T": the pass sale and the new-member wizard (the stand-in until connected).
+    void setPassSale(PassSale& sale) { passSale_ = &sale; }
+    void setNewMemberWizard(NewMemberWizard& wizard) { newMember_ = &wizard; }
+    PassSale& passSale() const { return *passSale_; }
+    NewMemberWizard& newMemberWizard() const { return *newMember_; }
     // The "Edző" boxes of the entry dialogs are enabled whenever the tab is shown.
     void setTrainerBoxes(std::function<void()> allowTrainer) { allowTrainer_ = std::move(allowTrainer); }
     // The handler of a button whose window belongs to another area; until one is set the
@@ -140,6 +146,8 @@ private:
     const Clock* clock_ = &Clock::system();
     CodeRouter* router_ = nullptr;
     CheckOutService* checkOut_ = nullptr;
+    PassSale* passSale_ = &NotBuilt();
+    NewMemberWizard* newMember_ = &NotBuilt();
     std::function<void()> allowTrainer_;
     std::unique_ptr<db::Dataset> passQuery_;
     QuickQueryRunner runner_;

@@ -254,14 +254,13 @@ TPenzugyTab::TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* p
     layout->addLayout(top);
     layout->addWidget(listBox, 1);
 
-    auto guarded = [](auto f) { return [f] { ui::runGuarded(f); }; };
-    connect(list_, &QComboBox::currentIndexChanged, this, guarded([this] { ComboBox1Change(); }));
-    connect(query_, &QPushButton::clicked, this, guarded([this] { BitBtn74Click(); }));
-    connect(add_, &QPushButton::clicked, this, guarded([this] { BitBtn63Click(); }));
-    connect(remove_, &QPushButton::clicked, this, guarded([this] { BitBtn64Click(); }));
-    connect(size_, &QPushButton::clicked, this, guarded([this] { BitBtn140Click(); }));
+    connect(list_, &QComboBox::currentIndexChanged, this, ui::guarded([this] { ComboBox1Change(); }));
+    connect(query_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn74Click(); }));
+    connect(add_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn63Click(); }));
+    connect(remove_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn64Click(); }));
+    connect(size_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn140Click(); }));
     // The hidden list never filters: it always returns to the logged-in operator.
-    connect(operators_, &QComboBox::activated, this, [this] { fillOperators(); });
+    connect(operators_, &QComboBox::activated, this, ui::guarded([this] { fillOperators(); }));
 }
 
 // The grid reads the list's rows: it goes before them.
@@ -367,7 +366,6 @@ void TPenzugyTab::BitBtn64Click() {
         p.clearParams();
         p.setParam(QStringLiteral("MELYIK"), entry);
         p.execute();
-        dm_.commitRetaining();
         guard.commit();
     }
     BitBtn74Click();

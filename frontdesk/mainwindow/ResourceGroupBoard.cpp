@@ -1,7 +1,6 @@
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 
 #include "core/FrontDeskWindows.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/mainwindow/ResourceGroupRules.h"
@@ -89,7 +88,7 @@ QLabel* legend(const QString& text, const QColor& colour, QWidget* parent) {
 
 TResourceGroupBoard::TResourceGroupBoard(db::DataModule& dm, const ResourceBoardDesign& design, Session& session,
                                          QWidget* parent)
-    : QWidget(parent), dm_(dm), design_(design), session_(session) {
+    : QWidget(parent), dm_(dm), design_(design), session_(session), bookings_(dm, design.tab) {
     build();
 }
 
@@ -184,10 +183,10 @@ void TResourceGroupBoard::build() {
         box->installEventFilter(this);
         g->viewport()->installEventFilter(this);
         connect(g, &QAbstractItemView::clicked, this,
-                [this, n](const QModelIndex& index) { ui::runGuarded([&] { CellClicked(n, index.row()); }); });
+                ui::guarded([this, n](const QModelIndex& index) { CellClicked(n, index.row()); }));
         connect(g, &QAbstractItemView::doubleClicked, this, [this, i] { b_[i]->click(); });
-        connect(minus_[i], &QPushButton::clicked, this, [this, n] { ui::runGuarded([&] { MinusClick(n); }); });
-        connect(b_[i], &QPushButton::clicked, this, [this, n] { ui::runGuarded([&] { BClick(n); }); });
+        connect(minus_[i], &QPushButton::clicked, this, ui::guarded([this, n] { MinusClick(n); }));
+        connect(b_[i], &QPushButton::clicked, this, ui::guarded([this, n] { BClick(n); }));
     }
 
     auto* detailBox = new QGroupBox(this);
@@ -214,7 +213,7 @@ void TResourceGroupBoard::build() {
     auto* legendColumn = new QVBoxLayout(legendBox);
     legendColumn->addWidget(legend(QStringLiteral("Beléptetve"), QColor(0, 0, 255), legendBox));
     legendColumn->addWidget(legend(QStringLiteral("Kuponos"), QColor(0, 255, 255), legendBox));
-    legendColumn->addWidget(legend(QStringLiteral("Előjegyzve"), QColor(128, 128, 128), legendBox));
+    legendColumn->addWidget(legend(QStringLiteral("Előjegyezve"), QColor(128, 128, 128), legendBox));
     legendColumn->addWidget(legend(QStringLiteral("Ingyenes"), QColor(0, 255, 0), legendBox));
     auto* side = new QVBoxLayout;
     side->addWidget(detailBox);
@@ -231,15 +230,13 @@ void TResourceGroupBoard::build() {
     layout->addLayout(top);
     layout->addLayout(middle, 1);
 
-    connect(date_, &QDateEdit::dateChanged, this, [this] { ui::runGuarded([this] { DateChange(); }); });
+    connect(date_, &QDateEdit::dateChanged, this, ui::guarded([this] { DateChange(); }));
     // The lookup moves the group list first (its own handler), then the board follows.
     connect(lookup_, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { GroupPicked(); }); });
+            ui::guarded([this] { GroupPicked(); }));
     connect(preBooking_, &QCheckBox::clicked, this, [this] { focusCode(); });
-    // The tick was posted as it was clicked (only TELOK is written): it is stored now.
-    connect(calledBack_, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
-    connect(searchButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { SearchClick(); }); });
-    connect(unitButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { UnitClick(); }); });
+    connect(searchButton_, &QPushButton::clicked, this, ui::guarded([this] { SearchClick(); }));
+    connect(unitButton_, &QPushButton::clicked, this, ui::guarded([this] { UnitClick(); }));
     if (design_.dateLabelRereadsFirst) dateLabel_->installEventFilter(this);
 }
 
@@ -296,7 +293,7 @@ bool TResourceGroupBoard::eventFilter(QObject* watched, QEvent* event) {
             ui::runGuarded([&] {
                 ItemClicked(i + 1);
                 // An empty list acts as one empty row: no entry, so "B" may be pressed.
-                if (bookingList(i + 1).isOpen() && bookingList(i + 1).isEmpty()) setBAllowedByRow(i + 1, true);
+                if (bookingList(i + 1).isOpen() && bookingList(i + 1).isEmpty()) EnterButtonGate::allowByRow(b_[i], true);
             });
             break;
         }
@@ -331,7 +328,7 @@ void TResourceGroupBoard::TabShow() {
     setLookupToCurrent();
     LoadDay();
     ShowGroup();
-    if (actions_) actions_->allowTrainer();
+    trainerBoxes_->SetTrainerAllowed(true);
     code_->clear();
     focusCode();
 }
@@ -421,7 +418,7 @@ void TResourceGroupBoard::paintItems() {
 QColor TResourceGroupBoard::passGroupColour() {
     db::Dataset& passGroups = dm_.dataset(QStringLiteral("Berletcsop"));
     if (!passGroups.isOpen()) passGroups.open();
-    passGroups.locate(QStringLiteral("AZON"), design_.passGroup);
+    passGroups.locate(QStringLiteral("AZON"), TabInfo(design_.tab).colourGroup);
     return passGroups.currentIndex() >= 0 ? ui::storedToColor(passGroups.field(QStringLiteral("SZIN")).toInt())
                                           : QColor(ui::kSilver);
 }
@@ -508,80 +505,29 @@ void TResourceGroupBoard::CellClicked(int item, int row) {
     db::Dataset& list = bookingList(item);
     const int entry = list.fieldIndex(QStringLiteral("BSTATAZON"));
     const bool entered = row >= 0 && row < list.recordCount() && entry >= 0 && !list.value(row, entry).isNull();
-    setBAllowedByRow(item, !entered);
-}
-
-// Only what the board itself switched off is switched on again: a "B" the operator's rights
-// switched off stays off.
-void TResourceGroupBoard::setBAllowedByRow(int item, bool allowed) {
-    QPushButton* b = b_[item - 1];
-    if (!allowed) {
-        if (b->isEnabled()) offByRow_[item - 1] = true;
-        b->setEnabled(false);
-    } else if (offByRow_[item - 1]) {
-        offByRow_[item - 1] = false;
-        b->setEnabled(true);
-    }
+    EnterButtonGate::allowByRow(b_[item - 1], !entered);
 }
 
 void TResourceGroupBoard::BClick(int item) {
     ui::ButtonDisabler off(b_[item - 1]);
-    if (!currentField(item, "BSTATAZON").isNull()) {
-        ui::Messages::info(kAlreadyEntered);
-        focusCode();
-        return;
+    BookedRow row;
+    row.entered = !currentField(item, "BSTATAZON").isNull();
+    if (!row.entered) {
+        setSelectedItem(item);
+        SelectItem();
     }
-    ui::BusyCursor busy;
-    setSelectedItem(item);
-    SelectItem();
-    const QString code = currentField(item, "EAN").toString();
-    if (!bookedEntry_) {
-        NotYetAvailable();
-    } else if (currentField(item, "TAGOKAZON").toInt() == 1) {
-        // A booking of someone who is not a member: the booked-entry dialog enters and marks it.
-        bookedEntry_->EnterBookedGuest(design_.tab, item, code, currentField(item, "NEV").toString(),
-                                       currentField(item, "TEL").toString());
-    } else {
-        const QVariant booking = currentField(item, "AZON");
-        if (const auto entry = bookedEntry_->EnterBookedMember(code, day())) {
-            db::ActionGuard guard(dm_.connection());
-            db::StoredProc& p = dm_.proc(QLatin1String(design_.markProc));
-            p.clearParams();
-            p.setParam(QStringLiteral("MELYIK"), booking.isNull() ? QVariant(0) : booking);
-            p.setParam(QStringLiteral("BSTATAZON"), entry->entryKey);
-            p.setParam(QStringLiteral("TEL"), entry->mobile);
-            p.setParam(QStringLiteral("KUPON"), entry->coupon ? QStringLiteral("T") : QStringLiteral("F"));
-            p.setParam(QStringLiteral("INGYENES"), QStringLiteral("F"));
-            p.execute();
-            dm_.commitRetaining();
-            guard.commit();
-        }
-    }
+    row.key = currentField(item, "AZON");
+    row.member = currentField(item, "TAGOKAZON").toInt();
+    row.code = currentField(item, "EAN").toString();
+    row.name = currentField(item, "NEV").toString();
+    row.phone = currentField(item, "TEL").toString();
+    bookings_.enterBooked(*bookedEntry_, item, row, day());
     focusCode();
 }
 
 void TResourceGroupBoard::MinusClick(int item) {
-    db::Query right(dm_.connection());
-    right.setSql(QStringLiteral("select VISSZABELEPTETHET from ALK where AZON = :A"));
-    right.setParam(QStringLiteral("A"), session_.operatorKey());
-    right.open();
-    const QVariant mayBackdate = right.eof() ? QVariant() : right.field(0);
-    right.close();
-    if (BackDatedDeleteRefused(mayBackdate, day(), today())) {
-        ui::Messages::info(kNoBackDatedDelete);
-    } else if (ui::Messages::confirmDelete()) {
-        ui::BusyCursor busy;
-        ui::ButtonDisabler off(minus_[item - 1]);
-        const QVariant booking = currentField(item, "AZON");
-        {
-            db::ActionGuard guard(dm_.connection());
-            db::StoredProc& p = dm_.proc(QLatin1String(design_.deleteProc));
-            p.clearParams();
-            p.setParam(QStringLiteral("MELYIK"), booking.isNull() ? QVariant(0) : booking);
-            p.execute();
-            dm_.commitRetaining();
-            guard.commit();
-        }
+    ui::ButtonDisabler off(minus_[item - 1]);
+    if (bookings_.deleteRow(currentField(item, "AZON"), day(), today(), session_.operatorKey())) {
         reopen(bookingList(item));
         showCounts(item);
     }
@@ -590,18 +536,13 @@ void TResourceGroupBoard::MinusClick(int item) {
 
 void TResourceGroupBoard::SearchClick() {
     ui::ButtonDisabler off(searchButton_);
-    if (!search_) {
-        NotYetAvailable();
-    } else if (search_->searchMember()) {
-        code_->setText(search_->chosenMemberCode());
-    }
+    if (search_->searchMember()) code_->setText(search_->chosenMemberCode());
     focusCode();
 }
 
 void TResourceGroupBoard::UnitClick() {
     ui::ButtonDisabler off(unitButton_);
-    SwitchBusinessUnitFrom(unitButton_, actions_ ? std::function<void()>([this] { actions_->switchBusinessUnit(); })
-                                                 : std::function<void()>());
+    unitSwitch_->switchBusinessUnit();
 }
 
 }  // namespace kelvora

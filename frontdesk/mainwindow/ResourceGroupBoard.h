@@ -8,10 +8,10 @@
 // LoadDay, ShowGroup, SelectItem and RefreshSelected are LoadSunbedDay, ShowSunbedGroup,
 // SelectSunbed and RefreshSelectedSunbed on the sunbed board, and their court and
 // massage-bed twins on the others.
+#include "core/BoardBookings.h"
 #include "core/Clock.h"
 #include "core/FrontDeskTabs.h"
 #include "core/Session.h"
-#include "frontdesk/members/PassCheckInHost.h"
 
 #include <QDate>
 #include <QWidget>
@@ -38,10 +38,8 @@ class TMyDBCheckBox;
 
 namespace kelvora {
 
-class BookedPersonEntry;
-class MemberSearch;
-
-// One board's tables, procedures and designer names.
+// One board's tables and designer names; its booking procedures and colour are its tab's
+// row of the descriptor table.
 struct ResourceBoardDesign {
     int tab = 0;                  // page index (TabSzoli, TabFallabda, TabMasszazs)
     const char* groups;           // group list: "Gepekcsop"
@@ -51,9 +49,6 @@ struct ResourceBoardDesign {
     const char* bookings;         // booking lists "Szoli1" … "Szoli4"
     const char* groupKeyParam;    // token procedure's group key: "GEPEKCSOPAZON"
     const char* tokenProc;        // "P_Szoli_Zseton"
-    const char* deleteProc;       // "Proc_Szoli_Torles"
-    const char* markProc;         // "P_Szoli_Modositas"
-    int passGroup = 0;            // BERLETCSOP.AZON whose colour marks the selected item
     int (BoardUnits::*selected)() const;
     void (BoardUnits::*setSelected)(int);
 
@@ -81,17 +76,6 @@ const ResourceBoardDesign& SunbedBoardDesign();
 const ResourceBoardDesign& CourtBoardDesign();
 const ResourceBoardDesign& MassageBoardDesign();
 
-// What a board's "Egység vált." and its showing hand to the rest of the front desk; the
-// program connects them, tests hand in recording doubles.
-class ResourceBoardActions {
-public:
-    virtual ~ResourceBoardActions() = default;
-    // "Egység vált.": the business-unit switch of the "Beállítások" tab.
-    virtual void switchBusinessUnit() = 0;
-    // Showing the tab: the entry dialogs' "Edző" boxes may be ticked.
-    virtual void allowTrainer() {}
-};
-
 class TResourceGroupBoard : public QWidget, public TabContent, public CheckInBoard {
     Q_OBJECT
 public:
@@ -102,10 +86,18 @@ public:
 
     const ResourceBoardDesign& design() const { return design_; }
     void setClock(const Clock& clock) { clock_ = &clock; }
-    void setActions(ResourceBoardActions* actions) { actions_ = actions; }
+    // The windows the board reaches; each is the stand-in until the program connects it.
     // "B": a member through the pass entry, a booking without a member through the booked-entry dialog.
-    void setBookedEntry(BookedPersonEntry* entry) { bookedEntry_ = entry; }
-    void setMemberSearch(MemberSearch* search) { search_ = search; }
+    void setBookedEntry(BookedPersonEntry& entry) { bookedEntry_ = &entry; }
+    void setMemberSearch(MemberSearch& search) { search_ = &search; }
+    void setUnitSwitch(BusinessUnitSwitch& unitSwitch) { unitSwitch_ = &unitSwitch; }
+    // Showing the tab: the entry dialogs' "Edző" boxes may be ticked.
+    void setTrainerBoxes(TrainerEntryBoxes& boxes) { trainerBoxes_ = &boxes; }
+    // The windows connected, for the program's check that each is the real one or the stand-in.
+    BookedPersonEntry& bookedEntry() const { return *bookedEntry_; }
+    MemberSearch& memberSearch() const { return *search_; }
+    BusinessUnitSwitch& unitSwitch() const { return *unitSwitch_; }
+    TrainerEntryBoxes& trainerBoxes() const { return *trainerBoxes_; }
 
     // TabContent
     void resourceMoved() override;
@@ -169,7 +161,6 @@ private:
     void paintItems();
     QColor passGroupColour();
     void markItem(int item, const QColor& colour);
-    void setBAllowedByRow(int item, bool allowed);
     void openGroupsIfClosed();
     void setLookupToCurrent();
     void setSelectedItem(int item);
@@ -179,9 +170,11 @@ private:
     const ResourceBoardDesign& design_;
     Session& session_;
     const Clock* clock_ = &Clock::system();
-    ResourceBoardActions* actions_ = nullptr;
-    BookedPersonEntry* bookedEntry_ = nullptr;
-    MemberSearch* search_ = nullptr;
+    BoardBookings bookings_;
+    BookedPersonEntry* bookedEntry_ = &NotBuilt();
+    MemberSearch* search_ = &NotBuilt();
+    BusinessUnitSwitch* unitSwitch_ = &NotBuilt();
+    TrainerEntryBoxes* trainerBoxes_ = &NotBuilt();
     int rememberedGroup_ = 0;
 
     QLineEdit* code_;
@@ -200,7 +193,6 @@ private:
     std::array<QLabel*, 4> heads_{};
     std::array<QPushButton*, 4> minus_{};
     std::array<QPushButton*, 4> b_{};
-    std::array<bool, 4> offByRow_{};
     std::array<ui::DBEdit*, 7> details_{};
     ui::TMyDBCheckBox* calledBack_;
 };

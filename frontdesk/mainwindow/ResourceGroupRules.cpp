@@ -17,13 +17,7 @@ QColor ResourceBookingColour(const BookingRowState& row, bool selected) {
 QString BookingCellText(const QString& field, const QVariant& value) {
     const bool time = field.compare(QLatin1String("TOL"), Qt::CaseInsensitive) == 0 ||
                       field.compare(QLatin1String("IG"), Qt::CaseInsensitive) == 0;
-    if (!time) return ui::DatasetModel::displayText(value);
-    // The hour without a leading zero, as the front desk writes times.
-    QString text = value.typeId() == QMetaType::QTime && !value.isNull()
-                       ? value.toTime().toString(QStringLiteral("H:mm:ss"))
-                       : ui::DatasetModel::displayText(value);
-    text.chop(3);
-    return text;
+    return time ? SlotTimeText(value) : ui::DatasetModel::displayText(value);
 }
 
 QString TokenText(const QVariant& tokens) { return QStringLiteral("Zseton: ") + tokens.toString(); }
@@ -50,10 +44,6 @@ int FirstShownItem(const std::array<bool, 4>& visible) {
     for (int i = 0; i < 3; ++i)
         if (visible[static_cast<std::size_t>(i)]) return i + 1;
     return 4;
-}
-
-bool BackDatedDeleteRefused(const QVariant& mayBackdate, const QDate& day, const QDate& today) {
-    return day < today && mayBackdate.toString() != QLatin1String("T");
 }
 
 }  // namespace kelvora

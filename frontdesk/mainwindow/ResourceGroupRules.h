@@ -1,8 +1,8 @@
 #pragma once
 // The decisions of the resource-group booking boards ("Szoli - Szauna", "Fallabda",
 // "Masszázs") that need no window: a booking row's colour, a cell's text, the counter
-// texts, which item boxes a group shows and which item is selected first, and the
-// back-dating rule of the delete button.
+// texts, which item boxes a group shows and which item is selected first.
+#include "core/BoardBookings.h"
 #include "frontdesk/mainwindow/TimetableBoardRules.h"
 
 #include <QColor>
@@ -20,8 +20,7 @@ namespace kelvora {
 // selected cell is fuchsia whatever the row.
 QColor ResourceBookingColour(const BookingRowState& row, bool selected);
 
-// The text of a cell: the field's display text; TOL and IG lose their last three
-// characters, so a time shows without its seconds ("9:30:00" -> "9:30").
+// The text of a cell: the field's display text; TOL and IG as the slot panels show a time.
 QString BookingCellText(const QString& field, const QVariant& value);
 
 QString TokenText(const QVariant& tokens);  // "Zseton: " + ZSETON
@@ -49,11 +48,5 @@ GroupItemsShown ShowGroupItems(const std::vector<GroupItem>& items, int maxItems
 // The item selected after showing a group, from the boxes' visibility afterwards: the
 // first visible box of 1 to 3, else 4.
 int FirstShownItem(const std::array<bool, 4>& visible);
-
-// "-" on a day before today needs the operator's VISSZABELEPTETHET = 'T'.
-bool BackDatedDeleteRefused(const QVariant& mayBackdate, const QDate& day, const QDate& today);
-
-inline const QString kAlreadyEntered = QStringLiteral("Ez a tag már be van léptetve!");
-inline const QString kNoBackDatedDelete = QStringLiteral("Nincs joga visszamenőleg törölni a beléptetést !");
 
 }  // namespace kelvora

@@ -95,18 +95,8 @@ bool sameParam(const QVariant& a, const QVariant& b) { return a.isNull() == b.is
 }  // namespace
 
 TTimetableBoard::TTimetableBoard(db::DataModule& dm, const TimetableBoardDesign& design, QWidget* parent)
-    : QWidget(parent), dm_(dm), design_(design) {
+    : QWidget(parent), dm_(dm), design_(design), bookings_(dm, design.page) {
     setObjectName(latin(design.name));
-    // The called-back tick is the one thing written through a slot list: it writes that
-    // column alone (a row another desk marked entered meanwhile keeps its entry) and lands at once.
-    for (int n = 1; n <= 6; ++n) {
-        db::Dataset& rows = slotList(n);
-        db::DatasetOptions o = rows.options();
-        o.updateColumns = QStringList{QStringLiteral("TELOK")};
-        o.noInsert = o.noDelete = true;
-        rows.setOptions(o);
-        rows.afterPost = [&dm](db::Dataset&) { dm.commitRetaining(); };
-    }
     buildUi();
 }
 
@@ -119,7 +109,6 @@ TTimetableBoard::~TTimetableBoard() {
 
 void TTimetableBoard::buildUi() {
     const TimetableBoardDesign& d = design_;
-    auto guarded = [](auto f) { return [f] { ui::runGuarded(f); }; };
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(latin(d.resourceCaption), this));
@@ -157,9 +146,9 @@ void TTimetableBoard::buildUi() {
         groupEntryButton_->setObjectName(latin(d.groupEntry));
         top->addWidget(groupEntryButton_);
     }
-    unitSwitch_ = new QPushButton(QStringLiteral("Egység vált."), this);
-    unitSwitch_->setObjectName(latin(d.unitSwitch));
-    top->addWidget(unitSwitch_);
+    unitSwitchButton_ = new QPushButton(QStringLiteral("Egység vált."), this);
+    unitSwitchButton_->setObjectName(latin(d.unitSwitch));
+    top->addWidget(unitSwitchButton_);
 
     auto* grid = new QGridLayout;
     grid->setSpacing(4);
@@ -202,19 +191,18 @@ void TTimetableBoard::buildUi() {
     layout->addLayout(bottom);
 
     lookup_->bindList(&resources(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    connect(lookup_, qOverload<int>(&QComboBox::activated), this, guarded([this] { LookupChosen(); }));
-    connect(date_, &QDateEdit::dateChanged, this, guarded([this] { DateChange(); }));
+    connect(lookup_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { LookupChosen(); }));
+    connect(date_, &QDateEdit::dateChanged, this, ui::guarded([this] { DateChange(); }));
     connect(preBooking_, &QCheckBox::clicked, this, [this] { focusCode(); });
-    connect(search_, &QPushButton::clicked, this, guarded([this] { SearchClick(); }));
-    connect(unitSwitch_, &QPushButton::clicked, this, guarded([this] { UnitSwitchClick(); }));
+    connect(search_, &QPushButton::clicked, this, ui::guarded([this] { SearchClick(); }));
+    connect(unitSwitchButton_, &QPushButton::clicked, this, ui::guarded([this] { UnitSwitchClick(); }));
     if (groupEntryButton_)
-        connect(groupEntryButton_, &QPushButton::clicked, this, guarded([this] { GroupEntryClick(); }));
+        connect(groupEntryButton_, &QPushButton::clicked, this, ui::guarded([this] { GroupEntryClick(); }));
 }
 
 QWidget* TTimetableBoard::buildSlot(int n) {
     const TimetableBoardDesign::Slot& d = design_.slotNames[n - 1];
     SlotWidgets& s = slots_[n - 1];
-    auto guarded = [](auto f) { return [f] { ui::runGuarded(f); }; };
     s.box = new QGroupBox(QStringLiteral("%1.").arg(n), this);
     s.box->setObjectName(latin(d.box));
     s.box->setAutoFillBackground(true);
@@ -275,10 +263,10 @@ QWidget* TTimetableBoard::buildSlot(int n) {
     layout->addLayout(captions);
     layout->addLayout(body, 1);
 
-    connect(s.minus, &QPushButton::clicked, this, guarded([this, n] { DeleteClick(n); }));
-    connect(s.enter, &QPushButton::clicked, this, guarded([this, n] { EnterClick(n); }));
+    connect(s.minus, &QPushButton::clicked, this, ui::guarded([this, n] { DeleteClick(n); }));
+    connect(s.enter, &QPushButton::clicked, this, ui::guarded([this, n] { EnterClick(n); }));
     connect(s.grid, &QAbstractItemView::clicked, this,
-            [this, n](const QModelIndex& index) { ui::runGuarded([&] { GridCellClick(n, index.row()); }); });
+            ui::guarded([this, n](const QModelIndex& index) { GridCellClick(n, index.row()); }));
     connect(s.grid, &QAbstractItemView::doubleClicked, this, [s = &s] { s->enter->click(); });
     return s.box;
 }
@@ -374,7 +362,7 @@ void TTimetableBoard::TabShow() {
     if (lastResource_ != 0) list.locate(QStringLiteral("AZON"), lastResource_);
     LoadDay(true);
     ShowResource();
-    if (disallowTrainer_) disallowTrainer_();
+    trainerBoxes_->SetTrainerAllowed(false);
     code_->clear();
     focusCode();
 }
@@ -496,7 +484,7 @@ void TTimetableBoard::colourSlotBoxes() {
     QColor selected = kSilver;
     const int key = groups.fieldIndex(QStringLiteral("AZON")), colour = groups.fieldIndex(QStringLiteral("SZIN"));
     for (int r = 0; r < groups.recordCount(); ++r)
-        if (groups.value(r, key).toInt() == design_.passGroup && !groups.value(r, colour).isNull())
+        if (groups.value(r, key).toInt() == TabInfo(design_.page).colourGroup && !groups.value(r, colour).isNull())
             selected = ui::storedToColor(groups.value(r, colour).toInt());
     for (int n = 1; n <= 6; ++n) {
         const QColor wanted = n == slotNo_ ? selected : kSilver;
@@ -612,6 +600,20 @@ TimetableCursor TTimetableBoard::Cursor() const {
     return c;
 }
 
+BoardSelection TTimetableBoard::checkInSelection() const {
+    const TimetableCursor c = Cursor();
+    BoardSelection b;
+    b.date = c.day;
+    b.slot = c.slot;
+    b.from = c.from;
+    b.until = c.until;
+    b.resource = c.resource;
+    b.classType = b.frozenClassType = c.classType;
+    b.instructor = b.frozenInstructor = c.instructor;
+    b.hasFrozen = c.frozen && c.rowFound;
+    return b;
+}
+
 // ---------------------------------------------------------------------------
 // Slot handlers
 
@@ -625,97 +627,51 @@ void TTimetableBoard::GridCellClick(int slot, int row) {
     SlotBoxClick(slot);
     db::Dataset& rows = slotList(slot);
     const int entry = rows.fieldIndex(QStringLiteral("BSTATAZON"));
-    if (row >= 0 && row < rows.recordCount() && entry >= 0) slots_[slot - 1].enter->setEnabled(rows.value(row, entry).isNull());
+    if (row >= 0 && row < rows.recordCount() && entry >= 0)
+        EnterButtonGate::allowByRow(slots_[slot - 1].enter, rows.value(row, entry).isNull());
 }
 
 void TTimetableBoard::EnterClick(int slot) {
-    SlotWidgets& s = slots_[slot - 1];
-    ui::ButtonDisabler disabled(s.enter);
+    ui::ButtonDisabler disabled(slots_[slot - 1].enter);
     db::Dataset& rows = slotList(slot);
-    if (!rows.isOpen() || rows.currentIndex() < 0) {
-        focusCode();
-        return;
+    BookedRow row;
+    if (rows.isOpen() && rows.currentIndex() >= 0) {
+        row.key = rows.field(QStringLiteral("AZON"));
+        row.entered = !rows.field(QStringLiteral("BSTATAZON")).isNull();
+        row.member = rows.field(QStringLiteral("TAGOKAZON")).toInt();
+        row.code = rows.field(QStringLiteral("EAN")).toString();
+        row.name = rows.field(QStringLiteral("NEV")).toString();
+        row.phone = rows.field(QStringLiteral("TEL")).toString();
+        if (!row.entered) {
+            slotNo_ = slot;
+            rememberSlotInSession();
+        }
     }
-    if (!rows.field(QStringLiteral("BSTATAZON")).isNull()) {
-        ui::Messages::info(QStringLiteral("Ez a tag már be van léptetve!"));
-        focusCode();
-        return;
-    }
-    ui::BusyCursor busy;
-    slotNo_ = slot;
-    rememberSlotInSession();
-    const int row = rows.currentIndex();
-    const QString code = rows.field(QStringLiteral("EAN")).toString();
-    if (rows.field(QStringLiteral("TAGOKAZON")).toInt() == 1) {
-        if (bookedEntry_)
-            bookedEntry_->EnterBookedGuest(design_.page, slot, code, rows.field(QStringLiteral("NEV")).toString(),
-                                           rows.field(QStringLiteral("TEL")).toString());
-        else
-            NotYetAvailable();
-    } else if (!bookedEntry_) {
-        NotYetAvailable();
-    } else if (const auto entered = bookedEntry_->EnterBookedMember(code, Day())) {
-        markEntered(slot, row, entered->entryKey, entered->coupon, entered->mobile);
-    }
+    if (bookings_.enterBooked(*bookedEntry_, slot, row, Day())) showMarked(slot, row.key);
     focusCode();
 }
 
-// The booked row takes the entry; the slot shows it at once, so that a second "B" on the
-// same person cannot enter him twice.
-void TTimetableBoard::markEntered(int slot, int row, int entryKey, bool coupon, const QString& mobile) {
+// The slot shows the entry at once, so that a second "B" on the same person cannot enter him twice.
+void TTimetableBoard::showMarked(int slot, const QVariant& booking) {
     db::Dataset& rows = slotList(slot);
-    const QVariant key = rows.value(row, rows.fieldIndex(QStringLiteral("AZON")));
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(latin(design_.markProc));
-        p.clearParams();
-        p.setParam(QStringLiteral("MELYIK"), key);
-        p.setParam(QStringLiteral("BSTATAZON"), entryKey);
-        p.setParam(QStringLiteral("TEL"), mobile);
-        p.setParam(QStringLiteral("KUPON"), coupon ? QStringLiteral("T") : QStringLiteral("F"));
-        p.setParam(QStringLiteral("INGYENES"), QStringLiteral("F"));
-        p.execute();
-        dm_.commitRetaining();
-        guard.commit();
-    }
     rows.reopenKeepPosition();
     rows.fetchAll();
-    rows.locate(QStringLiteral("AZON"), key);
+    rows.locate(QStringLiteral("AZON"), booking);
     ShowSlotCounters(slot);
 }
 
-bool TTimetableBoard::operatorMayDeleteBackDated() {
-    QVariant op;
-    if (session_) {
-        op = session_->operatorKey();
-    } else {
-        db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-        if (alk.isOpen() && alk.currentIndex() >= 0) op = alk.field(QStringLiteral("AZON"));
-    }
-    db::Query q(dm_.connection());
-    q.setSql(QStringLiteral("select VISSZABELEPTETHET from ALK where AZON = :AZON"));
-    q.setParam(QStringLiteral("AZON"), op);
-    q.open();
-    return q.eof() || q.field(0).toString() != QLatin1String("F");
+// The operator on duty: the session's, or the operator list's current row without one.
+QVariant TTimetableBoard::operatorKey() const {
+    if (session_) return session_->operatorKey();
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    return alk.isOpen() && alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")) : QVariant();
 }
 
 void TTimetableBoard::DeleteClick(int slot) {
-    SlotWidgets& s = slots_[slot - 1];
+    ui::ButtonDisabler disabled(slots_[slot - 1].minus);
     db::Dataset& rows = slotList(slot);
-    if (BackDatedDeletionRefused(operatorMayDeleteBackDated(), today(), BoardDateTime())) {
-        ui::Messages::info(QStringLiteral("Nincs joga visszamenőleg törölni a beléptetést !"));
-    } else if (rows.isOpen() && rows.currentIndex() >= 0 && ui::Messages::confirmDelete()) {
-        ui::BusyCursor busy;
-        ui::ButtonDisabler disabled(s.minus);
-        {
-            db::ActionGuard guard(dm_.connection());
-            db::StoredProc& p = dm_.proc(latin(design_.deleteProc));
-            p.clearParams();
-            p.setParam(QStringLiteral("MELYIK"), rows.field(QStringLiteral("AZON")));
-            p.execute();
-            dm_.commitRetaining();
-            guard.commit();
-        }
+    const QVariant booking = rows.isOpen() && rows.currentIndex() >= 0 ? rows.field(QStringLiteral("AZON")) : QVariant();
+    if (bookings_.deleteRow(booking, Day(), today(), operatorKey())) {
         slotNo_ = slot;
         RefreshSelectedSlot();
     }
@@ -752,12 +708,8 @@ void TTimetableBoard::PanelDblClick(int slot, PanelKind kind) {
             if (kind != PanelKind::ClassType && types.isOpen()) types.locate(QStringLiteral("MEGNEV"), typeText);
             if (kind != PanelKind::Instructor && instructors.isOpen())
                 instructors.locate(QStringLiteral("NEV"), instructorText);
-            if (slotChange_) {
-                slotChange_->SetSlotSource(SlotSourceFor(design_.pool, frozen));
-                slotChange_->showSlotChange();
-            } else {
-                NotYetAvailable();
-            }
+            slotChange_->SetSlotSource(SlotSourceFor(design_.pool, frozen));
+            slotChange_->showSlotChange();
             writeCaptions(slot, table);
         }
     }
@@ -781,7 +733,6 @@ void TTimetableBoard::cyclePoolSlot3(PanelKind kind) {
         table.edit();
         table.setField(instructor ? QStringLiteral("OKTATOKAZON") : QStringLiteral("EDZESTIPUSAZON"), key);
         table.post();
-        dm_.commitRetaining();
         guard.commit();
     }
     if (!instructor && !frozen) capacity_[2] = list.value(next, list.fieldIndex(QStringLiteral("MAXLETSZAM"))).toInt();
@@ -799,6 +750,10 @@ void TTimetableBoard::resourceMoved() {
 
 // The unit switch read the unit's resources anew; a hidden board follows at its next showing.
 void TTimetableBoard::businessUnitApplied() {
+    {
+        const QSignalBlocker block(date_);
+        date_->setDate(today());
+    }
     if (!isVisible()) return;
     LoadDay(true);
     ShowResource();
@@ -823,24 +778,17 @@ void TTimetableBoard::DateChange() {
 
 void TTimetableBoard::SearchClick() {
     ui::ButtonDisabler disabled(search_);
-    if (!memberSearch_) {
-        NotYetAvailable();
-    } else if (const auto code = memberSearch_()) {
-        code_->setText(*code);
-    }
+    if (memberSearch_->searchMember()) code_->setText(memberSearch_->chosenMemberCode());
     focusCode();
 }
 
 void TTimetableBoard::UnitSwitchClick() {
-    ui::ButtonDisabler disabled(unitSwitch_);
-    SwitchBusinessUnitFrom(unitSwitch_, unitSwitchFallback_);
+    ui::ButtonDisabler disabled(unitSwitchButton_);
+    unitSwitch_->switchBusinessUnit();
 }
 
 void TTimetableBoard::GroupEntryClick() {
-    if (groupEntry_)
-        groupEntry_();
-    else
-        NotYetAvailable();
+    groupEntry_->openGroupEntry();
 }
 
 QLabel* TTimetableBoard::Panel(int slot, PanelKind kind) const {

@@ -4,6 +4,7 @@
 // people booked or entered into it, four counters, "B" (enter a booked person), "-"
 // (delete a row) and the double-click change of the slot in the timetable. The room
 // board "Aerobic - Jóga" and the pool board "Úszás" are two designs of this one board.
+#include "core/BoardBookings.h"
 #include "core/Clock.h"
 #include "core/FrontDeskTabs.h"
 #include "frontdesk/mainwindow/TimetableBoardRules.h"
@@ -37,11 +38,10 @@ class TMyDBCheckBox;
 
 namespace kelvora {
 
-class BookedPersonEntry;
 class Session;
-class SlotChangeDialog;
 
-// Designer names and data of one board.
+// Designer names and data of one board; its booking procedures and colour are its tab's
+// row of the descriptor table.
 struct TimetableBoardDesign {
     struct Slot {
         const char* box;         // GroupBox12: "1."
@@ -70,9 +70,6 @@ struct TimetableBoardDesign {
     const char* frozenTable;   // ORARENDZAR, UORARENDZAR
     const char* slotLists;     // Aer, Uszas: Aer1 … Aer6
     const char* bookingTable;  // AEROBIC, USZAS
-    const char* deleteProc;    // Proc_Aerobic_Torles, P_Uszas_Torles
-    const char* markProc;      // P_Aerobic_Modositas, P_Uszas_Modositas
-    int passGroup;             // BERLETCSOP row whose colour marks the selected slot
     const char* lookup;        // DBLookupComboBox2
     const char* codeField;     // Edit2
     const char* codeHint;
@@ -107,7 +104,7 @@ struct TimetableCursor {
     int resource = 0;
 };
 
-class TTimetableBoard : public QWidget, public TabContent {
+class TTimetableBoard : public QWidget, public TabContent, public CheckInBoard {
     Q_OBJECT
 public:
     enum class Counter { Entered, Coupon, Free, Booked };
@@ -120,23 +117,33 @@ public:
     // The session whose board units follow the selected slot and whose operator's rights apply.
     void setSession(Session* session) { session_ = session; }
     void setClock(const Clock& clock) { clock_ = &clock; }
+    // The windows the board reaches; each is the stand-in until the program connects it.
     // "B": the entry of a booked person.
-    void setBookedEntry(BookedPersonEntry* entry) { bookedEntry_ = entry; }
+    void setBookedEntry(BookedPersonEntry& entry) { bookedEntry_ = &entry; }
     // The slot panels' double click: the one-slot change dialog.
-    void setSlotChange(SlotChangeDialog* dialog) { slotChange_ = dialog; }
-    // "T": the member search; the chosen member's code, nothing when cancelled.
-    void setMemberSearch(std::function<std::optional<QString>()> search) { memberSearch_ = std::move(search); }
-    // "Egység vált." when the "Beállítások" tab's button is not there.
-    void setUnitSwitch(std::function<void()> unitSwitch) { unitSwitchFallback_ = std::move(unitSwitch); }
+    void setSlotChange(SlotChangeDialog& dialog) { slotChange_ = &dialog; }
+    // "T": the member search.
+    void setMemberSearch(MemberSearch& search) { memberSearch_ = &search; }
+    void setUnitSwitch(BusinessUnitSwitch& unitSwitch) { unitSwitch_ = &unitSwitch; }
     // Showing the tab disallows the entry dialogs' "Edző" boxes.
-    void setTrainerBoxes(std::function<void()> disallow) { disallowTrainer_ = std::move(disallow); }
+    void setTrainerBoxes(TrainerEntryBoxes& boxes) { trainerBoxes_ = &boxes; }
     // The pool board's picture button: the member-group entry.
-    void setGroupEntry(std::function<void()> open) { groupEntry_ = std::move(open); }
+    void setGroupEntry(MemberGroupEntry& entry) { groupEntry_ = &entry; }
+    // The windows connected, for the program's check that each is the real one or the stand-in.
+    BookedPersonEntry& bookedEntry() const { return *bookedEntry_; }
+    SlotChangeDialog& slotChange() const { return *slotChange_; }
+    MemberSearch& memberSearch() const { return *memberSearch_; }
+    BusinessUnitSwitch& unitSwitch() const { return *unitSwitch_; }
+    TrainerEntryBoxes& trainerBoxes() const { return *trainerBoxes_; }
+    MemberGroupEntry& groupEntry() const { return *groupEntry_; }
 
     // TabContent
     void mainWindowShown() override { lastResource_ = 0; }
     void resourceMoved() override;
     void businessUnitApplied() override;
+    // CheckInBoard
+    BoardSelection checkInSelection() const override;
+    void refreshSelected() override { RefreshSelectedSlot(); }
 
     // The board's operations (LoadAerobicDay, ShowAerobicRoom … on the room board).
     void TabShow();
@@ -211,21 +218,22 @@ private:
     void colourSlotBoxes();
     void focusCode();
     int classTypeCapacity(const QVariant& classType) const;
-    bool operatorMayDeleteBackDated();
+    QVariant operatorKey() const;
     void cyclePoolSlot3(PanelKind kind);
-    void markEntered(int slot, int row, int entryKey, bool coupon, const QString& mobile);
+    void showMarked(int slot, const QVariant& booking);
     void rememberSlotInSession();
 
     db::DataModule& dm_;
     const TimetableBoardDesign& design_;
     const Clock* clock_ = &Clock::system();
     Session* session_ = nullptr;
-    BookedPersonEntry* bookedEntry_ = nullptr;
-    SlotChangeDialog* slotChange_ = nullptr;
-    std::function<std::optional<QString>()> memberSearch_;
-    std::function<void()> unitSwitchFallback_;
-    std::function<void()> disallowTrainer_;
-    std::function<void()> groupEntry_;
+    BoardBookings bookings_;
+    BookedPersonEntry* bookedEntry_ = &NotBuilt();
+    SlotChangeDialog* slotChange_ = &NotBuilt();
+    MemberSearch* memberSearch_ = &NotBuilt();
+    BusinessUnitSwitch* unitSwitch_ = &NotBuilt();
+    TrainerEntryBoxes* trainerBoxes_ = &NotBuilt();
+    MemberGroupEntry* groupEntry_ = &NotBuilt();
     std::unique_ptr<db::Query> counts_;
 
     int slotNo_ = 1;
@@ -239,7 +247,7 @@ private:
     QDateEdit* date_ = nullptr;
     ui::DBLookupComboBox* lookup_ = nullptr;
     QPushButton* search_ = nullptr;
-    QPushButton* unitSwitch_ = nullptr;
+    QPushButton* unitSwitchButton_ = nullptr;
     QPushButton* groupEntryButton_ = nullptr;
     std::array<SlotWidgets, 6> slots_{};
     std::array<ui::DBEdit*, 7> details_{};

@@ -10,10 +10,13 @@ bool SlotHeld(const QVariant& active, const QVariant& instructor) {
 
 QString SlotTimeText(const QVariant& time) {
     if (time.isNull()) return {};
-    const QTime t = time.toTime();
-    if (t.isValid()) return t.toString(QStringLiteral("hh:mm"));
-    const QString text = time.toString();
-    return text.size() > 3 ? text.left(text.size() - 3) : QString();
+    const QTime t = time.typeId() == QMetaType::QTime || time.typeId() == QMetaType::QDateTime ? time.toTime() : QTime();
+    if (t.isValid()) return t.toString(QStringLiteral("H:mm"));
+    // Stored as text ("09:30:00"): the seconds go, and the hour's leading zero.
+    QString text = time.toString();
+    text.chop(3);
+    if (text.size() > 1 && text.startsWith(QLatin1Char('0')) && text.at(1).isDigit()) text.remove(0, 1);
+    return text;
 }
 
 QColor BookingRowColour(const BookingRowState& row, int capacity) {
@@ -22,10 +25,6 @@ QColor BookingRowColour(const BookingRowState& row, int capacity) {
     if (row.coupon) return QColor(0, 255, 255);
     if (row.free) return QColor(0, 255, 0);
     return waiting ? QColor(128, 128, 255) : QColor(0, 0, 255);
-}
-
-bool BackDatedDeletionRefused(bool mayDeleteBackDated, const QDate& today, const QDateTime& boardDateTime) {
-    return !mayDeleteBackDated && QDateTime(today, QTime(0, 0)) > boardDateTime;
 }
 
 int NextInCycle(int current, int count, int restartAt) {

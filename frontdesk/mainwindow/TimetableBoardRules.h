@@ -1,7 +1,7 @@
 #pragma once
 // Decisions of the timetabled booking boards ("Aerobic - Jóga", "Úszás") without pixels:
 // which day is shown from which timetable, which slot is held, how a booking row is
-// coloured against the slot's capacity, who may delete a back-dated row, and how the
+// coloured against the slot's capacity, and how the
 // pool's third slot steps through instructors and class types.
 #include <QColor>
 #include <QDate>
@@ -19,7 +19,8 @@ inline bool IsFrozenDay(const QDate& day, const QDate& today) { return day < tod
 // instructor other than 1, which means no class.
 bool SlotHeld(const QVariant& active, const QVariant& instructor);
 
-// A slot's time as the board's panels show it: the stored time without its seconds.
+// A time as the boards show it, as the clock does: without its seconds and without the
+// hour's leading zero ("9:30").
 QString SlotTimeText(const QVariant& time);
 
 // A row of a slot list as its colour needs it.
@@ -33,10 +34,6 @@ struct BookingRowState {
 // Text colour of a booking row: booked gray, entered blue, with a coupon aqua, free lime;
 // booked and plainly entered rows beyond the capacity are drawn lighter (waiting list).
 QColor BookingRowColour(const BookingRowState& row, int capacity);
-
-// "-" on a day before today needs the right to delete back-dated entries: refused when
-// the operator lacks it and today (at midnight) is later than the board's date and time.
-bool BackDatedDeletionRefused(bool mayDeleteBackDated, const QDate& today, const QDateTime& boardDateTime);
 
 // The pool's third slot steps its instructor or class type to the next row of the list
 // (0-based `current` of `count` rows); after the last row it goes on at `restartAt`

@@ -38,17 +38,7 @@ const QString kChangeTillNotOpen = QStringLiteral("A váltókassza még nincs ny
 bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
 
 // The resource list that numpad + and - move on a board tab; empty for other tabs.
-QString resourceDataset(int page) {
-    switch (page) {
-    case TabAerobic: return QStringLiteral("Terem");
-    case TabSzoli: return QStringLiteral("Gepekcsop");
-    case TabFallabda: return QStringLiteral("Palyakcsop");
-    case TabMasszazs: return QStringLiteral("Agyakcsop");
-    case TabUszas: return QStringLiteral("Medence");
-    case TabTanfolyamok: return QStringLiteral("Tanfolyamidopont");
-    default: return {};
-    }
-}
+QString resourceDataset(int page) { return QString::fromLatin1(TabInfo(page).resources); }
 
 // A control takes the focus only when it is enabled and shown.
 void focusIfPossible(QWidget* w) {
@@ -101,6 +91,10 @@ TForm1::TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
         PageControl1_->addTab(sheet, DesignTabCaption(page));
     }
     PageControl1_->setCurrentIndex(TabFomenu);
+    // The information panel beside the "Főmenü" tab shows today whenever the tab comes up.
+    connect(PageControl1_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == TabFomenu) DateTimePicker1_->setDate(clock_->now().date());
+    });
 
     Panel153_ = new RunningText(this);
     Panel153_->setObjectName(QStringLiteral("Panel153"));
@@ -114,7 +108,7 @@ TForm1::TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
     Timer3_ = new QTimer(this);
     Timer3_->setObjectName(QStringLiteral("Timer3"));
     Timer3_->setInterval(3600000);
-    connect(Timer3_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { Timer3Timer(); }); });
+    connect(Timer3_, &QTimer::timeout, this, ui::guarded([this] { Timer3Timer(); }));
     ComPort1_ = new QSerialPort(this);
     ComPort1_->setObjectName(QStringLiteral("ComPort1"));
 
@@ -216,7 +210,7 @@ QWidget* TForm1::buildInformationPanel() {
         column->addWidget(b);
     }
     connect(BitBtn2_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn10_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn10Click(); }); });
+    connect(BitBtn10_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn10Click(); }));
     return info;
 }
 
@@ -246,13 +240,19 @@ bool TForm1::tabShown(int page) const { return PageControl1_->isTabVisible(page)
 
 TabContent* TForm1::tabHooks(int page) const { return dynamic_cast<TabContent*>(tabContent(page)); }
 
+int TForm1::activeTab() const { return PageControl1_->currentIndex(); }
+
+CheckInBoard* TForm1::checkInBoard(int page) const {
+    return BooksOnBoard(page) ? dynamic_cast<CheckInBoard*>(tabContent(page)) : nullptr;
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (shown_) return;
     shown_ = true;
     if (ui::runGuarded([this] { FormShow(); }))
         // After the window runs its own loop, so that the till window may end the program.
-        QTimer::singleShot(0, this, [this] { ui::runGuarded([this] { TillGate(); }); });
+        QTimer::singleShot(0, this, ui::guarded([this] { TillGate(); }));
 }
 
 void TForm1::FormShow() {

@@ -98,6 +98,8 @@ public:
     void setUnitLine(const QString& line) override;
     bool tabShown(int page) const override;
     TabContent* tabHooks(int page) const override;
+    int activeTab() const override;
+    CheckInBoard* checkInBoard(int page) const override;
 
     void FormShow();      // once, when first shown
     void TillGate();      // after the first showing: the till to be opened first

@@ -42,6 +42,8 @@ public:
     // The program's dialog, which keeps its view of the front desk.
     TBerletesbelepes(db::DataModule& dm, std::unique_ptr<PassCheckInHost> host, QWidget* parent = nullptr);
     ~TBerletesbelepes() override;
+    // Its view of the front desk (the program's check that every role is connected).
+    PassCheckInHost& host() const { return host_; }
 
     // True: the member comes from a booking row already on a board (no board row is written).
     void SetFromBooking(bool fromBooking) override { fromBooking_ = fromBooking ? 1 : 0; }

@@ -91,29 +91,12 @@ QString StripKeySigns(const QString& text) {
 QString DayTicketDateTimeText(const QDateTime& at) { return at.toString(QStringLiteral("yyyy.MM.dd. H:mm:ss")); }
 
 bool DayTicketFitsTab(int tab, const QList<int>& mainGroups, bool courseType) {
-    if (tab == TabTanfolyamok) return courseType && !mainGroups.isEmpty();
+    const FrontDeskTabInfo& info = TabInfo(tab);
+    if (info.kind == BoardKind::Course) return courseType && !mainGroups.isEmpty();
     for (int g : mainGroups) {
-        switch (tab) {
-            case TabFomenu:
-                if (g != 2 && g != 3 && g != 4 && g != 5 && g != 7 && g != 9) return true;
-                break;
-            case TabAerobic:
-                if (g == 2 || g == 9) return true;
-                break;
-            case TabSzoli:
-                if (g == 3 || g == 4) return true;
-                break;
-            case TabFallabda:
-                if (g == 5) return true;
-                break;
-            case TabMasszazs:
-                if (g == 7) return true;
-                break;
-            case TabUszas:
-                if (g == 8) return true;
-                break;
-            default: break;
-        }
+        // The main tab takes what no board takes; a swimming ticket may be used there too.
+        if (tab == TabFomenu && g != 2 && g != 3 && g != 4 && g != 5 && g != 7 && g != 9) return true;
+        if (g != 0 && (g == info.mainGroups[0] || g == info.mainGroups[1])) return true;
     }
     return false;
 }
@@ -126,7 +109,8 @@ DayTicketVerdict CheckDayTicketRules(const DayTicketRuleFacts& f) {
         if (colour) v.colour = colour;
         if (timer) v.startCouponTimer = true;
     };
-    const bool classTab = f.tab == TabAerobic || f.tab == TabUszas || f.tab == TabTanfolyamok;
+    const BoardKind kind = TabInfo(f.tab).kind;
+    const bool classTab = kind == BoardKind::Timetable || kind == BoardKind::Course;
     if (classTab && f.classPermission && *f.classPermission == QLatin1String("F"))
         refuse(QStringLiteral("Nincs engedélyezve a napijegy erre az órára!"), std::nullopt, true);
 

@@ -1,5 +1,6 @@
 #include "frontdesk/members/EntryWriter.h"
 
+#include "core/FrontDeskTabs.h"
 #include "database/ActionGuard.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
@@ -14,26 +15,15 @@ QVariant orNull(const std::optional<int>& v) { return v ? QVariant(*v) : QVarian
 
 }  // namespace
 
-QString EntryWriter::boardProcedure(int tab) {
-    switch (tab) {
-        case TabAerobic: return QStringLiteral("PROC_AEROBIC_BESZURAS");
-        case TabSzoli: return QStringLiteral("PROC_SZOLI_BESZURAS");
-        case TabFallabda: return QStringLiteral("PROC_FALL_BESZURAS");
-        case TabMasszazs: return QStringLiteral("PROC_AGY_BESZURAS");
-        case TabUszas: return QStringLiteral("PROC_USZAS_BESZURAS");
-        case TabTanfolyamok: return QStringLiteral("PROC_TANFOLYAMBELEPES_BESZURAS");
-        default: return {};
-    }
-}
+QString EntryWriter::boardProcedure(int tab) { return QString::fromLatin1(TabInfo(tab).insertProc); }
 
 std::pair<int, int> EntryWriter::trainerAndClass(int tab, const BoardSelection& b, const QDate& day, int instructor,
                                                  int classType, const QDate& today) {
-    switch (tab) {
-        case TabAerobic:
-        case TabUszas:
+    switch (TabInfo(tab).kind) {
+        case BoardKind::Timetable:
             if (day < today && b.hasFrozen) return {b.frozenInstructor, b.frozenClassType};
             return {b.instructor, b.classType};
-        case TabTanfolyamok: return {b.instructor, b.classType};
+        case BoardKind::Course: return {b.instructor, b.classType};
         default: return {instructor, classType};
     }
 }
@@ -142,38 +132,28 @@ void EntryWriter::writeBoardRow(const BoardRow& r) {
     p.setParam(QStringLiteral("KUPONOS"), r.coupon ? QStringLiteral("T") : QStringLiteral("F"));
     p.setParam(QStringLiteral("INGYENES"), r.free ? QStringLiteral("T") : QStringLiteral("F"));
     p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
-    switch (r.tab) {
-        case TabAerobic:
-        case TabUszas: {
+    const FrontDeskTabInfo& tab = TabInfo(r.tab);
+    switch (tab.kind) {
+        case BoardKind::Timetable: {
             const bool past = r.day < QDate::currentDate() && b.hasFrozen;
             p.setParam(QStringLiteral("EDZESTIPUSAZON"), past ? b.frozenClassType : b.classType);
             p.setParam(QStringLiteral("OKTATOKAZON"), past ? b.frozenInstructor : b.instructor);
-            p.setParam(r.tab == TabAerobic ? QStringLiteral("TEREMAZON") : QStringLiteral("MEDENCEAZON"), b.resource);
+            p.setParam(QLatin1String(tab.resourceParam), b.resource);
             p.setParam(QStringLiteral("SORSZAM"), b.slot);
             break;
         }
-        case TabSzoli:
-            p.setParam(QStringLiteral("GEPEKAZON"), b.resource);
-            p.setParam(QStringLiteral("GEPEKCSOPAZON"), b.group);
+        case BoardKind::ResourceGroup:
+            p.setParam(QLatin1String(tab.resourceParam), b.resource);
+            p.setParam(QLatin1String(tab.groupParam), b.group);
             p.setParam(QStringLiteral("SORSZAM"), b.slot);
             break;
-        case TabFallabda:
-            p.setParam(QStringLiteral("PALYAKAZON"), b.resource);
-            p.setParam(QStringLiteral("PALYAKCSOPAZON"), b.group);
-            p.setParam(QStringLiteral("SORSZAM"), b.slot);
-            break;
-        case TabMasszazs:
-            p.setParam(QStringLiteral("AGYAKAZON"), b.resource);
-            p.setParam(QStringLiteral("AGYAKCSOPAZON"), b.group);
-            p.setParam(QStringLiteral("SORSZAM"), b.slot);
-            break;
-        case TabTanfolyamok:
+        case BoardKind::Course:
             p.setParam(QStringLiteral("EDZESTIPUSAZON"), b.classType);
             p.setParam(QStringLiteral("OKTATOKAZON"), b.instructor);
-            p.setParam(QStringLiteral("TEREMAZON"), b.resource);
+            p.setParam(QLatin1String(tab.resourceParam), b.resource);
             p.setParam(QStringLiteral("TANFOLYAMIDOPONTAZON"), b.courseDate);
             break;
-        default: break;
+        case BoardKind::None: break;
     }
     p.execute();
 }

@@ -65,7 +65,6 @@ void TFoto::clearStagedPicture() {
     staging.edit();
     staging.setField(QStringLiteral("KEP"), QVariant());
     staging.post();
-    dm_.commitRetaining();
     guard.commit();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The pass check-in's view of the running front desk: the main window's active tab and the
-// session's operator, unit, workstation and board units. The boards, the customer display
-// and the new-member form are reached through hooks the main window sets once it has them;
+// The pass check-in's view of the running front desk: the main window's active tab and its
+// boards (each tab's CheckInBoard), and the session's operator, unit and workstation. The
+// customer display and the new-member form are reached through hooks the program sets;
 // until then a new member for an unknown code says "Ez a funkció még nem érhető el.".
 #include "frontdesk/members/PassCheckInHost.h"
 
@@ -21,10 +21,8 @@ public:
 
     int activeTab() const override;
     BoardSelection boardSelection(int tab) const override;
-    bool courseMakeUp() const override { return courseMakeUpHook ? courseMakeUpHook() : false; }
-    void clearCourseMakeUp() override {
-        if (clearCourseMakeUpHook) clearCourseMakeUpHook();
-    }
+    bool courseMakeUp() const override;
+    void clearCourseMakeUp() override;
     void refreshBoard(int tab) override;
     void showOnCustomerDisplay(const db::Decimal& amount) override {
         if (customerDisplayHook) customerDisplayHook(amount);
@@ -38,22 +36,14 @@ public:
     int unitId() const override;
     int workstationId() const override;
 
-    // Set by the main window as its boards, display and member windows come.
-    std::function<BoardSelection(int tab)> boardHook;
-    std::function<bool()> courseMakeUpHook;
-    std::function<void()> clearCourseMakeUpHook;
-    std::function<void(int tab)> refreshBoardHook;
+    // Set by the program as its display and member windows come.
     std::function<void(const db::Decimal&)> customerDisplayHook;
     std::function<bool(const QString& code)> newMemberHook;
     std::function<void()> passSaleHook;
-    // The courses tab answers for itself, before the boards' hooks: its current slot and
-    // course with its day, and its lists read again after an entry.
-    std::function<BoardSelection()> courseSelectionHook;
-    std::function<void()> courseRefreshHook;
 
 private:
     Session* session() const;
-    // The main window's tab content when it is a booking board.
+    // The main window's tab content when it books entries (a board or the courses tab).
     CheckInBoard* board(int tab) const;
     const ui::WindowRegistry& windows_;
 };

@@ -81,6 +81,8 @@ public:
     // The program's dialog, which keeps its view of the front desk.
     TNapijegyesbelepes(db::DataModule& dm, std::unique_ptr<PassCheckInHost> host, QWidget* parent = nullptr);
     ~TNapijegyesbelepes() override;
+    // Its view of the front desk (the program's check that every role is connected).
+    PassCheckInHost& host() const { return host_; }
 
     // The split payment of "Vegyes"; without it a mixed payment is refused.
     void setSplitPayment(SplitPayment* split);

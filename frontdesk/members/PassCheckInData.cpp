@@ -1,5 +1,6 @@
 #include "frontdesk/members/PassCheckInData.h"
 
+#include "core/FrontDeskTabs.h"
 #include "core/MemberLookup.h"
 #include "database/Query.h"
 
@@ -17,19 +18,6 @@ QDate dayOf(const QVariant& v) {
     if (v.isNull()) return {};
     if (v.userType() == QMetaType::QDateTime) return v.toDateTime().date();
     return v.toDate();
-}
-
-// The tab's pass-group condition on FOCSOPORTSZAM.
-QString groupCondition(int tab) {
-    switch (tab) {
-        case TabFomenu: return QStringLiteral("and (BCS.Focsoportszam is null or BCS.Focsoportszam not in (2,3,4,5,7,8,9))");
-        case TabAerobic: return QStringLiteral("and BCS.Focsoportszam in (2,9)");
-        case TabSzoli: return QStringLiteral("and BCS.Focsoportszam in (3,4)");
-        case TabFallabda: return QStringLiteral("and BCS.Focsoportszam=5");
-        case TabMasszazs: return QStringLiteral("and BCS.Focsoportszam=7");
-        case TabUszas: return QStringLiteral("and BCS.Focsoportszam=8");
-        default: return {};
-    }
 }
 
 const char* const kPassColumns =
@@ -145,7 +133,7 @@ QString PassCheckInData::validPassSql(int tab, bool courseMakeUp) {
     QString common = QStringLiteral(
         " and BT.tagokazon=T.azon and BT.Berletekazon+0=B.azon and bcst.berletekazon=bt.berletekazon+0"
         " and bcst.berletcsopazon=bcs.azon ");
-    common += groupCondition(tab);
+    common += QString::fromLatin1(TabInfo(tab).passFilter);
     if (tab != TabTanfolyamok) common += QStringLiteral(" and BT.Tanfolyamazon+0 is null");
     common += QStringLiteral(" and BT.Alkalom<>0");
     QString own = QStringLiteral(" where BT.Tagokazon=:Tag and BT.Ervdatumig>=:Datum");
@@ -191,26 +179,9 @@ QList<ValidPass> PassCheckInData::validPasses(int tab, int memberId, const QDate
     return out;
 }
 
-QString PassCheckInData::noPassMessage(int tab) {
-    switch (tab) {
-        case TabFomenu: return QStringLiteral("Főmenüben nem lehet bejelentkeztetni !");
-        case TabAerobic: return QStringLiteral("Érvényes aerobic vagy jóga bérlete nincs !");
-        case TabSzoli: return QStringLiteral("Érvényes szoli vagy szauna bérlete nincs !");
-        case TabFallabda: return QStringLiteral("Érvényes fallabda bérlete nincs !");
-        case TabMasszazs: return QStringLiteral("Érvényes masszázs bérlete nincs !");
-        case TabUszas: return QStringLiteral("Érvényes úszás bérlete nincs !");
-        default: return QStringLiteral("Érvényes tanfolyam bérlete nincs !");
-    }
-}
+QString PassCheckInData::noPassMessage(int tab) { return QString::fromUtf8(TabInfo(tab).noPassText); }
 
-int PassCheckInData::passGroupForTab(int tab) {
-    switch (tab) {
-        case TabAerobic: return 2;
-        case TabSzoli: return 3;
-        case TabFallabda: return 5;
-        default: return 1;
-    }
-}
+int PassCheckInData::passGroupForTab(int tab) { return TabInfo(tab).entryPassGroup; }
 
 std::optional<db::Decimal> PassCheckInData::openCredit(int memberId) {
     db::Query& c = statement(QStringLiteral("select sum(osszeg*mennyiseg) from htorzs where tagokazon=:Tagokazon and "
@@ -254,10 +225,9 @@ QStringList PassCheckInData::noPassLines(int memberId, int tab) {
 }
 
 int PassCheckInData::classTypeFor(int tab, const BoardSelection& board, const QDate& entryDay, const QDate& today) {
-    switch (tab) {
-        case TabAerobic:
-        case TabUszas: return (entryDay < today && board.hasFrozen) ? board.frozenClassType : board.classType;
-        case TabTanfolyamok: return board.classType;
+    switch (TabInfo(tab).kind) {
+        case BoardKind::Timetable: return (entryDay < today && board.hasFrozen) ? board.frozenClassType : board.classType;
+        case BoardKind::Course: return board.classType;
         default: return 0;
     }
 }

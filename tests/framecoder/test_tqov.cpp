@@ -83,7 +83,7 @@ TEST_P(PackTable, PacksAndUnpacks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part12101, PackTable,
+    SevenBitPacking, PackTable,
     ::testing::Values(
         PackCase{"abc", {0x61, 0x62, 0x63}, {0x61, 0x62, 0x63, 0x80}},
         PackCase{"empty", {}, {}},
@@ -161,7 +161,7 @@ TEST_P(FrameTable, CodesAndChecks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part12101, FrameTable,
+    Frames, FrameTable,
     ::testing::Values(
         FrameCase{"abc", {0x61, 0x62, 0x63}, 1, 0xFA, 4, 7, 1, 1,
                   {0xFD, 0x01, 0xFA, 0x04, 0x07, 0x80, 0x04, 0x01, 0x01, 0x61, 0x62, 0x63, 0x80,

@@ -3,7 +3,7 @@
 // and the board learns the entry's key, coupon and the member's mobile; a showing that wrote
 // nothing, or a code that never reached the pass entry, gives the board nothing to mark.
 #include "core/CodeRouting.h"
-#include "frontdesk/app/TimetableBoardWiring.h"
+#include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "tests/core/RecordingTargets.h"
 #include "tests/frontdesk/members/CheckInFixture.h"

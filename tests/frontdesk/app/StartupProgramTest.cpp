@@ -14,6 +14,7 @@
 #include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
 #include "frontdesk/mainwindow/Unit1.h"
@@ -522,6 +523,70 @@ TEST_F(StartupProgramTest, CoursesTabIsJoinedToTheFrontDesk) {
     EXPECT_TRUE(trainerOff);
     EXPECT_EQ(messages, QStringList{kNotYetAvailableMessage});
     EXPECT_TRUE(switchShown);
+}
+
+// Every role a window of the started program reaches is connected to its real window, or is
+// the one stand-in, which says so when used; the amounts of the entry dialogs reach the
+// "Főmenü" tab's customer display through their own hosts.
+TEST_F(StartupProgramTest, EveryRoleAWindowReachesIsConnectedOrSaysItIsNotAvailable) {
+    auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
+    ASSERT_NE(fomenu, nullptr);
+    NotBuiltWindow& standIn = NotBuilt();
+    struct Role {
+        QString name;
+        bool standIn;
+        std::function<void()> use;
+    };
+    std::vector<Role> roles;
+    auto add = [&](const QString& name, auto& role, auto* standInAsRole, std::function<void()> use) {
+        roles.push_back({name, &role == standInAsRole, std::move(use)});
+    };
+    for (int tab : {TabAerobic, TabUszas}) {
+        auto* b = dynamic_cast<TTimetableBoard*>(form->tabContent(tab));
+        ASSERT_NE(b, nullptr) << tab;
+        const QString n = TabSheetName(tab) + QLatin1Char('.');
+        add(n + "bookedEntry", b->bookedEntry(), static_cast<BookedPersonEntry*>(&standIn), {});
+        add(n + "slotChange", b->slotChange(), static_cast<SlotChangeDialog*>(&standIn), {});
+        add(n + "memberSearch", b->memberSearch(), static_cast<MemberSearch*>(&standIn), {});
+        add(n + "unitSwitch", b->unitSwitch(), static_cast<BusinessUnitSwitch*>(&standIn), {});
+        add(n + "trainerBoxes", b->trainerBoxes(), static_cast<TrainerEntryBoxes*>(&standIn), {});
+        if (b->design().groupEntry)  // the pool board's picture button
+            add(n + "groupEntry", b->groupEntry(), static_cast<MemberGroupEntry*>(&standIn),
+                [b] { b->groupEntry().openGroupEntry(); });
+    }
+    for (int tab : {TabSzoli, TabFallabda, TabMasszazs}) {
+        auto* b = dynamic_cast<TResourceGroupBoard*>(form->tabContent(tab));
+        ASSERT_NE(b, nullptr) << tab;
+        const QString n = TabSheetName(tab) + QLatin1Char('.');
+        add(n + "bookedEntry", b->bookedEntry(), static_cast<BookedPersonEntry*>(&standIn), {});
+        add(n + "memberSearch", b->memberSearch(), static_cast<MemberSearch*>(&standIn), {});
+        add(n + "unitSwitch", b->unitSwitch(), static_cast<BusinessUnitSwitch*>(&standIn), {});
+        add(n + "trainerBoxes", b->trainerBoxes(), static_cast<TrainerEntryBoxes*>(&standIn), {});
+    }
+    add("TabSheet1.passSale", fomenu->passSale(), static_cast<PassSale*>(&standIn), {});
+    add("TabSheet1.newMemberWizard", fomenu->newMemberWizard(), static_cast<NewMemberWizard*>(&standIn),
+        [fomenu] { fomenu->newMemberWizard().startNewMember(); });
+
+    QStringList standIns;
+    for (const Role& r : roles) {
+        if (!r.standIn) continue;
+        standIns << r.name;
+        ASSERT_TRUE(r.use) << r.name.toStdString();
+        ui::Messages::clearShown();
+        r.use();
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ez a funkció még nem érhető el."}) << r.name.toStdString();
+    }
+    // The windows not built yet; a role that falls back to the stand-in unnoticed shows here.
+    EXPECT_EQ(standIns, (QStringList{"TabSheet8.groupEntry", "TabSheet1.newMemberWizard"}));
+
+    auto* passEntry = program->windows().get<TBerletesbelepes>("Berletesbelepes");
+    auto* dayTicket = program->windows().get<TNapijegyesbelepes>("Napijegyesbelepes");
+    fomenu->BitBtn15Click();
+    passEntry->host().showOnCustomerDisplay(db::Decimal::fromInt(1200));
+    EXPECT_EQ(fomenu->Panel150()->text(), "1200");
+    dayTicket->host().showOnCustomerDisplay(db::Decimal::fromInt(800));
+    EXPECT_EQ(fomenu->Panel150()->text(), "800");
+    EXPECT_EQ(fomenu->Panel149()->text(), "2000");
 }
 
 // "Számla" opens the invoice dialog, not the stand-in.

@@ -210,11 +210,10 @@ TEST_F(CoursesTabInMainWindow, ShowingTheTabTurnsTheTrainerBoxesOff) {
     EXPECT_EQ(calls.calls, QStringList{"disallowTrainer"});
 }
 
-// The entry dialogs' host answers for tab 6 from the tab: its slot and course, the
+// The entry dialogs' host answers for tab 6 from the tab (its CheckInBoard): its slot and course, the
 // "Pótlás" box, and the lists read again after an entry.
 TEST_F(CoursesTabInMainWindow, EntryDialogsBookOnTheTabsSlotAndCourse) {
     FrontDeskCheckInHost host(*windows);
-    JoinCoursesTab(host, *windows);
     const QDate day = showYesterday();
     const BoardSelection b = host.boardSelection(TabTanfolyamok);
     EXPECT_EQ(b.date, day);

@@ -311,6 +311,18 @@ TEST_F(TanfolyamokTabTest, TodaysEntryIsDeletedOnYes) {
     EXPECT_EQ(dm->dataset("Tanfolyambelepes").recordCount(), 1);
 }
 
+TEST_F(TanfolyamokTabTest, AnEmptyRightDeletesNoPastEntry) {
+    exec("update ALK set VISSZABELEPTETHET = '' where AZON = :A", {{"A", op}});
+    const int entry = addEntry(yesterdaySlot);
+    openTab();
+    tab->DateTimePicker10()->setDate(today.addDays(-1));
+    dm->dataset("Tanfolyambelepes").locate("AZON", entry);
+    ui::Messages::clearShown();
+    tab->BitBtn117Click();
+    EXPECT_EQ(count("TANFOLYAMBELEPES"), 1);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs joga visszamenőleg törölni a beléptetést !"});
+}
+
 TEST_F(TanfolyamokTabTest, OperatorWithTheRightDeletesPastEntries) {
     exec("update ALK set VISSZABELEPTETHET = 'T' where AZON = :A", {{"A", op}});
     dm->dataset("Alk").close();

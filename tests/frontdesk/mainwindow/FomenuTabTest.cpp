@@ -405,8 +405,8 @@ public:
 
 TEST_F(FomenuTabTest, PassSaleAndNewMemberWhileAllowed) {
     RecordingStarts starts;
-    form->setPassSale(&starts);
-    form->setNewMemberWizard(&starts);
+    tab->setPassSale(starts);
+    tab->setNewMemberWizard(starts);
     click("BitBtn16");
     click("BitBtn25");
     tab->Edit1()->setFocus();

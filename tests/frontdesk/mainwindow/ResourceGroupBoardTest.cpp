@@ -136,15 +136,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, ResourceBackDatedDelete,
                                            BackDateCase{{"TomorrowWithoutRight"}, "F", 1, false},
                                            BackDateCase{{"YesterdayWithoutRight"}, "F", -1, true},
                                            BackDateCase{{"YesterdayWithRight"}, "T", -1, false},
-                                           BackDateCase{{"YesterdayRightNotSet"}, nullptr, -1, true}),
+                                           BackDateCase{{"YesterdayRightNotSet"}, nullptr, -1, true},
+                                           BackDateCase{{"YesterdayRightEmpty"}, "", -1, true},
+                                           BackDateCase{{"TodayRightEmpty"}, "", 0, false}),
                          CaseName());
 
 // ---- the boards in the main window ----
 
-class RecordingBoardActions : public ResourceBoardActions {
+class RecordingBoardActions : public BusinessUnitSwitch, public TrainerEntryBoxes {
 public:
     void switchBusinessUnit() override { calls << QStringLiteral("unit"); }
-    void allowTrainer() override { calls << QStringLiteral("trainer"); }
+    void SetTrainerAllowed(bool allowed) override { calls << (allowed ? QStringLiteral("trainer") : QStringLiteral("no trainer")); }
     QStringList calls;
 };
 
@@ -239,9 +241,10 @@ protected:
         for (const Kind* k : kKinds) {
             auto* b = new TResourceGroupBoard(*dm, k->design(), form->session());
             b->setClock(clock);
-            b->setActions(&actions);
-            b->setBookedEntry(&booked);
-            b->setMemberSearch(&search);
+            b->setUnitSwitch(actions);
+            b->setTrainerBoxes(actions);
+            b->setBookedEntry(booked);
+            b->setMemberSearch(search);
             form->setTabContent(k->design().tab, b);
             boards[k] = b;
         }
@@ -297,7 +300,7 @@ TEST_P(EachResourceBoard, ShowsTheDayOfTheFirstGroupWithCountsNamesAndColours) {
     const QStringList heads{"Létszám: 3", "Létszám: 1", "Létszám: 0", "Létszám: 1"};
     const QStringList tokens{"Zseton: 2", "Zseton: 1", "Zseton: 0", "Zseton: 1"};
     const QColor passGroupColour = ui::storedToColor(
-        harness().value("select SZIN from BERLETCSOP where AZON = :A", {{"A", k.design().passGroup}}).toInt());
+        harness().value("select SZIN from BERLETCSOP where AZON = :A", {{"A", TabInfo(k.design().tab).colourGroup}}).toInt());
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(b->headPanel(n)->text(), heads[n - 1]) << n;
         EXPECT_EQ(b->tokenPanel(n)->text(), tokens[n - 1]) << n;
@@ -444,16 +447,27 @@ INSTANTIATE_TEST_SUITE_P(
                       MinusCase{{"LaterDayNeedsNoRight"}, 2, "F", true, ui::Answer::Yes, true},
                       MinusCase{{"AnsweredNo"}, 0, "T", true, ui::Answer::No, false},
                       MinusCase{{"PastDayWithoutRight"}, -2, "F", false, ui::Answer::Yes, false},
-                      MinusCase{{"PastDayWithRight"}, -2, "T", true, ui::Answer::Yes, true}),
+                      MinusCase{{"PastDayWithRight"}, -2, "T", true, ui::Answer::Yes, true},
+                      MinusCase{{"PastDayWithAnEmptyRight"}, -2, "", false, ui::Answer::Yes, false}),
     CaseName());
 
-TEST_F(ResourceBoardTest, MinusOnAnEmptyListDeletesNothingAndCountsAgain) {
+TEST_F(ResourceBoardTest, MinusOnAnEmptyListAsksNothingAndDeletesNothing) {
     TResourceGroupBoard* b = show(kSunbed);
     const int before = countOf(kSunbed);
-    ui::Messages::queueAnswer(ui::Answer::Yes);
     b->minusButton(3)->click();
     EXPECT_EQ(countOf(kSunbed), before);
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
     EXPECT_EQ(b->headPanel(3)->text(), "Létszám: 0");
+    EXPECT_TRUE(b->minusButton(3)->isEnabled());
+}
+
+TEST_F(ResourceBoardTest, LegendNamesTheBookedRowsElojegyezve) {
+    for (const Kind* k : kKinds) {
+        QStringList legend;
+        for (QLabel* l : show(*k)->findChildren<QLabel*>())
+            if (l->text() == "Előjegyezve" || l->text() == "Előjegyzve") legend << l->text();
+        EXPECT_EQ(legend, QStringList{"Előjegyezve"}) << k->design().tab;
+    }
 }
 
 TEST_F(ResourceBoardTest, BEntersABookedMemberAndMarksTheRow) {
@@ -505,8 +519,8 @@ TEST_F(ResourceBoardTest, BOfADayTicketBuyerGoesToTheBookedEntryWindow) {
 
 TEST_F(ResourceBoardTest, WithoutItsWindowsTheBoardSaysTheyAreNotAvailable) {
     TResourceGroupBoard* b = show(kSunbed);
-    b->setBookedEntry(nullptr);
-    b->setMemberSearch(nullptr);
+    b->setBookedEntry(NotBuilt());
+    b->setMemberSearch(NotBuilt());
     book(kSunbed, groups[&kSunbed].a, 3, today, QTime(16, 0), "Vendég Gábor", "", 1, {}, "F", "F");
     b->LoadDay();
     ui::Messages::clearShown();
@@ -529,14 +543,16 @@ TEST_F(ResourceBoardTest, CellClickEnablesBOnlyForRowsWithoutEntry) {
 }
 
 TEST_F(ResourceBoardTest, CellClickNeverSwitchesOnABTheRightsSwitchedOff) {
-    TResourceGroupBoard* b = show(kSunbed);
-    b->bButton(1)->setEnabled(false);  // as the rights do
-    ui::TAutosizeDBGrid* g = b->grid(1);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 2)).center());
-    EXPECT_FALSE(b->bButton(1)->isEnabled());
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 2)).center());
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 2)).center());
-    EXPECT_FALSE(b->bButton(1)->isEnabled());
+    for (const Kind* k : kKinds) {
+        TResourceGroupBoard* b = show(*k);
+        b->bButton(1)->setEnabled(false);  // as the rights do
+        ui::TAutosizeDBGrid* g = b->grid(1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 2)).center());
+        EXPECT_FALSE(b->bButton(1)->isEnabled()) << k->design().tab;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 2)).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 2)).center());
+        EXPECT_FALSE(b->bButton(1)->isEnabled()) << k->design().tab;
+    }
 }
 
 TEST_F(ResourceBoardTest, SearchPutsTheChosenMembersCodeInTheCodeFieldOnlyWhenConfirmed) {

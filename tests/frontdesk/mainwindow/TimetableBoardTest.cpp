@@ -138,8 +138,8 @@ protected:
             board = std::make_unique<TAerobicTab>(*dm);
         board->setSession(&session);
         board->setClock(clock);
-        board->setBookedEntry(&entry);
-        board->setSlotChange(&slotChange);
+        board->setBookedEntry(entry);
+        board->setSlotChange(slotChange);
         board->resize(1300, 700);
         board->show();
     }
@@ -187,7 +187,7 @@ TEST_P(BoardTest, WeeklyDayShowsTheHeldSlotsWithTheirCaptionsAndSelectsTheFirst)
     setSlot(first, today, 4, bela, spinning, QTime(10, 30));
     openBoard();
     EXPECT_EQ(shownSlots(), (QList<int>{2, 4}));
-    EXPECT_EQ(captions(2), (QStringList{"08:00", "Anna", "Jóga"}));
+    EXPECT_EQ(captions(2), (QStringList{"8:00", "Anna", "Jóga"}));
     EXPECT_EQ(captions(4), (QStringList{"10:30", "Béla", "Spinning"}));
     EXPECT_EQ(board->SlotCapacity(2), 3);
     EXPECT_EQ(board->SlotCapacity(4), 10);
@@ -215,13 +215,13 @@ TEST_P(BoardTest, PastDayShowsItsFrozenTimetableEvenAfterTheWeekChanged) {
     showDay(yesterday);
     EXPECT_TRUE(board->FrozenDay());
     EXPECT_EQ(shownSlots(), (QList<int>{1}));
-    EXPECT_EQ(captions(1), (QStringList{"07:00", "Anna", "Jóga"}));
+    EXPECT_EQ(captions(1), (QStringList{"7:00", "Anna", "Jóga"}));
     EXPECT_TRUE(board->Cursor().frozen);
     EXPECT_EQ(board->Cursor().instructor, anna);
     // The weekly rows hold for the same weekday next week.
     showDay(yesterday.addDays(7));
     EXPECT_EQ(shownSlots(), (QList<int>{1, 2}));
-    EXPECT_EQ(captions(1), (QStringList{"09:00", "Béla", "Spinning"}));
+    EXPECT_EQ(captions(1), (QStringList{"9:00", "Béla", "Spinning"}));
     // A past day that was never frozen shows nothing and takes no code.
     setSlot(first, today.addDays(-2), 1, anna, yoga, QTime(7, 0));
     showDay(today.addDays(-2));
@@ -329,6 +329,40 @@ TEST_P(BoardTest, CellClickOnAnEnteredRowDisablesEnter) {
     EXPECT_TRUE(board->EnterButton(3)->isEnabled());
 }
 
+TEST_P(BoardTest, CellClickNeverSwitchesOnAnEnterTheRightsSwitchedOff) {
+    setSlot(first, today, 1, anna, yoga, QTime(7, 0));
+    book(first, today, 1, 900, "F", "F", 5, 1);
+    book(first, today, 1, {}, "F", "F", 5, 2);
+    openBoard();
+    board->EnterButton(1)->setEnabled(false);  // as the rights do
+    board->GridCellClick(1, 1);
+    EXPECT_FALSE(board->EnterButton(1)->isEnabled());
+    board->GridCellClick(1, 0);
+    board->GridCellClick(1, 1);
+    EXPECT_FALSE(board->EnterButton(1)->isEnabled());
+}
+
+TEST_P(BoardTest, UnitSwitchPutsTheBoardBackOnToday) {
+    setSlot(first, today, 1, anna, yoga, QTime(7, 0));
+    openBoard();
+    showDay(today.addDays(3));
+    board->businessUnitApplied();
+    EXPECT_EQ(board->Day(), today);
+    board->hide();
+    showDay(today.addDays(-2));
+    board->businessUnitApplied();
+    EXPECT_EQ(board->Day(), today);
+}
+
+TEST_P(BoardTest, LegendAndBookedCounterNameTheBookedRows) {
+    openBoard();
+    EXPECT_EQ(board->CounterPanel(1, Counter::Booked)->toolTip(), "Előjegyezve");
+    QStringList legend;
+    for (QLabel* l : board->findChild<QGroupBox*>(pool() ? "GroupBox56" : "GroupBox54")->findChildren<QLabel*>())
+        legend << l->text();
+    EXPECT_EQ(legend, (QStringList{"Beléptetve", "Kuponos", "Előjegyezve", "Ingyenes"}));
+}
+
 }  // namespace
 
 TEST_P(BoardTest, DeleteOnAnotherSlotDeletesItsRowAndSelectsIt) {
@@ -414,7 +448,7 @@ TEST_P(BoardTest, MovingToTheNextResourceShowsItsTimetableAndBookings) {
     dm->dataset(pool() ? "Medence" : "Terem").next();
     board->resourceMoved();
     EXPECT_EQ(shownSlots(), (QList<int>{2}));
-    EXPECT_EQ(captions(2), (QStringList{"09:00", "Béla", "Spinning"}));
+    EXPECT_EQ(captions(2), (QStringList{"9:00", "Béla", "Spinning"}));
     EXPECT_EQ(list(2).recordCount(), 1);
     EXPECT_EQ(counters(2), (QStringList{"0", "0", "0", "1"}));
     // Leaving the tab remembers the resource; showing it again returns to it.
@@ -529,7 +563,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BackDatedCase{{"RoomYesterdayWithRight"}, false, 1, "T", true, true, false},
                       BackDatedCase{{"RoomAnsweredNo"}, false, 0, "T", false, false, false},
                       BackDatedCase{{"PoolYesterdayWithoutRight"}, true, 1, "F", true, false, true},
-                      BackDatedCase{{"PoolYesterdayWithRight"}, true, 1, "T", true, true, false}),
+                      BackDatedCase{{"PoolYesterdayWithRight"}, true, 1, "T", true, true, false},
+                      // An empty right is no right.
+                      BackDatedCase{{"RoomYesterdayEmptyRight"}, false, 1, "", true, false, true},
+                      BackDatedCase{{"PoolYesterdayEmptyRight"}, true, 1, "", true, false, true},
+                      BackDatedCase{{"PoolTodayEmptyRight"}, true, 0, "", true, true, false}),
     CaseName());
 
 namespace {
@@ -567,6 +605,10 @@ TEST(TimetableBoardRules, CyclesAndTimes) {
     EXPECT_EQ(NextInCycle(2, 3, 0), 0);
     EXPECT_EQ(NextInCycle(-1, 3, 0), -1);
     EXPECT_EQ(SlotTimeText(QTime(10, 15, 30)), "10:15");
+    // As the clock shows a time: no leading zero, also for a time stored as text.
+    EXPECT_EQ(SlotTimeText(QTime(7, 5)), "7:05");
+    EXPECT_EQ(SlotTimeText(QStringLiteral("09:30:00")), "9:30");
+    EXPECT_EQ(SlotTimeText(QVariant()), "");
     EXPECT_TRUE(SlotHeld("T", 2));
     EXPECT_FALSE(SlotHeld("T", 1));
     EXPECT_FALSE(SlotHeld("F", 2));

@@ -1,0 +1,78 @@
+#pragma once
+// The booking boards ("Aerobic - Jóga", "Szoli - Szauna", "Fallabda", "Masszázs", "Úszás") put
+// on the main window and connected to the rest of the front desk through their roles: their
+// code fields join the main window's code handling, "B" enters a booked member through the
+// pass entry, "T" opens the member search, "Egység vált." the business-unit switch, and the
+// timetabled boards' slot panels the one-slot timetable change.
+#include "core/FrontDeskWindows.h"
+
+#include <QObject>
+
+class QDialog;
+
+namespace db {
+class DataModule;
+}
+namespace ui {
+class WindowRegistry;
+}
+
+namespace kelvora {
+
+class CodeRouter;
+class FomenuCodeHandling;
+class FrontDeskView;
+class TBerletesbelepes;
+class TForm1;
+class TNapijegyesbelepes;
+
+// "B" of a member on a board: his code routed from the main tab's code field as coming
+// from a booking; the pass entry tells whether it wrote an entry, and which. A booking
+// without a member waits for the booked-entry dialog.
+class PassEntryForBooking : public QObject, public BookedPersonEntry {
+public:
+    // `router` and `view`: the main window's code handling and its hand-over field.
+    PassEntryForBooking(CodeRouter& router, FrontDeskView& view, TBerletesbelepes& passEntry, QObject* parent);
+    std::optional<Entered> EnterBookedMember(const QString& code, const QDate& day) override;
+    void EnterBookedGuest(int tab, int slot, const QString& code, const QString& name, const QString& phone) override;
+
+private:
+    CodeRouter& router_;
+    FrontDeskView& view_;
+    TBerletesbelepes& passEntry_;
+};
+
+// Both entry dialogs' "Edző" boxes, as a tab allows or disallows them.
+class EntryDialogsTrainerBoxes : public QObject, public TrainerEntryBoxes {
+public:
+    EntryDialogsTrainerBoxes(TBerletesbelepes& passEntry, TNapijegyesbelepes& dayTicket, QObject* parent);
+    void SetTrainerAllowed(bool allowed) override;
+
+private:
+    TBerletesbelepes& passEntry_;
+    TNapijegyesbelepes& dayTicket_;
+};
+
+// "Egység vált.": the business-unit switch dialog, modally.
+class UnitSwitchDialog : public QObject, public BusinessUnitSwitch {
+public:
+    UnitSwitchDialog(QDialog& dialog, QObject* parent);
+    void switchBusinessUnit() override;
+
+private:
+    QDialog& dialog_;
+};
+
+// The roles every board reaches, made once by the program.
+struct BoardRoles {
+    BookedPersonEntry* bookedEntry = &NotBuilt();
+    MemberSearch* memberSearch = &NotBuilt();
+    BusinessUnitSwitch* unitSwitch = &NotBuilt();
+    TrainerEntryBoxes* trainerBoxes = &NotBuilt();
+    SlotChangeDialog* slotChange = &NotBuilt();
+};
+
+// Builds the five boards onto the main window and connects them.
+void PlaceBoards(db::DataModule& dm, TForm1& form, FomenuCodeHandling& codes, const BoardRoles& roles);
+
+}  // namespace kelvora
