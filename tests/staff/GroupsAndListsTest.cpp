@@ -1,13 +1,18 @@
 // The group editor and its template dialogs, the lookup-list editors with their shared add
 // dialog, on a real database through the started staff program.
 #include "database/DataModule.h"
+#include "staff/AlkcsoptagsagfelvetelUnit.h"
+#include "staff/AlkprgfelvetelUnit.h"
 #include "staff/LookupLists.h"
+#include "staff/ZovozacsopfelvetelUnit.h"
 #include "staff/ZovozacsopjogbetoltUnit.h"
 #include "staff/ZovozacsopjogmentUnit.h"
 #include "staff/ZovozacsopmodositUnit.h"
 #include "staff/ZovozaegyebadatokUnit.h"
 #include "staff/ZovozalistaUnit.h"
 #include "tests/staff/StaffFixture.h"
+#include "ui_AlkprgfelvetelUnit.h"
+#include "ui_ZovozacsopfelvetelUnit.h"
 #include "ui_ZovozacsopjogbetoltUnit.h"
 #include "ui_ZovozacsopjogmentUnit.h"
 #include "ui_ZovozacsopmodositUnit.h"
@@ -274,6 +279,44 @@ TEST_F(ListDialogTest, TheVacationBandEditorHasNoAddOrDelete) {
     EXPECT_FALSE(bands->form().BitBtn1->isVisibleTo(bands));
     EXPECT_FALSE(bands->form().BitBtn2->isVisibleTo(bands));
     EXPECT_EQ(bands->form().Label2->text(), "Kortól - ig :");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupEditorTest, ANewGroupNeedsANameAndTheMembershipDialogAddsTheSelectedOperator) {
+    auto* newGroup = program->windows().get<zovoza::TZovozacsopfelvetel>("Zovozacsopfelvetel");
+    newGroup->FormShow();
+    newGroup->form().Edit2->setText("délelőtt");
+    newGroup->BitBtn1Click();
+    EXPECT_TRUE(ui::Messages::shownTexts().contains("Megnevezés kötelező !!!"));
+    EXPECT_EQ(count("ALKCSOP", "MEGJEGY = 'délelőtt'"), 0);
+    newGroup->form().Edit1->setText("Úszómester");
+    newGroup->BitBtn1Click();
+    const int added = value("select AZON from ALKCSOP where MEGNEV = 'Úszómester'").toInt();
+    ASSERT_GT(added, 0);
+
+    ASSERT_TRUE(page().chooseOperator(recorder));
+    auto* membership = program->windows().get<zovoza::TAlkcsoptagsagfelvetel>("Alkcsoptagsagfelvetel");
+    ASSERT_TRUE(dataset("Alkcsop").locate("AZON", added));
+    membership->FormShow();
+    membership->BitBtn1Click();
+    EXPECT_EQ(count("ALKCSOPTAGSAG", "ALKAZON = :A and ALKCSOPAZON = :G", {{"A", recorder}, {"G", added}}), 1);
+    EXPECT_TRUE(dataset("Alkcsoptagsag").locate("ALKCSOPAZON", added));
+}
+
+TEST_F(GroupEditorTest, TheAllowedProgramIsRecordedForTheSelectedOperatorEvenTwice) {
+    ASSERT_TRUE(page().chooseOperator(recorder));
+    auto* programs = program->windows().get<zovoza::TAlkprgfelvetel>("Alkprgfelvetel");
+    programs->FormShow();
+    EXPECT_EQ(programs->form().ComboBox1->currentText(), "Kelvora.exe");
+    programs->form().ComboBox1->setCurrentText("vaduv.exe");
+    programs->BitBtn1Click();
+    programs->BitBtn1Click();
+    EXPECT_EQ(
+        count("ALKPRG", "ALKAZON = :A and MEGNEV = 'vaduv.exe' and coalesce(MEGJEGY, '') = ''", {{"A", recorder}}), 2);
+    EXPECT_EQ(dataset("Alkprg").recordCount(), 2);
 }
 
 }  // namespace
