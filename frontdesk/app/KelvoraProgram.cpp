@@ -18,6 +18,7 @@
 #include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
@@ -26,6 +27,7 @@
 #include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
 #include "frontdesk/cashdesk/SzamlatetelUnit.h"
 #include "frontdesk/cashdesk/TillCashWindows.h"
+#include "frontdesk/cashdesk/TesilogoUnit.h"
 #include "frontdesk/cashdesk/VevofelvetelUnit.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 #include "frontdesk/courses/OrarendvaltUnit.h"
@@ -34,9 +36,11 @@
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
 #include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/members/BelepesekUnit.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
+#include "frontdesk/members/KulcsUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
@@ -125,12 +129,20 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Emailcimek"), [&] { return new TEmailcimek(dm, windows); });
     windows.add(QStringLiteral("Emailcimekfelvetel"), [&] { return new TEmailcimekfelvetel(dm, windows); });
     windows.add(QStringLiteral("Frissites"), [] { return new TFrissites; });
-    windows.add(QStringLiteral("Logok"), [] { return new TLogok; });
+    windows.add(QStringLiteral("Tesilogo"), [&] { return new TTesilogo(dm); });
+    windows.add(QStringLiteral("Eladomodosit"), [&] { return new TEladomodosit(dm); });
+    windows.add(QStringLiteral("Logok"), [&] {
+        auto* logos = new TLogok;
+        logos->setDocumentLogoEditor(windows.get<TTesilogo>(QStringLiteral("Tesilogo")));
+        return logos;
+    });
     windows.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
     windows.add(QStringLiteral("Napokfelvetel"), [&] { return new TNapokfelvetel(dm, windows); });
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
     windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
+    windows.add(QStringLiteral("Kulcs"), [&] { return new TKulcs(dm.connection()); });
+    windows.add(QStringLiteral("Belepesek"), [&] { return new TBelepesek(dm); });
     DeclareInvoiceWindows(windows, dm);
     windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
@@ -164,6 +176,9 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* till = windows.get<TKassza>(QStringLiteral("Kassza"));
     form->setTillWindow(till);
     fomenu->setButtonAction(QStringLiteral("BitBtn5"), [till] { till->showTill(); });
+    auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
+    entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
+    fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
