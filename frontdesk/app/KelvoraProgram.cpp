@@ -17,6 +17,7 @@
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
+#include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
@@ -25,6 +26,7 @@
 #include "frontdesk/cashdesk/SzamlaraUnit.h"
 #include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
 #include "frontdesk/cashdesk/SzamlatetelUnit.h"
+#include "frontdesk/cashdesk/TillCashWindows.h"
 #include "frontdesk/cashdesk/TesilogoUnit.h"
 #include "frontdesk/cashdesk/VevofelvetelUnit.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
@@ -52,6 +54,7 @@
 #include "frontdesk/settings/NapokfelvetelUnit.h"
 #include "frontdesk/settings/RendszerUnit.h"
 #include "report/NyomtatasUnit.h"
+#include "shared/Rights.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -126,6 +129,12 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+    windows.add(QStringLiteral("Kassza"), [&] {
+        auto side = std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")));
+        return new TKassza(dm, std::move(side), [&dm, &windows](const QString& component) {
+            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
+        });
+    });
     windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm); });
     windows.add(QStringLiteral("Backupuzenet"),
                 [&] { return new TBackupuzenet(*windows.get<TBackup>(QStringLiteral("Backup"))); });
@@ -178,6 +187,9 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     form->setTabContent(TabFomenu, fomenu);
     InvoiceMaking* invoices = windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"));
     fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
+    auto* till = windows.get<TKassza>(QStringLiteral("Kassza"));
+    form->setTillWindow(till);
+    fomenu->setButtonAction(QStringLiteral("BitBtn5"), [till] { till->showTill(); });
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
     fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
