@@ -1,7 +1,11 @@
 // The soak's check finds what it is there to find: an acknowledged action missing, an action
 // written twice, a pass whose occasions do not add up, a day ticket without its entry, a coupon
-// spent on no sale, stock that does not match the sales, an amount changed, a shift row gone;
-// and a clean run passes. (A day-ticket number or shift row twice the database itself refuses.) Each case works one desk for a moment, spoils one thing and runs the check.
+// spent on no sale, stock that does not match the sales, an amount changed, a shift row or its
+// log-out gone, an entry-ticket number rewritten, an entry without its pass or on another
+// member's pass, a pass below zero, a member card below zero or off its top-ups and payments,
+// open credit off its items; and a clean run passes. (A day-ticket number or shift row twice
+// the database itself refuses.) Each case works one desk for a moment, plants one fault in its
+// copy of the database and runs the check.
 #include "bench/soak/SoakCheck.h"
 #include "bench/soak/SoakDesk.h"
 #include "bench/soak/SoakFixtures.h"
@@ -76,6 +80,35 @@ const Spoil kSpoils[] = {
      "and ALKAZON = 901)",
      "differs"},
     {"ShiftRowGone", "delete from ASTAT where ALKAZON = 901", "shift: action"},
+    {"ShiftLogOutGone", "update ASTAT set KILEPIDO = null where ALKAZON = 901", "log-out"},
+    {"EntryTicketNumberRewritten",
+     "update BSTAT set EAN2 = '0999999999' where AZON = (select max(B.AZON) from BSTAT B join BTORZS T on "
+     "T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON = 901)",
+     "ticket number"},
+    {"EntryWithoutPass",
+     "update BSTAT set BTORZSAZON = null where AZON = (select max(B.AZON) from BSTAT B join BTORZS T on "
+     "T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON = 901)",
+     "entries without their pass"},
+    {"EntryMovedToAnotherMembersPass",
+     "update BSTAT set BTORZSAZON = (select first 1 AZON from BTORZS where MEGJEGY = 'soak' and TAGOKAZON = "
+     "(select max(AZON) from TAGOK where EAN starting with '77')) where AZON = (select max(B.AZON) from BSTAT B "
+     "join BTORZS T on T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON = 901 and B.TAGOKAZON <> "
+     "(select max(AZON) from TAGOK where EAN starting with '77'))",
+     "another member's pass"},
+    {"PassBelowZero",
+     "update BTORZS set EALK = EALK - ALKALOM - 1, ALKALOM = -1 where AZON = (select min(AZON) from BTORZS where "
+     "MEGJEGY = 'soak')",
+     "passes below zero"},
+    {"MemberCardOverdrawn",
+     "update TAGOK set OSSZEG = -5000 where AZON = (select min(AZON) from TAGOK where EAN starting with '77')",
+     "member cards below zero"},
+    {"CardOffItsTopUpsAndPayments",
+     "update TAGOK set OSSZEG = OSSZEG + 100 where AZON = (select min(AZON) from TAGOK where EAN starting with '77')",
+     "card balance"},
+    {"OpenCreditOffItsItems",
+     "update TAGOK set HITELOSSZEG = HITELOSSZEG + 100 where AZON = (select min(AZON) from TAGOK where EAN "
+     "starting with '77')",
+     "open credit"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Spoils, SoakCheckTest, ::testing::ValuesIn(kSpoils),

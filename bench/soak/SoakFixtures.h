@@ -1,7 +1,9 @@
 #pragma once
-// What the soak's desks work on: members with a pass of a million occasions, a day-ticket
-// type, a few products with a large stock, unused coupons and one operator per desk. A few
-// of each, so desks meet on the same rows as busy desks do.
+// What the soak's desks work on: members with a pass of a few occasions, a little money on
+// their cards and a credit limit, a day-ticket type, a few products with a small stock, unused
+// coupons and one operator per desk. A few of each, and small, so desks meet on the same rows
+// as busy desks do and race for a pass's last occasion, a card's last forints and the last
+// room under a credit limit.
 #include <QList>
 #include <QString>
 
@@ -16,8 +18,10 @@ constexpr int kMaxDesks = 64;
 constexpr int kMembers = 40;
 constexpr int kProducts = 4;
 constexpr int kCoupons = 400;
-constexpr qint64 kPassOccasions = 1000000;
-constexpr qint64 kStartStock = 1000000;
+constexpr qint64 kPassOccasions = 12;
+constexpr qint64 kStartStock = 60;
+constexpr qint64 kStartBalance = 6000;  // on each member card
+constexpr qint64 kCreditLimit = 8000;
 inline const QString kDayTicketCode = QStringLiteral("8");
 inline const QString kFixtureMark = QStringLiteral("soak");
 

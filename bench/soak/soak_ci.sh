@@ -6,6 +6,8 @@ set -euo pipefail
 soak=$1
 server_sh=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/soak-XXXXXX")
+# The server runs as a user of its own when started by root: it must reach its folder.
+chmod 711 "$work"
 export CLUB_SERVER_DIR="$work/server"
 cleanup() {
   "$server_sh" stop > /dev/null 2>&1 || true
