@@ -2,6 +2,7 @@
 // database: the current rows the rest of the program relies on, the log-in and log-out
 // shift rows, and every way the start can end early.
 #include "tests/support/PseudoTerminal.h"
+#include "tests/support/StartArgumentCases.h"
 #include "tests/support/Wait.h"
 #include "core/About2Unit.h"
 #include "core/BackupuzenetUnit.h"
@@ -179,18 +180,12 @@ TEST_F(StartupProgramTest, MissingSettingsRowIsCreated) {
               (Row{{"MEGNEV", "7.gép"}, {"MEGJEGY", "7.gép default beállítások"}}));
 }
 
-struct EarlyEndCase : NamedCase {
-    QStringList arguments;  // "@db" stands for the test's database, "@op" for the operator
-    bool password;
-    QStringList messages;
-};
+using testsupport::EarlyEndCase;
 
 class EarlyEndTest : public StartupProgramTest, public ::testing::WithParamInterface<EarlyEndCase> {};
 
 TEST_P(EarlyEndTest, ReportsAndEndsWithoutConnecting) {
-    QStringList args = GetParam().arguments;
-    args.replaceInStrings("@db", databasePath());
-    args.replaceInStrings("@op", QString::number(op));
+    const QStringList args = testsupport::EarlyEndArguments(GetParam(), databasePath(), op);
     ASSERT_TRUE(run(args, GetParam().password ? withPassword() : QProcessEnvironment()));
     EXPECT_EQ(ui::Messages::shownTexts(), GetParam().messages);
     EXPECT_FALSE(mainShown);
@@ -198,21 +193,7 @@ TEST_P(EarlyEndTest, ReportsAndEndsWithoutConnecting) {
     EXPECT_EQ(count("ASTAT"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, EarlyEndTest,
-    ::testing::Values(
-        EarlyEndCase{{"PasswordMissing"}, {"SYSDBA", "*", "WIN1250", "1", "0", "@op", "@db"}, false,
-                     {"Database Password nincs megadva!"}},
-        EarlyEndCase{{"DatabaseMissing"}, {"SYSDBA", "*", "WIN1250"}, true, {"Database nincs megadva!"}},
-        EarlyEndCase{{"OnlyTheUser"},
-                     {"SYSDBA"},
-                     false,
-                     {"Database Password nincs megadva!", "Database Chartype nincs megadva!", "Database nincs megadva!"}},
-        EarlyEndCase{{"OperatorNotANumber"},
-                     {"SYSDBA", "*", "WIN1250", "1", "0", "hat", "@db"},
-                     true,
-                     {"A(z) 6. paraméter nem egész szám: hat"}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Rows, EarlyEndTest, testsupport::EarlyEndCases(), CaseName());
 
 TEST_F(StartupProgramTest, WithoutArgumentsTheLauncherIsStartedInstead) {
     const QString record = folder.filePath("Club/launcher.args");

@@ -1,0 +1,62 @@
+#pragma once
+// TKilepes: the forced-exit countdown "Kilépés" of the staff and query programs. The
+// program's minute check shows it while RENDSZER.KILEPES is 'T'; it counts
+// RENDSZER.KILEPESIIDO seconds down, one a tick, and then performs the program's exit
+// as if its "Kilépés" had been clicked. "Mégse" stops the count and writes nothing.
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace Ui {
+class Kilepes;
+}
+namespace db {
+class Dataset;
+}
+
+namespace zovoza {
+
+class TKilepes : public QDialog {
+    Q_OBJECT
+public:
+    // `rendszer`: the program's system-row dataset, read as it stands when shown;
+    // `exitProgram`: the main window's exit.
+    TKilepes(db::Dataset& rendszer, std::function<void()> exitProgram, QWidget* parent = nullptr);
+    ~TKilepes() override;
+
+    // Seconds still to count.
+    int remainingSeconds() const { return remaining_; }
+    QLabel* Panel1() const;
+    QPushButton* BitBtn1() const;
+    QTimer* Timer1() const { return timer_; }
+
+    void FormShow();
+    // Once a second: one less; at 0 or below the program's exit.
+    void Timer1Timer();
+    // "Mégse".
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // Esc is "Mégse".
+    void reject() override;
+
+private:
+    std::unique_ptr<Ui::Kilepes> ui_;
+    db::Dataset& rendszer_;
+    std::function<void()> exitProgram_;
+    QTimer* timer_;
+    int remaining_ = 0;
+};
+
+// The once-a-minute check of the staff and query programs: reads the system row again
+// and, while KILEPES is 'T', shows the countdown modally. A countdown already showing is
+// left to run (no second dialog, no restart). True when the flag asks for the exit.
+bool CheckForcedExit(db::Dataset& rendszer, TKilepes& dialog);
+
+}  // namespace zovoza

@@ -1,0 +1,103 @@
+#include "staff/NewOperator.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+#include "shared/OperatorCode.h"
+#include "staff/StaffNumbers.h"
+
+#include <stdexcept>
+
+namespace zovoza {
+
+namespace {
+
+QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+}  // namespace
+
+QDate PickedDate(const QDate& picked, const QDate& today) { return picked == today ? QDate() : picked; }
+
+QDate PensionFundDate(const QDate& picked, const QDate& today, const QVariant& fund) {
+    if (!fund.isNull() && fund.toInt() == 1) return {};
+    return PickedDate(picked, today);
+}
+
+QString NewOperatorRefusal(const NewOperator& op) {
+    if (op.nev.trimmed().isEmpty()) return QStringLiteral("A kezelő nevét meg kell adni!");
+    if (op.kod.isEmpty()) return QStringLiteral("A kezelő kódja nem lehet üres!");
+    if (!IsValidOperatorCode(op.kod)) return QStringLiteral("A kezelő kódja legfeljebb 10 karakter lehet!");
+    if (!ParseStaffNumber(op.ebedido)) return QStringLiteral("Az ebédidő nem szám!");
+    if (!ParseStaffNumber(op.kezdobruttober)) return QStringLiteral("A kezdő bruttó bér nem szám!");
+    if (op.egysegazon.isNull()) return QStringLiteral("Az egységet meg kell adni!");
+    return {};
+}
+
+QList<int> YearsFrom(db::DataModule& dm, int year) {
+    db::Query q(dm.connection());
+    // Year names are four digits (the database refuses others), so they compare as text.
+    q.setSql(QStringLiteral("select AZON from EVEK where MEGNEV >= :EV order by MEGNEV"));
+    q.setParam(QStringLiteral("EV"), QString::number(year));
+    QList<int> years;
+    for (q.open(); !q.eof(); q.next()) years << q.field(0).toInt();
+    return years;
+}
+
+int CreateOperator(db::DataModule& dm, const NewOperator& op, const QDate& today) {
+    const QString refusal = NewOperatorRefusal(op);
+    if (!refusal.isEmpty()) throw std::invalid_argument(refusal.toStdString());
+    const QString hash = HashOperatorCode(op.kod);
+    db::Connection& conn = dm.connection();
+    db::ActionGuard action(conn);
+
+    db::StoredProc& insert = dm.proc(QStringLiteral("Proc_Alk_Beszuras"));
+    insert.clearParams();
+    const QList<QPair<const char*, QVariant>> params = {
+        {"NEV", op.nev},
+        {"JELSZO", hash},
+        {"MEGJEGY", textOrNull(op.megjegy)},
+        {"CIM", textOrNull(op.cim)},
+        {"TEL", textOrNull(op.tel)},
+        {"SZULHELY", textOrNull(op.szulhely)},
+        {"SZULDATUM", dateOrNull(op.szuldatum)},
+        {"SZEMIGSZAM", textOrNull(op.szemigszam)},
+        {"ANYJANEVE", textOrNull(op.anyjaneve)},
+        {"LEANYKORINEV", textOrNull(op.leanykorinev)},
+        {"EBEDIDO", QVariant::fromValue(*ParseStaffNumber(op.ebedido))},
+        {"ADOAZONOSITO", textOrNull(op.adoazonosito)},
+        {"ADOSZAM", textOrNull(op.adoszam)},
+        {"TAJ", textOrNull(op.taj)},
+        {"ALKMNYPAZON", op.alkmnypazon},
+        {"MNYPDATUM", dateOrNull(op.mnypdatum)},
+        {"MNYPSZAM", textOrNull(op.mnypszam)},
+        {"ALKGYERMEKAZON", op.alkgyermekazon},
+        {"ALKVEGZETTSEGAZON", op.alkvegzettsegazon},
+        {"CSALADIPOTLEK", op.csaladipotlek ? QStringLiteral("T") : QStringLiteral("F")},
+        {"RAKTARAZON", op.raktarazon},
+        {"SORSZAM", QVariant()},
+        {"ALKCSOPAZON", op.alkcsopazon},
+        {"KEZDOBRUTTOBER", QVariant::fromValue(*ParseStaffNumber(op.kezdobruttober))},
+        {"EMAIL", textOrNull(op.email)},
+        {"EGYSEGAZON", op.egysegazon},
+    };
+    for (const auto& [name, value] : params) insert.setParam(QString::fromLatin1(name), value);
+    insert.execute();
+    const int key = insert.output(QStringLiteral("AZONOSITO")).toInt();
+
+    db::StoredProc& schedule = dm.proc(QStringLiteral("Proc_Alkbeosztas_Beszuras"));
+    db::StoredProc& wages = dm.proc(QStringLiteral("Proc_Alkber_Beszuras"));
+    for (int year : YearsFrom(dm, today.year())) {
+        for (db::StoredProc* p : {&schedule, &wages}) {
+            p->clearParams();
+            p->setParam(QStringLiteral("EVEKAZON"), year);
+            p->setParam(QStringLiteral("ALKAZON"), key);
+            p->execute();
+        }
+    }
+    conn.commitRetaining();
+    action.commit();
+    return key;
+}
+
+}  // namespace zovoza

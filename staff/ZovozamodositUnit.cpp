@@ -1,0 +1,211 @@
+#include "staff/ZovozamodositUnit.h"
+
+#include "database/DataModule.h"
+#include "database/DbError.h"
+#include "shared/FileVersion.h"
+#include "shared/LauncherArguments.h"
+#include "shared/Messages.h"
+#include "shared/Rights.h"
+#include "staff/DolgozoTab.h"
+#include "staff/KilepesUnit.h"
+#include "staff/StaffRoles.h"
+#include "staff/StaffStartup.h"
+#include "ui_ZovozamodositUnit.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zovoza {
+
+namespace {
+
+const char* const kSettingsButtons[] = {"BitBtn11", "BitBtn12", "BitBtn13", "BitBtn14", "BitBtn15",
+                                        "BitBtn16", "BitBtn17", "BitBtn23", "BitBtn6"};
+
+}  // namespace
+
+TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::Zovozamodosit>()), dm_(dm), today_([] { return QDate::currentDate(); }) {
+    ui_->setupUi(this);
+    dolgozo_ = new TDolgozoTab(dm_, ui_->TabSheet1);
+    ui_->TabSheet1->layout()->addWidget(dolgozo_);
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(500);
+    timer3_ = new QTimer(this);
+    timer3_->setObjectName(QStringLiteral("Timer3"));
+    timer3_->setInterval(60000);
+    connect(timer3_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { Timer3Timer(); }); });
+
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ui_->BitBtn29, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn29Click(); }); });
+    for (const char* name : kSettingsButtons) {
+        auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, [this, button] { openSettingsDialog(button); });
+    }
+
+    addSelector(SelectorKind::Year, ui_->DBLookupComboBox6);
+    addSelector(SelectorKind::Year, ui_->DBLookupComboBox20);
+    addSelector(SelectorKind::Month, ui_->DBLookupComboBox9);
+    addSelector(SelectorKind::Month, ui_->DBLookupComboBox19);
+    addSelector(SelectorKind::Group, ui_->DBLookupComboBox8);
+    addSelector(SelectorKind::Group, ui_->DBLookupComboBox18);
+}
+
+TZovozamodosit::~TZovozamodosit() = default;
+
+void TZovozamodosit::setSettingsDialog(const QString& button, StaffDialog* dialog) { settingsDialogs_.insert(button, dialog); }
+
+void TZovozamodosit::addSelector(SelectorKind kind, ui::DBLookupComboBox* combo) {
+    static const QHash<SelectorKind, QPair<QString, QString>> lists = {
+        {SelectorKind::Year, {QStringLiteral("Evek"), QStringLiteral("MEGNEV")}},
+        {SelectorKind::Month, {QStringLiteral("Honapok"), QStringLiteral("MEGNEV")}},
+        {SelectorKind::Group, {QStringLiteral("Alkcsop"), QStringLiteral("MEGNEV")}}};
+    combo->bindList(&dm_.dataset(lists[kind].first), QStringLiteral("AZON"), lists[kind].second);
+    selectors_[kind] << combo;
+    connect(combo, qOverload<int>(&QComboBox::activated), this, [this, kind, combo] {
+        for (ui::DBLookupComboBox* other : selectors_.value(kind))
+            if (other != combo) other->reload();
+        switch (kind) {
+        case SelectorKind::Year: emit yearChosen(); break;
+        case SelectorKind::Month: emit monthChosen(); break;
+        case SelectorKind::Group: emit groupChosen(); break;
+        }
+    });
+}
+
+void TZovozamodosit::reloadSelectors() {
+    for (const auto& combos : std::as_const(selectors_))
+        for (ui::DBLookupComboBox* combo : combos) combo->reload();
+}
+
+bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, const QString& programFile) {
+    db::Connection& conn = dm_.connection();
+    if (conn.isAttached()) conn.detach();
+    workstation_ = 1;
+    if (received.withoutArguments) {
+        StartLauncherFor(programFile, QStringLiteral("Zovoza.exe"));
+        return false;
+    }
+    if (!received.ok()) {
+        for (const QString& message : received.messages()) ui::Messages::error(message);
+        return false;
+    }
+    if (!received.operatorKey) {
+        ui::Messages::error(QStringLiteral("Kezelő nincs megadva!"));
+        return false;
+    }
+    workstation_ = received.workstation.value_or(1);
+    loggedInOperator_ = *received.operatorKey;
+    ui_->Panel151->setText(startup::DatabaseDisplayName(received.values.database));
+
+    const QDate today = today_();
+    try {
+        conn.attach(received.values.connectionParams());
+        conn.startTransaction();
+        startup::LoadWorkstationAndOperator(dm_, workstation_, loggedInOperator_);
+        ui_->Panel153->setText(dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString());
+        startup::OpenStaffLists(dm_);
+        setWindowTitle(startup::MainWindowCaption(dm_, GetFileVersion()));
+        for (const char* name : {"Alkkibelepes", "Alkber", "Alkkibefiz", "Alkmunkaido", "Alkmegjelenit", "Egyseg"}) {
+            db::Dataset& ds = dm_.dataset(QString::fromLatin1(name));
+            if (!ds.isOpen()) ds.open();
+        }
+        yearMissing_ = !startup::SelectYearOf(dm_, today);
+        if (yearMissing_) ui::Messages::info(startup::YearMissingMessage(today));
+        startup::SelectMonthOf(dm_, today);
+        startup::OpenPayrollEmployees(dm_);
+        startup::LoadRightsLists(dm_);
+        for (const char* name : {"Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Honapok", "Evek", "Alkcsop", "Egyseg", "Rendszer", "Alk"})
+            dm_.dataset(QString::fromLatin1(name)).fetchAll();
+        reloadSelectors();
+    } catch (const startup::OperatorRefused& e) {
+        ui::Messages::error(e.message());
+        if (conn.isAttached()) conn.detach();
+        return false;
+    } catch (const std::exception& e) {
+        ui::Messages::error(startup::ServerNotFoundMessage(), db::errorDetail(e));
+        if (conn.isAttached()) conn.detach();
+        return false;
+    }
+    timer3_->start();
+    return true;
+}
+
+void TZovozamodosit::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) ui::runGuarded([this] { FormShow(); });
+}
+
+void TZovozamodosit::FormShow() {
+    if (!dm_.connection().isAttached()) return;
+    dm_.commitRetaining();
+    // The rights are those of the operator who started the program, never of whichever
+    // row the list stands on.
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    if (rights_ && alk.locate(QStringLiteral("AZON"), loggedInOperator_)) rights_->ApplyRights();
+    dolgozo_->showPage();
+}
+
+void TZovozamodosit::openSettingsDialog(QWidget* button) {
+    if (!ui::buttonAllowed(qobject_cast<QAbstractButton*>(button))) return;
+    ui::ButtonDisabler disabled(button);
+    StaffDialog* dialog = settingsDialogs_.value(button->objectName(), &NotYetAvailable::instance());
+    ui::runGuarded([dialog] { dialog->openDialog(); });
+}
+
+void TZovozamodosit::BitBtn29Click() {
+    if (!ui::buttonAllowed(ui_->BitBtn29)) return;
+    if (!ui::Messages::question(QStringLiteral("Valóban elindítja a jog feltöltést?"))) return;
+    if (!rights_) return;
+    ui::ButtonDisabler disabled(ui_->BitBtn29);
+    ui::BusyCursor busy;
+    // The catalogue records the window under its plain caption.
+    const QString caption = windowTitle();
+    setWindowTitle(QStringLiteral("Kezelőt módosít"));
+    const bool ok = ui::runGuarded([this] { rights_->RebuildRightsCatalogue(); });
+    setWindowTitle(caption);
+    Q_UNUSED(ok);
+}
+
+void TZovozamodosit::Timer3Timer() {
+    if (!forcedExit_ || exited_ || !dm_.connection().isAttached()) return;
+    CheckForcedExit(dm_.dataset(QStringLiteral("Rendszer")), *forcedExit_);
+}
+
+bool TZovozamodosit::BitBtn1Click() {
+    if (exited_) return true;
+    db::Connection& conn = dm_.connection();
+    bool stored = false;
+    {
+        ui::BusyCursor busy;
+        stored = ui::runGuarded([&] {
+            if (!conn.isAttached()) return;
+            dolgozo_->postOperator();
+            conn.commitRetaining();
+            conn.commit();
+            for (const QString& name : dm_.datasetNames()) dm_.dataset(name).close();
+            conn.detach();
+        });
+    }
+    // What could not be stored stays on the screen for the operator.
+    if (!stored) return false;
+    exited_ = true;
+    timer1_->stop();
+    timer3_->stop();
+    hide();
+    emit exitCompleted();
+    return true;
+}
+
+void TZovozamodosit::closeEvent(QCloseEvent* event) {
+    if (exited_ || BitBtn1Click())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace zovoza

@@ -1,0 +1,22 @@
+// Zovoza: the staff program. Started by the launcher or the front desk with the argument
+// string; started without it, it starts the launcher and ends.
+#include "shared/FileVersion.h"
+#include "shared/LauncherArguments.h"
+#include "shared/Messages.h"
+#include "shared/ProgramStart.h"
+#include "staff/ZovozaProgram.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ui::PrepareProgram(app);
+    SetOwnFileVersion();
+    zovoza::ZovozaProgram program;
+    QObject::connect(&program, &zovoza::ZovozaProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    const ReceivedArguments received = ReceiveLauncherArguments(QCoreApplication::arguments().mid(1));
+    bool started = false;
+    if (!ui::runGuarded([&] { started = program.start(received, QCoreApplication::applicationFilePath()); }) || !started)
+        return 0;
+    return app.exec();
+}

@@ -1,0 +1,227 @@
+// Zovoza from the argument string to its main window and out again on a real database:
+// the logged-in operator and his rights, the current year and month, every way the start
+// ends early, the minute check of the forced exit, and an exit whose store fails.
+#include "staff/KilepesUnit.h"
+#include "staff/StaffStartup.h"
+#include "tests/staff/StaffFixture.h"
+#include "tests/support/StartArgumentCases.h"
+#include "tests/support/Wait.h"
+#include "ui_DolgozoTab.h"
+#include "ui_ZovozamodositUnit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTimer>
+
+using stafftest::StaffProgramTest;
+using testsupport::Row;
+
+namespace {
+
+TEST_F(StaffProgramTest, StartsOnTheLoggedInOperatorWithTodaysYearAndMonth) {
+    stafftest::addOperator(harness(), {{"NEV", "Aaron Első"}});  // first of the list by name
+    stafftest::addYear(harness(), today.year() - 1);
+    const int year = stafftest::addYear(harness(), today.year());
+    ASSERT_TRUE(start(arguments()));
+    EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(main().LoggedInOperatorKey(), op);
+    EXPECT_EQ(main().form().Panel153->text(), "Személyzetis Zita");
+    EXPECT_EQ(main().form().Panel151->text(), QFileInfo(databasePath()).fileName().section('.', 0, 0));
+    EXPECT_TRUE(main().windowTitle().startsWith("Kezelőt módosít (")) << main().windowTitle().toStdString();
+    EXPECT_TRUE(main().windowTitle().endsWith(" v."));
+    EXPECT_FALSE(main().YearMissing());
+    EXPECT_EQ(dataset("Evek").field("AZON").toInt(), year);
+    EXPECT_EQ(dataset("Honapok").field("AZON").toInt(), today.month());
+    EXPECT_EQ(main().form().DBLookupComboBox6->currentText(), QString::number(today.year()));
+    EXPECT_EQ(main().form().DBLookupComboBox20->currentText(), QString::number(today.year()));
+    EXPECT_EQ(main().form().PageControl1->currentWidget(), main().form().TabSheet1);
+    EXPECT_TRUE(main().Timer3()->isActive());
+    // The page lists the active operators by name; the system operator never.
+    EXPECT_EQ(page().chosenOperator(), value("select AZON from ALK where NEV = 'Aaron Első'").toInt());
+    EXPECT_EQ(page().form().DBLookupComboBox2->findData(1), -1);
+
+    QSignalSpy ended(program.get(), &zovoza::ZovozaProgram::ended);
+    EXPECT_TRUE(main().BitBtn1Click());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(program->connection().isAttached());
+    EXPECT_FALSE(main().isVisible());
+}
+
+TEST_F(StaffProgramTest, AYearNotYetCreatedIsNamedAndTheWindowOpens) {
+    ASSERT_TRUE(start(arguments()));
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{QString::number(today.year()) + ". év még nem lett létrehozva (Beállítások-->Új év)! "});
+    EXPECT_TRUE(main().YearMissing());
+    EXPECT_TRUE(main().isVisible());
+}
+
+class StaffEarlyEndTest : public StaffProgramTest, public ::testing::WithParamInterface<testsupport::EarlyEndCase> {};
+
+TEST_P(StaffEarlyEndTest, ReportsAndEndsWithoutConnecting) {
+    const QStringList args = testsupport::EarlyEndArguments(GetParam(), databasePath(), op);
+    EXPECT_FALSE(start(args, GetParam().password ? withPassword() : QProcessEnvironment()));
+    EXPECT_EQ(ui::Messages::shownTexts(), GetParam().messages);
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_FALSE(program->connection().isAttached());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StaffEarlyEndTest, testsupport::EarlyEndCases(), CaseName());
+
+TEST_F(StaffProgramTest, WithoutArgumentsTheLauncherIsStartedInstead) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Club/Main"));
+    const QString record = folder.filePath("Club/launcher.args");
+    QFile script(folder.filePath("Club/Verevo"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(record).toLocal8Bit());
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    EXPECT_FALSE(start({}));
+    ASSERT_EVENTUALLY(QFile::exists(record), 5000);
+    QFile got(record);
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll().trimmed(), "Zovoza.exe");
+    EXPECT_TRUE(ui::Messages::shown().isEmpty());
+    EXPECT_FALSE(program->connection().isAttached());
+}
+
+struct RefusedCase : NamedCase {
+    Row changes;  // of the operator's row
+    int key;      // 0: the operator's own key, -1: a key nobody has
+};
+
+class StaffOperatorRefusedTest : public StaffProgramTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+// Anyone but an active operator allowed to log in ends the start instead of working
+// with the rights of the first operator of the list.
+TEST_P(StaffOperatorRefusedTest, EndsTheStart) {
+    const RefusedCase& c = GetParam();
+    stafftest::addOperator(harness(), {{"NEV", "Aaron Első"}});
+    for (auto it = c.changes.constBegin(); it != c.changes.constEnd(); ++it)
+        exec(QStringLiteral("update ALK set %1 = :V where AZON = :A").arg(it.key()), {{"V", it.value()}, {"A", op}});
+    const int key = c.key == 0 ? op : c.key < 0 ? op + 100 : c.key;
+    EXPECT_FALSE(start(arguments(key)));
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shownTexts().first(),
+              QStringLiteral("A(z) %1 azonosítójú kezelő nem található, vagy nem léphet be a programba!").arg(key));
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_FALSE(program->connection().isAttached());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StaffOperatorRefusedTest,
+                         ::testing::Values(RefusedCase{{"Unknown"}, {}, -1},
+                                           RefusedCase{{"Withdrawn"}, {{"AKTIV", "F"}}, 0},
+                                           RefusedCase{{"NotAllowedToLogIn"}, {{"BELEPHET", "F"}}, 0},
+                                           RefusedCase{{"WithoutAValidUnit"}, {{"EGYSEGAZON", 999}}, 0},
+                                           RefusedCase{{"SystemOperator"}, {}, 1}),
+                         CaseName());
+
+TEST_F(StaffProgramTest, MissingOperatorKeyIsRefused) {
+    EXPECT_FALSE(start({"SYSDBA", "*", "WIN1250", "1", "0", "", databasePath()}));
+    EXPECT_FALSE(ui::Messages::shown().isEmpty());
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_FALSE(program->connection().isAttached());
+}
+
+TEST_F(StaffProgramTest, DatabaseThatCannotBeReachedEndsTheStart) {
+    EXPECT_FALSE(start({"SYSDBA", "*", "WIN1250", "1", "0", QString::number(op), folder.filePath("nincs/ilyen.fdb")}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Adatbázis szervert nem találom!"});
+    EXPECT_FALSE(ui::Messages::shown().first().details.isEmpty());
+    EXPECT_FALSE(main().isVisible());
+}
+
+// The rights applied when the window shows are the logged-in operator's, even though
+// another operator comes first in the list.
+TEST_F(StaffProgramTest, RightsAreThoseOfTheLoggedInOperator) {
+    const int first = stafftest::addOperator(harness(), {{"NEV", "Aaron Első"}});
+    const int window = insert("JOGOKCSOP", {{"MEGNEV", "Kezelőt módosít"}, {"FORMNAME", "Zovozamodosit"},
+                                            {"EXE", "ZOVOZA.EXE"}, {"ALKAZON", 1}});
+    const int removeButton = insert("JOGOK", {{"JOGOKCSOPAZON", window}, {"FORMNAME", "Zovozamodosit"}, {"FORMNEV", "Kezelőt módosít"},
+                                              {"KOMPNAME", "BitBtn3"}, {"MEGNEV", "-"}, {"EXE", "ZOVOZA.EXE"}, {"ALKAZON", 1}});
+    insert("ALKJOGOK", {{"JOGOKAZON", removeButton}, {"ALKAZON", op}, {"ENGEDELY", "F"}, {"EXE", "ZOVOZA.EXE"}});
+    insert("ALKJOGOK", {{"JOGOKAZON", removeButton}, {"ALKAZON", first}, {"ENGEDELY", "T"}, {"EXE", "ZOVOZA.EXE"}});
+    ASSERT_TRUE(start(arguments()));
+    EXPECT_FALSE(page().form().BitBtn3->isEnabled());
+    EXPECT_TRUE(page().form().BitBtn2->isEnabled());
+}
+
+TEST_F(StaffProgramTest, AStoreThatFailsOnExitIsShownAndTheWindowStaysOpen) {
+    ASSERT_TRUE(start(arguments()));
+    ASSERT_TRUE(page().chooseOperator(op));
+    db::Dataset& alk = dataset("Alk");
+    alk.edit();
+    alk.setField("NEV", QString(40, QLatin1Char('X')));  // longer than the column
+    ui::Messages::clearShown();
+    QSignalSpy ended(program.get(), &zovoza::ZovozaProgram::ended);
+    EXPECT_FALSE(main().close());
+    EXPECT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_TRUE(program->connection().isAttached());
+    EXPECT_EQ(ended.count(), 0);
+
+    // Put right, the exit goes through with the correction stored.
+    alk.setField("NEV", QStringLiteral("Személyzetis Zita Anna"));
+    EXPECT_TRUE(main().BitBtn1Click());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(committedValue(QStringLiteral("select NEV from ALK where AZON = %1").arg(op)).toString(),
+              "Személyzetis Zita Anna");
+}
+
+TEST_F(StaffProgramTest, TheMinuteCheckCountsDownAndExitsThroughTheMainWindow) {
+    ASSERT_TRUE(start(arguments()));
+    exec("update RENDSZER set KILEPES = 'T', KILEPESIIDO = 2");
+    zovoza::TKilepes* dialog = program->forcedExit();
+    QSignalSpy ended(program.get(), &zovoza::ZovozaProgram::ended);
+    QTimer::singleShot(0, dialog, [dialog] {
+        dialog->Timer1()->stop();
+        dialog->Timer1Timer();
+        dialog->Timer1Timer();
+    });
+    main().Timer3Timer();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(program->connection().isAttached());
+    EXPECT_FALSE(dialog->isVisible());
+    // No later minute check after the end.
+    EXPECT_FALSE(main().Timer3()->isActive());
+}
+
+TEST_F(StaffProgramTest, SettingsButtonsOfLaterDialogsSayTheyAreNotYetThere) {
+    ASSERT_TRUE(start(arguments()));
+    ui::Messages::clearShown();
+    main().form().BitBtn11->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ez a funkció még nem érhető el."});
+    EXPECT_TRUE(main().form().BitBtn11->isEnabled());
+}
+
+TEST_F(StaffProgramTest, RightsCatalogueIsRebuiltUnderTheStaffProgramsKey) {
+    ASSERT_TRUE(start(arguments()));
+    const QString caption = main().windowTitle();
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    main().BitBtn29Click();
+    EXPECT_EQ(count("JOGOK", "EXE = 'ZOVOZA.EXE' and FORMNAME = 'Zovozamodosit' and KOMPNAME = 'BitBtn30'"), 1);
+    EXPECT_EQ(count("JOGOKCSOP", "EXE = 'ZOVOZA.EXE' and FORMNAME = 'Ujzovoza'"), 1);
+    EXPECT_EQ(main().windowTitle(), caption);
+}
+
+struct DisplayNameCase : NamedCase {
+    const char* database;
+    const char* shown;
+};
+
+class DatabaseDisplayNameTest : public ::testing::TestWithParam<DisplayNameCase> {};
+
+TEST_P(DatabaseDisplayNameTest, FileNameUpToItsFirstPoint) {
+    EXPECT_EQ(zovoza::startup::DatabaseDisplayName(GetParam().database), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DatabaseDisplayNameTest,
+                         ::testing::Values(DisplayNameCase{{"LocalPath"}, "/var/lib/club/KLUB.FDB", "KLUB"},
+                                           DisplayNameCase{{"Server"}, "localhost/3050:/data/Club Main.fdb", "Club Main"},
+                                           DisplayNameCase{{"WindowsPath"}, "C:\\Adat\\DATA.GDB", "DATA"},
+                                           DisplayNameCase{{"NoFolder"}, "srv:CLUB.FDB", "CLUB"},
+                                           DisplayNameCase{{"NoPoint"}, "/data/klub", "klub"}),
+                         CaseName());
+
+}  // namespace
