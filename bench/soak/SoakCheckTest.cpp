@@ -4,14 +4,15 @@
 // log-out gone, an entry-ticket number rewritten, an entry without its pass or on another
 // member's pass, a pass below zero, a member card below zero or off its top-ups and payments,
 // open credit off its items; and a clean run passes. (A day-ticket number or shift row twice
-// the database itself refuses.) Each case works one desk for a moment, plants one fault in its
-// copy of the database and runs the check.
+// the database itself refuses.) One desk works a database for a moment; each case plants one
+// fault in a copy of it and runs the check.
 #include "bench/soak/SoakCheck.h"
 #include "bench/soak/SoakDesk.h"
 #include "bench/soak/SoakFixtures.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
+#include <QFile>
 
 namespace {
 
@@ -21,26 +22,63 @@ struct Spoil {
     const char* breach;  // a part of the breach expected
 };
 
-class SoakCheckTest : public DatabaseTest, public ::testing::WithParamInterface<Spoil> {};
+// One desk works a database once for the whole suite, until it has done a few check-ins; each
+// case then checks a copy of that database with one fault planted.
+class SoakCheckTest : public ::testing::TestWithParam<Spoil> {
+protected:
+    static void SetUpTestSuite() {
+        worked_ = new QString(testsupport::freshDatabaseCopy());
+        actions_ = new QList<soak::Action>();
+        {
+            db::Connection conn;
+            conn.attach(testsupport::paramsFor(*worked_));
+            soak::createFixtures(conn, 1);
+        }
+        soak::DeskOptions o;
+        o.params = testsupport::paramsFor(*worked_);
+        o.desk = 1;
+        o.logPath = testsupport::tempDir() + QStringLiteral("/desk1.log");
+        for (int round = 0; round < 10; ++round) {
+            o.untilMs = QDateTime::currentMSecsSinceEpoch() + 2500;
+            ASSERT_EQ(soak::runDesk(o), 0);
+            *actions_ = soak::readLog(o.logPath, 1);
+            int checkIns = 0;
+            for (const soak::Action& a : *actions_)
+                if (a.kind == soak::Kind::CheckIn && a.state == soak::Action::State::Acked) ++checkIns;
+            if (checkIns >= 3) break;
+        }
+    }
+    static void TearDownTestSuite() {
+        QFile::remove(*worked_);
+        delete worked_;
+        delete actions_;
+    }
+    void SetUp() override {
+        path_ = testsupport::tempDir() + QStringLiteral("/%1.fdb").arg(QString::fromLatin1(GetParam().name));
+        ASSERT_TRUE(QFile::copy(*worked_, path_));
+        conn_.attach(testsupport::paramsFor(path_));
+    }
+    void TearDown() override {
+        conn_.detach();
+        QFile::remove(path_);
+    }
+    static QString* worked_;
+    static QList<soak::Action>* actions_;
+    QString path_;
+    db::Connection conn_;
+};
+QString* SoakCheckTest::worked_ = nullptr;
+QList<soak::Action>* SoakCheckTest::actions_ = nullptr;
 
 TEST_P(SoakCheckTest, FindsTheBreach) {
-    soak::createFixtures(db(), 1);
-    soak::DeskOptions o;
-    o.params = testsupport::paramsFor(databasePath());
-    o.desk = 1;
-    o.logPath = testsupport::tempDir() + QStringLiteral("/%1.log").arg(QString::fromLatin1(GetParam().name));
-    o.untilMs = QDateTime::currentMSecsSinceEpoch() + 2500;
-    ASSERT_EQ(soak::runDesk(o), 0);
-    const QList<soak::Action> actions = soak::readLog(o.logPath, 1);
-    ASSERT_FALSE(actions.isEmpty());
-
+    ASSERT_FALSE(actions_->isEmpty());
     if (*GetParam().sql) {
-        db().startTransaction();
-        db().executeImmediate(QString::fromUtf8(GetParam().sql));
-        db().commit();
+        conn_.startTransaction();
+        conn_.executeImmediate(QString::fromUtf8(GetParam().sql));
+        conn_.commit();
     }
-    const soak::Verdict v = soak::checkSoak(db(), actions);
-    EXPECT_GT(v.acknowledged.at(soak::Kind::CheckIn), 0);
+    const soak::Verdict v = soak::checkSoak(conn_, *actions_);
+    ASSERT_GT(v.acknowledged.count(soak::Kind::CheckIn) ? v.acknowledged.at(soak::Kind::CheckIn) : 0, 0);
     if (!*GetParam().breach) {
         EXPECT_TRUE(v.breaches.isEmpty()) << v.breaches.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(v.lost + v.doubled, 0);

@@ -78,6 +78,7 @@ public:
         Kind only = Kind::CheckIn;
         const bool narrowed = kindFromName(qEnvironmentVariable("SOAK_ONLY"), only);
         while (nowMs() < o_.untilMs) {
+            if (!s_ && !connect()) break;  // the connection broke in the last action
             const int r = int(rng_.bounded(100));
             if (narrowed) perform(only);
             else if (r < 45) perform(Kind::CheckIn);
@@ -87,7 +88,6 @@ public:
             else if (r < 91) perform(Kind::CardTopUp);
             else if (r < 95) perform(Kind::CashMove);
             else perform(Kind::Shift);
-            if (!s_ && !connect()) break;
         }
         if (s_ && loggedIn_) perform(Kind::Shift);  // the desk closes: the log-out of the shift
         return 0;
@@ -208,7 +208,7 @@ private:
     Done passSale(const QString& id, const Member& m) {
         kelvora::PassSaleRecord r;
         r.passTypeId = s_->fx.passTypeId;
-        r.occasions = 10;
+        r.occasions = 3;  // few, so the last occasions are raced for
         r.payment = kelvora::SalePayment::Cash;
         r.memberId = m.id;
         r.memberCode = m.code;

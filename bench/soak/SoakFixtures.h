@@ -15,13 +15,13 @@ namespace soak {
 
 constexpr int kFirstOperator = 900;  // desk n works as operator 900 + n
 constexpr int kMaxDesks = 64;
-constexpr int kMembers = 40;
+constexpr int kMembers = 12;
 constexpr int kProducts = 4;
 constexpr int kCoupons = 400;
-constexpr qint64 kPassOccasions = 12;
+constexpr qint64 kPassOccasions = 8;
 constexpr qint64 kStartStock = 60;
-constexpr qint64 kStartBalance = 6000;  // on each member card
-constexpr qint64 kCreditLimit = 8000;
+constexpr qint64 kStartBalance = 4000;  // on each member card
+constexpr qint64 kCreditLimit = 6000;
 inline const QString kDayTicketCode = QStringLiteral("8");
 inline const QString kFixtureMark = QStringLiteral("soak");
 

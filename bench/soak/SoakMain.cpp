@@ -258,6 +258,7 @@ private:
     std::map<int, pid_t> desks_;
     int kills_ = 0;
     int serverRestarts_ = 0;
+    int serverCrashes_ = 0;
     QStringList breaches_;
 };
 

@@ -7,6 +7,11 @@
 #include "tests/support/ProcedureHarness.h"
 
 #include <ibase.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -64,6 +69,51 @@ TEST_F(DbErrorTest, FullDiskIsRecognisedAndShownAsSuch) {
         EXPECT_FALSE(ui::runGuarded([&] { throw e; }));
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList({ui::kDiskFullMessage}));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The real thing where the machine allows it (root, a memory filesystem of 24 MB): a database
+// that fills its disk refuses the write as a full disk, and still answers reads.
+class FullDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "mounting a small filesystem needs root";
+        dir_ = testsupport::tempDir() + QStringLiteral("/full");
+        QDir().mkpath(dir_);
+        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=24m", "tmpfs", dir_}) != 0)
+            GTEST_SKIP() << "no small filesystem could be mounted";
+        mounted_ = true;
+        path_ = dir_ + QStringLiteral("/CLUB.FDB");
+        ASSERT_TRUE(QFile::copy(testsupport::templateDatabase(), path_));
+    }
+    void TearDown() override {
+        conn_.reset();
+        if (mounted_) QProcess::execute(QStringLiteral("umount"), {dir_});
+    }
+    QString dir_, path_;
+    bool mounted_ = false;
+    std::unique_ptr<db::Connection> conn_;
+};
+
+TEST_F(FullDiskTest, WriteOnAFullDiskIsRecognisedAndReadsGoOn) {
+    conn_ = std::make_unique<db::Connection>();
+    conn_->attach(testsupport::paramsFor(path_));
+    testsupport::ProcedureHarness h(*conn_);
+    bool full = false;
+    try {
+        h.exec("execute block as declare i integer = 0; begin while (i < 400000) do begin "
+               "insert into UZENETEK (AZON, UZENET, TAGOKAZON, ALKAZON, DATUM) values (gen_id(GEN_UZENETEK_AZON, 1), "
+               "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', 1, 1, current_timestamp); i = i + 1; end end");
+    } catch (const db::DbError& e) {
+        full = e.isDiskFull();
+        EXPECT_TRUE(full) << e.message().toStdString();
+    }
+    ASSERT_TRUE(full) << "the disk did not fill";
+    conn_->rollback();
+    EXPECT_EQ(h.value("select count(*) from TAGOK where AZON = 1").toInt(), 1);
 }
 
 }  // namespace

@@ -117,10 +117,13 @@ TEST_F(ProcsBadInputTest, TillReportOfAnImpossibleStoredRowIsRefusedByName) {
     insert("KTORZS", {{"KAJAAZON", product}, {"MENNYISEG", -20},
                       {"KAJAAR", QVariant::fromValue(*db::Decimal::parse("900000000000000"))}, {"FIZMODAZON", 1},
                       {"VASMODAZON", 1}, {"ALKAZON", 1}, {"DATUM", QDateTime::currentDateTime()}});
-    const db::DbError e = harness().callRefused(
-        "PROC_KASSZA", {{"DATUMTOL", QDate::currentDate()}, {"DATUMIG", QDate::currentDate().addDays(1)},
-                        {"IBINIAZON", desk}, {"ALKAZON", 1}});
-    EXPECT_EQ(e.exceptionName(), "E_KASSZA_TUL_NAGY") << e.message().toStdString();
+    try {
+        select("PROC_KASSZA", {{"DATUMTOL", QDate::currentDate()}, {"DATUMIG", QDate::currentDate().addDays(1)},
+                               {"IBINIAZON", desk}, {"ALKAZON", 1}});
+        FAIL() << "the till report summed an impossible row";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.exceptionName(), "E_KASSZA_TUL_NAGY") << e.message().toStdString();
+    }
 }
 
 // The largest sales the writers accept sum in the till report to the forint.

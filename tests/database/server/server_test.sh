@@ -17,9 +17,6 @@ cleanup() {
 trap cleanup EXIT
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
-}
 reachable() {  # reachable HOST PORT
   python3 -c 'import socket, sys
 s = socket.socket(); s.settimeout(2)
@@ -34,17 +31,8 @@ if [ -n "${CLUB_TEST_TEMPLATE:-}" ] && [ -f "$CLUB_TEST_TEMPLATE" ]; then
   mkdir -p "$CLUB_SERVER_DIR/data"
   cp "$CLUB_TEST_TEMPLATE" "$CLUB_SERVER_DIR/data/CLUB.FDB"
 fi
-started=
-for _ in 1 2 3; do
-  CLUB_SERVER_PORT=$(free_port)
-  export CLUB_SERVER_PORT
-  if "$server_sh" start > "$work/start.out" 2>&1; then started=1; break; fi
-done
-if [ -z "$started" ]; then
-  echo "server_test: the Firebird server could not be started:" >&2
-  cat "$work/start.out" >&2
-  exit 1
-fi
+. "$(dirname "$server_sh")/server-free-port.sh"
+start_on_free_port "$work"
 port=$CLUB_SERVER_PORT
 database="localhost/$port:$CLUB_SERVER_DIR/data/CLUB.FDB"
 
