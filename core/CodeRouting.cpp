@@ -3,7 +3,6 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/DayTicketNumbers.h"
 #include "core/MemberLookup.h"
-#include "database/ActionGuard.h"
 #include "database/Connection.h"
 #include "database/Query.h"
 #include "shared/Messages.h"
@@ -56,14 +55,14 @@ CodeRouter::CodeRouter(db::Connection& connection, FrontDeskView& view, RoutingT
     if (!targets_.passEntry) targets_.passEntry = &noPassEntry_;
     if (!targets_.dayTicket) targets_.dayTicket = &noDayTicket_;
     if (!targets_.productSale) targets_.productSale = &noProductSale_;
-    activeProduct_ = statement(conn_, QStringLiteral("KajaByEan"),
-                               QStringLiteral("select first 1 AZON from KAJA where EAN = :C and AKTIV = 'T'"));
-    inactiveProduct_ = statement(conn_, QStringLiteral("KajaInactiveByEan"),
-                                 QStringLiteral("select first 1 AZON from KAJA where AKTIV = 'F' and EAN = :C"));
+    // An active product's barcode first, then a withdrawn one's.
+    product_ = statement(conn_, QStringLiteral("KajaByEan"),
+                         QStringLiteral("select first 1 AZON, AKTIV from KAJA where EAN = :C and AKTIV in ('T', 'F') "
+                                        "order by AKTIV desc"));
     extraCode_ = statement(conn_, QStringLiteral("KajaeanokByEan"),
-                           QStringLiteral("select first 1 KE.KAJAAZON, KE.MENNYISEG, KE.AR "
+                           QStringLiteral("select first 1 KE.KAJAAZON, KE.MENNYISEG, KE.AR, K.AKTIV "
                                           "from KAJAEANOK KE join KAJA K on K.AZON = KE.KAJAAZON "
-                                          "where KE.EAN = :C and KE.AKTIV = 'T' and K.AKTIV = 'T'"));
+                                          "where KE.EAN = :C and KE.AKTIV = 'T' order by KE.AZON"));
 }
 
 CodeRouter::~CodeRouter() = default;
@@ -74,6 +73,10 @@ void CodeRouter::SetPreBooking(bool on) {
 }
 
 void CodeRouter::RouteScannedCode(const QString& code, bool fromBooking, const QDate& day) {
+    if (!CodeCanBeAnyones(code)) {
+        ui::Messages::warning(kNoMemberWithCode);
+        return;
+    }
     ui::BusyCursor busy;
     switch (RouteForCode(code)) {
         case CodeRoute::PassEntry: OpenPassEntry(code, fromBooking, day); break;
@@ -127,35 +130,18 @@ void CodeRouter::routeDayTicketNumber(const QString& code, bool fromBooking, con
 }
 
 void CodeRouter::routeProduct(const QString& code, bool fromBooking, const QDate& day) {
-    activeProduct_->setParam(QStringLiteral("C"), code);
-    activeProduct_->open();
-    const int active = activeProduct_->eof() ? 0 : activeProduct_->field(0).toInt();
-    activeProduct_->close();
-    if (active) {
-        targets_.productSale->OpenForProduct(active);
-        return;
-    }
-    inactiveProduct_->setParam(QStringLiteral("C"), code);
-    inactiveProduct_->open();
-    const int inactive = inactiveProduct_->eof() ? 0 : inactiveProduct_->field(0).toInt();
-    inactiveProduct_->close();
-    if (inactive) {
-        // A withdrawn product comes back when its barcode is scanned at the desk.
-        {
-            db::ActionGuard guard(conn_);
-            db::Query up(conn_, QStringLiteral("KajaReactivate"));
-            up.setSql(QStringLiteral("update KAJA set AKTIV = 'T' where AZON = :Azn"));
-            up.setParam(QStringLiteral("Azn"), inactive);
-            up.execSql();
-            conn_.commitRetaining();
-            guard.commit();
-        }
-        if (onProductReactivated) onProductReactivated(inactive);
-        targets_.productSale->OpenForProduct(inactive);
+    // The router writes nothing: a withdrawn product becomes active in the sale that sells it.
+    product_->setParam(QStringLiteral("C"), code);
+    product_->open();
+    const int found = product_->eof() ? 0 : product_->field(0).toInt();
+    const bool withdrawn = found && product_->field(1).toString() == QLatin1String("F");
+    product_->close();
+    if (found) {
+        targets_.productSale->OpenForProduct(found, withdrawn);
         return;
     }
     if (const auto extra = FindProductByAltCode(code)) {
-        targets_.productSale->OpenForExtraCode(extra->productId, extra->quantity, extra->price);
+        targets_.productSale->OpenForExtraCode(extra->productId, extra->withdrawn, extra->quantity, extra->price);
         return;
     }
     OpenPassEntry(code, fromBooking, day);
@@ -170,6 +156,7 @@ std::optional<CodeRouter::ExtraCode> CodeRouter::FindProductByAltCode(const QStr
         e.productId = extraCode_->field(0).toInt();
         e.quantity = extraCode_->field(1).value<db::Decimal>();
         e.price = extraCode_->field(2).value<db::Decimal>();
+        e.withdrawn = extraCode_->field(3).toString() != QLatin1String("T");
         out = e;
     }
     extraCode_->close();
@@ -227,14 +214,16 @@ void FrontDeskCodeProcessor::ProcessCodeField(QWidget* from) {
     }
     if (from && from == c_.Edit8) {
         const QString code = c_.Edit8->text();
-        if (!c_.locateCredit || !c_.locateCredit(code))
+        if (!CodeCanBeAnyones(code) || !c_.locateCredit || !c_.locateCredit(code))
             ui::Messages::warning(QStringLiteral("Nem találok ilyen vonalkóddal rendelkező tagot !"));
         c_.Edit8->clear();
         return;
     }
     const QString code = NormaliseScannedCode(c_.Edit1->text());
     c_.Edit1->setText(code);
-    if (!code.isEmpty()) {
+    if (!code.isEmpty() && !CodeCanBeAnyones(code)) {
+        ui::Messages::warning(kNoMemberWithCode);
+    } else if (!code.isEmpty()) {
         if (c_.CheckBox1 && c_.CheckBox1->isChecked())
             checkOut_.CheckOutMember(code);
         else

@@ -64,15 +64,14 @@ public:
 
     // The member of a member code becomes the current member (the data module's Tagok row).
     std::function<void(const MemberRecord&)> onMemberFound;
-    // A product re-activated by its barcode: the product lists read the database again.
-    std::function<void(int productId)> onProductReactivated;
 
     // Routes a normalised code that also stands in the hand-over field, by its length.
     void RouteScannedCode(const QString& code, bool fromBooking, const QDate& day);
     void OpenPassEntry(const QString& code, bool fromBooking, const QDate& day);
-    // An active extra product barcode of an active product: its product, quantity and price.
+    // An active extra product barcode: its product, quantity and price.
     struct ExtraCode {
         int productId = 0;
+        bool withdrawn = false;  // the product is inactive
         db::Decimal quantity;
         db::Decimal price;
     };
@@ -97,8 +96,7 @@ private:
     UnavailableProductSale noProductSale_;
     std::unique_ptr<MemberLookup> members_;
     std::unique_ptr<db::Query> dayTicketType_;
-    std::unique_ptr<db::Query> activeProduct_;
-    std::unique_ptr<db::Query> inactiveProduct_;
+    std::unique_ptr<db::Query> product_;
     std::unique_ptr<db::Query> extraCode_;
 };
 

@@ -76,9 +76,10 @@ void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows) {
         reloadResources(dm, board, unit);
         if (TabContent* hooks = frame->tabHooks(board.page)) hooks->businessUnitApplied();
     }
-    // The courses tab reads the unit's slots whenever it is shown; the one in view follows now.
-    if (frame && frame->tabShown(TabTanfolyamok))
-        if (TabContent* hooks = frame->tabHooks(TabTanfolyamok)) hooks->businessUnitApplied();
+    // The courses and finance tabs read the unit's rows whenever they are shown; the one in view follows now.
+    for (int page : {TabTanfolyamok, TabPenzugy})
+        if (frame && frame->tabShown(page))
+            if (TabContent* hooks = frame->tabHooks(page)) hooks->businessUnitApplied();
 }
 
 TEgysegvaltas::TEgysegvaltas(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)

@@ -14,82 +14,77 @@ namespace kelvora {
 
 namespace {
 
-// Codes are matched as whole values regardless of letter case; most codes are digits,
-// for which the one indexed comparison is all there is to do.
-QStringList caseVariants(const QString& code) {
-    QStringList v{code};
-    if (std::none_of(code.begin(), code.end(), [](QChar c) { return c.isLetter(); })) return v;
-    for (const QString& c : {code.toUpper(), code.toLower()})
-        if (!v.contains(c)) v.append(c);
-    return v;
-}
-
 std::optional<MemberRecord> firstMember(db::Query& q, const QString& code, MemberRecord::FoundBy by) {
-    for (const QString& variant : caseVariants(code)) {
-        q.setParam(QStringLiteral("C"), variant);
-        q.open();
-        if (!q.eof()) {
-            MemberRecord m;
-            m.id = q.field(0).toInt();
-            m.name = q.field(1).toString();
-            m.code = q.field(2).toString();
-            m.foundBy = by;
-            q.close();
-            return m;
-        }
-        q.close();
+    q.setParam(QStringLiteral("C"), code.toUpper());
+    q.open();
+    std::optional<MemberRecord> out;
+    if (!q.eof()) {
+        MemberRecord m;
+        m.id = q.field(0).toInt();
+        m.name = q.field(1).toString();
+        m.code = q.field(2).toString();
+        m.foundBy = by;
+        out = m;
     }
-    return std::nullopt;
+    q.close();
+    return out;
 }
 
 }  // namespace
 
+bool CodeCanBeAnyones(const QString& code) {
+    if (code.isEmpty() || code.size() > kLongestStoredCode) return false;
+    return std::none_of(code.begin(), code.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 MemberLookup::MemberLookup(db::Connection& connection) : conn_(connection) {
     // Members as the member list holds them: active, above the two placeholder buyers.
     byCard_ = std::make_unique<db::Query>(conn_, QStringLiteral("TagokByEan"));
-    byCard_->setSql(QStringLiteral("select first 1 AZON, NEV, EAN from TAGOK where EAN = :C and AKTIV = 'T' and AZON + 0 > 2"));
+    // Codes are matched as whole values whatever the letter case stored or typed (indexed on UPPER).
+    byCard_->setSql(QStringLiteral(
+        "select first 1 AZON, NEV, EAN from TAGOK where UPPER(EAN) = :C and AKTIV = 'T' and AZON + 0 > 2"));
     byStudentCard_ = std::make_unique<db::Query>(conn_, QStringLiteral("TagokByDiakigszam"));
     byStudentCard_->setSql(QStringLiteral(
-        "select first 1 AZON, NEV, EAN from TAGOK where DIAKIGSZAM = :C and AKTIV = 'T' and AZON + 0 > 2"));
+        "select first 1 AZON, NEV, EAN from TAGOK where UPPER(DIAKIGSZAM) = :C and AKTIV = 'T' and AZON + 0 > 2"));
     // Only an extra code in use identifies its member: a withdrawn card must not pay.
     byExtraCode_ = std::make_unique<db::Query>(conn_, QStringLiteral("TagokeanokByEan"));
     byExtraCode_->setSql(QStringLiteral(
         "select T.AZON, T.NEV, T.EAN, T.AKTIV from TAGOKEANOK TE left join TAGOK T on T.AZON = TE.TAGOKAZON "
-        "where TE.EAN = :C and TE.AKTIV = 'T' order by IIF(T.AKTIV = 'T' and T.AZON > 2, 0, 1), TE.AZON"));
+        "where UPPER(TE.EAN) = :C and TE.AKTIV = 'T' order by IIF(T.AKTIV = 'T' and T.AZON > 2, 0, 1), TE.AZON"));
 }
 
 MemberLookup::~MemberLookup() = default;
 
 std::optional<MemberRecord> MemberLookup::findByCardCode(const QString& code) {
-    if (code.isEmpty()) return std::nullopt;
+    if (code.isEmpty() || code.size() > kLongestBarcode || !CodeCanBeAnyones(code)) return std::nullopt;
     return firstMember(*byCard_, code, MemberRecord::FoundBy::CardCode);
 }
 
 std::optional<MemberRecord> MemberLookup::lookup(const QString& rawCode, Miss* miss) {
     const QString code = NormaliseScannedCode(rawCode);
     *miss = Miss::NoCode;
-    if (code.isEmpty()) return std::nullopt;
-    if (auto m = firstMember(*byCard_, code, MemberRecord::FoundBy::CardCode)) return m;
+    if (!CodeCanBeAnyones(code)) return std::nullopt;
+    const bool barcode = code.size() <= kLongestBarcode;
+    if (barcode)
+        if (auto m = firstMember(*byCard_, code, MemberRecord::FoundBy::CardCode)) return m;
     if (auto m = firstMember(*byStudentCard_, code, MemberRecord::FoundBy::StudentCard)) return m;
-    for (const QString& variant : caseVariants(code)) {
-        byExtraCode_->setParam(QStringLiteral("C"), variant);
-        byExtraCode_->open();
-        if (byExtraCode_->eof()) {
-            byExtraCode_->close();
-            continue;
-        }
-        const int id = byExtraCode_->field(0).toInt();
-        const bool active = byExtraCode_->field(3).toString() == QLatin1String("T") && id > 2;
-        MemberRecord m;
-        m.id = id;
-        m.name = byExtraCode_->field(1).toString();
-        m.code = byExtraCode_->field(2).toString();
-        m.foundBy = MemberRecord::FoundBy::ExtraCode;
+    if (!barcode) return std::nullopt;
+    byExtraCode_->setParam(QStringLiteral("C"), code.toUpper());
+    byExtraCode_->open();
+    if (byExtraCode_->eof()) {
         byExtraCode_->close();
-        if (active) return m;
-        *miss = Miss::InactiveMember;
         return std::nullopt;
     }
+    const int id = byExtraCode_->field(0).toInt();
+    const bool active = byExtraCode_->field(3).toString() == QLatin1String("T") && id > 2;
+    MemberRecord m;
+    m.id = id;
+    m.name = byExtraCode_->field(1).toString();
+    m.code = byExtraCode_->field(2).toString();
+    m.foundBy = MemberRecord::FoundBy::ExtraCode;
+    byExtraCode_->close();
+    if (active) return m;
+    *miss = Miss::InactiveMember;
     return std::nullopt;
 }
 
@@ -123,6 +118,18 @@ bool CheckOutService::CheckOutMember(const QString& code) {
         }
     } untick{untickCheckOutBox};
 
+    auto show = [this](int kind, int ms, const QString& debt = {}, const QString& name = {}) {
+        if (!notice_) return;
+        notice_->ShowCheckOutResult(kind, debt, name);
+        notice_->SetCloseAfter(ms);
+        notice_->ShowModal();
+    };
+    // Entries carry barcodes only: a longer code has no entry to close.
+    if (code.isEmpty() || code.size() > kLongestBarcode || !CodeCanBeAnyones(code)) {
+        show(CheckOutNotice::NotSignedOut, 2000);
+        return false;
+    }
+
     db::Query open(conn_, QStringLiteral("BstatOpenByEan"));
     // The earliest open entry: an entry left open on an earlier day comes first.
     open.setSql(QStringLiteral("select first 1 AZON from BSTAT where (EAN = :Ean or EAN2 = :Ean) "
@@ -132,12 +139,6 @@ bool CheckOutService::CheckOutMember(const QString& code) {
     const int entry = open.eof() ? 0 : open.field(0).toInt();
     open.close();
 
-    auto show = [this](int kind, int ms, const QString& debt = {}, const QString& name = {}) {
-        if (!notice_) return;
-        notice_->ShowCheckOutResult(kind, debt, name);
-        notice_->SetCloseAfter(ms);
-        notice_->ShowModal();
-    };
     if (!entry) {
         show(CheckOutNotice::NotSignedOut, 2000);
         return false;

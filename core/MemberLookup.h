@@ -26,6 +26,15 @@ struct MemberRecord {
 
 inline const QString kNoMemberWithCode = QStringLiteral("Nem találok ilyen vonalkóddal rendelkező tagot!");
 
+// The longest code stored anywhere (a student card number) and the longest barcode (card
+// codes, extra codes, passes, tickets and products).
+constexpr int kLongestStoredCode = 20;
+constexpr int kLongestBarcode = 14;
+// False for a code that no member, pass, ticket or product can carry: empty, longer than
+// kLongestStoredCode or holding a control character. Such a code is refused before any
+// statement runs.
+bool CodeCanBeAnyones(const QString& code);
+
 class MemberLookup {
 public:
     explicit MemberLookup(db::Connection& connection);

@@ -8,6 +8,10 @@
 #include <QDate>
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 namespace kelvora {
 
 // The pass-entry dialog TBerletesbelepes.
@@ -42,12 +46,18 @@ public:
 class ProductSaleWindow {
 public:
     virtual ~ProductSaleWindow() = default;
+    // `withdrawn`: the product is inactive. The sale makes it active again inside its own action
+    // (ReactivateProduct); a sale that is not made leaves it withdrawn.
     // As "+" of the product list (BitBtn18): the sale opens for the product with its own quantity.
-    virtual void OpenForProduct(int productId) = 0;
+    virtual void OpenForProduct(int productId, bool withdrawn) = 0;
     // An extra barcode: SetQuantityMode(lock 0, keep 1) with the code's quantity and price in
     // "Mennyiség :" (Edit2) and "Ár :" (Edit3), then the sale is shown modally.
-    virtual void OpenForExtraCode(int productId, const db::Decimal& quantity, const db::Decimal& price) = 0;
+    virtual void OpenForExtraCode(int productId, bool withdrawn, const db::Decimal& quantity,
+                                  const db::Decimal& price) = 0;
 };
+
+// A withdrawn product sold again is active from then on; run inside the sale's action guard.
+void ReactivateProduct(db::Connection& connection, int productId);
 
 // The check-out notice TTagkijelentkezes.
 class CheckOutNotice {
@@ -80,8 +90,8 @@ public:
 
 class UnavailableProductSale : public ProductSaleWindow {
 public:
-    void OpenForProduct(int) override;
-    void OpenForExtraCode(int, const db::Decimal&, const db::Decimal&) override;
+    void OpenForProduct(int, bool) override;
+    void OpenForExtraCode(int, bool, const db::Decimal&, const db::Decimal&) override;
 };
 
 }  // namespace kelvora

@@ -1,6 +1,7 @@
 #include "core/SaleChecks.h"
 
 #include "core/MemberLookup.h"
+#include "database/DbError.h"
 #include "database/Query.h"
 
 #include <cmath>
@@ -215,6 +216,16 @@ std::optional<db::Decimal> PriceFromText(const QString& text) {
     t.remove(QLatin1Char(' '));
     if (t.isEmpty()) return std::nullopt;
     return db::Decimal::parse(t);
+}
+
+void RequireCardBalance(db::Connection& connection, int memberId, const db::Decimal& amount, const QString& refusal) {
+    db::Query q(connection, QStringLiteral("TagsagiEgyenleg"));
+    q.setSql(QStringLiteral("select OSSZEG from TAGOK where AZON = :T with lock"));
+    q.setParam(QStringLiteral("T"), memberId);
+    q.open();
+    const bool covered = !q.eof() && !(AmountOf(q.field(0)) < amount);
+    q.close();
+    if (!covered) throw db::DbError(refusal);
 }
 
 }  // namespace kelvora

@@ -105,6 +105,11 @@ private:
 inline const QString kSplitNotConfirmed =
     QStringLiteral("Nem töltötted ki jól az egyéb fizetési mód mezőit vagy mégse gombot nyomtál!");
 
+// Inside a sale's action, right before its card debit: locks the member's row so no other desk
+// debits the card until this action ends, and throws db::DbError(refusal) when the balance the
+// database holds now is below the amount.
+void RequireCardBalance(db::Connection& connection, int memberId, const db::Decimal& amount, const QString& refusal);
+
 // A sale window's price field read back: blanks between thousands allowed, decimal comma or
 // point; nothing when it is empty or no number, so an emptied field never sells for 0.
 std::optional<db::Decimal> PriceFromText(const QString& text);

@@ -39,23 +39,23 @@ int StockRowsWithQuantity(db::DataModule& dm, int warehouseKey) {
     return rows;
 }
 
-bool ZeroWarehouseAsked(db::DataModule& dm, int warehouseKey, const QString& warehouseName, int unitKey) {
-    if (!ui::Messages::question(QStringLiteral("Nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName)))
-        return false;
-    if (!ui::Messages::question(QStringLiteral("Valóban nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName)))
-        return false;
+namespace {
+
+// PROC_RAKTARKESZLET_MODOSIT in the mode given, the other values as the stock lists stand;
+// one action, and the stock lists are read again.
+void modifyStock(db::DataModule& dm, int mode, const QVariant& warehouse, const QVariant& warehouse2, int unitKey) {
     {
         db::ActionGuard guard(dm.connection());
         db::StoredProc& p = dm.proc(QStringLiteral("P_Raktarkeszlet_Modosit"));
         p.clearParams();
-        p.setParam(QStringLiteral("MELYIK"), 2);
-        p.setParam(QStringLiteral("RAKTARAZON"), warehouseKey);
+        p.setParam(QStringLiteral("MELYIK"), mode);
+        p.setParam(QStringLiteral("RAKTARAZON"), warehouse);
+        p.setParam(QStringLiteral("RAKTARAZON2"), warehouse2);
         p.setParam(QStringLiteral("EGYSEGAZON"), unitKey);
-        // Not read for MELYIK 2; passed as the stock lists stand.
+        // Read by neither mode; passed as the stock lists stand.
         p.setParam(QStringLiteral("RAKTARKESZLETAZON"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("AZON")));
         p.setParam(QStringLiteral("RAKTARKESZLETAZON2"),
                    current(dm, QStringLiteral("Raktarkeszlet2"), QStringLiteral("AZON")));
-        p.setParam(QStringLiteral("RAKTARAZON2"), current(dm, QStringLiteral("Raktar2"), QStringLiteral("AZON")));
         p.setParam(QStringLiteral("AR"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("AR")));
         p.setParam(QStringLiteral("BESZERAR"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("BESZERAR")));
         p.setParam(QStringLiteral("MENNYISEG"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("MENNYISEG")));
@@ -65,6 +65,25 @@ bool ZeroWarehouseAsked(db::DataModule& dm, int warehouseKey, const QString& war
     }
     readAgain(dm, QStringLiteral("Raktarkeszlet"));
     readAgain(dm, QStringLiteral("Raktarkeszlet2"));
+}
+
+}  // namespace
+
+bool ZeroWarehouseAsked(db::DataModule& dm, int warehouseKey, const QString& warehouseName, int unitKey) {
+    if (!ui::Messages::question(QStringLiteral("Nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName)))
+        return false;
+    if (!ui::Messages::question(QStringLiteral("Valóban nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName)))
+        return false;
+    modifyStock(dm, 2, warehouseKey, current(dm, QStringLiteral("Raktar2"), QStringLiteral("AZON")), unitKey);
+    return true;
+}
+
+bool SyncWarehousePricesAsked(db::DataModule& dm, int fromWarehouse, const QString& fromName, int toWarehouse,
+                              const QString& toName, int unitKey) {
+    if (!ui::Messages::question(
+            QStringLiteral("Valóban szinkronizáljuk a %1 árait a %2hoz?").arg(toName, fromName)))
+        return false;
+    modifyStock(dm, 3, fromWarehouse, toWarehouse, unitKey);
     return true;
 }
 

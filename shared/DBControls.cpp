@@ -1,5 +1,6 @@
 #include "shared/DBControls.h"
 
+#include "database/Decimal.h"
 #include "shared/DatasetModel.h"
 #include "shared/Messages.h"
 
@@ -47,7 +48,16 @@ void DBEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(data
 void DBEdit::load() {
     // A field shown only for reading looks as it does in the grids; an edited one keeps the
     // form its text is written back in.
-    const QString text = link_->canModify() ? link_->value().toString() : DatasetModel::displayText(link_->value());
+    const QVariant v = link_->value();
+    QString text = link_->canModify() ? v.toString() : DatasetModel::displayText(v);
+    // An amount is edited as a plain number without the scale's trailing zeros ("1271", "12.7").
+    if (link_->canModify() && v.userType() == qMetaTypeId<db::Decimal>()) {
+        text = v.value<db::Decimal>().toString();
+        if (text.contains(u'.')) {
+            while (text.endsWith(u'0')) text.chop(1);
+            if (text.endsWith(u'.')) text.chop(1);
+        }
+    }
     if (text != this->text()) setText(text);
     setReadOnly(!link_->canModify());
 }

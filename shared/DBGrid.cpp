@@ -111,7 +111,9 @@ void TAutosizeDBGrid::AutoSizeColumns() {
     const QFontMetrics fm(font());
     const int columns = model_->columnCount();
     std::vector<int> widths(columns);
-    for (int c = 0; c < columns; ++c) widths[c] = fm.horizontalAdvance(model_->columnField(c)) + 10;
+    // A column is at least as wide as its title as the header draws it (its own font, margins).
+    for (int c = 0; c < columns; ++c)
+        widths[c] = std::max(fm.horizontalAdvance(model_->columnField(c)) + 10, horizontalHeader()->sectionSizeHint(c));
     const int remembered = ds->currentIndex();
     try {
         if (ds->isOpen()) {

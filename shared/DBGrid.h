@@ -2,8 +2,8 @@
 // The data grid of every list: follows and moves its dataset's current row, refuses the
 // Insert key, posts on Enter, drops a fresh empty appended row on Down or Tab, draws
 // cells owner-style (text at +2/+2, fuchsia when selected, 'T'/'F' as a 14×14 box).
-// AutoSizeColumns sizes each column to its field name and the trimmed values of the rows
-// read (a first screenful at least) plus 10 pixels.
+// AutoSizeColumns sizes each column to its title as the header draws it and the trimmed
+// values of the rows read (a first screenful at least) plus 10 pixels.
 #include "shared/DatasetModel.h"
 
 #include <QStyledItemDelegate>

@@ -1,14 +1,34 @@
 #include "staff/DolgozoTab.h"
 
+#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Messages.h"
 #include "staff/OperatorRecord.h"
+#include "staff/StaffForms.h"
+#include "staff/StaffGrid.h"
 #include "staff/StaffRoles.h"
+#include "staff/StaffSession.h"
+#include "staff/Vacation.h"
+#include "staff/WageRows.h"
 #include "ui_DolgozoTab.h"
 
 #include <QTimer>
 
 namespace zovoza {
+
+namespace {
+
+const QString kBlinkColour = QStringLiteral("#FF8000");
+
+void showColumns(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, const QStringList& fields, const QStringList& titles) {
+    grid->setDataset(&dataset);
+    grid->datasetModel()->setColumns(fields, titles);
+    grid->setItemDelegate(new StaffGridDelegate(grid));
+    // Rows are changed through the page's buttons and dialogs.
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+}  // namespace
 
 QString OperatorListSql(bool active) {
     return QStringLiteral("select * from ALK A, EGYSEG E where A.Aktiv='%1' and A.Egysegazon=E.Azon and A.Azon>1 "
@@ -16,21 +36,121 @@ QString OperatorListSql(bool active) {
         .arg(active ? QLatin1Char('T') : QLatin1Char('F'));
 }
 
-TDolgozoTab::TDolgozoTab(db::DataModule& dm, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::DolgozoTab>()), dm_(dm) {
+TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::DolgozoTab>()), dm_(dm), session_(session) {
     ui_->setupUi(this);
+    ui_->personalForm->setVerticalSpacing(3);
+    ui_->payrollForm->setVerticalSpacing(3);
+    ui_->switches->setSpacing(1);
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(500);
+    connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
     timer2_->setInterval(500);
     timer2_->setSingleShot(true);
     connect(timer2_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { Timer2Timer(); }); });
-    ui_->DBLookupComboBox2->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"), QStringLiteral("NEV"));
-    // The combo moves the list on its own; the page follows afterwards.
+
+    db::Dataset* alk = &dm_.dataset(QStringLiteral("Alk"));
+    ui_->DBLookupComboBox2->bindList(alk, QStringLiteral("AZON"), QStringLiteral("NEV"));
     connect(ui_->DBLookupComboBox2, qOverload<int>(&QComboBox::activated), this,
             [this] { ui::runGuarded([this] { chosenInSelector(); }); });
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
-    connect(ui_->BitBtn3, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
-    connect(ui_->BitBtn30, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn30Click(); }); });
+
+    const struct {
+        ui::DBEdit* edit;
+        const char* field;
+    } texts[] = {{ui_->DBEdit1, "NEV"},        {ui_->DBEdit2, "ROVIDNEV"},      {ui_->DBEdit3, "CIM"},
+                 {ui_->DBEdit4, "TEL"},        {ui_->DBEdit5, "EMAIL"},         {ui_->DBEdit6, "SZULHELY"},
+                 {ui_->DBEdit7, "SZEMIGSZAM"}, {ui_->DBEdit8, "ANYJANEVE"},     {ui_->DBEdit9, "LEANYKORINEV"},
+                 {ui_->DBEdit10, "ADOAZONOSITO"}, {ui_->DBEdit11, "ADOSZAM"},   {ui_->DBEdit12, "TAJ"},
+                 {ui_->DBEdit13, "MEGJEGY"},   {ui_->DBEdit14, "MNYPSZAM"}};
+    for (const auto& t : texts) t.edit->bind(alk, QString::fromLatin1(t.field));
+    ui_->DBDateTimePicker1->bind(alk, QStringLiteral("SZULDATUM"));
+    ui_->DBDateTimePicker2->bind(alk, QStringLiteral("MNYPDATUM"));
+    ui_->DBEdit15->bind(alk, QStringLiteral("KEZDOBRUTTOBER"));
+    const struct {
+        ui::DBLookupComboBox* combo;
+        const char* field;
+        const char* list;
+        const char* shown;
+    } lookups[] = {{ui_->DBLookupComboBox3, "ALKMNYPAZON", "Alkmnyp", "MEGNEV"},
+                   {ui_->DBLookupComboBox4, "ALKGYERMEKAZON", "Alkgyermek", "SZAMA"},
+                   {ui_->DBLookupComboBox5, "ALKVEGZETTSEGAZON", "Alkvegzettseg", "MEGNEV"},
+                   {ui_->DBLookupComboBox10, "EGYSEGAZON", "Egyseg", "MEGNEV"},
+                   {ui_->DBLookupComboBox1, "RAKTARAZON", "Raktar", "MEGNEV"}};
+    for (const auto& l : lookups) {
+        l.combo->bind(alk, QString::fromLatin1(l.field), &dm_.dataset(QString::fromLatin1(l.list)), QStringLiteral("AZON"),
+                      QString::fromLatin1(l.shown));
+        connect(l.combo, qOverload<int>(&QComboBox::activated), this, [this] { ui::runGuarded([this] { stored(); }); });
+    }
+    connect(ui_->DBLookupComboBox3, qOverload<int>(&QComboBox::activated), this,
+            [this] { ui::runGuarded([this] { applyPensionFundRule(true); }); });
+    connect(ui_->DBLookupComboBox4, qOverload<int>(&QComboBox::activated), this, [this] { fillVacationBox(); });
+    ui_->DBLookupComboBox1->hide();
+    ui_->Label22->hide();  // "Raktár :"
+    connect(ui_->DBComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        ui::runGuarded([&] {
+            db::Dataset& a = dm_.dataset(QStringLiteral("Alk"));
+            if (a.recNo() == 0) return;
+            a.edit();
+            a.setField(QStringLiteral("EBEDIDO"), QVariant::fromValue(db::Decimal::fromInt(index)));
+            stored();
+        });
+    });
+    connect(alk, &db::Dataset::currentChanged, this, [this] { loadLunchBreak(); });
+
+    const struct {
+        ui::TMyDBCheckBox* box;
+        const char* field;
+    } switches[] = {{ui_->MyDBCheckBox1, "AKTIV"},      {ui_->MyDBCheckBox12, "BELEPHET"}, {ui_->DBCheckBox2, "CSALADIPOTLEK"},
+                    {ui_->DBCheckBox1, "GYARTASNAL"},  {ui_->DBCheckBox3, "ATVETELNEL"}, {ui_->DBCheckBox4, "UTCAINAL"}};
+    for (const auto& s : switches) {
+        s.box->bind(alk, QString::fromLatin1(s.field));
+        connect(s.box, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { stored(); }); });
+    }
+    // A withdrawn operator leaves the active list (and comes back to it).
+    connect(ui_->MyDBCheckBox1, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { reloadOperatorList(); }); });
+    connect(ui_->DBCheckBox2, &QCheckBox::clicked, this, [this] { fillVacationBox(); });
+
+    db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
+    showColumns(ui_->DBGrid1, memberships, {QStringLiteral("ALKCSOPSZ"), QStringLiteral("JOG")},
+                {QStringLiteral("CSOPORT"), QStringLiteral("JOG")});
+    // A membership whose group rights apply is written in red.
+    ui_->DBGrid1->setItemDelegate(new StaffGridDelegate(ui_->DBGrid1, [list = &memberships](const QModelIndex& index) {
+        const QVariant jog = list->value(index.row(), list->fieldIndex(QStringLiteral("JOG")));
+        return jog.toString() != QLatin1String("F") ? QColor(Qt::red) : QColor();
+    }));
+    ui_->DBCheckBox5->bind(&memberships, QStringLiteral("JOG"));
+    connect(ui_->DBCheckBox5, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
+    showColumns(ui_->DBGrid2, dm_.dataset(QStringLiteral("Alkprg")), {QStringLiteral("MEGNEV")}, {QStringLiteral("PROGRAM")});
+    showColumns(ui_->DBGrid3, dm_.dataset(QStringLiteral("Alkkibelepes")),
+                {QStringLiteral("BELEPESDATUM"), QStringLiteral("KILEPESDATUM"), QStringLiteral("CSOPORT")},
+                {QStringLiteral("BELÉPÉS"), QStringLiteral("KILÉPÉS"), QStringLiteral("CSOPORT")});
+    showColumns(ui_->DBGrid4, dm_.dataset(QStringLiteral("Alkber")),
+                {QStringLiteral("HONAPOKAZON"), QStringLiteral("NETTOORABER"), QStringLiteral("NETTOHAVIBER"),
+                 QStringLiteral("NETTOTULORABER"), QStringLiteral("POTLEK"), QStringLiteral("HETVEGI"),
+                 QStringLiteral("HAVIBERESE"), QStringLiteral("KIFIZETVE"), QStringLiteral("MEGNEV")},
+                {QStringLiteral("H"), QStringLiteral("N.ÓRABÉR"), QStringLiteral("N.HAVIBÉR"), QStringLiteral("N.TÚLÓRABÉR"),
+                 QStringLiteral("PÓTLÉK"), QStringLiteral("HÉTVÉGI"), QStringLiteral("HAVIBÉRES"), QStringLiteral("KIADVA"),
+                 QStringLiteral("MUNKAIDŐ")});
+    showColumns(ui_->DBGrid5, dm_.dataset(QStringLiteral("Alkkibefiz")),
+                {QStringLiteral("OSSZEG"), QStringLiteral("MEGJEGY"), QStringLiteral("MEGJEGY2"), QStringLiteral("BUNTETES"),
+                 QStringLiteral("DATUM")},
+                {QStringLiteral("ÖSSZEG"), QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGY."), QStringLiteral("BÜNTETÉS"),
+                 QStringLiteral("DÁTUM")});
+
+    const struct {
+        QPushButton* button;
+        void (TDolgozoTab::*handler)();
+    } handlers[] = {{ui_->BitBtn2, &TDolgozoTab::BitBtn2Click},   {ui_->BitBtn3, &TDolgozoTab::BitBtn3Click},
+                    {ui_->BitBtn30, &TDolgozoTab::BitBtn30Click}, {ui_->BitBtn5, &TDolgozoTab::BitBtn5Click},
+                    {ui_->BitBtn9, &TDolgozoTab::BitBtn9Click},   {ui_->BitBtn18, &TDolgozoTab::BitBtn18Click},
+                    {ui_->BitBtn22, &TDolgozoTab::BitBtn22Click}};
+    for (const auto& h : handlers)
+        connect(h.button, &QPushButton::clicked, this, [this, h] { ui::runGuarded([this, h] { (this->*h.handler)(); }); });
+    for (QPushButton* b : {ui_->BitBtn4, ui_->BitBtn8, ui_->BitBtn10, ui_->BitBtn19, ui_->BitBtn21, ui_->BitBtn25, ui_->BitBtn28})
+        connect(b, &QPushButton::clicked, this, [this, b] { openDialog(b); });
     for (QRadioButton* radio : {ui_->RadioButton1, ui_->RadioButton2})
         connect(radio, &QRadioButton::toggled, this, [this](bool on) {
             if (on) ui::runGuarded([this] { reloadOperatorList(); });
@@ -41,6 +161,8 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, QWidget* parent)
 
 TDolgozoTab::~TDolgozoTab() = default;
 
+void TDolgozoTab::setDialog(const QString& button, StaffDialog* dialog) { dialogs_.insert(button, dialog); }
+
 int TDolgozoTab::chosenOperator() const {
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     return alk.isOpen() && alk.recNo() > 0 ? alk.field(QStringLiteral("AZON")).toInt() : 0;
@@ -49,15 +171,40 @@ int TDolgozoTab::chosenOperator() const {
 void TDolgozoTab::postOperator() {
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     if (alk.state() == db::Dataset::State::Edit || alk.state() == db::Dataset::State::Insert) {
+        db::ActionGuard action(dm_.connection());
         alk.post();
         dm_.commitRetaining();
+        action.commit();
     }
 }
 
+void TDolgozoTab::stored() {
+    postOperator();
+    dm_.commitRetaining();
+}
+
+void TDolgozoTab::leavePage() {
+    db::ActionGuard action(dm_.connection());
+    for (const char* name : {"Alk", "Alkber", "Alkkibefiz", "Alkkibelepes"}) PostIfEditing(dm_.dataset(QString::fromLatin1(name)));
+    dm_.commitRetaining();
+    action.commit();
+}
+
 void TDolgozoTab::showPage() {
-    const QSignalBlocker block(ui_->RadioButton2);
-    ui_->RadioButton2->setChecked(true);
+    {
+        const QSignalBlocker block(ui_->RadioButton2);
+        ui_->RadioButton2->setChecked(true);
+    }
     reloadOperatorList();
+    for (const char* name : {"Alkgyermek", "Alkvegzettseg", "Alkmnyp", "Raktar"}) {
+        db::Dataset& ds = dm_.dataset(QString::fromLatin1(name));
+        if (!ds.isOpen()) ds.open();
+        ds.fetchAll();
+    }
+}
+
+void TDolgozoTab::ensureActiveList() {
+    if (ui_->RadioButton1->isChecked()) ui_->RadioButton2->setChecked(true);
 }
 
 void TDolgozoTab::reloadOperatorList() {
@@ -80,8 +227,7 @@ bool TDolgozoTab::chooseOperator(int key) {
 }
 
 void TDolgozoTab::chosenInSelector() {
-    // The combo has already moved the list; a pending edit belongs to the row it left,
-    // which the dataset posts itself when it moves.
+    // The combo has already moved the list.
     postOperator();
     showChosen();
 }
@@ -90,7 +236,120 @@ void TDolgozoTab::showChosen() {
     ui_->DBLookupComboBox2->reload();
     // A code is never shown: the field is for a new one.
     ui_->Edit1->clear();
+    loadLunchBreak();
+    const int key = chosenOperator();
+    // The group rights list and the chosen group follow the operator.
+    db::Dataset& ownRights = dm_.dataset(QStringLiteral("AlkjogQuery1"));
+    if (ownRights.isOpen() && key) {
+        ownRights.close();
+        ownRights.setParam(QStringLiteral("zovoza"), key);
+        ownRights.open();
+    }
+    db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
+    if (memberships.isOpen() && memberships.recNo() > 0)
+        dm_.dataset(QStringLiteral("Alkcsop")).locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("ALKCSOPAZON")));
+    if (!session_.yearMissing) {
+        db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
+        if (ber.isOpen()) LocateWageMonth(dm_);
+    }
+    WarnIfNoGroup();
+    applyPensionFundRule(false);
+    fillVacationBox();
     emit operatorChosen();
+}
+
+void TDolgozoTab::loadLunchBreak() {
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    const QSignalBlocker block(ui_->DBComboBox1);
+    if (!alk.isOpen() || alk.recNo() == 0) {
+        ui_->DBComboBox1->setCurrentIndex(-1);
+        return;
+    }
+    const QVariant v = alk.field(QStringLiteral("EBEDIDO"));
+    const bool one = !v.isNull() && v.value<db::Decimal>() == db::Decimal::fromInt(1);
+    ui_->DBComboBox1->setCurrentIndex(one ? 1 : 0);
+}
+
+VacationEntitlement TDolgozoTab::vacation() const {
+    const int key = chosenOperator();
+    db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
+    if (session_.yearMissing || !key || !evek.isOpen() || evek.recNo() == 0) return {};
+    const VacationInputs in = ReadVacationInputs(dm_, key, evek.field(QStringLiteral("AZON")).toInt(),
+                                                 evek.field(QStringLiteral("MEGNEV")).toString());
+    return CalcVacationEntitlement(in, session_.now());
+}
+
+void TDolgozoTab::fillVacationBox() {
+    ui::runGuarded([this] {
+        const VacationEntitlement v = vacation();
+        ui_->Panel1->setText(QString::number(v.due));
+        ui_->Panel2->setText(QString::number(v.taken));
+        ui_->Panel3->setText(QString::number(v.left));
+    });
+}
+
+void TDolgozoTab::WarnIfNoGroup() {
+    const int key = chosenOperator();
+    int count = 1;
+    if (key) {
+        db::Query& q = dm_.query(QStringLiteral("Query1"));
+        q.close();
+        q.clearSql();
+        q.addLine(QStringLiteral("select count(azon)"));
+        q.addLine(QStringLiteral("from alkcsoptagsag"));
+        q.addLine(QStringLiteral("where alkazon=:Alkazon"));
+        q.setParam(QStringLiteral("Alkazon"), key);
+        q.open();
+        count = q.field(0).toInt();
+        q.close();
+    }
+    if (count == 0) {
+        if (!timer1_->isActive()) timer1_->start();
+        return;
+    }
+    timer1_->stop();
+    blinkOn_ = false;
+    ui_->BitBtn4->setStyleSheet({});
+    ui_->DBGrid1->setStyleSheet({});
+}
+
+void TDolgozoTab::Timer1Timer() {
+    blinkOn_ = !blinkOn_;
+    ui_->BitBtn4->setStyleSheet(blinkOn_ ? QStringLiteral("color: %1;").arg(kBlinkColour) : QString());
+    ui_->DBGrid1->setStyleSheet(blinkOn_ ? QStringLiteral("background-color: %1;").arg(kBlinkColour) : QString());
+}
+
+void TDolgozoTab::applyPensionFundRule(bool chosenNow) {
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    const bool none = alk.isOpen() && alk.recNo() > 0 && alk.field(QStringLiteral("ALKMNYPAZON")).toInt() == 1;
+    if (none && chosenNow) {
+        db::ActionGuard action(dm_.connection());
+        alk.edit();
+        alk.setField(QStringLiteral("MNYPDATUM"), QVariant());
+        alk.setField(QStringLiteral("MNYPSZAM"), QVariant());
+        alk.post();
+        dm_.commitRetaining();
+        action.commit();
+        dm_.dataset(QStringLiteral("Alkmnyp")).fetchAll();
+    }
+    SetLocked(ui_->DBDateTimePicker2, none);
+    SetLocked(ui_->DBEdit14, none);
+}
+
+void TDolgozoTab::yearChosen() {
+    if (session_.yearMissing) return;
+    postOperator();
+    LoadWageRows(dm_);
+    fillVacationBox();
+}
+
+void TDolgozoTab::openDialog(QWidget* button) {
+    if (!ui::buttonAllowed(qobject_cast<QAbstractButton*>(button))) return;
+    ui::ButtonDisabler disabled(button);
+    ui::runGuarded([&] { postOperator(); });
+    StaffDialog* dialog = dialogs_.value(button->objectName(), &NotYetAvailable::instance());
+    ui::runGuarded([dialog] { dialog->openDialog(); });
+    if (button == ui_->BitBtn4) ui::runGuarded([this] { WarnIfNoGroup(); });
 }
 
 void TDolgozoTab::BitBtn2Click() {
@@ -156,6 +415,43 @@ void TDolgozoTab::BitBtn30Click() {
     ui_->Edit1->clear();
     dm_.dataset(QStringLiteral("Alk")).reopenKeepPosition();
     ui_->DBLookupComboBox2->reload();
+}
+
+void TDolgozoTab::removeRow(QWidget* button, const char* list, const char* procedure) {
+    if (!ui::buttonAllowed(qobject_cast<QAbstractButton*>(button))) return;
+    db::Dataset& rows = dm_.dataset(QString::fromLatin1(list));
+    if (!rows.isOpen() || rows.recNo() == 0) return;
+    ui::ButtonDisabler disabled(button);
+    if (!ui::Messages::confirmDelete()) return;
+    ui::BusyCursor busy;
+    {
+        db::ActionGuard action(dm_.connection());
+        db::StoredProc& p = dm_.proc(QString::fromLatin1(procedure));
+        p.clearParams();
+        p.setParam(QStringLiteral("MELYIK"), rows.field(QStringLiteral("AZON")));
+        p.execute();
+        dm_.commitRetaining();
+        action.commit();
+    }
+    rows.close();
+    rows.open();
+    rows.fetchAll();
+}
+
+void TDolgozoTab::BitBtn5Click() {
+    removeRow(ui_->BitBtn5, "Alkcsoptagsag", "Proc_Alkcsoptagsag_Torles");
+    WarnIfNoGroup();
+}
+
+void TDolgozoTab::BitBtn9Click() { removeRow(ui_->BitBtn9, "Alkprg", "Proc_Alkprg_Torles"); }
+
+void TDolgozoTab::BitBtn18Click() { removeRow(ui_->BitBtn18, "Alkkibelepes", "Proc_Alkkibelepes_Torles"); }
+
+void TDolgozoTab::BitBtn22Click() {
+    removeRow(ui_->BitBtn22, "Alkkibefiz", "Proc_Alkkibefiz_Torles");
+    // The wage row's booked sums follow its items.
+    db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
+    if (ber.isOpen()) ber.reopenKeepPosition();
 }
 
 }  // namespace zovoza

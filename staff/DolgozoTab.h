@@ -1,6 +1,9 @@
 #pragma once
-// The "Dolgozó" page of the main window: the operator list (active or inactive), the
-// chosen operator with his code change, new operators and removal.
+// The "Dolgozó" page of the main window: the operator list (active or inactive) and the
+// chosen operator: personal data and switches, code change, group memberships, allowed
+// programs, employment periods, vacation, wage rows with their payroll items; new
+// operators and removal.
+#include <QHash>
 #include <QWidget>
 #include <memory>
 
@@ -16,6 +19,9 @@ class DataModule;
 namespace zovoza {
 
 class NewOperatorEntry;
+class StaffDialog;
+struct StaffSession;
+struct VacationEntitlement;
 
 // The operator list's statement: active or inactive operators with a valid unit, never
 // the system's own operator, by name.
@@ -24,43 +30,73 @@ QString OperatorListSql(bool active);
 class TDolgozoTab : public QWidget {
     Q_OBJECT
 public:
-    explicit TDolgozoTab(db::DataModule& dm, QWidget* parent = nullptr);
+    TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* parent = nullptr);
     ~TDolgozoTab() override;
 
     void setNewOperatorEntry(NewOperatorEntry* entry) { newOperator_ = entry; }
+    // The dialog a button of the page opens (by the button's designer name).
+    void setDialog(const QString& button, StaffDialog* dialog);
     Ui::DolgozoTab& form() { return *ui_; }
+    QTimer* Timer1() const { return timer1_; }
     QTimer* Timer2() const { return timer2_; }
 
     // The page's show step: "Csak aktív" and the list reloaded.
     void showPage();
+    // The active operators listed again unless they are ("Bér" works on them).
+    void ensureActiveList();
     // Reloads the list by the radio buttons; the first operator by name becomes current.
     void reloadOperatorList();
     // The operator with this key becomes the chosen one; false when he is not listed.
     bool chooseOperator(int key);
-    // The operator chosen in the selector (current row of Alk); 0 when there is none.
+    // The operator chosen (current row of Alk); 0 when there is none.
     int chosenOperator() const;
-    // Posts a pending edit of the operator row.
+    // Posts a pending edit of the operator row (committed).
     void postOperator();
+    // What leaving the page stores: the operator, wage, payment and period rows.
+    void leavePage();
 
-    void BitBtn2Click();   // "+"
-    void BitBtn3Click();   // "-"
-    void BitBtn30Click();  // "M"
-    // Half a second after a new operator was recorded: he becomes the chosen one.
+    // The vacation box of the chosen operator and year (zeros while the year is missing).
+    VacationEntitlement vacation() const;
+    // An operator without any group blinks the membership "+" and grid.
+    void WarnIfNoGroup();
+    // Pension fund key 1 (none): membership date and number emptied and locked.
+    void applyPensionFundRule(bool chosenNow);
+    // The chosen year's wage rows (the "Munkabér :" year).
+    void yearChosen();
+
+    void BitBtn2Click();   // "+" new operator
+    void BitBtn3Click();   // "-" remove operator
+    void BitBtn30Click();  // "M" code change
+    void BitBtn5Click();   // membership "-"
+    void BitBtn9Click();   // program "-"
+    void BitBtn18Click();  // period "-"
+    void BitBtn22Click();  // payment "-"
+    void Timer1Timer();
     void Timer2Timer();
 
 signals:
-    // Another operator became the chosen one (the page's other parts follow him).
+    // Another operator became the chosen one (the other pages follow him).
     void operatorChosen();
 
 private:
     void chosenInSelector();
     void showChosen();
+    void fillVacationBox();
+    void loadLunchBreak();
+    void openDialog(QWidget* button);
+    void stored();
+    // "Valóban törli?", then the procedure on the list's current row, then the list again.
+    void removeRow(QWidget* button, const char* list, const char* procedure);
 
     std::unique_ptr<Ui::DolgozoTab> ui_;
     db::DataModule& dm_;
+    StaffSession& session_;
     NewOperatorEntry* newOperator_ = nullptr;
+    QHash<QString, StaffDialog*> dialogs_;
+    QTimer* timer1_;
     QTimer* timer2_;
     int newKey_ = 0;
+    bool blinkOn_ = false;
 };
 
 }  // namespace zovoza

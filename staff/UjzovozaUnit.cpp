@@ -24,6 +24,7 @@ TUjzovoza::TUjzovoza(db::DataModule& dm, QWidget* parent)
       dm_(dm),
       today_([] { return QDate::currentDate(); }) {
     ui_->setupUi(this);
+    setMinimumWidth(720);
     ui_->Edit14->setText(QStringLiteral("0"));
     ui_->DBLookupComboBox4->hide();
     ui_->Label21->hide();  // "Raktár :"

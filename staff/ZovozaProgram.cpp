@@ -2,15 +2,37 @@
 
 #include "database/Catalogue.h"
 #include "shared/LauncherArguments.h"
+#include "staff/AlkkibelepesfelvetelUnit.h"
 #include "staff/DolgozoTab.h"
 #include "staff/KilepesUnit.h"
 #include "staff/StaffRightsKinds.h"
 #include "staff/UjzovozaUnit.h"
+#include "staff/ZovozabermodositUnit.h"
+#include "staff/ZovozakibefizfelvetelUnit.h"
 #include "staff/ZovozamodositUnit.h"
 
 #include <QCoreApplication>
 
 namespace zovoza {
+
+namespace {
+
+// The names the lists show beside their keys.
+db::ProgramRules StaffDataRules() {
+    db::ProgramRules rules;
+    rules.installHandlers = [](db::DataModule& dm) {
+        db::Dataset* groups = &dm.dataset(QStringLiteral("Alkcsop"));
+        dm.dataset(QStringLiteral("Alkcsoptagsag"))
+            .addLookupField(QStringLiteral("ALKCSOPSZ"), QStringLiteral("ALKCSOPAZON"), groups, QStringLiteral("AZON"),
+                            QStringLiteral("MEGNEV"));
+        dm.dataset(QStringLiteral("Alkkibelepes"))
+            .addLookupField(QStringLiteral("CSOPORT"), QStringLiteral("ALKCSOPAZON"), groups, QStringLiteral("AZON"),
+                            QStringLiteral("MEGNEV"));
+    };
+    return rules;
+}
+
+}  // namespace
 
 ZovozaProgram::ZovozaProgram() = default;
 
@@ -21,9 +43,12 @@ ZovozaProgram::~ZovozaProgram() = default;
 void ZovozaProgram::create() {
     if (dm_) return;
     static const db::Catalogue catalogue = db::Catalogue::load();
-    dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Zovoza"), catalogue);
+    dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Zovoza"), catalogue, StaffDataRules());
     db::DataModule& dm = *dm_;
     windows_.add(QStringLiteral("Zovozamodosit"), [&dm] { return new TZovozamodosit(dm); });
+    windows_.add(QStringLiteral("Zovozakibefizfelvetel"), [&dm] { return new TZovozakibefizfelvetel(dm); });
+    windows_.add(QStringLiteral("Alkkibelepesfelvetel"), [&dm] { return new TAlkkibelepesfelvetel(dm); });
+    windows_.add(QStringLiteral("Zovozabermodosit"), [&dm] { return new TZovozabermodosit(dm); });
     windows_.add(QStringLiteral("Ujzovoza"), [&dm] { return new TUjzovoza(dm); });
     windows_.add(QStringLiteral("Kilepes"), [this, &dm] {
         return new TKilepes(dm.dataset(QStringLiteral("Rendszer")), [this] { mainWindow()->BitBtn1Click(); });
@@ -34,13 +59,18 @@ void ZovozaProgram::create() {
     TZovozamodosit* main = mainWindow();
     main->setRights(rights_.get());
     main->setForcedExit(forcedExit());
-    main->dolgozo()->setNewOperatorEntry(newOperatorDialog());
+    TDolgozoTab* page = main->dolgozo();
+    page->setNewOperatorEntry(newOperatorDialog());
+    page->setDialog(QStringLiteral("BitBtn10"), windows_.get<TAlkkibelepesfelvetel>(QStringLiteral("Alkkibelepesfelvetel")));
+    page->setDialog(QStringLiteral("BitBtn19"), windows_.get<TZovozabermodosit>(QStringLiteral("Zovozabermodosit")));
+    page->setDialog(QStringLiteral("BitBtn21"), windows_.get<TZovozakibefizfelvetel>(QStringLiteral("Zovozakibefizfelvetel")));
     connect(main, &TZovozamodosit::exitCompleted, this, &ZovozaProgram::ended);
 }
 
-void ZovozaProgram::setToday(std::function<QDate()> today) {
-    mainWindow()->setToday(today);
-    newOperatorDialog()->setToday(today);
+void ZovozaProgram::setClock(std::function<QDateTime()> now) {
+    mainWindow()->setClock(now);
+    newOperatorDialog()->setToday([now] { return now().date(); });
+    windows_.get<TAlkkibelepesfelvetel>(QStringLiteral("Alkkibelepesfelvetel"))->setToday([now] { return now().date(); });
 }
 
 bool ZovozaProgram::start(const ReceivedArguments& received, const QString& programFile) {

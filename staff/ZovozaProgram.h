@@ -7,7 +7,7 @@
 #include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -31,8 +31,8 @@ public:
     // Connects by the arguments and shows the main window; false when the program ends
     // at once (its messages shown, or the launcher started instead).
     bool start(const ReceivedArguments& received, const QString& programFile);
-    // The date the program takes as today (tests set their own).
-    void setToday(std::function<QDate()> today);
+    // The clock the program reads (tests set their own).
+    void setClock(std::function<QDateTime()> now);
 
     db::Connection& connection() { return connection_; }
     db::DataModule& dm() { return *dm_; }

@@ -6,14 +6,19 @@
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
+#include "staff/BerTab.h"
 #include "staff/DolgozoTab.h"
 #include "staff/KilepesUnit.h"
 #include "staff/StaffRoles.h"
 #include "staff/StaffStartup.h"
+#include "staff/WageRows.h"
+#include "ui_BerTab.h"
+#include "ui_DolgozoTab.h"
 #include "ui_ZovozamodositUnit.h"
 
 #include <QCloseEvent>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zovoza {
@@ -26,15 +31,27 @@ const char* const kSettingsButtons[] = {"BitBtn11", "BitBtn12", "BitBtn13", "Bit
 }  // namespace
 
 TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::Zovozamodosit>()), dm_(dm), today_([] { return QDate::currentDate(); }) {
+    : QWidget(parent), ui_(std::make_unique<Ui::Zovozamodosit>()), dm_(dm) {
     ui_->setupUi(this);
-    dolgozo_ = new TDolgozoTab(dm_, ui_->TabSheet1);
+    // The database, the operator and "Kilépés" beside the page tabs: the pages get the height.
+    auto* corner = new QWidget(ui_->PageControl1);
+    corner->setObjectName(QStringLiteral("Panel150"));
+    auto* cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 0, 0, 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label151, ui_->Panel151, ui_->Label153, ui_->Panel153, ui_->BitBtn1})
+        cornerLayout->addWidget(w);
+    ui_->PageControl1->setCornerWidget(corner, Qt::TopRightCorner);
+    dolgozo_ = new TDolgozoTab(dm_, session_, ui_->TabSheet1);
     ui_->TabSheet1->layout()->addWidget(dolgozo_);
+    ber_ = new TBerTab(dm_, session_, *dolgozo_, ui_->TabSheet3);
+    ui_->TabSheet3->layout()->addWidget(ber_);
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
-
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(500);
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
+    connect(dolgozo_, &TDolgozoTab::operatorChosen, ber_, &TBerTab::operatorChanged);
+    connect(this, &TZovozamodosit::yearChosen, dolgozo_, &TDolgozoTab::yearChosen);
+    connect(this, &TZovozamodosit::yearChosen, ber_, &TBerTab::yearChosen);
+    connect(this, &TZovozamodosit::monthChosen, ber_, &TBerTab::monthChosen);
+    connect(this, &TZovozamodosit::groupChosen, ber_, &TBerTab::groupChosen);
     timer3_ = new QTimer(this);
     timer3_->setObjectName(QStringLiteral("Timer3"));
     timer3_->setInterval(60000);
@@ -48,11 +65,12 @@ TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
     }
 
     addSelector(SelectorKind::Year, ui_->DBLookupComboBox6);
-    addSelector(SelectorKind::Year, ui_->DBLookupComboBox20);
+    addSelector(SelectorKind::Year, dolgozo_->form().DBLookupComboBox7);
+    addSelector(SelectorKind::Year, ber_->form().DBLookupComboBox20);
     addSelector(SelectorKind::Month, ui_->DBLookupComboBox9);
-    addSelector(SelectorKind::Month, ui_->DBLookupComboBox19);
+    addSelector(SelectorKind::Month, ber_->form().DBLookupComboBox19);
     addSelector(SelectorKind::Group, ui_->DBLookupComboBox8);
-    addSelector(SelectorKind::Group, ui_->DBLookupComboBox18);
+    addSelector(SelectorKind::Group, ber_->form().DBLookupComboBox18);
 }
 
 TZovozamodosit::~TZovozamodosit() = default;
@@ -85,7 +103,7 @@ void TZovozamodosit::reloadSelectors() {
 bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, const QString& programFile) {
     db::Connection& conn = dm_.connection();
     if (conn.isAttached()) conn.detach();
-    workstation_ = 1;
+    session_.workstation = 1;
     if (received.withoutArguments) {
         StartLauncherFor(programFile, QStringLiteral("Zovoza.exe"));
         return false;
@@ -98,15 +116,15 @@ bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, c
         ui::Messages::error(QStringLiteral("Kezelő nincs megadva!"));
         return false;
     }
-    workstation_ = received.workstation.value_or(1);
-    loggedInOperator_ = *received.operatorKey;
+    session_.workstation = received.workstation.value_or(1);
+    session_.loggedInOperator = *received.operatorKey;
     ui_->Panel151->setText(startup::DatabaseDisplayName(received.values.database));
 
-    const QDate today = today_();
+    const QDate today = session_.today();
     try {
         conn.attach(received.values.connectionParams());
         conn.startTransaction();
-        startup::LoadWorkstationAndOperator(dm_, workstation_, loggedInOperator_);
+        startup::LoadWorkstationAndOperator(dm_, session_.workstation, session_.loggedInOperator);
         ui_->Panel153->setText(dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString());
         startup::OpenStaffLists(dm_);
         setWindowTitle(startup::MainWindowCaption(dm_, GetFileVersion()));
@@ -114,13 +132,14 @@ bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, c
             db::Dataset& ds = dm_.dataset(QString::fromLatin1(name));
             if (!ds.isOpen()) ds.open();
         }
-        yearMissing_ = !startup::SelectYearOf(dm_, today);
-        if (yearMissing_) ui::Messages::info(startup::YearMissingMessage(today));
+        session_.yearMissing = !startup::SelectYearOf(dm_, today);
+        if (session_.yearMissing) ui::Messages::info(startup::YearMissingMessage(today));
         startup::SelectMonthOf(dm_, today);
         startup::OpenPayrollEmployees(dm_);
         startup::LoadRightsLists(dm_);
         for (const char* name : {"Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Honapok", "Evek", "Alkcsop", "Egyseg", "Rendszer", "Alk"})
             dm_.dataset(QString::fromLatin1(name)).fetchAll();
+        if (!session_.yearMissing) LoadWageRows(dm_);
         reloadSelectors();
     } catch (const startup::OperatorRefused& e) {
         ui::Messages::error(e.message());
@@ -146,8 +165,16 @@ void TZovozamodosit::FormShow() {
     // The rights are those of the operator who started the program, never of whichever
     // row the list stands on.
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (rights_ && alk.locate(QStringLiteral("AZON"), loggedInOperator_)) rights_->ApplyRights();
+    if (rights_ && alk.locate(QStringLiteral("AZON"), session_.loggedInOperator)) rights_->ApplyRights();
     dolgozo_->showPage();
+    if (!session_.yearMissing) LoadWageRows(dm_);
+}
+
+void TZovozamodosit::pageChanged(int index) {
+    // What the "Dolgozó" page holds is stored when it is left.
+    if (page_ == 0 && index != 0) ui::runGuarded([this] { dolgozo_->leavePage(); });
+    page_ = index;
+    if (ui_->PageControl1->widget(index) == ui_->TabSheet3) ber_->showPage();
 }
 
 void TZovozamodosit::openSettingsDialog(QWidget* button) {
@@ -184,7 +211,7 @@ bool TZovozamodosit::BitBtn1Click() {
         ui::BusyCursor busy;
         stored = ui::runGuarded([&] {
             if (!conn.isAttached()) return;
-            dolgozo_->postOperator();
+            dolgozo_->leavePage();
             conn.commitRetaining();
             conn.commit();
             for (const QString& name : dm_.datasetNames()) dm_.dataset(name).close();
@@ -194,7 +221,7 @@ bool TZovozamodosit::BitBtn1Click() {
     // What could not be stored stays on the screen for the operator.
     if (!stored) return false;
     exited_ = true;
-    timer1_->stop();
+    dolgozo_->Timer1()->stop();
     timer3_->stop();
     hide();
     emit exitCompleted();

@@ -2,6 +2,8 @@
 // TZovozamodosit: "Kezelőt módosít", the staff program's main window: the pages
 // "Dolgozó", "Munkaidő", "Bér" and "Beállítások", the shared year, month and group
 // selectors, the minute check of the forced exit and the exit.
+#include "staff/StaffSession.h"
+
 #include <QDate>
 #include <QHash>
 #include <QWidget>
@@ -25,6 +27,7 @@ class RightsRegistry;
 namespace zovoza {
 
 class StaffDialog;
+class TBerTab;
 class TDolgozoTab;
 class TKilepes;
 
@@ -39,6 +42,7 @@ public:
 
     Ui::Zovozamodosit& form() { return *ui_; }
     TDolgozoTab* dolgozo() const { return dolgozo_; }
+    TBerTab* ber() const { return ber_; }
     QTimer* Timer3() const { return timer3_; }
 
     // Wiring.
@@ -46,14 +50,15 @@ public:
     void setForcedExit(TKilepes* dialog) { forcedExit_ = dialog; }
     // The dialog a "Beállítások" button opens (by the button's designer name).
     void setSettingsDialog(const QString& button, StaffDialog* dialog);
-    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
-    QDate today() const { return today_(); }
+    void setClock(std::function<QDateTime()> now) { session_.now = std::move(now); }
+    QDate today() const { return session_.today(); }
 
     // Program-wide state.
-    int LoggedInOperatorKey() const { return loggedInOperator_; }
-    int workstation() const { return workstation_; }
-    bool YearMissing() const { return yearMissing_; }
-    void setYearMissing(bool missing) { yearMissing_ = missing; }
+    StaffSession& session() { return session_; }
+    int LoggedInOperatorKey() const { return session_.loggedInOperator; }
+    int workstation() const { return session_.workstation; }
+    bool YearMissing() const { return session_.yearMissing; }
+    void setYearMissing(bool missing) { session_.yearMissing = missing; }
 
     // Reads the argument string, connects and fills the window. False when the program
     // ends here: started without arguments (the launcher is started instead), arguments
@@ -87,20 +92,19 @@ private:
     void FormShow();
     void reloadSelectors();
     void openSettingsDialog(QWidget* button);
+    void pageChanged(int index);
 
     std::unique_ptr<Ui::Zovozamodosit> ui_;
     db::DataModule& dm_;
+    StaffSession session_;
     TDolgozoTab* dolgozo_;
+    TBerTab* ber_;
+    int page_ = 0;
     ui::RightsRegistry* rights_ = nullptr;
     TKilepes* forcedExit_ = nullptr;
     QHash<QString, StaffDialog*> settingsDialogs_;
     QHash<SelectorKind, QList<ui::DBLookupComboBox*>> selectors_;
-    std::function<QDate()> today_;
-    QTimer* timer1_;
     QTimer* timer3_;
-    int loggedInOperator_ = 0;
-    int workstation_ = 1;
-    bool yearMissing_ = true;
     bool exited_ = false;
 };
 

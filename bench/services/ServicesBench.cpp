@@ -124,8 +124,8 @@ public:
     void ShowModal() override {}
     void SetBoardContext(int, const QString&) override {}
     void ShowModal(int, const QString&) override { ++calls; }
-    void OpenForProduct(int) override { ++calls; }
-    void OpenForExtraCode(int, const db::Decimal&, const db::Decimal&) override { ++calls; }
+    void OpenForProduct(int, bool) override { ++calls; }
+    void OpenForExtraCode(int, bool, const db::Decimal&, const db::Decimal&) override { ++calls; }
     int calls = 0;
 };
 

@@ -65,6 +65,12 @@ CREATE TABLE KAJA (
 );
 CREATE GENERATOR GEN_KAJA_AZON;
 CREATE INDEX IX_KAJA_EAN ON KAJA (EAN);
+-- Every product and stock list is ordered by name; the stock browser walks this
+-- index so a large catalogue shows its first rows at once.
+CREATE INDEX IX_KAJA_MEGNEV ON KAJA (MEGNEV);
+-- The new-product dialog warns of a name or barcode in use, letter case ignored.
+CREATE INDEX IX_KAJA_MEGNEV_NAGY ON KAJA COMPUTED BY (UPPER(MEGNEV));
+CREATE INDEX IX_KAJA_EAN_NAGY ON KAJA COMPUTED BY (UPPER(EAN));
 CREATE INDEX IX_KAJA_KGYCSAZON ON KAJA (KAJAGYCSOPAZON);
 
 -- Extra barcodes of a product.

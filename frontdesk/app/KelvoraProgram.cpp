@@ -15,7 +15,16 @@
 #include "frontdesk/app/ResourceBoardWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
+#include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
+#include "frontdesk/cashdesk/EgysegmodositUnit.h"
+#include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
+#include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
+#include "frontdesk/cashdesk/SzamlacikkfelvetelUnit.h"
+#include "frontdesk/cashdesk/SzamlaraUnit.h"
+#include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
+#include "frontdesk/cashdesk/SzamlatetelUnit.h"
+#include "frontdesk/cashdesk/VevofelvetelUnit.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 #include "frontdesk/courses/OrarendvaltUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
@@ -30,6 +39,8 @@
 #include "frontdesk/members/TagkijelentkezesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/products/KajafelvetelUnit.h"
+#include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
 #include "frontdesk/settings/EmailcimekfelvetelUnit.h"
 #include "frontdesk/settings/FrissitesUnit.h"
@@ -41,6 +52,34 @@
 #include <QCoreApplication>
 
 namespace kelvora {
+
+// The invoice dialog with its small dialogs and the copies dialog it hands a new invoice to.
+void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Nyomtatasrendben"), [] { return new TNyomtatasrendben; });
+    windows.add(QStringLiteral("Nyomtatdbszamla"), [&] {
+        return new TNyomtatdbszamla(dm, a4PrinterOutput(), [&windows] {
+            auto* question = windows.get<TNyomtatasrendben>(QStringLiteral("Nyomtatasrendben"));
+            question->exec();
+            return question->answer() == 1;
+        });
+    });
+    windows.add(QStringLiteral("Vevofelvetel"), [&] { return new TVevofelvetel(dm); });
+    windows.add(QStringLiteral("Szamlacikkfelvetel"), [&] { return new TSzamlacikkfelvetel(dm); });
+    windows.add(QStringLiteral("Szamlara"), [&] {
+        auto* line = new TSzamlara(dm);
+        line->setNewArticleDialog(windows.get<TSzamlacikkfelvetel>(QStringLiteral("Szamlacikkfelvetel")));
+        return line;
+    });
+    windows.add(QStringLiteral("Szamlatetel"), [&] { return new TSzamlatetel(dm); });
+    windows.add(QStringLiteral("Szamlatelkeszit"), [&] {
+        TSzamlatelkeszit::Dialogs dialogs;
+        dialogs.newCustomer = windows.get<TVevofelvetel>(QStringLiteral("Vevofelvetel"));
+        dialogs.basketLine = windows.get<TSzamlara>(QStringLiteral("Szamlara"));
+        dialogs.invoiceLines = windows.get<TSzamlatetel>(QStringLiteral("Szamlatetel"));
+        dialogs.printing = windows.get<TNyomtatdbszamla>(QStringLiteral("Nyomtatdbszamla"));
+        return new TSzamlatelkeszit(dm, dialogs);
+    });
+}
 
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
@@ -83,6 +122,18 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
     windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
+    DeclareInvoiceWindows(windows, dm);
+    windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
+    windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
+    windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
+    windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
+}
+
+SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
+    SettingsTabWindows roles;
+    roles.stock = windows.get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
+    roles.units = windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
+    return roles;
 }
 
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -93,10 +144,14 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
         ->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
     windows.get<TRendszer>(QStringLiteral("Rendszer"))->setAddressList(windows.get<TEmailcimek>(QStringLiteral("Emailcimek")));
+    windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"))
+        ->setAddDialog(windows.get<TEgysegfelvetel>(QStringLiteral("Egysegfelvetel")));
     windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
         ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     auto* fomenu = new TFomenuTab(dm);
     form->setTabContent(TabFomenu, fomenu);
+    InvoiceMaking* invoices = windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));

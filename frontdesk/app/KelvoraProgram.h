@@ -3,6 +3,7 @@
 // in a fixed order while the splash counts them, then the loading window, which does
 // the rest and ends the program when the main window's exit has run.
 #include "core/About2Unit.h"
+#include "core/StockWindows.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
 #include "shared/WindowRegistry.h"
@@ -18,6 +19,8 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm);
 // Places the tabs' contents in the main window and hands it the windows it reaches
 // through their roles (the exit's backup question).
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm);
+// The windows the settings tab's buttons open ("Szek.készl.", "Rakt.készl.", "Egység").
+SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows);
 
 class KelvoraProgram : public QObject {
     Q_OBJECT

@@ -175,8 +175,11 @@ void TEgyebbekifizetesek::keyPressEvent(QKeyEvent* event) {
         print_->toggle();
         return;
     }
-    // No close box: Escape does not close either, "Mégse" does.
-    if (event->key() == Qt::Key_Escape) return;
+    // No close box: Escape is "Mégse".
+    if (event->key() == Qt::Key_Escape) {
+        BitBtn2Click();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -177,7 +177,7 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
     const OkCancelButtons buttons = AddOkCancelRow(this, layout);
     ok_ = buttons.ok;
     cancel_ = buttons.cancel;
-    // Enter does not confirm a split: only a click on "OK" does.
+    // Enter is handled by the dialog itself: in the code field it finds the member.
     ok_->setDefault(false);
     ok_->setAutoDefault(false);
 
@@ -322,8 +322,15 @@ void TEgyebfizmod::keyPressEvent(QKeyEvent* event) {
         if (!code_->text().isEmpty()) ui::runGuarded([this] { SelectMemberByCode(); });
         return;
     }
-    // No close box: only "OK" and "Mégse" close the dialog.
-    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) return;
+    // Enter confirms a split that adds up, Escape is "Mégse"; nothing else closes the dialog.
+    if (key == Qt::Key_Escape) {
+        BitBtn2Click();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (ok_->isEnabled()) ui::runGuarded([this] { BitBtn1Click(); });
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -355,12 +362,8 @@ void TEgyebfizmod::RecordSplitPayment(int passOrTicket, int productMove, int led
         const db::Decimal value = WholeForints(text).value_or(db::Decimal());
         if (part == SplitMemberCard && in) {
             // The balance may have changed at another desk since the dialog showed it.
-            db::Query q(dm_.connection(), QStringLiteral("TagsagiEgyenleg"));
-            q.setSql(QStringLiteral("select OSSZEG from TAGOK where AZON = :T with lock"));
-            q.setParam(QStringLiteral("T"), member);
-            q.open();
-            if (q.eof() || AmountOf(q.field(0)) < value)
-                throw db::DbError(QStringLiteral("A tag kártyáján nincs elég összeg a vegyes fizetéshez!"));
+            RequireCardBalance(dm_.connection(), member, value,
+                               QStringLiteral("A tag kártyáján nincs elég összeg a vegyes fizetéshez!"));
         }
         line.clearParams();
         line.setParam(QStringLiteral("BTORZSAZON"), keyOrNull(passOrTicket));

@@ -229,6 +229,7 @@ TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent) : QWidget(
     auto* dateBox = new QGroupBox(QStringLiteral("Előjegyzés :"), this);
     date_ = new QDateEdit(QDate::currentDate(), dateBox);
     date_->setObjectName(QStringLiteral("DateTimePicker10"));
+    date_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
     date_->setCalendarPopup(true);
     makeUp_ = new QCheckBox(QStringLiteral("Pótlás"), dateBox);
     makeUp_->setObjectName(QStringLiteral("CheckBox9"));

@@ -70,6 +70,21 @@ QStringList penzugyListNames() {
     return out;
 }
 
+QStringList penzugyListTitles(int list) {
+    if (list < 0 || list >= kListCount) return {};
+    const QString name = QStringLiteral("MEGNEVEZÉS"), amount = QStringLiteral("ÖSSZEG"),
+                  mode = QStringLiteral("FIZETÉSI MÓD"), remark = QStringLiteral("MEGJEGYZÉS"),
+                  op = QStringLiteral("KEZELŐ"), when = QStringLiteral("DÁTUM"), key = QStringLiteral("AZONOSÍTÓ"),
+                  opKey = QStringLiteral("KEZELŐ AZ."), from = QStringLiteral("DÁTUMTÓL"), until = QStringLiteral("DÁTUMIG");
+    switch (kLists[list].shape) {
+    case 'A': return {name, amount, mode, remark, op, when, key, opKey};
+    case 'B': return {QStringLiteral("OKTATÓ"), amount, mode, remark, from, until, op, when, key, opKey};
+    case 'C': return {QStringLiteral("TAG"), amount, mode, remark, op, when, key, opKey};
+    case 'D': return {name, amount, mode, remark, from, until, op, when, key, opKey};
+    default: return {QStringLiteral("TAG"), amount, mode, remark, op, when, key};
+    }
+}
+
 QStringList penzugyListSql(int list) {
     if (list < 0 || list >= kListCount) return {};
     const ListDef& l = kLists[list];
@@ -204,7 +219,10 @@ TPenzugyTab::TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* p
     from_->setObjectName(QStringLiteral("DateTimePicker5"));
     to_ = new QDateEdit(QDate::currentDate(), periodBox);
     to_->setObjectName(QStringLiteral("DateTimePicker6"));
-    for (QDateEdit* d : {from_, to_}) d->setCalendarPopup(true);
+    for (QDateEdit* d : {from_, to_}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    }
     auto* periodLayout = new QHBoxLayout(periodBox);
     periodLayout->addWidget(new QLabel(QStringLiteral("Dátumtól :"), periodBox));
     periodLayout->addWidget(from_);
@@ -306,6 +324,7 @@ void TPenzugyTab::BitBtn74Click() {
     rows_->setParam(QStringLiteral("Datumig"), to);
     rows_->setParam(QStringLiteral("Egyseg"), dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
     rows_->open();
+    grid_->datasetModel()->setColumns(rows_->fieldNames(), penzugyListTitles(list_->currentIndex()));
 }
 
 void TPenzugyTab::BitBtn63Click() {

@@ -32,6 +32,8 @@ namespace kelvora {
 QStringList penzugyListNames();
 // The statement of a list, line by line; empty for a list that does not exist.
 QStringList penzugyListSql(int list);
+// The grid's column titles of a list, in the order of its select.
+QStringList penzugyListTitles(int list);
 // Datumtol and Datumig of the query: the first day at midnight and midnight after the last.
 std::pair<QDateTime, QDateTime> penzugyPeriod(const QDate& from, const QDate& to);
 

@@ -1,5 +1,7 @@
 #include "frontdesk/members/BerletesbelepesUnit.h"
 
+#include "ui_BerletesbelepesUnit.h"
+
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -30,19 +32,6 @@ namespace {
 
 void paint(QWidget* w, int bgr) { PaintField(w, bgr); }
 
-QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    return e;
-}
-
-QLabel* panel(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 constexpr int kWhite = 0xFFFFFF;
 
 }  // namespace
@@ -53,7 +42,8 @@ TBerletesbelepes::TBerletesbelepes(db::DataModule& dm, PassCheckInHost& host, co
       host_(host),
       clock_(clock),
       data_(dm.connection()),
-      writer_(dm.connection()) {
+      writer_(dm.connection()),
+      ui_(std::make_unique<Ui::Berletesbelepes>()) {
     setObjectName(QStringLiteral("Berletesbelepes"));
     setWindowTitle(QStringLiteral("Bérletesbelépés"));
     buildUi();
@@ -72,165 +62,43 @@ TBerletesbelepes::TBerletesbelepes(db::DataModule& dm, std::unique_ptr<PassCheck
 TBerletesbelepes::~TBerletesbelepes() = default;
 
 void TBerletesbelepes::buildUi() {
-    auto* grid = new QGridLayout;
-    int row = 0;
-    auto addRow = [&](QWidget* caption, QWidget* field, QWidget* extra = nullptr) {
-        grid->addWidget(caption, row, 0);
-        grid->addWidget(field, row, 1, 1, extra ? 1 : 2);
-        if (extra) grid->addWidget(extra, row, 2);
-        ++row;
-    };
-    DBEdit1_ = readOnlyEdit(this, "DBEdit1");
-    Edit3_ = new QLineEdit(this);
-    Edit3_->setObjectName(QStringLiteral("Edit3"));
-    Edit3_->setReadOnly(true);
+    ui_->setupUi(this);
+    DBEdit1_ = ui_->DBEdit1;
+    Edit3_ = ui_->Edit3;
+    DBEdit2_ = ui_->DBEdit2;
+    DBEdit3_ = ui_->DBEdit3;
+    DBEdit4_ = ui_->DBEdit4;
+    DBEdit5_ = ui_->DBEdit5;
+    Edit1_ = ui_->Edit1;
+    DBEdit6_ = ui_->DBEdit6;
+    DateTimePicker1_ = ui_->DateTimePicker1;
+    DateTimePicker4_ = ui_->DateTimePicker4;
+    Panel9_ = ui_->Panel9;
+    ComboBox1_ = ui_->ComboBox1;
+    DateTimePicker2_ = ui_->DateTimePicker2;
+    DateTimePicker3_ = ui_->DateTimePicker3;
+    CheckBox1_ = ui_->CheckBox1;
+    CheckBox3_ = ui_->CheckBox3;
+    DBLookupComboBox2_ = ui_->DBLookupComboBox2;
+    DBLookupComboBox3_ = ui_->DBLookupComboBox3;
+    Panel17_ = ui_->Panel17;
+    CheckBox2_ = ui_->CheckBox2;
+    Edit4_ = ui_->Edit4;
+    DBLookupComboBox1_ = ui_->DBLookupComboBox1;
+    DBLookupComboBox4_ = ui_->DBLookupComboBox4;
+    Edit2_ = ui_->Edit2;
+    DBEdit7_ = ui_->DBEdit7;
+    MyDBCheckBox9_ = ui_->MyDBCheckBox9;
+    MyDBCheckBox1_ = ui_->MyDBCheckBox1;
+    Memo1_ = ui_->Memo1;
+    Image1_ = ui_->Image1;
+    BitBtn4_ = ui_->BitBtn4;
+    BitBtn1_ = ui_->BitBtn1;
+    Label1_ = ui_->Label1;
+    BitBtn2_ = ui_->BitBtn2;
+    BitBtn3_ = ui_->BitBtn3;
     Edit3_->hide();
-    auto* nameBox = new QWidget(this);
-    auto* nameLay = new QHBoxLayout(nameBox);
-    nameLay->setContentsMargins(0, 0, 0, 0);
-    nameLay->addWidget(DBEdit1_);
-    nameLay->addWidget(Edit3_);
-    addRow(panel(this, "Panel1", QStringLiteral("Név :")), nameBox);
-    DBEdit2_ = readOnlyEdit(this, "DBEdit2");
-    addRow(panel(this, "Panel2", QStringLiteral("Bérlet :")), DBEdit2_);
-    DBEdit3_ = readOnlyEdit(this, "DBEdit3");
-    DBEdit4_ = readOnlyEdit(this, "DBEdit4");
-    auto* occ = new QWidget(this);
-    auto* occLay = new QHBoxLayout(occ);
-    occLay->setContentsMargins(0, 0, 0, 0);
-    occLay->addWidget(DBEdit3_);
-    occLay->addWidget(panel(this, "Panel5", QStringLiteral("Lejár :")));
-    occLay->addWidget(DBEdit4_);
-    addRow(panel(this, "Panel3", QStringLiteral("Alk :")), occ);
-    DBEdit5_ = readOnlyEdit(this, "DBEdit5");
-    Edit1_ = new QLineEdit(this);
-    Edit1_->setObjectName(QStringLiteral("Edit1"));
-    Edit1_->setMaxLength(3);
-    auto* keyBox = new QWidget(this);
-    auto* keyLay = new QHBoxLayout(keyBox);
-    keyLay->setContentsMargins(0, 0, 0, 0);
-    keyLay->addWidget(DBEdit5_);
-    keyLay->addWidget(Edit1_);
-    addRow(panel(this, "Panel8", QStringLiteral("Kulcs :")), keyBox);
-    DBEdit6_ = readOnlyEdit(this, "DBEdit6");
-    grid->addWidget(DBEdit6_, row++, 0, 1, 3);
-
-    DateTimePicker1_ = new QDateTimeEdit(this);
-    DateTimePicker1_->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1_->setDisplayFormat(QStringLiteral("yyyy.MM.dd. HH:mm"));
-    DateTimePicker4_ = new QDateTimeEdit(this);
-    DateTimePicker4_->setObjectName(QStringLiteral("DateTimePicker4"));
-    DateTimePicker4_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
     DateTimePicker4_->hide();
-    addRow(panel(this, "Panel4", QStringLiteral("Érvényes :")), DateTimePicker1_);
-
-    Panel9_ = panel(this, "Panel9", QStringLiteral("Alk :"));
-    ComboBox1_ = new QComboBox(this);
-    ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
-    DateTimePicker2_ = new QDateTimeEdit(this);
-    DateTimePicker2_->setObjectName(QStringLiteral("DateTimePicker2"));
-    DateTimePicker2_->setDisplayFormat(QStringLiteral("HH:mm"));
-    DateTimePicker3_ = new QDateTimeEdit(this);
-    DateTimePicker3_->setObjectName(QStringLiteral("DateTimePicker3"));
-    DateTimePicker3_->setDisplayFormat(QStringLiteral("HH:mm"));
-    auto* win = new QWidget(this);
-    auto* winLay = new QHBoxLayout(win);
-    winLay->setContentsMargins(0, 0, 0, 0);
-    winLay->addWidget(ComboBox1_);
-    winLay->addWidget(DateTimePicker2_);
-    winLay->addWidget(panel(this, "Panel12", QStringLiteral("->")));
-    winLay->addWidget(DateTimePicker3_);
-    addRow(Panel9_, win);
-
-    CheckBox1_ = new QCheckBox(QStringLiteral("Előjegyzés"), this);
-    CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox3_ = new QCheckBox(QStringLiteral("Edző"), this);
-    CheckBox3_->setObjectName(QStringLiteral("CheckBox3"));
-    DBLookupComboBox2_ = new QComboBox(this);
-    DBLookupComboBox2_->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox3_ = new QComboBox(this);
-    DBLookupComboBox3_->setObjectName(QStringLiteral("DBLookupComboBox3"));
-    auto* trainer = new QWidget(this);
-    auto* trLay = new QHBoxLayout(trainer);
-    trLay->setContentsMargins(0, 0, 0, 0);
-    trLay->addWidget(CheckBox3_);
-    trLay->addWidget(DBLookupComboBox2_);
-    trLay->addWidget(DBLookupComboBox3_);
-    addRow(CheckBox1_, trainer);
-
-    Panel17_ = panel(this, "Panel17", QStringLiteral("Ráfizet :"));
-    CheckBox2_ = new QCheckBox(this);
-    CheckBox2_->setObjectName(QStringLiteral("CheckBox2"));
-    Edit4_ = new QLineEdit(QStringLiteral("0"), this);
-    Edit4_->setObjectName(QStringLiteral("Edit4"));
-    DBLookupComboBox1_ = new QComboBox(this);
-    DBLookupComboBox1_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    auto* sur = new QWidget(this);
-    auto* surLay = new QHBoxLayout(sur);
-    surLay->setContentsMargins(0, 0, 0, 0);
-    surLay->addWidget(CheckBox2_);
-    surLay->addWidget(Edit4_);
-    surLay->addWidget(DBLookupComboBox1_);
-    addRow(Panel17_, sur);
-
-    DBLookupComboBox4_ = new QComboBox(this);
-    DBLookupComboBox4_->setObjectName(QStringLiteral("DBLookupComboBox4"));
-    grid->addWidget(DBLookupComboBox4_, row++, 0, 1, 3);
-    Edit2_ = new QLineEdit(this);
-    Edit2_->setObjectName(QStringLiteral("Edit2"));
-    Edit2_->setMaxLength(40);
-    addRow(panel(this, "Panel16", QStringLiteral("Megjegyzés :")), Edit2_);
-    DBEdit7_ = new QLineEdit(this);
-    DBEdit7_->setObjectName(QStringLiteral("DBEdit7"));
-    DBEdit7_->setMaxLength(13);
-    addRow(panel(this, "Panel18", QStringLiteral("Mobil :")), DBEdit7_);
-    MyDBCheckBox9_ = new QCheckBox(QStringLiteral("Törzsvásárló"), this);
-    MyDBCheckBox9_->setObjectName(QStringLiteral("MyDBCheckBox9"));
-    MyDBCheckBox1_ = new QCheckBox(QStringLiteral("Blokk nyomtatás"), this);
-    MyDBCheckBox1_->setObjectName(QStringLiteral("MyDBCheckBox1"));
-    grid->addWidget(MyDBCheckBox9_, row, 0);
-    grid->addWidget(MyDBCheckBox1_, row++, 1);
-
-    Memo1_ = new QListWidget(this);
-    Memo1_->setObjectName(QStringLiteral("Memo1"));
-    Memo1_->setMinimumHeight(90);
-    Image1_ = new QLabel(this);
-    Image1_->setObjectName(QStringLiteral("Image1"));
-    Image1_->setFixedSize(160, 200);
-    Image1_->setScaledContents(true);
-    auto* photo = new QWidget(this);
-    photo->setObjectName(QStringLiteral("Panel7"));
-    auto* photoLay = new QVBoxLayout(photo);
-    photoLay->setContentsMargins(0, 0, 0, 0);
-    photoLay->addWidget(Image1_);
-
-    BitBtn4_ = new QPushButton(QStringLiteral("<"), this);
-    BitBtn4_->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn4_->setToolTip(QStringLiteral("Billentyűzet bal kurzorgomb"));
-    BitBtn1_ = new QPushButton(QStringLiteral("Igen"), this);
-    BitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-    Label1_ = new QLabel(QStringLiteral("<-- Belép a terembe ? -->"), this);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    BitBtn2_ = new QPushButton(QStringLiteral("Nem"), this);
-    BitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3_ = new QPushButton(QStringLiteral(">"), this);
-    BitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3_->setToolTip(QStringLiteral("Billentyűzet jobb kurzorgomb"));
-    for (QPushButton* b : {BitBtn1_, BitBtn2_, BitBtn3_, BitBtn4_}) b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn4_);
-    buttons->addWidget(BitBtn1_);
-    buttons->addWidget(Label1_);
-    buttons->addWidget(BitBtn2_);
-    buttons->addWidget(BitBtn3_);
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(grid, 1);
-    top->addWidget(photo, 0, Qt::AlignTop);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(Memo1_);
-    main->addLayout(buttons);
 
     Timer2_ = new QTimer(this);
     Timer2_->setObjectName(QStringLiteral("Timer2"));
@@ -635,6 +503,17 @@ void TBerletesbelepes::BitBtn3Click() { browse(+1); }
 void TBerletesbelepes::BitBtn4Click() { browse(-1); }
 
 void TBerletesbelepes::BitBtn1Click() {
+    // A mobile number typed in the dialog is kept whatever became of the entry.
+    try {
+        enter();
+    } catch (...) {
+        storeMobileIfChanged();
+        throw;
+    }
+    storeMobileIfChanged();
+}
+
+void TBerletesbelepes::enter() {
     if (!BitBtn1_->isEnabled() || index_ < 0 || index_ >= passes_.size()) return;
     const ValidPass pass = passes_.at(index_);
     // A pass deleted at another desk meanwhile: nothing happens.
@@ -644,15 +523,9 @@ void TBerletesbelepes::BitBtn1Click() {
         q.open();
         const bool exists = !q.eof();
         q.close();
-        if (!exists) {
-            storeMobileIfChanged();
-            return;
-        }
+        if (!exists) return;
     }
-    if (!ui::CheckRequiredEdits(this, false) || !CheckPaymentAndKey()) {
-        storeMobileIfChanged();
-        return;
-    }
+    if (!ui::CheckRequiredEdits(this, false) || !CheckPaymentAndKey()) return;
     std::optional<db::Decimal> surcharge;
     if (CheckBox2_->isChecked() && !CheckBox1_->isChecked()) {
         const auto amount = db::Decimal::parse(Edit4_->text().trimmed());
@@ -713,7 +586,6 @@ void TBerletesbelepes::BitBtn1Click() {
     }
     if (lastEntry_.surchargeCharged) host_.showOnCustomerDisplay(*lastEntry_.surchargeCharged);
     if (!r.fromBooking && !EntryWriter::boardProcedure(tab_).isEmpty()) host_.refreshBoard(tab_);
-    storeMobileIfChanged();
 
     if (!r.preBooking && r.printsEntries) {
         const EntryReceiptData receipt{pass.ownerName, pass.saleCode, station_.operatorName, station_.seller};

@@ -28,6 +28,10 @@ namespace report {
 class PreparedReport;
 }
 
+namespace Ui {
+class Berletesbelepes;
+}
+
 namespace kelvora {
 
 class TBerletesbelepes : public QDialog, public PassEntryDialog {
@@ -98,6 +102,7 @@ private:
     void loadWorkstation();
     void storeEntryPrinting(bool on);
     void storeMobileIfChanged();
+    void enter();  // "Igen" apart from the mobile number
     void putBack();
     void loadLookups();
 
@@ -107,6 +112,7 @@ private:
     const Clock& clock_;
     PassCheckInData data_;
     EntryWriter writer_;
+    std::unique_ptr<Ui::Berletesbelepes> ui_;
     ReceiptSink receiptSink_;
 
     // State of one use.

@@ -152,9 +152,9 @@ DayTicketVerdict CheckDayTicketRules(const DayTicketRuleFacts& f) {
             const EntryWindow& last = f.windows.last();
             v.notices << QStringLiteral("Időkorlátos napijegy : ") + timeWithoutSeconds(last.from) + QStringLiteral("->") +
                              timeWithoutSeconds(last.until) + QStringLiteral(" !");
-            // An operator who may let people in for past days may sell outside the windows,
-            // but a number already sold or deleted is never sold again.
-            v.allowed = f.backdating == QLatin1String("T") && !v.alreadySold;
+            // The back-dating right lets a ticket be sold outside the windows, and only there:
+            // every other refusal stands.
+            if (f.backdating != QLatin1String("T")) v.allowed = false;
         }
     }
 

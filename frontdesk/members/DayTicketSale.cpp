@@ -2,6 +2,7 @@
 
 #include "core/CouponService.h"
 #include "core/FrontDeskWindows.h"
+#include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/Query.h"
 #include "database/DbError.h"
@@ -62,6 +63,8 @@ DayTicketSaleResult DayTicketSale::sellOnce(const DayTicketSaleRequest& r, const
     // another desk's unfinished sale of the same number is refused at once and numbers again; a
     // desk that hangs in the middle of a sale holds up nothing but its own number.
     if (card) {
+        // The balance is read again under the row's lock: two desks can't both spend it.
+        RequireCardBalance(conn_, r.payerId, r.price, kDayTicketCardShort);
         db::StoredProc debit(conn_, QStringLiteral("Proc_Tagsagi_Osszeg"), QStringLiteral("PROC_TAGSAGI_OSSZEG"));
         debit.setParam(QStringLiteral("TAGOKAZON"), r.payerId);
         debit.setParam(QStringLiteral("BERLETEKAZON"), QVariant());
@@ -132,6 +135,7 @@ DayTicketSaleResult DayTicketSale::sellOnce(const DayTicketSaleRequest& r, const
         coupons_.RedeemCoupon(*r.coupon, out.ticketId);
         out.couponUsed = true;
     }
+    out.issuedCoupons = coupons_.IssueCouponsAfterSale(r.workstation, out.ticketId, 0, r.unitId, r.operatorId);
     book(r, number, out.entryId, out.couponUsed);
     guard.commit();
     return out;

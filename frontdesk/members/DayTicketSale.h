@@ -1,7 +1,7 @@
 #pragma once
 // Sells a day ticket and lets the buyer in as one action: the card debit, the sale row with
 // its payment and purchase mode (credit raised), the split-payment lines, the entry row,
-// the coupon spent and the board's booking row land together or not at all. A number
+// the coupon spent, the coupons it gives and the board's booking row land together or not at all. A number
 // another desk took meanwhile is numbered again and the whole action retried.
 #include "core/DayTicketNumbers.h"
 #include "database/Decimal.h"
@@ -9,6 +9,7 @@
 #include "frontdesk/members/EntryWriter.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -58,6 +59,7 @@ struct DayTicketSaleRequest {
     std::optional<int> extraCode;
     int unitId = 0;
     int operatorId = 0;
+    int workstation = 0;       // IBINI row: automatic coupons
 };
 
 struct DayTicketSaleResult {
@@ -66,6 +68,7 @@ struct DayTicketSaleResult {
     QString number;        // the ticket number sold
     db::Decimal recorded;  // BERLETAR
     bool couponUsed = false;
+    QList<int> issuedCoupons;  // coupons the sale gave, issued in its action
 };
 
 // The amount written with a sale: the price, raised for credit.
@@ -90,6 +93,7 @@ private:
 };
 
 // Texts of the sale.
+inline const QString kDayTicketCardShort = QStringLiteral("A tag kártyáján nincs elég összeg a napijegy árára!");
 inline const QString kDayTicketNumberSold = QStringLiteral("Ez a napijegy sorszám már el van adva, nem adható el újra!");
 
 }  // namespace kelvora

@@ -1,5 +1,8 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 
+#include "ui_NapijegyesbelepesUnit.h"
+
+#include "core/CodeFieldRegistry.h"
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
 #include "core/SaleChecks.h"
@@ -40,25 +43,11 @@ constexpr int kWhite = 0xFFFFFF;
 
 void paint(QWidget* w, int bgr) { PaintField(w, bgr); }
 
-QLabel* caption(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 template <typename T>
 T* named(QWidget* parent, const char* name) {
     auto* w = new T(parent);
     w->setObjectName(QString::fromLatin1(name));
     return w;
-}
-
-QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
-    auto* box = new QWidget(parent);
-    auto* lay = new QHBoxLayout(box);
-    lay->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : widgets) lay->addWidget(w);
-    return box;
 }
 
 bool triesMemberCode(const QString& code) { return PassCheckInData::triesMemberCodeFirst(code); }
@@ -98,7 +87,8 @@ TNapijegyesbelepes::TNapijegyesbelepes(db::DataModule& dm, PassCheckInHost& host
       data_(dm.connection()),
       coupons_(dm.connection(), clock),
       engine_(dm.connection(), &clock == &Clock::system() ? nullptr : &clock),
-      sharedRules_(dm.connection(), clock) {
+      sharedRules_(dm.connection(), clock),
+      ui_(std::make_unique<Ui::Napijegyesbelepes>()) {
     setObjectName(QStringLiteral("Napijegyesbelepes"));
     setWindowTitle(QStringLiteral("Napijegyesbelépés"));
     sale_ = std::make_unique<DayTicketSale>(dm.connection(), coupons_, nullptr);
@@ -129,132 +119,48 @@ void TNapijegyesbelepes::setSplitPayment(SplitPayment* split) {
 }
 
 void TNapijegyesbelepes::buildUi() {
-    auto* grid = new QGridLayout;
-    int r = 0;
-    auto add = [&](QWidget* label, QWidget* field) {
-        grid->addWidget(label, r, 0);
-        grid->addWidget(field, r, 1);
-        ++r;
-    };
-    DBEdit2_ = named<QLineEdit>(this, "DBEdit2");
-    DBEdit2_->setReadOnly(true);
-    add(caption(this, "Label2", QStringLiteral("Napijegy :")), DBEdit2_);
-    DBEdit1_ = named<QLineEdit>(this, "DBEdit1");
-    DBEdit1_->setReadOnly(true);
-    Edit3_ = named<QLineEdit>(this, "Edit3");
-    Edit3_->setReadOnly(true);
-    add(caption(this, "Label4", QStringLiteral("Alapár :")), row(this, {DBEdit1_, Edit3_}));
-    Edit2_ = named<QLineEdit>(this, "Edit2");
-    Edit2_->setMaxLength(80);
-    add(caption(this, "Label5", QStringLiteral("Név :")), Edit2_);
-    Edit8_ = named<QLineEdit>(this, "Edit8");
-    Edit8_->setMaxLength(15);
-    Edit6_ = named<QLineEdit>(this, "Edit6");
-    Edit6_->setPlaceholderText(QStringLiteral("Tag vonakód"));
-    Edit6_->setMaxLength(14);
-    add(caption(this, "Label6", QStringLiteral("Mobil :")), row(this, {Edit8_, Edit6_}));
-    CheckBox4_ = named<QCheckBox>(this, "CheckBox4");
-    DBLookupComboBox4_ = named<QComboBox>(this, "DBLookupComboBox4");
-    DBLookupComboBox4_->setMaxVisibleItems(20);
-    DBLookupComboBox5_ = named<QComboBox>(this, "DBLookupComboBox5");
-    add(CheckBox4_, row(this, {DBLookupComboBox4_, DBLookupComboBox5_}));
-    Edit1_ = named<QLineEdit>(this, "Edit1");
-    Edit1_->setMaxLength(3);
-    add(caption(this, "Label7", QStringLiteral("Kulcs :")), Edit1_);
-    Label3_ = caption(this, "Label3", QStringLiteral("Perc :"));
-    ComboBox1_ = named<QComboBox>(this, "ComboBox1");
-    DateTimePicker2_ = named<QDateTimeEdit>(this, "DateTimePicker2");
-    DateTimePicker2_->setDisplayFormat(QStringLiteral("HH:mm"));
-    DateTimePicker3_ = named<QDateTimeEdit>(this, "DateTimePicker3");
-    DateTimePicker3_->setDisplayFormat(QStringLiteral("HH:mm"));
-    add(Label3_, row(this, {ComboBox1_, DateTimePicker2_, caption(this, "Label8", QStringLiteral("->")),
-                            DateTimePicker3_}));
-    DateTimePicker1_ = named<QDateTimeEdit>(this, "DateTimePicker1");
-    DateTimePicker1_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    DateTimePicker4_ = named<QDateTimeEdit>(this, "DateTimePicker4");
-    DateTimePicker4_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    ui_->setupUi(this);
+    DBEdit2_ = ui_->DBEdit2;
+    DBEdit1_ = ui_->DBEdit1;
+    Edit3_ = ui_->Edit3;
+    Edit2_ = ui_->Edit2;
+    Edit8_ = ui_->Edit8;
+    Edit6_ = ui_->Edit6;
+    CheckBox4_ = ui_->CheckBox4;
+    DBLookupComboBox4_ = ui_->DBLookupComboBox4;
+    DBLookupComboBox5_ = ui_->DBLookupComboBox5;
+    Edit1_ = ui_->Edit1;
+    Label3_ = ui_->Label3;
+    ComboBox1_ = ui_->ComboBox1;
+    DateTimePicker2_ = ui_->DateTimePicker2;
+    DateTimePicker3_ = ui_->DateTimePicker3;
+    DateTimePicker1_ = ui_->DateTimePicker1;
+    DateTimePicker4_ = ui_->DateTimePicker4;
+    RadioButton1_ = ui_->RadioButton1;
+    RadioButton2_ = ui_->RadioButton2;
+    RadioButton3_ = ui_->RadioButton3;
+    RadioButton4_ = ui_->RadioButton4;
+    RadioButton5_ = ui_->RadioButton5;
+    Edit5_ = ui_->Edit5;
+    DBLookupComboBox1_ = ui_->DBLookupComboBox1;
+    CheckBox1_ = ui_->CheckBox1;
+    Edit4_ = ui_->Edit4;
+    Edit9_ = ui_->Edit9;
+    CheckBox5_ = ui_->CheckBox5;
+    Edit10_ = ui_->Edit10;
+    CheckBox2_ = ui_->CheckBox2;
+    CheckBox3_ = ui_->CheckBox3;
+    DBLookupComboBox2_ = ui_->DBLookupComboBox2;
+    DBLookupComboBox3_ = ui_->DBLookupComboBox3;
+    MyDBCheckBox1_ = ui_->MyDBCheckBox1;
+    Memo1_ = ui_->Memo1;
+    Image1_ = ui_->Image1;
+    BitBtn1_ = ui_->BitBtn1;
+    Label1_ = ui_->Label1;
+    BitBtn2_ = ui_->BitBtn2;
     DateTimePicker4_->hide();
-    add(caption(this, "Label9", QStringLiteral("Érvényes :")), row(this, {DateTimePicker1_, DateTimePicker4_}));
-
-    auto* pay = new QGroupBox(this);
-    pay->setObjectName(QStringLiteral("RadioGroup1"));
-    auto* payLay = new QHBoxLayout(pay);
-    RadioButton1_ = named<QRadioButton>(pay, "RadioButton1");
-    RadioButton1_->setText(QStringLiteral("Készpénz"));
-    RadioButton2_ = named<QRadioButton>(pay, "RadioButton2");
-    RadioButton2_->setText(QStringLiteral("Átutalás"));
-    RadioButton3_ = named<QRadioButton>(pay, "RadioButton3");
-    RadioButton3_->setText(QStringLiteral("Tagsági"));
-    RadioButton4_ = named<QRadioButton>(pay, "RadioButton4");
-    RadioButton4_->setText(QStringLiteral("Hitel"));
-    RadioButton5_ = named<QRadioButton>(pay, "RadioButton5");
-    RadioButton5_->setText(QStringLiteral("Vegyes"));
-    for (QRadioButton* b : {RadioButton1_, RadioButton2_, RadioButton3_, RadioButton4_, RadioButton5_})
-        payLay->addWidget(b);
-    grid->addWidget(pay, r++, 0, 1, 2);
-    Edit5_ = named<QLineEdit>(this, "Edit5");
-    Edit5_->setMaxLength(100);
-    add(caption(this, "Label10", QStringLiteral("Megjegy.:")), Edit5_);
-
-    auto* GroupBox2 = new QGroupBox(QStringLiteral("Kedv. :"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    DBLookupComboBox1_ = named<QComboBox>(GroupBox2, "DBLookupComboBox1");
-    CheckBox1_ = named<QCheckBox>(GroupBox2, "CheckBox1");
-    CheckBox1_->setText(QStringLiteral("Ingyenes!"));
-    auto* g2 = new QHBoxLayout(GroupBox2);
-    g2->addWidget(DBLookupComboBox1_);
-    g2->addWidget(CheckBox1_);
-    auto* GroupBox1 = new QGroupBox(QStringLiteral("Eladási ár :"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Edit4_ = named<QLineEdit>(GroupBox1, "Edit4");
-    Edit9_ = named<QLineEdit>(GroupBox1, "Edit9");
-    Edit9_->setReadOnly(true);
-    auto* g1 = new QHBoxLayout(GroupBox1);
-    g1->addWidget(caption(GroupBox1, "Label11", QStringLiteral("Ár :")));
-    g1->addWidget(Edit4_);
-    g1->addWidget(caption(GroupBox1, "Label12", QStringLiteral("Kedv.ár :")));
-    g1->addWidget(Edit9_);
-    grid->addWidget(GroupBox2, r, 0);
-    grid->addWidget(GroupBox1, r++, 1);
-    CheckBox5_ = named<QCheckBox>(this, "CheckBox5");
-    Edit10_ = named<QLineEdit>(this, "Edit10");
-    Edit10_->setMaxLength(100);
-    CheckBox2_ = named<QCheckBox>(this, "CheckBox2");
-    CheckBox2_->setText(QStringLiteral("Előjegyzés"));
-    add(caption(this, "Label13", QStringLiteral("Kuponszám :")), row(this, {CheckBox5_, Edit10_, CheckBox2_}));
-    CheckBox3_ = named<QCheckBox>(this, "CheckBox3");
-    CheckBox3_->setText(QStringLiteral("Edző"));
-    DBLookupComboBox2_ = named<QComboBox>(this, "DBLookupComboBox2");
-    DBLookupComboBox3_ = named<QComboBox>(this, "DBLookupComboBox3");
-    add(CheckBox3_, row(this, {DBLookupComboBox2_, DBLookupComboBox3_}));
-    MyDBCheckBox1_ = named<QCheckBox>(this, "MyDBCheckBox1");
-    MyDBCheckBox1_->setText(QStringLiteral("Blokk nyomtatás"));
-    grid->addWidget(MyDBCheckBox1_, r++, 1);
-
-    Memo1_ = named<QListWidget>(this, "Memo1");
-    Memo1_->setMinimumHeight(80);
-    Image1_ = named<QLabel>(this, "Image1");
-    Image1_->setFixedSize(140, 140);
-    Image1_->setScaledContents(true);
-
-    BitBtn1_ = new QPushButton(QStringLiteral("Igen"), this);
-    BitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-    Label1_ = caption(this, "Label1", QStringLiteral("<-- Belép a terembe ? -->"));
-    BitBtn2_ = new QPushButton(QStringLiteral("Nem"), this);
-    BitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {BitBtn1_, BitBtn2_}) b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn1_);
-    buttons->addWidget(Label1_, 0, Qt::AlignCenter);
-    buttons->addWidget(BitBtn2_);
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(grid, 1);
-    top->addWidget(Image1_, 0, Qt::AlignTop);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(Memo1_);
-    main->addLayout(buttons);
+    // The payer's card read at the desk's reader lands here; the field's own change handler identifies the payer.
+    CodeFieldRegistry::shared().add(Edit6_, this, {});
 
     Timer1_ = named<QTimer>(this, "Timer1");
     Timer1_->setInterval(1000);
@@ -893,13 +799,17 @@ void TNapijegyesbelepes::BitBtn1Click() {
     if (DBLookupComboBox5_->count() > 0) r.extraCode = DBLookupComboBox5_->currentData().toInt();
     r.unitId = host_.unitId();
     r.operatorId = host_.operatorId();
+    r.workstation = host_.workstationId();
 
     std::optional<DayTicketSaleResult> sold;
     try {
         sold = sale_->sell(r);
     } catch (const db::DbError& e) {
         BitBtn1_->setEnabled(true);
-        ui::Messages::error(kSaleFailed, db::errorDetail(e));
+        if (e.message() == kDayTicketCardShort)
+            ui::Messages::warning(kDayTicketCardShort);
+        else
+            ui::Messages::error(kSaleFailed, db::errorDetail(e));
         return;
     }
     if (!sold) {
@@ -912,12 +822,6 @@ void TNapijegyesbelepes::BitBtn1Click() {
         couponUsed_ = sold->couponUsed;
         soldFree_ = free;
         Edit3_->setText(sold->number);
-        try {
-            coupons_.IssueCouponsAfterSale(host_.workstationId(), sold->ticketId, 0, r.unitId, r.operatorId);
-        } catch (const db::DbError& e) {
-            ui::Messages::error(QStringLiteral("A napijegy eladva, de a kuponokat nem sikerült kiadni!"),
-                                db::errorDetail(e));
-        }
     }
     if (!fromBooking_ && !EntryWriter::boardProcedure(boardTab_).isEmpty()) host_.refreshBoard(boardTab_);
     host_.showOnCustomerDisplay(WholePart(price));

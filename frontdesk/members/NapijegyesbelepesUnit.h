@@ -34,6 +34,10 @@ namespace ui {
 class DatasetModel;
 }
 
+namespace Ui {
+class Napijegyesbelepes;
+}
+
 namespace kelvora {
 
 class SplitPayment;
@@ -174,6 +178,7 @@ private:
     SplitPayment* split_ = nullptr;
     SharedDayTicketSaleRules sharedRules_;
     DayTicketSaleRules* saleRules_ = &sharedRules_;
+    std::unique_ptr<Ui::Napijegyesbelepes> ui_;
     std::unique_ptr<DayTicketSale> sale_;
     ReceiptSink receiptSink_;
     std::unique_ptr<db::Dataset> members_;

@@ -60,7 +60,7 @@ bool PassCheckInData::triesMemberCodeFirst(const QString& code) {
 
 Identification PassCheckInData::identify(const QString& code) {
     Identification r;
-    if (code.isEmpty()) return r;
+    if (!CodeCanBeAnyones(code)) return r;
     // The card code through the front desk's shared lookup, for the lengths of member codes.
     if (triesMemberCodeFirst(code)) {
         if (const auto m = cards_->findByCardCode(code)) {
@@ -80,6 +80,7 @@ Identification PassCheckInData::identify(const QString& code) {
         r.kind = Identification::Member;
         return r;
     }
+    if (code.size() > kLongestBarcode) return r;  // no extra code is that long
     // Only an extra code still in use identifies its member: a lost card does not. Its key
     // goes with the entry (TAGOKEANOKAZON).
     db::Query& e = statement(QStringLiteral("select first 1 E.TAGOKAZON, E.AZON, T.AKTIV from TAGOKEANOK E "
@@ -137,7 +138,7 @@ QList<ExtraCode> PassCheckInData::extraCodes(int memberId) {
 }
 
 QString PassCheckInData::validPassSql(int tab, bool courseMakeUp) {
-    // The owner condition of the Part is an "or"; two selects let each side use its index.
+    // The owner condition is an "or"; two selects let each side use its index.
     // The group key is selected, so a pass listed under two groups stays twice.
     const QString from = QStringLiteral(" from BERLETEK B, BTORZS BT, TAGOK T, BERLETCSOPTAGSAG BCST, BERLETCSOP BCS");
     // "+0" keeps the pass table's type and course indexes out, so each side starts from the member.

@@ -200,8 +200,9 @@ void TTagokkeres::BitBtn2Click() { reject(); }
 void TTagokkeres::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if ((enter || key == Qt::Key_F10 || key == Qt::Key_F11) && Edit1_->hasFocus()) {
-        if (!Edit1_->text().isEmpty()) ui::runGuarded([this] { ProcessCodeField(); });
+    // Enter in an empty code field is the dialog's default action, as everywhere else.
+    if ((enter || key == Qt::Key_F10 || key == Qt::Key_F11) && Edit1_->hasFocus() && !Edit1_->text().isEmpty()) {
+        ui::runGuarded([this] { ProcessCodeField(); });
         return;
     }
     QDialog::keyPressEvent(event);
@@ -211,8 +212,9 @@ bool TTagokkeres::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit1_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int k = key->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F10 || k == Qt::Key_F11) {
-            if (!Edit1_->text().isEmpty()) ui::runGuarded([this] { ProcessCodeField(); });
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F10 || k == Qt::Key_F11) &&
+            !Edit1_->text().isEmpty()) {
+            ui::runGuarded([this] { ProcessCodeField(); });
             return true;
         }
     }

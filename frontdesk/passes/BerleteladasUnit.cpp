@@ -1,6 +1,9 @@
 #include "frontdesk/passes/BerleteladasUnit.h"
 
+#include "ui_BerleteladasUnit.h"
+
 #include "core/CodeFieldRegistry.h"
+#include "core/MainWindowServices.h"
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/MemberLookup.h"
@@ -45,14 +48,6 @@ bool flagOn(const QVariant& v) { return v.toString().trimmed() == QLatin1String(
 
 QString wholeText(const db::Decimal& d) { return OperatorAmountText(d); }
 
-QLineEdit* readOnlyEdit(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 }  // namespace
 
 TBerleteladas::TBerleteladas(db::DataModule& dm, std::unique_ptr<PassSaleHost> host, SplitPayment* split,
@@ -61,7 +56,8 @@ TBerleteladas::TBerleteladas(db::DataModule& dm, std::unique_ptr<PassSaleHost> h
       engine_(std::make_unique<DiscountEngine>(dm.connection(), &clock)),
       coupons_(std::make_unique<CouponService>(dm.connection(), clock)),
       checks_(std::make_unique<SaleChecks>(dm.connection())),
-      members_(std::make_unique<MemberLookup>(dm.connection())) {
+      members_(std::make_unique<MemberLookup>(dm.connection())),
+      ui_(std::make_unique<Ui::Berleteladas>()) {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Bérleteladás"));
     setModal(true);
@@ -79,81 +75,45 @@ TBerleteladas::TBerleteladas(db::DataModule& dm, std::unique_ptr<PassSaleHost> h
 TBerleteladas::~TBerleteladas() = default;
 
 void TBerleteladas::buildUi() {
-    Edit1_ = new QLineEdit(this);
-    Edit1_->setObjectName(QStringLiteral("Edit1"));
-    Edit1_->setToolTip(QStringLiteral("Tag vonalkód"));
-    Image1_ = new QLabel(QStringLiteral("»"), this);
-    Image1_->setToolTip(QStringLiteral("Keresés csak tag vonalkód alapján"));
-    Image1_->setObjectName(QStringLiteral("Image1"));
-    CheckBox2_ = new QCheckBox(QStringLiteral("Csoport"), this);
-    CheckBox2_->setObjectName(QStringLiteral("CheckBox2"));
-    DBLookupComboBox2_ = new QComboBox(this);
-    DBLookupComboBox2_->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox3_ = new QComboBox(this);
-    DBLookupComboBox3_->setObjectName(QStringLiteral("DBLookupComboBox3"));
+    ui_->setupUi(this);
+    Edit1_ = ui_->Edit1;
+    Image1_ = ui_->Image1;
+    CheckBox2_ = ui_->CheckBox2;
+    DBLookupComboBox2_ = ui_->DBLookupComboBox2;
+    DBLookupComboBox3_ = ui_->DBLookupComboBox3;
+    DBEdit2_ = ui_->DBEdit2;
+    DBLookupComboBox1_ = ui_->DBLookupComboBox1;
+    DateTimePicker1_ = ui_->DateTimePicker1;
+    DateTimePicker2_ = ui_->DateTimePicker2;
+    Edit2_ = ui_->Edit2;
+    DateTimePicker3_ = ui_->DateTimePicker3;
+    CheckBox3_ = ui_->CheckBox3;
+    ComboBox1_ = ui_->ComboBox1;
+    Edit7_ = ui_->Edit7;
+    Edit8_ = ui_->Edit8;
+    RadioButton1_ = ui_->RadioButton1;
+    RadioButton2_ = ui_->RadioButton2;
+    RadioButton3_ = ui_->RadioButton3;
+    RadioButton4_ = ui_->RadioButton4;
+    RadioButton5_ = ui_->RadioButton5;
+    RadioButton6_ = ui_->RadioButton6;
+    Edit5_ = ui_->Edit5;
+    CheckBox1_ = ui_->CheckBox1;
+    Edit3_ = ui_->Edit3;
+    DBEdit1_ = ui_->DBEdit1;
+    Edit9_ = ui_->Edit9;
+    DBLookupComboBox4_ = ui_->DBLookupComboBox4;
+    Edit6_ = ui_->Edit6;
+    CheckBox4_ = ui_->CheckBox4;
+    Edit10_ = ui_->Edit10;
+    Edit4_ = ui_->Edit4;
+    Memo1_ = ui_->Memo1;
+    MyDBCheckBox1_ = ui_->MyDBCheckBox1;
+    BitBtn1_ = ui_->BitBtn1;
+    BitBtn2_ = ui_->BitBtn2;
     DBLookupComboBox3_->setVisible(false);
-    DBEdit2_ = readOnlyEdit(this, QStringLiteral("DBEdit2"));
-    DBLookupComboBox1_ = new QComboBox(this);
-    DBLookupComboBox1_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DateTimePicker1_ = new QDateTimeEdit(this);
-    DateTimePicker1_->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1_->setCalendarPopup(true);
-    DateTimePicker1_->setDisplayFormat(kDateFormat);
-    DateTimePicker1_->setMinimumWidth(120);
-    DateTimePicker2_ = new QDateEdit(this);
-    DateTimePicker2_->setObjectName(QStringLiteral("DateTimePicker2"));
-    DateTimePicker2_->setCalendarPopup(true);
-    DateTimePicker2_->setDisplayFormat(kDateFormat);
-    DateTimePicker2_->setMinimumWidth(120);
-    Edit2_ = readOnlyEdit(this, QStringLiteral("Edit2"));
-    DateTimePicker3_ = new QDateEdit(this);
-    DateTimePicker3_->setObjectName(QStringLiteral("DateTimePicker3"));
-    DateTimePicker3_->setDisplayFormat(kDateFormat);
-    DateTimePicker3_->setMinimumWidth(120);
-    DateTimePicker3_->setEnabled(false);
-    CheckBox3_ = new QCheckBox(QStringLiteral("Részlet :"), this);
-    CheckBox3_->setObjectName(QStringLiteral("CheckBox3"));
-    ComboBox1_ = new QComboBox(this);
-    ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
-    for (int i = 1; i <= 12; ++i) ComboBox1_->addItem(QString::number(i));
-    Edit7_ = readOnlyEdit(this, QStringLiteral("Edit7"));
-    Edit8_ = readOnlyEdit(this, QStringLiteral("Edit8"));
-    RadioButton1_ = new QRadioButton(QStringLiteral("Készpénz"), this);
-    RadioButton2_ = new QRadioButton(QStringLiteral("Átutalás"), this);
-    RadioButton3_ = new QRadioButton(QStringLiteral("Tagsági"), this);
-    RadioButton4_ = new QRadioButton(QStringLiteral("Hitel"), this);
-    RadioButton5_ = new QRadioButton(QStringLiteral("Tanfolyam"), this);
-    RadioButton6_ = new QRadioButton(QStringLiteral("Vegyes"), this);
-    int n = 1;
-    for (QRadioButton* r : {RadioButton1_, RadioButton2_, RadioButton3_, RadioButton4_, RadioButton5_, RadioButton6_})
-        r->setObjectName(QStringLiteral("RadioButton%1").arg(n++));
     RadioButton5_->setVisible(false);
-    Edit5_ = new QLineEdit(this);
-    Edit5_->setObjectName(QStringLiteral("Edit5"));
-    CheckBox1_ = new QCheckBox(QStringLiteral("Ingyenes!"), this);
-    CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
-    Edit3_ = new QLineEdit(this);
-    Edit3_->setObjectName(QStringLiteral("Edit3"));
-    DBEdit1_ = readOnlyEdit(this, QStringLiteral("DBEdit1"));
-    Edit9_ = readOnlyEdit(this, QStringLiteral("Edit9"));
-    DBLookupComboBox4_ = new QComboBox(this);
-    DBLookupComboBox4_->setObjectName(QStringLiteral("DBLookupComboBox4"));
-    Edit6_ = new QLineEdit(this);
-    Edit6_->setObjectName(QStringLiteral("Edit6"));
-    CheckBox4_ = new QCheckBox(QStringLiteral("Kuponszám:"), this);
-    CheckBox4_->setObjectName(QStringLiteral("CheckBox4"));
-    Edit10_ = new QLineEdit(this);
-    Edit10_->setObjectName(QStringLiteral("Edit10"));
-    Edit4_ = new QLineEdit(this);
-    Edit4_->setObjectName(QStringLiteral("Edit4"));
-    Edit4_->setMaxLength(100);
-    Memo1_ = new QPlainTextEdit(this);
-    Memo1_->setObjectName(QStringLiteral("Memo1"));
-    Memo1_->setReadOnly(true);
-    Memo1_->setFocusPolicy(Qt::NoFocus);
-    Memo1_->setMaximumHeight(90);
-    MyDBCheckBox1_ = new QCheckBox(QStringLiteral("Blokk nyomtatás"), this);
-    MyDBCheckBox1_->setObjectName(QStringLiteral("MyDBCheckBox1"));
+    for (int i = 1; i <= 12; ++i) ComboBox1_->addItem(QString::number(i));
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     Timer1_->setInterval(1000);
@@ -162,82 +122,7 @@ void TBerleteladas::buildUi() {
     Timer2_->setObjectName(QStringLiteral("Timer2"));
     Timer2_->setInterval(500);
     Timer2_->setSingleShot(true);
-
-    // Layout: member and type on the left, price and payment on the right.
-    auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(Edit1_);
-    codeRow->addWidget(Image1_);
-    codeRow->addWidget(CheckBox2_);
-    auto* memberRow = new QHBoxLayout;
-    memberRow->addWidget(DBLookupComboBox2_, 1);
-    memberRow->addWidget(DBLookupComboBox3_, 1);
-    memberRow->addWidget(DBEdit2_);
-    auto* validRow = new QHBoxLayout;
-    validRow->addWidget(DateTimePicker1_);
-    validRow->addWidget(new QLabel(QStringLiteral("->"), this));
-    validRow->addWidget(DateTimePicker2_);
-    auto* expiryRow = new QHBoxLayout;
-    expiryRow->addWidget(Edit2_);
-    expiryRow->addWidget(DateTimePicker3_);
-    auto* instRow = new QHBoxLayout;
-    instRow->addWidget(CheckBox3_);
-    instRow->addWidget(ComboBox1_);
-    instRow->addWidget(Edit7_);
-    instRow->addWidget(new QLabel(QStringLiteral("x"), this));
-    instRow->addWidget(Edit8_);
-    instRow->addWidget(new QLabel(QStringLiteral("Nap"), this));
-    auto* left = new QFormLayout;
-    left->addRow(QStringLiteral("Tag :"), codeRow);
-    left->addRow(QStringLiteral("Név :"), memberRow);
-    left->addRow(QStringLiteral("Bérlet :"), DBLookupComboBox1_);
-    left->addRow(QStringLiteral("Érvényes :"), validRow);
-    left->addRow(QStringLiteral("Lejár :"), expiryRow);
-    left->addRow(instRow);
-    left->addRow(QStringLiteral("Alk. :"), Edit6_);
-    auto* couponRow = new QHBoxLayout;
-    couponRow->addWidget(CheckBox4_);
-    couponRow->addWidget(Edit10_);
-    left->addRow(couponRow);
-    left->addRow(QStringLiteral("Megjegy.:"), Edit4_);
-
-    auto* payBox = new QGroupBox(QStringLiteral("Fizetés :"), this);
-    auto* payLayout = new QGridLayout(payBox);
-    payLayout->addWidget(RadioButton1_, 0, 0);
-    payLayout->addWidget(RadioButton2_, 0, 1);
-    payLayout->addWidget(RadioButton3_, 1, 0);
-    payLayout->addWidget(RadioButton4_, 1, 1);
-    payLayout->addWidget(RadioButton6_, 2, 0);
-    payLayout->addWidget(RadioButton5_, 2, 1);
-    payLayout->addWidget(Edit5_, 3, 0, 1, 2);
-    auto* priceBox = new QGroupBox(QStringLiteral("Eladási ár :"), this);
-    priceBox->setObjectName(QStringLiteral("GroupBox1"));
-    auto* priceLayout = new QFormLayout(priceBox);
-    priceLayout->addRow(CheckBox1_);
-    priceLayout->addRow(QStringLiteral("Ár :"), Edit3_);
-    priceLayout->addRow(QStringLiteral("Alapár :"), DBEdit1_);
-    priceLayout->addRow(QStringLiteral("Kedv.ár :"), Edit9_);
-    auto* rateBox = new QGroupBox(QStringLiteral("Kedv. :"), this);
-    rateBox->setObjectName(QStringLiteral("GroupBox2"));
-    auto* rateLayout = new QVBoxLayout(rateBox);
-    rateLayout->addWidget(DBLookupComboBox4_);
-    auto* right = new QVBoxLayout;
-    right->addWidget(priceBox);
-    right->addWidget(rateBox);
-    right->addWidget(payBox);
-    right->addWidget(MyDBCheckBox1_);
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(left, 3);
-    top->addLayout(right, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(Memo1_);
-    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
-    BitBtn1_ = buttons.ok;
-    BitBtn2_ = buttons.cancel;
     // Enter clicks "OK" only where the workstation asks for it (BERLETENTER).
-    BitBtn1_->setDefault(false);
-    BitBtn1_->setAutoDefault(false);
 
     auto guarded = [](auto f) { return [f] { ui::runGuarded(f); }; };
     connect(BitBtn1_, &QPushButton::clicked, this, guarded([this] { BitBtn1Click(); }));
@@ -522,15 +407,7 @@ void TBerleteladas::Recalculate(bool fromMember) {
     if (types.currentIndex() >= 0) {
         QVariant colour =
             flagOn(types.field(QStringLiteral("EGYENISZIN"))) ? types.field(QStringLiteral("SZIN")) : QVariant();
-        if (colour.isNull()) {
-            db::Query g(dm_.connection(), QStringLiteral("Berletcsop"));
-            g.setSql(
-                QStringLiteral("select first 1 BC.SZIN from BERLETCSOPTAGSAG BCT join BERLETCSOP BC on "
-                               "BC.AZON = BCT.BERLETCSOPAZON where BCT.BERLETEKAZON = :B order by BCT.AZON"));
-            g.setParam(QStringLiteral("B"), t.id);
-            g.open();
-            if (!g.eof()) colour = g.field(0);
-        }
+        if (colour.isNull()) colour = GetPassGroupColour(dm_, t.id);
         if (!colour.isNull()) {
             // Stored as a BGR integer.
             const int v = colour.toInt();
@@ -939,7 +816,11 @@ void TBerleteladas::BitBtn1Click() {
         split_->showSplitPayment();
         ds(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), buyer);
     }
-    if (!record(buyer)) return;
+    if (!record(buyer)) {
+        // A refused sale keeps the window and what the operator typed.
+        enableOk(true);
+        return;
+    }
     restoreAllPassTypes();
     {
         const QSignalBlocker block(Edit10_);
@@ -990,15 +871,25 @@ bool TBerleteladas::record(int buyer) {
     const QString couponText = Edit10_->text();
     const bool couponTicked = CheckBox4_->isChecked();
 
+    // A refusal is listed with the notices and told until the operator acknowledges it.
+    auto refuse = [this](const QStringList& lines) {
+        for (const QString& line : lines) AddNotice(line);
+        if (!lines.isEmpty()) ui::Messages::warning(lines.join(QLatin1Char('\n')));
+        return false;
+    };
+    if (t.id == 0) return refuse({kNoPassTypeChosen});
+    const int noticesBefore = int(notices().size());
     const bool checked = CheckSaleRules(1);
-    const bool filled = ui::CheckRequiredEdits(this, false);
-    if (s.memberCode.isEmpty()) AddNotice(kMemberHasNoCode);
-    if (!price) AddNotice(QStringLiteral("Az ár nem szám!"));
-    if (!checked || !filled || s.memberCode.isEmpty() || !price) return true;
-    if (s.coursePass && (t.occasions <= 0 || coursePrice_ <= db::Decimal())) {
-        AddNotice(kCourseWithoutPrice);
-        return true;
+    if (!checked) {
+        ui::Messages::warning(notices().mid(noticesBefore).join(QLatin1Char('\n')));
+        return false;
     }
+    if (!ui::CheckRequiredEdits(this, false)) return false;
+    QStringList refusals;
+    if (s.memberCode.isEmpty()) refusals << kMemberHasNoCode;
+    if (!price) refusals << QStringLiteral("Az ár nem szám!");
+    if (s.coursePass && (t.occasions <= 0 || coursePrice_ <= db::Decimal())) refusals << kCourseWithoutPrice;
+    if (!refusals.isEmpty()) return refuse(refusals);
 
     if (!payerCode.isEmpty())
         if (const auto payer = members_->findByCardCode(payerCode)) s.payerId = payer->id;
@@ -1008,7 +899,7 @@ bool TBerleteladas::record(int buyer) {
     if (couponTicked && !couponText.trimmed().isEmpty()) {
         couponAccepted = coupons_->CheckCoupon(couponText, CouponSale::Pass, *this);
         // A coupon refused now (spent meanwhile, expired) must not leave its discount on the sale.
-        if (!couponAccepted) return true;
+        if (!couponAccepted) return false;
         s.couponNumber = couponText.trimmed().toInt();
     }
     SaleContext c;

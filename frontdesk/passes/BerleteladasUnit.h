@@ -32,10 +32,15 @@ class DataModule;
 class Dataset;
 }  // namespace db
 
+namespace Ui {
+class Berleteladas;
+}
+
 namespace kelvora {
 
 class MemberLookup;
 
+inline const QString kNoPassTypeChosen = QStringLiteral("Nincs kiválasztva bérlettípus!");
 inline const QString kMemberHasNoCode = QStringLiteral("A tagnak még nincs vonalkódja !");
 inline const QString kCourseWithoutPrice =
     QStringLiteral("A tanfolyam ára vagy a bérlet alkalomszáma 0, így a tanfolyami bérlet nem adható el!");
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<CouponService> coupons_;
     std::unique_ptr<SaleChecks> checks_;
     std::unique_ptr<MemberLookup> members_;
+    std::unique_ptr<Ui::Berleteladas> ui_;
 
     // Unit-level state between two uses.
     int courseFlag_ = 0;

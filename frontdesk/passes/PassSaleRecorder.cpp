@@ -42,12 +42,7 @@ PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
     QVariant cardPayer;
     if (s.payment == SalePayment::MemberCard && s.payerId != 0) {
         cardPayer = s.payerId;
-        db::Query balance(conn_, QStringLiteral("TagsagiEgyenleg"));
-        balance.setSql(QStringLiteral("select OSSZEG from TAGOK where AZON = :T with lock"));
-        balance.setParam(QStringLiteral("T"), s.payerId);
-        balance.open();
-        const db::Decimal have = balance.eof() ? db::Decimal() : AmountOf(balance.field(0));
-        if (have < amount) throw db::DbError(kCardBalanceShort);
+        RequireCardBalance(conn_, s.payerId, amount, kCardBalanceShort);
         card.setParam(QStringLiteral("TAGOKAZON"), s.payerId);
         card.setParam(QStringLiteral("BERLETEKAZON"), passTypeForCard);
         card.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(-amount));

@@ -4,6 +4,7 @@
 #include "core/CardReader.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
+#include "database/ActionGuard.h"
 #include "core/ComPort.h"
 #include "core/MemberLookup.h"
 #include "shared/Messages.h"
@@ -78,7 +79,6 @@ protected:
         ui::Messages::clearShown();
         router = std::make_unique<CodeRouter>(db(), desk, RoutingTargets{&pass, &day, &sale});
         router->onMemberFound = [this](const MemberRecord& m) { log.add(QStringLiteral("member(%1)").arg(m.id)); };
-        router->onProductReactivated = [this](int id) { log.add(QStringLiteral("reactivated(%1)").arg(id)); };
     }
     void TearDown() override {
         router.reset();
@@ -165,12 +165,34 @@ TEST_F(RouterTest, ProductBarcodeOpensTheSale) {
     EXPECT_EQ(log.calls, QStringList({QStringLiteral("sale.OpenForProduct(%1)").arg(p)}));
 }
 
-TEST_F(RouterTest, InactiveProductIsActivatedAgainAndSold) {
+TEST_F(RouterTest, WithdrawnProductGoesToTheSaleAndOnlyTheSaleActivatesIt) {
     const int p = product("12345678", "F");
     route("12345678");
-    EXPECT_EQ(log.calls, QStringList({QStringLiteral("reactivated(%1)").arg(p),
-                                      QStringLiteral("sale.OpenForProduct(%1)").arg(p)}));
+    EXPECT_EQ(log.calls, QStringList({QStringLiteral("sale.OpenForProduct(%1,withdrawn)").arg(p)}));
+    // The router wrote and committed nothing.
+    db().rollback();
+    EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from KAJA where AZON = %1").arg(p)).toString(), "F");
+    EXPECT_EQ(value(QStringLiteral("select AKTIV from KAJA where AZON = :A"), {{"A", p}}).toString(), "F");
+
+    // A sale that is not made leaves it withdrawn; the sale made activates it with its own rows.
+    {
+        db::ActionGuard refused(db());
+        ReactivateProduct(db(), p);
+    }
+    EXPECT_EQ(value(QStringLiteral("select AKTIV from KAJA where AZON = :A"), {{"A", p}}).toString(), "F");
+    {
+        db::ActionGuard sale(db());
+        ReactivateProduct(db(), p);
+        sale.commit();
+    }
     EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from KAJA where AZON = %1").arg(p)).toString(), "T");
+}
+
+TEST_F(RouterTest, ActiveProductWinsOverAWithdrawnOneOfTheSameBarcode) {
+    product("12345678", "F");
+    const int p = product("12345678");
+    route("12345678");
+    EXPECT_EQ(log.calls, QStringList({QStringLiteral("sale.OpenForProduct(%1)").arg(p)}));
 }
 
 TEST_F(RouterTest, ExtraBarcodeSellsItsQuantityAndPrice) {
@@ -180,16 +202,17 @@ TEST_F(RouterTest, ExtraBarcodeSellsItsQuantityAndPrice) {
     EXPECT_EQ(log.calls, QStringList({QStringLiteral("sale.OpenForExtraCode(%1,6.0000,1200.0000)").arg(p)}));
 }
 
-TEST_F(RouterTest, ExtraBarcodeOfAWithdrawnProductOrWithdrawnCodeSellsNothing) {
+TEST_F(RouterTest, ActiveExtraBarcodeFindsEvenAWithdrawnProductAndAWithdrawnCodeNothing) {
     const int gone = product("11111111", "F");
     insert("KAJAEANOK", {{"KAJAAZON", gone}, {"EAN", "222222222222"}, {"AKTIV", "T"}, {"MENNYISEG", 1}, {"AR", 10}});
     const int p = product("33333333");
     insert("KAJAEANOK", {{"KAJAAZON", p}, {"EAN", "4444444444444"}, {"AKTIV", "F"}, {"MENNYISEG", 1}, {"AR", 10}});
     route("222222222222");
     route("4444444444444");
-    EXPECT_EQ(log.calls, QStringList({"pass.SetFromBooking(0)", "pass.LoadValidPasses(0,222222222222,2026-03-15)",
-                                      "pass.ShowModal", "pass.SetFromBooking(0)",
-                                      "pass.LoadValidPasses(0,4444444444444,2026-03-15)", "pass.ShowModal"}));
+    EXPECT_EQ(log.calls, QStringList({QStringLiteral("sale.OpenForExtraCode(%1,withdrawn,1.0000,10.0000)").arg(gone),
+                                      "pass.SetFromBooking(0)", "pass.LoadValidPasses(0,4444444444444,2026-03-15)",
+                                      "pass.ShowModal"}));
+    EXPECT_EQ(value(QStringLiteral("select AKTIV from KAJA where AZON = :A"), {{"A", gone}}).toString(), "F");
 }
 
 TEST_F(RouterTest, TargetsNotYetBuiltSayTheyAreNotAvailable) {
@@ -197,8 +220,30 @@ TEST_F(RouterTest, TargetsNotYetBuiltSayTheyAreNotAvailable) {
     product("12345678");
     bare.RouteScannedCode("12345678", false, QDate(2026, 3, 15));
     bare.RouteScannedCode("12345678901", false, QDate(2026, 3, 15));
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(2, kNotYetAvailableMessage));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(2, QString::fromUtf8("Ez a funkció még nem érhető el.")));
 }
+
+// A code no member, pass, ticket or product can carry is refused before any statement runs.
+struct AbsurdCase : NamedCase {
+    QString code;
+};
+
+class AbsurdCodeTest : public RouterTest, public ::testing::WithParamInterface<AbsurdCase> {};
+
+TEST_P(AbsurdCodeTest, IsRefusedAsNotFoundAndNothingOpens) {
+    route(GetParam().code);
+    EXPECT_TRUE(log.calls.isEmpty()) << log.calls.join('\n').toStdString();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, AbsurdCodeTest,
+    ::testing::Values(AbsurdCase{{"TwentyOneDigits"}, QString(21, QLatin1Char('1'))},
+                      AbsurdCase{{"TwoThousandCharacters"}, QString(2000, QLatin1Char('7'))},
+                      AbsurdCase{{"Tab"}, QStringLiteral("0004\t2")},
+                      AbsurdCase{{"Escape"}, QStringLiteral("\x1b[2~0042")},
+                      AbsurdCase{{"Nul"}, QString::fromLatin1("00042\0", 6)}),
+    CaseName());
 
 // ProcessCodeField with the main window's controls as plain widgets.
 class ProcessCodeFieldTest : public RouterTest {
@@ -292,6 +337,19 @@ TEST_F(ProcessCodeFieldTest, CreditFieldFindsTheDebtorOrSaysSo) {
     registry.dispatch(&edit8);
     EXPECT_EQ(log.calls, QStringList({"credit(00077)", QString::fromUtf8("credit(Ö0078)")}));
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Nem találok ilyen vonalkóddal rendelkező tagot !"}));
+    EXPECT_TRUE(edit8.text().isEmpty());
+}
+
+TEST_F(ProcessCodeFieldTest, AbsurdCodeNeitherChecksOutNorRoutesAndTheFieldEmpties) {
+    edit1.setText(QString(2000, QLatin1Char('9')));
+    checkOutBox.setChecked(true);
+    registry.dispatch(&edit1);
+    edit8.setText(QStringLiteral("00\t77"));
+    registry.dispatch(&edit8);
+    EXPECT_TRUE(log.calls.isEmpty()) << log.calls.join('\n').toStdString();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!"),
+                                                       QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot !")}));
+    EXPECT_TRUE(edit1.text().isEmpty());
     EXPECT_TRUE(edit8.text().isEmpty());
 }
 

@@ -62,6 +62,43 @@ TEST_F(MemberLookupTest, EachKindOfCodeFindsItsMember) {
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
 }
 
+// A code is the same code whatever letter case it was stored or typed in.
+struct CaseCase : NamedCase {
+    QString stored;
+    QString typed;
+};
+
+class MemberCodeCase : public MemberLookupTest, public ::testing::WithParamInterface<CaseCase> {};
+
+TEST_P(MemberCodeCase, CardStudentAndExtraCodesMatch) {
+    const int card = member({{"EAN", GetParam().stored}});
+    const int student = member({{"EAN", "00001"}, {"DIAKIGSZAM", "S" + GetParam().stored}});
+    const int extra = member({{"EAN", "00002"}});
+    extraCode(extra, "E" + GetParam().stored, "T");
+    ASSERT_TRUE(lookup->find(GetParam().typed));
+    EXPECT_EQ(lookup->find(GetParam().typed)->id, card);
+    EXPECT_EQ(lookup->findByCardCode(GetParam().typed)->id, card);
+    ASSERT_TRUE(lookup->find("s" + GetParam().typed));
+    EXPECT_EQ(lookup->find("s" + GetParam().typed)->id, student);
+    ASSERT_TRUE(lookup->find("e" + GetParam().typed));
+    EXPECT_EQ(lookup->find("e" + GetParam().typed)->id, extra);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MemberCodeCase,
+                         ::testing::Values(CaseCase{{"MixedStoredLowerTyped"}, "AbC12", "abc12"},
+                                           CaseCase{{"MixedStoredUpperTyped"}, "AbC12", "ABC12"},
+                                           CaseCase{{"MixedStoredOtherMixTyped"}, "AbC12", "aBc12"},
+                                           CaseCase{{"LowerStoredUpperTyped"}, "xyz9", "XYZ9"}),
+                         CaseName());
+
+TEST_F(MemberLookupTest, CodesLongerThanAnyStoredOneAreNotLookedUp) {
+    const int student = member({{"EAN", "00001"}, {"DIAKIGSZAM", "123456789012345"}});
+    EXPECT_EQ(lookup->find("123456789012345")->id, student);  // only a student card is that long
+    EXPECT_FALSE(lookup->find(QString(21, QLatin1Char('1'))));
+    EXPECT_FALSE(lookup->findByCardCode("123456789012345"));
+    EXPECT_FALSE(lookup->find(QStringLiteral("000\n01")));
+}
+
 TEST_F(MemberLookupTest, CardCodeComesBeforeAStudentCardOfTheSameText) {
     const int byStudent = member({{"EAN", "11111"}, {"DIAKIGSZAM", "22222"}});
     const int byCard = member({{"EAN", "22222"}});
@@ -74,7 +111,7 @@ TEST_F(MemberLookupTest, WithdrawnExtraCodeDoesNotIdentifyItsMember) {
     extraCode(m, "998877", "F");
     EXPECT_FALSE(lookup->FindMemberByCode("998877"));
     EXPECT_EQ(current, 0);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNoMemberWithCode}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!")}));
 }
 
 TEST_F(MemberLookupTest, ExtraCodeOfAWithdrawnMemberFailsWithoutAMessage) {
@@ -90,7 +127,7 @@ TEST_F(MemberLookupTest, PlaceholderBuyersAndUnknownCodesAreNobody) {
     for (const QString code : {"00001", "00002", "00003", "55555", ""}) EXPECT_FALSE(lookup->find(code)) << code.toStdString();
     EXPECT_FALSE(lookup->FindMemberByCode("55555"));
     EXPECT_FALSE(lookup->FindMemberByCode("00003"));  // member 2 is not in the member list
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNoMemberWithCode}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!")}));
 }
 
 class CheckOutTest : public MemberLookupTest {

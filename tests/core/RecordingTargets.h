@@ -46,9 +46,14 @@ private:
 class RecordingProductSale : public kelvora::ProductSaleWindow {
 public:
     explicit RecordingProductSale(CallLog& log) : log_(log) {}
-    void OpenForProduct(int id) override { log_.add(QStringLiteral("sale.OpenForProduct(%1)").arg(id)); }
-    void OpenForExtraCode(int id, const db::Decimal& q, const db::Decimal& p) override {
-        log_.add(QStringLiteral("sale.OpenForExtraCode(%1,%2,%3)").arg(id).arg(q.toString(), p.toString()));
+    void OpenForProduct(int id, bool withdrawn) override {
+        log_.add(QStringLiteral("sale.OpenForProduct(%1%2)").arg(id).arg(withdrawn ? ",withdrawn" : ""));
+    }
+    void OpenForExtraCode(int id, bool withdrawn, const db::Decimal& q, const db::Decimal& p) override {
+        log_.add(QStringLiteral("sale.OpenForExtraCode(%1%2,%3,%4)")
+                     .arg(id)
+                     .arg(withdrawn ? ",withdrawn" : "")
+                     .arg(q.toString(), p.toString()));
     }
 
 private:

@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                   with([](auto& f) { f.hasInstalmentPassOfType = true; }),
                   false,
                   {u("Nem adható el részletre amíg van ilyen típusú érvényes részletre eladott bérlete!")}},
-        CheckCase{{"MixedNotConfirmed"}, request(SalePayment::Mixed), facts(), false, {kSplitNotConfirmed}},
+        CheckCase{{"MixedNotConfirmed"}, request(SalePayment::Mixed), facts(), false, {u("Nem töltötted ki jól az egyéb fizetési mód mezőit vagy mégse gombot nyomtál!")}},
         CheckCase{{"MixedConfirmed"},
                   withRequest(request(SalePayment::Mixed), [](auto& r) { r.splitConfirmed = true; }),
                   facts(),
@@ -238,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                   }),
                   false,
                   {u("Ezt a bérletet nem lehet önmagában eladni, csak (A) bérletekkel együtt!"),
-                   u("Napijegyes csoportnak nem lehet bérletet eladni!"), kSplitNotConfirmed,
+                   u("Napijegyes csoportnak nem lehet bérletet eladni!"),
+                   u("Nem töltötted ki jól az egyéb fizetési mód mezőit vagy mégse gombot nyomtál!"),
                    u("A tagnak nincs megadva a születési dátuma!")}}),
     CaseName());
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -118,22 +119,30 @@ TEST_F(DataControlsTest, GridKeysFollowTheConventions) {
     EXPECT_EQ(committed("select NEV from LISTA where AZON = 1").toString(), "Alma2");
 }
 
-TEST_F(DataControlsTest, AutoSizeUsesFieldNamesAndTrimmedValuesAndKeepsTheRow) {
+TEST_F(DataControlsTest, AutoSizeFitsTheTitleAndTrimmedValuesAndKeepsTheRow) {
     ui::TAutosizeDBGrid grid;
     grid.setDataset(ds.get());
     grid.datasetModel()->setColumnTitle(0, "Egy nagyon hosszú oszlopcím");
+    QFont bold = grid.horizontalHeader()->font();
+    bold.setBold(true);
+    grid.horizontalHeader()->setFont(bold);
     ds->setRecNo(2);
     grid.AutoSizeColumns();
     const QFontMetrics fm(grid.font());
-    EXPECT_EQ(grid.columnWidth(0), fm.horizontalAdvance("AZON") + 10);  // the title does not count
-    EXPECT_EQ(grid.columnWidth(1), fm.horizontalAdvance("Hosszú körte név") + 10);
+    const QFontMetrics header(bold);
+    // The whole title shows, in the header's own font.
+    EXPECT_GE(grid.columnWidth(0), header.horizontalAdvance("Egy nagyon hosszú oszlopcím"));
+    EXPECT_EQ(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0));
+    EXPECT_EQ(grid.columnWidth(1),
+              std::max(fm.horizontalAdvance("Hosszú körte név") + 10, grid.horizontalHeader()->sectionSizeHint(1)));
     EXPECT_EQ(ds->recNo(), 2);
 
     Dataset empty(db(), "Ures", "select * from LISTA where AZON < 0");
     empty.open();
     grid.setDataset(&empty);
     grid.AutoSizeColumns();
-    EXPECT_EQ(grid.columnWidth(1), fm.horizontalAdvance("NEV") + 10);
+    EXPECT_GE(grid.columnWidth(1), fm.horizontalAdvance("NEV") + 10);
+    EXPECT_GE(grid.columnWidth(1), header.horizontalAdvance("NEV"));
 }
 
 TEST_F(DataControlsTest, CellsAreDrawnOwnerStyle) {

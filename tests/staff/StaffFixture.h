@@ -38,7 +38,7 @@ protected:
         op = addOperator(harness(), {{"NEV", "Személyzetis Zita"}, {"JELSZO", HashOperatorCode("ZITA")}});
         program = std::make_unique<zovoza::ZovozaProgram>();
         program->create();
-        program->setToday([this] { return today; });
+        program->setClock([this] { return QDateTime(today, QTime(9, 0)); });
         ASSERT_TRUE(folder.isValid());
     }
     void TearDown() override {

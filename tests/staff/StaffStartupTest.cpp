@@ -6,6 +6,8 @@
 #include "tests/staff/StaffFixture.h"
 #include "tests/support/StartArgumentCases.h"
 #include "tests/support/Wait.h"
+#include "staff/BerTab.h"
+#include "ui_BerTab.h"
 #include "ui_DolgozoTab.h"
 #include "ui_ZovozamodositUnit.h"
 
@@ -35,7 +37,8 @@ TEST_F(StaffProgramTest, StartsOnTheLoggedInOperatorWithTodaysYearAndMonth) {
     EXPECT_EQ(dataset("Evek").field("AZON").toInt(), year);
     EXPECT_EQ(dataset("Honapok").field("AZON").toInt(), today.month());
     EXPECT_EQ(main().form().DBLookupComboBox6->currentText(), QString::number(today.year()));
-    EXPECT_EQ(main().form().DBLookupComboBox20->currentText(), QString::number(today.year()));
+    EXPECT_EQ(main().ber()->form().DBLookupComboBox20->currentText(), QString::number(today.year()));
+    EXPECT_EQ(page().form().DBLookupComboBox7->currentText(), QString::number(today.year()));
     EXPECT_EQ(main().form().PageControl1->currentWidget(), main().form().TabSheet1);
     EXPECT_TRUE(main().Timer3()->isActive());
     // The page lists the active operators by name; the system operator never.

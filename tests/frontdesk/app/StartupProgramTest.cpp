@@ -10,6 +10,7 @@
 #include "core/EgysegvaltasUnit.h"
 #include "core/FrontDeskWindows.h"
 #include "core/ShiftRecords.h"
+#include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
@@ -536,6 +537,28 @@ TEST_F(StartupProgramTest, CoursesTabIsJoinedToTheFrontDesk) {
     EXPECT_TRUE(trainerOff);
     EXPECT_EQ(messages, QStringList{kNotYetAvailableMessage});
     EXPECT_TRUE(switchShown);
+}
+
+// "Számla" opens the invoice dialog, not the stand-in.
+TEST_F(StartupProgramTest, SzamlaOpensTheInvoiceDialog) {
+    frontdesktest::addWorkstation(harness(), 1);
+    auto* invoices = program->windows().get<TSzamlatelkeszit>("Szamlatelkeszit");
+    ASSERT_NE(invoices, nullptr);
+    bool shown = false;
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (!invoices->isVisible()) return;
+        shown = true;
+        invoices->findChild<QPushButton*>("BitBtn2")->click();
+    });
+    close.start(20);
+    QStringList messages;
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] {
+        form->tabPage(TabFomenu)->findChild<QPushButton*>("BitBtn4")->click();
+        messages = ui::Messages::shownTexts();
+    }));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(messages.contains(kNotYetAvailableMessage));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include "tests/frontdesk/ShownTexts.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -100,6 +101,17 @@ protected:
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TTanfolyamokTab> tab;
 };
+
+TEST_F(TanfolyamokTabTest, EveryGridShowsHungarianDates) {
+    addMembers(active, 2);
+    addEntry(todaySlot);
+    openTab();
+    for (QAbstractItemView* v : tab->findChildren<QAbstractItemView*>())
+        if (auto* m = qobject_cast<ui::DatasetModel*>(v->model()); m && m->dataset()->isOpen()) m->dataset()->fetchAll();
+    const QStringList shown = frontdesktest::ShownDateTexts(tab.get());
+    EXPECT_EQ(frontdesktest::NotHungarianDates(shown), QStringList());
+    EXPECT_TRUE(shown.contains(today.toString("yyyy.MM.dd."))) << shown.join('|').toStdString();
+}
 
 TEST_F(TanfolyamokTabTest, TodayListsTheUnitsSlotsAndOnlyActiveCourses) {
     openTab();

@@ -230,7 +230,9 @@ TEST_F(UnitSwitchTest, ReloadsOnlyTheBoardsShownAndMovesCaptionAndWarehouse) {
     auto* pools = new CountingBoard;
     auto* rooms = new CountingBoard;
     form->setTabContent(TabUszas, pools);
+    auto* finance = new CountingBoard;
     form->setTabContent(TabAerobic, rooms);
+    form->setTabContent(TabPenzugy, finance);
     form->PageControl1()->setTabVisible(TabAerobic, false);
 
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
@@ -245,6 +247,7 @@ TEST_F(UnitSwitchTest, ReloadsOnlyTheBoardsShownAndMovesCaptionAndWarehouse) {
     EXPECT_EQ(names("Terem"), QStringList({"Nagyterem"}));  // hidden: not reloaded
     EXPECT_EQ(pools->reloads, 1);
     EXPECT_EQ(rooms->reloads, 0);
+    EXPECT_EQ(finance->reloads, 1);  // the finance lists follow the unit too
     EXPECT_EQ(dm->dataset("Raktar").field("AZON").toInt(), warehouse2);
     EXPECT_EQ(form->session().unitKey(), unit2);
     EXPECT_EQ(form->session().warehouseKey(), warehouse2);

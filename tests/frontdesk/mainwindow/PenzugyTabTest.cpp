@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include "tests/frontdesk/ShownTexts.h"
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{{"EmployeeIn"}, 10, "1400"}, ListCase{{"EmployeeOut"}, 11, "-1500"},
                       ListCase{{"CreditTaken"}, 12, "-1600"}, ListCase{{"CreditRepaid"}, 13, "1700"}),
     CaseName());
+
+TEST_F(PenzugyTabTest, EveryListShowsHungarianDatesUnderReadableTitles) {
+    tab->DateTimePicker5()->setDate(QDate::currentDate().addDays(-3));
+    tab->DateTimePicker6()->setDate(QDate::currentDate().addDays(1));
+    EXPECT_EQ(tab->DateTimePicker6()->text(), QDate::currentDate().addDays(1).toString("yyyy.MM.dd."));
+    for (int list = 0; list < penzugyListNames().size(); ++list) {
+        listed(list);
+        tab->QueryPenzugy().fetchAll();
+        const QStringList shown = frontdesktest::ShownDateTexts(tab.get());
+        EXPECT_EQ(frontdesktest::NotHungarianDates(shown), QStringList()) << list;
+        EXPECT_EQ(frontdesktest::RawColumnTitles(tab.get()), QStringList()) << list;
+    }
+    // An entry's date as the list shows it.
+    listed(0);
+    EXPECT_TRUE(frontdesktest::ShownDateTexts(tab.get())
+                    .contains(QDateTime(QDate::currentDate(), QTime(10, 0)).toString("yyyy.MM.dd. HH:mm:ss")));
+}
 
 TEST_F(PenzugyTabTest, ShowStartsOnOtherPayOutsOfToday) {
     EXPECT_EQ(tab->ComboBox1()->currentText(), "Egyéb kifizetések");

@@ -150,6 +150,45 @@ TEST_F(CheckInDialog, EscapeCancelsAndKeepsTheTypedMobile) {
               QStringLiteral("+36705550000"));
 }
 
+// A mobile number typed into the dialog is stored whatever "Igen" ends in.
+enum class IgenEnd { Entered, LockerKeyMissing, PassDeletedAtAnotherDesk, EntryRefusedByTheDatabase };
+struct MobileCase : NamedCase {
+    IgenEnd end;
+};
+
+class CheckInMobile : public CheckInDialog, public ::testing::WithParamInterface<MobileCase> {};
+
+TEST_P(CheckInMobile, IsStoredWhateverIgenEndsIn) {
+    const int p = pass(m, gymType);
+    if (GetParam().end == IgenEnd::LockerKeyMissing)
+        exec(QStringLiteral("update IBINI set KULCSKOTELEZO = 'T' where AZON = 1"));
+    open(QStringLiteral("33333"));
+    widget<QLineEdit>("DBEdit7")->setText(QStringLiteral("(30)123-45-67"));
+    switch (GetParam().end) {
+    case IgenEnd::Entered:
+    case IgenEnd::LockerKeyMissing: break;
+    case IgenEnd::PassDeletedAtAnotherDesk:
+        exec(QStringLiteral("delete from BTORZS where AZON = :A"), {{"A", p}});
+        break;
+    case IgenEnd::EntryRefusedByTheDatabase:
+        ddl(QStringLiteral("CREATE TRIGGER BSTAT_TELE FOR BSTAT BEFORE INSERT AS BEGIN EXCEPTION E_KUPON_FELHASZNALT; END"));
+        break;
+    }
+    dialog->BitBtn1Click();
+    const bool entered = GetParam().end == IgenEnd::Entered;
+    EXPECT_EQ(count(QStringLiteral("BSTAT")), entered ? 1 : 0);
+    EXPECT_EQ(dialog->isVisible(), !entered);
+    EXPECT_EQ(committedValue(QStringLiteral("select MOBIL from TAGOK where AZON = %1").arg(m)).toString(),
+              QStringLiteral("(30)123-45-67"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CheckInMobile,
+                         ::testing::Values(MobileCase{{"Entered"}, IgenEnd::Entered},
+                                           MobileCase{{"LockerKeyMissing"}, IgenEnd::LockerKeyMissing},
+                                           MobileCase{{"PassDeletedAtAnotherDesk"}, IgenEnd::PassDeletedAtAnotherDesk},
+                                           MobileCase{{"EntryRefusedByTheDatabase"}, IgenEnd::EntryRefusedByTheDatabase}),
+                         CaseName());
+
 TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
     const int yoga = insert(QStringLiteral("EDZESTIPUS"), {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"ENGEDELYKOTELES", "F"},
                                                            {"ORAHOSSZ", QTime(1, 0)}, {"ALKAZON", 1}});

@@ -132,13 +132,37 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{{"WindowEdgeIsOutside"},
                  [](auto& f) { f.windows = {{2, QTime(8, 0), QTime(9, 0)}, {2, QTime(10, 0), QTime(11, 0)}}; }, false,
                  {QStringLiteral("Időkorlátos napijegy : 10:00->11:00 !")}, 0x123456},
-        RuleCase{{"RightOpensTheWindowAndTheWrongTab"},
+        RuleCase{{"RightOpensTheWindow"},
+                 [](auto& f) {
+                     f.backdating = QStringLiteral("T");
+                     f.windows = {{2, QTime(8, 0), QTime(9, 0)}};
+                 },
+                 true, {kWindow}, 0x123456},
+        RuleCase{{"RightOpensTheWindowButNotTheWrongTab"},
                  [](auto& f) {
                      f.backdating = QStringLiteral("T");
                      f.mainGroups = {9};
                      f.windows = {{2, QTime(8, 0), QTime(9, 0)}};
                  },
-                 true, {kWrongTab, kWindow}, kColourRed},
+                 false, {kWrongTab, kWindow}, kColourRed},
+        RuleCase{{"RightOpensTheWindowButNotTheClassRefusal"},
+                 [](auto& f) {
+                     f.tab = TabAerobic;
+                     f.mainGroups = {2};
+                     f.classPermission = QStringLiteral("F");
+                     f.backdating = QStringLiteral("T");
+                     f.windows = {{2, QTime(8, 0), QTime(9, 0)}};
+                 },
+                 false, {QStringLiteral("Nincs engedélyezve a napijegy erre az órára!"), kWindow}, 0x123456},
+        RuleCase{{"RightOpensTheWindowButNotTheOtherUnit"},
+                 [](auto& f) {
+                     f.backdating = QStringLiteral("T");
+                     f.windows = {{2, QTime(8, 0), QTime(9, 0)}};
+                     f.unitOnly = true;
+                     f.typeUnit = 2;
+                     f.currentUnit = 1;
+                 },
+                 false, {kWindow, QStringLiteral("Ehhez az egységhez nem léphet be ezzel a napijeggyel !")}, 0x123456},
         RuleCase{{"SoldNumberStaysRefusedForTheOperatorWithTheRight"},
                  [](auto& f) {
                      f.backdating = QStringLiteral("T");

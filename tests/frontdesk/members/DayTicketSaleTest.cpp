@@ -1,12 +1,15 @@
 // A day-ticket sale beside another desk's unfinished sale of the same type: it does not wait for
 // it (a desk that hangs in the middle of a sale stops no one else's sales), it sells the next free
-// number with its entry, and once the other desk finishes both tickets stand once each.
+// number with its entry, and once the other desk finishes both tickets stand once each. Two desks
+// paying from one card: the second sees the balance the first left. Coupons the sale gives are
+// part of its action.
 #include "core/CouponService.h"
 #include "database/ActionGuard.h"
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "frontdesk/members/DayTicketSale.h"
 #include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
 #include "tests/support/ProcedureHarness.h"
 
 using namespace kelvora;
@@ -63,6 +66,86 @@ TEST_F(DayTicketSaleTest, AnotherDesksUnfinishedSaleHoldsUpNothingButItsOwnNumbe
     EXPECT_EQ(count("BSTAT", "BERLETEKAZON = :T", {{"T", typeId}}), 2);
     EXPECT_EQ(count("BTORZS B", "B.TAGOKAZON = 1 and not exists (select 1 from BSTAT S where S.BTORZSAZON = B.AZON)"),
               0);
+}
+
+class DayTicketCardTest : public DayTicketSaleTest {
+protected:
+    void SetUp() override {
+        DayTicketSaleTest::SetUp();
+        payer = insert("TAGOK", {{"NEV", "Kártyás Kata"}, {"EAN", "00077"}, {"AKTIV", "T"}, {"OSSZEG", 2000}});
+    }
+    DayTicketSaleRequest cardRequest() const {
+        DayTicketSaleRequest r = request();
+        r.payment = DayTicketPayment::Card;
+        r.payerId = payer;
+        r.memberCode = "00077";
+        return r;
+    }
+    db::Decimal balance() { return value("select OSSZEG from TAGOK where AZON = :T", {{"T", payer}}).value<db::Decimal>(); }
+    int payer = 0;
+};
+
+TEST_F(DayTicketCardTest, SecondDeskSeesTheBalanceTheFirstLeftAndWritesNothing) {
+    auto other = connectAgain();
+    CouponService coupons(db());
+    CouponService otherCoupons(*other);
+    DayTicketSale first(db(), coupons, nullptr);
+    DayTicketSale second(*other, otherCoupons, nullptr);
+    // Both dialogs saw 2000 Ft on the card; the first desk sells.
+    ASSERT_TRUE(first.sell(cardRequest()));
+    EXPECT_EQ(balance(), db::Decimal::fromInt(500));
+    try {
+        second.sell(cardRequest());
+        FAIL() << "the card was overdrawn";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("A tag kártyáján nincs elég összeg a napijegy árára!"));
+    }
+    other->rollback();
+    EXPECT_EQ(balance(), db::Decimal::fromInt(500));
+    EXPECT_EQ(count("BTORZS", "TAGSAGIAZON = :T", {{"T", payer}}), 1);
+    EXPECT_EQ(count("BSTAT", "BERLETEKAZON = :T", {{"T", typeId}}), 1);
+}
+
+TEST_F(DayTicketCardTest, ADeskPayingFromTheCardHoldsItUntilItsSaleEnds) {
+    // The other desk is in the middle of a card payment: it holds the member's row.
+    auto other = connectAgain();
+    db::Query hold(*other);
+    hold.setSql(QStringLiteral("select AZON from TAGOK where AZON = :T with lock"));
+    hold.setParam(QStringLiteral("T"), payer);
+    hold.open();
+    hold.close();
+    CouponService coupons(db());
+    DayTicketSale sale(db(), coupons, nullptr);
+    try {
+        sale.sell(cardRequest());
+        FAIL() << "paid from a card another desk is paying from";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+    }
+    EXPECT_EQ(balance(), db::Decimal::fromInt(2000));
+    EXPECT_EQ(count("BTORZS", "TAGSAGIAZON = :T", {{"T", payer}}), 0);
+}
+
+TEST_F(DayTicketSaleTest, CouponsTheSaleGivesAreIssuedInItsActionAndGoWithARefusedSale) {
+    insert("DIJSZABAS", {{"AKTIV", "T"}, {"ALKAZON", 1}, {"BERLETKEDVKAMATAZON", 3}, {"NAPIJEGYKEDVKAMATAZON", 5},
+                         {"DIJSZABASCSOPAZON", 6}, {"BERLETEKAZON", typeId}, {"KUPONSZAM", 2}, {"NAPSZAM", 30}});
+    frontdesktest::addWorkstation(harness(), 1, {{"AUTKUPONKIAD", "T"}});
+    CouponService coupons(db());
+    DayTicketSale sale(db(), coupons, nullptr);
+    DayTicketSaleRequest r = request();
+    r.workstation = 1;
+    const auto sold = sale.sell(r);
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(sold->issuedCoupons.size(), 2);
+    EXPECT_EQ(count("KUPONOK", "BTORZSAZON = :K", {{"K", sold->ticketId}}), 2);
+
+    // A card sale the card can't pay: no ticket and no coupon.
+    const int poor = insert("TAGOK", {{"NEV", "Üres Kártya"}, {"EAN", "00078"}, {"AKTIV", "T"}, {"OSSZEG", 100}});
+    r.payment = DayTicketPayment::Card;
+    r.payerId = poor;
+    EXPECT_THROW(sale.sell(r), db::DbError);
+    EXPECT_EQ(count("KUPONOK"), 2);
+    EXPECT_EQ(count("BTORZS", "TAGSAGIAZON = :T", {{"T", poor}}), 0);
 }
 
 }  // namespace

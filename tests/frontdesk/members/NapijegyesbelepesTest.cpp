@@ -1,5 +1,6 @@
 // The day-ticket dialog driven as the receptionist drives it: a type code, the length,
 // discount, buyer, payment and coupon, "Igen", and the rows, receipts and numbers it leaves.
+#include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
 #include "core/FrontDeskWindows.h"
 #include "database/ActionGuard.h"
@@ -431,6 +432,20 @@ TEST_F(DayTicketDialog, CardSaleDebitsTheBalanceOnce) {
     EXPECT_EQ(rules.asked.front().payerCode, QStringLiteral("55555"));
     EXPECT_EQ(rules.asked.front().payment, DayTicketPayment::Card);
     EXPECT_EQ(rules.asked.front().price, db::Decimal::fromInt(1000));
+}
+
+TEST_F(DayTicketDialog, CardReadAtTheReaderLandsInTheMemberFieldAndPaysFromThatCard) {
+    open();
+    pay("RadioButton3");
+    auto* field = widget<QLineEdit>("Edit6");
+    ASSERT_TRUE(CodeFieldRegistry::shared().find(field));
+    dialog->activateWindow();
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(CodeFieldRegistry::shared().deliverToFocused(QStringLiteral("55555")));
+    EXPECT_EQ(field->text(), QStringLiteral("55555"));
+    sell();
+    EXPECT_EQ(soldTicket()["TAGSAGIAZON"].toInt(), m);
 }
 
 TEST_F(DayTicketDialog, EnterSellsOnlyWhereTheWorkstationSaysSoAndEscapeLeaves) {

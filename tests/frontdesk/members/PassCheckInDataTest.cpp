@@ -29,6 +29,7 @@ protected:
         insert(QStringLiteral("TAGOKEANOK"), {{"TAGOKAZON", extra}, {"EAN", "LOST1"}, {"NEV", "Elveszett"}, {"AKTIV", "F"}});
         const int gone = member(QStringLiteral("Passzív Hanna"), QStringLiteral("90004"), {{"AKTIV", "F"}});
         insert(QStringLiteral("TAGOKEANOK"), {{"TAGOKAZON", gone}, {"EAN", "X99"}, {"NEV", "Karkötő"}, {"AKTIV", "T"}});
+        member(QStringLiteral("Hosszú Hédi"), QStringLiteral("90005"), {{"DIAKIGSZAM", "S2345678901234X"}});
     }
 };
 
@@ -52,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{{"LostExtraCodeIdentifiesNobody"}, "LOST1", "", Identification::Unknown, false},
                       CodeCase{{"ExtraCodeOfInactiveMember"}, "X99", "", Identification::InactiveMember, false},
                       CodeCase{{"InactiveMembersCode"}, "77777", "", Identification::Unknown, false},
-                      CodeCase{{"NobodysCode"}, "31337", "", Identification::Unknown, false}),
+                      CodeCase{{"NobodysCode"}, "31337", "", Identification::Unknown, false},
+                      CodeCase{{"FifteenDigitsNobody"}, "123456789012345", "", Identification::Unknown, false},
+                      CodeCase{{"FifteenCharactersStudentCard"}, "s2345678901234x", "Hosszú Hédi",
+                               Identification::Member, false},
+                      CodeCase{{"LongerThanAnyCode"}, "123456789012345678901", "", Identification::Unknown, false},
+                      CodeCase{{"ControlCharacter"}, "1234\t5", "", Identification::Unknown, false}),
     CaseName());
 
 // Passes of one member on every tab.
@@ -118,6 +124,39 @@ TEST_F(PassLists, NoPassLinesTellCreditOrTheLastExpiredPass) {
     insert(QStringLiteral("HTORZS"), {{"TAGOKAZON", newcomer}, {"MENNYISEG", 2}, {"OSSZEG", 750},
                                       {"HITELRENDEZVE", "F"}, {"ALKAZON", 1}});
     EXPECT_EQ(data.noPassLines(newcomer, TabFomenu), QStringList{QStringLiteral("A tagnak 1500 Ft. tartozása van!")});
+}
+
+// The once-a-day rule counts the member's entries of the type made today; entries of earlier
+// days count neither before nor after the start-up moved them to the archive.
+TEST_F(PassLists, OnceADayCountsTodaysEntriesOfTheTypeOnly) {
+    const int onceType = passType(QStringLiteral("Szauna napi egyszer"), {4}, {{"CSAK1X1NAP", "T"}});
+    const int once = pass(m, onceType);
+    const QDateTime now(QDate::currentDate(), QTime(12, 0));
+    auto enter = [&](int memberId, int type, const QDateTime& when) {
+        insert(QStringLiteral("BSTAT"), {{"TAGOKAZON", memberId}, {"BERLETEKAZON", type}, {"BTORZSAZON", once},
+                                         {"ALKALOM", 1}, {"REGIDOBE", when.time()}, {"DATUM", when},
+                                         {"KIJELENTKEZVE", "F"}, {"BELEPESIVNK", "F"}, {"ALKAZON", 1}});
+    };
+    auto counted = [&] {
+        PassCheckInData data(db());
+        for (const ValidPass& p : data.validPasses(TabSzoli, m, now.date(), false, 0))
+            if (p.passId == once)
+                return data.ruleInput(p, data.member(m), TabSzoli, {}, now, now, 1, 1).entriesTodayOfType;
+        ADD_FAILURE() << "the pass is not listed";
+        return -1;
+    };
+    const int other = member(QStringLiteral("Más Mónika"), QStringLiteral("55557"));
+    enter(m, onceType, now.addDays(-1));                                  // yesterday, not yet archived
+    enter(other, onceType, now.addSecs(-3600));                           // someone else today
+    enter(m, passType(QStringLiteral("Szauna 10"), {4}), now.addSecs(-3600));  // another type today
+    EXPECT_EQ(counted(), 0);
+    call(QStringLiteral("PROC_BSTATTOROL_BESZURAS_MIND"));
+    EXPECT_EQ(count(QStringLiteral("BSTATTOROL"), QStringLiteral("TAGOKAZON = :T"), {{"T", m}}), 1);
+    EXPECT_EQ(counted(), 0);
+    enter(m, onceType, QDateTime(now.date(), QTime(0, 0)));              // just after midnight
+    EXPECT_EQ(counted(), 1);
+    call(QStringLiteral("PROC_BSTATTOROL_BESZURAS_MIND"));  // today's entry stays where the rule looks
+    EXPECT_EQ(counted(), 1);
 }
 
 }  // namespace

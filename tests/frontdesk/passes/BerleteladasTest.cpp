@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -157,7 +158,10 @@ protected:
               {"LEJARNAP", 60},  {"NAPIJEGY", "F"},   {"AKTIV", "T"},  {"BERLETFOCSOPAZON", 1},
               {"FIXDATUM", "F"}, {"EGYENISZIN", "F"}, {"ALKAZON", 1}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
-        return insert(QStringLiteral("BERLETEK"), r);
+        const int id = insert(QStringLiteral("BERLETEK"), r);
+        // In the gym's pass group, as every type the desk sells.
+        insert(QStringLiteral("BERLETCSOPTAGSAG"), {{"BERLETEKAZON", id}, {"BERLETCSOPAZON", 1}, {"ALKAZON", 1}});
+        return id;
     }
     int member(const QString& name, const QString& code, const Row& changes = {}) {
         Row r{{"NEV", name},  {"EAN", code},      {"AKTIV", "T"},
@@ -248,6 +252,26 @@ TEST_F(PassSaleTest, ReaderCodeChoosesTheMemberAndTheirOwnType) {
     EXPECT_EQ(dialog->PassTypeId(), yearly);
     EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("20000"));
     EXPECT_TRUE(code->text().isEmpty());
+}
+
+TEST_F(PassSaleTest, ColourIsThatOfTheLastGroupWithAMainGroupNumber) {
+    const int yoga = insert(QStringLiteral("BERLETCSOP"), {{"MEGNEV", "Jóga"}, {"SZIN", 0x3050A0}, {"FOCSOPORTSZAM", 9}});
+    const int loose = insert(QStringLiteral("BERLETCSOP"), {{"MEGNEV", "Akció"}, {"SZIN", 0x00FF00}});
+    for (int g : {yoga, loose})
+        insert(QStringLiteral("BERLETCSOPTAGSAG"),
+               {{"BERLETEKAZON", monthly}, {"BERLETCSOPAZON", g}, {"FOCSOPORT", "T"}, {"ALKAZON", 1}});
+    open(anna, monthly);
+    // 0x3050A0 stored as blue-green-red.
+    EXPECT_TRUE(dialog->styleSheet().contains(QStringLiteral("rgb(160,80,48)"))) << dialog->styleSheet().toStdString();
+    EXPECT_FALSE(ui::Messages::shownTexts().contains(
+        QStringLiteral("Ez a bérlet vagy napijegy típus nincs bérletcsoportba besorolva!")));
+
+    const int loner = passType(QStringLiteral("Csoport nélküli"));
+    exec(QStringLiteral("delete from BERLETCSOPTAGSAG where BERLETEKAZON = :B"), {{"B", loner}});
+    ui::Messages::clearShown();
+    open(anna, loner);
+    EXPECT_TRUE(ui::Messages::shownTexts().contains(
+        QStringLiteral("Ez a bérlet vagy napijegy típus nincs bérletcsoportba besorolva!")));
 }
 
 TEST_F(PassSaleTest, UntouchedPriceIsNormalAndFreeWins) {
@@ -343,7 +367,8 @@ TEST_F(PassSaleTest, CourseWithoutPriceIsRefusedWithAMessage) {
     dm->dataset("Tagok").open();
     dialog->PrepareSale(0, dec("30000"), dec("5000"));
     dialog->FormShow();
-    EXPECT_TRUE(dialog->notices().contains(kCourseWithoutPrice));
+    EXPECT_TRUE(dialog->notices().contains(
+        QString::fromUtf8("A tanfolyam ára vagy a bérlet alkalomszáma 0, így a tanfolyami bérlet nem adható el!")));
     EXPECT_FALSE(widget<QPushButton>("BitBtn1")->isEnabled());
     ok();
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
@@ -389,12 +414,64 @@ TEST_F(PassSaleTest, RefusedChecksRecordNothingAndOfferTheTopUp) {
     EXPECT_TRUE(receipts.empty());
 }
 
+// A refused "OK" leaves the window open with what the operator typed, writes nothing and tells
+// why in a message the operator acknowledges.
+enum class Refusal { PriceNoNumber, SplitCancelled, NoPassType, MemberWithoutCode };
+struct RefusalCase : NamedCase {
+    Refusal refusal;
+    QString message;
+};
+
+class PassSaleRefusal : public PassSaleTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PassSaleRefusal, KeepsTheWindowAndTheInput) {
+    int buyer = anna;
+    if (GetParam().refusal == Refusal::NoPassType) exec(QStringLiteral("update BERLETEK set AKTIV = 'F'"));
+    if (GetParam().refusal == Refusal::MemberWithoutCode) buyer = member(QStringLiteral("Kód Nélküli"), QString());
+    open(buyer, monthly);
+    dialog->show();
+    switch (GetParam().refusal) {
+    case Refusal::PriceNoNumber: widget<QLineEdit>("Edit3")->setText(QStringLiteral("abc")); break;
+    case Refusal::SplitCancelled:
+        widget<QRadioButton>("RadioButton6")->setChecked(true);
+        dialog->PaymentClick(widget<QRadioButton>("RadioButton6"));
+        QTimer::singleShot(0, split.get(), [&] { split->findChild<QPushButton*>("BitBtn2")->click(); });
+        break;
+    default: break;
+    }
+    widget<QLineEdit>("Edit4")->setText(QStringLiteral("Tavaszi akció"));
+    ui::Messages::clearShown();
+    dialog->BitBtn1Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui::Messages::shownTexts().join('\n').contains(GetParam().message))
+        << ui::Messages::shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->findChild<QTimer*>("Timer2")->isActive());
+    EXPECT_FALSE(dialog->GetSaleResult(nullptr));
+    EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QStringLiteral("Tavaszi akció"));
+    if (GetParam().refusal == Refusal::PriceNoNumber) {
+        EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("abc"));
+    }
+    EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, PassSaleRefusal,
+    ::testing::Values(
+        RefusalCase{{"PriceNoNumber"}, Refusal::PriceNoNumber, QString::fromUtf8("Az ár nem szám!")},
+        RefusalCase{{"SplitCancelled"}, Refusal::SplitCancelled,
+                    QString::fromUtf8("Nem töltötted ki jól az egyéb fizetési mód mezőit vagy mégse gombot nyomtál!")},
+        RefusalCase{{"NoPassType"}, Refusal::NoPassType, QString::fromUtf8("Nincs kiválasztva bérlettípus!")},
+        RefusalCase{{"MemberWithoutCode"}, Refusal::MemberWithoutCode,
+                    QString::fromUtf8("A tagnak még nincs vonalkódja !")}),
+    CaseName());
+
 TEST_F(PassSaleTest, MemberWithoutCodeIsRefused) {
     const int nocode = member(QStringLiteral("Kód Nélküli"), QString());
     open(nocode, monthly);
     ok();
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
-    EXPECT_TRUE(dialog->notices().contains(kMemberHasNoCode));
+    EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("A tagnak még nincs vonalkódja !")));
     EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
 }
 
@@ -517,7 +594,7 @@ TEST_F(PassSaleTest, RefusedRedemptionUndoesTheWholeSale) {
         recorder.Record(s);
         ADD_FAILURE() << "a card short of the price was debited";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.message(), kCardBalanceShort);
+        EXPECT_EQ(e.message(), QString::fromUtf8("A tag kártyáján nincs elég összeg a bérlet árára!"));
     }
     EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
 }
@@ -579,7 +656,7 @@ TEST_F(PassSaleTest, HostReachesTheMemberDialogsByTheirRoles) {
     FrontDeskPassSaleHost h(windows, *dm);
     h.showStudentCard();
     h.topUpCard(anna);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYetAvailableMessage, kNotYetAvailableMessage}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(2, QString::fromUtf8("Ez a funkció még nem érhető el.")));
     const int other = member(QStringLiteral("Nagy Béla"), QStringLiteral("67890"));
     dm->dataset("Tagok").open();
     dm->dataset("Tagok").locate("AZON", other);

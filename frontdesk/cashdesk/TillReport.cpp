@@ -1,0 +1,131 @@
+#include "frontdesk/cashdesk/TillReport.h"
+
+#include "database/ActionGuard.h"
+#include "database/Dataset.h"
+#include "database/Query.h"
+
+namespace kelvora {
+
+namespace {
+
+std::optional<db::Decimal> decimalOf(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    return v.value<db::Decimal>();
+}
+
+// The switches "Eltérés" forces; KASSZAMIND, KASSZAOSSZESEN and ZSETON keep their values.
+const char* const kForcedFlags[] = {"KASSZABEVETEL", "KASSZAKIADAS",    "KASSZABERLET", "KASSZANAPIJEGY",
+                                    "KASSZAKAJA",    "KASSZAOKTATOK",   "KASSZATANFOLYAM", "KASSZAEGYEB",
+                                    "KASSZADOLGOZO", "KASSZAKASSZA",    "KASSZAVALTOKASSZA"};
+
+QString forcedFlag(const QString& flag, bool changeTill) {
+    if (!changeTill) return flag == QLatin1String("KASSZAVALTOKASSZA") ? QStringLiteral("F") : QStringLiteral("T");
+    const bool on = flag == QLatin1String("KASSZABEVETEL") || flag == QLatin1String("KASSZAKIADAS") ||
+                    flag == QLatin1String("KASSZAVALTOKASSZA");
+    return on ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+}  // namespace
+
+QString PlainAmount(const db::Decimal& d) {
+    QString text = d.toString();
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+TillReportTotals RunTillReport(db::Dataset& report, const TillPeriod& period) {
+    report.close();
+    if (report.sql() != kTillReportSql) report.setSql(kTillReportSql);
+    report.setParam(QStringLiteral("Datumtol"), period.from);
+    report.setParam(QStringLiteral("Datumig"), period.to.addDays(1));
+    report.setParam(QStringLiteral("Ibiniazon"), period.workstation);
+    report.setParam(QStringLiteral("Alkazon"), period.operatorKey);
+    report.open();
+    report.fetchAll();
+    report.last();
+    TillReportTotals totals;
+    if (report.recordCount() == 0) return totals;
+    totals.amount = decimalOf(report.field(QStringLiteral("OSSZESOSSZEG")));
+    totals.quantity = decimalOf(report.field(QStringLiteral("OSSZESMENNYISEG")));
+    return totals;
+}
+
+TillDiscrepancy ComputeDiscrepancy(const db::Decimal& opening, const db::Decimal& closing,
+                                   const TillReportTotals& report) {
+    TillDiscrepancy d;
+    d.takings = closing - opening;
+    d.machineRevenue = report.amount.value_or(db::Decimal::fromInt(0));
+    d.machineQuantity = report.quantity.value_or(db::Decimal::fromInt(0));
+    d.discrepancy = d.takings - d.machineRevenue;
+    return d;
+}
+
+TillReportTotals RunDiscrepancyReport(db::Connection& connection, db::Dataset& report, const TillPeriod& period,
+                                      bool changeTill) {
+    db::Query q(connection);
+    q.setSql(QStringLiteral("select * from IBINI where AZON = :A"));
+    q.setParam(QStringLiteral("A"), period.workstation);
+    q.open();
+    QVariantList kept;
+    QStringList sets;
+    for (const char* flag : kForcedFlags) {
+        const QString name = QString::fromLatin1(flag);
+        const int i = q.fieldIndex(name);
+        kept << (i >= 0 ? q.field(i) : QVariant());
+        sets << name + QStringLiteral(" = :") + name;
+    }
+    const QVariant keptMode = q.field(q.fieldIndex(QStringLiteral("KASSZAFIZMOD")));
+    q.close();
+    const QString update = QStringLiteral("update IBINI set %1, KASSZAFIZMOD = :KASSZAFIZMOD where AZON = :AZON")
+                               .arg(sets.join(QStringLiteral(", ")));
+
+    db::ActionGuard guard(connection);
+    auto write = [&](bool forced) {
+        db::Query u(connection);
+        u.setSql(update);
+        int n = 0;
+        for (const char* flag : kForcedFlags) {
+            const QString name = QString::fromLatin1(flag);
+            u.setParam(name, forced ? QVariant(forcedFlag(name, changeTill)) : kept.at(n));
+            ++n;
+        }
+        u.setParam(QStringLiteral("KASSZAFIZMOD"), forced ? QVariant(1) : keptMode);
+        u.setParam(QStringLiteral("AZON"), period.workstation);
+        u.execSql();
+    };
+    write(true);
+    const TillReportTotals totals = RunTillReport(report, period);
+    write(false);
+    guard.commit();
+    return totals;
+}
+
+std::optional<QString> TillEmptyingWarning(bool warnOn, const db::Decimal& threshold, const db::Decimal& mainTakings) {
+    if (!warnOn || !(threshold < mainTakings)) return std::nullopt;
+    return QStringLiteral("A kasszában ") + PlainAmount(mainTakings) + QStringLiteral(" Ft. van és ez több mint ") +
+           PlainAmount(threshold) + QStringLiteral(" Ft., ezét üríteni kell a kasszát!");
+}
+
+QString PreviousClosingAmount(db::Connection& connection, int unit, bool changeTill) {
+    const QString amount = changeTill ? QStringLiteral("kasszavzaro") : QStringLiteral("kasszazaro");
+    const QString when = changeTill ? QStringLiteral("kasszavzarodatum") : QStringLiteral("kasszazarodatum");
+    db::Query q(connection);
+    // The latest closing of this unit, read from this unit's own rows.
+    q.setSql(QStringLiteral("select first 1 %1 from astat where Egysegazon=:Egyseg and %2=(select max(%2) from astat "
+                            "where Egysegazon=:Egyseg) order by azon desc")
+                 .arg(amount, when));
+    q.setParam(QStringLiteral("Egyseg"), unit);
+    q.open();
+    QString text = QStringLiteral("0");
+    if (!q.eof()) {
+        const QVariant v = q.field(0);
+        if (!v.isNull()) text = PlainAmount(v.value<db::Decimal>());
+    }
+    q.close();
+    return text;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,49 @@
+#include "frontdesk/products/StockListPrint.h"
+
+#include "core/ReportRows.h"
+#include "database/Dataset.h"
+#include "report/Report.h"
+#include "report/ReportPrinter.h"
+
+namespace kelvora {
+namespace {
+
+// Every row of a dataset as a report source; the rows still to be read are read first.
+class DatasetRows : public report::ReportDataSource {
+public:
+    DatasetRows(const QString& name, db::Dataset& ds) : ReportDataSource(name), ds_(ds) { ds_.fetchAll(); }
+    int rowCount() const override { return ds_.recordCount(); }
+    int currentRow() const override { return ds_.currentIndex(); }
+    bool hasField(const QString& field) const override { return ds_.hasField(field); }
+    QVariant value(int row, const QString& field) const override { return ds_.value(row, ds_.fieldIndex(field)); }
+
+private:
+    db::Dataset& ds_;
+};
+
+}  // namespace
+
+report::PreparedReport PrepareStockList(db::Connection& connection, db::Dataset& stock, const StockListHeading& heading,
+                                        QStringList* warnings) {
+    report::Report r;
+    r.load(QStringLiteral(":/reports/raktarkeszlet.xml"));
+    DatasetRows rows(QStringLiteral("frxDBRaktarkeszlet"), stock);
+    RowSource seller(QStringLiteral("frxDBElado"), SellerRow(connection, heading.seller));
+    r.setDataSource(&rows);
+    r.setDataSource(&seller);
+    r.setText(QStringLiteral("Memo2"), heading.warehouse);
+    r.setText(QStringLiteral("Memo6"), heading.filter);
+    r.setText(QStringLiteral("Memo12"), heading.unit);
+    r.setText(QStringLiteral("Memo16"), heading.operatorName);
+    report::PreparedReport prepared = r.prepare();
+    if (warnings) *warnings = r.warnings();
+    return prepared;
+}
+
+StockListOutput PreviewOutput() {
+    return [](const report::PreparedReport& prepared, const QString& printer) {
+        report::previewReport(prepared, printer);
+    };
+}
+
+}  // namespace kelvora

@@ -1,0 +1,112 @@
+#pragma once
+// TSzekrenykeszlet: the stock browser ("Raktár készlet" / "Szekrény készlet"). The stock of
+// the current warehouse beside a second warehouse or a product cabinet, each list filtered
+// by quantity, searched by name as the operator types and fetched as it scrolls; from here
+// stock is moved, corrected, zeroed, price-synchronised, printed and received.
+#include "core/StockWindows.h"
+#include "frontdesk/products/StockListPrint.h"
+#include "frontdesk/products/StockLists.h"
+
+#include <QDialog>
+#include <QVariant>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace Ui {
+class Szekrenykeszlet;
+}
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+namespace ui {
+class DBLookupComboBox;
+class GridTypeAhead;
+class TAutosizeDBGrid;
+class WindowRegistry;
+}  // namespace ui
+
+namespace kelvora {
+
+class TSzekrenykeszlet : public QDialog, public StockBrowser {
+    Q_OBJECT
+public:
+    // The three stock lists, each with its five filter radios.
+    enum List { FirstWarehouse = 0, SecondWarehouse = 1, Cabinet = 2 };
+
+    TSzekrenykeszlet(db::DataModule& dm, const ui::WindowRegistry& windows, StockListOutput output = PreviewOutput(),
+                     QWidget* parent = nullptr);
+    ~TSzekrenykeszlet() override;
+
+    void setMoveDialogs(StockMoveDialogs* dialogs) { moves_ = dialogs; }
+    void setGoodsReceipt(GoodsReceiptWindow* window) { goodsReceipt_ = window; }
+
+    void SetStockView(const QString& kind) override;
+    void showStockBrowser() override;
+    const QString& stockView() const { return view_; }
+    bool cabinetView() const;
+
+    void FormShow();
+    // A radio of a list was selected: the list's query with that filter, on the same row.
+    void applyFilter(List list, QuantityFilter filter);
+    QuantityFilter filterOf(List list) const;
+    void BitBtn1Click();   // forward: warehouse 1 to warehouse 2, or into the cabinet
+    void BitBtn2Click();   // back
+    void BitBtn3Click();   // "Bevételez"
+    void BitBtn4Click();   // "Ár szinkron"
+    void BitBtn5Click();   // "Lekérdez"
+    void BitBtn6Click();   // "Kilépés"
+    void BitBtn7Click();   // "P": print the first warehouse's list
+    void BitBtn8Click();   // "M": stock change of the current row
+    void BitBtn9Click();   // "0": zero the first warehouse
+    void BitBtn10Click();  // "K": the second list on the first list's product
+
+    QGroupBox* GroupBox1() const;
+    QGroupBox* GroupBox2() const;
+    QGroupBox* GroupBox3() const;
+    ui::DBLookupComboBox* DBLookupComboBox1() const;  // cabinet
+    ui::DBLookupComboBox* DBLookupComboBox2() const;  // first warehouse
+    ui::DBLookupComboBox* DBLookupComboBox3() const;  // second warehouse
+    ui::TAutosizeDBGrid* DBGrid1() const;
+    ui::TAutosizeDBGrid* DBGrid2() const;
+    ui::TAutosizeDBGrid* DBGrid3() const;
+    ui::TAutosizeDBGrid* DBGrid4() const;
+    ui::GridTypeAhead* typeAhead(List list) const { return typeAhead_[list]; }
+    QRadioButton* filterRadio(List list, QuantityFilter filter) const;
+    QCheckBox* CheckBox1() const;
+    QPushButton* button(int number) const;  // BitBtn1 … BitBtn10
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::Dataset& ds(const char* name);
+    db::Dataset& listDataset(List list);
+    QString listSql(List list, QuantityFilter filter) const;
+    void setUpGrid(ui::TAutosizeDBGrid* grid, List list, const QStringList& fields, const QStringList& titles);
+    void warehouseChosen(List list);
+    void move(const QString& sign, QPushButton* button);
+    int unitKey();
+    QString currentName(const char* dataset);
+
+    db::DataModule& dm_;
+    const ui::WindowRegistry& windows_;
+    StockListOutput output_;
+    std::unique_ptr<Ui::Szekrenykeszlet> ui_;
+    StockMoveDialogs* moves_ = nullptr;
+    GoodsReceiptWindow* goodsReceipt_ = nullptr;
+    QString view_ = QStringLiteral("Raktár");
+    ui::GridTypeAhead* typeAhead_[3] = {};
+    QVariant keptWarehouse_;  // the program's warehouse when the window was shown
+    QVariant enteredProduct_[2];  // the product of a warehouse list when its lookup was entered
+    bool nameIndex_ = false;
+    bool nameIndexKnown_ = false;
+};
+
+}  // namespace kelvora

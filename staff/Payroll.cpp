@@ -1,0 +1,40 @@
+#include "staff/Payroll.h"
+
+namespace zovoza {
+
+namespace {
+
+db::Decimal magnitude(const db::Decimal& d) { return d < db::Decimal() ? -d : d; }
+
+}  // namespace
+
+PayrollSum SumPayrollItems(const WageFigures& row) {
+    PayrollSum sum;
+    sum.hourlyProduct = row.hours * row.hourlyWage;
+    sum.overtimeProduct = row.overtimeHours * row.overtimeWage;
+    // Deductions and fines reduce the pay and allowances raise it, whatever sign a row
+    // was once booked with.
+    db::Decimal total = row.supplement + row.weekend + magnitude(row.allowances) - magnitude(row.deductions) -
+                        magnitude(row.fines);
+    total += row.monthly ? row.monthlyWage : sum.hourlyProduct;
+    total += sum.overtimeProduct;
+    sum.total = total;
+    return sum;
+}
+
+QString PlainFigure(const db::Decimal& value) {
+    QString text = value.toString();
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+db::Decimal SignedItemAmount(PayrollItemKind kind, const db::Decimal& typed) {
+    const db::Decimal m = magnitude(typed);
+    return kind == PayrollItemKind::Allowance ? m : -m;
+}
+
+}  // namespace zovoza

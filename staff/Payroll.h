@@ -1,0 +1,42 @@
+#pragma once
+// A month's pay from its wage row: the monthly wage or hours times the hourly wage (by
+// the row's switch), overtime hours times the overtime wage, the supplements, and the
+// booked items: allowances add, deductions and fines take away. The payroll page and
+// the pay report count with this one formula.
+#include "database/Decimal.h"
+
+#include <QString>
+
+namespace zovoza {
+
+struct WageFigures {
+    bool monthly = false;  // HAVIBERESE 'T'
+    db::Decimal hours;           // ORASZAM
+    db::Decimal hourlyWage;      // NETTOORABER
+    db::Decimal monthlyWage;     // NETTOHAVIBER
+    db::Decimal overtimeHours;   // TULORASZAM
+    db::Decimal overtimeWage;    // NETTOTULORABER
+    db::Decimal supplement;      // POTLEK
+    db::Decimal weekend;         // HETVEGI
+    db::Decimal fines;           // BUNTETES
+    db::Decimal deductions;      // LEVONAS
+    db::Decimal allowances;      // JUTTATAS
+};
+
+struct PayrollSum {
+    db::Decimal hourlyProduct;
+    db::Decimal overtimeProduct;
+    db::Decimal total;
+};
+
+PayrollSum SumPayrollItems(const WageFigures& row);
+
+// A figure as the page shows it: decimal comma, no thousands separator, no trailing
+// zeros ("25", "12,5").
+QString PlainFigure(const db::Decimal& value);
+
+// The kinds of payroll item and the sign each is stored with, whatever sign is typed.
+enum class PayrollItemKind { Allowance, Deduction, Fine };
+db::Decimal SignedItemAmount(PayrollItemKind kind, const db::Decimal& typed);
+
+}  // namespace zovoza

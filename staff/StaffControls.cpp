@@ -1,0 +1,42 @@
+#include "staff/StaffControls.h"
+
+#include "staff/StaffNumbers.h"
+
+namespace zovoza {
+
+TStaffNumberEdit::TStaffNumberEdit(QWidget* parent) : QLineEdit(parent), link_(new ui::FieldLink(this)) {
+    connect(link_, &ui::FieldLink::dataChanged, this, &TStaffNumberEdit::load);
+    connect(this, &QLineEdit::textEdited, this, &TStaffNumberEdit::typed);
+    // Leaving the field shows the stored value in its usual form again.
+    connect(this, &QLineEdit::editingFinished, this, &TStaffNumberEdit::load);
+}
+
+void TStaffNumberEdit::bind(db::Dataset* dataset, const QString& field, int decimals) {
+    decimals_ = decimals;
+    link_->bind(dataset, field);
+}
+
+void TStaffNumberEdit::load() {
+    if (writing_) return;
+    const QVariant v = link_->value();
+    QString text;
+    if (!v.isNull()) {
+        const auto value = v.canConvert<db::Decimal>() && v.userType() == qMetaTypeId<db::Decimal>()
+                               ? std::optional<db::Decimal>(v.value<db::Decimal>())
+                               : db::Decimal::parse(v.toString());
+        text = value ? FormatStaffNumber(*value, decimals_) : v.toString();
+    }
+    if (text != this->text()) setText(text);
+    setReadOnly(!link_->canModify());
+}
+
+void TStaffNumberEdit::typed(const QString& text) {
+    const auto value = text.trimmed().isEmpty() ? std::optional<db::Decimal>(db::Decimal()) : ParseStaffNumber(text);
+    if (!value) return;
+    writing_ = true;
+    const bool written = link_->write(QVariant::fromValue(*value));
+    writing_ = false;
+    if (written) emit valueWritten();
+}
+
+}  // namespace zovoza

@@ -1,0 +1,43 @@
+#pragma once
+// TZovozabermodosit: "Dolgozó bér módositás", edits the chosen wage row (rates,
+// supplements, working-time type, monthly pay, paid out) and, with "Minden sort
+// módosít", carries its settings over to the operator's later unpaid rows.
+#include "staff/StaffRoles.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class Zovozabermodosit;
+}
+namespace db {
+class DataModule;
+}
+
+namespace zovoza {
+
+class TZovozabermodosit : public QDialog, public StaffDialog {
+    Q_OBJECT
+public:
+    explicit TZovozabermodosit(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TZovozabermodosit() override;
+
+    void openDialog() override;
+    Ui::Zovozabermodosit& form() { return *ui_; }
+
+    void FormShow();
+    // Monthly pay: the hourly wage is locked, otherwise the monthly one.
+    void applyRateRule();
+    // "Kilépés": the row stored and, when asked, carried over; a failure keeps the dialog.
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    std::unique_ptr<Ui::Zovozabermodosit> ui_;
+    db::DataModule& dm_;
+};
+
+}  // namespace zovoza

@@ -1,0 +1,41 @@
+#pragma once
+// TZovozakibefizfelvetel: "Dolgozó ki és befizetései", books an allowance, a deduction
+// or a fine on the chosen wage row: deductions and fines are stored negative and
+// allowances positive, whatever sign is typed.
+#include "staff/StaffRoles.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class Zovozakibefizfelvetel;
+}
+namespace db {
+class DataModule;
+}
+
+namespace zovoza {
+
+class TZovozakibefizfelvetel : public QDialog, public StaffDialog {
+    Q_OBJECT
+public:
+    explicit TZovozakibefizfelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TZovozakibefizfelvetel() override;
+
+    void openDialog() override;
+    Ui::Zovozakibefizfelvetel& form() { return *ui_; }
+
+    void FormShow();
+    // "OK": the item booked; a refusal or a failure keeps the dialog and its input.
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::Zovozakibefizfelvetel> ui_;
+    db::DataModule& dm_;
+};
+
+}  // namespace zovoza

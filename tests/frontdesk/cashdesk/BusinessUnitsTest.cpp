@@ -1,0 +1,214 @@
+// The business-unit editor and its add dialog on a real database: the unit made with its
+// warehouses, the full address rebuilt from the postcode table, the program's unit that
+// cannot be deleted, edits that cannot be stored keeping the editor open, and the
+// program's current unit and warehouse put back by key however the windows are left.
+#include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
+#include "frontdesk/cashdesk/EgysegmodositUnit.h"
+#include "frontdesk/cashdesk/UnitAddress.h"
+
+#include "core/FrontDeskWindows.h"
+#include "shared/DBControls.h"
+#include "shared/RequiredFields.h"
+#include "tests/frontdesk/settings/SettingsFixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace kelvora;
+using settingstest::typeInto;
+
+namespace {
+
+class BusinessUnitsTest : public settingstest::SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        shopStore = insert(QStringLiteral("RAKTAR"), {{"MEGNEV", "Bolt raktár"}, {"AKTIV", "T"}});
+        customers = insert(QStringLiteral("RAKTAR"), {{"MEGNEV", "Vevői raktár"}, {"AKTIV", "T"}});
+        returns = insert(QStringLiteral("RAKTAR"), {{"MEGNEV", "Visszáru"}, {"AKTIV", "T"}});
+        shop = insert(QStringLiteral("EGYSEG"), {{"MEGNEV", "Uszoda büfé"}, {"AKTIV", "T"}, {"UZLETI", "T"},
+                                                 {"RAKTARAZON", shopStore}, {"RAKTARAZON2", customers},
+                                                 {"RAKTARAZON3", returns}});
+        insert(QStringLiteral("IRANYITOSZAM"), {{"AZON", 9001}, {"KOD", "1117"}, {"VAROS", "Budapest"}, {"AKTIV", "T"}});
+        insert(QStringLiteral("IRANYITOSZAM"), {{"AZON", 9002}, {"KOD", "9999"}, {"VAROS", "Régi"}, {"AKTIV", "F"}});
+        // The program works in unit 1 with its warehouse 1.
+        for (const char* name : {"Egyseg", "Raktar"}) ds(name).open();
+        ASSERT_TRUE(ds("Egyseg").locate(QStringLiteral("AZON"), 1));
+        ASSERT_TRUE(ds("Raktar").locate(QStringLiteral("AZON"), 1));
+        makeWindows([this](ui::WindowRegistry& w) {
+            w.add(QStringLiteral("Egysegmodosit"), [this, &w] { return new TEgysegmodosit(*dm, w); });
+            w.add(QStringLiteral("Egysegfelvetel"), [this, &w] { return new TEgysegfelvetel(*dm, w); });
+        });
+        editor = windows->get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
+        add = windows->get<TEgysegfelvetel>(QStringLiteral("Egysegfelvetel"));
+        editor->setAddDialog(add);
+    }
+    void pick(ui::DBLookupComboBox* lookup, int key) {
+        const int at = lookup->findData(key);
+        ASSERT_GE(at, 0) << key;
+        lookup->setCurrentIndex(at);
+        emit lookup->activated(at);
+    }
+    testsupport::Row unit(int key) { return row(QStringLiteral("select * from EGYSEG where AZON = :K"), {{"K", key}}); }
+
+    int shopStore = 0, customers = 0, returns = 0, shop = 0;
+    TEgysegmodosit* editor = nullptr;
+    TEgysegfelvetel* add = nullptr;
+};
+
+TEST_F(BusinessUnitsTest, AddDialogMakesAnActiveUnitWithTheChosenWarehouses) {
+    editor->show();
+    QTimer::singleShot(0, add, [this] {
+        ASSERT_TRUE(add->isVisible());
+        EXPECT_TRUE(add->CheckBox1()->isChecked());  // "Üzleti" at the first showing
+        typeInto(add->Edit1(), QStringLiteral("Szauna bár"));
+        typeInto(add->Edit3(), QStringLiteral("SB"));
+        typeInto(add->Edit2(), QStringLiteral("emelet"));
+        pick(add->DBLookupComboBox1(), shopStore);
+        pick(add->DBLookupComboBox2(), customers);
+        pick(add->DBLookupComboBox3(), returns);
+        add->BitBtn1()->click();
+    });
+    editor->BitBtn1()->click();  // "+"
+    const auto made = row(QStringLiteral("select * from EGYSEG where MEGNEV = 'Szauna bár'"));
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(made.value("ROVIDMEGNEV").toString(), "SB");
+    EXPECT_EQ(made.value("MEGJEGY").toString(), QStringLiteral("emelet"));
+    EXPECT_EQ(made.value("AKTIV").toString(), "T");
+    EXPECT_EQ(made.value("UZLETI").toString(), "T");
+    EXPECT_EQ(made.value("RAKTARAZON").toInt(), shopStore);
+    EXPECT_EQ(made.value("RAKTARAZON2").toInt(), customers);
+    EXPECT_EQ(made.value("RAKTARAZON3").toInt(), returns);
+    EXPECT_EQ(made.value("ALKAZON").toInt(), anna);
+    // The new unit is listed; the program's unit and warehouse are as they were.
+    EXPECT_GE(editor->DBLookupComboBox1()->findData(made.value("AZON")), 0);
+    EXPECT_EQ(currentKey("Egyseg"), 1);
+    EXPECT_EQ(currentKey("Raktar"), 1);
+}
+
+TEST_F(BusinessUnitsTest, AddDialogRefusesAnEmptyNameAndPutsTheWarehouseBackWhenCancelled) {
+    add->show();
+    typeInto(add->Edit1(), QString());
+    pick(add->DBLookupComboBox1(), shopStore);
+    add->BitBtn1()->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kRequiredMissingMessage});
+    EXPECT_TRUE(add->isVisible());
+    add->BitBtn2()->click();  // "Mégse"
+    EXPECT_EQ(count(QStringLiteral("EGYSEG")), 2);
+    EXPECT_EQ(currentKey("Raktar"), 1);
+}
+
+TEST_F(BusinessUnitsTest, PostcodeFillsTheTownAndTheFullAddressIsRebuilt) {
+    editor->show();
+    pick(editor->DBLookupComboBox1(), shop);
+    typeInto(editor->DBEdit(6), QStringLiteral("Október 23. u. 8."));  // "Cím :"
+    typeInto(editor->DBEdit(4), QStringLiteral("1117"));
+    editor->postcodeLeft();
+    EXPECT_EQ(editor->DBEdit(5)->text(), QStringLiteral("Budapest"));
+    EXPECT_EQ(editor->DBEdit(9)->text(), QStringLiteral("1117 Budapest, Október 23. u. 8."));
+    EXPECT_TRUE(editor->DBEdit(9)->isReadOnly());
+
+    // An unknown (or withdrawn) postcode leaves the town as typed; the address still follows.
+    typeInto(editor->DBEdit(4), QStringLiteral("9999"));
+    editor->postcodeLeft();
+    EXPECT_EQ(editor->DBEdit(5)->text(), QStringLiteral("Budapest"));
+    typeInto(editor->DBEdit(5), QStringLiteral("Kisváros"));
+    editor->addressLeft();
+    EXPECT_EQ(editor->DBEdit(9)->text(), QStringLiteral("9999 Kisváros, Október 23. u. 8."));
+
+    editor->BitBtn3()->click();  // "Kilépés" stores and commits
+    EXPECT_EQ(committedValue(QStringLiteral("select TELJESCIM from EGYSEG where AZON = %1").arg(shop)).toString(),
+              QStringLiteral("9999 Kisváros, Október 23. u. 8."));
+}
+
+TEST(UnitAddress, FullWidthPartsAreCutToTheColumn) {
+    const QString full = FullUnitAddress(QStringLiteral("1234"), QString(50, QLatin1Char('v')), QString(80, QLatin1Char('c')));
+    EXPECT_EQ(full.size(), kFullAddressLength);
+    EXPECT_TRUE(full.startsWith(QStringLiteral("1234 vvv")));
+    EXPECT_EQ(FullUnitAddress(QString(), QString(), QString()), QStringLiteral(" , "));
+}
+
+TEST_F(BusinessUnitsTest, TheProgramsOwnUnitCannotBeDeletedAnotherOneOnlyWhenConfirmed) {
+    editor->show();
+    ASSERT_EQ(currentKey("Egyseg"), 1);
+    editor->BitBtn2()->click();  // "-"
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kCurrentUnitNotDeletable});
+    EXPECT_EQ(count(QStringLiteral("EGYSEG"), QStringLiteral("AZON = 1")), 1);
+
+    ui::Messages::clearShown();
+    pick(editor->DBLookupComboBox1(), shop);
+    ui::Messages::queueAnswer(ui::Answer::No);
+    editor->BitBtn2()->click();
+    EXPECT_EQ(count(QStringLiteral("EGYSEG"), QStringLiteral("AZON = :K"), {{"K", shop}}), 1);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    editor->BitBtn2()->click();
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from EGYSEG where AZON = %1").arg(shop)).toInt(), 0);
+    EXPECT_LT(editor->DBLookupComboBox1()->findData(shop), 0);
+    EXPECT_TRUE(editor->BitBtn2()->isEnabled());
+}
+
+TEST_F(BusinessUnitsTest, LeavingPutsTheProgramsUnitAndWarehouseBackByKey) {
+    editor->show();
+    pick(editor->DBLookupComboBox1(), shop);
+    ASSERT_EQ(currentKey("Egyseg"), shop);
+    // Another shop warehouse for the unit edited moves the warehouse list as it is chosen.
+    pick(editor->DBLookupComboBox2(), customers);
+    ASSERT_EQ(currentKey("Raktar"), customers);
+    editor->MyDBCheckBox1()->click();  // "Üzleti" off, stored at once
+    editor->BitBtn3()->click();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(currentKey("Egyseg"), 1);
+    EXPECT_EQ(currentKey("Raktar"), 1);
+    const auto edited = unit(shop);
+    EXPECT_EQ(edited.value("RAKTARAZON").toInt(), customers);
+    EXPECT_EQ(edited.value("UZLETI").toString(), "F");
+    EXPECT_EQ(committedValue(QStringLiteral("select RAKTARAZON from EGYSEG where AZON = %1").arg(shop)).toInt(),
+              customers);
+}
+
+TEST_F(BusinessUnitsTest, EscapeLeavesAsKilepesDoes) {
+    editor->show();
+    pick(editor->DBLookupComboBox1(), shop);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(currentKey("Egyseg"), 1);
+}
+
+// A unit edit the database refuses is shown and the editor stays open with the edit.
+TEST_F(BusinessUnitsTest, EditsThatCannotBeStoredKeepTheEditorOpen) {
+    ddl(QStringLiteral("create exception E_TESZT_EGYSEG 'A név nem lehet TILOS!'"));
+    ddl(QStringLiteral("create trigger TR_TESZT_EGYSEG for EGYSEG before update as begin "
+                       "if (new.MEGNEV = 'TILOS') then exception E_TESZT_EGYSEG; end"));
+    editor->show();
+    pick(editor->DBLookupComboBox1(), shop);
+    typeInto(editor->DBEdit(1), QStringLiteral("TILOS"));
+    editor->BitBtn3()->click();
+    EXPECT_TRUE(editor->isVisible());
+    ASSERT_FALSE(ui::Messages::shown().isEmpty());
+    EXPECT_EQ(editor->DBEdit(1)->text(), QStringLiteral("TILOS"));
+    EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from EGYSEG where AZON = %1").arg(shop)).toString(),
+              QStringLiteral("Uszoda büfé"));
+
+    ui::Messages::clearShown();
+    typeInto(editor->DBEdit(1), QStringLiteral("Uszoda büfé 2"));
+    editor->BitBtn3()->click();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from EGYSEG where AZON = %1").arg(shop)).toString(),
+              QStringLiteral("Uszoda büfé 2"));
+}
+
+TEST_F(BusinessUnitsTest, SettingsTabButtonOpensTheEditorThroughItsRole) {
+    QPushButton button(QStringLiteral("Egység"));
+    QTimer::singleShot(0, editor, [this, &button] {
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_FALSE(button.isEnabled());
+        editor->BitBtn3()->click();
+    });
+    OpenUnitEditor(&button, editor);
+    EXPECT_TRUE(button.isEnabled());
+    OpenUnitEditor(&button, nullptr);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// The copies dialog against a real database: how many copies each mode offers, the head's
+// bookkeeping copy by copy and after the operator's answer, the status each copy prints,
+// a reprint that never reads "Eredeti", and the invoice itself rendered to PDF: labels in
+// the invoice's language, the amounts formatted per kind, the VAT summary, the EU VAT
+// number and the amount in words.
+#include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
+#include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
+#include "report/Report.h"
+#include "tests/frontdesk/cashdesk/InvoiceFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace kelvora;
+using invoicetest::amount;
+using invoicetest::money;
+using invoicetest::pdfText;
+using testsupport::Row;
+
+namespace {
+
+struct PrintedCopy {
+    QString printer;
+    QString status;  // Memo45 as drawn
+    int storedCopy = 0;
+    QString storedPrinted;
+    report::PreparedReport prepared;
+};
+
+QString drawnText(const report::PreparedReport& p, const QString& wanted) {
+    for (const auto& page : p.pages)
+        for (const auto& item : page.items)
+            if (item.text == wanted) return item.text;
+    return {};
+}
+
+class CopiesDialogTest : public invoicetest::InvoiceDeskTest {
+protected:
+    void SetUp() override {
+        InvoiceDeskTest::SetUp();
+        dialog = std::make_unique<TNyomtatdbszamla>(
+            *dm,
+            [this](const report::PreparedReport& p, const QString& printer) {
+                PrintedCopy c;
+                c.printer = printer;
+                for (const char* s : {"Eredeti", "Áfa visszaigénylésre nem alkalmas",
+                                      "Áfa visszaigénylésre nem alkalmas (Másolat)"})
+                    if (!drawnText(p, QString::fromUtf8(s)).isEmpty()) c.status = QString::fromUtf8(s);
+                const Row h = head(dialog->head());
+                c.storedCopy = h["NYOMTATVADB"].toInt();
+                c.storedPrinted = h["NYOMTATVA"].toString();
+                c.prepared = p;
+                copies.push_back(c);
+                return int(copies.size()) != failingCopy;
+            },
+            [this] {
+                ++questions;
+                return answer;
+            });
+    }
+    void TearDown() override {
+        dialog.reset();
+        InvoiceDeskTest::TearDown();
+    }
+    int forintInvoice() {
+        basketLine(ticket, "2950", "2");
+        basketLine(towel, "1271", "1");
+        return makeInvoice(1);
+    }
+
+    std::unique_ptr<TNyomtatdbszamla> dialog;
+    std::vector<PrintedCopy> copies;
+    int questions = 0;
+    bool answer = true;
+    int failingCopy = 0;  // the copy whose printer fails
+};
+
+TEST_F(CopiesDialogTest, ANewInvoicePrintsThreeCopiesAndOnlyTheFirstIsTheOriginal) {
+    const int invoice = forintInvoice();
+    dialog->Prepare(1, 1);
+    EXPECT_EQ(dialog->head(), invoice);
+    EXPECT_EQ(dialog->Edit1()->text(), "3");
+    dialog->show();
+    dialog->BitBtn1Click();
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
+    ASSERT_EQ(copies.size(), 3u);
+    const char* statuses[] = {"Eredeti", "Áfa visszaigénylésre nem alkalmas", "Áfa visszaigénylésre nem alkalmas"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(copies[k].storedCopy, k + 1);
+        EXPECT_EQ(copies[k].storedPrinted, "F");
+        EXPECT_EQ(copies[k].status, QString::fromUtf8(statuses[k])) << k;
+        EXPECT_EQ(copies[k].printer, "-");
+    }
+    EXPECT_EQ(questions, 1);
+    const Row h = head(invoice);
+    EXPECT_EQ(h["NYOMTATVADB"].toInt(), 3);
+    EXPECT_EQ(h["NYOMTATNI"].toInt(), 3);
+    EXPECT_EQ(h["NYOMTATVA"].toString(), "T");
+    EXPECT_EQ(money(h["OSSZEG"]), "7171.00");
+    EXPECT_EQ(h["KIIRVAOSSZEG"].toString(), "azaz hétezer-egyszázhetven forint.");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(CopiesDialogTest, NemLeavesTheInvoiceUnconfirmedAndTheDialogOpenForAnotherTry) {
+    const int invoice = forintInvoice();
+    dialog->Prepare(1, 1);
+    dialog->show();
+    dialog->Edit1()->setText("2");
+    answer = false;
+    dialog->BitBtn1Click();
+    ASSERT_EQ(copies.size(), 2u);
+    Row h = head(invoice);
+    EXPECT_EQ(h["NYOMTATVADB"].toInt(), 2);
+    EXPECT_EQ(h["NYOMTATNI"].toInt(), 2);
+    EXPECT_EQ(h["NYOMTATVA"].toString(), "F");
+    EXPECT_TRUE(dialog->isVisible());
+
+    answer = true;
+    dialog->Edit1()->setText("1");
+    dialog->BitBtn1Click();
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(copies[2].status, "Eredeti");
+    h = head(invoice);
+    EXPECT_EQ(h["NYOMTATVADB"].toInt(), 1);
+    EXPECT_EQ(h["NYOMTATNI"].toInt(), 1);
+    EXPECT_EQ(h["NYOMTATVA"].toString(), "T");
+}
+
+TEST_F(CopiesDialogTest, AReprintIsACopyAndGivesBackTheEarlierCounts) {
+    const int invoice = forintInvoice();
+    dialog->Prepare(1, 1);
+    dialog->BitBtn1Click();
+    copies.clear();
+
+    db::Dataset& list = dm->dataset("Szamlafej");
+    list.open();
+    ASSERT_TRUE(list.locate("AZON", invoice));
+    dialog->Prepare(2, 1);
+    EXPECT_EQ(dialog->head(), invoice);
+    EXPECT_EQ(dialog->mode(), 2);
+    EXPECT_EQ(dialog->Edit1()->text(), "1");
+    dialog->Edit1()->setText("2");
+    dialog->BitBtn1Click();
+    ASSERT_EQ(copies.size(), 2u);
+    for (const PrintedCopy& c : copies) {
+        EXPECT_EQ(c.status, "Áfa visszaigénylésre nem alkalmas (Másolat)");
+        EXPECT_EQ(c.storedPrinted, "T");
+    }
+    const Row h = head(invoice);
+    EXPECT_EQ(h["NYOMTATVADB"].toInt(), 3);
+    EXPECT_EQ(h["NYOMTATNI"].toInt(), 3);
+    EXPECT_EQ(h["NYOMTATVA"].toString(), "T");
+}
+
+TEST_F(CopiesDialogTest, AnAmountTooLargeForWordsStopsBeforeAnyCopy) {
+    basketLine(ticket, "1500000000", "1");
+    const int invoice = makeInvoice(1, {{"FIZMODAZON", 2}});
+    dialog->Prepare(1, 1);
+    dialog->BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{"A megadott szám túl nagy! A számnak 1 milliárdnál kisebbnek kell lennie!"});
+    EXPECT_TRUE(copies.empty());
+    EXPECT_EQ(questions, 0);
+    const Row h = head(invoice);
+    EXPECT_EQ(h["NYOMTATVADB"].toInt(), 0);
+    EXPECT_EQ(h["NYOMTATVA"].toString(), "F");
+}
+
+TEST_F(CopiesDialogTest, APrinterFailureEndsThePrintWithoutAskingAndKeepsTheCopiesOut) {
+    const int invoice = forintInvoice();
+    dialog->Prepare(1, 1);
+    failingCopy = 2;
+    dialog->BitBtn1Click();
+    EXPECT_EQ(copies.size(), 2u);
+    EXPECT_EQ(questions, 0);
+    const Row h = head(invoice);
+    EXPECT_EQ(h["NYOMTATVADB"].toInt(), 2);
+    EXPECT_EQ(h["NYOMTATVA"].toString(), "F");
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(CopiesDialogTest, AnEmptyOrNonPositiveCopiesFieldBecomesThree) {
+    forintInvoice();
+    dialog->Prepare(1, 1);
+    for (const char* typed : {"", "0", "-"}) {
+        dialog->Edit1()->setText(typed);
+        dialog->Edit1Exit();
+        if (QString(typed) == "-") {
+            EXPECT_EQ(dialog->Edit1()->text(), "-");
+            dialog->BitBtn1Click();
+            EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"A nyomtatandó darabszám nem szám!"});
+            EXPECT_TRUE(copies.empty());
+        } else {
+            EXPECT_EQ(dialog->Edit1()->text(), "3") << typed;
+        }
+    }
+}
+
+TEST_F(CopiesDialogTest, TheForintInvoiceShowsItsPartiesLinesVatSummaryAndWords) {
+    const int invoice = forintInvoice();
+    dialog->Prepare(1, 1);
+    dialog->Edit1()->setText("1");
+    dialog->BitBtn1Click();
+    ASSERT_EQ(copies.size(), 1u);
+    const QString text = pdfText(copies[0].prepared);
+    for (const char* expected :
+         {"Számla", "VS2026/000001", "Eredeti", "Vízpart Sport Kft.", "1117 Budapest, Őrház u. 12.", "12345678-2-42",
+          "HU12345678", "HU42 11700000-22222222", "Minta Bt.", "6720 Szeged, Kárász u. 1.", "87654321-1-06",
+          "Készpénz", "2026.03.09.", "2026.03.10.", "2026.03.18.", "Rendelés száma:", "R-77", "Belépőjegy", "93.11",
+          "Törölköző", "18%", "27%", "5 900 Ft", "7 171 Ft", "ÁFA összesítő", "azaz hétezer-egyszázhetven forint.",
+          "Köszönjük!", "Számlaszám", "Eladó", "Vevő", "1. példány / 1 példányból", "1. oldal / 1 oldalból",
+          "Vellomar (Ver: 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    for (const char* absent : {"(Deviza)", "€", "Próba számla", "nem alkalmas!"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
+    EXPECT_EQ(head(invoice)["SORSZAM"].toString(), "VS2026/000001");
+}
+
+TEST_F(CopiesDialogTest, TheEuroInvoiceHidesTheVatPartsAndSaysEuro) {
+    basketLine(towel, "12.70", "3");
+    const int invoice = makeInvoice(5);
+    dialog->Prepare(1, 5);
+    dialog->Edit1()->setText("1");
+    dialog->BitBtn1Click();
+    ASSERT_EQ(copies.size(), 1u);
+    const QString text = pdfText(copies[0].prepared);
+    for (const char* expected : {"Számla", "(Deviza)", "38,10 €", "azaz harmincnyolc egész tíz század euro.",
+                                 "1 EUR = 400.00 HUF", "Seller", "Buyer", "Invoice No."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    for (const char* absent : {"ÁFA összesítő", "27%", "Nettó összesen:", "ÁFA összesen:", " Ft"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent << "\n" << text.toStdString();
+    EXPECT_EQ(head(invoice)["KIIRVAOSSZEG"].toString(), "azaz harmincnyolc egész tíz század euro.");
+}
+
+TEST_F(CopiesDialogTest, TrialAndStornoInvoicesCarryTheirTitlesAndNotes) {
+    const int original = forintInvoice();
+    const int storno = makeInvoice(3, {{"STORNOSZAMLAAZON", original}, {"STORNOZOTT", "T"}, {"STORNOOKA", QVariant()}});
+    dialog->Prepare(1, 3);
+    EXPECT_EQ(dialog->head(), storno);
+    dialog->Edit1()->setText("1");
+    dialog->BitBtn1Click();
+    ASSERT_EQ(copies.size(), 1u);
+    QString text = pdfText(copies[0].prepared);
+    for (const char* expected : {"Stornó számla", "Eredeti számlaszám:", "VS2026/000001", "VS2026/000002",
+                                 "-7 171 Ft", "azaz mínusz hétezeregyszázhetven forint."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    copies.clear();
+    basketLine(ticket, "1000", "1");
+    const int trial = makeInvoice(2);
+    dialog->Prepare(1, 2);
+    EXPECT_EQ(dialog->head(), trial);
+    dialog->Edit1()->setText("1");
+    dialog->BitBtn1Click();
+    ASSERT_EQ(copies.size(), 1u);
+    text = pdfText(copies[0].prepared);
+    for (const char* expected : {"Próba számla", "PVS2026/000001",
+                                 "Ez a bizonylat ÁFA visszaigénylésre és könyvelési célokra nem alkalmas!"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(CopiesDialogTest, TheTemplateAndTheCodeAgreeOnEveryName) {
+    const int invoice = forintInvoice();
+    for (InvoiceKind kind : {InvoiceKind::Forint, InvoiceKind::Trial, InvoiceKind::Storno, InvoiceKind::Euro}) {
+        QStringList warnings;
+        prepareInvoice(db(), invoice, kind, readInvoiceTotals(db(), invoice), {"azaz", "Vellomar"}, &warnings);
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    }
+}
+
+TEST(PrintCheckDialog, AnswersOneForIgenAndZeroForNem) {
+    TNyomtatasrendben question;
+    question.show();
+    EXPECT_EQ(question.windowTitle(), "Nyomtatás rendben");
+    question.BitBtn1Click();
+    EXPECT_EQ(question.answer(), 1);
+    question.show();
+    EXPECT_EQ(question.answer(), 0);
+    question.BitBtn2Click();
+    EXPECT_EQ(question.answer(), 0);
+}
+
+}  // namespace

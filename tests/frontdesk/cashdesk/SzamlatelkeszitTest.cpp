@@ -1,0 +1,421 @@
+// The invoice dialog and its small dialogs against a real database: a basket invoice is one
+// action that empties only this operator's basket, a storno invoice copies the cancelled
+// one's customer and dates and leaves the basket alone, refusals write nothing, the due
+// date follows the payment mode, the basket takes each article once, and new customers
+// and articles become the current rows.
+#include "frontdesk/cashdesk/SzamlacikkfelvetelUnit.h"
+#include "frontdesk/cashdesk/SzamlaraUnit.h"
+#include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
+#include "frontdesk/cashdesk/SzamlatetelUnit.h"
+#include "frontdesk/cashdesk/VevofelvetelUnit.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "tests/frontdesk/cashdesk/InvoiceFixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kelvora;
+using invoicetest::amount;
+using invoicetest::money;
+using testsupport::Row;
+
+namespace {
+
+// A control of a window by its designer name; the test fails when it is missing.
+template <typename T>
+T* control(QWidget* window, const char* name) {
+    T* c = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// Typed as the operator types, so data-aware fields write their dataset.
+void type(QLineEdit* e, const char* text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, QString::fromUtf8(text));
+}
+
+struct RecordingPrinting : NewInvoicePrinting {
+    void printNewInvoice(InvoiceKind kind) override {
+        kinds.push_back(kind);
+        current.push_back(dm->dataset("Szamlafej").field("AZON").toInt());
+    }
+    db::DataModule* dm = nullptr;
+    std::vector<InvoiceKind> kinds;
+    std::vector<int> current;
+};
+
+class InvoiceDialogTest : public invoicetest::InvoiceDeskTest {
+protected:
+    void SetUp() override {
+        InvoiceDeskTest::SetUp();
+        printing.dm = dm.get();
+        TSzamlatelkeszit::Dialogs dialogs;
+        dialogs.printing = &printing;
+        dialog = std::make_unique<TSzamlatelkeszit>(*dm, dialogs);
+        dialog->setClock(clock);
+        dialog->show();
+    }
+    void TearDown() override {
+        dialog.reset();
+        InvoiceDeskTest::TearDown();
+    }
+    void chooseCustomer(int key) {
+        ASSERT_TRUE(dm->dataset("Vevo").locate("AZON", key));
+        dialog->DBLookupComboBox1()->reload();
+    }
+    void choose(QRadioButton* r) {
+        r->setChecked(true);
+        dialog->KindClick();
+    }
+    int lastHead() { return value("select max(AZON) from SZAMLAFEJ").toInt(); }
+
+    frontdesktest::TestClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 30))};
+    RecordingPrinting printing;
+    std::unique_ptr<TSzamlatelkeszit> dialog;
+};
+
+TEST_F(InvoiceDialogTest, OpensAsAForintCashInvoiceOfTodayWithLockedCustomerFields) {
+    EXPECT_EQ(dialog->windowTitle(), "Számlát elkészít");
+    EXPECT_TRUE(dialog->RadioButton5()->isChecked());
+    EXPECT_TRUE(dialog->RadioButton1()->isChecked());
+    EXPECT_TRUE(dialog->invoicePanel()->isVisible());
+    EXPECT_FALSE(dialog->stornoPanel()->isVisible());
+    EXPECT_FALSE(dialog->DBEdit9()->isEnabled());
+    for (QDateEdit* d : {dialog->DateTimePicker1(), dialog->DateTimePicker2(), dialog->DateTimePicker3()})
+        EXPECT_EQ(d->date(), QDate(2026, 12, 14));
+    EXPECT_FALSE(dialog->customerEditable());
+    for (ui::DBEdit* e : dialog->customerFields()) EXPECT_FALSE(e->isEnabled());
+    EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 1);
+    EXPECT_EQ(dialog->DBEdit9()->text(), "400");
+    EXPECT_TRUE(dialog->Edit1()->text().isEmpty());
+    dialog->BitBtn9Click();
+    for (ui::DBEdit* e : dialog->customerFields()) EXPECT_TRUE(e->isEnabled());
+}
+
+TEST_F(InvoiceDialogTest, BasketInvoiceIsMadePrintedAndEmptiesOnlyThisOperatorsBasket) {
+    basketLine(ticket, "2950", "2");
+    basketLine(towel, "1271", "1");
+    basketLine(towel, "500", "1", otherOp);
+    dialog->RecomputeBasketTotal();
+    EXPECT_EQ(dialog->Edit1()->text(), "7171");
+    chooseCustomer(customer);
+    dialog->Edit2()->setText("R-2026/15");
+    dialog->Edit3()->setText("Köszönjük!");
+    dialog->DateTimePicker1()->setDate(QDate(2026, 12, 12));
+    dialog->RadioButton2()->setChecked(true);
+    dialog->RadioButton2Click();
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    dialog->BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Valóban elkészítsem a számlát?"});
+
+    const Row h = head(lastHead());
+    EXPECT_EQ(h["AZON"].toInt(), dialog->lastInvoice());
+    EXPECT_EQ(h["SORSZAM"].toString(), "VS2026/000001");
+    EXPECT_EQ(h["SZAMLATIPUSAZON"].toInt(), 1);
+    EXPECT_EQ(h["VEVOAZON"].toInt(), customer);
+    EXPECT_EQ(h["FIZMODAZON"].toInt(), 2);
+    EXPECT_EQ(h["TELJESITESDATUMA"].toDate(), QDate(2026, 12, 12));
+    EXPECT_EQ(h["SZAMLAKELTE"].toDate(), QDate(2026, 12, 14));
+    EXPECT_EQ(h["FIZETESIHATARIDO"].toDate(), QDate(2026, 12, 22));
+    EXPECT_EQ(h["STORNOOKA"].toString(), "R-2026/15");
+    EXPECT_EQ(h["MEGJEGY"].toString(), "Köszönjük!");
+    EXPECT_EQ(h["SZAMLANYELVAZON"].toInt(), 1);
+    EXPECT_EQ(h["ALKAZON"].toInt(), op);
+    EXPECT_EQ(count("SZAMLATETEL", "SZAMLAFEJAZON = :H", {{"H", h["AZON"]}}), 2);
+    ASSERT_EQ(printing.kinds.size(), 1u);
+    EXPECT_EQ(printing.kinds[0], InvoiceKind::Forint);
+    EXPECT_EQ(printing.current[0], h["AZON"].toInt());
+    EXPECT_EQ(basketCount(op), 0);
+    EXPECT_EQ(basketCount(otherOp), 1);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(InvoiceDialogTest, EuroInvoiceTakesTheWorkstationsLanguageAndTheRate) {
+    basketLine(towel, "12.70", "3");
+    chooseCustomer(customer);
+    choose(dialog->RadioButton8());
+    EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 2);
+    EXPECT_TRUE(dialog->DBEdit9()->isEnabled());
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    dialog->BitBtn1Click();
+    const Row h = head(lastHead());
+    EXPECT_EQ(h["SZAMLATIPUSAZON"].toInt(), 5);
+    EXPECT_EQ(h["SZAMLANYELVAZON"].toInt(), 2);
+    EXPECT_EQ(h["EURHUF"].toString(), "1 EUR = 400.00 HUF");
+    ASSERT_EQ(printing.kinds.size(), 1u);
+    EXPECT_EQ(printing.kinds[0], InvoiceKind::Euro);
+    choose(dialog->RadioButton5());
+    EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 1);
+    EXPECT_FALSE(dialog->DBEdit9()->isEnabled());
+}
+
+TEST_F(InvoiceDialogTest, StornoCopiesTheCancelledInvoiceAndLeavesTheBasketAlone) {
+    basketLine(ticket, "2950", "2");
+    const int original = makeInvoice(1, {{"FIZMODAZON", 2}});
+    basketLine(towel, "1271", "1");  // the operator's next, unrelated invoice
+    choose(dialog->RadioButton6());
+    EXPECT_FALSE(dialog->invoicePanel()->isVisible());
+    EXPECT_TRUE(dialog->stornoPanel()->isVisible());
+    db::Dataset& heads = dm->dataset("Szamlafej");
+    heads.close();
+    heads.open();
+    ASSERT_TRUE(heads.locate("AZON", original));
+    dialog->DateTimePicker2()->setDate(QDate(2026, 12, 14));
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    dialog->BitBtn1Click();
+
+    const Row o = head(original);
+    const Row s = head(lastHead());
+    ASSERT_NE(s["AZON"].toInt(), original);
+    EXPECT_EQ(s["SZAMLATIPUSAZON"].toInt(), 3);
+    EXPECT_EQ(s["STORNOSZAMLAAZON"].toInt(), original);
+    EXPECT_EQ(s["STORNOOKA"].toString(), o["SORSZAM"].toString());
+    EXPECT_EQ(s["VEVOAZON"].toInt(), customer);
+    EXPECT_EQ(s["FIZMODAZON"].toInt(), 2);
+    EXPECT_EQ(s["TELJESITESDATUMA"].toDate(), QDate(2026, 3, 9));
+    EXPECT_EQ(s["FIZETESIHATARIDO"].toDate(), QDate(2026, 3, 18));
+    EXPECT_EQ(s["SZAMLAKELTE"].toDate(), QDate(2026, 12, 14));
+    EXPECT_EQ(o["STORNOZOTT"].toString(), "T");
+    EXPECT_EQ(money(s["OSSZEG"]), "-5900.00");
+    ASSERT_EQ(printing.kinds.size(), 1u);
+    EXPECT_EQ(printing.kinds[0], InvoiceKind::Storno);
+    EXPECT_EQ(basketCount(op), 1);
+
+    // The cancelled invoice cannot be cancelled again.
+    ui::Messages::clearShown();
+    choose(dialog->RadioButton6());
+    heads.close();
+    heads.open();
+    ASSERT_TRUE(heads.locate("AZON", original));
+    dialog->BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Stornózott számlát nem lehet újra stornózni!"});
+    EXPECT_EQ(count("SZAMLAFEJ"), 2);
+}
+
+TEST_F(InvoiceDialogTest, RefusedRequestsAskNothingAndWriteNothing) {
+    chooseCustomer(customer);
+    dialog->BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nem adott meg számlatételt,vevő nevet,vevő címet!"});
+    EXPECT_EQ(count("SZAMLAFEJ"), 0);
+    EXPECT_TRUE(printing.kinds.empty());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+
+    // "Nem" to the question keeps everything as it was.
+    ui::Messages::clearShown();
+    basketLine(ticket, "2950", "1");
+    ui::Messages::queueAnswer(ui::Answer::No);
+    dialog->BitBtn1Click();
+    EXPECT_EQ(count("SZAMLAFEJ"), 0);
+    EXPECT_EQ(basketCount(op), 1);
+}
+
+TEST_F(InvoiceDialogTest, AFailureLeavesNoInvoiceNoUsedNumberAndTheBasket) {
+    basketLine(ticket, "2950", "2");
+    chooseCustomer(customer);
+    ddl("CREATE TRIGGER T_SZAMLARA_TEST FOR SZAMLARA BEFORE DELETE AS BEGIN EXCEPTION E_EGYSEG_HASZNALATBAN; END");
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    EXPECT_FALSE(ui::runGuarded([&] { dialog->BitBtn1Click(); }));
+    EXPECT_EQ(count("SZAMLAFEJ"), 0);
+    EXPECT_EQ(count("SZAMLATETEL"), 0);
+    EXPECT_EQ(basketCount(op), 1);
+    EXPECT_TRUE(printing.kinds.empty());
+
+    ddl("DROP TRIGGER T_SZAMLARA_TEST");
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    dialog->BitBtn1Click();
+    EXPECT_EQ(head(lastHead())["SORSZAM"].toString(), "VS2026/000001");
+}
+
+TEST_F(InvoiceDialogTest, DueDateFollowsThePaymentModeNotLaterInvoiceDates) {
+    dialog->DateTimePicker2()->setDate(QDate(2026, 12, 20));
+    dialog->RadioButton2()->setChecked(true);
+    dialog->RadioButton2Click();
+    EXPECT_EQ(dialog->DateTimePicker3()->date(), QDate(2026, 12, 28));
+    dialog->DateTimePicker2()->setDate(QDate(2026, 12, 24));
+    EXPECT_EQ(dialog->DateTimePicker3()->date(), QDate(2026, 12, 28));
+    dialog->RadioButton1()->setChecked(true);
+    dialog->RadioButton1Click();
+    EXPECT_EQ(dialog->DateTimePicker3()->date(), QDate(2026, 12, 24));
+}
+
+TEST_F(InvoiceDialogTest, MinusRemovesTheSelectedBasketLineAfterTheQuestion) {
+    basketLine(ticket, "2950", "2");
+    basketLine(towel, "1271", "1");
+    db::Dataset& basket = dm->dataset("Szamlara");
+    basket.close();
+    basket.open();
+    ASSERT_TRUE(basket.locate("SZAMLACIKKAZON", towel));
+    dialog->BitBtn5Click();  // no answer queued: "Nem"
+    EXPECT_EQ(basketCount(op), 2);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    dialog->BitBtn5Click();
+    EXPECT_EQ(basketCount(op), 1);
+    EXPECT_EQ(count("SZAMLARA", "SZAMLACIKKAZON = :T", {{"T", towel}}), 0);
+    EXPECT_EQ(dialog->Edit1()->text(), "5900");
+}
+
+TEST_F(InvoiceDialogTest, TShowsTheLinesOfTheInvoiceChosenInTheStornoList) {
+    basketLine(ticket, "2950", "2");
+    basketLine(towel, "1271", "1");
+    const int first = makeInvoice(1);
+    basketLine(towel, "500", "1");
+    const int second = makeInvoice(1);
+    db::Dataset& heads = dm->dataset("Szamlafej");
+    heads.close();
+    heads.open();
+    db::Dataset& lines = dm->dataset("Szamlatetel");
+    for (const auto& [head, expected] : {std::pair{first, 2}, std::pair{second, 1}}) {
+        ASSERT_TRUE(heads.locate("AZON", head));
+        dialog->BitBtn7Click();
+        ASSERT_TRUE(lines.isOpen());
+        lines.fetchAll();
+        EXPECT_EQ(lines.recordCount(), expected);
+        for (int r = 0; r < lines.recordCount(); ++r)
+            EXPECT_EQ(lines.value(r, lines.fieldIndex("SZAMLAFEJAZON")).toInt(), head);
+    }
+}
+
+struct ColourCase : NamedCase {
+    const char* cancelled;
+    bool cancelsAnother;
+    int payment;
+    QColor colour;
+};
+
+class StornoListColourTest : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(StornoListColourTest, RowColourSaysWhatTheInvoiceIs) {
+    const ColourCase& c = GetParam();
+    EXPECT_EQ(stornoListColour(c.cancelled, c.cancelsAnother, c.payment), c.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StornoListColourTest,
+                         ::testing::Values(ColourCase{{"Cash"}, "F", false, 1, QColor(Qt::blue)},
+                                           ColourCase{{"Transfer"}, "F", false, 2, QColor(Qt::darkGreen)},
+                                           ColourCase{{"Cancelled"}, "T", false, 1, QColor(Qt::gray)},
+                                           ColourCase{{"Cancelling"}, "T", true, 2, QColor(0x80, 0, 0)}),
+                         CaseName());
+
+class BasketLineTest : public invoicetest::InvoiceDeskTest {};
+
+TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceWithItsLastPriceAndQuantity) {
+    TSzamlara line(*dm);
+    line.setProperty("euro", true);
+    line.show();
+    EXPECT_EQ(control<QLabel>(&line, "Label5")->text(), "€");
+    db::Dataset& articles = dm->dataset("Szamlacikk");
+    ASSERT_TRUE(articles.locate("AZON", towel));
+    type(control<QLineEdit>(&line, "DBEdit1"), "1271");
+    type(control<QLineEdit>(&line, "DBEdit2"), "2");
+    line.BitBtn1Click();
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
+    const Row b = row("select * from SZAMLARA where ALKAZON = :A", {{"A", op}});
+    EXPECT_EQ(b["SZAMLACIKKAZON"].toInt(), towel);
+    EXPECT_EQ(money(b["BRUTTOAR"]), "1271.00");
+    EXPECT_EQ(money(b["MENNYISEG"]), "2.00");
+    const Row a = row("select * from SZAMLACIKK where AZON = :A", {{"A", towel}});
+    EXPECT_EQ(money(a["BRUTTOAR"]), "1271.00");
+    EXPECT_EQ(money(a["MENNYISEG"]), "2.00");
+
+    line.show();
+    ASSERT_TRUE(articles.locate("AZON", towel));
+    line.BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ez a cikk már szerepel a számlán!"});
+    EXPECT_EQ(basketCount(op), 1);
+
+    // Another operator's basket may hold the same article.
+    dm->dataset("Alk").locate("AZON", otherOp);
+    ui::Messages::clearShown();
+    line.BitBtn1Click();
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
+    EXPECT_EQ(basketCount(otherOp), 1);
+}
+
+TEST_F(BasketLineTest, APriceThatIsNoNumberIsRefusedAndKept) {
+    TSzamlara line(*dm);
+    line.show();
+    EXPECT_EQ(control<QLabel>(&line, "Label5")->text(), "Ft.");
+    ASSERT_TRUE(dm->dataset("Szamlacikk").locate("AZON", ticket));
+    type(control<QLineEdit>(&line, "DBEdit1"), "12a");
+    line.BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts().size(), 1);
+    EXPECT_EQ(control<QLineEdit>(&line, "DBEdit1")->text(), "12a");
+    EXPECT_EQ(basketCount(op), 0);
+}
+
+class NewCustomerTest : public invoicetest::InvoiceDeskTest {};
+
+TEST_F(NewCustomerTest, AddressIsOneLineAndTheNewCustomerBecomesCurrent) {
+    insert("IRANYITOSZAM", {{"AZON", 9001}, {"KOD", "6720"}, {"VAROS", "Szeged"}, {"AKTIV", "T"}});
+    dm->dataset("Vevo").open();
+    TVevofelvetel dialog(*dm);
+    dialog.show();
+    control<QLineEdit>(&dialog, "Edit1")->setText("Zebra Kft.");
+    control<QLineEdit>(&dialog, "Edit2")->setText("Kárász u. 2.");
+    control<QLineEdit>(&dialog, "Edit3")->setText("6720");
+    dialog.PostcodeExit();
+    EXPECT_EQ(control<QLineEdit>(&dialog, "Edit4")->text(), "Szeged");
+    control<QLineEdit>(&dialog, "Edit5")->setText("11111111-2-06");
+    control<QLineEdit>(&dialog, "Edit11")->setText("HU11111111");
+    dialog.BitBtn1Click();
+    const Row c = row("select * from VEVO where AZON = :A", {{"A", dialog.lastCustomer()}});
+    EXPECT_EQ(c["NEV"].toString(), "Zebra Kft.");
+    EXPECT_EQ(c["CIM"].toString(), "6720 Szeged Kárász u. 2.");
+    EXPECT_EQ(c["ADOSZAM"].toString(), "11111111-2-06");
+    EXPECT_EQ(c["EUADOSZAM"].toString(), "HU11111111");
+    EXPECT_EQ(c["AKTIV"].toString(), "T");
+    EXPECT_EQ(c["ALKAZON"].toInt(), op);
+    // "Zebra" sorts after "Minta", yet a customer "Aba" would too: the key decides.
+    EXPECT_EQ(dm->dataset("Vevo").field("AZON").toInt(), dialog.lastCustomer());
+
+    dialog.show();
+    control<QLineEdit>(&dialog, "Edit1")->setText("Aba Bt.");
+    control<QLineEdit>(&dialog, "Edit2")->setText("Fő u. 1.");
+    dialog.BitBtn1Click();
+    EXPECT_EQ(value("select CIM from VEVO where NEV = 'Aba Bt.'").toString(), "Fő u. 1.");
+    EXPECT_EQ(dm->dataset("Vevo").field("NEV").toString(), "Aba Bt.");
+}
+
+TEST_F(NewCustomerTest, NameAndStreetAreRequired) {
+    TVevofelvetel dialog(*dm);
+    dialog.show();
+    control<QLineEdit>(&dialog, "Edit1")->setText("Zebra Kft.");
+    dialog.BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Név, cím és irányítószám megadása kötelező !"});
+    EXPECT_EQ(count("VEVO"), 1);
+    EXPECT_EQ(control<QLineEdit>(&dialog, "Edit1")->text(), "Zebra Kft.");
+}
+
+class NewArticleTest : public invoicetest::InvoiceDeskTest {};
+
+TEST_F(NewArticleTest, StartsOnTheUsualRateAndUnitAndBecomesCurrent) {
+    TSzamlacikkfelvetel dialog(*dm);
+    dialog.show();
+    EXPECT_EQ(control<QComboBox>(&dialog, "DBLookupComboBox1")->currentText(), "27%");
+    EXPECT_EQ(control<QComboBox>(&dialog, "DBLookupComboBox2")->currentText(), "alkalom");
+    control<QLineEdit>(&dialog, "Edit1")->setText("Aerobic óra");
+    dialog.BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Megnevezés és VTSZ megadása kötelező !"});
+    EXPECT_EQ(count("SZAMLACIKK"), 2);
+    ui::Messages::clearShown();
+    control<QLineEdit>(&dialog, "Edit3")->setText("93.13");
+    dialog.BitBtn1Click();
+    const Row a = row("select * from SZAMLACIKK where AZON = :A", {{"A", dialog.lastArticle()}});
+    EXPECT_EQ(a["MEGNEV"].toString(), "Aerobic óra");
+    EXPECT_EQ(a["VTSZ"].toString(), "93.13");
+    EXPECT_EQ(a["AFAKULCSAZON"].toInt(), 6);
+    EXPECT_EQ(a["MERTEKEAZON"].toInt(), 9);
+    EXPECT_EQ(dm->dataset("Szamlacikk").field("AZON").toInt(), dialog.lastArticle());
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+// The "Dolgozó" and "Bér" pages with their dialogs on a real database: the pension-fund
+// rule, the group warning, the vacation box, the wage-row editor with and without
+// "Minden sort módosít", payroll items with their signs, the payroll total and the
+// "Kiadva" lock, employment periods and removals.
+#include "staff/AlkkibelepesfelvetelUnit.h"
+#include "staff/BerTab.h"
+#include "staff/ZovozabermodositUnit.h"
+#include "staff/ZovozakibefizfelvetelUnit.h"
+#include "tests/staff/StaffFixture.h"
+#include "tests/support/Wait.h"
+#include "ui_AlkkibelepesfelvetelUnit.h"
+#include "ui_BerTab.h"
+#include "ui_DolgozoTab.h"
+#include "ui_ZovozabermodositUnit.h"
+#include "ui_ZovozakibefizfelvetelUnit.h"
+#include "ui_ZovozamodositUnit.h"
+
+#include <QTimer>
+
+using stafftest::StaffProgramTest;
+using testsupport::Row;
+
+namespace {
+
+db::Decimal dec(const QVariant& v) { return v.value<db::Decimal>(); }
+
+class EmployeePayTest : public StaffProgramTest {
+protected:
+    void SetUp() override {
+        StaffProgramTest::SetUp();
+        today = QDate(QDate::currentDate().year(), 3, 10);
+        insert("ALKMUNKAIDO", {{"MEGNEV", "Teljes"}, {"ORASZAM", 8}, {"MAXTULORA", 4}});
+        group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}});
+        year = stafftest::addYear(harness(), today.year());
+        worker = stafftest::addOperator(harness(), {{"NEV", "Bér Borbála"}, {"SZULDATUM", QDate(1990, 12, 31)}});
+        insert("ALKCSOPTAGSAG", {{"ALKAZON", worker}, {"ALKCSOPAZON", group}, {"JOG", "T"}});
+        insert("ALKKIBELEPES", {{"ALKAZON", worker}, {"ALKCSOPAZON", group}, {"BELEPESDATUM", QDate(2020, 1, 1)}});
+        call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", worker}});
+    }
+    void startOnWorker() {
+        ASSERT_TRUE(start(arguments()));
+        ui::Messages::clearShown();
+        ASSERT_TRUE(page().chooseOperator(worker));
+    }
+    Ui::DolgozoTab& dolgozo() { return page().form(); }
+    Ui::BerTab& ber() { return main().ber()->form(); }
+    int wageRow(int month) {
+        return value("select AZON from ALKBER where ALKAZON = :A and EVEKAZON = :E and HONAPOKAZON = :H",
+                     {{"A", worker}, {"E", year}, {"H", month}})
+            .toInt();
+    }
+    // The dialog a page button opens, `drive` run while it is up.
+    template <class D>
+    void whileOpen(D* dialog, QPushButton* button, const std::function<void()>& drive) {
+        QTimer::singleShot(0, dialog, [dialog, drive] {
+            drive();
+            if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+        });
+        button->click();
+    }
+    int group = 0, year = 0, worker = 0;
+};
+
+TEST_F(EmployeePayTest, PensionFundKeyOneEmptiesAndLocksTheMembershipFields) {
+    const int fund = insert("ALKMNYP", {{"MEGNEV", "Nyugdíjpénztár"}});
+    exec("update ALK set ALKMNYPAZON = :F, MNYPDATUM = '2020-02-02', MNYPSZAM = 'NY-1' where AZON = :A",
+         {{"F", fund}, {"A", worker}});
+    startOnWorker();
+    EXPECT_TRUE(dolgozo().DBEdit14->isEnabled());
+    EXPECT_EQ(dolgozo().DBEdit14->text(), "NY-1");
+    auto* funds = dolgozo().DBLookupComboBox3;
+    const int none = funds->findData(1);
+    ASSERT_GE(none, 0);
+    funds->setCurrentIndex(none);
+    emit funds->activated(none);
+    EXPECT_FALSE(dolgozo().DBEdit14->isEnabled());
+    EXPECT_FALSE(dolgozo().DBDateTimePicker2->isEnabled());
+    EXPECT_TRUE(dolgozo().DBEdit14->text().isEmpty());
+    const Row stored = row("select ALKMNYPAZON, MNYPDATUM, MNYPSZAM from ALK where AZON = :A", {{"A", worker}});
+    EXPECT_EQ(stored["ALKMNYPAZON"].toInt(), 1);
+    EXPECT_TRUE(stored["MNYPDATUM"].isNull());
+    EXPECT_TRUE(stored["MNYPSZAM"].isNull());
+}
+
+TEST_F(EmployeePayTest, AnOperatorWithoutAGroupBlinksUntilHeHasOne) {
+    const int loner = stafftest::addOperator(harness(), {{"NEV", "Csoport Nélküli"}});
+    ASSERT_TRUE(start(arguments()));
+    ASSERT_TRUE(page().chooseOperator(loner));
+    EXPECT_TRUE(page().Timer1()->isActive());
+    page().Timer1Timer();
+    EXPECT_TRUE(dolgozo().BitBtn4->styleSheet().contains("#FF8000"));
+    page().Timer1Timer();
+    EXPECT_FALSE(dolgozo().BitBtn4->styleSheet().contains("#FF8000"));
+    ASSERT_TRUE(page().chooseOperator(worker));
+    EXPECT_FALSE(page().Timer1()->isActive());
+}
+
+TEST_F(EmployeePayTest, TheVacationBoxShowsDueTakenAndLeftOfTheChosenYear) {
+    insert("ALKSZABADNAP", {{"KORTOL", 0}, {"KORIG", 99}, {"SZABADNAPJAR", 25}});
+    exec("update ALKBEOSZTAS set NAPTIPUSAZON = 3 where ALKAZON = :A and HONAPOKAZON = 2 and HANYADIKA <= 3",
+         {{"A", worker}});
+    call("PROC_ALKBEOSZTAS_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", worker}});
+    exec("update ALKBEOSZTAS set NAPTIPUSAZON = 3 where ALKAZON = :A and HONAPOKAZON = 2 and HANYADIKA <= 3",
+         {{"A", worker}});
+    startOnWorker();
+    EXPECT_EQ(dolgozo().Panel1->text(), "25");
+    EXPECT_EQ(dolgozo().Panel2->text(), "3");
+    EXPECT_EQ(dolgozo().Panel3->text(), "22");
+}
+
+TEST_F(EmployeePayTest, WithoutTheYearTheVacationBoxStaysEmpty) {
+    exec("delete from ALKBER");
+    exec("delete from EVEK");
+    insert("ALKSZABADNAP", {{"KORTOL", 0}, {"KORIG", 99}, {"SZABADNAPJAR", 25}});
+    startOnWorker();
+    EXPECT_TRUE(main().YearMissing());
+    EXPECT_EQ(dolgozo().Panel1->text(), "0");
+}
+
+struct CarryOverCase : NamedCase {
+    bool everyRow;
+};
+
+class WageRowEditorTest : public EmployeePayTest, public ::testing::WithParamInterface<CarryOverCase> {};
+
+TEST_P(WageRowEditorTest, OnlyTheEditedRowChangesUnlessEveryRowIsAsked) {
+    startOnWorker();
+    ASSERT_EQ(dataset("Alkber").field("HONAPOKAZON").toInt(), today.month());
+    auto* editor = program->windows().get<zovoza::TZovozabermodosit>("Zovozabermodosit");
+    whileOpen(editor, dolgozo().BitBtn19, [&] {
+        Ui::Zovozabermodosit& f = editor->form();
+        f.CheckBox1->setChecked(GetParam().everyRow);
+        f.DBEdit1->setText("2.500");
+        emit f.DBEdit1->textEdited("2.500");
+        f.MyDBCheckBox1->click();  // monthly pay
+        EXPECT_FALSE(f.DBEdit1->isEnabled());
+        EXPECT_TRUE(f.DBEdit2->isEnabled());
+        editor->BitBtn1Click();
+    });
+    EXPECT_FALSE(editor->isVisible());
+    const Row edited = row("select NETTOORABER, HAVIBERESE from ALKBER where AZON = :B", {{"B", wageRow(today.month())}});
+    EXPECT_EQ(dec(edited["NETTOORABER"]), db::Decimal::fromInt(2500));
+    EXPECT_EQ(edited["HAVIBERESE"].toString(), "T");
+    const int laterChanged = count("ALKBER", "ALKAZON = :A and HONAPOKAZON > :H and NETTOORABER = 2500 and HAVIBERESE = 'T'",
+                                   {{"A", worker}, {"H", today.month()}});
+    EXPECT_EQ(laterChanged, GetParam().everyRow ? 12 - today.month() : 0);
+    // Earlier months keep what they were.
+    EXPECT_EQ(count("ALKBER", "ALKAZON = :A and HONAPOKAZON < :H and NETTOORABER = 2500", {{"A", worker}, {"H", today.month()}}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WageRowEditorTest,
+                         ::testing::Values(CarryOverCase{{"EditedRowOnly"}, false}, CarryOverCase{{"EveryLaterRow"}, true}),
+                         CaseName());
+
+struct ItemCase : NamedCase {
+    int radio;  // 1 Juttatás, 2 Levonás, 3 Büntetés
+    const char* typed;
+    int stored;
+    const char* fine;
+};
+
+class PayrollItemTest : public EmployeePayTest, public ::testing::WithParamInterface<ItemCase> {};
+
+TEST_P(PayrollItemTest, StoresTheItemWithTheSignOfItsKind) {
+    startOnWorker();
+    auto* dialog = program->windows().get<zovoza::TZovozakibefizfelvetel>("Zovozakibefizfelvetel");
+    whileOpen(dialog, dolgozo().BitBtn21, [&] {
+        Ui::Zovozakibefizfelvetel& f = dialog->form();
+        EXPECT_TRUE(f.RadioButton2->isChecked());
+        EXPECT_EQ(f.Edit2->text(), "0");
+        (GetParam().radio == 1 ? f.RadioButton1 : GetParam().radio == 3 ? f.RadioButton3 : f.RadioButton2)->setChecked(true);
+        f.Edit1->setText("Tétel");
+        f.Edit2->setText(GetParam().typed);
+        dialog->BitBtn1Click();
+    });
+    const Row item = row("select OSSZEG, BUNTETES, ALKBERAZON from ALKKIBEFIZ where ALKAZON = :A", {{"A", worker}});
+    ASSERT_FALSE(item.isEmpty());
+    EXPECT_EQ(dec(item["OSSZEG"]), db::Decimal::fromInt(GetParam().stored));
+    EXPECT_EQ(item["BUNTETES"].toString(), GetParam().fine);
+    EXPECT_EQ(item["ALKBERAZON"].toInt(), wageRow(today.month()));
+    EXPECT_EQ(dataset("Alkkibefiz").recordCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PayrollItemTest,
+                         ::testing::Values(ItemCase{{"Deduction"}, 2, "1500", -1500, "F"},
+                                           ItemCase{{"DeductionTypedNegative"}, 2, "-1500", -1500, "F"},
+                                           ItemCase{{"Allowance"}, 1, "1.500", 1500, "F"},
+                                           ItemCase{{"Fine"}, 3, "1500", -1500, "T"},
+                                           ItemCase{{"FineTypedNegative"}, 3, "-1500", -1500, "T"}),
+                         CaseName());
+
+TEST_F(EmployeePayTest, AnAmountThatIsNoNumberKeepsTheDialog) {
+    startOnWorker();
+    auto* dialog = program->windows().get<zovoza::TZovozakibefizfelvetel>("Zovozakibefizfelvetel");
+    bool stillOpen = false;
+    whileOpen(dialog, dolgozo().BitBtn21, [&] {
+        dialog->form().Edit2->setText("sok");
+        dialog->BitBtn1Click();
+        stillOpen = dialog->isVisible();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Az összeg nem szám!"});
+    EXPECT_EQ(count("ALKKIBEFIZ"), 0);
+}
+
+TEST_F(EmployeePayTest, ThePayrollPageCountsTheTotalAndLocksAPaidRow) {
+    exec("update ALKBER set ORASZAM = 10, NETTOORABER = 1000, NETTOHAVIBER = 300000, TULORASZAM = 2, "
+         "NETTOTULORABER = 1500, POTLEK = 500, HETVEGI = 200, HAVIBERESE = 'F' where AZON = :B",
+         {{"B", wageRow(today.month())}});
+    call("PROC_ALKKIBEFIZ_BESZURAS", {{"OSSZEG", -700}, {"MEGJEGY", "Levonás"}, {"BUNTETES", "F"},
+                                      {"ALKBERAZON", wageRow(today.month())}});
+    startOnWorker();
+    main().form().PageControl1->setCurrentWidget(main().form().TabSheet3);
+    EXPECT_EQ(ber().Edit20->text(), "10000");
+    EXPECT_EQ(ber().Edit21->text(), "3000");
+    EXPECT_EQ(ber().Edit25->text(), "-700");
+    EXPECT_EQ(ber().Edit27->text(), "13000");  // 10000 + 3000 + 500 + 200 - 700
+    EXPECT_TRUE(ber().GroupBox13->isEnabled());
+
+    // Typed hours are stored and counted at once.
+    ber().DBEdit20->setText("16");
+    emit ber().DBEdit20->textEdited("16");
+    EXPECT_EQ(ber().Edit27->text(), "19000");
+    EXPECT_EQ(committedValue(QStringLiteral("select ORASZAM from ALKBER where AZON = %1").arg(wageRow(today.month()))).toInt(), 16);
+
+    // Paid out: the whole box is locked, "Kiadva" too.
+    ber().MyDBCheckBox2->click();
+    EXPECT_FALSE(ber().GroupBox13->isEnabled());
+    EXPECT_EQ(value("select KIFIZETVE from ALKBER where AZON = :B", {{"B", wageRow(today.month())}}).toString(), "T");
+}
+
+TEST_F(EmployeePayTest, AnEmploymentPeriodIsAddedAndRemoved) {
+    startOnWorker();
+    auto* dialog = program->windows().get<zovoza::TAlkkibelepesfelvetel>("Alkkibelepesfelvetel");
+    whileOpen(dialog, dolgozo().BitBtn10, [&] {
+        EXPECT_EQ(dialog->form().DateTimePicker1->date(), today);
+        dialog->form().DateTimePicker1->setDate(QDate(today.year(), 2, 1));
+        dialog->BitBtn1Click();
+    });
+    EXPECT_EQ(count("ALKKIBELEPES", "ALKAZON = :A and BELEPESDATUM = :D and KILEPESDATUM is null",
+                    {{"A", worker}, {"D", QDate(today.year(), 2, 1)}}),
+              1);
+    db::Dataset& periods = dataset("Alkkibelepes");
+    ASSERT_EQ(periods.recordCount(), 2);
+    // Newest first, with the group's name.
+    periods.first();
+    EXPECT_EQ(periods.field("BELEPESDATUM").toDate(), QDate(today.year(), 2, 1));
+    EXPECT_EQ(periods.field("CSOPORT").toString(), "Recepció");
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    page().BitBtn18Click();
+    EXPECT_EQ(count("ALKKIBELEPES", "ALKAZON = :A", {{"A", worker}}), 1);
+}
+
+TEST_F(EmployeePayTest, RemovingTheLastPaymentLeavesAnEmptyGrid) {
+    call("PROC_ALKKIBEFIZ_BESZURAS", {{"OSSZEG", 900}, {"MEGJEGY", "Jutalom"}, {"BUNTETES", "F"},
+                                      {"ALKBERAZON", wageRow(today.month())}});
+    startOnWorker();
+    ASSERT_EQ(dataset("Alkkibefiz").recordCount(), 1);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    page().BitBtn22Click();
+    EXPECT_EQ(count("ALKKIBEFIZ"), 0);
+    EXPECT_EQ(dataset("Alkkibefiz").recordCount(), 0);
+    EXPECT_EQ(dec(value("select JUTTATAS from ALKBER where AZON = :B", {{"B", wageRow(today.month())}})), db::Decimal());
+}
+
+TEST_F(EmployeePayTest, InactiveListThenThePageShowsTheActiveOnesAgain) {
+    const int former = stafftest::addOperator(harness(), {{"NEV", "Volt Valéria"}, {"AKTIV", "F"}});
+    startOnWorker();
+    dolgozo().RadioButton1->setChecked(true);
+    EXPECT_EQ(page().chosenOperator(), former);
+    page().showPage();
+    EXPECT_TRUE(dolgozo().RadioButton2->isChecked());
+    EXPECT_EQ(dolgozo().DBLookupComboBox2->findData(former), -1);
+    EXPECT_NE(dolgozo().DBLookupComboBox2->findData(worker), -1);
+}
+
+TEST_F(EmployeePayTest, ClearingAktivMovesTheOperatorToTheInactiveList) {
+    startOnWorker();
+    ASSERT_TRUE(dolgozo().MyDBCheckBox1->isChecked());
+    dolgozo().MyDBCheckBox1->click();
+    EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from ALK where AZON = %1").arg(worker)).toString(), "F");
+    EXPECT_EQ(dolgozo().DBLookupComboBox2->findData(worker), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmployeePayTest, ThePayrollPageListsTheGroupsEmployeesOfTheMonthAndFollowsTheChoice) {
+    const int colleague = stafftest::addOperator(harness(), {{"NEV", "Aladár Kolléga"}});
+    insert("ALKCSOPTAGSAG", {{"ALKAZON", colleague}, {"ALKCSOPAZON", group}, {"JOG", "T"}});
+    insert("ALKKIBELEPES", {{"ALKAZON", colleague}, {"ALKCSOPAZON", group}, {"BELEPESDATUM", QDate(2021, 1, 1)}});
+    call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", colleague}});
+    exec("update ALKBER set ORASZAM = 1, NETTOORABER = 100, HAVIBERESE = 'F' where ALKAZON = :A", {{"A", colleague}});
+    startOnWorker();
+    main().form().PageControl1->setCurrentWidget(main().form().TabSheet3);
+    // The group of the worker's employment period, with both of its employees this month.
+    EXPECT_EQ(ber().DBLookupComboBox18->currentText(), "Recepció");
+    auto* employees = ber().DBLookupComboBox21;
+    ASSERT_EQ(employees->count(), 2);
+    EXPECT_EQ(employees->currentData().toInt(), worker);
+    EXPECT_EQ(ber().Edit27->text(), "0");
+
+    const int index = employees->findData(colleague);
+    employees->setCurrentIndex(index);
+    emit employees->activated(index);
+    EXPECT_EQ(page().chosenOperator(), colleague);
+    EXPECT_EQ(dataset("Alkber").field("ALKAZON").toInt(), colleague);
+    EXPECT_EQ(ber().Edit27->text(), "100");
+    EXPECT_EQ(page().form().DBLookupComboBox2->currentData().toInt(), colleague);
+}
+
+}  // namespace
