@@ -5,16 +5,14 @@
 set -euo pipefail
 soak=$1
 server_sh=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/soak-XXXXXX")
-# The server runs as a user of its own when started by root: it must reach its folder.
-chmod 711 "$work"
+. "$(dirname "$server_sh")/server-free-port.sh"
+work=$(server_work_dir soak)
 export CLUB_SERVER_DIR="$work/server"
 cleanup() {
   "$server_sh" stop > /dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-. "$(dirname "$server_sh")/server-free-port.sh"
 start_on_free_port "$work"
 "$soak" --database "localhost/$CLUB_SERVER_PORT:$CLUB_SERVER_DIR/data/CLUB.FDB" --user CLUB \
   --password-file "$CLUB_SERVER_DIR/password" --desks "${SOAK_DESKS:-4}" --seconds "${SOAK_SECONDS:-20}" \

@@ -7,8 +7,8 @@
 set -euo pipefail
 server_sh=$1
 root=$(cd "$(dirname "$server_sh")/.." && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/server-test-XXXXXX")
-chmod 711 "$work"
+. "$(dirname "$server_sh")/server-free-port.sh"
+work=$(server_work_dir server-test)
 export CLUB_SERVER_DIR="$work/server"
 cleanup() {
   "$server_sh" stop > /dev/null 2>&1 || true
@@ -31,7 +31,6 @@ if [ -n "${CLUB_TEST_TEMPLATE:-}" ] && [ -f "$CLUB_TEST_TEMPLATE" ]; then
   mkdir -p "$CLUB_SERVER_DIR/data"
   cp "$CLUB_TEST_TEMPLATE" "$CLUB_SERVER_DIR/data/CLUB.FDB"
 fi
-. "$(dirname "$server_sh")/server-free-port.sh"
 start_on_free_port "$work"
 port=$CLUB_SERVER_PORT
 database="localhost/$port:$CLUB_SERVER_DIR/data/CLUB.FDB"
