@@ -22,20 +22,29 @@ QuickQueryRecord QuickQueryRecordOf(const db::Dataset& q) {
     r.dateTo = flag(q, "DATUMIG");
     r.operatorKey = flag(q, "ZOVOZA");
     r.member = flag(q, "TAG");
+    r.instructor = flag(q, "OKTATO");
+    r.product = flag(q, "KAJAK");
+    r.supplier = flag(q, "BESZALLITOK");
     r.unit = flag(q, "EGYSEGEK");
+    r.unitGroup = flag(q, "EGYSEGCSOPOK");
+    r.store = flag(q, "RAKTAR");
+    r.productGroup = flag(q, "KAJACSOPOK");
+    r.paymentMode = flag(q, "FIZETESMODOK");
     r.titles = q.field(QStringLiteral("FEJLEC")).toString();
     r.alignment = q.field(QStringLiteral("IGAZITAS")).toString();
     return r;
 }
 
 std::vector<QuickQueryColumn> QuickQueryColumns(const QString& titles, const QString& alignment, int columnCount) {
-    const QStringList names = titles.split(QLatin1Char(','));  // "" gives one empty entry
+    QStringList names = titles.split(QLatin1Char(','));  // "" gives one empty entry
+    // A trailing comma leaves nothing behind it: no further column.
+    if (names.size() > 1 && names.last().isEmpty()) names.removeLast();
     const QStringList letters = alignment.isEmpty() ? QStringList() : alignment.split(QLatin1Char(','));
     std::vector<QuickQueryColumn> out;
     for (int i = 0; i < names.size() && i < columnCount; ++i) {
         QuickQueryColumn c{names[i], std::nullopt};
         if (i < letters.size()) {
-            const QString a = letters[i].trimmed().toUpper();
+            const QString a = letters[i].toUpper();
             if (a == QLatin1String("B")) c.align = ColumnAlign::Left;
             else if (a == QLatin1String("J")) c.align = ColumnAlign::Right;
             else if (a == QLatin1String("K")) c.align = ColumnAlign::Centre;
@@ -45,14 +54,45 @@ std::vector<QuickQueryColumn> QuickQueryColumns(const QString& titles, const QSt
     return out;
 }
 
+namespace {
+
+struct ParameterBinding {
+    const char* name;
+    bool QuickQueryRecord::*flag;
+    QVariant (*value)(const QuickQueryValues&);
+};
+
+QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+// In the order the query program binds them.
+const ParameterBinding kParameters[] = {
+    {"Datumtol", &QuickQueryRecord::dateFrom, [](const QuickQueryValues& v) { return dateValue(v.day); }},
+    {"Datumig", &QuickQueryRecord::dateTo,
+     [](const QuickQueryValues& v) { return dateValue(v.dayTo.isValid() ? v.dayTo : v.day); }},
+    {"Zovoza", &QuickQueryRecord::operatorKey, [](const QuickQueryValues& v) { return v.operatorKey; }},
+    {"Tag", &QuickQueryRecord::member, [](const QuickQueryValues& v) { return v.memberKey; }},
+    {"Oktato", &QuickQueryRecord::instructor, [](const QuickQueryValues& v) { return v.instructorKey; }},
+    {"Kaja", &QuickQueryRecord::product, [](const QuickQueryValues& v) { return v.productKey; }},
+    {"Beszallito", &QuickQueryRecord::supplier, [](const QuickQueryValues& v) { return v.supplierKey; }},
+    {"Egysegek", &QuickQueryRecord::unit, [](const QuickQueryValues& v) { return v.unitKey; }},
+    {"Egysegcsopok", &QuickQueryRecord::unitGroup, [](const QuickQueryValues& v) { return v.unitGroupKey; }},
+    {"Raktar", &QuickQueryRecord::store, [](const QuickQueryValues& v) { return v.storeKey; }},
+    {"Kajacsopok", &QuickQueryRecord::productGroup, [](const QuickQueryValues& v) { return v.productGroupKey; }},
+    {"Fizetesmodok", &QuickQueryRecord::paymentMode, [](const QuickQueryValues& v) { return v.paymentModeKey; }},
+};
+
+}  // namespace
+
+QStringList FlaggedParameters(const QuickQueryRecord& r) {
+    QStringList names;
+    for (const ParameterBinding& p : kParameters)
+        if (r.*p.flag) names << QString::fromLatin1(p.name);
+    return names;
+}
+
 void BindQuickQueryParams(const QuickQueryRecord& r, const QuickQueryValues& v,
                           const std::function<void(const QString&, const QVariant&)>& set) {
-    const QVariant day = v.day.isValid() ? QVariant(v.day) : QVariant();
-    set(QStringLiteral("Datumtol"), r.dateFrom ? day : QVariant());
-    set(QStringLiteral("Datumig"), r.dateTo ? day : QVariant());
-    set(QStringLiteral("Zovoza"), r.operatorKey ? v.operatorKey : QVariant());
-    set(QStringLiteral("Tag"), r.member ? v.memberKey : QVariant());
-    set(QStringLiteral("Egysegek"), r.unit ? v.unitKey : QVariant());
+    for (const ParameterBinding& p : kParameters) set(QString::fromLatin1(p.name), r.*p.flag ? p.value(v) : QVariant());
 }
 
 QuickQueryRunner::QuickQueryRunner(db::Connection& connection) : conn_(connection) {}
@@ -86,6 +126,7 @@ bool QuickQueryRunner::checkedSelect(const QString& sql) {
     // "execute block" that suspends is described as a select too, hence the first word.
     if (StartsAsSelect(sql)) {
         db::Query probe(conn_, QStringLiteral("LekerdezesProbe"));
+        probe.setReadOnlyTransaction(true);
         probe.setSql(sql);
         if (probe.isPlainSelect()) return true;
     }
@@ -96,6 +137,9 @@ bool QuickQueryRunner::checkedSelect(const QString& sql) {
 bool QuickQueryRunner::run(const QuickQueryRecord& record, const QuickQueryValues& values, db::Dataset& result) {
     result.close();
     result.setSql(record.select);
+    db::DatasetOptions options = result.options();
+    options.readOnlyTransaction = true;
+    result.setOptions(options);
     if (!checkedSelect(record.select)) return false;
     BindQuickQueryParams(record, values, [&](const QString& n, const QVariant& v) { result.setParam(n, v); });
     result.open();
@@ -109,6 +153,12 @@ std::optional<QuickQueryTotals> QuickQueryRunner::totals(const QuickQueryRecord&
     scratch.close();
     scratch.clearParams();
     scratch.setSql(record.totals);
+    // The scratch query serves other statements too: it leaves the read-only transaction after this one.
+    struct ReadOnlyScope {
+        db::Query& q;
+        explicit ReadOnlyScope(db::Query& query) : q(query) { q.setReadOnlyTransaction(true); }
+        ~ReadOnlyScope() { q.setReadOnlyTransaction(false); }
+    } readOnly(scratch);
     BindQuickQueryParams(record, values, [&](const QString& n, const QVariant& v) { scratch.setParam(n, v); });
     scratch.open();
     std::optional<QuickQueryTotals> out;

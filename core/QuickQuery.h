@@ -1,8 +1,10 @@
 #pragma once
-// Quick queries of the "Főmenü" tab: a saved query record (LEKERDEZES) run in place of
-// the pass list or the product list, with its flagged parameters, its column titles
-// and alignment, and its count and total. The stored statements run read-only: each
-// is prepared first and only a plain select runs, so a saved query cannot change data.
+// Saved query records (LEKERDEZES): the "Főmenü" tab's quick queries run them in place of
+// the pass list or the product list, the query program runs them into its result grid;
+// both with the flagged parameters, the column titles and alignment, the front desk also
+// with the count and total. The stored statements run read-only: each is prepared first
+// and only a plain select runs, in the connection's read-only transaction, so a saved
+// query cannot change data, not even through a procedure it selects from.
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -29,7 +31,14 @@ struct QuickQueryRecord {
     bool dateTo = false;    // DATUMIG: parameter Datumig
     bool operatorKey = false;  // ZOVOZA: parameter Zovoza
     bool member = false;    // TAG: parameter Tag
+    bool instructor = false;   // OKTATO: parameter Oktato
+    bool product = false;      // KAJAK: parameter Kaja
+    bool supplier = false;     // BESZALLITOK: parameter Beszallito
     bool unit = false;      // EGYSEGEK: parameter Egysegek
+    bool unitGroup = false;    // EGYSEGCSOPOK: parameter Egysegcsopok
+    bool store = false;        // RAKTAR: parameter Raktar
+    bool productGroup = false;  // KAJACSOPOK: parameter Kajacsopok
+    bool paymentMode = false;   // FIZETESMODOK: parameter Fizetesmodok
     QString titles;     // FEJLEC, "," separated
     QString alignment;  // IGAZITAS, one letter per column: B left, J right, K centre
 };
@@ -38,11 +47,22 @@ QuickQueryRecord QuickQueryRecordOf(const db::Dataset& queries);
 
 // The values the flagged parameters take.
 struct QuickQueryValues {
-    QDate day;            // the tab's date picker: Datumtol and Datumig
-    QVariant operatorKey;  // the operator on duty
+    QDate day;            // the tab's date picker: Datumtol, and Datumig unless dayTo is set
+    QDate dayTo;          // the query program's second picker: Datumig
+    QVariant operatorKey;  // the operator on duty (front desk) or the chosen one
     QVariant memberKey;    // the current member
+    QVariant instructorKey;
+    QVariant productKey;
+    QVariant supplierKey;
     QVariant unitKey;      // the business unit in force
+    QVariant unitGroupKey;
+    QVariant storeKey;
+    QVariant productGroupKey;
+    QVariant paymentModeKey;
 };
+
+// The parameters the record's flags ask for, in binding order.
+QStringList FlaggedParameters(const QuickQueryRecord& record);
 
 enum class ColumnAlign { Left, Right, Centre };
 struct QuickQueryColumn {
@@ -50,8 +70,10 @@ struct QuickQueryColumn {
     std::optional<ColumnAlign> align;  // unset: the column keeps its alignment
     friend bool operator==(const QuickQueryColumn&, const QuickQueryColumn&) = default;
 };
-// Titles and alignment for the first columns, from FEJLEC and IGAZITAS: at least one
-// entry (an empty FEJLEC titles the first column ""), none beyond `columnCount`.
+// Titles and alignment for the first columns, from FEJLEC and IGAZITAS walked together
+// item by item: at least one entry (an empty FEJLEC titles the first column ""), none
+// beyond `columnCount`, none for a trailing comma. Titles keep their blanks; a letter
+// counts upper-cased but untrimmed (" K" leaves its column as it is).
 std::vector<QuickQueryColumn> QuickQueryColumns(const QString& titles, const QString& alignment, int columnCount);
 
 // Count and total as the display shows them.
@@ -82,7 +104,7 @@ private:
 // The statement's first word (after blanks and comments) is "select" or "with".
 bool StartsAsSelect(const QString& sql);
 
-// Binds the five parameters: the flagged ones their values, the others null.
+// Binds the twelve parameters: the flagged ones their values, the others null.
 void BindQuickQueryParams(const QuickQueryRecord& record, const QuickQueryValues& values,
                           const std::function<void(const QString&, const QVariant&)>& set);
 

@@ -62,6 +62,7 @@ QString UseSharedEmbeddedEngine(const QString& programFolder) {
 struct Connection::Handles {
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
+    isc_tr_handle readTr = 0;  // read-only, for statements that must not write
 };
 
 namespace {
@@ -218,6 +219,10 @@ void Connection::detach() {
         isc_rollback_transaction(st, &h_->tr);
         h_->tr = 0;
     }
+    if (h_->readTr) {
+        isc_commit_transaction(st, &h_->readTr);
+        h_->readTr = 0;
+    }
     isc_detach_database(st, &h_->db);
     h_->db = 0;
     guardDepth_ = 0;
@@ -236,14 +241,25 @@ int Connection::attachedUserCount() {
     return q.field(0).toInt();
 }
 
+namespace {
+
+// Read committed with record versions and no wait; `access` is isc_tpb_write or isc_tpb_read.
+void startReadCommitted(void* db, void* tr, char access, const Charset* charset) {
+    const char tpb[] = {isc_tpb_version3, access, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    ISC_STATUS_ARRAY st;
+    isc_start_transaction(st, static_cast<isc_tr_handle*>(tr), 1, static_cast<isc_db_handle*>(db),
+                          static_cast<unsigned short>(sizeof tpb), tpb);
+    checkStatus(st, access == isc_tpb_read ? QStringLiteral("start read-only transaction")
+                                           : QStringLiteral("start transaction"),
+                charset);
+}
+
+}  // namespace
+
 void Connection::startTransaction() {
     if (h_->tr) return;
     if (!h_->db) throw DbError(QStringLiteral("Nincs adatbázis kapcsolat"));
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_nowait};
-    ISC_STATUS_ARRAY st;
-    isc_start_transaction(st, &h_->tr, 1, &h_->db, static_cast<unsigned short>(sizeof tpb), tpb);
-    checkStatus(st, QStringLiteral("start transaction"), charset_.get());
+    startReadCommitted(&h_->db, &h_->tr, isc_tpb_write, charset_.get());
 }
 
 bool Connection::inTransaction() const { return h_->tr != 0; }
@@ -342,6 +358,16 @@ QStringList Connection::procedureInputs(const QString& procedure) {
         throw DbError(QStringLiteral("Ismeretlen tárolt eljárás: %1").arg(procedure), 0, 0, procedure);
     procInputs_.insert(key, names);
     return names;
+}
+
+void* Connection::readOnlyTrHandlePtr() {
+    if (!h_->readTr) {
+        if (!h_->db) throw DbError(QStringLiteral("Nincs adatbázis kapcsolat"));
+        // Read committed like the main transaction, so each opening sees what others
+        // committed; read-only, so the server refuses any write made in it.
+        startReadCommitted(&h_->db, &h_->readTr, isc_tpb_read, charset_.get());
+    }
+    return &h_->readTr;
 }
 
 void* Connection::dbHandlePtr() { return &h_->db; }

@@ -61,6 +61,9 @@ public:
     // Raw handles for the statement classes of this layer.
     void* dbHandlePtr();
     void* trHandlePtr();
+    // A second, read-only transaction (read committed) for statements that must never
+    // write; it starts on first use and lasts until detach.
+    void* readOnlyTrHandlePtr();
 
     // Changes at every attach: statements prepared on an earlier attachment prepare again.
     int attachment() const { return attachment_; }

@@ -81,6 +81,7 @@ void Dataset::open() {
         cursor_ = std::make_unique<Query>(conn_, name_);
         cursor_->setSql(sql_);
     }
+    cursor_->setReadOnlyTransaction(options_.readOnlyTransaction);
     // Parameters the master has a field for follow its current row; the others keep what the code set.
     if (master_)
         for (const QString& p : paramNames())
@@ -100,7 +101,9 @@ void Dataset::open() {
     rows_.clear();
     allFetched_ = false;
     state_ = State::Browse;
-    if (!commitListener_) commitListener_ = conn_.addCommitListener([this] { if (isOpen()) fetchAll(); });
+    // A hard commit ends the cursors of the one transaction; the read-only one goes on.
+    if (!commitListener_ && !options_.readOnlyTransaction)
+        commitListener_ = conn_.addCommitListener([this] { if (isOpen() && !options_.readOnlyTransaction) fetchAll(); });
     quiet_ = true;
     fetchOne();
     quiet_ = false;
@@ -339,7 +342,7 @@ bool Dataset::isLookupField(const QString& name) const {
 }
 
 bool Dataset::canModify(const QString& name) const {
-    if (options_.readOnly || isLookupField(name)) return false;
+    if (writesRefused() || isLookupField(name)) return false;
     const int c = fieldIndex(name);
     if (c < 0) return false;
     const FieldInfo& f = fields_[c];
@@ -394,7 +397,7 @@ QString Dataset::generatorName() const { return QStringLiteral("GEN_%1_AZON").ar
 void Dataset::edit() {
     if (state_ == State::Edit || state_ == State::Insert) return;
     requireBrowse();
-    if (options_.readOnly) throw DbError(QStringLiteral("A(z) %1 adathalmaz csak olvasható").arg(name_), 0, 0, name_);
+    if (writesRefused()) throw DbError(QStringLiteral("A(z) %1 adathalmaz csak olvasható").arg(name_), 0, 0, name_);
     if (current_ < 0) throw DbError(QStringLiteral("Nincs szerkeszthető sor"), 0, 0, name_);
     buffer_ = rows_[current_];
     original_ = buffer_;
@@ -415,7 +418,7 @@ void Dataset::append() {
 }
 
 void Dataset::startNewRow(int at) {
-    if (options_.readOnly || options_.noInsert)
+    if (writesRefused() || options_.noInsert)
         throw DbError(QStringLiteral("A(z) %1 adathalmazba nem lehet új sort felvenni").arg(name_), 0, 0, name_);
     buffer_.assign(fields_.size(), QVariant());
     original_ = buffer_;
@@ -551,7 +554,7 @@ void Dataset::cancel() {
 
 void Dataset::remove() {
     requireBrowse();
-    if (options_.readOnly || options_.noDelete)
+    if (writesRefused() || options_.noDelete)
         throw DbError(QStringLiteral("A(z) %1 adathalmazból nem lehet törölni").arg(name_), 0, 0, name_);
     if (current_ < 0) return;
     Query q(conn_, name_);

@@ -21,6 +21,9 @@ struct DatasetOptions {
     QStringList updateColumns;  // empty: every column of the table
     QString keyField = QStringLiteral("AZON");
     QString writesTable;        // a join that writes another table than its first
+    // Reads in the connection's read-only transaction (stored statements run as they are
+    // written): nothing can be written through it or by it.
+    bool readOnlyTransaction = false;
 };
 
 class Dataset : public QObject {
@@ -147,6 +150,7 @@ private:
     QVariant lookupValue(int lookupIndex, const Row& row) const;
     QString generatorName() const;
     void requireBrowse();
+    bool writesRefused() const { return options_.readOnly || options_.readOnlyTransaction; }
     void bindRow(Query& q, const Row& values, const Row* old) const;
     void refreshRow(Row& row);
     void masterMoved(bool force);

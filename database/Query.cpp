@@ -63,6 +63,10 @@ void store(std::vector<char>& buf, XSQLVAR& v, ISC_SHORT sqlType, const T& x, in
 struct CodecContext {
     Connection& conn;
     const QString& name;  // for errors
+    bool readOnly;        // the statement runs in the read-only transaction: its blobs live there
+    isc_tr_handle* tr() const {
+        return static_cast<isc_tr_handle*>(readOnly ? conn.readOnlyTrHandlePtr() : conn.trHandlePtr());
+    }
 };
 
 // One wire type of the client API: what a described column of it is (prepare), how a
@@ -126,7 +130,7 @@ QVariant decodeBlob(const CodecContext& c, const XSQLVAR& v, const FieldInfo& f)
     ISC_QUAD id = load<ISC_QUAD>(v.sqldata);
     ISC_STATUS_ARRAY st;
     isc_blob_handle bh = 0;
-    isc_open_blob2(st, static_cast<isc_db_handle*>(c.conn.dbHandlePtr()), static_cast<isc_tr_handle*>(c.conn.trHandlePtr()),
+    isc_open_blob2(st, static_cast<isc_db_handle*>(c.conn.dbHandlePtr()), c.tr(),
                    &bh, &id, 0, nullptr);
     checkStatus(st, c.name, &c.conn.charset());
     QByteArray bytes;
@@ -192,7 +196,7 @@ void encodeBlob(const CodecContext& c, const QVariant& value, std::vector<char>&
     ISC_STATUS_ARRAY st;
     isc_blob_handle bh = 0;
     ISC_QUAD id{};
-    isc_create_blob2(st, static_cast<isc_db_handle*>(c.conn.dbHandlePtr()), static_cast<isc_tr_handle*>(c.conn.trHandlePtr()),
+    isc_create_blob2(st, static_cast<isc_db_handle*>(c.conn.dbHandlePtr()), c.tr(),
                      &bh, &id, 0, nullptr);
     checkStatus(st, c.name, &c.conn.charset());
     for (qsizetype off = 0; off < bytes.size(); off += 32768) {
@@ -310,6 +314,16 @@ void Query::clearParams() { params_.clear(); }
 
 bool Query::isPrepared() const { return d_->stmt != 0; }
 
+void Query::setReadOnlyTransaction(bool on) {
+    if (on == readOnlyTransaction_) return;
+    close();
+    readOnlyTransaction_ = on;
+}
+
+void* Query::transaction() {
+    return readOnlyTransaction_ ? conn_.readOnlyTrHandlePtr() : conn_.trHandlePtr();
+}
+
 void Query::prepare() { ensurePrepared(); }
 
 bool Query::isPlainSelect() {
@@ -329,7 +343,7 @@ void Query::ensurePrepared() {
     if (sql_.trimmed().isEmpty()) throw ProgrammerError(QStringLiteral("Üres SQL utasítás"), name_);
     ISC_STATUS_ARRAY st;
     auto* db = static_cast<isc_db_handle*>(conn_.dbHandlePtr());
-    auto* tr = static_cast<isc_tr_handle*>(conn_.trHandlePtr());
+    auto* tr = static_cast<isc_tr_handle*>(transaction());
     d_->parsed = parseSqlParams(sql_);
     d_->attachment = conn_.attachment();
     isc_dsql_allocate_statement(st, db, &d_->stmt);
@@ -371,7 +385,7 @@ void Query::ensurePrepared() {
     d_->fields.clear();
     d_->outCodecs.clear();
     d_->index.clear();
-    const CodecContext ctx{conn_, name_};
+    const CodecContext ctx{conn_, name_, readOnlyTransaction_};
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = o.da->sqlvar[i];
         const int type = v.sqltype & ~1;
@@ -404,7 +418,7 @@ void Query::bindParams() {
         throw ProgrammerError(QStringLiteral("A paraméterek száma nem egyezik"), name_);
     in.data.assign(n, {});
     in.ind.assign(n, 0);
-    const CodecContext ctx{conn_, name_};
+    const CodecContext ctx{conn_, name_, readOnlyTransaction_};
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = in.da->sqlvar[i];
         v = d_->inDescribed[i];
@@ -429,7 +443,7 @@ void Query::open() {
     ensurePrepared();
     bindParams();
     ISC_STATUS_ARRAY st;
-    auto* tr = static_cast<isc_tr_handle*>(conn_.trHandlePtr());
+    auto* tr = static_cast<isc_tr_handle*>(transaction());
     if (d_->out.count() == 0)
         throw ProgrammerError(QStringLiteral("Az utasítás nem ad vissza sorokat"), name_.isEmpty() ? sql_ : name_);
     if (d_->stmtType == isc_info_sql_stmt_exec_procedure) {
@@ -483,7 +497,7 @@ void Query::execSql() {
     ensurePrepared();
     bindParams();
     ISC_STATUS_ARRAY st;
-    auto* tr = static_cast<isc_tr_handle*>(conn_.trHandlePtr());
+    auto* tr = static_cast<isc_tr_handle*>(transaction());
     const QString ctx = name_.isEmpty() ? sql_ : name_;
     if (d_->stmtType == isc_info_sql_stmt_select || d_->stmtType == isc_info_sql_stmt_select_for_upd) {
         // A select run for its effect (a selectable procedure that writes): walk it whole.
@@ -560,7 +574,7 @@ QVariant Query::field(int index) {
 
 QVariant Query::readValue(int i) {
     if (d_->out.ind[i] < 0) return QVariant();
-    return d_->outCodecs[i]->decode(CodecContext{conn_, name_}, d_->out.da->sqlvar[i], d_->fields[i]);
+    return d_->outCodecs[i]->decode(CodecContext{conn_, name_, readOnlyTransaction_}, d_->out.da->sqlvar[i], d_->fields[i]);
 }
 
 }  // namespace db

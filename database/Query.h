@@ -47,6 +47,10 @@ public:
 
     void prepare();
     bool isPrepared() const;
+    // Runs in the connection's read-only transaction instead of its one transaction: the
+    // server refuses every write the statement (or a procedure it calls) would make.
+    void setReadOnlyTransaction(bool on);
+    bool readOnlyTransaction() const { return readOnlyTransaction_; }
     // Prepares; true when the statement is a plain select (not "for update", no write).
     bool isPlainSelect();
     // Runs a select and stands on its first row (eof() when there is none).
@@ -72,6 +76,7 @@ private:
     void ensurePrepared();
     void bindParams();
     QVariant readValue(int index);
+    void* transaction();
     Connection& conn_;
     QString name_;
     QString sql_;
@@ -80,6 +85,7 @@ private:
     bool open_ = false;
     bool eof_ = true;
     bool hasRow_ = false;
+    bool readOnlyTransaction_ = false;
 };
 
 }  // namespace db

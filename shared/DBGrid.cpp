@@ -27,8 +27,11 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     } else {
         painter->setPen(selected ? GridCellDelegate::selectedTextColor() : option.palette.text().color());
         painter->setFont(option.font);
-        const QRect textRect = option.rect.adjusted(2, 2, 0, 0);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+        const QRect textRect = option.rect.adjusted(2, 2, -2, 0);
+        const QVariant align = index.data(Qt::TextAlignmentRole);
+        const Qt::Alignment horizontal =
+            align.isValid() ? Qt::Alignment(align.toInt()) & Qt::AlignHorizontal_Mask : Qt::Alignment(Qt::AlignLeft);
+        painter->drawText(textRect, horizontal | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
     }
     painter->restore();
 }

@@ -41,6 +41,17 @@ void DatasetModel::setColumnTitle(int column, const QString& title) {
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void DatasetModel::setColumnAlignment(int column, Qt::Alignment alignment) {
+    alignments_.insert(column, alignment);
+    if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
+}
+
+void DatasetModel::clearColumnLooks() {
+    titles_.clear();
+    alignments_.clear();
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 int DatasetModel::fieldColumn(int column) const { return dataset_->fieldIndex(columnField(column)); }
 
 bool DatasetModel::isFlagColumn(int column) const {
@@ -78,6 +89,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole: return displayText(dataset_->value(index.row(), c));
         case Qt::EditRole: return dataset_->value(index.row(), c);
         case KeyRole: return dataset_->value(index.row(), dataset_->fieldIndex(dataset_->options().keyField));
+        case Qt::TextAlignmentRole: {
+            const auto a = alignments_.constFind(index.column());
+            return a == alignments_.constEnd() ? QVariant() : QVariant(int(*a));
+        }
         default: return {};
     }
 }

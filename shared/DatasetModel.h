@@ -22,6 +22,10 @@ public:
     void setColumns(const QStringList& fields, const QStringList& titles = {});
     QString columnField(int column) const;
     void setColumnTitle(int column, const QString& title);
+    // Horizontal alignment of a column's cells (Qt::TextAlignmentRole); unset: left.
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    // Titles and alignments back to the fields' own (a new statement's columns).
+    void clearColumnLooks();
     // 'T'/'F' columns are drawn as check boxes.
     bool isFlagColumn(int column) const;
 
@@ -42,6 +46,7 @@ private:
     db::Dataset* dataset_;
     QStringList fields_;
     QStringList titles_;
+    QHash<int, Qt::Alignment> alignments_;
 };
 
 }  // namespace ui

@@ -13,16 +13,6 @@
 
 namespace zovoza {
 
-namespace {
-
-db::Decimal decimalOf(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>();
-    return db::Decimal::parse(v.toString()).value_or(db::Decimal());
-}
-
-}  // namespace
-
 WageFigures ChosenWageFigures(db::DataModule& dm) {
     WageFigures w;
     db::Dataset& ber = dm.dataset(QStringLiteral("Alkber"));
@@ -32,19 +22,7 @@ WageFigures ChosenWageFigures(db::DataModule& dm) {
     if (honapok.isOpen() && honapok.recNo() > 0 &&
         ber.field(QStringLiteral("HONAPOKAZON")).toInt() != honapok.field(QStringLiteral("AZON")).toInt())
         return w;
-    const auto f = [&](const char* name) { return decimalOf(ber.field(QString::fromLatin1(name))); };
-    w.monthly = ber.field(QStringLiteral("HAVIBERESE")).toString() == QLatin1String("T");
-    w.hours = f("ORASZAM");
-    w.hourlyWage = f("NETTOORABER");
-    w.monthlyWage = f("NETTOHAVIBER");
-    w.overtimeHours = f("TULORASZAM");
-    w.overtimeWage = f("NETTOTULORABER");
-    w.supplement = f("POTLEK");
-    w.weekend = f("HETVEGI");
-    w.fines = f("BUNTETES");
-    w.deductions = f("LEVONAS");
-    w.allowances = f("JUTTATAS");
-    return w;
+    return WageFiguresOf([&](const QString& column) { return ber.field(column); });
 }
 
 TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employees, QWidget* parent)

@@ -8,6 +8,29 @@ db::Decimal magnitude(const db::Decimal& d) { return d < db::Decimal() ? -d : d;
 
 }  // namespace
 
+db::Decimal DecimalOf(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>();
+    return db::Decimal::parse(v.toString()).value_or(db::Decimal());
+}
+
+WageFigures WageFiguresOf(const std::function<QVariant(const QString&)>& column) {
+    const auto f = [&](const char* name) { return DecimalOf(column(QString::fromLatin1(name))); };
+    WageFigures w;
+    w.monthly = column(QStringLiteral("HAVIBERESE")).toString() == QLatin1String("T");
+    w.hours = f("ORASZAM");
+    w.hourlyWage = f("NETTOORABER");
+    w.monthlyWage = f("NETTOHAVIBER");
+    w.overtimeHours = f("TULORASZAM");
+    w.overtimeWage = f("NETTOTULORABER");
+    w.supplement = f("POTLEK");
+    w.weekend = f("HETVEGI");
+    w.fines = f("BUNTETES");
+    w.deductions = f("LEVONAS");
+    w.allowances = f("JUTTATAS");
+    return w;
+}
+
 PayrollSum SumPayrollItems(const WageFigures& row) {
     PayrollSum sum;
     sum.hourlyProduct = row.hours * row.hourlyWage;

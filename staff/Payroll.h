@@ -6,6 +6,8 @@
 #include "database/Decimal.h"
 
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 namespace zovoza {
 
@@ -22,6 +24,11 @@ struct WageFigures {
     db::Decimal deductions;      // LEVONAS
     db::Decimal allowances;      // JUTTATAS
 };
+
+// The figures of a wage row, its ALKBER columns read by name.
+WageFigures WageFiguresOf(const std::function<QVariant(const QString&)>& column);
+// A number column's value; empty or null reads as 0.
+db::Decimal DecimalOf(const QVariant& value);
 
 struct PayrollSum {
     db::Decimal hourlyProduct;

@@ -5,6 +5,8 @@
 #include "staff/AlkkibelepesfelvetelUnit.h"
 #include "staff/DolgozoTab.h"
 #include "staff/KilepesUnit.h"
+#include "staff/ScheduleWiring.h"
+#include "staff/SettingsWiring.h"
 #include "staff/StaffRightsKinds.h"
 #include "staff/UjzovozaUnit.h"
 #include "staff/ZovozabermodositUnit.h"
@@ -53,6 +55,8 @@ void ZovozaProgram::create() {
     windows_.add(QStringLiteral("Kilepes"), [this, &dm] {
         return new TKilepes(dm.dataset(QStringLiteral("Rendszer")), [this] { mainWindow()->BitBtn1Click(); });
     });
+    DeclareScheduleWindows(*this);
+    DeclareSettingsWindows(windows_, dm);
     windows_.createAll();
     rights_ = std::make_unique<ui::RightsRegistry>(dm, windows_, StaffRightsKinds());
 
@@ -64,6 +68,8 @@ void ZovozaProgram::create() {
     page->setDialog(QStringLiteral("BitBtn10"), windows_.get<TAlkkibelepesfelvetel>(QStringLiteral("Alkkibelepesfelvetel")));
     page->setDialog(QStringLiteral("BitBtn19"), windows_.get<TZovozabermodosit>(QStringLiteral("Zovozabermodosit")));
     page->setDialog(QStringLiteral("BitBtn21"), windows_.get<TZovozakibefizfelvetel>(QStringLiteral("Zovozakibefizfelvetel")));
+    WireScheduleWindows(*this);
+    ConnectSettingsWindows(windows_, dm, *main);
     connect(main, &TZovozamodosit::exitCompleted, this, &ZovozaProgram::ended);
 }
 

@@ -95,6 +95,11 @@ void TZovozamodosit::addSelector(SelectorKind kind, ui::DBLookupComboBox* combo)
     });
 }
 
+void TZovozamodosit::yearsChanged() {
+    reloadSelectors();
+    emit yearChosen();
+}
+
 void TZovozamodosit::reloadSelectors() {
     for (const auto& combos : std::as_const(selectors_))
         for (ui::DBLookupComboBox* combo : combos) combo->reload();

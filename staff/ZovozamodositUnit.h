@@ -76,6 +76,8 @@ public:
     void BitBtn29Click();
     // Once a minute: the forced exit when the system row asks for it.
     void Timer3Timer();
+    // The financial years changed: the selectors and the pages follow the year list.
+    void yearsChanged();
 
 signals:
     void yearChosen();

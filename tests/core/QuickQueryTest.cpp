@@ -39,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnsCase{{"FewerLettersLeaveTheRest"}, "A,B,C", "J", 3,
                     {{"A", A::Right}, {"B", std::nullopt}, {"C", std::nullopt}}},
         ColumnsCase{{"UnknownLetterLeavesTheColumn"}, "A,B", "x,K", 2, {{"A", std::nullopt}, {"B", A::Centre}}},
-        ColumnsCase{{"TitlesBeyondTheGridAreIgnored"}, "A,B,C,D", "B,B,B,B", 2, {{"A", A::Left}, {"B", A::Left}}}),
+        ColumnsCase{{"TitlesBeyondTheGridAreIgnored"}, "A,B,C,D", "B,B,B,B", 2, {{"A", A::Left}, {"B", A::Left}}},
+        ColumnsCase{{"TrailingCommaAddsNoColumn"}, "A,B,", "B,J,K", 3, {{"A", A::Left}, {"B", A::Right}}},
+        ColumnsCase{{"BlankBeforeTheLetterChangesNothing"}, "A,B", "k, K", 2, {{"A", A::Centre}, {"B", std::nullopt}}},
+        ColumnsCase{{"TitlesKeepTheirBlanks"}, " Név , Ár", "", 2, {{" Név ", std::nullopt}, {" Ár", std::nullopt}}},
+        ColumnsCase{{"TwoTitlesOnThreeColumns"}, "Név,Ár", "B,J", 3, {{"Név", A::Left}, {"Ár", A::Right}}}),
     CaseName());
 
 // ---- against the database ----
@@ -209,6 +213,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   "execute block returns (n integer) as begin update HTORZS set OSSZEG = 1; n = 1; "
                                   "suspend; end"}),
     CaseName());
+
+// A plain select may still call a procedure that writes: the read-only transaction stops it.
+TEST_F(QuickQueryTest, ASelectThroughAWritingProcedureIsRefusedByTheServer) {
+    db().executeImmediate(QStringLiteral(
+        "create procedure QQ_SNEAKY returns (N integer) as begin "
+        "update HTORZS set OSSZEG = 1; N = 1; suspend; end"));
+    db().commit();
+    const int before = creditRows();
+    QuickQueryRecord r = memberDay();
+    r.select = "select N from QQ_SNEAKY";
+    EXPECT_THROW(runner->run(r, values, *result), db::DbError);
+    r = memberDay();
+    r.totals = "select N, N from QQ_SNEAKY";
+    EXPECT_THROW(runner->totals(r, values, *scratch), db::DbError);
+    // The scratch query is back on the one transaction for its other users.
+    EXPECT_FALSE(scratch->readOnlyTransaction());
+    db().commit();
+    EXPECT_EQ(creditRows(), before);
+    EXPECT_EQ(value("select count(*) from HTORZS where OSSZEG = 1").toInt(), 0);
+}
 
 TEST_F(QuickQueryTest, AStatementTheDatabaseRefusesThrowsAndLeavesTheGridClosed) {
     QuickQueryRecord r = memberDay();

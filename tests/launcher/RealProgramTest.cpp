@@ -2,6 +2,7 @@
 // launcher is still attached when Kelvora attaches, two front desks work on the file at
 // once, Firebird's own tool reads it beside them, and a program asked to end by the
 // desktop ends in order.
+#include "tests/support/StartedProgram.h"
 #include "tests/support/Wait.h"
 #include "launcher/DMUnit.h"
 #include "launcher/PasswordUnit.h"
@@ -12,9 +13,6 @@
 #include <QProcess>
 #include <QTest>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
 
 #ifdef KELVORA_PROGRAM
 using namespace launchertest;
@@ -25,44 +23,10 @@ const QByteArray kMainWindowOpen = "Kelvora: main window open";
 
 QString kelvoraProgram() { return QStringLiteral(KELVORA_PROGRAM); }
 
-// The standard error of this process goes to a file while it lives, so a program started
-// detached meanwhile writes there (it keeps the file after the redirection ends).
-class StderrToFile {
-public:
-    explicit StderrToFile(const QString& path) : path_(path) {
-        std::fflush(stderr);
-        saved_ = ::dup(2);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        ::dup2(fd, 2);
-        ::close(fd);
-    }
-    ~StderrToFile() {
-        std::fflush(stderr);
-        ::dup2(saved_, 2);
-        ::close(saved_);
-    }
-    QByteArray text() const { return readAll(path_); }
+using testsupport::StderrToFile;
 
-private:
-    QString path_;
-    int saved_ = -1;
-};
-
-bool running(qint64 pid) {
-    if (pid <= 0) return false;
-    const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
-    const int close = stat.lastIndexOf(')');
-    return close > 0 && close + 2 < stat.size() && stat[close + 2] != 'Z';
-}
-
-// Ends a started program: asked first, hard after the time.
-bool endProgram(qint64 pid, int timeoutMs) {
-    if (!running(pid)) return true;
-    ::kill(pid_t(pid), SIGTERM);
-    if (testsupport::waitUntil([&] { return !running(pid); }, timeoutMs)) return true;
-    ::kill(pid_t(pid), SIGKILL);
-    return false;
-}
+bool running(qint64 pid) { return testsupport::isRunning(pid); }
+bool endProgram(qint64 pid, int timeoutMs) { return testsupport::endStartedProgram(pid, timeoutMs); }
 
 class RealProgramTest : public ProcedureTest {
 protected:

@@ -11,6 +11,7 @@
 #include "ui_DolgozoTab.h"
 #include "ui_ZovozamodositUnit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -190,12 +191,20 @@ TEST_F(StaffProgramTest, TheMinuteCheckCountsDownAndExitsThroughTheMainWindow) {
     EXPECT_FALSE(main().Timer3()->isActive());
 }
 
-TEST_F(StaffProgramTest, SettingsButtonsOfLaterDialogsSayTheyAreNotYetThere) {
+TEST_F(StaffProgramTest, TheCalendarButtonOpensTheYearlyCalendarAndIsUsableAgain) {
     ASSERT_TRUE(start(arguments()));
     ui::Messages::clearShown();
-    main().form().BitBtn11->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ez a funkció még nem érhető el."});
-    EXPECT_TRUE(main().form().BitBtn11->isEnabled());
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    });
+    main().form().BitBtn23->click();
+    EXPECT_EQ(opened, "Evesnaptar");
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
+    EXPECT_TRUE(main().form().BitBtn23->isEnabled());
 }
 
 TEST_F(StaffProgramTest, RightsCatalogueIsRebuiltUnderTheStaffProgramsKey) {

@@ -1,0 +1,59 @@
+#include "query/VaduvProgram.h"
+
+#include "database/Catalogue.h"
+#include "query/ForcedExit.h"
+#include "query/LekerdezesUnit.h"
+#include "query/QueryRightsKinds.h"
+#include "report/NyomtatasUnit.h"
+#include "shared/Rights.h"
+#include "staff/KilepesUnit.h"
+
+#include <QCoreApplication>
+
+namespace vaduv {
+
+VaduvProgram::VaduvProgram() = default;
+
+VaduvProgram::~VaduvProgram() = default;
+
+TLekerdezes& VaduvProgram::queryWindow() { return *windows_.get<TLekerdezes>(QStringLiteral("Lekerdezes")); }
+
+zovoza::TKilepes& VaduvProgram::countdownDialog() { return *windows_.get<zovoza::TKilepes>(QStringLiteral("Kilepes")); }
+
+void VaduvProgram::create() {
+    if (created_) return;
+    created_ = true;
+    dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Vaduv"), db::Catalogue::load());
+    windows_.add(QStringLiteral("Lekerdezes"), [this] { return new TLekerdezes(*dm_); });
+    windows_.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
+    windows_.add(QStringLiteral("Kilepes"), [this] {
+        // At 0 the countdown runs the query window's "Kilépés", as the operator would.
+        return new zovoza::TKilepes(dm_->dataset(QStringLiteral("Rendszer")),
+                                    [this] { ui::clickButton(&queryWindow(), QStringLiteral("BitBtn2")); });
+    });
+    windows_.createAll();
+
+    TLekerdezes& window = queryWindow();
+    window.setPrinterDialog(windows_.get<TNyomtatas>(QStringLiteral("Nyomtatas")));
+    countdown_ = std::make_unique<SharedForcedExit>(dm_->dataset(QStringLiteral("Rendszer")), countdownDialog());
+    window.setCountdown(countdown_.get());
+    rights_ = std::make_unique<ui::RightsRegistry>(*dm_, windows_, QueryRightsKinds());
+    window.setRights(rights_.get());
+    connect(&window, &TLekerdezes::exitDone, this, &VaduvProgram::ended);
+}
+
+bool VaduvProgram::start(const QStringList& arguments, const QString& programFile) {
+    create();
+    TLekerdezes& window = queryWindow();
+    window.setProgramFile(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile);
+    if (!window.ConnectFromCommandLine(arguments)) {
+        emit ended();
+        return false;
+    }
+    window.show();
+    // For whoever watches the program's start from outside (the desktop's log, tests).
+    qInfo("Vaduv: query window open, operator %d", window.operatorKey());
+    return true;
+}
+
+}  // namespace vaduv

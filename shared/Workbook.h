@@ -1,0 +1,95 @@
+#pragma once
+// Excel workbooks (.xlsx): the one writer every export uses, over libxlsxwriter, and a
+// small reader of our own (libzip + QXmlStreamReader) for what a program or a test needs
+// back: sheet names, cell texts and numbers, column widths and bold cells.
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace xlsx {
+
+// Rows and columns count from 0 in code; "A1" is (0, 0).
+QString CellName(int row, int column);
+// "A" for 0, "Z" for 25, "AA" for 26 …
+QString ColumnLetters(int column);
+
+struct CellStyle {
+    bool bold = false;
+    QColor text;        // invalid: the default (black)
+    QColor background;  // invalid: none
+    QString numberFormat;  // e.g. "#,##0.00"; empty: general
+
+    friend bool operator==(const CellStyle&, const CellStyle&) = default;
+};
+
+class Workbook;
+
+class Sheet {
+public:
+    void setText(int row, int column, const QString& text, const CellStyle& style = {});
+    void setNumber(int row, int column, double value, const CellStyle& style = {});
+    // Width in characters, as Excel counts it.
+    void setColumnWidth(int column, double width);
+    const QString& name() const { return name_; }
+
+private:
+    friend class Workbook;
+    Sheet(Workbook& book, void* handle, const QString& name) : book_(book), handle_(handle), name_(name) {}
+    Workbook& book_;
+    void* handle_;
+    QString name_;
+};
+
+class Workbook {
+public:
+    // Nothing is written until close(); the file is then replaced whole.
+    explicit Workbook(const QString& path);
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    // A new sheet at the end; an empty name gives Excel's own ("Sheet1" …).
+    Sheet& addSheet(const QString& name = {});
+    // Writes the file. False with the reason when it could not be written or when a
+    // cell could not be stored (beyond Excel's limits).
+    bool close(QString* error = nullptr);
+
+private:
+    friend class Sheet;
+    void* format(const CellStyle& style);
+    void noteError(int code);
+
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// A cell as read back: the text, or the number (text holds its shortest form then).
+struct CellValue {
+    QString text;
+    std::optional<double> number;
+    bool bold = false;
+};
+
+struct SheetContents {
+    QString name;
+    QHash<QString, CellValue> cells;   // by cell name ("B3")
+    QHash<int, double> columnWidths;    // by column from 0, only those set
+    // The text of a cell, empty when it is empty.
+    QString text(const QString& cell) const { return cells.value(cell).text; }
+    // Highest row (from 0) that holds a cell; -1 for an empty sheet.
+    int lastRow() const;
+};
+
+struct WorkbookContents {
+    std::vector<SheetContents> sheets;
+    QStringList sheetNames() const;
+};
+
+// Reads a workbook written by us or by Excel; nullopt with the reason when it is not one.
+std::optional<WorkbookContents> ReadWorkbook(const QString& path, QString* error = nullptr);
+
+}  // namespace xlsx

@@ -1,0 +1,44 @@
+#pragma once
+// TMunkaido: "Munkaidő", makes the schedule rows of a chosen financial year for every
+// operator that lacks them, showing each operator as it is done.
+#include "staff/StaffRoles.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class Munkaido;
+}
+namespace db {
+class DataModule;
+}
+
+namespace zovoza {
+
+class TMunkaido : public QDialog, public StaffDialog {
+    Q_OBJECT
+public:
+    explicit TMunkaido(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TMunkaido() override;
+
+    void openDialog() override;
+    Ui::Munkaido& form() { return *ui_; }
+
+    // The total of operators and the latest year chosen.
+    void PrepareYearChoice();
+    // "OK": every operator's rows of the chosen year; the window stays open.
+    void BitBtn1Click();
+    bool running() const { return running_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    std::unique_ptr<Ui::Munkaido> ui_;
+    db::DataModule& dm_;
+    bool running_ = false;
+    bool closeWhenDone_ = false;
+};
+
+}  // namespace zovoza

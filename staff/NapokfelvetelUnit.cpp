@@ -1,0 +1,42 @@
+#include "staff/NapokfelvetelUnit.h"
+
+#include "database/DataModule.h"
+#include "shared/Messages.h"
+#include "staff/FinancialYear.h"
+#include "ui_NapokfelvetelUnit.h"
+
+namespace zovoza {
+
+TNapokfelvetel::TNapokfelvetel(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(std::make_unique<Ui::Napokfelvetel>()),
+      dm_(dm) {
+    ui_->setupUi(this);
+    // Every digit optional, the points kept, a blank where none was typed.
+    ui_->MaskEdit1->setInputMask(QStringLiteral("00.00.; "));
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TNapokfelvetel::~TNapokfelvetel() = default;
+
+void TNapokfelvetel::openDialog() {
+    ui_->MaskEdit1->setFocus();
+    exec();
+}
+
+QString TNapokfelvetel::typedDate() const { return ui_->MaskEdit1->displayText(); }
+
+void TNapokfelvetel::BitBtn1Click() {
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    const int op = alk.isOpen() && alk.recNo() > 0 ? alk.field(QStringLiteral("AZON")).toInt() : 0;
+    const bool done = ui::runGuarded([&] {
+        AddHoliday(dm_, typedDate(), ui_->Edit1->text(), op);
+        db::Dataset& napok = dm_.dataset(QStringLiteral("Napok"));
+        napok.close();
+        napok.open();
+    });
+    if (done) accept();
+}
+
+}  // namespace zovoza

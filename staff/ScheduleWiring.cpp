@@ -1,0 +1,33 @@
+#include "staff/ScheduleWiring.h"
+
+#include "staff/EvesnaptarUnit.h"
+#include "staff/EvfelvetelUnit.h"
+#include "staff/MunkaidoUnit.h"
+#include "staff/NapokfelvetelUnit.h"
+#include "staff/ZovozaProgram.h"
+#include "staff/ZovozamodositUnit.h"
+
+namespace zovoza {
+
+void DeclareScheduleWindows(ZovozaProgram& program) {
+    db::DataModule& dm = program.dm();
+    ui::WindowRegistry& windows = program.windows();
+    windows.add(QStringLiteral("Evfelvetel"),
+                [&program, &dm] { return new TEvfelvetel(dm, program.mainWindow()->session()); });
+    windows.add(QStringLiteral("Napokfelvetel"), [&dm] { return new TNapokfelvetel(dm); });
+    windows.add(QStringLiteral("Munkaido"), [&dm] { return new TMunkaido(dm); });
+    windows.add(QStringLiteral("Evesnaptar"), [&dm] { return new TEvesnaptar(dm); });
+}
+
+void WireScheduleWindows(ZovozaProgram& program) {
+    ui::WindowRegistry& windows = program.windows();
+    TZovozamodosit* main = program.mainWindow();
+    auto* year = windows.get<TEvfelvetel>(QStringLiteral("Evfelvetel"));
+    year->setHolidayEntry(windows.get<TNapokfelvetel>(QStringLiteral("Napokfelvetel")));
+    main->setSettingsDialog(QStringLiteral("BitBtn11"), year);
+    main->setSettingsDialog(QStringLiteral("BitBtn6"), windows.get<TMunkaido>(QStringLiteral("Munkaido")));
+    main->setSettingsDialog(QStringLiteral("BitBtn23"), windows.get<TEvesnaptar>(QStringLiteral("Evesnaptar")));
+    QObject::connect(year, &TEvfelvetel::yearStepDone, main, &TZovozamodosit::yearsChanged);
+}
+
+}  // namespace zovoza

@@ -1,0 +1,111 @@
+#include "staff/SettingsWiring.h"
+
+#include "database/DataModule.h"
+#include "shared/WindowRegistry.h"
+#include "staff/AlkcsoptagsagfelvetelUnit.h"
+#include "staff/AlkprgfelvetelUnit.h"
+#include "staff/BerTab.h"
+#include "staff/DolgozoTab.h"
+#include "staff/StaffReports.h"
+#include "staff/ZovozacsopfelvetelUnit.h"
+#include "staff/ZovozacsopjogbetoltUnit.h"
+#include "staff/ZovozacsopjogmentUnit.h"
+#include "staff/ZovozacsopmodositUnit.h"
+#include "staff/ZovozaegyebadatokUnit.h"
+#include "staff/ZovozalistaUnit.h"
+#include "staff/ZovozamodositUnit.h"
+#include "ui_ZovozamodositUnit.h"
+
+#include <QLabel>
+#include <memory>
+#include <vector>
+
+namespace zovoza {
+
+namespace {
+
+// The list editors by window name and the main window's button that opens each.
+const struct {
+    const char* window;
+    LookupList list;
+    const char* button;
+} kListEditors[] = {{"Zovozavegzettseg", LookupList::Education, "BitBtn12"},
+                    {"Zovozamunkaido", LookupList::WorkingTime, "BitBtn13"},
+                    {"Zovozamnyp", LookupList::PensionFund, "BitBtn14"},
+                    {"Zovozagyermek", LookupList::Children, "BitBtn15"},
+                    {"Zovozaszabadsag", LookupList::VacationBands, "BitBtn17"}};
+
+// The report actions live as long as the main window whose buttons start them.
+class ReportActions : public QObject {
+public:
+    using QObject::QObject;
+    std::vector<std::unique_ptr<StaffReportAction>> actions;
+    StaffReportAction* add(db::DataModule& dm, StaffReportAction::Build build) {
+        actions.push_back(std::make_unique<StaffReportAction>(dm, std::move(build)));
+        return actions.back().get();
+    }
+};
+
+void ConnectReports(db::DataModule& dm, TZovozamodosit& main) {
+    auto* reports = new ReportActions(&main);
+    auto site = [&main] { return main.form().Panel151->text(); };
+    main.ber()->setPrintDialog(reports->add(dm, [&dm, site] { return PayrollReport(dm, ChosenPeriod(dm), site()); }));
+    TDolgozoTab* page = main.dolgozo();
+    page->setDialog(QStringLiteral("BitBtn25"), reports->add(dm, [&dm, site, page] {
+        page->postOperator();
+        return DataSheetReport(dm, site());
+    }));
+    page->setDialog(QStringLiteral("BitBtn28"), reports->add(dm, [&dm, site, page, &main] {
+        page->postOperator();
+        const ReportPeriod period = ChosenPeriod(dm);
+        UpdateVacationDue(dm, period, main.session().now());
+        dm.dataset(QStringLiteral("Alk")).reopenKeepPosition();
+        return VacationSheetReport(dm, period, site());
+    }));
+}
+
+}  // namespace
+
+void DeclareSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Zovozacsopmodosit"), [&dm] { return new TZovozacsopmodosit(dm); });
+    windows.add(QStringLiteral("Zovozacsopfelvetel"), [&dm] { return new TZovozacsopfelvetel(dm); });
+    windows.add(QStringLiteral("Zovozacsopjogment"), [&dm] { return new TZovozacsopjogment(dm); });
+    windows.add(QStringLiteral("Zovozacsopjogbetolt"), [&dm] { return new TZovozacsopjogbetolt(dm); });
+    windows.add(QStringLiteral("Alkcsoptagsagfelvetel"), [&dm] { return new TAlkcsoptagsagfelvetel(dm); });
+    windows.add(QStringLiteral("Alkprgfelvetel"), [&dm] { return new TAlkprgfelvetel(dm); });
+    windows.add(QStringLiteral("Zovozaegyebadatok"), [&dm] { return new TZovozaegyebadatok(dm); });
+    for (const auto& editor : kListEditors)
+        windows.add(QString::fromLatin1(editor.window),
+                    [&dm, list = editor.list] { return new TZovozalista(dm, list); });
+}
+
+void ConnectSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm, TZovozamodosit& main) {
+    TDolgozoTab* page = main.dolgozo();
+    auto selected = [page] { return page->chosenOperator(); };
+    auto loggedIn = [&main] { return main.LoggedInOperatorKey(); };
+
+    auto* groups = windows.get<TZovozacsopmodosit>(QStringLiteral("Zovozacsopmodosit"));
+    auto* newGroup = windows.get<TZovozacsopfelvetel>(QStringLiteral("Zovozacsopfelvetel"));
+    auto* save = windows.get<TZovozacsopjogment>(QStringLiteral("Zovozacsopjogment"));
+    auto* load = windows.get<TZovozacsopjogbetolt>(QStringLiteral("Zovozacsopjogbetolt"));
+    newGroup->setRecorder(selected);
+    save->setRecorder(selected);
+    load->setRecorder(selected);
+    groups->setLoggedInOperator(loggedIn);
+    groups->setDialogs(newGroup, load, save);
+    main.setSettingsDialog(QStringLiteral("BitBtn16"), groups);
+
+    auto* add = windows.get<TZovozaegyebadatok>(QStringLiteral("Zovozaegyebadatok"));
+    add->setRecorder(selected);
+    for (const auto& editor : kListEditors) {
+        auto* window = windows.get<TZovozalista>(QString::fromLatin1(editor.window));
+        window->setAddDialog(add);
+        main.setSettingsDialog(QString::fromLatin1(editor.button), window);
+    }
+    page->setDialog(QStringLiteral("BitBtn4"),
+                    windows.get<TAlkcsoptagsagfelvetel>(QStringLiteral("Alkcsoptagsagfelvetel")));
+    ConnectReports(dm, main);
+    page->setDialog(QStringLiteral("BitBtn8"), windows.get<TAlkprgfelvetel>(QStringLiteral("Alkprgfelvetel")));
+}
+
+}  // namespace zovoza

@@ -1,0 +1,50 @@
+#pragma once
+// TZovozalista: the editor of one lookup list ("Kezelő végzettség", "Kezelő munkaidő",
+// "Kezelő magányugdíjpénztár", "Kezelő gyermek", "Kezelő szabadság"): the lookup chooses
+// the row, the fields edit it, "+" opens the shared add dialog in the list's mode.
+#include "staff/LookupLists.h"
+#include "staff/StaffRoles.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class Zovozalista;
+}
+namespace db {
+class DataModule;
+}
+
+namespace zovoza {
+
+class TZovozaegyebadatok;
+
+class TZovozalista : public QDialog, public StaffDialog {
+    Q_OBJECT
+public:
+    TZovozalista(db::DataModule& dm, LookupList list, QWidget* parent = nullptr);
+    ~TZovozalista() override;
+
+    void openDialog() override { exec(); }
+    Ui::Zovozalista& form() { return *ui_; }
+    const LookupListMode& mode() const { return mode_; }
+    void setAddDialog(TZovozaegyebadatok* dialog) { add_ = dialog; }
+
+    void FormShow();
+    void BitBtn1Click();  // "+"
+    void BitBtn2Click();  // "-"
+    void BitBtn3Click();  // "Kilépés"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override { BitBtn3Click(); }
+
+private:
+    std::unique_ptr<Ui::Zovozalista> ui_;
+    db::DataModule& dm_;
+    const LookupListMode& mode_;
+    TZovozaegyebadatok* add_ = nullptr;
+};
+
+}  // namespace zovoza

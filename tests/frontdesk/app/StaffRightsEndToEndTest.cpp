@@ -1,0 +1,121 @@
+// A right refused to a group in the staff program's group editor reaches the front desk:
+// the next start of Kelvora by a member of that group has the component switched off.
+#include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/mainwindow/Unit1.h"
+#include "shared/LauncherArguments.h"
+#include "shared/Messages.h"
+#include "shared/Rights.h"
+#include "staff/ZovozaProgram.h"
+#include "staff/ZovozacsopmodositUnit.h"
+#include "staff/ZovozamodositUnit.h"
+#include "tests/core/FrontDeskFixture.h"
+#include "tests/support/Wait.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kelvora;
+
+namespace {
+
+class StaffRightsEndToEndTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        op = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Éva"}});
+        group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        insert("ALKCSOPTAGSAG", {{"ALKAZON", op}, {"ALKCSOPAZON", group}, {"JOG", "T"}});
+        ASSERT_TRUE(folder.isValid());
+        QDir(folder.path()).mkpath("Club/Main");
+    }
+    void TearDown() override {
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    QStringList arguments() const { return {"SYSDBA", "*", "WIN1250", "1", "0", QString::number(op), databasePath()}; }
+    static QProcessEnvironment withPassword() {
+        QProcessEnvironment env;
+        env.insert(kDatabasePasswordVariable, "masterkey");
+        return env;
+    }
+    // Kelvora started by the operator; `whileShown` runs on its main window, then it exits.
+    bool runFrontDesk(const std::function<void(KelvoraProgram&)>& whileShown) {
+        KelvoraProgram program;
+        program.create();
+        program.loader().setProgramFile(folder.filePath("Club/Main/Kelvora"));
+        auto* form = program.windows().get<TForm1>("Form1");
+        program.loader().setArguments(arguments(), withPassword());
+        bool ran = false;
+        struct Hook : QObject {
+            std::function<void()> action;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Show && action) QTimer::singleShot(0, std::exchange(action, nullptr));
+                return false;
+            }
+        } hook;
+        hook.action = [&] {
+            ran = true;
+            whileShown(program);
+            form->BitBtn2Click();
+        };
+        form->installEventFilter(&hook);
+        QSignalSpy ended(&program, &KelvoraProgram::ended);
+        program.loader().show();
+        return QTest::qWaitFor([&] { return ended.count() > 0; }, 15000) && ran;
+    }
+
+    int op = 0;
+    int group = 0;
+    QTemporaryDir folder;
+};
+
+TEST_F(StaffRightsEndToEndTest, ARightRefusedInTheGroupEditorSwitchesTheComponentOffAtTheNextStart) {
+    // The front desk's catalogue, registered as its "Jogok" button does.
+    bool enabledBefore = false;
+    int right = 0;
+    QString formName, componentName;
+    ASSERT_TRUE(runFrontDesk([&](KelvoraProgram& p) {
+        ui::RightsRegistry rights(p.dm(), p.windows());
+        rights.RebuildRightsCatalogue();
+        const auto entry =
+            row("select first 1 AZON, FORMNAME, KOMPNAME from JOGOK where EXE = 'KELVORA.EXE' "
+                "and KOMPTIPUS = :K and FORMNAME = 'Form1' order by AZON",
+                {{"K", ui::kindText(ui::ComponentKind::Button)}});
+        right = entry.value("AZON").toInt();
+        formName = entry.value("FORMNAME").toString();
+        componentName = entry.value("KOMPNAME").toString();
+        if (QWidget* c = rights.FindComponentByName(formName, componentName)) enabledBefore = c->isEnabled();
+    }));
+    ASSERT_GT(right, 0);
+    EXPECT_TRUE(enabledBefore);
+
+    {
+        zovoza::ZovozaProgram staff;
+        staff.create();
+        ASSERT_TRUE(
+            staff.start(ParseLauncherArguments(arguments(), withPassword()), folder.filePath("Club/Main/Zovoza")));
+        auto* editor = staff.windows().get<zovoza::TZovozacsopmodosit>("Zovozacsopmodosit");
+        ASSERT_TRUE(staff.dm().dataset("Alkcsop").locate("AZON", group));
+        editor->FormShow();
+        ASSERT_TRUE(staff.dm().dataset("AlkcsopjogQuery2").locate("AZON", right));
+        editor->BitBtn3Click();
+        editor->BitBtn7Click();
+        ASSERT_TRUE(staff.mainWindow()->BitBtn1Click());
+    }
+    ASSERT_EQ(
+        count("ALKCSOPJOGOK", "ALKCSOPAZON = :G and JOGOKAZON = :J and ENGEDELY = 'F'", {{"G", group}, {"J", right}}),
+        1);
+
+    bool enabledAfter = true;
+    ASSERT_TRUE(runFrontDesk([&](KelvoraProgram& p) {
+        if (QWidget* c = ui::RightsRegistry(p.dm(), p.windows()).FindComponentByName(formName, componentName))
+            enabledAfter = c->isEnabled();
+    }));
+    EXPECT_FALSE(enabledAfter) << componentName.toStdString();
+}
+
+}  // namespace

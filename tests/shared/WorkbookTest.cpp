@@ -1,0 +1,112 @@
+// The workbook writer read back through our own reader: sheets, texts with accents,
+// numbers, widths, bold and coloured cells, columns past "Z"; a file that cannot be
+// written leaves nothing behind.
+#include "shared/Workbook.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace xlsx;
+
+namespace {
+
+struct CellNameCase {
+    const char* name;
+    int row;
+    int column;
+    const char* expected;
+};
+
+class CellNameTest : public ::testing::TestWithParam<CellNameCase> {};
+
+TEST_P(CellNameTest, NamesRowAndColumn) {
+    EXPECT_EQ(CellName(GetParam().row, GetParam().column), QString::fromLatin1(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CellNameTest,
+                         ::testing::Values(CellNameCase{"First", 0, 0, "A1"}, CellNameCase{"LastSingleLetter", 2, 25, "Z3"},
+                                           CellNameCase{"FirstTwoLetters", 3, 26, "AA4"},
+                                           CellNameCase{"EndOfTwoLetters", 0, 701, "ZZ1"},
+                                           CellNameCase{"ThreeLetters", 9, 702, "AAA10"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class WorkbookTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir{testsupport::tempDir() + QStringLiteral("/xlsx-XXXXXX")};
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST_F(WorkbookTest, WhatIsWrittenReadsBack) {
+    const QString file = path(QStringLiteral("export.xlsx"));
+    {
+        Workbook book(file);
+        Sheet& first = book.addSheet(QStringLiteral("Bérletek"));
+        first.setText(0, 0, QStringLiteral("Árvíztűrő tükörfúrógép"), CellStyle{.bold = true});
+        first.setText(0, 1, QStringLiteral("2026.12.14.-tól --> 2026.12.15.-ig."));
+        first.setNumber(2, 0, 1234.5);
+        first.setNumber(2, 1, -3, CellStyle{.text = QColor(Qt::red), .background = QColor(Qt::yellow)});
+        first.setText(3, 27, QStringLiteral("AB oszlop"));
+        first.setColumnWidth(0, 40);
+        first.setColumnWidth(27, 12.5);
+        Sheet& second = book.addSheet(QStringLiteral("Összesítő"));
+        second.setText(4, 2, QStringLiteral("ötödik sor"));
+        QString error;
+        ASSERT_TRUE(book.close(&error)) << error.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".tmp")));
+
+    QString error;
+    const auto read = ReadWorkbook(file, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_EQ(read->sheetNames(), QStringList({QStringLiteral("Bérletek"), QStringLiteral("Összesítő")}));
+    const SheetContents& s = read->sheets[0];
+    EXPECT_EQ(s.text(QStringLiteral("A1")), QStringLiteral("Árvíztűrő tükörfúrógép"));
+    EXPECT_TRUE(s.cells.value(QStringLiteral("A1")).bold);
+    EXPECT_FALSE(s.cells.value(QStringLiteral("B1")).bold);
+    EXPECT_EQ(s.text(QStringLiteral("B1")), QStringLiteral("2026.12.14.-tól --> 2026.12.15.-ig."));
+    EXPECT_EQ(s.cells.value(QStringLiteral("A3")).number, 1234.5);
+    EXPECT_EQ(s.cells.value(QStringLiteral("B3")).number, -3);
+    EXPECT_EQ(s.text(QStringLiteral("B3")), QStringLiteral("-3"));
+    EXPECT_EQ(s.text(QStringLiteral("AB4")), QStringLiteral("AB oszlop"));
+    EXPECT_FALSE(s.cells.contains(QStringLiteral("A2")));
+    EXPECT_EQ(s.lastRow(), 3);
+    EXPECT_NEAR(s.columnWidths.value(0), 40, 1);
+    EXPECT_NEAR(s.columnWidths.value(27), 12.5, 1);
+    EXPECT_FALSE(s.columnWidths.contains(1));
+    EXPECT_EQ(read->sheets[1].text(QStringLiteral("C5")), QStringLiteral("ötödik sor"));
+}
+
+TEST_F(WorkbookTest, AFileThatCannotBeWrittenFailsWithItsReasonAndLeavesNothing) {
+    const QString file = path(QStringLiteral("nincs/ilyen/mappa.xlsx"));
+    Workbook book(file);
+    book.addSheet().setText(0, 0, QStringLiteral("x"));
+    QString error;
+    EXPECT_FALSE(book.close(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(WorkbookTest, AWorkbookLeftUnclosedWritesNothing) {
+    const QString file = path(QStringLiteral("elhagyott.xlsx"));
+    {
+        Workbook book(file);
+        book.addSheet().setText(0, 0, QStringLiteral("x"));
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(WorkbookTest, ANonWorkbookIsRefusedWithItsReason) {
+    const QString file = path(QStringLiteral("szoveg.xlsx"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("nem munkafüzet");
+    f.close();
+    QString error;
+    EXPECT_FALSE(ReadWorkbook(file, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+// The group editor and its template dialogs, the lookup-list editors with their shared add
+// dialog, on a real database through the started staff program.
+#include "database/DataModule.h"
+#include "staff/AlkcsoptagsagfelvetelUnit.h"
+#include "staff/AlkprgfelvetelUnit.h"
+#include "staff/LookupLists.h"
+#include "staff/ZovozacsopfelvetelUnit.h"
+#include "staff/ZovozacsopjogbetoltUnit.h"
+#include "staff/ZovozacsopjogmentUnit.h"
+#include "staff/ZovozacsopmodositUnit.h"
+#include "staff/ZovozaegyebadatokUnit.h"
+#include "staff/ZovozalistaUnit.h"
+#include "tests/staff/StaffFixture.h"
+#include "ui_AlkprgfelvetelUnit.h"
+#include "ui_ZovozacsopfelvetelUnit.h"
+#include "ui_ZovozacsopjogbetoltUnit.h"
+#include "ui_ZovozacsopjogmentUnit.h"
+#include "ui_ZovozacsopmodositUnit.h"
+#include "ui_ZovozaegyebadatokUnit.h"
+#include "ui_ZovozalistaUnit.h"
+
+#include <QTimer>
+
+using testsupport::Row;
+
+namespace {
+
+class GroupEditorTest : public stafftest::StaffProgramTest {
+protected:
+    void SetUp() override {
+        StaffProgramTest::SetUp();
+        recorder = stafftest::addOperator(harness(), {{"NEV", "Rögzítő Rita"}});
+        group =
+            insert("ALKCSOP",
+                   {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"DATUM", QDateTime::currentDateTime()}});
+        ASSERT_TRUE(start(arguments()));
+        // The staff program's own windows are the catalogue's entries.
+        program->rights().RebuildRightsCatalogue();
+        editor = program->windows().get<zovoza::TZovozacsopmodosit>("Zovozacsopmodosit");
+        ASSERT_TRUE(dataset("Alkcsop").locate("AZON", group));
+        editor->FormShow();
+    }
+    // The allowed list moved to an entry of the catalogue; its key.
+    int chooseAllowed(int nth) {
+        db::Dataset& allowed = dataset("AlkcsopjogQuery2");
+        allowed.setRecNo(nth);
+        return allowed.field("AZON").toInt();
+    }
+    int refusedRows() { return count("ALKCSOPJOGOK", "ALKCSOPAZON = :G", {{"G", group}}); }
+
+    int recorder = 0;
+    int group = 0;
+    zovoza::TZovozacsopmodosit* editor = nullptr;
+};
+
+TEST_F(GroupEditorTest, RefusingThenAllowingTheSameRightLeavesNoRow) {
+    const int all = dataset("AlkcsopjogQuery2").recordCount();
+    ASSERT_GT(all, 2);
+    EXPECT_EQ(dataset("AlkcsopjogQuery1").recordCount(), 0);
+
+    const int right = chooseAllowed(2);
+    editor->BitBtn3Click();
+    const Row refused = row("select ENGEDELY, EXE, ALKAZON from ALKCSOPJOGOK where ALKCSOPAZON = :G and JOGOKAZON = :J",
+                            {{"G", group}, {"J", right}});
+    EXPECT_EQ(refused.value("ENGEDELY").toString(), "F");
+    EXPECT_EQ(refused.value("EXE").toString(), "ZOVOZA.EXE");
+    EXPECT_EQ(refused.value("ALKAZON").toInt(), op);  // the logged-in operator, not the selected one
+    EXPECT_EQ(dataset("AlkcsopjogQuery2").recordCount(), all - 1);
+    ASSERT_EQ(dataset("AlkcsopjogQuery1").recordCount(), 1);
+
+    dataset("AlkcsopjogQuery1").first();
+    editor->BitBtn4Click();
+    EXPECT_EQ(refusedRows(), 0);
+    EXPECT_EQ(dataset("AlkcsopjogQuery2").recordCount(), all);
+    EXPECT_EQ(dataset("AlkcsopjogQuery1").recordCount(), 0);
+}
+
+TEST_F(GroupEditorTest, ARefusalByAVanishedOperatorStillKeepsTheRightOutOfTheAllowedList) {
+    const int all = dataset("AlkcsopjogQuery2").recordCount();
+    const int right = chooseAllowed(1);
+    insert("ALKCSOPJOGOK", {{"JOGOKAZON", right},
+                            {"ALKCSOPAZON", group},
+                            {"ENGEDELY", "F"},
+                            {"ALKAZON", 999999},
+                            {"DATUM", QDateTime::currentDateTime()}});
+    editor->refreshLists();
+    EXPECT_EQ(dataset("AlkcsopjogQuery2").recordCount(), all - 1);
+    EXPECT_EQ(dataset("AlkcsopjogQuery1").recordCount(), 0);
+}
+
+TEST_F(GroupEditorTest, ATemplateSavedLoadsBackTheSameRefusalsAndCanBeDeleted) {
+    const int first = chooseAllowed(1);
+    editor->BitBtn3Click();
+    const int second = chooseAllowed(3);
+    editor->BitBtn3Click();
+    ASSERT_EQ(refusedRows(), 2);
+
+    auto* save = program->windows().get<zovoza::TZovozacsopjogment>("Zovozacsopjogment");
+    save->FormShow();
+    EXPECT_EQ(save->form().Edit1->text(), "Recepció");  // the group's name is offered
+    save->form().Edit1->setText("Pénztáros jogok");
+    save->BitBtn1Click();
+    // Saving again under the same name keeps one entry.
+    save->BitBtn1Click();
+
+    for (dataset("AlkcsopjogQuery1").first(); refusedRows() > 0; dataset("AlkcsopjogQuery1").first())
+        editor->BitBtn4Click();
+
+    auto* load = program->windows().get<zovoza::TZovozacsopjogbetolt>("Zovozacsopjogbetolt");
+    load->FormShow();
+    ASSERT_EQ(load->form().ComboBox1->count(), 1);
+    EXPECT_EQ(load->form().ComboBox1->currentText(), "Pénztáros jogok");
+    load->BitBtn1Click();
+    const auto loaded =
+        rows("select JOGOKAZON, ENGEDELY from ALKCSOPJOGOK where ALKCSOPAZON = :G order by JOGOKAZON", {{"G", group}});
+    ASSERT_EQ(loaded.size(), 2);
+    QList<int> keys{loaded[0].value("JOGOKAZON").toInt(), loaded[1].value("JOGOKAZON").toInt()};
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (QList<int>{std::min(first, second), std::max(first, second)}));
+    EXPECT_EQ(loaded[0].value("ENGEDELY").toString(), "F");
+
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    load->BitBtn3Click();
+    EXPECT_EQ(load->form().ComboBox1->count(), 0);
+    EXPECT_EQ(count("ALKCSOPJOGMENT", "MEGNEV = :M", {{"M", "Pénztáros jogok"}}), 0);
+}
+
+TEST_F(GroupEditorTest, InactiveGroupsAreShownUntilTheEditorIsLeft) {
+    insert("ALKCSOP",
+           {{"MEGNEV", "Régi csoport"}, {"AKTIV", "F"}, {"ALKAZON", 1}, {"DATUM", QDateTime::currentDateTime()}});
+    editor->showActive(false);
+    EXPECT_EQ(dataset("Alkcsop").recordCount(), 1);
+    EXPECT_EQ(dataset("Alkcsop").field("MEGNEV").toString(), "Régi csoport");
+    editor->BitBtn7Click();
+    EXPECT_TRUE(dataset("Alkcsop").locate("AZON", group));
+    EXPECT_FALSE(dataset("Alkcsop").locate("MEGNEV", "Régi csoport"));
+}
+
+// One row per lookup list: the add dialog's captions by mode and what its OK stores.
+struct ListCase : testsupport::NamedCase {
+    zovoza::LookupList list;
+    QString window;
+    QString editorCaption;
+    QString addCaption;
+    QString firstLabel;
+    QString secondLabel;
+    bool numbers;
+    QString first, second;
+    QString table;
+    QString check;  // the stored row's columns, "|"-joined
+    QString checkSql;
+};
+
+class LookupListModes : public stafftest::StaffProgramTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(LookupListModes, TheSharedAddDialogTakesTheListsCaptionsAndStoresItsRow) {
+    const ListCase& c = GetParam();
+    ASSERT_TRUE(start(arguments()));
+    auto* editor = program->windows().get<zovoza::TZovozalista>(c.window);
+    auto* add = program->windows().get<zovoza::TZovozaegyebadatok>("Zovozaegyebadatok");
+    EXPECT_EQ(editor->windowTitle(), c.editorCaption);
+    EXPECT_TRUE(editor->form().BitBtn1->isVisibleTo(editor));
+
+    add->SetListMode(static_cast<int>(c.list));
+    add->SetListMode(9);  // another number leaves the mode
+    EXPECT_EQ(add->windowTitle(), c.addCaption);
+    EXPECT_EQ(add->form().Label1->text(), c.firstLabel);
+    EXPECT_EQ(add->form().Label2->text(), c.secondLabel);
+    EXPECT_EQ(add->form().Edit3->isVisibleTo(add), c.numbers);
+    EXPECT_EQ(add->form().Edit4->isVisibleTo(add), c.numbers);
+
+    add->FormShow();
+    add->form().Edit1->setText(c.first);
+    add->form().Edit2->setText(c.second);
+    add->form().Edit3->setText("12");
+    add->form().Edit4->setText("40");
+    const int before = count(c.table);
+    add->BitBtn1Click();
+    ASSERT_EQ(count(c.table), before + 1) << ui::Messages::shownTexts().join("; ").toStdString();
+    const Row stored = row(c.checkSql);
+    QStringList values;
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) values << it.value().toString();
+    values.sort();
+    QStringList expected = c.check.split('|');
+    expected.sort();
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(row(QString("select ALKAZON from %1 where AZON = (select max(AZON) from %1)").arg(c.table))
+                  .value("ALKAZON")
+                  .toInt(),
+              page().chosenOperator());
+
+    // The new row is deleted again through the editor.
+    db::Dataset& list = dataset(editor->mode().dataset.toLatin1().constData());
+    ASSERT_TRUE(list.locate("AZON", value(QString("select max(AZON) from %1").arg(c.table))));
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    editor->BitBtn2Click();
+    EXPECT_EQ(count(c.table), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LookupListModes,
+    ::testing::Values(
+        ListCase{{"Education"},
+                 zovoza::LookupList::Education,
+                 "Zovozavegzettseg",
+                 "Kezelő végzettség",
+                 "Új kezelő végzettség",
+                 "Megnevezés :",
+                 "Megjegyzés :",
+                 false,
+                 "Érettségi",
+                 "középfok",
+                 "ALKVEGZETTSEG",
+                 "Érettségi|középfok",
+                 "select MEGNEV, MEGJEGY from ALKVEGZETTSEG where AZON = (select max(AZON) from ALKVEGZETTSEG)"},
+        ListCase{{"WorkingTime"},
+                 zovoza::LookupList::WorkingTime,
+                 "Zovozamunkaido",
+                 "Kezelő munkaidő",
+                 "Új kezelő munkaidő",
+                 "Megnevezés :",
+                 "Megjegyzés :",
+                 true,
+                 "Részmunkaidő",
+                 "napi 6",
+                 "ALKMUNKAIDO",
+                 "Részmunkaidő|napi 6|12|40",
+                 "select MEGNEV, MEGJEGY, MAXTULORA, ORASZAM from ALKMUNKAIDO where AZON = (select max(AZON) from "
+                 "ALKMUNKAIDO)"},
+        ListCase{{"PensionFund"},
+                 zovoza::LookupList::PensionFund,
+                 "Zovozamnyp",
+                 "Kezelő magányugdíjpénztár",
+                 "Új kezelő magányugdíjpénztár",
+                 "Megnevezés :",
+                 "Megjegyzés :",
+                 false,
+                 "Aranykor",
+                 "",
+                 "ALKMNYP",
+                 "Aranykor|",
+                 "select MEGNEV, MEGJEGY from ALKMNYP where AZON = (select max(AZON) from ALKMNYP)"},
+        ListCase{{"Children"},
+                 zovoza::LookupList::Children,
+                 "Zovozagyermek",
+                 "Kezelő gyermek",
+                 "Új kezelő gyermek",
+                 "Gyermek :",
+                 "Szabadnap :",
+                 false,
+                 "3",
+                 "7",
+                 "ALKGYERMEK",
+                 "3|7",
+                 "select SZAMA, SZABADNAPJAR from ALKGYERMEK where AZON = (select max(AZON) from ALKGYERMEK)"}),
+    testsupport::CaseName());
+
+using ListDialogTest = stafftest::StaffProgramTest;
+
+TEST_F(ListDialogTest, ANumberFieldThatIsNotAWholeNumberKeepsTheAddDialogOpen) {
+    ASSERT_TRUE(start(arguments()));
+    auto* add = program->windows().get<zovoza::TZovozaegyebadatok>("Zovozaegyebadatok");
+    add->SetListMode(4);
+    add->FormShow();
+    add->form().Edit1->setText("két");
+    add->form().Edit2->setText("2");
+    const int before = count("ALKGYERMEK");
+    add->BitBtn1Click();
+    EXPECT_EQ(count("ALKGYERMEK"), before);
+    EXPECT_EQ(add->form().Edit1->text(), "két");
+    EXPECT_TRUE(ui::Messages::shownTexts().contains("A gyermekek száma nem egész szám!"));
+}
+
+TEST_F(ListDialogTest, TheVacationBandEditorHasNoAddOrDelete) {
+    ASSERT_TRUE(start(arguments()));
+    auto* bands = program->windows().get<zovoza::TZovozalista>("Zovozaszabadsag");
+    EXPECT_EQ(bands->windowTitle(), "Kezelő szabadság");
+    EXPECT_EQ(bands->form().Label1->text(), "Kortól :");
+    EXPECT_FALSE(bands->form().BitBtn1->isVisibleTo(bands));
+    EXPECT_FALSE(bands->form().BitBtn2->isVisibleTo(bands));
+    EXPECT_EQ(bands->form().Label2->text(), "Kortól - ig :");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupEditorTest, ANewGroupNeedsANameAndTheMembershipDialogAddsTheSelectedOperator) {
+    auto* newGroup = program->windows().get<zovoza::TZovozacsopfelvetel>("Zovozacsopfelvetel");
+    newGroup->FormShow();
+    newGroup->form().Edit2->setText("délelőtt");
+    newGroup->BitBtn1Click();
+    EXPECT_TRUE(ui::Messages::shownTexts().contains("Megnevezés kötelező !!!"));
+    EXPECT_EQ(count("ALKCSOP", "MEGJEGY = 'délelőtt'"), 0);
+    newGroup->form().Edit1->setText("Úszómester");
+    newGroup->BitBtn1Click();
+    const int added = value("select AZON from ALKCSOP where MEGNEV = 'Úszómester'").toInt();
+    ASSERT_GT(added, 0);
+
+    ASSERT_TRUE(page().chooseOperator(recorder));
+    auto* membership = program->windows().get<zovoza::TAlkcsoptagsagfelvetel>("Alkcsoptagsagfelvetel");
+    ASSERT_TRUE(dataset("Alkcsop").locate("AZON", added));
+    membership->FormShow();
+    membership->BitBtn1Click();
+    EXPECT_EQ(count("ALKCSOPTAGSAG", "ALKAZON = :A and ALKCSOPAZON = :G", {{"A", recorder}, {"G", added}}), 1);
+    EXPECT_TRUE(dataset("Alkcsoptagsag").locate("ALKCSOPAZON", added));
+}
+
+TEST_F(GroupEditorTest, TheAllowedProgramIsRecordedForTheSelectedOperatorEvenTwice) {
+    ASSERT_TRUE(page().chooseOperator(recorder));
+    auto* programs = program->windows().get<zovoza::TAlkprgfelvetel>("Alkprgfelvetel");
+    programs->FormShow();
+    EXPECT_EQ(programs->form().ComboBox1->currentText(), "Kelvora.exe");
+    programs->form().ComboBox1->setCurrentText("vaduv.exe");
+    programs->BitBtn1Click();
+    programs->BitBtn1Click();
+    EXPECT_EQ(
+        count("ALKPRG", "ALKAZON = :A and MEGNEV = 'vaduv.exe' and coalesce(MEGJEGY, '') = ''", {{"A", recorder}}), 2);
+    EXPECT_EQ(dataset("Alkprg").recordCount(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The year dialog, the holiday dialog and the yearly schedule rows dialog in the
+// running staff program: the proposed year, a year created and a second run that only
+// tells it exists, a refused year name, holidays added and removed, the year list back
+// on its row, and every operator's rows with the running count.
+#include "staff/EvesnaptarUnit.h"
+#include "staff/EvfelvetelUnit.h"
+#include "staff/FinancialYear.h"
+#include "staff/MunkaidoUnit.h"
+#include "staff/NapokfelvetelUnit.h"
+#include "tests/staff/StaffFixture.h"
+#include "ui_EvesnaptarUnit.h"
+#include "ui_EvfelvetelUnit.h"
+#include "ui_MunkaidoUnit.h"
+#include "ui_NapokfelvetelUnit.h"
+#include "ui_ZovozamodositUnit.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using stafftest::StaffProgramTest;
+using ui::Answer;
+using ui::Messages;
+
+namespace {
+
+class YearDialogTest : public StaffProgramTest {
+protected:
+    void SetUp() override {
+        StaffProgramTest::SetUp();
+        today = QDate(2026, 12, 14);
+        current = stafftest::addYear(harness(), 2026);
+        ASSERT_TRUE(start(arguments()));
+        Messages::clearShown();
+    }
+    zovoza::TEvfelvetel& dialog() { return *program->windows().get<zovoza::TEvfelvetel>("Evfelvetel"); }
+    zovoza::TMunkaido& rowsDialog() { return *program->windows().get<zovoza::TMunkaido>("Munkaido"); }
+    zovoza::TNapokfelvetel& holidayDialog() { return *program->windows().get<zovoza::TNapokfelvetel>("Napokfelvetel"); }
+    int current = 0;
+};
+
+TEST_F(YearDialogTest, ProposesTheNextYearAndCreatesItWithTheListBackOnTheCurrentYear) {
+    dialog().FormShow();
+    EXPECT_EQ(dialog().form().Edit1->text(), "2027");
+    EXPECT_EQ(dataset("Napok").recordCount(), 0);  // only holidays in this dialog
+    Messages::queueAnswer(Answer::Yes);
+    dialog().BitBtn1Click();
+    EXPECT_EQ(Messages::shownTexts(),
+              (QStringList{"Valóban létrehozzuk az új évet vagy ellenőrizzük le a már létező évet?", "Az új évet létrehoztuk!"}));
+    const QVariant created = value("select AZON from EVEK where MEGNEV = '2027'");
+    ASSERT_TRUE(created.isValid());
+    EXPECT_EQ(count("EVESNAPTAR", "EVEKAZON = :E", {{"E", created}}), 365);
+    EXPECT_EQ(count("ALKBEOSZTAS", "EVEKAZON = :E and ALKAZON = :A", {{"E", created}, {"A", op}}), 365);
+    EXPECT_EQ(dataset("Evek").field("AZON").toInt(), current);
+    EXPECT_EQ(dialog().form().ProgressBar1->value(), 5);
+    EXPECT_TRUE(dialog().form().BitBtn1->isEnabled());
+    EXPECT_FALSE(main().YearMissing());
+    // Closing lists every active day again.
+    dataset("Napok").fetchAll();
+    EXPECT_GE(dataset("Napok").recordCount(), 7);
+}
+
+TEST_F(YearDialogTest, ASecondRunTellsTheYearExistsAndAddsNothing) {
+    dialog().FormShow();
+    dialog().form().Edit1->setText("2026");
+    Messages::queueAnswer(Answer::Yes);
+    dialog().BitBtn1Click();
+    const int days = count("EVESNAPTAR");
+    const int schedule = count("ALKBEOSZTAS");
+    Messages::clearShown();
+    dialog().FormShow();
+    dialog().form().Edit1->setText("2026");
+    Messages::queueAnswer(Answer::Yes);
+    dialog().BitBtn1Click();
+    EXPECT_EQ(Messages::shownTexts().value(0), "Ezt az évet már létrehoztuk egyszer!");
+    EXPECT_EQ(count("EVESNAPTAR"), days);
+    EXPECT_EQ(count("ALKBEOSZTAS"), schedule);
+    EXPECT_EQ(count("EVEK"), 1);
+}
+
+TEST_F(YearDialogTest, TheSettingsButtonsOpenTheYearAndScheduleRowsDialogs) {
+    for (QPushButton* button : {main().form().BitBtn11, main().form().BitBtn6}) {
+        QWidget* opened = nullptr;
+        QTimer::singleShot(0, [&] {
+            opened = QApplication::activeModalWidget();
+            if (opened) opened->close();
+        });
+        button->click();
+        EXPECT_TRUE(opened == &dialog() || opened == &rowsDialog()) << button->objectName().toStdString();
+    }
+    EXPECT_TRUE(Messages::shownTexts().isEmpty());
+}
+
+TEST_F(YearDialogTest, NoOnTheQuestionWritesNothing) {
+    dialog().FormShow();
+    Messages::queueAnswer(Answer::No);
+    dialog().BitBtn1Click();
+    EXPECT_EQ(count("EVEK"), 1);
+    EXPECT_EQ(dialog().form().ProgressBar1->value(), 5);
+    EXPECT_TRUE(dialog().form().BitBtn1->isEnabled());
+}
+
+TEST_F(YearDialogTest, AYearNotOfFourDigitsIsRefusedAndKeptForCorrection) {
+    dialog().FormShow();
+    dialog().form().Edit1->setText("26");
+    dialog().BitBtn1Click();
+    EXPECT_EQ(Messages::shownTexts(), QStringList{"Az év négy számjegyből álljon (például 2025)!"});
+    EXPECT_EQ(dialog().form().Edit1->text(), "26");
+    EXPECT_EQ(count("EVEK"), 1);
+}
+
+TEST_F(YearDialogTest, HolidaysAreAddedAsTypedAndRemoved) {
+    dialog().FormShow();
+    holidayDialog().form().MaskEdit1->setText("1023");
+    holidayDialog().form().Edit1->setText("Nemzeti ünnep");
+    holidayDialog().BitBtn1Click();
+    EXPECT_EQ(value("select MEGNEV from NAPOK where MEGJEGY = 'Nemzeti ünnep'").toString(), "10.23.");
+    holidayDialog().form().MaskEdit1->clear();
+    holidayDialog().form().MaskEdit1->setText("5");
+    EXPECT_EQ(holidayDialog().typedDate(), "5 .  .");
+    dataset("Napok").fetchAll();
+    ASSERT_EQ(dataset("Napok").recordCount(), 1);
+    Messages::queueAnswer(Answer::Yes);
+    dialog().BitBtn5Click();
+    EXPECT_EQ(Messages::shownTexts(), QStringList{"Valóban törli?"});
+    EXPECT_EQ(count("NAPOK", "AZON > 7"), 0);
+}
+
+TEST_F(YearDialogTest, TheScheduleRowsDialogCountsEveryOperatorAndMakesTheirRows) {
+    stafftest::addOperator(harness(), {{"NEV", "Inaktív Imre"}, {"AKTIV", "F"}});
+    exec("delete from ALKBEOSZTAS");
+    rowsDialog().PrepareYearChoice();
+    const int total = count("ALK");
+    EXPECT_EQ(rowsDialog().form().Panel4->text(), QString::number(total));
+    EXPECT_EQ(rowsDialog().form().DBLookupComboBox1->currentText(), "2026");
+    rowsDialog().BitBtn1Click();
+    EXPECT_EQ(rowsDialog().form().Panel2->text(), QString::number(total));
+    EXPECT_EQ(count("ALKBEOSZTAS"), total * 365);
+    EXPECT_TRUE(rowsDialog().form().BitBtn1->isEnabled());
+    // A second run changes nothing.
+    rowsDialog().BitBtn1Click();
+    EXPECT_EQ(count("ALKBEOSZTAS"), total * 365);
+}
+
+TEST_F(YearDialogTest, TheYearlyCalendarChangesTheKindOfADay) {
+    zovoza::CompleteYearCalendar(program->dm(), current, 2026, op);
+    auto& calendar = *program->windows().get<zovoza::TEvesnaptar>("Evesnaptar");
+    calendar.FormShow();
+    EXPECT_EQ(calendar.form().DBLookupComboBox1->currentText(), "2026");
+    ui::DatasetModel& model = *calendar.form().DBGrid1->datasetModel();
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "HÓNAP");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "NAP");
+    db::Dataset& days = dataset("Evesnaptar");
+    ASSERT_TRUE(days.locate(QStringList{"HONAPOKAZON", "HANYADIKA"}, QVariantList{3, 16}));
+    const int row = days.currentIndex();
+    EXPECT_EQ(model.data(model.index(row, 0), Qt::DisplayRole).toString().trimmed(),
+              value("select MEGNEV from HONAPOK where AZON = 3").toString().trimmed());
+    EXPECT_TRUE(model.setData(model.index(row, 2), "Ünnepnap", Qt::EditRole));
+    calendar.BitBtn1Click();
+    EXPECT_EQ(days.field("HANYADIKA").toInt(), 16);
+    EXPECT_EQ(value("select MEGJEGY from EVESNAPTAR where EVEKAZON = :E and HONAPOKAZON = 3 and HANYADIKA = 16",
+                    {{"E", current}})
+                  .toString(),
+              "Ünnepnap");
+}
+
+}  // namespace
