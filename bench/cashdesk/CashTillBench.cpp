@@ -1,17 +1,24 @@
 // The till report (PROC_KASSZA) of one busy day on the large database: 2,500 receipts
 // with 10,000 lines, 500 passes and day tickets, 2,000 cash-ledger rows and their split
 // payments, every switch of the workstation on, for one operator and for all of them.
-// Target: under 1 s.
+// Target: under 1 s. The same day in the till window: loading the operator's till day
+// with its previous closing amounts, then "Eltérés" with its report, also under 1 s.
 //
 // The database is CLUB_LARGE_DB, or made once by scripts/gendb_large.sh; the day is
 // added to it the first time (a day of 2021, far from the start-up's own rows).
 #include "bench/LargeDatabase.h"
+#include "core/Clock.h"
+#include "database/Catalogue.h"
+#include "database/DataModule.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
+#include "frontdesk/cashdesk/KasszaUnit.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QPushButton>
 #include <QFile>
 #include <QProcess>
 #include <cstdio>
@@ -113,19 +120,72 @@ void runReport(benchmark::State& state, db::Connection& c, bool allOperators) {
     state.counters["rows"] = rows;
 }
 
-void BM_TillReportOfABusyDay(benchmark::State& state) {
+// The large database with the busy day, or the benchmark skipped.
+bool attachBusyDay(benchmark::State& state, db::Connection& c) {
     const QString path = largeDatabase();
     if (path.isEmpty()) {
         state.SkipWithError("no large database");
-        return;
+        return false;
     }
-    db::Connection c;
     c.attach({path, QStringLiteral("SYSDBA"), QString(), QStringLiteral("WIN1250")});
     addBusyDay(c);
+    return true;
+}
+
+void BM_TillReportOfABusyDay(benchmark::State& state) {
+    db::Connection c;
+    if (!attachBusyDay(state, c)) return;
     runReport(state, c, state.range(0) == 1);
 }
 BENCHMARK(BM_TillReportOfABusyDay)->Arg(0)->Arg(1)->ArgName("allOperators")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+struct NoWindows : kelvora::TillSideWindows {
+    void openMainTillCash(const QString&) override {}
+    void openTillProducts() override {}
+};
+
+struct DayClock : kelvora::Clock {
+    QDateTime now() const override { return QDateTime(kDay, QTime(18, 0)); }
+    qint64 steadyMs() const override { return 0; }
+};
+
+void BM_TillWindowWithItsReport(benchmark::State& state) {
+    db::Connection c;
+    if (!attachBusyDay(state, c)) return;
+    c.executeImmediate(QStringLiteral("update IBINI set KASSZAMIND = 'F' where AZON = %1").arg(kDesk));
+    if (scalar(c, QStringLiteral("select count(*) from ASTAT where ALKAZON = 2 and BELEPDATUM = '2021-06-15'")) == 0)
+        c.executeImmediate(QStringLiteral(
+            "insert into ASTAT (AZON, ALKAZON, BELEPDATUM, EGYSEGAZON, VALUTAAZON, KASSZANYITVA, KASSZAVNYITVA, "
+            "KASSZAZARVA, KASSZAVZARVA, KASSZAREZER, KASSZATIZEZER) values (GEN_ID(GEN_ASTAT_AZON, 1), 2, "
+            "'2021-06-15', 1, 1, 'F', 'F', 'F', 'F', 20, 100)"));
+    c.commitRetaining();
+    db::DataModule dm(c, QStringLiteral("Kelvora"), db::Catalogue::load());
+    for (const char* name : {"Alk", "Ibini", "Egyseg"}) dm.dataset(QString::fromLatin1(name)).open();
+    if (!dm.dataset(QStringLiteral("Alk")).locate(QStringLiteral("AZON"), 2) ||
+        !dm.dataset(QStringLiteral("Ibini")).locate(QStringLiteral("AZON"), kDesk)) {
+        state.SkipWithError("no operator 2 or workstation");
+        return;
+    }
+    dm.dataset(QStringLiteral("Egyseg")).locate(QStringLiteral("AZON"), 1);
+    DayClock clock;
+    kelvora::TKassza window(dm, std::make_unique<NoWindows>(), {}, &clock);
+    int rows = 0;
+    for (auto _ : state) {
+        window.prepare();
+        window.BitBtn4Click();
+        rows = window.report().recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_TillWindowWithItsReport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -17,6 +17,8 @@
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
+#include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
@@ -24,6 +26,8 @@
 #include "frontdesk/cashdesk/SzamlaraUnit.h"
 #include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
 #include "frontdesk/cashdesk/SzamlatetelUnit.h"
+#include "frontdesk/cashdesk/TillCashWindows.h"
+#include "frontdesk/cashdesk/TesilogoUnit.h"
 #include "frontdesk/cashdesk/VevofelvetelUnit.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 #include "frontdesk/courses/OrarendvaltUnit.h"
@@ -32,9 +36,11 @@
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
 #include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/members/BelepesekUnit.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
+#include "frontdesk/members/KulcsUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
@@ -48,6 +54,7 @@
 #include "frontdesk/settings/NapokfelvetelUnit.h"
 #include "frontdesk/settings/RendszerUnit.h"
 #include "report/NyomtatasUnit.h"
+#include "shared/Rights.h"
 
 #include <QCoreApplication>
 
@@ -109,6 +116,12 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+    windows.add(QStringLiteral("Kassza"), [&] {
+        auto side = std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")));
+        return new TKassza(dm, std::move(side), [&dm, &windows](const QString& component) {
+            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
+        });
+    });
     windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm); });
     windows.add(QStringLiteral("Backupuzenet"),
                 [&] { return new TBackupuzenet(*windows.get<TBackup>(QStringLiteral("Backup"))); });
@@ -116,12 +129,20 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Emailcimek"), [&] { return new TEmailcimek(dm, windows); });
     windows.add(QStringLiteral("Emailcimekfelvetel"), [&] { return new TEmailcimekfelvetel(dm, windows); });
     windows.add(QStringLiteral("Frissites"), [] { return new TFrissites; });
-    windows.add(QStringLiteral("Logok"), [] { return new TLogok; });
+    windows.add(QStringLiteral("Tesilogo"), [&] { return new TTesilogo(dm); });
+    windows.add(QStringLiteral("Eladomodosit"), [&] { return new TEladomodosit(dm); });
+    windows.add(QStringLiteral("Logok"), [&] {
+        auto* logos = new TLogok;
+        logos->setDocumentLogoEditor(windows.get<TTesilogo>(QStringLiteral("Tesilogo")));
+        return logos;
+    });
     windows.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
     windows.add(QStringLiteral("Napokfelvetel"), [&] { return new TNapokfelvetel(dm, windows); });
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
     windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
+    windows.add(QStringLiteral("Kulcs"), [&] { return new TKulcs(dm.connection()); });
+    windows.add(QStringLiteral("Belepesek"), [&] { return new TBelepesek(dm); });
     DeclareInvoiceWindows(windows, dm);
     windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
@@ -152,6 +173,12 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     form->setTabContent(TabFomenu, fomenu);
     InvoiceMaking* invoices = windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"));
     fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
+    auto* till = windows.get<TKassza>(QStringLiteral("Kassza"));
+    form->setTillWindow(till);
+    fomenu->setButtonAction(QStringLiteral("BitBtn5"), [till] { till->showTill(); });
+    auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
+    entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
+    fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));

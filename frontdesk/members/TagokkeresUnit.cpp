@@ -1,5 +1,7 @@
 #include "frontdesk/members/TagokkeresUnit.h"
 
+#include "frontdesk/members/MemberChoice.h"
+
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
@@ -28,22 +30,10 @@ TTagokkeres::TTagokkeres(db::DataModule& dm, CodeFieldRegistry& registry, QWidge
     : QDialog(parent), dm_(dm), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
     setObjectName(QStringLiteral("Tagokkeres"));
     setWindowTitle(QStringLiteral("Tagokat keres"));
-    db::Dataset* tagok = &dm.dataset(QStringLiteral("Tagok"));
-    lookup_->onMemberFound = [this](const MemberRecord& m) {
-        db::Dataset& list = dm_.dataset(QStringLiteral("Tagok"));
-        if (!list.isOpen()) list.open();
-        list.locate(QStringLiteral("AZON"), m.id);
-    };
-
-    members_ = new ui::DBLookupComboBox(this);
-    members_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    members_->setMaxVisibleItems(20);
-    members_->setMinimumWidth(300);
-    members_->bindList(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
-    code_ = new ui::DBEdit(this);
-    code_->setObjectName(QStringLiteral("DBEdit1"));
-    code_->setReadOnly(true);
-    code_->bind(tagok, QStringLiteral("EAN"));
+    FollowFoundMember(*lookup_, dm);
+    const MemberChoice choice = MakeMemberChoice(dm, this, 300);
+    members_ = choice.names;
+    code_ = choice.code;
     Edit1_ = new QLineEdit(this);
     Edit1_->setObjectName(QStringLiteral("Edit1"));
     Edit1_->setMaxLength(14);
@@ -148,20 +138,10 @@ void TTagokkeres::ProcessCodeField() {
     BitBtn3Click();
 }
 
-void TTagokkeres::showCurrentMember() {
-    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
-    const QSignalBlocker block(members_);
-    members_->setCurrentIndex(tagok.isOpen() && tagok.currentIndex() >= 0
-                                  ? members_->findData(tagok.field(QStringLiteral("AZON")))
-                                  : -1);
-}
+void TTagokkeres::showCurrentMember() { ShowCurrentMember(dm_, members_); }
 
 void TTagokkeres::MemberChosen() {
-    // Arrow keys move the choice without choosing: Tagok follows it here.
-    const QVariant key = members_->currentData();
-    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
-    if (key.isValid() && tagok.isOpen()) tagok.locate(QStringLiteral("AZON"), key);
-    showCurrentMember();
+    TakeChosenMember(dm_, members_);
     BitBtn3Click();
 }
 

@@ -1,0 +1,49 @@
+#include "frontdesk/members/MemberChoice.h"
+
+#include "core/MemberLookup.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "shared/DBControls.h"
+
+namespace kelvora {
+
+MemberChoice MakeMemberChoice(db::DataModule& dm, QWidget* parent, int minimumWidth) {
+    db::Dataset* tagok = &dm.dataset(QStringLiteral("Tagok"));
+    MemberChoice c;
+    c.names = new ui::DBLookupComboBox(parent);
+    c.names->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    c.names->setMaxVisibleItems(20);
+    c.names->setMinimumWidth(minimumWidth);
+    c.names->bindList(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    c.code = new ui::DBEdit(parent);
+    c.code->setObjectName(QStringLiteral("DBEdit1"));
+    c.code->setReadOnly(true);
+    c.code->bind(tagok, QStringLiteral("EAN"));
+    return c;
+}
+
+void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm) {
+    lookup.onMemberFound = [&dm](const MemberRecord& m) {
+        db::Dataset& list = dm.dataset(QStringLiteral("Tagok"));
+        if (!list.isOpen()) list.open();
+        list.locate(QStringLiteral("AZON"), m.id);
+    };
+}
+
+void ShowCurrentMember(db::DataModule& dm, ui::DBLookupComboBox* names) {
+    db::Dataset& tagok = dm.dataset(QStringLiteral("Tagok"));
+    const QSignalBlocker block(names);
+    names->setCurrentIndex(tagok.isOpen() && tagok.currentIndex() >= 0
+                               ? names->findData(tagok.field(QStringLiteral("AZON")))
+                               : -1);
+}
+
+void TakeChosenMember(db::DataModule& dm, ui::DBLookupComboBox* names) {
+    // Arrow keys move the choice without choosing: Tagok follows it here.
+    const QVariant key = names->currentData();
+    db::Dataset& tagok = dm.dataset(QStringLiteral("Tagok"));
+    if (key.isValid() && tagok.isOpen()) tagok.locate(QStringLiteral("AZON"), key);
+    ShowCurrentMember(dm, names);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,239 @@
+// The entries window and the locker-key log on a real database: today's count and list by
+// filter, a member's history over current and archived rows, removed passes and their
+// restore, the program's own rows left alone, and the key log across the archive.
+#include "core/CodeFieldRegistry.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "frontdesk/members/BelepesekUnit.h"
+#include "frontdesk/members/KulcsUnit.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace kelvora;
+
+namespace {
+
+class BelepesekTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        op = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Rita"}});
+        frontdesktest::addWorkstation(harness(), 1);
+        insert("BERLETEK", {{"AZON", 900}, {"MEGNEV", "Havi bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}});
+        insert("BERLETEK", {{"AZON", 901}, {"MEGNEV", "Napijegy"}, {"NAPIJEGY", "T"}, {"AKTIV", "T"}});
+        anna = member("Kovács Anna", "1000000001");
+        bela = member("Nagy Béla", "1000000002");
+        cili = member("Tóth Cili", "1000000003");
+        const QDateTime now = QDateTime::currentDateTime();
+        today = now.date();
+        // Anna and Cili are inside, Béla has left; Cili's pass was deleted after she came in.
+        pass(7001, anna, "2000000001");
+        pass(7002, bela, "2000000002");
+        removedPass(7003, cili, "2000000003", "T", 900);
+        entry("BSTAT", 1, anna, 7001, QDateTime(today, QTime(9, 0)), false, "12");
+        entry("BSTAT", 2, bela, 7002, QDateTime(today, QTime(8, 0)), true, "");
+        entry("BSTAT", 3, cili, 7003, QDateTime(today, QTime(10, 0)), false, "7");
+        // Yesterday's entries were archived.
+        entry("BSTATTOROL", 4, anna, 7001, QDateTime(today.addDays(-1), QTime(18, 0)), true, "12");
+        entry("BSTATTOROL", 5, bela, 7002, QDateTime(today.addDays(-1), QTime(17, 0)), true, "7");
+        dm = frontdesktest::frontDeskModule(db());
+        dm->dataset("Tagok").open();
+        dm->dataset("Tagok").locate("AZON", anna);
+        dialog = std::make_unique<TBelepesek>(*dm, registry);
+    }
+    void TearDown() override {
+        dialog.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    int member(const char* name, const char* code) {
+        return insert("TAGOK", {{"NEV", QString::fromUtf8(name)}, {"EAN", code}, {"AKTIV", "T"}, {"ALKAZON", op}});
+    }
+    void pass(int id, int who, const char* code, int type = 900, const QVariant& buyer = {}) {
+        insert("BTORZS", {{"AZON", id}, {"TAGOKAZON", who}, {"BERLETEKAZON", type}, {"EAN", code}, {"ALKALOM", 10},
+                          {"BERLETAR", 12000}, {"ALKAZON", op}, {"DATUM", QDateTime(today, QTime(7, 0))},
+                          {"NAPIJEGYTAGOKAZON", buyer}, {"LEJARDATUM", today.addDays(30)}});
+    }
+    void removedPass(int id, int who, const char* code, const char* faulty, int type, const QVariant& buyer = {}) {
+        insert("BTOROL", {{"AZON", id}, {"TAGOKAZON", who}, {"BERLETEKAZON", type}, {"EAN", code}, {"ALKALOM", 4},
+                          {"BERLETAR", 9000}, {"ALKAZON", op}, {"DATUM", QDateTime(today.addDays(-20), QTime(7, 0))},
+                          {"HIBAS", faulty}, {"TOROLTEALKAZON", op}, {"TOROLVEDATUM", QDateTime(today, QTime(7, 30))},
+                          {"NAPIJEGYTAGOKAZON", buyer}, {"NAPIJEGYESNEV", "Vendég"}, {"MEGJEGY", "teszt"},
+                          {"LEJARDATUM", today.addDays(10)}, {"ERVDATUM", today.addDays(-20)}, {"FIZMODAZON", 1},
+                          {"VASMODAZON", 1}, {"KULCS", "33"}, {"EGYSEGAZON", 1}, {"RESZLET", 2}, {"OSSZESRESZLET", 3}});
+    }
+    void entry(const char* table, int id, int who, int passId, const QDateTime& at, bool left, const char* key) {
+        insert(table, {{"AZON", id}, {"TAGOKAZON", who}, {"BERLETEKAZON", 900}, {"BTORZSAZON", passId},
+                       {"ALKALOM", 1}, {"DATUM", at}, {"REGIDOBE", at.time()},
+                       {"REGIDOKI", left ? QVariant(at.time().addSecs(3600)) : QVariant()},
+                       {"EAN", QStringLiteral("E%1").arg(id)}, {"KULCS", key}, {"ALKAZON", op}});
+    }
+    void click(const char* radio) { dialog->radio(QString::fromLatin1(radio))->click(); }
+    QStringList column(ui::TAutosizeDBGrid* grid, const char* field) {
+        QStringList out;
+        db::Dataset& d = *grid->dataset();
+        for (int r = 0; r < d.recordCount(); ++r) out << d.value(r, d.fieldIndex(QString::fromLatin1(field))).toString();
+        return out;
+    }
+
+    int op = 0, anna = 0, bela = 0, cili = 0;
+    QDate today;
+    CodeFieldRegistry registry;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<TBelepesek> dialog;
+};
+
+TEST_F(BelepesekTest, CountAndListFollowTheFilterTogether) {
+    dialog->show();
+    // Cili's pass was deleted after she came in: she is still counted among those inside.
+    EXPECT_EQ(dialog->EntryCount(), 2);
+    EXPECT_EQ(dialog->Panel1()->text(), "2");
+    EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Kovács Anna", "Tóth Cili"}));
+    EXPECT_EQ(column(dialog->entriesGrid(), "NAPIJEGYESNEV"), QStringList({"", "Vendég"}));
+    click("RadioButton2");
+    EXPECT_EQ(dialog->EntryCount(), 1);
+    EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Nagy Béla"}));
+    click("RadioButton3");
+    EXPECT_EQ(dialog->EntryCount(), 3);
+    click("RadioButton5");  // by time of entering
+    EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Nagy Béla", "Kovács Anna", "Tóth Cili"}));
+    dialog->close();
+}
+
+TEST_F(BelepesekTest, HistoryTodayAndEverOverArchiveAndDayTickets) {
+    // Anna bought a day ticket today, and one earlier that was removed since.
+    pass(7010, 1, "123456", 901, anna);
+    removedPass(7011, 1, "654321", "F", 901, anna);
+    dialog->show();
+    EXPECT_EQ(column(dialog->historyGrid(), "EAN"), QStringList({"E1", "123456"}));
+    EXPECT_EQ(column(dialog->historyGrid(), "ALKNEV").value(0), "Recepció Rita");
+    click("RadioButton7");
+    EXPECT_EQ(column(dialog->historyGrid(), "EAN"), QStringList({"E1", "123456", "E4", "654321"}));
+    // Another member chosen by code: his history follows.
+    dialog->Edit1()->setText("1000000002");
+    dialog->ProcessCodeField();
+    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), bela);
+    EXPECT_EQ(column(dialog->historyGrid(), "EAN"), QStringList({"E2", "E5"}));
+    EXPECT_TRUE(dialog->Edit1()->text().isEmpty());
+    dialog->close();
+}
+
+TEST_F(BelepesekTest, TheCardCodePictureSaysSoForAnUnknownCode) {
+    dialog->show();
+    dialog->Edit1()->setText("1000000009");
+    dialog->Image1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Nincs ilyen vonalkóddal rendelkező tag!"}));
+    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), anna);
+    dialog->close();
+}
+
+TEST_F(BelepesekTest, AFaultyRemovedPassIsListedApartAndComesBackWhole) {
+    removedPass(7020, anna, "2000000020", "T", 900);
+    removedPass(7021, anna, "2000000021", "F", 900);
+    const QString columns = QStringLiteral(
+        "AZON, MEGJEGY, NAPIJEGYESNEV, BERLETAR, MENNYISEG, EAN, SZAMLAVAN, SZAMLAAZON, BERLETEKAZON, FIZMODAZON, "
+        "LEJARDATUM, ERVDATUM, TAGOKAZON, ALKALOM, VASMODAZON, TAGSAGIAZON, HITELTAGAZON, TAGOKCSOPAZON, "
+        "KIJELENTKEZVE, ALKAZON, DATUM, ERVDATUMIG, ERVNAP, RESZLET, OSSZESRESZLET, HITELRENDEZVE, KAMATAZON, "
+        "NAPIJEGYTAGOKAZON, TANFOLYAMAZON, EALK, EBERLETAR, AFAKULCSAZON, SZUNDATUMTOL, SZUNDATUMIG, EGYSEGAZON, KULCS");
+    const auto before = row(QStringLiteral("select %1 from BTOROL where AZON = 7020").arg(columns));
+    dialog->show();
+    EXPECT_EQ(column(dialog->removedGrid(), "AZON"), QStringList({"7021"}));
+    click("RadioButton9");
+    EXPECT_EQ(column(dialog->removedGrid(), "AZON"), QStringList({"7020"}));
+    EXPECT_EQ(column(dialog->removedGrid(), "HIBASSZOVEG"), QStringList({"Igen"}));
+    EXPECT_EQ(column(dialog->removedGrid(), "TOROLTE"), QStringList({"Recepció Rita"}));
+    // "No" leaves it where it is.
+    ui::Messages::queueAnswer(ui::Answer::No);
+    dialog->findChild<QPushButton*>("BitBtn1")->click();
+    EXPECT_EQ(value("select count(*) from BTOROL where AZON = 7020").toInt(), 1);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    dialog->findChild<QPushButton*>("BitBtn1")->click();
+    EXPECT_EQ(ui::Messages::shownTexts().last(), "Valóban vissza helyezi az érvényes bérletek közé?");
+    EXPECT_TRUE(column(dialog->removedGrid(), "AZON").isEmpty());
+    EXPECT_EQ(value("select count(*) from BTOROL where AZON = 7020").toInt(), 0);
+    EXPECT_EQ(row(QStringLiteral("select %1 from BTORZS where AZON = 7020").arg(columns)), before);
+    dialog->close();
+}
+
+TEST_F(BelepesekTest, TheProgramsOwnRowsStayWhereTheyWere) {
+    for (const char* list : {"Alk", "Berletek", "Elado", "Egyseg"}) {
+        db::Dataset& d = dm->dataset(QString::fromLatin1(list));
+        if (!d.isOpen()) d.open();
+        d.last();
+    }
+    auto state = [&] {
+        QStringList out;
+        for (const char* list : {"Alk", "Berletek", "Elado", "Egyseg"}) {
+            db::Dataset& d = dm->dataset(QString::fromLatin1(list));
+            out << d.sql() << QString::number(d.recordCount()) << d.field("AZON").toString();
+        }
+        return out;
+    };
+    const QStringList before = state();
+    dialog->show();
+    click("RadioButton7");
+    click("RadioButton9");
+    click("RadioButton3");
+    dialog->findChild<QPushButton*>("BitBtn6")->click();
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(BelepesekTest, TheKeyLogClosedLeavesEveryCurrentEntryByNameUntilTheNextRefresh) {
+    TKulcs keys(db());
+    dialog->setKeyLog(&keys);
+    dialog->show();
+    QTimer::singleShot(0, &keys, [&] { keys.accept(); });
+    dialog->KulcsClick();
+    EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Kovács Anna", "Nagy Béla", "Tóth Cili"}));
+    EXPECT_EQ(dialog->EntryCount(), 2);
+    dialog->findChild<QPushButton*>("BitBtn4")->click();
+    EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Kovács Anna", "Tóth Cili"}));
+    dialog->close();
+}
+
+class KulcsTest : public BelepesekTest {
+protected:
+    QStringList rowsOf(TKulcs& keys) {
+        QStringList out;
+        db::Dataset& d = keys.rows();
+        for (int r = 0; r < d.recordCount(); ++r)
+            out << d.value(r, 0).toString() + "/" + d.value(r, 1).toString() + "/" +
+                       d.value(r, 3).toDateTime().date().toString("MM.dd");
+        return out;
+    }
+};
+
+TEST_F(KulcsTest, TheLogSearchesCurrentAndArchivedEntriesOnce) {
+    // The same visit in both tables (archived while still current) is one row.
+    entry("BSTATTOROL", 6, anna, 7001, QDateTime(today, QTime(9, 0)), true, "12");
+    TKulcs keys(db());
+    keys.show();
+    EXPECT_EQ(keys.DateTimePicker1()->date(), today);
+    EXPECT_TRUE(keys.Edit1()->text().isEmpty());
+    const QString t = today.toString("MM.dd"), y = today.addDays(-1).toString("MM.dd");
+    keys.RunKeyQuery();
+    EXPECT_EQ(rowsOf(keys), QStringList({"Kovács Anna/12/" + t, "Tóth Cili/7/" + t}));
+    keys.DateTimePicker1()->setDate(today.addDays(-1));
+    keys.RunKeyQuery();
+    EXPECT_EQ(rowsOf(keys).size(), 4);
+    keys.Edit1()->setText("12");
+    keys.RadioButton2()->click();  // newest first
+    EXPECT_EQ(rowsOf(keys), QStringList({"Kovács Anna/12/" + t, "Kovács Anna/12/" + y}));
+    keys.Edit1()->setText("7");
+    keys.RadioButton1()->click();
+    EXPECT_EQ(rowsOf(keys), QStringList({"Nagy Béla/7/" + y, "Tóth Cili/7/" + t}));
+}
+
+}  // namespace
