@@ -108,7 +108,7 @@ QString DayTicketNumbers::sellWithFreshNumber(const DayTicketType& type, const Q
         } catch (const db::DbError& e) {
             // Another desk selling the type just now: wait a moment, number again and retry.
             const bool busy = e.isLockConflict();
-            if (!busy && !e.message().contains(QLatin1String("E_NAPIJEGY_SORSZAM_FOGLALT"))) throw;
+            if (!busy && !e.isException(QStringLiteral("E_NAPIJEGY_SORSZAM_FOGLALT"))) throw;
             if (busy) {
                 if (--busyLeft <= 0) throw;
                 QThread::msleep(1 + QRandomGenerator::global()->bounded(8));

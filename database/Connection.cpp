@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cerrno>
 #include <cstring>
 
 namespace db {
@@ -64,6 +65,58 @@ struct Connection::Handles {
     isc_tr_handle readTr = 0;  // read-only, for statements that must not write
 };
 
+namespace {
+
+// The arguments of a status vector the messages are made of: a raised exception comes as
+// isc_except, its number, then its name and its own message as two isc_random strings; an
+// operating-system error carries its errno.
+void readStatusArguments(const ISC_STATUS* st, const Charset* charset, DbError& error) {
+    const auto decode = [charset](const char* text, size_t length) {
+        return charset ? charset->decode(text, static_cast<int>(length))
+                       : QString::fromUtf8(text, static_cast<qsizetype>(length));
+    };
+    bool exceptionSeen = false;
+    QStringList strings;  // isc_random strings after isc_except
+    bool afterRandom = false;
+    for (const ISC_STATUS* p = st; *p != isc_arg_end;) {
+        const ISC_STATUS kind = p[0];
+        if (kind == isc_arg_cstring) {
+            const auto length = static_cast<size_t>(p[1]);
+            if (exceptionSeen && afterRandom) strings << decode(reinterpret_cast<const char*>(p[2]), length);
+            afterRandom = false;
+            p += 3;
+            continue;
+        }
+        const ISC_STATUS value = p[1];
+        switch (kind) {
+            case isc_arg_gds:
+                if (value == isc_except) exceptionSeen = true;
+                afterRandom = value == isc_random;
+                break;
+            case isc_arg_string:
+            case isc_arg_interpreted: {
+                const char* text = reinterpret_cast<const char*>(value);
+                if (exceptionSeen && afterRandom && text) strings << decode(text, std::strlen(text));
+                // A server may pass the operating system's error as text.
+                if (kind == isc_arg_interpreted && text && std::strstr(text, "No space left on device"))
+                    error.setDiskFull(true);
+                afterRandom = false;
+                break;
+            }
+            case isc_arg_unix:
+                if (value == ENOSPC) error.setDiskFull(true);
+                afterRandom = false;
+                break;
+            default: afterRandom = false; break;
+        }
+        p += 2;
+    }
+    if (exceptionSeen && !strings.isEmpty())
+        error.setException(strings.value(0).trimmed(), strings.value(1).trimmed());
+}
+
+}  // namespace
+
 void checkStatus(const long* status, const QString& context, const Charset* charset) {
     const ISC_STATUS* st = reinterpret_cast<const ISC_STATUS*>(status);
     if (!(st[0] == 1 && st[1] != 0)) return;
@@ -76,7 +129,9 @@ void checkStatus(const long* status, const QString& context, const Charset* char
         if (!text.isEmpty()) text += QLatin1Char('\n');
         text += charset ? charset->decode(buf, static_cast<int>(std::strlen(buf))) : QString::fromUtf8(buf);
     }
-    throw DbError(text, sqlcode, gds, context);
+    DbError error(text, sqlcode, gds, context);
+    readStatusArguments(st, charset, error);
+    throw error;
 }
 
 namespace {

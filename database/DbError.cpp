@@ -11,6 +11,11 @@ bool DbError::isLockConflict() const {
     return gdsCode_ == 335544345L || gdsCode_ == 335544336L || gdsCode_ == 335544451L;
 }
 
+void DbError::setException(const QString& name, const QString& text) {
+    exceptionName_ = name;
+    exceptionMessage_ = text;
+}
+
 ProgrammerError::ProgrammerError(const QString& message, const QString& where)
     : std::logic_error(message.toStdString()), message_(message), where_(where) {}
 

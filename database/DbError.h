@@ -19,11 +19,25 @@ public:
     // A write that met another transaction's uncommitted change ("nowait").
     bool isLockConflict() const;
 
+    // A refusal raised by one of our procedures: the exception's name ("E_KUPON_FELHASZNALT") and its
+    // own message, written for the operator. Both empty for every other error.
+    const QString& exceptionName() const { return exceptionName_; }
+    const QString& exceptionMessage() const { return exceptionMessage_; }
+    bool isException(const QString& name) const { return exceptionName_ == name; }
+    void setException(const QString& name, const QString& text);
+
+    // The database's disk is full: nothing can be written until space is made.
+    bool isDiskFull() const { return diskFull_; }
+    void setDiskFull(bool full) { diskFull_ = full; }
+
 private:
     QString message_;
     long sqlCode_;
     long gdsCode_;
     QString statement_;
+    QString exceptionName_;
+    QString exceptionMessage_;
+    bool diskFull_ = false;
 };
 
 // A mistake in the program, not in the data or the database: a field, dataset or

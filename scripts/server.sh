@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# server.sh start|stop|restart|status: the club's Firebird 3 server on this machine, for several
+# server.sh start|stop|restart|status|kill: the club's Firebird 3 server on this machine, for several
 # desks on one database. It runs the Debian server binary itself (no service manager needed),
-# on the loopback only, with its own configuration, security database and lock folder under
-# CLUB_SERVER_DIR. At the first start it creates the database user the programs connect as
+# on the loopback only unless told otherwise, with its own configuration and security database
+# under CLUB_SERVER_DIR. At the first start it creates the database user the programs connect as
 # (CLUB_DB_USER) with a random password kept in CLUB_SERVER_DIR/password (root only), and the
 # database (scripts/createdb over the server, so the user owns it) unless it exists already.
+# Started by root, the server runs as the unprivileged CLUB_SERVER_USER, who owns the state
+# folder. Its lock files live on a memory filesystem (/run, else /dev/shm): a full disk then
+# refuses writes instead of killing the server. Only encrypted connections are accepted, and
+# connections of workstations that went away are dropped within a minute (TCP keep-alive).
 #
 #   CLUB_SERVER_DIR       state folder (default /var/lib/club-server)
 #   CLUB_SERVER_PORT      TCP port (default 3050)
@@ -12,6 +16,7 @@
 #   CLUB_DB_USER          database user (default CLUB)
 #   CLUB_SERVER_BIND      address listened on (default 127.0.0.1; the LAN address or 0.0.0.0 for
 #                         workstations on other machines)
+#   CLUB_SERVER_USER      system user the server runs as when started by root (default clubfb)
 # Workstations name the database as localhost/PORT:FILE (or HOST/PORT:FILE from elsewhere).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +24,7 @@ state=${CLUB_SERVER_DIR:-/var/lib/club-server}
 port=${CLUB_SERVER_PORT:-3050}
 user=${CLUB_DB_USER:-CLUB}
 bind=${CLUB_SERVER_BIND:-127.0.0.1}
+runas=${CLUB_SERVER_USER:-clubfb}
 # Where this machine reaches the server itself.
 if [ "$bind" = 0.0.0.0 ]; then here=127.0.0.1; else here=$bind; fi
 [ "$here" = 127.0.0.1 ] && hostname=localhost || hostname=$here
@@ -30,8 +36,12 @@ isql=${ISQL:-isql-fb}
 fbdir="$state/firebird"
 pidfile="$state/server.pid"
 log="$state/server.log"
+# Lock files on a memory filesystem, one folder per port.
+lockbase=/run
+[ "$(stat -f -c %T /run 2>/dev/null)" = tmpfs ] || lockbase=/dev/shm
+lockdir="$lockbase/club-server-$port"
 
-usage() { echo "usage: server.sh start|stop|restart|status" >&2; exit 2; }
+usage() { echo "usage: server.sh start|stop|restart|status|kill" >&2; exit 2; }
 
 if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
   echo "server.sh: CLUB_SERVER_PORT must be a port number" >&2; exit 2
@@ -41,6 +51,9 @@ if ! [[ "$bind" =~ ^[0-9]{1,3}(\.[0-9]{1,3}){3}$ ]]; then
 fi
 if ! [[ "$user" =~ ^[A-Za-z][A-Za-z0-9_]{0,30}$ ]]; then
   echo "server.sh: CLUB_DB_USER must be a plain name" >&2; exit 2
+fi
+if ! [[ "$runas" =~ ^[a-z_][a-z0-9_-]{0,30}$ ]]; then
+  echo "server.sh: CLUB_SERVER_USER must be a plain name" >&2; exit 2
 fi
 
 running_pid() {
@@ -57,7 +70,9 @@ running_pid() {
 port_open() { (exec 3<>"/dev/tcp/$here/$port") 2>/dev/null; }
 
 # The server's own Firebird root: the engine files of the system and a configuration that
-# listens on the loopback port only and keeps users in our own security database.
+# listens on the configured address and port only (the port is never given on the command
+# line, which would listen on every address), accepts encrypted connections only and keeps
+# users in our own security database.
 layout() {
   "$root/scripts/fbroot" "$fbdir"
   cat > "$fbdir/firebird.conf.new" <<EOF
@@ -69,10 +84,43 @@ SecurityDatabase = $state/security.fdb
 DatabaseAccess = Restrict $(dirname "$database")
 UdfAccess = None
 AuthServer = Srp
-WireCrypt = Enabled
+WireCrypt = Required
 EOF
   mv -f "$fbdir/firebird.conf.new" "$fbdir/firebird.conf"
-  mkdir -p "$state/lock" "$state/tmp" "$(dirname "$database")"
+  mkdir -p "$state/tmp" "$(dirname "$database")"
+  (umask 077; mkdir -p "$lockdir")
+  chmod 700 "$lockdir"
+}
+
+# Root hands the server to an unprivileged system user who owns its folder (the password
+# file stays root's); anyone else runs it as themselves.
+as_server=()
+[ "$(id -u)" -ne 0 ] || as_server=(setpriv "--reuid=$runas" "--regid=$runas" --init-groups --inh-caps=-all)
+
+server_user() {
+  [ "$(id -u)" -eq 0 ] || return 0
+  if ! id -u "$runas" > /dev/null 2>&1; then
+    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$runas"
+  fi
+  find "$state" -path "$state/password*" -prune -o -exec chown -h "$runas:$runas" {} +
+  chown -R "$runas:$runas" "$lockdir"
+  if ! "${as_server[@]}" test -w "$state" || ! "${as_server[@]}" test -r "$fbdir/firebird.conf"; then
+    echo "server.sh: the server user $runas cannot reach $state (a folder above it is closed)" >&2
+    exit 1
+  fi
+}
+
+# A workstation that went away (power cut, cable pulled) holds its transactions until its
+# connection is found dead: the server's sockets use TCP keep-alive, here probed after 30 s
+# of silence every 10 s, so it is dropped within a minute instead of after two hours.
+keepalive() {
+  [ "$(id -u)" -eq 0 ] || return 0
+  local k v
+  for k in tcp_keepalive_time:30 tcp_keepalive_intvl:10 tcp_keepalive_probes:3; do
+    v=${k#*:}
+    k=/proc/sys/net/ipv4/${k%%:*}
+    if [ -w "$k" ] && [ "$(cat "$k")" -gt "$v" ]; then echo "$v" > "$k" 2>/dev/null || true; fi
+  done
 }
 
 # The security database and the programs' user with a fresh random password, once.
@@ -81,7 +129,7 @@ make_user() {
   rm -f "$state/security.fdb" "$state/password"
   local secpath=${state//\'/\'\'}
   printf "CREATE DATABASE '%s/security.fdb' USER 'SYSDBA';\n" "$secpath" |
-    FIREBIRD="$fbdir" FIREBIRD_LOCK="$state/lock" "$isql" -q -b > "$state/setup.out" 2>&1 || {
+    FIREBIRD="$fbdir" FIREBIRD_LOCK="$lockdir" "$isql" -q -b > "$state/setup.out" 2>&1 || {
     cat "$state/setup.out" >&2; exit 1; }
   local password
   password=$(head -c 64 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
@@ -89,7 +137,7 @@ make_user() {
   # The password reaches isql on its input, never on a command line.
   printf "CONNECT '%s/security.fdb' USER 'SYSDBA';\nCREATE USER %s PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\nGRANT CREATE DATABASE TO USER %s;\nCOMMIT;\n" \
     "$secpath" "$user" "$password" "$user" |
-    FIREBIRD="$fbdir" FIREBIRD_LOCK="$state/lock" "$isql" -q -b > "$state/setup.out" 2>&1 || {
+    FIREBIRD="$fbdir" FIREBIRD_LOCK="$lockdir" "$isql" -q -b > "$state/setup.out" 2>&1 || {
     cat "$state/setup.out" >&2; rm -f "$state/security.fdb" "$state/password.new"; exit 1; }
   mv -f "$state/password.new" "$state/password"
   rm -f "$state/setup.out"
@@ -105,8 +153,11 @@ start() {
   chmod 700 "$state"
   layout
   make_user
-  FIREBIRD="$fbdir" FIREBIRD_LOCK="$state/lock" FIREBIRD_TMP="$state/tmp" \
-    setsid "$server_bin" -p "$port" < /dev/null >> "$log" 2>&1 &
+  touch "$log"
+  server_user
+  keepalive
+  FIREBIRD="$fbdir" FIREBIRD_LOCK="$lockdir" FIREBIRD_TMP="$state/tmp" \
+    "${as_server[@]}" setsid "$server_bin" < /dev/null >> "$log" 2>&1 &
   echo $! > "$pidfile"
   for _ in $(seq 1 100); do
     if port_open; then break; fi
@@ -138,6 +189,19 @@ stop_server() {
   echo "server.sh: stopped"
 }
 
+# The server ended at once with SIGKILL, as a crash or a power cut would end it (for tests).
+kill_server() {
+  local pid
+  if ! pid=$(running_pid); then echo "server.sh: not running"; return 0; fi
+  kill -KILL "$pid" 2>/dev/null || true
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  rm -f "$pidfile"
+  echo "server.sh: killed"
+}
+
 status() {
   if pid=$(running_pid); then
     echo "server.sh: running (pid $pid, port $port, database $hostname/$port:$database)"
@@ -153,5 +217,6 @@ case "$1" in
   stop) stop_server ;;
   restart) stop_server; start ;;
   status) status ;;
+  kill) kill_server ;;
   *) usage ;;
 esac

@@ -119,7 +119,12 @@ bool runGuarded(const std::function<void()>& handler) {
         handler();
         return true;
     } catch (const db::DbError& e) {
-        if (e.isLockConflict())
+        if (e.isDiskFull())
+            Messages::error(kDiskFullMessage, db::errorDetail(e));
+        else if (!e.exceptionName().isEmpty() && !e.exceptionMessage().isEmpty())
+            // Our procedures' refusals are written for the operator.
+            Messages::error(e.exceptionMessage(), db::errorDetail(e));
+        else if (e.isLockConflict())
             Messages::error(QStringLiteral("Az adatot egy másik munkaállomás éppen módosítja, próbálja újra később!"),
                             db::errorDetail(e));
         else if (e.gdsCode() != 0)

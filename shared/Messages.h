@@ -90,5 +90,8 @@ private:
 bool buttonAllowed(const QAbstractButton* button);
 
 inline const QString kNoRightMessage = QStringLiteral("Nincs joga ehhez a funkcióhoz!");
+// The database's disk is full: nothing was written, the operator calls for help.
+inline const QString kDiskFullMessage =
+    QStringLiteral("Betelt a lemez, ezért az adat nem került rögzítésre! Kérem, szóljon a rendszergazdának.");
 
 }  // namespace ui

@@ -111,6 +111,11 @@ QList<Row> matchRows(Kind kind, const QList<Row>& found, bool tagged, const QLis
                                       .arg(kindName(kind), a->id)
                                       .arg(a->key)
                                       .arg(r.key);
+                // The entry ticket printed for a check-in keeps its number.
+                if (kind == Kind::CheckIn && !a->extra.isEmpty() && a->extra != r.extra)
+                    v.breaches << QStringLiteral("checkin: entry %1 has ticket number %2, %3 was printed")
+                                      .arg(r.key)
+                                      .arg(r.extra, a->extra);
                 break;
             case Action::State::Refused:
                 v.breaches << QStringLiteral("%1: refused action %2 landed as row %3").arg(kindName(kind), a->id).arg(r.key);
@@ -191,6 +196,18 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
                                   "TAGOKAZON <> 1 and ALKAZON %1")
                        .arg(kDeskOperators)),
         true, actions, v);
+    const QList<Row> topUps = matchRows(
+        Kind::CardTopUp,
+        rows(conn, QStringLiteral("select AZON, ALKAZON, TAGOKAZON, MEGJEGY, OSSZEG, '' from TTORZS where "
+                                  "BEKIFIZMODAZON = 3 and ALKAZON %1")
+                       .arg(kDeskOperators)),
+        true, actions, v);
+    const QList<Row> cashMoves = matchRows(
+        Kind::CashMove,
+        rows(conn, QStringLiteral("select AZON, ALKAZON, 0, MEGJEGY, OSSZEG, '' from TTORZS where "
+                                  "BEKIFIZMODAZON = 5 and ALKAZON %1")
+                       .arg(kDeskOperators)),
+        true, actions, v);
     const QList<Row> products = matchRows(
         Kind::ProductSale,
         rows(conn, QStringLiteral("select AZON, ALKAZON, KAJAAZON, MEGJEGY, -MENNYISEG * KAJAAR, '' from KTORZS "
@@ -213,11 +230,23 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
         k.setSql(QStringLiteral("select AZON, ALKAZON from ASTAT where ALKAZON %1").arg(kDeskOperators));
         QSet<std::pair<int, qint64>> rowsOf;  // (desk, key)
         for (k.open(); !k.eof(); k.next()) rowsOf.insert({k.field(1).toInt() - kFirstOperator, k.field(0).toLongLong()});
-        for (const Action& a : actions)
-            if (a.kind == Kind::Shift && a.state == Action::State::Acked && !rowsOf.contains({a.desk, a.key})) {
+        db::Query out(conn);
+        out.setSql(QStringLiteral("select KILEPIDO from ASTAT where AZON = :K"));
+        for (const Action& a : actions) {
+            if (a.kind != Kind::Shift || a.state != Action::State::Acked) continue;
+            if (!rowsOf.contains({a.desk, a.key})) {
                 v.breaches << QStringLiteral("shift: action %1 names row %2, no shift row of its desk").arg(a.id).arg(a.key);
                 ++v.lost;
+                continue;
             }
+            // An acknowledged log-out stays on its row (a later log-in of the day keeps it).
+            if (a.extra != QLatin1String("ki")) continue;
+            out.setParam(QStringLiteral("K"), a.key);
+            out.open();
+            if (out.eof() || out.isNull(0))
+                v.breaches << QStringLiteral("shift: the log-out of action %1 is missing from row %2").arg(a.id).arg(a.key);
+            out.close();
+        }
     }
 
     // Entries per pass, read once: the checks below weigh every pass and day ticket against them.
@@ -252,6 +281,45 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
         if (!ticketsOff.isEmpty())
             v.breaches << QStringLiteral("day tickets without exactly one entry: ") + ticketsOff.mid(0, 5).join(QLatin1String(", "));
     }
+    // Entries: each on a pass that is there, of its own member; no pass below zero.
+    expectNone(conn, v, QStringLiteral("entries without their pass"),
+               QStringLiteral("select B.AZON, B.BTORZSAZON from BSTAT B where B.ALKAZON %1 and not exists "
+                              "(select 1 from BTORZS T where T.AZON = B.BTORZSAZON)")
+                   .arg(kDeskOperators));
+    expectNone(conn, v, QStringLiteral("entries on another member's pass"),
+               QStringLiteral("select B.AZON, B.TAGOKAZON, T.TAGOKAZON from BSTAT B join BTORZS T on T.AZON = "
+                              "B.BTORZSAZON where B.ALKAZON %1 and B.TAGOKAZON <> T.TAGOKAZON")
+                   .arg(kDeskOperators));
+    expectNone(conn, v, QStringLiteral("passes below zero occasions"),
+               QStringLiteral("select AZON, ALKALOM from BTORZS where ALKALOM < 0"));
+    // Member cards: never below zero, and each the start plus its top-ups less what it paid.
+    const QString soakMembers = QStringLiteral("T.EAN starting with '77' and exists (select 1 from BTORZS S where "
+                                               "S.TAGOKAZON = T.AZON and S.MEGJEGY = 'soak')");
+    expectNone(conn, v, QStringLiteral("member cards below zero"),
+               QStringLiteral("select T.AZON, T.OSSZEG from TAGOK T where T.OSSZEG < 0"));
+    expectNone(conn, v, QStringLiteral("card balance is not its top-ups less its payments"),
+               QStringLiteral("select T.AZON, T.OSSZEG from TAGOK T where %1 and T.OSSZEG <> %2 "
+                              "+ coalesce((select sum(E.OSSZEG) from TTORZS E where E.TAGOKAZON = T.AZON and "
+                              "E.BEKIFIZMODAZON = 3), 0) "
+                              "- coalesce((select sum(B.BERLETAR * coalesce(B.MENNYISEG, 1)) from BTORZS B where "
+                              "B.TAGSAGIAZON = T.AZON), 0)")
+                   .arg(soakMembers)
+                   .arg(kStartBalance));
+    // Credit: the member's running sum is the items not yet settled, within the limit.
+    expectNone(conn, v, QStringLiteral("open credit is not the unsettled items"),
+               QStringLiteral("select T.AZON, T.HITELOSSZEG from TAGOK T where %1 and coalesce(T.HITELOSSZEG, 0) <> "
+                              "coalesce((select sum(H.OSSZEG * H.MENNYISEG) from HTORZS H where H.TAGOKAZON = T.AZON "
+                              "and H.HITELRENDEZVE = 'F'), 0)")
+                   .arg(soakMembers));
+    expectNone(conn, v, QStringLiteral("credit beyond its limit"),
+               QStringLiteral("select T.AZON, T.HITELOSSZEG from TAGOK T where %1 and T.HITELOSSZEG > T.HITELKERET")
+                   .arg(soakMembers));
+    // Receipts: the payable of a settled receipt of the desks is its lines (no discounts here).
+    expectNone(conn, v, QStringLiteral("receipts that are not their lines"),
+               QStringLiteral("select R.AZON, R.OSSZESEN from RENDJEGY R where R.ALKAZON %1 and R.OSSZESEN <> "
+                              "coalesce((select sum(K.MENNYISEG * K.KAJAAR) from KMTORZS K where K.RENDJEGYAZON = "
+                              "R.AZON), 0)")
+                   .arg(kDeskOperators));
     // Day tickets: a number once.
     expectNone(conn, v, QStringLiteral("day-ticket numbers sold twice"),
                QStringLiteral("select EAN, count(*) from BTORZS where TAGOKAZON = 1 group by EAN having count(*) > 1"));
@@ -303,18 +371,20 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
         for (const Row& r : passes) expected[r.desk][1] += r.amount;
         for (const Row& r : tickets) expected[r.desk][2] += r.amount;
         for (const Row& r : products) expected[r.desk][3] += r.amount;
+        for (const Row& r : topUps) expected[r.desk][6] += r.amount;
+        for (const Row& r : cashMoves) expected[r.desk][8] += r.amount;
         QSet<int> desks;
         for (const Action& a : actions) desks.insert(a.desk);
         for (int desk : desks) {
             db::Query q(conn);
-            q.setSql(QStringLiteral("select SZAKASZ, sum(OSSZEG) from PROC_KASSZA_SOROK(:F, :T, :A, 'F', null) "
-                                    "where SZAKASZ in (1, 2, 3) group by SZAKASZ"));
+            q.setSql(QStringLiteral("select SZAKASZ, cast(sum(OSSZEG) as numeric(18,4)) from PROC_KASSZA_SOROK(:F, :T, :A, 'F', null) "
+                                    "where SZAKASZ in (1, 2, 3, 6, 8) group by SZAKASZ"));
             q.setParam(QStringLiteral("F"), QDateTime(QDate::currentDate().addDays(-2), QTime(0, 0)));
             q.setParam(QStringLiteral("T"), QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)));
             q.setParam(QStringLiteral("A"), operatorOfDesk(desk));
             QMap<int, db::Decimal> till;
             for (q.open(); !q.eof(); q.next()) till[q.field(0).toInt()] = amountOf(q.field(1));
-            for (int section : {1, 2, 3})
+            for (int section : {1, 2, 3, 6, 8})
                 if (till.value(section) != expected[desk].value(section))
                     v.breaches << QStringLiteral("till of desk %1, section %2: %3 against rows %4")
                                       .arg(desk)

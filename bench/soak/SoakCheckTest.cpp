@@ -1,13 +1,18 @@
 // The soak's check finds what it is there to find: an acknowledged action missing, an action
 // written twice, a pass whose occasions do not add up, a day ticket without its entry, a coupon
-// spent on no sale, stock that does not match the sales, an amount changed, a shift row gone;
-// and a clean run passes. (A day-ticket number or shift row twice the database itself refuses.) Each case works one desk for a moment, spoils one thing and runs the check.
+// spent on no sale, stock that does not match the sales, an amount changed, a shift row or its
+// log-out gone, an entry-ticket number rewritten, an entry without its pass or on another
+// member's pass, a pass below zero, a member card below zero or off its top-ups and payments,
+// open credit off its items; and a clean run passes. (A day-ticket number or shift row twice
+// the database itself refuses.) One desk works a database for a moment; each case plants one
+// fault in a copy of it and runs the check.
 #include "bench/soak/SoakCheck.h"
 #include "bench/soak/SoakDesk.h"
 #include "bench/soak/SoakFixtures.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
+#include <QFile>
 
 namespace {
 
@@ -17,26 +22,63 @@ struct Spoil {
     const char* breach;  // a part of the breach expected
 };
 
-class SoakCheckTest : public DatabaseTest, public ::testing::WithParamInterface<Spoil> {};
+// One desk works a database once for the whole suite, until it has done a few check-ins; each
+// case then checks a copy of that database with one fault planted.
+class SoakCheckTest : public ::testing::TestWithParam<Spoil> {
+protected:
+    static void SetUpTestSuite() {
+        worked_ = new QString(testsupport::freshDatabaseCopy());
+        actions_ = new QList<soak::Action>();
+        {
+            db::Connection conn;
+            conn.attach(testsupport::paramsFor(*worked_));
+            soak::createFixtures(conn, 1);
+        }
+        soak::DeskOptions o;
+        o.params = testsupport::paramsFor(*worked_);
+        o.desk = 1;
+        o.logPath = testsupport::tempDir() + QStringLiteral("/desk1.log");
+        for (int round = 0; round < 10; ++round) {
+            o.untilMs = QDateTime::currentMSecsSinceEpoch() + 2500;
+            ASSERT_EQ(soak::runDesk(o), 0);
+            *actions_ = soak::readLog(o.logPath, 1);
+            int checkIns = 0;
+            for (const soak::Action& a : *actions_)
+                if (a.kind == soak::Kind::CheckIn && a.state == soak::Action::State::Acked) ++checkIns;
+            if (checkIns >= 3) break;
+        }
+    }
+    static void TearDownTestSuite() {
+        QFile::remove(*worked_);
+        delete worked_;
+        delete actions_;
+    }
+    void SetUp() override {
+        path_ = testsupport::tempDir() + QStringLiteral("/%1.fdb").arg(QString::fromLatin1(GetParam().name));
+        ASSERT_TRUE(QFile::copy(*worked_, path_));
+        conn_.attach(testsupport::paramsFor(path_));
+    }
+    void TearDown() override {
+        conn_.detach();
+        QFile::remove(path_);
+    }
+    static QString* worked_;
+    static QList<soak::Action>* actions_;
+    QString path_;
+    db::Connection conn_;
+};
+QString* SoakCheckTest::worked_ = nullptr;
+QList<soak::Action>* SoakCheckTest::actions_ = nullptr;
 
 TEST_P(SoakCheckTest, FindsTheBreach) {
-    soak::createFixtures(db(), 1);
-    soak::DeskOptions o;
-    o.params = testsupport::paramsFor(databasePath());
-    o.desk = 1;
-    o.logPath = testsupport::tempDir() + QStringLiteral("/%1.log").arg(QString::fromLatin1(GetParam().name));
-    o.untilMs = QDateTime::currentMSecsSinceEpoch() + 2500;
-    ASSERT_EQ(soak::runDesk(o), 0);
-    const QList<soak::Action> actions = soak::readLog(o.logPath, 1);
-    ASSERT_FALSE(actions.isEmpty());
-
+    ASSERT_FALSE(actions_->isEmpty());
     if (*GetParam().sql) {
-        db().startTransaction();
-        db().executeImmediate(QString::fromUtf8(GetParam().sql));
-        db().commit();
+        conn_.startTransaction();
+        conn_.executeImmediate(QString::fromUtf8(GetParam().sql));
+        conn_.commit();
     }
-    const soak::Verdict v = soak::checkSoak(db(), actions);
-    EXPECT_GT(v.acknowledged.at(soak::Kind::CheckIn), 0);
+    const soak::Verdict v = soak::checkSoak(conn_, *actions_);
+    ASSERT_GT(v.acknowledged.count(soak::Kind::CheckIn) ? v.acknowledged.at(soak::Kind::CheckIn) : 0, 0);
     if (!*GetParam().breach) {
         EXPECT_TRUE(v.breaches.isEmpty()) << v.breaches.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(v.lost + v.doubled, 0);
@@ -76,6 +118,35 @@ const Spoil kSpoils[] = {
      "and ALKAZON = 901)",
      "differs"},
     {"ShiftRowGone", "delete from ASTAT where ALKAZON = 901", "shift: action"},
+    {"ShiftLogOutGone", "update ASTAT set KILEPIDO = null where ALKAZON = 901", "log-out"},
+    {"EntryTicketNumberRewritten",
+     "update BSTAT set EAN2 = '0999999999' where AZON = (select max(B.AZON) from BSTAT B join BTORZS T on "
+     "T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON = 901)",
+     "ticket number"},
+    {"EntryWithoutPass",
+     "update BSTAT set BTORZSAZON = null where AZON = (select max(B.AZON) from BSTAT B join BTORZS T on "
+     "T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON = 901)",
+     "entries without their pass"},
+    {"EntryMovedToAnotherMembersPass",
+     "update BSTAT set BTORZSAZON = (select first 1 AZON from BTORZS where MEGJEGY = 'soak' and TAGOKAZON = "
+     "(select max(AZON) from TAGOK where EAN starting with '77')) where AZON = (select max(B.AZON) from BSTAT B "
+     "join BTORZS T on T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON = 901 and B.TAGOKAZON <> "
+     "(select max(AZON) from TAGOK where EAN starting with '77'))",
+     "another member's pass"},
+    {"PassBelowZero",
+     "update BTORZS set EALK = EALK - ALKALOM - 1, ALKALOM = -1 where AZON = (select min(AZON) from BTORZS where "
+     "MEGJEGY = 'soak')",
+     "passes below zero"},
+    {"MemberCardOverdrawn",
+     "update TAGOK set OSSZEG = -5000 where AZON = (select min(AZON) from TAGOK where EAN starting with '77')",
+     "member cards below zero"},
+    {"CardOffItsTopUpsAndPayments",
+     "update TAGOK set OSSZEG = OSSZEG + 100 where AZON = (select min(AZON) from TAGOK where EAN starting with '77')",
+     "card balance"},
+    {"OpenCreditOffItsItems",
+     "update TAGOK set HITELOSSZEG = HITELOSSZEG + 100 where AZON = (select min(AZON) from TAGOK where EAN "
+     "starting with '77')",
+     "open credit"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Spoils, SoakCheckTest, ::testing::ValuesIn(kSpoils),

@@ -78,15 +78,18 @@ public:
         Kind only = Kind::CheckIn;
         const bool narrowed = kindFromName(qEnvironmentVariable("SOAK_ONLY"), only);
         while (nowMs() < o_.untilMs) {
+            if (!s_ && !connect()) break;  // the connection broke in the last action
             const int r = int(rng_.bounded(100));
             if (narrowed) perform(only);
-            else if (r < 50) perform(Kind::CheckIn);
-            else if (r < 65) perform(Kind::ProductSale);
-            else if (r < 80) perform(Kind::DayTicket);
-            else if (r < 95) perform(Kind::PassSale);
+            else if (r < 45) perform(Kind::CheckIn);
+            else if (r < 58) perform(Kind::ProductSale);
+            else if (r < 73) perform(Kind::DayTicket);
+            else if (r < 85) perform(Kind::PassSale);
+            else if (r < 91) perform(Kind::CardTopUp);
+            else if (r < 95) perform(Kind::CashMove);
             else perform(Kind::Shift);
-            if (!s_ && !connect()) break;
         }
+        if (s_ && loggedIn_) perform(Kind::Shift);  // the desk closes: the log-out of the shift
         return 0;
     }
 
@@ -124,7 +127,7 @@ private:
         const Member member = s_->fx.members[int(rng_.bounded(qsizetype(s_->fx.members.size())))];
         const int product = s_->fx.products[int(rng_.bounded(qsizetype(s_->fx.products.size())))];
         qint64 attr = 0;
-        if (kind == Kind::CheckIn || kind == Kind::PassSale) attr = member.id;
+        if (kind == Kind::CheckIn || kind == Kind::PassSale || kind == Kind::CardTopUp) attr = member.id;
         if (kind == Kind::ProductSale) attr = product;
         log_.intent(id, kind, attr);
         QElapsedTimer t;
@@ -135,7 +138,9 @@ private:
                 Done d;
                 switch (kind) {
                     case Kind::CheckIn: d = checkIn(member); break;
-                    case Kind::DayTicket: d = dayTicket(id); break;
+                    case Kind::DayTicket: d = dayTicket(id, member); break;
+                    case Kind::CardTopUp: d = cardTopUp(id, member); break;
+                    case Kind::CashMove: d = cashMove(id); break;
                     case Kind::PassSale: d = passSale(id, member); break;
                     case Kind::ProductSale: d = productSale(id, product); break;
                     case Kind::Shift: d = shift(); break;
@@ -171,8 +176,15 @@ private:
         return {entry->entryId, QStringLiteral("0"), entry->ticketNumber};
     }
 
-    Done dayTicket(const QString& id) {
+    // Paid in cash, from a member's card or on a member's credit: the card and the credit
+    // limit are where two desks race for the last forints.
+    Done dayTicket(const QString& id, const Member& payer) {
         kelvora::DayTicketSaleRequest r;
+        const int how = int(rng_.bounded(3));
+        if (how > 0) {
+            r.payment = how == 1 ? kelvora::DayTicketPayment::Card : kelvora::DayTicketPayment::Credit;
+            r.payerId = payer.id;
+        }
         r.type = s_->dayType;
         r.routedCode = s_->dayType.code;
         r.name = QStringLiteral("Vendég");
@@ -181,7 +193,6 @@ private:
         r.expiry = r.validDate;
         r.from = QTime(0, 0);
         r.until = QTime(23, 59);
-        r.payment = kelvora::DayTicketPayment::Cash;
         r.price = db::Decimal::fromInt(2000);
         r.unitId = 1;
         r.operatorId = op_;
@@ -197,7 +208,7 @@ private:
     Done passSale(const QString& id, const Member& m) {
         kelvora::PassSaleRecord r;
         r.passTypeId = s_->fx.passTypeId;
-        r.occasions = 10;
+        r.occasions = 3;  // few, so the last occasions are raced for
         r.payment = kelvora::SalePayment::Cash;
         r.memberId = m.id;
         r.memberCode = m.code;
@@ -247,6 +258,44 @@ private:
         return {key, QStringLiteral("650"), {}};
     }
 
+    // A cash-ledger entry of the action (its id in the remark); returns its key.
+    qint64 ledgerEntry(const QString& id, const QVariant& member, const QString& name, int amount, int kind) {
+        db::StoredProc entry(s_->conn, QStringLiteral("PROC_TTORZS_BESZURAS"), QStringLiteral("PROC_TTORZS_BESZURAS"));
+        entry.setParam(QStringLiteral("TAGOKAZON"), member);
+        entry.setParam(QStringLiteral("EGYEBMEGNEV"), name);
+        entry.setParam(QStringLiteral("MEGJEGY"), id);
+        entry.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(db::Decimal::fromInt(amount)));
+        entry.setParam(QStringLiteral("FIZMODAZON"), 1);
+        entry.setParam(QStringLiteral("BEKIFIZMODAZON"), kind);
+        entry.setParam(QStringLiteral("EGYSEGAZON"), 1);
+        entry.setParam(QStringLiteral("ALKAZON"), op_);
+        entry.execute();
+        return entry.output(QStringLiteral("AZONOSITO")).toLongLong();
+    }
+
+    // Money put on a member's card: the till's "Tagsági befizetés" entry and the card's balance.
+    Done cardTopUp(const QString& id, const Member& m) {
+        const int amount = 1000 * (1 + int(rng_.bounded(3)));
+        db::ActionGuard guard(s_->conn);
+        const qint64 key = ledgerEntry(id, m.id, QStringLiteral("Próba Tag"), amount, 3);
+        db::StoredProc card(s_->conn, QStringLiteral("PROC_TAGSAGI_OSSZEG"), QStringLiteral("PROC_TAGSAGI_OSSZEG"));
+        card.setParam(QStringLiteral("TAGOKAZON"), m.id);
+        card.setParam(QStringLiteral("BERLETEKAZON"), QVariant());
+        card.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(db::Decimal::fromInt(amount)));
+        card.execute();
+        guard.commit();
+        return {key, QString::number(amount), {}};
+    }
+
+    // Cash into the main till or out of it ("FŐKASSZA").
+    Done cashMove(const QString& id) {
+        const int amount = (rng_.bounded(2) ? 1 : -1) * 5000;
+        db::ActionGuard guard(s_->conn);
+        const qint64 key = ledgerEntry(id, QVariant(), QStringLiteral("Főkassza"), amount, 5);
+        guard.commit();
+        return {key, QString::number(amount), {}};
+    }
+
     // Log-out with the time worked, or log-in again: the shift row of the operator and day.
     Done shift() {
         db::ActionGuard guard(s_->conn);
@@ -264,7 +313,7 @@ private:
         }
         guard.commit();
         loggedIn_ = !loggedIn_;
-        return {key, QStringLiteral("0"), {}};
+        return {key, QStringLiteral("0"), loggedIn_ ? QStringLiteral("be") : QStringLiteral("ki")};
     }
 
     DeskOptions o_;

@@ -48,7 +48,7 @@ BEGIN
     MEMBER = GEN_ID(GEN_TAGOK_AZON, 1);
     INSERT INTO TAGOK (AZON, NEV, EAN, AKTIV, ALKAZON, MOBIL, FIGYELMEZTETESVAN, HITELOSSZEG, HITELKERET, OSSZEG,
                        NEFENYKEP, TORZSVASARLO, DATUM)
-      VALUES (:MEMBER, 'Próba Tag ' || :I, '77' || LPAD(:I, 8, '0'), 'T', 1, '', 'F', 0, 0, 0, 'T', 'F',
+      VALUES (:MEMBER, 'Próba Tag ' || :I, '77' || LPAD(:I, 8, '0'), 'T', 1, '', 'F', 0, %9, %8, 'T', 'F',
               CURRENT_TIMESTAMP);
     INSERT INTO BTORZS (TAGOKAZON, BERLETEKAZON, ALKALOM, EALK, BERLETAR, DATUM, ERVDATUM, LEJARDATUM, ERVDATUMIG,
                         EAN, FIZMODAZON, VASMODAZON, ALKAZON, EGYSEGAZON, MEGJEGY)
@@ -94,7 +94,9 @@ END)")
                               .arg(kStartStock)
                               .arg(kCoupons)
                               .arg(desks)
-                              .arg(kFirstOperator));
+                              .arg(kFirstOperator)
+                              .arg(kStartBalance)
+                              .arg(kCreditLimit));
     conn.commit();
 }
 

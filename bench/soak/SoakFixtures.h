@@ -1,7 +1,9 @@
 #pragma once
-// What the soak's desks work on: members with a pass of a million occasions, a day-ticket
-// type, a few products with a large stock, unused coupons and one operator per desk. A few
-// of each, so desks meet on the same rows as busy desks do.
+// What the soak's desks work on: members with a pass of a few occasions, a little money on
+// their cards and a credit limit, a day-ticket type, a few products with a small stock, unused
+// coupons and one operator per desk. A few of each, and small, so desks meet on the same rows
+// as busy desks do and race for a pass's last occasion, a card's last forints and the last
+// room under a credit limit.
 #include <QList>
 #include <QString>
 
@@ -13,11 +15,13 @@ namespace soak {
 
 constexpr int kFirstOperator = 900;  // desk n works as operator 900 + n
 constexpr int kMaxDesks = 64;
-constexpr int kMembers = 40;
+constexpr int kMembers = 12;
 constexpr int kProducts = 4;
 constexpr int kCoupons = 400;
-constexpr qint64 kPassOccasions = 1000000;
-constexpr qint64 kStartStock = 1000000;
+constexpr qint64 kPassOccasions = 8;
+constexpr qint64 kStartStock = 60;
+constexpr qint64 kStartBalance = 4000;  // on each member card
+constexpr qint64 kCreditLimit = 6000;
 inline const QString kDayTicketCode = QStringLiteral("8");
 inline const QString kFixtureMark = QStringLiteral("soak");
 

@@ -1,5 +1,7 @@
 #include "bench/soak/SoakLog.h"
 
+#include <iterator>
+
 #include <QFile>
 #include <QHash>
 #include <fcntl.h>
@@ -9,7 +11,7 @@
 namespace soak {
 
 namespace {
-const char* const kNames[] = {"checkin", "dayticket", "passsale", "productsale", "shift"};
+const char* const kNames[] = {"checkin", "dayticket", "passsale", "productsale", "shift", "cardtopup", "cashmove"};
 
 // Messages may hold blanks; the line keeps them last and without line breaks.
 QByteArray flat(const QString& text) {
@@ -22,7 +24,7 @@ QByteArray flat(const QString& text) {
 QString kindName(Kind k) { return QString::fromLatin1(kNames[int(k)]); }
 
 bool kindFromName(const QString& name, Kind& k) {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < int(std::size(kNames)); ++i)
         if (name == QLatin1String(kNames[i])) {
             k = Kind(i);
             return true;

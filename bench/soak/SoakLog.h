@@ -10,7 +10,10 @@
 
 namespace soak {
 
-enum class Kind { CheckIn, DayTicket, PassSale, ProductSale, Shift };
+// A card top-up puts money on a member card; a cash move takes cash into or out of the main till.
+enum class Kind { CheckIn, DayTicket, PassSale, ProductSale, Shift, CardTopUp, CashMove };
+inline constexpr Kind kKinds[] = {Kind::CheckIn, Kind::DayTicket, Kind::PassSale, Kind::ProductSale,
+                                  Kind::Shift,   Kind::CardTopUp, Kind::CashMove};
 QString kindName(Kind k);
 bool kindFromName(const QString& name, Kind& k);
 

@@ -1,13 +1,15 @@
 // The soak: N desk processes on one database, killed at random moments and started again,
-// the server restarted once, and then the database checked against what the desks were told.
+// the server restarted once and crashed once, and then the database checked against what the
+// desks were told.
 //
 //   soak --database DB [--user U] [--password-file F] [--desks N] [--seconds S] [--kills K]
 //        [--server-script scripts/server.sh] [--log-dir DIR]
 //
 // DB is a server database (host/port:path) or an embedded file. The password comes from the
 // file (the server's root-only file) or CLUB_DB_PASSWORD and reaches the desks through their
-// environment. With --server-script the server is restarted once half way ("restart"). Exits
-// non-zero when any check fails.
+// environment. With --server-script the server is restarted at a third of the run ("restart")
+// and killed with SIGKILL at two thirds ("kill", then "start"). Exits non-zero when any check
+// fails.
 #include "bench/soak/SoakCheck.h"
 #include "bench/soak/SoakDesk.h"
 #include "bench/soak/SoakFixtures.h"
@@ -130,8 +132,10 @@ public:
         std::vector<qint64> killAt;
         for (int i = 0; i < o_.kills; ++i) killAt.push_back(start + o_.seconds * 100 + rng->bounded(o_.seconds * 800));
         std::sort(killAt.begin(), killAt.end());
-        const qint64 restartAt = o_.serverScript.isEmpty() ? 0 : start + o_.seconds * 500;
+        const qint64 restartAt = o_.serverScript.isEmpty() ? 0 : start + o_.seconds * 333;
+        const qint64 crashAt = o_.serverScript.isEmpty() ? 0 : start + o_.seconds * 667;
         bool restarted = false;
+        bool crashed = false;
         size_t nextKill = 0;
         while (QDateTime::currentMSecsSinceEpoch() < until_) {
             const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -150,6 +154,16 @@ public:
                 const int st = waitFor(spawn({o_.serverScript, QStringLiteral("restart")}));
                 if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) breaches_ << QStringLiteral("the server did not restart");
                 else ++serverRestarts_;
+            }
+            if (crashAt && !crashed && now >= crashAt) {
+                crashed = true;
+                std::printf("soak: killing the server\n");
+                std::fflush(stdout);
+                const int killed = waitFor(spawn({o_.serverScript, QStringLiteral("kill")}));
+                const int st = waitFor(spawn({o_.serverScript, QStringLiteral("start")}));
+                if (!WIFEXITED(killed) || WEXITSTATUS(killed) != 0 || !WIFEXITED(st) || WEXITSTATUS(st) != 0)
+                    breaches_ << QStringLiteral("the server did not start again after it was killed");
+                else ++serverCrashes_;
             }
             reapEnded();
             QThread::msleep(20);
@@ -219,10 +233,9 @@ private:
         }
         v.breaches = breaches_ + v.breaches;
         int acked = 0;
-        std::printf("soak: %d desks, %.1f s, %d kills survived, %d server restarts\n", o_.desks, seconds, kills_,
-                    serverRestarts_);
-        for (soak::Kind k : {soak::Kind::CheckIn, soak::Kind::DayTicket, soak::Kind::PassSale,
-                             soak::Kind::ProductSale, soak::Kind::Shift}) {
+        std::printf("soak: %d desks, %.1f s, %d kills survived, %d server restarts, %d server crashes\n", o_.desks,
+                    seconds, kills_, serverRestarts_, serverCrashes_);
+        for (soak::Kind k : soak::kKinds) {
             std::printf("  %-12s acknowledged %6d  refused %5d  in doubt %3d  cut off %3d\n",
                         qPrintable(soak::kindName(k)), v.acknowledged[k], v.refused[k], v.inDoubt[k], v.cutOff[k]);
             acked += v.acknowledged[k];
@@ -245,6 +258,7 @@ private:
     std::map<int, pid_t> desks_;
     int kills_ = 0;
     int serverRestarts_ = 0;
+    int serverCrashes_ = 0;
     QStringList breaches_;
 };
 

@@ -16,7 +16,7 @@ namespace {
 QVariant keyOrNull(int key) { return key ? QVariant(key) : QVariant(); }
 QVariant orNull(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 
-bool numberTaken(const db::DbError& e) { return e.message().contains(QLatin1String("E_NAPIJEGY_SORSZAM_FOGLALT")); }
+bool numberTaken(const db::DbError& e) { return e.isException(QStringLiteral("E_NAPIJEGY_SORSZAM_FOGLALT")); }
 
 }  // namespace
 
@@ -59,15 +59,9 @@ DayTicketSaleResult DayTicketSale::sellOnce(const DayTicketSaleRequest& r, const
     const bool credit = r.payment == DayTicketPayment::Credit && r.payerId;
 
     db::ActionGuard guard(conn_);
-    // One desk at a time numbers and sells a type's tickets: the type's row stays locked until the
-    // sale commits, so the sale procedure sees every number sold before it and never meets another
-    // desk's unfinished sale in the number index (a failed insert there was seen to leave its row
-    // behind). A desk that finds the row locked numbers again and retries.
-    db::Query lock(conn_, QStringLiteral("NapijegyZar"));
-    lock.setSql(QStringLiteral("select AZON from BERLETEK where AZON = :T with lock"));
-    lock.setParam(QStringLiteral("T"), r.type.id);
-    lock.open();
-    lock.close();
+    // No lock is held on the type: the database keeps each number unique, so a desk that meets
+    // another desk's unfinished sale of the same number is refused at once and numbers again; a
+    // desk that hangs in the middle of a sale holds up nothing but its own number.
     if (card) {
         // The balance is read again under the row's lock: two desks can't both spend it.
         RequireCardBalance(conn_, r.payerId, r.price, kDayTicketCardShort);

@@ -921,7 +921,7 @@ bool TBerleteladas::record(int buyer) {
     } catch (const db::DbError& e) {
         // Nothing of the sale was written: the operator may try again.
         BitBtn1_->setEnabled(true);
-        if (e.message().contains(kCouponUsedElsewhere)) {
+        if (e.isException(QStringLiteral("E_KUPON_FELHASZNALT"))) {
             ui::Messages::warning(kCouponUsedElsewhere);
             return false;
         }

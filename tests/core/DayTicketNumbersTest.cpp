@@ -129,7 +129,9 @@ TEST_F(DayTicketNumbersTest, RetriesAreBoundedAndOtherErrorsPassThrough) {
         *type, "500001",
         [&](const QString&) {
             ++calls;
-            throw db::DbError("exception E_NAPIJEGY_SORSZAM_FOGLALT");
+            db::DbError taken("exception E_NAPIJEGY_SORSZAM_FOGLALT", -836, 335544517L);
+            taken.setException("E_NAPIJEGY_SORSZAM_FOGLALT", "Ez a napijegy sorszám már foglalt!");
+            throw taken;
         },
         3);
     EXPECT_EQ(calls, 3);

@@ -223,3 +223,21 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProcsInvoiceTest, SellersWithoutSiteCodeEachNumberTheirOwnSeries) {
+    exec("update ELADO set TELEPHELYKOD = null where AZON = 1");
+    const int second = insert("ELADO", {{"AZON", 2}, {"NEV", "Uszoda Kft."}, {"CIM", "6720 Szeged, Tisza u. 2."}});
+    const int desk = insert("IBINI", {{"AZON", 900}, {"ELADOAZON", second}});
+    basket();
+    EXPECT_EQ(invoice(1)["SORSZAM"].toString(), "2026/000001");
+    basket();
+    const Row other = invoice(1, 1, {{"IBINIAZON", desk}});
+    EXPECT_EQ(other["ELADOAZON"].toInt(), second);
+    EXPECT_EQ(other["SORSZAM"].toString(), "2026/000001");
+    basket();
+    EXPECT_EQ(invoice(1, 1, {{"IBINIAZON", desk}})["SORSZAM"].toString(), "2026/000002");
+}
+
+}  // namespace

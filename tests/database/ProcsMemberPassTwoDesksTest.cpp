@@ -81,6 +81,8 @@ TEST_F(ProcsTwoDesksTest, ArchivingStartedAtTwoDesksCopiesEachRowOnce) {
     for (const char* n : {"500001", "500002"}) {
         Row sold = dayTicket(n);
         sold.insert("LEJARDATUM", QDate::currentDate().addDays(-1));
+        sold.insert("ERVDATUM", QDate::currentDate().addDays(-1));
+        sold.insert("ERVDATUMIG", QDate::currentDate().addDays(-1));
         call("PROC_BTORZS_BESZURAS", sold);
     }
 

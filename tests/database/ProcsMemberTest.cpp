@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BalanceCase{{"TopUpWithBonus"}, "1000", QVariant::fromValue(db::Decimal(55000000, 4)), "6500.00"},
         BalanceCase{{"SaleDebit"}, "5000", QVariant::fromValue(db::Decimal(-50000000, 4)), "0.00"},
-        BalanceCase{{"PayOutBelowZero"}, "1050", QVariant::fromValue(db::Decimal(-11000000, 4)), "-50.00"},
+        BalanceCase{{"PayOutOfTheWholeBalance"}, "1050", QVariant::fromValue(db::Decimal(-10500000, 4)), "0.00"},
         BalanceCase{{"FractionKept"}, "0", QVariant::fromValue(db::Decimal(12345, 4)), "1.23"},
         BalanceCase{{"NullAmountOfANonCardSale"}, "700", QVariant(), "700.00"}),
     CaseName());
@@ -303,6 +303,7 @@ protected:
     void SetUp() override {
         ProcsMemberTest::SetUp();
         member_ = aMember("00800");
+        insert("BTORZS", {{"AZON", 77}, {"TAGOKAZON", member_}, {"BERLETEKAZON", 5}, {"ALKALOM", 10}});  // the pass
     }
     int member_ = 0;
 };

@@ -283,7 +283,8 @@ protected:
                                     {"AFAKULCSAZON", 6}, {"AR", 15000}});
         dayType_ = insert("BERLETEK", {{"MEGNEV", "Szauna napijegy"}, {"NAPIJEGY", "T"}, {"EAN", "5"},
                                        {"SORSZAM", "00001"}, {"AKTIV", "T"}});
-        member_ = insert("TAGOK", {{"NEV", "Szabó Kata"}, {"EAN", "00042"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0}});
+        member_ = insert("TAGOK", {{"NEV", "Szabó Kata"}, {"EAN", "00042"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0},
+                                   {"HITELKERET", 100000}});
     }
     Row passSale(const Row& more = {}) {
         const Row base{{"MENNYISEG", 1}, {"BERLETEKAZON", type_}, {"ALKALOM", 10}, {"FIZMODAZON", 1},
@@ -347,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(Prices, ProcsSaleTotalTest,
                          CaseName());
 
 TEST_F(ProcsSaleTest, CreditSaleOpensTheBuyersCreditItem) {
-    const int payer = insert("TAGOK", {{"NEV", "Fizető"}, {"EAN", "00043"}, {"AKTIV", "T"}, {"HITELOSSZEG", 1000}});
+    const int payer = insert("TAGOK", {{"NEV", "Fizető"}, {"EAN", "00043"}, {"AKTIV", "T"}, {"HITELOSSZEG", 1000},
+                                       {"HITELKERET", 100000}});
     const int key = passSale({{"FIZMODAZON", 4}, {"HITELTAGAZON", payer}, {"BERLETAR", 16500}, {"KAMATAZON", 3}})
                         ["AZONOSITO"]
                             .toInt();
@@ -544,7 +546,8 @@ class ProcsPassDeletionTest : public ProcsSaleTest, public ::testing::WithParamI
 TEST_P(ProcsPassDeletionTest, DeletedPassMovesToTheArchiveWithItsReason) {
     const DeletionCase& c = GetParam();
     const int clerk = insert("ALK", {{"NEV", "Pultos"}, {"AKTIV", "T"}});
-    const int payer = insert("TAGOK", {{"NEV", "Adós"}, {"EAN", "00044"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0}});
+    const int payer = insert("TAGOK", {{"NEV", "Adós"}, {"EAN", "00044"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0},
+                                       {"HITELKERET", 100000}});
     const int key = passSale({{"FIZMODAZON", 4}, {"HITELTAGAZON", payer}})["AZONOSITO"].toInt();
     const int coupon = insert("KUPONOK", {{"BTORZSAZON", key}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
@@ -575,7 +578,8 @@ INSTANTIATE_TEST_SUITE_P(Reasons, ProcsPassDeletionTest,
                          CaseName());
 
 TEST_F(ProcsSaleTest, SettledCreditOfAPassSoldInErrorStays) {
-    const int payer = insert("TAGOK", {{"NEV", "Fizetett"}, {"EAN", "00045"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0}});
+    const int payer = insert("TAGOK", {{"NEV", "Fizetett"}, {"EAN", "00045"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0},
+                                       {"HITELKERET", 100000}});
     const int key = passSale({{"FIZMODAZON", 4}, {"HITELTAGAZON", payer}})["AZONOSITO"].toInt();
     exec("update HTORZS set HITELRENDEZVE = 'T'");
     call("PROC_BTORZS_TORLES", {{"MELYIK", key}, {"ZOVOZA", 1}, {"HIBAS", "T"}});
@@ -606,7 +610,9 @@ TEST_P(ProcsPassArchiveTest, ServerStartArchivesExpiredPasses) {
     const ArchiveCase& c = GetParam();
     const QVariant expiry = c.expiresInDays.isNull() ? QVariant()
                                                      : QVariant(QDate::currentDate().addDays(c.expiresInDays.toInt()));
-    const int key = passSale({{"LEJARDATUM", expiry}, {"ALKALOM", c.occasionsLeft}})["AZONOSITO"].toInt();
+    // Sold a month ago, so that an expiry before today is a pass that has run out, not a wrong sale.
+    const int key = passSale({{"LEJARDATUM", expiry}, {"ERVDATUM", QDate::currentDate().addDays(-30)},
+                              {"ALKALOM", c.occasionsLeft}})["AZONOSITO"].toInt();
     for (int run = 0; run < 2; ++run) call("PROC_BTOROL_BESZURAS_MIND", {{"TOROLNULLALK", c.torolnullalk}});
     EXPECT_EQ(count("BTORZS", "AZON = :A", {{"A", key}}), c.archived ? 0 : 1);
     EXPECT_EQ(count("BTOROL", "AZON = :A", {{"A", key}}), c.archived ? 1 : 0);
@@ -629,7 +635,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(ProcsSaleTest, PassAlreadyInTheArchiveIsNotCopiedAgain) {
-    const int key = passSale({{"LEJARDATUM", QDate::currentDate().addDays(-3)}})["AZONOSITO"].toInt();
+    const int key = passSale({{"LEJARDATUM", QDate::currentDate().addDays(-3)},
+                              {"ERVDATUM", QDate::currentDate().addDays(-30)}})["AZONOSITO"].toInt();
     exec("insert into BTOROL (AZON, BERLETEKAZON, TAGOKAZON, HIBAS) values (:A, :B, :T, 'F')",
          {{"A", key}, {"B", type_}, {"T", member_}});
     call("PROC_BTOROL_BESZURAS_MIND", {{"TOROLNULLALK", "N"}});

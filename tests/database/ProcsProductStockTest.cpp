@@ -141,7 +141,8 @@ public:
         StockFixture::SetUp();
         main = stock(1, cola, "10", "350");
         counter = stock(2, cola, "5", "400");
-        member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "1000001"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0}});
+        member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "1000001"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0},
+                                 {"HITELKERET", 100000}});
     }
     // The front desk's list of the day's products for business unit 1.
     Rows dayList() {

@@ -1,8 +1,10 @@
-// A day-ticket sale beside another desk's unfinished sale of the same type: it waits for it,
-// and when that desk does not finish, it is refused whole; once the other desk is done it sells
-// the next number with its entry. Two desks paying from one card: the second sees the balance the
-// first left. Coupons the sale gives are part of its action.
+// A day-ticket sale beside another desk's unfinished sale of the same type: it does not wait for
+// it (a desk that hangs in the middle of a sale stops no one else's sales), it sells the next free
+// number with its entry, and once the other desk finishes both tickets stand once each. Two desks
+// paying from one card: the second sees the balance the first left. Coupons the sale gives are
+// part of its action.
 #include "core/CouponService.h"
+#include "database/ActionGuard.h"
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "frontdesk/members/DayTicketSale.h"
@@ -38,32 +40,32 @@ protected:
     int typeId = 0;
 };
 
-TEST_F(DayTicketSaleTest, AnotherDesksUnfinishedSaleIsWaitedForAndLeavesNothingHalfWritten) {
-    // The other desk is in the middle of a sale of the type: it holds the type's row.
+TEST_F(DayTicketSaleTest, AnotherDesksUnfinishedSaleHoldsUpNothingButItsOwnNumber) {
+    // The other desk is in the middle of a sale of the type: its ticket is written, not committed.
     auto other = connectAgain();
-    db::Query hold(*other);
-    hold.setSql(QStringLiteral("select AZON from BERLETEK where AZON = :T with lock"));
-    hold.setParam(QStringLiteral("T"), typeId);
-    hold.open();
-    hold.close();
+    CouponService otherCoupons(*other);
+    auto unfinished = std::make_unique<db::ActionGuard>(*other);
+    DayTicketSale otherSale(*other, otherCoupons, nullptr);
+    const auto held = otherSale.sell(request());
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->number, "500001");
 
     CouponService coupons(db());
     DayTicketSale sale(db(), coupons, nullptr);
-    try {
-        sale.sell(request());
-        FAIL() << "sold beside an unfinished sale";
-    } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
-    }
-    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1"), 0);
-    EXPECT_EQ(count("BSTAT", "BERLETEKAZON = :T", {{"T", typeId}}), 0);
-
-    other->rollback();
     const auto sold = sale.sell(request());
     ASSERT_TRUE(sold);
-    EXPECT_EQ(sold->number, "500001");
-    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1 and EAN = '500001'"), 1);
+    EXPECT_EQ(sold->number, "500002");
+    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1"), 1);
     EXPECT_EQ(count("BSTAT", "BTORZSAZON = :K", {{"K", sold->ticketId}}), 1);
+
+    unfinished->commit();
+    unfinished.reset();
+    db().commitRetaining();
+    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1 and EAN = '500001'"), 1);
+    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1 and EAN = '500002'"), 1);
+    EXPECT_EQ(count("BSTAT", "BERLETEKAZON = :T", {{"T", typeId}}), 2);
+    EXPECT_EQ(count("BTORZS B", "B.TAGOKAZON = 1 and not exists (select 1 from BSTAT S where S.BTORZSAZON = B.AZON)"),
+              0);
 }
 
 class DayTicketCardTest : public DayTicketSaleTest {

@@ -562,19 +562,17 @@ TEST_F(DayTicketDialog, TwoDesksSellingAtOnceGetDistinctNumbers) {
     ASSERT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("701"));
     ASSERT_EQ(widget<QLineEdit>("Edit3", second.get())->text(), QStringLiteral("701"));
 
-    // Desk 1's sale is written and not yet committed when desk 2 sells: desk 2 waits for it and,
-    // as desk 1 does not finish meanwhile, is told so with nothing of its sale written.
+    // Desk 1's sale is written and not yet committed when desk 2 sells: desk 2 does not wait for
+    // it (a desk stuck in the middle of a sale holds up nobody) and sells the next number at once.
     {
         db::ActionGuard desk1(db());
         dialog->BitBtn1Click();
         ui::Messages::clearShown();
         second->BitBtn1Click();
-        EXPECT_EQ(ui::Messages::shown().size(), 1);
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
+        EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BTORZS where TAGOKAZON = 1")).toInt(), 1);
         desk1.commit();
     }
-    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BTORZS where TAGOKAZON = 1")).toInt(), 1);
-    // Once desk 1 is done, desk 2 sells the next number.
-    second->BitBtn1Click();
     EXPECT_EQ(dialog->lastSale().number, QStringLiteral("701"));
     EXPECT_EQ(second->lastSale().number, QStringLiteral("702"));
     EXPECT_EQ(committedValue(QStringLiteral("select count(distinct EAN) from BTORZS where TAGOKAZON = 1")).toInt(), 2);
