@@ -60,6 +60,8 @@ QStringList caseVariants(const QString& text) {
     for (int i = 0; i < words.size(); ++i)
         if (i == 0 || words[i - 1].isSpace() || words[i - 1] == QLatin1Char('-')) words[i] = words[i].toUpper();
     add(words);
+    // A name stored with a small first letter and capitals after it ("kovács Béla").
+    add(words.left(1).toLower() + words.mid(1));
     add(text.toUpper());
     add(text.toLower());
     return out;
