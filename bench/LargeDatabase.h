@@ -10,7 +10,8 @@
 namespace bench {
 
 inline QString largeDatabase(const QString& sourceRoot, const QString& defaultPath, int scale = 1) {
-    const QString variable = scale == 1 ? QStringLiteral("CLUB_LARGE_DB") : QStringLiteral("CLUB_LARGE_DB_%1").arg(scale);
+    const QString variable =
+        scale == 1 ? QStringLiteral("CLUB_LARGE_DB") : QStringLiteral("CLUB_LARGE_DB_%1").arg(scale);
     QString path = qEnvironmentVariable(qPrintable(variable), defaultPath);
     if (QFile::exists(path)) return path;
     std::fprintf(stderr, "Making the large database %s (scale %d) ...\n", qPrintable(path), scale);

@@ -82,9 +82,8 @@ bool TAboutBox2::PrepareWorkstation() {
     if (conn.isAttached()) conn.detach();
 
     // 2-4: the argument string.
-    const ReceivedArguments received =
-        arguments_ ? ParseLauncherArguments(*arguments_, environment_)
-                   : ReceiveLauncherArguments(QCoreApplication::arguments().mid(1));
+    const ReceivedArguments received = arguments_ ? ParseLauncherArguments(*arguments_, environment_)
+                                                  : ReceiveLauncherArguments(QCoreApplication::arguments().mid(1));
     if (received.withoutArguments) {
         StartLauncherFor(programFile_.isEmpty() ? QCoreApplication::applicationFilePath() : programFile_, kOwnName);
         return false;
@@ -167,7 +166,8 @@ LauncherArguments TAboutBox2::ProgramArguments() const {
     LauncherArguments a = values_;
     // The operator on duty now, who may have taken over since the start.
     db::Dataset* alk = dm_.findDataset(QStringLiteral("Alk"));
-    a.operatorKey = alk && alk->isOpen() ? alk->field(QStringLiteral("AZON")).toString() : QString::number(operatorKey_);
+    a.operatorKey =
+        alk && alk->isOpen() ? alk->field(QStringLiteral("AZON")).toString() : QString::number(operatorKey_);
     return a;
 }
 

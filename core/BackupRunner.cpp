@@ -206,8 +206,7 @@ bool FtpUpload(const FtpTarget& target, const QString& localFile, const QString&
         if (error) *error = QStringLiteral("%1 nem olvasható.").arg(localFile);
         return false;
     }
-    const QByteArray url = ftpUrl(target, remoteName), user = target.user.toUtf8(),
-                     password = target.password.toUtf8();
+    const QByteArray url = ftpUrl(target, remoteName), user = target.user.toUtf8(), password = target.password.toUtf8();
     CurlHandle c = ftpHandle(target, url, user, password);
     if (!c) return false;
     UploadState state{progress, QFileInfo(localFile).size()};
@@ -262,13 +261,18 @@ QString BackupRunner::gbakProgram() const {
 }
 
 QStringList BackupRunner::gbakArguments(const QString& backupFile) const {
-    return {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("-user"),
-            database_.user,       database_.database,   backupFile};
+    return {QStringLiteral("-b"),
+            QStringLiteral("-v"),
+            QStringLiteral("-t"),
+            QStringLiteral("-user"),
+            database_.user,
+            database_.database,
+            backupFile};
 }
 
 FtpTarget BackupRunner::ftpTarget() const {
-    return {settings_.ftpServer.trimmed(), settings_.ftpPort, settings_.ftpUser, settings_.ftpPassword,
-            settings_.ftpDir, settings_.timeoutSeconds};
+    return {settings_.ftpServer.trimmed(), settings_.ftpPort, settings_.ftpUser,
+            settings_.ftpPassword,         settings_.ftpDir,  settings_.timeoutSeconds};
 }
 
 BackupResult BackupRunner::run() {

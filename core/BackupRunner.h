@@ -15,15 +15,15 @@ namespace kelvora {
 
 // The workstation's backup settings (its IBINI row).
 struct BackupSettings {
-    QString backupDir;   // BACKUPDIR
-    QString gbakDir;     // BACKUPGBAKDIR; empty: gbak from the PATH
-    bool pack = false;   // BACKUPZIP
-    bool upload = false; // BACKUPFELTOLT
-    QString ftpServer;   // BACKUPSERVER
-    int ftpPort = 21;    // BACKUPPORT
-    QString ftpUser;     // BACKUPUSER
-    QString ftpPassword; // BACKUPPASSWORD
-    QString ftpDir;      // BACKUPFTPDIR; empty: the log-in folder
+    QString backupDir;    // BACKUPDIR
+    QString gbakDir;      // BACKUPGBAKDIR; empty: gbak from the PATH
+    bool pack = false;    // BACKUPZIP
+    bool upload = false;  // BACKUPFELTOLT
+    QString ftpServer;    // BACKUPSERVER
+    int ftpPort = 21;     // BACKUPPORT
+    QString ftpUser;      // BACKUPUSER
+    QString ftpPassword;  // BACKUPPASSWORD
+    QString ftpDir;       // BACKUPFTPDIR; empty: the log-in folder
     // Address whose answer tells that the internet is reachable; empty: not asked.
     QString internetCheckUrl = QStringLiteral("http://www.google.com");
     // Connecting, and waiting for any answer of the FTP server.
@@ -78,8 +78,8 @@ bool FtpEntryExists(const FtpTarget& target, const QString& entry, QString* erro
 
 struct BackupResult {
     bool ok = false;
-    QString failedStep;   // "Backup", "Tömörítés", "FTP"
-    QString backupFile;   // full paths of what was made
+    QString failedStep;  // "Backup", "Tömörítés", "FTP"
+    QString backupFile;  // full paths of what was made
     QString archiveFile;
     bool uploaded = false;
 };

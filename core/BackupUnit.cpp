@@ -7,8 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <algorithm>
-#include <climits>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +16,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 
 namespace kelvora {
 
@@ -37,8 +37,7 @@ QString DefaultInternetCheckUrl() {
 }
 
 TBackup::TBackup(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      dm_(dm),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm),
       internetCheckUrl_(DefaultInternetCheckUrl()) {
     setObjectName(QStringLiteral("Backup"));
     setWindowTitle(QStringLiteral("Backup"));
@@ -182,11 +181,13 @@ bool TBackup::RunBackup() {
     if (!gbak_.isEmpty()) runner.setGbakProgram(gbak_);
     runner.setLog([this](const QString& line, const QColor& colour) { logLine(line, colour); });
     runner.setProgress([this](qint64 sent, qint64 total) {
-        if (total > 0 && progress_->maximum() != total) progress_->setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
+        if (total > 0 && progress_->maximum() != total)
+            progress_->setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
         progress_->setValue(static_cast<int>(std::min<qint64>(sent, progress_->maximum())));
         panel_->setText(QString::number(sent));
     });
-    panel_->setText(MakeBackupFileNames(dm_.connection().params().database, version, QDateTime::currentDateTime()).backup);
+    panel_->setText(
+        MakeBackupFileNames(dm_.connection().params().database, version, QDateTime::currentDateTime()).backup);
     last_ = runner.run();
     return last_.ok;
 }

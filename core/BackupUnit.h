@@ -14,7 +14,7 @@ class QTextEdit;
 namespace db {
 class DataModule;
 class Dataset;
-}
+}  // namespace db
 
 namespace kelvora {
 

@@ -22,19 +22,19 @@ namespace kelvora {
 
 // The selection of one board as an entry reads it.
 struct BoardSelection {
-    QDate date;              // the board's date; the main tab has none
-    int slot = 0;            // SORSZAM: class slot 1..6 or item 1..4
-    QTime from;              // the timetable slot or course date
+    QDate date;    // the board's date; the main tab has none
+    int slot = 0;  // SORSZAM: class slot 1..6 or item 1..4
+    QTime from;    // the timetable slot or course date
     QTime until;
-    int classType = 1;       // weekly row's EDZESTIPUSAZON / OKTATOKAZON, the course date's
+    int classType = 1;  // weekly row's EDZESTIPUSAZON / OKTATOKAZON, the course date's
     int instructor = 1;
     bool hasFrozen = false;  // a frozen row exists for the board's day (timetabled boards)
     int frozenClassType = 1;
     int frozenInstructor = 1;
-    int resource = 0;        // room, sunbed, court, massage bed or pool
-    int group = 0;           // sunbed, court or massage-bed group
-    int course = 0;          // current course (courses tab)
-    int courseDate = 0;      // current course date (courses tab)
+    int resource = 0;    // room, sunbed, court, massage bed or pool
+    int group = 0;       // sunbed, court or massage-bed group
+    int course = 0;      // current course (courses tab)
+    int courseDate = 0;  // current course date (courses tab)
 };
 
 // A board tab's content as the entry dialogs book on it.
@@ -66,12 +66,12 @@ bool BackDatedDeleteRefused(const QVariant& right, const QDate& day, const QDate
 
 // The booking row under a board's "B", as it reads it.
 struct BookedRow {
-    QVariant key;           // AZON
-    bool entered = false;   // BSTATAZON is set
-    int member = 0;         // TAGOKAZON; 1 is a booking without a member
-    QString code;           // EAN
-    QString name;           // NEV
-    QString phone;          // TEL
+    QVariant key;          // AZON
+    bool entered = false;  // BSTATAZON is set
+    int member = 0;        // TAGOKAZON; 1 is a booking without a member
+    QString code;          // EAN
+    QString name;          // NEV
+    QString phone;         // TEL
 };
 
 class BoardBookings {

@@ -21,20 +21,20 @@ QString NormaliseScannedCode(const QString& code) {
 
 CodeRoute RouteForLength(int length) {
     switch (length) {
-        case 1:
-        case 2:
-        case 3: return CodeRoute::DayTicketType;
-        case 6:
-        case 7: return CodeRoute::DayTicketNumber;
-        case 8:
-        case 12:
-        case 13: return CodeRoute::ProductBarcode;
-        case 4:
-        case 5:
-        case 9:
-        case 10:
-        case 14: return CodeRoute::MemberCode;
-        default: return CodeRoute::PassEntry;  // 0, 11, 15 and more
+    case 1:
+    case 2:
+    case 3: return CodeRoute::DayTicketType;
+    case 6:
+    case 7: return CodeRoute::DayTicketNumber;
+    case 8:
+    case 12:
+    case 13: return CodeRoute::ProductBarcode;
+    case 4:
+    case 5:
+    case 9:
+    case 10:
+    case 14: return CodeRoute::MemberCode;
+    default: return CodeRoute::PassEntry;  // 0, 11, 15 and more
     }
 }
 
@@ -79,11 +79,11 @@ void CodeRouter::RouteScannedCode(const QString& code, bool fromBooking, const Q
     }
     ui::BusyCursor busy;
     switch (RouteForCode(code)) {
-        case CodeRoute::PassEntry: OpenPassEntry(code, fromBooking, day); break;
-        case CodeRoute::DayTicketType: routeDayTicketType(code, fromBooking, day); break;
-        case CodeRoute::DayTicketNumber: routeDayTicketNumber(code, fromBooking, day); break;
-        case CodeRoute::ProductBarcode: routeProduct(code, fromBooking, day); break;
-        case CodeRoute::MemberCode: routeMember(code, fromBooking, day); break;
+    case CodeRoute::PassEntry: OpenPassEntry(code, fromBooking, day); break;
+    case CodeRoute::DayTicketType: routeDayTicketType(code, fromBooking, day); break;
+    case CodeRoute::DayTicketNumber: routeDayTicketNumber(code, fromBooking, day); break;
+    case CodeRoute::ProductBarcode: routeProduct(code, fromBooking, day); break;
+    case CodeRoute::MemberCode: routeMember(code, fromBooking, day); break;
     }
 }
 
@@ -186,7 +186,8 @@ void FrontDeskCodeProcessor::addTabField(const struct TabCodeField& field, QWidg
     if (!field.field) return;
     std::erase_if(c_.tabs, [&field](const struct TabCodeField& t) { return t.field == field.field; });
     c_.tabs.push_back(field);
-    registry_.add(field.field, mainWindow, [this](QLineEdit& f) { ProcessCodeField(&f); }, field.tab);
+    registry_.add(
+        field.field, mainWindow, [this](QLineEdit& f) { ProcessCodeField(&f); }, field.tab);
 }
 
 void FrontDeskCodeProcessor::ProcessCodeField(QWidget* from) {

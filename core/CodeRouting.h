@@ -19,7 +19,7 @@ class QLineEdit;
 namespace db {
 class Connection;
 class Query;
-}
+}  // namespace db
 
 namespace kelvora {
 
@@ -113,12 +113,12 @@ struct TabCodeField {
 class FrontDeskCodeProcessor {
 public:
     struct Controls {
-        QLineEdit* Edit1 = nullptr;      // Főmenü code field and hand-over field
-        QLineEdit* Edit8 = nullptr;      // Főmenü credit-list code field
-        QCheckBox* CheckBox1 = nullptr;  // "Kijelentkezés"
-        QCheckBox* CheckBox7 = nullptr;  // quick-query switch
-        std::vector<struct TabCodeField> tabs;  // "struct": FrontDeskTabs.h has a function of this name
-        std::function<bool()> isActiveWindow;            // no dialog in front of the main window
+        QLineEdit* Edit1 = nullptr;                        // Főmenü code field and hand-over field
+        QLineEdit* Edit8 = nullptr;                        // Főmenü credit-list code field
+        QCheckBox* CheckBox1 = nullptr;                    // "Kijelentkezés"
+        QCheckBox* CheckBox7 = nullptr;                    // quick-query switch
+        std::vector<struct TabCodeField> tabs;             // "struct": FrontDeskTabs.h has a function of this name
+        std::function<bool()> isActiveWindow;              // no dialog in front of the main window
         std::function<bool(const QString&)> locateCredit;  // moves Hitel to the member with that EAN
     };
     FrontDeskCodeProcessor(Controls controls, FrontDeskView& view, CodeRouter& router, CheckOutService& checkOut,

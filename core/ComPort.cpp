@@ -12,7 +12,7 @@ QString ComPortDevice(int number) {
 }
 
 qint32 ComPortBaudRate(const QString& text) {
-    static const QStringList names = {"110",   "300",   "600",   "1200",  "2400",   "4800",   "9600", "14400",
+    static const QStringList names = {"110",   "300",   "600",   "1200",  "2400",   "4800",   "9600",  "14400",
                                       "19200", "38400", "56000", "57600", "115200", "128000", "256000"};
     for (const QString& name : names)
         if (name.compare(text, Qt::CaseInsensitive) == 0) return name.toInt();

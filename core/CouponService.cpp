@@ -39,9 +39,9 @@ CouponService::CouponService(db::Connection& connection, const Clock& clock) : c
 
 std::optional<CouponRow> CouponService::ReadCoupon(int number) {
     db::Query q(conn_, QStringLiteral("Query1"));
-    q.setSql(QStringLiteral(
-        "select AKTIV, ERVDATUMTOL, ERVDATUMIG, BTORZSAZON2, NAPIJEGYKEDVKAMATAZON, KUPONCSAKALKALOM, "
-        "KUPONCSAKALKALOMKOR, BERLETEKAZON, BERLETKEDVKAMATAZON from KUPONOK where AZON = :Azonosito"));
+    q.setSql(
+        QStringLiteral("select AKTIV, ERVDATUMTOL, ERVDATUMIG, BTORZSAZON2, NAPIJEGYKEDVKAMATAZON, KUPONCSAKALKALOM, "
+                       "KUPONCSAKALKALOMKOR, BERLETEKAZON, BERLETKEDVKAMATAZON from KUPONOK where AZON = :Azonosito"));
     q.setParam(QStringLiteral("Azonosito"), number);
     q.open();
     if (q.eof()) return std::nullopt;
@@ -63,21 +63,21 @@ int CouponService::EarlierVisits(int memberId) {
     // Entries, archived entries and the day tickets the member bought (sold to the day-ticket
     // buyer), deleted ones included; the same visit seen twice counts once.
     db::Query q(conn_, QStringLiteral("Query2"));
-    q.setSql(QStringLiteral(
-        "select count(*) from ("
-        "select BS.DATUM, BS.EAN, B.MEGNEV, BS.ALKALOM, A.NEV from BSTAT BS, BERLETEK B, ALK A "
-        "where BS.BERLETEKAZON = B.AZON and BS.ALKAZON = A.AZON and BS.TAGOKAZON = :Tagokazon "
-        "union "
-        "select BS.DATUM, BS.EAN, B.MEGNEV, BS.ALKALOM, A.NEV from BSTATTOROL BS, BERLETEK B, ALK A "
-        "where BS.BERLETEKAZON = B.AZON and BS.ALKAZON = A.AZON and BS.TAGOKAZON = :Tagokazon "
-        "union "
-        "select BT.DATUM, BT.EAN, B.MEGNEV, BT.ALKALOM, A.NEV from BTORZS BT, BERLETEK B, ALK A "
-        "where BT.BERLETEKAZON = B.AZON and BT.ALKAZON = A.AZON and BT.NAPIJEGYTAGOKAZON = :Tagokazon "
-        "and BT.TAGOKAZON = 1 "
-        "union "
-        "select BT.DATUM, BT.EAN, B.MEGNEV, BT.ALKALOM, A.NEV from BTOROL BT, BERLETEK B, ALK A "
-        "where BT.BERLETEKAZON = B.AZON and BT.ALKAZON = A.AZON and BT.NAPIJEGYTAGOKAZON = :Tagokazon "
-        "and BT.TAGOKAZON = 1)"));
+    q.setSql(
+        QStringLiteral("select count(*) from ("
+                       "select BS.DATUM, BS.EAN, B.MEGNEV, BS.ALKALOM, A.NEV from BSTAT BS, BERLETEK B, ALK A "
+                       "where BS.BERLETEKAZON = B.AZON and BS.ALKAZON = A.AZON and BS.TAGOKAZON = :Tagokazon "
+                       "union "
+                       "select BS.DATUM, BS.EAN, B.MEGNEV, BS.ALKALOM, A.NEV from BSTATTOROL BS, BERLETEK B, ALK A "
+                       "where BS.BERLETEKAZON = B.AZON and BS.ALKAZON = A.AZON and BS.TAGOKAZON = :Tagokazon "
+                       "union "
+                       "select BT.DATUM, BT.EAN, B.MEGNEV, BT.ALKALOM, A.NEV from BTORZS BT, BERLETEK B, ALK A "
+                       "where BT.BERLETEKAZON = B.AZON and BT.ALKAZON = A.AZON and BT.NAPIJEGYTAGOKAZON = :Tagokazon "
+                       "and BT.TAGOKAZON = 1 "
+                       "union "
+                       "select BT.DATUM, BT.EAN, B.MEGNEV, BT.ALKALOM, A.NEV from BTOROL BT, BERLETEK B, ALK A "
+                       "where BT.BERLETEKAZON = B.AZON and BT.ALKAZON = A.AZON and BT.NAPIJEGYTAGOKAZON = :Tagokazon "
+                       "and BT.TAGOKAZON = 1)"));
     q.setParam(QStringLiteral("Tagokazon"), memberId);
     q.open();
     const int n = q.eof() ? 0 : q.field(0).toInt();

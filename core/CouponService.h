@@ -28,8 +28,8 @@ public:
     virtual void SetCouponNumberColour(NumberColour colour) = 0;  // font of Edit10
     virtual db::Decimal Price() const = 0;                        // Edit3 / Edit4
     virtual void SetPrice(const db::Decimal& price) = 0;
-    virtual void SetPriceCopy(const db::Decimal& price) = 0;      // Edit9
-    virtual void AddNotice(const QString& line) = 0;              // Memo1
+    virtual void SetPriceCopy(const db::Decimal& price) = 0;  // Edit9
+    virtual void AddNotice(const QString& line) = 0;          // Memo1
     // The member the sale is for (the current Tagok row); 0 when none.
     virtual int MemberId() const = 0;
 

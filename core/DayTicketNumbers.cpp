@@ -62,12 +62,14 @@ std::optional<DayTicketType> DayTicketNumbers::findType(const QString& code) {
     // Type codes (BERLETEK.EAN) have at most two characters.
     if (code.isEmpty() || code.size() > 2) return std::nullopt;
     db::Query q(conn_, QStringLiteral("NapijegyTipus"));
-    q.setSql(QStringLiteral("select first 1 AZON, EAN, SORSZAM from BERLETEK "
-                            "where NAPIJEGY = 'T' and AKTIV = 'T' and upper(EAN) = :C order by AZON"));
+    q.setSql(
+        QStringLiteral("select first 1 AZON, EAN, SORSZAM from BERLETEK "
+                       "where NAPIJEGY = 'T' and AKTIV = 'T' and upper(EAN) = :C order by AZON"));
     q.setParam(QStringLiteral("C"), code.toUpper());
     q.open();
     std::optional<DayTicketType> out;
-    if (!q.eof()) out = DayTicketType{q.field(0).toInt(), q.field(1).toString().trimmed(), q.field(2).toString().trimmed()};
+    if (!q.eof())
+        out = DayTicketType{q.field(0).toInt(), q.field(1).toString().trimmed(), q.field(2).toString().trimmed()};
     q.close();
     return out;
 }

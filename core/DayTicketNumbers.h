@@ -14,8 +14,8 @@ class Connection;
 namespace kelvora {
 
 struct DayTicketType {
-    int id = 0;         // BERLETEK.AZON
-    QString code;       // BERLETEK.EAN, one or two characters
+    int id = 0;           // BERLETEK.AZON
+    QString code;         // BERLETEK.EAN, one or two characters
     QString firstSerial;  // BERLETEK.SORSZAM, e.g. "00001"
 };
 

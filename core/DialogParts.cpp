@@ -24,7 +24,8 @@ OkCancelButtons AddOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
 
 void CentreOnScreen(QDialog* dialog) {
     dialog->adjustSize();
-    if (QScreen* screen = dialog->screen()) dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+    if (QScreen* screen = dialog->screen())
+        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
 }
 
 }  // namespace kelvora

@@ -235,7 +235,8 @@ PricingFacts DiscountEngine::fetchFacts(const PricingRequest& q) {
         rq->close();
     }
 
-    if (!haveSpecialDay && q.groups.g1 && std::any_of(f.rules.begin(), f.rules.end(), [](const PricingRule& r) { return r.group == 1; })) {
+    if (!haveSpecialDay && q.groups.g1 &&
+        std::any_of(f.rules.begin(), f.rules.end(), [](const PricingRule& r) { return r.group == 1; })) {
         if (!s_->specialDay)
             s_->specialDay = make(conn_, QStringLiteral("NapokUnnep"),
                                   QStringLiteral("select first 1 AZON from NAPOK where AKTIV = 'T' and MEGNEV = :MD"));
@@ -247,8 +248,9 @@ PricingFacts DiscountEngine::fetchFacts(const PricingRequest& q) {
 
     if (member && (q.groups.g2 || q.groups.g5)) {
         if (!s_->passes)
-            s_->passes = make(conn_, QStringLiteral("BTorzsTag"),
-                              QStringLiteral("select BERLETEKAZON, ERVDATUM, ERVDATUMIG from BTORZS where TAGOKAZON = :M"));
+            s_->passes =
+                make(conn_, QStringLiteral("BTorzsTag"),
+                     QStringLiteral("select BERLETEKAZON, ERVDATUM, ERVDATUMIG from BTORZS where TAGOKAZON = :M"));
         s_->passes->setParam(QStringLiteral("M"), c.memberId);
         for (s_->passes->open(); !s_->passes->eof(); s_->passes->next())
             f.memberPasses.push_back(
@@ -267,15 +269,15 @@ PricingFacts DiscountEngine::fetchFacts(const PricingRequest& q) {
                 // longest period, each rule's period summed from it.
                 s_->turnover = make(
                     conn_, QStringLiteral("Forgalom"),
-                    QStringLiteral(
-                        "select cast(DATUM as date), BERLETAR from BTORZS "
-                        "where (TAGOKAZON = :M or NAPIJEGYTAGOKAZON = :M) and cast(DATUM as date) >= :D "
-                        "union all select cast(DATUM as date), BERLETAR from BTOROL "
-                        "where (TAGOKAZON = :M or NAPIJEGYTAGOKAZON = :M) and HIBAS = 'F' and cast(DATUM as date) >= :D "
-                        "union all select cast(DATUM as date), KAJAAR from KTORZS "
-                        "where (TAGSAGIAZON = :M or HITELTAGAZON = :M) and cast(DATUM as date) >= :D "
-                        "union all select cast(DATUM as date), KAJAAR from KTOROL "
-                        "where (TAGSAGIAZON = :M or HITELTAGAZON = :M) and cast(DATUM as date) >= :D"));
+                    QStringLiteral("select cast(DATUM as date), BERLETAR from BTORZS "
+                                   "where (TAGOKAZON = :M or NAPIJEGYTAGOKAZON = :M) and cast(DATUM as date) >= :D "
+                                   "union all select cast(DATUM as date), BERLETAR from BTOROL "
+                                   "where (TAGOKAZON = :M or NAPIJEGYTAGOKAZON = :M) and HIBAS = 'F' and cast(DATUM as "
+                                   "date) >= :D "
+                                   "union all select cast(DATUM as date), KAJAAR from KTORZS "
+                                   "where (TAGSAGIAZON = :M or HITELTAGAZON = :M) and cast(DATUM as date) >= :D "
+                                   "union all select cast(DATUM as date), KAJAAR from KTOROL "
+                                   "where (TAGSAGIAZON = :M or HITELTAGAZON = :M) and cast(DATUM as date) >= :D"));
             const QDate today = f.now.date();
             s_->turnover->setParam(QStringLiteral("M"), c.memberId);
             s_->turnover->setParam(QStringLiteral("D"), today.addDays(-longest));

@@ -22,7 +22,7 @@
 namespace db {
 class Connection;
 class Query;
-}
+}  // namespace db
 
 namespace kelvora {
 
@@ -54,15 +54,15 @@ struct PricingRule {
     int rateId = 0;     // KAMAT.AZON of the kind's rate
     double rate = 0.0;  // its ERTEK (0.1 is ten per cent)
     bool hasRate = false;
-    QTime from, to;     // group 1
-    int dayId = 0;      // group 1: weekday 1 (Sunday) … 7, or a special day of NAPOK
+    QTime from, to;  // group 1
+    int dayId = 0;   // group 1: weekday 1 (Sunday) … 7, or a special day of NAPOK
     int passTypeId = 0;
     int memberId = 0;
-    int days = 0;       // group 4: NAPSZAM
+    int days = 0;  // group 4: NAPSZAM
     db::Decimal turnoverFrom, turnoverTo;
-    bool fromSale = false;  // ELADASTOL = 'T'
-    bool regular = false;   // ALLANDO = 'T'
-    bool course = false;    // TANFOLYAMI = 'T'
+    bool fromSale = false;                                   // ELADASTOL = 'T'
+    bool regular = false;                                    // ALLANDO = 'T'
+    bool course = false;                                     // TANFOLYAMI = 'T'
     db::Decimal passAmount, dayTicketAmount, productAmount;  // group 5
 };
 
@@ -74,9 +74,9 @@ struct MemberPass {
 
 // Everything the arithmetic reads.
 struct PricingFacts {
-    QDateTime now;         // the database's date and time (group 1 time of day, group 2 validity)
-    int weekday = 0;       // 1 Sunday … 7 Saturday
-    int specialDayId = 0;  // today's active special day in NAPOK, 0 when none
+    QDateTime now;                   // the database's date and time (group 1 time of day, group 2 validity)
+    int weekday = 0;                 // 1 Sunday … 7 Saturday
+    int specialDayId = 0;            // today's active special day in NAPOK, 0 when none
     std::vector<PricingRule> rules;  // active rules of the requested groups, in database order
     std::vector<MemberPass> memberPasses;
     std::map<int, db::Decimal> turnoverByDays;  // group 4: the member's turnover over NAPSZAM days
@@ -93,10 +93,10 @@ struct PricingRequest {
 };
 
 struct PricingResult {
-    db::Decimal price;            // not rounded; never below 0
-    double rate = 0.0;            // the combined rate, within [0, 1]
-    db::Decimal fixedDiscount;    // group 5
-    db::Decimal surcharge;        // added to day tickets only
+    db::Decimal price;                // not rounded; never below 0
+    double rate = 0.0;                // the combined rate, within [0, 1]
+    db::Decimal fixedDiscount;        // group 5
+    db::Decimal surcharge;            // added to day tickets only
     std::optional<int> memberRateId;  // group 3: the rate the rate list (Kamat) moves to
 };
 
@@ -115,8 +115,8 @@ public:
     ~DiscountEngine();
 
     // The shared operation. Returns the price; the group-3 rate goes to onRateListMove.
-    db::Decimal ComputeDiscountRate(SaleKind kind, int occasions, const db::Decimal& basePrice,
-                                    RuleGroups groups, bool dayTicket, const SaleContext& context);
+    db::Decimal ComputeDiscountRate(SaleKind kind, int occasions, const db::Decimal& basePrice, RuleGroups groups,
+                                    bool dayTicket, const SaleContext& context);
     // The callers rely on the rate list (Kamat) standing on the member's group-3 rate afterwards.
     std::function<void(int rateId)> onRateListMove;
 

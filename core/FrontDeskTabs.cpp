@@ -115,17 +115,11 @@ const FrontDeskTabInfo& TabInfo(int page) {
     return page >= 0 && page < kFrontDeskTabCount ? kTabs[static_cast<std::size_t>(page)] : kNoTab;
 }
 
-QString TabSheetName(int page) {
-    return QString::fromLatin1(TabInfo(page).sheet);
-}
+QString TabSheetName(int page) { return QString::fromLatin1(TabInfo(page).sheet); }
 
-QString DesignTabCaption(int page) {
-    return QString::fromUtf8(TabInfo(page).caption);
-}
+QString DesignTabCaption(int page) { return QString::fromUtf8(TabInfo(page).caption); }
 
-QString TabCodeField(int page) {
-    return QString::fromLatin1(TabInfo(page).codeField);
-}
+QString TabCodeField(int page) { return QString::fromLatin1(TabInfo(page).codeField); }
 
 FrontDeskFrame* FindFrontDeskFrame(const ui::WindowRegistry& windows) {
     return dynamic_cast<FrontDeskFrame*>(windows.find(QStringLiteral("Form1")));

@@ -34,9 +34,9 @@ enum class BoardKind { None, Timetable, ResourceGroup, Course };
 // list, the booking procedures, the pass-group filter and the refusal text. Named fields,
 // so that a row reads as what it is.
 struct FrontDeskTabInfo {
-    const char* sheet = "";           // "TabSheet3"
-    const char* caption = "";         // "Aerobic - Jóga"
-    const char* codeField = "";       // "Edit2"; empty for the tabs without one
+    const char* sheet = "";      // "TabSheet3"
+    const char* caption = "";    // "Aerobic - Jóga"
+    const char* codeField = "";  // "Edit2"; empty for the tabs without one
     BoardKind kind = BoardKind::None;
     const char* resources = "";       // the list numpad + and - move: "Terem" …
     const char* bookingLists = "";    // the board's lists of booked rows: "Aer" for "Aer1" …

@@ -68,7 +68,8 @@ public:
     virtual bool WasConfirmed() const = 0;
     // Writes the parts (one key filled, the others 0); no commit. Throws db::DbError.
     virtual void RecordSplitPayment(int passOrTicket, int productMove, int ledgerEntry, int coursePayment, int receipt,
-                                    int purchaseMode, int member, const QString& sign, const QString& dayTicketFlag) = 0;
+                                    int purchaseMode, int member, const QString& sign,
+                                    const QString& dayTicketFlag) = 0;
     // The member chosen in the dialog, whose card a card part debits (0: none chosen).
     virtual int CardMemberId() const { return 0; }
     // "Egyéb: " + that member's name and code, for the caller's remark after "OK".
@@ -98,7 +99,7 @@ public:
     struct Entered {
         int entryKey = 0;  // BSTATAZON of the entry just written
         bool coupon = false;
-        QString mobile;    // the member's TAGOK.MOBIL
+        QString mobile;  // the member's TAGOK.MOBIL
     };
     virtual ~BookedPersonEntry() = default;
     // The member's code routed with the from-booking flag for the board's day; the entry

@@ -24,8 +24,7 @@ namespace kelvora {
 
 namespace {
 
-const char* const kModeCaptions[6] = {"Termékek", "Tagok", "Tanfolyam", "Rendelés", "Összesítő",
-                                      "Termék bevételezés"};
+const char* const kModeCaptions[6] = {"Termékek", "Tagok", "Tanfolyam", "Rendelés", "Összesítő", "Termék bevételezés"};
 
 QString activity(bool inactive, const QString& alias = {}) {
     return QStringLiteral("and %1Aktiv='%2'").arg(alias, inactive ? QStringLiteral("F") : QStringLiteral("T"));
@@ -50,8 +49,8 @@ QStringList productLines(const SearchRequest& r, SearchStatement& st) {
     switch (r.productChoice) {
     case 1:
         st.params.insert(QStringLiteral("Kajacsop"), r.productGroup);
-        return {QStringLiteral("select K.Megnev,K.Azon"), QStringLiteral("from Kaja K, Kajacsop KCS"),
-                QStringLiteral("where K.Kajacsopazon=KCS.Azon"), QStringLiteral("and K.Kajacsopazon=:Kajacsop"),
+        return {QStringLiteral("select K.Megnev,K.Azon"),           QStringLiteral("from Kaja K, Kajacsop KCS"),
+                QStringLiteral("where K.Kajacsopazon=KCS.Azon"),    QStringLiteral("and K.Kajacsopazon=:Kajacsop"),
                 activity(r.productsInactive, QStringLiteral("K.")), QStringLiteral("order by K.Megnev")};
     case 2:
         if (r.text.isEmpty()) return {};
@@ -72,15 +71,16 @@ QStringList productLines(const SearchRequest& r, SearchStatement& st) {
 }
 
 QStringList orderBlock(const SearchRequest& r, const QString& table, bool active) {
-    QStringList s{QStringLiteral("select RJ.Azon,RJ.Nev,RJ.Tel,RJ.Hatdatum,E.Megnev,RJ.Fizdatum,RJ.Datum,RJ.Cim,RJ.Eloleg"),
-                  QStringLiteral("from %1 RJ, Egyseg E").arg(table),
-                  likeLine(QStringLiteral("where"), r.orderKey == 1 ? QStringLiteral("RJ.Azon") : QStringLiteral("RJ.Nev")),
-                  QStringLiteral("and RJ.Egysegazon=E.Azon"),
-                  activity(!active, QStringLiteral("RJ.")),
-                  QStringLiteral("and RJ.Sablon='F'"),
-                  QStringLiteral("and RJ.Hibas='F'"),
-                  QStringLiteral("and RJ.Rendeles='T'"),
-                  QStringLiteral("and RJ.Azon>1")};
+    QStringList s{
+        QStringLiteral("select RJ.Azon,RJ.Nev,RJ.Tel,RJ.Hatdatum,E.Megnev,RJ.Fizdatum,RJ.Datum,RJ.Cim,RJ.Eloleg"),
+        QStringLiteral("from %1 RJ, Egyseg E").arg(table),
+        likeLine(QStringLiteral("where"), r.orderKey == 1 ? QStringLiteral("RJ.Azon") : QStringLiteral("RJ.Nev")),
+        QStringLiteral("and RJ.Egysegazon=E.Azon"),
+        activity(!active, QStringLiteral("RJ.")),
+        QStringLiteral("and RJ.Sablon='F'"),
+        QStringLiteral("and RJ.Hibas='F'"),
+        QStringLiteral("and RJ.Rendeles='T'"),
+        QStringLiteral("and RJ.Azon>1")};
     if (r.deadline) s << QStringLiteral("and cast(RJ.Hatdatum as date) between :Datumtol and :Datumig");
     return s;
 }
@@ -404,9 +404,10 @@ void TKeres::ShowOrderLines() {
     const QVariant unit = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
     const QVariant op = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
     query2_->close();
-    query2_->setSql(QStringLiteral("select Megnev,Afamegnev,Egysegar,Mennyiseg,Kajaar\n"
-                                   "from Proc_KMTorzs_Lekerdez(:Melyik,:Rendjegyazon,:Asztalszam,:Datumtol,:Datumig,"
-                                   ":Egysegazon,:Alkazon)"));
+    query2_->setSql(
+        QStringLiteral("select Megnev,Afamegnev,Egysegar,Mennyiseg,Kajaar\n"
+                       "from Proc_KMTorzs_Lekerdez(:Melyik,:Rendjegyazon,:Asztalszam,:Datumtol,:Datumig,"
+                       ":Egysegazon,:Alkazon)"));
     query2_->setParam(QStringLiteral("Melyik"), 2);
     query2_->setParam(QStringLiteral("Rendjegyazon"), order);
     for (const char* none : {"Asztalszam", "Datumtol", "Datumig"}) query2_->setParam(QLatin1String(none), QVariant());
@@ -440,7 +441,8 @@ void TKeres::Jump() {
     const bool keyFirst = mode_ == SearchPreOrders || mode_ == SearchReceipts;
     const QVariant key = query1_->value(row, keyFirst ? 0 : 1);
     QDateTime paidAt;
-    if (mode_ == SearchReceipts) paidAt = query1_->value(row, query1_->fieldIndex(QStringLiteral("FIZDATUM"))).toDateTime();
+    if (mode_ == SearchReceipts)
+        paidAt = query1_->value(row, query1_->fieldIndex(QStringLiteral("FIZDATUM"))).toDateTime();
     query1_->close();
     auto locate = [this, &key](const char* dataset, const char* field) {
         db::Dataset* d = dm_.findDataset(QLatin1String(dataset));

@@ -74,9 +74,9 @@ struct SearchRequest {
 };
 
 struct SearchStatement {
-    bool run = false;    // false: the result stays empty (or nothing happens)
-    QString error;       // a refusal for the operator; no search runs
-    QStringList sql;     // line by line
+    bool run = false;  // false: the result stays empty (or nothing happens)
+    QString error;     // a refusal for the operator; no search runs
+    QStringList sql;   // line by line
     QVariantMap params;
 };
 
@@ -100,8 +100,8 @@ public:
     int SearchModeValue() const { return mode_; }
     void RunSearch();
     void ShowOrderLines();
-    void Jump();          // "Ugrás"
-    void ExitClick();     // "Kilépés" (and Esc): clears the text, closes both queries
+    void Jump();       // "Ugrás"
+    void ExitClick();  // "Kilépés" (and Esc): clears the text, closes both queries
     void reject() override;
     void FormShow();
 

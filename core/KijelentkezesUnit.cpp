@@ -1,7 +1,7 @@
 #include "core/KijelentkezesUnit.h"
 
-#include "core/EgysegvaltasUnit.h"
 #include "core/DialogParts.h"
+#include "core/EgysegvaltasUnit.h"
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
 #include "core/KeyState.h"
@@ -74,8 +74,9 @@ TKijelentkezes::TKijelentkezes(db::DataModule& dm, ui::WindowRegistry& windows, 
 TKijelentkezes::~TKijelentkezes() = default;
 
 QString TKijelentkezes::lastOperatorFile() const {
-    return iniPath_.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Zovoza2.ini"))
-                              : iniPath_;
+    return iniPath_.isEmpty()
+               ? QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Zovoza2.ini"))
+               : iniPath_;
 }
 
 int TKijelentkezes::chosenOperator() const { return list_->currentData().toInt(); }
@@ -95,7 +96,8 @@ void TKijelentkezes::showEvent(QShowEvent* event) {
 
 void TKijelentkezes::FormShow() {
     Session* session = FindSession(windows_);
-    const int onDuty = session ? session->operatorKey() : dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")).toInt();
+    const int onDuty =
+        session ? session->operatorKey() : dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")).toInt();
     // The dialog's own list, read again so that a new colleague is offered at once.
     db::Dataset& list = dm_.dataset(kList);
     list.close();
@@ -171,7 +173,8 @@ void TKijelentkezes::afterSwitch(int newOperator) {
     if (alk.field(QStringLiteral("CAPSLOCK")).toString() == QLatin1String("F")) keyState_->SetCapsLock(false);
     db::Dataset& egyseg = dm_.dataset(QStringLiteral("Egyseg"));
     if (!egyseg.isOpen()) egyseg.open();
-    if (egyseg.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("EGYSEGAZON")))) ApplyBusinessUnit(dm_, windows_);
+    if (egyseg.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("EGYSEGAZON"))))
+        ApplyBusinessUnit(dm_, windows_);
     if (QWidget* form = windows_.find(QStringLiteral("Form1")))
         form->setWindowTitle(startup::MainWindowCaption(dm_, GetFileVersion()));
 }

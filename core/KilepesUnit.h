@@ -54,7 +54,7 @@ private:
     QPushButton* cancelButton_;
     QLabel* panel_;
     QTimer* timer_;
-    int seconds_ = 0;    // RENDSZER.KILEPESIIDO at the showing
+    int seconds_ = 0;  // RENDSZER.KILEPESIIDO at the showing
     int countdown_ = 0;
     qint64 shownAt_ = 0;  // steady clock at the showing
 };

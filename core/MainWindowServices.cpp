@@ -40,8 +40,9 @@ int GetPassGroupColour(db::DataModule& dm, int passTypeKey) {
 
 QStringList OperatorGroupNames(db::DataModule& dm, int operatorKey) {
     db::Query q(dm.connection());
-    q.setSql(QStringLiteral("select C.MEGNEV from ALKCSOPTAGSAG T, ALKCSOP C "
-                            "where T.ALKCSOPAZON = C.AZON and T.ALKAZON = :ALKAZON and T.JOG = 'T' order by T.AZON"));
+    q.setSql(
+        QStringLiteral("select C.MEGNEV from ALKCSOPTAGSAG T, ALKCSOP C "
+                       "where T.ALKCSOPAZON = C.AZON and T.ALKAZON = :ALKAZON and T.JOG = 'T' order by T.AZON"));
     q.setParam(QStringLiteral("ALKAZON"), operatorKey);
     q.open();
     QStringList names;
@@ -77,11 +78,8 @@ bool IdleWatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-    case QEvent::TouchBegin:
-        touch();
-        break;
-    default:
-        break;
+    case QEvent::TouchBegin: touch(); break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

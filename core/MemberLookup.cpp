@@ -132,8 +132,9 @@ bool CheckOutService::CheckOutMember(const QString& code) {
 
     db::Query open(conn_, QStringLiteral("BstatOpenByEan"));
     // The earliest open entry: an entry left open on an earlier day comes first.
-    open.setSql(QStringLiteral("select first 1 AZON from BSTAT where (EAN = :Ean or EAN2 = :Ean) "
-                               "and KIJELENTKEZVE = 'F' order by DATUM, REGIDOBE, AZON"));
+    open.setSql(
+        QStringLiteral("select first 1 AZON from BSTAT where (EAN = :Ean or EAN2 = :Ean) "
+                       "and KIJELENTKEZVE = 'F' order by DATUM, REGIDOBE, AZON"));
     open.setParam(QStringLiteral("Ean"), code);
     open.open();
     const int entry = open.eof() ? 0 : open.field(0).toInt();

@@ -13,7 +13,7 @@
 namespace db {
 class Connection;
 class Query;
-}
+}  // namespace db
 
 namespace kelvora {
 

@@ -1,8 +1,8 @@
 #include "core/QuickQuery.h"
 
+#include "core/AmountDisplay.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
-#include "core/AmountDisplay.h"
 #include "shared/Messages.h"
 
 namespace kelvora {
@@ -45,9 +45,12 @@ std::vector<QuickQueryColumn> QuickQueryColumns(const QString& titles, const QSt
         QuickQueryColumn c{names[i], std::nullopt};
         if (i < letters.size()) {
             const QString a = letters[i].toUpper();
-            if (a == QLatin1String("B")) c.align = ColumnAlign::Left;
-            else if (a == QLatin1String("J")) c.align = ColumnAlign::Right;
-            else if (a == QLatin1String("K")) c.align = ColumnAlign::Centre;
+            if (a == QLatin1String("B"))
+                c.align = ColumnAlign::Left;
+            else if (a == QLatin1String("J"))
+                c.align = ColumnAlign::Right;
+            else if (a == QLatin1String("K"))
+                c.align = ColumnAlign::Centre;
         }
         out.push_back(c);
     }
@@ -146,8 +149,8 @@ bool QuickQueryRunner::run(const QuickQueryRecord& record, const QuickQueryValue
     return true;
 }
 
-std::optional<QuickQueryTotals> QuickQueryRunner::totals(const QuickQueryRecord& record,
-                                                         const QuickQueryValues& values, db::Query& scratch) {
+std::optional<QuickQueryTotals> QuickQueryRunner::totals(const QuickQueryRecord& record, const QuickQueryValues& values,
+                                                         db::Query& scratch) {
     if (record.totals.trimmed().isEmpty()) return QuickQueryTotals{QStringLiteral("0"), QStringLiteral("0")};
     if (!checkedSelect(record.totals)) return std::nullopt;
     scratch.close();
@@ -162,8 +165,10 @@ std::optional<QuickQueryTotals> QuickQueryRunner::totals(const QuickQueryRecord&
     BindQuickQueryParams(record, values, [&](const QString& n, const QVariant& v) { scratch.setParam(n, v); });
     scratch.open();
     std::optional<QuickQueryTotals> out;
-    if (!scratch.eof() && scratch.fieldCount() >= 2) out = QuickQueryTotals{AmountText(scratch.field(0)), AmountText(scratch.field(1))};
-    else if (!scratch.eof() && scratch.fieldCount() == 1) out = QuickQueryTotals{AmountText(scratch.field(0)), QString()};
+    if (!scratch.eof() && scratch.fieldCount() >= 2)
+        out = QuickQueryTotals{AmountText(scratch.field(0)), AmountText(scratch.field(1))};
+    else if (!scratch.eof() && scratch.fieldCount() == 1)
+        out = QuickQueryTotals{AmountText(scratch.field(0)), QString()};
     scratch.close();
     return out;
 }

@@ -25,36 +25,36 @@ inline const QString kQuickQueryNotSelect =
 
 // The fields of a LEKERDEZES row that a quick query uses.
 struct QuickQueryRecord {
-    QString select;     // SZELEKT: the rows of the grid
-    QString totals;     // SZELEKT2: first row gives count and total; empty when none
-    bool dateFrom = false;  // DATUMTOL: parameter Datumtol
-    bool dateTo = false;    // DATUMIG: parameter Datumig
-    bool operatorKey = false;  // ZOVOZA: parameter Zovoza
-    bool member = false;    // TAG: parameter Tag
-    bool instructor = false;   // OKTATO: parameter Oktato
-    bool product = false;      // KAJAK: parameter Kaja
-    bool supplier = false;     // BESZALLITOK: parameter Beszallito
-    bool unit = false;      // EGYSEGEK: parameter Egysegek
-    bool unitGroup = false;    // EGYSEGCSOPOK: parameter Egysegcsopok
-    bool store = false;        // RAKTAR: parameter Raktar
+    QString select;             // SZELEKT: the rows of the grid
+    QString totals;             // SZELEKT2: first row gives count and total; empty when none
+    bool dateFrom = false;      // DATUMTOL: parameter Datumtol
+    bool dateTo = false;        // DATUMIG: parameter Datumig
+    bool operatorKey = false;   // ZOVOZA: parameter Zovoza
+    bool member = false;        // TAG: parameter Tag
+    bool instructor = false;    // OKTATO: parameter Oktato
+    bool product = false;       // KAJAK: parameter Kaja
+    bool supplier = false;      // BESZALLITOK: parameter Beszallito
+    bool unit = false;          // EGYSEGEK: parameter Egysegek
+    bool unitGroup = false;     // EGYSEGCSOPOK: parameter Egysegcsopok
+    bool store = false;         // RAKTAR: parameter Raktar
     bool productGroup = false;  // KAJACSOPOK: parameter Kajacsopok
     bool paymentMode = false;   // FIZETESMODOK: parameter Fizetesmodok
-    QString titles;     // FEJLEC, "," separated
-    QString alignment;  // IGAZITAS, one letter per column: B left, J right, K centre
+    QString titles;             // FEJLEC, "," separated
+    QString alignment;          // IGAZITAS, one letter per column: B left, J right, K centre
 };
 // The current row of a query list (LekerdezesB, LekerdezesK).
 QuickQueryRecord QuickQueryRecordOf(const db::Dataset& queries);
 
 // The values the flagged parameters take.
 struct QuickQueryValues {
-    QDate day;            // the tab's date picker: Datumtol, and Datumig unless dayTo is set
-    QDate dayTo;          // the query program's second picker: Datumig
+    QDate day;             // the tab's date picker: Datumtol, and Datumig unless dayTo is set
+    QDate dayTo;           // the query program's second picker: Datumig
     QVariant operatorKey;  // the operator on duty (front desk) or the chosen one
     QVariant memberKey;    // the current member
     QVariant instructorKey;
     QVariant productKey;
     QVariant supplierKey;
-    QVariant unitKey;      // the business unit in force
+    QVariant unitKey;  // the business unit in force
     QVariant unitGroupKey;
     QVariant storeKey;
     QVariant productGroupKey;

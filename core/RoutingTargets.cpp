@@ -10,9 +10,7 @@ void UnavailableDayTicket::ShowModal(int, const QString&) { NotYetAvailable(); }
 
 void UnavailableProductSale::OpenForProduct(int, bool) { NotYetAvailable(); }
 
-void UnavailableProductSale::OpenForExtraCode(int, bool, const db::Decimal&, const db::Decimal&) {
-    NotYetAvailable();
-}
+void UnavailableProductSale::OpenForExtraCode(int, bool, const db::Decimal&, const db::Decimal&) { NotYetAvailable(); }
 
 void ReactivateProduct(db::Connection& connection, int productId) {
     db::Query up(connection, QStringLiteral("KajaReactivate"));

@@ -27,8 +27,7 @@ QVariant setting(db::DataModule& dm, const QString& column) {
 
 }  // namespace
 
-OperatorRefused::OperatorRefused(int key)
-    : std::runtime_error("operator refused"), key_(key) {}
+OperatorRefused::OperatorRefused(int key) : std::runtime_error("operator refused"), key_(key) {}
 
 QString OperatorRefused::message() const {
     return QStringLiteral("A(z) %1 azonosítójú kezelő nem található, vagy nem léphet be a programba!").arg(key_);
@@ -56,8 +55,9 @@ QString UnitInformationLine(db::DataModule& dm) {
 }
 
 QString MainWindowCaption(db::DataModule& dm, const QString& fileVersion) {
-    return QStringLiteral("Vellomar (") + dm.dataset(QStringLiteral("Regceg")).field(QStringLiteral("DBSVER")).toString() +
-           QStringLiteral(").") + fileVersion + QStringLiteral(" v. / ") +
+    return QStringLiteral("Vellomar (") +
+           dm.dataset(QStringLiteral("Regceg")).field(QStringLiteral("DBSVER")).toString() + QStringLiteral(").") +
+           fileVersion + QStringLiteral(" v. / ") +
            dm.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("MEGNEV")).toString();
 }
 
@@ -83,8 +83,8 @@ bool LocateSettingsRow(db::DataModule& dm, int workstation, const QString& works
     ibini.close();
     ibini.open();
     if (!ibini.locate(QStringLiteral("AZON"), workstation))
-        throw db::DbError(QStringLiteral("A(z) %1. munkaállomás beállításai nem hozhatók létre").arg(workstationText), 0,
-                          0, QStringLiteral("P_Ibini_Beszuras"));
+        throw db::DbError(QStringLiteral("A(z) %1. munkaállomás beállításai nem hozhatók létre").arg(workstationText),
+                          0, 0, QStringLiteral("P_Ibini_Beszuras"));
     return true;
 }
 
@@ -173,13 +173,40 @@ void SelectCurrency(db::DataModule& dm) {
 }
 
 void RunLoadingStep(db::DataModule& dm, int step, int operatorKey) {
-    static const char* const kOpened[kLoadingSteps + 1] = {
-        nullptr,          "Alkcsoptagsag",  "Rendszer",       "Temp_Kep",       "Alkcsopjogok",   "Alkjogok",
-        "KTorzsQuery1",   "BTorzsQuery1",   "Berletcsop",     "Dijszabas",      "Tagok",          "Tagokcsop",
-        "Tagokeanok",     "Berletek",       "Berletcsoptagsag", "Fizmod",       "Epulet",         "HitelQuery1",
-        "LekerdezesB",    "LekerdezescsopB", "LekerdezesK",   "Edzestipus",     "Edzestipberletcsop", "Napok",
-        "Dijszabascsop",  "Dijszabas",      "Berletrerafizet", "Berletfocsop",  "Hitel",          nullptr,
-        "Ntakfkat",       "Ntakakat",       nullptr,          nullptr};
+    static const char* const kOpened[kLoadingSteps + 1] = {nullptr,
+                                                           "Alkcsoptagsag",
+                                                           "Rendszer",
+                                                           "Temp_Kep",
+                                                           "Alkcsopjogok",
+                                                           "Alkjogok",
+                                                           "KTorzsQuery1",
+                                                           "BTorzsQuery1",
+                                                           "Berletcsop",
+                                                           "Dijszabas",
+                                                           "Tagok",
+                                                           "Tagokcsop",
+                                                           "Tagokeanok",
+                                                           "Berletek",
+                                                           "Berletcsoptagsag",
+                                                           "Fizmod",
+                                                           "Epulet",
+                                                           "HitelQuery1",
+                                                           "LekerdezesB",
+                                                           "LekerdezescsopB",
+                                                           "LekerdezesK",
+                                                           "Edzestipus",
+                                                           "Edzestipberletcsop",
+                                                           "Napok",
+                                                           "Dijszabascsop",
+                                                           "Dijszabas",
+                                                           "Berletrerafizet",
+                                                           "Berletfocsop",
+                                                           "Hitel",
+                                                           nullptr,
+                                                           "Ntakfkat",
+                                                           "Ntakakat",
+                                                           nullptr,
+                                                           nullptr};
     if (step < 1 || step > kLoadingSteps) return;
     if (step == 29) {
         WriteLoginShiftRow(dm, operatorKey, setting(dm, QStringLiteral("VALUTAAZON")));

@@ -53,12 +53,15 @@ void modifyStock(db::DataModule& dm, int mode, const QVariant& warehouse, const 
         p.setParam(QStringLiteral("RAKTARAZON2"), warehouse2);
         p.setParam(QStringLiteral("EGYSEGAZON"), unitKey);
         // Read by neither mode; passed as the stock lists stand.
-        p.setParam(QStringLiteral("RAKTARKESZLETAZON"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("RAKTARKESZLETAZON"),
+                   current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("AZON")));
         p.setParam(QStringLiteral("RAKTARKESZLETAZON2"),
                    current(dm, QStringLiteral("Raktarkeszlet2"), QStringLiteral("AZON")));
         p.setParam(QStringLiteral("AR"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("AR")));
-        p.setParam(QStringLiteral("BESZERAR"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("BESZERAR")));
-        p.setParam(QStringLiteral("MENNYISEG"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("MENNYISEG")));
+        p.setParam(QStringLiteral("BESZERAR"),
+                   current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("BESZERAR")));
+        p.setParam(QStringLiteral("MENNYISEG"),
+                   current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("MENNYISEG")));
         p.execute();
         guard.commit();
     }
@@ -71,7 +74,8 @@ void modifyStock(db::DataModule& dm, int mode, const QVariant& warehouse, const 
 bool ZeroWarehouseAsked(db::DataModule& dm, int warehouseKey, const QString& warehouseName, int unitKey) {
     if (!ui::Messages::question(QStringLiteral("Nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName)))
         return false;
-    if (!ui::Messages::question(QStringLiteral("Valóban nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName)))
+    if (!ui::Messages::question(
+            QStringLiteral("Valóban nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName)))
         return false;
     modifyStock(dm, 2, warehouseKey, current(dm, QStringLiteral("Raktar2"), QStringLiteral("AZON")), unitKey);
     return true;
@@ -79,8 +83,7 @@ bool ZeroWarehouseAsked(db::DataModule& dm, int warehouseKey, const QString& war
 
 bool SyncWarehousePricesAsked(db::DataModule& dm, int fromWarehouse, const QString& fromName, int toWarehouse,
                               const QString& toName, int unitKey) {
-    if (!ui::Messages::question(
-            QStringLiteral("Valóban szinkronizáljuk a %1 árait a %2hoz?").arg(toName, fromName)))
+    if (!ui::Messages::question(QStringLiteral("Valóban szinkronizáljuk a %1 árait a %2hoz?").arg(toName, fromName)))
         return false;
     modifyStock(dm, 3, fromWarehouse, toWarehouse, unitKey);
     return true;

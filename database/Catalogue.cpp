@@ -29,8 +29,7 @@ Catalogue Catalogue::load(const QString& folder) {
             if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
             // The statement is the rest of the line: it may itself hold "|" (string concatenation).
             const QStringList parts = line.split(QLatin1Char('|'));
-            if (parts.size() < 4)
-                throw DbError(QStringLiteral("Hibás katalógus sor: %1:%2").arg(fileName).arg(lineNo));
+            if (parts.size() < 4) throw DbError(QStringLiteral("Hibás katalógus sor: %1:%2").arg(fileName).arg(lineNo));
             CatalogueEntry e;
             e.program = parts[0].trimmed();
             e.name = parts[1].trimmed();

@@ -8,8 +8,8 @@
 namespace db {
 
 struct CatalogueEntry {
-    QString program;    // Kelvora, Zovoza, Verevo, Vaduv
-    QString name;       // Tagok, BTorzsQuery1, Proc_Astat_Beszuras
+    QString program;  // Kelvora, Zovoza, Verevo, Vaduv
+    QString name;     // Tagok, BTorzsQuery1, Proc_Astat_Beszuras
     QStringList options;
     QString statement;  // select statement, or the procedure name of a "proc" entry
     QString file;       // catalogue file it came from

@@ -11,8 +11,8 @@
 #include <QRegularExpression>
 #include <array>
 #include <atomic>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace db {
@@ -53,8 +53,9 @@ QString UseSharedEmbeddedEngine(const QString& programFolder) {
     if (!root.isEmpty())
         qputenv("FIREBIRD", QFile::encodeName(root));
     else
-        qWarning("No Firebird root folder (firebird/firebird.conf) beside the program: an embedded database "
-                 "is opened for this process alone");
+        qWarning(
+            "No Firebird root folder (firebird/firebird.conf) beside the program: an embedded database "
+            "is opened for this process alone");
     engineChosen = true;
     return root;
 }
@@ -89,30 +90,29 @@ void readStatusArguments(const ISC_STATUS* st, const Charset* charset, DbError& 
         }
         const ISC_STATUS value = p[1];
         switch (kind) {
-            case isc_arg_gds:
-                if (value == isc_except) exceptionSeen = true;
-                afterRandom = value == isc_random;
-                break;
-            case isc_arg_string:
-            case isc_arg_interpreted: {
-                const char* text = reinterpret_cast<const char*>(value);
-                if (exceptionSeen && afterRandom && text) strings << decode(text, std::strlen(text));
-                // A server may pass the operating system's error as text.
-                if (kind == isc_arg_interpreted && text && std::strstr(text, "No space left on device"))
-                    error.setDiskFull(true);
-                afterRandom = false;
-                break;
-            }
-            case isc_arg_unix:
-                if (value == ENOSPC) error.setDiskFull(true);
-                afterRandom = false;
-                break;
-            default: afterRandom = false; break;
+        case isc_arg_gds:
+            if (value == isc_except) exceptionSeen = true;
+            afterRandom = value == isc_random;
+            break;
+        case isc_arg_string:
+        case isc_arg_interpreted: {
+            const char* text = reinterpret_cast<const char*>(value);
+            if (exceptionSeen && afterRandom && text) strings << decode(text, std::strlen(text));
+            // A server may pass the operating system's error as text.
+            if (kind == isc_arg_interpreted && text && std::strstr(text, "No space left on device"))
+                error.setDiskFull(true);
+            afterRandom = false;
+            break;
+        }
+        case isc_arg_unix:
+            if (value == ENOSPC) error.setDiskFull(true);
+            afterRandom = false;
+            break;
+        default: afterRandom = false; break;
         }
         p += 2;
     }
-    if (exceptionSeen && !strings.isEmpty())
-        error.setException(strings.value(0).trimmed(), strings.value(1).trimmed());
+    if (exceptionSeen && !strings.isEmpty()) error.setException(strings.value(0).trimmed(), strings.value(1).trimmed());
 }
 
 }  // namespace
@@ -200,14 +200,14 @@ void Connection::attach(const ConnectionParams& params) {
     add(isc_dpb_sql_dialect, QByteArray(1, char(3)));
     const QByteArray path = params.database.toUtf8();
     if (dpb.size() > kMaxConnectBlock || static_cast<size_t>(path.size()) > kMaxConnectBlock)
-        throw DbError(QStringLiteral("A kapcsolódási adatok túl hosszúak (felhasználónév, jelszó vagy adatbázis)!"),
-                      0, 0, params.database);
+        throw DbError(QStringLiteral("A kapcsolódási adatok túl hosszúak (felhasználónév, jelszó vagy adatbázis)!"), 0,
+                      0, params.database);
 
     ISC_STATUS_ARRAY st;
     h_->db = 0;
     const KeepTerminationSignals keepSignals;
-    isc_attach_database(st, static_cast<short>(path.size()), path.constData(), &h_->db,
-                        static_cast<short>(dpb.size()), dpb.data());
+    isc_attach_database(st, static_cast<short>(path.size()), path.constData(), &h_->db, static_cast<short>(dpb.size()),
+                        dpb.data());
     checkStatus(st, params.database, charset_.get());
     ++attachment_;
 }
@@ -249,9 +249,10 @@ void startReadCommitted(void* db, void* tr, char access, const Charset* charset)
     ISC_STATUS_ARRAY st;
     isc_start_transaction(st, static_cast<isc_tr_handle*>(tr), 1, static_cast<isc_db_handle*>(db),
                           static_cast<unsigned short>(sizeof tpb), tpb);
-    checkStatus(st, access == isc_tpb_read ? QStringLiteral("start read-only transaction")
-                                           : QStringLiteral("start transaction"),
-                charset);
+    checkStatus(
+        st,
+        access == isc_tpb_read ? QStringLiteral("start read-only transaction") : QStringLiteral("start transaction"),
+        charset);
 }
 
 }  // namespace
@@ -352,9 +353,9 @@ QStringList Connection::procedureInputs(const QString& procedure) {
     auto it = procInputs_.constFind(key);
     if (it != procInputs_.constEnd()) return *it;
     Query q(*this);
-    q.setSql(QStringLiteral(
-        "select trim(rdb$parameter_name) from rdb$procedure_parameters "
-        "where rdb$procedure_name = :NAME and rdb$parameter_type = 0 order by rdb$parameter_number"));
+    q.setSql(
+        QStringLiteral("select trim(rdb$parameter_name) from rdb$procedure_parameters "
+                       "where rdb$procedure_name = :NAME and rdb$parameter_type = 0 order by rdb$parameter_number"));
     q.setParam(QStringLiteral("NAME"), key);
     q.open();
     QStringList names;

@@ -77,8 +77,10 @@ ReportDataset DataModule::reportDataset(const QString& name) {
     r.name = name;
     QString source;
     auto alias = rules_.reportAliases.find(name);
-    if (alias != rules_.reportAliases.end()) source = alias->second;
-    else if (name.startsWith(QLatin1String("frxDB"))) source = name.mid(5);
+    if (alias != rules_.reportAliases.end())
+        source = alias->second;
+    else if (name.startsWith(QLatin1String("frxDB")))
+        source = name.mid(5);
     r.dataset = source.isEmpty() ? nullptr : findDataset(source);
     if (!r.dataset) throw ProgrammerError(QStringLiteral("Ismeretlen nyomtatási adathalmaz: %1").arg(name), name);
     r.currentRowOnly = rules_.currentRowOnly.contains(name);

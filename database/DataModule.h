@@ -15,7 +15,7 @@ namespace db {
 class DataModule;
 
 struct ReportDataset {
-    QString name;           // frxDBTagok
+    QString name;  // frxDBTagok
     Dataset* dataset = nullptr;
     bool currentRowOnly = false;
 };

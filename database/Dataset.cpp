@@ -34,15 +34,15 @@ QString keyText(const QVariant& v) {
         return t;
     }
     switch (v.typeId()) {
-        case QMetaType::Short:
-        case QMetaType::Int:
-        case QMetaType::Long:
-        case QMetaType::LongLong: return QString::number(v.toLongLong());
-        case QMetaType::UShort:
-        case QMetaType::UInt:
-        case QMetaType::ULong:
-        case QMetaType::ULongLong: return QString::number(v.toULongLong());
-        default: return v.toString().toCaseFolded();
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return QString::number(v.toULongLong());
+    default: return v.toString().toCaseFolded();
     }
 }
 
@@ -174,7 +174,9 @@ void Dataset::openCursor(const QVariant* from) {
     state_ = State::Browse;
     // A hard commit ends the cursors of the one transaction; the read-only one goes on.
     if (!commitListener_ && !options_.readOnlyTransaction)
-        commitListener_ = conn_.addCommitListener([this] { if (isOpen() && !options_.readOnlyTransaction) fetchAll(); });
+        commitListener_ = conn_.addCommitListener([this] {
+            if (isOpen() && !options_.readOnlyTransaction) fetchAll();
+        });
     quiet_ = true;
     fetchOne();
     quiet_ = false;
@@ -255,7 +257,8 @@ void Dataset::fetchAll() {
 }
 
 void Dataset::requireBrowse() {
-    if (state_ == State::Inactive) throw ProgrammerError(QStringLiteral("A(z) %1 adathalmaz nincs megnyitva").arg(name_), name_);
+    if (state_ == State::Inactive)
+        throw ProgrammerError(QStringLiteral("A(z) %1 adathalmaz nincs megnyitva").arg(name_), name_);
     if (state_ == State::Edit || state_ == State::Insert) {
         // Moving away posts the row, as the data-aware grids do.
         post();
@@ -371,8 +374,10 @@ bool Dataset::seekKey(const QVariant& key) {
     const QVariant at = inList ? q.field(0) : QVariant();
     q.close();
     if (!inList) return false;
-    if (at.isNull()) open();
-    else openAt(at);
+    if (at.isNull())
+        open();
+    else
+        openAt(at);
     const int keyCol = fieldIndex(options_.keyField);
     for (int r = 0; keyCol >= 0; ++r) {
         if (!ensureRow(r)) break;
@@ -401,7 +406,8 @@ std::vector<std::pair<QVariant, QString>> Dataset::prefixRows(const QString& tex
         }
         q.close();
     }
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return listOrderLess(a.second, b.second); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return listOrderLess(a.second, b.second); });
     if (static_cast<int>(out.size()) > limit) out.resize(static_cast<size_t>(limit));
     return out;
 }
@@ -620,8 +626,8 @@ QString Dataset::insertSql() const {
         cols << fields_[fieldIndex(n)].column;
         marks << QLatin1Char(':') + n;
     }
-    return QStringLiteral("insert into %1 (%2) values (%3)").arg(table(), cols.join(QLatin1String(", ")),
-                                                                  marks.join(QLatin1String(", ")));
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(table(), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
 }
 
 QString Dataset::updateSql() const {

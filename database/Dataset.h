@@ -21,7 +21,7 @@ struct DatasetOptions {
     bool noDelete = false;
     QStringList updateColumns;  // empty: every column of the table
     QString keyField = QStringLiteral("AZON");
-    QString writesTable;        // a join that writes another table than its first
+    QString writesTable;  // a join that writes another table than its first
     // A list ordered by an indexed column: type-ahead, prefix search and locating a key
     // read from the index instead of from the top ("seek=NEV:T.nev:T.azon").
     SeekColumns seek;

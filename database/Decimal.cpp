@@ -18,7 +18,10 @@ i128 pow10(int n) {
 
 // Divides rounding half away from zero.
 i128 divRound(i128 num, i128 den) {
-    if (den < 0) { num = -num; den = -den; }
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
     i128 q = num / den;
     i128 r = num % den;
     if (r < 0) r = -r;
@@ -41,7 +44,10 @@ std::optional<Decimal> Decimal::parse(const QString& text) {
     if (t.isEmpty()) return std::nullopt;
     bool neg = false;
     int i = 0;
-    if (t[0] == u'-' || t[0] == u'+') { neg = t[0] == u'-'; i = 1; }
+    if (t[0] == u'-' || t[0] == u'+') {
+        neg = t[0] == u'-';
+        i = 1;
+    }
     i128 units = 0;
     int scale = 0;
     bool point = false, digits = false;
@@ -114,7 +120,10 @@ Decimal Decimal::operator/(const Decimal& o) const {
     int shift = s + o.scale_ - scale_;
     i128 num = static_cast<i128>(units_);
     i128 den = o.units_;
-    if (shift >= 0) num *= pow10(shift); else den *= pow10(-shift);
+    if (shift >= 0)
+        num *= pow10(shift);
+    else
+        den *= pow10(-shift);
     return Decimal(checked(divRound(num, den)), s);
 }
 

@@ -101,8 +101,10 @@ template <class T>
 QVariant decodeNumber(const CodecContext&, const XSQLVAR& v, const FieldInfo& f) {
     const T x = load<T>(v.sqldata);
     if (f.kind == FieldKind::Decimal) return QVariant::fromValue(Decimal(x, f.scale));
-    if constexpr (sizeof(T) > 4) return QVariant(qlonglong(x));
-    else return QVariant(int(x));
+    if constexpr (sizeof(T) > 4)
+        return QVariant(qlonglong(x));
+    else
+        return QVariant(int(x));
 }
 QVariant decodeFloat(const CodecContext&, const XSQLVAR& v, const FieldInfo&) { return double(load<float>(v.sqldata)); }
 QVariant decodeDouble(const CodecContext&, const XSQLVAR& v, const FieldInfo&) { return load<double>(v.sqldata); }
@@ -119,8 +121,12 @@ QVariant decodeVarying(const CodecContext& c, const XSQLVAR& v, const FieldInfo&
     if (f.kind == FieldKind::Bytes) return QByteArray(v.sqldata + 2, len);
     return c.conn.charset().decode(v.sqldata + 2, len);
 }
-QVariant decodeDate(const CodecContext&, const XSQLVAR& v, const FieldInfo&) { return decodeDate(load<ISC_DATE>(v.sqldata)); }
-QVariant decodeTime(const CodecContext&, const XSQLVAR& v, const FieldInfo&) { return decodeTime(load<ISC_TIME>(v.sqldata)); }
+QVariant decodeDate(const CodecContext&, const XSQLVAR& v, const FieldInfo&) {
+    return decodeDate(load<ISC_DATE>(v.sqldata));
+}
+QVariant decodeTime(const CodecContext&, const XSQLVAR& v, const FieldInfo&) {
+    return decodeTime(load<ISC_TIME>(v.sqldata));
+}
 QVariant decodeTimestamp(const CodecContext&, const XSQLVAR& v, const FieldInfo&) {
     const auto x = load<ISC_TIMESTAMP>(v.sqldata);
     return QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time));
@@ -130,8 +136,7 @@ QVariant decodeBlob(const CodecContext& c, const XSQLVAR& v, const FieldInfo& f)
     ISC_QUAD id = load<ISC_QUAD>(v.sqldata);
     ISC_STATUS_ARRAY st;
     isc_blob_handle bh = 0;
-    isc_open_blob2(st, static_cast<isc_db_handle*>(c.conn.dbHandlePtr()), c.tr(),
-                   &bh, &id, 0, nullptr);
+    isc_open_blob2(st, static_cast<isc_db_handle*>(c.conn.dbHandlePtr()), c.tr(), &bh, &id, 0, nullptr);
     checkStatus(st, c.name, &c.conn.charset());
     QByteArray bytes;
     char chunk[32768];
@@ -196,8 +201,7 @@ void encodeBlob(const CodecContext& c, const QVariant& value, std::vector<char>&
     ISC_STATUS_ARRAY st;
     isc_blob_handle bh = 0;
     ISC_QUAD id{};
-    isc_create_blob2(st, static_cast<isc_db_handle*>(c.conn.dbHandlePtr()), c.tr(),
-                     &bh, &id, 0, nullptr);
+    isc_create_blob2(st, static_cast<isc_db_handle*>(c.conn.dbHandlePtr()), c.tr(), &bh, &id, 0, nullptr);
     checkStatus(st, c.name, &c.conn.charset());
     for (qsizetype off = 0; off < bytes.size(); off += 32768) {
         const unsigned short chunk = static_cast<unsigned short>(std::min<qsizetype>(32768, bytes.size() - off));
@@ -233,7 +237,8 @@ const TypeCodec kCodecs[] = {
 
 // Unknown types read as nothing and are described as text.
 const TypeCodec kUnknownCodec = {0, [](const CodecContext&, const XSQLVAR&, FieldInfo& f) { f.kind = FieldKind::Text; },
-                                 [](const CodecContext&, const XSQLVAR&, const FieldInfo&) { return QVariant(); }, nullptr};
+                                 [](const CodecContext&, const XSQLVAR&, const FieldInfo&) { return QVariant(); },
+                                 nullptr};
 
 const TypeCodec& codecFor(int sqlType) {
     for (const TypeCodec& c : kCodecs)
@@ -245,19 +250,19 @@ const TypeCodec& codecFor(int sqlType) {
 int wireTypeFor(const QVariant& value, int described) {
     if (described == SQL_BLOB) return SQL_BLOB;
     switch (value.typeId()) {
-        case QMetaType::Bool: return described == SQL_BOOLEAN ? SQL_BOOLEAN : SQL_INT64;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort: return SQL_INT64;
-        case QMetaType::Double:
-        case QMetaType::Float: return SQL_DOUBLE;
-        case QMetaType::QDate: return SQL_TYPE_DATE;
-        case QMetaType::QTime: return SQL_TYPE_TIME;
-        case QMetaType::QDateTime: return SQL_TIMESTAMP;
-        default: return value.userType() == qMetaTypeId<Decimal>() ? SQL_INT64 : SQL_VARYING;
+    case QMetaType::Bool: return described == SQL_BOOLEAN ? SQL_BOOLEAN : SQL_INT64;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return SQL_INT64;
+    case QMetaType::Double:
+    case QMetaType::Float: return SQL_DOUBLE;
+    case QMetaType::QDate: return SQL_TYPE_DATE;
+    case QMetaType::QTime: return SQL_TYPE_TIME;
+    case QMetaType::QDateTime: return SQL_TIMESTAMP;
+    default: return value.userType() == qMetaTypeId<Decimal>() ? SQL_INT64 : SQL_VARYING;
     }
 }
 
@@ -276,7 +281,8 @@ struct Query::Impl {
     int attachment = 0;  // the connection's attachment the handle belongs to
 };
 
-Query::Query(Connection& connection, const QString& name) : conn_(connection), name_(name), d_(std::make_unique<Impl>()) {}
+Query::Query(Connection& connection, const QString& name)
+    : conn_(connection), name_(name), d_(std::make_unique<Impl>()) {}
 
 Query::~Query() {
     reportFetched();
@@ -321,9 +327,7 @@ void Query::setReadOnlyTransaction(bool on) {
     readOnlyTransaction_ = on;
 }
 
-void* Query::transaction() {
-    return readOnlyTransaction_ ? conn_.readOnlyTrHandlePtr() : conn_.trHandlePtr();
-}
+void* Query::transaction() { return readOnlyTransaction_ ? conn_.readOnlyTrHandlePtr() : conn_.trHandlePtr(); }
 
 void Query::prepare() { ensurePrepared(); }
 
@@ -376,7 +380,9 @@ void Query::ensurePrepared() {
     char buf[16];
     isc_dsql_sql_info(st, &d_->stmt, 1, &item, sizeof buf, buf);
     checkStatus(st, name_, &conn_.charset());
-    d_->stmtType = buf[0] == isc_info_sql_stmt_type ? isc_vax_integer(buf + 3, static_cast<short>(isc_vax_integer(buf + 1, 2))) : 0;
+    d_->stmtType = buf[0] == isc_info_sql_stmt_type
+                       ? isc_vax_integer(buf + 3, static_cast<short>(isc_vax_integer(buf + 1, 2)))
+                       : 0;
 
     // Output buffers and field names.
     Sqlda& o = d_->out;
@@ -584,7 +590,8 @@ QVariant Query::field(int index) {
 
 QVariant Query::readValue(int i) {
     if (d_->out.ind[i] < 0) return QVariant();
-    return d_->outCodecs[i]->decode(CodecContext{conn_, name_, readOnlyTransaction_}, d_->out.da->sqlvar[i], d_->fields[i]);
+    return d_->outCodecs[i]->decode(CodecContext{conn_, name_, readOnlyTransaction_}, d_->out.da->sqlvar[i],
+                                    d_->fields[i]);
 }
 
 }  // namespace db

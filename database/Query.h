@@ -19,8 +19,8 @@ struct FieldInfo {
     QString relation;  // table the column comes from ("" for expressions)
     QString column;    // column name in that table
     FieldKind kind = FieldKind::Text;
-    int scale = 0;     // decimals of a Decimal field
-    int length = 0;    // characters of a text field
+    int scale = 0;   // decimals of a Decimal field
+    int length = 0;  // characters of a text field
     bool fixedChar = false;
 };
 

@@ -34,9 +34,9 @@ QString where(const SelectClauses& s, const QString& condition) {
 SelectClauses SplitSelect(const QString& sql) {
     SelectClauses out;
     // Top-level places of the clause words; -1 when absent.
-    const QStringList words = {QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("where"),
+    const QStringList words = {QStringLiteral("select"),   QStringLiteral("from"),   QStringLiteral("where"),
                                QStringLiteral("group by"), QStringLiteral("having"), QStringLiteral("plan"),
-                               QStringLiteral("order by"), QStringLiteral("union"), QStringLiteral("rows")};
+                               QStringLiteral("order by"), QStringLiteral("union"),  QStringLiteral("rows")};
     std::vector<int> at(words.size(), -1);
     int depth = 0;
     for (int i = 0; i < sql.size(); ++i) {
@@ -57,8 +57,10 @@ SelectClauses SplitSelect(const QString& sql) {
             i = end < 0 ? sql.size() : end + 1;
             continue;
         }
-        if (c == QLatin1Char('(')) ++depth;
-        else if (c == QLatin1Char(')')) --depth;
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
         else if (depth == 0)
             for (qsizetype w = 0; w < words.size(); ++w)
                 if (at[w] < 0 && wordAt(sql, i, words[w])) at[w] = i;
@@ -100,7 +102,8 @@ SeekColumns SeekColumns::parse(const QString& option) {
 }
 
 QString SeekFromStatement(const SelectClauses& s, const SeekColumns& c) {
-    QString sql = QStringLiteral("select %1 %2").arg(s.list, s.from) + where(s, c.column + QLatin1String(" >= :SEEK_FROM"));
+    QString sql =
+        QStringLiteral("select %1 %2").arg(s.list, s.from) + where(s, c.column + QLatin1String(" >= :SEEK_FROM"));
     if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
     if (!s.order.isEmpty()) sql += QLatin1Char(' ') + s.order;
     return sql;
@@ -116,7 +119,8 @@ QString SeekPrefixStatement(const SelectClauses& s, const SeekColumns& c, int li
 }
 
 QString SeekKeyStatement(const SelectClauses& s, const SeekColumns& c) {
-    QString sql = QStringLiteral("select first 1 %1 %2").arg(c.column, s.from) + where(s, c.key + QLatin1String(" = :SEEK_KEY"));
+    QString sql =
+        QStringLiteral("select first 1 %1 %2").arg(c.column, s.from) + where(s, c.key + QLatin1String(" = :SEEK_KEY"));
     if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
     return sql;
 }

@@ -11,15 +11,15 @@ QString procedureForObject(const QString& objectName) {
 }
 
 StoredProc::StoredProc(Connection& connection, const QString& objectName, const QString& procedure)
-    : conn_(connection),
-      objectName_(objectName),
+    : conn_(connection), objectName_(objectName),
       procedure_(procedure.isEmpty() ? procedureForObject(objectName) : procedure.toUpper()),
       query_(connection, objectName) {}
 
 void StoredProc::setParam(const QString& name, const QVariant& value) {
     const QString key = name.toUpper();
     if (!conn_.procedureInputs(procedure_).contains(key))
-        throw ProgrammerError(QStringLiteral("A(z) %1 eljárásnak nincs %2 paramétere").arg(procedure_, key), objectName_);
+        throw ProgrammerError(QStringLiteral("A(z) %1 eljárásnak nincs %2 paramétere").arg(procedure_, key),
+                              objectName_);
     params_.insert(key, value);
 }
 

@@ -20,9 +20,7 @@ inline std::uint8_t DataByte(std::uint8_t b) noexcept {
 }
 
 // A top-bits byte as written: $80 when no bit is set.
-inline std::uint8_t TopByte(unsigned acc) noexcept {
-    return acc != 0 ? static_cast<std::uint8_t>(acc) : 0x80;
-}
+inline std::uint8_t TopByte(unsigned acc) noexcept { return acc != 0 ? static_cast<std::uint8_t>(acc) : 0x80; }
 
 constexpr bool kSwar = std::endian::native == std::endian::little;
 
@@ -32,13 +30,13 @@ constexpr std::uint64_t kHigh7 = 0x0080808080808080ull;  // bit 7 of bytes 0..6
 // Gathers bit 7 of byte k (k = 0..6) into bit 6 - k of the top byte: with
 // m = (x & kHigh7) >> 7, the product m * kGather puts bit 8k of m at bit
 // 62 - k, and no two partial products meet, so no carry disturbs bits 56..62.
-constexpr std::uint64_t kGather = (1ull << 62) | (1ull << 53) | (1ull << 44) | (1ull << 35) |
-                                  (1ull << 26) | (1ull << 17) | (1ull << 8);
+constexpr std::uint64_t kGather =
+    (1ull << 62) | (1ull << 53) | (1ull << 44) | (1ull << 35) | (1ull << 26) | (1ull << 17) | (1ull << 8);
 
 // Spreads bit 6 - k of the top-bits value into bit 8k + 7 (k = 0..6): the
 // product puts bit j at j + 9k + 1; again no two partial products meet.
-constexpr std::uint64_t kSpread = (1ull << 1) | (1ull << 10) | (1ull << 19) | (1ull << 28) |
-                                  (1ull << 37) | (1ull << 46) | (1ull << 55);
+constexpr std::uint64_t kSpread =
+    (1ull << 1) | (1ull << 10) | (1ull << 19) | (1ull << 28) | (1ull << 37) | (1ull << 46) | (1ull << 55);
 
 inline std::uint64_t Load64(const std::uint8_t* p) noexcept {
     std::uint64_t v;
@@ -98,9 +96,7 @@ void TQov::SetPayloadLength(ByteArray& frame, int length) noexcept {
     frame[6] = low != 0 ? static_cast<std::uint8_t>(low) : 0x80;
 }
 
-int TQov::GetPayloadLength(const ByteArray& frame) noexcept {
-    return (frame[5] & 0x7F) * 128 + (frame[6] & 0x7F);
-}
+int TQov::GetPayloadLength(const ByteArray& frame) noexcept { return (frame[5] & 0x7F) * 128 + (frame[6] & 0x7F); }
 
 int TQov::Pack8To7(const ByteArray& source, ByteArray& frame, int count) const noexcept {
     if (count < 0 || count > kMaxInput) return -1;
@@ -139,7 +135,7 @@ int TQov::Unpack7To8(const ByteArray& frame, ByteArray& dest, int length) const 
     if (length < 0 || length > kMaxPayload) return -1;
     const std::uint8_t* f = frame.data();
     std::uint8_t* out = dest.data();
-    int p = kHeaderBytes;           // group start
+    int p = kHeaderBytes;                   // group start
     const int end = kHeaderBytes + length;  // one past the last payload byte
     if constexpr (kSwar) {
         // Full groups that a group with at least one data byte follows (ten
@@ -150,7 +146,7 @@ int TQov::Unpack7To8(const ByteArray& frame, ByteArray& dest, int length) const 
     while (p < end) {
         int dataCount;
         int top;
-        if (end - p < 8) {          // the last, partial group
+        if (end - p < 8) {  // the last, partial group
             dataCount = end - p - 1;
             top = end - 1;
         } else {

@@ -28,7 +28,7 @@
 
 namespace qov {
 
-inline constexpr int kArraySize = 256;     // every frame, source and dest array
+inline constexpr int kArraySize = 256;  // every frame, source and dest array
 inline constexpr std::uint8_t kStartByte = 0xFD;
 inline constexpr std::uint8_t kEndByte = 0xFE;
 inline constexpr int kHeaderBytes = 9;     // indexes 0..8 before the payload
@@ -85,8 +85,8 @@ public:
     std::int32_t MaxLength() const noexcept { return FMaxLength; }
 
 private:
-    std::uint8_t FSequence = 1;      // the last sequence number handed out
-    std::int32_t FMaxLength = 255;   // payload length from which no check byte is computed
+    std::uint8_t FSequence = 1;     // the last sequence number handed out
+    std::int32_t FMaxLength = 255;  // payload length from which no check byte is computed
 };
 
 // Folds a raw sum (mod 256) into the check byte range 1..250.

@@ -37,10 +37,9 @@ std::uint64_t LoadSeed() noexcept {
     timespec mono{};
     ::clock_gettime(CLOCK_REALTIME, &real);
     ::clock_gettime(CLOCK_MONOTONIC, &mono);
-    std::uint64_t seed = static_cast<std::uint64_t>(real.tv_sec) * 1000000000ull +
-                         static_cast<std::uint64_t>(real.tv_nsec);
-    seed ^= (static_cast<std::uint64_t>(mono.tv_sec) * 1000000000ull +
-             static_cast<std::uint64_t>(mono.tv_nsec)) << 17;
+    std::uint64_t seed =
+        static_cast<std::uint64_t>(real.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(real.tv_nsec);
+    seed ^= (static_cast<std::uint64_t>(mono.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(mono.tv_nsec)) << 17;
     seed ^= static_cast<std::uint64_t>(::getpid()) << 40;
     return seed;
 }
@@ -69,9 +68,7 @@ inline std::uint8_t LowByte(std::int32_t v) noexcept {
     return static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) & 0xFFu);
 }
 
-inline std::int32_t OrDefault(std::int32_t v, std::uint8_t def) noexcept {
-    return v == 0 ? def : v;
-}
+inline std::int32_t OrDefault(std::int32_t v, std::uint8_t def) noexcept { return v == 0 ? def : v; }
 
 }  // namespace
 }  // namespace qov
@@ -80,16 +77,15 @@ extern "C" {
 
 QOVLIB_API int32_t QovLibVer(void) { return 1; }
 
-QOVLIB_API QovString QovCoder(const uint8_t* input, int32_t inputCount, uint8_t* buffer,
-                              int32_t* count, int32_t header2, int32_t header1,
-                              int32_t sequence, int32_t header3, int32_t header8,
+QOVLIB_API QovString QovCoder(const uint8_t* input, int32_t inputCount, uint8_t* buffer, int32_t* count,
+                              int32_t header2, int32_t header1, int32_t sequence, int32_t header3, int32_t header8,
                               int32_t header7) {
     using namespace qov;
     // Refused call shapes: nil, count 0, nothing else written.
     if (count == nullptr) return nullptr;
     const std::int32_t wanted = *count;
-    if (inputCount < 0 || inputCount > kMaxInput || wanted < 0 ||
-        (input == nullptr && inputCount > 0) || (buffer == nullptr && wanted > 0)) {
+    if (inputCount < 0 || inputCount > kMaxInput || wanted < 0 || (input == nullptr && inputCount > 0) ||
+        (buffer == nullptr && wanted > 0)) {
         *count = 0;
         return nullptr;
     }
@@ -134,16 +130,15 @@ QOVLIB_API QovString QovCoder(const uint8_t* input, int32_t inputCount, uint8_t*
     return s;
 }
 
-QOVLIB_API QovString QovDecoder(const uint8_t* frameIn, int32_t frameCount, uint8_t* buffer,
-                                int32_t* count, int32_t* header2, int32_t* header1,
-                                int32_t* sequence, int32_t* header3, int32_t* header8,
-                                int32_t* header7, int32_t* status) {
+QOVLIB_API QovString QovDecoder(const uint8_t* frameIn, int32_t frameCount, uint8_t* buffer, int32_t* count,
+                                int32_t* header2, int32_t* header1, int32_t* sequence, int32_t* header3,
+                                int32_t* header8, int32_t* header7, int32_t* status) {
     using namespace qov;
     // 1. Status -100 on entry; a refused call shape leaves it there.
     if (status == nullptr) return nullptr;
     *status = -100;
-    if (frameIn == nullptr || count == nullptr || header2 == nullptr || header1 == nullptr ||
-        sequence == nullptr || header3 == nullptr || header8 == nullptr || header7 == nullptr)
+    if (frameIn == nullptr || count == nullptr || header2 == nullptr || header1 == nullptr || sequence == nullptr ||
+        header3 == nullptr || header8 == nullptr || header7 == nullptr)
         return nullptr;
     if (frameCount < kFrameOverhead || frameCount > kArraySize) return nullptr;
     const std::int32_t wanted = *count;
@@ -155,11 +150,23 @@ QOVLIB_API QovString QovDecoder(const uint8_t* frameIn, int32_t frameCount, uint
     TQov qov;
 
     // 3.-5. Start byte, end byte, length, check byte.
-    if (frame[0] != kStartByte) { *status = -1; return nullptr; }
-    if (frame[static_cast<std::size_t>(frameCount - 1)] != kEndByte) { *status = -2; return nullptr; }
+    if (frame[0] != kStartByte) {
+        *status = -1;
+        return nullptr;
+    }
+    if (frame[static_cast<std::size_t>(frameCount - 1)] != kEndByte) {
+        *status = -2;
+        return nullptr;
+    }
     const int length = TQov::GetPayloadLength(frame);
-    if (length > kMaxPayload || length + kFrameOverhead != frameCount) { *status = -3; return nullptr; }
-    if (!qov.VerifyCheckByte(frame)) { *status = -3; return nullptr; }
+    if (length > kMaxPayload || length + kFrameOverhead != frameCount) {
+        *status = -3;
+        return nullptr;
+    }
+    if (!qov.VerifyCheckByte(frame)) {
+        *status = -3;
+        return nullptr;
+    }
 
     // 6. Header values.
     *header2 = frame[2];

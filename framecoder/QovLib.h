@@ -70,7 +70,7 @@ extern "C" {
  *
  * The block is allocated by the library; release it with QovFreeString only.
  */
-typedef unsigned char *QovString;
+typedef unsigned char* QovString;
 
 /* Version of the library interface: always 1. */
 QOVLIB_API int32_t QovLibVer(void);
@@ -111,10 +111,9 @@ QOVLIB_API int32_t QovLibVer(void);
  *  while inputCount is above 0; count NULL; buffer NULL while *count is above
  *  0. Running out of memory for a QovString is reported the same way.
  */
-QOVLIB_API QovString QovCoder(const uint8_t *input, int32_t inputCount,
-                              uint8_t *buffer, int32_t *count,
-                              int32_t header2, int32_t header1, int32_t sequence,
-                              int32_t header3, int32_t header8, int32_t header7);
+QOVLIB_API QovString QovCoder(const uint8_t* input, int32_t inputCount, uint8_t* buffer, int32_t* count,
+                              int32_t header2, int32_t header1, int32_t sequence, int32_t header3, int32_t header8,
+                              int32_t header7);
 
 /*
  * QovDecoder - checks one frame and decodes its payload.
@@ -158,11 +157,9 @@ QOVLIB_API QovString QovCoder(const uint8_t *input, int32_t inputCount,
  *  *count set to n; should memory run out, NULL and *count 0 while the status
  *  still says n.
  */
-QOVLIB_API QovString QovDecoder(const uint8_t *frame, int32_t frameCount,
-                                uint8_t *buffer, int32_t *count,
-                                int32_t *header2, int32_t *header1, int32_t *sequence,
-                                int32_t *header3, int32_t *header8, int32_t *header7,
-                                int32_t *status);
+QOVLIB_API QovString QovDecoder(const uint8_t* frame, int32_t frameCount, uint8_t* buffer, int32_t* count,
+                                int32_t* header2, int32_t* header1, int32_t* sequence, int32_t* header3,
+                                int32_t* header8, int32_t* header7, int32_t* status);
 
 /* Releases a QovString returned by QovCoder or QovDecoder. NULL is allowed
  * and does nothing. Each string must be released exactly once. */

@@ -118,7 +118,8 @@ QList<FrissitesRow> TDM::readFrissites() {
 }
 
 void TDM::changeOperatorCode(int azon, const QString& hash) {
-    db::StoredProc p(IBDatabase1, QStringLiteral("P_Alk_Modositas_Jelszo"), QStringLiteral("PROC_ALK_MODOSITAS_JELSZOT"));
+    db::StoredProc p(IBDatabase1, QStringLiteral("P_Alk_Modositas_Jelszo"),
+                     QStringLiteral("PROC_ALK_MODOSITAS_JELSZOT"));
     p.setParam(QStringLiteral("MELYIK"), azon);
     p.setParam(QStringLiteral("JELSZO"), hash);
     p.execute();

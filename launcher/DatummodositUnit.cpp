@@ -34,12 +34,11 @@ TDatummodosit::TDatummodosit(QWidget* parent) : QDialog(parent) {
     DateTimePicker2->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("time.windows.com"), QStringLiteral("time.nist.gov"),
-                         QStringLiteral("pool.ntp.org"), QStringLiteral("europe.pool.ntp.org"),
-                         QStringLiteral("hu.pool.ntp.org"), QStringLiteral("0.hu.pool.ntp.org"),
-                         QStringLiteral("1.hu.pool.ntp.org"), QStringLiteral("2.hu.pool.ntp.org"),
-                         QStringLiteral("3.hu.pool.ntp.org"), QStringLiteral("time.kfki.hu"),
-                         QStringLiteral("ntp.bme.hu")});
+    ComboBox1->addItems(
+        {QStringLiteral("time.windows.com"), QStringLiteral("time.nist.gov"), QStringLiteral("pool.ntp.org"),
+         QStringLiteral("europe.pool.ntp.org"), QStringLiteral("hu.pool.ntp.org"), QStringLiteral("0.hu.pool.ntp.org"),
+         QStringLiteral("1.hu.pool.ntp.org"), QStringLiteral("2.hu.pool.ntp.org"), QStringLiteral("3.hu.pool.ntp.org"),
+         QStringLiteral("time.kfki.hu"), QStringLiteral("ntp.bme.hu")});
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setToolTip(QStringLiteral("Számítógép rendszerórájának beállítása a fent beállított értékekre"));

@@ -2,10 +2,10 @@
 
 #include "launcher/DatummodositUnit.h"
 #include "launcher/JelszocsereUnit.h"
-#include "shared/Messages.h"
 #include "launcher/ProgramUpdate.h"
 #include "shared/FileVersion.h"
 #include "shared/IniFile.h"
+#include "shared/Messages.h"
 #include "shared/OperatorCode.h"
 #include "shared/ProcessUtil.h"
 
@@ -435,11 +435,8 @@ void TPassword::keyPressEvent(QKeyEvent* event) {
         Edit1->setFocus();
         Button1Click();
         return;
-    case Qt::Key_Escape:
-        Button2Click();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+    case Qt::Key_Escape: Button2Click(); return;
+    default: QDialog::keyPressEvent(event);
     }
 }
 

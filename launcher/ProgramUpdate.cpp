@@ -10,8 +10,8 @@
 
 #include <zip.h>
 
-#include <QHash>
 #include <unistd.h>
+#include <QHash>
 
 #include <cerrno>
 #include <cstdio>
@@ -42,7 +42,8 @@ QString installedLine(const FrissitesRow& row, const QString& target) {
 // A name as the operator may safely read it in a message (control characters shown as codes).
 QString printable(const QString& name) {
     QString out;
-    for (QChar c : name) out += c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')) : QString(c);
+    for (QChar c : name)
+        out += c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')) : QString(c);
     return out;
 }
 
@@ -114,7 +115,8 @@ UpdateResult ProgramUpdate::run(const QList<FrissitesRow>& rows) {
     for (int i = 0; i < rows.size(); ++i) {
         const FrissitesRow& row = rows.at(i);
         try {
-            if (!IsPlainFileName(row.megnev)) fail(QStringLiteral("Hibás fájlnév a frissítésben: %1").arg(printable(row.megnev)));
+            if (!IsPlainFileName(row.megnev))
+                fail(QStringLiteral("Hibás fájlnév a frissítésben: %1").arg(printable(row.megnev)));
             const QDateTime local = GetFileWriteTime(targetFile(row.megnev));
             // A package stamps its files with its own times, which may be older than the
             // row: the record of what was installed keeps the row from running again.
@@ -189,7 +191,8 @@ void ProgramUpdate::install(const FrissitesRow& row) {
         if (!in) fail(QStringLiteral("%1: %2").arg(row.megnev, QString::fromUtf8(zip_strerror(archive.get()))));
         const QString stagedPath = QDir(staging.path()).absoluteFilePath(member);
         QFile out(stagedPath);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(QStringLiteral("%1: %2").arg(stagedPath, out.errorString()));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            fail(QStringLiteral("%1: %2").arg(stagedPath, out.errorString()));
         char buffer[64 * 1024];
         zip_int64_t got = 0;
         zip_uint64_t total = 0;
@@ -200,7 +203,8 @@ void ProgramUpdate::install(const FrissitesRow& row) {
                 fail(QStringLiteral("%1: túl nagy fájl a csomagban: %2").arg(row.megnev, printable(memberPath)));
         }
         if (got < 0)
-            fail(QStringLiteral("%1: %2 (%3)").arg(row.megnev, QString::fromUtf8(zip_file_strerror(in.get())), printable(memberPath)));
+            fail(QStringLiteral("%1: %2 (%3)")
+                     .arg(row.megnev, QString::fromUtf8(zip_file_strerror(in.get())), printable(memberPath)));
         if ((st.valid & ZIP_STAT_SIZE) && total != st.size)
             fail(QStringLiteral("%1: csonka csomag (%2)").arg(row.megnev, printable(memberPath)));
         if (!out.flush()) fail(QStringLiteral("%1: %2").arg(stagedPath, out.errorString()));

@@ -42,9 +42,7 @@ QString queryName(db::Dataset& queries) {
 TLekerdezes::TLekerdezes(db::DataModule& dm, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      dm_(dm),
-      conn_(dm.connection()),
-      ui_(std::make_unique<Ui::Lekerdezes>()) {
+      dm_(dm), conn_(dm.connection()), ui_(std::make_unique<Ui::Lekerdezes>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Lekerdezes"));
     db::DatasetOptions options;
@@ -106,10 +104,11 @@ void TLekerdezes::connectControls() {
         });
     for (QRadioButton* r : {ui_->RadioButton3, ui_->RadioButton4})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) ui::runGuarded([this] {
-                ReloadQueryGroups();
-                ShowQueryParameters();
-            });
+            if (on)
+                ui::runGuarded([this] {
+                    ReloadQueryGroups();
+                    ShowQueryParameters();
+                });
         });
 }
 
@@ -162,8 +161,7 @@ bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
         if (conn_.isAttached()) {
             try {
                 conn_.detach();
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
         }
         ui::Messages::error(kServerNotFound, db::errorDetail(e));
         return false;
@@ -244,7 +242,8 @@ void TLekerdezes::FormShow() {
     if (!connected_) return;
     db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
     if (memberships.isOpen() && memberships.currentIndex() >= 0)
-        dm_.dataset(QStringLiteral("Alkcsop")).locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("ALKCSOPAZON")));
+        dm_.dataset(QStringLiteral("Alkcsop"))
+            .locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("ALKCSOPAZON")));
     if (rights_) rights_->ApplyRights();
     ui_->DBLookupListBox1->setFocus();
 }
@@ -275,7 +274,8 @@ void TLekerdezes::openParameterList(const QString& dataset) {
     if (list.isOpen()) return;
     list.open();
     // The member list moves by the combo: its code is shown beside it.
-    if (dataset == QLatin1String("Tagok")) connect(&list, &db::Dataset::currentChanged, this, [this] { showCurrentKeys(); });
+    if (dataset == QLatin1String("Tagok"))
+        connect(&list, &db::Dataset::currentChanged, this, [this] { showCurrentKeys(); });
 }
 
 void TLekerdezes::ReloadQueryList() {
@@ -339,8 +339,8 @@ bool TLekerdezes::RunStoredQuery() {
     model->clearColumnLooks();
     const QStringList missing = MissingParameters(record);
     if (!missing.isEmpty()) {
-        ui::Messages::error(kQueryFailed,
-                            QStringLiteral("A lekérdezés nem használja ezeket a paramétereit: ") + missing.join(QStringLiteral(", ")));
+        ui::Messages::error(kQueryFailed, QStringLiteral("A lekérdezés nem használja ezeket a paramétereit: ") +
+                                              missing.join(QStringLiteral(", ")));
         return false;
     }
     try {
@@ -364,9 +364,9 @@ void TLekerdezes::applyColumnLooks(const kelvora::QuickQueryRecord& record) {
         model->setColumnTitle(i, columns[size_t(i)].title);
         if (!columns[size_t(i)].align) continue;
         switch (*columns[size_t(i)].align) {
-            case kelvora::ColumnAlign::Left: model->setColumnAlignment(i, Qt::AlignLeft); break;
-            case kelvora::ColumnAlign::Right: model->setColumnAlignment(i, Qt::AlignRight); break;
-            case kelvora::ColumnAlign::Centre: model->setColumnAlignment(i, Qt::AlignHCenter); break;
+        case kelvora::ColumnAlign::Left: model->setColumnAlignment(i, Qt::AlignLeft); break;
+        case kelvora::ColumnAlign::Right: model->setColumnAlignment(i, Qt::AlignRight); break;
+        case kelvora::ColumnAlign::Centre: model->setColumnAlignment(i, Qt::AlignHCenter); break;
         }
     }
 }
@@ -408,9 +408,9 @@ void TLekerdezes::BitBtn3Click() {
     const QString name = queryName(dm_.dataset(QStringLiteral("Lekerdezes")));
     QString suggested = name.isEmpty() ? QStringLiteral("Lekerdezes") : name;
     suggested.replace(u'/', u'_').replace(u'\\', u'_');
-    const QString path = ui::FileDialogs::saveFileName(QStringLiteral("Excel"),
-                                                       QDir::home().absoluteFilePath(suggested + QStringLiteral(".xlsx")),
-                                                       QStringLiteral("Excel munkafüzet (*.xlsx)"));
+    const QString path = ui::FileDialogs::saveFileName(
+        QStringLiteral("Excel"), QDir::home().absoluteFilePath(suggested + QStringLiteral(".xlsx")),
+        QStringLiteral("Excel munkafüzet (*.xlsx)"));
     if (path.isEmpty()) return;
     QString error;
     if (!ExportQueryResult(path, name, dateFrom(), dateTo(), *result_, QDateTime::currentDateTime(), &error)) {

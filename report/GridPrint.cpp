@@ -23,12 +23,10 @@ public:
     int rowCount() const override { return model_.rowCount(); }
     int currentRow() const override { return -1; }
     bool hasField(const QString& field) const override { return column(field) >= 0; }
-    QVariant value(int row, const QString& field) const override
-    {
+    QVariant value(int row, const QString& field) const override {
         return model_.index(row, column(field)).data(Qt::DisplayRole).toString();
     }
-    Qt::Alignment alignment(int row, int section) const
-    {
+    Qt::Alignment alignment(int row, int section) const {
         const QVariant a = model_.index(row, section).data(Qt::TextAlignmentRole);
         return a.isValid() ? Qt::Alignment(a.toInt()) : Qt::Alignment(Qt::AlignLeft);
     }
@@ -36,8 +34,7 @@ public:
     static QString fieldOf(int section) { return QStringLiteral("C%1").arg(section); }
 
 private:
-    int column(const QString& field) const
-    {
+    int column(const QString& field) const {
         bool ok = false;
         const int c = field.mid(1).toInt(&ok);
         return ok && field.startsWith(u'C') && c >= 0 && c < model_.columnCount() ? c : -1;
@@ -45,8 +42,7 @@ private:
     const QAbstractItemModel& model_;
 };
 
-ReportObject textObject(const QString& name, const QRectF& rect, const QString& text, bool literal)
-{
+ReportObject textObject(const QString& name, const QRectF& rect, const QString& text, bool literal) {
     ReportObject o;
     o.kind = ObjectKind::Text;
     o.name = name;
@@ -60,8 +56,7 @@ ReportObject textObject(const QString& name, const QRectF& rect, const QString& 
 
 }  // namespace
 
-std::vector<GridColumn> visibleColumns(const QTableView& grid)
-{
+std::vector<GridColumn> visibleColumns(const QTableView& grid) {
     std::vector<GridColumn> columns;
     const QHeaderView* header = grid.horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
@@ -74,8 +69,7 @@ std::vector<GridColumn> visibleColumns(const QTableView& grid)
 
 PreparedReport prepareGridPrint(const QAbstractItemModel& model, const std::vector<GridColumn>& columns,
                                 const QString& title, const QString& heading, const QSizeF& pageMm,
-                                const QDateTime& now)
-{
+                                const QDateTime& now) {
     ReportTemplate t;
     t.name = QStringLiteral("Grid");
     t.title = title;
@@ -92,9 +86,9 @@ PreparedReport prepareGridPrint(const QAbstractItemModel& model, const std::vect
     headingText.font.bold = true;
     headingText.font.size = 12;
     head.objects.push_back(headingText);
-    head.objects.push_back(textObject(QStringLiteral("Printed"), QRectF(0, 7, width, 5),
-                                      QStringLiteral("Nyomtatva: ") + now.toString(QString::fromLatin1(kDateTimeFormat)),
-                                      true));
+    head.objects.push_back(
+        textObject(QStringLiteral("Printed"), QRectF(0, 7, width, 5),
+                   QStringLiteral("Nyomtatva: ") + now.toString(QString::fromLatin1(kDateTimeFormat)), true));
     t.bands.push_back(head);
 
     Band rows;
@@ -109,8 +103,7 @@ PreparedReport prepareGridPrint(const QAbstractItemModel& model, const std::vect
     titles.repeatOnNewPage = true;
 
     double total = 0;
-    for (const GridColumn& c : columns)
-        total += c.width;
+    for (const GridColumn& c : columns) total += c.width;
     double x = 0;
     for (const GridColumn& c : columns) {
         const double w = total > 0 ? c.width * width / total : 0;
@@ -141,11 +134,9 @@ PreparedReport prepareGridPrint(const QAbstractItemModel& model, const std::vect
 }
 
 bool PrintGrid(QPrinter& printer, const QTableView& grid, const QString& title, const QString& heading,
-               QString* error)
-{
+               QString* error) {
     if (!grid.model()) {
-        if (error)
-            *error = QStringLiteral("the grid has no data");
+        if (error) *error = QStringLiteral("the grid has no data");
         return false;
     }
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
@@ -153,12 +144,10 @@ bool PrintGrid(QPrinter& printer, const QTableView& grid, const QString& title, 
     return printReport(prepared, printer, 1, error);
 }
 
-bool PrintGrid(const QTableView* grid, const QString& title, const QString& heading, QString* error)
-{
+bool PrintGrid(const QTableView* grid, const QString& title, const QString& heading, QString* error) {
     auto printer = printerByName(currentPrinterName());
     if (!printer) {
-        if (error)
-            *error = QStringLiteral("no printer is installed");
+        if (error) *error = QStringLiteral("no printer is installed");
         return false;
     }
     return grid && PrintGrid(*printer, *grid, title, heading, error);

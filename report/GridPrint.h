@@ -14,8 +14,8 @@ class QTableView;
 namespace report {
 
 struct GridColumn {
-    int section = 0;  // the model column
-    double width = 0; // any unit: only the proportions count
+    int section = 0;   // the model column
+    double width = 0;  // any unit: only the proportions count
 };
 
 // The grid's shown columns in their on-screen order with their widths.

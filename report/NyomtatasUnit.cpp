@@ -13,8 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TNyomtatas::TNyomtatas(QWidget* parent) : QDialog(parent)
-{
+TNyomtatas::TNyomtatas(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Nyomtatas"));
     setWindowTitle(QStringLiteral("Nyomtatás"));
 
@@ -42,44 +41,36 @@ TNyomtatas::TNyomtatas(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TNyomtatas::showEvent(QShowEvent* event)
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+void TNyomtatas::showEvent(QShowEvent* event) {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     fillPrinters(report::installedPrinterNames(), report::defaultPrinterName());
     QDialog::showEvent(event);
 }
 
-void TNyomtatas::fillPrinters(const QStringList& installed, const QString& defaultName)
-{
+void TNyomtatas::fillPrinters(const QStringList& installed, const QString& defaultName) {
     ComboBox1->clear();
     ComboBox1->addItems(installed);
     ComboBox1->setCurrentIndex(
         int(installed.indexOf(report::resolvePrinterName(report::currentPrinterName(), installed, defaultName))));
 }
 
-QString TNyomtatas::chosenPrinter() const
-{
-    return ComboBox1->currentText();
-}
+QString TNyomtatas::chosenPrinter() const { return ComboBox1->currentText(); }
 
-bool TNyomtatas::printTo(QPrinter& printer, QString* error)
-{
+bool TNyomtatas::printTo(QPrinter& printer, QString* error) {
     if (!Grid) {
-        if (error)
-            *error = QStringLiteral("no grid to print");
+        if (error) *error = QStringLiteral("no grid to print");
         return false;
     }
     return report::PrintGrid(printer, *Grid, Title, Heading, error);
 }
 
-void TNyomtatas::BitBtn1Click()
-{
+void TNyomtatas::BitBtn1Click() {
     report::setCurrentPrinterName(chosenPrinter());
     auto printer = report::printerByName(chosenPrinter());
     QString error;
     if (!printer || !printTo(*printer, &error)) {
-        ui::Messages::error(QStringLiteral("A nyomtatás nem sikerült."), printer ? error : QStringLiteral("no printer named %1").arg(chosenPrinter()));
+        ui::Messages::error(QStringLiteral("A nyomtatás nem sikerült."),
+                            printer ? error : QStringLiteral("no printer named %1").arg(chosenPrinter()));
         return;
     }
     accept();

@@ -13,13 +13,10 @@ namespace report {
 
 namespace {
 
-
 class Mapper {
 public:
     explicit Mapper(const QPaintDevice* device)
-        : kx_(device->logicalDpiX() / kMmPerInch), ky_(device->logicalDpiY() / kMmPerInch)
-    {
-    }
+        : kx_(device->logicalDpiX() / kMmPerInch), ky_(device->logicalDpiY() / kMmPerInch) {}
     double x(double mm) const { return mm * kx_; }
     double y(double mm) const { return mm * ky_; }
     QRectF rect(const QRectF& r) const { return QRectF(x(r.x()), y(r.y()), x(r.width()), y(r.height())); }
@@ -29,39 +26,29 @@ private:
     double kx_, ky_;
 };
 
-QPen penOf(const Mapper& m, const QColor& color, double widthMm)
-{
+QPen penOf(const Mapper& m, const QColor& color, double widthMm) {
     QPen pen(color);
     pen.setWidthF(std::max(1.0, m.x(widthMm)));
     pen.setCapStyle(Qt::FlatCap);
     return pen;
 }
 
-void paintFrame(QPainter& p, const Mapper& m, const DrawItem& item)
-{
-    if (!item.frame)
-        return;
+void paintFrame(QPainter& p, const Mapper& m, const DrawItem& item) {
+    if (!item.frame) return;
     const QRectF r = m.rect(item.rect);
     p.setPen(penOf(m, item.color, item.lineWidth));
-    if (item.frame & FrameLeft)
-        p.drawLine(r.topLeft(), r.bottomLeft());
-    if (item.frame & FrameTop)
-        p.drawLine(r.topLeft(), r.topRight());
-    if (item.frame & FrameRight)
-        p.drawLine(r.topRight(), r.bottomRight());
-    if (item.frame & FrameBottom)
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+    if (item.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
+    if (item.frame & FrameTop) p.drawLine(r.topLeft(), r.topRight());
+    if (item.frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
+    if (item.frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void paintText(QPainter& p, const Mapper& m, const DrawItem& item)
-{
+void paintText(QPainter& p, const Mapper& m, const DrawItem& item) {
     const QRectF r = m.rect(item.rect);
-    if (item.fill.isValid())
-        p.fillRect(r, item.fill);
+    if (item.fill.isValid()) p.fillRect(r, item.fill);
     if (!item.text.isEmpty()) {
         p.save();
-        if (item.clip)
-            p.setClipRect(r, Qt::IntersectClip);
+        if (item.clip) p.setClipRect(r, Qt::IntersectClip);
         p.setFont(makeFont(item.font));
         p.setPen(item.color);
         const QRectF inner = r.adjusted(m.x(kTextPadding), 0, -m.x(kTextPadding), 0);
@@ -71,8 +58,7 @@ void paintText(QPainter& p, const Mapper& m, const DrawItem& item)
     paintFrame(p, m, item);
 }
 
-void paintPicture(QPainter& p, const Mapper& m, const DrawItem& item)
-{
+void paintPicture(QPainter& p, const Mapper& m, const DrawItem& item) {
     const QRectF r = m.rect(item.rect);
     if (!item.image.isNull()) {
         QRectF target = r;
@@ -88,8 +74,7 @@ void paintPicture(QPainter& p, const Mapper& m, const DrawItem& item)
 
 // Bars are a whole number of device dots wide, so a thermal printer draws every module alike
 // and the code scans.
-void paintBarcode(QPainter& p, const Mapper& m, const DrawItem& item)
-{
+void paintBarcode(QPainter& p, const Mapper& m, const DrawItem& item) {
     const QRectF r = m.rect(item.rect);
     const BarcodeSymbol& s = *item.barcode;
     const int total = s.quietLeft + int(s.modules.size()) + s.quietRight;
@@ -108,14 +93,12 @@ void paintBarcode(QPainter& p, const Mapper& m, const DrawItem& item)
             continue;
         }
         int j = i;
-        while (j < int(s.modules.size()) && s.modules[j] && isGuard(j) == isGuard(i))
-            ++j;
+        while (j < int(s.modules.size()) && s.modules[j] && isGuard(j) == isGuard(i)) ++j;
         const double bottom = isGuard(i) ? barsBottom + textHeight / 2 : barsBottom;
         p.fillRect(QRectF(left + i * module, r.y(), (j - i) * module, bottom - r.y()), item.color);
         i = j;
     }
-    if (!item.showText)
-        return;
+    if (!item.showText) return;
     p.setFont(font);
     p.setPen(item.color);
     const QRectF textRow(r.x(), barsBottom, r.width(), textHeight);
@@ -133,8 +116,7 @@ void paintBarcode(QPainter& p, const Mapper& m, const DrawItem& item)
 }
 
 // A wide page is a standard sheet turned, so a printer gets A4 landscape rather than an odd size.
-QPageLayout layoutOf(const PreparedPage& page)
-{
+QPageLayout layoutOf(const PreparedPage& page) {
     const bool wide = page.size.width() > page.size.height();
     const QSizeF sheet = wide ? page.size.transposed() : page.size;
     return QPageLayout(QPageSize(sheet, QPageSize::Millimeter), wide ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -143,8 +125,7 @@ QPageLayout layoutOf(const PreparedPage& page)
 
 }  // namespace
 
-QFont makeFont(const ReportFont& f)
-{
+QFont makeFont(const ReportFont& f) {
     QFont font(f.family);
     font.setPointSizeF(f.size > 0 ? f.size : 10);
     font.setBold(f.bold);
@@ -156,30 +137,26 @@ QFont makeFont(const ReportFont& f)
     return font;
 }
 
-void PreparedReport::paintPage(QPainter& painter, int index) const
-{
+void PreparedReport::paintPage(QPainter& painter, int index) const {
     const PreparedPage& page = pages.at(index);
     const Mapper m(painter.device());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    if (!background.isNull())
-        painter.drawImage(m.rect(QRectF(QPointF(0, 0), page.size)), background);
+    if (!background.isNull()) painter.drawImage(m.rect(QRectF(QPointF(0, 0), page.size)), background);
     for (const DrawItem& item : page.items) {
         switch (item.kind) {
         case ObjectKind::Text: paintText(painter, m, item); break;
         case ObjectKind::Picture: paintPicture(painter, m, item); break;
         case ObjectKind::Barcode:
-            if (item.barcode)
-                paintBarcode(painter, m, item);
+            if (item.barcode) paintBarcode(painter, m, item);
             break;
         case ObjectKind::Line:
             painter.setPen(penOf(m, item.color, item.lineWidth));
             painter.drawLine(m.point(item.rect.topLeft()), m.point(item.rect.bottomRight()));
             break;
         case ObjectKind::Rect:
-            if (item.fill.isValid())
-                painter.fillRect(m.rect(item.rect), item.fill);
+            if (item.fill.isValid()) painter.fillRect(m.rect(item.rect), item.fill);
             painter.setPen(penOf(m, item.color, item.lineWidth));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(m.rect(item.rect));
@@ -189,8 +166,7 @@ void PreparedReport::paintPage(QPainter& painter, int index) const
     painter.restore();
 }
 
-QImage PreparedReport::toImage(int index, int dpi) const
-{
+QImage PreparedReport::toImage(int index, int dpi) const {
     const PreparedPage& page = pages.at(index);
     const double k = dpi / kMmPerInch;
     QImage image(QSize(int(std::ceil(page.size.width() * k)), int(std::ceil(page.size.height() * k))),
@@ -204,18 +180,15 @@ QImage PreparedReport::toImage(int index, int dpi) const
     return image;
 }
 
-bool PreparedReport::paintAll(QPagedPaintDevice& device, QString* error) const
-{
+bool PreparedReport::paintAll(QPagedPaintDevice& device, QString* error) const {
     if (pages.empty()) {
-        if (error)
-            *error = QStringLiteral("the report has no pages");
+        if (error) *error = QStringLiteral("the report has no pages");
         return false;
     }
     device.setPageLayout(layoutOf(pages.front()));
     QPainter painter;
     if (!painter.begin(&device)) {
-        if (error)
-            *error = QStringLiteral("the output device could not be opened");
+        if (error) *error = QStringLiteral("the output device could not be opened");
         return false;
     }
     for (int i = 0; i < pageCount(); ++i) {
@@ -228,20 +201,17 @@ bool PreparedReport::paintAll(QPagedPaintDevice& device, QString* error) const
     return painter.end();
 }
 
-bool PreparedReport::writePdf(QIODevice* device, QString* error) const
-{
+bool PreparedReport::writePdf(QIODevice* device, QString* error) const {
     QPdfWriter writer(device);
     writer.setTitle(title);
     writer.setResolution(600);
     return paintAll(writer, error);
 }
 
-bool PreparedReport::writePdf(const QString& fileName, QString* error) const
-{
+bool PreparedReport::writePdf(const QString& fileName, QString* error) const {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = file.errorString();
+        if (error) *error = file.errorString();
         return false;
     }
     return writePdf(&file, error) && file.flush();

@@ -8,20 +8,16 @@
 
 // The templates live in this static library; referencing the resource keeps the linker
 // from dropping it from the programs.
-static void initReportTemplates()
-{
-    Q_INIT_RESOURCE(report_templates);
-}
+static void initReportTemplates() { Q_INIT_RESOURCE(report_templates); }
 
 namespace report {
 
 namespace {
 
 constexpr int kMeasureDpi = 600;
-const QChar kPagesMark(0xE000);       // stands for the page count until all pages are known
+const QChar kPagesMark(0xE000);  // stands for the page count until all pages are known
 
-double textHeightMm(const QString& text, const ReportFont& font, double widthMm, bool wrap)
-{
+double textHeightMm(const QString& text, const ReportFont& font, double widthMm, bool wrap) {
     static const QImage reference = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         const int dotsPerMeter = int(std::lround(kMeasureDpi / 0.0254));
@@ -36,8 +32,7 @@ double textHeightMm(const QString& text, const ReportFont& font, double widthMm,
     return box.height() / k;
 }
 
-QImage imageOf(const QVariant& v)
-{
+QImage imageOf(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::QImage: return v.value<QImage>();
     case QMetaType::QPixmap: return v.value<QPixmap>().toImage();
@@ -52,8 +47,7 @@ class Layout {
 public:
     Layout(Report& report, const QDateTime& now) : r_(report), page_(report.template_.page), now_(now) {}
 
-    PreparedReport run()
-    {
+    PreparedReport run() {
         ensureReportFonts();
         out_.title = r_.template_.title;
         out_.background = r_.background_;
@@ -73,8 +67,7 @@ public:
         finishPage();
         const QString count = QString::number(out_.pageCount());
         for (PreparedPage& p : out_.pages)
-            for (DrawItem& item : p.items)
-                item.text.replace(kPagesMark, count);
+            for (DrawItem& item : p.items) item.text.replace(kPagesMark, count);
         return std::move(out_);
     }
 
@@ -88,46 +81,35 @@ private:
     double contentWidth() const { return page_.width - page_.left - page_.right; }
     double bottomLimit() const { return page_.height - page_.bottom - footerHeight_; }
 
-    void startPage()
-    {
+    void startPage() {
         out_.pages.push_back(PreparedPage{QSizeF(page_.width, page_.height), {}});
         y_ = page_.top;
         footerHeight_ = 0;
         for (const Band* f : pageFooters_)
-            if (f->visible)
-                footerHeight_ += f->height;
+            if (f->visible) footerHeight_ += f->height;
         breaking_ = true;
-        for (const Band* h : pageHeaders_)
-            printBand(*h);
+        for (const Band* h : pageHeaders_) printBand(*h);
         for (const Band* h : openHeaders_)
-            if (h->repeatOnNewPage)
-                printBand(*h);
+            if (h->repeatOnNewPage) printBand(*h);
         breaking_ = false;
         bodyTop_ = y_;
     }
 
-    void finishPage()
-    {
+    void finishPage() {
         breaking_ = true;
-        if (!page_.endless())
-            y_ = page_.height - page_.bottom - footerHeight_;
-        for (const Band* f : pageFooters_)
-            printBand(*f);
+        if (!page_.endless()) y_ = page_.height - page_.bottom - footerHeight_;
+        for (const Band* f : pageFooters_) printBand(*f);
         breaking_ = false;
-        if (page_.endless())
-            out_.pages.back().size.setHeight(std::max(page_.height, y_ + page_.bottom));
+        if (page_.endless()) out_.pages.back().size.setHeight(std::max(page_.height, y_ + page_.bottom));
     }
 
-    void newPage()
-    {
+    void newPage() {
         finishPage();
         startPage();
     }
 
-    void printData(const Band& b)
-    {
-        if (!b.visible)
-            return;
+    void printData(const Band& b) {
+        if (!b.visible) return;
         ReportDataSource* source = nullptr;
         std::vector<int> rows;
         if (b.dataset.isEmpty()) {
@@ -139,45 +121,36 @@ private:
                 return;
             }
             if (source->currentRowOnly()) {
-                if (source->currentRow() >= 0)
-                    rows = {source->currentRow()};
+                if (source->currentRow() >= 0) rows = {source->currentRow()};
             } else {
-                for (int i = 0; i < source->rowCount(); ++i)
-                    rows.push_back(i);
+                for (int i = 0; i < source->rowCount(); ++i) rows.push_back(i);
             }
         }
-        if (rows.empty() && !b.printIfEmpty)
-            return;
+        if (rows.empty() && !b.printIfEmpty) return;
 
         const bool hadRow = source && r_.printingRow_.contains(b.dataset);
         const int previousRow = hadRow ? r_.printingRow_.value(b.dataset) : -1;
         // A header does not stay alone at the foot of a page: it moves on with its first row.
         double headed = rows.empty() ? 0 : b.height;
         for (const Band& c : b.children)
-            if (c.kind == BandKind::Header && c.visible)
-                headed += c.height;
-        if (!page_.endless() && y_ + headed > bottomLimit() + 1e-6 && y_ > bodyTop_ + 1e-6)
-            newPage();
+            if (c.kind == BandKind::Header && c.visible) headed += c.height;
+        if (!page_.endless() && y_ + headed > bottomLimit() + 1e-6 && y_ > bodyTop_ + 1e-6) newPage();
         for (const Band& c : b.children)
             if (c.kind == BandKind::Header) {
                 printBand(c);
                 openHeaders_.push_back(&c);
             }
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (source)
-                r_.printingRow_.insert(b.dataset, rows[i]);
+            if (source) r_.printingRow_.insert(b.dataset, rows[i]);
             lines_.push_back(int(i) + 1);
-            if (b.newPage && i > 0 && !page_.endless())
-                newPage();
+            if (b.newPage && i > 0 && !page_.endless()) newPage();
             printBand(b);
             for (const Band& c : b.children)
-                if (c.kind == BandKind::Data)
-                    printData(c);
+                if (c.kind == BandKind::Data) printData(c);
             lines_.pop_back();
         }
         for (const Band& c : b.children)
-            if (c.kind == BandKind::Header)
-                openHeaders_.pop_back();
+            if (c.kind == BandKind::Header) openHeaders_.pop_back();
         if (source) {
             if (hadRow)
                 r_.printingRow_.insert(b.dataset, previousRow);
@@ -185,18 +158,13 @@ private:
                 r_.printingRow_.remove(b.dataset);
         }
         for (const Band& c : b.children)
-            if (c.kind == BandKind::Footer)
-                printBand(c);
+            if (c.kind == BandKind::Footer) printBand(c);
     }
 
-    void printBand(const Band& b)
-    {
-        if (!b.visible)
-            return;
-        if (auto handler = r_.beforePrint_.value(b.name))
-            handler(r_);
-        if (!b.visible)
-            return;
+    void printBand(const Band& b) {
+        if (!b.visible) return;
+        if (auto handler = r_.beforePrint_.value(b.name)) handler(r_);
+        if (!b.visible) return;
         double height = 0;
         std::vector<Placed> placed = place(b, height);
         if (!breaking_ && !page_.endless() && y_ + height > bottomLimit() + 1e-6 && y_ > bodyTop_ + 1e-6) {
@@ -204,27 +172,23 @@ private:
             placed = place(b, height);  // page numbers may have changed
         }
         const double left = page_.left;
-        for (const Placed& p : placed)
-            put(p, QPointF(left, y_));
+        for (const Placed& p : placed) put(p, QPointF(left, y_));
         y_ += height;
     }
 
     // Evaluates the band's objects and grows stretching texts; objects under a grown one
     // move down with it.
-    std::vector<Placed> place(const Band& b, double& height)
-    {
+    std::vector<Placed> place(const Band& b, double& height) {
         std::vector<Placed> placed;
         for (const ReportObject& o : b.objects) {
-            if (!o.visible)
-                continue;
+            if (!o.visible) continue;
             const bool hasText = o.kind == ObjectKind::Text || o.kind == ObjectKind::Barcode;
             placed.push_back({&o, hasText ? evaluate(o) : QString(), o.rect});
         }
         std::vector<double> growth(placed.size(), 0);
         for (size_t i = 0; i < placed.size(); ++i) {
             const ReportObject& o = *placed[i].object;
-            if (o.kind != ObjectKind::Text || !o.stretch || placed[i].text.isEmpty())
-                continue;
+            if (o.kind != ObjectKind::Text || !o.stretch || placed[i].text.isEmpty()) continue;
             const double need = textHeightMm(placed[i].text, fontOf(o), o.rect.width() - 2 * kTextPadding, o.wordWrap);
             growth[i] = std::max(0.0, need + 0.2 - o.rect.height());
         }
@@ -242,23 +206,19 @@ private:
         }
         height = b.height;
         for (const Placed& p : placed)
-            height = std::max(height, p.object->kind == ObjectKind::Line ? std::max(p.rect.top(), p.rect.bottom())
-                                                                         : p.rect.bottom());
+            height = std::max(
+                height, p.object->kind == ObjectKind::Line ? std::max(p.rect.top(), p.rect.bottom()) : p.rect.bottom());
         return placed;
     }
 
-    ReportFont fontOf(const ReportObject& o) const
-    {
+    ReportFont fontOf(const ReportObject& o) const {
         ReportFont f = o.font;
-        if (f.family.isEmpty())
-            f.family = page_.font.family;
-        if (f.size <= 0)
-            f.size = page_.font.size;
+        if (f.family.isEmpty()) f.family = page_.font.family;
+        if (f.size <= 0) f.size = page_.font.size;
         return f;
     }
 
-    void put(const Placed& p, const QPointF& origin)
-    {
+    void put(const Placed& p, const QPointF& origin) {
         const ReportObject& o = *p.object;
         DrawItem item;
         item.kind = o.kind;
@@ -276,11 +236,9 @@ private:
         item.showText = o.showText;
         if (o.kind == ObjectKind::Picture) {
             item.image = pictureOf(o);
-            if (item.image.isNull() && !o.frame)
-                return;
+            if (item.image.isNull() && !o.frame) return;
         } else if (o.kind == ObjectKind::Barcode) {
-            if (p.text.isEmpty())
-                return;
+            if (p.text.isEmpty()) return;
             item.barcode = encodeBarcode(o.barcodeType, p.text);
             if (!item.barcode) {
                 // The code cannot be drawn in this symbology: print it as text so it is not lost.
@@ -292,31 +250,25 @@ private:
         out_.pages.back().items.push_back(std::move(item));
     }
 
-    QImage pictureOf(const ReportObject& o)
-    {
+    QImage pictureOf(const ReportObject& o) {
         if (!o.field.isEmpty()) {
             const qsizetype dot = o.field.indexOf(u'.');
             if (dot > 0) {
                 const QImage image = imageOf(r_.value(o.field.left(dot), o.field.mid(dot + 1)));
-                if (!image.isNull())
-                    return image;
+                if (!image.isNull()) return image;
             }
         }
-        if (!o.image.isNull())
-            return o.image;
+        if (!o.image.isNull()) return o.image;
         if (!o.file.isEmpty()) {
             auto it = files_.find(o.file);
-            if (it == files_.end())
-                it = files_.insert(o.file, QImage(o.file));
+            if (it == files_.end()) it = files_.insert(o.file, QImage(o.file));
             return *it;
         }
         return {};
     }
 
-    QString evaluate(const ReportObject& o)
-    {
-        if (o.literal)
-            return o.text;
+    QString evaluate(const ReportObject& o) {
+        if (o.literal) return o.text;
         const QString& t = o.text;
         QString out;
         qsizetype i = 0;
@@ -338,28 +290,20 @@ private:
         return out;
     }
 
-    QString expression(const QString& e, const ReportObject& o, bool& known)
-    {
-        if (e == u"Page" || e == u"Page#")
-            return QString::number(out_.pageCount());
-        if (e == u"Pages" || e == u"TotalPages" || e == u"TotalPages#")
-            return QString(kPagesMark);
-        if (e == u"Date")
-            return now_.date().toString(QString::fromLatin1(kDateFormat));
-        if (e == u"Time")
-            return now_.time().toString(QString::fromLatin1(kTimeFormat));
-        if (e == u"Now")
-            return now_.toString(QString::fromLatin1(kDateTimeFormat));
-        if (e == u"Line" || e == u"Line#")
-            return QString::number(lines_.empty() ? 1 : lines_.back());
+    QString expression(const QString& e, const ReportObject& o, bool& known) {
+        if (e == u"Page" || e == u"Page#") return QString::number(out_.pageCount());
+        if (e == u"Pages" || e == u"TotalPages" || e == u"TotalPages#") return QString(kPagesMark);
+        if (e == u"Date") return now_.date().toString(QString::fromLatin1(kDateFormat));
+        if (e == u"Time") return now_.time().toString(QString::fromLatin1(kTimeFormat));
+        if (e == u"Now") return now_.toString(QString::fromLatin1(kDateTimeFormat));
+        if (e == u"Line" || e == u"Line#") return QString::number(lines_.empty() ? 1 : lines_.back());
         const qsizetype dot = e.indexOf(u'.');
         if (dot <= 0 || (e.contains(u' ') && !e.contains(u'"'))) {
             known = false;
             return {};
         }
         QString field = e.mid(dot + 1);
-        if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
-            field = field.mid(1, field.size() - 2);
+        if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"')) field = field.mid(1, field.size() - 2);
         return displayText(r_.value(e.left(dot), field), o.format, o.dateFormat, r_.style_);
     }
 
@@ -374,76 +318,61 @@ private:
     bool breaking_ = false;
 };
 
-bool Report::load(const QString& path, QString* error)
-{
+bool Report::load(const QString& path, QString* error) {
     initReportTemplates();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        if (error) *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }
     QString message;
     auto t = ReportTemplate::parse(file.readAll(), &message);
     if (!t) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, message);
+        if (error) *error = QStringLiteral("%1: %2").arg(path, message);
         return false;
     }
     template_ = std::move(*t);
     return true;
 }
 
-void Report::setDataSource(ReportDataSource* source)
-{
-    if (source)
-        sources_.insert(source->name(), source);
+void Report::setDataSource(ReportDataSource* source) {
+    if (source) sources_.insert(source->name(), source);
 }
 
-void Report::removeDataSource(const QString& name)
-{
-    sources_.remove(name);
-}
+void Report::removeDataSource(const QString& name) { sources_.remove(name); }
 
 namespace {
 
 template <typename F>
-bool visitBands(std::vector<Band>& bands, F&& f)
-{
+bool visitBands(std::vector<Band>& bands, F&& f) {
     for (Band& b : bands)
-        if (f(b) || visitBands(b.children, f))
-            return true;
+        if (f(b) || visitBands(b.children, f)) return true;
     return false;
 }
 
 }  // namespace
 
-ReportObject* Report::object(const QString& name)
-{
+ReportObject* Report::object(const QString& name) {
     ReportObject* found = nullptr;
     visitBands(template_.bands, [&](Band& b) {
         for (ReportObject& o : b.objects)
-            if (o.name == name)
-                found = &o;
+            if (o.name == name) found = &o;
         return found != nullptr;
     });
     return found;
 }
 
-Band* Report::band(const QString& name)
-{
+Band* Report::band(const QString& name) {
     Band* found = nullptr;
     visitBands(template_.bands, [&](Band& b) {
-        if (b.name == name)
-            found = &b;
+        if (b.name == name) found = &b;
         return found != nullptr;
     });
     return found;
 }
 
 template <typename F>
-bool Report::changeObject(const QString& name, F&& change)
-{
+bool Report::changeObject(const QString& name, F&& change) {
     ReportObject* o = object(name);
     if (!o) {
         warn(QStringLiteral("no object '%1'").arg(name));
@@ -453,31 +382,26 @@ bool Report::changeObject(const QString& name, F&& change)
     return true;
 }
 
-bool Report::setText(const QString& name, const QString& text)
-{
+bool Report::setText(const QString& name, const QString& text) {
     return changeObject(name, [&](ReportObject& o) {
         o.text = text;
         o.literal = true;
     });
 }
 
-bool Report::setVisible(const QString& name, bool visible)
-{
+bool Report::setVisible(const QString& name, bool visible) {
     return changeObject(name, [&](ReportObject& o) { o.visible = visible; });
 }
 
-bool Report::setFormat(const QString& name, const QString& format)
-{
+bool Report::setFormat(const QString& name, const QString& format) {
     return changeObject(name, [&](ReportObject& o) { o.format = format; });
 }
 
-bool Report::setPicture(const QString& name, const QImage& image)
-{
+bool Report::setPicture(const QString& name, const QImage& image) {
     return changeObject(name, [&](ReportObject& o) { o.image = image; });
 }
 
-bool Report::setBandVisible(const QString& name, bool visible)
-{
+bool Report::setBandVisible(const QString& name, bool visible) {
     Band* b = band(name);
     if (!b) {
         warn(QStringLiteral("no band '%1'").arg(name));
@@ -487,15 +411,12 @@ bool Report::setBandVisible(const QString& name, bool visible)
     return true;
 }
 
-void Report::setBeforePrint(const QString& bandName, BeforePrint handler)
-{
-    if (!band(bandName))
-        warn(QStringLiteral("no band '%1'").arg(bandName));
+void Report::setBeforePrint(const QString& bandName, BeforePrint handler) {
+    if (!band(bandName)) warn(QStringLiteral("no band '%1'").arg(bandName));
     beforePrint_.insert(bandName, std::move(handler));
 }
 
-QVariant Report::value(const QString& dataset, const QString& field)
-{
+QVariant Report::value(const QString& dataset, const QString& field) {
     ReportDataSource* source = sources_.value(dataset);
     if (!source) {
         warn(QStringLiteral("no data source '%1'").arg(dataset));
@@ -509,26 +430,21 @@ QVariant Report::value(const QString& dataset, const QString& field)
     return row >= 0 ? source->value(row, field) : QVariant();
 }
 
-int Report::row(const QString& dataset) const
-{
+int Report::row(const QString& dataset) const {
     const ReportDataSource* source = sources_.value(dataset);
     return source ? printingRow_.value(dataset, source->currentRow()) : -1;
 }
 
-PreparedReport Report::prepare(const QDateTime& now)
-{
+PreparedReport Report::prepare(const QDateTime& now) {
     printingRow_.clear();
     return Layout(*this, now).run();
 }
 
-void Report::warn(const QString& message)
-{
-    if (!warnings_.contains(message))
-        warnings_.append(message);
+void Report::warn(const QString& message) {
+    if (!warnings_.contains(message)) warnings_.append(message);
 }
 
-void ensureReportFonts()
-{
+void ensureReportFonts() {
     static const bool done = [] {
         const QStringList families = QFontDatabase::families();
         if (!families.contains(QStringLiteral("DejaVu Sans"))) {

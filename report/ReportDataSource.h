@@ -38,9 +38,7 @@ private:
 // also when the print throws.
 class CurrentRowOnlyScope {
 public:
-    explicit CurrentRowOnlyScope(ReportDataSource& source)
-        : source_(source), previous_(source.currentRowOnly())
-    {
+    explicit CurrentRowOnlyScope(ReportDataSource& source) : source_(source), previous_(source.currentRowOnly()) {
         source_.setCurrentRowOnly(true);
     }
     ~CurrentRowOnlyScope() { source_.setCurrentRowOnly(previous_); }

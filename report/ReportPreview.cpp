@@ -15,8 +15,7 @@ namespace {
 constexpr int kScreenDpi = 96;
 }
 
-TReportPreview::TReportPreview(QWidget* parent) : QDialog(parent)
-{
+TReportPreview::TReportPreview(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Előnézet"));
     resize(900, 700);
@@ -63,27 +62,21 @@ TReportPreview::TReportPreview(QWidget* parent) : QDialog(parent)
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TReportPreview::setReport(const report::PreparedReport& report, const QString& printerName)
-{
+void TReportPreview::setReport(const report::PreparedReport& report, const QString& printerName) {
     report_ = report;
     printerName_ = printerName;
     setWindowTitle(QStringLiteral("Előnézet - ") + report.title);
     renderPages();
 }
 
-void TReportPreview::setZoomPercent(int percent)
-{
+void TReportPreview::setZoomPercent(int percent) {
     zoom_ = std::clamp(percent, 25, 400);
     renderPages();
 }
 
-int TReportPreview::shownPageCount() const
-{
-    return pagesLayout_->count();
-}
+int TReportPreview::shownPageCount() const { return pagesLayout_->count(); }
 
-void TReportPreview::renderPages()
-{
+void TReportPreview::renderPages() {
     zoomLabel_->setText(QStringLiteral("%1%").arg(zoom_));
     while (QLayoutItem* item = pagesLayout_->takeAt(0)) {
         delete item->widget();
@@ -98,26 +91,22 @@ void TReportPreview::renderPages()
     }
 }
 
-void TReportPreview::printClicked()
-{
+void TReportPreview::printClicked() {
     auto printer = report::printerByName(printerName_);
     if (!printer) {
         ui::Messages::warning(QStringLiteral("Nincs telepített nyomtató!"));
         return;
     }
-    if (!ui::PrintDialogs::choosePrinter(*printer))
-        return;
+    if (!ui::PrintDialogs::choosePrinter(*printer)) return;
     QString error;
     if (!report::printReport(report_, *printer, printer->copyCount(), &error))
         ui::Messages::error(QStringLiteral("A nyomtatás nem sikerült."), error);
 }
 
-void TReportPreview::pdfClicked()
-{
-    const QString fileName = ui::FileDialogs::saveFileName(QStringLiteral("PDF mentése"), report_.title + QStringLiteral(".pdf"),
-                                                           QStringLiteral("PDF (*.pdf)"));
-    if (fileName.isEmpty())
-        return;
+void TReportPreview::pdfClicked() {
+    const QString fileName = ui::FileDialogs::saveFileName(
+        QStringLiteral("PDF mentése"), report_.title + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (fileName.isEmpty()) return;
     QString error;
     if (!report::exportPdf(report_, fileName, &error))
         ui::Messages::error(QStringLiteral("A PDF mentése nem sikerült."), error);

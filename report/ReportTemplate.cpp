@@ -11,8 +11,7 @@ class Parser {
 public:
     explicit Parser(const QByteArray& xml) : xml_(xml) {}
 
-    std::optional<ReportTemplate> run(QString* error)
-    {
+    std::optional<ReportTemplate> run(QString* error) {
         ReportTemplate t;
         if (xml_.readNextStartElement()) {
             if (xml_.name() != u"report")
@@ -25,79 +24,61 @@ public:
         if (error_.isEmpty() && xml_.hasError())
             error_ = QStringLiteral("line %1: %2").arg(xml_.lineNumber()).arg(xml_.errorString());
         if (!error_.isEmpty()) {
-            if (error)
-                *error = error_;
+            if (error) *error = error_;
             return std::nullopt;
         }
         return t;
     }
 
 private:
-    void fail(const QString& message)
-    {
-        if (error_.isEmpty())
-            error_ = QStringLiteral("line %1: %2").arg(xml_.lineNumber()).arg(message);
+    void fail(const QString& message) {
+        if (error_.isEmpty()) error_ = QStringLiteral("line %1: %2").arg(xml_.lineNumber()).arg(message);
         xml_.raiseError(message);
     }
 
     bool ok() const { return error_.isEmpty() && !xml_.hasError(); }
 
     // Every attribute must be one the element knows, so a misspelt one is caught.
-    void checkAttributes(std::initializer_list<const char*> known)
-    {
+    void checkAttributes(std::initializer_list<const char*> known) {
         for (const QXmlStreamAttribute& a : xml_.attributes()) {
             bool found = false;
-            for (const char* k : known)
-                found = found || a.name() == QLatin1String(k);
-            if (!found)
-                fail(QStringLiteral("unknown attribute '%1' of <%2>").arg(a.name(), xml_.name()));
+            for (const char* k : known) found = found || a.name() == QLatin1String(k);
+            if (!found) fail(QStringLiteral("unknown attribute '%1' of <%2>").arg(a.name(), xml_.name()));
         }
     }
 
-    QString attr(const char* name, const QString& fallback = {}) const
-    {
+    QString attr(const char* name, const QString& fallback = {}) const {
         const auto a = xml_.attributes();
         return a.hasAttribute(QLatin1String(name)) ? a.value(QLatin1String(name)).toString() : fallback;
     }
 
-    double number(const char* name, double fallback)
-    {
+    double number(const char* name, double fallback) {
         const QString s = attr(name);
-        if (s.isEmpty())
-            return fallback;
+        if (s.isEmpty()) return fallback;
         bool okNumber = false;
         const double v = s.toDouble(&okNumber);
-        if (!okNumber)
-            fail(QStringLiteral("'%1' is not a number in %2").arg(s, QLatin1String(name)));
+        if (!okNumber) fail(QStringLiteral("'%1' is not a number in %2").arg(s, QLatin1String(name)));
         return v;
     }
 
-    bool flag(const char* name, bool fallback)
-    {
+    bool flag(const char* name, bool fallback) {
         const QString s = attr(name).toLower();
-        if (s.isEmpty())
-            return fallback;
-        if (s == u"1" || s == u"true")
-            return true;
-        if (s == u"0" || s == u"false")
-            return false;
+        if (s.isEmpty()) return fallback;
+        if (s == u"1" || s == u"true") return true;
+        if (s == u"0" || s == u"false") return false;
         fail(QStringLiteral("'%1' is not a yes/no value in %2").arg(s, QLatin1String(name)));
         return fallback;
     }
 
-    QColor color(const char* name, const QColor& fallback)
-    {
+    QColor color(const char* name, const QColor& fallback) {
         const QString s = attr(name);
-        if (s.isEmpty())
-            return fallback;
+        if (s.isEmpty()) return fallback;
         QColor c(s);
-        if (!c.isValid())
-            fail(QStringLiteral("'%1' is not a colour").arg(s));
+        if (!c.isValid()) fail(QStringLiteral("'%1' is not a colour").arg(s));
         return c;
     }
 
-    void readFont(ReportFont& f)
-    {
+    void readFont(ReportFont& f) {
         f.family = attr("font", f.family);
         f.size = number("size", f.size);
         f.bold = flag("bold", f.bold);
@@ -105,17 +86,13 @@ private:
         f.underline = flag("underline", f.underline);
     }
 
-    void claimName(const QString& name)
-    {
-        if (name.isEmpty())
-            return;
-        if (names_.contains(name))
-            fail(QStringLiteral("the name '%1' is used twice").arg(name));
+    void claimName(const QString& name) {
+        if (name.isEmpty()) return;
+        if (names_.contains(name)) fail(QStringLiteral("the name '%1' is used twice").arg(name));
         names_.insert(name);
     }
 
-    void readReport(ReportTemplate& t)
-    {
+    void readReport(ReportTemplate& t) {
         checkAttributes({"name", "title"});
         t.name = attr("name");
         t.title = attr("title", t.name);
@@ -131,28 +108,24 @@ private:
         }
     }
 
-    void readPage(PageSetup& p)
-    {
+    void readPage(PageSetup& p) {
         checkAttributes({"width", "height", "roll", "margins", "left", "top", "right", "bottom", "font", "size"});
         p.width = number("width", p.width);
         p.roll = flag("roll", false);
         p.height = number("height", p.roll ? 0 : p.height);
         const double m = number("margins", -1);
-        if (m >= 0)
-            p.left = p.top = p.right = p.bottom = m;
+        if (m >= 0) p.left = p.top = p.right = p.bottom = m;
         p.left = number("left", p.left);
         p.top = number("top", p.top);
         p.right = number("right", p.right);
         p.bottom = number("bottom", p.bottom);
         p.font.family = attr("font", p.font.family);
         p.font.size = number("size", p.font.size);
-        if (p.width <= p.left + p.right)
-            fail(QStringLiteral("the page has no room between its margins"));
+        if (p.width <= p.left + p.right) fail(QStringLiteral("the page has no room between its margins"));
         xml_.skipCurrentElement();
     }
 
-    Band readBand()
-    {
+    Band readBand() {
         Band b;
         const auto n = xml_.name();
         b.kind = n == u"title"        ? BandKind::Title
@@ -187,15 +160,14 @@ private:
         return b;
     }
 
-    ReportObject readObject()
-    {
+    ReportObject readObject() {
         ReportObject o;
         const auto n = xml_.name();
         if (n == u"text") {
             o.kind = ObjectKind::Text;
-            checkAttributes({"name", "x", "y", "w", "h", "visible", "field", "format", "dateFormat", "font", "size",
-                             "bold", "italic", "underline", "align", "valign", "wrap", "stretch", "color", "fill",
-                             "frame", "lineWidth"});
+            checkAttributes({"name",       "x",       "y",     "w",    "h",      "visible",   "field", "format",
+                             "dateFormat", "font",    "size",  "bold", "italic", "underline", "align", "valign",
+                             "wrap",       "stretch", "color", "fill", "frame",  "lineWidth"});
         } else if (n == u"line") {
             o.kind = ObjectKind::Line;
             checkAttributes({"name", "x", "y", "w", "h", "x1", "y1", "x2", "y2", "visible", "lineWidth", "color"});
@@ -207,8 +179,8 @@ private:
             checkAttributes({"name", "x", "y", "w", "h", "visible", "field", "file", "keepAspect"});
         } else if (n == u"barcode") {
             o.kind = ObjectKind::Barcode;
-            checkAttributes({"name", "x", "y", "w", "h", "visible", "type", "field", "showText", "font", "size",
-                             "bold"});
+            checkAttributes(
+                {"name", "x", "y", "w", "h", "visible", "type", "field", "showText", "font", "size", "bold"});
         } else {
             fail(QStringLiteral("unknown object <%1>").arg(n));
             xml_.skipCurrentElement();
@@ -254,8 +226,7 @@ private:
         return o;
     }
 
-    void readAlignment(ReportObject& o)
-    {
+    void readAlignment(ReportObject& o) {
         const QString h = attr("align", QStringLiteral("left"));
         const QString v = attr("valign", QStringLiteral("top"));
         Qt::Alignment a;
@@ -280,8 +251,7 @@ private:
         o.align = a;
     }
 
-    void readFrame(ReportObject& o)
-    {
+    void readFrame(ReportObject& o) {
         const QString f = attr("frame");
         if (f == u"all") {
             o.frame = FrameAll;
@@ -305,8 +275,7 @@ private:
 
 }  // namespace
 
-std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& xml, QString* error)
-{
+std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& xml, QString* error) {
     return Parser(xml).run(error);
 }
 

@@ -26,7 +26,9 @@ void FieldLink::bind(db::Dataset* dataset, const QString& field) {
 
 bool FieldLink::hasField() const { return dataset_ && dataset_->isOpen() && dataset_->hasField(field_); }
 
-QVariant FieldLink::value() const { return hasField() && dataset_->currentIndex() >= 0 ? dataset_->field(field_) : QVariant(); }
+QVariant FieldLink::value() const {
+    return hasField() && dataset_->currentIndex() >= 0 ? dataset_->field(field_) : QVariant();
+}
 
 bool FieldLink::canModify() const { return hasField() && dataset_->currentIndex() >= 0 && dataset_->canModify(field_); }
 
@@ -116,7 +118,8 @@ void DBLookupComboBox::bindSearch(db::Dataset* list, const QString& keyField, co
         completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         setCompleter(completer);
-        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { runGuarded([&] { searchFor(text); }); });
+        connect(lineEdit(), &QLineEdit::textEdited, this,
+                [this](const QString& text) { runGuarded([&] { searchFor(text); }); });
     }
     if (list_ && list_ != list) disconnect(list_, nullptr, this, nullptr);
     if (list && list_ != list)
@@ -162,8 +165,10 @@ void DBLookupComboBox::reload() {
 void DBLookupComboBox::load() {
     if (loading_) return;
     QVariant key;
-    if (link_->hasField()) key = link_->value();
-    else if (list_ && list_->isOpen() && list_->currentIndex() >= 0) key = list_->field(keyField_);
+    if (link_->hasField())
+        key = link_->value();
+    else if (list_ && list_->isOpen() && list_->currentIndex() >= 0)
+        key = list_->field(keyField_);
     int at = key.isNull() ? -1 : findData(key);
     const QSignalBlocker block(this);
     if (search_ && at < 0 && !key.isNull() && !link_->hasField() && list_ && list_->hasField(listField_)) {
@@ -195,7 +200,7 @@ void TDBDateTimePicker::load() {
     loading_ = true;
     const QVariant v = link_->value();
     // A date picker cannot be empty: an empty field shows the zero date (1899-12-30).
-    const QDateTime shown = v.isNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+    const QDateTime shown = v.isNull()                       ? QDateTime(QDate(1899, 12, 30), QTime(0, 0))
                             : v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
                                                              : v.toDateTime();
     setDateTime(shown);
@@ -205,8 +210,8 @@ void TDBDateTimePicker::load() {
 void TDBDateTimePicker::changed(const QDateTime& value) {
     if (loading_) return;
     const db::Dataset* ds = link_->dataset();
-    const bool dateOnly = ds && ds->hasField(link_->field()) &&
-                          ds->fields()[ds->fieldIndex(link_->field())].kind == db::FieldKind::Date;
+    const bool dateOnly =
+        ds && ds->hasField(link_->field()) && ds->fields()[ds->fieldIndex(link_->field())].kind == db::FieldKind::Date;
     // A dataset that cannot be edited keeps its field; the picker shows the field again.
     if (!link_->write(dateOnly ? QVariant(value.date()) : QVariant(value))) load();
 }
@@ -214,7 +219,8 @@ void TDBDateTimePicker::changed(const QDateTime& value) {
 int colorToStored(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 QColor storedToColor(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
-TDBColor::TDBColor(QWidget* parent) : QWidget(parent), link_(new FieldLink(this)), button_(new QPushButton(QStringLiteral("..."), this)) {
+TDBColor::TDBColor(QWidget* parent)
+    : QWidget(parent), link_(new FieldLink(this)), button_(new QPushButton(QStringLiteral("..."), this)) {
     resize(121, 21);
     setFocusPolicy(Qt::StrongFocus);
     connect(link_, &FieldLink::dataChanged, this, &TDBColor::load);

@@ -73,37 +73,37 @@ void TAutosizeDBGrid::keyPressEvent(QKeyEvent* event) {
     db::Dataset* ds = dataset();
     if (!ds) return QTableView::keyPressEvent(event);
     switch (event->key()) {
-        case Qt::Key_Insert:
-            event->accept();  // rows are added only by the windows' own buttons or by Down on the last row
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (state() == QAbstractItemView::EditingState) QTableView::keyPressEvent(event);
-            runGuarded([&] { ds->post(); });
+    case Qt::Key_Insert:
+        event->accept();  // rows are added only by the windows' own buttons or by Down on the last row
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (state() == QAbstractItemView::EditingState) QTableView::keyPressEvent(event);
+        runGuarded([&] { ds->post(); });
+        event->accept();
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+        if (ds->isFreshEmptyRow()) {
+            runGuarded([&] {
+                ds->cancel();
+                ds->last();
+            });
             event->accept();
             return;
-        case Qt::Key_Down:
-        case Qt::Key_Tab:
-            if (ds->isFreshEmptyRow()) {
-                runGuarded([&] {
-                    ds->cancel();
-                    ds->last();
-                });
+        }
+        if (event->key() == Qt::Key_Down && ds->isOpen() && ds->currentIndex() == ds->recordCount() - 1) {
+            // The last row read is the last row only when the cursor has no more.
+            runGuarded([&] { ds->fetchMore(DatasetModel::kFetchBlock); });
+            if (ds->currentIndex() == ds->recordCount() - 1 && !ds->options().readOnly && !ds->options().noInsert &&
+                editTriggers() != QAbstractItemView::NoEditTriggers) {
+                runGuarded([&] { ds->append(); });
                 event->accept();
                 return;
             }
-            if (event->key() == Qt::Key_Down && ds->isOpen() && ds->currentIndex() == ds->recordCount() - 1) {
-                // The last row read is the last row only when the cursor has no more.
-                runGuarded([&] { ds->fetchMore(DatasetModel::kFetchBlock); });
-                if (ds->currentIndex() == ds->recordCount() - 1 && !ds->options().readOnly && !ds->options().noInsert &&
-                    editTriggers() != QAbstractItemView::NoEditTriggers) {
-                    runGuarded([&] { ds->append(); });
-                    event->accept();
-                    return;
-                }
-            }
-            break;
-        default: break;
+        }
+        break;
+    default: break;
     }
     QTableView::keyPressEvent(event);
 }
@@ -121,7 +121,8 @@ void TAutosizeDBGrid::AutoSizeColumns() {
     try {
         if (ds->isOpen()) {
             // The rows of a first screenful at least; never the whole table.
-            if (ds->recordCount() < DatasetModel::kFetchBlock) ds->fetchMore(DatasetModel::kFetchBlock - ds->recordCount());
+            if (ds->recordCount() < DatasetModel::kFetchBlock)
+                ds->fetchMore(DatasetModel::kFetchBlock - ds->recordCount());
             for (int r = 0; r < ds->recordCount(); ++r)
                 for (int c = 0; c < columns; ++c) {
                     const QString text = model_->index(r, c).data(Qt::DisplayRole).toString().trimmed();

@@ -74,11 +74,11 @@ QString DatasetModel::displayText(const QVariant& v) {
     if (v.isNull()) return {};
     if (v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>().toString();
     switch (v.typeId()) {
-        case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy.MM.dd."));
-        case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss"));
-        case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-        case QMetaType::QByteArray: return QStringLiteral("(BLOB)");
-        default: return v.toString();
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy.MM.dd."));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QByteArray: return QStringLiteral("(BLOB)");
+    default: return v.toString();
     }
 }
 
@@ -86,19 +86,20 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int c = fieldColumn(index.column());
     switch (role) {
-        case Qt::DisplayRole: return displayText(dataset_->value(index.row(), c));
-        case Qt::EditRole: return dataset_->value(index.row(), c);
-        case KeyRole: return dataset_->value(index.row(), dataset_->fieldIndex(dataset_->options().keyField));
-        case Qt::TextAlignmentRole: {
-            const auto a = alignments_.constFind(index.column());
-            return a == alignments_.constEnd() ? QVariant() : QVariant(int(*a));
-        }
-        default: return {};
+    case Qt::DisplayRole: return displayText(dataset_->value(index.row(), c));
+    case Qt::EditRole: return dataset_->value(index.row(), c);
+    case KeyRole: return dataset_->value(index.row(), dataset_->fieldIndex(dataset_->options().keyField));
+    case Qt::TextAlignmentRole: {
+        const auto a = alignments_.constFind(index.column());
+        return a == alignments_.constEnd() ? QVariant() : QVariant(int(*a));
+    }
+    default: return {};
     }
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
     const QString title = titles_.value(section);
     return title.isEmpty() ? columnField(section) : title;
 }

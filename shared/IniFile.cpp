@@ -23,12 +23,18 @@ bool isRecognisedKey(const QString& key) {
 
 void apply(IbIniValues& v, const IbIniSection& s) {
     for (const auto& [key, value] : s.keys) {
-        if (key == QLatin1String("USER")) v.user = value;
-        else if (key == QLatin1String("PASSWORD")) v.password = value;
-        else if (key == QLatin1String("CHARTYPE")) v.charset = value;
-        else if (key == QLatin1String("DATABASE")) v.database = value;
-        else if (key == QLatin1String("GEPSZAM")) v.workstation = value;
-        else if (key == QLatin1String("MESTERKOD")) v.masterCode = value;
+        if (key == QLatin1String("USER"))
+            v.user = value;
+        else if (key == QLatin1String("PASSWORD"))
+            v.password = value;
+        else if (key == QLatin1String("CHARTYPE"))
+            v.charset = value;
+        else if (key == QLatin1String("DATABASE"))
+            v.database = value;
+        else if (key == QLatin1String("GEPSZAM"))
+            v.workstation = value;
+        else if (key == QLatin1String("MESTERKOD"))
+            v.masterCode = value;
     }
 }
 
@@ -76,7 +82,8 @@ IbIni IbIni::parse(const QByteArray& bytes) {
         const QString key = colon < 0 ? line : line.left(colon);
         const QString value = colon < 0 ? line : line.mid(colon + 1);
         // A blank on either side of the colon makes the line no key line.
-        const bool blankAfterColon = colon >= 0 && (value.startsWith(QLatin1Char(' ')) || value.startsWith(QLatin1Char('\t')));
+        const bool blankAfterColon =
+            colon >= 0 && (value.startsWith(QLatin1Char(' ')) || value.startsWith(QLatin1Char('\t')));
         if (current && isRecognisedKey(key) && !blankAfterColon) current->keys.append({key, value});
         if (value == kEnd) break;
     }
@@ -119,7 +126,8 @@ bool WriteIbIni(const QString& path, const QList<IbIniSection>& sections) {
         // A line break would add keys or sections of its own; "\" ends the file early.
         if (!IsWritableIbIniText(s.name)) return false;
         for (const auto& [key, value] : s.keys)
-            if (!IsWritableIbIniText(key) || !IsWritableIbIniText(value) || key.contains(QLatin1Char(':'))) return false;
+            if (!IsWritableIbIniText(key) || !IsWritableIbIniText(value) || key.contains(QLatin1Char(':')))
+                return false;
         text += (s.marked ? QStringLiteral("[#") : QStringLiteral("[")) + s.name + QStringLiteral("]\r\n");
         for (const auto& [key, value] : s.keys) text += key + QLatin1Char(':') + value + QStringLiteral("\r\n");
     }

@@ -24,7 +24,9 @@ bool holdsSeparator(const QString& text) {
     return false;
 }
 
-QString nthArgument(const QStringList& arguments, int n) { return n <= arguments.size() ? arguments.at(n - 1) : QString(); }
+QString nthArgument(const QStringList& arguments, int n) {
+    return n <= arguments.size() ? arguments.at(n - 1) : QString();
+}
 
 }  // namespace
 
@@ -69,9 +71,7 @@ QStringList LauncherArguments::formErrors() const {
     return errors;
 }
 
-QString LauncherArguments::toString() const {
-    return QLatin1Char(' ') + toArgumentVector().join(QLatin1Char(' '));
-}
+QString LauncherArguments::toString() const { return QLatin1Char(' ') + toArgumentVector().join(QLatin1Char(' ')); }
 
 QStringList LauncherArguments::toArgumentVector() const {
     return {user, QString::fromLatin1(kPasswordPlaceholder), charset, workstation, sectionIndex, operatorKey, database};
@@ -102,7 +102,8 @@ ReceivedArguments ParseLauncherArguments(const QStringList& arguments, const QPr
         const QString& text;
         std::optional<int>& target;
         int field;
-    } numbers[] = {{v.workstation, r.workstation, 4}, {v.sectionIndex, r.sectionIndex, 5}, {v.operatorKey, r.operatorKey, 6}};
+    } numbers[] = {
+        {v.workstation, r.workstation, 4}, {v.sectionIndex, r.sectionIndex, 5}, {v.operatorKey, r.operatorKey, 6}};
     for (const auto& n : numbers) {
         if (n.text.isEmpty()) continue;
         int value = 0;

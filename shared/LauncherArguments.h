@@ -8,11 +8,11 @@
 // it: field 2 carries kPasswordPlaceholder and the password goes in the started
 // program's environment (kDatabasePasswordVariable). Receivers still take a
 // password written in field 2.
-#include "database/Connection.h"
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "database/Connection.h"
 
 inline constexpr char kDatabasePasswordVariable[] = "CLUB_DB_PASSWORD";
 inline constexpr char kPasswordPlaceholder[] = "*";
@@ -63,8 +63,7 @@ struct ReceivedArguments {
 
 // Reads the arguments after the program's own name. The path is argument 7 joined
 // with every further argument up to the first empty one, one blank between.
-ReceivedArguments ParseLauncherArguments(const QStringList& arguments,
-                                         const QProcessEnvironment& environment);
+ReceivedArguments ParseLauncherArguments(const QStringList& arguments, const QProcessEnvironment& environment);
 // For a receiver's start-up: parses with the process environment and then removes
 // the password variable from it, so programs started later do not inherit it.
 ReceivedArguments ReceiveLauncherArguments(const QStringList& arguments);

@@ -35,11 +35,12 @@ QString HashOperatorCode(const QString& code) {
     EnsureSodium();
     const QByteArray plain = NormaliseOperatorCode(code).toUtf8();
     char out[crypto_pwhash_argon2id_STRBYTES];
-    if (crypto_pwhash_argon2id_str(out, plain.constData(), static_cast<unsigned long long>(plain.size()),
-                                   hashCost() == OperatorCodeHashCost::Minimum ? crypto_pwhash_argon2id_OPSLIMIT_MIN
-                                                                               : crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
-                                   hashCost() == OperatorCodeHashCost::Minimum ? crypto_pwhash_argon2id_MEMLIMIT_MIN
-                                                                               : crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_argon2id_str(
+            out, plain.constData(), static_cast<unsigned long long>(plain.size()),
+            hashCost() == OperatorCodeHashCost::Minimum ? crypto_pwhash_argon2id_OPSLIMIT_MIN
+                                                        : crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+            hashCost() == OperatorCodeHashCost::Minimum ? crypto_pwhash_argon2id_MEMLIMIT_MIN
+                                                        : crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("operator code hash failed (out of memory)");
     return QString::fromLatin1(out);
 }

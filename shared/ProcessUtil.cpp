@@ -1,7 +1,7 @@
-#include <vector>
-#include <QThread>
-#include <QDeadlineTimer>
 #include "shared/ProcessUtil.h"
+#include <QDeadlineTimer>
+#include <QThread>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +10,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <cstdlib>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace {
 
@@ -132,7 +132,8 @@ bool StartDetachedProgram(const QString& path, const QStringList& arguments, con
 
 QString LinuxProgramName(const QString& fileName) {
     static const QString exe = QStringLiteral(".exe");
-    if (fileName.size() > exe.size() && fileName.endsWith(exe, Qt::CaseInsensitive)) return fileName.chopped(exe.size());
+    if (fileName.size() > exe.size() && fileName.endsWith(exe, Qt::CaseInsensitive))
+        return fileName.chopped(exe.size());
     return fileName;
 }
 

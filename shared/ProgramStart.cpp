@@ -8,11 +8,11 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace ui {
 
@@ -48,8 +48,7 @@ void HandleTerminationSignals(std::function<void()> onRequest) {
         auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
             char buffer[16];
-            while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
-            }
+            while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {}
             if (terminationRequest) terminationRequest();
         });
     }

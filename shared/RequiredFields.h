@@ -16,8 +16,7 @@ inline const QColor kRequiredEmpty = QColor(0xFF, 0xFF, 0x00);
 inline const QColor kRequiredFilled = QColor(0xFE, 0xFF, 0xFF);
 inline const QColor kSilver = QColor(0xC0, 0xC0, 0xC0);
 
-inline const QString kRequiredMissingMessage =
-    QStringLiteral("Nincs kitöltve minden kötelezendően kitöltendő adat !");
+inline const QString kRequiredMissingMessage = QStringLiteral("Nincs kitöltve minden kötelezendően kitöltendő adat !");
 
 // Background colour of a field, and setting it for every state of the field.
 QColor fieldColour(const QWidget* field);

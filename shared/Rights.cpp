@@ -72,8 +72,10 @@ void holdHidden(QWidget* w, bool hidden) {
 }
 
 void showByRights(QWidget* w, ComponentKind kind, bool shown) {
-    if (kind == ComponentKind::TabSheet) tabWidgetOf(w)->setTabVisible(tabWidgetOf(w)->indexOf(w), shown);
-    else w->setVisible(shown);
+    if (kind == ComponentKind::TabSheet)
+        tabWidgetOf(w)->setTabVisible(tabWidgetOf(w)->indexOf(w), shown);
+    else
+        w->setVisible(shown);
     holdHidden(w, !shown);
 }
 
@@ -104,7 +106,8 @@ public:
             }
             for (const Saved& s : saved_) {
                 s.ds->setSql(s.sql);
-                for (auto it = s.params.constBegin(); it != s.params.constEnd(); ++it) s.ds->setParam(it.key(), it.value());
+                for (auto it = s.params.constBegin(); it != s.params.constEnd(); ++it)
+                    s.ds->setParam(it.key(), it.value());
                 s.ds->setMaster(s.master);
                 if (!s.open) continue;
                 s.ds->open();
@@ -274,11 +277,14 @@ RightsKinds& RightsKinds::withoutApplying(std::initializer_list<ComponentKind> k
     return *this;
 }
 
-bool RightsKinds::registers(ComponentKind kind) const { return kind != ComponentKind::None && (registered_ & bit(kind)); }
+bool RightsKinds::registers(ComponentKind kind) const {
+    return kind != ComponentKind::None && (registered_ & bit(kind));
+}
 bool RightsKinds::applies(ComponentKind kind) const { return kind != ComponentKind::None && (applied_ & bit(kind)); }
 
 RightsRegistry::RightsRegistry(db::DataModule& dm, const WindowRegistry& windows, RightsKinds kinds)
-    : RightsRegistry(dm, [&windows] { return windows.windows(); }, kinds) {}
+    : RightsRegistry(
+          dm, [&windows] { return windows.windows(); }, kinds) {}
 
 RightsRegistry::RightsRegistry(db::DataModule& dm, WindowList windows, RightsKinds kinds)
     : dm_(dm), windows_(std::move(windows)), programKey_(rightsProgramKey(dm.program())), kinds_(kinds) {}
@@ -312,12 +318,13 @@ QHash<int, RightsRegistry::Entry> RightsRegistry::readEntries(db::Dataset& jogok
     QHash<int, Entry> entries;
     jogok.fetchAll();
     const int azon = jogok.fieldIndex(QStringLiteral("AZON")), form = jogok.fieldIndex(QStringLiteral("FORMNAME")),
-              komp = jogok.fieldIndex(QStringLiteral("KOMPNAME")), buttons = jogok.fieldIndex(QStringLiteral("BUTTONS"));
+              komp = jogok.fieldIndex(QStringLiteral("KOMPNAME")),
+              buttons = jogok.fieldIndex(QStringLiteral("BUTTONS"));
     for (int r = 0; r < jogok.recordCount(); ++r) {
         const QVariant item = jogok.value(r, buttons);
-        entries.insert(jogok.value(r, azon).toInt(),
-                       Entry{jogok.value(r, form).toString(), jogok.value(r, komp).toString(),
-                             item.isNull() ? -1 : item.toInt()});
+        entries.insert(
+            jogok.value(r, azon).toInt(),
+            Entry{jogok.value(r, form).toString(), jogok.value(r, komp).toString(), item.isNull() ? -1 : item.toInt()});
     }
     return entries;
 }

@@ -27,7 +27,9 @@ public:
 
     QWidget* find(const QString& name) const;
     template <typename T>
-    T* get(const QString& name) const { return qobject_cast<T*>(find(name)); }
+    T* get(const QString& name) const {
+        return qobject_cast<T*>(find(name));
+    }
     // Created windows in creation order, shown or not.
     const QList<QWidget*>& windows() const { return windows_; }
 

@@ -124,8 +124,8 @@ void Sheet::setNumber(int row, int column, double value, const CellStyle& style)
 
 void Sheet::setColumnWidth(int column, double width) {
     if (!handle_) return;
-    book_.noteError(
-        worksheet_set_column(static_cast<lxw_worksheet*>(handle_), lxw_col_t(column), lxw_col_t(column), width, nullptr));
+    book_.noteError(worksheet_set_column(static_cast<lxw_worksheet*>(handle_), lxw_col_t(column), lxw_col_t(column),
+                                         width, nullptr));
 }
 
 // ---- reading ----
@@ -181,8 +181,10 @@ QString elementText(QXmlStreamReader& x) {
     const QString endName = x.name().toString();
     while (!x.atEnd()) {
         x.readNext();
-        if (x.isStartElement() && x.name() == u"t") text += x.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (x.isEndElement() && x.name() == endName) break;
+        if (x.isStartElement() && x.name() == u"t")
+            text += x.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (x.isEndElement() && x.name() == endName)
+            break;
     }
     return text;
 }
@@ -206,17 +208,23 @@ std::vector<bool> boldFormats(const QByteArray& xml) {
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement()) {
-            if (x.name() == u"fonts") inFonts = true;
-            else if (x.name() == u"cellXfs") inXfs = true;
-            else if (inFonts && x.name() == u"font") fontBold.push_back(false);
-            else if (inFonts && x.name() == u"b" && !fontBold.empty()) fontBold.back() = true;
+            if (x.name() == u"fonts")
+                inFonts = true;
+            else if (x.name() == u"cellXfs")
+                inXfs = true;
+            else if (inFonts && x.name() == u"font")
+                fontBold.push_back(false);
+            else if (inFonts && x.name() == u"b" && !fontBold.empty())
+                fontBold.back() = true;
             else if (inXfs && x.name() == u"xf") {
                 const int font = x.attributes().value(QLatin1String("fontId")).toInt();
                 out.push_back(font >= 0 && font < int(fontBold.size()) && fontBold[size_t(font)]);
             }
         } else if (x.isEndElement()) {
-            if (x.name() == u"fonts") inFonts = false;
-            else if (x.name() == u"cellXfs") inXfs = false;
+            if (x.name() == u"fonts")
+                inFonts = false;
+            else if (x.name() == u"cellXfs")
+                inXfs = false;
         }
     }
     return out;
@@ -300,9 +308,11 @@ std::optional<WorkbookContents> ReadWorkbook(const QString& path, QString* error
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement() && r.name() == u"Relationship")
-            targets.insert(r.attributes().value(QLatin1String("Id")).toString(), r.attributes().value(QLatin1String("Target")).toString());
+            targets.insert(r.attributes().value(QLatin1String("Id")).toString(),
+                           r.attributes().value(QLatin1String("Target")).toString());
     }
-    const QStringList strings = sharedStrings(zip.member(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray()));
+    const QStringList strings =
+        sharedStrings(zip.member(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray()));
     const std::vector<bool> bold = boldFormats(zip.member(QStringLiteral("xl/styles.xml")).value_or(QByteArray()));
 
     WorkbookContents out;

@@ -19,8 +19,8 @@ QString ColumnLetters(int column);
 
 struct CellStyle {
     bool bold = false;
-    QColor text;        // invalid: the default (black)
-    QColor background;  // invalid: none
+    QColor text;           // invalid: the default (black)
+    QColor background;     // invalid: none
     QString numberFormat;  // e.g. "#,##0.00"; empty: general
 
     friend bool operator==(const CellStyle&, const CellStyle&) = default;
@@ -76,8 +76,8 @@ struct CellValue {
 
 struct SheetContents {
     QString name;
-    QHash<QString, CellValue> cells;   // by cell name ("B3")
-    QHash<int, double> columnWidths;    // by column from 0, only those set
+    QHash<QString, CellValue> cells;  // by cell name ("B3")
+    QHash<int, double> columnWidths;  // by column from 0, only those set
     // The text of a cell, empty when it is empty.
     QString text(const QString& cell) const { return cells.value(cell).text; }
     // Highest row (from 0) that holds a cell; -1 for an empty sheet.

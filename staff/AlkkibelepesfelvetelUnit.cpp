@@ -9,9 +9,7 @@ namespace zovoza {
 
 TAlkkibelepesfelvetel::TAlkkibelepesfelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Alkkibelepesfelvetel>()),
-      dm_(dm),
-      today_([] { return QDate::currentDate(); }) {
+      ui_(std::make_unique<Ui::Alkkibelepesfelvetel>()), dm_(dm), today_([] { return QDate::currentDate(); }) {
     ui_->setupUi(this);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

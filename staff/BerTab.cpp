@@ -29,8 +29,10 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
     : QWidget(parent), ui_(std::make_unique<Ui::BerTab>()), dm_(dm), session_(session), employees_(employees) {
     ui_->setupUi(this);
     db::Dataset* ber = &dm_.dataset(QStringLiteral("Alkber"));
-    ui_->DBLookupComboBox21->bindList(&dm_.dataset(QStringLiteral("AlkbeoA9")), QStringLiteral("AZON"), QStringLiteral("NEV"));
-    ui_->DBLookupComboBox22->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    ui_->DBLookupComboBox21->bindList(&dm_.dataset(QStringLiteral("AlkbeoA9")), QStringLiteral("AZON"),
+                                      QStringLiteral("NEV"));
+    ui_->DBLookupComboBox22->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"),
+                                      QStringLiteral("NEV"));
     ui_->DBLookupComboBox22->hide();
     connect(ui_->DBLookupComboBox21, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { employeeChosen(ui_->DBLookupComboBox21->itemData(index).toInt()); });
@@ -46,8 +48,11 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
     const struct {
         TStaffNumberEdit* edit;
         const char* field;
-    } numbers[] = {{ui_->DBEdit20, "ORASZAM"}, {ui_->DBEdit21, "NETTOORABER"}, {ui_->DBEdit22, "NETTOHAVIBER"},
-                   {ui_->DBEdit23, "TULORASZAM"}, {ui_->DBEdit24, "NETTOTULORABER"}};
+    } numbers[] = {{ui_->DBEdit20, "ORASZAM"},
+                   {ui_->DBEdit21, "NETTOORABER"},
+                   {ui_->DBEdit22, "NETTOHAVIBER"},
+                   {ui_->DBEdit23, "TULORASZAM"},
+                   {ui_->DBEdit24, "NETTOTULORABER"}};
     for (const auto& n : numbers) {
         n.edit->bind(ber, QString::fromLatin1(n.field));
         // Each typed figure is stored and counted at once.
@@ -71,8 +76,8 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
     ui_->DBGrid6->datasetModel()->setColumns(
         {QStringLiteral("OSSZEG"), QStringLiteral("MEGJEGY"), QStringLiteral("MEGJEGY2"), QStringLiteral("BUNTETES"),
          QStringLiteral("DATUM")},
-        {QStringLiteral("ÖSSZEG"), QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGYZÉS"), QStringLiteral("BÜNTETÉS"),
-         QStringLiteral("DÁTUM")});
+        {QStringLiteral("ÖSSZEG"), QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGYZÉS"),
+         QStringLiteral("BÜNTETÉS"), QStringLiteral("DÁTUM")});
     ui_->DBGrid6->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->DBGrid6->setItemDelegate(new StaffGridDelegate(ui_->DBGrid6));
     connect(ui_->BitBtn20, &QPushButton::clicked, this, [this] {
@@ -99,7 +104,8 @@ void TBerTab::showPage() {
         // The group of the employment period chosen on the "Dolgozó" page (the latest).
         db::Dataset& periods = dm_.dataset(QStringLiteral("Alkkibelepes"));
         if (periods.isOpen() && periods.recNo() > 0)
-            dm_.dataset(QStringLiteral("Alkcsop")).locate(QStringLiteral("AZON"), periods.field(QStringLiteral("ALKCSOPAZON")));
+            dm_.dataset(QStringLiteral("Alkcsop"))
+                .locate(QStringLiteral("AZON"), periods.field(QStringLiteral("ALKCSOPAZON")));
         if (!session_.yearMissing) {
             ReloadPayrollEmployees(dm_);
             LoadWageRows(dm_);
@@ -186,13 +192,16 @@ void TBerTab::SumPayrollItems() {
     ui_->Edit26->setText(PlainFigure(row.allowances));
     ui_->Edit27->setText(PlainFigure(sum.total));
     // The part of the pay that does not count is greyed.
-    ui_->Edit20->setStyleSheet(row.monthly ? QStringLiteral("background-color: #C0C0C0;") : QStringLiteral("background-color: white;"));
-    ui_->DBEdit22->setStyleSheet(row.monthly ? QStringLiteral("background-color: white;") : QStringLiteral("background-color: #C0C0C0;"));
+    ui_->Edit20->setStyleSheet(row.monthly ? QStringLiteral("background-color: #C0C0C0;")
+                                           : QStringLiteral("background-color: white;"));
+    ui_->DBEdit22->setStyleSheet(row.monthly ? QStringLiteral("background-color: white;")
+                                             : QStringLiteral("background-color: #C0C0C0;"));
 }
 
 void TBerTab::applyPaidOutLock() {
     db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
-    const bool paid = ber.isOpen() && ber.recNo() > 0 && ber.field(QStringLiteral("KIFIZETVE")).toString() == QLatin1String("T");
+    const bool paid =
+        ber.isOpen() && ber.recNo() > 0 && ber.field(QStringLiteral("KIFIZETVE")).toString() == QLatin1String("T");
     ui_->GroupBox13->setEnabled(!paid);
 }
 

@@ -20,7 +20,8 @@ namespace {
 
 const QString kBlinkColour = QStringLiteral("#FF8000");
 
-void showColumns(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, const QStringList& fields, const QStringList& titles) {
+void showColumns(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, const QStringList& fields,
+                 const QStringList& titles) {
     grid->setDataset(&dataset);
     grid->datasetModel()->setColumns(fields, titles);
     grid->setItemDelegate(new StaffGridDelegate(grid));
@@ -31,8 +32,9 @@ void showColumns(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, const QStringL
 }  // namespace
 
 QString OperatorListSql(bool active) {
-    return QStringLiteral("select * from ALK A, EGYSEG E where A.Aktiv='%1' and A.Egysegazon=E.Azon and A.Azon>1 "
-                          "order by A.Nev")
+    return QStringLiteral(
+               "select * from ALK A, EGYSEG E where A.Aktiv='%1' and A.Egysegazon=E.Azon and A.Azon>1 "
+               "order by A.Nev")
         .arg(active ? QLatin1Char('T') : QLatin1Char('F'));
 }
 
@@ -60,11 +62,11 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     const struct {
         ui::DBEdit* edit;
         const char* field;
-    } texts[] = {{ui_->DBEdit1, "NEV"},        {ui_->DBEdit2, "ROVIDNEV"},      {ui_->DBEdit3, "CIM"},
-                 {ui_->DBEdit4, "TEL"},        {ui_->DBEdit5, "EMAIL"},         {ui_->DBEdit6, "SZULHELY"},
-                 {ui_->DBEdit7, "SZEMIGSZAM"}, {ui_->DBEdit8, "ANYJANEVE"},     {ui_->DBEdit9, "LEANYKORINEV"},
-                 {ui_->DBEdit10, "ADOAZONOSITO"}, {ui_->DBEdit11, "ADOSZAM"},   {ui_->DBEdit12, "TAJ"},
-                 {ui_->DBEdit13, "MEGJEGY"},   {ui_->DBEdit14, "MNYPSZAM"}};
+    } texts[] = {{ui_->DBEdit1, "NEV"},           {ui_->DBEdit2, "ROVIDNEV"},  {ui_->DBEdit3, "CIM"},
+                 {ui_->DBEdit4, "TEL"},           {ui_->DBEdit5, "EMAIL"},     {ui_->DBEdit6, "SZULHELY"},
+                 {ui_->DBEdit7, "SZEMIGSZAM"},    {ui_->DBEdit8, "ANYJANEVE"}, {ui_->DBEdit9, "LEANYKORINEV"},
+                 {ui_->DBEdit10, "ADOAZONOSITO"}, {ui_->DBEdit11, "ADOSZAM"},  {ui_->DBEdit12, "TAJ"},
+                 {ui_->DBEdit13, "MEGJEGY"},      {ui_->DBEdit14, "MNYPSZAM"}};
     for (const auto& t : texts) t.edit->bind(alk, QString::fromLatin1(t.field));
     ui_->DBDateTimePicker1->bind(alk, QStringLiteral("SZULDATUM"));
     ui_->DBDateTimePicker2->bind(alk, QStringLiteral("MNYPDATUM"));
@@ -80,8 +82,8 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
                    {ui_->DBLookupComboBox10, "EGYSEGAZON", "Egyseg", "MEGNEV"},
                    {ui_->DBLookupComboBox1, "RAKTARAZON", "Raktar", "MEGNEV"}};
     for (const auto& l : lookups) {
-        l.combo->bind(alk, QString::fromLatin1(l.field), &dm_.dataset(QString::fromLatin1(l.list)), QStringLiteral("AZON"),
-                      QString::fromLatin1(l.shown));
+        l.combo->bind(alk, QString::fromLatin1(l.field), &dm_.dataset(QString::fromLatin1(l.list)),
+                      QStringLiteral("AZON"), QString::fromLatin1(l.shown));
         connect(l.combo, qOverload<int>(&QComboBox::activated), this, [this] { ui::runGuarded([this] { stored(); }); });
     }
     connect(ui_->DBLookupComboBox3, qOverload<int>(&QComboBox::activated), this,
@@ -103,14 +105,16 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     const struct {
         ui::TMyDBCheckBox* box;
         const char* field;
-    } switches[] = {{ui_->MyDBCheckBox1, "AKTIV"},      {ui_->MyDBCheckBox12, "BELEPHET"}, {ui_->DBCheckBox2, "CSALADIPOTLEK"},
-                    {ui_->DBCheckBox1, "GYARTASNAL"},  {ui_->DBCheckBox3, "ATVETELNEL"}, {ui_->DBCheckBox4, "UTCAINAL"}};
+    } switches[] = {{ui_->MyDBCheckBox1, "AKTIV"},       {ui_->MyDBCheckBox12, "BELEPHET"},
+                    {ui_->DBCheckBox2, "CSALADIPOTLEK"}, {ui_->DBCheckBox1, "GYARTASNAL"},
+                    {ui_->DBCheckBox3, "ATVETELNEL"},    {ui_->DBCheckBox4, "UTCAINAL"}};
     for (const auto& s : switches) {
         s.box->bind(alk, QString::fromLatin1(s.field));
         connect(s.box, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { stored(); }); });
     }
     // A withdrawn operator leaves the active list (and comes back to it).
-    connect(ui_->MyDBCheckBox1, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { reloadOperatorList(); }); });
+    connect(ui_->MyDBCheckBox1, &QCheckBox::clicked, this,
+            [this] { ui::runGuarded([this] { reloadOperatorList(); }); });
     connect(ui_->DBCheckBox2, &QCheckBox::clicked, this, [this] { fillVacationBox(); });
 
     db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
@@ -123,7 +127,8 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     }));
     ui_->DBCheckBox5->bind(&memberships, QStringLiteral("JOG"));
     connect(ui_->DBCheckBox5, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
-    showColumns(ui_->DBGrid2, dm_.dataset(QStringLiteral("Alkprg")), {QStringLiteral("MEGNEV")}, {QStringLiteral("PROGRAM")});
+    showColumns(ui_->DBGrid2, dm_.dataset(QStringLiteral("Alkprg")), {QStringLiteral("MEGNEV")},
+                {QStringLiteral("PROGRAM")});
     showColumns(ui_->DBGrid3, dm_.dataset(QStringLiteral("Alkkibelepes")),
                 {QStringLiteral("BELEPESDATUM"), QStringLiteral("KILEPESDATUM"), QStringLiteral("CSOPORT")},
                 {QStringLiteral("BELÉPÉS"), QStringLiteral("KILÉPÉS"), QStringLiteral("CSOPORT")});
@@ -131,14 +136,14 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
                 {QStringLiteral("HONAPOKAZON"), QStringLiteral("NETTOORABER"), QStringLiteral("NETTOHAVIBER"),
                  QStringLiteral("NETTOTULORABER"), QStringLiteral("POTLEK"), QStringLiteral("HETVEGI"),
                  QStringLiteral("HAVIBERESE"), QStringLiteral("KIFIZETVE"), QStringLiteral("MEGNEV")},
-                {QStringLiteral("H"), QStringLiteral("N.ÓRABÉR"), QStringLiteral("N.HAVIBÉR"), QStringLiteral("N.TÚLÓRABÉR"),
-                 QStringLiteral("PÓTLÉK"), QStringLiteral("HÉTVÉGI"), QStringLiteral("HAVIBÉRES"), QStringLiteral("KIADVA"),
-                 QStringLiteral("MUNKAIDŐ")});
+                {QStringLiteral("H"), QStringLiteral("N.ÓRABÉR"), QStringLiteral("N.HAVIBÉR"),
+                 QStringLiteral("N.TÚLÓRABÉR"), QStringLiteral("PÓTLÉK"), QStringLiteral("HÉTVÉGI"),
+                 QStringLiteral("HAVIBÉRES"), QStringLiteral("KIADVA"), QStringLiteral("MUNKAIDŐ")});
     showColumns(ui_->DBGrid5, dm_.dataset(QStringLiteral("Alkkibefiz")),
-                {QStringLiteral("OSSZEG"), QStringLiteral("MEGJEGY"), QStringLiteral("MEGJEGY2"), QStringLiteral("BUNTETES"),
-                 QStringLiteral("DATUM")},
-                {QStringLiteral("ÖSSZEG"), QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGY."), QStringLiteral("BÜNTETÉS"),
-                 QStringLiteral("DÁTUM")});
+                {QStringLiteral("OSSZEG"), QStringLiteral("MEGJEGY"), QStringLiteral("MEGJEGY2"),
+                 QStringLiteral("BUNTETES"), QStringLiteral("DATUM")},
+                {QStringLiteral("ÖSSZEG"), QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGY."),
+                 QStringLiteral("BÜNTETÉS"), QStringLiteral("DÁTUM")});
 
     const struct {
         QPushButton* button;
@@ -148,8 +153,10 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
                     {ui_->BitBtn9, &TDolgozoTab::BitBtn9Click},   {ui_->BitBtn18, &TDolgozoTab::BitBtn18Click},
                     {ui_->BitBtn22, &TDolgozoTab::BitBtn22Click}};
     for (const auto& h : handlers)
-        connect(h.button, &QPushButton::clicked, this, [this, h] { ui::runGuarded([this, h] { (this->*h.handler)(); }); });
-    for (QPushButton* b : {ui_->BitBtn4, ui_->BitBtn8, ui_->BitBtn10, ui_->BitBtn19, ui_->BitBtn21, ui_->BitBtn25, ui_->BitBtn28})
+        connect(h.button, &QPushButton::clicked, this,
+                [this, h] { ui::runGuarded([this, h] { (this->*h.handler)(); }); });
+    for (QPushButton* b :
+         {ui_->BitBtn4, ui_->BitBtn8, ui_->BitBtn10, ui_->BitBtn19, ui_->BitBtn21, ui_->BitBtn25, ui_->BitBtn28})
         connect(b, &QPushButton::clicked, this, [this, b] { openDialog(b); });
     for (QRadioButton* radio : {ui_->RadioButton1, ui_->RadioButton2})
         connect(radio, &QRadioButton::toggled, this, [this](bool on) {
@@ -185,7 +192,8 @@ void TDolgozoTab::stored() {
 
 void TDolgozoTab::leavePage() {
     db::ActionGuard action(dm_.connection());
-    for (const char* name : {"Alk", "Alkber", "Alkkibefiz", "Alkkibelepes"}) PostIfEditing(dm_.dataset(QString::fromLatin1(name)));
+    for (const char* name : {"Alk", "Alkber", "Alkkibefiz", "Alkkibelepes"})
+        PostIfEditing(dm_.dataset(QString::fromLatin1(name)));
     dm_.commitRetaining();
     action.commit();
 }
@@ -247,7 +255,8 @@ void TDolgozoTab::showChosen() {
     }
     db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
     if (memberships.isOpen() && memberships.recNo() > 0)
-        dm_.dataset(QStringLiteral("Alkcsop")).locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("ALKCSOPAZON")));
+        dm_.dataset(QStringLiteral("Alkcsop"))
+            .locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("ALKCSOPAZON")));
     if (!session_.yearMissing) {
         db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
         if (ber.isOpen()) LocateWageMonth(dm_);

@@ -43,10 +43,10 @@ const QStringList kTitles = {QStringLiteral("HÓNAP"),   QStringLiteral("H"),   
 
 TEvesnaptar::TEvesnaptar(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Evesnaptar>()),
-      dm_(dm) {
+      ui_(std::make_unique<Ui::Evesnaptar>()), dm_(dm) {
     ui_->setupUi(this);
-    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Evek")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Evek")), QStringLiteral("AZON"),
+                                     QStringLiteral("MEGNEV"));
     ui_->DBGrid1->setDataset(&dm_.dataset(QStringLiteral("Evesnaptar")));
     ui_->DBGrid1->datasetModel()->setColumns(kFields, kTitles);
     ui_->DBGrid1->setItemDelegate(new DayKindDelegate(2, ui_->DBGrid1));

@@ -30,16 +30,15 @@ void reopenWith(db::Dataset& ds, const QString& sql) {
 
 TEvfelvetel::TEvfelvetel(db::DataModule& dm, StaffSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Evfelvetel>()),
-      dm_(dm),
-      session_(session) {
+      ui_(std::make_unique<Ui::Evfelvetel>()), dm_(dm), session_(session) {
     ui_->setupUi(this);
     db::Dataset* ibini = &dm_.dataset(QStringLiteral("Ibini"));
     db::Dataset* rates = &dm_.dataset(QStringLiteral("Afakulcs"));
     ui::DBLookupComboBox* combos[] = {ui_->DBLookupComboBox1, ui_->DBLookupComboBox2, ui_->DBLookupComboBox3,
                                       ui_->DBLookupComboBox4, ui_->DBLookupComboBox5, ui_->DBLookupComboBox6};
     for (int i = 0; i < 6; ++i)
-        combos[i]->bind(ibini, QString::fromLatin1(kVatColumns[i]), rates, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        combos[i]->bind(ibini, QString::fromLatin1(kVatColumns[i]), rates, QStringLiteral("AZON"),
+                        QStringLiteral("MEGNEV"));
     ui_->DBGrid1->setDataset(&dm_.dataset(QStringLiteral("Napok")));
     ui_->DBGrid1->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
                                              {QStringLiteral("DÁTUM"), QStringLiteral("MEGJEGYZÉS")});
@@ -108,7 +107,8 @@ void TEvfelvetel::BitBtn1Click() {
         storeWorkstationRow();
         db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
         const QVariant remembered = evek.isOpen() && evek.recNo() > 0 ? evek.field(QStringLiteral("AZON")) : QVariant();
-        if (!FindYear(dm_, yearText).isNull()) ui::Messages::info(QStringLiteral("Ezt az évet már létrehoztuk egyszer!"));
+        if (!FindYear(dm_, yearText).isNull())
+            ui::Messages::info(QStringLiteral("Ezt az évet már létrehoztuk egyszer!"));
         if (!ui::Messages::question(
                 QStringLiteral("Valóban létrehozzuk az új évet vagy ellenőrizzük le a már létező évet?")))
             return;

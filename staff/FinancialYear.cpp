@@ -118,7 +118,8 @@ YearStepResult CreateOrCompleteYear(db::DataModule& dm, const QString& name, con
     }
     if (step) step(1);
     const auto year = FinancialYearNumber(yearText);
-    if (year && !result.yearKey.isNull()) result.daysAdded = CompleteYearCalendar(dm, result.yearKey, *year, actor.operatorKey);
+    if (year && !result.yearKey.isNull())
+        result.daysAdded = CompleteYearCalendar(dm, result.yearKey, *year, actor.operatorKey);
     if (step) step(2);
     db::StoredProc& revenue = procedure(dm, QStringLiteral("Proc_Egysegbevetel_Beszuras"));
     revenue.setParam(QStringLiteral("MELYIK"), 2);
@@ -184,14 +185,17 @@ void FillScheduleMonth(db::DataModule& dm, FillMode mode, const QVariant& yearKe
 MonthDayCounts CountMonthDays(db::DataModule& dm, const QVariant& yearKey, const QVariant& month) {
     const QList<QPair<QString, QVariant>> params{{"Honap", month}, {"Ev", yearKey}};
     MonthDayCounts counts;
-    counts.workDays = scalar(dm, QStringLiteral("select count(*) from evesnaptar where honapokazon=:Honap and evekazon=:Ev "
-                                                "and megjegy='Munkanap'"),
+    counts.workDays = scalar(dm,
+                             QStringLiteral("select count(*) from evesnaptar where honapokazon=:Honap and evekazon=:Ev "
+                                            "and megjegy='Munkanap'"),
                              params)
                           .toInt();
-    counts.otherDays = scalar(dm, QStringLiteral("select count(*) from evesnaptar where honapokazon=:Honap and evekazon=:Ev "
-                                                 "and megjegy<>'Munkanap'"),
-                              params)
-                           .toInt();
+    counts.otherDays =
+        scalar(dm,
+               QStringLiteral("select count(*) from evesnaptar where honapokazon=:Honap and evekazon=:Ev "
+                              "and megjegy<>'Munkanap'"),
+               params)
+            .toInt();
     return counts;
 }
 

@@ -19,10 +19,8 @@ bool exitRequested(db::Dataset& rendszer) {
 }  // namespace
 
 TKilepes::TKilepes(db::Dataset& rendszer, std::function<void()> exitProgram, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Kilepes>()),
-      rendszer_(rendszer),
-      exitProgram_(std::move(exitProgram)) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui_(std::make_unique<Ui::Kilepes>()),
+      rendszer_(rendszer), exitProgram_(std::move(exitProgram)) {
     ui_->setupUi(this);
     ui_->Panel1->clear();
     timer_ = new QTimer(this);

@@ -11,10 +11,10 @@ namespace zovoza {
 
 TMunkaido::TMunkaido(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Munkaido>()),
-      dm_(dm) {
+      ui_(std::make_unique<Ui::Munkaido>()), dm_(dm) {
     ui_->setupUi(this);
-    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Evek")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Evek")), QStringLiteral("AZON"),
+                                     QStringLiteral("MEGNEV"));
     connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &TMunkaido::reject);
 }

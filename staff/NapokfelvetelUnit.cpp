@@ -9,8 +9,7 @@ namespace zovoza {
 
 TNapokfelvetel::TNapokfelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Napokfelvetel>()),
-      dm_(dm) {
+      ui_(std::make_unique<Ui::Napokfelvetel>()), dm_(dm) {
     ui_->setupUi(this);
     // Every digit optional, the points kept, a blank where none was typed.
     ui_->MaskEdit1->setInputMask(QStringLiteral("00.00.; "));

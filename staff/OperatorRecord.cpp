@@ -13,9 +13,10 @@ namespace zovoza {
 namespace {
 
 // Rows that exist only for the operator; PROC_ALK_TORLES removes them with him.
-const QStringList kOwnTables = {QStringLiteral("ALK"),         QStringLiteral("ALKCSOPTAGSAG"), QStringLiteral("ALKJOGOK"),
-                                QStringLiteral("ALKKIBELEPES"), QStringLiteral("ALKPRG"),        QStringLiteral("ALKBEOSZTAS"),
-                                QStringLiteral("ALKBER"),       QStringLiteral("ALKKIBEFIZ"),    QStringLiteral("TEMP_KEP")};
+const QStringList kOwnTables = {
+    QStringLiteral("ALK"),          QStringLiteral("ALKCSOPTAGSAG"), QStringLiteral("ALKJOGOK"),
+    QStringLiteral("ALKKIBELEPES"), QStringLiteral("ALKPRG"),        QStringLiteral("ALKBEOSZTAS"),
+    QStringLiteral("ALKBER"),       QStringLiteral("ALKKIBEFIZ"),    QStringLiteral("TEMP_KEP")};
 
 QString storedCode(db::Connection& conn, int operatorKey) {
     db::Query q(conn);
@@ -48,7 +49,8 @@ QString CodeChangeMessage(CodeChangeResult result) {
     case CodeChangeResult::Changed: return {};
     case CodeChangeResult::Empty: return QStringLiteral("A kezelő kódja nem lehet üres!");
     case CodeChangeResult::TooLong: return QStringLiteral("A kezelő kódja legfeljebb 10 karakter lehet!");
-    case CodeChangeResult::SameAsBefore: return QStringLiteral("Az újonan megadott jelszó megegyezik a régi jelszóval!");
+    case CodeChangeResult::SameAsBefore:
+        return QStringLiteral("Az újonan megadott jelszó megegyezik a régi jelszóval!");
     }
     return {};
 }
@@ -56,11 +58,11 @@ QString CodeChangeMessage(CodeChangeResult result) {
 QStringList OperatorDependents(db::DataModule& dm, int operatorKey) {
     db::Connection& conn = dm.connection();
     db::Query columns(conn);
-    columns.setSql(QStringLiteral(
-        "select trim(RF.RDB$RELATION_NAME), trim(RF.RDB$FIELD_NAME) from RDB$RELATION_FIELDS RF "
-        "join RDB$RELATIONS R on R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
-        "where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and R.RDB$VIEW_BLR is null "
-        "and trim(RF.RDB$FIELD_NAME) in ('ALKAZON', 'ALKAZON2') order by 1, 2"));
+    columns.setSql(
+        QStringLiteral("select trim(RF.RDB$RELATION_NAME), trim(RF.RDB$FIELD_NAME) from RDB$RELATION_FIELDS RF "
+                       "join RDB$RELATIONS R on R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                       "where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and R.RDB$VIEW_BLR is null "
+                       "and trim(RF.RDB$FIELD_NAME) in ('ALKAZON', 'ALKAZON2') order by 1, 2"));
     QList<QPair<QString, QString>> found;
     for (columns.open(); !columns.eof(); columns.next())
         found.append({columns.field(0).toString(), columns.field(1).toString()});
@@ -81,8 +83,9 @@ QStringList OperatorDependents(db::DataModule& dm, int operatorKey) {
 }
 
 QString RemovalRefusedMessage(const QStringList& dependents) {
-    return QStringLiteral("A kezelő nem törölhető, mert az adatbázis sorai hivatkoznak rá (%1). "
-                          "Az \"Aktív\" jelölés törlésével inaktívvá tehető.")
+    return QStringLiteral(
+               "A kezelő nem törölhető, mert az adatbázis sorai hivatkoznak rá (%1). "
+               "Az \"Aktív\" jelölés törlésével inaktívvá tehető.")
         .arg(dependents.join(QStringLiteral(", ")));
 }
 

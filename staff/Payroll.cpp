@@ -37,8 +37,8 @@ PayrollSum SumPayrollItems(const WageFigures& row) {
     sum.overtimeProduct = row.overtimeHours * row.overtimeWage;
     // Deductions and fines reduce the pay and allowances raise it, whatever sign a row
     // was once booked with.
-    db::Decimal total = row.supplement + row.weekend + magnitude(row.allowances) - magnitude(row.deductions) -
-                        magnitude(row.fines);
+    db::Decimal total =
+        row.supplement + row.weekend + magnitude(row.allowances) - magnitude(row.deductions) - magnitude(row.fines);
     total += row.monthly ? row.monthlyWage : sum.hourlyProduct;
     total += sum.overtimeProduct;
     sum.total = total;

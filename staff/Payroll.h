@@ -12,17 +12,17 @@
 namespace zovoza {
 
 struct WageFigures {
-    bool monthly = false;  // HAVIBERESE 'T'
-    db::Decimal hours;           // ORASZAM
-    db::Decimal hourlyWage;      // NETTOORABER
-    db::Decimal monthlyWage;     // NETTOHAVIBER
-    db::Decimal overtimeHours;   // TULORASZAM
-    db::Decimal overtimeWage;    // NETTOTULORABER
-    db::Decimal supplement;      // POTLEK
-    db::Decimal weekend;         // HETVEGI
-    db::Decimal fines;           // BUNTETES
-    db::Decimal deductions;      // LEVONAS
-    db::Decimal allowances;      // JUTTATAS
+    bool monthly = false;       // HAVIBERESE 'T'
+    db::Decimal hours;          // ORASZAM
+    db::Decimal hourlyWage;     // NETTOORABER
+    db::Decimal monthlyWage;    // NETTOHAVIBER
+    db::Decimal overtimeHours;  // TULORASZAM
+    db::Decimal overtimeWage;   // NETTOTULORABER
+    db::Decimal supplement;     // POTLEK
+    db::Decimal weekend;        // HETVEGI
+    db::Decimal fines;          // BUNTETES
+    db::Decimal deductions;     // LEVONAS
+    db::Decimal allowances;     // JUTTATAS
 };
 
 // The figures of a wage row, its ALKBER columns read by name.

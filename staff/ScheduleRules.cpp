@@ -102,7 +102,8 @@ ScheduleLayout LayoutFor(const QList<QVariantMap>& rows, const QVariant& month, 
         layout.found = true;
         for (int n = 0; n < 8; ++n) {
             layout.employee[n] = row.value(QStringLiteral("ALKAZON%1").arg(n + 1));
-            layout.shown[n] = row.value(QStringLiteral("AKTIV%1").arg(n + 1)).toString().trimmed() == QLatin1String("T");
+            layout.shown[n] =
+                row.value(QStringLiteral("AKTIV%1").arg(n + 1)).toString().trimmed() == QLatin1String("T");
         }
         break;
     }

@@ -12,7 +12,8 @@ void PostIfEditing(db::Dataset& dataset) {
 
 void SetLocked(QWidget* field, bool locked) {
     field->setEnabled(!locked);
-    field->setStyleSheet(locked ? QStringLiteral("background-color: #C0C0C0;") : QStringLiteral("background-color: white;"));
+    field->setStyleSheet(locked ? QStringLiteral("background-color: #C0C0C0;")
+                                : QStringLiteral("background-color: white;"));
 }
 
 }  // namespace zovoza

@@ -30,7 +30,8 @@ void StaffGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     painter->setPen(colour);
     painter->setFont(option.font);
-    painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, cellText(index.data(Qt::EditRole)));
+    painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                      cellText(index.data(Qt::EditRole)));
     painter->restore();
 }
 

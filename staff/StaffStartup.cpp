@@ -53,15 +53,15 @@ void LoadWorkstationAndOperator(db::DataModule& dm, int workstation, int operato
 }
 
 void OpenStaffLists(db::DataModule& dm) {
-    for (const char* name : {"Alkcsop", "Alkcsoptagsag", "Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Alkszabadnap", "Alkprg",
-                             "Evek", "Honapok", "Naptipus", "Evesnaptar", "Regceg", "Rendszer"})
+    for (const char* name : {"Alkcsop", "Alkcsoptagsag", "Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Alkszabadnap",
+                             "Alkprg", "Evek", "Honapok", "Naptipus", "Evesnaptar", "Regceg", "Rendszer"})
         opened(dm, QString::fromLatin1(name));
 }
 
 QString MainWindowCaption(db::DataModule& dm, const QString& fileVersion) {
     db::Dataset& regceg = opened(dm, QStringLiteral("Regceg"));
-    return QStringLiteral("Kezelőt módosít (") + regceg.field(QStringLiteral("DBSVER")).toString() + QStringLiteral(").") +
-           fileVersion + QStringLiteral(" v.");
+    return QStringLiteral("Kezelőt módosít (") + regceg.field(QStringLiteral("DBSVER")).toString() +
+           QStringLiteral(").") + fileVersion + QStringLiteral(" v.");
 }
 
 bool SelectYearOf(db::DataModule& dm, const QDate& today) {

@@ -20,9 +20,7 @@ db::Dataset& opened(db::DataModule& dm, const char* name) {
 
 TUjzovoza::TUjzovoza(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Ujzovoza>()),
-      dm_(dm),
-      today_([] { return QDate::currentDate(); }) {
+      ui_(std::make_unique<Ui::Ujzovoza>()), dm_(dm), today_([] { return QDate::currentDate(); }) {
     ui_->setupUi(this);
     setMinimumWidth(720);
     ui_->Edit14->setText(QStringLiteral("0"));
@@ -54,15 +52,16 @@ std::optional<int> TUjzovoza::enterNewOperator() {
 }
 
 void TUjzovoza::FormShow() {
-    for (const char* name : {"Alk", "Alkcsop", "Raktar", "Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Evek", "Honapok", "Egyseg"})
+    for (const char* name :
+         {"Alk", "Alkcsop", "Raktar", "Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Evek", "Honapok", "Egyseg"})
         opened(dm_, name);
     const struct {
         ui::DBLookupComboBox* combo;
         const char* list;
         const char* shown;
-    } lookups[] = {{ui_->DBLookupComboBox1, "Alkmnyp", "MEGNEV"}, {ui_->DBLookupComboBox2, "Alkgyermek", "SZAMA"},
+    } lookups[] = {{ui_->DBLookupComboBox1, "Alkmnyp", "MEGNEV"},       {ui_->DBLookupComboBox2, "Alkgyermek", "SZAMA"},
                    {ui_->DBLookupComboBox3, "Alkvegzettseg", "MEGNEV"}, {ui_->DBLookupComboBox4, "Raktar", "MEGNEV"},
-                   {ui_->DBLookupComboBox5, "Alkcsop", "MEGNEV"}, {ui_->DBLookupComboBox6, "Egyseg", "MEGNEV"}};
+                   {ui_->DBLookupComboBox5, "Alkcsop", "MEGNEV"},       {ui_->DBLookupComboBox6, "Egyseg", "MEGNEV"}};
     for (const auto& l : lookups) {
         db::Dataset& list = dm_.dataset(QString::fromLatin1(l.list));
         // Row 1 of each list is its "none" or default row; the unit stays the current one.

@@ -50,8 +50,9 @@ VacationInputs ReadVacationInputs(db::DataModule& dm, int operatorKey, int yearK
     VacationInputs in;
     in.year = yearName.trimmed().toInt();
     db::Query q(dm.connection());
-    q.setSql(QStringLiteral("select A.SZULDATUM, A.CSALADIPOTLEK, AG.SZABADNAPJAR from ALK A "
-                            "left join ALKGYERMEK AG on AG.AZON = A.ALKGYERMEKAZON where A.AZON = :Alk"));
+    q.setSql(
+        QStringLiteral("select A.SZULDATUM, A.CSALADIPOTLEK, AG.SZABADNAPJAR from ALK A "
+                       "left join ALKGYERMEK AG on AG.AZON = A.ALKGYERMEKAZON where A.AZON = :Alk"));
     q.setParam(QStringLiteral("Alk"), operatorKey);
     q.open();
     if (!q.eof()) {
@@ -69,7 +70,8 @@ VacationInputs ReadVacationInputs(db::DataModule& dm, int operatorKey, int yearK
     for (q.open(); !q.eof(); q.next())
         in.bands << VacationBand{q.field(0).toInt(), q.field(1).toInt(), q.field(2).toInt()};
     q.close();
-    q.setSql(QStringLiteral("select count(*) from ALKBEOSZTAS where EVEKAZON = :Ev and ALKAZON = :Alk and NAPTIPUSAZON = 3"));
+    q.setSql(QStringLiteral(
+        "select count(*) from ALKBEOSZTAS where EVEKAZON = :Ev and ALKAZON = :Alk and NAPTIPUSAZON = 3"));
     q.setParam(QStringLiteral("Ev"), yearKey);
     q.setParam(QStringLiteral("Alk"), operatorKey);
     q.open();

@@ -10,10 +10,12 @@ void LoadWageRows(db::DataModule& dm) {
     db::Dataset& ber = dm.dataset(QStringLiteral("Alkber"));
     PostIfEditing(ber);
     ber.close();
-    ber.setSql(QStringLiteral("select * from ALKBER AB, ALKMUNKAIDO AM where AB.alkazon=:azon "
-                              "and AB.Alkmunkaidoazon=AM.Azon and AB.Evekazon=:Ev order by AB.honapokazon"));
+    ber.setSql(
+        QStringLiteral("select * from ALKBER AB, ALKMUNKAIDO AM where AB.alkazon=:azon "
+                       "and AB.Alkmunkaidoazon=AM.Azon and AB.Evekazon=:Ev order by AB.honapokazon"));
     db::Dataset& evek = dm.dataset(QStringLiteral("Evek"));
-    ber.setParam(QStringLiteral("Ev"), evek.isOpen() && evek.recNo() > 0 ? evek.field(QStringLiteral("AZON")) : QVariant());
+    ber.setParam(QStringLiteral("Ev"),
+                 evek.isOpen() && evek.recNo() > 0 ? evek.field(QStringLiteral("AZON")) : QVariant());
     ber.open();
     ber.fetchAll();
     LocateWageMonth(dm);

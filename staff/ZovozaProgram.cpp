@@ -65,9 +65,11 @@ void ZovozaProgram::create() {
     main->setForcedExit(forcedExit());
     TDolgozoTab* page = main->dolgozo();
     page->setNewOperatorEntry(newOperatorDialog());
-    page->setDialog(QStringLiteral("BitBtn10"), windows_.get<TAlkkibelepesfelvetel>(QStringLiteral("Alkkibelepesfelvetel")));
+    page->setDialog(QStringLiteral("BitBtn10"),
+                    windows_.get<TAlkkibelepesfelvetel>(QStringLiteral("Alkkibelepesfelvetel")));
     page->setDialog(QStringLiteral("BitBtn19"), windows_.get<TZovozabermodosit>(QStringLiteral("Zovozabermodosit")));
-    page->setDialog(QStringLiteral("BitBtn21"), windows_.get<TZovozakibefizfelvetel>(QStringLiteral("Zovozakibefizfelvetel")));
+    page->setDialog(QStringLiteral("BitBtn21"),
+                    windows_.get<TZovozakibefizfelvetel>(QStringLiteral("Zovozakibefizfelvetel")));
     WireScheduleWindows(*this);
     ConnectSettingsWindows(windows_, dm, *main);
     connect(main, &TZovozamodosit::exitCompleted, this, &ZovozaProgram::ended);
@@ -76,7 +78,9 @@ void ZovozaProgram::create() {
 void ZovozaProgram::setClock(std::function<QDateTime()> now) {
     mainWindow()->setClock(now);
     newOperatorDialog()->setToday([now] { return now().date(); });
-    windows_.get<TAlkkibelepesfelvetel>(QStringLiteral("Alkkibelepesfelvetel"))->setToday([now] { return now().date(); });
+    windows_.get<TAlkkibelepesfelvetel>(QStringLiteral("Alkkibelepesfelvetel"))->setToday([now] {
+        return now().date();
+    });
 }
 
 bool ZovozaProgram::start(const ReceivedArguments& received, const QString& programFile) {
@@ -86,7 +90,9 @@ bool ZovozaProgram::start(const ReceivedArguments& received, const QString& prog
     return true;
 }
 
-TZovozamodosit* ZovozaProgram::mainWindow() const { return windows_.get<TZovozamodosit>(QStringLiteral("Zovozamodosit")); }
+TZovozamodosit* ZovozaProgram::mainWindow() const {
+    return windows_.get<TZovozamodosit>(QStringLiteral("Zovozamodosit"));
+}
 TUjzovoza* ZovozaProgram::newOperatorDialog() const { return windows_.get<TUjzovoza>(QStringLiteral("Ujzovoza")); }
 TKilepes* ZovozaProgram::forcedExit() const { return windows_.get<TKilepes>(QStringLiteral("Kilepes")); }
 

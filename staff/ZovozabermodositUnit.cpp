@@ -10,15 +10,17 @@ namespace zovoza {
 
 TZovozabermodosit::TZovozabermodosit(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Zovozabermodosit>()),
-      dm_(dm) {
+      ui_(std::make_unique<Ui::Zovozabermodosit>()), dm_(dm) {
     ui_->setupUi(this);
     db::Dataset* ber = &dm_.dataset(QStringLiteral("Alkber"));
     const struct {
         TStaffNumberEdit* edit;
         const char* field;
-    } numbers[] = {{ui_->DBEdit1, "NETTOORABER"}, {ui_->DBEdit2, "NETTOHAVIBER"}, {ui_->DBEdit3, "NETTOTULORABER"},
-                   {ui_->DBEdit4, "HETVEGI"}, {ui_->DBEdit5, "POTLEK"}};
+    } numbers[] = {{ui_->DBEdit1, "NETTOORABER"},
+                   {ui_->DBEdit2, "NETTOHAVIBER"},
+                   {ui_->DBEdit3, "NETTOTULORABER"},
+                   {ui_->DBEdit4, "HETVEGI"},
+                   {ui_->DBEdit5, "POTLEK"}};
     for (const auto& n : numbers) n.edit->bind(ber, QString::fromLatin1(n.field));
     ui_->MyDBCheckBox1->bind(ber, QStringLiteral("HAVIBERESE"));
     ui_->MyDBCheckBox2->bind(ber, QStringLiteral("KIFIZETVE"));

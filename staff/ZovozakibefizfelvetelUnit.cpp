@@ -11,8 +11,7 @@ namespace zovoza {
 
 TZovozakibefizfelvetel::TZovozakibefizfelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Zovozakibefizfelvetel>()),
-      dm_(dm) {
+      ui_(std::make_unique<Ui::Zovozakibefizfelvetel>()), dm_(dm) {
     ui_->setupUi(this);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -61,7 +60,8 @@ void TZovozakibefizfelvetel::BitBtn1Click() {
             p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(SignedItemAmount(kind, *amount)));
             p.setParam(QStringLiteral("MEGJEGY"), ui_->Edit1->text());
             p.setParam(QStringLiteral("MEGJEGY2"), ui_->Edit3->text());
-            p.setParam(QStringLiteral("BUNTETES"), kind == PayrollItemKind::Fine ? QStringLiteral("T") : QStringLiteral("F"));
+            p.setParam(QStringLiteral("BUNTETES"),
+                       kind == PayrollItemKind::Fine ? QStringLiteral("T") : QStringLiteral("F"));
             p.setParam(QStringLiteral("HONAPOKAZON"), ber.field(QStringLiteral("HONAPOKAZON")));
             p.setParam(QStringLiteral("EVEKAZON"), ber.field(QStringLiteral("EVEKAZON")));
             p.setParam(QStringLiteral("ALKBERAZON"), ber.field(QStringLiteral("AZON")));

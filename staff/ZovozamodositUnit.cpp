@@ -17,8 +17,8 @@
 #include "ui_ZovozamodositUnit.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zovoza {
@@ -38,7 +38,8 @@ TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
     corner->setObjectName(QStringLiteral("Panel150"));
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 0, 0, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label151, ui_->Panel151, ui_->Label153, ui_->Panel153, ui_->BitBtn1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui_->Label151, ui_->Panel151, ui_->Label153, ui_->Panel153, ui_->BitBtn1})
         cornerLayout->addWidget(w);
     ui_->PageControl1->setCornerWidget(corner, Qt::TopRightCorner);
     dolgozo_ = new TDolgozoTab(dm_, session_, ui_->TabSheet1);
@@ -75,7 +76,9 @@ TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
 
 TZovozamodosit::~TZovozamodosit() = default;
 
-void TZovozamodosit::setSettingsDialog(const QString& button, StaffDialog* dialog) { settingsDialogs_.insert(button, dialog); }
+void TZovozamodosit::setSettingsDialog(const QString& button, StaffDialog* dialog) {
+    settingsDialogs_.insert(button, dialog);
+}
 
 void TZovozamodosit::addSelector(SelectorKind kind, ui::DBLookupComboBox* combo) {
     static const QHash<SelectorKind, QPair<QString, QString>> lists = {
@@ -142,7 +145,8 @@ bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, c
         startup::SelectMonthOf(dm_, today);
         startup::OpenPayrollEmployees(dm_);
         startup::LoadRightsLists(dm_);
-        for (const char* name : {"Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Honapok", "Evek", "Alkcsop", "Egyseg", "Rendszer", "Alk"})
+        for (const char* name :
+             {"Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Honapok", "Evek", "Alkcsop", "Egyseg", "Rendszer", "Alk"})
             dm_.dataset(QString::fromLatin1(name)).fetchAll();
         if (!session_.yearMissing) LoadWageRows(dm_);
         reloadSelectors();

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     QObject::connect(&program, &zovoza::ZovozaProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     const ReceivedArguments received = ReceiveLauncherArguments(QCoreApplication::arguments().mid(1));
     bool started = false;
-    if (!ui::runGuarded([&] { started = program.start(received, QCoreApplication::applicationFilePath()); }) || !started)
+    if (!ui::runGuarded([&] { started = program.start(received, QCoreApplication::applicationFilePath()); }) ||
+        !started)
         return 0;
     return app.exec();
 }

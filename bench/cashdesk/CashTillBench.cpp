@@ -18,9 +18,9 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QPushButton>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <cstdio>
 
 namespace {
@@ -42,14 +42,18 @@ int scalar(db::Connection& c, const QString& sql) {
 // The busy day, written by the database itself.
 void addBusyDay(db::Connection& c) {
     if (scalar(c, QStringLiteral("select count(*) from IBINI where AZON = %1").arg(kDesk)) == 0) {
-        c.executeImmediate(QStringLiteral(
-            "insert into IBINI (AZON, MEGNEV, KASSZABEVETEL, KASSZAKIADAS, KASSZABERLET, KASSZANAPIJEGY, KASSZAKAJA, "
-            "KASSZAOKTATOK, KASSZATANFOLYAM, KASSZAEGYEB, KASSZAMIND, KASSZAKASSZA, KASSZADOLGOZO, "
-            "KASSZAVALTOKASSZA, KASSZAOSSZESEN, KASSZAFIZMOD) values (%1, 'Till bench', 'T', 'T', 'T', 'T', 'T', "
-            "'T', 'T', 'T', 'F', 'T', 'T', 'T', 'T', 1)").arg(kDesk));
+        c.executeImmediate(
+            QStringLiteral(
+                "insert into IBINI (AZON, MEGNEV, KASSZABEVETEL, KASSZAKIADAS, KASSZABERLET, KASSZANAPIJEGY, "
+                "KASSZAKAJA, "
+                "KASSZAOKTATOK, KASSZATANFOLYAM, KASSZAEGYEB, KASSZAMIND, KASSZAKASSZA, KASSZADOLGOZO, "
+                "KASSZAVALTOKASSZA, KASSZAOSSZESEN, KASSZAFIZMOD) values (%1, 'Till bench', 'T', 'T', 'T', 'T', 'T', "
+                "'T', 'T', 'T', 'F', 'T', 'T', 'T', 'T', 1)")
+                .arg(kDesk));
         c.commitRetaining();
     }
-    if (scalar(c, QStringLiteral("select count(*) from TTORZS where DATUM >= '2021-06-15' and DATUM < '2021-06-16'")) > 0)
+    if (scalar(c, QStringLiteral("select count(*) from TTORZS where DATUM >= '2021-06-15' and DATUM < '2021-06-16'")) >
+        0)
         return;
     std::fprintf(stderr, "Adding a busy day to the large database ...\n");
     c.executeImmediate(QStringLiteral(R"(
@@ -100,9 +104,8 @@ END)"));
 }
 
 void runReport(benchmark::State& state, db::Connection& c, bool allOperators) {
-    c.executeImmediate(QStringLiteral("update IBINI set KASSZAMIND = '%1' where AZON = %2")
-                           .arg(allOperators ? "T" : "F")
-                           .arg(kDesk));
+    c.executeImmediate(
+        QStringLiteral("update IBINI set KASSZAMIND = '%1' where AZON = %2").arg(allOperators ? "T" : "F").arg(kDesk));
     c.commitRetaining();
     db::StoredProc p(c, QStringLiteral("PROC_KASSZA"));
     db::Query q(c);
@@ -137,7 +140,12 @@ void BM_TillReportOfABusyDay(benchmark::State& state) {
     if (!attachBusyDay(state, c)) return;
     runReport(state, c, state.range(0) == 1);
 }
-BENCHMARK(BM_TillReportOfABusyDay)->Arg(0)->Arg(1)->ArgName("allOperators")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TillReportOfABusyDay)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("allOperators")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 struct NoWindows : kelvora::TillSideWindows {
     void openMainTillCash(const QString&) override {}

@@ -59,11 +59,10 @@ const Copy* workingCopy() {
         db::Connection conn;
         conn.attach({c->path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
         conn.startTransaction();
-        for (const char* sql :
-             {"insert into BERLETCSOPTAGSAG (AZON, BERLETEKAZON, BERLETCSOPAZON, ALKAZON) "
-              "select 1000 + AZON, AZON, 1, 1 from BERLETEK where NAPIJEGY = 'F'",
-              "update TAGOK set EAN = LPAD(AZON, 10, '0') where MOD(AZON - 3, 5) = 0",
-              "update IBINI set NYOMTATBELEPES = 'T', KULCSKOTELEZO = 'F' where AZON = 1"}) {
+        for (const char* sql : {"insert into BERLETCSOPTAGSAG (AZON, BERLETEKAZON, BERLETCSOPAZON, ALKAZON) "
+                                "select 1000 + AZON, AZON, 1, 1 from BERLETEK where NAPIJEGY = 'F'",
+                                "update TAGOK set EAN = LPAD(AZON, 10, '0') where MOD(AZON - 3, 5) = 0",
+                                "update IBINI set NYOMTATBELEPES = 'T', KULCSKOTELEZO = 'F' where AZON = 1"}) {
             conn.executeImmediate(QString::fromLatin1(sql));
         }
         conn.commit();
@@ -153,8 +152,9 @@ struct BareRoad {
         : conn(c), find(conn), member(conn), extra(conn), passes(conn), facts(conn), windows(conn), use(conn),
           ticket(conn), entry(conn) {
         find.setSql(QStringLiteral("select first 1 AZON from TAGOK where EAN = :KOD and AKTIV = 'T' and AZON + 0 > 2"));
-        member.setSql(QStringLiteral("select NEV, EAN, MOBIL, FIGYELMEZTETES, FIGYELMEZTETESVAN, HITELOSSZEG, KEP, "
-                                     "NEFENYKEP, TORZSVASARLO from TAGOK where AZON = :A"));
+        member.setSql(
+            QStringLiteral("select NEV, EAN, MOBIL, FIGYELMEZTETES, FIGYELMEZTETESVAN, HITELOSSZEG, KEP, "
+                           "NEFENYKEP, TORZSVASARLO from TAGOK where AZON = :A"));
         extra.setSql(QStringLiteral("select AZON, NEV, EAN from TAGOKEANOK where TAGOKAZON = :T and AKTIV = 'T'"));
         passes.setSql(kelvora::PassCheckInData::validPassSql(kelvora::TabFomenu, false));
         facts.setSql(QStringLiteral(
@@ -253,7 +253,9 @@ void BM_CheckInLogic(benchmark::State& state) {
         for (int k = 0; k < 3; ++k) {
             const int road = (turn + k) % 3;
             const QString code = memberCode(nextMember++);
-            times[road] = road == 0 ? logic.enter(code, error) : road == 1 ? bare.enter(code, error) : timedCapi(code, error);
+            times[road] = road == 0   ? logic.enter(code, error)
+                          : road == 1 ? bare.enter(code, error)
+                                      : timedCapi(code, error);
             if (times[road] < 0) {
                 state.SkipWithError(qPrintable(error));
                 return;

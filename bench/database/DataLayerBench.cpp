@@ -6,8 +6,8 @@
 #include "database/Query.h"
 #include "database/StoredProc.h"
 
-#include <ibase.h>
 #include <benchmark/benchmark.h>
+#include <ibase.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -30,7 +30,9 @@ void prepareDatabase() {
     databasePath() = benchsupport::createBenchDatabase();
     db::Connection c;
     c.attach({databasePath(), "SYSDBA", "", "WIN1250"});
-    c.executeImmediate("create table BENCH (AZON integer not null primary key, NEV varchar(60), OSSZEG numeric(18,4), DATUM timestamp)");
+    c.executeImmediate(
+        "create table BENCH (AZON integer not null primary key, NEV varchar(60), OSSZEG numeric(18,4), DATUM "
+        "timestamp)");
     c.executeImmediate("create generator GEN_BENCH_AZON");
     c.executeImmediate(
         "create procedure PROC_BENCH_BESZURAS (NEV varchar(60), OSSZEG numeric(18,4)) returns (AZONOSITO integer) as "
@@ -38,7 +40,8 @@ void prepareDatabase() {
     c.commit();
     c.executeImmediate(
         "execute block as declare i integer = 0; begin while (i < 100000) do begin "
-        "insert into BENCH values (:i, 'Tag ' || :i || ' Árvíztűrő', :i * 1.25, current_timestamp); i = i + 1; end end");
+        "insert into BENCH values (:i, 'Tag ' || :i || ' Árvíztűrő', :i * 1.25, current_timestamp); i = i + 1; end "
+        "end");
     c.commit();
     // Walk the fresh rows once so neither side pays the first visit's clean-up.
     db::Query warm(c);
@@ -60,8 +63,24 @@ struct Bare {
     Bare() {
         ISC_STATUS_ARRAY st;
         const QByteArray path = databasePath().toUtf8();
-        const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
-                            isc_dpb_lc_ctype, 7, 'W', 'I', 'N', '1', '2', '5', '0'};
+        const char dpb[] = {isc_dpb_version1,
+                            isc_dpb_user_name,
+                            6,
+                            'S',
+                            'Y',
+                            'S',
+                            'D',
+                            'B',
+                            'A',
+                            isc_dpb_lc_ctype,
+                            7,
+                            'W',
+                            'I',
+                            'N',
+                            '1',
+                            '2',
+                            '5',
+                            '0'};
         isc_attach_database(st, 0, path.constData(), &db, sizeof dpb, dpb);
         check(st);
         static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
@@ -119,7 +138,9 @@ void BM_ProcedureCall_Bare(benchmark::State& state) {
     out->sqlvar[0].sqldata = reinterpret_cast<char*>(&key);
     out->sqlvar[0].sqltype = SQL_LONG + 1;
     out->sqlvar[0].sqlind = &outInd;
-    const char name[] = "Kov\xe1" "cs P\xe9ter";
+    const char name[] =
+        "Kov\xe1"
+        "cs P\xe9ter";
     for (auto _ : state) {
         const short len = sizeof name - 1;
         std::memcpy(nameBuf, &len, 2);

@@ -84,8 +84,8 @@ void BM_DecoderBuffer(benchmark::State& state) {
     std::uint8_t out[215];
     for (auto _ : state) {
         std::int32_t count = 214, h2, h1, seq, h3, h8, h7, status;
-        QovDecoder(frame.data(), static_cast<std::int32_t>(frame.size()), out, &count, &h2, &h1,
-                   &seq, &h3, &h8, &h7, &status);
+        QovDecoder(frame.data(), static_cast<std::int32_t>(frame.size()), out, &count, &h2, &h1, &seq, &h3, &h8, &h7,
+                   &status);
         benchmark::DoNotOptimize(out);
         benchmark::DoNotOptimize(status);
     }
@@ -98,8 +98,8 @@ void BM_DecoderString(benchmark::State& state) {
     const auto frame = Frame(RandomBlock());
     for (auto _ : state) {
         std::int32_t count = 0, h2, h1, seq, h3, h8, h7, status;
-        QovString s = QovDecoder(frame.data(), static_cast<std::int32_t>(frame.size()), nullptr,
-                                 &count, &h2, &h1, &seq, &h3, &h8, &h7, &status);
+        QovString s = QovDecoder(frame.data(), static_cast<std::int32_t>(frame.size()), nullptr, &count, &h2, &h1, &seq,
+                                 &h3, &h8, &h7, &status);
         benchmark::DoNotOptimize(s);
         QovFreeString(s);
     }

@@ -63,8 +63,8 @@ Desk* desk() {
         if (!opened) return static_cast<Desk*>(nullptr);
         desk->session = std::make_unique<kelvora::Session>();
         desk->session->setUnit(1, QStringLiteral("Központ"), 1);
-        desk->board = std::make_unique<kelvora::TResourceGroupBoard>(*desk->dm, kelvora::SunbedBoardDesign(),
-                                                                     *desk->session);
+        desk->board =
+            std::make_unique<kelvora::TResourceGroupBoard>(*desk->dm, kelvora::SunbedBoardDesign(), *desk->session);
         desk->board->resize(1366 - 20, 768 - 60);
         desk->board->show();  // shows the tab: opens the group and item lists
         return desk;
@@ -84,8 +84,7 @@ void timed(benchmark::State& state, Setup setup, Work work) {
 
 void BM_LoadBoardDay(benchmark::State& state) {
     timed(
-        state,
-        [](Desk& d) { d.board->groupList().locate(QStringLiteral("AZON"), d.group); },
+        state, [](Desk& d) { d.board->groupList().locate(QStringLiteral("AZON"), d.group); },
         [](Desk& d) {
             d.board->LoadDay();
             d.board->ShowGroup();
@@ -96,8 +95,7 @@ void BM_LoadBoardDay(benchmark::State& state) {
 
 void BM_NextGroup(benchmark::State& state) {
     timed(
-        state,
-        [](Desk& d) { d.board->groupList().locate(QStringLiteral("AZON"), d.group); },
+        state, [](Desk& d) { d.board->groupList().locate(QStringLiteral("AZON"), d.group); },
         [](Desk& d) {
             d.board->groupList().next();
             d.board->resourceMoved();

@@ -60,7 +60,8 @@ void prepare(db::Connection& c) {
                               "((select coalesce(max(AZON), 1) + 1 from EDZESTIPUS), 'Bench óra', 'T', 30)"));
         run(c, QStringLiteral("update ORAREND set OKTATOKAZON = (select AZON from OKTATOK where NEV = 'Bench oktató'), "
                               "EDZESTIPUSAZON = (select AZON from EDZESTIPUS where MEGNEV = 'Bench óra') "
-                              "where TEREMAZON <= %1").arg(kRooms));
+                              "where TEREMAZON <= %1")
+                   .arg(kRooms));
     }
     // Block variables are written ": name": the data layer binds ":name" as a parameter.
     const QString fill = QStringLiteral(
@@ -120,7 +121,8 @@ void paint(Desk& d) {
 
 template <typename Work>
 void timed(benchmark::State& state, Work work) {
-    benchsupport::timedRuns(state, desk(), [](Desk&) {}, work);
+    benchsupport::timedRuns(
+        state, desk(), [](Desk&) {}, work);
     if (Desk* d = desk()) state.counters["rows_shown"] = d->dm->dataset(QStringLiteral("Aer1")).recordCount();
 }
 

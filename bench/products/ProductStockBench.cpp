@@ -36,7 +36,6 @@ Setup& setup() {
     return s;
 }
 
-
 int scalar(db::Connection& c, const QString& sql) {
     db::Query q(c);
     q.setSql(sql);
@@ -49,19 +48,20 @@ void topUpProducts(db::Connection& c) {
     const int have = scalar(c, "select count(*) from KAJA");
     if (have < kProducts) {
         std::fprintf(stderr, "Adding %d products ...\n", kProducts - have);
-        c.executeImmediate(QStringLiteral(
-            "execute block as declare i integer = 0; declare k integer; begin "
-            "while (i < %1) do begin "
-            "k = gen_id(GEN_KAJA_AZON, 1); "
-            "insert into KAJA (AZON, MEGNEV, EAN, AFAKULCSAZON, KAJACSOPAZON, MERTEKEAZON, AKTIV, KELLEK, "
-            "MENNYSZORZO, KILOSAR, TAPANYAGVAN, KISZERELES, GYARTVESZT, ALKAZON, DATUM) "
-            "values (:k, 'Termék ' || :k, 599 || lpad(:k, 10, '0'), 1, 1, 1, 'T', 'F', 0.1, 'F', 'F', 1, 0, 1, "
-            "current_timestamp); "
-            "insert into RAKTARKESZLET (AZON, RAKTARAZON, KAJAAZON, MENNYISEG, AR, BESZERAR, AR2, BESZERMENNY, "
-            "MENNYISEG2, AKTIV) values (gen_id(GEN_RAKTARKESZLET_AZON, 1), 1, :k, 100, 500 + mod(:k, 900), "
-            "300 + mod(:k, 500), 0, 0, 0, 'T'); "
-            "i = i + 1; end end")
-                                .arg(kProducts - have));
+        c.executeImmediate(
+            QStringLiteral(
+                "execute block as declare i integer = 0; declare k integer; begin "
+                "while (i < %1) do begin "
+                "k = gen_id(GEN_KAJA_AZON, 1); "
+                "insert into KAJA (AZON, MEGNEV, EAN, AFAKULCSAZON, KAJACSOPAZON, MERTEKEAZON, AKTIV, KELLEK, "
+                "MENNYSZORZO, KILOSAR, TAPANYAGVAN, KISZERELES, GYARTVESZT, ALKAZON, DATUM) "
+                "values (:k, 'Termék ' || :k, 599 || lpad(:k, 10, '0'), 1, 1, 1, 'T', 'F', 0.1, 'F', 'F', 1, 0, 1, "
+                "current_timestamp); "
+                "insert into RAKTARKESZLET (AZON, RAKTARAZON, KAJAAZON, MENNYISEG, AR, BESZERAR, AR2, BESZERMENNY, "
+                "MENNYISEG2, AKTIV) values (gen_id(GEN_RAKTARKESZLET_AZON, 1), 1, :k, 100, 500 + mod(:k, 900), "
+                "300 + mod(:k, 500), 0, 0, 0, 'T'); "
+                "i = i + 1; end end")
+                .arg(kProducts - have));
         c.commit();
     }
 }
@@ -114,8 +114,9 @@ void prepare() {
     s.conn->attach({s.path, "SYSDBA", "", "WIN1250"});
     topUpProducts(*s.conn);
     // Rows a loader wrote with their own keys: the ledger's generator starts past them.
-    const int lastKey = scalar(*s.conn, "select maxvalue(coalesce((select max(AZON) from KTORZS), 0), "
-                                        "coalesce((select max(AZON) from KTOROL), 0)) from RDB$DATABASE");
+    const int lastKey = scalar(*s.conn,
+                               "select maxvalue(coalesce((select max(AZON) from KTORZS), 0), "
+                               "coalesce((select max(AZON) from KTOROL), 0)) from RDB$DATABASE");
     s.conn->executeImmediate(QStringLiteral("set generator GEN_KTORZS_AZON to %1").arg(lastKey));
     s.conn->commit();
     s.firstProduct = scalar(*s.conn, "select min(AZON) from KAJA");

@@ -66,8 +66,10 @@ struct Desk {
         p.database = path;
         conn.attach(p);
         stockEveryProduct(conn);
-        dm = std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
-        for (const char* name : {"Egyseg", "Raktar", "Alk", "Ibini", "Elado"}) dm->dataset(QString::fromLatin1(name)).open();
+        dm = std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
+                                              kelvora::DataRules());
+        for (const char* name : {"Egyseg", "Raktar", "Alk", "Ibini", "Elado"})
+            dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset(QStringLiteral("Egyseg")).locate(QStringLiteral("AZON"), 1);
         dm->dataset(QStringLiteral("Raktar")).locate(QStringLiteral("AZON"), 1);
         windows.add(QStringLiteral("Szekrenykeszlet"), [this] { return new kelvora::TSzekrenykeszlet(*dm, windows); });

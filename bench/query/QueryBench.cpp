@@ -29,7 +29,8 @@ struct QueryDesk {
     int query = 0;
 
     bool open() {
-        const QString path = bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
+        const QString path =
+            bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
         if (path.isEmpty()) return false;
         db::ConnectionParams p;
         p.database = path;
@@ -41,12 +42,14 @@ struct QueryDesk {
         group = int(admin.generatorNext(QStringLiteral("GEN_LEKERDEZESCSOP_AZON")));
         query = int(admin.generatorNext(QStringLiteral("GEN_LEKERDEZES_AZON")));
         db::Query w(admin);
-        w.setSql(QStringLiteral("insert into LEKERDEZESCSOP (AZON, MEGNEV, AKTIV, BELSO) values (:A, 'Mérés', 'T', 'F')"));
+        w.setSql(
+            QStringLiteral("insert into LEKERDEZESCSOP (AZON, MEGNEV, AKTIV, BELSO) values (:A, 'Mérés', 'T', 'F')"));
         w.setParam(QStringLiteral("A"), group);
         w.execSql();
-        w.setSql(QStringLiteral("insert into LEKERDEZES (AZON, MEGNEV, SZELEKT, FEJLEC, IGAZITAS, DATUMTOL, AKTIV, BELSO, "
-                                "LEKERDEZESCSOPAZON) values (:A, 'Belépések', :S, 'Kód,Be,Ki,Név,Vonalkód,Alkalom', "
-                                "'J,K,K,B,B,J', 'T', 'T', 'F', :G)"));
+        w.setSql(
+            QStringLiteral("insert into LEKERDEZES (AZON, MEGNEV, SZELEKT, FEJLEC, IGAZITAS, DATUMTOL, AKTIV, BELSO, "
+                           "LEKERDEZESCSOPAZON) values (:A, 'Belépések', :S, 'Kód,Be,Ki,Név,Vonalkód,Alkalom', "
+                           "'J,K,K,B,B,J', 'T', 'T', 'F', :G)"));
         w.setParam(QStringLiteral("A"), query);
         w.setParam(QStringLiteral("S"), QString::fromLatin1(kSelect));
         w.setParam(QStringLiteral("G"), group);
@@ -54,8 +57,13 @@ struct QueryDesk {
         admin.commit();
 
         program = std::make_unique<vaduv::VaduvProgram>();
-        const QStringList args = {QStringLiteral("SYSDBA"), QStringLiteral("x"), QStringLiteral("WIN1250"),
-                                  QStringLiteral("1"), QStringLiteral("0"), QString::number(operatorKey), path};
+        const QStringList args = {QStringLiteral("SYSDBA"),
+                                  QStringLiteral("x"),
+                                  QStringLiteral("WIN1250"),
+                                  QStringLiteral("1"),
+                                  QStringLiteral("0"),
+                                  QString::number(operatorKey),
+                                  path};
         if (!program->start(args)) return false;
         auto& window = program->queryWindow();
         window.resize(1366, 768);

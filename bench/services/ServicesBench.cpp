@@ -93,8 +93,9 @@ const QStringList& memberCodes(db::Connection& conn) {
     static QStringList codes = [&] {
         QStringList out;
         db::Query q(conn);
-        q.setSql(QStringLiteral("select first 10000 EAN from TAGOK where AKTIV = 'T' and AZON > 2 "
-                                "order by mod(AZON * 7919, 100003)"));
+        q.setSql(
+            QStringLiteral("select first 10000 EAN from TAGOK where AKTIV = 'T' and AZON > 2 "
+                           "order by mod(AZON * 7919, 100003)"));
         for (q.open(); !q.eof(); q.next()) out << q.field(0).toString();
         return out;
     }();
@@ -111,8 +112,9 @@ void BM_FindMemberByCode(benchmark::State& state) {
     lookup.onMemberFound = [&](const kelvora::MemberRecord&) { ++found; };
     const QStringList& codes = memberCodes(*conn);
     auto code = [&](int i) { return codes[i % codes.size()]; };
-    compare(state, [&](int i) { benchmark::DoNotOptimize(bareSelect(bare, code(i))); },
-            [&](int i) { lookup.FindMemberByCode(code(i)); });
+    compare(
+        state, [&](int i) { benchmark::DoNotOptimize(bareSelect(bare, code(i))); },
+        [&](int i) { lookup.FindMemberByCode(code(i)); });
     if (found != state.iterations()) state.SkipWithError("a member was not found");
 }
 
@@ -168,9 +170,12 @@ void BM_RouteMemberCode(benchmark::State& state) {
     Desk desk;
     kelvora::CodeRouter router(*conn, desk, {&windows, &windows, &windows});
     const QDate today = QDate::currentDate();
-    auto code = [](int i) { return QStringLiteral("77%1").arg(10 * (1 + (i * 7919) % 10000), 8, 10, QLatin1Char('0')); };
-    compare(state, [&](int i) { benchmark::DoNotOptimize(bareSelect(bare, code(i))); },
-            [&](int i) { router.RouteScannedCode(code(i), false, today); });
+    auto code = [](int i) {
+        return QStringLiteral("77%1").arg(10 * (1 + (i * 7919) % 10000), 8, 10, QLatin1Char('0'));
+    };
+    compare(
+        state, [&](int i) { benchmark::DoNotOptimize(bareSelect(bare, code(i))); },
+        [&](int i) { router.RouteScannedCode(code(i), false, today); });
     if (windows.calls != state.iterations()) state.SkipWithError("a code missed its window");
 }
 

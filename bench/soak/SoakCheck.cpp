@@ -24,7 +24,8 @@ struct Row {
     QString extra;
 };
 
-const QString kDeskOperators = QStringLiteral("between %1 and %2").arg(kFirstOperator + 1).arg(kFirstOperator + kMaxDesks);
+const QString kDeskOperators =
+    QStringLiteral("between %1 and %2").arg(kFirstOperator + 1).arg(kFirstOperator + kMaxDesks);
 
 db::Decimal amountOf(const QVariant& v) {
     if (v.canConvert<db::Decimal>() && v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>();
@@ -89,7 +90,10 @@ QList<Row> matchRows(Kind kind, const QList<Row>& found, bool tagged, const QLis
                     }
             }
             if (!a) {
-                v.breaches << QStringLiteral("%1: row %2 of desk %3 matches no action").arg(kindName(kind)).arg(r.key).arg(r.desk);
+                v.breaches << QStringLiteral("%1: row %2 of desk %3 matches no action")
+                                  .arg(kindName(kind))
+                                  .arg(r.key)
+                                  .arg(r.desk);
                 ++v.doubled;
                 continue;
             }
@@ -104,29 +108,31 @@ QList<Row> matchRows(Kind kind, const QList<Row>& found, bool tagged, const QLis
         if (a->desk != r.desk || (a->attr != 0 && a->attr != r.attr))
             v.breaches << QStringLiteral("%1: row %2 differs from action %3").arg(kindName(kind)).arg(r.key).arg(a->id);
         switch (a->state) {
-            case Action::State::Acked:
-                if (a->key != r.key || db::Decimal::parse(a->amount).value_or(db::Decimal()) != r.amount ||
-                    (!a->extra.isEmpty() && kind == Kind::DayTicket && a->extra != r.extra))
-                    v.breaches << QStringLiteral("%1: action %2 acknowledged as %3 but row %4 differs")
-                                      .arg(kindName(kind), a->id)
-                                      .arg(a->key)
-                                      .arg(r.key);
-                // The entry ticket printed for a check-in keeps its number.
-                if (kind == Kind::CheckIn && !a->extra.isEmpty() && a->extra != r.extra)
-                    v.breaches << QStringLiteral("checkin: entry %1 has ticket number %2, %3 was printed")
-                                      .arg(r.key)
-                                      .arg(r.extra, a->extra);
-                break;
-            case Action::State::Refused:
-                v.breaches << QStringLiteral("%1: refused action %2 landed as row %3").arg(kindName(kind), a->id).arg(r.key);
-                break;
-            default:
-                ++v.landedUnacknowledged;
+        case Action::State::Acked:
+            if (a->key != r.key || db::Decimal::parse(a->amount).value_or(db::Decimal()) != r.amount ||
+                (!a->extra.isEmpty() && kind == Kind::DayTicket && a->extra != r.extra))
+                v.breaches << QStringLiteral("%1: action %2 acknowledged as %3 but row %4 differs")
+                                  .arg(kindName(kind), a->id)
+                                  .arg(a->key)
+                                  .arg(r.key);
+            // The entry ticket printed for a check-in keeps its number.
+            if (kind == Kind::CheckIn && !a->extra.isEmpty() && a->extra != r.extra)
+                v.breaches << QStringLiteral("checkin: entry %1 has ticket number %2, %3 was printed")
+                                  .arg(r.key)
+                                  .arg(r.extra, a->extra);
+            break;
+        case Action::State::Refused:
+            v.breaches
+                << QStringLiteral("%1: refused action %2 landed as row %3").arg(kindName(kind), a->id).arg(r.key);
+            break;
+        default: ++v.landedUnacknowledged;
         }
     }
     for (const Action& a : actions)
         if (a.kind == kind && a.state == Action::State::Acked && !seenKeys.contains(a.key)) {
-            v.breaches << QStringLiteral("%1: acknowledged action %2 (key %3) is missing").arg(kindName(kind), a.id).arg(a.key);
+            v.breaches << QStringLiteral("%1: acknowledged action %2 (key %3) is missing")
+                              .arg(kindName(kind), a.id)
+                              .arg(a.key);
             ++v.lost;
         }
     return landed;
@@ -149,7 +155,8 @@ int count(db::Connection& conn, const QString& sql, QStringList* lines = nullptr
 
 void expectNone(db::Connection& conn, Verdict& v, const QString& what, const QString& sql) {
     QStringList lines;
-    if (count(conn, sql, &lines) > 0) v.breaches << what + QStringLiteral(": ") + lines.mid(0, 5).join(QLatin1String(", "));
+    if (count(conn, sql, &lines) > 0)
+        v.breaches << what + QStringLiteral(": ") + lines.mid(0, 5).join(QLatin1String(", "));
 }
 
 }  // namespace
@@ -165,13 +172,13 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
     Verdict v;
     for (const Action& a : actions) {
         switch (a.state) {
-            case Action::State::Acked:
-                ++v.acknowledged[a.kind];
-                if (a.kind == Kind::CheckIn) v.checkInMs << a.ms;
-                break;
-            case Action::State::Refused: ++v.refused[a.kind]; break;
-            case Action::State::Doubt: ++v.inDoubt[a.kind]; break;
-            case Action::State::Open: ++v.cutOff[a.kind]; break;
+        case Action::State::Acked:
+            ++v.acknowledged[a.kind];
+            if (a.kind == Kind::CheckIn) v.checkInMs << a.ms;
+            break;
+        case Action::State::Refused: ++v.refused[a.kind]; break;
+        case Action::State::Doubt: ++v.inDoubt[a.kind]; break;
+        case Action::State::Open: ++v.cutOff[a.kind]; break;
         }
         v.conflictsRetried += a.retries;
     }
@@ -179,35 +186,36 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
     conn.startTransaction();
 
     // Check-ins on the members' passes (entries of day tickets hang on a row of member 1).
-    matchRows(Kind::CheckIn,
-              rows(conn, QStringLiteral("select B.AZON, B.ALKAZON, B.TAGOKAZON, '', 0, B.EAN2 from BSTAT B "
-                                        "join BTORZS T on T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON %1")
-                             .arg(kDeskOperators)),
-              false, actions, v);
+    matchRows(
+        Kind::CheckIn,
+        rows(conn, QStringLiteral("select B.AZON, B.ALKAZON, B.TAGOKAZON, '', 0, B.EAN2 from BSTAT B "
+                                  "join BTORZS T on T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON %1")
+                       .arg(kDeskOperators)),
+        false, actions, v);
     const QList<Row> tickets = matchRows(
         Kind::DayTicket,
         rows(conn, QStringLiteral("select AZON, ALKAZON, 0, MEGJEGY, BERLETAR, EAN from BTORZS where TAGOKAZON = 1 "
                                   "and ALKAZON %1")
                        .arg(kDeskOperators)),
         true, actions, v);
-    const QList<Row> passes = matchRows(
-        Kind::PassSale,
-        rows(conn, QStringLiteral("select AZON, ALKAZON, TAGOKAZON, MEGJEGY, BERLETAR, '' from BTORZS where "
-                                  "TAGOKAZON <> 1 and ALKAZON %1")
-                       .arg(kDeskOperators)),
-        true, actions, v);
-    const QList<Row> topUps = matchRows(
-        Kind::CardTopUp,
-        rows(conn, QStringLiteral("select AZON, ALKAZON, TAGOKAZON, MEGJEGY, OSSZEG, '' from TTORZS where "
-                                  "BEKIFIZMODAZON = 3 and ALKAZON %1")
-                       .arg(kDeskOperators)),
-        true, actions, v);
-    const QList<Row> cashMoves = matchRows(
-        Kind::CashMove,
-        rows(conn, QStringLiteral("select AZON, ALKAZON, 0, MEGJEGY, OSSZEG, '' from TTORZS where "
-                                  "BEKIFIZMODAZON = 5 and ALKAZON %1")
-                       .arg(kDeskOperators)),
-        true, actions, v);
+    const QList<Row> passes =
+        matchRows(Kind::PassSale,
+                  rows(conn, QStringLiteral("select AZON, ALKAZON, TAGOKAZON, MEGJEGY, BERLETAR, '' from BTORZS where "
+                                            "TAGOKAZON <> 1 and ALKAZON %1")
+                                 .arg(kDeskOperators)),
+                  true, actions, v);
+    const QList<Row> topUps =
+        matchRows(Kind::CardTopUp,
+                  rows(conn, QStringLiteral("select AZON, ALKAZON, TAGOKAZON, MEGJEGY, OSSZEG, '' from TTORZS where "
+                                            "BEKIFIZMODAZON = 3 and ALKAZON %1")
+                                 .arg(kDeskOperators)),
+                  true, actions, v);
+    const QList<Row> cashMoves =
+        matchRows(Kind::CashMove,
+                  rows(conn, QStringLiteral("select AZON, ALKAZON, 0, MEGJEGY, OSSZEG, '' from TTORZS where "
+                                            "BEKIFIZMODAZON = 5 and ALKAZON %1")
+                                 .arg(kDeskOperators)),
+                  true, actions, v);
     const QList<Row> products = matchRows(
         Kind::ProductSale,
         rows(conn, QStringLiteral("select AZON, ALKAZON, KAJAAZON, MEGJEGY, -MENNYISEG * KAJAAR, '' from KTORZS "
@@ -229,13 +237,15 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
         db::Query k(conn);
         k.setSql(QStringLiteral("select AZON, ALKAZON from ASTAT where ALKAZON %1").arg(kDeskOperators));
         QSet<std::pair<int, qint64>> rowsOf;  // (desk, key)
-        for (k.open(); !k.eof(); k.next()) rowsOf.insert({k.field(1).toInt() - kFirstOperator, k.field(0).toLongLong()});
+        for (k.open(); !k.eof(); k.next())
+            rowsOf.insert({k.field(1).toInt() - kFirstOperator, k.field(0).toLongLong()});
         db::Query out(conn);
         out.setSql(QStringLiteral("select KILEPIDO from ASTAT where AZON = :K"));
         for (const Action& a : actions) {
             if (a.kind != Kind::Shift || a.state != Action::State::Acked) continue;
             if (!rowsOf.contains({a.desk, a.key})) {
-                v.breaches << QStringLiteral("shift: action %1 names row %2, no shift row of its desk").arg(a.id).arg(a.key);
+                v.breaches
+                    << QStringLiteral("shift: action %1 names row %2, no shift row of its desk").arg(a.id).arg(a.key);
                 ++v.lost;
                 continue;
             }
@@ -244,7 +254,8 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
             out.setParam(QStringLiteral("K"), a.key);
             out.open();
             if (out.eof() || out.isNull(0))
-                v.breaches << QStringLiteral("shift: the log-out of action %1 is missing from row %2").arg(a.id).arg(a.key);
+                v.breaches
+                    << QStringLiteral("shift: the log-out of action %1 is missing from row %2").arg(a.id).arg(a.key);
             out.close();
         }
     }
@@ -253,8 +264,9 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
     QHash<qint64, std::pair<qint64, int>> entriesOf;  // pass -> (occasions used, entries)
     {
         db::Query q(conn);
-        q.setSql(QStringLiteral("select BTORZSAZON, sum(ALKALOM), count(*) from BSTAT where BTORZSAZON is not null "
-                                "group by BTORZSAZON"));
+        q.setSql(
+            QStringLiteral("select BTORZSAZON, sum(ALKALOM), count(*) from BSTAT where BTORZSAZON is not null "
+                           "group by BTORZSAZON"));
         for (q.open(); !q.eof(); q.next())
             entriesOf.insert(q.field(0).toLongLong(), {q.field(1).toLongLong(), q.field(2).toInt()});
     }
@@ -270,16 +282,21 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
             const auto used = entriesOf.value(key, {0, 0});
             if (q.field(1).toInt() == fx.passTypeId) {
                 if (q.field(3).toLongLong() != q.field(2).toLongLong() - used.first)
-                    passesOff << QStringLiteral("%1: %2 of %3 less %4").arg(key).arg(q.field(3).toLongLong())
-                                     .arg(q.field(2).toLongLong()).arg(used.first);
+                    passesOff << QStringLiteral("%1: %2 of %3 less %4")
+                                     .arg(key)
+                                     .arg(q.field(3).toLongLong())
+                                     .arg(q.field(2).toLongLong())
+                                     .arg(used.first);
             } else if (used.second != 1) {
                 ticketsOff << QStringLiteral("%1: %2 entries").arg(key).arg(used.second);
             }
         }
         if (!passesOff.isEmpty())
-            v.breaches << QStringLiteral("passes whose occasions do not add up: ") + passesOff.mid(0, 5).join(QLatin1String(", "));
+            v.breaches << QStringLiteral("passes whose occasions do not add up: ") +
+                              passesOff.mid(0, 5).join(QLatin1String(", "));
         if (!ticketsOff.isEmpty())
-            v.breaches << QStringLiteral("day tickets without exactly one entry: ") + ticketsOff.mid(0, 5).join(QLatin1String(", "));
+            v.breaches << QStringLiteral("day tickets without exactly one entry: ") +
+                              ticketsOff.mid(0, 5).join(QLatin1String(", "));
     }
     // Entries: each on a pass that is there, of its own member; no pass below zero.
     expectNone(conn, v, QStringLiteral("entries without their pass"),
@@ -293,8 +310,9 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
     expectNone(conn, v, QStringLiteral("passes below zero occasions"),
                QStringLiteral("select AZON, ALKALOM from BTORZS where ALKALOM < 0"));
     // Member cards: never below zero, and each the start plus its top-ups less what it paid.
-    const QString soakMembers = QStringLiteral("T.EAN starting with '77' and exists (select 1 from BTORZS S where "
-                                               "S.TAGOKAZON = T.AZON and S.MEGJEGY = 'soak')");
+    const QString soakMembers = QStringLiteral(
+        "T.EAN starting with '77' and exists (select 1 from BTORZS S where "
+        "S.TAGOKAZON = T.AZON and S.MEGJEGY = 'soak')");
     expectNone(conn, v, QStringLiteral("member cards below zero"),
                QStringLiteral("select T.AZON, T.OSSZEG from TAGOK T where T.OSSZEG < 0"));
     expectNone(conn, v, QStringLiteral("card balance is not its top-ups less its payments"),
@@ -338,7 +356,8 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
         for (const Action& a : actions)
             if (a.kind == Kind::PassSale && a.state == Action::State::Acked && !a.extra.isEmpty()) {
                 if (spentBy.contains(a.extra))
-                    v.breaches << QStringLiteral("coupon %1 acknowledged for %2 and %3").arg(a.extra, spentBy[a.extra], a.id);
+                    v.breaches
+                        << QStringLiteral("coupon %1 acknowledged for %2 and %3").arg(a.extra, spentBy[a.extra], a.id);
                 spentBy.insert(a.extra, a.id);
                 db::Query q(conn);
                 q.setSql(QStringLiteral("select BTORZSAZON2 from KUPONOK where AZON = :K"));
@@ -355,8 +374,9 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
         m.setSql(QStringLiteral("select KAJAAZON, sum(MENNYISEG) from KTORZS group by KAJAAZON"));
         for (m.open(); !m.eof(); m.next()) sold.insert(m.field(0).toLongLong(), amountOf(m.field(1)));
         db::Query q(conn);
-        q.setSql(QStringLiteral("select K.AZON, R.MENNYISEG from KAJA K join RAKTARKESZLET R on R.KAJAAZON = K.AZON "
-                                "and R.RAKTARAZON = 1 where K.MEGJEGY = 'soak'"));
+        q.setSql(
+            QStringLiteral("select K.AZON, R.MENNYISEG from KAJA K join RAKTARKESZLET R on R.KAJAAZON = K.AZON "
+                           "and R.RAKTARAZON = 1 where K.MEGJEGY = 'soak'"));
         for (q.open(); !q.eof(); q.next()) {
             const db::Decimal expected = db::Decimal::fromInt(kStartStock) + sold.value(q.field(0).toLongLong());
             if (amountOf(q.field(1)) != expected)
@@ -377,8 +397,9 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
         for (const Action& a : actions) desks.insert(a.desk);
         for (int desk : desks) {
             db::Query q(conn);
-            q.setSql(QStringLiteral("select SZAKASZ, cast(sum(OSSZEG) as numeric(18,4)) from PROC_KASSZA_SOROK(:F, :T, :A, 'F', null) "
-                                    "where SZAKASZ in (1, 2, 3, 6, 8) group by SZAKASZ"));
+            q.setSql(QStringLiteral(
+                "select SZAKASZ, cast(sum(OSSZEG) as numeric(18,4)) from PROC_KASSZA_SOROK(:F, :T, :A, 'F', null) "
+                "where SZAKASZ in (1, 2, 3, 6, 8) group by SZAKASZ"));
             q.setParam(QStringLiteral("F"), QDateTime(QDate::currentDate().addDays(-2), QTime(0, 0)));
             q.setParam(QStringLiteral("T"), QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)));
             q.setParam(QStringLiteral("A"), operatorOfDesk(desk));

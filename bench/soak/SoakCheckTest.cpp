@@ -102,8 +102,7 @@ const Spoil kSpoils[] = {
     {"HalfWrittenEntry",
      "update BTORZS set ALKALOM = ALKALOM + 1 where AZON = (select min(AZON) from BTORZS where MEGJEGY = 'soak')",
      "occasions do not add up"},
-    {"DayTicketWithoutEntry",
-     "delete from BSTAT where BTORZSAZON = (select max(AZON) from BTORZS where TAGOKAZON = 1)",
+    {"DayTicketWithoutEntry", "delete from BSTAT where BTORZSAZON = (select max(AZON) from BTORZS where TAGOKAZON = 1)",
      "day tickets without exactly one entry"},
     {"CouponOnNoSale",
      "update KUPONOK set BTORZSAZON2 = 999999 where AZON = (select min(AZON) from KUPONOK where MEGJEGY = 'soak' "

@@ -15,13 +15,13 @@
 #include "frontdesk/passes/PassSaleRecorder.h"
 #include "shared/Messages.h"
 
+#include <unistd.h>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace soak {
 
@@ -80,14 +80,22 @@ public:
         while (nowMs() < o_.untilMs) {
             if (!s_ && !connect()) break;  // the connection broke in the last action
             const int r = int(rng_.bounded(100));
-            if (narrowed) perform(only);
-            else if (r < 45) perform(Kind::CheckIn);
-            else if (r < 58) perform(Kind::ProductSale);
-            else if (r < 73) perform(Kind::DayTicket);
-            else if (r < 85) perform(Kind::PassSale);
-            else if (r < 91) perform(Kind::CardTopUp);
-            else if (r < 95) perform(Kind::CashMove);
-            else perform(Kind::Shift);
+            if (narrowed)
+                perform(only);
+            else if (r < 45)
+                perform(Kind::CheckIn);
+            else if (r < 58)
+                perform(Kind::ProductSale);
+            else if (r < 73)
+                perform(Kind::DayTicket);
+            else if (r < 85)
+                perform(Kind::PassSale);
+            else if (r < 91)
+                perform(Kind::CardTopUp);
+            else if (r < 95)
+                perform(Kind::CashMove);
+            else
+                perform(Kind::Shift);
         }
         if (s_ && loggedIn_) perform(Kind::Shift);  // the desk closes: the log-out of the shift
         return 0;
@@ -137,13 +145,13 @@ private:
             try {
                 Done d;
                 switch (kind) {
-                    case Kind::CheckIn: d = checkIn(member); break;
-                    case Kind::DayTicket: d = dayTicket(id, member); break;
-                    case Kind::CardTopUp: d = cardTopUp(id, member); break;
-                    case Kind::CashMove: d = cashMove(id); break;
-                    case Kind::PassSale: d = passSale(id, member); break;
-                    case Kind::ProductSale: d = productSale(id, product); break;
-                    case Kind::Shift: d = shift(); break;
+                case Kind::CheckIn: d = checkIn(member); break;
+                case Kind::DayTicket: d = dayTicket(id, member); break;
+                case Kind::CardTopUp: d = cardTopUp(id, member); break;
+                case Kind::CashMove: d = cashMove(id); break;
+                case Kind::PassSale: d = passSale(id, member); break;
+                case Kind::ProductSale: d = productSale(id, product); break;
+                case Kind::Shift: d = shift(); break;
                 }
                 log_.acknowledged(id, d.key, d.amount, retries, t.nsecsElapsed() / 1e6, d.extra);
                 return;
@@ -303,8 +311,9 @@ private:
         if (loggedIn_) {
             kelvora::WriteLogoutShiftRow(*s_->dm, op_, QTime(0, 1), QVariant());
             db::Query q(s_->conn);
-            q.setSql(QStringLiteral("select first 1 AZON from ASTAT where ALKAZON = :A order by BELEPDATUM desc "
-                                    "nulls last, AZON desc"));
+            q.setSql(
+                QStringLiteral("select first 1 AZON from ASTAT where ALKAZON = :A order by BELEPDATUM desc "
+                               "nulls last, AZON desc"));
             q.setParam(QStringLiteral("A"), op_);
             q.open();
             key = q.eof() ? 0 : q.field(0).toInt();

@@ -9,9 +9,9 @@ namespace soak {
 
 struct DeskOptions {
     db::ConnectionParams params;
-    int desk = 1;         // workstation number; the desk works as operator 900 + desk
+    int desk = 1;  // workstation number; the desk works as operator 900 + desk
     QString logPath;
-    qint64 untilMs = 0;   // wall clock (ms since the epoch) at which it stops starting actions
+    qint64 untilMs = 0;  // wall clock (ms since the epoch) at which it stops starting actions
 };
 
 // Returns the process exit code.

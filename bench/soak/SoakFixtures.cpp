@@ -107,9 +107,10 @@ Fixtures loadFixtures(db::Connection& conn) {
         scalar(conn, QStringLiteral("select AZON from BERLETEK where MEGJEGY = 'soak' and NAPIJEGY = 'T'"));
     if (f.passTypeId == 0 || f.dayTicketTypeId == 0) throw std::runtime_error("the soak's rows are missing");
     db::Query m(conn);
-    m.setSql(QStringLiteral("select T.AZON, T.EAN from TAGOK T where T.EAN starting with '77' and exists "
-                            "(select 1 from BTORZS B where B.TAGOKAZON = T.AZON and B.MEGJEGY = 'soak') "
-                            "order by T.AZON"));
+    m.setSql(
+        QStringLiteral("select T.AZON, T.EAN from TAGOK T where T.EAN starting with '77' and exists "
+                       "(select 1 from BTORZS B where B.TAGOKAZON = T.AZON and B.MEGJEGY = 'soak') "
+                       "order by T.AZON"));
     for (m.open(); !m.eof(); m.next()) f.members.push_back({m.field(0).toInt(), m.field(1).toString()});
     db::Query p(conn);
     p.setSql(QStringLiteral("select AZON from KAJA where MEGJEGY = 'soak' order by AZON"));

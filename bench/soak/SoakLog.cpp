@@ -2,11 +2,11 @@
 
 #include <iterator>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFile>
 #include <QHash>
-#include <fcntl.h>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace soak {
 

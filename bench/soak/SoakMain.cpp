@@ -16,6 +16,8 @@
 #include "database/Connection.h"
 #include "database/DbError.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -27,8 +29,6 @@
 #include <csignal>
 #include <cstdio>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,21 +63,32 @@ Options parse(const QStringList& args, bool& deskMode) {
         if (i + 1 >= args.size()) usage("an option lacks its value");
         const QString v = args[++i];
         bool ok = true;
-        if (a == QLatin1String("--database")) o.params.database = v;
-        else if (a == QLatin1String("--user")) o.params.user = v;
+        if (a == QLatin1String("--database"))
+            o.params.database = v;
+        else if (a == QLatin1String("--user"))
+            o.params.user = v;
         else if (a == QLatin1String("--password-file")) {
             QFile f(v);
             if (!f.open(QIODevice::ReadOnly)) usage("the password file cannot be read");
             qputenv("CLUB_DB_PASSWORD", f.readLine().trimmed());
-        } else if (a == QLatin1String("--desks")) o.desks = v.toInt(&ok);
-        else if (a == QLatin1String("--seconds")) o.seconds = v.toInt(&ok);
-        else if (a == QLatin1String("--kills")) o.kills = v.toInt(&ok);
-        else if (a == QLatin1String("--server-script")) o.serverScript = v;
-        else if (a == QLatin1String("--log-dir")) o.logDir = v;
-        else if (a == QLatin1String("--desk")) o.desk = v.toInt(&ok);
-        else if (a == QLatin1String("--log")) o.log = v;
-        else if (a == QLatin1String("--until")) o.until = v.toLongLong(&ok);
-        else usage("unknown option");
+        } else if (a == QLatin1String("--desks"))
+            o.desks = v.toInt(&ok);
+        else if (a == QLatin1String("--seconds"))
+            o.seconds = v.toInt(&ok);
+        else if (a == QLatin1String("--kills"))
+            o.kills = v.toInt(&ok);
+        else if (a == QLatin1String("--server-script"))
+            o.serverScript = v;
+        else if (a == QLatin1String("--log-dir"))
+            o.logDir = v;
+        else if (a == QLatin1String("--desk"))
+            o.desk = v.toInt(&ok);
+        else if (a == QLatin1String("--log"))
+            o.log = v;
+        else if (a == QLatin1String("--until"))
+            o.until = v.toLongLong(&ok);
+        else
+            usage("unknown option");
         if (!ok) usage("a number was expected");
     }
     if (o.params.database.isEmpty()) usage("--database is missing");
@@ -105,8 +116,7 @@ pid_t spawn(const QStringList& argv) {
 
 int waitFor(pid_t pid) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return status;
 }
 
@@ -152,8 +162,10 @@ public:
                 std::printf("soak: restarting the server\n");
                 std::fflush(stdout);
                 const int st = waitFor(spawn({o_.serverScript, QStringLiteral("restart")}));
-                if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) breaches_ << QStringLiteral("the server did not restart");
-                else ++serverRestarts_;
+                if (!WIFEXITED(st) || WEXITSTATUS(st) != 0)
+                    breaches_ << QStringLiteral("the server did not restart");
+                else
+                    ++serverRestarts_;
             }
             if (crashAt && !crashed && now >= crashAt) {
                 crashed = true;
@@ -163,7 +175,8 @@ public:
                 const int st = waitFor(spawn({o_.serverScript, QStringLiteral("start")}));
                 if (!WIFEXITED(killed) || WEXITSTATUS(killed) != 0 || !WIFEXITED(st) || WEXITSTATUS(st) != 0)
                     breaches_ << QStringLiteral("the server did not start again after it was killed");
-                else ++serverCrashes_;
+                else
+                    ++serverCrashes_;
             }
             reapEnded();
             QThread::msleep(20);
@@ -190,10 +203,10 @@ public:
 
 private:
     void startDesk(int d) {
-        desks_[d] = spawn({QCoreApplication::applicationFilePath(), QStringLiteral("desk"), QStringLiteral("--database"),
-                           o_.params.database, QStringLiteral("--user"), o_.params.user, QStringLiteral("--desk"),
-                           QString::number(d), QStringLiteral("--log"), logOf(d), QStringLiteral("--until"),
-                           QString::number(until_)});
+        desks_[d] = spawn({QCoreApplication::applicationFilePath(), QStringLiteral("desk"),
+                           QStringLiteral("--database"), o_.params.database, QStringLiteral("--user"), o_.params.user,
+                           QStringLiteral("--desk"), QString::number(d), QStringLiteral("--log"), logOf(d),
+                           QStringLiteral("--until"), QString::number(until_)});
     }
 
     QString logOf(int d) const { return logDir_ + QStringLiteral("/desk%1.log").arg(d); }
@@ -245,7 +258,8 @@ private:
         std::printf("  check-in latency: median %.2f ms, p99 %.2f ms\n", soak::percentile(v.checkInMs, 0.5),
                     soak::percentile(v.checkInMs, 0.99));
         for (const QString& b : v.breaches.mid(0, 40)) std::printf("  BREACH: %s\n", qPrintable(b));
-        if (v.breaches.size() > 40) std::printf("  … and %lld breaches more\n", static_cast<long long>(v.breaches.size() - 40));
+        if (v.breaches.size() > 40)
+            std::printf("  … and %lld breaches more\n", static_cast<long long>(v.breaches.size() - 40));
         if (v.acknowledged[soak::Kind::CheckIn] == 0) std::printf("  BREACH: no check-in was acknowledged\n");
         std::fflush(stdout);
         if (!o_.logDir.isEmpty()) std::printf("  logs in %s\n", qPrintable(o_.logDir));

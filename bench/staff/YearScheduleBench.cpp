@@ -24,11 +24,12 @@ struct Fixture {
     Fixture() {
         connection.attach({benchsupport::createBenchDatabase(), "SYSDBA", "", "WIN1250"});
         connection.startTransaction();
-        connection.executeImmediate(QStringLiteral(
-            "execute block as declare i integer = 0; begin while (i < %1) do begin "
-            "insert into ALK (AZON, NEV, AKTIV, EGYSEGAZON, ALKAZON, DATUM) "
-            "values (gen_id(GEN_ALK_AZON, 1), 'Dolgozó ' || :i, 'T', 1, 1, current_timestamp); i = i + 1; end end")
-                                        .arg(kOperators));
+        connection.executeImmediate(
+            QStringLiteral(
+                "execute block as declare i integer = 0; begin while (i < %1) do begin "
+                "insert into ALK (AZON, NEV, AKTIV, EGYSEGAZON, ALKAZON, DATUM) "
+                "values (gen_id(GEN_ALK_AZON, 1), 'Dolgozó ' || :i, 'T', 1, 1, current_timestamp); i = i + 1; end end")
+                .arg(kOperators));
         connection.commitRetaining();
         static const db::Catalogue catalogue = db::Catalogue::load();
         dm = std::make_unique<db::DataModule>(connection, QStringLiteral("Zovoza"), catalogue);

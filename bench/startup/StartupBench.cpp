@@ -17,9 +17,15 @@
 #include "database/Connection.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraDataRules.h"
-#include "shared/Messages.h"
 #include "shared/LauncherArguments.h"
+#include "shared/Messages.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -27,22 +33,18 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/select.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <map>
 #include <vector>
+
+// Last: X11's macros (None, Bool) clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -72,7 +74,8 @@ public:
             int fds[2];
             if (pipe(fds) != 0) return;
             const std::string fd = std::to_string(fds[1]);
-            const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp", nullptr};
+            const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                                  "1366x768x24", "-nolisten",  "tcp",      nullptr};
             if (posix_spawnp(&xvfb_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return;
             close(fds[1]);
             char buf[32] = {};
@@ -104,7 +107,8 @@ public:
                 XNextEvent(x_, &e);
                 if (e.type != MapNotify) continue;
                 char* name = nullptr;
-                const bool match = XFetchName(x_, e.xmap.window, &name) && name && std::strncmp(name, title, std::strlen(title)) == 0;
+                const bool match =
+                    XFetchName(x_, e.xmap.window, &name) && name && std::strncmp(name, title, std::strlen(title)) == 0;
                 if (name) XFree(name);
                 if (match) return true;
             }
@@ -231,7 +235,10 @@ void printStepTimes() {
             timed("operator and unit", [&] { LoadOperatorAndUnit(dm, kOperator); });
             timed("groups, stock, currencies", [&] { OpenGroupsStockAndCurrencies(dm); });
             timed("settings row", [&] { LocateSettingsRow(dm, workstation, ws); });
-            timed("gate and seller", [&] { SelectGate(dm); SelectSeller(dm); });
+            timed("gate and seller", [&] {
+                SelectGate(dm);
+                SelectSeller(dm);
+            });
             timed("server archiving", [&] { RunServerArchiving(dm, kOperator, QDate::currentDate()); });
             timed("idle products", [&] { DeactivateIdleProducts(dm, QDateTime::currentDateTime()); });
             timed("currency", [&] { SelectCurrency(dm); });

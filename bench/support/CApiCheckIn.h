@@ -88,10 +88,10 @@ public:
         const XSQLVAR& v = out_->sqlvar[i];
         if (outNull_[i]) return 0;
         switch (v.sqltype & ~1) {
-            case SQL_SHORT: return *reinterpret_cast<const short*>(v.sqldata);
-            case SQL_LONG: return *reinterpret_cast<const ISC_LONG*>(v.sqldata);
-            case SQL_INT64: return static_cast<int>(*reinterpret_cast<const ISC_INT64*>(v.sqldata));
-            default: return 0;
+        case SQL_SHORT: return *reinterpret_cast<const short*>(v.sqldata);
+        case SQL_LONG: return *reinterpret_cast<const ISC_LONG*>(v.sqldata);
+        case SQL_INT64: return static_cast<int>(*reinterpret_cast<const ISC_INT64*>(v.sqldata));
+        default: return 0;
         }
     }
     QByteArray text(int i) const {
@@ -111,7 +111,9 @@ private:
         da->sqln = static_cast<ISC_SHORT>(n);
         return da;
     }
-    static void check(const ISC_STATUS* st) { db::checkStatus(reinterpret_cast<const long*>(st), QStringLiteral("C API")); }
+    static void check(const ISC_STATUS* st) {
+        db::checkStatus(reinterpret_cast<const long*>(st), QStringLiteral("C API"));
+    }
 
     db::Connection& conn_;
     isc_stmt_handle stmt_ = 0;
@@ -128,14 +130,15 @@ private:
 class CApiCheckIn {
 public:
     explicit CApiCheckIn(db::Connection& conn)
-        : conn_(conn),
-          find_(conn, "select first 1 AZON from TAGOK where EAN = ? and AKTIV = 'T' and AZON + 0 > 2"),
-          pass_(conn, "select first 1 AZON, BERLETEKAZON from BTORZS where TAGOKAZON = ? and ALKALOM <> 0 "
-                      "and ERVDATUMIG >= ? order by ERVDATUM"),
+        : conn_(conn), find_(conn, "select first 1 AZON from TAGOK where EAN = ? and AKTIV = 'T' and AZON + 0 > 2"),
+          pass_(conn,
+                "select first 1 AZON, BERLETEKAZON from BTORZS where TAGOKAZON = ? and ALKALOM <> 0 "
+                "and ERVDATUMIG >= ? order by ERVDATUM"),
           use_(conn, "execute procedure PROC_BTORZS_MODOSITAS_ALKALOM(?, -1, 0, 0, 0)"),
           ticket_(conn, "select EAN2 from PROC_BSTAT_BELEPOJEGY_KOV"),
-          entry_(conn, "execute procedure PROC_BSTAT_BESZURAS_REGIDOBE(?, ?, ?, 1, null, ?, ?, ?, ?, ?, ?, ?, 1, 1, 1, "
-                       "1, 1, null, 'F', 'T', 1, 2)") {}
+          entry_(conn,
+                 "execute procedure PROC_BSTAT_BESZURAS_REGIDOBE(?, ?, ?, 1, null, ?, ?, ?, ?, ?, ?, ?, 1, 1, 1, "
+                 "1, 1, null, 'F', 'T', 1, 2)") {}
 
     // False with `error` set when the member or his pass is not found.
     bool enter(const QString& code, QString& error) {

@@ -17,9 +17,7 @@ class CheckInRoad {
 public:
     CheckInRoad(db::Connection& conn, int operatorId, int unitId)
         : data_(std::make_unique<kelvora::PassCheckInData>(conn)),
-          writer_(std::make_unique<kelvora::EntryWriter>(conn)),
-          operatorId_(operatorId),
-          unitId_(unitId) {}
+          writer_(std::make_unique<kelvora::EntryWriter>(conn)), operatorId_(operatorId), unitId_(unitId) {}
 
     // The entry written; nullopt with `refusal` set when the member has no pass or the rules
     // refuse him. Throws db::DbError when the database refuses; nothing is written then.

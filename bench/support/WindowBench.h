@@ -28,13 +28,15 @@ struct FrontDeskOnLargeDatabase {
 
     // False when there is no large database; `prepare` runs on the connection first.
     bool open(const std::function<void(db::Connection&)>& prepare = {}) {
-        const QString path = bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
+        const QString path =
+            bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
         if (path.isEmpty()) return false;
         db::ConnectionParams p;
         p.database = path;
         conn.attach(p);
         if (prepare) prepare(conn);
-        dm = std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
+        dm = std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
+                                              kelvora::DataRules());
         db::Dataset& unit = dm->dataset(QStringLiteral("Egyseg"));
         unit.open();
         unit.locate(QStringLiteral("AZON"), 1);

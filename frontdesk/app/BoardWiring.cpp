@@ -52,8 +52,8 @@ UnitSwitchDialog::UnitSwitchDialog(QDialog& dialog, QObject* parent) : QObject(p
 void UnitSwitchDialog::switchBusinessUnit() { dialog_.exec(); }
 
 void PlaceBoards(db::DataModule& dm, TForm1& form, FomenuCodeHandling& codes, const BoardRoles& roles) {
-    for (TTimetableBoard* board : {static_cast<TTimetableBoard*>(new TAerobicTab(dm)),
-                                   static_cast<TTimetableBoard*>(new TUszasTab(dm))}) {
+    for (TTimetableBoard* board :
+         {static_cast<TTimetableBoard*>(new TAerobicTab(dm)), static_cast<TTimetableBoard*>(new TUszasTab(dm))}) {
         board->setSession(&form.session());
         board->setBookedEntry(*roles.bookedEntry);
         board->setSlotChange(*roles.slotChange);

@@ -7,18 +7,18 @@
 #include "core/CardReader.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/EgysegvaltasUnit.h"
-#include "core/KijelentkezesUnit.h"
 #include "core/KeresUnit.h"
+#include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
-#include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/app/BoardWiring.h"
+#include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
-#include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/cashdesk/EladomodositUnit.h"
+#include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
@@ -26,8 +26,8 @@
 #include "frontdesk/cashdesk/SzamlaraUnit.h"
 #include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
 #include "frontdesk/cashdesk/SzamlatetelUnit.h"
-#include "frontdesk/cashdesk/TillCashWindows.h"
 #include "frontdesk/cashdesk/TesilogoUnit.h"
+#include "frontdesk/cashdesk/TillCashWindows.h"
 #include "frontdesk/cashdesk/VevofelvetelUnit.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 #include "frontdesk/courses/OrarendvaltUnit.h"
@@ -109,7 +109,9 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows);
         host->customerDisplayHook = CustomerDisplay(windows);
         // A new member of an unknown code goes on to the pass sale.
-        host->passSaleHook = [&windows] { windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale(); };
+        host->passSaleHook = [&windows] {
+            windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale();
+        };
         return new TBerletesbelepes(dm, std::move(host));
     });
     windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm); });
@@ -121,8 +123,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Berleteladas"), [&] {
         auto host = std::make_unique<FrontDeskPassSaleHost>(windows, dm);
         host->customerDisplayHook = CustomerDisplay(windows);
-        return new TBerleteladas(dm, std::move(host),
-                                 windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+        return new TBerleteladas(dm, std::move(host), windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     });
     windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
@@ -130,7 +131,8 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
     windows.add(QStringLiteral("Kassza"), [&] {
-        auto side = std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")));
+        auto side =
+            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")));
         return new TKassza(dm, std::move(side), [&dm, &windows](const QString& component) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });
@@ -177,7 +179,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     form->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
     windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
         ->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
-    windows.get<TRendszer>(QStringLiteral("Rendszer"))->setAddressList(windows.get<TEmailcimek>(QStringLiteral("Emailcimek")));
+    windows.get<TRendszer>(QStringLiteral("Rendszer"))
+        ->setAddressList(windows.get<TEmailcimek>(QStringLiteral("Emailcimek")));
     windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"))
         ->setAddDialog(windows.get<TEgysegfelvetel>(QStringLiteral("Egysegfelvetel")));
     windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))

@@ -35,7 +35,8 @@ TEgysegmodosit::TEgysegmodosit(db::DataModule& dm, const ui::WindowRegistry& win
     connect(ui_->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     ui_->DBLookupComboBox1->setMinimumWidth(260);
     // The full address is built by the program only; the field stays read-only whatever row it shows.
-    connect(ui_->DBEdit9->link(), &ui::FieldLink::dataChanged, ui_->DBEdit9, [this] { ui_->DBEdit9->setReadOnly(true); });
+    connect(ui_->DBEdit9->link(), &ui::FieldLink::dataChanged, ui_->DBEdit9,
+            [this] { ui_->DBEdit9->setReadOnly(true); });
     CentreOnScreen(this);
 }
 
@@ -103,8 +104,10 @@ void TEgysegmodosit::showCurrentUnit() {
 
 bool TEgysegmodosit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == ui_->DBEdit4 || watched == ui_->DBEdit9) ui::runGuarded([this] { postcodeLeft(); });
-        else if (watched == ui_->DBEdit5 || watched == ui_->DBEdit6) ui::runGuarded([this] { addressLeft(); });
+        if (watched == ui_->DBEdit4 || watched == ui_->DBEdit9)
+            ui::runGuarded([this] { postcodeLeft(); });
+        else if (watched == ui_->DBEdit5 || watched == ui_->DBEdit6)
+            ui::runGuarded([this] { addressLeft(); });
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -128,9 +131,9 @@ void TEgysegmodosit::addressLeft() { rebuildFullAddress(); }
 void TEgysegmodosit::rebuildFullAddress() {
     db::Dataset& units = ds("Egyseg");
     if (!units.isOpen() || units.currentIndex() < 0) return;
-    const QString full = FullUnitAddress(units.field(QStringLiteral("IRANYITO")).toString(),
-                                         units.field(QStringLiteral("VAROS")).toString(),
-                                         units.field(QStringLiteral("CIM")).toString());
+    const QString full =
+        FullUnitAddress(units.field(QStringLiteral("IRANYITO")).toString(),
+                        units.field(QStringLiteral("VAROS")).toString(), units.field(QStringLiteral("CIM")).toString());
     if (full == units.field(QStringLiteral("TELJESCIM")).toString() && units.state() == db::Dataset::State::Browse)
         return;
     units.edit();

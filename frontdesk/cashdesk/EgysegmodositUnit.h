@@ -47,9 +47,9 @@ public:
     void BitBtn3Click();  // "Kilépés"
 
     ui::DBLookupComboBox* DBLookupComboBox1() const;  // the units
-    ui::DBEdit* DBEdit(int number) const;  // 1 name … 9 full address, as the fields stand
-    ui::TMyDBCheckBox* MyDBCheckBox1() const;  // "Üzleti"
-    ui::TMyDBCheckBox* MyDBCheckBox2() const;  // "Aktív"
+    ui::DBEdit* DBEdit(int number) const;             // 1 name … 9 full address, as the fields stand
+    ui::TMyDBCheckBox* MyDBCheckBox1() const;         // "Üzleti"
+    ui::TMyDBCheckBox* MyDBCheckBox2() const;         // "Aktív"
     ui::DBLookupComboBox* DBLookupComboBox2() const;  // "Üzleti Raktár :"
     ui::DBLookupComboBox* DBLookupComboBox3() const;  // "Vevői Raktár :"
     ui::DBLookupComboBox* DBLookupComboBox4() const;  // "Visszáru Raktár :"

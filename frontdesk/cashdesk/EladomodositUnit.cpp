@@ -29,14 +29,22 @@ struct TextField {
 
 // The text columns edited here, in the order of the form.
 const TextField kFields[] = {
-    {"DBEdit1", "Név :", "NEV", 80},           {"DBEdit2", "Cím :", "CIM", 80},
-    {"DBEdit3", "Tel. :", "TEL", 15},          {"DBEdit4", "Mobil :", "MOBIL", 15},
-    {"DBEdit5", "Fax :", "FAX", 15},           {"DBEdit6", "E-mail :", "EMAIL", 40},
-    {"DBEdit7", "Web :", "WEB", 40},           {"DBEdit8", "Bank :", "BANKNEV", 40},
-    {"DBEdit9", "Bank sz. :", "BANKSZAMLASZAM", 26}, {"DBEdit10", "Bank IBAN:", "BANKIBAN", 4},
-    {"DBEdit11", "Bank Swift:", "BANKSWIFT", 11}, {"DBEdit12", "Adószám :", "ADOSZAM", 20},
-    {"DBEdit13", "Adó azon. :", "ADOAZONOSITO", 20}, {"DBEdit14", "KSH :", "KSH", 20},
-    {"DBEdit15", "Ig. szám :", "IGSZAM", 8},   {"DBEdit16", "Vezető :", "VEZETONEVE", 40},
+    {"DBEdit1", "Név :", "NEV", 80},
+    {"DBEdit2", "Cím :", "CIM", 80},
+    {"DBEdit3", "Tel. :", "TEL", 15},
+    {"DBEdit4", "Mobil :", "MOBIL", 15},
+    {"DBEdit5", "Fax :", "FAX", 15},
+    {"DBEdit6", "E-mail :", "EMAIL", 40},
+    {"DBEdit7", "Web :", "WEB", 40},
+    {"DBEdit8", "Bank :", "BANKNEV", 40},
+    {"DBEdit9", "Bank sz. :", "BANKSZAMLASZAM", 26},
+    {"DBEdit10", "Bank IBAN:", "BANKIBAN", 4},
+    {"DBEdit11", "Bank Swift:", "BANKSWIFT", 11},
+    {"DBEdit12", "Adószám :", "ADOSZAM", 20},
+    {"DBEdit13", "Adó azon. :", "ADOAZONOSITO", 20},
+    {"DBEdit14", "KSH :", "KSH", 20},
+    {"DBEdit15", "Ig. szám :", "IGSZAM", 8},
+    {"DBEdit16", "Vezető :", "VEZETONEVE", 40},
     {"DBEdit17", "Megjegy. :", "MEGJEGY", 30},
 };
 
@@ -98,7 +106,8 @@ TEladomodosit::TEladomodosit(db::DataModule& dm, QWidget* parent) : QDialog(pare
         edit->bind(sellers_.get(), QString::fromLatin1(f.column));
         place(QString::fromUtf8(f.caption), edit);
     }
-    const std::pair<const char*, const char*> times[] = {{"DBDateTimePicker1", "NYITAS"}, {"DBDateTimePicker2", "ZARAS"}};
+    const std::pair<const char*, const char*> times[] = {{"DBDateTimePicker1", "NYITAS"},
+                                                         {"DBDateTimePicker2", "ZARAS"}};
     const char* timeCaptions[] = {"Nyitás :", "Zárás :"};
     for (int i = 0; i < 2; ++i) {
         auto* picker = new ui::TDBDateTimePicker(this);
@@ -135,7 +144,8 @@ TEladomodosit::TEladomodosit(db::DataModule& dm, QWidget* parent) : QDialog(pare
 
     connect(active_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButtonClick(); }); });
     connect(inactive_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButtonClick(); }); });
-    connect(chooser_, qOverload<int>(&QComboBox::activated), this, [this] { ui::runGuarded([this] { SellerChosen(); }); });
+    connect(chooser_, qOverload<int>(&QComboBox::activated), this,
+            [this] { ui::runGuarded([this] { SellerChosen(); }); });
     connect(aktiv_, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { AktivClick(); }); });
     connect(close_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
     CentreOnScreen(this);
@@ -167,8 +177,8 @@ void TEladomodosit::reopen(bool activeOnes, const QVariant& key) {
 
 void TEladomodosit::showCurrentSeller() {
     const QSignalBlocker block(chooser_);
-    chooser_->setCurrentIndex(sellers_->currentIndex() >= 0 ? chooser_->findData(sellers_->field(QStringLiteral("AZON")))
-                                                            : -1);
+    chooser_->setCurrentIndex(
+        sellers_->currentIndex() >= 0 ? chooser_->findData(sellers_->field(QStringLiteral("AZON"))) : -1);
 }
 
 void TEladomodosit::store() {

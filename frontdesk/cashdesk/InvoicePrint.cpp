@@ -100,11 +100,10 @@ report::PreparedReport prepareInvoice(db::Connection& conn, int head, InvoiceKin
     report::Report r;
     QString error;
     if (!r.load(QStringLiteral(":/reports/szamla.xml"), &error)) throw std::runtime_error(error.toStdString());
-    for (report::ReportDataSource* s : {static_cast<report::ReportDataSource*>(headSource.get()),
-                                        static_cast<report::ReportDataSource*>(lines.get()),
-                                        static_cast<report::ReportDataSource*>(vat.get()),
-                                        static_cast<report::ReportDataSource*>(labels.get()),
-                                        static_cast<report::ReportDataSource*>(&sums)})
+    for (report::ReportDataSource* s :
+         {static_cast<report::ReportDataSource*>(headSource.get()), static_cast<report::ReportDataSource*>(lines.get()),
+          static_cast<report::ReportDataSource*>(vat.get()), static_cast<report::ReportDataSource*>(labels.get()),
+          static_cast<report::ReportDataSource*>(&sums)})
         r.setDataSource(s);
     applyInvoiceKind(r, kind);
     r.setText(QStringLiteral("Memo45"),

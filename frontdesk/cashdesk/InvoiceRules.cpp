@@ -8,7 +8,8 @@ namespace kelvora {
 namespace {
 
 const char* const kUnits[] = {"", "egy", "kettő", "három", "négy", "öt", "hat", "hét", "nyolc", "kilenc"};
-const char* const kTens[] = {"", "tíz", "húsz", "harminc", "negyven", "ötven", "hatvan", "hetven", "nyolcvan", "kilencven"};
+const char* const kTens[] = {"",      "tíz",    "húsz",   "harminc",  "negyven",
+                             "ötven", "hatvan", "hetven", "nyolcvan", "kilencven"};
 const char* const kGroups[] = {"", "ezer", "millió"};
 
 QString word(const char* const table[], int digit) { return QString::fromUtf8(table[digit]); }
@@ -79,7 +80,8 @@ QString AmountInWords(qint64 n) {
 }
 
 QString invoiceAmountText(InvoiceKind kind, qint64 roundedTotal, const db::Decimal& grossTotal) {
-    if (kind != InvoiceKind::Euro) return QStringLiteral("azaz ") + AmountInWords(roundedTotal) + QStringLiteral(" forint.");
+    if (kind != InvoiceKind::Euro)
+        return QStringLiteral("azaz ") + AmountInWords(roundedTotal) + QStringLiteral(" forint.");
     const std::int64_t cents = grossTotal.rescaled(2).units();
     const std::int64_t whole = std::llabs(cents) / 100;
     const int rest = int(std::llabs(cents) % 100);
@@ -130,16 +132,17 @@ void applyInvoiceKind(report::Report& r, InvoiceKind kind) {
                                             ? QStringLiteral("Ez a bizonylat ÁFA visszaigénylésre és könyvelési "
                                                              "célokra nem alkalmas!")
                                             : QString());
-    r.setText(QStringLiteral("Memo43"), kind == InvoiceKind::Storno ? QStringLiteral("Eredeti számlaszám:")
-                                                                     : QStringLiteral("Rendelés száma:"));
+    r.setText(QStringLiteral("Memo43"),
+              kind == InvoiceKind::Storno ? QStringLiteral("Eredeti számlaszám:") : QStringLiteral("Rendelés száma:"));
     const QString format = invoiceAmountFormat(kind);
-    for (const char* memo : {"Memo42", "Memo38", "Memo40", "Memo41", "Memo70", "Memo71", "Memo72", "Memo55", "Memo56",
-                             "Memo57"})
+    for (const char* memo :
+         {"Memo42", "Memo38", "Memo40", "Memo41", "Memo70", "Memo71", "Memo72", "Memo55", "Memo56", "Memo57"})
         r.setFormat(QString::fromLatin1(memo), format);
     r.setText(QStringLiteral("Memo115"), euro ? QStringLiteral("(Deviza)") : QString());
     r.setBandVisible(QStringLiteral("DetailData2"), !euro);
     r.setBandVisible(QStringLiteral("Header1"), !euro);
-    for (const char* memo : {"Memo39", "Memo40", "Memo55", "Memo56", "Memo58", "Memo59", "Memo101", "Memo102", "Line27"})
+    for (const char* memo :
+         {"Memo39", "Memo40", "Memo55", "Memo56", "Memo58", "Memo59", "Memo101", "Memo102", "Line27"})
         r.setVisible(QString::fromLatin1(memo), !euro);
     for (const char* memo : {"Memo116", "Memo117"}) r.setVisible(QString::fromLatin1(memo), euro);
 }

@@ -29,8 +29,8 @@ struct InvoiceRequest {
     int basketLines = 0;
     QString customerName;
     QString customerAddress;
-    bool stornoSelected = false;     // the storno list stands on an invoice
-    QString selectedCancelled;       // its STORNOZOTT
+    bool stornoSelected = false;  // the storno list stands on an invoice
+    QString selectedCancelled;    // its STORNOZOTT
 };
 
 // Empty when the invoice may be made, else the message that refuses it.

@@ -39,13 +39,9 @@ db::Decimal decimalField(const db::Dataset& d, const QString& name) {
 
 }  // namespace
 
-TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, ComponentRight right,
-                 const Clock* clock, QWidget* parent)
-    : QDialog(parent),
-      dm_(dm),
-      ui_(std::make_unique<Ui::Kassza>()),
-      side_(std::move(side)),
-      right_(std::move(right)),
+TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, ComponentRight right, const Clock* clock,
+                 QWidget* parent)
+    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Kassza>()), side_(std::move(side)), right_(std::move(right)),
       clock_(clock ? clock : &Clock::system()),
       report_(dm.connection(), QStringLiteral("KasszaQuery1"), kTillReportSql) {
     ui_->setupUi(this);
@@ -60,9 +56,8 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
             connect(field, &QLineEdit::textEdited, this,
                     [this, s, count](const QString& text) { ui::runGuarded([&] { countEdited(s, count, text); }); });
             const QString group = isChange(count) ? QStringLiteral("change") : QStringLiteral("main");
-            amounts_[c][s - 1] = findChild<QLabel*>(group + (isOpening(count) ? QStringLiteral("Amount%1")
-                                                                              : QStringLiteral("CloseAmount%1"))
-                                                                .arg(s));
+            amounts_[c][s - 1] = findChild<QLabel*>(
+                group + (isOpening(count) ? QStringLiteral("Amount%1") : QStringLiteral("CloseAmount%1")).arg(s));
         }
         slotLabels_[0][s - 1] = findChild<QLabel*>(QStringLiteral("mainSlot%1").arg(s));
         slotLabels_[1][s - 1] = findChild<QLabel*>(QStringLiteral("changeSlot%1").arg(s));
@@ -107,17 +102,21 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
             LoadTillDay();
         });
     };
-    connect(ui_->BitBtn5, &QPushButton::clicked, this, [lifecycleAction] { lifecycleAction(&TillLifecycle::openTill); });
-    connect(ui_->BitBtn6, &QPushButton::clicked, this, [lifecycleAction] { lifecycleAction(&TillLifecycle::closeTill); });
-    connect(ui_->BitBtn7, &QPushButton::clicked, this, [lifecycleAction] { lifecycleAction(&TillLifecycle::reopenTill); });
+    connect(ui_->BitBtn5, &QPushButton::clicked, this,
+            [lifecycleAction] { lifecycleAction(&TillLifecycle::openTill); });
+    connect(ui_->BitBtn6, &QPushButton::clicked, this,
+            [lifecycleAction] { lifecycleAction(&TillLifecycle::closeTill); });
+    connect(ui_->BitBtn7, &QPushButton::clicked, this,
+            [lifecycleAction] { lifecycleAction(&TillLifecycle::reopenTill); });
 
     db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    const char* const flags[14][2] = {
-        {"MyDBCheckBox1", "KASSZABEVETEL"},    {"MyDBCheckBox2", "KASSZAKIADAS"},  {"MyDBCheckBox3", "KASSZABERLET"},
-        {"MyDBCheckBox4", "KASSZANAPIJEGY"},   {"MyDBCheckBox5", "KASSZAKAJA"},    {"MyDBCheckBox6", "KASSZAOKTATOK"},
-        {"MyDBCheckBox7", "KASSZATANFOLYAM"},  {"MyDBCheckBox8", "KASSZAEGYEB"},   {"MyDBCheckBox9", "KASSZAMIND"},
-        {"MyDBCheckBox10", "KASSZAKASSZA"},    {"MyDBCheckBox11", "KASSZADOLGOZO"}, {"MyDBCheckBox12", "KASSZAVALTOKASSZA"},
-        {"MyDBCheckBox13", "KASSZAOSSZESEN"}, {"MyDBCheckBox14", "ZSETON"}};
+    const char* const flags[14][2] = {{"MyDBCheckBox1", "KASSZABEVETEL"},   {"MyDBCheckBox2", "KASSZAKIADAS"},
+                                      {"MyDBCheckBox3", "KASSZABERLET"},    {"MyDBCheckBox4", "KASSZANAPIJEGY"},
+                                      {"MyDBCheckBox5", "KASSZAKAJA"},      {"MyDBCheckBox6", "KASSZAOKTATOK"},
+                                      {"MyDBCheckBox7", "KASSZATANFOLYAM"}, {"MyDBCheckBox8", "KASSZAEGYEB"},
+                                      {"MyDBCheckBox9", "KASSZAMIND"},      {"MyDBCheckBox10", "KASSZAKASSZA"},
+                                      {"MyDBCheckBox11", "KASSZADOLGOZO"},  {"MyDBCheckBox12", "KASSZAVALTOKASSZA"},
+                                      {"MyDBCheckBox13", "KASSZAOSSZESEN"}, {"MyDBCheckBox14", "ZSETON"}};
     for (const auto& f : flags) {
         auto* box = findChild<ui::TMyDBCheckBox*>(QString::fromLatin1(f[0]));
         box->bind(&ibini, QString::fromLatin1(f[1]));
@@ -134,7 +133,8 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
             dm_.commitRetaining();
         });
     });
-    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"),
+                                     QStringLiteral("NEV"));
     connect(ui_->DBLookupComboBox1, &QComboBox::activated, this, [this] { ui::runGuarded([this] { LoadTillDay(); }); });
 
     ui_->DBGrid1->setDataset(&report_);
@@ -248,7 +248,9 @@ void TKassza::LoadTillDay() {
         ui_->BitBtn6->setEnabled(true);
         ui_->BitBtn4->setEnabled(right(QStringLiteral("BitBtn4")));
     }
-    const auto stored = [&](const char* column) { return PlainAmount(decimalField(astat, QString::fromLatin1(column))); };
+    const auto stored = [&](const char* column) {
+        return PlainAmount(decimalField(astat, QString::fromLatin1(column)));
+    };
     ui_->mainDiscrepancy->setVisible(!past);
     ui_->changeDiscrepancy->setVisible(!past);
     ui_->mainStoredDiscrepancy->setVisible(past);
@@ -305,10 +307,12 @@ void TKassza::ShowDenominations() {
 
 void TKassza::showTill(bool changeTill) {
     const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
-    const bool closed = astat.field(changeTill ? QStringLiteral("KASSZAVZARVA") : QStringLiteral("KASSZAZARVA"))
-                            .toString() == QLatin1String("T");
-    const bool opened = astat.field(changeTill ? QStringLiteral("KASSZAVNYITVA") : QStringLiteral("KASSZANYITVA"))
-                            .toString() == QLatin1String("F");
+    const bool closed =
+        astat.field(changeTill ? QStringLiteral("KASSZAVZARVA") : QStringLiteral("KASSZAZARVA")).toString() ==
+        QLatin1String("T");
+    const bool opened =
+        astat.field(changeTill ? QStringLiteral("KASSZAVNYITVA") : QStringLiteral("KASSZANYITVA")).toString() ==
+        QLatin1String("F");
     ui_->BitBtn6->setEnabled(!closed);
     ui_->BitBtn5->setEnabled(!opened);
     const int opening = changeTill ? 2 : 0;
@@ -444,10 +448,9 @@ void TKassza::BitBtn4Click() {
     const TillReportTotals t = RunDiscrepancyReport(dm_.connection(), report_, period(), change);
     for (auto [column, width] : {std::pair{0, 325}, {1, 50}, {2, 60}}) ui_->DBGrid1->setColumnWidth(column, width);
     const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
-    const TillDiscrepancy d =
-        ComputeDiscrepancy(decimalField(astat, TillTotalColumn(change ? TillCount::ChangeOpening : TillCount::MainOpening)),
-                           decimalField(astat, TillTotalColumn(change ? TillCount::ChangeClosing : TillCount::MainClosing)),
-                           t);
+    const TillDiscrepancy d = ComputeDiscrepancy(
+        decimalField(astat, TillTotalColumn(change ? TillCount::ChangeOpening : TillCount::MainOpening)),
+        decimalField(astat, TillTotalColumn(change ? TillCount::ChangeClosing : TillCount::MainClosing)), t);
     ui_->Edit2->setText(PlainAmount(d.machineRevenue));
     ui_->Edit4->setText(PlainAmount(d.machineQuantity));
     (change ? ui_->changeDiscrepancy : ui_->mainDiscrepancy)->setText(PlainAmount(d.discrepancy));
@@ -455,8 +458,9 @@ void TKassza::BitBtn4Click() {
     const db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
     const db::Decimal mainTakings =
         decimalField(astat, QStringLiteral("KASSZAZARO")) - decimalField(astat, QStringLiteral("KASSZANYITO"));
-    if (const auto warning = TillEmptyingWarning(ibini.field(QStringLiteral("KASSZAUZENET")).toString() == QLatin1String("T"),
-                                                 decimalField(ibini, QStringLiteral("KASSZAUZENETOSSZEG")), mainTakings))
+    if (const auto warning =
+            TillEmptyingWarning(ibini.field(QStringLiteral("KASSZAUZENET")).toString() == QLatin1String("T"),
+                                decimalField(ibini, QStringLiteral("KASSZAUZENETOSSZEG")), mainTakings))
         ui::Messages::warning(*warning);
 }
 

@@ -17,10 +17,7 @@ namespace kelvora {
 
 TNyomtatdbszamla::TNyomtatdbszamla(db::DataModule& dm, InvoiceOutput output, PrintCheck printedCorrectly,
                                    QWidget* parent)
-    : QDialog(parent),
-      dm_(dm),
-      output_(std::move(output)),
-      printedCorrectly_(std::move(printedCorrectly)),
+    : QDialog(parent), dm_(dm), output_(std::move(output)), printedCorrectly_(std::move(printedCorrectly)),
       ui_(std::make_unique<Ui::TNyomtatdbszamla>()) {
     ui_->setupUi(this);
     copies_ = ui_->Edit1;

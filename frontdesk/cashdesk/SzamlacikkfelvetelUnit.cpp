@@ -66,8 +66,10 @@ void TSzamlacikkfelvetel::BitBtn1Click() {
         p.setParam(QStringLiteral("MEGNEV"), ui_->Edit1->text());
         p.setParam(QStringLiteral("MEGJEGY"), ui_->Edit2->text());
         p.setParam(QStringLiteral("VTSZ"), ui_->Edit3->text());
-        p.setParam(QStringLiteral("AFAKULCSAZON"), rates_->currentIndex() >= 0 ? rates_->field(QStringLiteral("AZON")) : QVariant());
-        p.setParam(QStringLiteral("MERTEKEAZON"), units_->currentIndex() >= 0 ? units_->field(QStringLiteral("AZON")) : QVariant());
+        p.setParam(QStringLiteral("AFAKULCSAZON"),
+                   rates_->currentIndex() >= 0 ? rates_->field(QStringLiteral("AZON")) : QVariant());
+        p.setParam(QStringLiteral("MERTEKEAZON"),
+                   units_->currentIndex() >= 0 ? units_->field(QStringLiteral("AZON")) : QVariant());
         p.setParam(QStringLiteral("ALKAZON"), dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")));
         p.execute();
         made = p.output(QStringLiteral("AZONOSITO")).toInt();

@@ -12,7 +12,8 @@
 
 namespace kelvora {
 
-TSzamlara::TSzamlara(db::DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TSzamlara>()) {
+TSzamlara::TSzamlara(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TSzamlara>()) {
     ui_->setupUi(this);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });

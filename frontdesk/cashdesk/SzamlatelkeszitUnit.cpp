@@ -40,17 +40,13 @@ public:
         const db::Dataset* d = model ? model->dataset() : nullptr;
         if (d && index.row() < d->recordCount()) {
             const auto at = [&](const char* f) { return d->value(index.row(), d->fieldIndex(QString::fromLatin1(f))); };
-            o.palette.setColor(QPalette::Text, stornoListColour(at("STORNOZOTT").toString(),
-                                                                !at("STORNOSZAMLAAZON").isNull(),
-                                                                at("FIZMODAZON").toInt()));
+            o.palette.setColor(QPalette::Text,
+                               stornoListColour(at("STORNOZOTT").toString(), !at("STORNOSZAMLAAZON").isNull(),
+                                                at("FIZMODAZON").toInt()));
         }
         ui::GridCellDelegate::paint(painter, o, index);
     }
 };
-
-
-
-
 
 void colourLegend(QLabel* l, const QColor& colour) {
     QPalette p = l->palette();
@@ -66,7 +62,8 @@ QColor stornoListColour(const QString& cancelled, bool cancelsAnother, int payme
 }
 
 TSzamlatelkeszit::TSzamlatelkeszit(db::DataModule& dm, Dialogs dialogs, QWidget* parent)
-    : QDialog(parent), dm_(dm), dialogs_(dialogs), clock_(&Clock::system()), ui_(std::make_unique<Ui::TSzamlatelkeszit>()) {
+    : QDialog(parent), dm_(dm), dialogs_(dialogs), clock_(&Clock::system()),
+      ui_(std::make_unique<Ui::TSzamlatelkeszit>()) {
     buildLayout();
 }
 
@@ -129,13 +126,16 @@ void TSzamlatelkeszit::buildLayout() {
     connect(addLine, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn4Click(); }); });
     connect(removeLine, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn5Click(); }); });
     connect(lines, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn7Click(); }); });
-    connect(stornoList_, &QAbstractItemView::doubleClicked, this, [this] { ui::runGuarded([this] { BitBtn7Click(); }); });
+    connect(stornoList_, &QAbstractItemView::doubleClicked, this,
+            [this] { ui::runGuarded([this] { BitBtn7Click(); }); });
     connect(autosize, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     connect(editCustomer, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
     connect(activeCustomers_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { ReloadCustomers(); }); });
-    connect(inactiveCustomers_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { ReloadCustomers(); }); });
+    connect(inactiveCustomers_, &QRadioButton::clicked, this,
+            [this] { ui::runGuarded([this] { ReloadCustomers(); }); });
     connect(customers_, qOverload<int>(&QComboBox::activated), this, [this] { SetCustomerEditable(false); });
-    connect(language_, qOverload<int>(&QComboBox::activated), this, [this] { ui::runGuarded([this] { storeLanguageChoice(); }); });
+    connect(language_, qOverload<int>(&QComboBox::activated), this,
+            [this] { ui::runGuarded([this] { storeLanguageChoice(); }); });
     for (QLineEdit* e : {order_, remark_})
         connect(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
     connect(total_, &QLineEdit::textChanged, this, [this] { ui::RecolourRequiredEdit(total_); });
@@ -143,7 +143,9 @@ void TSzamlatelkeszit::buildLayout() {
 
 QPushButton* TSzamlatelkeszit::button(const QString& name) const { return findChild<QPushButton*>(name); }
 
-int TSzamlatelkeszit::operatorKey() const { return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")).toInt(); }
+int TSzamlatelkeszit::operatorKey() const {
+    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")).toInt();
+}
 
 InvoiceKind TSzamlatelkeszit::selectedKind() const {
     if (trial_->isChecked()) return InvoiceKind::Trial;
@@ -168,7 +170,8 @@ void TSzamlatelkeszit::FormShow() {
         customers_->bindList(&vevo, QStringLiteral("AZON"), QStringLiteral("NEV"));
         for (ui::DBEdit* e : customerFields_) e->bind(&vevo, e->property("field").toString());
         customerActive_->bind(&vevo, QStringLiteral("AKTIV"));
-        language_->bindList(&dm_.dataset(QStringLiteral("Szamlanyelv")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        language_->bindList(&dm_.dataset(QStringLiteral("Szamlanyelv")), QStringLiteral("AZON"),
+                            QStringLiteral("MEGNEV"));
         basket_->setDataset(&dm_.dataset(QStringLiteral("Szamlara")));
         basket_->datasetModel()->setColumns({"MEGNEV", "MENNYISEG", "ROVIDMEGNEV", "BRUTTOAR"},
                                             {"MEGNEVEZÉS", "ME.", "MÉ.", "BR.EGY.ÁR"});
@@ -246,8 +249,9 @@ void TSzamlatelkeszit::RecomputeBasketTotal() {
     q.close();
     QString text;
     if (!sum.isNull() && sum.isValid()) {
-        const db::Decimal d = sum.userType() == qMetaTypeId<db::Decimal>() ? sum.value<db::Decimal>()
-                                                                           : db::Decimal::parse(sum.toString()).value_or(db::Decimal());
+        const db::Decimal d = sum.userType() == qMetaTypeId<db::Decimal>()
+                                  ? sum.value<db::Decimal>()
+                                  : db::Decimal::parse(sum.toString()).value_or(db::Decimal());
         // Whole forints, or cents when there are any.
         text = d.rescaled(2).units() % 100 == 0 ? d.rescaled(0).toString() : d.rescaled(2).toString();
     }
@@ -261,7 +265,8 @@ void TSzamlatelkeszit::KindClick() {
     db::Dataset& languages = opened(dm_, QStringLiteral("Szamlanyelv"));
     if (kind == InvoiceKind::Euro) {
         db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-        if (ibini.isOpen()) languages.locate(QStringLiteral("AZON"), ibini.field(QStringLiteral("EUROSZAMLANYELVAZON")));
+        if (ibini.isOpen())
+            languages.locate(QStringLiteral("AZON"), ibini.field(QStringLiteral("EUROSZAMLANYELVAZON")));
     } else {
         languages.locate(QStringLiteral("AZON"), 1);
     }
@@ -287,7 +292,8 @@ void TSzamlatelkeszit::RadioButton1Click() { due_->setDate(invoiceDueDate(issued
 
 void TSzamlatelkeszit::RadioButton2Click() {
     db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    const int term = ibini.isOpen() && ibini.recordCount() > 0 ? ibini.field(QStringLiteral("SZAMLAFIZHATIDO")).toInt() : 0;
+    const int term =
+        ibini.isOpen() && ibini.recordCount() > 0 ? ibini.field(QStringLiteral("SZAMLAFIZHATIDO")).toInt() : 0;
     due_->setDate(invoiceDueDate(issued_->date(), true, term));
 }
 
@@ -423,7 +429,8 @@ void TSzamlatelkeszit::makeInvoice(InvoiceKind kind) {
     p.setParam(QStringLiteral("SZAMLATIPUSAZON"), static_cast<int>(kind));
     p.setParam(QStringLiteral("SZAMLAKELTE"), issued_->date());
     p.setParam(QStringLiteral("SZAMLATOMBAZON"), 1);
-    p.setParam(QStringLiteral("SZAMLANYELVAZON"), dm_.dataset(QStringLiteral("Szamlanyelv")).field(QStringLiteral("AZON")));
+    p.setParam(QStringLiteral("SZAMLANYELVAZON"),
+               dm_.dataset(QStringLiteral("Szamlanyelv")).field(QStringLiteral("AZON")));
     p.setParam(QStringLiteral("MEGJEGY"), remark_->text());
     p.setParam(QStringLiteral("ALKAZON"), op);
     if (fromBasket) {

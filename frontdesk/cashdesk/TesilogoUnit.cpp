@@ -55,14 +55,16 @@ TTesilogo::TTesilogo(db::DataModule& dm, const QString& programFolder, QWidget* 
         auto* layout = new QVBoxLayout(g);
         layout->addWidget(image);
         layout->addLayout(buttons);
-        connect(load, &QPushButton::clicked, this, [this, loadSlot] { ui::runGuarded([this, loadSlot] { (this->*loadSlot)(); }); });
-        connect(del, &QPushButton::clicked, this, [this, deleteSlot] { ui::runGuarded([this, deleteSlot] { (this->*deleteSlot)(); }); });
+        connect(load, &QPushButton::clicked, this,
+                [this, loadSlot] { ui::runGuarded([this, loadSlot] { (this->*loadSlot)(); }); });
+        connect(del, &QPushButton::clicked, this,
+                [this, deleteSlot] { ui::runGuarded([this, deleteSlot] { (this->*deleteSlot)(); }); });
         return g;
     };
     logoGroup_ = group("GroupBox1", QStringLiteral("Logó :"), Image1_, "BitBtn1", "BitBtn2", &TTesilogo::LogoLoadClick,
                        &TTesilogo::LogoDeleteClick);
-    backGroup_ = group("GroupBox2", QStringLiteral("Hátlap :"), Image2_, "BitBtn3", "BitBtn4", &TTesilogo::BackLoadClick,
-                       &TTesilogo::BackDeleteClick);
+    backGroup_ = group("GroupBox2", QStringLiteral("Hátlap :"), Image2_, "BitBtn3", "BitBtn4",
+                       &TTesilogo::BackLoadClick, &TTesilogo::BackDeleteClick);
     auto* exit = new QPushButton(QStringLiteral("Kilépés"), this);
     exit->setObjectName(QStringLiteral("BitBtn5"));
     exit->setDefault(true);
@@ -103,8 +105,10 @@ void TTesilogo::showPicture(QLabel* box, const QByteArray& picture) {
     QImage image;
     if (!picture.isEmpty()) image.loadFromData(picture);
     if (image.isNull()) image.load(QDir(folder_).filePath(QStringLiteral("Free4.jpg")));
-    if (image.isNull()) box->clear();
-    else box->setPixmap(QPixmap::fromImage(image).scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (image.isNull())
+        box->clear();
+    else
+        box->setPixmap(QPixmap::fromImage(image).scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     box->setProperty("shownImage", image);
 }
 

@@ -34,10 +34,10 @@ public:
     void LoadLogoImages(int kind) override;
     void showLogoEditor() override { exec(); }
 
-    void LogoLoadClick();      // "Betölt" of "Logó :"
-    void LogoDeleteClick();    // "Töröl" of "Logó :"
-    void BackLoadClick();      // "Betölt" of "Hátlap :"
-    void BackDeleteClick();    // "Töröl" of "Hátlap :"
+    void LogoLoadClick();    // "Betölt" of "Logó :"
+    void LogoDeleteClick();  // "Töröl" of "Logó :"
+    void BackLoadClick();    // "Betölt" of "Hátlap :"
+    void BackDeleteClick();  // "Töröl" of "Hátlap :"
 
     int kind() const { return kind_; }
     QLabel* Image1() const { return Image1_; }

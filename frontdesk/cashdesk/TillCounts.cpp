@@ -7,9 +7,9 @@ namespace kelvora {
 namespace {
 
 // The forint names the columns carry, slot 1 to 15.
-const char* const kSlotWords[kTillSlots] = {"EGY",   "KETTO",     "OT",     "TIZ",     "HUSZ",
-                                            "OTVEN", "SZAZ",      "KETTOSZAZ", "OTSZAZ", "EZER",
-                                            "KETTOEZER", "OTEZER", "TIZEZER", "HUSZEZER", "OTVENEZER"};
+const char* const kSlotWords[kTillSlots] = {"EGY",       "KETTO",  "OT",        "TIZ",      "HUSZ",
+                                            "OTVEN",     "SZAZ",   "KETTOSZAZ", "OTSZAZ",   "EZER",
+                                            "KETTOEZER", "OTEZER", "TIZEZER",   "HUSZEZER", "OTVENEZER"};
 
 const char* prefix(TillCount count) {
     switch (count) {

@@ -14,9 +14,9 @@ std::optional<db::Decimal> decimalOf(const QVariant& v) {
 }
 
 // The switches "Eltérés" forces; KASSZAMIND, KASSZAOSSZESEN and ZSETON keep their values.
-const char* const kForcedFlags[] = {"KASSZABEVETEL", "KASSZAKIADAS",    "KASSZABERLET", "KASSZANAPIJEGY",
-                                    "KASSZAKAJA",    "KASSZAOKTATOK",   "KASSZATANFOLYAM", "KASSZAEGYEB",
-                                    "KASSZADOLGOZO", "KASSZAKASSZA",    "KASSZAVALTOKASSZA"};
+const char* const kForcedFlags[] = {"KASSZABEVETEL", "KASSZAKIADAS",  "KASSZABERLET",     "KASSZANAPIJEGY",
+                                    "KASSZAKAJA",    "KASSZAOKTATOK", "KASSZATANFOLYAM",  "KASSZAEGYEB",
+                                    "KASSZADOLGOZO", "KASSZAKASSZA",  "KASSZAVALTOKASSZA"};
 
 QString forcedFlag(const QString& flag, bool changeTill) {
     if (!changeTill) return flag == QLatin1String("KASSZAVALTOKASSZA") ? QStringLiteral("F") : QStringLiteral("T");

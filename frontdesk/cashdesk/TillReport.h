@@ -39,10 +39,10 @@ TillReportTotals RunTillReport(db::Dataset& report, const TillPeriod& period);
 
 // What the discrepancy shows for one till.
 struct TillDiscrepancy {
-    db::Decimal machineRevenue;   // the report's cash total, 0 without lines
+    db::Decimal machineRevenue;  // the report's cash total, 0 without lines
     db::Decimal machineQuantity;
-    db::Decimal takings;          // closing total − opening total
-    db::Decimal discrepancy;      // takings − machine revenue
+    db::Decimal takings;      // closing total − opening total
+    db::Decimal discrepancy;  // takings − machine revenue
 };
 TillDiscrepancy ComputeDiscrepancy(const db::Decimal& opening, const db::Decimal& closing,
                                    const TillReportTotals& report);

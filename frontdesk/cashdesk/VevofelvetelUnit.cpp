@@ -74,7 +74,8 @@ void TVevofelvetel::BitBtn1Click() {
         db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Vevo_Beszuras"));
         p.clearParams();
         p.setParam(QStringLiteral("NEV"), name);
-        p.setParam(QStringLiteral("CIM"), customerAddress(ui_->Edit3->text().trimmed(), ui_->Edit4->text().trimmed(), street));
+        p.setParam(QStringLiteral("CIM"),
+                   customerAddress(ui_->Edit3->text().trimmed(), ui_->Edit4->text().trimmed(), street));
         p.setParam(QStringLiteral("TEL"), ui_->Edit6->text());
         p.setParam(QStringLiteral("EMAIL"), ui_->Edit7->text());
         p.setParam(QStringLiteral("ADOSZAM"), ui_->Edit5->text());
@@ -82,7 +83,8 @@ void TVevofelvetel::BitBtn1Click() {
         p.setParam(QStringLiteral("BANKSZAMLASZAM"), ui_->Edit8->text());
         p.setParam(QStringLiteral("BANKIBAN"), ui_->Edit9->text());
         p.setParam(QStringLiteral("BANKSWIFT"), ui_->Edit10->text());
-        for (const char* empty : {"MOBIL", "FAX", "ADOAZONOSITO", "MEGJEGY"}) p.setParam(QString::fromLatin1(empty), QString());
+        for (const char* empty : {"MOBIL", "FAX", "ADOAZONOSITO", "MEGJEGY"})
+            p.setParam(QString::fromLatin1(empty), QString());
         p.setParam(QStringLiteral("ALKAZON"), op);
         p.execute();
         // The procedure names no key: the newest customer of this name by this operator is the one.

@@ -11,8 +11,8 @@ namespace {
 const QString kSlotJoin = QStringLiteral("from TANFOLYAMIDOPONT TI, OKTATOK O, EDZESTIPUS E,TEREM T, TANFOLYAM TA");
 
 const QColor kGreen(0, 128, 0), kRed(255, 0, 0), kAqua(0, 255, 255), kLime(0, 255, 0), kBlue(0, 0, 255),
-    kLightBlue(128, 128, 255), kGrey(128, 128, 128), kSilver(192, 192, 192), kFuchsia(255, 0, 255),
-    kOlive(128, 128, 0), kTeal(0, 128, 128), kNavy(0, 0, 128), kYellow(255, 255, 0);
+    kLightBlue(128, 128, 255), kGrey(128, 128, 128), kSilver(192, 192, 192), kFuchsia(255, 0, 255), kOlive(128, 128, 0),
+    kTeal(0, 128, 128), kNavy(0, 0, 128), kYellow(255, 255, 0);
 
 QVariant currentKey(db::Dataset& d) {
     return d.isOpen() && d.currentIndex() >= 0 ? d.field(QStringLiteral("AZON")) : QVariant();
@@ -37,19 +37,21 @@ void LoadCourseSessionsOfDay(db::DataModule& dm, const QDate& day, const QDate& 
     const QVariant unit = currentKey(dm.dataset(QStringLiteral("Egyseg")));
     slotList.close();
     slotList.setMaster(nullptr);
-    slotList.setSql(QStringList{QStringLiteral("select *"), kSlotJoin, QStringLiteral("where TI.Tanfolyamazon=TA.Azon"),
-                             QStringLiteral("and TI.Oktatokazon=O.Azon"), QStringLiteral("and TI.Edzestipusazon=E.Azon"),
-                             QStringLiteral("and TI.Teremazon=T.Azon"), QStringLiteral("and TI.Datumtol=:Datumt"),
-                             QStringLiteral("and TI.Egysegazon=:Egyseg"),
-                             QStringLiteral("order by TI.Tanfolyamazon,Datumtol")}
-                     .join(QLatin1Char('\n')));
+    slotList.setSql(
+        QStringList{QStringLiteral("select *"), kSlotJoin, QStringLiteral("where TI.Tanfolyamazon=TA.Azon"),
+                    QStringLiteral("and TI.Oktatokazon=O.Azon"), QStringLiteral("and TI.Edzestipusazon=E.Azon"),
+                    QStringLiteral("and TI.Teremazon=T.Azon"), QStringLiteral("and TI.Datumtol=:Datumt"),
+                    QStringLiteral("and TI.Egysegazon=:Egyseg"), QStringLiteral("order by TI.Tanfolyamazon,Datumtol")}
+            .join(QLatin1Char('\n')));
     slotList.setParam(QStringLiteral("Datumt"), day);
     slotList.setParam(QStringLiteral("Egyseg"), unit);
 
     courses.close();
     QStringList courseSql{QStringLiteral("select *"), QStringLiteral("from Tanfolyam")};
-    if (day == today) courseSql << QStringLiteral("where aktiv='T'") << QStringLiteral("and Egysegazon=:azon");
-    else courseSql << QStringLiteral("where Egysegazon=:azon");
+    if (day == today)
+        courseSql << QStringLiteral("where aktiv='T'") << QStringLiteral("and Egysegazon=:azon");
+    else
+        courseSql << QStringLiteral("where Egysegazon=:azon");
     courseSql << QStringLiteral("order by Megnev,Datum");
     courses.setSql(courseSql.join(QLatin1Char('\n')));
     courses.setParam(QStringLiteral("azon"), unit);
@@ -65,11 +67,12 @@ void LoadSessionsOfCourse(db::DataModule& dm) {
     db::Dataset& slotList = dm.dataset(QStringLiteral("Tanfolyamidopont"));
     db::Dataset& courses = dm.dataset(QStringLiteral("Tanfolyam"));
     slotList.close();
-    slotList.setSql(QStringList{QStringLiteral("select *"), kSlotJoin, QStringLiteral("where TI.Tanfolyamazon=:azon"),
-                             QStringLiteral("and TI.Tanfolyamazon=TA.Azon"), QStringLiteral("and TI.Oktatokazon=O.Azon"),
-                             QStringLiteral("and TI.Edzestipusazon=E.Azon"), QStringLiteral("and TI.Teremazon=T.Azon"),
-                             QStringLiteral("order by TI.Tanfolyamazon,Datumtol")}
-                     .join(QLatin1Char('\n')));
+    slotList.setSql(
+        QStringList{QStringLiteral("select *"), kSlotJoin, QStringLiteral("where TI.Tanfolyamazon=:azon"),
+                    QStringLiteral("and TI.Tanfolyamazon=TA.Azon"), QStringLiteral("and TI.Oktatokazon=O.Azon"),
+                    QStringLiteral("and TI.Edzestipusazon=E.Azon"), QStringLiteral("and TI.Teremazon=T.Azon"),
+                    QStringLiteral("order by TI.Tanfolyamazon,Datumtol")}
+            .join(QLatin1Char('\n')));
     const QVariant course = currentKey(courses);
     courses.close();
     slotList.setMaster(&courses);

@@ -47,10 +47,10 @@ struct CourseFees {
     bool basePass = false, discountedPass = false, vatPass = false, otherPass = false;
 };
 struct CourseMemberFacts {
-    qint64 paid = 0;        // OSSZEG rounded to whole, halves to even (RoundHalfEven)
-    bool withPass = false;  // BTORZSAZON not null
-    bool student = false;   // DIAK 'T'
-    QDate studentUntil;     // DIAKDATUM
+    qint64 paid = 0;          // OSSZEG rounded to whole, halves to even (RoundHalfEven)
+    bool withPass = false;    // BTORZSAZON not null
+    bool student = false;     // DIAK 'T'
+    QDate studentUntil;       // DIAKDATUM
     bool discounted = false;  // KEDVEZMENYES 'T'
     bool cancelled = false;   // LEMONDTA 'T'
 };

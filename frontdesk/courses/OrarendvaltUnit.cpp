@@ -36,10 +36,12 @@ TOrarendvalt::TOrarendvalt(db::DataModule& dm, QWidget* parent)
         auto* form = new QFormLayout(f.box);
         f.instructor = new ui::DBLookupComboBox(f.box);
         f.instructor->setObjectName(QStringLiteral("DBLookupComboBox%1").arg(2 * kind - 1));
-        f.instructor->bind(data, QStringLiteral("OKTATOKAZON"), instructors, QStringLiteral("AZON"), QStringLiteral("NEV"));
+        f.instructor->bind(data, QStringLiteral("OKTATOKAZON"), instructors, QStringLiteral("AZON"),
+                           QStringLiteral("NEV"));
         f.classType = new ui::DBLookupComboBox(f.box);
         f.classType->setObjectName(QStringLiteral("DBLookupComboBox%1").arg(2 * kind));
-        f.classType->bind(data, QStringLiteral("EDZESTIPUSAZON"), types, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        f.classType->bind(data, QStringLiteral("EDZESTIPUSAZON"), types, QStringLiteral("AZON"),
+                          QStringLiteral("MEGNEV"));
         // The frozen pool day shows its times as stored, the others as "hh:nn".
         f.from = timeEdit(data, QStringLiteral("TOL"), kind == 4, f.box);
         f.from->setObjectName(QStringLiteral("DBEdit%1").arg(2 * kind - 1));

@@ -66,7 +66,8 @@ public:
         facts.coupon = text(rows, r, QStringLiteral("KUPONOS")) == QLatin1String("T");
         facts.free = text(rows, r, QStringLiteral("INGYENES")) == QLatin1String("T");
         facts.row = r + 1;
-        const int limit = course.isOpen() && course.currentIndex() >= 0 ? course.field(QStringLiteral("LETSZAM")).toInt() : 0;
+        const int limit =
+            course.isOpen() && course.currentIndex() >= 0 ? course.field(QStringLiteral("LETSZAM")).toInt() : 0;
         drawCell(painter, option, index, selected ? option.palette.highlight() : option.palette.base(),
                  CourseEntryColour(facts, limit, selected));
     }
@@ -95,7 +96,9 @@ public:
             fees.discounted = fee(course, "KEDVDIJ");
             fees.vat = fee(course, "AFASDIJ");
             fees.other = fee(course, "EGYEBDIJ");
-            auto flag = [&course](const char* f) { return course.field(QLatin1String(f)).toString() == QLatin1String("T"); };
+            auto flag = [&course](const char* f) {
+                return course.field(QLatin1String(f)).toString() == QLatin1String("T");
+            };
             fees.basePass = flag("ALAPBERLET");
             fees.discountedPass = flag("KEDVBERLET");
             fees.vatPass = flag("AFASBERLET");
@@ -113,8 +116,8 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         const CellStyle style = CourseMemberStyle(fees, m, column, QDateTime::currentDateTime(), selected);
         const QBrush back = style.background ? QBrush(*style.background)
-                            : selected      ? option.palette.highlight()
-                                            : option.palette.base();
+                            : selected       ? option.palette.highlight()
+                                             : option.palette.base();
         drawCell(painter, option, index, back, style.text);
     }
 
@@ -291,8 +294,10 @@ void TTanfolyamokTab::TabShow() {
         openIfClosed(name);
     db::Dataset& rooms = dm_.dataset(QStringLiteral("Terem"));
     if (!rooms.isOpen()) {
-        rooms.setSql(QStringLiteral("select *\nfrom TEREM\nwhere aktiv='T'\nand Egysegazon=:Egysegazon\norder by megnev"));
-        rooms.setParam(QStringLiteral("Egysegazon"), dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
+        rooms.setSql(
+            QStringLiteral("select *\nfrom TEREM\nwhere aktiv='T'\nand Egysegazon=:Egysegazon\norder by megnev"));
+        rooms.setParam(QStringLiteral("Egysegazon"),
+                       dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
         rooms.open();
         rooms.first();
     }
@@ -376,8 +381,10 @@ void TTanfolyamokTab::businessUnitApplied() {
 
 void TTanfolyamokTab::BitBtn115Click() {
     ui::ButtonDisabler disabled(signUp_);
-    if (actions_) actions_->openCourseSignUp();
-    else NotYetAvailable();
+    if (actions_)
+        actions_->openCourseSignUp();
+    else
+        NotYetAvailable();
     focusCode();
 }
 
@@ -399,8 +406,10 @@ void TTanfolyamokTab::BitBtn117Click() {
 
 void TTanfolyamokTab::BitBtn151Click() {
     ui::ButtonDisabler disabled(unit_);
-    if (actions_) actions_->switchBusinessUnit();
-    else NotYetAvailable();
+    if (actions_)
+        actions_->switchBusinessUnit();
+    else
+        NotYetAvailable();
 }
 
 bool TTanfolyamokTab::courseMakeUp() const { return makeUp_->isChecked(); }
@@ -416,8 +425,10 @@ void TTanfolyamokTab::MembersDoubleClick() {
     ui::BusyCursor busy;
     const QString code = rows.field(QStringLiteral("EAN")).toString();
     focusCode();
-    if (actions_) actions_->enterMemberCode(code, date_->date());
-    else NotYetAvailable();
+    if (actions_)
+        actions_->enterMemberCode(code, date_->date());
+    else
+        NotYetAvailable();
     code_->clear();
 }
 
@@ -428,7 +439,9 @@ void TTanfolyamokTab::EntriesChanged() {
 }
 
 struct TabCodeField TTanfolyamokTab::codeField() {
-    struct TabCodeField field{TabTanfolyamok, code_, [this] { return date_->date(); }, nullptr};
+    struct TabCodeField field {
+        TabTanfolyamok, code_, [this] { return date_->date(); }, nullptr
+    };
     return field;
 }
 

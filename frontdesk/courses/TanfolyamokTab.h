@@ -67,12 +67,12 @@ public:
     void RefreshCourseCounters();
     void LoadCourseSessionsOfDay();
     void LoadSessionsOfCourse();
-    void DateChange();           // DateTimePicker10
-    void SlotChosen();           // DBLookupComboBox11 close-up, key up
-    void BitBtn115Click();       // "Felíratkozás"
-    void BitBtn117Click();       // "-": deletes the selected entry
-    void BitBtn151Click();       // "Egység vált."
-    void MembersDoubleClick();   // AutosizeDBGrid32
+    void DateChange();          // DateTimePicker10
+    void SlotChosen();          // DBLookupComboBox11 close-up, key up
+    void BitBtn115Click();      // "Felíratkozás"
+    void BitBtn117Click();      // "-": deletes the selected entry
+    void BitBtn151Click();      // "Egység vált."
+    void MembersDoubleClick();  // AutosizeDBGrid32
     // A course entry was written: the slot's entries and both head counts are read again.
     void EntriesChanged();
 

@@ -21,7 +21,6 @@ class TFomenuTab;
 class TForm1;
 
 class FomenuCodeHandling : public QObject, public CodeFieldProcessor, public FrontDeskView {
-
 public:
     // Owned by the main window. `notice`: the check-out notice, may be null.
     FomenuCodeHandling(db::DataModule& dm, TForm1& form, TFomenuTab& tab, RoutingTargets targets,

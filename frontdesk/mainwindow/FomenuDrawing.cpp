@@ -34,17 +34,16 @@ QString ShortDateText(const QDate& day) { return ui::DatasetModel::displayText(Q
 
 CellLook PassListCell(const PassRowFacts& row, const QString& field, const QString& text, bool selected,
                       const QDateTime& now) {
-    static const QStringList standOut = {QStringLiteral("Akciós!"),  QStringLiteral("Ingyenes!"),
-                                         QStringLiteral("Átutalás"), QStringLiteral("Tagsági"),
-                                         QStringLiteral("Hitel"),    QStringLiteral("Kuponos!"),
-                                         QStringLiteral("Egyéb")};
+    static const QStringList standOut = {
+        QStringLiteral("Akciós!"), QStringLiteral("Ingyenes!"), QStringLiteral("Átutalás"), QStringLiteral("Tagsági"),
+        QStringLiteral("Hitel"),   QStringLiteral("Kuponos!"),  QStringLiteral("Egyéb")};
     const QDate today = now.date();
     const QString f = field.toUpper();
     // The expiry day itself counts as expired.
     const bool expired = (row.expiry.isValid() && now >= QDateTime(row.expiry, QTime(0, 0))) ||
                          (!row.occasions.isNull() && row.occasions.isValid() && row.occasions.toInt() <= 0);
-    const bool paused = row.pauseFrom.isValid() && row.pauseUntil.isValid() && today >= row.pauseFrom &&
-                        today <= row.pauseUntil;
+    const bool paused =
+        row.pauseFrom.isValid() && row.pauseUntil.isValid() && today >= row.pauseFrom && today <= row.pauseUntil;
     const bool notYet = row.validFrom.isValid() && today < row.validFrom;
     const bool over = row.validUntil.isValid() && today > row.validUntil;
     CellLook look;
@@ -55,9 +54,12 @@ CellLook PassListCell(const PassRowFacts& row, const QString& field, const QStri
         look.text = blue;
         if (oneOf(row.payMode, {2, 3, 4, 9})) look.text = green;
         if (row.member == 2) look.text = navy;
-        if (row.purchaseMode == 2) look.text = lime;
-        else if (row.purchaseMode == 4) look.text = teal;
-        else if (row.purchaseMode == 10) look.text = aqua;
+        if (row.purchaseMode == 2)
+            look.text = lime;
+        else if (row.purchaseMode == 4)
+            look.text = teal;
+        else if (row.purchaseMode == 10)
+            look.text = aqua;
         if (notYet || over || paused) look.text = silver;
     }
     if ((f == QLatin1String("ERVDATUM") && notYet) || (f == QLatin1String("ERVDATUMIG") && over) ||
@@ -69,12 +71,21 @@ CellLook PassListCell(const PassRowFacts& row, const QString& field, const QStri
 
 CellLook ProductListCell(const QDateTime& lineTime, int payMode, int purchaseMode, const QString& text, bool selected,
                          const QDate& today) {
-    static const QStringList standOut = {
-        QStringLiteral("0"),          QStringLiteral("Akciós!"),         QStringLiteral("Ingyenes!"),
-        QStringLiteral("Bevételezés!"), QStringLiteral("Kivételezés!"),  QStringLiteral("Hiány!"),
-        QStringLiteral("Többlet!"),   QStringLiteral("Bérlethez jár!"), QStringLiteral("Átutalás"),
-        QStringLiteral("Tagsági"),    QStringLiteral("Hitel"),           QStringLiteral("Nem lesz fizetve"),
-        QStringLiteral("Bizományos"), QStringLiteral("Kuponos!"),        QStringLiteral("Egyéb")};
+    static const QStringList standOut = {QStringLiteral("0"),
+                                         QStringLiteral("Akciós!"),
+                                         QStringLiteral("Ingyenes!"),
+                                         QStringLiteral("Bevételezés!"),
+                                         QStringLiteral("Kivételezés!"),
+                                         QStringLiteral("Hiány!"),
+                                         QStringLiteral("Többlet!"),
+                                         QStringLiteral("Bérlethez jár!"),
+                                         QStringLiteral("Átutalás"),
+                                         QStringLiteral("Tagsági"),
+                                         QStringLiteral("Hitel"),
+                                         QStringLiteral("Nem lesz fizetve"),
+                                         QStringLiteral("Bizományos"),
+                                         QStringLiteral("Kuponos!"),
+                                         QStringLiteral("Egyéb")};
     CellLook look;
     if (lineTime.isValid() && lineTime.date() < today) {
         look.text = red;
@@ -96,12 +107,20 @@ CellLook ProductListCell(const QDateTime& lineTime, int payMode, int purchaseMod
 }
 
 CellLook ProductQuickQueryCell(int payModeKey, const QString& text, bool selected) {
-    static const QStringList standOut = {
-        QStringLiteral("0"),          QStringLiteral("Akciós!"),         QStringLiteral("Ingyenes!"),
-        QStringLiteral("Bevételezés!"), QStringLiteral("Kivételezés!"),  QStringLiteral("Hiány!"),
-        QStringLiteral("Többlet!"),   QStringLiteral("Bérlethez jár!"), QStringLiteral("Átutalás"),
-        QStringLiteral("Tagsági"),    QStringLiteral("Hitel"),           QStringLiteral("Nem lesz fizetve"),
-        QStringLiteral("Bizományos"), QStringLiteral("Vegyes")};
+    static const QStringList standOut = {QStringLiteral("0"),
+                                         QStringLiteral("Akciós!"),
+                                         QStringLiteral("Ingyenes!"),
+                                         QStringLiteral("Bevételezés!"),
+                                         QStringLiteral("Kivételezés!"),
+                                         QStringLiteral("Hiány!"),
+                                         QStringLiteral("Többlet!"),
+                                         QStringLiteral("Bérlethez jár!"),
+                                         QStringLiteral("Átutalás"),
+                                         QStringLiteral("Tagsági"),
+                                         QStringLiteral("Hitel"),
+                                         QStringLiteral("Nem lesz fizetve"),
+                                         QStringLiteral("Bizományos"),
+                                         QStringLiteral("Vegyes")};
     CellLook look;
     look.text = oneOf(payModeKey, {2, 3, 4, 6, 9}) ? green : blue;
     return finish(look, text, selected, standOut);
@@ -110,10 +129,9 @@ CellLook ProductQuickQueryCell(int payModeKey, const QString& text, bool selecte
 CellLook PassQuickQueryCell(const QString& text, bool selected) {
     static const QStringList greenTexts = {QStringLiteral("Átutalás"), QStringLiteral("Tagsági"),
                                            QStringLiteral("Hitel"), QStringLiteral("Vegyes")};
-    static const QStringList standOut = {QStringLiteral("0"),        QStringLiteral("Akciós!"),
-                                         QStringLiteral("Ingyenes!"), QStringLiteral("Átutalás"),
-                                         QStringLiteral("Tagsági"),  QStringLiteral("Hitel"),
-                                         QStringLiteral("Egyéb")};
+    static const QStringList standOut = {
+        QStringLiteral("0"),       QStringLiteral("Akciós!"), QStringLiteral("Ingyenes!"), QStringLiteral("Átutalás"),
+        QStringLiteral("Tagsági"), QStringLiteral("Hitel"),   QStringLiteral("Egyéb")};
     CellLook look;
     look.text = greenTexts.contains(text) ? green : blue;
     return finish(look, text, selected, standOut);

@@ -35,16 +35,16 @@ struct CellLook {
 
 // What the pass list's rules read of a row (BTorzsQuery1).
 struct PassRowFacts {
-    QDate expiry;        // LEJARDATUM
-    QVariant occasions;  // ALKALOM
-    int payMode = 0;     // FIZMODAZON
-    int member = 0;      // TAGOKAZON
+    QDate expiry;          // LEJARDATUM
+    QVariant occasions;    // ALKALOM
+    int payMode = 0;       // FIZMODAZON
+    int member = 0;        // TAGOKAZON
     int purchaseMode = 0;  // VASMODAZON
-    QDate validFrom;     // ERVDATUM
-    QDate validUntil;    // ERVDATUMIG
-    QDate pauseFrom;     // SZUNDATUMTOL
-    QDate pauseUntil;    // SZUNDATUMIG
-    QVariant price;      // BERLETAR
+    QDate validFrom;       // ERVDATUM
+    QDate validUntil;      // ERVDATUMIG
+    QDate pauseFrom;       // SZUNDATUMTOL
+    QDate pauseUntil;      // SZUNDATUMIG
+    QVariant price;        // BERLETAR
 };
 
 // A date as the lists show it (the short date format).

@@ -65,9 +65,9 @@ public:
             painter->fillRect(option.rect, *look.background);
         else
             painter->fillRect(option.rect, look.highlight ? option.palette.highlight() : option.palette.base());
-        const QColor pen = look.text ? *look.text
-                                     : (look.highlight ? option.palette.highlightedText().color()
-                                                       : option.palette.text().color());
+        const QColor pen =
+            look.text ? *look.text
+                      : (look.highlight ? option.palette.highlightedText().color() : option.palette.text().color());
         painter->setPen(pen);
         painter->setFont(option.font);
         switch (alignment.value(index.column(), ColumnAlign::Left)) {
@@ -152,11 +152,13 @@ QStringList ProductQuickQueryFields(const std::vector<db::FieldInfo>& fields) {
 QStringList CashTotalSql(char button) {
     switch (button) {
     case 'B':
-        return {QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
-                               "tagokazon<>1 and datum between :Datumtol and :Datumig")};
+        return {
+            QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
+                           "tagokazon<>1 and datum between :Datumtol and :Datumig")};
     case 'N':
-        return {QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
-                               "tagokazon=1 and datum between :Datumtol and :Datumig")};
+        return {
+            QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
+                           "tagokazon=1 and datum between :Datumtol and :Datumig")};
     case 'E':
         return {QStringLiteral("select -sum(kajaar*mennyiseg),count(*)"), QStringLiteral("from KTORZS"),
                 QStringLiteral("where fizmodazon=1"), QStringLiteral("and mennyiseg<0"),
@@ -262,7 +264,8 @@ void TFomenuTab::buildLayout() {
     QPushButton* b = addButton(display, "BitBtn26", QStringLiteral("B"),
                                QStringLiteral("Ma eladott összes készpénzes bérlet értéke"));
     totals->addWidget(b);
-    b = addButton(display, "BitBtn113", QStringLiteral("N"), QStringLiteral("Ma eladott összes készpénzes napijegy értéke"));
+    b = addButton(display, "BitBtn113", QStringLiteral("N"),
+                  QStringLiteral("Ma eladott összes készpénzes napijegy értéke"));
     totals->addWidget(b);
     b = addButton(display, "BitBtn27", QStringLiteral("E"),
                   QStringLiteral("Ma eladott összes készpénzes élelmiszer értéke"));
@@ -272,8 +275,8 @@ void TFomenuTab::buildLayout() {
     top->addWidget(display);
 
     auto* loose = new QGridLayout;
-    const std::pair<const char*, const char*> looseButtons[] = {{"BitBtn4", "Számla"},  {"BitBtn9", "Tesi"},
-                                                                {"BitBtn5", "Kassza"},  {"BitBtn24", "Belépés"},
+    const std::pair<const char*, const char*> looseButtons[] = {{"BitBtn4", "Számla"},    {"BitBtn9", "Tesi"},
+                                                                {"BitBtn5", "Kassza"},    {"BitBtn24", "Belépés"},
                                                                 {"BitBtn144", "Páciens"}, {"BitBtn163", "Pult"}};
     int i = 0;
     for (const auto& [name, caption] : looseButtons) {
@@ -296,8 +299,8 @@ void TFomenuTab::buildLayout() {
     grid1_->datasetModel()->setColumns(
         {"NEV", "EAN", "MEGNEV", "BERLETAR", "ALKALOM", "LEJARDATUM", "NAPIJEGYESNEV", "MEGJEGY", "ERVDATUM",
          "ERVDATUMIG", "SZUNDATUMTOL", "SZUNDATUMIG", "MEGNEV1", "MEGNEV2", "NEV1", "DATUM", "KULCS"},
-        {"NÉV", "VONALKÓD", "BÉRLET", "ÁR", "ALK", "LEJÁR", "NAPIJEGYESNÉV", "MEGJEGYZÉS", "ÉRVÉNYESTÓL",
-         "ÉRVÉNYESIG", "SZÜNETELTŐL", "SZÜNETELIG", "FIZ.MÓD", "VÁSMÓD", "KEZELŐ", "VÁSÁRLÁS DÁTUM", "KULCS"});
+        {"NÉV", "VONALKÓD", "BÉRLET", "ÁR", "ALK", "LEJÁR", "NAPIJEGYESNÉV", "MEGJEGYZÉS", "ÉRVÉNYESTÓL", "ÉRVÉNYESIG",
+         "SZÜNETELTŐL", "SZÜNETELIG", "FIZ.MÓD", "VÁSMÓD", "KEZELŐ", "VÁSÁRLÁS DÁTUM", "KULCS"});
     grid1_->setItemDelegate(new FomenuDelegate(grid1_, [this](const QModelIndex& index, const QString& text, bool sel) {
         const db::Dataset& d = *grid1_->dataset();
         const int r = index.row();
@@ -369,20 +372,22 @@ void TFomenuTab::buildLayout() {
         {"MEGNEV", "MENNYISEG", "KAJAAR", "MEGNEV1", "MEGNEV2", "EAN", "MEGJEGY", "NEV", "DATUM", "MEGNEV3", "MEGNEV4"},
         {"MEGNEVEZÉS", "MENNY.", "E.ÁR", "FIZMÓD", "VÁSMÓD", "VONALKÓD", "MEGJEGY", "KEZELŐ", "DÁTUM", "MÉRTÉKE.",
          "SZEKRÉNY"});
-    grid17_->setItemDelegate(new FomenuDelegate(grid17_, [this](const QModelIndex& index, const QString& text, bool sel) {
-        const db::Dataset& d = *grid17_->dataset();
-        const int r = index.row();
-        const QDateTime when = d.value(r, d.fieldIndex(QStringLiteral("DATUM"))).toDateTime();
-        return ProductListCell(when, intAt(d, r, "FIZMODAZON"), intAt(d, r, "VASMODAZON"), text, sel,
-                               clock_->now().date());
-    }));
+    grid17_->setItemDelegate(
+        new FomenuDelegate(grid17_, [this](const QModelIndex& index, const QString& text, bool sel) {
+            const db::Dataset& d = *grid17_->dataset();
+            const int r = index.row();
+            const QDateTime when = d.value(r, d.fieldIndex(QStringLiteral("DATUM"))).toDateTime();
+            return ProductListCell(when, intAt(d, r, "FIZMODAZON"), intAt(d, r, "VASMODAZON"), text, sel,
+                                   clock_->now().date());
+        }));
     db::Dataset& productQuery = dm_.dataset(QStringLiteral("KTorzsQuery2"));
     grid23_ = makeGrid(GroupBox1_, "AutosizeDBGrid23", &productQuery);
     grid23_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid23_->setItemDelegate(new FomenuDelegate(grid23_, [this](const QModelIndex& index, const QString& text, bool sel) {
-        const db::Dataset& d = *grid23_->dataset();
-        return ProductQuickQueryCell(intAt(d, index.row(), "AZON"), text, sel);
-    }));
+    grid23_->setItemDelegate(
+        new FomenuDelegate(grid23_, [this](const QModelIndex& index, const QString& text, bool sel) {
+            const db::Dataset& d = *grid23_->dataset();
+            return ProductQuickQueryCell(intAt(d, index.row(), "AZON"), text, sel);
+        }));
     grid23_->hide();
     QHBoxLayout* productQueryRow = quickQuerySwitch(GroupBox1_, "CheckBox8", "DBLookupComboBox10", "DateTimePicker8",
                                                     CheckBox8_, combo10_, picker8_);
@@ -416,8 +421,8 @@ void TFomenuTab::buildLayout() {
     grid30_->setToolTip(QStringLiteral("Névre kettőt kattintva rendezheti a tartozást"));
     grid30_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid30_->datasetModel()->setColumns({"NEV", "EAN", "SUM"}, {"NÉV", "VONALKÓD", "ÖSSZEG"});
-    auto* creditDelegate = new FomenuDelegate(
-        grid30_, [](const QModelIndex&, const QString&, bool sel) { return CreditListCell(sel); });
+    auto* creditDelegate =
+        new FomenuDelegate(grid30_, [](const QModelIndex&, const QString&, bool sel) { return CreditListCell(sel); });
     creditDelegate->alignment.insert(1, ColumnAlign::Centre);
     creditDelegate->alignment.insert(2, ColumnAlign::Centre);
     grid30_->setItemDelegate(creditDelegate);
@@ -426,9 +431,9 @@ void TFomenuTab::buildLayout() {
     Edit8_->setToolTip(QStringLiteral("Főmenü hitel vonalkód mező"));
     auto* creditButtons = new QHBoxLayout;
     creditButtons->addWidget(Edit8_, 1);
-    for (const auto& [name, caption, hint] : {std::tuple{"BitBtn79", "+", "Egyéb hitel felvétele"},
-                                              std::tuple{"BitBtn109", "-", "Hitel rendezése"},
-                                              std::tuple{"BitBtn158", "F", "Frissítés"}}) {
+    for (const auto& [name, caption, hint] :
+         {std::tuple{"BitBtn79", "+", "Egyéb hitel felvétele"}, std::tuple{"BitBtn109", "-", "Hitel rendezése"},
+          std::tuple{"BitBtn158", "F", "Frissítés"}}) {
         QPushButton* cb = addButton(GroupBox3_, name, QString::fromUtf8(caption), QString::fromUtf8(hint));
         cb->setMaximumWidth(40);
         creditButtons->addWidget(cb);
@@ -463,7 +468,8 @@ void TFomenuTab::buildLayout() {
             ui::guarded([this] { BitBtn16Click(); }));
     connect(buttons_.value(QStringLiteral("BitBtn25")), &QPushButton::clicked, this,
             ui::guarded([this] { BitBtn25Click(); }));
-    static const QStringList own = {"BitBtn15", "BitBtn26", "BitBtn113", "BitBtn27", "BitBtn158", "BitBtn16", "BitBtn25"};
+    static const QStringList own = {"BitBtn15",  "BitBtn26", "BitBtn113", "BitBtn27",
+                                    "BitBtn158", "BitBtn16", "BitBtn25"};
     for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
         if (own.contains(it.key())) continue;
         const QString name = it.key();
@@ -481,11 +487,11 @@ void TFomenuTab::buildLayout() {
     connect(combo8_, &QComboBox::activated, this, ui::guarded([this] { RunQuickQuery(); }));
     connect(combo10_, &QComboBox::activated, this, ui::guarded([this] { RunProductQuickQuery(); }));
     connect(picker11_, &QDateEdit::dateChanged, this, ui::guarded([this] {
-        if (CheckBox7_->isChecked()) RunQuickQuery();
-    }));
+                if (CheckBox7_->isChecked()) RunQuickQuery();
+            }));
     connect(picker8_, &QDateEdit::dateChanged, this, ui::guarded([this] {
-        if (CheckBox8_->isChecked()) RunProductQuickQuery();
-    }));
+                if (CheckBox8_->isChecked()) RunProductQuickQuery();
+            }));
     connect(grid1_, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { AutosizeDBGrid1DblClick(); }));
     connect(grid30_, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { AutosizeDBGrid30DblClick(); }));
 }
@@ -607,11 +613,13 @@ void TFomenuTab::CheckBox8Click() {
 }
 
 void TFomenuTab::setPassButtonsEnabled(bool on) {
-    for (const char* name : {"BitBtn16", "BitBtn17", "BitBtn69"}) buttons_.value(QString::fromLatin1(name))->setEnabled(on);
+    for (const char* name : {"BitBtn16", "BitBtn17", "BitBtn69"})
+        buttons_.value(QString::fromLatin1(name))->setEnabled(on);
 }
 
 void TFomenuTab::setProductButtonsEnabled(bool on) {
-    for (const char* name : {"BitBtn18", "BitBtn19", "BitBtn23"}) buttons_.value(QString::fromLatin1(name))->setEnabled(on);
+    for (const char* name : {"BitBtn18", "BitBtn19", "BitBtn23"})
+        buttons_.value(QString::fromLatin1(name))->setEnabled(on);
 }
 
 void TFomenuTab::RunQuickQuery() {
@@ -689,7 +697,8 @@ void TFomenuTab::cashTotal(char kind, QPushButton*) {
     q.setParam(QStringLiteral("Datumtol"), QDateTime(today, QTime(0, 0)));
     q.setParam(QStringLiteral("Datumig"), QDateTime(today.addDays(1), QTime(0, 0)));
     q.open();
-    SetAmountDisplay(QStringLiteral("darab"), QStringLiteral("készpénz"), AmountText(q.field(1)), AmountText(q.field(0)));
+    SetAmountDisplay(QStringLiteral("darab"), QStringLiteral("készpénz"), AmountText(q.field(1)),
+                     AmountText(q.field(0)));
     q.close();
 }
 
@@ -699,7 +708,8 @@ void TFomenuTab::BitBtn27Click() { cashTotal('E', button(QStringLiteral("BitBtn2
 
 void TFomenuTab::BitBtn158Click() {
     db::Dataset& credit = *grid30_->dataset();
-    const QVariant member = credit.isOpen() && credit.currentIndex() >= 0 ? credit.field(QStringLiteral("AZON")) : QVariant();
+    const QVariant member =
+        credit.isOpen() && credit.currentIndex() >= 0 ? credit.field(QStringLiteral("AZON")) : QVariant();
     credit.close();
     credit.open();
     credit.fetchAll();

@@ -13,8 +13,8 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
-#include <vector>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;

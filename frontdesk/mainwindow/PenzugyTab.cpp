@@ -27,21 +27,21 @@ struct ListDef {
 };
 
 const ListDef kLists[] = {
-    {"Egyéb befizetések", 'A', "and T.Osszeg>0"},     {"Egyéb kifizetések", 'A', "and T.Osszeg<0"},
-    {"Oktatók befizetései", 'B', "and T.Osszeg>0"},   {"Oktatók kifizetései", 'B', "and T.Osszeg<=0"},
-    {"Tagságira befizetés", 'C', "and T.Osszeg>0"},   {"Tagságiról kifizetés", 'C', "and T.Osszeg<0"},
-    {"Főkassza betét", 'A', "and T.Osszeg>0"},        {"Főkassza kivét", 'A', "and T.Osszeg<0"},
-    {"Váltókassza betét", 'A', "and T.Osszeg>0"},     {"Váltóassza kivét", 'A', "and T.Osszeg<0"},
-    {"Dolgozói befizetések", 'D', "and T.Osszeg>0"},  {"Dolgozói kifizetések", 'D', "and T.Osszeg<0"},
-    {"Hitel felvétel", 'E', "and T.Osszeg<0"},        {"Hiitel visszafizetés", 'E', "and T.Osszeg>0"},
+    {"Egyéb befizetések", 'A', "and T.Osszeg>0"},    {"Egyéb kifizetések", 'A', "and T.Osszeg<0"},
+    {"Oktatók befizetései", 'B', "and T.Osszeg>0"},  {"Oktatók kifizetései", 'B', "and T.Osszeg<=0"},
+    {"Tagságira befizetés", 'C', "and T.Osszeg>0"},  {"Tagságiról kifizetés", 'C', "and T.Osszeg<0"},
+    {"Főkassza betét", 'A', "and T.Osszeg>0"},       {"Főkassza kivét", 'A', "and T.Osszeg<0"},
+    {"Váltókassza betét", 'A', "and T.Osszeg>0"},    {"Váltóassza kivét", 'A', "and T.Osszeg<0"},
+    {"Dolgozói befizetések", 'D', "and T.Osszeg>0"}, {"Dolgozói kifizetések", 'D', "and T.Osszeg<0"},
+    {"Hitel felvétel", 'E', "and T.Osszeg<0"},       {"Hiitel visszafizetés", 'E', "and T.Osszeg>0"},
 };
 constexpr int kListCount = static_cast<int>(std::size(kLists));
 
 // The operator's key is the last column of shapes A to D; the credit lists have none.
 constexpr int kCreditFirst = 12;
 
-const QStringList kStandOut = {QStringLiteral("Akciós!"),  QStringLiteral("Főnök!"),  QStringLiteral("Átutalás"),
-                               QStringLiteral("Tagsági"),  QStringLiteral("Hitel"),   QStringLiteral("Üdülési csekk"),
+const QStringList kStandOut = {QStringLiteral("Akciós!"),  QStringLiteral("Főnök!"), QStringLiteral("Átutalás"),
+                               QStringLiteral("Tagsági"),  QStringLiteral("Hitel"),  QStringLiteral("Üdülési csekk"),
                                QStringLiteral("Utalvány"), QStringLiteral("Egyéb")};
 
 // Cells coloured by their row's payment mode (third column).
@@ -75,7 +75,8 @@ QStringList penzugyListTitles(int list) {
     const QString name = QStringLiteral("MEGNEVEZÉS"), amount = QStringLiteral("ÖSSZEG"),
                   mode = QStringLiteral("FIZETÉSI MÓD"), remark = QStringLiteral("MEGJEGYZÉS"),
                   op = QStringLiteral("KEZELŐ"), when = QStringLiteral("DÁTUM"), key = QStringLiteral("AZONOSÍTÓ"),
-                  opKey = QStringLiteral("KEZELŐ AZ."), from = QStringLiteral("DÁTUMTÓL"), until = QStringLiteral("DÁTUMIG");
+                  opKey = QStringLiteral("KEZELŐ AZ."), from = QStringLiteral("DÁTUMTÓL"),
+                  until = QStringLiteral("DÁTUMIG");
     switch (kLists[list].shape) {
     case 'A': return {name, amount, mode, remark, op, when, key, opKey};
     case 'B': return {QStringLiteral("OKTATÓ"), amount, mode, remark, from, until, op, when, key, opKey};
@@ -158,9 +159,9 @@ PenzugyNewEntry penzugyNewEntry(int list) {
 
 QColor penzugyTextColour(const QString& paymentMode, bool selected) {
     if (selected) return QColor(255, 0, 255);
-    static const QStringList green = {QStringLiteral("Átutalás"),      QStringLiteral("Tagsági"),
-                                      QStringLiteral("Hitel"),         QStringLiteral("Üdülési csekk"),
-                                      QStringLiteral("Utalvány"),      QStringLiteral("Egyéb")};
+    static const QStringList green = {QStringLiteral("Átutalás"), QStringLiteral("Tagsági"),
+                                      QStringLiteral("Hitel"),    QStringLiteral("Üdülési csekk"),
+                                      QStringLiteral("Utalvány"), QStringLiteral("Egyéb")};
     return green.contains(paymentMode) ? QColor(0, 128, 0) : QColor(0, 0, 255);
 }
 

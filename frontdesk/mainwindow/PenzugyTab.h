@@ -61,13 +61,13 @@ public:
     // Another business unit is in force: its entries are listed.
     void businessUnitApplied() override;
 
-    void TabShow();             // dates to today, runs the query
-    void TabExit();             // the operator list back on the logged-in operator
+    void TabShow();  // dates to today, runs the query
+    void TabExit();  // the operator list back on the logged-in operator
     void ComboBox1Change();
-    void BitBtn74Click();       // "Lekérdez"
-    void BitBtn63Click();       // "+"
-    void BitBtn64Click();       // "-"
-    void BitBtn140Click();      // "Rendez"
+    void BitBtn74Click();   // "Lekérdez"
+    void BitBtn63Click();   // "+"
+    void BitBtn64Click();   // "-"
+    void BitBtn140Click();  // "Rendez"
 
     QComboBox* ComboBox1() const { return list_; }
     QDateEdit* DateTimePicker5() const { return from_; }

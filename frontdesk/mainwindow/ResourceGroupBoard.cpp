@@ -12,17 +12,17 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QHideEvent>
-#include <QShowEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -192,12 +192,12 @@ void TResourceGroupBoard::build() {
     auto* detailBox = new QGroupBox(this);
     auto* detail = new QFormLayout(detailBox);
     const std::array<std::pair<const char*, const char*>, 7> detailFields{{{"NEV", "Név :"},
-                                                                            {"EAN", "Vonalkód :"},
-                                                                            {"MEGNEV", "Bérlet :"},
-                                                                            {"ALKALOM", "Alkalom :"},
-                                                                            {"NEV1", "Kezelő :"},
-                                                                            {"DATUM", "Dátum :"},
-                                                                            {"TEL", "Telefon :"}}};
+                                                                           {"EAN", "Vonalkód :"},
+                                                                           {"MEGNEV", "Bérlet :"},
+                                                                           {"ALKALOM", "Alkalom :"},
+                                                                           {"NEV1", "Kezelő :"},
+                                                                           {"DATUM", "Dátum :"},
+                                                                           {"TEL", "Telefon :"}}};
     for (int k = 0; k < 7; ++k) {
         details_[k] = new ui::DBEdit(detailBox);
         details_[k]->setObjectName(name("DBEdit", design_.detailEdits[k]));
@@ -232,8 +232,7 @@ void TResourceGroupBoard::build() {
 
     connect(date_, &QDateEdit::dateChanged, this, ui::guarded([this] { DateChange(); }));
     // The lookup moves the group list first (its own handler), then the board follows.
-    connect(lookup_, qOverload<int>(&QComboBox::activated), this,
-            ui::guarded([this] { GroupPicked(); }));
+    connect(lookup_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { GroupPicked(); }));
     connect(preBooking_, &QCheckBox::clicked, this, [this] { focusCode(); });
     connect(searchButton_, &QPushButton::clicked, this, ui::guarded([this] { SearchClick(); }));
     connect(unitButton_, &QPushButton::clicked, this, ui::guarded([this] { UnitClick(); }));
@@ -293,7 +292,8 @@ bool TResourceGroupBoard::eventFilter(QObject* watched, QEvent* event) {
             ui::runGuarded([&] {
                 ItemClicked(i + 1);
                 // An empty list acts as one empty row: no entry, so "B" may be pressed.
-                if (bookingList(i + 1).isOpen() && bookingList(i + 1).isEmpty()) EnterButtonGate::allowByRow(b_[i], true);
+                if (bookingList(i + 1).isOpen() && bookingList(i + 1).isEmpty())
+                    EnterButtonGate::allowByRow(b_[i], true);
             });
             break;
         }
@@ -354,7 +354,8 @@ void TResourceGroupBoard::LoadDay() {
 
 void TResourceGroupBoard::showCounts(int item) {
     db::Dataset& groups = groupList();
-    const QVariant group = groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")) : QVariant();
+    const QVariant group =
+        groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")) : QVariant();
     db::StoredProc& p = dm_.proc(QLatin1String(design_.tokenProc));
     p.clearParams();
     p.setParam(QLatin1String(design_.groupKeyParam), group);

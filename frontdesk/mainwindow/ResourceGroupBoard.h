@@ -41,35 +41,35 @@ namespace kelvora {
 // One board's tables and designer names; its booking procedures and colour are its tab's
 // row of the descriptor table.
 struct ResourceBoardDesign {
-    int tab = 0;                  // page index (TabSzoli, TabFallabda, TabMasszazs)
-    const char* groups;           // group list: "Gepekcsop"
-    const char* groupTable;       // in the group list's statement: "Gepekcsop"
-    const char* maxItemsField;    // "MAXGEPSZAM"
-    const char* items;            // item list: "Gepek"
-    const char* bookings;         // booking lists "Szoli1" … "Szoli4"
-    const char* groupKeyParam;    // token procedure's group key: "GEPEKCSOPAZON"
-    const char* tokenProc;        // "P_Szoli_Zseton"
+    int tab = 0;                // page index (TabSzoli, TabFallabda, TabMasszazs)
+    const char* groups;         // group list: "Gepekcsop"
+    const char* groupTable;     // in the group list's statement: "Gepekcsop"
+    const char* maxItemsField;  // "MAXGEPSZAM"
+    const char* items;          // item list: "Gepek"
+    const char* bookings;       // booking lists "Szoli1" … "Szoli4"
+    const char* groupKeyParam;  // token procedure's group key: "GEPEKCSOPAZON"
+    const char* tokenProc;      // "P_Szoli_Zseton"
     int (BoardUnits::*selected)() const;
     void (BoardUnits::*setSelected)(int);
 
-    const char* codeField;        // "Edit3"
-    const char* codeHint;         // "Szoli vonalkód mező"
-    const char* groupLookup;      // "DBLookupComboBox3"
-    const char* groupLabel;       // "Géptípus :"
-    const char* preBookingBox;    // "CheckBox3"
+    const char* codeField;      // "Edit3"
+    const char* codeHint;       // "Szoli vonalkód mező"
+    const char* groupLookup;    // "DBLookupComboBox3"
+    const char* groupLabel;     // "Géptípus :"
+    const char* preBookingBox;  // "CheckBox3"
     const char* preBookingHint;
-    const char* datePicker;       // "DateTimePicker3"
-    const char* dateLabel;        // the "Dátum :" label; the court board's re-reads court 1
+    const char* datePicker;  // "DateTimePicker3"
+    const char* dateLabel;   // the "Dátum :" label; the court board's re-reads court 1
     bool dateLabelRereadsFirst = false;
     std::array<int, 4> itemBoxes, grids, namePanels, tokenPanels, headPanels, minusButtons, bButtons;
     std::array<int, 7> detailEdits;  // NEV, EAN, MEGNEV, ALKALOM, NEV1, DATUM, TEL
-    const char* calledBackBox;    // "MyDBCheckBox2"
+    const char* calledBackBox;       // "MyDBCheckBox2"
     const char* calledBackHint;
-    const char* searchButton;     // "BitBtn132"
+    const char* searchButton;  // "BitBtn132"
     const char* searchHint;
-    const char* unitButton;       // "BitBtn147"
-    const char* minusHint;        // after "n. ": "Szoli belépés törlése"
-    const char* bHint;            // after "n. ": "Szolira előjegyzett kijelölt tag beléptetése"
+    const char* unitButton;  // "BitBtn147"
+    const char* minusHint;   // after "n. ": "Szoli belépés törlése"
+    const char* bHint;       // after "n. ": "Szolira előjegyzett kijelölt tag beléptetése"
 };
 
 const ResourceBoardDesign& SunbedBoardDesign();
@@ -114,12 +114,12 @@ public:
     void RefreshSelected();
     void DateChange();
     void GroupPicked();
-    void ItemClicked(int item);                      // an item box or a mouse press in its grid
-    void CellClicked(int item, int row);             // a cell of item's grid
-    void BClick(int item);                           // "B"
-    void MinusClick(int item);                       // "-"
-    void SearchClick();                              // "T"
-    void UnitClick();                                // "Egység vált."
+    void ItemClicked(int item);           // an item box or a mouse press in its grid
+    void CellClicked(int item, int row);  // a cell of item's grid
+    void BClick(int item);                // "B"
+    void MinusClick(int item);            // "-"
+    void SearchClick();                   // "T"
+    void UnitClick();                     // "Egység vált."
 
     int selectedItem() const { return (session_.boards().*design_.selected)(); }
     int rememberedGroup() const { return rememberedGroup_; }

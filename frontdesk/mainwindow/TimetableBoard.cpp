@@ -221,11 +221,12 @@ QWidget* TTimetableBoard::buildSlot(int n) {
     s.grid->setObjectName(latin(d.grid));
     s.grid->setToolTip(QStringLiteral("Előjegyzésre kettőt kattintva beléptetheti"));
     s.grid->setDataset(&slotList(n));
-    s.grid->datasetModel()->setColumns({"NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"},
-                                       {QStringLiteral("NÉV"), QStringLiteral("VONALKÓD"), QStringLiteral("BÉRLET"),
-                                        QStringLiteral("ALKALOM"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM"),
-                                        QStringLiteral("TELEFON")});
-    s.grid->setItemDelegate(new BookingRowDelegate(slotList(n), [this, n] { return SlotCapacity(n); }, s.grid));
+    s.grid->datasetModel()->setColumns(
+        {"NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"},
+        {QStringLiteral("NÉV"), QStringLiteral("VONALKÓD"), QStringLiteral("BÉRLET"), QStringLiteral("ALKALOM"),
+         QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM"), QStringLiteral("TELEFON")});
+    s.grid->setItemDelegate(new BookingRowDelegate(
+        slotList(n), [this, n] { return SlotCapacity(n); }, s.grid));
     s.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s.grid->viewport()->installEventFilter(this);
 
@@ -301,8 +302,8 @@ void TTimetableBoard::ensureLookups() {
         t.close();
         t.addLookupField(QStringLiteral("OKTATOSZ"), QStringLiteral("OKTATOKAZON"), instructors, QStringLiteral("AZON"),
                          QStringLiteral("NEV"));
-        t.addLookupField(QStringLiteral("EDZESTIPUSSZ"), QStringLiteral("EDZESTIPUSAZON"), types, QStringLiteral("AZON"),
-                         QStringLiteral("MEGNEV"));
+        t.addLookupField(QStringLiteral("EDZESTIPUSSZ"), QStringLiteral("EDZESTIPUSAZON"), types,
+                         QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
         t.addLookupField(QStringLiteral("EDZESTIPUSSZ2"), QStringLiteral("EDZESTIPUSAZON"), types,
                          QStringLiteral("AZON"), QStringLiteral("MAXLETSZAM"));
     }
@@ -320,7 +321,9 @@ int TTimetableBoard::classTypeCapacity(const QVariant& classType) const {
 
 QDate TTimetableBoard::Day() const { return date_->date(); }
 
-QDateTime TTimetableBoard::BoardDateTime() const { return QDateTime(Day(), shownAt_.isValid() ? shownAt_ : QTime(0, 0)); }
+QDateTime TTimetableBoard::BoardDateTime() const {
+    return QDateTime(Day(), shownAt_.isValid() ? shownAt_ : QTime(0, 0));
+}
 
 // ---------------------------------------------------------------------------
 // Showing, loading and selecting
@@ -377,7 +380,8 @@ void TTimetableBoard::LoadDay(bool force) {
     const QDate day = Day();
     const bool frozen = FrozenDay();
     db::Dataset& list = resources();
-    const QVariant resource = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
+    const QVariant resource =
+        list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
     const QString column = latin(design_.resourceColumn);
 
     // A dataset is read again when it does not already hold this resource and day.
@@ -422,12 +426,13 @@ void TTimetableBoard::ShowResource() {
     if (lookup_->count() != (list.isOpen() ? list.recordCount() : 0)) lookup_->reload();
     {
         const QSignalBlocker block(lookup_);
-        lookup_->setCurrentIndex(list.isOpen() && list.currentIndex() >= 0 ? lookup_->findData(list.field(QStringLiteral("AZON")))
-                                                                            : -1);
+        lookup_->setCurrentIndex(
+            list.isOpen() && list.currentIndex() >= 0 ? lookup_->findData(list.field(QStringLiteral("AZON"))) : -1);
     }
     capacity_.fill(0);
     int maxSlots = 6;
-    if (!frozen) maxSlots = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("MAXEDZESSZAM")).toInt() : 0;
+    if (!frozen)
+        maxSlots = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("MAXEDZESSZAM")).toInt() : 0;
     std::array<bool, 6> shown{};
     if (table.isOpen()) {
         const int slotCol = table.fieldIndex(QStringLiteral("SORSZAM"));
@@ -519,7 +524,8 @@ void TTimetableBoard::SelectSlot() {
 
 void TTimetableBoard::RefreshSelectedSlot() {
     db::Dataset& types = dm_.dataset(QStringLiteral("Edzestipus"));
-    const QVariant type = types.isOpen() && types.currentIndex() >= 0 ? types.field(QStringLiteral("AZON")) : QVariant();
+    const QVariant type =
+        types.isOpen() && types.currentIndex() >= 0 ? types.field(QStringLiteral("AZON")) : QVariant();
     db::Dataset& rows = slotList(slotNo_);
     rows.close();
     rows.open();
@@ -535,7 +541,8 @@ void TTimetableBoard::RefreshSelectedSlot() {
 void TTimetableBoard::ShowSlotCounters(int slot) {
     if (slot < 1 || slot > 6) return;
     db::Dataset& list = resources();
-    const QVariant resource = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
+    const QVariant resource =
+        list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
     int entered = 0, coupon = 0, free = 0, booked = 0;
     if (design_.pool) {
         db::StoredProc& p = dm_.proc(QStringLiteral("P_Panelek"));
@@ -553,13 +560,14 @@ void TTimetableBoard::ShowSlotCounters(int slot) {
         // The four counts of the slot's rows in one reading.
         if (!counts_) {
             counts_ = std::make_unique<db::Query>(dm_.connection());
-            counts_->setSql(QStringLiteral(
-                "select count(case when bstatazon is not null and kuponos='F' and ingyenes='F' then 1 end),\n"
-                "count(case when bstatazon is null then 1 end),\n"
-                "count(case when bstatazon is not null and kuponos='T' then 1 end),\n"
-                "count(case when bstatazon is not null and ingyenes='T' then 1 end)\n"
-                "from %1\nwhere %2=:TEREMAZON\nand sorszam=:SORSZAM\nand ervdatum=:DATUM")
-                                .arg(latin(design_.bookingTable), latin(design_.resourceColumn).toLower()));
+            counts_->setSql(
+                QStringLiteral(
+                    "select count(case when bstatazon is not null and kuponos='F' and ingyenes='F' then 1 end),\n"
+                    "count(case when bstatazon is null then 1 end),\n"
+                    "count(case when bstatazon is not null and kuponos='T' then 1 end),\n"
+                    "count(case when bstatazon is not null and ingyenes='T' then 1 end)\n"
+                    "from %1\nwhere %2=:TEREMAZON\nand sorszam=:SORSZAM\nand ervdatum=:DATUM")
+                    .arg(latin(design_.bookingTable), latin(design_.resourceColumn).toLower()));
         }
         counts_->setParam(QStringLiteral("TEREMAZON"), resource);
         counts_->setParam(QStringLiteral("SORSZAM"), slot);
@@ -670,7 +678,8 @@ QVariant TTimetableBoard::operatorKey() const {
 void TTimetableBoard::DeleteClick(int slot) {
     ui::ButtonDisabler disabled(slots_[slot - 1].minus);
     db::Dataset& rows = slotList(slot);
-    const QVariant booking = rows.isOpen() && rows.currentIndex() >= 0 ? rows.field(QStringLiteral("AZON")) : QVariant();
+    const QVariant booking =
+        rows.isOpen() && rows.currentIndex() >= 0 ? rows.field(QStringLiteral("AZON")) : QVariant();
     if (bookings_.deleteRow(booking, Day(), today(), operatorKey())) {
         slotNo_ = slot;
         RefreshSelectedSlot();
@@ -684,7 +693,8 @@ void TTimetableBoard::CounterClick(int slot, Counter counter) {
     const int n = counter == Counter::Coupon ? slot : 1;
     db::Dataset& rows = slotList(n);
     if (rows.isOpen()) rows.fetchAll();
-    slots_[n - 1].counters[1]->setText(QStringLiteral("Létszám: ") + QString::number(rows.isOpen() ? rows.recordCount() : 0));
+    slots_[n - 1].counters[1]->setText(QStringLiteral("Létszám: ") +
+                                       QString::number(rows.isOpen() ? rows.recordCount() : 0));
 }
 
 // ---------------------------------------------------------------------------
@@ -702,7 +712,8 @@ void TTimetableBoard::PanelDblClick(int slot, PanelKind kind) {
         cyclePoolSlot3(kind);
     } else {
         bool found = true;
-        if (kind == PanelKind::Instructor) found = instructors.isOpen() && instructors.locate(QStringLiteral("NEV"), instructorText);
+        if (kind == PanelKind::Instructor)
+            found = instructors.isOpen() && instructors.locate(QStringLiteral("NEV"), instructorText);
         if (kind == PanelKind::ClassType) found = types.isOpen() && types.locate(QStringLiteral("MEGNEV"), typeText);
         if (found && moveTimetableTo(table, slot)) {
             if (kind != PanelKind::ClassType && types.isOpen()) types.locate(QStringLiteral("MEGNEV"), typeText);
@@ -787,9 +798,7 @@ void TTimetableBoard::UnitSwitchClick() {
     unitSwitch_->switchBusinessUnit();
 }
 
-void TTimetableBoard::GroupEntryClick() {
-    groupEntry_->openGroupEntry();
-}
+void TTimetableBoard::GroupEntryClick() { groupEntry_->openGroupEntry(); }
 
 QLabel* TTimetableBoard::Panel(int slot, PanelKind kind) const {
     return slots_[slot - 1].captions[static_cast<int>(kind)];
@@ -801,7 +810,8 @@ QLabel* TTimetableBoard::CounterPanel(int slot, Counter counter) const {
 
 bool TTimetableBoard::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return QWidget::eventFilter(watched, event);
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(watched, event);
     for (int n = 1; n <= 6; ++n) {
         SlotWidgets& s = slots_[n - 1];
         if (type == QEvent::MouseButtonPress && (watched == s.box || watched == s.grid->viewport())) {

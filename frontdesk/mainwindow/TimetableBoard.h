@@ -56,38 +56,38 @@ struct TimetableBoardDesign {
         const char* free;        // Panel125 "Ingyenes"
         const char* booked;      // Panel126 "Előjegyezve"
     };
-    int page;                  // TabAerobic, TabUszas
+    int page;  // TabAerobic, TabUszas
     bool pool;
-    const char* name;          // objectName of the tab's content
-    const char* resources;     // Terem, Medence
-    const char* resourceTable; // TEREM, Medence
+    const char* name;           // objectName of the tab's content
+    const char* resources;      // Terem, Medence
+    const char* resourceTable;  // TEREM, Medence
     const char* resourceCaption;
     const char* resourceColumn;  // TEREMAZON, MEDENCEAZON in timetables and bookings
-    const char* groups;        // Teremcsop, Medencecsop
-    const char* weekly;        // Orarend, UOrarend
-    const char* weeklyTable;   // ORAREND, UORAREND
-    const char* frozen;        // Orarendzar, UOrarendzar
-    const char* frozenTable;   // ORARENDZAR, UORARENDZAR
-    const char* slotLists;     // Aer, Uszas: Aer1 … Aer6
-    const char* bookingTable;  // AEROBIC, USZAS
-    const char* lookup;        // DBLookupComboBox2
-    const char* codeField;     // Edit2
+    const char* groups;          // Teremcsop, Medencecsop
+    const char* weekly;          // Orarend, UOrarend
+    const char* weeklyTable;     // ORAREND, UORAREND
+    const char* frozen;          // Orarendzar, UOrarendzar
+    const char* frozenTable;     // ORARENDZAR, UORARENDZAR
+    const char* slotLists;       // Aer, Uszas: Aer1 … Aer6
+    const char* bookingTable;    // AEROBIC, USZAS
+    const char* lookup;          // DBLookupComboBox2
+    const char* codeField;       // Edit2
     const char* codeHint;
-    const char* preBooking;    // CheckBox2
+    const char* preBooking;  // CheckBox2
     const char* preBookingHint;
-    const char* datePicker;    // DateTimePicker2
+    const char* datePicker;  // DateTimePicker2
     const char* dateHint;
     std::array<const char*, 7> details;  // NEV, EAN, MEGNEV, ALKALOM, NEV1, DATUM, TEL
-    const char* calledBack;    // MyDBCheckBox1
+    const char* calledBack;              // MyDBCheckBox1
     const char* calledBackHint;
-    const char* search;        // "T"
+    const char* search;  // "T"
     const char* searchHint;
-    const char* unitSwitch;    // "Egység vált."
-    const char* groupEntry;    // pool only: the member-group entry; null on the room board
-    const char* legend;        // GroupBox54
+    const char* unitSwitch;  // "Egység vált."
+    const char* groupEntry;  // pool only: the member-group entry; null on the room board
+    const char* legend;      // GroupBox54
     const char* legendHint;
-    const char* minusHint;     // "%1. Aerobic belépés törlése"
-    const char* enterHint;     // "%1. Aerobicra előjegyzett kijelölt tag beléptetése"
+    const char* minusHint;  // "%1. Aerobic belépés törlése"
+    const char* enterHint;  // "%1. Aerobicra előjegyzett kijelölt tag beléptetése"
     std::array<Slot, 6> slotNames;
 };
 

@@ -10,7 +10,8 @@ bool SlotHeld(const QVariant& active, const QVariant& instructor) {
 
 QString SlotTimeText(const QVariant& time) {
     if (time.isNull()) return {};
-    const QTime t = time.typeId() == QMetaType::QTime || time.typeId() == QMetaType::QDateTime ? time.toTime() : QTime();
+    const QTime t =
+        time.typeId() == QMetaType::QTime || time.typeId() == QMetaType::QDateTime ? time.toTime() : QTime();
     if (t.isValid()) return t.toString(QStringLiteral("H:mm"));
     // Stored as text ("09:30:00"): the seconds go, and the hour's leading zero.
     QString text = time.toString();

@@ -59,11 +59,7 @@ QLabel* panel(const QString& name, QWidget* parent) {
 TForm1::TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      dm_(dm),
-      windows_(windows),
-      session_(new Session(this)),
-      idle_(&ProgramIdleWatch()),
-      setPcClock_(&SetPcClock) {
+      dm_(dm), windows_(windows), session_(new Session(this)), idle_(&ProgramIdleWatch()), setPcClock_(&SetPcClock) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vellomar"));
     auto* layout = new QVBoxLayout(this);
@@ -214,9 +210,7 @@ QWidget* TForm1::buildInformationPanel() {
     return info;
 }
 
-QWidget* TForm1::tabPage(int page) const {
-    return page >= 0 && page < kFrontDeskTabCount ? pages_[page] : nullptr;
-}
+QWidget* TForm1::tabPage(int page) const { return page >= 0 && page < kFrontDeskTabCount ? pages_[page] : nullptr; }
 
 void TForm1::setTabContent(int page, QWidget* content) {
     if (page < 0 || page >= kFrontDeskTabCount) return;
@@ -538,8 +532,7 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
         if (!keypad || resourceDataset(PageControl1_->currentIndex()).isEmpty()) return false;
         moveResource(key == Qt::Key_Plus);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -101,13 +101,13 @@ public:
     int activeTab() const override;
     CheckInBoard* checkInBoard(int page) const override;
 
-    void FormShow();      // once, when first shown
-    void TillGate();      // after the first showing: the till to be opened first
-    void BitBtn2Click();  // "Kilépés": the program's exit
-    void BitBtn10Click(); // "Kijelent.": operator switch
-    void Timer1Timer();   // every minute
-    void Timer3Timer();   // every hour
-    void FormClose();     // a request to close the window
+    void FormShow();       // once, when first shown
+    void TillGate();       // after the first showing: the till to be opened first
+    void BitBtn2Click();   // "Kilépés": the program's exit
+    void BitBtn10Click();  // "Kijelent.": operator switch
+    void Timer1Timer();    // every minute
+    void Timer3Timer();    // every hour
+    void FormClose();      // a request to close the window
     // The window's keys, seen before its controls; true when a key was acted on.
     bool FormKeyDown(QKeyEvent* event);
     void FormKeyUp(QKeyEvent* event);

@@ -44,16 +44,18 @@ db::DatasetOptions readOnlyList() {
 
 // A day ticket is sold to member 1 with the buyer in NAPIJEGYTAGOKAZON.
 QString dayTicketsOf(const QString& table) {
-    return QStringLiteral("select BT.DATUM, BT.EAN, B.MEGNEV, BT.ALKALOM, A.NEV as ALKNEV from %1 BT "
-                          "left join BERLETEK B on B.AZON = BT.BERLETEKAZON left join ALK A on A.AZON = BT.ALKAZON "
-                          "where BT.NAPIJEGYTAGOKAZON = :TAGOKAZON and BT.TAGOKAZON = 1")
+    return QStringLiteral(
+               "select BT.DATUM, BT.EAN, B.MEGNEV, BT.ALKALOM, A.NEV as ALKNEV from %1 BT "
+               "left join BERLETEK B on B.AZON = BT.BERLETEKAZON left join ALK A on A.AZON = BT.ALKAZON "
+               "where BT.NAPIJEGYTAGOKAZON = :TAGOKAZON and BT.TAGOKAZON = 1")
         .arg(table);
 }
 
 QString entriesOf(const QString& table) {
-    return QStringLiteral("select BS.DATUM, BS.EAN, B.MEGNEV, BS.ALKALOM, A.NEV as ALKNEV from %1 BS "
-                          "left join BERLETEK B on B.AZON = BS.BERLETEKAZON left join ALK A on A.AZON = BS.ALKAZON "
-                          "where BS.TAGOKAZON = :TAGOKAZON")
+    return QStringLiteral(
+               "select BS.DATUM, BS.EAN, B.MEGNEV, BS.ALKALOM, A.NEV as ALKNEV from %1 BS "
+               "left join BERLETEK B on B.AZON = BS.BERLETEKAZON left join ALK A on A.AZON = BS.ALKAZON "
+               "where BS.TAGOKAZON = :TAGOKAZON")
         .arg(table);
 }
 
@@ -73,8 +75,10 @@ QString TodaysEntriesFrom(EntryFilter filter) {
         "left join BERLETEK B on B.AZON = BST.BERLETEKAZON "
         "left join BTORZS BT on BT.AZON = BST.BTORZSAZON "
         "left join BTOROL BR on BR.AZON = BST.BTORZSAZON ");
-    if (filter == EntryFilter::Inside) from += QStringLiteral("where BST.REGIDOKI is null ");
-    else if (filter == EntryFilter::Left) from += QStringLiteral("where BST.REGIDOKI is not null ");
+    if (filter == EntryFilter::Inside)
+        from += QStringLiteral("where BST.REGIDOKI is null ");
+    else if (filter == EntryFilter::Left)
+        from += QStringLiteral("where BST.REGIDOKI is not null ");
     return from;
 }
 
@@ -180,7 +184,8 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     grid3_->setDataset(removed_.get());
     grid3_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* removedRow = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{expired, faulty, BitBtn1_, BitBtn2_, BitBtn3_}) removedRow->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{expired, faulty, BitBtn1_, BitBtn2_, BitBtn3_})
+        removedRow->addWidget(w);
     removedRow->addStretch();
     auto* g3 = new QVBoxLayout(GroupBox3_);
     g3->addLayout(removedRow);
@@ -204,11 +209,14 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     layout->addLayout(buttons);
     resize(1200, 700);
 
-    auto guarded = [this](void (TBelepesek::*f)()) { return [this, f] { ui::runGuarded([this, f] { (this->*f)(); }); }; };
+    auto guarded = [this](void (TBelepesek::*f)()) {
+        return [this, f] { ui::runGuarded([this, f] { (this->*f)(); }); };
+    };
     for (QRadioButton* r : {inside, left, all, byName, byTime})
         connect(r, &QRadioButton::clicked, this, guarded(&TBelepesek::ReloadEntries));
     connect(refresh, &QPushButton::clicked, this, guarded(&TBelepesek::ReloadEntries));
-    for (QRadioButton* r : {today, ever}) connect(r, &QRadioButton::clicked, this, guarded(&TBelepesek::LoadMemberHistory));
+    for (QRadioButton* r : {today, ever})
+        connect(r, &QRadioButton::clicked, this, guarded(&TBelepesek::LoadMemberHistory));
     for (QRadioButton* r : {expired, faulty})
         connect(r, &QRadioButton::clicked, this, guarded(&TBelepesek::LoadRemovedPasses));
     connect(BitBtn1_, &QPushButton::clicked, this, guarded(&TBelepesek::BitBtn1Click));
@@ -263,8 +271,9 @@ void TBelepesek::ReloadEntries() {
                                     "T.NEV, coalesce(BT.NAPIJEGYESNEV, BR.NAPIJEGYESNEV) as NAPIJEGYESNEV, "
                                     "B.MEGNEV as BERLET ") +
                      from +
-                     (radio(QStringLiteral("RadioButton4"))->isChecked() ? QStringLiteral("order by T.NEV, BST.REGIDOBE")
-                                                                         : QStringLiteral("order by BST.REGIDOBE")));
+                     (radio(QStringLiteral("RadioButton4"))->isChecked()
+                          ? QStringLiteral("order by T.NEV, BST.REGIDOBE")
+                          : QStringLiteral("order by BST.REGIDOBE")));
     entries_->open();
     grid1_->datasetModel()->setColumns({"BELEPES", "KILEPES", "VONALKOD", "NEV", "NAPIJEGYESNEV", "BERLET"},
                                        {"BELÉPÉS", "KILÉPÉS", "VONALKÓD", "NÉV", "NAPIJEGYESNÉV", "BÉRLET"});
@@ -307,11 +316,10 @@ void TBelepesek::LoadRemovedPasses() {
     removed_->setParam(QStringLiteral("AZON"), member.isValid() ? member : QVariant(0));
     removed_->setParam(QStringLiteral("HIBAS"), faulty ? QStringLiteral("T") : QStringLiteral("F"));
     removed_->open();
-    grid3_->datasetModel()->setColumns(
-        {"MEGNEV", "ALKALOM", "BERLETAR", "DATUM", "LEJARDATUM", "ERVDATUM", "MEGJEGY", "NAPIJEGYESNEV", "TOROLTE",
-         "TOROLVEDATUM", "HIBASSZOVEG"},
-        {"BÉRLET :", "ALKALOM :", "ÁR :", "VÁSÁRLÁS DÁTUMA :", "LEJÁR :", "ÉRVÉNYES :", "MEGJEGYZÉS :",
-         "NAPIJEGYESNÉV :", "TÖRÖLTE :", "TÖRÖLVE :", "HIBÁS :"});
+    grid3_->datasetModel()->setColumns({"MEGNEV", "ALKALOM", "BERLETAR", "DATUM", "LEJARDATUM", "ERVDATUM", "MEGJEGY",
+                                        "NAPIJEGYESNEV", "TOROLTE", "TOROLVEDATUM", "HIBASSZOVEG"},
+                                       {"BÉRLET :", "ALKALOM :", "ÁR :", "VÁSÁRLÁS DÁTUMA :", "LEJÁR :", "ÉRVÉNYES :",
+                                        "MEGJEGYZÉS :", "NAPIJEGYESNÉV :", "TÖRÖLTE :", "TÖRÖLVE :", "HIBÁS :"});
     grid3_->AutoSizeColumns();
 }
 
@@ -393,9 +401,10 @@ void TBelepesek::KulcsClick() {
     }
     // Until the next refresh the lower list holds every current entry by name.
     entries_->close();
-    entries_->setSql(QStringLiteral("select BST.REGIDOBE as BELEPES, BST.REGIDOKI as KILEPES, T.NEV, "
-                                    "BST.EAN as VONALKOD from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON "
-                                    "order by T.NEV"));
+    entries_->setSql(
+        QStringLiteral("select BST.REGIDOBE as BELEPES, BST.REGIDOKI as KILEPES, T.NEV, "
+                       "BST.EAN as VONALKOD from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON "
+                       "order by T.NEV"));
     entries_->open();
     grid1_->datasetModel()->setColumns({"BELEPES", "KILEPES", "NEV", "VONALKOD"},
                                        {"BELÉPÉS", "KILÉPÉS", "NÉV", "VONALKÓD"});

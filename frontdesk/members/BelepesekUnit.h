@@ -58,11 +58,11 @@ public:
     void LoadRemovedPasses();
     void ProcessCodeField();
     void MemberChosen();
-    void Image1Click();     // the member by the exact card code typed
-    void BitBtn1Click();    // "<-": put the removed pass back
-    void BitBtn2Click();    // "I"
-    void BitBtn3Click();    // "K"
-    void KulcsClick();      // the locker-key log
+    void Image1Click();   // the member by the exact card code typed
+    void BitBtn1Click();  // "<-": put the removed pass back
+    void BitBtn2Click();  // "I"
+    void BitBtn3Click();  // "K"
+    void KulcsClick();    // the locker-key log
     void showEntries() { exec(); }
 
     int EntryCount() const { return count_; }

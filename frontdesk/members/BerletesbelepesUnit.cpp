@@ -29,7 +29,6 @@ namespace kelvora {
 
 namespace {
 
-
 void paint(QWidget* w, int bgr) { PaintField(w, bgr); }
 
 constexpr int kWhite = 0xFFFFFF;
@@ -37,12 +36,7 @@ constexpr int kWhite = 0xFFFFFF;
 }  // namespace
 
 TBerletesbelepes::TBerletesbelepes(db::DataModule& dm, PassCheckInHost& host, const Clock& clock, QWidget* parent)
-    : QDialog(parent),
-      dm_(dm),
-      host_(host),
-      clock_(clock),
-      data_(dm.connection()),
-      writer_(dm.connection()),
+    : QDialog(parent), dm_(dm), host_(host), clock_(clock), data_(dm.connection()), writer_(dm.connection()),
       ui_(std::make_unique<Ui::Berletesbelepes>()) {
     setObjectName(QStringLiteral("Berletesbelepes"));
     setWindowTitle(QStringLiteral("Bérletesbelépés"));
@@ -135,9 +129,8 @@ void TBerletesbelepes::buildUi() {
             member_.regularCustomer = on;
         });
     });
-    connect(MyDBCheckBox1_, &QCheckBox::clicked, this, [this](bool on) {
-        ui::runGuarded([&] { storeEntryPrinting(on); });
-    });
+    connect(MyDBCheckBox1_, &QCheckBox::clicked, this,
+            [this](bool on) { ui::runGuarded([&] { storeEntryPrinting(on); }); });
     connect(Timer2_, &QTimer::timeout, this, [this] {
         static bool orange = false;
         orange = !orange;
@@ -190,18 +183,19 @@ void TBerletesbelepes::loadLookups() {
         q.close();
     };
     // Cash and transfer only.
-    fill(DBLookupComboBox1_, QStringLiteral("select AZON, MEGNEV from FIZMOD where azon<3 and aktiv='T' order by AZON"));
+    fill(DBLookupComboBox1_,
+         QStringLiteral("select AZON, MEGNEV from FIZMOD where azon<3 and aktiv='T' order by AZON"));
     fill(DBLookupComboBox2_, QStringLiteral("select AZON, NEV from OKTATOK where aktiv='T' and azon>1 order by nev"));
     fill(DBLookupComboBox3_, QStringLiteral("select AZON, MEGNEV from EDZESTIPUS where aktiv='T' order by megnev"));
 }
 
 void TBerletesbelepes::loadWorkstation() {
-    db::Query& q = data_.statement(QStringLiteral(
-        "select I.NYOMTATBELEPES, I.KULCSKOTELEZO, I.PRINTERBLOKK, I.ELADOAZON, "
-        "(select first 1 AZON from KAPU order by AZON), "
-        "(select first 1 AZON from EPULET where helyi = 'T' order by AZON), "
-        "(select NEV from ALK where AZON = :ALK) "
-        "from IBINI I where I.AZON = :GEP"));
+    db::Query& q =
+        data_.statement(QStringLiteral("select I.NYOMTATBELEPES, I.KULCSKOTELEZO, I.PRINTERBLOKK, I.ELADOAZON, "
+                                       "(select first 1 AZON from KAPU order by AZON), "
+                                       "(select first 1 AZON from EPULET where helyi = 'T' order by AZON), "
+                                       "(select NEV from ALK where AZON = :ALK) "
+                                       "from IBINI I where I.AZON = :GEP"));
     q.setParam(QStringLiteral("ALK"), host_.operatorId());
     q.setParam(QStringLiteral("GEP"), host_.workstationId());
     q.open();
@@ -301,7 +295,8 @@ void TBerletesbelepes::identifyMember() {
     // No member has the code: the new-member form, then the pass sale for the new member.
     if (host_.newMemberForCode(code_)) host_.startPassSale();
     addMessage(QStringLiteral("Nincs ilyen vonalkódú tag!"));
-    QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { reject(); }, Qt::QueuedConnection);
 }
 
 void TBerletesbelepes::ShowSelectedPass() {
@@ -351,8 +346,10 @@ void TBerletesbelepes::showPhoto() {
     }
     QImage image;
     if (!member_.photo.isEmpty()) image.loadFromData(member_.photo);
-    if (image.isNull()) Image1_->clear();
-    else Image1_->setPixmap(QPixmap::fromImage(image));
+    if (image.isNull())
+        Image1_->clear();
+    else
+        Image1_->setPixmap(QPixmap::fromImage(image));
 }
 
 void TBerletesbelepes::SetTrainerAllowed(bool on) { CheckBox3_->setEnabled(on); }
@@ -364,8 +361,8 @@ QDateTime TBerletesbelepes::entryDateTime() const {
 }
 
 EntryRuleInput TBerletesbelepes::currentRuleInput() {
-    return data_.ruleInput(passes_.at(index_), member_, tab_, board_, clock_.now(), entryDateTime(),
-                           host_.operatorId(), host_.unitId());
+    return data_.ruleInput(passes_.at(index_), member_, tab_, board_, clock_.now(), entryDateTime(), host_.operatorId(),
+                           host_.unitId());
 }
 
 void TBerletesbelepes::CheckPassRules() {

@@ -137,12 +137,12 @@ private:
     EntryResult lastEntry_;
     // The workstation's settings for entries, read at every showing.
     struct Workstation {
-        bool printsEntries = false;  // NYOMTATBELEPES
-        bool keyRequired = false;    // KULCSKOTELEZO
-        QString printer;             // PRINTERBLOKK
-        int seller = 0;              // ELADOAZON
-        std::optional<int> gate;     // first row of KAPU
-        std::optional<int> building; // first local building
+        bool printsEntries = false;   // NYOMTATBELEPES
+        bool keyRequired = false;     // KULCSKOTELEZO
+        QString printer;              // PRINTERBLOKK
+        int seller = 0;               // ELADOAZON
+        std::optional<int> gate;      // first row of KAPU
+        std::optional<int> building;  // first local building
         QString operatorName;
     } station_;
 

@@ -16,8 +16,7 @@ bool flag(const QVariant& v) { return v.toString() == QLatin1String("T"); }
 
 }  // namespace
 
-DayTicketData::DayTicketData(db::Connection& connection)
-    : queries_(std::make_unique<PassCheckInData>(connection)) {}
+DayTicketData::DayTicketData(db::Connection& connection) : queries_(std::make_unique<PassCheckInData>(connection)) {}
 DayTicketData::~DayTicketData() = default;
 
 db::Query& DayTicketData::statement(const QString& sql) { return queries_->statement(sql); }
@@ -109,7 +108,8 @@ std::optional<DayTicketPayer> DayTicketData::memberByCode(const QString& code) {
     q.setParam(QStringLiteral("E"), code);
     q.open();
     std::optional<DayTicketPayer> out;
-    if (!q.eof()) out = DayTicketPayer{q.field(0).toInt(), q.field(1).toString(), q.field(2).toString(), q.field(3).toString()};
+    if (!q.eof())
+        out = DayTicketPayer{q.field(0).toInt(), q.field(1).toString(), q.field(2).toString(), q.field(3).toString()};
     q.close();
     return out;
 }
@@ -119,7 +119,8 @@ std::optional<DayTicketPayer> DayTicketData::member(int id) {
     q.setParam(QStringLiteral("A"), id);
     q.open();
     std::optional<DayTicketPayer> out;
-    if (!q.eof()) out = DayTicketPayer{q.field(0).toInt(), q.field(1).toString(), q.field(2).toString(), q.field(3).toString()};
+    if (!q.eof())
+        out = DayTicketPayer{q.field(0).toInt(), q.field(1).toString(), q.field(2).toString(), q.field(3).toString()};
     q.close();
     return out;
 }
@@ -180,8 +181,8 @@ void DayTicketData::ruleFacts(const DayTicketTypeRow& t, const QString& ticketCo
     for (g.open(); !g.eof(); g.next()) f.mainGroups.append(g.field(0).toInt());
     g.close();
     f.windows.clear();
-    db::Query& w =
-        statement(QStringLiteral("select NAPOKAZON, TOL, IG from BERLETBELEPHET where BERLETEKAZON = :B order by AZON"));
+    db::Query& w = statement(
+        QStringLiteral("select NAPOKAZON, TOL, IG from BERLETBELEPHET where BERLETEKAZON = :B order by AZON"));
     w.setParam(QStringLiteral("B"), t.id);
     for (w.open(); !w.eof(); w.next()) f.windows.append({w.field(0).toInt(), w.field(1).toTime(), w.field(2).toTime()});
     w.close();
@@ -195,8 +196,8 @@ void DayTicketData::ruleFacts(const DayTicketTypeRow& t, const QString& ticketCo
 }
 
 bool DayTicketData::hadPassBefore(int memberId) {
-    db::Query& q = statement(QStringLiteral(
-        "select count(*) from BTORZS where TAGOKAZON = :Tag or NAPIJEGYTAGOKAZON = :Tag"));
+    db::Query& q =
+        statement(QStringLiteral("select count(*) from BTORZS where TAGOKAZON = :Tag or NAPIJEGYTAGOKAZON = :Tag"));
     q.setParam(QStringLiteral("Tag"), memberId);
     q.open();
     int n = q.field(0).toInt();
@@ -212,8 +213,9 @@ bool DayTicketData::hadPassBefore(int memberId) {
 }
 
 std::optional<int> DayTicketData::couponRule(int typeId) {
-    db::Query& q = statement(QStringLiteral("select first 1 KUPONSZAM from DIJSZABAS where BERLETEKAZON = :B and "
-                                            "DIJSZABASCSOPAZON = 6 and AKTIV = 'T' order by AZON"));
+    db::Query& q =
+        statement(QStringLiteral("select first 1 KUPONSZAM from DIJSZABAS where BERLETEKAZON = :B and "
+                                 "DIJSZABASCSOPAZON = 6 and AKTIV = 'T' order by AZON"));
     q.setParam(QStringLiteral("B"), typeId);
     q.open();
     std::optional<int> out;

@@ -15,34 +15,34 @@
 namespace db {
 class Connection;
 class Query;
-}
+}  // namespace db
 
 namespace kelvora {
 
 struct DayTicketTypeRow {
     int id = 0;
-    QString name;          // MEGNEV
-    db::Decimal price;     // AR
-    QString code;          // EAN
-    QString serial;        // SORSZAM
+    QString name;                        // MEGNEV
+    db::Decimal price;                   // AR
+    QString code;                        // EAN
+    QString serial;                      // SORSZAM
     std::array<db::Decimal, 10> extras;  // AR1 … AR10
-    int minutes = 1;       // PERC
-    int occasions = 1;     // ALKALOM
-    int expiryDays = 0;    // LEJARNAP
-    QTime from, until;     // TOL, IG
-    QTime duration;        // IDOTARTAM
-    QTime entryLength;     // BELEPHET
-    bool student = false;  // DIAK
-    bool newMembersOnly = false;  // CSAKUJTAGNAK
-    bool prints = false;   // NYOMTAT
+    int minutes = 1;                     // PERC
+    int occasions = 1;                   // ALKALOM
+    int expiryDays = 0;                  // LEJARNAP
+    QTime from, until;                   // TOL, IG
+    QTime duration;                      // IDOTARTAM
+    QTime entryLength;                   // BELEPHET
+    bool student = false;                // DIAK
+    bool newMembersOnly = false;         // CSAKUJTAGNAK
+    bool prints = false;                 // NYOMTAT
     bool ownColour = false;
     int colour = 0;
-    bool course = false;   // TANFOLYAM
+    bool course = false;  // TANFOLYAM
     bool unitOnly = false;
     int unitId = 0;
-    int mainGroup = 1;     // BERLETFOCSOPAZON
+    int mainGroup = 1;  // BERLETFOCSOPAZON
     int passGroupColour = 0;
-    QByteArray picture;    // KEP of the type's pass group
+    QByteArray picture;  // KEP of the type's pass group
     DayTicketType numbering() const { return {id, code, serial}; }
 };
 
@@ -62,7 +62,7 @@ struct DayTicketStation {
     std::optional<int> building;
     std::optional<int> warehouse;
     QString operatorName;
-    QString backdating;          // VISSZABELEPTETHET of the operator
+    QString backdating;  // VISSZABELEPTETHET of the operator
 };
 
 struct RateRow {

@@ -49,10 +49,10 @@ QString PriceText(const db::Decimal& v) { return checkInAmount(v); }
 QString PayerLine(DayTicketPayment mode, const QString& name, const QString& code) {
     QString head;
     switch (mode) {
-        case DayTicketPayment::Card: head = QStringLiteral("Tagsági: "); break;
-        case DayTicketPayment::Credit: head = QStringLiteral("Hitel: "); break;
-        case DayTicketPayment::Mixed: head = QStringLiteral("Egyéb: "); break;
-        default: return {};
+    case DayTicketPayment::Card: head = QStringLiteral("Tagsági: "); break;
+    case DayTicketPayment::Credit: head = QStringLiteral("Hitel: "); break;
+    case DayTicketPayment::Mixed: head = QStringLiteral("Egyéb: "); break;
+    default: return {};
     }
     return head + name + QLatin1Char('(') + code + QLatin1Char(')');
 }
@@ -134,8 +134,8 @@ DayTicketVerdict CheckDayTicketRules(const DayTicketRuleFacts& f) {
             if (w.weekday == weekday && w.from < now && now < w.until) inside = true;
         if (!inside) {
             const EntryWindow& last = f.windows.last();
-            v.notices << QStringLiteral("Időkorlátos napijegy : ") + timeWithoutSeconds(last.from) + QStringLiteral("->") +
-                             timeWithoutSeconds(last.until) + QStringLiteral(" !");
+            v.notices << QStringLiteral("Időkorlátos napijegy : ") + timeWithoutSeconds(last.from) +
+                             QStringLiteral("->") + timeWithoutSeconds(last.until) + QStringLiteral(" !");
             // The back-dating right lets a ticket be sold outside the windows, and only there:
             // every other refusal stands.
             if (f.backdating != QLatin1String("T")) v.allowed = false;

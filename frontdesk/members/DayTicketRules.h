@@ -56,7 +56,7 @@ struct DayTicketRuleFacts {
     bool ownColour = false;                  // EGYENISZIN = 'T'
     int colour = 0;                          // SZIN
     int passGroupColour = 0;
-    QList<EntryWindow> windows;              // BERLETBELEPHET rows in their order
+    QList<EntryWindow> windows;  // BERLETBELEPHET rows in their order
     bool unitOnly = false;
     int typeUnit = 0;
     int currentUnit = 0;

@@ -4,8 +4,8 @@
 #include "core/FrontDeskWindows.h"
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
-#include "database/Query.h"
 #include "database/DbError.h"
+#include "database/Query.h"
 #include "database/StoredProc.h"
 #include "shared/Messages.h"
 
@@ -166,8 +166,8 @@ std::optional<DayTicketSaleResult> DayTicketSale::sell(const DayTicketSaleReques
         return std::nullopt;
     }
     std::optional<DayTicketSaleResult> out;
-    const QString sold = numbers.sellWithFreshNumber(r.type, QString::number(*first),
-                                                     [&](const QString& n) { out = sellOnce(r, n); });
+    const QString sold =
+        numbers.sellWithFreshNumber(r.type, QString::number(*first), [&](const QString& n) { out = sellOnce(r, n); });
     if (sold.isEmpty()) return std::nullopt;
     return out;
 }

@@ -29,26 +29,26 @@ struct DayTicketSaleRequest {
     bool preBooking = false;   // "Előjegyzés": the board row only
     bool fromBooking = false;  // the booking row stands on the board already
     DayTicketType type;
-    QString routedCode;        // the code the dialog was opened with
+    QString routedCode;  // the code the dialog was opened with
     QString name;
     QString mobile;
     QString remark;
     QString key;
-    QString memberCode;        // the payer's code field
-    int occasions = 1;         // length entry index + 1
+    QString memberCode;  // the payer's code field
+    int occasions = 1;   // length entry index + 1
     QDate validDate;
     QDate expiry;
     QTime from, until;
     DayTicketPayment payment = DayTicketPayment::Cash;
-    int payerId = 0;           // the member whose card pays or who takes the credit
-    db::Decimal price;         // what the buyer pays, after the coupon
-    db::Decimal creditRate;    // ERTEK of the chosen rate: a credit sale is raised by it
-    int rateId = 1;            // KAMATAZON
-    int purchaseMode = 1;      // VASMODAZON
-    std::optional<int> coupon; // an accepted coupon, spent with the sale
+    int payerId = 0;            // the member whose card pays or who takes the credit
+    db::Decimal price;          // what the buyer pays, after the coupon
+    db::Decimal creditRate;     // ERTEK of the chosen rate: a credit sale is raised by it
+    int rateId = 1;             // KAMATAZON
+    int purchaseMode = 1;       // VASMODAZON
+    std::optional<int> coupon;  // an accepted coupon, spent with the sale
     bool free = false;
-    int buyerMemberId = 0;     // NAPIJEGYTAGOKAZON, 0 none
-    int splitMemberId = 0;     // whose card the split payment's card part debits
+    int buyerMemberId = 0;  // NAPIJEGYTAGOKAZON, 0 none
+    int splitMemberId = 0;  // whose card the split payment's card part debits
     int course = 0;
     std::optional<int> warehouse;
     std::optional<int> gate;
@@ -59,7 +59,7 @@ struct DayTicketSaleRequest {
     std::optional<int> extraCode;
     int unitId = 0;
     int operatorId = 0;
-    int workstation = 0;       // IBINI row: automatic coupons
+    int workstation = 0;  // IBINI row: automatic coupons
 };
 
 struct DayTicketSaleResult {
@@ -94,6 +94,7 @@ private:
 
 // Texts of the sale.
 inline const QString kDayTicketCardShort = QStringLiteral("A tag kártyáján nincs elég összeg a napijegy árára!");
-inline const QString kDayTicketNumberSold = QStringLiteral("Ez a napijegy sorszám már el van adva, nem adható el újra!");
+inline const QString kDayTicketNumberSold =
+    QStringLiteral("Ez a napijegy sorszám már el van adva, nem adható el újra!");
 
 }  // namespace kelvora

@@ -22,10 +22,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             switch (static_cast<QKeyEvent*>(event)->key()) {
-                case Qt::Key_Return:
-                case Qt::Key_Enter: enter_(); return true;
-                case Qt::Key_Escape: escape_(); return true;
-                default: break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: enter_(); return true;
+            case Qt::Key_Escape: escape_(); return true;
+            default: break;
             }
         }
         return QObject::eventFilter(watched, event);

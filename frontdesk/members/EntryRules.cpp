@@ -39,7 +39,7 @@ void EntryRules::entryWindow(const EntryRuleInput& in, QDateTime& from, QDateTim
             const QDateTime start = std::min(in.now, slotFrom);
             from = start.addMSecs(-msOfDay(t.duration));
             until = entryLengthSet(t.entryLength) ? plus(plus(slotFrom, t.entryLength), t.duration)
-                                                   : plus(onToday(in.now, in.slotUntil), t.duration);
+                                                  : plus(onToday(in.now, in.slotUntil), t.duration);
         } else {
             from = in.now;
             until = entryLengthSet(t.entryLength) ? plus(in.now, t.entryLength) : onToday(in.now, t.closing);
@@ -48,7 +48,8 @@ void EntryRules::entryWindow(const EntryRuleInput& in, QDateTime& from, QDateTim
     }
     label = QStringLiteral("Perc :");
     from = in.now;
-    until = entryLengthSet(t.entryLength) ? plus(in.now, t.entryLength) : AddMinutes(plus(in.now, t.duration), t.minutes);
+    until =
+        entryLengthSet(t.entryLength) ? plus(in.now, t.entryLength) : AddMinutes(plus(in.now, t.duration), t.minutes);
 }
 
 void EntryRules::changeOccasions(const EntryRuleInput& in, int index, QDateTime& from, QDateTime& until,
@@ -60,7 +61,7 @@ void EntryRules::changeOccasions(const EntryRuleInput& in, int index, QDateTime&
             const QDateTime slotFrom = onToday(in.now, in.slotFrom);
             from = slotFrom.addMSecs(-msOfDay(t.duration));
             until = entryLengthSet(t.entryLength) ? plus(plus(slotFrom, t.entryLength), t.duration)
-                                                   : plus(onToday(in.now, in.slotUntil), t.duration);
+                                                  : plus(onToday(in.now, in.slotUntil), t.duration);
         } else {
             from = in.now;
             until = entryLengthSet(t.entryLength) ? plus(in.now, t.entryLength) : onToday(in.now, t.closing);
@@ -120,7 +121,8 @@ EntryDecision EntryRules::evaluate(const EntryRuleInput& in) {
             if (!inside) {
                 const EntryWindow& last = in.windows.last();
                 d.messages << QStringLiteral("Időkorlátos bérlet : %1->%2 !")
-                                  .arg(last.from.toString(QStringLiteral("H:mm")), last.until.toString(QStringLiteral("H:mm")));
+                                  .arg(last.from.toString(QStringLiteral("H:mm")),
+                                       last.until.toString(QStringLiteral("H:mm")));
                 // The back-dating right lets a member in outside the windows, and only there.
                 if (in.backdating != QStringLiteral("T")) refused = true;
             }

@@ -30,15 +30,15 @@ struct PassFacts {
 };
 
 struct PassTypeFacts {
-    int minutes = 1;            // PERC: 1 counts occasions
-    QTime duration;             // IDOTARTAM, added to the window (null = none)
-    QTime entryLength;          // BELEPHET; null or 0:00:00 = not set
-    QTime closing;              // IG, the type's daily closing time
-    bool ownColour = false;     // EGYENISZIN = 'T'
-    int colour = 0;             // SZIN
-    bool onceADay = false;      // CSAK1X1NAP = 'T'
-    bool unitOnly = false;      // CSAKEGYSEGNEK = 'T'
-    int unitId = 0;             // EGYSEGAZON
+    int minutes = 1;         // PERC: 1 counts occasions
+    QTime duration;          // IDOTARTAM, added to the window (null = none)
+    QTime entryLength;       // BELEPHET; null or 0:00:00 = not set
+    QTime closing;           // IG, the type's daily closing time
+    bool ownColour = false;  // EGYENISZIN = 'T'
+    int colour = 0;          // SZIN
+    bool onceADay = false;   // CSAK1X1NAP = 'T'
+    bool unitOnly = false;   // CSAKEGYSEGNEK = 'T'
+    int unitId = 0;          // EGYSEGAZON
 };
 
 // An allowed entry window of the type (BERLETBELEPHET); weekday 1 Sunday … 7 Saturday.
@@ -55,20 +55,20 @@ struct EntryRuleInput {
     QDateTime entryDate;
     PassFacts pass;
     PassTypeFacts type;
-    int passGroupColour = 0;         // GetPassGroupColour of the type
-    QString backdating;              // VISSZABELEPTETHET of the operator, as stored
+    int passGroupColour = 0;  // GetPassGroupColour of the type
+    QString backdating;       // VISSZABELEPTETHET of the operator, as stored
     int currentUnit = 0;
-    db::Decimal memberDebt;          // HITELOSSZEG
+    db::Decimal memberDebt;                 // HITELOSSZEG
     std::optional<db::Decimal> openCredit;  // sum of the unsettled credit items
-    int entriesTodayOfType = 0;      // the member's entries today with this pass type
+    int entriesTodayOfType = 0;             // the member's entries today with this pass type
     QList<EntryWindow> windows;
     // Tabs 1 and 5: the selected slot of the weekly timetable and the class's normal length.
     QTime slotFrom;
     QTime slotUntil;
-    QTime classLength;               // ORAHOSSZ
+    QTime classLength;  // ORAHOSSZ
     // Tabs 1, 5 and 6: MEHET of the class permission; other tabs leave it empty.
     std::optional<QString> classPermission;
-    db::Decimal surcharge;           // tabs 1, 5, 6: the type's surcharge for the class type
+    db::Decimal surcharge;  // tabs 1, 5, 6: the type's surcharge for the class type
 };
 
 struct EntryDecision {
@@ -81,11 +81,11 @@ struct EntryDecision {
     bool validUntilYellow = false;
     std::optional<QDate> entryDateShown;  // the picker shows this date instead (refused passes)
     QDate validUntilShown;
-    QString occasionLabel;     // "Alk :" or "Perc :"
+    QString occasionLabel;  // "Alk :" or "Perc :"
     QStringList occasionChoices;
     QDateTime windowFrom;
     QDateTime windowUntil;
-    db::Decimal surcharge;     // 0 unticks the surcharge box
+    db::Decimal surcharge;  // 0 unticks the surcharge box
 };
 
 // "A bérlet 2024.05.06.-én lejárt!" and the other texts show dates so.
@@ -102,8 +102,7 @@ public:
     // CheckPassRules over the gathered facts.
     static EntryDecision evaluate(const EntryRuleInput& in);
     // ComboBox1Change: the window for the chosen item (0 = one occasion); `from` is the current one.
-    static void changeOccasions(const EntryRuleInput& in, int index, QDateTime& from, QDateTime& until,
-                                QString& label);
+    static void changeOccasions(const EntryRuleInput& in, int index, QDateTime& from, QDateTime& until, QString& label);
     // The time window of a first showing.
     static void entryWindow(const EntryRuleInput& in, QDateTime& from, QDateTime& until, QString& label);
 };

@@ -20,11 +20,11 @@ QString EntryWriter::boardProcedure(int tab) { return QString::fromLatin1(TabInf
 std::pair<int, int> EntryWriter::trainerAndClass(int tab, const BoardSelection& b, const QDate& day, int instructor,
                                                  int classType, const QDate& today) {
     switch (TabInfo(tab).kind) {
-        case BoardKind::Timetable:
-            if (day < today && b.hasFrozen) return {b.frozenInstructor, b.frozenClassType};
-            return {b.instructor, b.classType};
-        case BoardKind::Course: return {b.instructor, b.classType};
-        default: return {instructor, classType};
+    case BoardKind::Timetable:
+        if (day < today && b.hasFrozen) return {b.frozenInstructor, b.frozenClassType};
+        return {b.instructor, b.classType};
+    case BoardKind::Course: return {b.instructor, b.classType};
+    default: return {instructor, classType};
     }
 }
 
@@ -134,26 +134,26 @@ void EntryWriter::writeBoardRow(const BoardRow& r) {
     p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
     const FrontDeskTabInfo& tab = TabInfo(r.tab);
     switch (tab.kind) {
-        case BoardKind::Timetable: {
-            const bool past = r.day < QDate::currentDate() && b.hasFrozen;
-            p.setParam(QStringLiteral("EDZESTIPUSAZON"), past ? b.frozenClassType : b.classType);
-            p.setParam(QStringLiteral("OKTATOKAZON"), past ? b.frozenInstructor : b.instructor);
-            p.setParam(QLatin1String(tab.resourceParam), b.resource);
-            p.setParam(QStringLiteral("SORSZAM"), b.slot);
-            break;
-        }
-        case BoardKind::ResourceGroup:
-            p.setParam(QLatin1String(tab.resourceParam), b.resource);
-            p.setParam(QLatin1String(tab.groupParam), b.group);
-            p.setParam(QStringLiteral("SORSZAM"), b.slot);
-            break;
-        case BoardKind::Course:
-            p.setParam(QStringLiteral("EDZESTIPUSAZON"), b.classType);
-            p.setParam(QStringLiteral("OKTATOKAZON"), b.instructor);
-            p.setParam(QLatin1String(tab.resourceParam), b.resource);
-            p.setParam(QStringLiteral("TANFOLYAMIDOPONTAZON"), b.courseDate);
-            break;
-        case BoardKind::None: break;
+    case BoardKind::Timetable: {
+        const bool past = r.day < QDate::currentDate() && b.hasFrozen;
+        p.setParam(QStringLiteral("EDZESTIPUSAZON"), past ? b.frozenClassType : b.classType);
+        p.setParam(QStringLiteral("OKTATOKAZON"), past ? b.frozenInstructor : b.instructor);
+        p.setParam(QLatin1String(tab.resourceParam), b.resource);
+        p.setParam(QStringLiteral("SORSZAM"), b.slot);
+        break;
+    }
+    case BoardKind::ResourceGroup:
+        p.setParam(QLatin1String(tab.resourceParam), b.resource);
+        p.setParam(QLatin1String(tab.groupParam), b.group);
+        p.setParam(QStringLiteral("SORSZAM"), b.slot);
+        break;
+    case BoardKind::Course:
+        p.setParam(QStringLiteral("EDZESTIPUSAZON"), b.classType);
+        p.setParam(QStringLiteral("OKTATOKAZON"), b.instructor);
+        p.setParam(QLatin1String(tab.resourceParam), b.resource);
+        p.setParam(QStringLiteral("TANFOLYAMIDOPONTAZON"), b.courseDate);
+        break;
+    case BoardKind::None: break;
     }
     p.execute();
 }

@@ -18,7 +18,7 @@ class Connection;
 class DbError;
 class Query;
 class StoredProc;
-}
+}  // namespace db
 
 namespace kelvora {
 
@@ -31,24 +31,24 @@ struct EntryRequest {
     int passTypeId = 0;
     int memberId = 0;
     QString memberName;
-    QString memberCode;        // TAGOK.EAN
+    QString memberCode;  // TAGOK.EAN
     QString mobile;
-    int occasions = 1;         // n + 1
+    int occasions = 1;  // n + 1
     QDateTime entryDate;
     QTime from;
     QTime until;
-    QString key;               // the locker key handed out
+    QString key;  // the locker key handed out
     QString scannedCode;
-    bool printsEntries = false;  // NYOMTATBELEPES: the entry gets its own ticket number
-    std::optional<int> gate;     // KAPUAZON
-    std::optional<int> building; // EPULETAZON
+    bool printsEntries = false;   // NYOMTATBELEPES: the entry gets its own ticket number
+    std::optional<int> gate;      // KAPUAZON
+    std::optional<int> building;  // EPULETAZON
     bool withTrainer = false;
-    int instructor = 1;        // with a trainer on tabs 0, 2, 3, 4: the dialog's choice
+    int instructor = 1;  // with a trainer on tabs 0, 2, 3, 4: the dialog's choice
     int classType = 1;
-    std::optional<int> extraCode;  // TAGOKEANOKAZON
+    std::optional<int> extraCode;          // TAGOKEANOKAZON
     std::optional<db::Decimal> surcharge;  // ticked surcharge box: the amount charged
     int paymentMode = 1;
-    QString message;           // for the member, at most 40 characters
+    QString message;  // for the member, at most 40 characters
     int unitId = 0;
     int operatorId = 0;
 };
@@ -66,8 +66,8 @@ struct EntryRow {
     QDate expiry;
     QTime from;
     QTime until;
-    QString code;    // EAN
-    QString code2;   // EAN2: what the check-out finds the entry by
+    QString code;              // EAN
+    QString code2;             // EAN2: what the check-out finds the entry by
     bool entryTicket = false;  // BELEPESIVNK
     std::optional<int> gate;
     std::optional<int> building;
@@ -99,8 +99,8 @@ struct BoardRow {
 };
 
 struct EntryResult {
-    int entryId = 0;           // BSTATAZON; 0 for a pre-booking
-    QString ticketNumber;      // EAN2 written
+    int entryId = 0;       // BSTATAZON; 0 for a pre-booking
+    QString ticketNumber;  // EAN2 written
     std::optional<db::Decimal> surchargeCharged;
 };
 
@@ -123,7 +123,7 @@ public:
                                                int classType, const QDate& today);
 
     // The single writes, for callers that hold the action themselves. Throw db::DbError.
-    int writeEntryRow(const EntryRow& row);  // returns BSTATAZON
+    int writeEntryRow(const EntryRow& row);   // returns BSTATAZON
     void writeBoardRow(const BoardRow& row);  // nothing on tab 0
 
 private:

@@ -6,7 +6,6 @@
 #include "frontdesk/members/FotoUnit.h"
 #include "shared/WindowRegistry.h"
 
-
 namespace kelvora {
 
 Session* FrontDeskCheckInHost::session() const { return FindSession(windows_); }

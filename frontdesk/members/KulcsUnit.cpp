@@ -21,9 +21,10 @@ namespace kelvora {
 namespace {
 
 QString keyedEntriesOf(const QString& table, bool oneKey) {
-    return QStringLiteral("select T.NEV, BST.KULCS, A.NEV as ALKNEV, BST.DATUM from %1 BST "
-                          "join TAGOK T on T.AZON = BST.TAGOKAZON join ALK A on A.AZON = BST.ALKAZON "
-                          "where BST.KULCS <> ''%2 and cast(BST.DATUM as date) between :DATUMTOL and :DATUMIG")
+    return QStringLiteral(
+               "select T.NEV, BST.KULCS, A.NEV as ALKNEV, BST.DATUM from %1 BST "
+               "join TAGOK T on T.AZON = BST.TAGOKAZON join ALK A on A.AZON = BST.ALKAZON "
+               "where BST.KULCS <> ''%2 and cast(BST.DATUM as date) between :DATUMTOL and :DATUMIG")
         .arg(table, oneKey ? QStringLiteral(" and BST.KULCS = :KULCS") : QString());
 }
 

@@ -33,9 +33,8 @@ void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm) {
 void ShowCurrentMember(db::DataModule& dm, ui::DBLookupComboBox* names) {
     db::Dataset& tagok = dm.dataset(QStringLiteral("Tagok"));
     const QSignalBlocker block(names);
-    names->setCurrentIndex(tagok.isOpen() && tagok.currentIndex() >= 0
-                               ? names->findData(tagok.field(QStringLiteral("AZON")))
-                               : -1);
+    names->setCurrentIndex(
+        tagok.isOpen() && tagok.currentIndex() >= 0 ? names->findData(tagok.field(QStringLiteral("AZON"))) : -1);
 }
 
 bool TakeChosenMember(db::DataModule& dm, ui::DBLookupComboBox* names) {

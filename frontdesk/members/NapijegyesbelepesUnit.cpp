@@ -63,11 +63,11 @@ bool SharedDayTicketSaleRules::CheckSaleRules(const DayTicketSaleCheck& sale, QS
     r.memberId = sale.memberId;
     r.passTypeId = sale.typeId;
     switch (sale.payment) {
-        case DayTicketPayment::Transfer: r.payment = SalePayment::Transfer; break;
-        case DayTicketPayment::Card: r.payment = SalePayment::MemberCard; break;
-        case DayTicketPayment::Credit: r.payment = SalePayment::Credit; break;
-        case DayTicketPayment::Mixed: r.payment = SalePayment::Mixed; break;
-        default: r.payment = SalePayment::Cash; break;
+    case DayTicketPayment::Transfer: r.payment = SalePayment::Transfer; break;
+    case DayTicketPayment::Card: r.payment = SalePayment::MemberCard; break;
+    case DayTicketPayment::Credit: r.payment = SalePayment::Credit; break;
+    case DayTicketPayment::Mixed: r.payment = SalePayment::Mixed; break;
+    default: r.payment = SalePayment::Cash; break;
     }
     r.payerCode = sale.payerCode;
     r.price = sale.price;
@@ -80,14 +80,8 @@ bool SharedDayTicketSaleRules::CheckSaleRules(const DayTicketSaleCheck& sale, QS
 }
 
 TNapijegyesbelepes::TNapijegyesbelepes(db::DataModule& dm, PassCheckInHost& host, const Clock& clock, QWidget* parent)
-    : QDialog(parent),
-      dm_(dm),
-      host_(host),
-      clock_(clock),
-      data_(dm.connection()),
-      coupons_(dm.connection(), clock),
-      engine_(dm.connection(), &clock == &Clock::system() ? nullptr : &clock),
-      sharedRules_(dm.connection(), clock),
+    : QDialog(parent), dm_(dm), host_(host), clock_(clock), data_(dm.connection()), coupons_(dm.connection(), clock),
+      engine_(dm.connection(), &clock == &Clock::system() ? nullptr : &clock), sharedRules_(dm.connection(), clock),
       ui_(std::make_unique<Ui::Napijegyesbelepes>()) {
     setObjectName(QStringLiteral("Napijegyesbelepes"));
     setWindowTitle(QStringLiteral("Napijegyesbelépés"));
@@ -197,7 +191,9 @@ void TNapijegyesbelepes::buildUi() {
     connect(Timer2_, &QTimer::timeout, this, guarded([this] { Timer2Timer(); }));
     connect(DBLookupComboBox1_, &QComboBox::activated, this, guarded([this] { ComputePrice(); }));
     connect(DBLookupComboBox4_, &QComboBox::activated, this, [this](int index) {
-        ui::runGuarded([&] { SelectMember(membersModel_->data(membersModel_->index(index, 0), ui::DatasetModel::KeyRole).toInt()); });
+        ui::runGuarded([&] {
+            SelectMember(membersModel_->data(membersModel_->index(index, 0), ui::DatasetModel::KeyRole).toInt());
+        });
     });
     connect(Edit1_, &QLineEdit::textChanged, this, [this] {
         const QString t = StripKeySigns(Edit1_->text());
@@ -213,10 +209,10 @@ void TNapijegyesbelepes::buildUi() {
     });
     for (QLineEdit* e : {Edit1_, Edit2_, Edit4_, Edit5_, Edit6_, Edit10_})
         connect(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
-    connect(DateTimePicker1_, &QDateTimeEdit::dateChanged, this, [this](const QDate& d) {
-        DateTimePicker4_->setDate(d.addDays(type_.expiryDays));
-    });
-    connect(MyDBCheckBox1_, &QCheckBox::clicked, this, [this](bool on) { ui::runGuarded([&] { storeTicketPrinting(on); }); });
+    connect(DateTimePicker1_, &QDateTimeEdit::dateChanged, this,
+            [this](const QDate& d) { DateTimePicker4_->setDate(d.addDays(type_.expiryDays)); });
+    connect(MyDBCheckBox1_, &QCheckBox::clicked, this,
+            [this](bool on) { ui::runGuarded([&] { storeTicketPrinting(on); }); });
 
     // The dialog sees Enter and Esc before its controls.
     InterceptEnterEscape(
@@ -286,7 +282,8 @@ void TNapijegyesbelepes::FormShow() {
         for (q.open(); !q.eof(); q.next()) box->addItem(q.field(1).toString(), q.field(0));
         q.close();
     };
-    fill(DBLookupComboBox2_, QStringLiteral("select AZON, NEV from OKTATOK where AKTIV = 'T' and AZON > 1 order by NEV"));
+    fill(DBLookupComboBox2_,
+         QStringLiteral("select AZON, NEV from OKTATOK where AKTIV = 'T' and AZON > 1 order by NEV"));
     fill(DBLookupComboBox3_, QStringLiteral("select AZON, MEGNEV from EDZESTIPUS where AKTIV = 'T' order by MEGNEV"));
     rates_ = data_.rates();
     {
@@ -357,8 +354,10 @@ void TNapijegyesbelepes::FormShow() {
 
     QImage picture;
     if (!type_.picture.isEmpty()) picture.loadFromData(type_.picture);
-    if (picture.isNull()) Image1_->clear();
-    else Image1_->setPixmap(QPixmap::fromImage(picture));
+    if (picture.isNull())
+        Image1_->clear();
+    else
+        Image1_->setPixmap(QPixmap::fromImage(picture));
 
     if (const auto coupons = data_.couponRule(type_.id)) {
         addMessage(QStringLiteral("A napijegyhez %1 kupon jár!").arg(*coupons));
@@ -479,7 +478,8 @@ db::Decimal TNapijegyesbelepes::priceFor(bool member, const db::Decimal& listPri
 void TNapijegyesbelepes::ComputePrice() {
     db::Decimal price = db::Decimal::fromInt(0);
     if (!CheckBox1_->isChecked()) {
-        const db::Decimal engine = priceFor(memberPricing_, DayTicketListPrice(type_.price, type_.extras, lengthIndex()));
+        const db::Decimal engine =
+            priceFor(memberPricing_, DayTicketListPrice(type_.price, type_.extras, lengthIndex()));
         price = (engine * (db::Decimal::fromInt(1) - rateValue())).rescaled(4);
     }
     Edit4_->setText(PriceText(price));
@@ -565,8 +565,9 @@ void TNapijegyesbelepes::applyNewMembersOnly() {
         return;
     }
     if (memberId_ && data_.hadPassBefore(memberId_)) {
-        addMessage(QStringLiteral("Ezt a napijegyet csak azoknak az új tagoknak lehet eladni, akiknek még sohasem volt "
-                                  "nálunk bérlete v. napijegye!"));
+        addMessage(
+            QStringLiteral("Ezt a napijegyet csak azoknak az új tagoknak lehet eladni, akiknek még sohasem volt "
+                           "nálunk bérlete v. napijegye!"));
         BitBtn1_->setEnabled(false);
     }
 }

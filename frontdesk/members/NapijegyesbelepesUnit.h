@@ -26,7 +26,7 @@ class QTimer;
 namespace db {
 class DataModule;
 class Dataset;
-}
+}  // namespace db
 namespace report {
 class PreparedReport;
 }
@@ -45,11 +45,11 @@ class SplitPayment;
 // What the pass sale's sale checks read of a day-ticket sale.
 struct DayTicketSaleCheck {
     int typeId = 0;
-    int memberId = 0;          // the member chosen in the dialog, 0 when none
-    QString payerCode;         // the member code field
+    int memberId = 0;   // the member chosen in the dialog, 0 when none
+    QString payerCode;  // the member code field
     db::Decimal price;
-    int rateId = 1;            // the chosen KAMAT row
-    db::Decimal rate;          // its ERTEK: a credit sale is raised by it
+    int rateId = 1;    // the chosen KAMAT row
+    db::Decimal rate;  // its ERTEK: a credit sale is raised by it
     DayTicketPayment payment = DayTicketPayment::Cash;
     bool splitConfirmed = false;
     int workstation = 0;

@@ -58,8 +58,9 @@ Identification PassCheckInData::identify(const QString& code) {
         }
     }
     const QString upper = code.toUpper();
-    db::Query& s = statement(QStringLiteral("select first 1 AZON from TAGOK where UPPER(DIAKIGSZAM) = :KOD and "
-                                            "AZON + 0 > 2 and AKTIV = 'T' order by NEV || ''"));
+    db::Query& s =
+        statement(QStringLiteral("select first 1 AZON from TAGOK where UPPER(DIAKIGSZAM) = :KOD and "
+                                 "AZON + 0 > 2 and AKTIV = 'T' order by NEV || ''"));
     s.setParam(QStringLiteral("KOD"), upper);
     s.open();
     r.memberId = s.eof() ? 0 : s.field(0).toInt();
@@ -71,9 +72,10 @@ Identification PassCheckInData::identify(const QString& code) {
     if (code.size() > kLongestBarcode) return r;  // no extra code is that long
     // Only an extra code still in use identifies its member: a lost card does not. Its key
     // goes with the entry (TAGOKEANOKAZON).
-    db::Query& e = statement(QStringLiteral("select first 1 E.TAGOKAZON, E.AZON, T.AKTIV from TAGOKEANOK E "
-                                            "left join TAGOK T on T.AZON = E.TAGOKAZON "
-                                            "where UPPER(E.EAN) = :KOD and E.AKTIV = 'T' order by E.AZON + 0"));
+    db::Query& e =
+        statement(QStringLiteral("select first 1 E.TAGOKAZON, E.AZON, T.AKTIV from TAGOKEANOK E "
+                                 "left join TAGOK T on T.AZON = E.TAGOKAZON "
+                                 "where UPPER(E.EAN) = :KOD and E.AKTIV = 'T' order by E.AZON + 0"));
     e.setParam(QStringLiteral("KOD"), upper);
     e.open();
     if (e.eof()) return r;
@@ -93,8 +95,9 @@ Identification PassCheckInData::identify(const QString& code) {
 }
 
 CheckInMember PassCheckInData::member(int id) {
-    db::Query& m = statement(QStringLiteral("select NEV, EAN, MOBIL, FIGYELMEZTETES, FIGYELMEZTETESVAN, HITELOSSZEG, KEP, "
-                                    "NEFENYKEP, TORZSVASARLO from TAGOK where AZON = :A"));
+    db::Query& m =
+        statement(QStringLiteral("select NEV, EAN, MOBIL, FIGYELMEZTETES, FIGYELMEZTETESVAN, HITELOSSZEG, KEP, "
+                                 "NEFENYKEP, TORZSVASARLO from TAGOK where AZON = :A"));
     m.setParam(QStringLiteral("A"), id);
     m.open();
     CheckInMember r;
@@ -115,8 +118,9 @@ CheckInMember PassCheckInData::member(int id) {
 }
 
 QList<ExtraCode> PassCheckInData::extraCodes(int memberId) {
-    db::Query& e = statement(QStringLiteral("select AZON, NEV, EAN from TAGOKEANOK where TAGOKAZON = :T and AKTIV = 'T' "
-                                    "order by AZON"));
+    db::Query& e =
+        statement(QStringLiteral("select AZON, NEV, EAN from TAGOKEANOK where TAGOKAZON = :T and AKTIV = 'T' "
+                                 "order by AZON"));
     e.setParam(QStringLiteral("T"), memberId);
     e.open();
     QList<ExtraCode> out;
@@ -148,8 +152,7 @@ QString PassCheckInData::validPassSql(int tab, bool courseMakeUp) {
            QStringLiteral(" order by 19, 7, 21");
 }
 
-QList<ValidPass> PassCheckInData::validPasses(int tab, int memberId, const QDate& date, bool courseMakeUp,
-                                              int course) {
+QList<ValidPass> PassCheckInData::validPasses(int tab, int memberId, const QDate& date, bool courseMakeUp, int course) {
     db::Query& p = statement(validPassSql(tab, courseMakeUp));
     p.setParam(QStringLiteral("Tag"), memberId);
     p.setParam(QStringLiteral("Datum"), date);
@@ -184,8 +187,9 @@ QString PassCheckInData::noPassMessage(int tab) { return QString::fromUtf8(TabIn
 int PassCheckInData::passGroupForTab(int tab) { return TabInfo(tab).entryPassGroup; }
 
 std::optional<db::Decimal> PassCheckInData::openCredit(int memberId) {
-    db::Query& c = statement(QStringLiteral("select sum(osszeg*mennyiseg) from htorzs where tagokazon=:Tagokazon and "
-                                    "hitelrendezve='F'"));
+    db::Query& c =
+        statement(QStringLiteral("select sum(osszeg*mennyiseg) from htorzs where tagokazon=:Tagokazon and "
+                                 "hitelrendezve='F'"));
     c.setParam(QStringLiteral("Tagokazon"), memberId);
     c.open();
     std::optional<db::Decimal> sum;
@@ -210,8 +214,9 @@ QStringList PassCheckInData::noPassLines(int memberId, int tab) {
         return lines;
     }
     lines << QStringLiteral("Nincs érvényes bérlete!");
-    db::Query& l = statement(QStringLiteral("select B.Megnev,max(BT.Lejardatum) from BTorol BT, Berletek B where "
-                                    "BT.Berletekazon=B.Azon and BT.Tagokazon=:Azonosito group by B.Megnev"));
+    db::Query& l =
+        statement(QStringLiteral("select B.Megnev,max(BT.Lejardatum) from BTorol BT, Berletek B where "
+                                 "BT.Berletekazon=B.Azon and BT.Tagokazon=:Azonosito group by B.Megnev"));
     l.setParam(QStringLiteral("Azonosito"), memberId);
     l.open();
     QString name, date;
@@ -226,15 +231,15 @@ QStringList PassCheckInData::noPassLines(int memberId, int tab) {
 
 int PassCheckInData::classTypeFor(int tab, const BoardSelection& board, const QDate& entryDay, const QDate& today) {
     switch (TabInfo(tab).kind) {
-        case BoardKind::Timetable: return (entryDay < today && board.hasFrozen) ? board.frozenClassType : board.classType;
-        case BoardKind::Course: return board.classType;
-        default: return 0;
+    case BoardKind::Timetable: return (entryDay < today && board.hasFrozen) ? board.frozenClassType : board.classType;
+    case BoardKind::Course: return board.classType;
+    default: return 0;
     }
 }
 
 EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const CheckInMember& member, int tab,
-                                          const BoardSelection& board, const QDateTime& now,
-                                          const QDateTime& entryDate, int operatorId, int unitId) {
+                                          const BoardSelection& board, const QDateTime& now, const QDateTime& entryDate,
+                                          int operatorId, int unitId) {
     EntryRuleInput in;
     in.tab = tab;
     in.now = now;
@@ -278,7 +283,8 @@ EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const CheckInMe
     }
     t.close();
 
-    db::Query& w = statement(QStringLiteral("select Napokazon,Tol,Ig from Berletbelephet where Berletekazon=:Berlet order by AZON"));
+    db::Query& w = statement(
+        QStringLiteral("select Napokazon,Tol,Ig from Berletbelephet where Berletekazon=:Berlet order by AZON"));
     w.setParam(QStringLiteral("Berlet"), pass.passTypeId);
     w.open();
     for (; !w.eof(); w.next()) in.windows.append({w.field(0).toInt(), w.field(1).toTime(), w.field(2).toTime()});
@@ -296,8 +302,9 @@ EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const CheckInMe
         if (!l.eof()) in.classLength = l.field(0).toTime();
         l.close();
 
-        db::Query& s = statement(QStringLiteral("select sum(OSSZEG) from BERLETRERAFIZET where BERLETEKAZON = :B and "
-                                        "EDZESTIPUSAZON = :E"));
+        db::Query& s =
+            statement(QStringLiteral("select sum(OSSZEG) from BERLETRERAFIZET where BERLETEKAZON = :B and "
+                                     "EDZESTIPUSAZON = :E"));
         s.setParam(QStringLiteral("B"), pass.passTypeId);
         s.setParam(QStringLiteral("E"), classType);
         s.open();

@@ -13,7 +13,7 @@
 namespace db {
 class Connection;
 class Query;
-}
+}  // namespace db
 
 namespace kelvora {
 
@@ -29,7 +29,7 @@ struct Identification {
 struct CheckInMember {
     int id = 0;
     QString name;
-    QString code;     // EAN
+    QString code;  // EAN
     QString mobile;
     QString warning;  // FIGYELMEZTETES
     bool warningPending = false;

@@ -35,23 +35,22 @@ TTagkijelentkezes::TTagkijelentkezes(QWidget* parent) : QDialog(parent) {
 void TTagkijelentkezes::ShowCheckOutResult(int kind, const QString& debt, const QString& name) {
     QColor colour;
     switch (kind) {
-        case SignedOut:
-            label1_->setText(QStringLiteral("A tagot sikeresen kijelentkeztettük!"));
-            label2_->clear();
-            colour = QColor(0x00, 0xFF, 0x00);  // lime
-            break;
-        case NotSignedOut:
-            label1_->setText(QStringLiteral("A tagot nem tudtam kijelentkeztetni!"));
-            label2_->setText(QStringLiteral("A tag nem jelentkezett be, vagy már kijelentkezett!"));
-            colour = QColor(0xFF, 0x00, 0x00);
-            break;
-        case SignedOutOwing:
-            label1_->setText(QStringLiteral("A tagot sikeresen kijelentkeztettük!"));
-            label2_->setText(debt + QStringLiteral("Ft. tartozása van a tagnak (") + name + QStringLiteral(")!"));
-            colour = QColor(0xFF, 0x80, 0x00);  // orange ($0080FF is blue-green-red)
-            break;
-        default:
-            return;
+    case SignedOut:
+        label1_->setText(QStringLiteral("A tagot sikeresen kijelentkeztettük!"));
+        label2_->clear();
+        colour = QColor(0x00, 0xFF, 0x00);  // lime
+        break;
+    case NotSignedOut:
+        label1_->setText(QStringLiteral("A tagot nem tudtam kijelentkeztetni!"));
+        label2_->setText(QStringLiteral("A tag nem jelentkezett be, vagy már kijelentkezett!"));
+        colour = QColor(0xFF, 0x00, 0x00);
+        break;
+    case SignedOutOwing:
+        label1_->setText(QStringLiteral("A tagot sikeresen kijelentkeztettük!"));
+        label2_->setText(debt + QStringLiteral("Ft. tartozása van a tagnak (") + name + QStringLiteral(")!"));
+        colour = QColor(0xFF, 0x80, 0x00);  // orange ($0080FF is blue-green-red)
+        break;
+    default: return;
     }
     QPalette p = palette();
     p.setColor(QPalette::Window, colour);

@@ -84,7 +84,8 @@ TTagokkeres::TTagokkeres(db::DataModule& dm, CodeFieldRegistry& registry, QWidge
     connect(BitBtn2_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
     // The combo's own handler moves Tagok first.
-    connect(members_, qOverload<int>(&QComboBox::activated), this, [this] { ui::runGuarded([this] { MemberChosen(); }); });
+    connect(members_, qOverload<int>(&QComboBox::activated), this,
+            [this] { ui::runGuarded([this] { MemberChosen(); }); });
     members_->installEventFilter(this);
     Edit1_->installEventFilter(this);
     // Toggling the photo switch shows the photo again (or leaves it, switched off).
@@ -164,8 +165,10 @@ void TTagokkeres::BitBtn3Click() {
         }
         QImage image;
         if (!photo.isEmpty()) image.loadFromData(photo);
-        if (image.isNull()) Image1_->clear();
-        else Image1_->setPixmap(QPixmap::fromImage(image));
+        if (image.isNull())
+            Image1_->clear();
+        else
+            Image1_->setPixmap(QPixmap::fromImage(image));
     }
     confirmed_ = false;
 }

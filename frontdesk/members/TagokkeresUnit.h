@@ -40,11 +40,11 @@ public:
     QString chosenMemberCode() const override;
 
     void FormShow();
-    void ProcessCodeField();      // F10, F11, Enter in the code field; the card reader
-    void MemberChosen();          // the choice closed or a key released in it
-    void BitBtn3Click();          // the hidden photo button
-    void BitBtn1Click();          // "Ok"
-    void BitBtn2Click();          // "Mégse"
+    void ProcessCodeField();  // F10, F11, Enter in the code field; the card reader
+    void MemberChosen();      // the choice closed or a key released in it
+    void BitBtn3Click();      // the hidden photo button
+    void BitBtn1Click();      // "Ok"
+    void BitBtn2Click();      // "Mégse"
 
     ui::DBLookupComboBox* DBLookupComboBox1() const { return members_; }
     ui::DBEdit* DBEdit1() const { return code_; }

@@ -3,9 +3,9 @@
 #include "ui_BerleteladasUnit.h"
 
 #include "core/CodeFieldRegistry.h"
-#include "core/MainWindowServices.h"
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
+#include "core/MainWindowServices.h"
 #include "core/MemberLookup.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -56,8 +56,7 @@ TBerleteladas::TBerleteladas(db::DataModule& dm, std::unique_ptr<PassSaleHost> h
     : QDialog(parent), dm_(dm), host_(std::move(host)), split_(split), output_(std::move(output)), clock_(clock),
       engine_(std::make_unique<DiscountEngine>(dm.connection(), &clock)),
       coupons_(std::make_unique<CouponService>(dm.connection(), clock)),
-      checks_(std::make_unique<SaleChecks>(dm.connection())),
-      members_(std::make_unique<MemberLookup>(dm.connection())),
+      checks_(std::make_unique<SaleChecks>(dm.connection())), members_(std::make_unique<MemberLookup>(dm.connection())),
       ui_(std::make_unique<Ui::Berleteladas>()) {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Bérleteladás"));

@@ -56,5 +56,4 @@ int PurchaseMode(bool free, bool couponAccepted, const db::Decimal& price, const
 // Truncated toward zero to whole forints.
 db::Decimal Truncated(const db::Decimal& value);
 
-
 }  // namespace kelvora

@@ -51,9 +51,7 @@ bool readNumber(QLineEdit* field, T& out) {
 }  // namespace
 
 TKajafelvetel::TKajafelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      dm_(dm),
-      windows_(windows),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
       ui_(std::make_unique<Ui::Kajafelvetel>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajafelvetel"));
@@ -152,16 +150,20 @@ void TKajafelvetel::fillBoxUnits() {
     const int name = units.fieldIndex(QStringLiteral("MEGNEV"));
     if (ui_->ComboBox1->currentIndex() >= 0) boxUnit_ = ui_->ComboBox1->currentData();
     ui_->ComboBox1->clear();
-    for (int r = 0; r < units.recordCount(); ++r) ui_->ComboBox1->addItem(units.value(r, name).toString(), units.value(r, key));
+    for (int r = 0; r < units.recordCount(); ++r)
+        ui_->ComboBox1->addItem(units.value(r, name).toString(), units.value(r, key));
     const int at = boxUnit_.isNull() ? 3 : ui_->ComboBox1->findData(boxUnit_);
     ui_->ComboBox1->setCurrentIndex(at < ui_->ComboBox1->count() ? at : -1);
 }
 
 bool TKajafelvetel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == ui_->Edit1) ui::runGuarded([this] { Edit1Exit(); });
-        else if (watched == ui_->Edit2) ui::runGuarded([this] { Edit2Exit(); });
-        else if (auto* edit = qobject_cast<QLineEdit*>(watched)) ui::RecolourRequiredEdit(edit);
+        if (watched == ui_->Edit1)
+            ui::runGuarded([this] { Edit1Exit(); });
+        else if (watched == ui_->Edit2)
+            ui::runGuarded([this] { Edit2Exit(); });
+        else if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            ui::RecolourRequiredEdit(edit);
     } else if (event->type() == QEvent::KeyPress && watched == ui_->Edit2) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool codeKey = key == Qt::Key_F10 || key == Qt::Key_F11 || key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -211,8 +213,8 @@ std::optional<NewProductValues> TKajafelvetel::readFields() {
     if (v.supplierKey.isNull()) v.supplierKey = 1;
     v.productionGroupKey = CurrentKey(dm_, QStringLiteral("Kajagycsop"));
     v.productionPostKey = CurrentKey(dm_, QStringLiteral("Kajagyposzt"));
-    bool* flags[] = {&v.inventory, &v.rawMaterial,    &v.semiFinished, &v.finished, &v.inRecipes,
-                     &v.inGoodsReceipt, &v.inProduction, &v.forSale,   &v.asOption, &v.byKilo};
+    bool* flags[] = {&v.inventory,      &v.rawMaterial,  &v.semiFinished, &v.finished, &v.inRecipes,
+                     &v.inGoodsReceipt, &v.inProduction, &v.forSale,      &v.asOption, &v.byKilo};
     for (int i = 0; i < 10; ++i) *flags[i] = CheckBox(i + 1)->isChecked();
     v.operatorKey = ProgramOperator(dm_, windows_).toInt();
     return v;

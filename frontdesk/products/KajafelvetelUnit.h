@@ -47,31 +47,31 @@ public:
     void ProcessCodeField();
 
     void FormShow();
-    void Edit1Exit();  // name left: warns of a name in use
-    void Edit2Exit();  // barcode left: normalises, warns of a barcode in use
+    void Edit1Exit();     // name left: warns of a name in use
+    void Edit2Exit();     // barcode left: normalises, warns of a barcode in use
     void BitBtn1Click();  // "OK"
     void BitBtn2Click();  // "Mégse"
     void BitBtn3Click();  // "+" beside "Termék csop. :"
     void BitBtn4Click();  // "+" beside "Gyártó :"
 
-    QLineEdit* Edit1() const;   // "Megnev. :"
-    QLineEdit* Edit2() const;   // "Vonalkód :"
-    QLineEdit* Edit3() const;   // "Maghőm . :"
-    QLineEdit* Edit4() const;   // "Szavatosság :"
-    QLineEdit* Edit5() const;   // "Eladási me. :"
-    QLineEdit* Edit6() const;   // "Dobozban :"
-    QLineEdit* Edit7() const;   // "Súly :"
-    QLineEdit* Edit8() const;   // "B.eladási ár:"
-    QLineEdit* Edit9() const;   // "B.beszer.ar :"
-    QLineEdit* Edit10() const;  // "Megjegyzés :"
-    QComboBox* ComboBox1() const;  // the box unit beside "Dobozban :"
+    QLineEdit* Edit1() const;                         // "Megnev. :"
+    QLineEdit* Edit2() const;                         // "Vonalkód :"
+    QLineEdit* Edit3() const;                         // "Maghőm . :"
+    QLineEdit* Edit4() const;                         // "Szavatosság :"
+    QLineEdit* Edit5() const;                         // "Eladási me. :"
+    QLineEdit* Edit6() const;                         // "Dobozban :"
+    QLineEdit* Edit7() const;                         // "Súly :"
+    QLineEdit* Edit8() const;                         // "B.eladási ár:"
+    QLineEdit* Edit9() const;                         // "B.beszer.ar :"
+    QLineEdit* Edit10() const;                        // "Megjegyzés :"
+    QComboBox* ComboBox1() const;                     // the box unit beside "Dobozban :"
     ui::DBLookupComboBox* DBLookupComboBox1() const;  // "Áfa :"
     ui::DBLookupComboBox* DBLookupComboBox2() const;  // "Termék csop. :"
     ui::DBLookupComboBox* DBLookupComboBox3() const;  // the sale unit
     ui::DBLookupComboBox* DBLookupComboBox4() const;  // "Gyártó :"
     ui::DBLookupComboBox* DBLookupComboBox5() const;  // "Gyártáscsop :"
     ui::DBLookupComboBox* DBLookupComboBox6() const;  // "Gyártásposzt :"
-    QCheckBox* CheckBox(int number) const;  // 1 … 10 as the flags are listed in NewProductValues
+    QCheckBox* CheckBox(int number) const;            // 1 … 10 as the flags are listed in NewProductValues
     QPushButton* BitBtn1() const;
     QPushButton* BitBtn2() const;
 

@@ -44,8 +44,9 @@ QString CabinetStockSql(QuantityFilter filter) {
 
 bool HasProductNameIndex(db::Connection& connection) {
     db::Query q(connection);
-    q.setSql(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IX_KAJA_MEGNEV' "
-                            "and RDB$RELATION_NAME = 'KAJA'"));
+    q.setSql(
+        QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IX_KAJA_MEGNEV' "
+                       "and RDB$RELATION_NAME = 'KAJA'"));
     q.open();
     return !q.eof() && q.field(0).toInt() > 0;
 }

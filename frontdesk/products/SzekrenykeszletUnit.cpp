@@ -32,8 +32,8 @@ public:
         if (!model) return QStyledItemDelegate::paint(painter, option, index);
         const db::Dataset* ds = model->dataset();
         const int quantity = ds->fieldIndex(QStringLiteral("MENNYISEG"));
-        const QVariant value = quantity >= 0 && index.row() < ds->recordCount() ? ds->value(index.row(), quantity)
-                                                                                : QVariant();
+        const QVariant value =
+            quantity >= 0 && index.row() < ds->recordCount() ? ds->value(index.row(), quantity) : QVariant();
         painter->save();
         const bool selected = option.state & QStyle::State_Selected;
         painter->fillRect(option.rect, selected ? option.palette.highlight() : QBrush(Qt::black));
@@ -54,7 +54,8 @@ QVariant currentValue(db::Dataset& ds, const QString& field) {
 
 TSzekrenykeszlet::TSzekrenykeszlet(db::DataModule& dm, const ui::WindowRegistry& windows, StockListOutput output,
                                    QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), output_(std::move(output)), ui_(std::make_unique<Ui::Szekrenykeszlet>()) {
+    : QDialog(parent), dm_(dm), windows_(windows), output_(std::move(output)),
+      ui_(std::make_unique<Ui::Szekrenykeszlet>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Szekrenykeszlet"));
     const QStringList stockFields{QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("AR")};
@@ -205,7 +206,8 @@ void TSzekrenykeszlet::FormShow() {
             all->setChecked(true);
         }
         db::Dataset& d = listDataset(List(list));
-        if (!d.isOpen() || d.sql() != listSql(List(list), QuantityFilter::All)) applyFilter(List(list), QuantityFilter::All);
+        if (!d.isOpen() || d.sql() != listSql(List(list), QuantityFilter::All))
+            applyFilter(List(list), QuantityFilter::All);
     }
     for (ui::GridTypeAhead* search : typeAhead_) search->reset();
     ui_->DBGrid1->setFocus();
@@ -246,7 +248,8 @@ void TSzekrenykeszlet::move(const QString& sign, QPushButton* button) {
     ui::ButtonDisabler disabled(button);
     if (!cabinetView() &&
         currentValue(ds("Raktar"), QStringLiteral("AZON")) == currentValue(ds("Raktar2"), QStringLiteral("AZON"))) {
-        ui::Messages::warning(QStringLiteral("Nem lehet ugyanaból a raktárból ugyanabba a raktárba terméket mozgatni!"));
+        ui::Messages::warning(
+            QStringLiteral("Nem lehet ugyanaból a raktárból ugyanabba a raktárba terméket mozgatni!"));
         return;
     }
     if (!moves_) return NotYetAvailable();
@@ -310,8 +313,9 @@ void TSzekrenykeszlet::BitBtn7Click() {
     heading.filter = FilterCaption(filterOf(FirstWarehouse));
     const Session* session = FindSession(windows_);
     heading.unit = session && session->unitKey() > 0 ? session->unitName() : currentName("Egyseg");
-    heading.operatorName = session && session->hasOperator() ? session->operatorName()
-                                                             : currentValue(ds("Alk"), QStringLiteral("NEV")).toString();
+    heading.operatorName = session && session->hasOperator()
+                               ? session->operatorName()
+                               : currentValue(ds("Alk"), QStringLiteral("NEV")).toString();
     heading.seller = session ? session->sellerKey() : currentValue(ds("Elado"), QStringLiteral("AZON")).toInt();
     const QString printer = currentValue(ds("Ibini"), QStringLiteral("PRINTERBLOKK")).toString();
     db::Dataset& stock = listDataset(FirstWarehouse);

@@ -103,7 +103,7 @@ private:
     GoodsReceiptWindow* goodsReceipt_ = nullptr;
     QString view_ = QStringLiteral("Raktár");
     ui::GridTypeAhead* typeAhead_[3] = {};
-    QVariant keptWarehouse_;  // the program's warehouse when the window was shown
+    QVariant keptWarehouse_;      // the program's warehouse when the window was shown
     QVariant enteredProduct_[2];  // the product of a warehouse list when its lookup was entered
     bool nameIndex_ = false;
     bool nameIndexKnown_ = false;

@@ -31,8 +31,10 @@ EmailCellLook emailCellLook(const QString& column, const QString& text, const QS
         look.ticked = text == QLatin1String("T");
         return look;
     }
-    if (active.trimmed() == QLatin1String("F")) look.text = QColor(192, 192, 192);
-    else look.text = IsValidAddress(email) ? QColor(0, 0, 255) : QColor(255, 0, 0);
+    if (active.trimmed() == QLatin1String("F"))
+        look.text = QColor(192, 192, 192);
+    else
+        look.text = IsValidAddress(email) ? QColor(0, 0, 255) : QColor(255, 0, 0);
     if (selected) look.text = QColor(255, 0, 255);
     if (column == QLatin1String("EMAIL") && !IsValidAddress(text)) look.background = QColor(255, 255, 0);
     return look;

@@ -14,8 +14,8 @@ bool IsValidAddress(const QString& address);
 struct EmailCellLook {
     bool checkBox = false;  // a 'T'/'F' flag drawn as a box, no text
     bool ticked = false;
-    QColor text;            // text colour (not for check boxes)
-    QColor background;      // invalid: the grid's own background
+    QColor text;        // text colour (not for check boxes)
+    QColor background;  // invalid: the grid's own background
 };
 
 // The look of one cell of the list: `column` is the field shown, `active` and `email`

@@ -9,10 +9,10 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <algorithm>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kelvora {
 
@@ -71,11 +71,10 @@ TEmailcimek::TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, 
     grid_ = new ui::TAutosizeDBGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setDataset(&ds);
-    grid_->datasetModel()->setColumns(
-        {QStringLiteral("MEGNEV"), QStringLiteral("EMAIL"), QStringLiteral("MEGJEGY"), QStringLiteral("KASSZA"),
-         QStringLiteral("AKTIV")},
-        {QStringLiteral("NÉV"), QStringLiteral("E-MAIL"), QStringLiteral("MEGJEGYZÉS"), QStringLiteral("KASSZA"),
-         QStringLiteral("AKTÍV")});
+    grid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("EMAIL"), QStringLiteral("MEGJEGY"),
+                                       QStringLiteral("KASSZA"), QStringLiteral("AKTIV")},
+                                      {QStringLiteral("NÉV"), QStringLiteral("E-MAIL"), QStringLiteral("MEGJEGYZÉS"),
+                                       QStringLiteral("KASSZA"), QStringLiteral("AKTÍV")});
     grid_->setItemDelegate(new EmailCellDelegate(grid_));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     active_ = new ui::TMyDBCheckBox(this);

@@ -11,11 +11,11 @@ class QPushButton;
 namespace db {
 class DataModule;
 class Dataset;
-}
+}  // namespace db
 namespace ui {
 class TMyDBCheckBox;
 class WindowRegistry;
-}
+}  // namespace ui
 
 namespace kelvora {
 

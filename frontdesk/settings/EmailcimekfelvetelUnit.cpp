@@ -11,8 +11,7 @@
 namespace kelvora {
 
 TEmailcimekfelvetel::TEmailcimekfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : FieldsDialog(QStringLiteral("Emailcimekfelvetel"), QStringLiteral("Email címek felvétel"), parent),
-      dm_(dm),
+    : FieldsDialog(QStringLiteral("Emailcimekfelvetel"), QStringLiteral("Email címek felvétel"), parent), dm_(dm),
       windows_(windows) {
     // The columns hold 100 characters.
     name_ = addField("Edit1", QStringLiteral("Név :"), 100);

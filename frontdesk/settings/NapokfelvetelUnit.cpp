@@ -22,7 +22,8 @@ QString SpecialDayText(const QString& shown) {
 }
 
 TNapokfelvetel::TNapokfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : FieldsDialog(QStringLiteral("Napokfelvetel"), QStringLiteral("Napok felvétel"), parent), dm_(dm), windows_(windows) {
+    : FieldsDialog(QStringLiteral("Napokfelvetel"), QStringLiteral("Napok felvétel"), parent), dm_(dm),
+      windows_(windows) {
     date_ = addField("MaskEdit1", QStringLiteral("Dátum :"), 6);
     // Two digits, a point, two digits, a point; the points are kept in the text.
     date_->setInputMask(QStringLiteral("00.00.;_"));

@@ -16,7 +16,6 @@
 #include "shared/WindowRegistry.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kelvora {
 
@@ -52,7 +52,8 @@ QGridLayout* gridOf(QWidget* box) {
 void addRow(QWidget* box, const QString& caption, QWidget* w) {
     QGridLayout* g = gridOf(box);
     const int row = g->rowCount();
-    if (caption.isEmpty()) g->addWidget(w, row, 0, 1, 2);
+    if (caption.isEmpty())
+        g->addWidget(w, row, 0, 1, 2);
     else {
         g->addWidget(new QLabel(caption), row, 0);
         g->addWidget(w, row, 1);
@@ -161,8 +162,7 @@ ui::DBEdit* TRendszer::addEdit(QWidget* box, const char* name, const QString& ca
     edit->bind(&ds(table), QString::fromLatin1(field));
     edit->setToolTip(hint);
     if (box) addRow(box, caption, edit);
-    controls_.insert(QStringLiteral("%1.%2").arg(ds(table).table().toUpper(), QString::fromLatin1(field)),
-                     edit);
+    controls_.insert(QStringLiteral("%1.%2").arg(ds(table).table().toUpper(), QString::fromLatin1(field)), edit);
     return edit;
 }
 
@@ -174,8 +174,7 @@ ui::TMyDBCheckBox* TRendszer::addCheck(QWidget* box, const char* name, const QSt
     check->bind(&ds(table), QString::fromLatin1(field));
     check->setToolTip(hint);
     if (box) addRow(box, {}, check);
-    controls_.insert(QStringLiteral("%1.%2").arg(ds(table).table().toUpper(), QString::fromLatin1(field)),
-                     check);
+    controls_.insert(QStringLiteral("%1.%2").arg(ds(table).table().toUpper(), QString::fromLatin1(field)), check);
     // Stored at once: the posted tick is committed too.
     connect(check, &QCheckBox::clicked, this, [this, check] {
         db::Dataset* d = check->link()->dataset();
@@ -299,9 +298,7 @@ QWidget* TRendszer::buildOtherPart() {
         "Amenyiben ennyi napon belül nem történik bizonyos termékekből mozgás úgy azok inaktívba kerülnek ");
     auto* inactiveDays = addEdit(nullptr, "DBEdit16", {}, "Ibini", "KAJAINAKTIVNAP", inactiveHint);
     auto* inactive = addCheck(nullptr, "MyDBCheckBox14", {}, "Ibini", "KAJAINAKTIV", inactiveHint);
-    {
-        addRow(values, QStringLiteral("Termék inaktív :"), sideBySide({inactiveDays, inactive}));
-    }
+    { addRow(values, QStringLiteral("Termék inaktív :"), sideBySide({inactiveDays, inactive})); }
     addEdit(values, "DBEdit17", QStringLiteral("Számla fiz.hat.i. :"), "Ibini", "SZAMLAFIZHATIDO",
             QStringLiteral("Átutalásos számla fizetési határideje napban"));
     {
@@ -326,7 +323,8 @@ QWidget* TRendszer::buildOtherPart() {
                            "aktuálisan lévő alkalom számával"));
     auto* seller = new ui::DBLookupComboBox;
     seller->setObjectName(QStringLiteral("DBLookupComboBox3"));
-    seller->bind(&ds("Ibini"), QStringLiteral("ELADOAZON"), &ds("Elado"), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    seller->bind(&ds("Ibini"), QStringLiteral("ELADOAZON"), &ds("Elado"), QStringLiteral("AZON"),
+                 QStringLiteral("NEV"));
     addRow(values, QStringLiteral("Eladó :"), seller);
     controls_.insert(QStringLiteral("IBINI.ELADOAZON"), seller);
     addEdit(values, "DBEdit20", QStringLiteral("Kulcsár :"), "Ibini", "KULCSAR");
@@ -557,8 +555,9 @@ void TRendszer::fillRequiredLists() {
 void TRendszer::recolourRequiredFields() {
     ui::RightsRegistry rights(dm_, windows_);
     db::Query q(dm_.connection(), QStringLiteral("RendszerKitoltendo"));
-    q.setSql(QStringLiteral("select FORMNAME, KOMPNAME, KITOLTENDO from JOGOK where KOMPTIPUSEN='TEdit' and "
-                            "upper(EXE) = :Prg"));
+    q.setSql(
+        QStringLiteral("select FORMNAME, KOMPNAME, KITOLTENDO from JOGOK where KOMPTIPUSEN='TEdit' and "
+                       "upper(EXE) = :Prg"));
     q.setParam(QStringLiteral("Prg"), rights.programKey());
     QList<QLineEdit*> marked;
     for (q.open(); !q.eof(); q.next()) {
@@ -591,8 +590,10 @@ void TRendszer::dropEdits() {
 }
 
 void TRendszer::returnOwnRows() {
-    if (db::Dataset& ib = ds("Ibini"); ib.isOpen() && ownWorkstation_ > 0) ib.locate(QStringLiteral("AZON"), ownWorkstation_);
-    if (db::Dataset& alk = ds("Alk"); alk.isOpen() && ownOperator_ > 0) alk.locate(QStringLiteral("AZON"), ownOperator_);
+    if (db::Dataset& ib = ds("Ibini"); ib.isOpen() && ownWorkstation_ > 0)
+        ib.locate(QStringLiteral("AZON"), ownWorkstation_);
+    if (db::Dataset& alk = ds("Alk"); alk.isOpen() && ownOperator_ > 0)
+        alk.locate(QStringLiteral("AZON"), ownOperator_);
     // The seller and every other row the session keeps go back too.
     if (Session* session = FindSession(windows_)) session->positionRows(dm_);
 }
@@ -638,9 +639,9 @@ void TRendszer::reject() {
 void TRendszer::HClick() {
     if (!ui::Messages::question(QStringLiteral("Valóban beállítsuk az összes tag hitelkeretét?"))) return;
     db::Dataset& elado = ds("Elado");
-    const std::optional<db::Decimal> amount =
-        elado.isOpen() && elado.currentIndex() >= 0 ? creditLimit(elado.field(QStringLiteral("HITELKERET")))
-                                                     : std::optional<db::Decimal>(db::Decimal::fromInt(0));
+    const std::optional<db::Decimal> amount = elado.isOpen() && elado.currentIndex() >= 0
+                                                  ? creditLimit(elado.field(QStringLiteral("HITELKERET")))
+                                                  : std::optional<db::Decimal>(db::Decimal::fromInt(0));
     if (!amount) {
         ui::Messages::warning(QStringLiteral("Hibás hitelkeret összeg!"));
         return;

@@ -15,13 +15,13 @@ class QGroupBox;
 namespace db {
 class DataModule;
 class Dataset;
-}
+}  // namespace db
 namespace ui {
 class DBEdit;
 class DBLookupComboBox;
 class TMyDBCheckBox;
 class WindowRegistry;
-}
+}  // namespace ui
 
 namespace kelvora {
 

@@ -89,8 +89,9 @@ int main(int argc, char** argv) {
         }
         if (count(c, QStringLiteral("select count(*) from EXE where AKTIV = 'T'")) == 0) {
             db::Query q(c);
-            q.setSql(QStringLiteral("insert into EXE (AZON, PROGRAM, PARAMETEREK, MEGJEGY, AKTIV, ALKAZON, DATUM) "
-                                    "values (:AZON, 'Kelvora.exe', 'F', 'Recepció', 'T', 1, CURRENT_TIMESTAMP)"));
+            q.setSql(
+                QStringLiteral("insert into EXE (AZON, PROGRAM, PARAMETEREK, MEGJEGY, AKTIV, ALKAZON, DATUM) "
+                               "values (:AZON, 'Kelvora.exe', 'F', 'Recepció', 'T', 1, CURRENT_TIMESTAMP)"));
             q.setParam(QStringLiteral("AZON"), c.generatorNext(QStringLiteral("GEN_EXE_AZON")));
             q.execSql();
         }

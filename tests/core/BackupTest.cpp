@@ -42,14 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"ServerWithDots", "192.168.1.5:D:\\Database\\VIRIDAN.FDB", "VIRIDAN"},
                       NameCase{"NamedServer", "localhost:/var/lib/club/club.fdb", "club"},
                       NameCase{"DottedHostUnixPath", "db.klub.hu:/data/KLUB.FDB", "KLUB"},
-                      NameCase{"LocalFile", "/tmp/x/DATA.FDB", "DATA"},
-                      NameCase{"NoExtension", "/srv/data", "data"}),
+                      NameCase{"LocalFile", "/tmp/x/DATA.FDB", "DATA"}, NameCase{"NoExtension", "/srv/data", "data"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BackupFileNamesTest, FixedDateAndTimePatterns) {
-    const BackupFileNames n =
-        MakeBackupFileNames(QStringLiteral("D:\\Database\\VIRIDAN.FDB"), QStringLiteral("12"),
-                            QDateTime(QDate(2026, 3, 7), QTime(9, 5, 4)));
+    const BackupFileNames n = MakeBackupFileNames(QStringLiteral("D:\\Database\\VIRIDAN.FDB"), QStringLiteral("12"),
+                                                  QDateTime(QDate(2026, 3, 7), QTime(9, 5, 4)));
     EXPECT_EQ(n.backup, QStringLiteral("VIRIDAN12_20260307_090504.FBK"));
     EXPECT_EQ(n.archive, QStringLiteral("VIRIDAN12_20260307_090504.zip"));
 }
@@ -63,11 +61,11 @@ public:
         port = probe.serverPort();
         probe.close();
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                       QStringLiteral("-p"), QString::number(port), QStringLiteral("-u"), QStringLiteral("mentes"),
-                       QStringLiteral("-P"), QStringLiteral("ftp-titok-42"), QStringLiteral("-d"), root,
-                       QStringLiteral("-w")});
+        process.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
+             QStringLiteral("-p"), QString::number(port), QStringLiteral("-u"), QStringLiteral("mentes"),
+             QStringLiteral("-P"), QStringLiteral("ftp-titok-42"), QStringLiteral("-d"), root, QStringLiteral("-w")});
         if (!process.waitForStarted(5000)) return false;
         return testsupport::waitUntil(
             [&] {
@@ -176,8 +174,8 @@ TEST_F(BackupRunTest, PacksUploadsAndTheBackupRestoresWithTheSameRows) {
     EXPECT_TRUE(member.endsWith(QStringLiteral(".FBK")));
     EXPECT_FALSE(member.contains(QLatin1Char('/')));
     const QString restored = work + QStringLiteral("/restored.fdb");
-    const ProcessOutcome gbak =
-        RunHiddenAndWait(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), fbk, restored});
+    const ProcessOutcome gbak = RunHiddenAndWait(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"),
+                                                                          QStringLiteral("SYSDBA"), fbk, restored});
     ASSERT_TRUE(gbak.ok()) << gbak.exitCode;
     db::Connection copy;
     copy.attach(testsupport::paramsFor(restored));
@@ -214,8 +212,8 @@ TEST_F(BackupRunTest, FailingGbakStopsTheRunAndNothingIsUploaded) {
         QString gbak;
     };
     // A program that is not there, and gbak itself failing (it exits non-zero).
-    for (const Case& c : {Case{"missing", work + QStringLiteral("/nincs/gbak")},
-                          Case{"failing", QStringLiteral("/bin/false")}}) {
+    for (const Case& c :
+         {Case{"missing", work + QStringLiteral("/nincs/gbak")}, Case{"failing", QStringLiteral("/bin/false")}}) {
         SCOPED_TRACE(c.name);
         backup->setGbakProgram(c.gbak);
         ui::Messages::clearShown();

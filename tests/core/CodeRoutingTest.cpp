@@ -4,9 +4,9 @@
 #include "core/CardReader.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
-#include "database/ActionGuard.h"
 #include "core/ComPort.h"
 #include "core/MemberLookup.h"
+#include "database/ActionGuard.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/core/RecordingTargets.h"
@@ -28,9 +28,7 @@ struct NormaliseCase : NamedCase {
 };
 class NormaliseTest : public ::testing::TestWithParam<NormaliseCase> {};
 
-TEST_P(NormaliseTest, ReplacesOnlyTheLettersO) {
-    EXPECT_EQ(NormaliseScannedCode(GetParam().in), GetParam().out);
-}
+TEST_P(NormaliseTest, ReplacesOnlyTheLettersO) { EXPECT_EQ(NormaliseScannedCode(GetParam().in), GetParam().out); }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, NormaliseTest,
@@ -52,23 +50,21 @@ TEST_P(RouteTableTest, LengthChoosesTheRoute) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RouteTableTest,
-    ::testing::Values(LengthCase{{"Empty"}, "", CodeRoute::PassEntry},
-                      LengthCase{{"One"}, "5", CodeRoute::DayTicketType},
-                      LengthCase{{"Three"}, "123", CodeRoute::DayTicketType},
-                      LengthCase{{"Four"}, "1234", CodeRoute::MemberCode},
-                      LengthCase{{"Five"}, "00001", CodeRoute::MemberCode},
-                      LengthCase{{"Six"}, "500001", CodeRoute::DayTicketNumber},
-                      LengthCase{{"SixWithLetters"}, QString::fromUtf8("ÖÖ1234"), CodeRoute::DayTicketNumber},
-                      LengthCase{{"Seven"}, "1200001", CodeRoute::DayTicketNumber},
-                      LengthCase{{"Eight"}, "12345678", CodeRoute::ProductBarcode},
-                      LengthCase{{"Nine"}, "123456789", CodeRoute::MemberCode},
-                      LengthCase{{"Ten"}, "1234567890", CodeRoute::MemberCode},
-                      LengthCase{{"Eleven"}, "12345678901", CodeRoute::PassEntry},
-                      LengthCase{{"Twelve"}, "123456789012", CodeRoute::ProductBarcode},
-                      LengthCase{{"Thirteen"}, "5991234567890", CodeRoute::ProductBarcode},
-                      LengthCase{{"Fourteen"}, "12345678901234", CodeRoute::MemberCode},
-                      LengthCase{{"Fifteen"}, "123456789012345", CodeRoute::PassEntry},
-                      LengthCase{{"Twenty"}, "12345678901234567890", CodeRoute::PassEntry}),
+    ::testing::Values(
+        LengthCase{{"Empty"}, "", CodeRoute::PassEntry}, LengthCase{{"One"}, "5", CodeRoute::DayTicketType},
+        LengthCase{{"Three"}, "123", CodeRoute::DayTicketType}, LengthCase{{"Four"}, "1234", CodeRoute::MemberCode},
+        LengthCase{{"Five"}, "00001", CodeRoute::MemberCode}, LengthCase{{"Six"}, "500001", CodeRoute::DayTicketNumber},
+        LengthCase{{"SixWithLetters"}, QString::fromUtf8("ÖÖ1234"), CodeRoute::DayTicketNumber},
+        LengthCase{{"Seven"}, "1200001", CodeRoute::DayTicketNumber},
+        LengthCase{{"Eight"}, "12345678", CodeRoute::ProductBarcode},
+        LengthCase{{"Nine"}, "123456789", CodeRoute::MemberCode},
+        LengthCase{{"Ten"}, "1234567890", CodeRoute::MemberCode},
+        LengthCase{{"Eleven"}, "12345678901", CodeRoute::PassEntry},
+        LengthCase{{"Twelve"}, "123456789012", CodeRoute::ProductBarcode},
+        LengthCase{{"Thirteen"}, "5991234567890", CodeRoute::ProductBarcode},
+        LengthCase{{"Fourteen"}, "12345678901234", CodeRoute::MemberCode},
+        LengthCase{{"Fifteen"}, "123456789012345", CodeRoute::PassEntry},
+        LengthCase{{"Twenty"}, "12345678901234567890", CodeRoute::PassEntry}),
     CaseName());
 
 class RouterTest : public ProcedureTest {
@@ -88,8 +84,13 @@ protected:
         return insert("TAGOK", {{"NEV", "Tag " + ean}, {"EAN", ean}, {"AKTIV", active}, {"ALKAZON", 1}});
     }
     int dayTicketType(const QString& code, const QString& serial = "00001") {
-        return insert("BERLETEK", {{"MEGNEV", "Napijegy " + code}, {"EAN", code}, {"SORSZAM", serial},
-                                   {"NAPIJEGY", "T"}, {"AKTIV", "T"}, {"ALKALOM", 1}, {"AR", 1500}});
+        return insert("BERLETEK", {{"MEGNEV", "Napijegy " + code},
+                                   {"EAN", code},
+                                   {"SORSZAM", serial},
+                                   {"NAPIJEGY", "T"},
+                                   {"AKTIV", "T"},
+                                   {"ALKALOM", 1},
+                                   {"AR", 1500}});
     }
     int product(const QString& ean, const QString& active = "T") {
         return insert("KAJA", {{"MEGNEV", "Termék " + ean}, {"EAN", ean}, {"AKTIV", active}});
@@ -147,10 +148,10 @@ TEST_F(RouterTest, DayTicketNumberOpensTheDialogWithTheWholeCode) {
     const int two = dayTicketType("12");
     route(NormaliseScannedCode(QString::fromUtf8("ÖÖ1234")));
     route("1200007");
-    EXPECT_EQ(log.calls, QStringList({"day.SetFromBooking(0)", "day.SetBoardContext(0,001234)",
-                                      QStringLiteral("day.ShowModal(%1,001234)").arg(one), "day.SetFromBooking(0)",
-                                      "day.SetBoardContext(0,1200007)",
-                                      QStringLiteral("day.ShowModal(%1,1200007)").arg(two)}));
+    EXPECT_EQ(log.calls,
+              QStringList({"day.SetFromBooking(0)", "day.SetBoardContext(0,001234)",
+                           QStringLiteral("day.ShowModal(%1,001234)").arg(one), "day.SetFromBooking(0)",
+                           "day.SetBoardContext(0,1200007)", QStringLiteral("day.ShowModal(%1,1200007)").arg(two)}));
 }
 
 TEST_F(RouterTest, DayTicketNumberOfNoTypeGoesToThePassEntry) {
@@ -233,17 +234,17 @@ class AbsurdCodeTest : public RouterTest, public ::testing::WithParamInterface<A
 TEST_P(AbsurdCodeTest, IsRefusedAsNotFoundAndNothingOpens) {
     route(GetParam().code);
     EXPECT_TRUE(log.calls.isEmpty()) << log.calls.join('\n').toStdString();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!")}));
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, AbsurdCodeTest,
-    ::testing::Values(AbsurdCase{{"TwentyOneDigits"}, QString(21, QLatin1Char('1'))},
-                      AbsurdCase{{"TwoThousandCharacters"}, QString(2000, QLatin1Char('7'))},
-                      AbsurdCase{{"Tab"}, QStringLiteral("0004\t2")},
-                      AbsurdCase{{"Escape"}, QStringLiteral("\x1b[2~0042")},
-                      AbsurdCase{{"Nul"}, QString::fromLatin1("00042\0", 6)}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Codes, AbsurdCodeTest,
+                         ::testing::Values(AbsurdCase{{"TwentyOneDigits"}, QString(21, QLatin1Char('1'))},
+                                           AbsurdCase{{"TwoThousandCharacters"}, QString(2000, QLatin1Char('7'))},
+                                           AbsurdCase{{"Tab"}, QStringLiteral("0004\t2")},
+                                           AbsurdCase{{"Escape"}, QStringLiteral("\x1b[2~0042")},
+                                           AbsurdCase{{"Nul"}, QString::fromLatin1("00042\0", 6)}),
+                         CaseName());
 
 // ProcessCodeField with the main window's controls as plain widgets.
 class ProcessCodeFieldTest : public RouterTest {
@@ -306,9 +307,8 @@ TEST_F(ProcessCodeFieldTest, CourseTabKeepsTheCheckOutBoxSoTheCodeChecksOut) {
     course.setText("00042");
     checkOutBox.setChecked(true);
     registry.dispatch(&course);
-    EXPECT_EQ(log.calls, QStringList({"pass.SetPreBooking(0)", "day.SetPreBooking(0)",
-                                      "notice.ShowCheckOutResult(2,,)", "notice.SetCloseAfter(2000)",
-                                      "notice.ShowModal"}));
+    EXPECT_EQ(log.calls, QStringList({"pass.SetPreBooking(0)", "day.SetPreBooking(0)", "notice.ShowCheckOutResult(2,,)",
+                                      "notice.SetCloseAfter(2000)", "notice.ShowModal"}));
     EXPECT_FALSE(checkOutBox.isChecked());
 }
 
@@ -347,8 +347,9 @@ TEST_F(ProcessCodeFieldTest, AbsurdCodeNeitherChecksOutNorRoutesAndTheFieldEmpti
     edit8.setText(QStringLiteral("00\t77"));
     registry.dispatch(&edit8);
     EXPECT_TRUE(log.calls.isEmpty()) << log.calls.join('\n').toStdString();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!"),
-                                                       QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot !")}));
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!"),
+                           QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot !")}));
     EXPECT_TRUE(edit1.text().isEmpty());
     EXPECT_TRUE(edit8.text().isEmpty());
 }
@@ -378,8 +379,8 @@ TEST_F(ProcessCodeFieldTest, CardReadIntoTheFomenuFieldChecksOutWhileTheBoxIsTic
     edit1.setFocus();
     pty.send("00042\r");
     ASSERT_EVENTUALLY(log.calls.contains("notice.ShowModal"), 5000);
-    EXPECT_EQ(log.calls, QStringList({"notice.ShowCheckOutResult(2,,)", "notice.SetCloseAfter(2000)",
-                                      "notice.ShowModal"}));
+    EXPECT_EQ(log.calls,
+              QStringList({"notice.ShowCheckOutResult(2,,)", "notice.SetCloseAfter(2000)", "notice.ShowModal"}));
     EXPECT_TRUE(edit1.text().isEmpty());
     EXPECT_FALSE(checkOutBox.isChecked());
 }
@@ -390,7 +391,8 @@ TEST(CodeFieldRegistryTest, FieldsAreFoundByOwnerAndDropOutWhenDestroyed) {
     auto* a = new QLineEdit(&owner);
     QLineEdit b;
     int handled = 0;
-    registry.add(a, &owner, [&](QLineEdit&) { ++handled; }, 1);
+    registry.add(
+        a, &owner, [&](QLineEdit&) { ++handled; }, 1);
     registry.add(&b, nullptr, [&](QLineEdit& f) { handled += f.text().size(); });
     EXPECT_EQ(registry.entriesOf(&owner).size(), 1);
     EXPECT_EQ(registry.find(a)->tab, 1);

@@ -45,21 +45,35 @@ CouponRow atVisit(int visit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CouponVerdictTest,
-    ::testing::Values(
-        VerdictCase{{"ValidTodayOnly"}, coupon(), 0, true, {}},
-        VerdictCase{{"ExpiredYesterday"}, coupon(kToday.addDays(-1), kToday.addDays(-1)), 0, false,
-                    {QString::fromUtf8("Ez a kupon már nem érvényes (2026.03.14.)!")}},
-        VerdictCase{{"NotYetValid"}, coupon(kToday.addDays(1), kToday.addDays(9)), 0, false,
-                    {QString::fromUtf8("Ez a kupon még nem érvényes (2026.03.16.)!")}},
-        VerdictCase{{"OffExpiredAndSpentInThisOrder"}, coupon(kToday.addDays(-9), kToday.addDays(-1), false, 77), 0,
-                    false,
-                    {QString::fromUtf8("Ez a kupon nem aktív!"), QString::fromUtf8("Ez a kupon már nem érvényes (2026.03.14.)!"),
-                     QString::fromUtf8("Ezt a kupont már felhasználták!")}},
-        VerdictCase{{"FifthVisitAfterFour"}, atVisit(5), 4, true, {}},
-        VerdictCase{{"FifthVisitAfterThree"}, atVisit(5), 3, false,
-                    {QString::fromUtf8("Ez a kupon csak 5. alkalomkor használható!")}},
-        VerdictCase{{"FifthVisitAfterFive"}, atVisit(5), 5, false,
-                    {QString::fromUtf8("Ez a kupon csak 5. alkalomkor használható!")}}),
+    ::testing::Values(VerdictCase{{"ValidTodayOnly"}, coupon(), 0, true, {}},
+                      VerdictCase{{"ExpiredYesterday"},
+                                  coupon(kToday.addDays(-1), kToday.addDays(-1)),
+                                  0,
+                                  false,
+                                  {QString::fromUtf8("Ez a kupon már nem érvényes (2026.03.14.)!")}},
+                      VerdictCase{{"NotYetValid"},
+                                  coupon(kToday.addDays(1), kToday.addDays(9)),
+                                  0,
+                                  false,
+                                  {QString::fromUtf8("Ez a kupon még nem érvényes (2026.03.16.)!")}},
+                      VerdictCase{{"OffExpiredAndSpentInThisOrder"},
+                                  coupon(kToday.addDays(-9), kToday.addDays(-1), false, 77),
+                                  0,
+                                  false,
+                                  {QString::fromUtf8("Ez a kupon nem aktív!"),
+                                   QString::fromUtf8("Ez a kupon már nem érvényes (2026.03.14.)!"),
+                                   QString::fromUtf8("Ezt a kupont már felhasználták!")}},
+                      VerdictCase{{"FifthVisitAfterFour"}, atVisit(5), 4, true, {}},
+                      VerdictCase{{"FifthVisitAfterThree"},
+                                  atVisit(5),
+                                  3,
+                                  false,
+                                  {QString::fromUtf8("Ez a kupon csak 5. alkalomkor használható!")}},
+                      VerdictCase{{"FifthVisitAfterFive"},
+                                  atVisit(5),
+                                  5,
+                                  false,
+                                  {QString::fromUtf8("Ez a kupon csak 5. alkalomkor használható!")}}),
     CaseName());
 
 // A sale window that records what the check does to it. Recalculate prices the line at
@@ -110,8 +124,12 @@ protected:
         window.passType = passType;
     }
     int addCoupon(const testsupport::Row& values) {
-        testsupport::Row r{{"AKTIV", "T"}, {"ERVDATUMTOL", kToday}, {"ERVDATUMIG", kToday.addDays(30)},
-                           {"BERLETKEDVKAMATAZON", 3}, {"NAPIJEGYKEDVKAMATAZON", 3}, {"KUPONCSAKALKALOM", "F"}};
+        testsupport::Row r{{"AKTIV", "T"},
+                           {"ERVDATUMTOL", kToday},
+                           {"ERVDATUMIG", kToday.addDays(30)},
+                           {"BERLETKEDVKAMATAZON", 3},
+                           {"NAPIJEGYKEDVKAMATAZON", 3},
+                           {"KUPONCSAKALKALOM", "F"}};
         for (auto it = values.constBegin(); it != values.constEnd(); ++it) r.insert(it.key(), it.value());
         return insert("KUPONOK", r);
     }
@@ -161,8 +179,7 @@ TEST_F(CouponServiceTest, DayTicketCouponTakesItsRateOffTheBasePrice) {
     exec("update KUPONOK set BTORZSAZON2 = 1 where AZON = :A", {{"A", n}});
     EXPECT_FALSE(service.CheckCoupon(QString::number(n), CouponSale::DayTicket, window));
     EXPECT_EQ(window.price, db::Decimal::fromInt(1500));
-    EXPECT_EQ(window.notices,
-              QStringList({"earlier notice", QString::fromUtf8("Ezt a kupont már felhasználták!")}));
+    EXPECT_EQ(window.notices, QStringList({"earlier notice", QString::fromUtf8("Ezt a kupont már felhasználták!")}));
     EXPECT_FALSE(service.CheckCoupon(QString::number(n), static_cast<CouponSale>(3), window));
 }
 
@@ -172,13 +189,17 @@ TEST_F(CouponServiceTest, VisitCouponCountsEntriesAndDayTicketsOfTheMember) {
     const int n = addCoupon({{"KUPONCSAKALKALOM", "T"}, {"KUPONCSAKALKALOMKOR", 4}});
     CouponService service(db(), clock);
     for (int day = 1; day <= 2; ++day)
-        insert("BSTAT", {{"TAGOKAZON", m}, {"BERLETEKAZON", passType}, {"ALKAZON", 1}, {"EAN", "00042"},
+        insert("BSTAT", {{"TAGOKAZON", m},
+                         {"BERLETEKAZON", passType},
+                         {"ALKAZON", 1},
+                         {"EAN", "00042"},
                          {"DATUM", QDateTime(kToday.addDays(-day), QTime(9, 0))}});
     EXPECT_FALSE(service.CheckCoupon(QString::number(n), CouponSale::Pass, window));
     EXPECT_EQ(window.notices, QStringList({QString::fromUtf8("Ez a kupon csak 4. alkalomkor használható!")}));
-    exec("insert into BTORZS (TAGOKAZON, NAPIJEGYTAGOKAZON, BERLETEKAZON, EAN, DATUM, ALKAZON) "
-         "values (1, :M, :T, '500001', :D, 1)",
-         {{"M", m}, {"T", passType}, {"D", QDateTime(kToday.addDays(-5), QTime(9, 0))}});
+    exec(
+        "insert into BTORZS (TAGOKAZON, NAPIJEGYTAGOKAZON, BERLETEKAZON, EAN, DATUM, ALKAZON) "
+        "values (1, :M, :T, '500001', :D, 1)",
+        {{"M", m}, {"T", passType}, {"D", QDateTime(kToday.addDays(-5), QTime(9, 0))}});
     EXPECT_EQ(service.EarlierVisits(m), 3);
     EXPECT_TRUE(service.CheckCoupon(QString::number(n), CouponSale::Pass, window));
 }
@@ -186,9 +207,10 @@ TEST_F(CouponServiceTest, VisitCouponCountsEntriesAndDayTicketsOfTheMember) {
 class CouponIssueTest : public CouponServiceTest {
 protected:
     int sellPass() {
-        return value("insert into BTORZS (TAGOKAZON, BERLETEKAZON, BERLETAR, DATUM, ALKAZON) "
-                     "values (3, :T, 10000, current_timestamp, 1) returning AZON",
-                     {{"T", passType}})
+        return value(
+                   "insert into BTORZS (TAGOKAZON, BERLETEKAZON, BERLETAR, DATUM, ALKAZON) "
+                   "values (3, :T, 10000, current_timestamp, 1) returning AZON",
+                   {{"T", passType}})
             .toInt();
     }
     int addRule(const testsupport::Row& values) {
@@ -199,8 +221,12 @@ protected:
 };
 
 TEST_F(CouponIssueTest, PassRuleIssuesItsCouponsInOneMessage) {
-    addRule({{"DIJSZABASCSOPAZON", 6}, {"BERLETEKAZON", passType}, {"KUPONSZAM", 3}, {"NAPSZAM", 30},
-             {"ELADASTOL", "T"}, {"MEGJEGY", "Köszönjük!"}});
+    addRule({{"DIJSZABASCSOPAZON", 6},
+             {"BERLETEKAZON", passType},
+             {"KUPONSZAM", 3},
+             {"NAPSZAM", 30},
+             {"ELADASTOL", "T"},
+             {"MEGJEGY", "Köszönjük!"}});
     addRule({{"DIJSZABASCSOPAZON", 6}, {"BERLETEKAZON", passType}, {"KUPONSZAM", 5}, {"AKTIV", "F"}});
     const int sale = sellPass();
     CouponService service(db(), clock);
@@ -229,11 +255,19 @@ TEST_F(CouponIssueTest, PassRuleIssuesItsCouponsInOneMessage) {
 
 TEST_F(CouponIssueTest, ProductRuleIssuesFromTomorrowAndZeroCouponsShowNoNumber) {
     const int product = insert("KAJA", {{"MEGNEV", "Fehérjeszelet"}, {"EAN", "12345678"}, {"AKTIV", "T"}});
-    addRule({{"DIJSZABASCSOPAZON", 8}, {"KAJAAZON", product}, {"BERLETEKAZON", passType}, {"KUPONSZAM", 1},
-             {"NAPSZAM", 7}, {"ELADASTOL", "F"}, {"KUPONCSAKALKALOM", "T"}, {"KUPONCSAKALKALOMKOR", 2}});
+    addRule({{"DIJSZABASCSOPAZON", 8},
+             {"KAJAAZON", product},
+             {"BERLETEKAZON", passType},
+             {"KUPONSZAM", 1},
+             {"NAPSZAM", 7},
+             {"ELADASTOL", "F"},
+             {"KUPONCSAKALKALOM", "T"},
+             {"KUPONCSAKALKALOMKOR", 2}});
     addRule({{"DIJSZABASCSOPAZON", 8}, {"KAJAAZON", product}, {"KUPONSZAM", 0}, {"NAPSZAM", 1}, {"ELADASTOL", "T"}});
-    exec("insert into KTORZS (AZON, KAJAAZON, MENNYISEG, KAJAAR, DATUM, ALKAZON) values (7, :K, 1, 500, current_timestamp, 1)",
-         {{"K", product}});
+    exec(
+        "insert into KTORZS (AZON, KAJAAZON, MENNYISEG, KAJAAR, DATUM, ALKAZON) values (7, :K, 1, 500, "
+        "current_timestamp, 1)",
+        {{"K", product}});
     CouponService service(db(), clock);
     const QList<int> numbers = service.IssueCoupons(0, 7, 1, 1);
     ASSERT_EQ(numbers.size(), 1);
@@ -242,7 +276,8 @@ TEST_F(CouponIssueTest, ProductRuleIssuesFromTomorrowAndZeroCouponsShowNoNumber)
     EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8("A következő sorszámú kuponok kiadva: %1 !\n\nÉrvényes: "
                                                       "2026.03.16.-->2026.03.23.-ig.")
                                         .arg(numbers[0])));
-    EXPECT_TRUE(shown[1].startsWith(QString::fromUtf8("A következő sorszámú kuponok kiadva: !\n\n"))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].startsWith(QString::fromUtf8("A következő sorszámú kuponok kiadva: !\n\n")))
+        << shown[1].toStdString();
     const testsupport::Row c = row("select * from KUPONOK where AZON = :A", {{"A", numbers[0]}});
     EXPECT_EQ(c["KTORZSAZON"].toInt(), 7);
     EXPECT_EQ(c["KAJAAZON"].toInt(), product);

@@ -23,18 +23,17 @@ TEST_P(DayTicketNumberRuleTest, NumberFromTheMaxima) {
     EXPECT_EQ(DayTicketNumberFrom({1, c.code, c.serial}, c.entryNext, c.archiveNext), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DayTicketNumberRuleTest,
-    ::testing::Values(NumberCase{{"FirstTicketOfTheType"}, "5", "00001", {}, {}, 500001},
-                      NumberCase{{"TwoCharacterType"}, "12", "00001", {}, {}, 1200001},
-                      NumberCase{{"EntriesOnly"}, "5", "00001", 500043, {}, 500043},
-                      NumberCase{{"EntriesBelowTheStart"}, "5", "00100", 500043, {}, 500100},
-                      NumberCase{{"ArchiveOnly"}, "5", "00001", {}, 500777, 500777},
-                      NumberCase{{"LargerOfBoth"}, "5", "00001", 500043, 500777, 500777},
-                      NumberCase{{"WrapsToTheFirstNumber"}, "5", "00001", 600000, 500002, 500001},
-                      NumberCase{{"WrapsOutOfSevenDigits"}, "99", "99999", {}, 10000000, 9999999},
-                      NumberCase{{"SerialNotANumber"}, "5", "abc", {}, {}, std::nullopt}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Rows, DayTicketNumberRuleTest,
+                         ::testing::Values(NumberCase{{"FirstTicketOfTheType"}, "5", "00001", {}, {}, 500001},
+                                           NumberCase{{"TwoCharacterType"}, "12", "00001", {}, {}, 1200001},
+                                           NumberCase{{"EntriesOnly"}, "5", "00001", 500043, {}, 500043},
+                                           NumberCase{{"EntriesBelowTheStart"}, "5", "00100", 500043, {}, 500100},
+                                           NumberCase{{"ArchiveOnly"}, "5", "00001", {}, 500777, 500777},
+                                           NumberCase{{"LargerOfBoth"}, "5", "00001", 500043, 500777, 500777},
+                                           NumberCase{{"WrapsToTheFirstNumber"}, "5", "00001", 600000, 500002, 500001},
+                                           NumberCase{{"WrapsOutOfSevenDigits"}, "99", "99999", {}, 10000000, 9999999},
+                                           NumberCase{{"SerialNotANumber"}, "5", "abc", {}, {}, std::nullopt}),
+                         CaseName());
 
 class DayTicketNumbersTest : public ProcedureTest {
 protected:
@@ -42,12 +41,22 @@ protected:
         ProcedureTest::SetUp();
         ui::Messages::setTestMode(true);
         ui::Messages::clearShown();
-        typeId = insert("BERLETEK", {{"MEGNEV", "Napijegy"}, {"EAN", "5"}, {"SORSZAM", "00001"}, {"NAPIJEGY", "T"},
-                                     {"AKTIV", "T"}, {"ALKALOM", 1}, {"AR", 1500}});
+        typeId = insert("BERLETEK", {{"MEGNEV", "Napijegy"},
+                                     {"EAN", "5"},
+                                     {"SORSZAM", "00001"},
+                                     {"NAPIJEGY", "T"},
+                                     {"AKTIV", "T"},
+                                     {"ALKALOM", 1},
+                                     {"AR", 1500}});
     }
     void entry(const QString& table, const QString& number) {
-        insert(table, {{"AZON", ++nextEntry}, {"TAGOKAZON", 1}, {"BERLETEKAZON", typeId}, {"EAN", number}, {"KIJELENTKEZVE", "F"},
-                       {"DATUM", QDateTime::currentDateTime()}, {"ALKAZON", 1}});
+        insert(table, {{"AZON", ++nextEntry},
+                       {"TAGOKAZON", 1},
+                       {"BERLETEKAZON", typeId},
+                       {"EAN", number},
+                       {"KIJELENTKEZVE", "F"},
+                       {"DATUM", QDateTime::currentDateTime()},
+                       {"ALKAZON", 1}});
     }
     // Sells the ticket as the day-ticket dialog does, in one action.
     static void sell(db::Connection& conn, int type, const QString& number) {

@@ -273,8 +273,12 @@ class DiscountEngineTest : public ProcedureTest {
 protected:
     void SetUp() override {
         ProcedureTest::SetUp();
-        passType = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"ALKALOM", 10},
-                                       {"AR", 10000}, {"BERLETFOCSOPAZON", 1}});
+        passType = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"},
+                                       {"NAPIJEGY", "F"},
+                                       {"AKTIV", "T"},
+                                       {"ALKALOM", 10},
+                                       {"AR", 10000},
+                                       {"BERLETFOCSOPAZON", 1}});
         memberId = insert("TAGOK", {{"NEV", "Teszt Tag"}, {"EAN", "00042"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
         context = SaleContext{passType, 10, 1, memberId, 1, 0};
     }
@@ -284,9 +288,10 @@ protected:
         return insert("DIJSZABAS", r);
     }
     void soldPass(int type, const QDate& from, const QDate& to, int price, const QDateTime& at) {
-        exec("insert into BTORZS (TAGOKAZON, BERLETEKAZON, ERVDATUM, ERVDATUMIG, BERLETAR, DATUM, ALKAZON) "
-             "values (:M, :T, :F, :U, :P, :D, 1)",
-             {{"M", memberId}, {"T", type}, {"F", from}, {"U", to}, {"P", price}, {"D", at}});
+        exec(
+            "insert into BTORZS (TAGOKAZON, BERLETEKAZON, ERVDATUM, ERVDATUMIG, BERLETAR, DATUM, ALKAZON) "
+            "values (:M, :T, :F, :U, :P, :D, 1)",
+            {{"M", memberId}, {"T", type}, {"F", from}, {"U", to}, {"P", price}, {"D", at}});
     }
     frontdesktest::TestClock clock{kNow};
     int passType = 0, memberId = 0;
@@ -297,18 +302,30 @@ TEST_F(DiscountEngineTest, RulesFromTheDatabasePriceThePassAndMoveTheRateList) {
     const int held = insert("BERLETEK", {{"MEGNEV", "Éves"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"ALKALOM", 100}});
     soldPass(held, QDate(2026, 1, 1), QDate(2026, 12, 31), 60000, kNow.addDays(-3));
     insert("NAPOK", {{"MEGNEV", "03.15."}, {"AKTIV", "T"}, {"AZON", 50}});
-    addRule({{"DIJSZABASCSOPAZON", 1}, {"BERLETEKAZON", passType}, {"TOL", QTime(8, 0)}, {"IG", QTime(12, 0)},
-             {"NAPOKAZON", 50}, {"BERLETKEDVKAMATAZON", 2}});                                      // 5 %
-    addRule({{"DIJSZABASCSOPAZON", 2}, {"BERLETEKAZON", held}, {"BERLETKEDVKAMATAZON", 3}});     // 10 %
-    addRule({{"DIJSZABASCSOPAZON", 3}, {"TAGOKAZON", memberId}, {"BERLETKEDVKAMATAZON", 4}});    // 15 %, first
-    addRule({{"DIJSZABASCSOPAZON", 3}, {"TAGOKAZON", memberId}, {"BERLETKEDVKAMATAZON", 2}});    // 5 %
-    addRule({{"DIJSZABASCSOPAZON", 4}, {"NAPSZAM", 7}, {"OSSZEGTOL", 50000}, {"OSSZEGIG", 70000},
-             {"BERLETKEDVKAMATAZON", 22}});                                                       // 1 %
-    addRule({{"DIJSZABASCSOPAZON", 4}, {"NAPSZAM", 1}, {"OSSZEGTOL", 50000}, {"OSSZEGIG", 70000},
+    addRule({{"DIJSZABASCSOPAZON", 1},
+             {"BERLETEKAZON", passType},
+             {"TOL", QTime(8, 0)},
+             {"IG", QTime(12, 0)},
+             {"NAPOKAZON", 50},
+             {"BERLETKEDVKAMATAZON", 2}});                                                     // 5 %
+    addRule({{"DIJSZABASCSOPAZON", 2}, {"BERLETEKAZON", held}, {"BERLETKEDVKAMATAZON", 3}});   // 10 %
+    addRule({{"DIJSZABASCSOPAZON", 3}, {"TAGOKAZON", memberId}, {"BERLETKEDVKAMATAZON", 4}});  // 15 %, first
+    addRule({{"DIJSZABASCSOPAZON", 3}, {"TAGOKAZON", memberId}, {"BERLETKEDVKAMATAZON", 2}});  // 5 %
+    addRule({{"DIJSZABASCSOPAZON", 4},
+             {"NAPSZAM", 7},
+             {"OSSZEGTOL", 50000},
+             {"OSSZEGIG", 70000},
+             {"BERLETKEDVKAMATAZON", 22}});  // 1 %
+    addRule({{"DIJSZABASCSOPAZON", 4},
+             {"NAPSZAM", 1},
+             {"OSSZEGTOL", 50000},
+             {"OSSZEGIG", 70000},
              {"BERLETKEDVKAMATAZON", 21}});  // the sale is older than a day
     addRule({{"DIJSZABASCSOPAZON", 5}, {"BERLETEKAZON", held}, {"BERLETKEDVOSSZEG", 250}});
-    addRule({{"DIJSZABASCSOPAZON", 7}, {"TAGOKAZON", memberId}, {"BERLETEKAZON", passType},
-             {"BERLETKEDVKAMATAZON", 23}});                                                       // 2 %
+    addRule({{"DIJSZABASCSOPAZON", 7},
+             {"TAGOKAZON", memberId},
+             {"BERLETEKAZON", passType},
+             {"BERLETKEDVKAMATAZON", 23}});  // 2 %
     addRule({{"DIJSZABASCSOPAZON", 3}, {"TAGOKAZON", memberId}, {"BERLETKEDVKAMATAZON", 19}, {"AKTIV", "F"}});
     addRule({{"DIJSZABASCSOPAZON", 6}, {"BERLETEKAZON", passType}, {"BERLETKEDVKAMATAZON", 19}});
 
@@ -316,8 +333,9 @@ TEST_F(DiscountEngineTest, RulesFromTheDatabasePriceThePassAndMoveTheRateList) {
     int moved = 0;
     engine.onRateListMove = [&](int id) { moved = id; };
     // 5 + 10 + 15 + 1 + 2 = 33 %: 10000 × 0.67 − 250
-    EXPECT_EQ(engine.ComputeDiscountRate(SaleKind::PassOrDayTicket, 10, money("10000"), RuleGroups::all(), false, context),
-              money("6450"));
+    EXPECT_EQ(
+        engine.ComputeDiscountRate(SaleKind::PassOrDayTicket, 10, money("10000"), RuleGroups::all(), false, context),
+        money("6450"));
     EXPECT_EQ(moved, 4);
     EXPECT_NEAR(engine.lastResult().rate, 0.33, 1e-9);
     // The same member buying an unidentified day ticket: only the time of day counts.
@@ -329,11 +347,12 @@ TEST_F(DiscountEngineTest, RulesFromTheDatabasePriceThePassAndMoveTheRateList) {
 }
 
 TEST_F(DiscountEngineTest, ProductTurnoverAndSurcharge) {
-    addRule({{"DIJSZABASCSOPAZON", 4}, {"NAPSZAM", 30}, {"OSSZEGTOL", 100}, {"OSSZEGIG", 1000},
-             {"KAJAKEDVKAMATAZON", 3}});
-    exec("insert into KTORZS (AZON, KAJAAZON, MENNYISEG, KAJAAR, DATUM, TAGSAGIAZON, ALKAZON) "
-         "values (1, 1, 1, 400, :D, :M, 1)",
-         {{"D", kNow.addDays(-2)}, {"M", memberId}});
+    addRule(
+        {{"DIJSZABASCSOPAZON", 4}, {"NAPSZAM", 30}, {"OSSZEGTOL", 100}, {"OSSZEGIG", 1000}, {"KAJAKEDVKAMATAZON", 3}});
+    exec(
+        "insert into KTORZS (AZON, KAJAAZON, MENNYISEG, KAJAAR, DATUM, TAGSAGIAZON, ALKAZON) "
+        "values (1, 1, 1, 400, :D, :M, 1)",
+        {{"D", kNow.addDays(-2)}, {"M", memberId}});
     const int classType = insert("EDZESTIPUS", {{"MEGNEV", "Spinning"}, {"AKTIV", "T"}});
     insert("BERLETRERAFIZET", {{"BERLETEKAZON", passType}, {"EDZESTIPUSAZON", classType}, {"OSSZEG", 300}});
     DiscountEngine engine(db(), &clock);
@@ -349,10 +368,15 @@ TEST_F(DiscountEngineTest, ProductTurnoverAndSurcharge) {
 
 TEST_F(DiscountEngineTest, WithoutAClockTheDatabaseTimeCounts) {
     DiscountEngine engine(db());
-    addRule({{"DIJSZABASCSOPAZON", 1}, {"BERLETEKAZON", passType}, {"TOL", QTime(0, 0)}, {"IG", QTime(23, 59, 59, 999)},
-             {"NAPOKAZON", QDate::currentDate().dayOfWeek() % 7 + 1}, {"BERLETKEDVKAMATAZON", 3}});
-    EXPECT_EQ(engine.ComputeDiscountRate(SaleKind::PassOrDayTicket, 10, money("1000"), RuleGroups::all(), false, context),
-              money("900"));
+    addRule({{"DIJSZABASCSOPAZON", 1},
+             {"BERLETEKAZON", passType},
+             {"TOL", QTime(0, 0)},
+             {"IG", QTime(23, 59, 59, 999)},
+             {"NAPOKAZON", QDate::currentDate().dayOfWeek() % 7 + 1},
+             {"BERLETKEDVKAMATAZON", 3}});
+    EXPECT_EQ(
+        engine.ComputeDiscountRate(SaleKind::PassOrDayTicket, 10, money("1000"), RuleGroups::all(), false, context),
+        money("900"));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "tests/support/ProcedureHarness.h"
 
 #include <QDate>
-#include <QFile>
 #include <QDateTime>
+#include <QFile>
 #include <map>
 #include <memory>
 #include <vector>
@@ -67,11 +67,13 @@ inline int addOperator(testsupport::ProcedureHarness& h, const testsupport::Row&
 
 // A workstation settings row as PROC_IBINI_BESZURAS makes it, then `changes`.
 inline void addWorkstation(testsupport::ProcedureHarness& h, int number, const testsupport::Row& changes = {}) {
-    h.call(QStringLiteral("PROC_IBINI_BESZURAS"), {{"MEGNEV", QStringLiteral("%1.gép").arg(number)},
-                                                   {"MEGJEGY", QStringLiteral("%1.gép default beállítások").arg(number)},
-                                                   {"ALKAZON", 1}});
+    h.call(QStringLiteral("PROC_IBINI_BESZURAS"),
+           {{"MEGNEV", QStringLiteral("%1.gép").arg(number)},
+            {"MEGJEGY", QStringLiteral("%1.gép default beállítások").arg(number)},
+            {"ALKAZON", 1}});
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
-        h.exec(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(it.key()), {{"V", it.value()}, {"A", number}});
+        h.exec(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(it.key()),
+               {{"V", it.value()}, {"A", number}});
 }
 
 // A stand-in for an outside program: a shell script that writes its arguments, one
@@ -85,7 +87,8 @@ inline bool writeRecordingProgram(const QString& path, const QString& record) {
 }
 
 inline std::unique_ptr<db::DataModule> frontDeskModule(db::Connection& conn) {
-    return std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
+    return std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
+                                            kelvora::DataRules());
 }
 
 }  // namespace frontdesktest

@@ -11,13 +11,13 @@
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -64,8 +64,11 @@ protected:
         const int group2 = insert("TANFOLYAMCSOP", {{"MEGNEV", "Gyerek"}});
         groupKids = group2;
         auto course = [&](const char* name, const char* active, int unit, int group) {
-            return insert("TANFOLYAM", {{"MEGNEV", QString::fromUtf8(name)}, {"AKTIV", active}, {"EGYSEGAZON", unit},
-                                        {"TANFOLYAMCSOPAZON", group}, {"DATUM", QDateTime::currentDateTime()}});
+            return insert("TANFOLYAM", {{"MEGNEV", QString::fromUtf8(name)},
+                                        {"AKTIV", active},
+                                        {"EGYSEGAZON", unit},
+                                        {"TANFOLYAMCSOPAZON", group},
+                                        {"DATUM", QDateTime::currentDateTime()}});
         };
         const int adults = insert("TANFOLYAMCSOP", {{"MEGNEV", "Felnőtt"}});
         yoga = course("Jóga haladó", "T", 1, adults);
@@ -87,18 +90,32 @@ protected:
 
         auto order = [&](const char* table, const char* name, const char* active, const QDateTime& deadline,
                          int deposit) {
-            return insert(QLatin1String(table),
-                          {{"NEV", QString::fromUtf8(name)}, {"AKTIV", active}, {"EGYSEGAZON", 1}, {"SABLON", "F"},
-                           {"HIBAS", "F"}, {"RENDELES", "T"}, {"HATDATUM", deadline}, {"FIZDATUM", deadline},
-                           {"DATUM", deadline}, {"ELOLEG", deposit}, {"OSSZEG", 1500}, {"FIZMODAZON", 1},
-                           {"ALKAZON", me}});
+            return insert(QLatin1String(table), {{"NEV", QString::fromUtf8(name)},
+                                                 {"AKTIV", active},
+                                                 {"EGYSEGAZON", 1},
+                                                 {"SABLON", "F"},
+                                                 {"HIBAS", "F"},
+                                                 {"RENDELES", "T"},
+                                                 {"HATDATUM", deadline},
+                                                 {"FIZDATUM", deadline},
+                                                 {"DATUM", deadline},
+                                                 {"ELOLEG", deposit},
+                                                 {"OSSZEG", 1500},
+                                                 {"FIZMODAZON", 1},
+                                                 {"ALKAZON", me}});
         };
         const QDateTime today(QDate::currentDate(), QTime(12, 0));
         cake = order("RENDJEGY", "Torta Kiss", "T", today, -500);
         order("RENDJEGY", "Torta Nagy", "T", today.addDays(3), 0);
         order("RENDJEGY", "Torta kész", "F", today.addDays(-3), 0);
-        insert("RENDJEGYT", {{"AZON", 90001}, {"NEV", "Torta archív"}, {"AKTIV", "F"}, {"EGYSEGAZON", 1},
-                             {"SABLON", "F"}, {"HIBAS", "F"}, {"RENDELES", "T"}, {"HATDATUM", today.addDays(-30)}});
+        insert("RENDJEGYT", {{"AZON", 90001},
+                             {"NEV", "Torta archív"},
+                             {"AKTIV", "F"},
+                             {"EGYSEGAZON", 1},
+                             {"SABLON", "F"},
+                             {"HIBAS", "F"},
+                             {"RENDELES", "T"},
+                             {"HATDATUM", today.addDays(-30)}});
 
         dm = frontdesktest::frontDeskModule(db());
         for (const char* name : {"Alk", "Egyseg", "Tagok", "Kaja", "Kajacsop", "Tanfolyamcsop", "Rendjegy"})
@@ -155,22 +172,21 @@ TEST_P(KeresTexts, MatchTheTypedTextAsASubstring) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, KeresTexts,
-    ::testing::Values(
-        TextCase{{"MemberWithQuote"}, SearchMembers, "o'brien", "O'Brien Anna"},
-        TextCase{{"MemberAccentedLowerCase"}, SearchMembers, "kovács", "Kovács Éva"},
-        TextCase{{"MemberAccentedCapital"}, SearchMembers, "Éva", "Kovács Éva"},
-        TextCase{{"PercentIsAWildcard"}, SearchMembers, "100%Fitt", "100% Fitt Kft|1000 Fitt Kft"},
-        TextCase{{"UnderscoreIsOneCharacter"}, SearchMembers, "gy_b", "Nagy_Béla|NagyaBéla"},
-        TextCase{{"CraftedTextFindsNothing"}, SearchMembers, "' or '1'='1", ""},
-        TextCase{{"StatementEndInTextFindsNothing"}, SearchMembers, "x'); delete from TAGOK; --", ""},
-        TextCase{{"InactiveMemberNotListed"}, SearchMembers, "inaktív", ""},
-        TextCase{{"ProductWithDoubleQuote"}, SearchProducts, "\"hosszú\"", "Kávé \"Hosszú\""},
-        TextCase{{"ProductPercentInName"}, SearchProducts, "2,8%", "Tej 2,8%"},
-        TextCase{{"ProductEmptyTextEmpty"}, SearchProducts, "", ""},
-        TextCase{{"GoodsReceiptActiveOnly"}, SearchGoodsReceipt, "tej", "Tej 2,8%"},
-        TextCase{{"CoursesOfTheUnitActive"}, SearchCourses, "jóga", "Jóga haladó|Jóga kezdő"},
-        TextCase{{"CoursesEmptyTextAllOfUnit"}, SearchCourses, "", "Jóga haladó|Jóga kezdő"},
-        TextCase{{"OrdersByName"}, SearchPreOrders, "torta", "Torta Nagy|Torta Kiss"}),
+    ::testing::Values(TextCase{{"MemberWithQuote"}, SearchMembers, "o'brien", "O'Brien Anna"},
+                      TextCase{{"MemberAccentedLowerCase"}, SearchMembers, "kovács", "Kovács Éva"},
+                      TextCase{{"MemberAccentedCapital"}, SearchMembers, "Éva", "Kovács Éva"},
+                      TextCase{{"PercentIsAWildcard"}, SearchMembers, "100%Fitt", "100% Fitt Kft|1000 Fitt Kft"},
+                      TextCase{{"UnderscoreIsOneCharacter"}, SearchMembers, "gy_b", "Nagy_Béla|NagyaBéla"},
+                      TextCase{{"CraftedTextFindsNothing"}, SearchMembers, "' or '1'='1", ""},
+                      TextCase{{"StatementEndInTextFindsNothing"}, SearchMembers, "x'); delete from TAGOK; --", ""},
+                      TextCase{{"InactiveMemberNotListed"}, SearchMembers, "inaktív", ""},
+                      TextCase{{"ProductWithDoubleQuote"}, SearchProducts, "\"hosszú\"", "Kávé \"Hosszú\""},
+                      TextCase{{"ProductPercentInName"}, SearchProducts, "2,8%", "Tej 2,8%"},
+                      TextCase{{"ProductEmptyTextEmpty"}, SearchProducts, "", ""},
+                      TextCase{{"GoodsReceiptActiveOnly"}, SearchGoodsReceipt, "tej", "Tej 2,8%"},
+                      TextCase{{"CoursesOfTheUnitActive"}, SearchCourses, "jóga", "Jóga haladó|Jóga kezdő"},
+                      TextCase{{"CoursesEmptyTextAllOfUnit"}, SearchCourses, "", "Jóga haladó|Jóga kezdő"},
+                      TextCase{{"OrdersByName"}, SearchPreOrders, "torta", "Torta Nagy|Torta Kiss"}),
     CaseName());
 
 TEST_F(KeresTest, EmptyMemberTextListsEveryActiveMember) {
@@ -252,8 +268,13 @@ TEST_F(KeresTest, OrdersSearchOnlyWhileTheWindowListsActiveOrders) {
 }
 
 TEST_F(KeresTest, FirstOrderShowsItsLinesAndFigures) {
-    insert("KMTORZS", {{"RENDJEGYAZON", cake}, {"KAJAAZON", coffee}, {"MENNYISEG", 2}, {"KAJAAR", 1200},
-                       {"EGYSEGAZON", 1}, {"ALKAZON", me}, {"DATUM", QDateTime::currentDateTime()}});
+    insert("KMTORZS", {{"RENDJEGYAZON", cake},
+                       {"KAJAAZON", coffee},
+                       {"MENNYISEG", 2},
+                       {"KAJAAR", 1200},
+                       {"EGYSEGAZON", 1},
+                       {"ALKAZON", me},
+                       {"DATUM", QDateTime::currentDateTime()}});
     search(SearchPreOrders, "kiss");
     EXPECT_EQ(dialog->Total()->text(), "2400");
     EXPECT_EQ(dialog->Deposit()->text(), "-500");

@@ -4,10 +4,10 @@
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/support/ProcedureHarness.h"
 
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 using namespace kelvora;
 using frontdesktest::Keyboard;

@@ -111,7 +111,8 @@ TEST_F(MemberLookupTest, WithdrawnExtraCodeDoesNotIdentifyItsMember) {
     extraCode(m, "998877", "F");
     EXPECT_FALSE(lookup->FindMemberByCode("998877"));
     EXPECT_EQ(current, 0);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!")}));
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!")}));
 }
 
 TEST_F(MemberLookupTest, ExtraCodeOfAWithdrawnMemberFailsWithoutAMessage) {
@@ -124,10 +125,12 @@ TEST_F(MemberLookupTest, ExtraCodeOfAWithdrawnMemberFailsWithoutAMessage) {
 TEST_F(MemberLookupTest, PlaceholderBuyersAndUnknownCodesAreNobody) {
     exec("update TAGOK set EAN = '00001', DIAKIGSZAM = '00002' where AZON = 1");
     extraCode(2, "00003", "T");
-    for (const QString code : {"00001", "00002", "00003", "55555", ""}) EXPECT_FALSE(lookup->find(code)) << code.toStdString();
+    for (const QString code : {"00001", "00002", "00003", "55555", ""})
+        EXPECT_FALSE(lookup->find(code)) << code.toStdString();
     EXPECT_FALSE(lookup->FindMemberByCode("55555"));
     EXPECT_FALSE(lookup->FindMemberByCode("00003"));  // member 2 is not in the member list
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!")}));
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList({QString::fromUtf8("Nem találok ilyen vonalkóddal rendelkező tagot!")}));
 }
 
 class CheckOutTest : public MemberLookupTest {
@@ -144,12 +147,18 @@ protected:
     }
     int entry(int memberId, const QString& code, const QString& at, const QString& ticket = {}) {
         const QDateTime t = QDateTime::fromString(at, Qt::ISODate);
-        return insert("BSTAT", {{"TAGOKAZON", memberId}, {"EAN", code}, {"EAN2", ticket.isEmpty() ? QVariant() : ticket},
-                                {"DATUM", t}, {"REGIDOBE", t.time()}, {"KIJELENTKEZVE", "F"}, {"ALKAZON", 1}});
+        return insert("BSTAT", {{"TAGOKAZON", memberId},
+                                {"EAN", code},
+                                {"EAN2", ticket.isEmpty() ? QVariant() : ticket},
+                                {"DATUM", t},
+                                {"REGIDOBE", t.time()},
+                                {"KIJELENTKEZVE", "F"},
+                                {"ALKAZON", 1}});
     }
     QString closed(int id) {
-        return value(QStringLiteral("select KIJELENTKEZVE || iif(REGIDOKI is null, '-', '+') from BSTAT where AZON = %1")
-                         .arg(id))
+        return value(
+                   QStringLiteral("select KIJELENTKEZVE || iif(REGIDOKI is null, '-', '+') from BSTAT where AZON = %1")
+                       .arg(id))
             .toString();
     }
     CallLog log;
@@ -191,8 +200,13 @@ TEST_F(CheckOutTest, NoOpenEntryShowsTheRedNoticeForTwoSeconds) {
 class CheckOutDebtTest : public CheckOutTest {
 protected:
     void owes(int memberId, double amount, double quantity = 1) {
-        insert("HTORZS", {{"TAGOKAZON", memberId}, {"MEGNEV", "Hitel"}, {"OSSZEG", amount}, {"MENNYISEG", quantity},
-                          {"HITELRENDEZVE", "F"}, {"HITELRENDEZESALATT", "F"}, {"ALKAZON", 1}});
+        insert("HTORZS", {{"TAGOKAZON", memberId},
+                          {"MEGNEV", "Hitel"},
+                          {"OSSZEG", amount},
+                          {"MENNYISEG", quantity},
+                          {"HITELRENDEZVE", "F"},
+                          {"HITELRENDEZESALATT", "F"},
+                          {"ALKAZON", 1}});
     }
 };
 

@@ -33,11 +33,14 @@ using A = ColumnAlign;
 INSTANTIATE_TEST_SUITE_P(
     Rows, QuickQueryColumnsTest,
     ::testing::Values(
-        ColumnsCase{{"ThreeTitlesLeftRightCentre"}, "NÉV,ÁR,DB", "b,J,k", 5,
+        ColumnsCase{{"ThreeTitlesLeftRightCentre"},
+                    "NÉV,ÁR,DB",
+                    "b,J,k",
+                    5,
                     {{"NÉV", A::Left}, {"ÁR", A::Right}, {"DB", A::Centre}}},
         ColumnsCase{{"EmptyTitlesNameTheFirstColumnOnly"}, "", "", 3, {{"", std::nullopt}}},
-        ColumnsCase{{"FewerLettersLeaveTheRest"}, "A,B,C", "J", 3,
-                    {{"A", A::Right}, {"B", std::nullopt}, {"C", std::nullopt}}},
+        ColumnsCase{
+            {"FewerLettersLeaveTheRest"}, "A,B,C", "J", 3, {{"A", A::Right}, {"B", std::nullopt}, {"C", std::nullopt}}},
         ColumnsCase{{"UnknownLetterLeavesTheColumn"}, "A,B", "x,K", 2, {{"A", std::nullopt}, {"B", A::Centre}}},
         ColumnsCase{{"TitlesBeyondTheGridAreIgnored"}, "A,B,C,D", "B,B,B,B", 2, {{"A", A::Left}, {"B", A::Left}}},
         ColumnsCase{{"TrailingCommaAddsNoColumn"}, "A,B,", "B,J,K", 3, {{"A", A::Left}, {"B", A::Right}}},
@@ -76,16 +79,22 @@ protected:
         ProcedureTest::TearDown();
     }
     void credit(int member, const char* name, int qty, int price, const QDate& day) {
-        insert("HTORZS", {{"TAGOKAZON", member}, {"MEGNEV", QString::fromUtf8(name)}, {"MENNYISEG", qty},
-                          {"OSSZEG", price}, {"HITELRENDEZVE", "F"}, {"DATUM", QDateTime(day, QTime(10, 0))}});
+        insert("HTORZS", {{"TAGOKAZON", member},
+                          {"MEGNEV", QString::fromUtf8(name)},
+                          {"MENNYISEG", qty},
+                          {"OSSZEG", price},
+                          {"HITELRENDEZVE", "F"},
+                          {"DATUM", QDateTime(day, QTime(10, 0))}});
     }
     // The member's credit lines of the day, with count and total.
     QuickQueryRecord memberDay() const {
         QuickQueryRecord r;
-        r.select = "select MEGNEV, MENNYISEG, OSSZEG from HTORZS where TAGOKAZON = :Tag "
-                   "and cast(DATUM as date) between :Datumtol and :Datumig order by MEGNEV";
-        r.totals = "select count(*), sum(OSSZEG*MENNYISEG) from HTORZS where TAGOKAZON = :Tag "
-                   "and cast(DATUM as date) between :Datumtol and :Datumig";
+        r.select =
+            "select MEGNEV, MENNYISEG, OSSZEG from HTORZS where TAGOKAZON = :Tag "
+            "and cast(DATUM as date) between :Datumtol and :Datumig order by MEGNEV";
+        r.totals =
+            "select count(*), sum(OSSZEG*MENNYISEG) from HTORZS where TAGOKAZON = :Tag "
+            "and cast(DATUM as date) between :Datumtol and :Datumig";
         r.dateFrom = r.dateTo = r.member = true;
         return r;
     }
@@ -126,8 +135,9 @@ class QuickQueryFlags : public QuickQueryTest, public ::testing::WithParamInterf
 TEST_P(QuickQueryFlags, OnlyFlaggedParametersGetTheirValues) {
     const FlagCase& c = GetParam();
     QuickQueryRecord r;
-    r.select = "select cast(:Datumtol as date) as D1, cast(:Datumig as date) as D2, cast(:Zovoza as integer) as Z, "
-               "cast(:Tag as integer) as T, cast(:Egysegek as integer) as E from RDB$DATABASE";
+    r.select =
+        "select cast(:Datumtol as date) as D1, cast(:Datumig as date) as D2, cast(:Zovoza as integer) as Z, "
+        "cast(:Tag as integer) as T, cast(:Egysegek as integer) as E from RDB$DATABASE";
     r.dateFrom = c.dateFrom;
     r.dateTo = c.dateTo;
     r.operatorKey = c.operatorKey;
@@ -207,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{{"Delete"}, "delete from HTORZS"},
                       RefusedCase{{"Update"}, "update HTORZS set OSSZEG = 1"},
                       RefusedCase{{"Insert"}, "insert into HTORZS (AZON, OSSZEG) values (-5, 1)"},
-                      RefusedCase{{"InsertReturning"}, "insert into HTORZS (AZON, OSSZEG) values (-6, 1) returning AZON"},
+                      RefusedCase{{"InsertReturning"},
+                                  "insert into HTORZS (AZON, OSSZEG) values (-6, 1) returning AZON"},
                       RefusedCase{{"SelectForUpdate"}, "select MEGNEV from HTORZS for update"},
                       RefusedCase{{"ExecuteBlock"},
                                   "execute block returns (n integer) as begin update HTORZS set OSSZEG = 1; n = 1; "
@@ -216,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A plain select may still call a procedure that writes: the read-only transaction stops it.
 TEST_F(QuickQueryTest, ASelectThroughAWritingProcedureIsRefusedByTheServer) {
-    db().executeImmediate(QStringLiteral(
-        "create procedure QQ_SNEAKY returns (N integer) as begin "
-        "update HTORZS set OSSZEG = 1; N = 1; suspend; end"));
+    db().executeImmediate(
+        QStringLiteral("create procedure QQ_SNEAKY returns (N integer) as begin "
+                       "update HTORZS set OSSZEG = 1; N = 1; suspend; end"));
     db().commit();
     const int before = creditRows();
     QuickQueryRecord r = memberDay();
@@ -260,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, StartsAsSelectTest,
     ::testing::Values(FirstWordCase{{"Select"}, "select 1 from RDB$DATABASE", true},
                       FirstWordCase{{"UpperCaseAfterBlanks"}, " \n\tSELECT 1 from RDB$DATABASE", true},
-                      FirstWordCase{{"CommonTableExpression"}, "with x as (select 1 a from RDB$DATABASE) select a from x",
-                                    true},
+                      FirstWordCase{
+                          {"CommonTableExpression"}, "with x as (select 1 a from RDB$DATABASE) select a from x", true},
                       FirstWordCase{{"AfterComments"}, "-- napi\n/* összes */ select 1 from RDB$DATABASE", true},
                       FirstWordCase{{"ExecuteBlock"}, "execute block returns (n int) as begin suspend; end", false},
                       FirstWordCase{{"SelectedWordIsNotSelect"}, "selected", false},

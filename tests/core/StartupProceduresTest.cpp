@@ -29,13 +29,13 @@ TEST_P(StartupProcedureContractTest, TakesWhatTheCallersSet) {
     EXPECT_EQ(declared.join(", "), GetParam().inputs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contract, StartupProcedureContractTest,
-    ::testing::Values(ContractCase{{"KtorolBeszurasMind"}, "PROC_KTOROL_BESZURAS_MIND", ""},
-                      ContractCase{{"RendjegytBeszurasMind"}, "PROC_RENDJEGYT_BESZURAS_MIND", ""},
-                      ContractCase{{"OrarendzarBeszuras"}, "PROC_ORARENDZAR_BESZURAS",
-                                   "NAPOKAZON integer, ERVDATUM date, ALKAZON integer"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Contract, StartupProcedureContractTest,
+                         ::testing::Values(ContractCase{{"KtorolBeszurasMind"}, "PROC_KTOROL_BESZURAS_MIND", ""},
+                                           ContractCase{{"RendjegytBeszurasMind"}, "PROC_RENDJEGYT_BESZURAS_MIND", ""},
+                                           ContractCase{{"OrarendzarBeszuras"},
+                                                        "PROC_ORARENDZAR_BESZURAS",
+                                                        "NAPOKAZON integer, ERVDATUM date, ALKAZON integer"}),
+                         CaseName());
 
 // ---------------------------------------------------------------------------
 
@@ -51,13 +51,26 @@ protected:
         room(1, 2, 2, 6, "10:00");
         room(2, 2, 1, 7, "09:00");
         room(1, 3, 1, 8, "08:00");
-        insert("UORAREND", {{"AZON", 1}, {"MEDENCEAZON", 1}, {"NAPOKAZON", 2}, {"SORSZAM", 1}, {"AKTIV", "T"},
-                            {"OKTATOKAZON", 1}, {"EDZESTIPUSAZON", 1}, {"TOL", QTime(7, 0)}, {"IG", QTime(8, 0)}});
+        insert("UORAREND", {{"AZON", 1},
+                            {"MEDENCEAZON", 1},
+                            {"NAPOKAZON", 2},
+                            {"SORSZAM", 1},
+                            {"AKTIV", "T"},
+                            {"OKTATOKAZON", 1},
+                            {"EDZESTIPUSAZON", 1},
+                            {"TOL", QTime(7, 0)},
+                            {"IG", QTime(8, 0)}});
     }
     void room(int terem, int day, int slot, int oktato, const char* from) {
-        insert("ORAREND", {{"TEREMAZON", terem}, {"NAPOKAZON", day}, {"SORSZAM", slot}, {"AKTIV", "T"},
-                           {"OKTATOKAZON", oktato}, {"EDZESTIPUSAZON", 1}, {"TOL", QTime::fromString(from, "hh:mm")},
-                           {"IG", QTime::fromString(from, "hh:mm").addSecs(3600)}, {"MEGJEGY", "heti"}});
+        insert("ORAREND", {{"TEREMAZON", terem},
+                           {"NAPOKAZON", day},
+                           {"SORSZAM", slot},
+                           {"AKTIV", "T"},
+                           {"OKTATOKAZON", oktato},
+                           {"EDZESTIPUSAZON", 1},
+                           {"TOL", QTime::fromString(from, "hh:mm")},
+                           {"IG", QTime::fromString(from, "hh:mm").addSecs(3600)},
+                           {"MEGJEGY", "heti"}});
     }
     void freeze(const QDate& day, int weekday, int alk = 1) {
         call("PROC_ORARENDZAR_BESZURAS", {{"NAPOKAZON", weekday}, {"ERVDATUM", day}, {"ALKAZON", alk}});
@@ -70,13 +83,27 @@ TEST_F(TimetableFreezeTest, CopiesTheWeekdaysRoomAndPoolRowsForTheDate) {
     EXPECT_EQ(rows("select TEREMAZON, SORSZAM, OKTATOKAZON, TOL, NAPOKAZON, MEGJEGY, ALKAZON from ORARENDZAR "
                    "where ERVDATUM = :D order by TEREMAZON, SORSZAM",
                    {{"D", monday}}),
-              (testsupport::Rows{
-                  {{"TEREMAZON", 1}, {"SORSZAM", 1}, {"OKTATOKAZON", 5}, {"TOL", QTime(8, 0)}, {"NAPOKAZON", 2},
-                   {"MEGJEGY", "heti"}, {"ALKAZON", 7}},
-                  {{"TEREMAZON", 1}, {"SORSZAM", 2}, {"OKTATOKAZON", 6}, {"TOL", QTime(10, 0)}, {"NAPOKAZON", 2},
-                   {"MEGJEGY", "heti"}, {"ALKAZON", 7}},
-                  {{"TEREMAZON", 2}, {"SORSZAM", 1}, {"OKTATOKAZON", 7}, {"TOL", QTime(9, 0)}, {"NAPOKAZON", 2},
-                   {"MEGJEGY", "heti"}, {"ALKAZON", 7}}}));
+              (testsupport::Rows{{{"TEREMAZON", 1},
+                                  {"SORSZAM", 1},
+                                  {"OKTATOKAZON", 5},
+                                  {"TOL", QTime(8, 0)},
+                                  {"NAPOKAZON", 2},
+                                  {"MEGJEGY", "heti"},
+                                  {"ALKAZON", 7}},
+                                 {{"TEREMAZON", 1},
+                                  {"SORSZAM", 2},
+                                  {"OKTATOKAZON", 6},
+                                  {"TOL", QTime(10, 0)},
+                                  {"NAPOKAZON", 2},
+                                  {"MEGJEGY", "heti"},
+                                  {"ALKAZON", 7}},
+                                 {{"TEREMAZON", 2},
+                                  {"SORSZAM", 1},
+                                  {"OKTATOKAZON", 7},
+                                  {"TOL", QTime(9, 0)},
+                                  {"NAPOKAZON", 2},
+                                  {"MEGJEGY", "heti"},
+                                  {"ALKAZON", 7}}}));
     EXPECT_EQ(count("UORARENDZAR", "ERVDATUM = :D and MEDENCEAZON = 1 and SORSZAM = 1", {{"D", monday}}), 1);
     EXPECT_EQ(count("ORARENDZAR", "NAPOKAZON = 3"), 0);
 }
@@ -127,8 +154,14 @@ class ServerArchiveProcedureTest : public ProcedureTest {};
 TEST_F(ServerArchiveProcedureTest, ProductLedgerKeepsTodayAndArchivesEarlierDays) {
     const QDateTime now = QDateTime::currentDateTime();
     auto move = [&](int key, const QDateTime& when) {
-        insert("KTORZS", {{"AZON", key}, {"KAJAAZON", 1}, {"MENNYISEG", -2}, {"KAJAAR", 450}, {"DATUM", when},
-                          {"EGYSEGAZON", 1}, {"BEVJEGYAZON", 4}, {"HITELTAGAZON", 3}});
+        insert("KTORZS", {{"AZON", key},
+                          {"KAJAAZON", 1},
+                          {"MENNYISEG", -2},
+                          {"KAJAAR", 450},
+                          {"DATUM", when},
+                          {"EGYSEGAZON", 1},
+                          {"BEVJEGYAZON", 4},
+                          {"HITELTAGAZON", 3}});
     };
     move(1, now.addDays(-1));
     move(2, QDateTime(QDate::currentDate(), QTime(0, 0)));
@@ -146,14 +179,20 @@ TEST_F(ServerArchiveProcedureTest, ProductLedgerKeepsTodayAndArchivesEarlierDays
 TEST_F(ServerArchiveProcedureTest, SettledReceiptsOfEarlierDaysGoToTheArchive) {
     const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
     auto receipt = [&](int key, const char* aktiv, const QVariant& paid, const char* sablon = "F") {
-        insert("RENDJEGY", {{"AZON", key}, {"AKTIV", aktiv}, {"HIBAS", "F"}, {"SABLON", sablon}, {"FIZDATUM", paid},
-                            {"DATUM", yesterday}, {"OSSZEG", 1200}, {"NEV", QStringLiteral("Vevő %1").arg(key)}});
+        insert("RENDJEGY", {{"AZON", key},
+                            {"AKTIV", aktiv},
+                            {"HIBAS", "F"},
+                            {"SABLON", sablon},
+                            {"FIZDATUM", paid},
+                            {"DATUM", yesterday},
+                            {"OSSZEG", 1200},
+                            {"NEV", QStringLiteral("Vevő %1").arg(key)}});
     };
-    receipt(10, "F", yesterday);                          // settled yesterday
-    receipt(11, "F", QDateTime::currentDateTime());       // settled today
-    receipt(12, "T", QVariant());                         // open order
-    receipt(13, "T", QVariant(), "T");                    // template
-    receipt(14, "F", QVariant());                         // settled, no payment time: its writing time counts
+    receipt(10, "F", yesterday);                     // settled yesterday
+    receipt(11, "F", QDateTime::currentDateTime());  // settled today
+    receipt(12, "T", QVariant());                    // open order
+    receipt(13, "T", QVariant(), "T");               // template
+    receipt(14, "F", QVariant());                    // settled, no payment time: its writing time counts
     call("PROC_RENDJEGYT_BESZURAS_MIND");
     EXPECT_EQ(value("select list(AZON) from (select AZON from RENDJEGY order by AZON)").toString(), "1,11,12,13");
     EXPECT_EQ(value("select list(AZON) from (select AZON from RENDJEGYT order by AZON)").toString(), "10,14");

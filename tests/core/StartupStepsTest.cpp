@@ -1,11 +1,11 @@
 // The loading window's steps on a real database: which rows become current, what the
 // workstation's settings switch on, and what lands in the database.
-#include "tests/support/PseudoTerminal.h"
-#include "tests/support/Wait.h"
 #include "core/ComPort.h"
 #include "core/StartupSteps.h"
 #include "database/DbError.h"
 #include "tests/core/FrontDeskFixture.h"
+#include "tests/support/PseudoTerminal.h"
+#include "tests/support/Wait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -70,7 +70,7 @@ TEST_F(StartupStepsTest, OperatorUnitWarehouseAndSellerFollowTheOperator) {
 }
 
 struct RefusedCase : NamedCase {
-    Row changes;       // of the operator's row
+    Row changes;  // of the operator's row
     bool systemOperator;
     bool unknown;
 };
@@ -157,8 +157,8 @@ TEST_P(SellerTest, WorkstationSellerOnlyWhenActive) {
     const int unit = addUnit();
     exec("update ALK set EGYSEGAZON = :U where AZON = :A", {{"U", unit}, {"A", op}});
     const int unitSeller = value("select ELADOAZON from EGYSEG where AZON = :U", {{"U", unit}}).toInt();
-    const int other = insert("ELADO", {{"NEV", "Másik Bt."},
-                                       {"AKTIV", GetParam().kind == SellerCase::Inactive ? "F" : "T"}});
+    const int other =
+        insert("ELADO", {{"NEV", "Másik Bt."}, {"AKTIV", GetParam().kind == SellerCase::Inactive ? "F" : "T"}});
     addWorkstation(harness(), 1, {{"ELADOAZON", GetParam().kind == SellerCase::None ? QVariant() : QVariant(other)}});
     loadSettingsOf(1);
     startup::SelectSeller(*dm);
@@ -259,9 +259,7 @@ TEST(ComPortDeviceTest, ComNumberNamesADevice) {
 
 class IdleProductsTest : public StartupStepsTest {
 protected:
-    int product(const QString& name) {
-        return insert("KAJA", {{"MEGNEV", name}, {"AKTIV", "T"}, {"KELLEK", "F"}});
-    }
+    int product(const QString& name) { return insert("KAJA", {{"MEGNEV", name}, {"AKTIV", "T"}, {"KELLEK", "F"}}); }
     void movement(const char* table, int kaja, const QDateTime& when) {
         exec(QStringLiteral("insert into %1 (AZON, KAJAAZON, DATUM, MENNYISEG) values (:A, :K, :D, -1)").arg(table),
              {{"A", ++movements}, {"K", kaja}, {"D", when}});
@@ -271,8 +269,8 @@ protected:
 };
 
 struct IdleCase : NamedCase {
-    int days;            // IBINI.KAJAINAKTIVNAP
-    QString expected;    // AKTIV of products moved 0, 3, 10 days ago, archived 3 days ago, tomorrow, never
+    int days;          // IBINI.KAJAINAKTIVNAP
+    QString expected;  // AKTIV of products moved 0, 3, 10 days ago, archived 3 days ago, tomorrow, never
 };
 
 class IdleDaysTest : public IdleProductsTest, public ::testing::WithParamInterface<IdleCase> {};
@@ -289,15 +287,15 @@ TEST_P(IdleDaysTest, OnlyProductsMovedWithinTheDaysStayActive) {
     addWorkstation(harness(), 1, {{"KAJAINAKTIV", "T"}, {"KAJAINAKTIVNAP", GetParam().days}});
     loadSettingsOf(1);
     EXPECT_TRUE(startup::DeactivateIdleProducts(*dm, now));
-    const QString got = active(today) + active(three) + active(ten) + active(archived) + active(tomorrow) + active(never);
+    const QString got =
+        active(today) + active(three) + active(ten) + active(archived) + active(tomorrow) + active(never);
     EXPECT_EQ(got, GetParam().expected);
     EXPECT_EQ(committedValue("select count(*) from KAJA where AKTIV = 'T'").toInt(), GetParam().expected.count('T'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, IdleDaysTest,
                          ::testing::Values(IdleCase{{"ZeroDaysKeepsOnlyLaterMovements"}, 0, "FFFFTF"},
-                                           IdleCase{{"FiveDays"}, 5, "TTFTTF"},
-                                           IdleCase{{"ThirtyDays"}, 30, "TTTTTF"}),
+                                           IdleCase{{"FiveDays"}, 5, "TTFTTF"}, IdleCase{{"ThirtyDays"}, 30, "TTTTTF"}),
                          CaseName());
 
 TEST_F(IdleProductsTest, SwitchOffChangesNothing) {
@@ -336,8 +334,12 @@ protected:
         insert("TEREM", {{"AZON", 1}, {"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}});
         for (int day = 1; day <= 7; ++day)
             for (int slot = 1; slot <= 2; ++slot)
-                insert("ORAREND", {{"TEREMAZON", 1}, {"NAPOKAZON", day}, {"SORSZAM", slot}, {"AKTIV", "T"},
-                                   {"OKTATOKAZON", 1}, {"EDZESTIPUSAZON", 1}});
+                insert("ORAREND", {{"TEREMAZON", 1},
+                                   {"NAPOKAZON", day},
+                                   {"SORSZAM", slot},
+                                   {"AKTIV", "T"},
+                                   {"OKTATOKAZON", 1},
+                                   {"EDZESTIPUSAZON", 1}});
     }
 };
 
@@ -391,20 +393,30 @@ TEST_F(StartupStepsTest, LoadingStepsOpenTheRunsDatasetsAndWriteTheLogInRow) {
     addWorkstation(harness(), 1, {{"VALUTAAZON", 2}});
     loadSettingsOf(1);
     for (int step = 1; step <= startup::kLoadingSteps; ++step) startup::RunLoadingStep(*dm, step, op);
-    for (const char* name :
-         {"Alkcsoptagsag", "Rendszer", "Temp_Kep", "Alkcsopjogok", "Alkjogok", "KTorzsQuery1", "BTorzsQuery1",
-          "Berletcsop", "Dijszabas", "Tagok", "Tagokcsop", "Tagokeanok", "Berletek", "Berletcsoptagsag", "Fizmod",
-          "Epulet", "HitelQuery1", "LekerdezesB", "LekerdezescsopB", "LekerdezesK", "Edzestipus", "Edzestipberletcsop",
-          "Napok", "Dijszabascsop", "Berletrerafizet", "Berletfocsop", "Hitel", "Astat", "Ntakfkat", "Ntakakat"})
+    for (const char* name : {"Alkcsoptagsag",   "Rendszer",
+                             "Temp_Kep",        "Alkcsopjogok",
+                             "Alkjogok",        "KTorzsQuery1",
+                             "BTorzsQuery1",    "Berletcsop",
+                             "Dijszabas",       "Tagok",
+                             "Tagokcsop",       "Tagokeanok",
+                             "Berletek",        "Berletcsoptagsag",
+                             "Fizmod",          "Epulet",
+                             "HitelQuery1",     "LekerdezesB",
+                             "LekerdezescsopB", "LekerdezesK",
+                             "Edzestipus",      "Edzestipberletcsop",
+                             "Napok",           "Dijszabascsop",
+                             "Berletrerafizet", "Berletfocsop",
+                             "Hitel",           "Astat",
+                             "Ntakfkat",        "Ntakakat"})
         EXPECT_TRUE(dm->dataset(name).isOpen()) << name;
-    const Row shift = row("select AZON, BELEP, IDOTARTAM, VALUTAAZON, BELEPDATUM from ASTAT where ALKAZON = :A",
-                          {{"A", op}});
+    const Row shift =
+        row("select AZON, BELEP, IDOTARTAM, VALUTAAZON, BELEPDATUM from ASTAT where ALKAZON = :A", {{"A", op}});
     EXPECT_EQ(current("Astat"), shift.value("AZON"));
     EXPECT_EQ(shift.value("BELEP").toString(), "T");
     EXPECT_EQ(shift.value("IDOTARTAM").toTime(), QTime(0, 0));
     EXPECT_EQ(shift.value("VALUTAAZON").toInt(), 2);
-    EXPECT_EQ(committedValue("select count(*) from ASTAT where BELEP = 'T' and ALKAZON = " + QString::number(op)).toInt(),
-              1);
+    EXPECT_EQ(
+        committedValue("select count(*) from ASTAT where BELEP = 'T' and ALKAZON = " + QString::number(op)).toInt(), 1);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include "database/StoredProc.h"
 #include "tests/support/TestDatabase.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
 #include <QRandomGenerator>
-#include <gtest/gtest.h>
 
 using db::Decimal;
 using db::Query;
@@ -70,7 +70,9 @@ TEST_F(DataLayerTest, ParametersRepeatBindNullWhenUnsetAndIgnoreLiterals) {
 TEST_F(DataLayerTest, FieldNamesFollowAliasesRepeatsAndExpressions) {
     insertRow(1, "Béla");
     Query q(db());
-    q.setSql("select t.azon, t.nev as \"Kis\", t2.azon, t2.azon, 1+1, t.nev Nev2 from TESZT t join TESZT t2 on t2.azon = t.azon");
+    q.setSql(
+        "select t.azon, t.nev as \"Kis\", t2.azon, t2.azon, 1+1, t.nev Nev2 from TESZT t join TESZT t2 on t2.azon = "
+        "t.azon");
     q.open();
     QStringList names;
     for (const auto& f : q.fields()) names << f.name;
@@ -90,7 +92,9 @@ TEST_F(DataLayerTest, EveryTypeRoundTripsAndNullDiffersFromEmpty) {
     }();
     const QString accented = QStringLiteral("Árvíztűrő tükörfúrógép őűŐŰ");
     Query ins(db());
-    ins.setSql("insert into TESZT values (:AZON, :NEV, :KOD, :OSSZEG, :ARANY, :DB, :NAGY, :NAP, :IDO, :IDOPONT, :KEP, :SZOVEG, :AKTIV)");
+    ins.setSql(
+        "insert into TESZT values (:AZON, :NEV, :KOD, :OSSZEG, :ARANY, :DB, :NAGY, :NAP, :IDO, :IDOPONT, :KEP, "
+        ":SZOVEG, :AKTIV)");
     ins.setParam("AZON", 7);
     ins.setParam("NEV", accented);
     ins.setParam("KOD", "ab");
@@ -143,7 +147,8 @@ TEST_F(DataLayerTest, DatabaseExceptionTextsKeepTheirAccents) {
         db::StoredProc(db(), "Proc_Teszt_Tiltott").execute();
         FAIL() << "the procedure must refuse";
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Főcsoportot nem lehet törölni!"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Főcsoportot nem lehet törölni!")))
+            << e.message().toStdString();
     }
 }
 

@@ -27,7 +27,8 @@ TEST_F(DataModuleTest, EveryProgramGetsItsDeclaredObjectsAndMasters) {
             const QString master = e.option("detail");
             // The invoice head "SzamlafejT" is declared with the invoice windows, not with the tables.
             if (!master.isEmpty() && master != QLatin1String("DSSzamlafejT")) {
-                ASSERT_NE(ds->master(), nullptr) << program << " " << e.name.toStdString() << " " << master.toStdString();
+                ASSERT_NE(ds->master(), nullptr)
+                    << program << " " << e.name.toStdString() << " " << master.toStdString();
                 EXPECT_EQ(QStringLiteral("DS") + ds->master()->name(), master);
             }
         }

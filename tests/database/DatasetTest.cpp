@@ -3,8 +3,8 @@
 #include "database/DbError.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <QSignalSpy>
 
 using db::Dataset;
 using db::Query;
@@ -24,7 +24,11 @@ protected:
         exec("insert into CSOP values (2, 'Zöldség')");
         const char* names[] = {"alma", "Körte", "szilva", "répa", "retek"};
         for (int i = 0; i < 5; ++i)
-            exec(QStringLiteral("insert into TETEL values (%1, %2, '%3', %4)").arg(i + 1).arg(i < 3 ? 1 : 2).arg(names[i]).arg(i * 10));
+            exec(QStringLiteral("insert into TETEL values (%1, %2, '%3', %4)")
+                     .arg(i + 1)
+                     .arg(i < 3 ? 1 : 2)
+                     .arg(names[i])
+                     .arg(i * 10));
         exec("insert into RESZ values (1, 1, 'mag')");
         exec("insert into RESZ values (2, 4, 'levél')");
         db().commitRetaining();
@@ -94,7 +98,9 @@ TEST_F(DatasetTest, InsertTakesTheGeneratorKeyAtOnceAndCancelStillConsumesIt) {
     EXPECT_FALSE(ds.isFreshEmptyRow());
     ds.post();
     db().commitRetaining();
-    EXPECT_EQ(countOther(QStringLiteral("select count(*) from TETEL where AZON = %1 and NEV = 'új tétel'").arg(first + 1)), 1);
+    EXPECT_EQ(
+        countOther(QStringLiteral("select count(*) from TETEL where AZON = %1 and NEV = 'új tétel'").arg(first + 1)),
+        1);
 }
 
 TEST_F(DatasetTest, UpdateAndDeleteGoByTheOldKey) {
@@ -214,7 +220,8 @@ TEST_F(DatasetTest, LookupFieldsShowANameByKey) {
     EXPECT_EQ(tetel.field("CSOPSZ").toString(), "Főzelék");
 
     // Codes find their row in any letter case, numbers in any width.
-    Dataset byName(db(), "Tetel2", "select AZON, upper(NEV) as KOD, cast(AZON as numeric(18,4)) as SZAM from TETEL order by AZON");
+    Dataset byName(db(), "Tetel2",
+                   "select AZON, upper(NEV) as KOD, cast(AZON as numeric(18,4)) as SZAM from TETEL order by AZON");
     byName.addLookupField("NEVE", "KOD", &tetel, "NEV", "NEV");
     byName.addLookupField("CSOPORT", "SZAM", &tetel, "AZON", "CSOPAZON");
     byName.open();
@@ -273,7 +280,6 @@ TEST_F(DatasetTest, SignalsTellGridsWhatChanged) {
     EXPECT_EQ(inserted.count(), 1);
 }
 
-
 // A list ordered by an indexed name: type-ahead, prefix search and locating a key read
 // a few rows from the index, never the list from its top.
 class SeekingListTest : public DatasetTest {
@@ -284,7 +290,9 @@ protected:
         ddl("create index IX_NEVSOR_NEV on NEVSOR (NEV)");
         // 2,000 rows "Név 0000" … with a few capitalisations and an inactive one between them.
         for (int i = 0; i < 2000; ++i)
-            exec(QStringLiteral("insert into NEVSOR values (%1, 'Név %2', 'T')").arg(i + 1).arg(i, 4, 10, QLatin1Char('0')));
+            exec(QStringLiteral("insert into NEVSOR values (%1, 'Név %2', 'T')")
+                     .arg(i + 1)
+                     .arg(i, 4, 10, QLatin1Char('0')));
         exec("insert into NEVSOR values (3001, 'kovács anna', 'T')");
         exec("insert into NEVSOR values (3002, 'Kovács Béla', 'T')");
         exec("insert into NEVSOR values (3003, 'Kovács Attila', 'F')");
@@ -297,8 +305,9 @@ protected:
         o.seek = db::SeekColumns::parse("NEV:N.nev:N.azon");
         return o;
     }
-    static constexpr const char* kList = "select N.AZON, N.NEV, C.MEGNEV from NEVSOR N, CSOP C "
-                                         "where N.aktiv='T' and C.AZON = 1 order by N.nev";
+    static constexpr const char* kList =
+        "select N.AZON, N.NEV, C.MEGNEV from NEVSOR N, CSOP C "
+        "where N.aktiv='T' and C.AZON = 1 order by N.nev";
 };
 
 TEST_F(SeekingListTest, TypeAheadOpensTheListAtTheFirstNameOfAnyCapitalisation) {

@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QProcess>
 
-#include <cerrno>
 #include <gtest/gtest.h>
+#include <cerrno>
 
 namespace {
 
@@ -49,17 +49,19 @@ TEST_F(DbErrorTest, OtherDatabaseErrorsCarryNoExceptionName) {
 TEST_F(DbErrorTest, OperatorSeesTheProceduresOwnMessageAndTheGenericSentenceForTheRest) {
     EXPECT_FALSE(ui::runGuarded([&] { call("PROC_TAGSAGI_OSSZEG", {{"TAGOKAZON", 999999}, {"OSSZEG", 100}}); }));
     EXPECT_FALSE(ui::runGuarded([&] { exec("select NINCS_ILYEN_OSZLOP from RDB$DATABASE"); }));
-    EXPECT_EQ(ui::Messages::shownTexts(),
-              QStringList({"Nincs ilyen tag!", "Az adatbázis művelet nem sikerült."}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Nincs ilyen tag!", "Az adatbázis művelet nem sikerült."}));
 }
 
 TEST_F(DbErrorTest, FullDiskIsRecognisedAndShownAsSuch) {
     // The status of a page write that found no room, as the engine reports it.
     static const char op[] = "write";
     static const char file[] = "/srv/club/CLUB.FDB";
-    const ISC_STATUS status[] = {isc_arg_gds,  isc_io_error,      isc_arg_string, reinterpret_cast<ISC_STATUS>(op),
-                                 isc_arg_string, reinterpret_cast<ISC_STATUS>(file), isc_arg_gds, isc_io_write_err,
-                                 isc_arg_unix, ENOSPC,            isc_arg_end};
+    const ISC_STATUS status[] = {isc_arg_gds,    isc_io_error,
+                                 isc_arg_string, reinterpret_cast<ISC_STATUS>(op),
+                                 isc_arg_string, reinterpret_cast<ISC_STATUS>(file),
+                                 isc_arg_gds,    isc_io_write_err,
+                                 isc_arg_unix,   ENOSPC,
+                                 isc_arg_end};
     try {
         db::checkStatus(reinterpret_cast<const long*>(status), QStringLiteral("commit"));
         FAIL() << "no error";
@@ -104,9 +106,10 @@ TEST_F(FullDiskTest, WriteOnAFullDiskIsRecognisedAndReadsGoOn) {
     testsupport::ProcedureHarness h(*conn_);
     bool full = false;
     try {
-        h.exec("execute block as declare i integer = 0; begin while (i < 400000) do begin "
-               "insert into UZENETEK (AZON, UZENET, TAGOKAZON, ALKAZON, DATUM) values (gen_id(GEN_UZENETEK_AZON, 1), "
-               "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', 1, 1, current_timestamp); i = i + 1; end end");
+        h.exec(
+            "execute block as declare i integer = 0; begin while (i < 400000) do begin "
+            "insert into UZENETEK (AZON, UZENET, TAGOKAZON, ALKAZON, DATUM) values (gen_id(GEN_UZENETEK_AZON, 1), "
+            "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', 1, 1, current_timestamp); i = i + 1; end end");
     } catch (const db::DbError& e) {
         full = e.isDiskFull();
         EXPECT_TRUE(full) << e.message().toStdString();

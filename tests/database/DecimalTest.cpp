@@ -1,5 +1,5 @@
-#include "database/Decimal.h"
 #include "database/DbError.h"
+#include "database/Decimal.h"
 
 #include <gtest/gtest.h>
 

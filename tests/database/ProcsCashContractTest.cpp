@@ -28,76 +28,95 @@ const QString kTillColumns = QStringLiteral(
 INSTANTIATE_TEST_SUITE_P(
     Cash, ProcsCashContractTest,
     ::testing::Values(
-        CashContract{{"EftorzsBeszuras"}, "PROC_EFTORZS_BESZURAS",
+        CashContract{{"EftorzsBeszuras"},
+                     "PROC_EFTORZS_BESZURAS",
                      "BTORZSAZON integer, KTORZSAZON integer, TTORZSAZON integer, TANFOLYAMBEFIZETESAZON integer, "
                      "RENDJEGYAZON integer, FIZMODAZON integer, OSSZEG numeric(18,4), NAPIJEGYES char(1), "
                      "VASMODAZON integer, TAGOKAZON integer, ALKAZON integer",
                      ""},
-        CashContract{{"EgysegbevetelBeszuras"}, "PROC_EGYSEGBEVETEL_BESZURAS",
+        CashContract{{"EgysegbevetelBeszuras"},
+                     "PROC_EGYSEGBEVETEL_BESZURAS",
                      "MELYIK integer, EVEKAZON integer, EGYSEGAZON integer, IBINIAZON integer, DATUMTOL date, "
                      "ALKAZON integer",
                      ""},
-        CashContract{{"EgysegcsoptagsagBeszuras"}, "PROC_EGYSEGCSOPTAGSAG_BESZURAS",
-                     "ALKAZON integer, EGYSEGAZON integer, EGYSEGCSOPAZON integer", ""},
+        CashContract{{"EgysegcsoptagsagBeszuras"},
+                     "PROC_EGYSEGCSOPTAGSAG_BESZURAS",
+                     "ALKAZON integer, EGYSEGAZON integer, EGYSEGCSOPAZON integer",
+                     ""},
         CashContract{{"EgysegcsoptagsagTorles"}, "PROC_EGYSEGCSOPTAGSAG_TORLES", "MELYIK integer", ""},
-        CashContract{{"EgysegcsopBeszuras"}, "PROC_EGYSEGCSOP_BESZURAS",
+        CashContract{{"EgysegcsopBeszuras"},
+                     "PROC_EGYSEGCSOP_BESZURAS",
                      "MEGNEV varchar(30), ROVIDMEGNEV varchar(2), MEGJEGY varchar(100), ALKAZON integer",
                      "AZONOSITO integer"},
         CashContract{{"EgysegcsopTorles"}, "PROC_EGYSEGCSOP_TORLES", "MELYIK integer", ""},
-        CashContract{{"EgysegBeszuras"}, "PROC_EGYSEG_BESZURAS",
+        CashContract{{"EgysegBeszuras"},
+                     "PROC_EGYSEG_BESZURAS",
                      "MEGNEV varchar(30), ROVIDMEGNEV varchar(2), MEGJEGY varchar(30), UZLETI char(1), "
                      "IBINIAZON integer, RAKTARAZON integer, RAKTARAZON2 integer, RAKTARAZON3 integer, "
                      "ALKAZON integer",
                      "AZONOSITO integer"},
         CashContract{{"EgysegLekerdez"}, "PROC_EGYSEG_LEKERDEZ", "EGYSEGAZON integer", "EGYSEGMEGNEV varchar(30)"},
         CashContract{{"EgysegTorles"}, "PROC_EGYSEG_TORLES", "MELYIK integer", ""},
-        CashContract{{"Kassza"}, "PROC_KASSZA",
-                     "DATUMTOL date, DATUMIG date, IBINIAZON integer, ALKAZON integer", kTillColumns},
-        CashContract{{"KasszaKaja"}, "PROC_KASSZA_KAJA",
+        CashContract{
+            {"Kassza"}, "PROC_KASSZA", "DATUMTOL date, DATUMIG date, IBINIAZON integer, ALKAZON integer", kTillColumns},
+        CashContract{{"KasszaKaja"},
+                     "PROC_KASSZA_KAJA",
                      "DATUMTOL date, DATUMIG date, RAKTARAZON integer, IBINIAZON integer, ALKAZON integer",
                      "MEGNEV varchar(100), EGYSEGAR numeric(18,4), NYITOMENNYISEG numeric(18,4), "
                      "ELADOTTMENNYISEG numeric(18,4), OSSZEG numeric(18,4), ZAROMENNYISEG numeric(18,4), "
                      "BEVETELEZETTMENNYISEG numeric(18,4), RAKTARMOZGASMENNYISEG numeric(18,4), "
                      "OSSZESMENNYISEG numeric(18,4), OSSZESOSSZEG numeric(18,4)"},
-        CashContract{{"KasszaRendjegy"}, "PROC_KASSZA_RENDJEGY",
+        CashContract{{"KasszaRendjegy"},
+                     "PROC_KASSZA_RENDJEGY",
                      "MELYIK integer, DATUMTOL date, DATUMIG date, IBINIAZON integer, ALKAZON integer",
                      "MEGNEV varchar(100), MENNYISEG numeric(18,4), OSSZEG numeric(18,4), KEDVOSSZEG numeric(18,4), "
                      "FIZETVEOSSZEG numeric(18,4), VASMODAZON integer, VASARLASIMOD varchar(100)"},
-        CashContract{{"SzamlacikkBeszuras"}, "PROC_SZAMLACIKK_BESZURAS",
+        CashContract{{"SzamlacikkBeszuras"},
+                     "PROC_SZAMLACIKK_BESZURAS",
                      "MEGNEV varchar(100), MEGJEGY varchar(100), MERTEKEAZON integer, AFAKULCSAZON integer, "
                      "VTSZ varchar(30), ALKAZON integer",
                      "AZONOSITO integer"},
-        CashContract{{"SzamlafejModositas"}, "PROC_SZAMLAFEJ_MODOSITAS",
+        CashContract{{"SzamlafejModositas"},
+                     "PROC_SZAMLAFEJ_MODOSITAS",
                      "MELYIK integer, AZONOSITO integer, NYOMTATVADB integer, NYOMTATNI integer, NYOMTATVA char(1), "
                      "OSSZEG numeric(18,4), KIIRVAOSSZEG varchar(100)",
                      "MODOSITVA char(1)"},
-        CashContract{{"SzamlaraBeszuras"}, "PROC_SZAMLARA_BESZURAS",
+        CashContract{{"SzamlaraBeszuras"},
+                     "PROC_SZAMLARA_BESZURAS",
                      "SZAMLACIKKAZON integer, BRUTTOAR numeric(18,4), MENNYISEG numeric(18,4), ALKAZON integer",
                      "AZONOSITO integer"},
         CashContract{{"SzamlaraTorles"}, "PROC_SZAMLARA_TORLES", "MELYIK integer", ""},
-        CashContract{{"SzamlatElkeszit"}, "PROC_SZAMLAT_ELKESZIT",
+        CashContract{{"SzamlatElkeszit"},
+                     "PROC_SZAMLAT_ELKESZIT",
                      "FIZMODAZON integer, VEVOAZON integer, IBINIAZON integer, SZAMLATIPUSAZON integer, "
                      "SZAMLAKELTE date, TELJESITESDATUMA date, FIZETESIHATARIDO date, STORNOSZAMLAAZON integer, "
                      "STORNOZOTT varchar(1), STORNOOKA varchar(40), SZAMLATOMBAZON integer, "
                      "SZAMLANYELVAZON integer, MEGJEGY varchar(500), ALKAZON integer",
                      "SZAMLA_FEJ_AZON integer"},
-        CashContract{{"SzamlaVegosszeg"}, "PROC_SZAMLA_VEGOSSZEG", "FEJ integer",
+        CashContract{{"SzamlaVegosszeg"},
+                     "PROC_SZAMLA_VEGOSSZEG",
+                     "FEJ integer",
                      "BRUTTO numeric(18,4), NETTO numeric(18,4), AFA numeric(18,4), KEREK_BRUTTO integer"},
-        CashContract{{"TtorzsBeszuras"}, "PROC_TTORZS_BESZURAS",
+        CashContract{{"TtorzsBeszuras"},
+                     "PROC_TTORZS_BESZURAS",
                      "TAGOKAZON integer, OKTATOKAZON integer, EGYEBMEGNEV varchar(40), MEGJEGY varchar(100), "
                      "OSSZEG numeric(18,4), FIZMODAZON integer, KAMATERTEK double, BEKIFIZMODAZON integer, "
                      "BSTATAZON integer, BTORZSAZON integer, DATUMTOL date, DATUMIG date, "
                      "OKTATOKKIFIZAZON integer, ALKAZON2 integer, EGYSEGAZON integer, RENDJEGYAZON integer, "
                      "ALKAZON integer",
                      "AZONOSITO integer"},
-        CashContract{{"TtorzsBeszurasBetet"}, "PROC_TTORZS_BESZURAS_BETET",
+        CashContract{{"TtorzsBeszurasBetet"},
+                     "PROC_TTORZS_BESZURAS_BETET",
                      "ALKAZON integer, BEKIFIZMODAZON integer, EGYEBMEGNEV varchar(40), EGYSEGAZON integer, "
                      "FIZMODAZON integer, KTORZSAZON integer, MEGJEGY varchar(100), OSSZEG numeric(18,4)",
                      "AZONOSITO integer"},
-        CashContract{{"TtorzsLekerdez"}, "PROC_TTORZS_LEKERDEZ", "MELYIK integer, RENDJEGYAZON integer",
+        CashContract{{"TtorzsLekerdez"},
+                     "PROC_TTORZS_LEKERDEZ",
+                     "MELYIK integer, RENDJEGYAZON integer",
                      "OSSZEG numeric(18,4), ROVIDMEGNEV varchar(2), DATUM date"},
         CashContract{{"TtorzsTorles"}, "PROC_TTORZS_TORLES", "MELYIK integer", ""},
-        CashContract{{"VevoBeszuras"}, "PROC_VEVO_BESZURAS",
+        CashContract{{"VevoBeszuras"},
+                     "PROC_VEVO_BESZURAS",
                      "NEV varchar(80), CIM varchar(80), TEL varchar(15), MOBIL varchar(15), FAX varchar(15), "
                      "EMAIL varchar(40), MEGJEGY varchar(30), ADOSZAM varchar(20), ADOAZONOSITO varchar(20), "
                      "BANKSZAMLASZAM varchar(26), BANKIBAN varchar(4), BANKSWIFT varchar(13), "

@@ -4,8 +4,8 @@
 #include "database/Decimal.h"
 #include "tests/support/ProcedureHarness.h"
 
-#include <QDate>
 #include <gtest/gtest.h>
+#include <QDate>
 
 using testsupport::Row;
 using testsupport::Rows;
@@ -20,28 +20,48 @@ class ProcsInvoiceTest : public ProcedureTest {
 protected:
     void SetUp() override {
         ProcedureTest::SetUp();
-        exec("update ELADO set TELEPHELYKOD = 'VS', NEV = 'Vízpart Sport Kft.', CIM = '1117 Budapest, Őrház u. 12.', "
-             "ADOSZAM = '12345678-2-43' where AZON = 1");
+        exec(
+            "update ELADO set TELEPHELYKOD = 'VS', NEV = 'Vízpart Sport Kft.', CIM = '1117 Budapest, Őrház u. 12.', "
+            "ADOSZAM = '12345678-2-43' where AZON = 1");
         operatorKey = insert("ALK", {{"NEV", "Kovács Éva"}, {"EGYSEGAZON", 1}});
-        call("PROC_VEVO_BESZURAS", {{"NEV", "Minta Bt."}, {"CIM", "6720 Szeged, Kárász u. 1."},
-                                    {"ADOSZAM", "87654321-1-06"}, {"ALKAZON", operatorKey}});
+        call("PROC_VEVO_BESZURAS", {{"NEV", "Minta Bt."},
+                                    {"CIM", "6720 Szeged, Kárász u. 1."},
+                                    {"ADOSZAM", "87654321-1-06"},
+                                    {"ALKAZON", operatorKey}});
         customer = value("select max(AZON) from VEVO").toInt();
-        ticket = call("PROC_SZAMLACIKK_BESZURAS", {{"MEGNEV", "Belépőjegy"}, {"VTSZ", "93.11"}, {"AFAKULCSAZON", 3},
-                                                   {"MERTEKEAZON", 1}, {"ALKAZON", operatorKey}})["AZONOSITO"].toInt();
-        towel = call("PROC_SZAMLACIKK_BESZURAS", {{"MEGNEV", "Törölköző"}, {"VTSZ", "63.02"}, {"AFAKULCSAZON", 6},
-                                                  {"MERTEKEAZON", 1}, {"ALKAZON", operatorKey}})["AZONOSITO"].toInt();
+        ticket = call("PROC_SZAMLACIKK_BESZURAS", {{"MEGNEV", "Belépőjegy"},
+                                                   {"VTSZ", "93.11"},
+                                                   {"AFAKULCSAZON", 3},
+                                                   {"MERTEKEAZON", 1},
+                                                   {"ALKAZON", operatorKey}})["AZONOSITO"]
+                     .toInt();
+        towel = call("PROC_SZAMLACIKK_BESZURAS", {{"MEGNEV", "Törölköző"},
+                                                  {"VTSZ", "63.02"},
+                                                  {"AFAKULCSAZON", 6},
+                                                  {"MERTEKEAZON", 1},
+                                                  {"ALKAZON", operatorKey}})["AZONOSITO"]
+                    .toInt();
     }
     void basket() {
-        call("PROC_SZAMLARA_BESZURAS", {{"SZAMLACIKKAZON", ticket}, {"BRUTTOAR", 2950}, {"MENNYISEG", 2},
-                                        {"ALKAZON", operatorKey}});
-        call("PROC_SZAMLARA_BESZURAS", {{"SZAMLACIKKAZON", towel}, {"BRUTTOAR", 1271}, {"MENNYISEG", 1},
-                                        {"ALKAZON", operatorKey}});
+        call("PROC_SZAMLARA_BESZURAS",
+             {{"SZAMLACIKKAZON", ticket}, {"BRUTTOAR", 2950}, {"MENNYISEG", 2}, {"ALKAZON", operatorKey}});
+        call("PROC_SZAMLARA_BESZURAS",
+             {{"SZAMLACIKKAZON", towel}, {"BRUTTOAR", 1271}, {"MENNYISEG", 1}, {"ALKAZON", operatorKey}});
     }
     Row invoice(int kind, int mode = 1, const Row& more = {}) {
-        Row in{{"FIZMODAZON", mode}, {"VEVOAZON", customer}, {"IBINIAZON", 1}, {"SZAMLATIPUSAZON", kind},
-               {"SZAMLAKELTE", kIssued}, {"TELJESITESDATUMA", kIssued}, {"FIZETESIHATARIDO", kIssued.addDays(8)},
-               {"STORNOZOTT", "F"}, {"STORNOOKA", "R-77"}, {"SZAMLATOMBAZON", 1}, {"SZAMLANYELVAZON", 1},
-               {"MEGJEGY", "Köszönjük!"}, {"ALKAZON", operatorKey}};
+        Row in{{"FIZMODAZON", mode},
+               {"VEVOAZON", customer},
+               {"IBINIAZON", 1},
+               {"SZAMLATIPUSAZON", kind},
+               {"SZAMLAKELTE", kIssued},
+               {"TELJESITESDATUMA", kIssued},
+               {"FIZETESIHATARIDO", kIssued.addDays(8)},
+               {"STORNOZOTT", "F"},
+               {"STORNOOKA", "R-77"},
+               {"SZAMLATOMBAZON", 1},
+               {"SZAMLANYELVAZON", 1},
+               {"MEGJEGY", "Köszönjük!"},
+               {"ALKAZON", operatorKey}};
         for (auto it = more.constBegin(); it != more.constEnd(); ++it) in.insert(it.key(), it.value());
         const int head = call("PROC_SZAMLAT_ELKESZIT", in)["SZAMLA_FEJ_AZON"].toInt();
         exec("delete from SZAMLARA where ALKAZON = :A", {{"A", operatorKey}});  // as the invoice dialog does
@@ -102,8 +122,8 @@ TEST_F(ProcsInvoiceTest, TransferInvoiceIsNotRoundedToFive) {
 }
 
 TEST_F(ProcsInvoiceTest, EuroInvoiceKeepsCentsAndTheRate) {
-    call("PROC_SZAMLARA_BESZURAS", {{"SZAMLACIKKAZON", towel}, {"BRUTTOAR", amount("12.70")}, {"MENNYISEG", 3},
-                                    {"ALKAZON", operatorKey}});
+    call("PROC_SZAMLARA_BESZURAS",
+         {{"SZAMLACIKKAZON", towel}, {"BRUTTOAR", amount("12.70")}, {"MENNYISEG", 3}, {"ALKAZON", operatorKey}});
     const Row head = invoice(5, 2);
     EXPECT_EQ(head["DEVIZAAZON"].toInt(), 2);
     EXPECT_EQ(head["EURHUF"].toString(), "1 EUR = 400.00 HUF");
@@ -117,8 +137,11 @@ TEST_F(ProcsInvoiceTest, EuroInvoiceKeepsCentsAndTheRate) {
 TEST_F(ProcsInvoiceTest, StornoMirrorsTheInvoiceOnceAndTakesTheNextNumber) {
     basket();
     const Row original = invoice(1);
-    const Row storno = invoice(3, 1, {{"STORNOSZAMLAAZON", original["AZON"]}, {"STORNOZOTT", "T"},
-                                      {"STORNOOKA", original["SORSZAM"]}, {"VEVOAZON", QVariant()}});
+    const Row storno = invoice(3, 1,
+                               {{"STORNOSZAMLAAZON", original["AZON"]},
+                                {"STORNOZOTT", "T"},
+                                {"STORNOOKA", original["SORSZAM"]},
+                                {"VEVOAZON", QVariant()}});
     EXPECT_EQ(storno["SORSZAM"].toString(), "VS2026/000002");
     EXPECT_EQ(storno["SZAMLATIPUSAZON"].toInt(), 3);
     EXPECT_EQ(storno["STORNOSZAMLAAZON"].toInt(), original["AZON"].toInt());
@@ -132,18 +155,20 @@ TEST_F(ProcsInvoiceTest, StornoMirrorsTheInvoiceOnceAndTakesTheNextNumber) {
 
     // Neither the cancelled invoice nor the storno invoice can be cancelled again.
     for (const QVariant& again : {original["AZON"], storno["AZON"]}) {
-        const db::DbError e = callRefused("PROC_SZAMLAT_ELKESZIT",
-                                          {{"SZAMLATIPUSAZON", 3}, {"STORNOSZAMLAAZON", again}, {"SZAMLAKELTE", kIssued},
-                                           {"ALKAZON", operatorKey}});
+        const db::DbError e = callRefused(
+            "PROC_SZAMLAT_ELKESZIT",
+            {{"SZAMLATIPUSAZON", 3}, {"STORNOSZAMLAAZON", again}, {"SZAMLAKELTE", kIssued}, {"ALKAZON", operatorKey}});
         EXPECT_TRUE(e.message().contains("E_SZAMLA_STORNOZOTT")) << e.message().toStdString();
     }
     EXPECT_EQ(count("SZAMLAFEJ"), 2);
 }
 
 TEST_F(ProcsInvoiceTest, RefusedInvoiceTakesNoNumberAndTrialInvoicesHaveTheirOwnSeries) {
-    const db::DbError empty = callRefused("PROC_SZAMLAT_ELKESZIT", {{"FIZMODAZON", 1}, {"VEVOAZON", customer},
-                                                                     {"SZAMLATIPUSAZON", 1}, {"SZAMLAKELTE", kIssued},
-                                                                     {"ALKAZON", operatorKey}});
+    const db::DbError empty = callRefused("PROC_SZAMLAT_ELKESZIT", {{"FIZMODAZON", 1},
+                                                                    {"VEVOAZON", customer},
+                                                                    {"SZAMLATIPUSAZON", 1},
+                                                                    {"SZAMLAKELTE", kIssued},
+                                                                    {"ALKAZON", operatorKey}});
     EXPECT_TRUE(empty.message().contains("E_SZAMLA_NINCS_TETEL")) << empty.message().toStdString();
     basket();
     EXPECT_EQ(invoice(2)["SORSZAM"].toString(), "PVS2026/000001");
@@ -158,9 +183,11 @@ TEST_F(ProcsInvoiceTest, RefusedInvoiceTakesNoNumberAndTrialInvoicesHaveTheirOwn
 TEST_F(ProcsInvoiceTest, CustomerWithoutAddressIsRefused) {
     exec("update VEVO set CIM = '' where AZON = :A", {{"A", customer}});
     basket();
-    const db::DbError e = callRefused("PROC_SZAMLAT_ELKESZIT", {{"FIZMODAZON", 1}, {"VEVOAZON", customer},
-                                                                 {"SZAMLATIPUSAZON", 1}, {"SZAMLAKELTE", kIssued},
-                                                                 {"ALKAZON", operatorKey}});
+    const db::DbError e = callRefused("PROC_SZAMLAT_ELKESZIT", {{"FIZMODAZON", 1},
+                                                                {"VEVOAZON", customer},
+                                                                {"SZAMLATIPUSAZON", 1},
+                                                                {"SZAMLAKELTE", kIssued},
+                                                                {"ALKAZON", operatorKey}});
     EXPECT_TRUE(e.message().contains("E_SZAMLA_NINCS_TETEL")) << e.message().toStdString();
 }
 
@@ -171,14 +198,23 @@ TEST_F(ProcsInvoiceTest, PrintBookkeepingLandsOnTheInvoiceGivenOnly) {
     basket();
     const int second = invoice(1)["AZON"].toInt();
     for (int copy = 1; copy <= 3; ++copy) {
-        const Row out = call("PROC_SZAMLAFEJ_MODOSITAS",
-                             {{"MELYIK", 1}, {"AZONOSITO", second}, {"NYOMTATVADB", copy}, {"NYOMTATNI", 3},
-                              {"NYOMTATVA", "F"}, {"OSSZEG", 7171}, {"KIIRVAOSSZEG", "azaz hétezer-százhetven forint."}});
+        const Row out = call("PROC_SZAMLAFEJ_MODOSITAS", {{"MELYIK", 1},
+                                                          {"AZONOSITO", second},
+                                                          {"NYOMTATVADB", copy},
+                                                          {"NYOMTATNI", 3},
+                                                          {"NYOMTATVA", "F"},
+                                                          {"OSSZEG", 7171},
+                                                          {"KIIRVAOSSZEG", "azaz hétezer-százhetven forint."}});
         EXPECT_EQ(out["MODOSITVA"].toString(), "T");
         EXPECT_EQ(value("select NYOMTATVADB from SZAMLAFEJ where AZON = :A", {{"A", second}}).toInt(), copy);
     }
-    call("PROC_SZAMLAFEJ_MODOSITAS", {{"MELYIK", 1}, {"AZONOSITO", second}, {"NYOMTATVADB", 3}, {"NYOMTATNI", 3},
-                                      {"NYOMTATVA", "T"}, {"OSSZEG", 7171}, {"KIIRVAOSSZEG", "azaz"}});
+    call("PROC_SZAMLAFEJ_MODOSITAS", {{"MELYIK", 1},
+                                      {"AZONOSITO", second},
+                                      {"NYOMTATVADB", 3},
+                                      {"NYOMTATNI", 3},
+                                      {"NYOMTATVA", "T"},
+                                      {"OSSZEG", 7171},
+                                      {"KIIRVAOSSZEG", "azaz"}});
     const Row printed = row("select * from SZAMLAFEJ where AZON = :A", {{"A", second}});
     EXPECT_EQ(printed["NYOMTATVA"].toString(), "T");
     EXPECT_EQ(printed["NYOMTATVADB"].toInt(), 3);
@@ -189,8 +225,13 @@ TEST_F(ProcsInvoiceTest, PrintBookkeepingLandsOnTheInvoiceGivenOnly) {
     EXPECT_TRUE(untouched["KIIRVAOSSZEG"].isNull());
 
     // A copy of a printed invoice keeps it printed while its copies come out, then gets its counts back.
-    call("PROC_SZAMLAFEJ_MODOSITAS", {{"MELYIK", 2}, {"AZONOSITO", second}, {"NYOMTATVADB", 1}, {"NYOMTATNI", 1},
-                                      {"NYOMTATVA", "F"}, {"OSSZEG", 7171}, {"KIIRVAOSSZEG", "azaz"}});
+    call("PROC_SZAMLAFEJ_MODOSITAS", {{"MELYIK", 2},
+                                      {"AZONOSITO", second},
+                                      {"NYOMTATVADB", 1},
+                                      {"NYOMTATNI", 1},
+                                      {"NYOMTATVA", "F"},
+                                      {"OSSZEG", 7171},
+                                      {"KIIRVAOSSZEG", "azaz"}});
     EXPECT_EQ(row("select * from SZAMLAFEJ where AZON = :A", {{"A", second}})["NYOMTATVA"].toString(), "T");
     EXPECT_EQ(row("select * from SZAMLAFEJ where AZON = :A", {{"A", second}})["NYOMTATVADB"].toInt(), 3);
     // No invoice given: nothing changes.

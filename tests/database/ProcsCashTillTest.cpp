@@ -5,10 +5,10 @@
 #include "database/Decimal.h"
 #include "tests/support/ProcedureHarness.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <gtest/gtest.h>
 
 using testsupport::Row;
 using testsupport::Rows;
@@ -18,7 +18,9 @@ namespace {
 const QDate kDay(2026, 3, 10);
 const int kDesk = 77;
 
-QString money(const QVariant& v) { return v.isNull() ? QStringLiteral("null") : v.value<db::Decimal>().rescaled(0).toString(); }
+QString money(const QVariant& v) {
+    return v.isNull() ? QStringLiteral("null") : v.value<db::Decimal>().rescaled(0).toString();
+}
 QDateTime at(int h, int m = 0) { return QDateTime(kDay, QTime(h, m)); }
 
 class TillDay : public ProcedureTest {
@@ -32,8 +34,9 @@ protected:
         const int ticket = insert("BERLETEK", {{"MEGNEV", "Szauna napijegy"}, {"NAPIJEGY", "T"}});
         auto sold = [&](const char* table, int key, int type, int member, int mode, int price, int op, QDateTime when,
                         const char* hibas = nullptr) {
-            Row r{{"AZON", key}, {"BERLETEKAZON", type}, {"TAGOKAZON", member}, {"FIZMODAZON", mode},
-                  {"BERLETAR", price}, {"MENNYISEG", 1}, {"VASMODAZON", 1}, {"ALKAZON", op}, {"DATUM", when}};
+            Row r{{"AZON", key},        {"BERLETEKAZON", type}, {"TAGOKAZON", member},
+                  {"FIZMODAZON", mode}, {"BERLETAR", price},    {"MENNYISEG", 1},
+                  {"VASMODAZON", 1},    {"ALKAZON", op},        {"DATUM", when}};
             if (hibas) r.insert("HIBAS", hibas);
             insert(table, r);
         };
@@ -43,10 +46,10 @@ protected:
         sold("BTOROL", 9004, ticket, 1, 1, 2500, eva, at(11), "F");
         sold("BTOROL", 9005, ticket, 1, 1, 2500, eva, at(11, 30), "T");
         sold("BTORZS", 9006, pass, 8, 9, 6000, eva, at(12));
-        call("PROC_EFTORZS_BESZURAS", {{"BTORZSAZON", 9006}, {"FIZMODAZON", 1}, {"OSSZEG", 4000}, {"VASMODAZON", 1},
-                                       {"ALKAZON", eva}});
-        call("PROC_EFTORZS_BESZURAS", {{"BTORZSAZON", 9006}, {"FIZMODAZON", 14}, {"OSSZEG", 2000}, {"VASMODAZON", 1},
-                                       {"ALKAZON", eva}});
+        call("PROC_EFTORZS_BESZURAS",
+             {{"BTORZSAZON", 9006}, {"FIZMODAZON", 1}, {"OSSZEG", 4000}, {"VASMODAZON", 1}, {"ALKAZON", eva}});
+        call("PROC_EFTORZS_BESZURAS",
+             {{"BTORZSAZON", 9006}, {"FIZMODAZON", 14}, {"OSSZEG", 2000}, {"VASMODAZON", 1}, {"ALKAZON", eva}});
         exec("update EFTORZS set DATUM = :D", {{"D", at(12)}});
         // Sold just after the period: the till's next day.
         sold("BTORZS", 9007, pass, 9, 1, 7777, eva, QDateTime(kDay.addDays(1), QTime(0, 0)));
@@ -54,20 +57,39 @@ protected:
         const int coffee = insert("KAJA", {{"MEGNEV", "Kávé"}});
         const int sandwich = insert("KAJA", {{"MEGNEV", "Szendvics"}});
         const int water = insert("KAJA", {{"MEGNEV", "Ásványvíz"}});
-        receipt = insert("RENDJEGY", {{"AZON", 8001}, {"OSSZEG", 1235}, {"OSSZESEN", 1233}, {"KEDV", 0},
-                                      {"FIZMODAZON", 1}, {"AKTIV", "F"}, {"HIBAS", "F"}, {"FIZDATUM", at(13)},
-                                      {"ALKFIZ", eva}, {"ALKAZON", eva}, {"EGYSEGAZON", 1}});
+        receipt = insert("RENDJEGY", {{"AZON", 8001},
+                                      {"OSSZEG", 1235},
+                                      {"OSSZESEN", 1233},
+                                      {"KEDV", 0},
+                                      {"FIZMODAZON", 1},
+                                      {"AKTIV", "F"},
+                                      {"HIBAS", "F"},
+                                      {"FIZDATUM", at(13)},
+                                      {"ALKFIZ", eva},
+                                      {"ALKAZON", eva},
+                                      {"EGYSEGAZON", 1}});
         insert("KMTORZS", {{"KAJAAZON", coffee}, {"MENNYISEG", 2}, {"KAJAAR", 450}, {"RENDJEGYAZON", receipt}});
         insert("KMTORZS", {{"KAJAAZON", sandwich}, {"MENNYISEG", 1}, {"KAJAAR", 333}, {"RENDJEGYAZON", receipt}});
-        insert("KTORZS", {{"AZON", 7001}, {"KAJAAZON", water}, {"MENNYISEG", -3}, {"KAJAAR", 200}, {"FIZMODAZON", 1},
-                          {"VASMODAZON", 1}, {"ALKAZON", eva}, {"DATUM", at(14)}, {"EGYSEGAZON", 1},
+        insert("KTORZS", {{"AZON", 7001},
+                          {"KAJAAZON", water},
+                          {"MENNYISEG", -3},
+                          {"KAJAAR", 200},
+                          {"FIZMODAZON", 1},
+                          {"VASMODAZON", 1},
+                          {"ALKAZON", eva},
+                          {"DATUM", at(14)},
+                          {"EGYSEGAZON", 1},
                           {"RAKTARAZON", 1}});
 
         auto ledger = [&](int kind, const char* name, int amount, int op, const QVariant& receiptKey = {}) {
-            const int key = call("PROC_TTORZS_BESZURAS", {{"EGYEBMEGNEV", name}, {"OSSZEG", amount},
-                                                          {"FIZMODAZON", 1}, {"BEKIFIZMODAZON", kind},
-                                                          {"EGYSEGAZON", 1}, {"RENDJEGYAZON", receiptKey},
-                                                          {"ALKAZON", op}})["AZONOSITO"].toInt();
+            const int key = call("PROC_TTORZS_BESZURAS", {{"EGYEBMEGNEV", name},
+                                                          {"OSSZEG", amount},
+                                                          {"FIZMODAZON", 1},
+                                                          {"BEKIFIZMODAZON", kind},
+                                                          {"EGYSEGAZON", 1},
+                                                          {"RENDJEGYAZON", receiptKey},
+                                                          {"ALKAZON", op}})["AZONOSITO"]
+                                .toInt();
             exec("update TTORZS set DATUM = :D where AZON = :A", {{"D", at(15)}, {"A", key}});
         };
         ledger(1, "Egyéb bevétel", 5000, eva);
@@ -81,24 +103,39 @@ protected:
 
         const int course = insert("TANFOLYAM", {{"MEGNEV", "Úszótanfolyam"}});
         const int attendee = insert("TANFOLYAMTAGOK", {{"TANFOLYAMAZON", course}});
-        insert("TANFOLYAMBEFIZETES", {{"TANFOLYAMTAGOKAZON", attendee}, {"OSSZEG", 15000}, {"FIZMODAZON", 1},
-                                      {"ALKAZON", eva}, {"DATUM", at(16)}});
+        insert("TANFOLYAMBEFIZETES", {{"TANFOLYAMTAGOKAZON", attendee},
+                                      {"OSSZEG", 15000},
+                                      {"FIZMODAZON", 1},
+                                      {"ALKAZON", eva},
+                                      {"DATUM", at(16)}});
     }
 
     // Switches of the workstation: every section in S (letters as in the report), the rest off.
     void switches(const QString& sections, const char* in, const char* out, const QVariant& mode, const char* all) {
         auto on = [&](QChar c) { return sections.contains(c) ? QStringLiteral("T") : QStringLiteral("F"); };
-        exec("update IBINI set KASSZABERLET = :B, KASSZANAPIJEGY = :N, KASSZAKAJA = :K, KASSZATANFOLYAM = :T, "
-             "KASSZAOKTATOK = :O, KASSZAEGYEB = :E, KASSZADOLGOZO = :D, KASSZAKASSZA = :F, KASSZAVALTOKASSZA = :V, "
-             "KASSZABEVETEL = :BE, KASSZAKIADAS = :KI, KASSZAFIZMOD = :M, KASSZAMIND = :MI, KASSZAOSSZESEN = 'F' "
-             "where AZON = :A",
-             {{"B", on('B')}, {"N", on('N')}, {"K", on('K')}, {"T", on('T')}, {"O", on('O')}, {"E", on('E')},
-              {"D", on('D')}, {"F", on('F')}, {"V", on('V')}, {"BE", in}, {"KI", out}, {"M", mode}, {"MI", all},
-              {"A", kDesk}});
+        exec(
+            "update IBINI set KASSZABERLET = :B, KASSZANAPIJEGY = :N, KASSZAKAJA = :K, KASSZATANFOLYAM = :T, "
+            "KASSZAOKTATOK = :O, KASSZAEGYEB = :E, KASSZADOLGOZO = :D, KASSZAKASSZA = :F, KASSZAVALTOKASSZA = :V, "
+            "KASSZABEVETEL = :BE, KASSZAKIADAS = :KI, KASSZAFIZMOD = :M, KASSZAMIND = :MI, KASSZAOSSZESEN = 'F' "
+            "where AZON = :A",
+            {{"B", on('B')},
+             {"N", on('N')},
+             {"K", on('K')},
+             {"T", on('T')},
+             {"O", on('O')},
+             {"E", on('E')},
+             {"D", on('D')},
+             {"F", on('F')},
+             {"V", on('V')},
+             {"BE", in},
+             {"KI", out},
+             {"M", mode},
+             {"MI", all},
+             {"A", kDesk}});
     }
     Rows report(int op) {
-        return select("PROC_KASSZA", {{"DATUMTOL", kDay}, {"DATUMIG", kDay.addDays(1)}, {"IBINIAZON", kDesk},
-                                      {"ALKAZON", op}});
+        return select("PROC_KASSZA",
+                      {{"DATUMTOL", kDay}, {"DATUMIG", kDay.addDays(1)}, {"IBINIAZON", kDesk}, {"ALKAZON", op}});
     }
 
     int eva = 0;
@@ -186,14 +223,16 @@ TEST_F(TillDay, OtherOperatorsLinesOnlyWithAllOperators) {
 TEST_F(TillDay, PeriodWithoutLinesHasNoRows) {
     switches(QStringLiteral("BNKTOEDFV"), "T", "T", 1, "T");
     exec("update IBINI set KASSZAOSSZESEN = 'T' where AZON = :A", {{"A", kDesk}});
-    EXPECT_TRUE(select("PROC_KASSZA", {{"DATUMTOL", kDay.addDays(-5)}, {"DATUMIG", kDay.addDays(-4)},
-                                       {"IBINIAZON", kDesk}, {"ALKAZON", eva}})
-                    .isEmpty());
+    EXPECT_TRUE(
+        select("PROC_KASSZA",
+               {{"DATUMTOL", kDay.addDays(-5)}, {"DATUMIG", kDay.addDays(-4)}, {"IBINIAZON", kDesk}, {"ALKAZON", eva}})
+            .isEmpty());
 }
 
 TEST_F(TillDay, ClosingSummaryByReceipts) {
-    const Rows one = select("PROC_KASSZA_RENDJEGY", {{"MELYIK", 2}, {"DATUMTOL", kDay}, {"DATUMIG", kDay},
-                                                     {"IBINIAZON", kDesk}, {"ALKAZON", eva}});
+    const Rows one =
+        select("PROC_KASSZA_RENDJEGY",
+               {{"MELYIK", 2}, {"DATUMTOL", kDay}, {"DATUMIG", kDay}, {"IBINIAZON", kDesk}, {"ALKAZON", eva}});
     ASSERT_GE(one.size(), 2);
     EXPECT_EQ(one.first()["VASMODAZON"].toInt(), 0);
     const Row total = one[one.size() - 2];
@@ -205,54 +244,87 @@ TEST_F(TillDay, ClosingSummaryByReceipts) {
     EXPECT_EQ(money(cash["FIZETVEOSSZEG"]), "1235");
 
     // Another operator took no payment that day; all operators sum the same receipt.
-    const Rows none = select("PROC_KASSZA_RENDJEGY", {{"MELYIK", 2}, {"DATUMTOL", kDay}, {"DATUMIG", kDay},
-                                                      {"IBINIAZON", kDesk}, {"ALKAZON", other}});
+    const Rows none =
+        select("PROC_KASSZA_RENDJEGY",
+               {{"MELYIK", 2}, {"DATUMTOL", kDay}, {"DATUMIG", kDay}, {"IBINIAZON", kDesk}, {"ALKAZON", other}});
     EXPECT_EQ(money(none.last()["FIZETVEOSSZEG"]), "0");
-    const Rows all = select("PROC_KASSZA_RENDJEGY", {{"MELYIK", 1}, {"DATUMTOL", kDay}, {"DATUMIG", kDay},
-                                                     {"IBINIAZON", kDesk}, {"ALKAZON", other}});
+    const Rows all =
+        select("PROC_KASSZA_RENDJEGY",
+               {{"MELYIK", 1}, {"DATUMTOL", kDay}, {"DATUMIG", kDay}, {"IBINIAZON", kDesk}, {"ALKAZON", other}});
     EXPECT_EQ(money(all.last()["FIZETVEOSSZEG"]), "1235");
 }
 
 TEST_F(TillDay, SplitReceiptCountsByItsPartsAndDepositsJoinTheCash) {
-    const int split = insert("RENDJEGY", {{"AZON", 8002}, {"OSSZEG", 3000}, {"OSSZESEN", 3000}, {"KEDV", 0},
-                                          {"FIZMODAZON", 9}, {"AKTIV", "F"}, {"HIBAS", "F"}, {"FIZDATUM", at(17)},
-                                          {"ALKFIZ", eva}, {"EGYSEGAZON", 1}});
+    const int split = insert("RENDJEGY", {{"AZON", 8002},
+                                          {"OSSZEG", 3000},
+                                          {"OSSZESEN", 3000},
+                                          {"KEDV", 0},
+                                          {"FIZMODAZON", 9},
+                                          {"AKTIV", "F"},
+                                          {"HIBAS", "F"},
+                                          {"FIZDATUM", at(17)},
+                                          {"ALKFIZ", eva},
+                                          {"EGYSEGAZON", 1}});
     call("PROC_EFTORZS_BESZURAS", {{"RENDJEGYAZON", split}, {"FIZMODAZON", 1}, {"OSSZEG", 1000}, {"ALKAZON", eva}});
     call("PROC_EFTORZS_BESZURAS", {{"RENDJEGYAZON", split}, {"FIZMODAZON", 14}, {"OSSZEG", 2000}, {"ALKAZON", eva}});
-    const int advance = call("PROC_TTORZS_BESZURAS", {{"EGYEBMEGNEV", "Előleg"}, {"OSSZEG", 500}, {"FIZMODAZON", 1},
-                                                      {"BEKIFIZMODAZON", 8}, {"RENDJEGYAZON", split},
-                                                      {"ALKAZON", eva}})["AZONOSITO"].toInt();
+    const int advance = call("PROC_TTORZS_BESZURAS", {{"EGYEBMEGNEV", "Előleg"},
+                                                      {"OSSZEG", 500},
+                                                      {"FIZMODAZON", 1},
+                                                      {"BEKIFIZMODAZON", 8},
+                                                      {"RENDJEGYAZON", split},
+                                                      {"ALKAZON", eva}})["AZONOSITO"]
+                            .toInt();
     exec("update TTORZS set DATUM = :D where AZON = :A", {{"D", at(17)}, {"A", advance}});
 
-    const Rows rows = select("PROC_KASSZA_RENDJEGY", {{"MELYIK", 2}, {"DATUMTOL", kDay}, {"DATUMIG", kDay},
-                                                      {"IBINIAZON", kDesk}, {"ALKAZON", eva}});
+    const Rows rows =
+        select("PROC_KASSZA_RENDJEGY",
+               {{"MELYIK", 2}, {"DATUMTOL", kDay}, {"DATUMIG", kDay}, {"IBINIAZON", kDesk}, {"ALKAZON", eva}});
     EXPECT_EQ(money(rows[rows.size() - 2]["FIZETVEOSSZEG"]), "4735");  // 1235 + 3000 + 500
-    EXPECT_EQ(money(rows.last()["FIZETVEOSSZEG"]), "2735");             // 1235 + 1000 + 500
+    EXPECT_EQ(money(rows.last()["FIZETVEOSSZEG"]), "2735");            // 1235 + 1000 + 500
 }
 
 TEST_F(TillDay, ProductsOfAWarehouseWithOpeningAndClosingStock) {
     const int water = value("select AZON from KAJA where MEGNEV = 'Ásványvíz'").toInt();
     insert("RAKTARKESZLET", {{"RAKTARAZON", 1}, {"KAJAAZON", water}, {"MENNYISEG", 40}, {"AR", 200}});
     // Received during the period, and sold after it (today's stock already lacks those).
-    insert("KTORZS", {{"AZON", 7002}, {"KAJAAZON", water}, {"MENNYISEG", 24}, {"KAJAAR", 120}, {"BEVJEGYAZON", 1},
-                      {"ALKAZON", eva}, {"DATUM", at(7)}, {"RAKTARAZON", 1}});
-    insert("KTORZS", {{"AZON", 7003}, {"KAJAAZON", water}, {"MENNYISEG", -5}, {"KAJAAR", 200}, {"FIZMODAZON", 1},
-                      {"VASMODAZON", 1}, {"ALKAZON", eva}, {"DATUM", QDateTime(kDay.addDays(2), QTime(9, 0))},
+    insert("KTORZS", {{"AZON", 7002},
+                      {"KAJAAZON", water},
+                      {"MENNYISEG", 24},
+                      {"KAJAAR", 120},
+                      {"BEVJEGYAZON", 1},
+                      {"ALKAZON", eva},
+                      {"DATUM", at(7)},
+                      {"RAKTARAZON", 1}});
+    insert("KTORZS", {{"AZON", 7003},
+                      {"KAJAAZON", water},
+                      {"MENNYISEG", -5},
+                      {"KAJAAR", 200},
+                      {"FIZMODAZON", 1},
+                      {"VASMODAZON", 1},
+                      {"ALKAZON", eva},
+                      {"DATUM", QDateTime(kDay.addDays(2), QTime(9, 0))},
                       {"RAKTARAZON", 1}});
     // Moved to another warehouse during the period.
-    insert("KTORZS", {{"AZON", 7004}, {"KAJAAZON", water}, {"MENNYISEG", 10}, {"KAJAAR", 200}, {"ALKAZON", eva},
-                      {"DATUM", at(8)}, {"RAKTARAZON", 1}, {"RAKTARAZON2", 2}});
-    const Rows rows = select("PROC_KASSZA_KAJA", {{"DATUMTOL", kDay}, {"DATUMIG", kDay.addDays(1)}, {"RAKTARAZON", 1},
-                                                  {"IBINIAZON", kDesk}, {"ALKAZON", eva}});
+    insert("KTORZS", {{"AZON", 7004},
+                      {"KAJAAZON", water},
+                      {"MENNYISEG", 10},
+                      {"KAJAAR", 200},
+                      {"ALKAZON", eva},
+                      {"DATUM", at(8)},
+                      {"RAKTARAZON", 1},
+                      {"RAKTARAZON2", 2}});
+    const Rows rows = select(
+        "PROC_KASSZA_KAJA",
+        {{"DATUMTOL", kDay}, {"DATUMIG", kDay.addDays(1)}, {"RAKTARAZON", 1}, {"IBINIAZON", kDesk}, {"ALKAZON", eva}});
     ASSERT_EQ(rows.size(), 1);
     const Row& r = rows.first();
     EXPECT_EQ(r["MEGNEV"].toString(), "Ásványvíz");
-    EXPECT_EQ(money(r["ZAROMENNYISEG"]), "45");          // 40 now, 5 sold since
+    EXPECT_EQ(money(r["ZAROMENNYISEG"]), "45");  // 40 now, 5 sold since
     EXPECT_EQ(money(r["ELADOTTMENNYISEG"]), "3");
     EXPECT_EQ(money(r["OSSZEG"]), "600");
     EXPECT_EQ(money(r["BEVETELEZETTMENNYISEG"]), "24");
     EXPECT_EQ(money(r["RAKTARMOZGASMENNYISEG"]), "-10");
-    EXPECT_EQ(money(r["NYITOMENNYISEG"]), "34");         // 45 + 3 - 24 + 10
+    EXPECT_EQ(money(r["NYITOMENNYISEG"]), "34");  // 45 + 3 - 24 + 10
     EXPECT_EQ(money(r["OSSZESOSSZEG"]), "600");
 }
 

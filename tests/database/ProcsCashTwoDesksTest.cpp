@@ -4,8 +4,8 @@
 #include "database/StoredProc.h"
 #include "tests/support/ProcedureHarness.h"
 
-#include <QDate>
 #include <gtest/gtest.h>
+#include <QDate>
 
 using testsupport::ProcedureHarness;
 using testsupport::Row;
@@ -23,11 +23,15 @@ protected:
         alkB = insert("ALK", {{"NEV", "B pénztáros"}});
         call("PROC_VEVO_BESZURAS", {{"NEV", "Minta Bt."}, {"CIM", "Szeged"}, {"ALKAZON", 1}});
         customer = value("select max(AZON) from VEVO").toInt();
-        article = call("PROC_SZAMLACIKK_BESZURAS", {{"MEGNEV", "Belépő"}, {"VTSZ", "93"}, {"AFAKULCSAZON", 6},
-                                                    {"MERTEKEAZON", 1}, {"ALKAZON", 1}})["AZONOSITO"].toInt();
+        article = call("PROC_SZAMLACIKK_BESZURAS", {{"MEGNEV", "Belépő"},
+                                                    {"VTSZ", "93"},
+                                                    {"AFAKULCSAZON", 6},
+                                                    {"MERTEKEAZON", 1},
+                                                    {"ALKAZON", 1}})["AZONOSITO"]
+                      .toInt();
         for (int alk : {alkA, alkB})
-            call("PROC_SZAMLARA_BESZURAS", {{"SZAMLACIKKAZON", article}, {"BRUTTOAR", 1000}, {"MENNYISEG", 1},
-                                            {"ALKAZON", alk}});
+            call("PROC_SZAMLARA_BESZURAS",
+                 {{"SZAMLACIKKAZON", article}, {"BRUTTOAR", 1000}, {"MENNYISEG", 1}, {"ALKAZON", alk}});
     }
     void TearDown() override {
         b_.reset();
@@ -35,8 +39,13 @@ protected:
         ProcedureTest::TearDown();
     }
     Row request(int alk) const {
-        return {{"FIZMODAZON", 1}, {"VEVOAZON", customer}, {"IBINIAZON", 1}, {"SZAMLATIPUSAZON", 1},
-                {"SZAMLAKELTE", QDate(2026, 5, 4)}, {"SZAMLATOMBAZON", 1}, {"ALKAZON", alk}};
+        return {{"FIZMODAZON", 1},
+                {"VEVOAZON", customer},
+                {"IBINIAZON", 1},
+                {"SZAMLATIPUSAZON", 1},
+                {"SZAMLAKELTE", QDate(2026, 5, 4)},
+                {"SZAMLATOMBAZON", 1},
+                {"ALKAZON", alk}};
     }
     // Desk A's invoice, not yet committed.
     int pendingOnA() {
@@ -79,8 +88,11 @@ TEST_F(InvoiceTwoDesksTest, FailedInvoiceOfOneDeskLeavesNoGap) {
 
 TEST_F(InvoiceTwoDesksTest, InvoiceCancelledAtTwoDesksAtOnceIsCancelledOnce) {
     const int original = call("PROC_SZAMLAT_ELKESZIT", request(alkA))["SZAMLA_FEJ_AZON"].toInt();
-    const Row storno{{"SZAMLATIPUSAZON", 3}, {"STORNOSZAMLAAZON", original}, {"SZAMLAKELTE", QDate(2026, 5, 5)},
-                     {"STORNOZOTT", "T"}, {"ALKAZON", alkA}};
+    const Row storno{{"SZAMLATIPUSAZON", 3},
+                     {"STORNOSZAMLAAZON", original},
+                     {"SZAMLAKELTE", QDate(2026, 5, 5)},
+                     {"STORNOZOTT", "T"},
+                     {"ALKAZON", alkA}};
     {
         db::StoredProc p(db(), QStringLiteral("PROC_SZAMLAT_ELKESZIT"));
         for (auto it = storno.constBegin(); it != storno.constEnd(); ++it) p.setParam(it.key(), it.value());

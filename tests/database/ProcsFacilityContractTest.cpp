@@ -12,9 +12,7 @@ namespace {
 
 class ProcsFacilityContractTest : public testsupport::ProcContractTest {};
 
-TEST_P(ProcsFacilityContractTest, TakesAndGivesWhatTheCallersUse) {
-    expectContract(GetParam());
-}
+TEST_P(ProcsFacilityContractTest, TakesAndGivesWhatTheCallersUse) { expectContract(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Facilities, ProcsFacilityContractTest,

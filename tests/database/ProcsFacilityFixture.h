@@ -33,9 +33,7 @@ protected:
         ProcedureTest::TearDown();
     }
     // This desk's call, still in its transaction (not committed).
-    Row pending(const QString& procedure, const Row& inputs = {}) {
-        return harness().callPending(procedure, inputs);
-    }
+    Row pending(const QString& procedure, const Row& inputs = {}) { return harness().callPending(procedure, inputs); }
     // Desk B's call that must be refused with the named database exception; B rolls back.
     void refusedOnB(const QString& procedure, const Row& inputs, const char* exception) {
         const db::DbError e = b_->callRefused(procedure, inputs);

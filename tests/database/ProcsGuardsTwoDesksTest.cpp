@@ -6,8 +6,8 @@
 #include "database/Decimal.h"
 #include "tests/support/ProcedureHarness.h"
 
-#include <QDate>
 #include <gtest/gtest.h>
+#include <QDate>
 
 using testsupport::ProcedureHarness;
 using testsupport::Row;
@@ -43,10 +43,19 @@ protected:
         deskB_->rollbackRetaining();
     }
     Row sale(int occasions, int price, const QVariant& creditMember = {}) const {
-        return {{"MENNYISEG", 1}, {"BERLETEKAZON", passType}, {"ALKALOM", occasions}, {"FIZMODAZON", 1},
-                {"BERLETAR", price}, {"ERVDATUM", QDate::currentDate()}, {"ERVDATUMIG", QDate::currentDate().addDays(30)},
-                {"LEJARDATUM", QDate::currentDate().addDays(30)}, {"TAGOKAZON", member}, {"VASMODAZON", 1},
-                {"HITELTAGAZON", creditMember}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}};
+        return {{"MENNYISEG", 1},
+                {"BERLETEKAZON", passType},
+                {"ALKALOM", occasions},
+                {"FIZMODAZON", 1},
+                {"BERLETAR", price},
+                {"ERVDATUM", QDate::currentDate()},
+                {"ERVDATUMIG", QDate::currentDate().addDays(30)},
+                {"LEJARDATUM", QDate::currentDate().addDays(30)},
+                {"TAGOKAZON", member},
+                {"VASMODAZON", 1},
+                {"HITELTAGAZON", creditMember},
+                {"EGYSEGAZON", 1},
+                {"ALKAZON", 1}};
     }
     Row useOccasion(int pass) const {
         return {{"MELYIK", pass}, {"ALKALOM", -1}, {"LEJARNAP", 0}, {"ERVNAP", 0}, {"ERVNAPTOL", 0}};
@@ -101,8 +110,8 @@ TEST_F(ProcsGuardsTwoDesksTest, CreditLimitIsNotPassedByTwoCreditSalesAtOnce) {
 
 TEST_F(ProcsGuardsTwoDesksTest, CreditLimitHoldsForProductSalesToo) {
     const int cola = insert("KAJA", {{"MEGNEV", "Kóla"}});
-    const Row colas{{"MENNYISEG", -3}, {"KAJAAZON", cola}, {"KAJAAR", 2000}, {"FIZMODAZON", 3},
-                    {"HITELTAGAZON", member}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}};
+    const Row colas{{"MENNYISEG", -3},        {"KAJAAZON", cola}, {"KAJAAR", 2000}, {"FIZMODAZON", 3},
+                    {"HITELTAGAZON", member}, {"EGYSEGAZON", 1},  {"ALKAZON", 1}};
     EXPECT_EQ(callRefused("PROC_KTORZS_ELADAS", colas).exceptionName(), "E_HITELKERET");
     Row two = colas;
     two["MENNYISEG"] = -2;

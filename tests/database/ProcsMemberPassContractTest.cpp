@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "PROC_KAPUBERLET_BESZURAS",
                      "KAPUAZON integer, BERLETEKAZON integer, ALKAZON integer",
                      ""},
-        ContractCase{{"KapuberletBeszurasMind"}, "PROC_KAPUBERLET_BESZURAS_MIND", "ALKAZON integer, KAPUAZON integer",
-                     ""},
+        ContractCase{
+            {"KapuberletBeszurasMind"}, "PROC_KAPUBERLET_BESZURAS_MIND", "ALKAZON integer, KAPUAZON integer", ""},
         ContractCase{{"KapuberletTorles"}, "PROC_KAPUBERLET_TORLES", "MELYIK integer", ""},
         ContractCase{{"KapuberletTorlesMind"}, "PROC_KAPUBERLET_TORLES_MIND", "KAPUAZON integer", ""},
         ContractCase{{"TagokcsoptagsagBeszuras"},
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "SULITESINAP char(1), SULITESINAPOKAZON integer, SULITESIORA time, "
                      "SULITESINAPOKAZON2 integer, SULITESIORA2 time, ORVOSNEV varchar(80), ALKAZON integer",
                      "AZONOSITO integer, VNK varchar(14)"},
-        ContractCase{{"TagokModositasKep"}, "PROC_TAGOK_MODOSITAS_KEP", "TAG integer, ZOVOZA integer",
-                     "MODOSITVA char(1)"},
+        ContractCase{
+            {"TagokModositasKep"}, "PROC_TAGOK_MODOSITAS_KEP", "TAG integer, ZOVOZA integer", "MODOSITVA char(1)"},
         ContractCase{{"TagokTorles"}, "PROC_TAGOK_TORLES", "MELYIK integer", ""},
         ContractCase{{"TagsagiOsszeg"},
                      "PROC_TAGSAGI_OSSZEG",
@@ -106,7 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "UZENET varchar(40), TAGOKAZON integer, ALKAZON integer",
                      ""}),
     CaseName());
-
 
 const char* const kMelyik = "MELYIK integer";
 
@@ -173,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "PROC_BTORZS_MODOSITAS_KULCS",
                      "MELYIK integer, BTORZSAZON integer, KULCS varchar(3)",
                      ""},
-        ContractCase{{"BtorzsModositasReszlet"}, "PROC_BTORZS_MODOSITAS_RESZLET", "MELYIK integer, RESZLET integer",
-                     ""},
+        ContractCase{
+            {"BtorzsModositasReszlet"}, "PROC_BTORZS_MODOSITAS_RESZLET", "MELYIK integer, RESZLET integer", ""},
         ContractCase{{"BtorzsModositasSzunnap"},
                      "PROC_BTORZS_MODOSITAS_SZUNNAP",
                      "MELYIK integer, ALKALOM integer, LEJARNAP integer, ERVNAP integer, ERVNAPTOL integer, "
@@ -219,6 +218,5 @@ INSTANTIATE_TEST_SUITE_P(
                      "MEGJEGY varchar(100), ALKAZON integer",
                      ""}),
     CaseName());
-
 
 }  // namespace

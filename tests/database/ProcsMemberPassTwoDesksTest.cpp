@@ -4,10 +4,10 @@
 #include "database/StoredProc.h"
 #include "tests/support/ProcedureHarness.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <gtest/gtest.h>
 
 using testsupport::ProcedureHarness;
 using testsupport::Row;
@@ -20,8 +20,9 @@ protected:
         ProcedureTest::SetUp();
         deskB_ = connectAgain();
         b_ = std::make_unique<ProcedureHarness>(*deskB_);
-        dayType_ = insert("BERLETEK", {{"MEGNEV", "Szauna napijegy"}, {"NAPIJEGY", "T"}, {"EAN", "5"},
-                                       {"SORSZAM", "00001"}, {"AKTIV", "T"}});
+        dayType_ = insert(
+            "BERLETEK",
+            {{"MEGNEV", "Szauna napijegy"}, {"NAPIJEGY", "T"}, {"EAN", "5"}, {"SORSZAM", "00001"}, {"AKTIV", "T"}});
     }
     void TearDown() override {
         b_.reset();
@@ -34,10 +35,19 @@ protected:
         return harness().callPending(procedure, inputs);
     }
     Row dayTicket(const QString& number) const {
-        return {{"MENNYISEG", 1}, {"EAN", number}, {"BERLETEKAZON", dayType_}, {"ALKALOM", 1},
-                {"FIZMODAZON", 1}, {"BERLETAR", 2500}, {"LEJARDATUM", QDate::currentDate()},
-                {"ERVDATUM", QDate::currentDate()}, {"ERVDATUMIG", QDate::currentDate()}, {"TAGOKAZON", 1},
-                {"VASMODAZON", 1}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}};
+        return {{"MENNYISEG", 1},
+                {"EAN", number},
+                {"BERLETEKAZON", dayType_},
+                {"ALKALOM", 1},
+                {"FIZMODAZON", 1},
+                {"BERLETAR", 2500},
+                {"LEJARDATUM", QDate::currentDate()},
+                {"ERVDATUM", QDate::currentDate()},
+                {"ERVDATUMIG", QDate::currentDate()},
+                {"TAGOKAZON", 1},
+                {"VASMODAZON", 1},
+                {"EGYSEGAZON", 1},
+                {"ALKAZON", 1}};
     }
 
     std::unique_ptr<db::Connection> deskB_;

@@ -4,10 +4,10 @@
 #include "database/Decimal.h"
 #include "tests/support/ProcedureHarness.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <gtest/gtest.h>
 
 using testsupport::Row;
 using testsupport::Rows;
@@ -19,7 +19,6 @@ QString money(const QVariant& v) { return v.value<db::Decimal>().rescaled(2).toS
 // ---------------------------------------------------------------------------
 // Members.
 
-
 class ProcsMemberTest : public ProcedureTest {
 protected:
     Row newMember(const QString& name, const QVariant& code, const Row& more = {}) {
@@ -29,14 +28,19 @@ protected:
     }
     // Whether the front desk's member list (active members above the reserved keys) shows him.
     bool listed(int key) {
-        return value("select count(*) from TAGOK T, Alk A where T.azon>2 and T.alkazon=A.azon and T.Aktiv='T' "
-                     "and T.AZON = :A",
-                     {{"A", key}})
+        return value(
+                   "select count(*) from TAGOK T, Alk A where T.azon>2 and T.alkazon=A.azon and T.Aktiv='T' "
+                   "and T.AZON = :A",
+                   {{"A", key}})
                    .toInt() == 1;
     }
     int aMember(const QString& code = {}) {
-        return insert("TAGOK", {{"NEV", "Tag " + code}, {"EAN", code.isEmpty() ? QVariant() : code},
-                                {"AKTIV", "T"}, {"ALKAZON", 1}, {"OSSZEG", 0}, {"HITELOSSZEG", 0}});
+        return insert("TAGOK", {{"NEV", "Tag " + code},
+                                {"EAN", code.isEmpty() ? QVariant() : code},
+                                {"AKTIV", "T"},
+                                {"ALKAZON", 1},
+                                {"OSSZEG", 0},
+                                {"HITELOSSZEG", 0}});
     }
 };
 
@@ -171,12 +175,12 @@ TEST_P(ProcsMemberBalanceTest, CardBalanceMovesByTheAmount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Balances, ProcsMemberBalanceTest,
-    ::testing::Values(
-        BalanceCase{{"TopUpWithBonus"}, "1000", QVariant::fromValue(db::Decimal(55000000, 4)), "6500.00"},
-        BalanceCase{{"SaleDebit"}, "5000", QVariant::fromValue(db::Decimal(-50000000, 4)), "0.00"},
-        BalanceCase{{"PayOutOfTheWholeBalance"}, "1050", QVariant::fromValue(db::Decimal(-10500000, 4)), "0.00"},
-        BalanceCase{{"FractionKept"}, "0", QVariant::fromValue(db::Decimal(12345, 4)), "1.23"},
-        BalanceCase{{"NullAmountOfANonCardSale"}, "700", QVariant(), "700.00"}),
+    ::testing::Values(BalanceCase{{"TopUpWithBonus"}, "1000", QVariant::fromValue(db::Decimal(55000000, 4)), "6500.00"},
+                      BalanceCase{{"SaleDebit"}, "5000", QVariant::fromValue(db::Decimal(-50000000, 4)), "0.00"},
+                      BalanceCase{
+                          {"PayOutOfTheWholeBalance"}, "1050", QVariant::fromValue(db::Decimal(-10500000, 4)), "0.00"},
+                      BalanceCase{{"FractionKept"}, "0", QVariant::fromValue(db::Decimal(12345, 4)), "1.23"},
+                      BalanceCase{{"NullAmountOfANonCardSale"}, "700", QVariant(), "700.00"}),
     CaseName());
 
 // ---------------------------------------------------------------------------
@@ -199,14 +203,16 @@ TEST_F(ProcsMemberTest, ExtraCodeIsListedActiveAndFindsItsMember) {
 }
 
 TEST_F(ProcsMemberTest, NewGroupIsListedAndTakesMembersEvenTwice) {
-    EXPECT_EQ(call("PROC_TAGOKCSOP_BESZURAS", {{"MEGNEV", "Család"}, {"MEGJEGY", "Kovácsék"}, {"ALKAZON", 1}})
-                  ["BESZURVA"].toString(),
-              "T");
+    EXPECT_EQ(
+        call("PROC_TAGOKCSOP_BESZURAS", {{"MEGNEV", "Család"}, {"MEGJEGY", "Kovácsék"}, {"ALKAZON", 1}})["BESZURVA"]
+            .toString(),
+        "T");
     const int group = value("select AZON from TAGOKCSOP where azon>1 and MEGNEV = 'Család'").toInt();
     const int member = aMember("00500");
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(call("PROC_TAGOKCSOPTAGSAG_BESZURAS",
-                       {{"TAGOKAZON", member}, {"TAGOKCSOPAZON", group}, {"ALKAZON", 1}})["BESZURVA"].toString(),
+                       {{"TAGOKAZON", member}, {"TAGOKCSOPAZON", group}, {"ALKAZON", 1}})["BESZURVA"]
+                      .toString(),
                   "T");
     // The group editor's member list.
     EXPECT_EQ(rows("select T.NEV, T.EAN, TCST.AZON from TAGOKCSOPTAGSAG TCST, TAGOK T where TCST.Tagokazon=T.Azon "
@@ -218,9 +224,10 @@ TEST_F(ProcsMemberTest, NewGroupIsListedAndTakesMembersEvenTwice) {
 
 TEST_F(ProcsMemberTest, DayTicketGroupTakesNoMember) {
     const int member = aMember("00501");
-    EXPECT_EQ(call("PROC_TAGOKCSOPTAGSAG_BESZURAS", {{"TAGOKAZON", member}, {"TAGOKCSOPAZON", 1}, {"ALKAZON", 1}})
-                  ["BESZURVA"].toString(),
-              "F");
+    EXPECT_EQ(
+        call("PROC_TAGOKCSOPTAGSAG_BESZURAS", {{"TAGOKAZON", member}, {"TAGOKCSOPAZON", 1}, {"ALKAZON", 1}})["BESZURVA"]
+            .toString(),
+        "F");
     EXPECT_EQ(count("TAGOKCSOPTAGSAG"), 0);
 }
 
@@ -245,11 +252,11 @@ TEST_F(ProcsMemberTest, DeletedGroupTakesItsMembershipsAlong) {
 
 TEST_F(ProcsMemberTest, HealthNotesAreDatedAndDeletedOneByOne) {
     const int member = aMember("00600");
-    call("PROC_TAGOKPACIENS_BESZURAS", {{"TAGOKAZON", member}, {"MEGJEGY", QString(2000, QLatin1Char('x'))},
-                                        {"ALKAZON", 1}});
+    call("PROC_TAGOKPACIENS_BESZURAS",
+         {{"TAGOKAZON", member}, {"MEGJEGY", QString(2000, QLatin1Char('x'))}, {"ALKAZON", 1}});
     call("PROC_TAGOKPACIENS_BESZURAS", {{"TAGOKAZON", member}, {"MEGJEGY", "térdsérülés"}, {"ALKAZON", 1}});
-    const Rows notes = rows("select * from TAGOKPACIENS where Tagokazon=:Azon order by Datum desc, AZON desc",
-                            {{"Azon", member}});
+    const Rows notes =
+        rows("select * from TAGOKPACIENS where Tagokazon=:Azon order by Datum desc, AZON desc", {{"Azon", member}});
     ASSERT_EQ(notes.size(), 2);
     EXPECT_EQ(notes[0]["MEGJEGY"].toString(), "térdsérülés");
     EXPECT_EQ(notes[1]["MEGJEGY"].toString().size(), 2000);
@@ -270,8 +277,9 @@ TEST_F(ProcsMemberTest, MessageForTheMemberIsStored) {
 // Entries and check-out.
 
 // The check-out's search for the open entries of a code (Part of the front desk's shared services).
-const char* kOpenEntries = "select AZON,REGIDOBE,REGIDOKI,KAPUAZON from bstat where ((ean=:Ean) or (ean2=:Ean)) "
-                           "and kijelentkezve='F' order by regidobe";
+const char* kOpenEntries =
+    "select AZON,REGIDOBE,REGIDOKI,KAPUAZON from bstat where ((ean=:Ean) or (ean2=:Ean)) "
+    "and kijelentkezve='F' order by regidobe";
 
 class ProcsEntryTest : public ProcsMemberTest {
 protected:
@@ -465,8 +473,12 @@ protected:
     }
     void visit(int member, int type, int daysAgo) {
         const QDateTime at(QDate::currentDate().addDays(-daysAgo), QTime(10, 0));
-        insert("BSTATTOROL", {{"AZON", ++visits_}, {"TAGOKAZON", member}, {"BERLETEKAZON", type}, {"DATUM", at},
-                              {"REGIDOBE", QTime(10, 0)}, {"REGIDOKI", QTime(11, 30)}});
+        insert("BSTATTOROL", {{"AZON", ++visits_},
+                              {"TAGOKAZON", member},
+                              {"BERLETEKAZON", type},
+                              {"DATUM", at},
+                              {"REGIDOBE", QTime(10, 0)},
+                              {"REGIDOKI", QTime(11, 30)}});
     }
     int student_ = 0, gym_ = 0, pe_ = 0, visits_ = 0;
 };
@@ -474,11 +486,10 @@ protected:
 TEST_P(ProcsTesiTest, ListsTheVisitsOfThePeriodAndGroup) {
     const TesiCase& c = GetParam();
     const QDate today = QDate::currentDate();
-    const Rows got = select("Proc_Tesi_Lekerdez",
-                            {{"Datumtol", QDateTime(today.addDays(-c.fromDaysAgo), QTime(0, 0))},
-                             {"Datumig", QDateTime(today.addDays(1 - c.toDaysAgo), QTime(0, 0))},
-                             {"Berletcsopazon", pe_},
-                             {"Mind", c.mind}});
+    const Rows got = select("Proc_Tesi_Lekerdez", {{"Datumtol", QDateTime(today.addDays(-c.fromDaysAgo), QTime(0, 0))},
+                                                   {"Datumig", QDateTime(today.addDays(1 - c.toDaysAgo), QTime(0, 0))},
+                                                   {"Berletcsopazon", pe_},
+                                                   {"Mind", c.mind}});
     QStringList types;
     for (const Row& r : got) {
         types << r["BERLET"].toString();
@@ -501,8 +512,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Credit.
 
 // The desk's list of members with open credit.
-const char* kHitel = "select T.AZON,T.NEV,T.EAN,sum(HT.OSSZEG*HT.MENNYISEG) as OSSZ from TAGOK T, HTORZS HT "
-                     "where HT.TAGOKAZON = T.AZON and HT.Hitelrendezve='F' group by T.AZON,T.NEV,T.EAN order by T.NEV";
+const char* kHitel =
+    "select T.AZON,T.NEV,T.EAN,sum(HT.OSSZEG*HT.MENNYISEG) as OSSZ from TAGOK T, HTORZS HT "
+    "where HT.TAGOKAZON = T.AZON and HT.Hitelrendezve='F' group by T.AZON,T.NEV,T.EAN order by T.NEV";
 
 class ProcsCreditTest : public ProcsMemberTest {
 protected:
@@ -554,9 +566,9 @@ TEST_F(ProcsCreditTest, SettlingClosesTheMarkedItemsThroughTheTill) {
     EXPECT_EQ(money(till["OSSZEG"]), "4000.00");
     EXPECT_EQ(till["TAGOKAZON"].toInt(), member);
     EXPECT_EQ(till["EGYSEGAZON"].toInt(), 1);
-    EXPECT_EQ(count("HTORZS", "TTORZSAZON = :T and RENDEZTEALKAZON = 1 and RENDEZVEDATUM is not null",
-                    {{"T", till["AZON"]}}),
-              2);
+    EXPECT_EQ(
+        count("HTORZS", "TTORZSAZON = :T and RENDEZTEALKAZON = 1 and RENDEZVEDATUM is not null", {{"T", till["AZON"]}}),
+        2);
     EXPECT_EQ(money(value("select HITELOSSZEG from TAGOK where AZON = :A", {{"A", member}})), "1000.00");
 }
 
@@ -609,9 +621,9 @@ TEST_F(ProcsGateTest, AllowingEveryTypeEmptiesTheForbiddenListAndForbiddingEvery
 
 TEST_F(ProcsGateTest, ForbiddingOneTypeRemovesItsRowOnly) {
     call("PROC_KAPUBERLET_BESZURAS_MIND", {{"KAPUAZON", gate_}, {"ALKAZON", 1}});
-    const int row0 = value("select AZON from KAPUBERLET where KAPUAZON = :K and BERLETEKAZON = :B",
-                           {{"K", gate_}, {"B", types_[0]}})
-                         .toInt();
+    const int row0 =
+        value("select AZON from KAPUBERLET where KAPUAZON = :K and BERLETEKAZON = :B", {{"K", gate_}, {"B", types_[0]}})
+            .toInt();
     call("PROC_KAPUBERLET_TORLES", {{"MELYIK", row0}});
     const Rows forbidden = rows(kForbidden, {{"kazon", gate_}});
     ASSERT_EQ(forbidden.size(), 1);

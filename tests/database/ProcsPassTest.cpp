@@ -4,10 +4,10 @@
 #include "database/Decimal.h"
 #include "tests/support/ProcedureHarness.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <gtest/gtest.h>
 
 using testsupport::Row;
 using testsupport::Rows;
@@ -28,11 +28,26 @@ Row merged(Row base, const Row& more) {
 class ProcsPassTypeTest : public ProcedureTest {
 protected:
     Row newType(const Row& more) {
-        const Row base{{"MEGNEV", "Havi bérlet"}, {"MEGJEGY", "30 nap"}, {"AR", 15000}, {"AFAKULCSAZON", 6},
-                       {"MERTEKEAZON", 9}, {"TOL", QTime(0, 0)}, {"IG", QTime(23, 59)}, {"LEJARNAP", 30},
-                       {"ALKALOM", 30}, {"PERC", 1}, {"DIAK", "F"}, {"NAPIJEGY", "F"}, {"IDOTARTAM", QTime(0, 0)},
-                       {"ERVNAP", 30}, {"TANFOLYAM", "F"}, {"CSAKUJTAGNAK", "F"}, {"BERLETFOCSOPAZON", 1},
-                       {"LEJARDATUM", QDate::currentDate().addDays(30)}, {"FIXDATUM", "F"}, {"CSAK1X1NAP", "T"},
+        const Row base{{"MEGNEV", "Havi bérlet"},
+                       {"MEGJEGY", "30 nap"},
+                       {"AR", 15000},
+                       {"AFAKULCSAZON", 6},
+                       {"MERTEKEAZON", 9},
+                       {"TOL", QTime(0, 0)},
+                       {"IG", QTime(23, 59)},
+                       {"LEJARNAP", 30},
+                       {"ALKALOM", 30},
+                       {"PERC", 1},
+                       {"DIAK", "F"},
+                       {"NAPIJEGY", "F"},
+                       {"IDOTARTAM", QTime(0, 0)},
+                       {"ERVNAP", 30},
+                       {"TANFOLYAM", "F"},
+                       {"CSAKUJTAGNAK", "F"},
+                       {"BERLETFOCSOPAZON", 1},
+                       {"LEJARDATUM", QDate::currentDate().addDays(30)},
+                       {"FIXDATUM", "F"},
+                       {"CSAK1X1NAP", "T"},
                        {"ALKAZON", 1}};
         return call("PROC_BERLETEK_BESZURAS", merged(base, more));
     }
@@ -101,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, ProcsDayTicketTypeTest,
 TEST_F(ProcsPassTypeTest, UnusedTypeIsDeletedWithTheRowsThatBelongToIt) {
     const int key = newType({})["AZONOSITO"].toInt();
     const int other = newType({{"MEGNEV", "Heti"}})["AZONOSITO"].toInt();
-    for (const char* table : {"BERLETCSOPTAGSAG", "BERLETHEZKAJA", "BERLETRERAFIZET", "BERLETBELEPHET",
-                              "BERLETEPULET", "KAPUBERLET", "FUGGOBERLET"}) {
+    for (const char* table : {"BERLETCSOPTAGSAG", "BERLETHEZKAJA", "BERLETRERAFIZET", "BERLETBELEPHET", "BERLETEPULET",
+                              "KAPUBERLET", "FUGGOBERLET"}) {
         const QString t = QString::fromLatin1(table);
         // Identity-keyed tables take their key themselves.
         const bool identity = t == "BERLETHEZKAJA" || t == "BERLETEPULET" || t == "FUGGOBERLET";
@@ -117,8 +132,8 @@ TEST_F(ProcsPassTypeTest, UnusedTypeIsDeletedWithTheRowsThatBelongToIt) {
 
     call("PROC_BERLETEK_TORLES", {{"MELYIK", key}});
     EXPECT_EQ(count("BERLETEK", "AZON = :A", {{"A", key}}), 0);
-    for (const char* table : {"BERLETCSOPTAGSAG", "BERLETHEZKAJA", "BERLETRERAFIZET", "BERLETBELEPHET",
-                              "BERLETEPULET", "KAPUBERLET"}) {
+    for (const char* table :
+         {"BERLETCSOPTAGSAG", "BERLETHEZKAJA", "BERLETRERAFIZET", "BERLETBELEPHET", "BERLETEPULET", "KAPUBERLET"}) {
         EXPECT_EQ(count(table, "BERLETEKAZON = :A", {{"A", key}}), 0) << table;
         EXPECT_EQ(count(table, "BERLETEKAZON = :A", {{"A", other}}), 1) << table;
     }
@@ -279,27 +294,52 @@ class ProcsSaleTest : public ProcedureTest {
 protected:
     void SetUp() override {
         ProcedureTest::SetUp();
-        type_ = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"},
-                                    {"AFAKULCSAZON", 6}, {"AR", 15000}});
-        dayType_ = insert("BERLETEK", {{"MEGNEV", "Szauna napijegy"}, {"NAPIJEGY", "T"}, {"EAN", "5"},
-                                       {"SORSZAM", "00001"}, {"AKTIV", "T"}});
-        member_ = insert("TAGOK", {{"NEV", "Szabó Kata"}, {"EAN", "00042"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0},
-                                   {"HITELKERET", 100000}});
+        type_ =
+            insert("BERLETEK",
+                   {{"MEGNEV", "Havi bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"AFAKULCSAZON", 6}, {"AR", 15000}});
+        dayType_ = insert(
+            "BERLETEK",
+            {{"MEGNEV", "Szauna napijegy"}, {"NAPIJEGY", "T"}, {"EAN", "5"}, {"SORSZAM", "00001"}, {"AKTIV", "T"}});
+        member_ = insert(
+            "TAGOK",
+            {{"NEV", "Szabó Kata"}, {"EAN", "00042"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0}, {"HITELKERET", 100000}});
     }
     Row passSale(const Row& more = {}) {
-        const Row base{{"MENNYISEG", 1}, {"BERLETEKAZON", type_}, {"ALKALOM", 10}, {"FIZMODAZON", 1},
-                       {"LEJARDATUM", QDate::currentDate().addDays(30)}, {"ERVDATUM", QDate::currentDate()},
-                       {"ERVDATUMIG", QDate::currentDate().addDays(30)}, {"MEGJEGY", "pult"}, {"VASMODAZON", 1},
-                       {"TAGOKAZON", member_}, {"EAN", "00042"}, {"RAKTARAZON", 1}, {"BERLETAR", 15000},
-                       {"KAMATAZON", 1}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}};
+        const Row base{{"MENNYISEG", 1},
+                       {"BERLETEKAZON", type_},
+                       {"ALKALOM", 10},
+                       {"FIZMODAZON", 1},
+                       {"LEJARDATUM", QDate::currentDate().addDays(30)},
+                       {"ERVDATUM", QDate::currentDate()},
+                       {"ERVDATUMIG", QDate::currentDate().addDays(30)},
+                       {"MEGJEGY", "pult"},
+                       {"VASMODAZON", 1},
+                       {"TAGOKAZON", member_},
+                       {"EAN", "00042"},
+                       {"RAKTARAZON", 1},
+                       {"BERLETAR", 15000},
+                       {"KAMATAZON", 1},
+                       {"EGYSEGAZON", 1},
+                       {"ALKAZON", 1}};
         return call("PROC_BTORZS_BESZURAS", merged(base, more));
     }
     Row daySale(const QString& number, const Row& more = {}) {
-        const Row base{{"MENNYISEG", 1}, {"EAN", number}, {"BERLETEKAZON", dayType_}, {"ALKALOM", 1},
-                       {"FIZMODAZON", 1}, {"BERLETAR", 2500}, {"LEJARDATUM", QDate::currentDate()},
-                       {"ERVDATUM", QDate::currentDate()}, {"ERVDATUMIG", QDate::currentDate()}, {"TAGOKAZON", 1},
-                       {"NAPIJEGYESNEV", "Napijegyes"}, {"VASMODAZON", 1}, {"RAKTARAZON", 1}, {"KAMATAZON", 1},
-                       {"EGYSEGAZON", 1}, {"ALKAZON", 1}};
+        const Row base{{"MENNYISEG", 1},
+                       {"EAN", number},
+                       {"BERLETEKAZON", dayType_},
+                       {"ALKALOM", 1},
+                       {"FIZMODAZON", 1},
+                       {"BERLETAR", 2500},
+                       {"LEJARDATUM", QDate::currentDate()},
+                       {"ERVDATUM", QDate::currentDate()},
+                       {"ERVDATUMIG", QDate::currentDate()},
+                       {"TAGOKAZON", 1},
+                       {"NAPIJEGYESNEV", "Napijegyes"},
+                       {"VASMODAZON", 1},
+                       {"RAKTARAZON", 1},
+                       {"KAMATAZON", 1},
+                       {"EGYSEGAZON", 1},
+                       {"ALKAZON", 1}};
         return call("PROC_BTORZS_BESZURAS", merged(base, more));
     }
     int type_ = 0, dayType_ = 0, member_ = 0;
@@ -348,11 +388,11 @@ INSTANTIATE_TEST_SUITE_P(Prices, ProcsSaleTotalTest,
                          CaseName());
 
 TEST_F(ProcsSaleTest, CreditSaleOpensTheBuyersCreditItem) {
-    const int payer = insert("TAGOK", {{"NEV", "Fizető"}, {"EAN", "00043"}, {"AKTIV", "T"}, {"HITELOSSZEG", 1000},
-                                       {"HITELKERET", 100000}});
-    const int key = passSale({{"FIZMODAZON", 4}, {"HITELTAGAZON", payer}, {"BERLETAR", 16500}, {"KAMATAZON", 3}})
-                        ["AZONOSITO"]
-                            .toInt();
+    const int payer = insert(
+        "TAGOK", {{"NEV", "Fizető"}, {"EAN", "00043"}, {"AKTIV", "T"}, {"HITELOSSZEG", 1000}, {"HITELKERET", 100000}});
+    const int key =
+        passSale({{"FIZMODAZON", 4}, {"HITELTAGAZON", payer}, {"BERLETAR", 16500}, {"KAMATAZON", 3}})["AZONOSITO"]
+            .toInt();
     const Row item = row("select * from HTORZS");
     EXPECT_EQ(item["TAGOKAZON"].toInt(), payer);
     EXPECT_EQ(item["BTORZSAZON"].toInt(), key);
@@ -388,9 +428,13 @@ TEST_P(ProcsDayTicketNumberTest, NumberSoldBeforeIsRefused) {
     const int earlier = daySale("500001")["AZONOSITO"].toInt();
     if (QString(GetParam().earlierIn) == "BTOROL")
         call("PROC_BTORZS_TORLES", {{"MELYIK", earlier}, {"HIBAS", "F"}, {"ZOVOZA", 1}});
-    const db::DbError e = callRefused("PROC_BTORZS_BESZURAS", {{"EAN", "500001"}, {"TAGOKAZON", 1},
-                                                               {"BERLETEKAZON", dayType_}, {"BERLETAR", 2500},
-                                                               {"FIZMODAZON", 1}, {"VASMODAZON", 1}, {"ALKAZON", 1}});
+    const db::DbError e = callRefused("PROC_BTORZS_BESZURAS", {{"EAN", "500001"},
+                                                               {"TAGOKAZON", 1},
+                                                               {"BERLETEKAZON", dayType_},
+                                                               {"BERLETAR", 2500},
+                                                               {"FIZMODAZON", 1},
+                                                               {"VASMODAZON", 1},
+                                                               {"ALKAZON", 1}});
     EXPECT_TRUE(e.message().contains("E_NAPIJEGY_SORSZAM_FOGLALT")) << e.message().toStdString();
     EXPECT_EQ(count("BTORZS", "EAN = '500001'") + count("BTOROL", "EAN = '500001'"), 1);
     // The next number is sold.
@@ -432,17 +476,17 @@ TEST_P(ProcsPassChangeTest, OccasionsAndDatesMoveByTheGivenCounts) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, ProcsPassChangeTest,
     ::testing::Values(
-        ChangeCase{{"EntryOfTwoOccasions"}, {{"ALKALOM", -2}, {"LEJARNAP", 0}, {"ERVNAP", 0}, {"ERVNAPTOL", 0}}, 8, 0,
-                   0, 0},
+        ChangeCase{
+            {"EntryOfTwoOccasions"}, {{"ALKALOM", -2}, {"LEJARNAP", 0}, {"ERVNAP", 0}, {"ERVNAPTOL", 0}}, 8, 0, 0, 0},
         ChangeCase{{"OccasionsAdded"}, {{"ALKALOM", 3}, {"LEJARNAP", 0}, {"ERVNAP", 0}, {"ERVNAPTOL", 0}}, 13, 0, 0, 0},
-        ChangeCase{{"ExpiryExtended"}, {{"ALKALOM", 0}, {"LEJARNAP", 15}, {"ERVNAP", 15}, {"ERVNAPTOL", 0}}, 10, 15, 15,
-                   0},
-        ChangeCase{{"ExpiryShortened"}, {{"ALKALOM", 0}, {"LEJARNAP", -4}, {"ERVNAP", -4}, {"ERVNAPTOL", 0}}, 10, -4,
-                   -4, 0},
-        ChangeCase{{"ValidityStartMoved"}, {{"ALKALOM", 0}, {"LEJARNAP", 0}, {"ERVNAP", 0}, {"ERVNAPTOL", 2}}, 10, 0, 0,
-                   2},
-        ChangeCase{{"InstalmentDays"}, {{"ALKALOM", 0}, {"LEJARNAP", 0}, {"ERVNAP", 30}, {"ERVNAPTOL", 0}}, 10, 0, 30,
-                   0},
+        ChangeCase{
+            {"ExpiryExtended"}, {{"ALKALOM", 0}, {"LEJARNAP", 15}, {"ERVNAP", 15}, {"ERVNAPTOL", 0}}, 10, 15, 15, 0},
+        ChangeCase{
+            {"ExpiryShortened"}, {{"ALKALOM", 0}, {"LEJARNAP", -4}, {"ERVNAP", -4}, {"ERVNAPTOL", 0}}, 10, -4, -4, 0},
+        ChangeCase{
+            {"ValidityStartMoved"}, {{"ALKALOM", 0}, {"LEJARNAP", 0}, {"ERVNAP", 0}, {"ERVNAPTOL", 2}}, 10, 0, 0, 2},
+        ChangeCase{
+            {"InstalmentDays"}, {{"ALKALOM", 0}, {"LEJARNAP", 0}, {"ERVNAP", 30}, {"ERVNAPTOL", 0}}, 10, 0, 30, 0},
         ChangeCase{{"NothingGiven"}, {}, 10, 0, 0, 0}),
     CaseName());
 
@@ -484,8 +528,13 @@ TEST_P(ProcsSuspensionTest, SuspensionIsRecordedOrClearedAndMovesExpiryAndValidi
          {{"T", QDateTime(today.addDays(-10), QTime(0, 0))}, {"I", QDateTime(today.addDays(-5), QTime(0, 0))}});
     const QVariant from = c.cleared ? QVariant() : QVariant(today.addDays(c.fromInDays));
     const QVariant to = c.cleared ? QVariant() : QVariant(today.addDays(c.toInDays));
-    call("PROC_BTORZS_MODOSITAS_SZUNNAP", {{"MELYIK", key}, {"ALKALOM", 0}, {"LEJARNAP", c.days}, {"ERVNAP", c.days},
-                                           {"ERVNAPTOL", 0}, {"SZUNNAPTOL", from}, {"SZUNNAPIG", to}});
+    call("PROC_BTORZS_MODOSITAS_SZUNNAP", {{"MELYIK", key},
+                                           {"ALKALOM", 0},
+                                           {"LEJARNAP", c.days},
+                                           {"ERVNAP", c.days},
+                                           {"ERVNAPTOL", 0},
+                                           {"SZUNNAPTOL", from},
+                                           {"SZUNNAPIG", to}});
     const Row r = row("select * from BTORZS where AZON = :A", {{"A", key}});
     if (c.cleared) {
         EXPECT_TRUE(r["SZUNDATUMTOL"].isNull());
@@ -517,15 +566,20 @@ TEST_F(ProcsSaleTest, LockerKeyIsHandedOutAndTakenBack) {
 TEST_F(ProcsSaleTest, ChangeLogNamesTheButtonOfTheRightsCatalogue) {
     const int key = passSale()["AZONOSITO"].toInt();
     insert("JOGOK", {{"MEGNEV", "Sz+"}, {"FORMNAME", "Form1"}, {"KOMPNAME", "BitBtn125"}, {"EXE", "KELVORA.EXE"}});
-    insert("JOGOK", {{"MEGNEV", "Sz+ másik program"}, {"FORMNAME", "Form1"}, {"KOMPNAME", "BitBtn125"},
-                     {"EXE", "ZOVOZA.EXE"}});
-    call("PROC_MODOSITASOK_BESZURAS", {{"KOMPNAME", "BitBtn125"}, {"FORMNAME", "Form1"}, {"BTORZSAZON", key},
-                                       {"ERTEK", 7}, {"MEGJEGY", "03.03. -> 03.09."}, {"ALKAZON", 1}});
+    insert("JOGOK",
+           {{"MEGNEV", "Sz+ másik program"}, {"FORMNAME", "Form1"}, {"KOMPNAME", "BitBtn125"}, {"EXE", "ZOVOZA.EXE"}});
+    call("PROC_MODOSITASOK_BESZURAS", {{"KOMPNAME", "BitBtn125"},
+                                       {"FORMNAME", "Form1"},
+                                       {"BTORZSAZON", key},
+                                       {"ERTEK", 7},
+                                       {"MEGJEGY", "03.03. -> 03.09."},
+                                       {"ALKAZON", 1}});
     // The pass history and the suspension button's count.
-    const Rows history = rows("select j.Megnev,M.Ertek,M.Megjegy,A.Nev,M.datum from MODOSITASOK M, ALK A, JOGOK J "
-                              "where (M.alkazon=A.azon) and (M.jogokazon=J.azon) and (btorzsazon=:BTorzsazon) "
-                              "order by M.datum",
-                              {{"BTorzsazon", key}});
+    const Rows history = rows(
+        "select j.Megnev,M.Ertek,M.Megjegy,A.Nev,M.datum from MODOSITASOK M, ALK A, JOGOK J "
+        "where (M.alkazon=A.azon) and (M.jogokazon=J.azon) and (btorzsazon=:BTorzsazon) "
+        "order by M.datum",
+        {{"BTorzsazon", key}});
     ASSERT_EQ(history.size(), 1);
     EXPECT_EQ(history[0]["MEGNEV"].toString(), "Sz+");
     EXPECT_EQ(history[0]["ERTEK"].toInt(), 7);
@@ -546,8 +600,8 @@ class ProcsPassDeletionTest : public ProcsSaleTest, public ::testing::WithParamI
 TEST_P(ProcsPassDeletionTest, DeletedPassMovesToTheArchiveWithItsReason) {
     const DeletionCase& c = GetParam();
     const int clerk = insert("ALK", {{"NEV", "Pultos"}, {"AKTIV", "T"}});
-    const int payer = insert("TAGOK", {{"NEV", "Adós"}, {"EAN", "00044"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0},
-                                       {"HITELKERET", 100000}});
+    const int payer = insert(
+        "TAGOK", {{"NEV", "Adós"}, {"EAN", "00044"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0}, {"HITELKERET", 100000}});
     const int key = passSale({{"FIZMODAZON", 4}, {"HITELTAGAZON", payer}})["AZONOSITO"].toInt();
     const int coupon = insert("KUPONOK", {{"BTORZSAZON", key}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
@@ -578,8 +632,8 @@ INSTANTIATE_TEST_SUITE_P(Reasons, ProcsPassDeletionTest,
                          CaseName());
 
 TEST_F(ProcsSaleTest, SettledCreditOfAPassSoldInErrorStays) {
-    const int payer = insert("TAGOK", {{"NEV", "Fizetett"}, {"EAN", "00045"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0},
-                                       {"HITELKERET", 100000}});
+    const int payer = insert(
+        "TAGOK", {{"NEV", "Fizetett"}, {"EAN", "00045"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0}, {"HITELKERET", 100000}});
     const int key = passSale({{"FIZMODAZON", 4}, {"HITELTAGAZON", payer}})["AZONOSITO"].toInt();
     exec("update HTORZS set HITELRENDEZVE = 'T'");
     call("PROC_BTORZS_TORLES", {{"MELYIK", key}, {"ZOVOZA", 1}, {"HIBAS", "T"}});
@@ -608,11 +662,13 @@ class ProcsPassArchiveTest : public ProcsSaleTest, public ::testing::WithParamIn
 
 TEST_P(ProcsPassArchiveTest, ServerStartArchivesExpiredPasses) {
     const ArchiveCase& c = GetParam();
-    const QVariant expiry = c.expiresInDays.isNull() ? QVariant()
-                                                     : QVariant(QDate::currentDate().addDays(c.expiresInDays.toInt()));
+    const QVariant expiry =
+        c.expiresInDays.isNull() ? QVariant() : QVariant(QDate::currentDate().addDays(c.expiresInDays.toInt()));
     // Sold a month ago, so that an expiry before today is a pass that has run out, not a wrong sale.
-    const int key = passSale({{"LEJARDATUM", expiry}, {"ERVDATUM", QDate::currentDate().addDays(-30)},
-                              {"ALKALOM", c.occasionsLeft}})["AZONOSITO"].toInt();
+    const int key = passSale({{"LEJARDATUM", expiry},
+                              {"ERVDATUM", QDate::currentDate().addDays(-30)},
+                              {"ALKALOM", c.occasionsLeft}})["AZONOSITO"]
+                        .toInt();
     for (int run = 0; run < 2; ++run) call("PROC_BTOROL_BESZURAS_MIND", {{"TOROLNULLALK", c.torolnullalk}});
     EXPECT_EQ(count("BTORZS", "AZON = :A", {{"A", key}}), c.archived ? 0 : 1);
     EXPECT_EQ(count("BTOROL", "AZON = :A", {{"A", key}}), c.archived ? 1 : 0);
@@ -624,19 +680,19 @@ TEST_P(ProcsPassArchiveTest, ServerStartArchivesExpiredPasses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passes, ProcsPassArchiveTest,
-    ::testing::Values(ArchiveCase{{"ExpiredYesterday"}, -1, 5, "N", true},
-                      ArchiveCase{{"ExpiresToday"}, 0, 5, "N", false},
-                      ArchiveCase{{"ValidLonger"}, 10, 5, "N", false},
-                      ArchiveCase{{"NoOccasionLeftSwitchOn"}, 10, 0, "Y", true},
-                      ArchiveCase{{"NoOccasionLeftSwitchOff"}, 10, 0, "N", false},
-                      ArchiveCase{{"NoExpiryDate"}, QVariant(), 5, "N", false}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Passes, ProcsPassArchiveTest,
+                         ::testing::Values(ArchiveCase{{"ExpiredYesterday"}, -1, 5, "N", true},
+                                           ArchiveCase{{"ExpiresToday"}, 0, 5, "N", false},
+                                           ArchiveCase{{"ValidLonger"}, 10, 5, "N", false},
+                                           ArchiveCase{{"NoOccasionLeftSwitchOn"}, 10, 0, "Y", true},
+                                           ArchiveCase{{"NoOccasionLeftSwitchOff"}, 10, 0, "N", false},
+                                           ArchiveCase{{"NoExpiryDate"}, QVariant(), 5, "N", false}),
+                         CaseName());
 
 TEST_F(ProcsSaleTest, PassAlreadyInTheArchiveIsNotCopiedAgain) {
     const int key = passSale({{"LEJARDATUM", QDate::currentDate().addDays(-3)},
-                              {"ERVDATUM", QDate::currentDate().addDays(-30)}})["AZONOSITO"].toInt();
+                              {"ERVDATUM", QDate::currentDate().addDays(-30)}})["AZONOSITO"]
+                        .toInt();
     exec("insert into BTOROL (AZON, BERLETEKAZON, TAGOKAZON, HIBAS) values (:A, :B, :T, 'F')",
          {{"A", key}, {"B", type_}, {"T", member_}});
     call("PROC_BTOROL_BESZURAS_MIND", {{"TOROLNULLALK", "N"}});
@@ -648,14 +704,29 @@ TEST_F(ProcsSaleTest, PassAlreadyInTheArchiveIsNotCopiedAgain) {
 // Discount rules.
 
 TEST_F(ProcsSaleTest, NewRuleIsInForceForRegularPassesAndListedInItsGroup) {
-    const Row out = call("PROC_DIJSZABAS_BESZURAS",
-                         {{"MEGNEV", "Havi bérlet"}, {"MEGJEGY", "őszi akció"}, {"TOL", QTime(16, 0)},
-                          {"IG", QTime(20, 0)}, {"AR", 0}, {"NAPOKAZON", 2}, {"BERLETEKAZON", type_},
-                          {"TAGOKAZON", member_}, {"KAJAAZON", QVariant()}, {"OSSZEGTOL", 0}, {"OSSZEGIG", 0},
-                          {"DATUMTOL", QDate::currentDate()}, {"DATUMIG", QDate::currentDate()},
-                          {"BERLETKEDVKAMATAZON", 3}, {"NAPIJEGYKEDVKAMATAZON", 1}, {"KAJAKEDVKAMATAZON", 1},
-                          {"DIJSZABASCSOPAZON", 1}, {"NAPSZAM", 180}, {"KUPONSZAM", 1}, {"ELADASTOL", "F"},
-                          {"KUPONCSAKALKALOM", "F"}, {"KUPONCSAKALKALOMKOR", 1}, {"ALKAZON", 1}});
+    const Row out = call("PROC_DIJSZABAS_BESZURAS", {{"MEGNEV", "Havi bérlet"},
+                                                     {"MEGJEGY", "őszi akció"},
+                                                     {"TOL", QTime(16, 0)},
+                                                     {"IG", QTime(20, 0)},
+                                                     {"AR", 0},
+                                                     {"NAPOKAZON", 2},
+                                                     {"BERLETEKAZON", type_},
+                                                     {"TAGOKAZON", member_},
+                                                     {"KAJAAZON", QVariant()},
+                                                     {"OSSZEGTOL", 0},
+                                                     {"OSSZEGIG", 0},
+                                                     {"DATUMTOL", QDate::currentDate()},
+                                                     {"DATUMIG", QDate::currentDate()},
+                                                     {"BERLETKEDVKAMATAZON", 3},
+                                                     {"NAPIJEGYKEDVKAMATAZON", 1},
+                                                     {"KAJAKEDVKAMATAZON", 1},
+                                                     {"DIJSZABASCSOPAZON", 1},
+                                                     {"NAPSZAM", 180},
+                                                     {"KUPONSZAM", 1},
+                                                     {"ELADASTOL", "F"},
+                                                     {"KUPONCSAKALKALOM", "F"},
+                                                     {"KUPONCSAKALKALOMKOR", 1},
+                                                     {"ALKAZON", 1}});
     const int key = out["AZONOSITO"].toInt();
     // The rules window's list of group 1.
     const Rows listed = rows(
@@ -677,8 +748,9 @@ TEST_F(ProcsSaleTest, NewRuleIsInForceForRegularPassesAndListedInItsGroup) {
 // Coupons.
 
 // The coupon check's reading of a coupon.
-const char* kCheckCoupon = "Select Aktiv,Ervdatumtol,Ervdatumig,Btorzsazon2,Napijegykedvkamatazon,Kuponcsakalkalom,"
-                           "Kuponcsakalkalomkor,Berletekazon,Berletkedvkamatazon from Kuponok where Azon=:Azonosito";
+const char* kCheckCoupon =
+    "Select Aktiv,Ervdatumtol,Ervdatumig,Btorzsazon2,Napijegykedvkamatazon,Kuponcsakalkalom,"
+    "Kuponcsakalkalomkor,Berletekazon,Berletkedvkamatazon from Kuponok where Azon=:Azonosito";
 
 class ProcsCouponTest : public ProcsSaleTest {
 protected:
@@ -686,9 +758,14 @@ protected:
         return insert("DIJSZABAS", merged({{"DIJSZABASCSOPAZON", group}, {"AKTIV", "T"}, {"KUPONSZAM", 1}}, more));
     }
     int issue(const Row& more) {
-        const Row base{{"ERVDATUMTOL", QDate::currentDate()}, {"ERVDATUMIG", QDate::currentDate().addDays(60)},
-                       {"MEGJEGY", "Automatikusan kiadva!"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1},
-                       {"KUPONCSAKALKALOM", "F"}, {"KUPONCSAKALKALOMKOR", 1}, {"ALKAZON", 1}};
+        const Row base{{"ERVDATUMTOL", QDate::currentDate()},
+                       {"ERVDATUMIG", QDate::currentDate().addDays(60)},
+                       {"MEGJEGY", "Automatikusan kiadva!"},
+                       {"AKTIV", "T"},
+                       {"EGYSEGAZON", 1},
+                       {"KUPONCSAKALKALOM", "F"},
+                       {"KUPONCSAKALKALOMKOR", 1},
+                       {"ALKAZON", 1}};
         return call("PROC_KUPONOK_BESZURAS", merged(base, more))["AZONOSITO"].toInt();
     }
 };
@@ -706,19 +783,24 @@ TEST_P(ProcsCouponRateTest, CouponCarriesTheRatesOfItsRule) {
     const CouponRateCase& c = GetParam();
     const int sale = passSale()["AZONOSITO"].toInt();
     // A rule of the other kind never lends its rates.
-    rule(c.productSale ? 6 : 8, {{"BERLETEKAZON", type_}, {"KAJAAZON", 3}, {"BERLETKEDVKAMATAZON", 20},
-                                 {"NAPIJEGYKEDVKAMATAZON", 20}, {"KAJAKEDVKAMATAZON", 20}});
+    rule(c.productSale ? 6 : 8, {{"BERLETEKAZON", type_},
+                                 {"KAJAAZON", 3},
+                                 {"BERLETKEDVKAMATAZON", 20},
+                                 {"NAPIJEGYKEDVKAMATAZON", 20},
+                                 {"KAJAKEDVKAMATAZON", 20}});
     if (c.ruleExists) {
         if (!c.ruleActive)
-            rule(c.productSale ? 8 : 6, {{"BERLETEKAZON", type_}, {"KAJAAZON", 3}, {"BERLETKEDVKAMATAZON", 19},
-                                         {"AKTIV", "T"}});
-        rule(c.productSale ? 8 : 6, {{"BERLETEKAZON", type_}, {"KAJAAZON", 3}, {"AKTIV", c.ruleActive ? "T" : "F"},
-                                     {"BERLETKEDVKAMATAZON", 5}, {"NAPIJEGYKEDVKAMATAZON", 3},
+            rule(c.productSale ? 8 : 6,
+                 {{"BERLETEKAZON", type_}, {"KAJAAZON", 3}, {"BERLETKEDVKAMATAZON", 19}, {"AKTIV", "T"}});
+        rule(c.productSale ? 8 : 6, {{"BERLETEKAZON", type_},
+                                     {"KAJAAZON", 3},
+                                     {"AKTIV", c.ruleActive ? "T" : "F"},
+                                     {"BERLETKEDVKAMATAZON", 5},
+                                     {"NAPIJEGYKEDVKAMATAZON", 3},
                                      {"KAJAKEDVKAMATAZON", 11}});
     }
-    const int number = c.productSale
-                           ? issue({{"KTORZSAZON", 44}, {"KAJAAZON", 3}, {"BERLETEKAZON", type_}})
-                           : issue({{"BTORZSAZON", sale}});
+    const int number = c.productSale ? issue({{"KTORZSAZON", 44}, {"KAJAAZON", 3}, {"BERLETEKAZON", type_}})
+                                     : issue({{"BTORZSAZON", sale}});
     const Row k = row(kCheckCoupon, {{"Azonosito", number}});
     ASSERT_FALSE(k.isEmpty());
     EXPECT_EQ(k["BERLETKEDVKAMATAZON"].toInt(), c.passRate);
@@ -730,14 +812,13 @@ TEST_P(ProcsCouponRateTest, CouponCarriesTheRatesOfItsRule) {
     EXPECT_EQ(k["ERVDATUMTOL"].toDate(), QDate::currentDate());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, ProcsCouponRateTest,
-    ::testing::Values(CouponRateCase{{"PassCoupon"}, false, true, true, 5, 3, 11},
-                      CouponRateCase{{"ProductCoupon"}, true, true, true, 5, 3, 11},
-                      // The withdrawn rule comes second to an active one.
-                      CouponRateCase{{"ActiveRuleFirst"}, false, false, true, 19, 1, 1},
-                      CouponRateCase{{"NoRuleGivesZeroPercent"}, false, true, false, 1, 1, 1}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Rules, ProcsCouponRateTest,
+                         ::testing::Values(CouponRateCase{{"PassCoupon"}, false, true, true, 5, 3, 11},
+                                           CouponRateCase{{"ProductCoupon"}, true, true, true, 5, 3, 11},
+                                           // The withdrawn rule comes second to an active one.
+                                           CouponRateCase{{"ActiveRuleFirst"}, false, false, true, 19, 1, 1},
+                                           CouponRateCase{{"NoRuleGivesZeroPercent"}, false, true, false, 1, 1, 1}),
+                         CaseName());
 
 TEST_F(ProcsCouponTest, CouponIsRedeemedOnceOnly) {
     const int coupon = issue({{"BTORZSAZON", passSale()["AZONOSITO"]}});

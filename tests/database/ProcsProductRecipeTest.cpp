@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-using testsupport::Row;
-using testsupport::Rows;
 using productvalues::amount;
 using productvalues::fixed;
+using testsupport::Row;
+using testsupport::Rows;
 
 namespace {
 
@@ -29,7 +29,7 @@ public:
         purchase(flour, "300");
         purchase(milk, "400");
         purchase(sugar, "500");
-        nutrients(flour, {"364", "10", "1", "76"}, 6);   // gluten
+        nutrients(flour, {"364", "10", "1", "76"}, 6);    // gluten
         nutrients(milk, {"64", "3.4", "3.6", "4.7"}, 9);  // milk
         nutrients(sugar, {"400", "0", "0", "100"}, 8);    // sugar
         line(cake, flour, "0.5");
@@ -40,37 +40,59 @@ public:
     }
     int product(const char* name, const char* unitWeight, const char* byKg, const char* table, int pieces,
                 const char* loss) {
-        return insert("KAJA", {{"MEGNEV", name}, {"MENNYSZORZO", amount(unitWeight)}, {"KILOSAR", byKg},
-                               {"TAPANYAGVAN", table}, {"KISZERELES", pieces}, {"GYARTVESZT", amount(loss)},
-                               {"ALAPANYAG", table}, {"AKTIV", "T"}, {"KALKULACIONAL", "T"}, {"MERTEKEAZON2", 3}});
+        return insert("KAJA", {{"MEGNEV", name},
+                               {"MENNYSZORZO", amount(unitWeight)},
+                               {"KILOSAR", byKg},
+                               {"TAPANYAGVAN", table},
+                               {"KISZERELES", pieces},
+                               {"GYARTVESZT", amount(loss)},
+                               {"ALAPANYAG", table},
+                               {"AKTIV", "T"},
+                               {"KALKULACIONAL", "T"},
+                               {"MERTEKEAZON2", 3}});
     }
     void purchase(int kaja, const char* price) {
-        insert("RAKTARKESZLET", {{"RAKTARAZON", 1}, {"KAJAAZON", kaja}, {"BESZERAR", amount(price)},
-                                 {"MENNYISEG", 0}, {"AKTIV", "T"}});
+        insert("RAKTARKESZLET",
+               {{"RAKTARAZON", 1}, {"KAJAAZON", kaja}, {"BESZERAR", amount(price)}, {"MENNYISEG", 0}, {"AKTIV", "T"}});
     }
     void nutrients(int kaja, std::initializer_list<const char*> per100g, int allergen) {
         int id = 1;
         for (const char* v : per100g)
-            call("PROC_KAJATAPANYAG_BESZURAS", {{"KAJAAZON", kaja}, {"TAPANYAGAZON", id++}, {"MENNYISEG", amount(v)},
-                                                {"VANBENNE", "F"}, {"MERTEKEAZON", 2}, {"ALKAZON", 1}});
+            call("PROC_KAJATAPANYAG_BESZURAS", {{"KAJAAZON", kaja},
+                                                {"TAPANYAGAZON", id++},
+                                                {"MENNYISEG", amount(v)},
+                                                {"VANBENNE", "F"},
+                                                {"MERTEKEAZON", 2},
+                                                {"ALKAZON", 1}});
         for (int a = 5; a <= 15; ++a)
-            call("PROC_KAJATAPANYAG_BESZURAS", {{"KAJAAZON", kaja}, {"TAPANYAGAZON", a}, {"MENNYISEG", 0},
-                                                {"VANBENNE", a == allergen ? "T" : "F"}, {"MERTEKEAZON", 1},
+            call("PROC_KAJATAPANYAG_BESZURAS", {{"KAJAAZON", kaja},
+                                                {"TAPANYAGAZON", a},
+                                                {"MENNYISEG", 0},
+                                                {"VANBENNE", a == allergen ? "T" : "F"},
+                                                {"MERTEKEAZON", 1},
                                                 {"ALKAZON", 1}});
     }
     void line(int of, int ingredient, const char* quantity) {
-        const int next = value("select coalesce(max(sorszam), 0) + 1 from KAJATURMIX where KAJAAZON = :K",
-                               {{"K", of}})
-                             .toInt();
-        call("PROC_KAJATURMIX_BESZURAS", {{"KAJAAZON", of}, {"OSSZETEVOAZON", ingredient},
-                                          {"MENNYISEG2", amount(quantity)}, {"MERTEKEAZON2", 3}, {"AR2", 0},
-                                          {"GYARTASNAL", "T"}, {"GYARTAS1DB", "F"}, {"MEROESZKOZAZON", 1},
-                                          {"SORSZAM", next}, {"ALKAZON", 1}});
+        const int next =
+            value("select coalesce(max(sorszam), 0) + 1 from KAJATURMIX where KAJAAZON = :K", {{"K", of}}).toInt();
+        call("PROC_KAJATURMIX_BESZURAS", {{"KAJAAZON", of},
+                                          {"OSSZETEVOAZON", ingredient},
+                                          {"MENNYISEG2", amount(quantity)},
+                                          {"MERTEKEAZON2", 3},
+                                          {"AR2", 0},
+                                          {"GYARTASNAL", "T"},
+                                          {"GYARTAS1DB", "F"},
+                                          {"MEROESZKOZAZON", 1},
+                                          {"SORSZAM", next},
+                                          {"ALKAZON", 1}});
     }
     // The editor's call: shown product, current warehouse, 0, 'F', 1.
     Rows view(int kaja, const char* productionOnly = "F", const char* batches = "1") {
-        return select("PROC_KAJATURMIX_LEKERDEZ", {{"KAJAAZON", kaja}, {"RAKTARAZON", 1}, {"SZINT", 0},
-                                                   {"GYARTASNAL", productionOnly}, {"GYARTMENNY", amount(batches)}});
+        return select("PROC_KAJATURMIX_LEKERDEZ", {{"KAJAAZON", kaja},
+                                                   {"RAKTARAZON", 1},
+                                                   {"SZINT", 0},
+                                                   {"GYARTASNAL", productionOnly},
+                                                   {"GYARTMENNY", amount(batches)}});
     }
     int cake = 0, cream = 0, vanilla = 0, flour = 0, milk = 0, sugar = 0;
 };
@@ -136,11 +158,15 @@ TEST_F(RecipeViewTest, KilogramPricedIngredientAndBatches) {
 }
 
 TEST_F(RecipeViewTest, ProductionOnlyLeavesOtherLinesOut) {
-    const int creamLine = value("select AZON from KAJATURMIX where KAJAAZON = :K and OSSZETEVOAZON = :O",
-                                {{"K", cake}, {"O", cream}})
-                              .toInt();
-    call("PROC_KAJATURMIX_MODOSITAS", {{"MELYIK", 1}, {"KAJATURMIXAZON", creamLine}, {"MENNYISEG", amount("2")},
-                                       {"GYARTAS", "F"}, {"GYARTAS1DB", "F"}, {"MEROESZKOZAZON", 1}});
+    const int creamLine =
+        value("select AZON from KAJATURMIX where KAJAAZON = :K and OSSZETEVOAZON = :O", {{"K", cake}, {"O", cream}})
+            .toInt();
+    call("PROC_KAJATURMIX_MODOSITAS", {{"MELYIK", 1},
+                                       {"KAJATURMIXAZON", creamLine},
+                                       {"MENNYISEG", amount("2")},
+                                       {"GYARTAS", "F"},
+                                       {"GYARTAS1DB", "F"},
+                                       {"MEROESZKOZAZON", 1}});
     EXPECT_EQ(view(cake, "T").size(), 2);
     EXPECT_EQ(view(cake, "F").size(), 3);
 }
@@ -156,7 +182,7 @@ TEST_F(RecipeViewTest, ProductWithoutRecipeGivesOnlyTheTotalRow) {
 // Recipes that would contain themselves.
 
 struct CycleCase : NamedCase {
-    const char* recipeOf;    // "cake", "cream", "vanilla", "sugar"
+    const char* recipeOf;  // "cake", "cream", "vanilla", "sugar"
     const char* ingredient;
     const char* exception;
 };
@@ -171,26 +197,27 @@ public:
 
 TEST_P(RecipeCycleTest, LineIsRefusedAndNothingIsWritten) {
     const int before = count("KAJATURMIX");
-    const db::DbError e = callRefused(
-        "PROC_KAJATURMIX_BESZURAS", {{"KAJAAZON", key(GetParam().recipeOf)}, {"OSSZETEVOAZON", key(GetParam().ingredient)},
-                                     {"MENNYISEG2", 1}, {"GYARTASNAL", "T"}, {"ALKAZON", 1}});
+    const db::DbError e = callRefused("PROC_KAJATURMIX_BESZURAS", {{"KAJAAZON", key(GetParam().recipeOf)},
+                                                                   {"OSSZETEVOAZON", key(GetParam().ingredient)},
+                                                                   {"MENNYISEG2", 1},
+                                                                   {"GYARTASNAL", "T"},
+                                                                   {"ALKAZON", 1}});
     EXPECT_TRUE(e.message().contains(GetParam().exception)) << e.message().toStdString();
     EXPECT_EQ(count("KAJATURMIX"), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Recipes, RecipeCycleTest,
-    ::testing::Values(CycleCase{{"ItsOwnIngredient"}, "cake", "cake", "E_RECEPT_ONMAGA"},
-                      CycleCase{{"IngredientTwice"}, "cake", "flour", "E_RECEPT_KORKOROS"},
-                      CycleCase{{"DirectCycle"}, "cream", "cake", "E_RECEPT_KORKOROS"},
-                      CycleCase{{"ThreeLevelsDeep"}, "sugar", "cake", "E_RECEPT_KORKOROS"},
-                      CycleCase{{"TwoLevelsDeep"}, "vanilla", "cream", "E_RECEPT_KORKOROS"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Recipes, RecipeCycleTest,
+                         ::testing::Values(CycleCase{{"ItsOwnIngredient"}, "cake", "cake", "E_RECEPT_ONMAGA"},
+                                           CycleCase{{"IngredientTwice"}, "cake", "flour", "E_RECEPT_KORKOROS"},
+                                           CycleCase{{"DirectCycle"}, "cream", "cake", "E_RECEPT_KORKOROS"},
+                                           CycleCase{{"ThreeLevelsDeep"}, "sugar", "cake", "E_RECEPT_KORKOROS"},
+                                           CycleCase{{"TwoLevelsDeep"}, "vanilla", "cream", "E_RECEPT_KORKOROS"}),
+                         CaseName());
 
 TEST_F(RecipeFixture, StoredCycleStopsTheViewInsteadOfRecursingForever) {
     // Written past the procedures: sugar made of cake.
-    insert("KAJATURMIX", {{"KAJAAZON", sugar}, {"OSSZETEVOAZON", cake}, {"MENNYISEG2", 1}, {"AKTIV", "T"},
-                          {"SORSZAM", 1}});
+    insert("KAJATURMIX",
+           {{"KAJAAZON", sugar}, {"OSSZETEVOAZON", cake}, {"MENNYISEG2", 1}, {"AKTIV", "T"}, {"SORSZAM", 1}});
     const Rows v = view(cake);
     ASSERT_EQ(v.size(), 3);
     EXPECT_EQ(v.last()["MEGNEV"].toString(), "ÖSSZESEN:");
@@ -206,12 +233,15 @@ TEST_F(RecipeFixture, AnIngredientUsedTwiceInATreeIsNoCycle) {
 // Line changes and loading from another product.
 
 TEST_F(RecipeFixture, ChangingALineReturnsItsQuantityAndMovingKeepsTheRest) {
-    const int l = value("select AZON from KAJATURMIX where KAJAAZON = :K and OSSZETEVOAZON = :O",
-                        {{"K", cake}, {"O", flour}})
-                      .toInt();
-    const Row changed = call("PROC_KAJATURMIX_MODOSITAS", {{"MELYIK", 1}, {"KAJATURMIXAZON", l},
-                                                           {"MENNYISEG", amount("0.75")}, {"GYARTAS", "F"},
-                                                           {"GYARTAS1DB", "T"}, {"MEROESZKOZAZON", 1}});
+    const int l =
+        value("select AZON from KAJATURMIX where KAJAAZON = :K and OSSZETEVOAZON = :O", {{"K", cake}, {"O", flour}})
+            .toInt();
+    const Row changed = call("PROC_KAJATURMIX_MODOSITAS", {{"MELYIK", 1},
+                                                           {"KAJATURMIXAZON", l},
+                                                           {"MENNYISEG", amount("0.75")},
+                                                           {"GYARTAS", "F"},
+                                                           {"GYARTAS1DB", "T"},
+                                                           {"MEROESZKOZAZON", 1}});
     EXPECT_EQ(fixed(changed["MENNYISEG2"]), "0.75");
     Row r = row("select SORSZAM, GYARTASNAL, GYARTAS1DB, MEROESZKOZAZON from KAJATURMIX where AZON = :A", {{"A", l}});
     EXPECT_EQ(r["SORSZAM"].toInt(), 1);
@@ -239,8 +269,13 @@ class RecipeLoadTest : public RecipeFixture, public ::testing::WithParamInterfac
 // (left out) and flour; the cream already has milk and vanilla sugar.
 TEST_P(RecipeLoadTest, CopiesWhatTheModeSays) {
     for (int target : {cake, cream})
-        call("PROC_KAJARARAFIZET_BESZURAS", {{"MEGNEV", "Tejszínhab"}, {"KAJAAZON", target}, {"MENNYISEG", 1},
-                                             {"OSSZEG", 150}, {"FIZMODAZON", 1}, {"KAJAAZON2", milk}, {"ALKAZON", 1}});
+        call("PROC_KAJARARAFIZET_BESZURAS", {{"MEGNEV", "Tejszínhab"},
+                                             {"KAJAAZON", target},
+                                             {"MENNYISEG", 1},
+                                             {"OSSZEG", 150},
+                                             {"FIZMODAZON", 1},
+                                             {"KAJAAZON2", milk},
+                                             {"ALKAZON", 1}});
     call("PROC_KAJARARAFIZET_BETOLTES",
          {{"MELYIK", GetParam().mode}, {"KAJAAZONBOL", cake}, {"KAJAAZONRA", cream}, {"ALKAZON", 1}});
     EXPECT_EQ(count("KAJARARAFIZET", "KAJAAZON = :K", {{"K", cream}}), GetParam().optionsAfter);
@@ -252,16 +287,14 @@ TEST_P(RecipeLoadTest, CopiesWhatTheModeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RecipeLoadTest,
-                         ::testing::Values(LoadCase{{"OptionsReplaced"}, 1, 1, 2},
-                                           LoadCase{{"OptionsAdded"}, 2, 2, 2},
-                                           LoadCase{{"RecipeReplaced"}, 3, 1, 1},
-                                           LoadCase{{"RecipeAdded"}, 4, 1, 3}),
+                         ::testing::Values(LoadCase{{"OptionsReplaced"}, 1, 1, 2}, LoadCase{{"OptionsAdded"}, 2, 2, 2},
+                                           LoadCase{{"RecipeReplaced"}, 3, 1, 1}, LoadCase{{"RecipeAdded"}, 4, 1, 3}),
                          CaseName());
 
 TEST_F(RecipeFixture, LoadingAProductOntoItselfChangesNothing) {
     for (int mode : {1, 3})
-        call("PROC_KAJARARAFIZET_BETOLTES", {{"MELYIK", mode}, {"KAJAAZONBOL", cake}, {"KAJAAZONRA", cake},
-                                             {"ALKAZON", 1}});
+        call("PROC_KAJARARAFIZET_BETOLTES",
+             {{"MELYIK", mode}, {"KAJAAZONBOL", cake}, {"KAJAAZONRA", cake}, {"ALKAZON", 1}});
     EXPECT_EQ(count("KAJATURMIX", "KAJAAZON = :K", {{"K", cake}}), 2);
 }
 

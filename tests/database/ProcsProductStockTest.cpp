@@ -1,19 +1,19 @@
 // Stock procedures called as the front desk calls them: the quantities of the
 // stock rows before and after each kind of movement, read back with plain selects.
-#include "tests/database/ProcsProductValues.h"
 #include "database/StoredProc.h"
+#include "tests/database/ProcsProductValues.h"
 #include "tests/support/ProcedureHarness.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
 #include <functional>
-#include <gtest/gtest.h>
 
+using productvalues::amount;
+using productvalues::fixed;
 using testsupport::ProcedureHarness;
 using testsupport::Row;
 using testsupport::Rows;
-using productvalues::amount;
-using productvalues::fixed;
 
 namespace {
 
@@ -29,13 +29,22 @@ public:
         cup = product("Pohár", "T");
     }
     int product(const char* name, const char* accessory) {
-        return insert("KAJA", {{"MEGNEV", name}, {"KELLEK", accessory}, {"AKTIV", "T"}, {"KAJACSOPAZON", 1},
-                               {"MERTEKEAZON", 1}, {"AFAKULCSAZON", 1}, {"MENNYISEG2", amount("6")}});
+        return insert("KAJA", {{"MEGNEV", name},
+                               {"KELLEK", accessory},
+                               {"AKTIV", "T"},
+                               {"KAJACSOPAZON", 1},
+                               {"MERTEKEAZON", 1},
+                               {"AFAKULCSAZON", 1},
+                               {"MENNYISEG2", amount("6")}});
     }
     int stock(int warehouse, int kaja, const char* quantity, const char* price) {
-        return insert("RAKTARKESZLET", {{"RAKTARAZON", warehouse}, {"KAJAAZON", kaja}, {"MENNYISEG", amount(quantity)},
-                                        {"AR", amount(price)}, {"BESZERAR", amount("100")},
-                                        {"BESZERMENNY", amount("0")}, {"MENNYISEG2", amount("0")},
+        return insert("RAKTARKESZLET", {{"RAKTARAZON", warehouse},
+                                        {"KAJAAZON", kaja},
+                                        {"MENNYISEG", amount(quantity)},
+                                        {"AR", amount(price)},
+                                        {"BESZERAR", amount("100")},
+                                        {"BESZERMENNY", amount("0")},
+                                        {"MENNYISEG2", amount("0")},
                                         {"AKTIV", "T"}});
     }
     QString quantityOf(int stockRow) {
@@ -49,23 +58,33 @@ public:
     }
     // The nine values the stock windows pass, as they stand in their current rows.
     Row wholeWarehouse(int mode, int warehouse, int warehouse2) {
-        return {{"MELYIK", mode},         {"RAKTARKESZLETAZON", 1}, {"RAKTARKESZLETAZON2", 2},
+        return {{"MELYIK", mode},          {"RAKTARKESZLETAZON", 1},    {"RAKTARKESZLETAZON2", 2},
                 {"RAKTARAZON", warehouse}, {"RAKTARAZON2", warehouse2}, {"EGYSEGAZON", 1},
                 {"AR", amount("350")},     {"BESZERAR", amount("100")}, {"MENNYISEG", amount("4")}};
     }
     // The single product sale's inputs (a sale is a negative quantity).
     Row sale(int kaja, int warehouse, const char* quantity, const char* price = "350") {
-        return {{"SZEKRENYAZON", 1}, {"KAJAAZON", kaja},     {"MENNYISEG", amount(quantity)}, {"SZAMLAVAN", "F"},
-                {"RAKTARAZON", warehouse}, {"FIZMODAZON", 1}, {"KAJAAR", amount(price)},  {"MEGJEGY", ""},
-                {"VASMODAZON", 1},        {"KAMATAZON", 1},  {"EGYSEGAZON", 1},         {"ALKAZON", 1}};
+        return {{"SZEKRENYAZON", 1},       {"KAJAAZON", kaja},        {"MENNYISEG", amount(quantity)},
+                {"SZAMLAVAN", "F"},        {"RAKTARAZON", warehouse}, {"FIZMODAZON", 1},
+                {"KAJAAR", amount(price)}, {"MEGJEGY", ""},           {"VASMODAZON", 1},
+                {"KAMATAZON", 1},          {"EGYSEGAZON", 1},         {"ALKAZON", 1}};
     }
     // The receipt window's posting of warehouse `warehouse` as voucher kind `kind`.
     Row posting(int warehouse, int kind, int operatorKey = 1) {
-        return {{"BEVJEGYSZAM", "SZ-1"},  {"BESZALLITOAZON", 1}, {"RAKTARAZON", warehouse},
-                {"FIZMODAZON", 1},        {"MEGJEGY", "heti áru"}, {"KIADASIJEGY", kind == 2 || kind == 3 ? "T" : "F"},
-                {"SZAMLAKELTEDATUM", QDate::currentDate()},     {"SZAMLATELJDATUM", QDate::currentDate()},
-                {"SZAMLAFIZHATIDODATUM", QDate::currentDate()}, {"EGYSEGAZON", 1}, {"ELSZAMOLMODAZON", 2},
-                {"JEGYEKAZON", kind},     {"OSSZESEN", amount("840")}, {"ALKAZON", operatorKey}};
+        return {{"BEVJEGYSZAM", "SZ-1"},
+                {"BESZALLITOAZON", 1},
+                {"RAKTARAZON", warehouse},
+                {"FIZMODAZON", 1},
+                {"MEGJEGY", "heti áru"},
+                {"KIADASIJEGY", kind == 2 || kind == 3 ? "T" : "F"},
+                {"SZAMLAKELTEDATUM", QDate::currentDate()},
+                {"SZAMLATELJDATUM", QDate::currentDate()},
+                {"SZAMLAFIZHATIDODATUM", QDate::currentDate()},
+                {"EGYSEGAZON", 1},
+                {"ELSZAMOLMODAZON", 2},
+                {"JEGYEKAZON", kind},
+                {"OSSZESEN", amount("840")},
+                {"ALKAZON", operatorKey}};
     }
     // A pending goods-receipt line as the receipt-line dialog leaves it on the stock row.
     void pending(int stockRow, const char* quantity, const char* price, int operatorKey = 1) {
@@ -131,7 +150,6 @@ TEST_F(WholeWarehouseTest, UnknownModeAndSyncOntoItselfChangeNothing) {
     EXPECT_EQ(priceOf(colaMain), "350.00");
 }
 
-
 // ---------------------------------------------------------------------------
 // What the ledger rows carry for the lists that read them.
 
@@ -141,16 +159,18 @@ public:
         StockFixture::SetUp();
         main = stock(1, cola, "10", "350");
         counter = stock(2, cola, "5", "400");
-        member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "1000001"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0},
-                                 {"HITELKERET", 100000}});
+        member = insert(
+            "TAGOK",
+            {{"NEV", "Kiss Anna"}, {"EAN", "1000001"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0}, {"HITELKERET", 100000}});
     }
     // The front desk's list of the day's products for business unit 1.
     Rows dayList() {
-        return rows("select KT.AZON, KT.MENNYISEG, KT.HITELRENDEZVE, KT.BEVJEGYAZON from KAJA K, KTORZS KT, ALK A, "
-                    "FIZMOD F, VASMOD V, MERTEKE M, SZEKRENY SZ where KT.Egysegazon=:azon and KT.kajaazon=K.azon "
-                    "and KT.alkazon=A.azon and KT.Fizmodazon=F.azon and KT.Vasmodazon=V.azon "
-                    "and KT.Mertekeazon=M.azon and KT.Szekrenyazon=SZ.azon order by K.Megnev",
-                    {{"azon", 1}});
+        return rows(
+            "select KT.AZON, KT.MENNYISEG, KT.HITELRENDEZVE, KT.BEVJEGYAZON from KAJA K, KTORZS KT, ALK A, "
+            "FIZMOD F, VASMOD V, MERTEKE M, SZEKRENY SZ where KT.Egysegazon=:azon and KT.kajaazon=K.azon "
+            "and KT.alkazon=A.azon and KT.Fizmodazon=F.azon and KT.Vasmodazon=V.azon "
+            "and KT.Mertekeazon=M.azon and KT.Szekrenyazon=SZ.azon order by K.Megnev",
+            {{"azon", 1}});
     }
     int main = 0, counter = 0, member = 0;
 };
@@ -177,9 +197,10 @@ TEST_F(LedgerTest, SaleKeepsWhatTheCallerPassesIntoTheArchive) {
     const int line = call("PROC_KTORZS_ELADAS", in)["AZONOSITO"].toInt();
     exec("update KTORZS set DATUM = DATUM - 1 where AZON = :A", {{"A", line}});
     call("PROC_KTOROL_BESZURAS_MIND");
-    const Row r = row("select TAGOKAZON, KAMATAZON, BTORZSAZON, SZAMLAVAN, SZAMLAAZON, SZAVDATUM, HITELRENDEZVE, "
-                      "RAKTARAZON from KTOROL where AZON = :A",
-                      {{"A", line}});
+    const Row r =
+        row("select TAGOKAZON, KAMATAZON, BTORZSAZON, SZAMLAVAN, SZAMLAAZON, SZAVDATUM, HITELRENDEZVE, "
+            "RAKTARAZON from KTOROL where AZON = :A",
+            {{"A", line}});
     EXPECT_EQ(r["TAGOKAZON"].toInt(), member);
     EXPECT_EQ(r["KAMATAZON"].toInt(), 2);
     EXPECT_EQ(r["BTORZSAZON"].toInt(), 77);
@@ -193,9 +214,9 @@ TEST_F(LedgerTest, SaleKeepsWhatTheCallerPassesIntoTheArchive) {
 
 TEST_F(LedgerTest, SaleOfAProductTheWarehouseNeverHeldOpensItsRow) {
     call("PROC_KTORZS_ELADAS", sale(water, 2, "-1"));
-    EXPECT_EQ(fixed(value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 2 and KAJAAZON = :K",
-                          {{"K", water}})),
-              "-1.00");
+    EXPECT_EQ(
+        fixed(value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 2 and KAJAAZON = :K", {{"K", water}})),
+        "-1.00");
     EXPECT_EQ(count("RAKTARKESZLET", "RAKTARAZON = 2 and KAJAAZON = :K", {{"K", water}}), 1);
 }
 
@@ -205,8 +226,8 @@ TEST_F(LedgerTest, CreditSaleIsAnOpenItemUntilSettledAndThenCannotBeDeleted) {
     in["HITELTAGAZON"] = member;
     in["TAGOKAZON"] = member;
     const int line = call("PROC_KTORZS_ELADAS", in)["AZONOSITO"].toInt();
-    const Row item = row("select MEGNEV, MENNYISEG, OSSZEG, HITELRENDEZVE from HTORZS where KTORZSAZON = :K",
-                         {{"K", line}});
+    const Row item =
+        row("select MEGNEV, MENNYISEG, OSSZEG, HITELRENDEZVE from HTORZS where KTORZSAZON = :K", {{"K", line}});
     EXPECT_EQ(item["MEGNEV"].toString(), "Kóla");
     EXPECT_EQ(fixed(item["MENNYISEG"]), "3.00");
     EXPECT_EQ(fixed(item["OSSZEG"]), "1100.00");
@@ -241,8 +262,8 @@ TEST_F(LedgerTest, VoucherLinesAreListedAndGoOnlyWithTheirVoucher) {
     const int voucher = out["AZONOSITO"].toInt();
     EXPECT_EQ(out["BESZURVA"].toString(), "T");
     EXPECT_EQ(fixed(out["OSSZAR"]), "1082.00");
-    const Row head = row("select JEGYEKAZON, KIADASIJEGY, OSSZEG, AKTIV, RAKTARAZON from BEVJEGY where AZON = :A",
-                         {{"A", voucher}});
+    const Row head =
+        row("select JEGYEKAZON, KIADASIJEGY, OSSZEG, AKTIV, RAKTARAZON from BEVJEGY where AZON = :A", {{"A", voucher}});
     EXPECT_EQ(head["JEGYEKAZON"].toInt(), 1);
     EXPECT_EQ(head["KIADASIJEGY"].toString(), "F");
     EXPECT_EQ(fixed(head["OSSZEG"]), "840.00");  // the total the operator posted
@@ -274,9 +295,9 @@ TEST_F(LedgerTest, SuppliersAutomaticLineIsPostedWithoutPendingLines) {
     const Row out = call("PROC_KTORZS_BEVETELEZES", posting(1, 1));
     EXPECT_EQ(out["BESZURVA"].toString(), "T");
     EXPECT_EQ(fixed(out["OSSZAR"]), "270.00");
-    EXPECT_EQ(fixed(value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K",
-                          {{"K", water}})),
-              "3.00");
+    EXPECT_EQ(
+        fixed(value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K", {{"K", water}})),
+        "3.00");
 }
 
 TEST_F(LedgerTest, NothingPendingPostsNoVoucher) {
@@ -287,12 +308,23 @@ TEST_F(LedgerTest, NothingPendingPostsNoVoucher) {
 }
 
 TEST_F(LedgerTest, MovesAndCorrectionsAreListedAsStockMoves) {
-    call("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 0}, {"RAKTARKESZLETBOLAZON", main}, {"RAKTARBOLAZON", 1},
-                                        {"RAKTARKESZLETBEAZON", counter}, {"RAKTARBAAZON", 2},
-                                        {"MENNYISEG", amount("4")}, {"AR", 0}, {"STATUS", 0}, {"ALKAZON", 1}});
-    call("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 1}, {"RAKTARKESZLETBOLAZON", counter}, {"RAKTARBOLAZON", 2},
-                                        {"RAKTARKESZLETBEAZON", counter}, {"RAKTARBAAZON", 2},
-                                        {"MENNYISEG", amount("8")}, {"AR", amount("420")}, {"STATUS", 1},
+    call("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 0},
+                                        {"RAKTARKESZLETBOLAZON", main},
+                                        {"RAKTARBOLAZON", 1},
+                                        {"RAKTARKESZLETBEAZON", counter},
+                                        {"RAKTARBAAZON", 2},
+                                        {"MENNYISEG", amount("4")},
+                                        {"AR", 0},
+                                        {"STATUS", 0},
+                                        {"ALKAZON", 1}});
+    call("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 1},
+                                        {"RAKTARKESZLETBOLAZON", counter},
+                                        {"RAKTARBOLAZON", 2},
+                                        {"RAKTARKESZLETBEAZON", counter},
+                                        {"RAKTARBAAZON", 2},
+                                        {"MENNYISEG", amount("8")},
+                                        {"AR", amount("420")},
+                                        {"STATUS", 1},
                                         {"ALKAZON", 1}});
     const Rows moves = rows("select * from View_Raktarmozgas order by DATUM, MENNYSEGBOL");
     ASSERT_EQ(moves.size(), 2);
@@ -309,9 +341,13 @@ TEST_F(LedgerTest, MovesAndCorrectionsAreListedAsStockMoves) {
 }
 
 TEST_F(LedgerTest, RefusedMovesChangeNothing) {
-    callRefused("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 0}, {"RAKTARKESZLETBOLAZON", main}, {"RAKTARBOLAZON", 1},
-                                               {"RAKTARKESZLETBEAZON", counter}, {"RAKTARBAAZON", 2},
-                                               {"MENNYISEG", amount("-4")}, {"ALKAZON", 1}});
+    callRefused("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 0},
+                                               {"RAKTARKESZLETBOLAZON", main},
+                                               {"RAKTARBOLAZON", 1},
+                                               {"RAKTARKESZLETBEAZON", counter},
+                                               {"RAKTARBAAZON", 2},
+                                               {"MENNYISEG", amount("-4")},
+                                               {"ALKAZON", 1}});
     callRefused("PROC_KTORZS_ELADAS", sale(9999, 1, "-1"));
     EXPECT_EQ(quantityOf(main), "10.00");
     EXPECT_EQ(quantityOf(counter), "5.00");
@@ -363,9 +399,7 @@ public:
         PendingReceiptTest::TearDown();
     }
     // Desk A's call, not yet committed.
-    Row pendingOnA(const QString& procedure, const Row& inputs) {
-        return harness().callPending(procedure, inputs);
-    }
+    Row pendingOnA(const QString& procedure, const Row& inputs) { return harness().callPending(procedure, inputs); }
     std::unique_ptr<db::Connection> deskB;
     std::unique_ptr<ProcedureHarness> b;
 };
@@ -448,66 +482,102 @@ TEST_P(MovementTest, MovesTheStockItShould) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MovementTest,
     ::testing::Values(
-        MovementCase{{"Sale"}, [](MovementTest& t) { t.call("PROC_KTORZS_ELADAS", t.sale(t.cola_(), 1, "-3")); },
-                     "7.00", "5.00", "0.00", "null"},
-        MovementCase{{"Return"}, [](MovementTest& t) { t.call("PROC_KTORZS_ELADAS", t.sale(t.cola_(), 1, "2")); },
-                     "12.00", "5.00", "0.00", "null"},
+        MovementCase{{"Sale"},
+                     [](MovementTest& t) { t.call("PROC_KTORZS_ELADAS", t.sale(t.cola_(), 1, "-3")); },
+                     "7.00",
+                     "5.00",
+                     "0.00",
+                     "null"},
+        MovementCase{{"Return"},
+                     [](MovementTest& t) { t.call("PROC_KTORZS_ELADAS", t.sale(t.cola_(), 1, "2")); },
+                     "12.00",
+                     "5.00",
+                     "0.00",
+                     "null"},
         MovementCase{{"SaleAtTheCounter"},
-                     [](MovementTest& t) { t.call("PROC_KTORZS_ELADAS", t.sale(t.cola_(), 2, "-1.5")); }, "10.00",
-                     "3.50", "0.00", "null"},
+                     [](MovementTest& t) { t.call("PROC_KTORZS_ELADAS", t.sale(t.cola_(), 2, "-1.5")); },
+                     "10.00",
+                     "3.50",
+                     "0.00",
+                     "null"},
         MovementCase{{"SaleDeletedGoesBackToItsWarehouseRow"},
                      [](MovementTest& t) {
                          const int line = t.call("PROC_KTORZS_ELADAS", t.sale(t.cola_(), 2, "-3"))["AZONOSITO"].toInt();
                          const Row out = t.call("PROC_KTORZS_TORLES", {{"MELYIK", line}});
                          EXPECT_EQ(out["RKKESZLETAZON"].toInt(), t.counter);
                      },
-                     "10.00", "5.00", "0.00", "null"},
-        MovementCase{{"SaleFromACabinetAndItsDeletion"},
-                     [](MovementTest& t) {
-                         t.call("PROC_SZEKRENYKESZLET_BESZURAS", {{"MENNYISEG", amount("4")}, {"SZEKRENYAZON", 2},
-                                                                  {"RAKTARKESZLETAZON", t.main}, {"ALKAZON", 1}});
-                         Row in = t.sale(t.cola_(), 1, "-1");
-                         in["SZEKRENYAZON"] = 2;
-                         const int line = t.call("PROC_KTORZS_ELADAS", in)["AZONOSITO"].toInt();
-                         // The front desk's deletion of a cabinet line: the quantity back to the
-                         // warehouse row, then from that row into the cabinet.
-                         const int rk = t.call("PROC_KTORZS_TORLES", {{"MELYIK", line}})["RKKESZLETAZON"].toInt();
-                         t.call("PROC_SZEKRENYKESZLET_BESZURAS", {{"MENNYISEG", amount("1")}, {"SZEKRENYAZON", 2},
-                                                                  {"RAKTARKESZLETAZON", rk}, {"ALKAZON", 1}});
-                     },
-                     "6.00", "5.00", "0.00", "4.00"},
+                     "10.00",
+                     "5.00",
+                     "0.00",
+                     "null"},
+        MovementCase{
+            {"SaleFromACabinetAndItsDeletion"},
+            [](MovementTest& t) {
+                t.call(
+                    "PROC_SZEKRENYKESZLET_BESZURAS",
+                    {{"MENNYISEG", amount("4")}, {"SZEKRENYAZON", 2}, {"RAKTARKESZLETAZON", t.main}, {"ALKAZON", 1}});
+                Row in = t.sale(t.cola_(), 1, "-1");
+                in["SZEKRENYAZON"] = 2;
+                const int line = t.call("PROC_KTORZS_ELADAS", in)["AZONOSITO"].toInt();
+                // The front desk's deletion of a cabinet line: the quantity back to the
+                // warehouse row, then from that row into the cabinet.
+                const int rk = t.call("PROC_KTORZS_TORLES", {{"MELYIK", line}})["RKKESZLETAZON"].toInt();
+                t.call("PROC_SZEKRENYKESZLET_BESZURAS",
+                       {{"MENNYISEG", amount("1")}, {"SZEKRENYAZON", 2}, {"RAKTARKESZLETAZON", rk}, {"ALKAZON", 1}});
+            },
+            "6.00",
+            "5.00",
+            "0.00",
+            "4.00"},
         MovementCase{{"CabinetBackToTheWarehouse"},
                      [](MovementTest& t) {
-                         t.call("PROC_SZEKRENYKESZLET_BESZURAS", {{"MENNYISEG", amount("4")}, {"SZEKRENYAZON", 2},
-                                                                  {"RAKTARKESZLETAZON", t.main}, {"ALKAZON", 1}});
+                         t.call("PROC_SZEKRENYKESZLET_BESZURAS", {{"MENNYISEG", amount("4")},
+                                                                  {"SZEKRENYAZON", 2},
+                                                                  {"RAKTARKESZLETAZON", t.main},
+                                                                  {"ALKAZON", 1}});
                          const int row = t.value("select AZON from SZEKRENYKESZLET where SZEKRENYAZON = 2").toInt();
                          t.call("PROC_SZEKRENYKESZLET_TORLES", {{"MELYIK", row}, {"MENNYISEG", amount("1.5")}});
                      },
-                     "7.50", "5.00", "0.00", "2.50"},
+                     "7.50",
+                     "5.00",
+                     "0.00",
+                     "2.50"},
         MovementCase{{"Receipt"},
                      [](MovementTest& t) {
                          t.pending(t.main, "4", "210");
                          t.call("PROC_KTORZS_BEVETELEZES", t.posting(1, 1));
                      },
-                     "14.00", "5.00", "0.00", "null"},
+                     "14.00",
+                     "5.00",
+                     "0.00",
+                     "null"},
         MovementCase{{"Issue"},
                      [](MovementTest& t) {
                          t.pending(t.main, "4", "210");
                          t.call("PROC_KTORZS_BEVETELEZES", t.posting(1, 2));
                      },
-                     "6.00", "5.00", "0.00", "null"},
+                     "6.00",
+                     "5.00",
+                     "0.00",
+                     "null"},
         MovementCase{{"Shortage"},
                      [](MovementTest& t) {
                          t.pending(t.main, "4", "210");
                          t.call("PROC_KTORZS_BEVETELEZES", t.posting(1, 3));
                      },
-                     "6.00", "5.00", "0.00", "null"},
+                     "6.00",
+                     "5.00",
+                     "0.00",
+                     "null"},
         MovementCase{{"Surplus"},
                      [](MovementTest& t) {
                          t.pending(t.main, "4", "210");
                          t.call("PROC_KTORZS_BEVETELEZES", t.posting(1, 4));
                      },
-                     "14.00", "5.00", "0.00", "null"},
+                     "14.00",
+                     "5.00",
+                     "0.00",
+                     "null"},
         MovementCase{{"ReceiptDeletedWithItsVoucher"},
                      [](MovementTest& t) {
                          t.pending(t.main, "4", "210");
@@ -515,52 +585,86 @@ INSTANTIATE_TEST_SUITE_P(
                          t.call("PROC_KTORZS_BEVJEGYTORLES", {{"MELYIK", v}});
                          t.call("PROC_KTORZS_BEVJEGYTORLES", {{"MELYIK", v}});
                      },
-                     "10.00", "5.00", "0.00", "null"},
+                     "10.00",
+                     "5.00",
+                     "0.00",
+                     "null"},
         MovementCase{{"MoveBetweenWarehouses"},
                      [](MovementTest& t) {
-                         t.call("PROC_RAKTARMOZGAS_BESZURAS",
-                                {{"MELYIK", 0}, {"RAKTARKESZLETBOLAZON", t.main}, {"RAKTARBOLAZON", 1},
-                                 {"RAKTARKESZLETBEAZON", t.counter}, {"RAKTARBAAZON", 2}, {"MENNYISEG", amount("4")},
-                                 {"AR", 0}, {"STATUS", 0}, {"ALKAZON", 1}});
+                         t.call("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 0},
+                                                               {"RAKTARKESZLETBOLAZON", t.main},
+                                                               {"RAKTARBOLAZON", 1},
+                                                               {"RAKTARKESZLETBEAZON", t.counter},
+                                                               {"RAKTARBAAZON", 2},
+                                                               {"MENNYISEG", amount("4")},
+                                                               {"AR", 0},
+                                                               {"STATUS", 0},
+                                                               {"ALKAZON", 1}});
                      },
-                     "6.00", "9.00", "0.00", "null"},
+                     "6.00",
+                     "9.00",
+                     "0.00",
+                     "null"},
         MovementCase{{"MoveOntoAnotherProductsRowLandsOnItsOwn"},
                      [](MovementTest& t) {
                          // The counter list stood on water: cola still lands on cola's counter row.
                          const int waterCounter = t.stock(2, t.water_(), "7", "260");
-                         t.call("PROC_RAKTARMOZGAS_BESZURAS",
-                                {{"MELYIK", 0}, {"RAKTARKESZLETBOLAZON", t.main}, {"RAKTARBOLAZON", 1},
-                                 {"RAKTARKESZLETBEAZON", waterCounter}, {"RAKTARBAAZON", 2}, {"MENNYISEG", amount("4")},
-                                 {"AR", 0}, {"STATUS", 0}, {"ALKAZON", 1}});
+                         t.call("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 0},
+                                                               {"RAKTARKESZLETBOLAZON", t.main},
+                                                               {"RAKTARBOLAZON", 1},
+                                                               {"RAKTARKESZLETBEAZON", waterCounter},
+                                                               {"RAKTARBAAZON", 2},
+                                                               {"MENNYISEG", amount("4")},
+                                                               {"AR", 0},
+                                                               {"STATUS", 0},
+                                                               {"ALKAZON", 1}});
                          EXPECT_EQ(t.quantityOf(waterCounter), "7.00");
                      },
-                     "6.00", "9.00", "0.00", "null"},
+                     "6.00",
+                     "9.00",
+                     "0.00",
+                     "null"},
         MovementCase{{"BoxOpening"},
                      [](MovementTest& t) {
-                         t.call("PROC_KAJADOBOZ_BONTAS", {{"MENNYISEG", 2}, {"RAKTARAZON", 1}, {"KAJAAZON", t.cola_()},
-                                                          {"ALKAZON", 1}});
+                         t.call("PROC_KAJADOBOZ_BONTAS",
+                                {{"MENNYISEG", 2}, {"RAKTARAZON", 1}, {"KAJAAZON", t.cola_()}, {"ALKAZON", 1}});
                      },
-                     "8.00", "5.00", "12.00", "null"},
+                     "8.00",
+                     "5.00",
+                     "12.00",
+                     "null"},
         MovementCase{{"NoBoxOpened"},
                      [](MovementTest& t) {
-                         t.call("PROC_KAJADOBOZ_BONTAS", {{"MENNYISEG", 0}, {"RAKTARAZON", 1}, {"KAJAAZON", t.cola_()},
-                                                          {"ALKAZON", 1}});
+                         t.call("PROC_KAJADOBOZ_BONTAS",
+                                {{"MENNYISEG", 0}, {"RAKTARAZON", 1}, {"KAJAAZON", t.cola_()}, {"ALKAZON", 1}});
                      },
-                     "10.00", "5.00", "0.00", "null"},
+                     "10.00",
+                     "5.00",
+                     "0.00",
+                     "null"},
         MovementCase{{"Correction"},
                      [](MovementTest& t) {
-                         t.call("PROC_RAKTARMOZGAS_BESZURAS",
-                                {{"MELYIK", 1}, {"RAKTARKESZLETBOLAZON", t.main}, {"RAKTARBOLAZON", 1},
-                                 {"RAKTARKESZLETBEAZON", t.main}, {"RAKTARBAAZON", 1}, {"MENNYISEG", amount("25")},
-                                 {"AR", amount("360")}, {"STATUS", 1}, {"ALKAZON", 1}});
+                         t.call("PROC_RAKTARMOZGAS_BESZURAS", {{"MELYIK", 1},
+                                                               {"RAKTARKESZLETBOLAZON", t.main},
+                                                               {"RAKTARBOLAZON", 1},
+                                                               {"RAKTARKESZLETBEAZON", t.main},
+                                                               {"RAKTARBAAZON", 1},
+                                                               {"MENNYISEG", amount("25")},
+                                                               {"AR", amount("360")},
+                                                               {"STATUS", 1},
+                                                               {"ALKAZON", 1}});
                          EXPECT_EQ(t.priceOf(t.main), "360.00");
                      },
-                     "25.00", "5.00", "0.00", "null"},
+                     "25.00",
+                     "5.00",
+                     "0.00",
+                     "null"},
         MovementCase{{"Zeroing"},
-                     [](MovementTest& t) {
-                         t.call("PROC_RAKTARKESZLET_MODOSIT", t.wholeWarehouse(2, 1, 2));
-                     },
-                     "0.00", "5.00", "0.00", "null"}),
+                     [](MovementTest& t) { t.call("PROC_RAKTARKESZLET_MODOSIT", t.wholeWarehouse(2, 1, 2)); },
+                     "0.00",
+                     "5.00",
+                     "0.00",
+                     "null"}),
     CaseName());
 
 }  // namespace

@@ -12,9 +12,7 @@ namespace {
 
 class ProcsReceiptContractTest : public testsupport::ProcContractTest {};
 
-TEST_P(ProcsReceiptContractTest, TakesAndGivesWhatTheCallersUse) {
-    expectContract(GetParam());
-}
+TEST_P(ProcsReceiptContractTest, TakesAndGivesWhatTheCallersUse) { expectContract(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Receipts, ProcsReceiptContractTest,
@@ -29,18 +27,12 @@ INSTANTIATE_TEST_SUITE_P(
                          "MENNYISEG numeric(18,4)",
                          "MENNYS numeric(18,2), MERTEK varchar(30), MEGNEV varchar(100), KAJAAZON integer, "
                          "SORSZAM integer"},
-        ProcContractCase{{"KajagycsopTorles"},
-                         "PROC_KAJAGYCSOP_TORLES",
-                         "MELYIK integer",
-                         "TOROLVE char(1)"},
+        ProcContractCase{{"KajagycsopTorles"}, "PROC_KAJAGYCSOP_TORLES", "MELYIK integer", "TOROLVE char(1)"},
         ProcContractCase{{"KajagyposztBeszuras"},
                          "PROC_KAJAGYPOSZT_BESZURAS",
                          "MEGNEV varchar(100), MEGJEGY varchar(100), ALKAZON integer",
                          "AZONOSITO integer"},
-        ProcContractCase{{"KajagyposztTorles"},
-                         "PROC_KAJAGYPOSZT_TORLES",
-                         "MELYIK integer",
-                         "TOROLVE char(1)"},
+        ProcContractCase{{"KajagyposztTorles"}, "PROC_KAJAGYPOSZT_TORLES", "MELYIK integer", "TOROLVE char(1)"},
         ProcContractCase{{"KmotorzsBeszuras"},
                          "PROC_KMOTORZS_BESZURAS",
                          "MEGNEV varchar(100), KMTORZSAZON integer, MENNYISEG numeric(18,4), OSSZEG numeric(18,4), "
@@ -52,10 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "PROC_KMOTORZS_MODOSIT",
                          "MELYIK integer, KMTORZSAZON integer, MENNYISEG numeric(18,4), ALKAZON integer",
                          ""},
-        ProcContractCase{{"KmotorzsTorles"},
-                         "PROC_KMOTORZS_TORLES",
-                         "MELYIK integer, KMOTORZSAZON integer",
-                         ""},
+        ProcContractCase{{"KmotorzsTorles"}, "PROC_KMOTORZS_TORLES", "MELYIK integer, KMOTORZSAZON integer", ""},
         ProcContractCase{{"KmtorzsAfa"},
                          "PROC_KMTORZS_AFA",
                          "MELYIK integer, RENDJEGYAZON integer, EGYSEGAZON integer, ASZTALSZAM integer, "

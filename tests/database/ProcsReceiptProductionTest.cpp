@@ -32,12 +32,12 @@ struct StepCase : NamedCase {
 
 class ProductionStepTest : public ReceiptTest, public ::testing::WithParamInterface<StepCase> {
 protected:
-    void step(int melyik, int l) {
-        call("PROC_KMTORZS_GYARTAS_MODOSIT", args(melyik, l));
-    }
+    void step(int melyik, int l) { call("PROC_KMTORZS_GYARTAS_MODOSIT", args(melyik, l)); }
     Row args(int melyik, int l) const {
         const bool withQty = melyik == 1 || melyik == 2;
-        return {{"MELYIK", melyik}, {"KMTORZSAZON", l}, {"MENNYISEG", withQty ? amount("2") : amount("0")},
+        return {{"MELYIK", melyik},
+                {"KMTORZSAZON", l},
+                {"MENNYISEG", withQty ? amount("2") : amount("0")},
                 {"EGYSEGAZON", melyik == 1 ? QVariant(1) : QVariant()},
                 {"DATUM", withQty || melyik == 6 ? QVariant(QDateTime::currentDateTime()) : QVariant()},
                 {"ALKAZON", opB}};
@@ -68,34 +68,34 @@ TEST_P(ProductionStepTest, ChangesTheLineOrRefusesWithTheScreensMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ProductionStepTest,
-    ::testing::Values(
-        StepCase{{"Produce"}, true, "", 1, nullptr, "2/0 G--"},
-        StepCase{{"ProduceAReceivedBusinessLine"}, true, "PSR", 1, "E_GYARTAS_ATVETTEK", ""},
-        StepCase{{"ProduceAReceivedCustomerLine"}, false, "PR", 1, nullptr, "2/2 G-A"},
-        StepCase{{"RemoveProductionOnDeliveryOfABusinessOrder"}, true, "PS", 3, "E_GYARTAS_SZALLITON", ""},
-        StepCase{{"RemoveProductionOnDeliveryOfACustomerOrder"}, false, "PS", 3, nullptr, "0/0 -S-"},
-        StepCase{{"RemoveProductionOfAReceivedBusinessLine"}, true, "PSR", 3, "E_GYARTAS_ATVETTEK", ""},
-        StepCase{{"PutOnDeliveryBeforeProduction"}, true, "", 6, "E_GYARTAS_NINCS_LEGYARTVA", ""},
-        StepCase{{"PutOnDelivery"}, true, "P", 6, nullptr, "2/0 GS-"},
-        StepCase{{"PutOnDeliveryAReceivedLine"}, false, "PR", 6, "E_GYARTAS_ATVETTEK", ""},
-        StepCase{{"TakeOffDeliveryWhatIsNotOnIt"}, true, "P", 7, "E_GYARTAS_NINCS_SZALLITON", ""},
-        StepCase{{"TakeOffDeliveryAReceivedLine"}, true, "PSR", 7, "E_GYARTAS_ATVETTEK", ""},
-        StepCase{{"TakeOffDelivery"}, true, "PS", 7, nullptr, "2/0 G--"},
-        StepCase{{"ReceiveABusinessLineNotOnDelivery"}, true, "P", 2, "E_GYARTAS_NINCS_SZALLITON", ""},
-        StepCase{{"ReceiveACustomerLine"}, false, "P", 2, nullptr, "2/2 G-A"},
-        StepCase{{"RemoveReceipt"}, true, "PSR", 4, nullptr, "2/0 GS-"}),
+    ::testing::Values(StepCase{{"Produce"}, true, "", 1, nullptr, "2/0 G--"},
+                      StepCase{{"ProduceAReceivedBusinessLine"}, true, "PSR", 1, "E_GYARTAS_ATVETTEK", ""},
+                      StepCase{{"ProduceAReceivedCustomerLine"}, false, "PR", 1, nullptr, "2/2 G-A"},
+                      StepCase{
+                          {"RemoveProductionOnDeliveryOfABusinessOrder"}, true, "PS", 3, "E_GYARTAS_SZALLITON", ""},
+                      StepCase{{"RemoveProductionOnDeliveryOfACustomerOrder"}, false, "PS", 3, nullptr, "0/0 -S-"},
+                      StepCase{{"RemoveProductionOfAReceivedBusinessLine"}, true, "PSR", 3, "E_GYARTAS_ATVETTEK", ""},
+                      StepCase{{"PutOnDeliveryBeforeProduction"}, true, "", 6, "E_GYARTAS_NINCS_LEGYARTVA", ""},
+                      StepCase{{"PutOnDelivery"}, true, "P", 6, nullptr, "2/0 GS-"},
+                      StepCase{{"PutOnDeliveryAReceivedLine"}, false, "PR", 6, "E_GYARTAS_ATVETTEK", ""},
+                      StepCase{{"TakeOffDeliveryWhatIsNotOnIt"}, true, "P", 7, "E_GYARTAS_NINCS_SZALLITON", ""},
+                      StepCase{{"TakeOffDeliveryAReceivedLine"}, true, "PSR", 7, "E_GYARTAS_ATVETTEK", ""},
+                      StepCase{{"TakeOffDelivery"}, true, "PS", 7, nullptr, "2/0 G--"},
+                      StepCase{{"ReceiveABusinessLineNotOnDelivery"}, true, "P", 2, "E_GYARTAS_NINCS_SZALLITON", ""},
+                      StepCase{{"ReceiveACustomerLine"}, false, "P", 2, nullptr, "2/2 G-A"},
+                      StepCase{{"RemoveReceipt"}, true, "PSR", 4, nullptr, "2/0 GS-"}),
     CaseName());
 
 TEST_F(ReceiptTest, DeliveryRunKeepsItsTimeToTheSecondAndALineGoesOnlyOnce) {
     const int l = orderLine(1, cake, "1", "900");
     order("Bolt", QDateTime::currentDateTime(), {{"UZLET", "T"}});
     const QDateTime produced(QDate::currentDate(), QTime(9, 15, 30, 789));
-    call("PROC_KMTORZS_GYARTAS_MODOSIT", {{"MELYIK", 1}, {"KMTORZSAZON", l}, {"MENNYISEG", amount("1")},
-                                          {"DATUM", produced}, {"ALKAZON", opA}});
+    call("PROC_KMTORZS_GYARTAS_MODOSIT",
+         {{"MELYIK", 1}, {"KMTORZSAZON", l}, {"MENNYISEG", amount("1")}, {"DATUM", produced}, {"ALKAZON", opA}});
     const QDateTime run(QDate::currentDate(), QTime(11, 0, 5, 432));
     call("PROC_KMTORZS_GYARTAS_MODOSIT", {{"MELYIK", 6}, {"KMTORZSAZON", l}, {"DATUM", run}, {"ALKAZON", opB}});
-    call("PROC_KMTORZS_GYARTAS_MODOSIT", {{"MELYIK", 6}, {"KMTORZSAZON", l}, {"DATUM", run.addSecs(600)},
-                                          {"ALKAZON", opA}});
+    call("PROC_KMTORZS_GYARTAS_MODOSIT",
+         {{"MELYIK", 6}, {"KMTORZSAZON", l}, {"DATUM", run.addSecs(600)}, {"ALKAZON", opA}});
     const Row r = row("select GYARTASDATUM, SZALLITODATUM, ALKSZALLITO from KMTORZS where AZON = :A", {{"A", l}});
     EXPECT_EQ(r["GYARTASDATUM"].toDateTime(), QDateTime(QDate::currentDate(), QTime(9, 15, 30)));
     EXPECT_EQ(r["SZALLITODATUM"].toDateTime(), QDateTime(QDate::currentDate(), QTime(11, 0, 5)));
@@ -115,8 +115,11 @@ TEST_F(ReceiptTest, ProductionListCarriesWhoMadeWhatForWhomAndOptionsFollow) {
     const int o = order("Bolt pót", due, {{"UZLET", "T"}, {"EGYSEGAZON", unit2}});
     orderLine(1, soup, "1", "1200");
     const int later = order("Holnapi", due.addDays(1));
-    call("PROC_KMTORZS_GYARTAS_MODOSIT", {{"MELYIK", 1}, {"KMTORZSAZON", l}, {"MENNYISEG", amount("2")},
-                                          {"EGYSEGAZON", 1}, {"DATUM", QDateTime::currentDateTime()},
+    call("PROC_KMTORZS_GYARTAS_MODOSIT", {{"MELYIK", 1},
+                                          {"KMTORZSAZON", l},
+                                          {"MENNYISEG", amount("2")},
+                                          {"EGYSEGAZON", 1},
+                                          {"DATUM", QDateTime::currentDateTime()},
                                           {"ALKAZON", opB}});
 
     const Rows rows = select("PROC_KMTORZS_GYARTAS_LEKERDEZ", {{"MELYIK", 1}, {"RENDJEGYAZON", o}});
@@ -143,12 +146,14 @@ TEST_F(ReceiptTest, ProductionListCarriesWhoMadeWhatForWhomAndOptionsFollow) {
     // Mode 3 with the screen's default filters of a business order: what is not yet produced.
     const QDate d = QDate::currentDate();
     testsupport::ProcedureHarness& h = harness();
-    const Rows open = h.rows("select MEGNEV from PROC_KMTORZS_GYARTAS_LEKERDEZ(3, :R, :T, :I) "
-                             "where Rjegyazon is not null and Mennyiseg<>0 and Kellek='F' and Gyartasdatum is null",
-                             {{"R", o}, {"T", QDateTime(d, QTime(0, 0))}, {"I", QDateTime(d, QTime(23, 59))}});
+    const Rows open = h.rows(
+        "select MEGNEV from PROC_KMTORZS_GYARTAS_LEKERDEZ(3, :R, :T, :I) "
+        "where Rjegyazon is not null and Mennyiseg<>0 and Kellek='F' and Gyartasdatum is null",
+        {{"R", o}, {"T", QDateTime(d, QTime(0, 0))}, {"I", QDateTime(d, QTime(23, 59))}});
     ASSERT_EQ(open.size(), 0);
-    const Rows tomorrow = h.rows("select MEGNEV from PROC_KMTORZS_GYARTAS_LEKERDEZ(3, null, :T, :I)",
-                                 {{"T", QDateTime(d.addDays(1), QTime(0, 0))}, {"I", QDateTime(d.addDays(1), QTime(23, 59))}});
+    const Rows tomorrow =
+        h.rows("select MEGNEV from PROC_KMTORZS_GYARTAS_LEKERDEZ(3, null, :T, :I)",
+               {{"T", QDateTime(d.addDays(1), QTime(0, 0))}, {"I", QDateTime(d.addDays(1), QTime(23, 59))}});
     ASSERT_EQ(tomorrow.size(), 1);
     EXPECT_EQ(tomorrow[0]["MEGNEV"].toString(), QStringLiteral("Gulyásleves"));
     EXPECT_EQ(select("PROC_KMTORZS_GYARTAS_LEKERDEZ", {{"MELYIK", 2}, {"RENDJEGYAZON", later}}).size(), 1);
@@ -171,8 +176,11 @@ protected:
         order("Bolt", QDateTime(d, QTime(12, 0)), {{"UZLET", "T"}, {"EGYSEGAZON", unit2}});
         orderLine(1, cake, "1", "900");
         order("Holnapi vevő", QDateTime(d.addDays(1), QTime(9, 0)));
-        call("PROC_KMTORZS_GYARTAS_MODOSIT", {{"MELYIK", 1}, {"KMTORZSAZON", b}, {"MENNYISEG", amount("1")},
-                                              {"EGYSEGAZON", 1}, {"DATUM", QDateTime::currentDateTime()},
+        call("PROC_KMTORZS_GYARTAS_MODOSIT", {{"MELYIK", 1},
+                                              {"KMTORZSAZON", b},
+                                              {"MENNYISEG", amount("1")},
+                                              {"EGYSEGAZON", 1},
+                                              {"DATUM", QDateTime::currentDateTime()},
                                               {"ALKAZON", opB}});
     }
 };
@@ -192,52 +200,95 @@ TEST_P(ProductionPrintModeTest, SumsWhatTheOrdersWantPerPostAndProduct) {
     const PrintCase& c = GetParam();
     const QDate d = QDate::currentDate();
     const Row args{{"MELYIK", c.melyik},
-                   {"ASZTALSZAM", c.post == 'C' ? QVariant(cakes) : c.post == 'K' ? QVariant(kitchen) : QVariant()},
+                   {"ASZTALSZAM", c.post == 'C'   ? QVariant(cakes)
+                                  : c.post == 'K' ? QVariant(kitchen)
+                                                  : QVariant()},
                    {"DATUMTOL", c.window ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant()},
                    {"DATUMIG", c.window ? QVariant(QDateTime(d, QTime(23, 59))) : QVariant()},
                    {"EGYSEGAZON", c.unit == 2 ? unit2 : 1},
                    {"ALKAZON", opA}};
     QStringList out;
     for (const Row& r : select(c.procedure, args))
-        out << r["MEGNEV"].toString() + (r["OPCIO"].toString() == "X" ? QString() : ' ' + qty(r["MENNYISEG"])) +
-                   '/' + r["OPCIO"].toString();
+        out << r["MEGNEV"].toString() + (r["OPCIO"].toString() == "X" ? QString() : ' ' + qty(r["MENNYISEG"])) + '/' +
+                   r["OPCIO"].toString();
     EXPECT_EQ(out.join(QStringLiteral(", ")), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Prints, ProductionPrintModeTest,
     ::testing::Values(
-        PrintCase{{"AllOrdered"}, "Proc_KMTorzs_Gyartas_Mind", 7, false, 0, ' ',
+        PrintCase{{"AllOrdered"},
+                  "Proc_KMTorzs_Gyartas_Mind",
+                  7,
+                  false,
+                  0,
+                  ' ',
                   "Cukrászat/X, Dobostorta 6/F, Felirat 1/T, Gyertya 5/F, Konyha/X, Gulyásleves 1/F"},
-        PrintCase{{"CustomersDueToday"}, "Proc_KMTorzs_Gyartas_Vevo", 6, true, 0, ' ',
+        PrintCase{{"CustomersDueToday"},
+                  "Proc_KMTorzs_Gyartas_Vevo",
+                  6,
+                  true,
+                  0,
+                  ' ',
                   "Cukrászat/X, Dobostorta 2/F, Felirat 1/T, Konyha/X, Gulyásleves 1/F"},
-        PrintCase{{"Business"}, "Proc_KMTorzs_Gyartas_Uzlet", 7, false, 0, ' ',
-                  "Cukrászat/X, Dobostorta 3/F, Gyertya 5/F"},
-        PrintCase{{"NotYetProduced"}, "Proc_KMTorzs_Gyartas_N_Mind", 7, false, 0, ' ',
+        PrintCase{
+            {"Business"}, "Proc_KMTorzs_Gyartas_Uzlet", 7, false, 0, ' ', "Cukrászat/X, Dobostorta 3/F, Gyertya 5/F"},
+        PrintCase{{"NotYetProduced"},
+                  "Proc_KMTorzs_Gyartas_N_Mind",
+                  7,
+                  false,
+                  0,
+                  ' ',
                   "Cukrászat/X, Dobostorta 5/F, Felirat 1/T, Gyertya 5/F, Konyha/X, Gulyásleves 1/F"},
-        PrintCase{{"BusinessOfTheUnitNotYetProduced"}, "Proc_KMTorzs_Gyartas_N_Uzlet", 14, true, 2, ' ',
+        PrintCase{{"BusinessOfTheUnitNotYetProduced"},
+                  "Proc_KMTorzs_Gyartas_N_Uzlet",
+                  14,
+                  true,
+                  2,
+                  ' ',
                   "Cukrászat/X, Dobostorta 2/F, Gyertya 5/F"},
-        PrintCase{{"CustomersOfTheUnit"}, "Proc_KMTorzs_Gyartas_N_Vevo", 15, false, 1, ' ',
+        PrintCase{{"CustomersOfTheUnit"},
+                  "Proc_KMTorzs_Gyartas_N_Vevo",
+                  15,
+                  false,
+                  1,
+                  ' ',
                   "Cukrászat/X, Dobostorta 3/F, Felirat 1/T, Konyha/X, Gulyásleves 1/F"},
         PrintCase{{"OnePost"}, "Proc_KMTorzs_Gyartas_Mind", 17, false, 0, 'K', "Konyha/X, Gulyásleves 1/F"},
-        PrintCase{{"OnePostDueToday"}, "Proc_KMTorzs_Gyartas_Mind", 16, true, 0, 'C',
+        PrintCase{{"OnePostDueToday"},
+                  "Proc_KMTorzs_Gyartas_Mind",
+                  16,
+                  true,
+                  0,
+                  'C',
                   "Cukrászat/X, Dobostorta 5/F, Felirat 1/T, Gyertya 5/F"},
         PrintCase{{"OnePostOfTheUnitDueToday"}, "Proc_KMTorzs_Gyartas_Uzlet", 18, true, 1, 'C', ""},
-        PrintCase{{"OnePostOfTheUnit"}, "Proc_KMTorzs_Gyartas_Vevo", 19, false, 1, 'C',
+        PrintCase{{"OnePostOfTheUnit"},
+                  "Proc_KMTorzs_Gyartas_Vevo",
+                  19,
+                  false,
+                  1,
+                  'C',
                   "Cukrászat/X, Dobostorta 3/F, Felirat 1/T"}),
     CaseName());
 
 TEST_F(ProductionPrintTest, WorkSheetGivesOrderedAndProducedPerUnitAsText) {
     const QDate d = QDate::currentDate();
-    const Rows rows = select("PROC_KMTORZS_GYARTAS_MUNKALAP",
-                             {{"MELYIK", 1}, {"KAJAGYPOSZTAZON", cakes}, {"EGYSEGAZON1", 1}, {"EGYSEGAZON2", unit2},
-                              {"EGYSEGAZON3", 99}, {"EGYSEGAZON4", 98}, {"EGYSEGAZON5", 97},
-                              {"DATUMTOL", QDateTime(d, QTime(0, 0))}, {"DATUMIG", QDateTime(d.addDays(1), QTime(23, 59))}});
+    const Rows rows = select("PROC_KMTORZS_GYARTAS_MUNKALAP", {{"MELYIK", 1},
+                                                               {"KAJAGYPOSZTAZON", cakes},
+                                                               {"EGYSEGAZON1", 1},
+                                                               {"EGYSEGAZON2", unit2},
+                                                               {"EGYSEGAZON3", 99},
+                                                               {"EGYSEGAZON4", 98},
+                                                               {"EGYSEGAZON5", 97},
+                                                               {"DATUMTOL", QDateTime(d, QTime(0, 0))},
+                                                               {"DATUMIG", QDateTime(d.addDays(1), QTime(23, 59))}});
     ASSERT_EQ(rows.size(), 2);
     auto line = [](const Row& r) {
         QStringList f{r["MEGNEV"].toString(), r["OSSZESEN"].toString()};
         for (int n = 1; n <= 3; ++n)
-            f << r[QStringLiteral("MENNYISEGR%1").arg(n)].toString() + ':' + r[QStringLiteral("MENNYISEGK%1").arg(n)].toString();
+            f << r[QStringLiteral("MENNYISEGR%1").arg(n)].toString() + ':' +
+                     r[QStringLiteral("MENNYISEGK%1").arg(n)].toString();
         return f.join('|');
     };
     EXPECT_EQ(line(rows[0]), QStringLiteral("Dobostorta|6|3:0|3:1|:"));
@@ -245,8 +296,9 @@ TEST_F(ProductionPrintTest, WorkSheetGivesOrderedAndProducedPerUnitAsText) {
 }
 
 TEST_F(ReceiptTest, ProductionCalculationOfAGroupFromThePlannedQuantities) {
-    const int g = call("PROC_KAJAGYCSOP_BESZURAS", {{"MEGNEV", "Torták"}, {"MEGJEGY", ""}, {"ALKAZON", opA}})
-                      ["AZONOSITO"].toInt();
+    const int g =
+        call("PROC_KAJAGYCSOP_BESZURAS", {{"MEGNEV", "Torták"}, {"MEGJEGY", ""}, {"ALKAZON", opA}})["AZONOSITO"]
+            .toInt();
     const int kg = insert("MERTEKE", {{"MEGNEV", "kilogramm"}, {"ROVIDMEGNEV", "kg"}});
     const int pc = insert("MERTEKE", {{"MEGNEV", "darab"}, {"ROVIDMEGNEV", "db"}});
     const int flour = product("Liszt", kAfa5, 1, "F");
@@ -255,8 +307,12 @@ TEST_F(ReceiptTest, ProductionCalculationOfAGroupFromThePlannedQuantities) {
     exec("update KAJA set KAJAGYCSOPAZON = :G, GYARTMENNY = 2 where AZON = :K", {{"G", g}, {"K", cake}});
     exec("update KAJA set KAJAGYCSOPAZON = :G, GYARTMENNY = 0 where AZON = :K", {{"G", g}, {"K", pie}});
     auto recipe = [&](int product, int ingredient, const char* q, int unit, int n) {
-        insert("KAJATURMIX", {{"KAJAAZON", product}, {"OSSZETEVOAZON", ingredient}, {"MENNYISEG2", amount(q)},
-                              {"MERTEKEAZON2", unit}, {"AKTIV", "T"}, {"SORSZAM", n}});
+        insert("KAJATURMIX", {{"KAJAAZON", product},
+                              {"OSSZETEVOAZON", ingredient},
+                              {"MENNYISEG2", amount(q)},
+                              {"MERTEKEAZON2", unit},
+                              {"AKTIV", "T"},
+                              {"SORSZAM", n}});
     };
     recipe(cake, eggs, "4", pc, 2);
     recipe(cake, flour, "0.5", kg, 1);
@@ -264,9 +320,11 @@ TEST_F(ReceiptTest, ProductionCalculationOfAGroupFromThePlannedQuantities) {
 
     auto calc = [&](int mode, const QVariant& ingredient, const QVariant& total) {
         QStringList out;
-        for (const Row& r : select("PROC_KAJAGYCSOP_LEKERDEZ", {{"MELYIK", mode}, {"KAJAGYCSOPAZON", g},
-                                                                 {"RAKTARAZON", 1}, {"OSSZETEVOAZON", ingredient},
-                                                                 {"MENNYISEG", total}}))
+        for (const Row& r : select("PROC_KAJAGYCSOP_LEKERDEZ", {{"MELYIK", mode},
+                                                                {"KAJAGYCSOPAZON", g},
+                                                                {"RAKTARAZON", 1},
+                                                                {"OSSZETEVOAZON", ingredient},
+                                                                {"MENNYISEG", total}}))
             out << QStringLiteral("%1 %2 %3 %4")
                        .arg(qty(r["MENNYS"]), r["MERTEK"].toString(), r["MEGNEV"].toString())
                        .arg(r["KAJAAZON"].toInt() == 0 ? "(0)" : "");

@@ -37,8 +37,12 @@ protected:
         orderY = order("Bolt pót", today10.addDays(1), {{"UZLET", "T"}, {"EGYSEGAZON", unit2}});
         orderLine(1, cake, "1", "900");
         const int orderZ = order("Lemondott", today10);
-        call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 1}, {"RENDJEGYAZON", orderZ}, {"AKTIV", "F"}, {"HIBAS", "T"},
-                                       {"ELOLEG", amount("0")}, {"FIZMODAZONE", 1}});
+        call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 1},
+                                       {"RENDJEGYAZON", orderZ},
+                                       {"AKTIV", "F"},
+                                       {"HIBAS", "T"},
+                                       {"ELOLEG", amount("0")},
+                                       {"FIZMODAZONE", 1}});
         orderLine(1, coffee, "1", "450");
         order("Reggeli sablon", today10, {{"SABLON", "T"}});
 
@@ -99,11 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{{"GatheredOnThePatternOrder"}, 13, ' ', 0, ' ', false, 1, "Kávé/F"},
         ListCase{{"PatternOrderAsAnOrder"}, 2, 'P', 0, ' ', false, 1, "Kávé/F"},
         ListCase{{"ActiveOrdersDueInTheWindow"}, 4, 'X', 0, ' ', true, 1, "Dobostorta/F, Felirat/T, Gyertya/F"},
-        ListCase{{"EveryActiveOrder"}, 5, 'X', 0, ' ', false, 1,
-                 "Dobostorta/F, Felirat/T, Gyertya/F, Gulyásleves/F"},
+        ListCase{{"EveryActiveOrder"}, 5, 'X', 0, ' ', false, 1, "Dobostorta/F, Felirat/T, Gyertya/F, Gulyásleves/F"},
         ListCase{{"OrderedDueInTheWindow"}, 6, ' ', 0, ' ', true, 1, "Dobostorta/F, Felirat/T, Gyertya/F"},
-        ListCase{{"OrderedWithoutDateLimit"}, 7, ' ', 0, ' ', false, 1,
-                 "Dobostorta/F, Felirat/T, Gyertya/F, Gulyásleves/F"},
+        ListCase{
+            {"OrderedWithoutDateLimit"}, 7, ' ', 0, ' ', false, 1, "Dobostorta/F, Felirat/T, Gyertya/F, Gulyásleves/F"},
         ListCase{{"OrderedOfTheUnitDueInTheWindow"}, 14, ' ', 0, ' ', true, 2, ""},
         ListCase{{"OrderedOfTheUnit"}, 15, ' ', 0, ' ', false, 2, "Gulyásleves/F"},
         ListCase{{"OnePostDueInTheWindow"}, 16, ' ', 0, 'C', true, 1, "Dobostorta/F, Felirat/T, Gyertya/F"},
@@ -113,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(ReceiptDayTest, ItemRowsCarryAmountsVatOriginAndStock) {
-    const Rows rows = select("PROC_KMTORZS_LEKERDEZ", {{"MELYIK", 0}, {"ASZTALSZAM", 1}, {"EGYSEGAZON", 1},
-                                                       {"ALKAZON", opA}});
+    const Rows rows =
+        select("PROC_KMTORZS_LEKERDEZ", {{"MELYIK", 0}, {"ASZTALSZAM", 1}, {"EGYSEGAZON", 1}, {"ALKAZON", opA}});
     ASSERT_EQ(rows.size(), 3);
     const Row& coffeeRow = rows[1];
     EXPECT_EQ(money(coffeeRow["KAJAAR"]), "900.00");
@@ -158,28 +161,29 @@ TEST_P(ReceiptTotalTest, AddsUpTheLinesTheModeSelects) {
     QVariant receipt;
     if (c.receipt == 'X') receipt = orderX;
     if (c.receipt == 'R') receipt = paid;
-    const Row out = call("PROC_KMTORZS_AR", {{"MELYIK", c.melyik}, {"RENDJEGYAZON", receipt},
+    const Row out = call("PROC_KMTORZS_AR", {{"MELYIK", c.melyik},
+                                             {"RENDJEGYAZON", receipt},
                                              {"ASZTALSZAM", c.table ? QVariant(c.table) : QVariant()},
-                                             {"EGYSEGAZON", 1}, {"ALKAZON", opA}});
+                                             {"EGYSEGAZON", 1},
+                                             {"ALKAZON", opA}});
     EXPECT_EQ(money(out["KAJAAR"]), c.products);
     EXPECT_EQ(money(out["EGYSEGAR"]), c.options);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ReceiptTotalTest,
-    ::testing::Values(TotalCase{{"Counter"}, 10, ' ', 1, "1800.00", "100.00"},
-                      TotalCase{{"Table"}, 11, ' ', 5, "2850.00", "0.00"},
-                      TotalCase{{"OrderProductsAndOptionsApart"}, 12, 'X', 0, "2000.00", "500.00"},
-                      TotalCase{{"OrderAsOneTotal"}, 9, 'X', 0, "2500.00", "500.00"},
-                      TotalCase{{"Receipt"}, 8, 'R', 0, "1350.00", "0.00"},
-                      TotalCase{{"GatheredOnThePatternOrder"}, 13, ' ', 0, "450.00", "0.00"},
-                      TotalCase{{"EmptyTable"}, 11, ' ', 42, "0.00", "0.00"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Modes, ReceiptTotalTest,
+                         ::testing::Values(TotalCase{{"Counter"}, 10, ' ', 1, "1800.00", "100.00"},
+                                           TotalCase{{"Table"}, 11, ' ', 5, "2850.00", "0.00"},
+                                           TotalCase{{"OrderProductsAndOptionsApart"}, 12, 'X', 0, "2000.00", "500.00"},
+                                           TotalCase{{"OrderAsOneTotal"}, 9, 'X', 0, "2500.00", "500.00"},
+                                           TotalCase{{"Receipt"}, 8, 'R', 0, "1350.00", "0.00"},
+                                           TotalCase{{"GatheredOnThePatternOrder"}, 13, ' ', 0, "450.00", "0.00"},
+                                           TotalCase{{"EmptyTable"}, 11, ' ', 42, "0.00", "0.00"}),
+                         CaseName());
 
 TEST_F(ReceiptDayTest, VatOfACounterPerRateInTheOrderOfTheRates) {
     // 27%: coffee 900 and its milk-foam option 100; 5%: cake 900.
-    const Row vat = call("PROC_KMTORZS_AFA", {{"MELYIK", 0}, {"EGYSEGAZON", 1}, {"ASZTALSZAM", 0}, {"PULTSZAM", 1},
-                                              {"ALKAZON", opA}});
+    const Row vat = call("PROC_KMTORZS_AFA",
+                         {{"MELYIK", 0}, {"EGYSEGAZON", 1}, {"ASZTALSZAM", 0}, {"PULTSZAM", 1}, {"ALKAZON", opA}});
     EXPECT_EQ(vat["AFAMEGNEV1"].toString(), "5");
     EXPECT_EQ(vat["AFAERTEK1"].toInt(), 43);  // 900 * 5 / 105 = 42.86
     EXPECT_EQ(vat["AFAMEGNEV2"].toString(), "27");
@@ -188,8 +192,12 @@ TEST_F(ReceiptDayTest, VatOfACounterPerRateInTheOrderOfTheRates) {
     EXPECT_TRUE(vat["AFAMEGNEV4"].isNull());
     EXPECT_EQ(vat["ALKFELVETTE"].toString(), QStringLiteral("Kovács Anna"));
 
-    const Row order = call("PROC_KMTORZS_AFA", {{"MELYIK", 2}, {"RENDJEGYAZON", orderX}, {"EGYSEGAZON", 1},
-                                                {"ASZTALSZAM", 0}, {"PULTSZAM", 0}, {"ALKAZON", opB}});
+    const Row order = call("PROC_KMTORZS_AFA", {{"MELYIK", 2},
+                                                {"RENDJEGYAZON", orderX},
+                                                {"EGYSEGAZON", 1},
+                                                {"ASZTALSZAM", 0},
+                                                {"PULTSZAM", 0},
+                                                {"ALKAZON", opB}});
     EXPECT_EQ(order["AFAERTEK1"].toInt(), 86);   // 1800 * 5 / 105 = 85.71
     EXPECT_EQ(order["AFAERTEK2"].toInt(), 149);  // (200 + 500) * 27 / 127 = 148.82
     EXPECT_EQ(order["ALKFELVETTE"].toString(), QStringLiteral("Kovács Anna"));
@@ -201,9 +209,15 @@ TEST_F(ReceiptDayTest, VatOfACounterPerRateInTheOrderOfTheRates) {
 TEST_F(ReceiptTest, OptionsComposedForANewLineJoinItAndCancellingLeavesNoneBehind) {
     auto temporary = [&](db::Connection& desk, const char* name) {
         testsupport::ProcedureHarness h(desk);
-        h.call("PROC_KMOTORZS_BESZURAS", {{"MEGNEV", name}, {"MENNYISEG", amount("2")}, {"OSSZEG", amount("100")},
-                                          {"ASZTALSZAM", 0}, {"TEMP", "T"}, {"KAJAAZON", milk}, {"EGYSEGAZON", 1},
-                                          {"PULTSZAM", 1}, {"ALKAZON", opA}});
+        h.call("PROC_KMOTORZS_BESZURAS", {{"MEGNEV", name},
+                                          {"MENNYISEG", amount("2")},
+                                          {"OSSZEG", amount("100")},
+                                          {"ASZTALSZAM", 0},
+                                          {"TEMP", "T"},
+                                          {"KAJAAZON", milk},
+                                          {"EGYSEGAZON", 1},
+                                          {"PULTSZAM", 1},
+                                          {"ALKAZON", opA}});
     };
     auto other = connectAgain();
     temporary(db(), "Tejhab");
@@ -274,8 +288,8 @@ TEST_F(ReceiptTest, DeletingALineTakesItsOptionsAndLeavesPaidLinesAlone) {
     const int soldLine = counterLine(cake, "1", "900");
     const int receipt = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "900"))["AZONOSITO"].toInt();
     call("PROC_KMTORZS_ELADAS", sale(0, 1, receipt));
-    const db::DbError e = callRefused("PROC_KMTORZS_TORLES", {{"MELYIK", 1}, {"KMTORZSAZON", soldLine},
-                                                               {"EGYSEGAZON", 1}, {"ALKAZON", opA}});
+    const db::DbError e = callRefused("PROC_KMTORZS_TORLES",
+                                      {{"MELYIK", 1}, {"KMTORZSAZON", soldLine}, {"EGYSEGAZON", 1}, {"ALKAZON", opA}});
     EXPECT_TRUE(e.message().contains("E_KMTORZS_KIFIZETETT")) << e.message().toStdString();
     EXPECT_EQ(count("KMTORZS", "AZON = :A", {{"A", soldLine}}), 1);
 }
@@ -313,11 +327,11 @@ TEST_F(ReceiptTest, SavingAnOrderTakesTheLinesItsOperatorGathered) {
     EXPECT_EQ(money(head["OSSZESEN"]), "2300.00");
     EXPECT_EQ(money(head["ELOLEG"]), "-2000.00");
     // The order list shows it.
-    EXPECT_EQ(count("RENDJEGY RJ join FIZMOD F on RJ.Fizmodazon = F.Azon join ALK A on RJ.Alkazon = A.Azon "
-                    "join EGYSEG E on RJ.Egysegazon = E.Azon",
-                    "RJ.Aktiv = 'T' and RJ.Rendeles = 'T' and RJ.Azon > 1 and RJ.Sablon = 'F' and RJ.AZON = :A",
-                    {{"A", o}}),
-              1);
+    EXPECT_EQ(
+        count("RENDJEGY RJ join FIZMOD F on RJ.Fizmodazon = F.Azon join ALK A on RJ.Alkazon = A.Azon "
+              "join EGYSEG E on RJ.Egysegazon = E.Azon",
+              "RJ.Aktiv = 'T' and RJ.Rendeles = 'T' and RJ.Azon > 1 and RJ.Sablon = 'F' and RJ.AZON = :A", {{"A", o}}),
+        1);
 
     const Row printed = select("PROC_RENDJEGY_LEKERDEZ", {{"RENDJEGYAZON", o}}).value(0);
     EXPECT_EQ(printed["NEV"].toString(), QStringLiteral("Kiss Péter"));
@@ -329,11 +343,19 @@ TEST_F(ReceiptTest, SavingAnOrderTakesTheLinesItsOperatorGathered) {
 
 TEST_F(ReceiptTest, ClosedOrDeletedOrderTakesNoNewLine) {
     const int o = order("Kiss Péter", QDateTime::currentDateTime());
-    call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 1}, {"RENDJEGYAZON", o}, {"AKTIV", "F"}, {"HIBAS", "F"},
-                                   {"ELOLEG", amount("0")}, {"FIZMODAZONE", 1}});
-    const db::DbError e = callRefused("PROC_KMTORZS_BESZURAS",
-                                      {{"KAJAAZON", cake}, {"MENNYISEG", amount("1")}, {"KAJAAR", amount("900")},
-                                       {"RENDJEGYAZON", o}, {"RENDELES", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", opA}});
+    call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 1},
+                                   {"RENDJEGYAZON", o},
+                                   {"AKTIV", "F"},
+                                   {"HIBAS", "F"},
+                                   {"ELOLEG", amount("0")},
+                                   {"FIZMODAZONE", 1}});
+    const db::DbError e = callRefused("PROC_KMTORZS_BESZURAS", {{"KAJAAZON", cake},
+                                                                {"MENNYISEG", amount("1")},
+                                                                {"KAJAAR", amount("900")},
+                                                                {"RENDJEGYAZON", o},
+                                                                {"RENDELES", "T"},
+                                                                {"EGYSEGAZON", 1},
+                                                                {"ALKAZON", opA}});
     EXPECT_TRUE(e.message().contains("E_RENDJEGY_LEZARVA")) << e.message().toStdString();
 }
 
@@ -346,11 +368,16 @@ TEST_F(ReceiptTest, SingleProductSaleWritesItsLineStraightOntoItsPaidReceipt) {
 }
 
 TEST_F(ReceiptTest, OrderStateDepositAndCustomerChanges) {
-    const int o = order("Kiss Péter", QDateTime::currentDateTime(),
-                        {{"KEDVSZAZALEK", "-10%"}, {"ELOLEG", amount("-1000")}});
+    const int o =
+        order("Kiss Péter", QDateTime::currentDateTime(), {{"KEDVSZAZALEK", "-10%"}, {"ELOLEG", amount("-1000")}});
     // The deposit dialog changes the deposit and keeps the discount.
-    call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 4}, {"RENDJEGYAZON", o}, {"AKTIV", "T"}, {"HIBAS", "F"},
-                                   {"ELOLEG", amount("-3000")}, {"FIZMODAZONE", 14}, {"KEDVSZAZALEK", "0%"}});
+    call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 4},
+                                   {"RENDJEGYAZON", o},
+                                   {"AKTIV", "T"},
+                                   {"HIBAS", "F"},
+                                   {"ELOLEG", amount("-3000")},
+                                   {"FIZMODAZONE", 14},
+                                   {"KEDVSZAZALEK", "0%"}});
     Row head = row("select * from RENDJEGY where AZON = :A", {{"A", o}});
     EXPECT_EQ(money(head["ELOLEG"]), "-3000.00");
     EXPECT_EQ(head["FIZMODAZONE"].toInt(), 14);
@@ -363,19 +390,29 @@ TEST_F(ReceiptTest, OrderStateDepositAndCustomerChanges) {
     EXPECT_EQ(head["KEDVSZAZALEK"].toString(), "-10%");
 
     // Deleted, then restored.
-    call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 1}, {"RENDJEGYAZON", o}, {"AKTIV", "F"}, {"HIBAS", "T"},
-                                   {"ELOLEG", amount("0")}, {"FIZMODAZONE", 1}});
+    call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 1},
+                                   {"RENDJEGYAZON", o},
+                                   {"AKTIV", "F"},
+                                   {"HIBAS", "T"},
+                                   {"ELOLEG", amount("0")},
+                                   {"FIZMODAZONE", 1}});
     EXPECT_EQ(count("RENDJEGY", "AZON = :A and AKTIV = 'F' and HIBAS = 'T'", {{"A", o}}), 1);
     call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 3}, {"RENDJEGYAZON", o}, {"AKTIV", "T"}, {"HIBAS", "F"}});
     EXPECT_EQ(count("RENDJEGY", "AZON = :A and AKTIV = 'T' and HIBAS = 'F'", {{"A", o}}), 1);
 
     // Once something of it is produced it can no longer be deleted.
     const int l = orderLine(o, cake, "1", "900");
-    call("PROC_KMTORZS_GYARTAS_MODOSIT", {{"MELYIK", 1}, {"KMTORZSAZON", l}, {"MENNYISEG", amount("1")},
-                                          {"EGYSEGAZON", 1}, {"DATUM", QDateTime::currentDateTime()},
+    call("PROC_KMTORZS_GYARTAS_MODOSIT", {{"MELYIK", 1},
+                                          {"KMTORZSAZON", l},
+                                          {"MENNYISEG", amount("1")},
+                                          {"EGYSEGAZON", 1},
+                                          {"DATUM", QDateTime::currentDateTime()},
                                           {"ALKAZON", opA}});
-    const db::DbError e = callRefused("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 1}, {"RENDJEGYAZON", o}, {"AKTIV", "F"},
-                                                                {"HIBAS", "T"}, {"ELOLEG", amount("0")},
+    const db::DbError e = callRefused("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 1},
+                                                                {"RENDJEGYAZON", o},
+                                                                {"AKTIV", "F"},
+                                                                {"HIBAS", "T"},
+                                                                {"ELOLEG", amount("0")},
                                                                 {"FIZMODAZONE", 1}});
     EXPECT_TRUE(e.message().contains("E_RENDJEGY_GYARTASBAN")) << e.message().toStdString();
     // Its produced line deleted, nothing of it is under production any more.
@@ -394,8 +431,8 @@ TEST_F(ReceiptTest, CounterSaleIsSettledIntoOneReceiptOnceAndArchivedOnce) {
 
     const int receipt = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "1900"))["AZONOSITO"].toInt();
     call("PROC_KMTORZS_ELADAS", sale(0, 1, receipt));
-    call("PROC_RENDJEGY_MODOSIT_NTAK", {{"RENDJEGYAZON", receipt}, {"NTAKJSON", "F"}, {"NTAKUPLOAD", "F"},
-                                        {"NTAKKASSZA", "F"}});
+    call("PROC_RENDJEGY_MODOSIT_NTAK",
+         {{"RENDJEGYAZON", receipt}, {"NTAKJSON", "F"}, {"NTAKUPLOAD", "F"}, {"NTAKKASSZA", "F"}});
 
     EXPECT_EQ(count("KMTORZS", "RENDJEGYAZON = :R", {{"R", receipt}}), 2);
     EXPECT_EQ(count("KMOTORZS", "RENDJEGYAZON = :R", {{"R", receipt}}), 1);
@@ -409,8 +446,8 @@ TEST_F(ReceiptTest, CounterSaleIsSettledIntoOneReceiptOnceAndArchivedOnce) {
     // Sold out of the unit's warehouse, lines and product options alike; the receipt
     // lines are the record of the sale, so the ledger gets no second one.
     auto stock = [&](int kaja) {
-        return money(value("select sum(MENNYISEG) from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K",
-                           {{"K", kaja}}));
+        return money(
+            value("select sum(MENNYISEG) from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K", {{"K", kaja}}));
     };
     EXPECT_EQ(stock(coffee), "38.00");
     EXPECT_EQ(stock(milk), "-2.00");
@@ -439,9 +476,16 @@ TEST_F(ReceiptTest, PreOrderIsPaidOnceAndHandedOut) {
     orderLine(1, cake, "2", "900");
     const int o = order("Szabó Eszter", QDateTime::currentDateTime(), {{"ELOLEG", amount("-1000")}});
     call("PROC_KMTORZS_ELADAS", sale(2, 0, o));
-    call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 2}, {"RENDJEGYAZON", o}, {"AKTIV", "F"}, {"HIBAS", "F"},
-                                   {"FIZMODAZON", 1}, {"FIZMODAZONK", 1}, {"OSSZEG", amount("800")},
-                                   {"KEDV", amount("0")}, {"KEDVSZAZALEK", "-0%"}, {"KAMATAZON", 1},
+    call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 2},
+                                   {"RENDJEGYAZON", o},
+                                   {"AKTIV", "F"},
+                                   {"HIBAS", "F"},
+                                   {"FIZMODAZON", 1},
+                                   {"FIZMODAZONK", 1},
+                                   {"OSSZEG", amount("800")},
+                                   {"KEDV", amount("0")},
+                                   {"KEDVSZAZALEK", "-0%"},
+                                   {"KAMATAZON", 1},
                                    {"ALKFIZ", opA}});
     const Row head = row("select * from RENDJEGY where AZON = :A", {{"A", o}});
     EXPECT_EQ(head["AKTIV"].toString(), "F");
@@ -459,8 +503,12 @@ TEST_F(ReceiptTest, ReturnedGoodsGoFromTheListedStoreToTheReturnStore) {
     const int returns = insert("RAKTAR", {{"MEGNEV", "Visszáru"}, {"AKTIV", "T"}});
     orderLine(1, coffee, "5", "450");
     const int o = order("Üzlet- Bolt", QDateTime::currentDateTime(), {{"AKTIV", "F"}, {"UZLET", "T"}});
-    call("PROC_KMTORZS_VISSZARU", {{"MELYIK", 1}, {"RENDJEGYAZON", o}, {"RAKTARAZON1", 1}, {"RAKTARAZON2", returns},
-                                   {"EGYSEGAZON", 1}, {"ALKAZON", opA}});
+    call("PROC_KMTORZS_VISSZARU", {{"MELYIK", 1},
+                                   {"RENDJEGYAZON", o},
+                                   {"RAKTARAZON1", 1},
+                                   {"RAKTARAZON2", returns},
+                                   {"EGYSEGAZON", 1},
+                                   {"ALKAZON", opA}});
     auto stock = [&](int store) {
         return money(value("select sum(MENNYISEG) from RAKTARKESZLET where RAKTARAZON = :S and KAJAAZON = :K",
                            {{"S", store}, {"K", coffee}}));
@@ -476,8 +524,13 @@ TEST_F(ReceiptTest, ReturnedGoodsGoFromTheListedStoreToTheReturnStore) {
 TEST_F(ReceiptTest, ArchiveLeavesOpenDeletedAndTodaysReceiptsWhereTheyAre) {
     const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
     auto head = [&](const char* aktiv, const char* hibas, const QDateTime& paid) {
-        return insert("RENDJEGY", {{"AKTIV", aktiv}, {"HIBAS", hibas}, {"SABLON", "F"}, {"RENDELES", "T"},
-                                   {"FIZDATUM", paid}, {"DATUM", paid}, {"NTAKKASSZA", "T"}});
+        return insert("RENDJEGY", {{"AKTIV", aktiv},
+                                   {"HIBAS", hibas},
+                                   {"SABLON", "F"},
+                                   {"RENDELES", "T"},
+                                   {"FIZDATUM", paid},
+                                   {"DATUM", paid},
+                                   {"NTAKKASSZA", "T"}});
     };
     const int settled = head("F", "F", yesterday);
     const int deleted = head("F", "T", yesterday);
@@ -493,10 +546,12 @@ TEST_F(ReceiptTest, ArchiveLeavesOpenDeletedAndTodaysReceiptsWhereTheyAre) {
 // Production groups and posts.
 
 TEST_F(ReceiptTest, GroupsAndPostsAreDeletedOnlyWhileNoProductNamesThem) {
-    const int g = call("PROC_KAJAGYCSOP_BESZURAS", {{"MEGNEV", "Torták"}, {"MEGJEGY", ""}, {"ALKAZON", opA}})
-                      ["AZONOSITO"].toInt();
-    const int p = call("PROC_KAJAGYPOSZT_BESZURAS", {{"MEGNEV", "Pékség"}, {"MEGJEGY", ""}, {"ALKAZON", opA}})
-                      ["AZONOSITO"].toInt();
+    const int g =
+        call("PROC_KAJAGYCSOP_BESZURAS", {{"MEGNEV", "Torták"}, {"MEGJEGY", ""}, {"ALKAZON", opA}})["AZONOSITO"]
+            .toInt();
+    const int p =
+        call("PROC_KAJAGYPOSZT_BESZURAS", {{"MEGNEV", "Pékség"}, {"MEGJEGY", ""}, {"ALKAZON", opA}})["AZONOSITO"]
+            .toInt();
     EXPECT_EQ(count("KAJAGYCSOP", "AZON = :A and AKTIV = 'T'", {{"A", g}}), 1);
     EXPECT_EQ(count("KAJAGYPOSZT", "AZON = :A and AKTIV = 'T' and GYARTASNAL = 'T'", {{"A", p}}), 1);
     exec("update KAJA set KAJAGYCSOPAZON = :G where AZON = :K", {{"G", g}, {"K", cake}});

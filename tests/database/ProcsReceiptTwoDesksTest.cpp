@@ -32,7 +32,8 @@ protected:
     db::DbError settleOnB(int melyik, int table, int order) {
         int receipt = order;
         if (melyik == 1)
-            receipt = pending(*deskB_, "PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:5", 1, "3300"))["AZONOSITO"].toInt();
+            receipt =
+                pending(*deskB_, "PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:5", 1, "3300"))["AZONOSITO"].toInt();
         const db::DbError e = b_->callRefused("PROC_KMTORZS_ELADAS", sale(melyik, table, receipt, opB));
         deskB_->rollbackRetaining();
         return e;
@@ -45,7 +46,8 @@ protected:
 TEST_F(ReceiptTwoDesksTest, TablePaidAtTwoDesksAtOnceIsPaidOnce) {
     tableLine(soup, "2", "1200", 5);
     tableLine(coffee, "2", "450", 5);
-    const int receiptA = pending(db(), "PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:5", 1, "3300"))["AZONOSITO"].toInt();
+    const int receiptA =
+        pending(db(), "PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:5", 1, "3300"))["AZONOSITO"].toInt();
     pending(db(), "PROC_KMTORZS_ELADAS", sale(1, 5, receiptA));
 
     const db::DbError during = settleOnB(1, 5, 0);
@@ -81,8 +83,13 @@ TEST_F(ReceiptTwoDesksTest, PreOrderPaidAtTwoDesksAtOnceIsPaidOnce) {
 TEST_F(ReceiptTwoDesksTest, ArchiveStartedAtTwoDesksMovesEachReceiptOnce) {
     const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
     for (int i = 0; i < 4; ++i)
-        insert("RENDJEGY", {{"AKTIV", "F"}, {"HIBAS", "F"}, {"SABLON", "F"}, {"RENDELES", "F"}, {"FIZDATUM", yesterday},
-                            {"DATUM", yesterday}, {"NEV", "PULT"}});
+        insert("RENDJEGY", {{"AKTIV", "F"},
+                            {"HIBAS", "F"},
+                            {"SABLON", "F"},
+                            {"RENDELES", "F"},
+                            {"FIZDATUM", yesterday},
+                            {"DATUM", yesterday},
+                            {"NEV", "PULT"}});
     pending(db(), "PROC_RENDJEGYT_BESZURAS_MIND");
     // Desk B starts as the server at the same moment: it leaves A's receipts to A.
     b_->call("PROC_RENDJEGYT_BESZURAS_MIND");

@@ -55,13 +55,14 @@ protected:
             .toString();
     }
     QString personalRight(int jog, int alk, const QVariant& engedely) {
-        return call("PROC_ALKJOGOK_BESZURAS", {{"JOGOKAZON", jog}, {"ALKAZON", alk}, {"ENGEDELY", engedely}})["BESZURVA"]
+        return call("PROC_ALKJOGOK_BESZURAS",
+                    {{"JOGOKAZON", jog}, {"ALKAZON", alk}, {"ENGEDELY", engedely}})["BESZURVA"]
             .toString();
     }
     QString allowed(int alk, const QString& formName, const QString& kompName) {
-        return call("PROC_KOMPONENS_ENGEDELY", {{"ALKAZON", alk}, {"FORMNAME", formName}, {"KOMPNAME", kompName}})
-            ["ENGEDELY"]
-                .toString();
+        return call("PROC_KOMPONENS_ENGEDELY",
+                    {{"ALKAZON", alk}, {"FORMNAME", formName}, {"KOMPNAME", kompName}})["ENGEDELY"]
+            .toString();
     }
     int anna = 0;
 };
@@ -169,15 +170,15 @@ TEST_F(ProcsRightsTest, FirstMembershipGivesRightsLaterOnesDoNot) {
     const int konyha = newGroup("Konyha");
     EXPECT_EQ(join(anna, recepcio), "T");
     EXPECT_EQ(join(anna, konyha), "T");
-    EXPECT_EQ(join(anna, recepcio), "F");      // already a member
+    EXPECT_EQ(join(anna, recepcio), "F");        // already a member
     EXPECT_EQ(join(anna + 500, recepcio), "F");  // no such operator
     EXPECT_EQ(join(anna, konyha + 500), "F");    // no such group
     // The front desk lets in an operator with exactly one group whose rights apply.
     EXPECT_EQ(value("select count(*) from Alkcsoptagsag where Alkazon=:Alk and Jog='T'", {{"Alk", anna}}).toInt(), 1);
-    EXPECT_EQ(value("select JOG from ALKCSOPTAGSAG where ALKAZON = :A and ALKCSOPAZON = :G",
-                    {{"A", anna}, {"G", recepcio}})
-                  .toString(),
-              "T");
+    EXPECT_EQ(
+        value("select JOG from ALKCSOPTAGSAG where ALKAZON = :A and ALKCSOPAZON = :G", {{"A", anna}, {"G", recepcio}})
+            .toString(),
+        "T");
     EXPECT_EQ(count("ALKCSOPTAGSAG", "ALKAZON = :A", {{"A", anna}}), 2);
 }
 
@@ -211,14 +212,14 @@ TEST_F(ProcsRightsTest, NewGroupIsActive) {
 // The front desk's question for one component (CheckComponentRight).
 
 struct Membership {
-    bool jog;                          // the group's rights apply to the operator
+    bool jog;                         // the group's rights apply to the operator
     std::optional<QString> engedely;  // the group's right row for the component, if any
 };
 
 struct EngedelyCase : NamedCase {
-    QList<Membership> memberships;        // in the order they were made
-    std::optional<QVariant> personal;     // the operator's own right row, if any
-    QString registeredFor = kKelvora;     // program of the catalogue entry
+    QList<Membership> memberships;     // in the order they were made
+    std::optional<QVariant> personal;  // the operator's own right row, if any
+    QString registeredFor = kKelvora;  // program of the catalogue entry
     QString expected;
 };
 
@@ -259,15 +260,27 @@ INSTANTIATE_TEST_SUITE_P(
         EngedelyCase{"PersonalRefusalWithoutGroup", {}, QVariant("F"), kKelvora, "F"},
         EngedelyCase{"MembershipWithoutJogIsIgnored", {{false, QStringLiteral("F")}}, std::nullopt, kKelvora, "T"},
         EngedelyCase{"LaterMembershipWinsGrant",
-                     {{true, QStringLiteral("F")}, {true, QStringLiteral("T")}}, std::nullopt, kKelvora, "T"},
+                     {{true, QStringLiteral("F")}, {true, QStringLiteral("T")}},
+                     std::nullopt,
+                     kKelvora,
+                     "T"},
         EngedelyCase{"LaterMembershipWinsRefusal",
-                     {{true, QStringLiteral("T")}, {true, QStringLiteral("F")}}, std::nullopt, kKelvora, "F"},
+                     {{true, QStringLiteral("T")}, {true, QStringLiteral("F")}},
+                     std::nullopt,
+                     kKelvora,
+                     "F"},
         EngedelyCase{"LaterGroupWithoutRowLeavesEarlier",
-                     {{true, QStringLiteral("F")}, {true, std::nullopt}}, std::nullopt, kKelvora, "F"},
+                     {{true, QStringLiteral("F")}, {true, std::nullopt}},
+                     std::nullopt,
+                     kKelvora,
+                     "F"},
         EngedelyCase{"OnlyTGrants", {{true, QStringLiteral("X")}}, std::nullopt, kKelvora, "F"},
         EngedelyCase{"EmptyPersonalRefuses", {{true, QStringLiteral("T")}}, QVariant(), kKelvora, "F"},
-        EngedelyCase{"OtherProgramsEntryDoesNotCount", {{true, QStringLiteral("F")}}, QVariant("F"),
-                     QStringLiteral("ZOVOZA.EXE"), "T"}),
+        EngedelyCase{"OtherProgramsEntryDoesNotCount",
+                     {{true, QStringLiteral("F")}},
+                     QVariant("F"),
+                     QStringLiteral("ZOVOZA.EXE"),
+                     "T"}),
     CaseName());
 
 TEST_F(ProcsRightsTest, UnknownOperatorIsRefusedEverything) {

@@ -4,9 +4,9 @@
 #include "database/Decimal.h"
 #include "tests/support/ProcedureHarness.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QTime>
-#include <gtest/gtest.h>
 #include <vector>
 
 using testsupport::ProcParam;
@@ -55,38 +55,51 @@ const SignatureCase kSignatures[] = {
     {"AlkbeosztasNullazas", "PROC_ALKBEOSZTAS_NULLAZAS", kMonthOfWhom, {}},
     {"AlkberBeszuras", "PROC_ALKBER_BESZURAS", kYearAndOperator, {}},
     {"AlkberModositas", "PROC_ALKBER_MODOSITAS", kMelyik, {}},
-    {"AlkcsopjogmentBeszuras", "PROC_ALKCSOPJOGMENT_BESZURAS",
-     {"ALKAZON integer", "ALKCSOPAZON integer", "MEGNEV varchar(40)"}, {}},
-    {"AlkcsopjogmentBetoltes", "PROC_ALKCSOPJOGMENT_BETOLTES",
-     {"MEGNEV varchar(40)", "ALKCSOPAZON integer", "ALKAZON integer"}, {}},
+    {"AlkcsopjogmentBeszuras",
+     "PROC_ALKCSOPJOGMENT_BESZURAS",
+     {"ALKAZON integer", "ALKCSOPAZON integer", "MEGNEV varchar(40)"},
+     {}},
+    {"AlkcsopjogmentBetoltes",
+     "PROC_ALKCSOPJOGMENT_BETOLTES",
+     {"MEGNEV varchar(40)", "ALKCSOPAZON integer", "ALKAZON integer"},
+     {}},
     {"AlkcsopjogmentTorlesMind", "PROC_ALKCSOPJOGMENT_TORLES_MIND", {"MEGNEV varchar(40)"}, {}},
-    {"AlkgyermekBeszuras", "PROC_ALKGYERMEK_BESZURAS", {"SZAMA integer", "SZABADNAPJAR integer", "ALKAZON integer"},
+    {"AlkgyermekBeszuras",
+     "PROC_ALKGYERMEK_BESZURAS",
+     {"SZAMA integer", "SZABADNAPJAR integer", "ALKAZON integer"},
      {}},
     {"AlkgyermekTorles", "PROC_ALKGYERMEK_TORLES", kMelyik, {}},
-    {"AlkkibefizBeszuras", "PROC_ALKKIBEFIZ_BESZURAS",
+    {"AlkkibefizBeszuras",
+     "PROC_ALKKIBEFIZ_BESZURAS",
      {"OSSZEG numeric(18,4)", "MEGJEGY varchar(100)", "MEGJEGY2 varchar(100)", "BUNTETES char(1)",
       "HONAPOKAZON integer", "EVEKAZON integer", "ALKBERAZON integer", "ALKAZON integer"},
      {}},
     {"AlkkibefizTorles", "PROC_ALKKIBEFIZ_TORLES", kMelyik, {}},
-    {"AlkkibelepesBeszuras", "PROC_ALKKIBELEPES_BESZURAS",
-     {"ALKAZON integer", "BELEPESDATUM date", "KILEPESDATUM date"}, {}},
+    {"AlkkibelepesBeszuras",
+     "PROC_ALKKIBELEPES_BESZURAS",
+     {"ALKAZON integer", "BELEPESDATUM date", "KILEPESDATUM date"},
+     {}},
     {"AlkkibelepesTorles", "PROC_ALKKIBELEPES_TORLES", kMelyik, {}},
     {"AlkmnypBeszuras", "PROC_ALKMNYP_BESZURAS", kNamedList, {}},
     {"AlkmnypTorles", "PROC_ALKMNYP_TORLES", kMelyik, {}},
-    {"AlkmunkaidoBeszuras", "PROC_ALKMUNKAIDO_BESZURAS",
-     {"MEGNEV varchar(30)", "MEGJEGY varchar(30)", "ORASZAM integer", "MAXTULORA integer", "ALKAZON integer"}, {}},
-    {"AlkmunkaidoTorles", "PROC_ALKMUNKAIDO_TORLES", kMelyik, {}},
-    {"AlkprgBeszuras", "PROC_ALKPRG_BESZURAS", {"ALKAZON integer", "MEGJEGY varchar(100)", "MEGNEV varchar(100)"},
+    {"AlkmunkaidoBeszuras",
+     "PROC_ALKMUNKAIDO_BESZURAS",
+     {"MEGNEV varchar(30)", "MEGJEGY varchar(30)", "ORASZAM integer", "MAXTULORA integer", "ALKAZON integer"},
      {}},
+    {"AlkmunkaidoTorles", "PROC_ALKMUNKAIDO_TORLES", kMelyik, {}},
+    {"AlkprgBeszuras", "PROC_ALKPRG_BESZURAS", {"ALKAZON integer", "MEGJEGY varchar(100)", "MEGNEV varchar(100)"}, {}},
     {"AlkprgTorles", "PROC_ALKPRG_TORLES", kMelyik, {}},
-    {"AlktuloraSzamitas", "PROC_ALKTULORA_SZAMITAS", {"EVEKAZON integer", "HONAP integer", "ALKAZON integer"},
+    {"AlktuloraSzamitas",
+     "PROC_ALKTULORA_SZAMITAS",
+     {"EVEKAZON integer", "HONAP integer", "ALKAZON integer"},
      {"EVESTULORA numeric(18,4)", "HAVITULORA numeric(18,4)", "MARADTULORA numeric(18,4)",
       "HAVILEDOLGOZOTTORA numeric(18,4)", "LHAVILEDOLGOZOTTORA numeric(18,4)", "HAVILEDOLGOZOTTNAP integer",
       "HAVISZABADNAP integer"}},
     {"AlkvegzettsegBeszuras", "PROC_ALKVEGZETTSEG_BESZURAS", kNamedList, {}},
     {"AlkvegzettsegTorles", "PROC_ALKVEGZETTSEG_TORLES", kMelyik, {}},
     {"EvekBeszuras", "PROC_EVEK_BESZURAS", {"ALKAZON integer", "MEGJEGY varchar(30)", "MEGNEV varchar(4)"}, {}},
-    {"EvesnaptarBeszuras", "PROC_EVESNAPTAR_BESZURAS",
+    {"EvesnaptarBeszuras",
+     "PROC_EVESNAPTAR_BESZURAS",
      {"EVEKAZON integer", "HANYADIKA integer", "HONAPOKAZON integer", "NAPOKAZON integer", "NAPTIPUSAZON integer",
       "MEGJEGY varchar(30)", "ALKAZON integer"},
      {}},
@@ -116,11 +129,15 @@ protected:
                 const bool holiday = count("NAPOK", "AZON > 7 and AKTIV = 'T' and MEGNEV = :M",
                                            {{"M", date.toString(QStringLiteral("MM.dd."))}}) > 0;
                 const int wd = weekdayKey(date);
-                const QString kind = holiday ? QStringLiteral("Ünnepnap")
+                const QString kind = holiday                ? QStringLiteral("Ünnepnap")
                                      : (wd == 1 || wd == 7) ? QStringLiteral("Szabadnap")
                                                             : QStringLiteral("Munkanap");
-                call("PROC_EVESNAPTAR_BESZURAS", {{"EVEKAZON", yearKey}, {"HANYADIKA", d}, {"HONAPOKAZON", m},
-                                                  {"NAPOKAZON", wd}, {"NAPTIPUSAZON", 1}, {"MEGJEGY", kind},
+                call("PROC_EVESNAPTAR_BESZURAS", {{"EVEKAZON", yearKey},
+                                                  {"HANYADIKA", d},
+                                                  {"HONAPOKAZON", m},
+                                                  {"NAPOKAZON", wd},
+                                                  {"NAPTIPUSAZON", 1},
+                                                  {"MEGJEGY", kind},
                                                   {"ALKAZON", writer}});
             }
     }
@@ -141,14 +158,16 @@ protected:
         call("PROC_ALKKIBELEPES_BESZURAS", {{"ALKAZON", alk}, {"BELEPESDATUM", from}, {"KILEPESDATUM", to}});
     }
     Row scheduleDay(int alk, int year, int month, int day) {
-        return row("select * from ALKBEOSZTAS where ALKAZON = :A and EVEKAZON = :E and HONAPOKAZON = :H "
-                   "and HANYADIKA = :N",
-                   {{"A", alk}, {"E", year}, {"H", month}, {"N", day}});
+        return row(
+            "select * from ALKBEOSZTAS where ALKAZON = :A and EVEKAZON = :E and HONAPOKAZON = :H "
+            "and HANYADIKA = :N",
+            {{"A", alk}, {"E", year}, {"H", month}, {"N", day}});
     }
     void setDay(int alk, int year, int month, int day, const QVariant& from, const QVariant& to, int kind) {
-        exec("update ALKBEOSZTAS set IDOTOL = :T, IDOIG = :I, NAPTIPUSAZON = :K where ALKAZON = :A "
-             "and EVEKAZON = :E and HONAPOKAZON = :H and HANYADIKA = :N",
-             {{"T", from}, {"I", to}, {"K", kind}, {"A", alk}, {"E", year}, {"H", month}, {"N", day}});
+        exec(
+            "update ALKBEOSZTAS set IDOTOL = :T, IDOIG = :I, NAPTIPUSAZON = :K where ALKAZON = :A "
+            "and EVEKAZON = :E and HONAPOKAZON = :H and HANYADIKA = :N",
+            {{"T", from}, {"I", to}, {"K", kind}, {"A", alk}, {"E", year}, {"H", month}, {"N", day}});
     }
     // The month as "day:from-to/kind" lines, for comparing whole months.
     QStringList month(int alk, int year, int m) {
@@ -181,12 +200,12 @@ TEST_P(StaffYearCalendarTest, HasEveryDayOfTheYearWithItsWeekday) {
     const int year = makeYear(QString::number(c.year));
     makeCalendar(year, c.year);
     EXPECT_EQ(count("EVESNAPTAR", "EVEKAZON = :E", {{"E", year}}), c.days);
-    EXPECT_EQ(value("select max(HANYADIKA) from EVESNAPTAR where EVEKAZON = :E and HONAPOKAZON = 2", {{"E", year}})
-                  .toInt(),
-              c.februaryDays);
+    EXPECT_EQ(
+        value("select max(HANYADIKA) from EVESNAPTAR where EVEKAZON = :E and HONAPOKAZON = 2", {{"E", year}}).toInt(),
+        c.februaryDays);
     // Every stored weekday is that of its date, 1 Sunday ... 7 Saturday.
-    for (const Row& r : rows("select HONAPOKAZON, HANYADIKA, NAPOKAZON from EVESNAPTAR where EVEKAZON = :E",
-                             {{"E", year}})) {
+    for (const Row& r :
+         rows("select HONAPOKAZON, HANYADIKA, NAPOKAZON from EVESNAPTAR where EVEKAZON = :E", {{"E", year}})) {
         const QDate d(c.year, r["HONAPOKAZON"].toInt(), r["HANYADIKA"].toInt());
         ASSERT_EQ(r["NAPOKAZON"].toInt(), weekdayKey(d)) << d.toString(Qt::ISODate).toStdString();
     }
@@ -216,8 +235,11 @@ TEST_P(StaffCalendarDayTest, TakesWeekdayAndKindFromTheDate) {
     if (!c.holiday.isEmpty()) addHoliday(c.holiday);
     const int year = makeYear(QString::number(c.date.year()));
     // A wrong weekday from the caller does not reach the calendar.
-    call("PROC_EVESNAPTAR_BESZURAS", {{"EVEKAZON", year}, {"HANYADIKA", c.date.day()},
-                                      {"HONAPOKAZON", c.date.month()}, {"NAPOKAZON", 9}, {"ALKAZON", writer}});
+    call("PROC_EVESNAPTAR_BESZURAS", {{"EVEKAZON", year},
+                                      {"HANYADIKA", c.date.day()},
+                                      {"HONAPOKAZON", c.date.month()},
+                                      {"NAPOKAZON", 9},
+                                      {"ALKAZON", writer}});
     const Row r = row("select * from EVESNAPTAR where EVEKAZON = :E", {{"E", year}});
     EXPECT_EQ(r["NAPOKAZON"].toInt(), c.expectedWeekday);
     EXPECT_EQ(r["MEGJEGY"].toString(), c.expectedText);
@@ -248,8 +270,9 @@ class StaffRefusedDayTest : public StaffTest, public ::testing::WithParamInterfa
 TEST_P(StaffRefusedDayTest, NoDayOutsideTheYear) {
     const RefusedDayCase& c = GetParam();
     const int year = makeYear(c.year);
-    const db::DbError e = callRefused("PROC_EVESNAPTAR_BESZURAS", {{"EVEKAZON", year ? year : 999}, {"HANYADIKA", c.day},
-                                                                   {"HONAPOKAZON", c.month}, {"ALKAZON", writer}});
+    const db::DbError e = callRefused(
+        "PROC_EVESNAPTAR_BESZURAS",
+        {{"EVEKAZON", year ? year : 999}, {"HANYADIKA", c.day}, {"HONAPOKAZON", c.month}, {"ALKAZON", writer}});
     EXPECT_TRUE(e.message().contains(c.exception)) << e.message().toStdString();
     EXPECT_EQ(count("EVESNAPTAR"), 0);
 }
@@ -309,10 +332,10 @@ TEST_F(StaffTest, ScheduleRowsOfAYearAreMadeOnceAndKeepTheirEdits) {
     const Row leapDay = scheduleDay(bea, year, 2, 29);
     EXPECT_EQ(leapDay["NAPTIPUSAZON"].toInt(), 2);
     EXPECT_TRUE(leapDay["IDOTOL"].isNull());
-    EXPECT_EQ(leapDay["EVESNAPTARAZON"].toInt(),
-              value("select AZON from EVESNAPTAR where EVEKAZON = :E and HONAPOKAZON = 2 and HANYADIKA = 29",
-                    {{"E", year}})
-                  .toInt());
+    EXPECT_EQ(
+        leapDay["EVESNAPTARAZON"].toInt(),
+        value("select AZON from EVESNAPTAR where EVEKAZON = :E and HONAPOKAZON = 2 and HANYADIKA = 29", {{"E", year}})
+            .toInt());
     EXPECT_TRUE(scheduleDay(bea, year, 3, 1)["EVESNAPTARAZON"].isNull());
     // A calendar day made afterwards is tied to the schedule days of its date.
     makeCalendar(year, 2024, 3, 3);
@@ -335,7 +358,7 @@ TEST_F(StaffTest, GroupMonthIsFilledClearedAndFilledAgain) {
     const int group = newGroup("Recepció", QTime(7, 0), QTime(15, 0));
     const int anna = newOperator("Anna"), bea = newOperator("Bea"), cili = newOperator("Cili");
     employ(anna, group, QDate(2020, 1, 1));
-    employ(bea, group, QDate(2024, 3, 11));                    // joins in the month
+    employ(bea, group, QDate(2024, 3, 11));                      // joins in the month
     employ(cili, group, QDate(2020, 1, 1), QDate(2024, 2, 29));  // left before it
     for (int alk : {anna, bea, cili}) call("PROC_ALKBEOSZTAS_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", alk}});
     setDay(anna, year, 3, 5, {}, {}, 3);  // a vacation day booked beforehand
@@ -345,14 +368,14 @@ TEST_F(StaffTest, GroupMonthIsFilledClearedAndFilledAgain) {
     call("PROC_ALKBEOSZTAS_FELTOLTES", who);
     const QStringList filled = month(anna, year, 3);
     ASSERT_EQ(filled.size(), 31);
-    EXPECT_EQ(filled[0], "1:07:00-15:00/1");   // Friday
-    EXPECT_EQ(filled[1], "2:-/2");             // Saturday
-    EXPECT_EQ(filled[2], "3:-/2");             // Sunday
-    EXPECT_EQ(filled[4], "5:-/3");             // the vacation stays
-    EXPECT_EQ(filled[14], "15:-/2");           // public holiday
-    EXPECT_EQ(filled[30], "31:-/2");           // Sunday
-    EXPECT_EQ(filled.filter("/1").size(), 19);  // 20 working days of the calendar less the vacation
-    EXPECT_EQ(month(bea, year, 3)[7], "8:-/2");             // not employed yet
+    EXPECT_EQ(filled[0], "1:07:00-15:00/1");                 // Friday
+    EXPECT_EQ(filled[1], "2:-/2");                           // Saturday
+    EXPECT_EQ(filled[2], "3:-/2");                           // Sunday
+    EXPECT_EQ(filled[4], "5:-/3");                           // the vacation stays
+    EXPECT_EQ(filled[14], "15:-/2");                         // public holiday
+    EXPECT_EQ(filled[30], "31:-/2");                         // Sunday
+    EXPECT_EQ(filled.filter("/1").size(), 19);               // 20 working days of the calendar less the vacation
+    EXPECT_EQ(month(bea, year, 3)[7], "8:-/2");              // not employed yet
     EXPECT_EQ(month(bea, year, 3)[10], "11:07:00-15:00/1");  // first day at work
     EXPECT_EQ(month(cili, year, 3), cilisMonth);             // not listed in the month: untouched
     EXPECT_EQ(month(anna, year, 4).filter("/1").size(), 0);  // other months untouched
@@ -404,8 +427,8 @@ TEST_P(StaffRefusedFillTest, FillNeedsWhomAndTheHours) {
     const int alk = newOperator("Anna", from, from);
     const int key = c.known ? (c.group ? group : alk) : 9999;
     const db::DbError e = callRefused(
-        "PROC_ALKBEOSZTAS_FELTOLTES", {{"EVEKAZON", year}, {"HONAPOKAZON", 2}, {"ALKCSOPAZON", c.group ? key : 0},
-                                       {"ALKAZON", c.group ? 0 : key}});
+        "PROC_ALKBEOSZTAS_FELTOLTES",
+        {{"EVEKAZON", year}, {"HONAPOKAZON", 2}, {"ALKCSOPAZON", c.group ? key : 0}, {"ALKAZON", c.group ? 0 : key}});
     EXPECT_TRUE(e.message().contains(c.exception)) << e.message().toStdString();
     EXPECT_EQ(count("ALKBEOSZTAS"), 0);
 }
@@ -421,8 +444,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StaffTest, FillOrClearOfNobodyIsRefused) {
     const int year = makeYear("2024");
     for (const char* proc : {"PROC_ALKBEOSZTAS_FELTOLTES", "PROC_ALKBEOSZTAS_NULLAZAS"}) {
-        const db::DbError e = callRefused(
-            proc, {{"EVEKAZON", year}, {"HONAPOKAZON", 2}, {"ALKCSOPAZON", 0}, {"ALKAZON", 0}});
+        const db::DbError e =
+            callRefused(proc, {{"EVEKAZON", year}, {"HONAPOKAZON", 2}, {"ALKCSOPAZON", 0}, {"ALKAZON", 0}});
         EXPECT_TRUE(e.message().contains("E_ALKBEOSZTAS_KINEK")) << proc;
     }
 }
@@ -441,10 +464,10 @@ struct OvertimeCase : NamedCase {
     QTime workFrom;  // every working day of the calendar; null: none
     QTime workTo;
     std::vector<Shift> extra;
-    double lunch;       // EBEDIDO, hours
-    int dailyHours;     // of the working-time type; 0: no type (8 hours)
-    QString holiday;    // "" or "MM.DD."
-    int employedFrom;   // day of February the operator joined; 0: no employment period at all
+    double lunch;      // EBEDIDO, hours
+    int dailyHours;    // of the working-time type; 0: no type (8 hours)
+    QString holiday;   // "" or "MM.DD."
+    int employedFrom;  // day of February the operator joined; 0: no employment period at all
     const char* overtime;
     const char* booked;
     const char* atWork;
@@ -464,15 +487,16 @@ TEST_P(StaffOvertimeTest, MonthIsCountedInMinutes) {
     if (c.employedFrom)
         call("PROC_ALKKIBELEPES_BESZURAS", {{"ALKAZON", alk}, {"BELEPESDATUM", QDate(2024, 2, c.employedFrom)}});
     if (c.dailyHours)
-        call("PROC_ALKMUNKAIDO_BESZURAS", {{"MEGNEV", "Napi"}, {"MEGJEGY", ""}, {"ORASZAM", c.dailyHours},
-                                           {"MAXTULORA", 250}, {"ALKAZON", writer}});
+        call("PROC_ALKMUNKAIDO_BESZURAS",
+             {{"MEGNEV", "Napi"}, {"MEGJEGY", ""}, {"ORASZAM", c.dailyHours}, {"MAXTULORA", 250}, {"ALKAZON", writer}});
     call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", alk}});
     call("PROC_ALKBEOSZTAS_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", alk}});
     if (c.workFrom.isValid())
-        exec("update ALKBEOSZTAS B set IDOTOL = :T, IDOIG = :I, NAPTIPUSAZON = 1 where ALKAZON = :A "
-             "and HONAPOKAZON = 2 and exists (select 1 from EVESNAPTAR N where N.AZON = B.EVESNAPTARAZON "
-             "and N.MEGJEGY = 'Munkanap')",
-             {{"T", c.workFrom}, {"I", c.workTo}, {"A", alk}});
+        exec(
+            "update ALKBEOSZTAS B set IDOTOL = :T, IDOIG = :I, NAPTIPUSAZON = 1 where ALKAZON = :A "
+            "and HONAPOKAZON = 2 and exists (select 1 from EVESNAPTAR N where N.AZON = B.EVESNAPTARAZON "
+            "and N.MEGJEGY = 'Munkanap')",
+            {{"T", c.workFrom}, {"I", c.workTo}, {"A", alk}});
     for (const Shift& s : c.extra)
         setDay(alk, year, 2, s.day, s.from.isValid() ? QVariant(s.from) : QVariant(),
                s.to.isValid() ? QVariant(s.to) : QVariant(), s.kind);
@@ -493,29 +517,138 @@ INSTANTIATE_TEST_SUITE_P(
     February, StaffOvertimeTest,
     ::testing::Values(
         OvertimeCase{"NothingScheduled", kNone, kNone, {}, 0, 0, "", 0, "0.0000", "0.0000", "0.0000", 0, 29},
-        OvertimeCase{"DayShiftsMeetTheMonth", QTime(8, 0), QTime(16, 0), {}, 0, 0, "", 0, "0.0000", "168.0000",
-                     "168.0000", 21, 8},
-        OvertimeCase{"NightShiftsAcrossMidnight", QTime(22, 0), QTime(6, 0), {}, 0, 0, "", 0, "0.0000", "168.0000",
-                     "168.0000", 21, 8},
-        OvertimeCase{"ExtraSaturdayNightPastMidnight", QTime(8, 0), QTime(16, 0), {{3, QTime(22, 0), QTime(6, 30), 1}},
-                     0, 0, "", 0, "8.5000", "176.5000", "176.5000", 22, 7},
-        OvertimeCase{"TwentyMinutesExactly", QTime(8, 0), QTime(16, 0), {{4, QTime(10, 0), QTime(10, 20), 1}}, 0, 0,
-                     "", 0, "0.3333", "168.3333", "168.3333", 22, 7},
-        OvertimeCase{"ForgottenEndIsNoWork", QTime(8, 0), QTime(16, 0), {{3, QTime(10, 0), kNone, 1}}, 0, 0, "", 0,
-                     "0.0000", "168.0000", "168.0000", 21, 8},
-        OvertimeCase{"LunchBreakIsNotBooked", QTime(8, 0), QTime(17, 0), {}, 1, 0, "", 0, "0.0000", "168.0000",
-                     "189.0000", 21, 8},
-        OvertimeCase{"ShortMonthWithLunch", QTime(8, 0), QTime(16, 0), {}, 0.5, 0, "", 0, "0.0000", "157.5000",
-                     "168.0000", 21, 8},
-        OvertimeCase{"VacationLowersTheRequiredTime", QTime(8, 0), QTime(16, 0),
-                     {{5, kNone, kNone, 3}, {10, QTime(8, 0), QTime(16, 0), 1}}, 0, 0, "", 0, "8.0000", "168.0000",
-                     "168.0000", 21, 8},
-        OvertimeCase{"SixHourWorkingTimeType", QTime(8, 0), QTime(16, 0), {}, 0, 6, "", 0, "42.0000", "168.0000",
-                     "168.0000", 21, 8},
-        OvertimeCase{"WorkOnAPublicHoliday", QTime(8, 0), QTime(16, 0), {{14, QTime(8, 0), QTime(16, 0), 1}}, 0, 0,
-                     "02.14.", 0, "8.0000", "168.0000", "168.0000", 21, 8},
-        OvertimeCase{"JoinedInTheMonth", QTime(8, 0), QTime(16, 0), {}, 0, 0, "", 15, "80.0000", "168.0000",
-                     "168.0000", 21, 8}),
+        OvertimeCase{"DayShiftsMeetTheMonth",
+                     QTime(8, 0),
+                     QTime(16, 0),
+                     {},
+                     0,
+                     0,
+                     "",
+                     0,
+                     "0.0000",
+                     "168.0000",
+                     "168.0000",
+                     21,
+                     8},
+        OvertimeCase{"NightShiftsAcrossMidnight",
+                     QTime(22, 0),
+                     QTime(6, 0),
+                     {},
+                     0,
+                     0,
+                     "",
+                     0,
+                     "0.0000",
+                     "168.0000",
+                     "168.0000",
+                     21,
+                     8},
+        OvertimeCase{"ExtraSaturdayNightPastMidnight",
+                     QTime(8, 0),
+                     QTime(16, 0),
+                     {{3, QTime(22, 0), QTime(6, 30), 1}},
+                     0,
+                     0,
+                     "",
+                     0,
+                     "8.5000",
+                     "176.5000",
+                     "176.5000",
+                     22,
+                     7},
+        OvertimeCase{"TwentyMinutesExactly",
+                     QTime(8, 0),
+                     QTime(16, 0),
+                     {{4, QTime(10, 0), QTime(10, 20), 1}},
+                     0,
+                     0,
+                     "",
+                     0,
+                     "0.3333",
+                     "168.3333",
+                     "168.3333",
+                     22,
+                     7},
+        OvertimeCase{"ForgottenEndIsNoWork",
+                     QTime(8, 0),
+                     QTime(16, 0),
+                     {{3, QTime(10, 0), kNone, 1}},
+                     0,
+                     0,
+                     "",
+                     0,
+                     "0.0000",
+                     "168.0000",
+                     "168.0000",
+                     21,
+                     8},
+        OvertimeCase{"LunchBreakIsNotBooked",
+                     QTime(8, 0),
+                     QTime(17, 0),
+                     {},
+                     1,
+                     0,
+                     "",
+                     0,
+                     "0.0000",
+                     "168.0000",
+                     "189.0000",
+                     21,
+                     8},
+        OvertimeCase{"ShortMonthWithLunch",
+                     QTime(8, 0),
+                     QTime(16, 0),
+                     {},
+                     0.5,
+                     0,
+                     "",
+                     0,
+                     "0.0000",
+                     "157.5000",
+                     "168.0000",
+                     21,
+                     8},
+        OvertimeCase{"VacationLowersTheRequiredTime",
+                     QTime(8, 0),
+                     QTime(16, 0),
+                     {{5, kNone, kNone, 3}, {10, QTime(8, 0), QTime(16, 0), 1}},
+                     0,
+                     0,
+                     "",
+                     0,
+                     "8.0000",
+                     "168.0000",
+                     "168.0000",
+                     21,
+                     8},
+        OvertimeCase{"SixHourWorkingTimeType",
+                     QTime(8, 0),
+                     QTime(16, 0),
+                     {},
+                     0,
+                     6,
+                     "",
+                     0,
+                     "42.0000",
+                     "168.0000",
+                     "168.0000",
+                     21,
+                     8},
+        OvertimeCase{"WorkOnAPublicHoliday",
+                     QTime(8, 0),
+                     QTime(16, 0),
+                     {{14, QTime(8, 0), QTime(16, 0), 1}},
+                     0,
+                     0,
+                     "02.14.",
+                     0,
+                     "8.0000",
+                     "168.0000",
+                     "168.0000",
+                     21,
+                     8},
+        OvertimeCase{
+            "JoinedInTheMonth", QTime(8, 0), QTime(16, 0), {}, 0, 0, "", 15, "80.0000", "168.0000", "168.0000", 21, 8}),
     CaseName());
 
 TEST_F(StaffTest, YearsOvertimeCountsAgainstTheLimitOfTheWorkingTimeType) {
@@ -526,9 +659,10 @@ TEST_F(StaffTest, YearsOvertimeCountsAgainstTheLimitOfTheWorkingTimeType) {
     const int alk = newOperator("Gábor");
     call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", alk}});
     call("PROC_ALKBEOSZTAS_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", alk}});
-    exec("update ALKBEOSZTAS B set IDOTOL = '08:00', IDOIG = '16:00', NAPTIPUSAZON = 1 where ALKAZON = :A "
-         "and exists (select 1 from EVESNAPTAR N where N.AZON = B.EVESNAPTARAZON and N.MEGJEGY = 'Munkanap')",
-         {{"A", alk}});
+    exec(
+        "update ALKBEOSZTAS B set IDOTOL = '08:00', IDOIG = '16:00', NAPTIPUSAZON = 1 where ALKAZON = :A "
+        "and exists (select 1 from EVESNAPTAR N where N.AZON = B.EVESNAPTARAZON and N.MEGJEGY = 'Munkanap')",
+        {{"A", alk}});
     setDay(alk, year, 2, 3, QTime(22, 0), QTime(6, 30), 1);  // 8.5 hours over in February
     setDay(alk, year, 3, 2, QTime(9, 0), QTime(13, 0), 1);   // 4 hours over in March
 
@@ -552,19 +686,25 @@ TEST_F(StaffTest, WageRowsOfAYearStartFromTheLatestRow) {
     call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", y2025}, {"ALKAZON", alk}});
     call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", y2025}, {"ALKAZON", alk}});
     EXPECT_EQ(count("ALKBER", "ALKAZON = :A and EVEKAZON = :E", {{"A", alk}, {"E", y2025}}), 12);
-    EXPECT_EQ(count("ALKBER", "ALKAZON = :A and BRUTTOHAVIBER = 350000 and KIFIZETVE = 'F' and HAVIBERESE = 'F' "
-                              "and LEVONAS = 0 and JUTTATAS = 0 and BUNTETES = 0", {{"A", alk}}),
+    EXPECT_EQ(count("ALKBER",
+                    "ALKAZON = :A and BRUTTOHAVIBER = 350000 and KIFIZETVE = 'F' and HAVIBERESE = 'F' "
+                    "and LEVONAS = 0 and JUTTATAS = 0 and BUNTETES = 0",
+                    {{"A", alk}}),
               12);
     call("PROC_ALKMUNKAIDO_BESZURAS",
          {{"MEGNEV", "Teljes"}, {"MEGJEGY", ""}, {"ORASZAM", 8}, {"MAXTULORA", 250}, {"ALKAZON", writer}});
     const int type = value("select AZON from ALKMUNKAIDO where MEGNEV = 'Teljes'").toInt();
     EXPECT_EQ(count("ALKBER", "ALKMUNKAIDOAZON = :T", {{"T", type}}), 12);
 
-    exec("update ALKBER set NETTOORABER = 1800, HAVIBERESE = 'T', ORASZAM = 160 where ALKAZON = :A "
-         "and HONAPOKAZON = 12", {{"A", alk}});
+    exec(
+        "update ALKBER set NETTOORABER = 1800, HAVIBERESE = 'T', ORASZAM = 160 where ALKAZON = :A "
+        "and HONAPOKAZON = 12",
+        {{"A", alk}});
     call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", y2026}, {"ALKAZON", alk}});
-    EXPECT_EQ(count("ALKBER", "EVEKAZON = :E and NETTOORABER = 1800 and HAVIBERESE = 'T' and ORASZAM = 0 "
-                              "and ALKMUNKAIDOAZON = :T", {{"E", y2026}, {"T", type}}),
+    EXPECT_EQ(count("ALKBER",
+                    "EVEKAZON = :E and NETTOORABER = 1800 and HAVIBERESE = 'T' and ORASZAM = 0 "
+                    "and ALKMUNKAIDOAZON = :T",
+                    {{"E", y2026}, {"T", type}}),
               12);
 }
 
@@ -583,18 +723,21 @@ TEST_F(StaffTest, EditedWageRowGoesToTheLaterUnpaidRows) {
     const int june = value("select AZON from ALKBER where ALKAZON = :A and EVEKAZON = :E and HONAPOKAZON = 6",
                            {{"A", alk}, {"E", y2025}})
                          .toInt();
-    exec("update ALKBER set NETTOORABER = 2000, NETTOTULORABER = 3000, POTLEK = 5000, HAVIBERESE = 'T', "
-         "ALKMUNKAIDOAZON = :T where AZON = :B", {{"T", part}, {"B", june}});
+    exec(
+        "update ALKBER set NETTOORABER = 2000, NETTOTULORABER = 3000, POTLEK = 5000, HAVIBERESE = 'T', "
+        "ALKMUNKAIDOAZON = :T where AZON = :B",
+        {{"T", part}, {"B", june}});
     call("PROC_ALKBER_MODOSITAS", {{"MELYIK", june}});
 
-    const QString taken = "NETTOORABER = 2000 and NETTOTULORABER = 3000 and POTLEK = 5000 and HAVIBERESE = 'T' "
-                          "and ALKMUNKAIDOAZON = :T and ALKAZON = :A";
+    const QString taken =
+        "NETTOORABER = 2000 and NETTOTULORABER = 3000 and POTLEK = 5000 and HAVIBERESE = 'T' "
+        "and ALKMUNKAIDOAZON = :T and ALKAZON = :A";
     // July to December but the paid August, and all of 2026.
-    EXPECT_EQ(count("ALKBER", taken + " and EVEKAZON = :E and HONAPOKAZON > 6", {{"T", part}, {"A", alk}, {"E", y2025}}),
-              5);
+    EXPECT_EQ(
+        count("ALKBER", taken + " and EVEKAZON = :E and HONAPOKAZON > 6", {{"T", part}, {"A", alk}, {"E", y2025}}), 5);
     EXPECT_EQ(count("ALKBER", taken + " and EVEKAZON = :E", {{"T", part}, {"A", alk}, {"E", y2026}}), 12);
-    EXPECT_EQ(count("ALKBER", taken + " and EVEKAZON = :E and HONAPOKAZON < 6", {{"T", part}, {"A", alk}, {"E", y2025}}),
-              0);
+    EXPECT_EQ(
+        count("ALKBER", taken + " and EVEKAZON = :E and HONAPOKAZON < 6", {{"T", part}, {"A", alk}, {"E", y2025}}), 0);
     // Each month keeps its own hours.
     EXPECT_EQ(count("ALKBER", "ALKAZON = :A and ORASZAM = 100 + HONAPOKAZON", {{"A", alk}}), 24);
 }
@@ -616,10 +759,14 @@ TEST_P(StaffPayrollItemTest, ItemIsBookedOnTheWageRowAndLeavesWithIt) {
     const Row wage = row("select * from ALKBER where ALKAZON = :A and HONAPOKAZON = 4", {{"A", alk}});
     const bool allowance = QString::fromUtf8(c.kind) == "Juttatás";
     const bool fine = QString::fromUtf8(c.kind) == "Büntetés";
-    call("PROC_ALKKIBEFIZ_BESZURAS", {{"OSSZEG", allowance ? c.typed : -c.typed}, {"MEGJEGY", c.kind},
-                                      {"MEGJEGY2", ""}, {"BUNTETES", fine ? "T" : "F"},
-                                      {"HONAPOKAZON", wage["HONAPOKAZON"]}, {"EVEKAZON", wage["EVEKAZON"]},
-                                      {"ALKBERAZON", wage["AZON"]}, {"ALKAZON", alk}});
+    call("PROC_ALKKIBEFIZ_BESZURAS", {{"OSSZEG", allowance ? c.typed : -c.typed},
+                                      {"MEGJEGY", c.kind},
+                                      {"MEGJEGY2", ""},
+                                      {"BUNTETES", fine ? "T" : "F"},
+                                      {"HONAPOKAZON", wage["HONAPOKAZON"]},
+                                      {"EVEKAZON", wage["EVEKAZON"]},
+                                      {"ALKBERAZON", wage["AZON"]},
+                                      {"ALKAZON", alk}});
     const Row booked = row("select * from ALKBER where AZON = :B", {{"B", wage["AZON"]}});
     for (const char* col : {"JUTTATAS", "LEVONAS", "BUNTETES"})
         EXPECT_EQ(booked[col].value<db::Decimal>().toWhole(), QString::fromUtf8(col) == c.column ? c.expected : 0)
@@ -630,8 +777,8 @@ TEST_P(StaffPayrollItemTest, ItemIsBookedOnTheWageRowAndLeavesWithIt) {
 
     call("PROC_ALKKIBEFIZ_TORLES", {{"MELYIK", item["AZON"]}});
     EXPECT_EQ(count("ALKKIBEFIZ"), 0);
-    EXPECT_EQ(row("select * from ALKBER where AZON = :B", {{"B", wage["AZON"]}})[c.column].value<db::Decimal>().toWhole(),
-              0);
+    EXPECT_EQ(
+        row("select * from ALKBER where AZON = :B", {{"B", wage["AZON"]}})[c.column].value<db::Decimal>().toWhole(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, StaffPayrollItemTest,
@@ -647,14 +794,18 @@ TEST_F(StaffTest, ItemsAddUpAndNeedAWageRow) {
     call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", alk}});
     // Without the row's key the operator's row of that month takes the item.
     for (int amount : {1000, -300, -450})
-        call("PROC_ALKKIBEFIZ_BESZURAS", {{"OSSZEG", amount}, {"MEGJEGY", "tétel"}, {"BUNTETES", "F"},
-                                          {"HONAPOKAZON", 7}, {"EVEKAZON", year}, {"ALKAZON", alk}});
+        call("PROC_ALKKIBEFIZ_BESZURAS", {{"OSSZEG", amount},
+                                          {"MEGJEGY", "tétel"},
+                                          {"BUNTETES", "F"},
+                                          {"HONAPOKAZON", 7},
+                                          {"EVEKAZON", year},
+                                          {"ALKAZON", alk}});
     const Row wage = row("select * from ALKBER where ALKAZON = :A and HONAPOKAZON = 7", {{"A", alk}});
     EXPECT_EQ(wage["JUTTATAS"].value<db::Decimal>().toWhole(), 1000);
     EXPECT_EQ(wage["LEVONAS"].value<db::Decimal>().toWhole(), -750);
 
-    const db::DbError e = callRefused("PROC_ALKKIBEFIZ_BESZURAS", {{"OSSZEG", 10}, {"HONAPOKAZON", 7},
-                                                                   {"EVEKAZON", 999}, {"ALKAZON", alk}});
+    const db::DbError e = callRefused("PROC_ALKKIBEFIZ_BESZURAS",
+                                      {{"OSSZEG", 10}, {"HONAPOKAZON", 7}, {"EVEKAZON", 999}, {"ALKAZON", alk}});
     EXPECT_TRUE(e.message().contains("E_ALKBER_NINCS")) << e.message().toStdString();
     EXPECT_EQ(count("ALKKIBEFIZ"), 3);
 }
@@ -667,7 +818,8 @@ TEST_F(StaffTest, EmploymentPeriodIsOpenInTheRightsGroup) {
     const int alk = newOperator("Laura");
     call("PROC_ALKCSOPTAGSAG_BESZURAS", {{"AAZON", alk}, {"ACSOPAZON", kitchen}});
     call("PROC_ALKCSOPTAGSAG_BESZURAS", {{"AAZON", alk}, {"ACSOPAZON", desk}});
-    exec("update ALKCSOPTAGSAG set JOG = IIF(ALKCSOPAZON = :D, 'T', 'F') where ALKAZON = :A", {{"D", desk}, {"A", alk}});
+    exec("update ALKCSOPTAGSAG set JOG = IIF(ALKCSOPAZON = :D, 'T', 'F') where ALKAZON = :A",
+         {{"D", desk}, {"A", alk}});
     call("PROC_ALKKIBELEPES_BESZURAS", {{"ALKAZON", alk}, {"BELEPESDATUM", QDate(2025, 3, 1)}, {"KILEPESDATUM", {}}});
     const Row period = row("select * from ALKKIBELEPES where ALKAZON = :A", {{"A", alk}});
     EXPECT_EQ(period["BELEPESDATUM"].toDate(), QDate(2025, 3, 1));
@@ -677,10 +829,11 @@ TEST_F(StaffTest, EmploymentPeriodIsOpenInTheRightsGroup) {
     EXPECT_TRUE(callRefused("PROC_ALKKIBELEPES_BESZURAS", {{"ALKAZON", alk}, {"BELEPESDATUM", {}}})
                     .message()
                     .contains("E_ALKKIBELEPES_BELEPES"));
-    EXPECT_TRUE(callRefused("PROC_ALKKIBELEPES_BESZURAS",
-                            {{"ALKAZON", alk}, {"BELEPESDATUM", QDate(2025, 3, 1)}, {"KILEPESDATUM", QDate(2025, 2, 1)}})
-                    .message()
-                    .contains("E_ALKKIBELEPES_SORREND"));
+    EXPECT_TRUE(
+        callRefused("PROC_ALKKIBELEPES_BESZURAS",
+                    {{"ALKAZON", alk}, {"BELEPESDATUM", QDate(2025, 3, 1)}, {"KILEPESDATUM", QDate(2025, 2, 1)}})
+            .message()
+            .contains("E_ALKKIBELEPES_SORREND"));
     call("PROC_ALKKIBELEPES_TORLES", {{"MELYIK", period["AZON"]}});
     EXPECT_EQ(count("ALKKIBELEPES"), 0);
 }
@@ -736,17 +889,30 @@ TEST_P(StaffLookupListTest, RowIsAddedAndDeletedUnlessInUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, StaffLookupListTest,
-    ::testing::Values(
-        LookupCase{"Education", "ALKVEGZETTSEG", "PROC_ALKVEGZETTSEG_BESZURAS",
-                   {{"MEGNEV", "Érettségi"}, {"MEGJEGY", "középfok"}}, "PROC_ALKVEGZETTSEG_TORLES",
-                   "ALK.ALKVEGZETTSEGAZON"},
-        LookupCase{"WorkingTime", "ALKMUNKAIDO", "PROC_ALKMUNKAIDO_BESZURAS",
-                   {{"MEGNEV", "Napi 6"}, {"MEGJEGY", "rész"}, {"ORASZAM", 6}, {"MAXTULORA", 150}},
-                   "PROC_ALKMUNKAIDO_TORLES", "ALKBER.ALKMUNKAIDOAZON"},
-        LookupCase{"PensionFund", "ALKMNYP", "PROC_ALKMNYP_BESZURAS", {{"MEGNEV", "Aranykor"}, {"MEGJEGY", ""}},
-                   "PROC_ALKMNYP_TORLES", "ALK.ALKMNYPAZON"},
-        LookupCase{"Children", "ALKGYERMEK", "PROC_ALKGYERMEK_BESZURAS", {{"SZAMA", 2}, {"SZABADNAPJAR", 4}},
-                   "PROC_ALKGYERMEK_TORLES", "ALK.ALKGYERMEKAZON"}),
+    ::testing::Values(LookupCase{"Education",
+                                 "ALKVEGZETTSEG",
+                                 "PROC_ALKVEGZETTSEG_BESZURAS",
+                                 {{"MEGNEV", "Érettségi"}, {"MEGJEGY", "középfok"}},
+                                 "PROC_ALKVEGZETTSEG_TORLES",
+                                 "ALK.ALKVEGZETTSEGAZON"},
+                      LookupCase{"WorkingTime",
+                                 "ALKMUNKAIDO",
+                                 "PROC_ALKMUNKAIDO_BESZURAS",
+                                 {{"MEGNEV", "Napi 6"}, {"MEGJEGY", "rész"}, {"ORASZAM", 6}, {"MAXTULORA", 150}},
+                                 "PROC_ALKMUNKAIDO_TORLES",
+                                 "ALKBER.ALKMUNKAIDOAZON"},
+                      LookupCase{"PensionFund",
+                                 "ALKMNYP",
+                                 "PROC_ALKMNYP_BESZURAS",
+                                 {{"MEGNEV", "Aranykor"}, {"MEGJEGY", ""}},
+                                 "PROC_ALKMNYP_TORLES",
+                                 "ALK.ALKMNYPAZON"},
+                      LookupCase{"Children",
+                                 "ALKGYERMEK",
+                                 "PROC_ALKGYERMEK_BESZURAS",
+                                 {{"SZAMA", 2}, {"SZABADNAPJAR", 4}},
+                                 "PROC_ALKGYERMEK_TORLES",
+                                 "ALK.ALKGYERMEKAZON"}),
     CaseName());
 
 TEST_F(StaffTest, NoPensionFundRowStays) {
@@ -762,13 +928,21 @@ class StaffRightsTemplateTest : public StaffTest {
 protected:
     void SetUp() override {
         StaffTest::SetUp();
-        call("PROC_JOGOKCSOP_BESZURAS",
-             {{"MEGNEV", "Kassza"}, {"FORMNAME", "Kassza"}, {"MEGJEGY", ""}, {"EXE", "Kelvora.exe"}, {"ALKAZON", writer}});
+        call("PROC_JOGOKCSOP_BESZURAS", {{"MEGNEV", "Kassza"},
+                                         {"FORMNAME", "Kassza"},
+                                         {"MEGJEGY", ""},
+                                         {"EXE", "Kelvora.exe"},
+                                         {"ALKAZON", writer}});
         const int window = value("select max(AZON) from JOGOKCSOP").toInt();
         for (const char* exe : {"Kelvora.exe", "Zovoza.exe", "Vaduv.exe", "Kelvora.exe"})
-            rights << call("PROC_JOGOK_BESZURAS", {{"MEGNEV", "Gomb"}, {"KOMPONENS", "BitBtn1"}, {"KOMPNAME", "BitBtn1"},
-                                                   {"FORMNAME", "Kassza"}, {"FORMNEV", "Kassza"}, {"EXE", exe},
-                                                   {"JOGOKCSOPAZON", window}, {"ALKAZON", writer}})["AZONOSITO"]
+            rights << call("PROC_JOGOK_BESZURAS", {{"MEGNEV", "Gomb"},
+                                                   {"KOMPONENS", "BitBtn1"},
+                                                   {"KOMPNAME", "BitBtn1"},
+                                                   {"FORMNAME", "Kassza"},
+                                                   {"FORMNEV", "Kassza"},
+                                                   {"EXE", exe},
+                                                   {"JOGOKCSOPAZON", window},
+                                                   {"ALKAZON", writer}})["AZONOSITO"]
                           .toInt();
         desk = newGroup("Recepció");
         night = newGroup("Éjszakai");
@@ -785,8 +959,8 @@ protected:
         for (const Row& r : rows("select JOGOKAZON, ENGEDELY, EXE from ALKCSOPJOGOK where ALKCSOPAZON = :G "
                                  "order by JOGOKAZON",
                                  {{"G", group}}))
-            out << QStringLiteral("%1 %2 %3").arg(r["JOGOKAZON"].toString(), r["ENGEDELY"].toString(),
-                                                  r["EXE"].toString());
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(r["JOGOKAZON"].toString(), r["ENGEDELY"].toString(), r["EXE"].toString());
         return out;
     }
     QStringList names() {
@@ -858,8 +1032,8 @@ TEST_F(StaffRightsTemplateTest, LoadIsAllOrNothing) {
     // A row the database refuses half way through: the group keeps every old right.
     exec("insert into ALKCSOPJOGMENT (MEGNEV, JOGOKAZON, ENGEDELY) values ('Pultos', :J, 'X')", {{"J", rights[3]}});
     exec("alter table ALKCSOPJOGOK add constraint CK_TESZT_ENGEDELY check (ENGEDELY in ('T', 'F'))");
-    const db::DbError e =
-        callRefused("PROC_ALKCSOPJOGMENT_BETOLTES", {{"MEGNEV", "Pultos"}, {"ALKCSOPAZON", night}, {"ALKAZON", writer}});
+    const db::DbError e = callRefused("PROC_ALKCSOPJOGMENT_BETOLTES",
+                                      {{"MEGNEV", "Pultos"}, {"ALKCSOPAZON", night}, {"ALKAZON", writer}});
     EXPECT_FALSE(e.message().isEmpty());
     EXPECT_EQ(groupRights(night), nightRights);
 }

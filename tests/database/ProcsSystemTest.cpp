@@ -5,12 +5,12 @@
 #include "shared/OperatorCode.h"
 #include "tests/support/ProcedureHarness.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 #include <algorithm>
 #include <functional>
-#include <gtest/gtest.h>
 
 using testsupport::ProcParam;
 using testsupport::Row;
@@ -26,7 +26,6 @@ struct SignatureCase : NamedCase {
     QStringList inputs;   // "NAME type"
     QStringList outputs;  // "NAME type"
 };
-
 
 class ProcsSignatureTest : public ProcedureTest, public ::testing::WithParamInterface<SignatureCase> {};
 
@@ -45,54 +44,75 @@ TEST_P(ProcsSignatureTest, DeclaresTheContractParameters) {
 }
 
 const SignatureCase kSignatures[] = {
-    {"AlkcsopjogokBeszuras", "PROC_ALKCSOPJOGOK_BESZURAS",
-     {"JOGOKAZON integer", "ALKCSOPAZON integer", "ENGEDELY char(1)", "ALKAZON integer"}, {"BESZURVA char(1)"}},
+    {"AlkcsopjogokBeszuras",
+     "PROC_ALKCSOPJOGOK_BESZURAS",
+     {"JOGOKAZON integer", "ALKCSOPAZON integer", "ENGEDELY char(1)", "ALKAZON integer"},
+     {"BESZURVA char(1)"}},
     {"AlkcsopjogokTorles", "PROC_ALKCSOPJOGOK_TORLES", {"MELYIK integer"}, {}},
-    {"AlkcsoptagsagBeszuras", "PROC_ALKCSOPTAGSAG_BESZURAS", {"AAZON integer", "ACSOPAZON integer"},
+    {"AlkcsoptagsagBeszuras",
+     "PROC_ALKCSOPTAGSAG_BESZURAS",
+     {"AAZON integer", "ACSOPAZON integer"},
      {"BESZURVA char(1)"}},
     {"AlkcsoptagsagTorles", "PROC_ALKCSOPTAGSAG_TORLES", {"MELYIK integer"}, {}},
-    {"AlkcsopBeszuras", "PROC_ALKCSOP_BESZURAS", {"MEGNEV varchar(30)", "MEGJEGY varchar(30)", "ALKAZON integer"},
+    {"AlkcsopBeszuras",
+     "PROC_ALKCSOP_BESZURAS",
+     {"MEGNEV varchar(30)", "MEGJEGY varchar(30)", "ALKAZON integer"},
      {"BESZURVA char(1)"}},
     {"AlkcsopTorles", "PROC_ALKCSOP_TORLES", {"MELYIK integer"}, {}},
-    {"AlkjogokBeszuras", "PROC_ALKJOGOK_BESZURAS", {"JOGOKAZON integer", "ALKAZON integer", "ENGEDELY char(1)"},
+    {"AlkjogokBeszuras",
+     "PROC_ALKJOGOK_BESZURAS",
+     {"JOGOKAZON integer", "ALKAZON integer", "ENGEDELY char(1)"},
      {"BESZURVA char(1)"}},
     {"AlkAktiv", "PROC_ALK_AKTIV", {"DATUMIG date", "DATUMTOL date"}, {}},
     // JELSZO holds the Argon2id hash string, as wide as ALK.JELSZO.
-    {"AlkBeszuras", "PROC_ALK_BESZURAS",
-     {"NEV varchar(30)", "JELSZO varchar(128)", "MEGJEGY varchar(30)", "RAKTARAZON integer", "SORSZAM integer",
-      "LEANYKORINEV varchar(30)", "TEL varchar(15)", "ANYJANEVE varchar(30)", "TAJ varchar(11)",
-      "ADOSZAM varchar(20)", "ADOAZONOSITO varchar(20)", "SZULHELY varchar(30)", "SZULDATUM date",
-      "SZEMIGSZAM varchar(30)", "CIM varchar(80)", "ALKMNYPAZON integer", "MNYPSZAM varchar(30)", "MNYPDATUM date",
-      "ALKGYERMEKAZON integer", "CSALADIPOTLEK char(1)", "ALKVEGZETTSEGAZON integer", "ALKCSOPAZON integer",
-      "EBEDIDO numeric(18,4)", "KEZDOBRUTTOBER numeric(18,4)", "EMAIL varchar(100)", "EGYSEGAZON integer"},
+    {"AlkBeszuras",
+     "PROC_ALK_BESZURAS",
+     {"NEV varchar(30)",        "JELSZO varchar(128)",      "MEGJEGY varchar(30)",
+      "RAKTARAZON integer",     "SORSZAM integer",          "LEANYKORINEV varchar(30)",
+      "TEL varchar(15)",        "ANYJANEVE varchar(30)",    "TAJ varchar(11)",
+      "ADOSZAM varchar(20)",    "ADOAZONOSITO varchar(20)", "SZULHELY varchar(30)",
+      "SZULDATUM date",         "SZEMIGSZAM varchar(30)",   "CIM varchar(80)",
+      "ALKMNYPAZON integer",    "MNYPSZAM varchar(30)",     "MNYPDATUM date",
+      "ALKGYERMEKAZON integer", "CSALADIPOTLEK char(1)",    "ALKVEGZETTSEGAZON integer",
+      "ALKCSOPAZON integer",    "EBEDIDO numeric(18,4)",    "KEZDOBRUTTOBER numeric(18,4)",
+      "EMAIL varchar(100)",     "EGYSEGAZON integer"},
      {"AZONOSITO integer"}},
     {"AlkLekerdez", "PROC_ALK_LEKERDEZ", {"ALKAZON integer"}, {"ALKNEV varchar(30)"}},
-    {"AlkModositasJelszot", "PROC_ALK_MODOSITAS_JELSZOT", {"MELYIK integer", "JELSZO varchar(128)"},
+    {"AlkModositasJelszot",
+     "PROC_ALK_MODOSITAS_JELSZOT",
+     {"MELYIK integer", "JELSZO varchar(128)"},
      {"MODOSITVA char(1)"}},
     {"AlkTorles", "PROC_ALK_TORLES", {"MELYIK integer"}, {}},
-    {"AstatBeszuras", "PROC_ASTAT_BESZURAS",
-     {"ALKAZON integer", "IDO time", "BELEPES char(1)", "VALUTAAZON integer"}, {"AZONOSITO integer"}},
-    {"EmailcimBeszuras", "PROC_EMAILCIM_BESZURAS",
-     {"ALKAZON integer", "EMAIL varchar(100)", "MEGJEGY varchar(100)", "MEGNEV varchar(100)"}, {}},
+    {"AstatBeszuras",
+     "PROC_ASTAT_BESZURAS",
+     {"ALKAZON integer", "IDO time", "BELEPES char(1)", "VALUTAAZON integer"},
+     {"AZONOSITO integer"}},
+    {"EmailcimBeszuras",
+     "PROC_EMAILCIM_BESZURAS",
+     {"ALKAZON integer", "EMAIL varchar(100)", "MEGJEGY varchar(100)", "MEGNEV varchar(100)"},
+     {}},
     {"EmailcimTorles", "PROC_EMAILCIM_TORLES", {"MELYIK integer"}, {}},
     {"IbiniBeszuras", "PROC_IBINI_BESZURAS", {"ALKAZON integer", "MEGJEGY varchar(100)", "MEGNEV varchar(100)"}, {}},
-    {"JogokcsopBeszuras", "PROC_JOGOKCSOP_BESZURAS",
+    {"JogokcsopBeszuras",
+     "PROC_JOGOKCSOP_BESZURAS",
      {"MEGNEV varchar(100)", "FORMNAME varchar(30)", "MEGJEGY varchar(100)", "EXE varchar(100)", "ALKAZON integer"},
      {}},
-    {"JogokBeszuras", "PROC_JOGOK_BESZURAS",
+    {"JogokBeszuras",
+     "PROC_JOGOK_BESZURAS",
      {"MEGNEV varchar(100)", "MEGJEGY varchar(500)", "KOMPONENS varchar(100)", "KOMPSZAMA integer",
       "FORMNEV varchar(100)", "FORMNAME varchar(100)", "KOMPNAME varchar(100)", "KOMPTIPUS varchar(100)",
       "KOMPTIPUSEN varchar(100)", "EXE varchar(100)", "JOGOKCSOPAZON integer", "BUTTONS integer", "ALKAZON integer"},
      {"AZONOSITO integer"}},
-    {"KomponensEngedely", "PROC_KOMPONENS_ENGEDELY",
-     {"ALKAZON integer", "FORMNAME varchar(100)", "KOMPNAME varchar(100)"}, {"ENGEDELY char(1)"}},
+    {"KomponensEngedely",
+     "PROC_KOMPONENS_ENGEDELY",
+     {"ALKAZON integer", "FORMNAME varchar(100)", "KOMPNAME varchar(100)"},
+     {"ENGEDELY char(1)"}},
     {"NapokBeszuras", "PROC_NAPOK_BESZURAS", {"ALKAZON integer", "MEGJEGY varchar(30)", "MEGNEV varchar(30)"}, {}},
     {"NapokTorles", "PROC_NAPOK_TORLES", {"MELYIK integer"}, {}},
     {"SzerverIdo", "PROC_SZERVER_IDO", {}, {"IDO timestamp"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Contract, ProcsSignatureTest, ::testing::ValuesIn(kSignatures),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Contract, ProcsSignatureTest, ::testing::ValuesIn(kSignatures), CaseName());
 
 // ---------------------------------------------------------------------------
 // Workstations, e-mail addresses, special days, server time.
@@ -122,21 +142,20 @@ TEST_P(ProcsIbiniTest, CreatesTheRowUnderTheWorkstationNumber) {
     EXPECT_GT(db().generatorNext("GEN_IBINI_AZON"), all[0]["AZON"].toLongLong());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Workstations, ProcsIbiniTest,
-    ::testing::Values(IbiniCase{"StartUpTexts", "7.gép", "7.gép default beállítások", 7},
-                      IbiniCase{"TwoDigits", "12.gép", "12.gép default beállítások", 12},
-                      IbiniCase{"NumberOnlyInRemark", "gép", "31.gép default beállítások", 31},
-                      IbiniCase{"NoNumberAtAll", "recepció", "pult", 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Workstations, ProcsIbiniTest,
+                         ::testing::Values(IbiniCase{"StartUpTexts", "7.gép", "7.gép default beállítások", 7},
+                                           IbiniCase{"TwoDigits", "12.gép", "12.gép default beállítások", 12},
+                                           IbiniCase{"NumberOnlyInRemark", "gép", "31.gép default beállítások", 31},
+                                           IbiniCase{"NoNumberAtAll", "recepció", "pult", 0}),
+                         CaseName());
 
 TEST_F(ProcsSystemTest, WorkstationRowIsFoundByItsNumberAndHasDefaults) {
     call("PROC_IBINI_BESZURAS", {{"MEGNEV", "7.gép"}, {"MEGJEGY", "7.gép default beállítások"}, {"ALKAZON", 1}});
     // The start-up locates the row by the workstation number, then reads these settings.
     const Row r = row("select * from IBINI where AZON = 7");
     ASSERT_FALSE(r.isEmpty());
-    for (const char* flag : {"SZERVER", "KASSZAELLENOR", "IDOSZINKRON", "OLVASOCOMVAN", "KAJAINAKTIV", "SMS",
-                             "CAMERA", "BACKUP", "NYOMTATBELEPES", "AUTKUPONKIAD"})
+    for (const char* flag : {"SZERVER", "KASSZAELLENOR", "IDOSZINKRON", "OLVASOCOMVAN", "KAJAINAKTIV", "SMS", "CAMERA",
+                             "BACKUP", "NYOMTATBELEPES", "AUTKUPONKIAD"})
         EXPECT_EQ(r[flag].toString(), "F") << flag;
     EXPECT_EQ(r["KAPU"].toInt(), 1);
     EXPECT_EQ(r["VALUTAAZON"].toInt(), 1);
@@ -212,9 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DeleteCase{"EmailAddress", "PROC_EMAILCIM_TORLES", "EMAILCIM", {{"EMAIL", "a@b.hu"}, {"AKTIV", "T"}}},
         DeleteCase{"SpecialDay", "PROC_NAPOK_TORLES", "NAPOK", {{"MEGNEV", "01.01."}, {"AKTIV", "T"}}},
-        DeleteCase{"Membership", "PROC_ALKCSOPTAGSAG_TORLES", "ALKCSOPTAGSAG",
+        DeleteCase{"Membership",
+                   "PROC_ALKCSOPTAGSAG_TORLES",
+                   "ALKCSOPTAGSAG",
                    {{"ALKAZON", 2}, {"ALKCSOPAZON", 1}, {"JOG", "T"}}},
-        DeleteCase{"GroupRight", "PROC_ALKCSOPJOGOK_TORLES", "ALKCSOPJOGOK",
+        DeleteCase{"GroupRight",
+                   "PROC_ALKCSOPJOGOK_TORLES",
+                   "ALKCSOPJOGOK",
                    {{"JOGOKAZON", 1}, {"ALKCSOPAZON", 1}, {"ENGEDELY", "F"}, {"EXE", "ZOVOZA.EXE"}}}),
     CaseName());
 
@@ -233,12 +256,11 @@ TEST_P(ProcsRefusedDeleteTest, ReservedRowIsRefusedAndKept) {
     EXPECT_EQ(count(c.table, "AZON = :A", {{"A", c.key}}), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reserved, ProcsRefusedDeleteTest,
-    ::testing::Values(RefusedDeleteCase{"Sunday", "PROC_NAPOK_TORLES", 1, "NAPOK"},
-                      RefusedDeleteCase{"Saturday", "PROC_NAPOK_TORLES", 7, "NAPOK"},
-                      RefusedDeleteCase{"SystemOperator", "PROC_ALK_TORLES", 1, "ALK"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Reserved, ProcsRefusedDeleteTest,
+                         ::testing::Values(RefusedDeleteCase{"Sunday", "PROC_NAPOK_TORLES", 1, "NAPOK"},
+                                           RefusedDeleteCase{"Saturday", "PROC_NAPOK_TORLES", 7, "NAPOK"},
+                                           RefusedDeleteCase{"SystemOperator", "PROC_ALK_TORLES", 1, "ALK"}),
+                         CaseName());
 
 // ---------------------------------------------------------------------------
 // Operators.
@@ -268,8 +290,7 @@ TEST_F(ProcsOperatorTest, CodeChangeStoresTheHashTheLauncherVerifies) {
 
 TEST_F(ProcsOperatorTest, EmptyNewCodeIsStoredAsTheHashOfTheEmptyCode) {
     const int alk = anOperator();
-    EXPECT_EQ(call("PROC_ALK_MODOSITAS_JELSZOT", {{"MELYIK", alk}, {"JELSZO", storedHashOf("")}})["MODOSITVA"],
-              "T");
+    EXPECT_EQ(call("PROC_ALK_MODOSITAS_JELSZOT", {{"MELYIK", alk}, {"JELSZO", storedHashOf("")}})["MODOSITVA"], "T");
     const QString stored = value("select JELSZO from ALK where AZON = :A", {{"A", alk}}).toString();
     EXPECT_TRUE(VerifyOperatorCode("", stored));
 }
@@ -299,27 +320,26 @@ TEST_P(ProcsPlainCodeTest, NewOperatorWithAnythingButAnArgon2idHashIsRefused) {
     EXPECT_EQ(count("ALK"), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NotAHash, ProcsPlainCodeTest,
-    ::testing::Values(PlainCodeCase{"PlainCode", "ABC123"}, PlainCodeCase{"Empty", ""},
-                      PlainCodeCase{"Null", QVariant()},
-                      PlainCodeCase{"Argon2iNotId", "$argon2i$v=19$m=4096,t=3,p=1$c2FsdHNhbHQ$aGFzaGhhc2hoYXNo"},
-                      PlainCodeCase{"PrefixOnly", "$argon2id$"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(NotAHash, ProcsPlainCodeTest,
+                         ::testing::Values(PlainCodeCase{"PlainCode", "ABC123"}, PlainCodeCase{"Empty", ""},
+                                           PlainCodeCase{"Null", QVariant()},
+                                           PlainCodeCase{"Argon2iNotId",
+                                                         "$argon2i$v=19$m=4096,t=3,p=1$c2FsdHNhbHQ$aGFzaGhhc2hoYXNo"},
+                                           PlainCodeCase{"PrefixOnly", "$argon2id$"}),
+                         CaseName());
 
 TEST_F(ProcsOperatorTest, NewOperatorGetsAKeyCanLogInAndJoinsTheChosenGroup) {
     const int group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}});
-    const Row out = call("PROC_ALK_BESZURAS",
-                         {{"NEV", "Szabó Éva"},
-                          {"JELSZO", storedHashOf("EVA")},
-                          {"MEGJEGY", "új"},
-                          {"SZULDATUM", QDate(1990, 5, 17)},
-                          {"EBEDIDO", QVariant::fromValue(db::Decimal(10000, 4))},
-                          {"KEZDOBRUTTOBER", QVariant::fromValue(db::Decimal(2500000000, 4))},
-                          {"ALKCSOPAZON", group},
-                          {"EGYSEGAZON", 1},
-                          {"CSALADIPOTLEK", "T"},
-                          {"EMAIL", "eva@example.hu"}});
+    const Row out = call("PROC_ALK_BESZURAS", {{"NEV", "Szabó Éva"},
+                                               {"JELSZO", storedHashOf("EVA")},
+                                               {"MEGJEGY", "új"},
+                                               {"SZULDATUM", QDate(1990, 5, 17)},
+                                               {"EBEDIDO", QVariant::fromValue(db::Decimal(10000, 4))},
+                                               {"KEZDOBRUTTOBER", QVariant::fromValue(db::Decimal(2500000000, 4))},
+                                               {"ALKCSOPAZON", group},
+                                               {"EGYSEGAZON", 1},
+                                               {"CSALADIPOTLEK", "T"},
+                                               {"EMAIL", "eva@example.hu"}});
     const int alk = out["AZONOSITO"].toInt();
     ASSERT_GT(alk, 1);
     const Row r = row("select * from ALK where AZON = :A", {{"A", alk}});
@@ -383,22 +403,24 @@ class ProcsAlkAktivTest : public ProcedureTest, public ::testing::WithParamInter
 TEST_P(ProcsAlkAktivTest, MarksOperatorsEmployedOnSomeDayOfTheMonth) {
     const EmploymentCase& c = GetParam();
     const int alk = insert("ALK", {{"NEV", "Dolgozó"}, {"AKTIV", "T"}, {"AKTIVM", c.shown ? "F" : "T"}});
-    insert("ALKKIBELEPES", {{"ALKAZON", alk}, {"ALKCSOPAZON", 1}, {"BELEPESDATUM", c.joined},
+    insert("ALKKIBELEPES", {{"ALKAZON", alk},
+                            {"ALKCSOPAZON", 1},
+                            {"BELEPESDATUM", c.joined},
                             {"KILEPESDATUM", c.left.isValid() ? QVariant(c.left) : QVariant()}});
     call("PROC_ALK_AKTIV", {{"DATUMTOL", QDate(2025, 3, 1)}, {"DATUMIG", QDate(2025, 3, 31)}});
     EXPECT_EQ(value("select AKTIVM from ALK where AZON = :A", {{"A", alk}}).toString(), c.shown ? "T" : "F");
     EXPECT_EQ(value("select AKTIVM from ALK where AZON = 1").toString(), "F");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    March2025, ProcsAlkAktivTest,
-    ::testing::Values(EmploymentCase{"StillEmployed", QDate(2024, 6, 1), QDate(), true},
-                      EmploymentCase{"JoinedLastDay", QDate(2025, 3, 31), QDate(), true},
-                      EmploymentCase{"LeftFirstDay", QDate(2024, 6, 1), QDate(2025, 3, 1), true},
-                      EmploymentCase{"WithinTheMonth", QDate(2025, 3, 10), QDate(2025, 3, 20), true},
-                      EmploymentCase{"JoinedLater", QDate(2025, 4, 1), QDate(), false},
-                      EmploymentCase{"LeftBefore", QDate(2024, 6, 1), QDate(2025, 2, 28), false}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(March2025, ProcsAlkAktivTest,
+                         ::testing::Values(EmploymentCase{"StillEmployed", QDate(2024, 6, 1), QDate(), true},
+                                           EmploymentCase{"JoinedLastDay", QDate(2025, 3, 31), QDate(), true},
+                                           EmploymentCase{"LeftFirstDay", QDate(2024, 6, 1), QDate(2025, 3, 1), true},
+                                           EmploymentCase{"WithinTheMonth", QDate(2025, 3, 10), QDate(2025, 3, 20),
+                                                          true},
+                                           EmploymentCase{"JoinedLater", QDate(2025, 4, 1), QDate(), false},
+                                           EmploymentCase{"LeftBefore", QDate(2024, 6, 1), QDate(2025, 2, 28), false}),
+                         CaseName());
 
 TEST_F(ProcsSystemTest, OperatorWithoutEmploymentPeriodIsNotShown) {
     const int alk = insert("ALK", {{"NEV", "Új"}, {"AKTIV", "T"}, {"AKTIVM", "T"}});
@@ -487,7 +509,8 @@ TEST_F(ProcsShiftTest, OperatorSwitchClosesOneShiftAndOpensTheOther) {
 }
 
 TEST_F(ProcsShiftTest, ShiftPastMidnightIsClosedInTheRowItBegan) {
-    const int yesterday = insert("ASTAT", {{"ALKAZON", anna}, {"BELEP", "T"},
+    const int yesterday = insert("ASTAT", {{"ALKAZON", anna},
+                                           {"BELEP", "T"},
                                            {"BELEPDATUM", QDate::currentDate().addDays(-1)},
                                            {"IDOTARTAM", QTime(0, 0)}});
     EXPECT_EQ(logOut(anna, QTime(9, 0)), yesterday);

@@ -1,15 +1,15 @@
 // The whole database contract, built from every script together: the tables and the
 // view of all four areas, the generators, and every dataset the four programs declare.
-#include "tests/support/ProcedureHarness.h"
-#include "tests/support/SchemaFiles.h"
 #include "database/Catalogue.h"
 #include "database/Query.h"
+#include "tests/support/ProcedureHarness.h"
+#include "tests/support/SchemaFiles.h"
 #include "tests/support/TestDatabase.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QMap>
 #include <QSet>
-#include <gtest/gtest.h>
 
 using db::Query;
 
@@ -20,8 +20,7 @@ const QStringList kAreas = {QStringLiteral("system"), QStringLiteral("pass"), QS
 
 // Data lines of a file of tests/database/schema (not empty, not a # comment); a
 // missing file reads as empty.
-QStringList schemaLines(const QString& name)
-{
+QStringList schemaLines(const QString& name) {
     try {
         return testsupport::schemaDataLines(name);
     } catch (const std::exception&) {
@@ -30,15 +29,13 @@ QStringList schemaLines(const QString& name)
 }
 
 // The names of one set that the other lacks, for a readable failure.
-std::string lacking(const QSet<QString>& from, const QSet<QString>& in)
-{
+std::string lacking(const QSet<QString>& from, const QSet<QString>& in) {
     QStringList out = (from - in).values();
     out.sort();
     return out.join(QLatin1Char(' ')).toStdString();
 }
 
-QSet<QString> names(db::Connection& c, const QString& sql)
-{
+QSet<QString> names(db::Connection& c, const QString& sql) {
     Query q(c);
     q.setSql(sql);
     QSet<QString> out;
@@ -47,8 +44,7 @@ QSet<QString> names(db::Connection& c, const QString& sql)
 }
 
 // The datasets of the four programs over the tables (one catalogue file per area).
-std::vector<db::CatalogueEntry> areaCatalogueEntries()
-{
+std::vector<db::CatalogueEntry> areaCatalogueEntries() {
     const db::Catalogue all = db::Catalogue::load(QStringLiteral(CLUB_SOURCE_ROOT "/database/catalogue"));
     std::vector<db::CatalogueEntry> out;
     for (const auto& e : all.entries())
@@ -58,8 +54,7 @@ std::vector<db::CatalogueEntry> areaCatalogueEntries()
 
 class ContractTest : public DatabaseTest {};
 
-TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheOneView)
-{
+TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheOneView) {
     const QSet<QString> tables =
         names(db(), QStringLiteral("select rdb$relation_name from rdb$relations "
                                    "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null"));
@@ -86,8 +81,7 @@ TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheOneView)
     EXPECT_EQ(lacking(listed, tables + views), "") << "listed, not in the database";
 }
 
-TEST_F(ContractTest, NamedGeneratorsExistAndEveryGeneratorKeysATable)
-{
+TEST_F(ContractTest, NamedGeneratorsExistAndEveryGeneratorKeysATable) {
     const QStringList named = schemaLines(QStringLiteral("all_generators.txt"));
     EXPECT_EQ(named.size(), 131);
     const QSet<QString> actual = names(
@@ -103,11 +97,11 @@ TEST_F(ContractTest, NamedGeneratorsExistAndEveryGeneratorKeysATable)
     EXPECT_EQ(lacking(fromAreas, namedSet), "") << "named by no table";
 
     // A generator hands out AZON values of the table it is named after.
-    const QSet<QString> keyed = names(
-        db(), QStringLiteral("select rf.rdb$relation_name from rdb$relation_fields rf "
-                             "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
-                             "where rf.rdb$field_name = 'AZON' and r.rdb$view_blr is null "
-                             "and coalesce(r.rdb$system_flag, 0) = 0"));
+    const QSet<QString> keyed =
+        names(db(), QStringLiteral("select rf.rdb$relation_name from rdb$relation_fields rf "
+                                   "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
+                                   "where rf.rdb$field_name = 'AZON' and r.rdb$view_blr is null "
+                                   "and coalesce(r.rdb$system_flag, 0) = 0"));
     // Printed numbers that are not keys: the entry tickets.
     const QSet<QString> numbering{QStringLiteral("GEN_BSTAT_BELEPOJEGY")};
     for (const QString& gen : actual) {
@@ -118,8 +112,7 @@ TEST_F(ContractTest, NamedGeneratorsExistAndEveryGeneratorKeysATable)
     }
 }
 
-TEST(ContractCatalogue, DeclaresTheDatasetsOfEachProgram)
-{
+TEST(ContractCatalogue, DeclaresTheDatasetsOfEachProgram) {
     // A program declares each dataset once; a dataset listed under two tables repeats its statement.
     QMap<QString, QMap<QString, QString>> byProgram;
     for (const auto& e : areaCatalogueEntries()) {
@@ -137,12 +130,10 @@ TEST(ContractCatalogue, DeclaresTheDatasetsOfEachProgram)
     EXPECT_EQ(byProgram.size(), 4);
 }
 
-TEST_F(ContractTest, EveryDatasetPreparesAndOpens)
-{
+TEST_F(ContractTest, EveryDatasetPreparesAndOpens) {
     const auto entries = areaCatalogueEntries();
     ASSERT_FALSE(entries.empty());
-    const QSet<QString> procedures =
-        names(db(), QStringLiteral("select rdb$procedure_name from rdb$procedures"));
+    const QSet<QString> procedures = names(db(), QStringLiteral("select rdb$procedure_name from rdb$procedures"));
     for (const auto& e : entries) {
         SCOPED_TRACE((e.file + QLatin1Char(':') + QString::number(e.line) + QLatin1Char(' ') + e.program +
                       QLatin1Char(' ') + e.name)
@@ -152,8 +143,8 @@ TEST_F(ContractTest, EveryDatasetPreparesAndOpens)
             continue;
         }
         // A table object reads its whole table.
-        const QString sql = e.has(QStringLiteral("table")) ? QStringLiteral("select * from ") + e.statement
-                                                            : e.statement;
+        const QString sql =
+            e.has(QStringLiteral("table")) ? QStringLiteral("select * from ") + e.statement : e.statement;
         Query q(db(), e.name);
         q.setSql(sql);
         try {

@@ -8,22 +8,18 @@
 #include "database/Query.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 using db::Query;
 
 namespace {
 
-QString courseFile(const QString& name)
-{
-    return QStringLiteral(CLUB_SOURCE_ROOT "/tests/database/schema/") + name;
-}
+QString courseFile(const QString& name) { return QStringLiteral(CLUB_SOURCE_ROOT "/tests/database/schema/") + name; }
 
 // Non-empty lines of a test data file; an unreadable file gives none (and the
 // tests over it fail on the empty list).
-QStringList linesOf(const QString& path)
-{
+QStringList linesOf(const QString& path) {
     try {
         return testsupport::schemaDataLines(QFileInfo(path).fileName());
     } catch (const std::exception&) {
@@ -36,8 +32,7 @@ struct CourseTable {
     QStringList columns;  // "COLUMN type", in the table's order
 };
 
-std::vector<CourseTable> courseTables()
-{
+std::vector<CourseTable> courseTables() {
     std::vector<CourseTable> tables;
     for (const QString& line : linesOf(courseFile(QStringLiteral("course_columns.txt")))) {
         const QStringList p = line.split(QLatin1Char('|'));
@@ -49,23 +44,22 @@ std::vector<CourseTable> courseTables()
 }
 
 // RDB$FIELDS' description of a column, spelled as the column list spells it.
-QString spelledType(Query& q)
-{
-    return testsupport::firebirdTypeName(q.field(QStringLiteral("FT")).toInt(), 0, q.field(QStringLiteral("CL")).toInt(),
-                                         q.field(QStringLiteral("PR")).toInt(), q.field(QStringLiteral("SC")).toInt());
+QString spelledType(Query& q) {
+    return testsupport::firebirdTypeName(q.field(QStringLiteral("FT")).toInt(), 0,
+                                         q.field(QStringLiteral("CL")).toInt(), q.field(QStringLiteral("PR")).toInt(),
+                                         q.field(QStringLiteral("SC")).toInt());
 }
 
 class CourseTableTest : public DatabaseTest, public ::testing::WithParamInterface<CourseTable> {};
 
-TEST_P(CourseTableTest, HasTheDeclaredColumnsInOrderAndItsKey)
-{
+TEST_P(CourseTableTest, HasTheDeclaredColumnsInOrderAndItsKey) {
     const CourseTable& t = GetParam();
     Query q(db());
-    q.setSql(QStringLiteral(
-        "select rf.rdb$field_name as CN, f.rdb$field_type as FT, f.rdb$field_scale as SC, "
-        "f.rdb$field_precision as PR, f.rdb$character_length as CL "
-        "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-        "where rf.rdb$relation_name = :T order by rf.rdb$field_position"));
+    q.setSql(
+        QStringLiteral("select rf.rdb$field_name as CN, f.rdb$field_type as FT, f.rdb$field_scale as SC, "
+                       "f.rdb$field_precision as PR, f.rdb$character_length as CL "
+                       "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                       "where rf.rdb$relation_name = :T order by rf.rdb$field_position"));
     q.setParam(QStringLiteral("T"), t.name);
     QStringList actual;
     for (q.open(); !q.eof(); q.next())
@@ -74,10 +68,10 @@ TEST_P(CourseTableTest, HasTheDeclaredColumnsInOrderAndItsKey)
 
     // AZON is the key wherever the table has one; the templates table has none.
     Query k(db());
-    k.setSql(QStringLiteral(
-        "select s.rdb$field_name from rdb$relation_constraints rc "
-        "join rdb$index_segments s on s.rdb$index_name = rc.rdb$index_name "
-        "where rc.rdb$relation_name = :T and rc.rdb$constraint_type = 'PRIMARY KEY'"));
+    k.setSql(
+        QStringLiteral("select s.rdb$field_name from rdb$relation_constraints rc "
+                       "join rdb$index_segments s on s.rdb$index_name = rc.rdb$index_name "
+                       "where rc.rdb$relation_name = :T and rc.rdb$constraint_type = 'PRIMARY KEY'"));
     k.setParam(QStringLiteral("T"), t.name);
     QStringList key;
     for (k.open(); !k.eof(); k.next()) key << k.field(0).toString().trimmed();
@@ -88,16 +82,14 @@ TEST_P(CourseTableTest, HasTheDeclaredColumnsInOrderAndItsKey)
 INSTANTIATE_TEST_SUITE_P(Course, CourseTableTest, ::testing::ValuesIn(courseTables()),
                          [](const auto& info) { return info.param.name.toStdString(); });
 
-TEST(CourseSchemaLists, NameEveryTableAndGenerator)
-{
+TEST(CourseSchemaLists, NameEveryTableAndGenerator) {
     EXPECT_EQ(courseTables().size(), 29u);
     EXPECT_EQ(linesOf(courseFile(QStringLiteral("course_generators.txt"))).size(), 27);
 }
 
 class CourseSchemaTest : public DatabaseTest {};
 
-TEST_F(CourseSchemaTest, GeneratorsExistAndHandOutKeysPastTheSuppliedRows)
-{
+TEST_F(CourseSchemaTest, GeneratorsExistAndHandOutKeysPastTheSuppliedRows) {
     const QStringList generators = linesOf(courseFile(QStringLiteral("course_generators.txt")));
     ASSERT_FALSE(generators.isEmpty());
     for (const QString& gen : generators) {
@@ -126,8 +118,7 @@ struct CourseSeed {
 
 class CourseSeedTest : public DatabaseTest, public ::testing::WithParamInterface<CourseSeed> {};
 
-TEST_P(CourseSeedTest, IsSupplied)
-{
+TEST_P(CourseSeedTest, IsSupplied) {
     Query q(db());
     q.setSql(QString::fromUtf8(GetParam().sql));
     q.open();
@@ -155,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The front desk's instructor list leaves the placeholder out; the query program's keeps it.
-TEST_F(CourseSchemaTest, PlaceholderInstructorStaysOutOfTheFrontDeskList)
-{
+TEST_F(CourseSchemaTest, PlaceholderInstructorStaysOutOfTheFrontDeskList) {
     const db::Catalogue cat = db::Catalogue::load(QStringLiteral(CLUB_SOURCE_ROOT "/database/catalogue"));
     for (const auto& [program, rows] : {std::pair{"Kelvora", 0}, std::pair{"Vaduv", 1}}) {
         const db::CatalogueEntry* e = cat.find(QString::fromLatin1(program), QStringLiteral("Oktatok"));
@@ -169,8 +159,7 @@ TEST_F(CourseSchemaTest, PlaceholderInstructorStaysOutOfTheFrontDeskList)
     }
 }
 
-std::vector<db::CatalogueEntry> courseCatalogue()
-{
+std::vector<db::CatalogueEntry> courseCatalogue() {
     const db::Catalogue all = db::Catalogue::load(QStringLiteral(CLUB_SOURCE_ROOT "/database/catalogue"));
     std::vector<db::CatalogueEntry> out;
     for (const auto& e : all.entries())
@@ -180,8 +169,7 @@ std::vector<db::CatalogueEntry> courseCatalogue()
 
 class CourseCatalogueTest : public DatabaseTest, public ::testing::WithParamInterface<db::CatalogueEntry> {};
 
-TEST_P(CourseCatalogueTest, StatementPreparesAndOpens)
-{
+TEST_P(CourseCatalogueTest, StatementPreparesAndOpens) {
     const db::CatalogueEntry& e = GetParam();
     Query q(db(), e.name);
     q.setSql(e.statement);
@@ -191,9 +179,8 @@ TEST_P(CourseCatalogueTest, StatementPreparesAndOpens)
     }) << e.statement.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Course, CourseCatalogueTest, ::testing::ValuesIn(courseCatalogue()),
-                         [](const auto& info) {
-                             return (info.param.program + QLatin1Char('_') + info.param.name).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Course, CourseCatalogueTest, ::testing::ValuesIn(courseCatalogue()), [](const auto& info) {
+    return (info.param.program + QLatin1Char('_') + info.param.name).toStdString();
+});
 
 }  // namespace

@@ -1,17 +1,17 @@
 // The pass, pricing, cash-desk, invoice and business-unit tables as the programs
 // declare them: columns and types, generators, supplied rows and every dataset of
 // the catalogue, checked against a database made from the SQL scripts.
-#include "tests/support/ProcedureHarness.h"
-#include "tests/support/SchemaFiles.h"
 #include "database/Catalogue.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "tests/support/ProcedureHarness.h"
+#include "tests/support/SchemaFiles.h"
 #include "tests/support/TestDatabase.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QMap>
 #include <QSet>
-#include <gtest/gtest.h>
 
 using db::Query;
 
@@ -64,9 +64,8 @@ std::vector<Column> actualColumns(db::Connection& c, const QString& table) {
     q.setParam(QStringLiteral("T"), table);
     std::vector<Column> out;
     for (q.open(); !q.eof(); q.next())
-        out.push_back({q.field(0).toString(),
-                       typeName(q.field(1).toInt(), q.field(2).toInt(), q.field(3).toInt(), q.field(4).toInt(),
-                                q.field(5).toInt())});
+        out.push_back({q.field(0).toString(), typeName(q.field(1).toInt(), q.field(2).toInt(), q.field(3).toInt(),
+                                                       q.field(4).toInt(), q.field(5).toInt())});
     return out;
 }
 
@@ -235,9 +234,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PassSeedRow, ::testing::ValuesIn(kSeedRows),
 // The rule editor stores the rate whose name is the chosen "0%" … "100%".
 TEST_F(PassSchemaTest, OneRatePerPercentageFromZeroToHundred) {
     for (int p = 0; p <= 100; ++p)
-        EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from KAMAT where MEGNEV = :M and abs(ERTEK - :E) < 1e-9"),
-                          {{QStringLiteral("M"), QStringLiteral("%1%").arg(p)}, {QStringLiteral("E"), p / 100.0}}),
-                  1)
+        EXPECT_EQ(
+            countOf(db(), QStringLiteral("select count(*) from KAMAT where MEGNEV = :M and abs(ERTEK - :E) < 1e-9"),
+                    {{QStringLiteral("M"), QStringLiteral("%1%").arg(p)}, {QStringLiteral("E"), p / 100.0}}),
+            1)
             << p;
 }
 
@@ -245,7 +245,9 @@ TEST_F(PassSchemaTest, OneRatePerPercentageFromZeroToHundred) {
 TEST_F(PassSchemaTest, ForintDenominationsFillTheFifteenTillSlots) {
     const int faces[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000};
     for (int slot = 1; slot <= 15; ++slot)
-        EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from VALUTABJ where VALUTAAZON = 1 and SORSZAM = :S and ERTEK = :E"),
+        EXPECT_EQ(countOf(db(),
+                          QStringLiteral(
+                              "select count(*) from VALUTABJ where VALUTAAZON = 1 and SORSZAM = :S and ERTEK = :E"),
                           {{QStringLiteral("S"), slot}, {QStringLiteral("E"), faces[slot - 1]}}),
                   1)
             << slot;

@@ -1,16 +1,16 @@
 // The product, stock, order, production, facility and booking tables as the
 // programs know them: columns and types, generators, reserved rows, the stock-move
 // view and every dataset statement of the product catalogue.
-#include "tests/support/ProcedureHarness.h"
-#include "tests/support/SchemaFiles.h"
 #include "database/Catalogue.h"
 #include "database/Query.h"
+#include "tests/support/ProcedureHarness.h"
+#include "tests/support/SchemaFiles.h"
 #include "tests/support/TestDatabase.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QFile>
 #include <QTextStream>
-#include <gtest/gtest.h>
 #include <map>
 
 using db::Query;
@@ -72,11 +72,12 @@ TEST_P(ProductRelationTest, HasExactlyTheListedColumnsInOrderWithTheirTypes) {
     EXPECT_EQ(kind.field(0).toBool(), rel.startsWith("VIEW_")) << "table/view kind of " << rel.toStdString();
 
     Query q(db());
-    q.setSql("select trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, coalesce(F.RDB$FIELD_SUB_TYPE, 0), "
-             "coalesce(F.RDB$FIELD_PRECISION, 0), coalesce(F.RDB$FIELD_SCALE, 0), "
-             "coalesce(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) "
-             "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-             "where RF.RDB$RELATION_NAME = :REL order by RF.RDB$FIELD_POSITION");
+    q.setSql(
+        "select trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, coalesce(F.RDB$FIELD_SUB_TYPE, 0), "
+        "coalesce(F.RDB$FIELD_PRECISION, 0), coalesce(F.RDB$FIELD_SCALE, 0), "
+        "coalesce(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) "
+        "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "where RF.RDB$RELATION_NAME = :REL order by RF.RDB$FIELD_POSITION");
     q.setParam("REL", rel);
     QStringList actual;
     for (q.open(); !q.eof(); q.next())
@@ -169,7 +170,9 @@ class StockMoveViewTest : public ProductSchemaTest {
 protected:
     void SetUp() override {
         ProductSchemaTest::SetUp();
-        exec("insert into KAJA (AZON, MEGNEV, KAJACSOPAZON, MERTEKEAZON, AKTIV) values (900, 'Fehérjeszelet', 1, 1, 'T')");
+        exec(
+            "insert into KAJA (AZON, MEGNEV, KAJACSOPAZON, MERTEKEAZON, AKTIV) values (900, 'Fehérjeszelet', 1, 1, "
+            "'T')");
         exec("insert into RAKTAR (AZON, MEGNEV, AKTIV) values (900, 'Büfé raktár', 'T')");
         exec("insert into ALK (AZON, NEV) values (900, 'Kovács Éva')");
         exec("insert into FIZMOD (AZON, MEGNEV) values (900, 'Készpénz')");
@@ -181,14 +184,18 @@ protected:
         exec(QStringLiteral("insert into %1 (AZON, KAJAAZON, MENNYISEG, KAJAAR, FIZMODAZON, VASMODAZON, SZEKRENYAZON, "
                             "EGYSEGAZON, ALKAZON, MERTEKEAZON, RAKTARAZON, DATUM) "
                             "values (%2, 900, %3, 500, 900, 900, 1, 900, 900, 1, 1, current_timestamp)")
-                 .arg(table).arg(key).arg(quantity));
+                 .arg(table)
+                 .arg(key)
+                 .arg(quantity));
     }
     // A move from warehouse 1 to 900 with the stock and prices after it.
     void insertMove(const char* table, int key, const char* quantity) {
         exec(QStringLiteral("insert into %1 (AZON, KAJAAZON, MENNYISEG, ALKAZON, DATUM, RAKTARAZON, RAKTARAZON2, "
                             "MENNYISEGBOL, MENNYISEGBE, ARBOL, ARBA) "
                             "values (%2, 900, %3, 900, current_timestamp, 1, 900, 7, 5, 450, 480)")
-                 .arg(table).arg(key).arg(quantity));
+                 .arg(table)
+                 .arg(key)
+                 .arg(quantity));
     }
     int countRows(const QString& sql, const std::map<QString, QVariant>& params) {
         Query q(db());
@@ -217,9 +224,12 @@ TEST_F(StockMoveViewTest, ListsMovesOfLedgerAndArchiveWithNamesAndNothingElse) {
     q.open();
     QStringList rows;
     for (; !q.eof(); q.next())
-        rows << QStringList{q.field("MEGNEVEZES").toString(), q.field("MENNYISEG").value<db::Decimal>().toString(),
-                            q.field("RAKTARBOL").toString(), q.field("RAKTARBA").toString(),
-                            q.field("ZOVOZA").toString(), q.field("MENNYSEGBOL").value<db::Decimal>().toString(),
+        rows << QStringList{q.field("MEGNEVEZES").toString(),
+                            q.field("MENNYISEG").value<db::Decimal>().toString(),
+                            q.field("RAKTARBOL").toString(),
+                            q.field("RAKTARBA").toString(),
+                            q.field("ZOVOZA").toString(),
+                            q.field("MENNYSEGBOL").value<db::Decimal>().toString(),
                             q.field("MENNYISEGBE").value<db::Decimal>().toString(),
                             q.field("ARBOL").value<db::Decimal>().toString(),
                             q.field("ARBA").value<db::Decimal>().toString()}
@@ -272,9 +282,8 @@ TEST_P(ProductCatalogueTest, StatementPreparesAndOpens) {
     }) << e.statement.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, ProductCatalogueTest, ::testing::ValuesIn(productEntries()),
-                         [](const auto& info) {
-                             return paramName((info.param.program + '_' + info.param.name).toStdString());
-                         });
+INSTANTIATE_TEST_SUITE_P(Catalogue, ProductCatalogueTest, ::testing::ValuesIn(productEntries()), [](const auto& info) {
+    return paramName((info.param.program + '_' + info.param.name).toStdString());
+});
 
 }  // namespace

@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParamCase{"doubled_quote", "where A='it''s :x' and B=:y", "where A='it''s :x' and B=?", {"Y"}},
         ParamCase{"quoted_name", "select \":a\" from T where x=:b", "select \":a\" from T where x=?", {"B"}},
         ParamCase{"line_comment", "select 1 -- :x\nfrom T where y=:y", "select 1 -- :x\nfrom T where y=?", {"Y"}},
-        ParamCase{"block_comment", "select /* :x */ 1 from T where y=:y_2", "select /* :x */ 1 from T where y=?", {"Y_2"}},
+        ParamCase{
+            "block_comment", "select /* :x */ 1 from T where y=:y_2", "select /* :x */ 1 from T where y=?", {"Y_2"}},
         ParamCase{"time_literal", "where T = '12:30' and U = :u", "where T = '12:30' and U = ?", {"U"}},
         ParamCase{"accented", "where NEV=:Név", "where NEV=?", {"NÉV"}}),
     [](const auto& info) { return std::string(info.param.label); });

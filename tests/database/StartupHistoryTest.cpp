@@ -40,12 +40,16 @@ protected:
         ProcedureTest::SetUp();
         type_ = insert("BERLETEK", {{"MEGNEV", "Havi"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     }
-    int member(const QVariant& name) {
-        return insert("TAGOK", {{"NEV", name}, {"AKTIV", "T"}, {"ALKAZON", 1}});
-    }
+    int member(const QVariant& name) { return insert("TAGOK", {{"NEV", name}, {"AKTIV", "T"}, {"ALKAZON", 1}}); }
     int pass(int who, const char* ean) {
-        return insert("BTORZS", {{"AZON", ++passKey_}, {"TAGOKAZON", who}, {"BERLETEKAZON", type_}, {"EAN", ean}, {"FIZMODAZON", 1},
-                                 {"VASMODAZON", 1}, {"ALKAZON", 1}, {"ALKALOM", 5}});
+        return insert("BTORZS", {{"AZON", ++passKey_},
+                                 {"TAGOKAZON", who},
+                                 {"BERLETEKAZON", type_},
+                                 {"EAN", ean},
+                                 {"FIZMODAZON", 1},
+                                 {"VASMODAZON", 1},
+                                 {"ALKAZON", 1},
+                                 {"ALKALOM", 5}});
     }
     void expectSameAsSortedByMemberName() {
         const Rows expected = rows(QString::fromLatin1(kSortedByMemberName));
@@ -97,7 +101,7 @@ TEST_F(PassListOrderTest, FollowsTheMembersNamesThroughRenamesMovesAndRestores) 
 // The server workstation's archives: due rows move, the rest stay.
 
 struct DueCase : NamedCase {
-    const char* table;    // where the row is written
+    const char* table;  // where the row is written
     Row values;
     const char* archive;  // where a due row goes
     const char* procedure;
@@ -128,41 +132,96 @@ TEST_P(ArchiveDueTest, MovesExactlyWhatIsDue) {
 }
 
 Row receipt(const char* aktiv, const char* hibas, const QVariant& paid, const QDateTime& made) {
-    return {{"AKTIV", aktiv}, {"HIBAS", hibas}, {"SABLON", "F"}, {"RENDELES", "T"}, {"FIZDATUM", paid},
-            {"DATUM", made}};
+    return {{"AKTIV", aktiv},  {"HIBAS", hibas},   {"SABLON", "F"},
+            {"RENDELES", "T"}, {"FIZDATUM", paid}, {"DATUM", made}};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, ArchiveDueTest,
-    ::testing::Values(
-        DueCase{{"EntryOfTheLastSecondOfYesterday"}, "BSTAT", {{"DATUM", dayStart(0).addSecs(-1)}, {"ALKAZON", 1}},
-                "BSTATTOROL", "PROC_BSTATTOROL_BESZURAS_MIND", {}, true},
-        DueCase{{"EntryOfMidnight"}, "BSTAT", {{"DATUM", dayStart(0)}, {"ALKAZON", 1}}, "BSTATTOROL",
-                "PROC_BSTATTOROL_BESZURAS_MIND", {}, false},
-        DueCase{{"PassExpiredYesterday"}, "BTORZS",
-                {{"LEJARDATUM", QDate::currentDate().addDays(-1)}, {"ALKALOM", 3}, {"ALKAZON", 1}}, "BTOROL",
-                "PROC_BTOROL_BESZURAS_MIND", {{"TOROLNULLALK", "N"}}, true},
-        DueCase{{"PassUsedUpWithTheSwitchOn"}, "BTORZS",
-                {{"LEJARDATUM", QDate::currentDate().addDays(9)}, {"ALKALOM", -1}, {"ALKAZON", 1}}, "BTOROL",
-                "PROC_BTOROL_BESZURAS_MIND", {{"TOROLNULLALK", "Y"}}, true},
-        DueCase{{"PassUsedUpWithTheSwitchOff"}, "BTORZS",
-                {{"LEJARDATUM", QDate::currentDate().addDays(9)}, {"ALKALOM", 0}, {"ALKAZON", 1}}, "BTOROL",
-                "PROC_BTOROL_BESZURAS_MIND", {{"TOROLNULLALK", "N"}}, false},
-        DueCase{{"ProductMovementOfYesterday"}, "KTORZS",
-                {{"DATUM", dayStart(0).addSecs(-1)}, {"KAJAAZON", 1}, {"ALKAZON", 1}}, "KTOROL",
-                "PROC_KTOROL_BESZURAS_MIND", {}, true},
-        DueCase{{"ProductMovementOfToday"}, "KTORZS", {{"DATUM", dayStart(0)}, {"KAJAAZON", 1}, {"ALKAZON", 1}},
-                "KTOROL", "PROC_KTOROL_BESZURAS_MIND", {}, false},
-        DueCase{{"ReceiptUnpaidDateOfYesterday"}, "RENDJEGY", receipt("F", "F", QVariant(), dayStart(-1)),
-                "RENDJEGYT", "PROC_RENDJEGYT_BESZURAS_MIND", {}, true},
-        DueCase{{"ReceiptMadeYesterdayPaidToday"}, "RENDJEGY", receipt("F", "F", dayStart(0), dayStart(-1)),
-                "RENDJEGYT", "PROC_RENDJEGYT_BESZURAS_MIND", {}, false},
-        DueCase{{"ReceiptMadeTodayPaidYesterday"}, "RENDJEGY", receipt("F", "F", dayStart(-1), dayStart(0)),
-                "RENDJEGYT", "PROC_RENDJEGYT_BESZURAS_MIND", {}, true},
-        DueCase{{"ReceiptDeletedLongAgo"}, "RENDJEGY", receipt("F", "T", dayStart(-400), dayStart(-400)),
-                "RENDJEGYT", "PROC_RENDJEGYT_BESZURAS_MIND", {}, false},
-        DueCase{{"OrderOpenLongAgo"}, "RENDJEGY", receipt("T", "F", QVariant(), dayStart(-400)), "RENDJEGYT",
-                "PROC_RENDJEGYT_BESZURAS_MIND", {}, false}),
+    ::testing::Values(DueCase{{"EntryOfTheLastSecondOfYesterday"},
+                              "BSTAT",
+                              {{"DATUM", dayStart(0).addSecs(-1)}, {"ALKAZON", 1}},
+                              "BSTATTOROL",
+                              "PROC_BSTATTOROL_BESZURAS_MIND",
+                              {},
+                              true},
+                      DueCase{{"EntryOfMidnight"},
+                              "BSTAT",
+                              {{"DATUM", dayStart(0)}, {"ALKAZON", 1}},
+                              "BSTATTOROL",
+                              "PROC_BSTATTOROL_BESZURAS_MIND",
+                              {},
+                              false},
+                      DueCase{{"PassExpiredYesterday"},
+                              "BTORZS",
+                              {{"LEJARDATUM", QDate::currentDate().addDays(-1)}, {"ALKALOM", 3}, {"ALKAZON", 1}},
+                              "BTOROL",
+                              "PROC_BTOROL_BESZURAS_MIND",
+                              {{"TOROLNULLALK", "N"}},
+                              true},
+                      DueCase{{"PassUsedUpWithTheSwitchOn"},
+                              "BTORZS",
+                              {{"LEJARDATUM", QDate::currentDate().addDays(9)}, {"ALKALOM", -1}, {"ALKAZON", 1}},
+                              "BTOROL",
+                              "PROC_BTOROL_BESZURAS_MIND",
+                              {{"TOROLNULLALK", "Y"}},
+                              true},
+                      DueCase{{"PassUsedUpWithTheSwitchOff"},
+                              "BTORZS",
+                              {{"LEJARDATUM", QDate::currentDate().addDays(9)}, {"ALKALOM", 0}, {"ALKAZON", 1}},
+                              "BTOROL",
+                              "PROC_BTOROL_BESZURAS_MIND",
+                              {{"TOROLNULLALK", "N"}},
+                              false},
+                      DueCase{{"ProductMovementOfYesterday"},
+                              "KTORZS",
+                              {{"DATUM", dayStart(0).addSecs(-1)}, {"KAJAAZON", 1}, {"ALKAZON", 1}},
+                              "KTOROL",
+                              "PROC_KTOROL_BESZURAS_MIND",
+                              {},
+                              true},
+                      DueCase{{"ProductMovementOfToday"},
+                              "KTORZS",
+                              {{"DATUM", dayStart(0)}, {"KAJAAZON", 1}, {"ALKAZON", 1}},
+                              "KTOROL",
+                              "PROC_KTOROL_BESZURAS_MIND",
+                              {},
+                              false},
+                      DueCase{{"ReceiptUnpaidDateOfYesterday"},
+                              "RENDJEGY",
+                              receipt("F", "F", QVariant(), dayStart(-1)),
+                              "RENDJEGYT",
+                              "PROC_RENDJEGYT_BESZURAS_MIND",
+                              {},
+                              true},
+                      DueCase{{"ReceiptMadeYesterdayPaidToday"},
+                              "RENDJEGY",
+                              receipt("F", "F", dayStart(0), dayStart(-1)),
+                              "RENDJEGYT",
+                              "PROC_RENDJEGYT_BESZURAS_MIND",
+                              {},
+                              false},
+                      DueCase{{"ReceiptMadeTodayPaidYesterday"},
+                              "RENDJEGY",
+                              receipt("F", "F", dayStart(-1), dayStart(0)),
+                              "RENDJEGYT",
+                              "PROC_RENDJEGYT_BESZURAS_MIND",
+                              {},
+                              true},
+                      DueCase{{"ReceiptDeletedLongAgo"},
+                              "RENDJEGY",
+                              receipt("F", "T", dayStart(-400), dayStart(-400)),
+                              "RENDJEGYT",
+                              "PROC_RENDJEGYT_BESZURAS_MIND",
+                              {},
+                              false},
+                      DueCase{{"OrderOpenLongAgo"},
+                              "RENDJEGY",
+                              receipt("T", "F", QVariant(), dayStart(-400)),
+                              "RENDJEGYT",
+                              "PROC_RENDJEGYT_BESZURAS_MIND",
+                              {},
+                              false}),
     CaseName());
 
 TEST_F(StartupHistoryTest, ThePatternReceiptStaysThoughSettledLongAgo) {
@@ -177,7 +236,9 @@ TEST_F(StartupHistoryTest, ThePatternReceiptStaysThoughSettledLongAgo) {
 // has just written without reading the shifts of earlier years.
 TEST_F(StartupHistoryTest, ShiftListStartsWithTheNewestRow) {
     for (int day = 3; day >= 1; --day)
-        insert("ASTAT", {{"BELEP", "F"}, {"ALKAZON", 1}, {"BELEPDATUM", QDate::currentDate().addDays(-day)},
+        insert("ASTAT", {{"BELEP", "F"},
+                         {"ALKAZON", 1},
+                         {"BELEPDATUM", QDate::currentDate().addDays(-day)},
                          {"DATUM", QDate::currentDate().addDays(-day)}});
     const int newest = value("select max(AZON) from ASTAT").toInt();
     const Rows list = rows(catalogueStatement(QStringLiteral("Astat")));

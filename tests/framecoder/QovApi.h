@@ -20,8 +20,7 @@ struct QovApi {
 };
 
 inline QovApi LinkedApi() {
-    return QovApi{"Linked", &QovLibVer, &QovCoder, &QovDecoder, &QovFreeString,
-                  &QovStringByteLen};
+    return QovApi{"Linked", &QovLibVer, &QovCoder, &QovDecoder, &QovFreeString, &QovStringByteLen};
 }
 
 // Loads QOVLIB_PATH once for the process; handle kept until exit.

@@ -4,9 +4,7 @@
 
 QovApi TestApi() { return DlopenApi(); }
 
-TEST(QovDlopen, LibraryLoads) {
-    ASSERT_NE(QovLibHandle(), nullptr) << dlerror();
-}
+TEST(QovDlopen, LibraryLoads) { ASSERT_NE(QovLibHandle(), nullptr) << dlerror(); }
 
 TEST(QovDlopen, InternalNamesAreNotExported) {
     void* handle = QovLibHandle();

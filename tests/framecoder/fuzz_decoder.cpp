@@ -29,9 +29,9 @@ void Require(bool ok, const char* what) {
 
 std::int32_t CountFromSelector(std::uint8_t sel) {
     switch (sel & 3) {
-        case 0: return 0;                                     // string
-        case 1: return -static_cast<std::int32_t>(sel >> 2);  // string, count 0 or below
-        default: return static_cast<std::int32_t>(sel >> 2) + 1;  // buffer of 1..64 (+1)
+    case 0: return 0;                                         // string
+    case 1: return -static_cast<std::int32_t>(sel >> 2);      // string, count 0 or below
+    default: return static_cast<std::int32_t>(sel >> 2) + 1;  // buffer of 1..64 (+1)
     }
 }
 
@@ -45,12 +45,10 @@ void FuzzDecoder(std::uint8_t sel, const std::uint8_t* data, std::size_t size) {
         std::memset(buffer, 0xEE, static_cast<std::size_t>(countIn) + 1);
     }
     constexpr std::int32_t kS = 0x5A5A5A5A;
-    std::int32_t count = countIn, h2 = kS, h1 = kS, seq = kS, h3 = kS, h8 = kS, h7 = kS,
-                 status = kS;
+    std::int32_t count = countIn, h2 = kS, h1 = kS, seq = kS, h3 = kS, h8 = kS, h7 = kS, status = kS;
     // A frame of more than 256 bytes is passed with its length too: it must be refused.
     const auto frameCount = static_cast<std::int32_t>(size);
-    QovString s = QovDecoder(frame ? frame : data, frameCount, buffer, &count, &h2, &h1, &seq,
-                             &h3, &h8, &h7, &status);
+    QovString s = QovDecoder(frame ? frame : data, frameCount, buffer, &count, &h2, &h1, &seq, &h3, &h8, &h7, &status);
 
     if (status < 0) {
         Require(status == -1 || status == -2 || status == -3 || status == -100, "status value");
@@ -59,8 +57,7 @@ void FuzzDecoder(std::uint8_t sel, const std::uint8_t* data, std::size_t size) {
         Require(h2 == kS && h1 == kS && seq == kS && h3 == kS && h8 == kS && h7 == kS,
                 "headers untouched after a refusal");
         if (buffer)
-            for (std::int32_t i = 0; i <= countIn; ++i)
-                Require(buffer[i] == 0xEE, "buffer untouched after a refusal");
+            for (std::int32_t i = 0; i <= countIn; ++i) Require(buffer[i] == 0xEE, "buffer untouched after a refusal");
         if (frameCount < 11 || frameCount > 256) Require(status == -100, "size refused");
     } else {
         Require(frameCount >= 11 && frameCount <= 256, "accepted size");
@@ -68,8 +65,8 @@ void FuzzDecoder(std::uint8_t sel, const std::uint8_t* data, std::size_t size) {
         Require(frame[0] == 0xFD && frame[size - 1] == 0xFE, "start and end bytes");
         const int l = (frame[5] & 0x7F) * 128 + (frame[6] & 0x7F);
         Require(l + 11 == frameCount, "declared length matches");
-        Require(h2 >= 0 && h2 <= 255 && h1 >= 0 && h1 <= 255 && seq >= 0 && seq <= 255 &&
-                    h3 >= 0 && h3 <= 255 && h8 >= 0 && h8 <= 255 && h7 >= 0 && h7 <= 255,
+        Require(h2 >= 0 && h2 <= 255 && h1 >= 0 && h1 <= 255 && seq >= 0 && seq <= 255 && h3 >= 0 && h3 <= 255 &&
+                    h8 >= 0 && h8 <= 255 && h7 >= 0 && h7 <= 255,
                 "header values are bytes");
         if (status == 0) {
             Require(s == nullptr && count == 0, "empty payload");
@@ -78,8 +75,7 @@ void FuzzDecoder(std::uint8_t sel, const std::uint8_t* data, std::size_t size) {
             Require(s == nullptr && count == expected, "buffer count");
             Require(buffer[expected] == 0, "zero byte behind the payload");
         } else {
-            Require(s != nullptr && count == status && QovStringByteLen(s) == status,
-                    "string length");
+            Require(s != nullptr && count == status && QovStringByteLen(s) == status, "string length");
             Require(s[status] == 0 && s[status + 1] == 0, "two zero bytes behind the string");
         }
     }

@@ -16,8 +16,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 const Bytes kAbc{0x61, 0x62, 0x63};
-const Bytes kAbcFrame{0xFD, 0x01, 0xFA, 0x04, 0x07, 0x80, 0x04, 0x01,
-                      0x01, 0x61, 0x62, 0x63, 0x80, 0x32, 0xFE};
+const Bytes kAbcFrame{0xFD, 0x01, 0xFA, 0x04, 0x07, 0x80, 0x04, 0x01, 0x01, 0x61, 0x62, 0x63, 0x80, 0x32, 0xFE};
 constexpr std::int32_t kSentinel = 0x5A5A5A5A;
 constexpr std::uint8_t kFill = 0xEE;
 
@@ -26,10 +25,10 @@ struct Headers {
 };
 
 struct Coded {
-    bool string = false;       // a QovString came back
-    Bytes bytes;               // string contents, or buffer contents up to the count
-    std::int32_t count = 0;    // the count after the call
-    Bytes buffer;              // the whole caller's buffer after the call
+    bool string = false;     // a QovString came back
+    Bytes bytes;             // string contents, or buffer contents up to the count
+    std::int32_t count = 0;  // the count after the call
+    Bytes buffer;            // the whole caller's buffer after the call
 };
 
 struct Decoded {
@@ -46,15 +45,12 @@ struct Decoded {
 // -------------------------------------------------------------------------
 // Calls with a buffer of bufferSize bytes (filled with kFill) and a count.
 
-static Coded Code(const QovApi& api, const Bytes& input, std::int32_t count,
-                  std::size_t bufferSize, const Headers& h) {
+static Coded Code(const QovApi& api, const Bytes& input, std::int32_t count, std::size_t bufferSize, const Headers& h) {
     Coded r;
     r.buffer.assign(bufferSize, kFill);
     r.count = count;
-    QovString s = api.coder(input.empty() ? nullptr : input.data(),
-                            static_cast<std::int32_t>(input.size()),
-                            bufferSize ? r.buffer.data() : nullptr, &r.count, h.h2, h.h1,
-                            h.seq, h.h3, h.h8, h.h7);
+    QovString s = api.coder(input.empty() ? nullptr : input.data(), static_cast<std::int32_t>(input.size()),
+                            bufferSize ? r.buffer.data() : nullptr, &r.count, h.h2, h.h1, h.seq, h.h3, h.h8, h.h7);
     if (s != nullptr) {
         r.string = true;
         r.bytes.assign(s, s + api.stringByteLen(s));
@@ -70,16 +66,15 @@ static Coded Code(const QovApi& api, const Bytes& input, std::int32_t count,
     return r;
 }
 
-static Decoded Decode(const QovApi& api, const Bytes& frame, std::int32_t count,
-                      std::size_t bufferSize) {
+static Decoded Decode(const QovApi& api, const Bytes& frame, std::int32_t count, std::size_t bufferSize) {
     Decoded r;
     r.buffer.assign(bufferSize, kFill);
     r.count = count;
     r.status = kSentinel;
     r.out = Headers{kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel};
-    QovString s = api.decoder(frame.data(), static_cast<std::int32_t>(frame.size()),
-                              bufferSize ? r.buffer.data() : nullptr, &r.count, &r.out.h2,
-                              &r.out.h1, &r.out.seq, &r.out.h3, &r.out.h8, &r.out.h7, &r.status);
+    QovString s =
+        api.decoder(frame.data(), static_cast<std::int32_t>(frame.size()), bufferSize ? r.buffer.data() : nullptr,
+                    &r.count, &r.out.h2, &r.out.h1, &r.out.seq, &r.out.h3, &r.out.h8, &r.out.h7, &r.status);
     if (s != nullptr) {
         r.string = true;
         r.bytes.assign(s, s + api.stringByteLen(s));
@@ -151,8 +146,7 @@ TEST_F(QovExports, CoderBufferSizes) {
     for (std::int32_t size : {1, 4, 14, 15, 16, 100, 256}) {
         SCOPED_TRACE(size);
         // The buffer holds size + 1 bytes as the contract asks, plus 8 guard bytes.
-        Coded c = Code(api, kAbc, size, static_cast<std::size_t>(size) + 1 + 8,
-                       Headers{0, 0, 7, 0, 0, 0});
+        Coded c = Code(api, kAbc, size, static_cast<std::size_t>(size) + 1 + 8, Headers{0, 0, 7, 0, 0, 0});
         const std::int32_t expected = std::min<std::int32_t>(size, 15);
         EXPECT_FALSE(c.string);
         EXPECT_EQ(c.count, expected);
@@ -269,9 +263,8 @@ TEST_F(QovExports, HeaderByte3RoundTrips) {
     struct Case {
         std::int32_t given, sent, reported;
     };
-    for (const Case& c : {Case{1, 5, 1}, Case{0, 4, 4}, Case{5, 5, 1}, Case{4, 4, 4},
-                          Case{3, 7, 3}, Case{0x80, 0x84, 0x80}, Case{0xFB, 0xFF, 0xFB},
-                          Case{0xFF, 0xFF, 0xFB}}) {
+    for (const Case& c : {Case{1, 5, 1}, Case{0, 4, 4}, Case{5, 5, 1}, Case{4, 4, 4}, Case{3, 7, 3},
+                          Case{0x80, 0x84, 0x80}, Case{0xFB, 0xFF, 0xFB}, Case{0xFF, 0xFF, 0xFB}}) {
         SCOPED_TRACE(c.given);
         const Bytes f = CodeToString(api, kAbc, Headers{0, 0, 7, c.given, 0, 0});
         EXPECT_EQ(f[3], c.sent);
@@ -296,8 +289,8 @@ TEST_F(QovExports, CheckByteFolding) {
         std::int32_t seq;
         std::uint8_t sum, check;
     };
-    for (const Case& c : {Case{255, 0, 0x80}, Case{249, 250, 250}, Case{250, 251, 123},
-                          Case{254, 255, 127}, Case{6, 7, 7}}) {
+    for (const Case& c :
+         {Case{255, 0, 0x80}, Case{249, 250, 250}, Case{250, 251, 123}, Case{254, 255, 127}, Case{6, 7, 7}}) {
         SCOPED_TRACE(c.seq);
         const Bytes f = CodeToString(api, {}, Headers{0, 0, c.seq, 0, 0, 0});
         ASSERT_EQ(f.size(), 11u);
@@ -357,9 +350,11 @@ TEST_F(QovExports, TwoThreadsCodeAtOnce) {
             for (auto& b : input) b = static_cast<std::uint8_t>(rng());
             std::uint8_t frame[257];
             std::int32_t count = 256;
-            api.coder(input.data(), static_cast<std::int32_t>(input.size()), frame, &count, 0,
-                      0, 0, 0, 0, 0);
-            if (frame[4] < 1 || frame[4] > 250) { *ok = false; return; }
+            api.coder(input.data(), static_cast<std::int32_t>(input.size()), frame, &count, 0, 0, 0, 0, 0, 0);
+            if (frame[4] < 1 || frame[4] > 250) {
+                *ok = false;
+                return;
+            }
             std::uint8_t out[215];
             std::int32_t outCount = 214, h2, h1, seq, h3, h8, h7, status;
             api.decoder(frame, count, out, &outCount, &h2, &h1, &seq, &h3, &h8, &h7, &status);
@@ -501,8 +496,8 @@ TEST_F(QovExports, DecoderRefusesFrameCountsOutsideTheArray) {
         d.count = 20;
         d.status = kSentinel;
         d.out = Headers{kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel};
-        QovString s = api.decoder(big.data(), n, d.buffer.data(), &d.count, &d.out.h2, &d.out.h1,
-                                  &d.out.seq, &d.out.h3, &d.out.h8, &d.out.h7, &d.status);
+        QovString s = api.decoder(big.data(), n, d.buffer.data(), &d.count, &d.out.h2, &d.out.h1, &d.out.seq, &d.out.h3,
+                                  &d.out.h8, &d.out.h7, &d.status);
         EXPECT_EQ(s, nullptr);
         ExpectRefusedDecode(d, -100, 20);
     }
@@ -522,12 +517,11 @@ TEST_F(QovExports, DecoderRefusesNullPointers) {
         d.count = 20;
         d.status = kSentinel;
         d.out = Headers{kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel};
-        std::int32_t* ptrs[7] = {&d.count, &d.out.h2, &d.out.h1, &d.out.seq,
-                                 &d.out.h3, &d.out.h8, &d.out.h7};
+        std::int32_t* ptrs[7] = {&d.count, &d.out.h2, &d.out.h1, &d.out.seq, &d.out.h3, &d.out.h8, &d.out.h7};
         const std::uint8_t* frame = which == 0 ? nullptr : kAbcFrame.data();
         if (which > 0) ptrs[which - 1] = nullptr;
-        QovString s = api.decoder(frame, 15, d.buffer.data(), ptrs[0], ptrs[1], ptrs[2],
-                                  ptrs[3], ptrs[4], ptrs[5], ptrs[6], &d.status);
+        QovString s = api.decoder(frame, 15, d.buffer.data(), ptrs[0], ptrs[1], ptrs[2], ptrs[3], ptrs[4], ptrs[5],
+                                  ptrs[6], &d.status);
         EXPECT_EQ(s, nullptr);
         ExpectRefusedDecode(d, -100, 20);
     }
@@ -537,8 +531,8 @@ TEST_F(QovExports, DecoderRefusesNullPointers) {
         d.count = 5;
         d.status = kSentinel;
         d.out = Headers{kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel};
-        QovString s = api.decoder(kAbcFrame.data(), 15, nullptr, &d.count, &d.out.h2, &d.out.h1,
-                                  &d.out.seq, &d.out.h3, &d.out.h8, &d.out.h7, &d.status);
+        QovString s = api.decoder(kAbcFrame.data(), 15, nullptr, &d.count, &d.out.h2, &d.out.h1, &d.out.seq, &d.out.h3,
+                                  &d.out.h8, &d.out.h7, &d.status);
         EXPECT_EQ(s, nullptr);
         ExpectRefusedDecode(d, -100, 5);
     }
@@ -549,8 +543,8 @@ TEST_F(QovExports, DecoderRefusesNullPointers) {
         d.count = 20;
         d.out = Headers{kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel};
         d.status = kSentinel;
-        QovString s = api.decoder(kAbcFrame.data(), 15, d.buffer.data(), &d.count, &d.out.h2,
-                                  &d.out.h1, &d.out.seq, &d.out.h3, &d.out.h8, &d.out.h7, nullptr);
+        QovString s = api.decoder(kAbcFrame.data(), 15, d.buffer.data(), &d.count, &d.out.h2, &d.out.h1, &d.out.seq,
+                                  &d.out.h3, &d.out.h8, &d.out.h7, nullptr);
         EXPECT_EQ(s, nullptr);
         ExpectRefusedDecode(d, kSentinel, 20);
     }

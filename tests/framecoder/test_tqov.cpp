@@ -21,9 +21,7 @@ ByteArray ToArray(const Bytes& v) {
     return a;
 }
 
-Bytes Slice(const ByteArray& a, int from, int count) {
-    return Bytes(a.begin() + from, a.begin() + from + count);
-}
+Bytes Slice(const ByteArray& a, int from, int count) { return Bytes(a.begin() + from, a.begin() + from + count); }
 
 Bytes Range(std::uint8_t first, int n) {
     Bytes v;
@@ -32,8 +30,8 @@ Bytes Range(std::uint8_t first, int n) {
 }
 
 // Codes a frame step by step, in the documented order.
-Bytes CodeFrame(const Bytes& input, std::uint8_t h1, std::uint8_t h2, std::uint8_t h3,
-                std::uint8_t seq, std::uint8_t h7, std::uint8_t h8) {
+Bytes CodeFrame(const Bytes& input, std::uint8_t h1, std::uint8_t h2, std::uint8_t h3, std::uint8_t seq,
+                std::uint8_t h7, std::uint8_t h8) {
     TQov q;
     ByteArray frame{};
     q.BuildHeader(frame, h1, 1);
@@ -85,23 +83,20 @@ TEST_P(PackTable, PacksAndUnpacks) {
 INSTANTIATE_TEST_SUITE_P(
     SevenBitPacking, PackTable,
     ::testing::Values(
-        PackCase{"abc", {0x61, 0x62, 0x63}, {0x61, 0x62, 0x63, 0x80}},
-        PackCase{"empty", {}, {}},
-        PackCase{"one_zero", {0x00}, {0x80, 0x80}},
-        PackCase{"one_80", {0x80}, {0x80, 0x40}},
+        PackCase{"abc", {0x61, 0x62, 0x63}, {0x61, 0x62, 0x63, 0x80}}, PackCase{"empty", {}, {}},
+        PackCase{"one_zero", {0x00}, {0x80, 0x80}}, PackCase{"one_80", {0x80}, {0x80, 0x40}},
         PackCase{"zero_and_80", {0x00, 0x80}, {0x80, 0x80, 0x20}},
         PackCase{"six", Range(0x7A, 6), {0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80}},
         PackCase{"seven", Range(0x7A, 7), {0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x01}},
-        PackCase{"eight", Range(0x7A, 8),
-                 {0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x01, 0x01, 0x40}},
-        PackCase{"thirteen", Range(0x7A, 13),
-                 {0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05,
-                  0x06, 0x7E}},
+        PackCase{"eight", Range(0x7A, 8), {0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x01, 0x01, 0x40}},
+        PackCase{"thirteen",
+                 Range(0x7A, 13),
+                 {0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x7E}},
         PackCase{"seven_ff", Bytes(7, 0xFF), {0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F}},
         PackCase{"seven_zero", Bytes(7, 0x00), Bytes(8, 0x80)},
-        PackCase{"fourteen_80", Bytes(14, 0x80),
-                 {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x7F, 0x80, 0x80, 0x80, 0x80, 0x80,
-                  0x80, 0x80, 0x7F}}),
+        PackCase{"fourteen_80",
+                 Bytes(14, 0x80),
+                 {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x7F, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x7F}}),
     [](const ::testing::TestParamInfo<PackCase>& info) { return std::string(info.param.name); });
 
 TEST(TQov, PackedLengthOfEveryInputLength) {
@@ -163,15 +158,23 @@ TEST_P(FrameTable, CodesAndChecks) {
 INSTANTIATE_TEST_SUITE_P(
     Frames, FrameTable,
     ::testing::Values(
-        FrameCase{"abc", {0x61, 0x62, 0x63}, 1, 0xFA, 4, 7, 1, 1,
-                  {0xFD, 0x01, 0xFA, 0x04, 0x07, 0x80, 0x04, 0x01, 0x01, 0x61, 0x62, 0x63, 0x80,
-                   0x32, 0xFE}},
-        FrameCase{"empty", {}, 1, 0xFA, 4, 7, 1, 1,
-                  {0xFD, 0x01, 0xFA, 0x04, 0x07, 0x80, 0x80, 0x01, 0x01, 0x08, 0xFE}},
-        FrameCase{"thirteen_all_headers", Range(0xF0, 13), 0x11, 0x22, 0x35, 0x44, 0x77, 0x88,
-                  {0xFD, 0x11, 0x22, 0x35, 0x44, 0x80, 0x0F, 0x77, 0x88, 0x70, 0x71, 0x72, 0x73,
-                   0x74, 0x75, 0x76, 0x7F, 0x77, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7E, 0x35,
-                   0xFE}}),
+        FrameCase{"abc",
+                  {0x61, 0x62, 0x63},
+                  1,
+                  0xFA,
+                  4,
+                  7,
+                  1,
+                  1,
+                  {0xFD, 0x01, 0xFA, 0x04, 0x07, 0x80, 0x04, 0x01, 0x01, 0x61, 0x62, 0x63, 0x80, 0x32, 0xFE}},
+        FrameCase{"empty", {}, 1, 0xFA, 4, 7, 1, 1, {0xFD, 0x01, 0xFA, 0x04, 0x07, 0x80, 0x80, 0x01, 0x01, 0x08, 0xFE}},
+        FrameCase{
+            "thirteen_all_headers", Range(0xF0, 13), 0x11, 0x22, 0x35, 0x44, 0x77, 0x88, {0xFD, 0x11, 0x22, 0x35, 0x44,
+                                                                                          0x80, 0x0F, 0x77, 0x88, 0x70,
+                                                                                          0x71, 0x72, 0x73, 0x74, 0x75,
+                                                                                          0x76, 0x7F, 0x77, 0x78, 0x79,
+                                                                                          0x7A, 0x7B, 0x7C, 0x7E, 0x35,
+                                                                                          0xFE}}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 TEST(TQov, EmptyInputGivesElevenByteFrame) {
@@ -215,10 +218,9 @@ TEST(TQov, PayloadLengthHalves) {
         int l;
         std::uint8_t b5, b6;
     };
-    for (const Case& c : {Case{0, 0x80, 0x80}, Case{1, 0x80, 0x01}, Case{4, 0x80, 0x04},
-                          Case{127, 0x80, 0x7F}, Case{128, 0x01, 0x80}, Case{129, 0x01, 0x01},
-                          Case{245, 0x01, 0x75}, Case{255, 0x01, 0x7F}, Case{256, 0x02, 0x80},
-                          Case{16383, 0x7F, 0x7F}}) {
+    for (const Case& c : {Case{0, 0x80, 0x80}, Case{1, 0x80, 0x01}, Case{4, 0x80, 0x04}, Case{127, 0x80, 0x7F},
+                          Case{128, 0x01, 0x80}, Case{129, 0x01, 0x01}, Case{245, 0x01, 0x75}, Case{255, 0x01, 0x7F},
+                          Case{256, 0x02, 0x80}, Case{16383, 0x7F, 0x7F}}) {
         ByteArray f{};
         TQov::SetPayloadLength(f, c.l);
         EXPECT_EQ(f[5], c.b5) << c.l;
@@ -255,9 +257,8 @@ TEST(TQov, CheckByteFolding) {
     struct Case {
         std::uint8_t sum, check;
     };
-    for (const Case& c : {Case{0, 0x80}, Case{1, 1}, Case{128, 128}, Case{249, 249},
-                          Case{250, 250}, Case{251, 123}, Case{252, 124}, Case{253, 125},
-                          Case{254, 126}, Case{255, 127}}) {
+    for (const Case& c : {Case{0, 0x80}, Case{1, 1}, Case{128, 128}, Case{249, 249}, Case{250, 250}, Case{251, 123},
+                          Case{252, 124}, Case{253, 125}, Case{254, 126}, Case{255, 127}}) {
         ByteArray f = FrameWithSum(c.sum);
         TQov q;
         EXPECT_EQ(q.CalcCheckByte(f), c.check) << "sum " << int(c.sum);
@@ -275,8 +276,8 @@ TEST(TQov, CheckByteFolding) {
 
 TEST(TQov, CheckByteSumsHeaderAndPayload) {
     // The abc frame: 01+FA+04+07+80+04+01+01+61+62+63+80 = 0x332 -> 0x32.
-    const ByteArray f = ToArray({0xFD, 0x01, 0xFA, 0x04, 0x07, 0x80, 0x04, 0x01, 0x01, 0x61,
-                                 0x62, 0x63, 0x80, 0x32, 0xFE});
+    const ByteArray f =
+        ToArray({0xFD, 0x01, 0xFA, 0x04, 0x07, 0x80, 0x04, 0x01, 0x01, 0x61, 0x62, 0x63, 0x80, 0x32, 0xFE});
     TQov q;
     EXPECT_EQ(q.CalcCheckByte(f), 0x32);
     ByteArray g = f;
@@ -354,8 +355,8 @@ int RefUnpack(const ByteArray& frame, ByteArray& dest, int l) {
         if (bits == 0x80) bits = 0;
         for (int q = first; q <= last; ++q) {
             bits <<= 1;
-            dest[static_cast<std::size_t>(out++)] = static_cast<std::uint8_t>(
-                (frame[static_cast<std::size_t>(q)] & 0x7F) | (bits & 0x80));
+            dest[static_cast<std::size_t>(out++)] =
+                static_cast<std::uint8_t>((frame[static_cast<std::size_t>(q)] & 0x7F) | (bits & 0x80));
         }
         consumed += (last - first + 1) + 1;
         p = top + 1;

@@ -1,15 +1,15 @@
-#include "tests/support/Wait.h"
 #include "launcher/DatummodositUnit.h"
 #include "shared/LauncherArguments.h"
 #include "shared/ProcessUtil.h"
 #include "tests/launcher/LauncherFixture.h"
+#include "tests/support/Wait.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
-#include <gtest/gtest.h>
 
 using namespace launchertest;
 
@@ -64,8 +64,8 @@ TEST(StartedProgram, ReceivesTheStringAndThePassword) {
     Installation install;
     const QString program = install.path(QStringLiteral("Teszt/Vaduv"));
     ASSERT_TRUE(installProbe(program));
-    const LauncherArguments a{"SYSDBA", "jelszó szóközzel", "WIN1250", "3", "0", "12",
-                              "szerver:/adat/klub  adatok/DATA.FDB"};
+    const LauncherArguments a{
+        "SYSDBA", "jelszó szóközzel", "WIN1250", "3", "0", "12", "szerver:/adat/klub  adatok/DATA.FDB"};
     ASSERT_TRUE(StartDetachedProgram(program, a.toArgumentVector(), a.environment()));
     ASSERT_EVENTUALLY(readProbe(program).written, 10000);
     const ProbeRecord got = readProbe(program);

@@ -1,17 +1,17 @@
-#include "tests/support/Wait.h"
 #include "database/Query.h"
 #include "launcher/DMUnit.h"
 #include "launcher/JelszocsereUnit.h"
 #include "launcher/PasswordUnit.h"
 #include "tests/launcher/LauncherFixture.h"
+#include "tests/support/Wait.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace launchertest;
 using verevo::TDM;
@@ -81,7 +81,8 @@ TEST_F(CodeChangeTest, TheNewCodeIsStoredHashedAndLogsInInEitherCase) {
     EXPECT_TRUE(VerifyOperatorCode(QStringLiteral("SZILVA"), stored));
     EXPECT_FALSE(VerifyOperatorCode(QStringLiteral("KORTE2"), stored));
     // The log-in goes on with the same operator and the new code.
-    EXPECT_EQ(login->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"))->currentText(), QStringLiteral("Nagy Béla"));
+    EXPECT_EQ(login->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"))->currentText(),
+              QStringLiteral("Nagy Béla"));
     EXPECT_EQ(dm.currentAlk()->azon, bela);
     login->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("SzIlVa"));
     login->findChild<QPushButton*>(QStringLiteral("Button1"))->click();

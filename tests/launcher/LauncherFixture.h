@@ -131,8 +131,9 @@ inline QByteArray damageLastMember(QByteArray zip, const QByteArray& lastData) {
 inline int insertOperator(db::Connection& c, const QString& name, const QString& code, bool active = true) {
     const int azon = int(c.generatorNext(QStringLiteral("GEN_ALK_AZON")));
     db::Query q(c);
-    q.setSql(QStringLiteral("insert into ALK (AZON, NEV, JELSZO, AKTIV, BELEPHET, EGYSEGAZON) "
-                            "values (:AZON, :NEV, :JELSZO, :AKTIV, 'T', 1)"));
+    q.setSql(
+        QStringLiteral("insert into ALK (AZON, NEV, JELSZO, AKTIV, BELEPHET, EGYSEGAZON) "
+                       "values (:AZON, :NEV, :JELSZO, :AKTIV, 'T', 1)"));
     q.setParam(QStringLiteral("AZON"), azon);
     q.setParam(QStringLiteral("NEV"), name);
     q.setParam(QStringLiteral("JELSZO"), code.isNull() ? QVariant() : QVariant(HashOperatorCode(code)));
@@ -154,8 +155,9 @@ inline void insertExe(db::Connection& c, const QString& program, bool active = t
 
 inline void insertUpdate(db::Connection& c, const QString& megnev, const QDateTime& datum, const QByteArray& fajl) {
     db::Query q(c);
-    q.setSql(QStringLiteral("insert into FRISSITES (AZON, MEGNEV, FAJL, AKTIV, DATUM) "
-                            "values (:AZON, :MEGNEV, :FAJL, 'T', :DATUM)"));
+    q.setSql(
+        QStringLiteral("insert into FRISSITES (AZON, MEGNEV, FAJL, AKTIV, DATUM) "
+                       "values (:AZON, :MEGNEV, :FAJL, 'T', :DATUM)"));
     q.setParam(QStringLiteral("AZON"), c.generatorNext(QStringLiteral("GEN_FRISSITES_AZON")));
     q.setParam(QStringLiteral("MEGNEV"), megnev);
     q.setParam(QStringLiteral("FAJL"), fajl.isEmpty() ? QVariant() : QVariant(fajl));
@@ -178,7 +180,9 @@ public:
     Installation() : dir_(testsupport::tempDir() + QStringLiteral("/root-XXXXXX")) {}
     QString root() const { return dir_.path(); }
     QString path(const QString& relative) const { return QDir(dir_.path()).absoluteFilePath(relative); }
-    bool writeIni(const QList<IbIniSection>& sections) const { return WriteIbIni(path(QStringLiteral("IB.ini")), sections); }
+    bool writeIni(const QList<IbIniSection>& sections) const {
+        return WriteIbIni(path(QStringLiteral("IB.ini")), sections);
+    }
 
 private:
     QTemporaryDir dir_;

@@ -1,9 +1,10 @@
-#include "tests/support/Wait.h"
 #include "launcher/DMUnit.h"
 #include "launcher/LoginThrottle.h"
 #include "launcher/PasswordUnit.h"
 #include "tests/launcher/LauncherFixture.h"
+#include "tests/support/Wait.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace launchertest;
 using verevo::TDM;
@@ -157,7 +157,8 @@ class MasterCodeTest : public LoginTest, public ::testing::WithParamInterface<Ma
 TEST_P(MasterCodeTest, TheMasterCodeComesFromTheInstallationsSetting) {
     IbIniSection s = section(QStringLiteral("Teszt"), databasePath());
     if (GetParam().setting)
-        s.keys.append({QStringLiteral("MESTERKOD"), GetParam().setting->isEmpty() ? QString() : HashOperatorCode(*GetParam().setting)});
+        s.keys.append({QStringLiteral("MESTERKOD"),
+                       GetParam().setting->isEmpty() ? QString() : HashOperatorCode(*GetParam().setting)});
     ASSERT_TRUE(install.writeIni({s}));
     MessageLog messages;
     TPassword& w = open();
@@ -186,7 +187,8 @@ TEST_F(LoginTest, WithClockSynchronisationOnTheServersTimeIsAskedWithoutTrouble)
     MessageLog messages;
     TPassword& w = open();
     EXPECT_FALSE(w.ended());
-    EXPECT_TRUE(messages.texts().isEmpty()) << (messages.texts() + messages.details()).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty())
+        << (messages.texts() + messages.details()).join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(LoginTest, TheRemoteExitFlagEndsTheLauncherWithoutAWord) {
@@ -217,7 +219,8 @@ TEST_P(StartFailureTest, EndsTheLauncherWithItsMessage) {
 }
 
 IbIniSection without(IbIniSection s, const QString& key) {
-    s.keys.erase(std::remove_if(s.keys.begin(), s.keys.end(), [&](const auto& k) { return k.first == key; }), s.keys.end());
+    s.keys.erase(std::remove_if(s.keys.begin(), s.keys.end(), [&](const auto& k) { return k.first == key; }),
+                 s.keys.end());
     return s;
 }
 
@@ -226,24 +229,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StartFailureCase{"NoIbIni", [](const Installation& i, const QString&) { QFile::remove(i.path("IB.ini")); },
                          "IB.ini nem létezik!"},
-        StartFailureCase{"NoDatabase",
-                         [](const Installation& i, const QString& d) { i.writeIni({without(section("Teszt", d), "DATABASE")}); },
-                         "Database nincs megadva!"},
+        StartFailureCase{
+            "NoDatabase",
+            [](const Installation& i, const QString& d) { i.writeIni({without(section("Teszt", d), "DATABASE")}); },
+            "Database nincs megadva!"},
         StartFailureCase{"NoMarkedSection",
                          [](const Installation& i, const QString& d) { i.writeIni({section("Teszt", d, false)}); },
                          "Database nincs megadva!"},
-        StartFailureCase{"NoPassword",
-                         [](const Installation& i, const QString& d) { i.writeIni({without(section("Teszt", d), "PASSWORD")}); },
-                         "Database Password nincs megadva!"},
-        StartFailureCase{"NoWorkstation",
-                         [](const Installation& i, const QString& d) { i.writeIni({without(section("Teszt", d), "GEPSZAM")}); },
-                         "Gépszám (GEPSZAM) nincs megadva!"},
+        StartFailureCase{
+            "NoPassword",
+            [](const Installation& i, const QString& d) { i.writeIni({without(section("Teszt", d), "PASSWORD")}); },
+            "Database Password nincs megadva!"},
+        StartFailureCase{
+            "NoWorkstation",
+            [](const Installation& i, const QString& d) { i.writeIni({without(section("Teszt", d), "GEPSZAM")}); },
+            "Gépszám (GEPSZAM) nincs megadva!"},
         StartFailureCase{"WorkstationNotANumber",
                          [](const Installation& i, const QString& d) { i.writeIni({section("Teszt", d, true, "3a")}); },
                          "Gépszám (GEPSZAM) nem egész szám!"},
-        StartFailureCase{"NoServer",
-                         [](const Installation& i, const QString&) { i.writeIni({section("Teszt", i.path("nincs/DATA.FDB"))}); },
-                         "Firebird adatbázis szervert nem találom!"},
+        StartFailureCase{
+            "NoServer",
+            [](const Installation& i, const QString&) { i.writeIni({section("Teszt", i.path("nincs/DATA.FDB"))}); },
+            "Firebird adatbázis szervert nem találom!"},
         // It would find no settings row at the front desk and leave a stray one at every start.
         StartFailureCase{"NegativeWorkstation",
                          [](const Installation& i, const QString& d) { i.writeIni({section("Teszt", d, true, "-3")}); },
@@ -265,7 +272,8 @@ TEST_F(LoginTest, APasswordTooLongToCarryIsReportedAndALongOneConnects) {
         MessageLog messages;
         EXPECT_TRUE(open().ended());
         ASSERT_EQ(messages.texts(), QStringList({"Firebird adatbázis szervert nem találom!"}));
-        EXPECT_TRUE(messages.details().first().contains(QStringLiteral("túl hosszú"))) << messages.details().first().toStdString();
+        EXPECT_TRUE(messages.details().first().contains(QStringLiteral("túl hosszú")))
+            << messages.details().first().toStdString();
     }
     for (auto& key : s.keys)
         if (key.first == QLatin1String("PASSWORD")) key.second = QString(300, QLatin1Char('p'));
@@ -284,10 +292,11 @@ TEST_F(LoginTest, ASectionNameWithAPathMakesNoFolderOutsideTheRoot) {
 
 // "USER: SYSDBA" (a blank after the colon) is no key line: the default user applies.
 TEST_F(LoginTest, AKeyWithABlankAfterTheColonFallsBackToTheDefault) {
-    ASSERT_TRUE(writeFile(install.path(QStringLiteral("IB.ini")),
-                          QStringLiteral("[#Teszt]\r\nUSER: SYSDBA\r\nPASSWORD:titok\r\nDATABASE:%1\r\nGEPSZAM:3\r\n[\\]\r\n")
-                              .arg(databasePath())
-                              .toLocal8Bit()));
+    ASSERT_TRUE(
+        writeFile(install.path(QStringLiteral("IB.ini")),
+                  QStringLiteral("[#Teszt]\r\nUSER: SYSDBA\r\nPASSWORD:titok\r\nDATABASE:%1\r\nGEPSZAM:3\r\n[\\]\r\n")
+                      .arg(databasePath())
+                      .toLocal8Bit()));
     MessageLog messages;
     TPassword& w = open();
     EXPECT_FALSE(w.ended()) << messages.texts().join(QLatin1Char('|')).toStdString();
@@ -295,7 +304,8 @@ TEST_F(LoginTest, AKeyWithABlankAfterTheColonFallsBackToTheDefault) {
 }
 
 TEST_F(LoginTest, DefaultsForUserAndCharacterSet) {
-    ASSERT_TRUE(install.writeIni({without(without(section(QStringLiteral("Teszt"), databasePath()), "USER"), "CHARTYPE")}));
+    ASSERT_TRUE(
+        install.writeIni({without(without(section(QStringLiteral("Teszt"), databasePath()), "USER"), "CHARTYPE")}));
     open();
     EXPECT_EQ(login->loginValues().user, QStringLiteral("SYSDBA"));
     EXPECT_EQ(login->loginValues().charset, QStringLiteral("WIN1250"));
@@ -327,8 +337,8 @@ TEST_F(LoginTest, AChangeOfSectionReconnectsWithItsKeysAndPassesItsPosition) {
 }
 
 TEST_F(LoginTest, TheRemoteExitFlagAlsoEndsAfterAChangeOfSection) {
-    ASSERT_TRUE(install.writeIni({section(QStringLiteral("Alfa"), databasePath()),
-                                  section(QStringLiteral("Beta"), databasePath(), false)}));
+    ASSERT_TRUE(install.writeIni(
+        {section(QStringLiteral("Alfa"), databasePath()), section(QStringLiteral("Beta"), databasePath(), false)}));
     MessageLog messages;
     TPassword& w = open();
     ASSERT_FALSE(w.ended());
@@ -404,7 +414,8 @@ TEST_P(BadProgramTest, IsReportedAndTheLauncherEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadProgramTest,
-    ::testing::Values(BadProgramCase{"PathOnTheCommandLine", "../Kelvora.exe", true, "Hibás programnév: ../Kelvora.exe"},
+    ::testing::Values(BadProgramCase{"PathOnTheCommandLine", "../Kelvora.exe", true,
+                                     "Hibás programnév: ../Kelvora.exe"},
                       BadProgramCase{"NoProgramAtAll", "", false, "Nincs megadva indítandó program!"},
                       BadProgramCase{"NotInstalled", "Vaduv.exe", true, "A program nem indítható el: "}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -442,8 +453,10 @@ TEST_F(LoginTest, TheUpdatesCannotBeInterruptedOrStartedAgain) {
     setWriteTime(program(QStringLiteral("Kelvora")), QDateTime(QDate(2024, 1, 1), QTime(8, 0)));
     const QByteArray probe = readAll(probeProgram());
     const QDateTime release(QDate(2024, 6, 1), QTime(12, 0));
-    insertUpdate(db(), QStringLiteral("Kelvora.exe"), release, makeZip({{QStringLiteral("Kelvora"), probe, release, 0755}}));
-    insertUpdate(db(), QStringLiteral("Kelvora.dat"), release, makeZip({{QStringLiteral("Kelvora.dat"), "data", release, 0644}}));
+    insertUpdate(db(), QStringLiteral("Kelvora.exe"), release,
+                 makeZip({{QStringLiteral("Kelvora"), probe, release, 0755}}));
+    insertUpdate(db(), QStringLiteral("Kelvora.dat"), release,
+                 makeZip({{QStringLiteral("Kelvora.dat"), "data", release, 0644}}));
     MessageLog messages;
     TPassword& w = open();
     choose(QStringLiteral("Kovács Anna"));
@@ -468,8 +481,10 @@ TEST_F(LoginTest, AFailedUpdateKeepsTheOldProgramAndStartsNothing) {
     writeFile(program(QStringLiteral("Kelvora")), "old program");
     setWriteTime(program(QStringLiteral("Kelvora")), QDateTime(QDate(2024, 1, 1), QTime(8, 0)));
     const QByteArray second = "the second member of the package, damaged on its way";
-    insertUpdate(db(), QStringLiteral("Kelvora.exe"), QDateTime(QDate(2024, 6, 1), QTime(12, 0)),
-                 damageLastMember(makeZip({{QStringLiteral("Kelvora"), "new program"}, {QStringLiteral("Kelvora.dat"), second}}), second));
+    insertUpdate(
+        db(), QStringLiteral("Kelvora.exe"), QDateTime(QDate(2024, 6, 1), QTime(12, 0)),
+        damageLastMember(makeZip({{QStringLiteral("Kelvora"), "new program"}, {QStringLiteral("Kelvora.dat"), second}}),
+                         second));
     MessageLog messages;
     TPassword& w = open();
     choose(QStringLiteral("Kovács Anna"));

@@ -1,10 +1,10 @@
-#include "tests/support/Wait.h"
 #include "launcher/ProgramUpdate.h"
 #include "tests/launcher/LauncherFixture.h"
+#include "tests/support/Wait.h"
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <signal.h>
 
@@ -51,7 +51,8 @@ TEST_F(ProgramUpdateTest, ReplacesAnOlderFileByThePackageContents) {
     EXPECT_FALSE(QFileInfo(section(QStringLiteral("homokora.ani"))).isExecutable());
     EXPECT_EQ(progress, QList<int>({1, 1}));
     // Nothing of the unpacking stays behind.
-    QStringList left = QDir(install.path(QStringLiteral("Teszt"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList left =
+        QDir(install.path(QStringLiteral("Teszt"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     left.sort();
     EXPECT_EQ(left, QStringList({"Kelvora", "homokora.ani"}));
 }
@@ -59,7 +60,8 @@ TEST_F(ProgramUpdateTest, ReplacesAnOlderFileByThePackageContents) {
 TEST_F(ProgramUpdateTest, AFileNotOlderThanTheReleaseStays) {
     putOld(QStringLiteral("Kelvora"));
     setWriteTime(section(QStringLiteral("Kelvora")), kRelease);
-    const verevo::UpdateResult r = update.run({row(QStringLiteral("Kelvora.exe"), makeZip({{"Kelvora", "new", kRelease, 0755}}))});
+    const verevo::UpdateResult r =
+        update.run({row(QStringLiteral("Kelvora.exe"), makeZip({{"Kelvora", "new", kRelease, 0755}}))});
     EXPECT_TRUE(r.ok);
     EXPECT_FALSE(r.updated);
     EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("old program"));
@@ -86,24 +88,27 @@ TEST_F(ProgramUpdateTest, TheLaunchersOwnFileGoesToTheRoot) {
 TEST_F(ProgramUpdateTest, AFailureHalfWayKeepsTheOldFilesAndStopsTheRun) {
     putOld(QStringLiteral("Kelvora"));
     const QByteArray second = "second member, long enough to be damaged in the middle";
-    const QByteArray broken = damageLastMember(
-        makeZip({{QStringLiteral("Kelvora"), "new program", kRelease, 0755}, {QStringLiteral("Kelvora.dat"), second, kRelease, 0644}}),
-        second);
+    const QByteArray broken = damageLastMember(makeZip({{QStringLiteral("Kelvora"), "new program", kRelease, 0755},
+                                                        {QStringLiteral("Kelvora.dat"), second, kRelease, 0644}}),
+                                               second);
     const QByteArray good = makeZip({{QStringLiteral("Zovoza"), "staff", kRelease, 0755}});
 
-    const verevo::UpdateResult r = update.run({row(QStringLiteral("Kelvora.exe"), broken), row(QStringLiteral("Zovoza.exe"), good)});
+    const verevo::UpdateResult r =
+        update.run({row(QStringLiteral("Kelvora.exe"), broken), row(QStringLiteral("Zovoza.exe"), good)});
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains(QStringLiteral("Kelvora.exe"))) << r.error.toStdString();
     EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("old program"));
     EXPECT_FALSE(QFileInfo::exists(section(QStringLiteral("Kelvora.dat"))));
     EXPECT_FALSE(QFileInfo::exists(section(QStringLiteral("Zovoza"))));  // the rows after it do not run
-    EXPECT_EQ(QDir(install.path(QStringLiteral("Teszt"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList({"Kelvora"}));
+    EXPECT_EQ(
+        QDir(install.path(QStringLiteral("Teszt"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({"Kelvora"}));
 }
 
 TEST_F(ProgramUpdateTest, ADamagedPackageIsReported) {
     putOld(QStringLiteral("Kelvora"));
-    const verevo::UpdateResult r = update.run({row(QStringLiteral("Kelvora.exe"), QByteArray("PK\x03\x04 not a zip at all"))});
+    const verevo::UpdateResult r =
+        update.run({row(QStringLiteral("Kelvora.exe"), QByteArray("PK\x03\x04 not a zip at all"))});
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("old program"));
@@ -128,31 +133,34 @@ TEST_P(UnsafeUpdateNameTest, IsRefusedAndWritesNothing) {
     putOld(QStringLiteral("Kelvora"));
     // libzip will not write a control character into a name; it is put into the bytes
     // afterwards (the accent makes the name a UTF-8 one, read back as it is).
-    QByteArray zip = makeZip({{QString(GetParam().member).replace(QLatin1Char('\x01'), QLatin1Char('#')), "evil", kRelease, 0755}});
+    QByteArray zip =
+        makeZip({{QString(GetParam().member).replace(QLatin1Char('\x01'), QLatin1Char('#')), "evil", kRelease, 0755}});
     zip.replace("Kel\xc5\x91#vora", "Kel\xc5\x91\x01vora");
     ASSERT_FALSE(zip.isEmpty());
     const verevo::UpdateResult r = update.run({row(GetParam().megnev, zip)});
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("old program"));
-    EXPECT_EQ(QDir(install.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"Teszt"}));
-    EXPECT_EQ(QDir(install.path(QStringLiteral("Teszt"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList({"Kelvora"}));
+    EXPECT_EQ(QDir(install.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Teszt"}));
+    EXPECT_EQ(
+        QDir(install.path(QStringLiteral("Teszt"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({"Kelvora"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UnsafeUpdateNameTest,
-    ::testing::Values(UnsafeCase{"ParentFolder", "../Kelvora.exe", "Kelvora"},
-                      UnsafeCase{"SubFolder", "sub/Kelvora.exe", "Kelvora"},
-                      UnsafeCase{"WindowsSeparator", "..\\Kelvora.exe", "Kelvora"},
-                      UnsafeCase{"ControlCharacter", "Kel\nvora.exe", "Kelvora"},
-                      UnsafeCase{"MemberNamedParent", "Kelvora.exe", "sub/.."},
-                      UnsafeCase{"MemberWithControlCharacter", "Kelvora.exe", "Kel\u0151\x01vora"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, UnsafeUpdateNameTest,
+                         ::testing::Values(UnsafeCase{"ParentFolder", "../Kelvora.exe", "Kelvora"},
+                                           UnsafeCase{"SubFolder", "sub/Kelvora.exe", "Kelvora"},
+                                           UnsafeCase{"WindowsSeparator", "..\\Kelvora.exe", "Kelvora"},
+                                           UnsafeCase{"ControlCharacter", "Kel\nvora.exe", "Kelvora"},
+                                           UnsafeCase{"MemberNamedParent", "Kelvora.exe", "sub/.."},
+                                           UnsafeCase{"MemberWithControlCharacter", "Kelvora.exe",
+                                                      "Kel\u0151\x01vora"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramUpdateTest, AMembersFolderPathCannotLeadOutOfTheFolder) {
-    const verevo::UpdateResult r =
-        update.run({row(QStringLiteral("Kelvora.exe"), makeZip({{QStringLiteral("../../Kelvora"), "new", kRelease, 0755}}))});
+    const verevo::UpdateResult r = update.run(
+        {row(QStringLiteral("Kelvora.exe"), makeZip({{QStringLiteral("../../Kelvora"), "new", kRelease, 0755}}))});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("new"));
     EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("Kelvora"))));
@@ -166,10 +174,12 @@ TEST_F(ProgramUpdateTest, ARunningCopyIsEndedBeforeItsFileIsReplaced) {
     QProcess running;
     running.start(section(QStringLiteral("Kelvora")), {QStringLiteral("60")});
     ASSERT_TRUE(running.waitForStarted());
-    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(running.processId())) == section(QStringLiteral("Kelvora")), 5000);
+    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(running.processId())) ==
+                          section(QStringLiteral("Kelvora")),
+                      5000);
 
-    const verevo::UpdateResult r =
-        update.run({row(QStringLiteral("Kelvora.exe"), makeZip({{QStringLiteral("Kelvora"), "new program", kRelease, 0755}}))});
+    const verevo::UpdateResult r = update.run(
+        {row(QStringLiteral("Kelvora.exe"), makeZip({{QStringLiteral("Kelvora"), "new program", kRelease, 0755}}))});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(running.waitForFinished(5000));
     EXPECT_EQ(running.exitStatus(), QProcess::CrashExit);  // ended by the signal
@@ -188,7 +198,8 @@ TEST_F(ProgramUpdateTest, AMemberThatCannotBePlacedFailsThePackageBeforeAnything
     EXPECT_TRUE(r.error.contains(QStringLiteral("Kelvora.dat"))) << r.error.toStdString();
     EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("old program"));
     EXPECT_TRUE(QFileInfo(section(QStringLiteral("Kelvora.dat"))).isDir());
-    QStringList left = QDir(install.path(QStringLiteral("Teszt"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList left =
+        QDir(install.path(QStringLiteral("Teszt"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     left.sort();
     EXPECT_EQ(left, QStringList({"Kelvora", "Kelvora.dat"}));
 }
@@ -202,7 +213,8 @@ TEST_F(ProgramUpdateTest, ARowIsInstalledOnceThoughItsFilesAreOlderThanTheRow) {
     writeFile(section(QStringLiteral("Kelvora")), "running program");
     setWriteTime(section(QStringLiteral("Kelvora")), kOld.addDays(10));
 
-    const verevo::UpdateResult again = ProgramUpdate(install.root(), QStringLiteral("Teszt")).run({row(QStringLiteral("Kelvora.exe"), zip)});
+    const verevo::UpdateResult again =
+        ProgramUpdate(install.root(), QStringLiteral("Teszt")).run({row(QStringLiteral("Kelvora.exe"), zip)});
     ASSERT_TRUE(again.ok) << again.error.toStdString();
     EXPECT_FALSE(again.updated);
     EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("running program"));
@@ -221,8 +233,9 @@ TEST_F(ProgramUpdateTest, AReplacedFileKeepsItsPermissions) {
     const QByteArray zip = makeZip({{QStringLiteral("Kelvora"), "new program", kRelease, 0644}});
     ASSERT_TRUE(update.run({row(QStringLiteral("Kelvora.exe"), zip)}).ok);
     EXPECT_EQ(readAll(section(QStringLiteral("Kelvora"))), QByteArray("new program"));
-    EXPECT_EQ(QFile::permissions(section(QStringLiteral("Kelvora"))) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(
+        QFile::permissions(section(QStringLiteral("Kelvora"))) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 struct RefusedPackageCase {
@@ -251,13 +264,13 @@ TEST_P(RefusedPackageTest, WritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("Kelvora"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RefusedPackageTest,
-    ::testing::Values(RefusedPackageCase{"LaunchersIbIni", "Verevo.exe", "IB.ini", 10},
-                      RefusedPackageCase{"IbIniInOtherCase", "Verevo.exe", "ib.INI", 10},
-                      RefusedPackageCase{"SectionsLastOperator", "Kelvora.exe", "Zovoza.ini", 10},
-                      RefusedPackageCase{"MemberOverTheLimit", "Kelvora.exe", "Kelvora.dat", 4096}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RefusedPackageTest,
+                         ::testing::Values(RefusedPackageCase{"LaunchersIbIni", "Verevo.exe", "IB.ini", 10},
+                                           RefusedPackageCase{"IbIniInOtherCase", "Verevo.exe", "ib.INI", 10},
+                                           RefusedPackageCase{"SectionsLastOperator", "Kelvora.exe", "Zovoza.ini", 10},
+                                           RefusedPackageCase{"MemberOverTheLimit", "Kelvora.exe", "Kelvora.dat",
+                                                              4096}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GetFileWriteTime, HasTheTwoSecondResolutionOfAFileDate) {
     Installation install;

@@ -2,17 +2,16 @@
 // launcher is still attached when Kelvora attaches, two front desks work on the file at
 // once, Firebird's own tool reads it beside them, and a program asked to end by the
 // desktop ends in order.
-#include "tests/support/StartedProgram.h"
-#include "tests/support/Wait.h"
 #include "launcher/DMUnit.h"
 #include "launcher/PasswordUnit.h"
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/launcher/LauncherFixture.h"
+#include "tests/support/StartedProgram.h"
+#include "tests/support/Wait.h"
 
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
-
 
 #ifdef KELVORA_PROGRAM
 using namespace launchertest;
@@ -53,7 +52,7 @@ protected:
     }
     // Kelvora started as the launcher starts it, with its output kept apart.
     QProcess* startKelvora(int workstation) {
-        LauncherArguments a{"SYSDBA", "titok", "WIN1250", QString::number(workstation), "0", QString::number(anna),
+        LauncherArguments a{"SYSDBA",      "titok", "WIN1250", QString::number(workstation), "0", QString::number(anna),
                             databasePath()};
         auto* p = new QProcess;
         processes << p;
@@ -66,12 +65,12 @@ protected:
     }
     static bool reachesMainWindow(QProcess* p) {
         return testsupport::waitUntil(
-            [&] {
-                p->waitForReadyRead(50);
-                output[p] += p->readAll();
-                return output[p].contains(kMainWindowOpen) || p->state() == QProcess::NotRunning;
-            },
-            60000) &&
+                   [&] {
+                       p->waitForReadyRead(50);
+                       output[p] += p->readAll();
+                       return output[p].contains(kMainWindowOpen) || p->state() == QProcess::NotRunning;
+                   },
+                   60000) &&
                output[p].contains(kMainWindowOpen);
     }
     // Attachments of other processes, as the monitoring tables of a fresh connection see

@@ -38,7 +38,7 @@ protected:
 
     // A saved query of the test group; `changes` sets further columns (flags 'T').
     int addQuery(const QString& name, const QString& select, const Row& changes = {}) {
-        Row r{{"MEGNEV", name}, {"SZELEKT", select}, {"AKTIV", "T"}, {"BELSO", "F"}, {"LEKERDEZESCSOPAZON", group},
+        Row r{{"MEGNEV", name},   {"SZELEKT", select}, {"AKTIV", "T"}, {"BELSO", "F"}, {"LEKERDEZESCSOPAZON", group},
               {"EGYEDIKOD", 700}, {"ALKAZON", 1}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
         const int key = insert(QStringLiteral("LEKERDEZES"), r);
@@ -47,8 +47,8 @@ protected:
     }
 
     QStringList arguments(int operatorKey = 0) const {
-        return LauncherArguments{"SYSDBA", "titok", "WIN1250", "1", "0", QString::number(operatorKey ? operatorKey : anna),
-                                 databasePath()}
+        return LauncherArguments{
+            "SYSDBA", "titok", "WIN1250", "1", "0", QString::number(operatorKey ? operatorKey : anna), databasePath()}
             .toArgumentVector()
             .replaceInStrings(QRegularExpression(QStringLiteral("^\\*$")), QStringLiteral("titok"));
     }

@@ -26,8 +26,10 @@ protected:
 class QueryEarlyEndTest : public QueryProgramTest, public ::testing::WithParamInterface<testsupport::EarlyEndCase> {};
 
 TEST_P(QueryEarlyEndTest, ReportsAndEndsWithoutConnecting) {
-    if (GetParam().password) qputenv(kDatabasePasswordVariable, "titok");
-    else qunsetenv(kDatabasePasswordVariable);
+    if (GetParam().password)
+        qputenv(kDatabasePasswordVariable, "titok");
+    else
+        qunsetenv(kDatabasePasswordVariable);
     EXPECT_FALSE(startProgram(testsupport::EarlyEndArguments(GetParam(), databasePath(), anna)));
     qunsetenv(kDatabasePasswordVariable);
     EXPECT_EQ(ui::Messages::shownTexts(), GetParam().messages);

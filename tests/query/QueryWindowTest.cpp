@@ -27,7 +27,7 @@ struct FlagCase : NamedCase {
     const char* parameter;  // the statement's parameter
     const char* label;      // its caption; empty: no control
     const char* control;
-    const char* table;      // the list's table; empty for the dates
+    const char* table;  // the list's table; empty for the dates
     const char* nameColumn;
 };
 
@@ -55,14 +55,14 @@ TEST_P(ParameterPanelTest, ShowsOnlyItsControlAndBindsOnlyItsParameter) {
     const bool isDate = QString::fromLatin1(c.parameter).startsWith(QLatin1String("Datum"));
     const QString select = isDate ? QStringLiteral("select cast(:%1 as timestamp) as ERTEK from RDB$DATABASE")
                                   : QStringLiteral("select cast(:%1 as integer) as ERTEK from RDB$DATABASE");
-    const int query = addQuery(QStringLiteral("Egy paraméter"), select.arg(QString::fromLatin1(c.parameter)),
-                               {{c.flag, "T"}});
+    const int query =
+        addQuery(QStringLiteral("Egy paraméter"), select.arg(QString::fromLatin1(c.parameter)), {{c.flag, "T"}});
     ASSERT_TRUE(startProgram());
     choose(query);
 
     // Exactly this caption and control are shown.
-    for (const char* other : {"Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10", "Label11",
-                              "Label12", "Label13"}) {
+    for (const char* other : {"Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10",
+                              "Label11", "Label12", "Label13"}) {
         auto* label = control<QLabel>(other);
         ASSERT_TRUE(label) << other;
         EXPECT_EQ(label->isVisibleTo(&window()), QByteArray(other) == c.label) << other;
@@ -100,22 +100,19 @@ TEST_P(ParameterPanelTest, ShowsOnlyItsControlAndBindsOnlyItsParameter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParameterPanelTest,
-    ::testing::Values(FlagCase{{"DateFrom"}, "DATUMTOL", "Datumtol", "Label3", "DateTimePicker1", "", ""},
-                      FlagCase{{"DateTo"}, "DATUMIG", "Datumig", "Label4", "DateTimePicker2", "", ""},
-                      FlagCase{{"Operator"}, "ZOVOZA", "Zovoza", "Label5", "DBLookupComboBox2", "ALK", "NEV"},
-                      FlagCase{{"Member"}, "TAG", "Tag", "Label6", "DBLookupComboBox3", "TAGOK", "NEV"},
-                      FlagCase{{"Instructor"}, "OKTATO", "Oktato", "Label7", "DBLookupComboBox4", "OKTATOK", "NEV"},
-                      FlagCase{{"Product"}, "KAJAK", "Kaja", "Label8", "DBLookupComboBox5", "KAJA", "MEGNEV"},
-                      FlagCase{{"Supplier"}, "BESZALLITOK", "Beszallito", "Label9", "DBLookupComboBox6", "BESZALLITO",
-                               "MEGNEV"},
-                      FlagCase{{"Store"}, "RAKTAR", "Raktar", "Label10", "DBLookupComboBox7", "RAKTAR", "MEGNEV"},
-                      FlagCase{{"ShopUnit"}, "EGYSEGEK", "Egysegek", "Label11", "DBLookupComboBox8", "EGYSEG", "MEGNEV"},
-                      FlagCase{{"ProductGroup"}, "KAJACSOPOK", "Kajacsopok", "Label12", "DBLookupComboBox9", "KAJACSOP",
-                               "MEGNEV"},
-                      FlagCase{{"PaymentMode"}, "FIZETESMODOK", "Fizetesmodok", "Label13", "DBLookupComboBox10", "FIZMOD",
-                               "MEGNEV"},
-                      FlagCase{{"UnitGroupWithoutControl"}, "EGYSEGCSOPOK", "Egysegcsopok", "", "", "EGYSEGCSOP",
-                               "MEGNEV"}),
+    ::testing::Values(
+        FlagCase{{"DateFrom"}, "DATUMTOL", "Datumtol", "Label3", "DateTimePicker1", "", ""},
+        FlagCase{{"DateTo"}, "DATUMIG", "Datumig", "Label4", "DateTimePicker2", "", ""},
+        FlagCase{{"Operator"}, "ZOVOZA", "Zovoza", "Label5", "DBLookupComboBox2", "ALK", "NEV"},
+        FlagCase{{"Member"}, "TAG", "Tag", "Label6", "DBLookupComboBox3", "TAGOK", "NEV"},
+        FlagCase{{"Instructor"}, "OKTATO", "Oktato", "Label7", "DBLookupComboBox4", "OKTATOK", "NEV"},
+        FlagCase{{"Product"}, "KAJAK", "Kaja", "Label8", "DBLookupComboBox5", "KAJA", "MEGNEV"},
+        FlagCase{{"Supplier"}, "BESZALLITOK", "Beszallito", "Label9", "DBLookupComboBox6", "BESZALLITO", "MEGNEV"},
+        FlagCase{{"Store"}, "RAKTAR", "Raktar", "Label10", "DBLookupComboBox7", "RAKTAR", "MEGNEV"},
+        FlagCase{{"ShopUnit"}, "EGYSEGEK", "Egysegek", "Label11", "DBLookupComboBox8", "EGYSEG", "MEGNEV"},
+        FlagCase{{"ProductGroup"}, "KAJACSOPOK", "Kajacsopok", "Label12", "DBLookupComboBox9", "KAJACSOP", "MEGNEV"},
+        FlagCase{{"PaymentMode"}, "FIZETESMODOK", "Fizetesmodok", "Label13", "DBLookupComboBox10", "FIZMOD", "MEGNEV"},
+        FlagCase{{"UnitGroupWithoutControl"}, "EGYSEGCSOPOK", "Egysegcsopok", "", "", "EGYSEGCSOP", "MEGNEV"}),
     CaseName());
 
 // ---- the query window's other rules ----
@@ -135,8 +132,9 @@ protected:
         control<QDateTimeEdit>("DateTimePicker2")->setDate(QDate(2026, 12, 14));
         clickRun();
     }
-    const char* kSuppliers = "select AZON, MEGNEV, 12.5 * AZON as ERTEK from BESZALLITO "
-                             "where MEGNEV in ('Alfa Kft.', 'Béta Bt.', 'Cézár Zrt.') order by MEGNEV";
+    const char* kSuppliers =
+        "select AZON, MEGNEV, 12.5 * AZON as ERTEK from BESZALLITO "
+        "where MEGNEV in ('Alfa Kft.', 'Béta Bt.', 'Cézár Zrt.') order by MEGNEV";
 };
 
 TEST_F(QueryWindowTest, StartsOnItsGroupsWithTheVersionInTheCaption) {
@@ -194,7 +192,8 @@ class WritingStatementTest : public QueryWindowTest, public ::testing::WithParam
 
 // Whatever a saved query's text, it runs read-only; the window stays usable after it.
 TEST_P(WritingStatementTest, ChangesNothingAndLeavesTheWindowUsable) {
-    ddl(QStringLiteral("create procedure VQ_SNEAKY returns (N integer) as begin "
+    ddl(
+        QStringLiteral("create procedure VQ_SNEAKY returns (N integer) as begin "
                        "update BESZALLITO set MEGNEV = 'x'; N = 1; suspend; end"));
     addSuppliers();
     const int bad = addQuery(QStringLiteral("Rossz"), QString::fromUtf8(GetParam().sql));
@@ -217,16 +216,20 @@ TEST_P(WritingStatementTest, ChangesNothingAndLeavesTheWindowUsable) {
     EXPECT_EQ(resultValue(2, 1).toString(), QStringLiteral("Cézár Zrt."));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, WritingStatementTest,
-    ::testing::Values(WritingCase{{"Update"}, "update BESZALLITO set MEGNEV = 'x'", "A mentett lekérdezés csak adatokat "
-                                                                                   "kérdezhet le (select), ezért nem "
-                                                                                   "futtatható!"},
-                      WritingCase{{"Delete"}, "delete from BESZALLITO", "A mentett lekérdezés csak adatokat kérdezhet le "
-                                                                        "(select), ezért nem futtatható!"},
-                      WritingCase{{"SelectThroughAWritingProcedure"}, "select N from VQ_SNEAKY",
-                                  "A lekérdezés nem futtatható!"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Rows, WritingStatementTest,
+                         ::testing::Values(WritingCase{{"Update"},
+                                                       "update BESZALLITO set MEGNEV = 'x'",
+                                                       "A mentett lekérdezés csak adatokat "
+                                                       "kérdezhet le (select), ezért nem "
+                                                       "futtatható!"},
+                                           WritingCase{{"Delete"},
+                                                       "delete from BESZALLITO",
+                                                       "A mentett lekérdezés csak adatokat kérdezhet le "
+                                                       "(select), ezért nem futtatható!"},
+                                           WritingCase{{"SelectThroughAWritingProcedure"},
+                                                       "select N from VQ_SNEAKY",
+                                                       "A lekérdezés nem futtatható!"}),
+                         CaseName());
 
 TEST_F(QueryWindowTest, AFailingQueryShowsTheServersMessageBehindAShortOne) {
     const int query = addQuery(QStringLiteral("Hibás"), QStringLiteral("select NINCS_ILYEN from BESZALLITO"));
@@ -261,11 +264,13 @@ TEST_F(QueryWindowTest, InactiveQueriesAreListedAndATickIsKept) {
     db::Dataset& queries = dm().dataset(QStringLiteral("Lekerdezes"));
     ASSERT_TRUE(queries.locate(QStringLiteral("AZON"), query));
     control<QCheckBox>("DBCheckBox1")->click();
-    EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from LEKERDEZES where AZON = %1").arg(query)).toString(), "T");
+    EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from LEKERDEZES where AZON = %1").arg(query)).toString(),
+              "T");
 }
 
 TEST_F(QueryWindowTest, ThePrintoutCarriesTheTitleTheColumnTitlesAndEveryRow) {
-    for (int i = 0; i < 300; ++i) insert("BESZALLITO", {{"MEGNEV", QStringLiteral("Szállító %1").arg(i, 3, 10, QChar(u'0'))}});
+    for (int i = 0; i < 300; ++i)
+        insert("BESZALLITO", {{"MEGNEV", QStringLiteral("Szállító %1").arg(i, 3, 10, QChar(u'0'))}});
     db().commitRetaining();
     const int query = addQuery(QStringLiteral("Minden szállító"),
                                QStringLiteral("select MEGNEV from BESZALLITO where MEGNEV starting with 'Szállító' "
@@ -371,9 +376,17 @@ TEST_F(QueryWindowTest, FitsTheScreenWithEveryParameterShown) {
     const int suppliers = addQuery(QStringLiteral("Beszállítók"), QString::fromUtf8(kSuppliers),
                                    {{"FEJLEC", "Kód,Név,Érték"}, {"IGAZITAS", "J,B,J"}});
     const int everything = addQuery(QStringLiteral("Minden paraméter"), QString::fromUtf8(kSuppliers),
-                                    {{"DATUMTOL", "T"}, {"DATUMIG", "T"}, {"ZOVOZA", "T"}, {"TAG", "T"}, {"OKTATO", "T"},
-                                     {"KAJAK", "T"}, {"BESZALLITOK", "T"}, {"RAKTAR", "T"}, {"EGYSEGEK", "T"},
-                                     {"KAJACSOPOK", "T"}, {"FIZETESMODOK", "T"}});
+                                    {{"DATUMTOL", "T"},
+                                     {"DATUMIG", "T"},
+                                     {"ZOVOZA", "T"},
+                                     {"TAG", "T"},
+                                     {"OKTATO", "T"},
+                                     {"KAJAK", "T"},
+                                     {"BESZALLITOK", "T"},
+                                     {"RAKTAR", "T"},
+                                     {"EGYSEGEK", "T"},
+                                     {"KAJACSOPOK", "T"},
+                                     {"FIZETESMODOK", "T"}});
     ASSERT_TRUE(startProgram());
     window().resize(1366, 768);
     choose(suppliers);
@@ -401,9 +414,9 @@ TEST_F(QueryWindowTest, RightsRegistrationUsesThePlainCaption) {
     control<QPushButton>("BitBtn5")->click();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Valóban elindítja a jog feltöltést?"}));
     EXPECT_EQ(window().windowTitle(), caption);
-    EXPECT_EQ(committedValue("select MEGNEV from JOGOKCSOP where EXE = 'VADUV.EXE' and FORMNAME = 'Lekerdezes'")
-                  .toString(),
-              QStringLiteral("Lekérdező"));
+    EXPECT_EQ(
+        committedValue("select MEGNEV from JOGOKCSOP where EXE = 'VADUV.EXE' and FORMNAME = 'Lekerdezes'").toString(),
+        QStringLiteral("Lekérdező"));
     EXPECT_GT(committedValue("select count(*) from JOGOK J join JOGOKCSOP C on C.AZON = J.JOGOKCSOPAZON "
                              "where C.EXE = 'VADUV.EXE' and J.KOMPNAME = 'BitBtn3'")
                   .toInt(),

@@ -3,13 +3,12 @@
 #include "launcher/DMUnit.h"
 #include "launcher/PasswordUnit.h"
 #include "tests/launcher/LauncherFixture.h"
-#include "tests/support/StartedProgram.h"
 #include "tests/query/QueryFixture.h"
+#include "tests/support/StartedProgram.h"
 
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
-
 
 using namespace launchertest;
 

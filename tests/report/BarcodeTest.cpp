@@ -17,8 +17,7 @@ struct KnownEncoding {
 
 class BarcodeKnownEncoding : public ::testing::TestWithParam<KnownEncoding> {};
 
-TEST_P(BarcodeKnownEncoding, GivesTheKnownModules)
-{
+TEST_P(BarcodeKnownEncoding, GivesTheKnownModules) {
     const KnownEncoding& k = GetParam();
     const auto symbol = encodeBarcode(k.type, QString::fromUtf8(k.input));
     ASSERT_TRUE(symbol.has_value());
@@ -29,10 +28,12 @@ TEST_P(BarcodeKnownEncoding, GivesTheKnownModules)
 INSTANTIATE_TEST_SUITE_P(
     Symbols, BarcodeKnownEncoding,
     ::testing::Values(
-        KnownEncoding{"Ean13Full", BarcodeType::Ean13, "4006381333931", "4006381333931",
-                      "10100011010100111010111101111010001001011001101010100001010000101000010111010010000101100110101"},
-        KnownEncoding{"Ean13CheckDigitAdded", BarcodeType::Ean13, "590123412345", "5901234123457",
-                      "10100010110100111011001100100110111101001110101010110011011011001000010101110010011101000100101"},
+        KnownEncoding{
+            "Ean13Full", BarcodeType::Ean13, "4006381333931", "4006381333931",
+            "10100011010100111010111101111010001001011001101010100001010000101000010111010010000101100110101"},
+        KnownEncoding{
+            "Ean13CheckDigitAdded", BarcodeType::Ean13, "590123412345", "5901234123457",
+            "10100010110100111011001100100110111101001110101010110011011011001000010101110010011101000100101"},
         KnownEncoding{"Code128TextInSetB", BarcodeType::Code128, "PJJ123C", "PJJ123C",
                       "1101001000011101110110101101110001011011100010011100110110011100101100101110010001000110111010"
                       "001101100011101011"},
@@ -65,25 +66,23 @@ struct Refused {
 
 class BarcodeRefused : public ::testing::TestWithParam<Refused> {};
 
-TEST_P(BarcodeRefused, GivesNoSymbol)
-{
+TEST_P(BarcodeRefused, GivesNoSymbol) {
     EXPECT_FALSE(encodeBarcode(GetParam().type, QString::fromUtf8(GetParam().input)).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, BarcodeRefused,
-    ::testing::Values(Refused{"Ean13WrongCheckDigit", BarcodeType::Ean13, "4006381333932"},
-                      Refused{"Ean13TooShort", BarcodeType::Ean13, "40063813339"},
-                      Refused{"Ean13Letters", BarcodeType::Ean13, "40063813339A"},
-                      Refused{"SetALowercase", BarcodeType::Code128A, "abc"},
-                      Refused{"SetCOddLength", BarcodeType::Code128C, "123"},
-                      Refused{"SetCLetters", BarcodeType::Code128C, "12AB"},
-                      Refused{"Empty", BarcodeType::Code128, ""},
-                      Refused{"Ean8IsNotAProductCode", BarcodeType::Ean13, "96385074"},
-                      Refused{"Gs1WrongCheckDigit", BarcodeType::Gs1_128, "[01]09501101530004"},
-                      Refused{"Gs1WithoutIdentifier", BarcodeType::Gs1_128, "09501101530003"},
-                      Refused{"OutsideAscii", BarcodeType::Code128, "árvíz"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, BarcodeRefused,
+                         ::testing::Values(Refused{"Ean13WrongCheckDigit", BarcodeType::Ean13, "4006381333932"},
+                                           Refused{"Ean13TooShort", BarcodeType::Ean13, "40063813339"},
+                                           Refused{"Ean13Letters", BarcodeType::Ean13, "40063813339A"},
+                                           Refused{"SetALowercase", BarcodeType::Code128A, "abc"},
+                                           Refused{"SetCOddLength", BarcodeType::Code128C, "123"},
+                                           Refused{"SetCLetters", BarcodeType::Code128C, "12AB"},
+                                           Refused{"Empty", BarcodeType::Code128, ""},
+                                           Refused{"Ean8IsNotAProductCode", BarcodeType::Ean13, "96385074"},
+                                           Refused{"Gs1WrongCheckDigit", BarcodeType::Gs1_128, "[01]09501101530004"},
+                                           Refused{"Gs1WithoutIdentifier", BarcodeType::Gs1_128, "09501101530003"},
+                                           Refused{"OutsideAscii", BarcodeType::Code128, "árvíz"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CheckDigit {
     const char* name;
@@ -93,8 +92,7 @@ struct CheckDigit {
 
 class Ean13CheckDigit : public ::testing::TestWithParam<CheckDigit> {};
 
-TEST_P(Ean13CheckDigit, IsComputed)
-{
+TEST_P(Ean13CheckDigit, IsComputed) {
     EXPECT_EQ(ean13CheckDigit(QString::fromLatin1(GetParam().digits)), GetParam().check);
 }
 
@@ -104,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, Ean13CheckDigit,
                                            CheckDigit{"Hungarian", "599123456789", 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Code128, AutomaticModeIsNeverLongerThanOneSet)
-{
+TEST(Code128, AutomaticModeIsNeverLongerThanOneSet) {
     for (const char* input : {"PJJ123C", "1234567890", "ab12345678", "A1B2C3", "000111x22233344"}) {
         const auto automatic = encodeCode128(QString::fromLatin1(input), BarcodeType::Code128);
         const auto setB = encodeCode128(QString::fromLatin1(input), BarcodeType::Code128B);

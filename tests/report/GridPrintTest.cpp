@@ -4,15 +4,15 @@
 #include "report/NyomtatasUnit.h"
 #include "report/ReportPrinter.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QProcess>
-#include <gtest/gtest.h>
 
 using namespace report;
 using namespace reporttest;
@@ -21,8 +21,7 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 5, 6), QTime(14, 3, 0));
 
-std::unique_ptr<QStandardItemModel> membersModel(int rows)
-{
+std::unique_ptr<QStandardItemModel> membersModel(int rows) {
     QList<QVariantList> data;
     for (int i = 1; i <= rows; ++i)
         data.append({QStringLiteral("Tag %1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("titok"), i * 100});
@@ -32,8 +31,7 @@ std::unique_ptr<QStandardItemModel> membersModel(int rows)
     return model;
 }
 
-TEST(PrintGrid, PrintsHeadingTimeTitlesAndEveryRow)
-{
+TEST(PrintGrid, PrintsHeadingTimeTitlesAndEveryRow) {
     auto model = membersModel(3);
     QTableView grid;
     grid.setModel(model.get());
@@ -42,34 +40,32 @@ TEST(PrintGrid, PrintsHeadingTimeTitlesAndEveryRow)
                                               QStringLiteral("Tagok listája"), QSizeF(210, 297), kNow);
     EXPECT_EQ(p.title, QStringLiteral("Tagok"));
     const QString text = squeeze(pdfText(p));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Tagok listája\\s+Nyomtatva: 2024\\.05\\.06\\. 14:03:00\\s+Név Összeg\\s+"
-                                                  "Tag 001 100\\s+Tag 002 200\\s+Tag 003 300"))
-                    .match(text)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Tagok listája\\s+Nyomtatva: 2024\\.05\\.06\\. 14:03:00\\s+Név Összeg\\s+"
+                                          "Tag 001 100\\s+Tag 002 200\\s+Tag 003 300"))
+            .match(text)
+            .hasMatch())
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("titok"))) << "hidden column printed";
 }
 
-TEST(PrintGrid, ColumnsAreScaledToThePageWidth)
-{
+TEST(PrintGrid, ColumnsAreScaledToThePageWidth) {
     auto model = membersModel(1);
     const std::vector<GridColumn> columns{{0, 300}, {2, 100}};
     const PreparedReport p = prepareGridPrint(*model, columns, {}, {}, QSizeF(297, 210), kNow);
     std::vector<QRectF> cells;
     for (const DrawItem& item : p.pages[0].items)
-        if (item.text == u"Tag 001" || item.text == u"100")
-            cells.push_back(item.rect);
+        if (item.text == u"Tag 001" || item.text == u"100") cells.push_back(item.rect);
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_NEAR(cells[0].left(), 10, 0.01);
     EXPECT_NEAR(cells[0].width(), 277 * 0.75, 0.01);
     EXPECT_NEAR(cells[1].right(), 287, 0.01);
 }
 
-TEST(PrintGrid, LongGridBreaksPagesAndRepeatsColumnTitles)
-{
+TEST(PrintGrid, LongGridBreaksPagesAndRepeatsColumnTitles) {
     auto model = membersModel(150);
-    const PreparedReport p =
-        prepareGridPrint(*model, {{0, 100}, {2, 50}}, QStringLiteral("T"), QStringLiteral("Lista"), QSizeF(210, 297), kNow);
+    const PreparedReport p = prepareGridPrint(*model, {{0, 100}, {2, 50}}, QStringLiteral("T"), QStringLiteral("Lista"),
+                                              QSizeF(210, 297), kNow);
     ASSERT_GE(p.pageCount(), 3);
     const QStringList pages = pdfText(p).split(u'\f', Qt::SkipEmptyParts);
     int rows = 0;
@@ -81,8 +77,7 @@ TEST(PrintGrid, LongGridBreaksPagesAndRepeatsColumnTitles)
     EXPECT_EQ(pages[0].count(QStringLiteral("Nyomtatva:")), 1);
 }
 
-TEST(PrintGrid, EmptyGridPrintsHeadingAndTitles)
-{
+TEST(PrintGrid, EmptyGridPrintsHeadingAndTitles) {
     auto model = membersModel(0);
     const QString text =
         pdfText(prepareGridPrint(*model, {{0, 1}, {2, 1}}, {}, QStringLiteral("Üres lista"), QSizeF(210, 297), kNow));
@@ -90,12 +85,12 @@ TEST(PrintGrid, EmptyGridPrintsHeadingAndTitles)
     EXPECT_TRUE(text.contains(QStringLiteral("Összeg")));
 }
 
-TEST(Nyomtatas, ShowsItsCaptionsAndSelectsTheCurrentPrinter)
-{
+TEST(Nyomtatas, ShowsItsCaptionsAndSelectsTheCurrentPrinter) {
     TNyomtatas dialog;
     EXPECT_EQ(dialog.objectName(), QStringLiteral("Nyomtatas"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Nyomtatás"));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Kérem válasszon nyomtatót !"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Kérem válasszon nyomtatót !"));
     EXPECT_EQ(dialog.BitBtn1->text(), QStringLiteral("Nyomtat"));
     EXPECT_EQ(dialog.BitBtn2->text(), QStringLiteral("Mégse"));
 
@@ -107,8 +102,7 @@ TEST(Nyomtatas, ShowsItsCaptionsAndSelectsTheCurrentPrinter)
     EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("A4"));
 }
 
-TEST(Nyomtatas, MegseClosesWithoutPrinting)
-{
+TEST(Nyomtatas, MegseClosesWithoutPrinting) {
     TNyomtatas dialog;
     dialog.show();
     dialog.BitBtn2->click();
@@ -116,8 +110,7 @@ TEST(Nyomtatas, MegseClosesWithoutPrinting)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST(Nyomtatas, PrintsTheGridItWasGiven)
-{
+TEST(Nyomtatas, PrintsTheGridItWasGiven) {
     auto model = membersModel(2);
     QTableView grid;
     grid.setModel(model.get());
@@ -135,8 +128,8 @@ TEST(Nyomtatas, PrintsTheGridItWasGiven)
     ASSERT_TRUE(dialog.printTo(printer, &error)) << error.toStdString();
 
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                  printer.outputFileName(), QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), printer.outputFileName(), QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("Bérletek lekérdezése")));

@@ -2,13 +2,12 @@
 
 #include "report/ReportPreview.h"
 
-#include <QPushButton>
 #include <gtest/gtest.h>
+#include <QPushButton>
 
 namespace {
 
-TEST(ReportPreview, ShowsEveryPageAndZooms)
-{
+TEST(ReportPreview, ShowsEveryPageAndZooms) {
     report::PreparedReport p;
     p.title = QStringLiteral("Kassza");
     p.pages.push_back({QSizeF(72, 100), {}});

@@ -15,8 +15,7 @@ struct Choice {
 
 class PrinterChoice : public ::testing::TestWithParam<Choice> {};
 
-TEST_P(PrinterChoice, FollowsTheWorkstationSetting)
-{
+TEST_P(PrinterChoice, FollowsTheWorkstationSetting) {
     const QStringList installed{QStringLiteral("Blokk 80"), QStringLiteral("HP A4"), QStringLiteral("Kártya")};
     EXPECT_EQ(resolvePrinterName(QString::fromUtf8(GetParam().configured), installed,
                                  QString::fromUtf8(GetParam().defaultName))
@@ -24,19 +23,18 @@ TEST_P(PrinterChoice, FollowsTheWorkstationSetting)
               GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, PrinterChoice,
-    ::testing::Values(Choice{"EmptyMeansDefault", "", "HP A4", "HP A4"},
-                      Choice{"DashMeansDefault", "-", "HP A4", "HP A4"},
-                      Choice{"DashWithBlanksMeansDefault", " - ", "HP A4", "HP A4"},
-                      Choice{"NamedPrinter", "Blokk 80", "HP A4", "Blokk 80"},
-                      Choice{"NameInOtherCase", "kÁrtya", "HP A4", "Kártya"},
-                      Choice{"NotInstalledHereFallsBackToDefault", "Régi nyomtató", "HP A4", "HP A4"},
-                      Choice{"NoDefaultTakesTheFirstInstalled", "-", "", "Blokk 80"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, PrinterChoice,
+                         ::testing::Values(Choice{"EmptyMeansDefault", "", "HP A4", "HP A4"},
+                                           Choice{"DashMeansDefault", "-", "HP A4", "HP A4"},
+                                           Choice{"DashWithBlanksMeansDefault", " - ", "HP A4", "HP A4"},
+                                           Choice{"NamedPrinter", "Blokk 80", "HP A4", "Blokk 80"},
+                                           Choice{"NameInOtherCase", "kÁrtya", "HP A4", "Kártya"},
+                                           Choice{"NotInstalledHereFallsBackToDefault", "Régi nyomtató", "HP A4",
+                                                  "HP A4"},
+                                           Choice{"NoDefaultTakesTheFirstInstalled", "-", "", "Blokk 80"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PrinterChoice, NoPrinterAtAllGivesNone)
-{
+TEST(PrinterChoice, NoPrinterAtAllGivesNone) {
     EXPECT_TRUE(resolvePrinterName(QStringLiteral("-"), {}, {}).isEmpty());
     EXPECT_TRUE(resolvePrinterName(QStringLiteral("Blokk 80"), {}, {}).isEmpty());
 }

@@ -2,10 +2,10 @@
 
 #include "report/Report.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QItemSelectionModel>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 using namespace report;
 using namespace reporttest;
@@ -14,8 +14,7 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 5, 6), QTime(14, 3, 0));
 
-Report fromXml(const char* xml)
-{
+Report fromXml(const char* xml) {
     QString error;
     auto t = ReportTemplate::parse(xml, &error);
     EXPECT_TRUE(t.has_value()) << error.toStdString();
@@ -35,8 +34,7 @@ const char* kListXml = R"(<report name="List" title="Lista">
   <pageFooter name="PageFooter1" height="5"><text name="Memo16" w="90" h="5"/></pageFooter>
 </report>)";
 
-TEST(ReportRender, NamedObjectsFilledByCodePrintAsGiven)
-{
+TEST(ReportRender, NamedObjectsFilledByCodePrintAsGiven) {
     auto model = makeModel({"NEV", "OSSZEG"}, {{"Kiss Anna", 1500}});
     ModelDataSource tagok(QStringLiteral("frxDBTagok"), model.get());
     Report r = fromXml(kListXml);
@@ -48,8 +46,7 @@ TEST(ReportRender, NamedObjectsFilledByCodePrintAsGiven)
     EXPECT_TRUE(r.warnings().isEmpty()) << r.warnings().join(u'\n').toStdString();
 }
 
-TEST(ReportRender, UnknownNamesAreReportedNotIgnored)
-{
+TEST(ReportRender, UnknownNamesAreReportedNotIgnored) {
     Report r = fromXml(kListXml);
     EXPECT_FALSE(r.setText(QStringLiteral("Memo99"), QStringLiteral("x")));
     EXPECT_FALSE(r.setBandVisible(QStringLiteral("MasterData9"), false));
@@ -57,20 +54,19 @@ TEST(ReportRender, UnknownNamesAreReportedNotIgnored)
     EXPECT_EQ(r.warnings().size(), 3) << r.warnings().join(u'\n').toStdString();
 }
 
-TEST(ReportRender, DataBandRepeatsPerRowWithHeaderAndFooter)
-{
+TEST(ReportRender, DataBandRepeatsPerRowWithHeaderAndFooter) {
     auto model = makeModel({"NEV", "OSSZEG"}, {{"Kiss Anna", 1500}, {"Nagy Béla", 23000.5}, {"Őry Űrsula", -700}});
     ModelDataSource tagok(QStringLiteral("frxDBTagok"), model.get());
     Report r = fromXml(kListXml);
     r.setDataSource(&tagok);
     const QString text = squeeze(pdfText(r.prepare(kNow)));
-    const QRegularExpression order(QStringLiteral("NEV OSSZEG\\s+1\\. Kiss Anna 1 500 Ft\\s+2\\. Nagy Béla 23 001 Ft\\s+"
-                                                  "3\\. Őry Űrsula -700 Ft\\s+Vége"));
+    const QRegularExpression order(
+        QStringLiteral("NEV OSSZEG\\s+1\\. Kiss Anna 1 500 Ft\\s+2\\. Nagy Béla 23 001 Ft\\s+"
+                       "3\\. Őry Űrsula -700 Ft\\s+Vége"));
     EXPECT_TRUE(order.match(text).hasMatch()) << text.toStdString();
 }
 
-TEST(ReportRender, CurrentRowOnlySourcePrintsOneRow)
-{
+TEST(ReportRender, CurrentRowOnlySourcePrintsOneRow) {
     auto model = makeModel({"NEV", "OSSZEG"}, {{"Kiss Anna", 1}, {"Nagy Béla", 2}, {"Tóth Csaba", 3}});
     QItemSelectionModel selection(model.get());
     selection.setCurrentIndex(model->index(1, 0), QItemSelectionModel::NoUpdate);
@@ -88,8 +84,7 @@ TEST(ReportRender, CurrentRowOnlySourcePrintsOneRow)
     EXPECT_TRUE(pdfText(r.prepare(kNow)).contains(QStringLiteral("Tóth Csaba")));
 }
 
-TEST(ReportRender, CurrentRowOnlyWithoutCurrentRowPrintsNoRow)
-{
+TEST(ReportRender, CurrentRowOnlyWithoutCurrentRowPrintsNoRow) {
     auto model = makeModel({"NEV", "OSSZEG"}, {});
     ModelDataSource tagok(QStringLiteral("frxDBTagok"), model.get());
     tagok.setCurrentRowOnly(true);
@@ -100,8 +95,7 @@ TEST(ReportRender, CurrentRowOnlyWithoutCurrentRowPrintsNoRow)
     EXPECT_FALSE(text.contains(QStringLiteral("Vége")));
 }
 
-TEST(ReportRender, HungarianAccentedLettersPrint)
-{
+TEST(ReportRender, HungarianAccentedLettersPrint) {
     Report r = fromXml(R"(<report><page width="120" height="40"/>
         <title height="10"><text name="Memo1" w="100" h="6">ő ű Ő Ű á é í ó ö ú ü Á É Í Ó Ö Ú Ü</text>
         <text name="Memo2" y="5" w="100" h="6" bold="1">Árvíztűrő tükörfúrógép</text></title></report>)");
@@ -110,11 +104,9 @@ TEST(ReportRender, HungarianAccentedLettersPrint)
     EXPECT_TRUE(text.contains(QStringLiteral("Árvíztűrőtükörfúrógép"))) << text.toStdString();
 }
 
-TEST(ReportRender, PagesBreakWithHeadersFootersAndPageCount)
-{
+TEST(ReportRender, PagesBreakWithHeadersFootersAndPageCount) {
     QList<QVariantList> rows;
-    for (int i = 1; i <= 20; ++i)
-        rows.append({QStringLiteral("Tag %1").arg(i, 2, 10, QChar(u'0')), i});
+    for (int i = 1; i <= 20; ++i) rows.append({QStringLiteral("Tag %1").arg(i, 2, 10, QChar(u'0')), i});
     auto model = makeModel({"NEV", "OSSZEG"}, rows);
     ModelDataSource tagok(QStringLiteral("frxDBTagok"), model.get());
     Report r = fromXml(kListXml);
@@ -136,8 +128,7 @@ TEST(ReportRender, PagesBreakWithHeadersFootersAndPageCount)
     EXPECT_TRUE(squeeze(pages[prepared.pageCount() - 1]).contains(QStringLiteral("20. Tag 20")));
 }
 
-TEST(ReportRender, NestedDataBandPrintsAfterEachMasterRow)
-{
+TEST(ReportRender, NestedDataBandPrintsAfterEachMasterRow) {
     auto heads = makeModel({"SORSZAM"}, {{"SZ-1"}, {"SZ-2"}});
     auto lines = makeModel({"MEGNEV"}, {{"Bérlet"}, {"Napijegy"}});
     ModelDataSource head(QStringLiteral("frxDBDataset1"), heads.get());
@@ -155,8 +146,7 @@ TEST(ReportRender, NestedDataBandPrintsAfterEachMasterRow)
         << text.toStdString();
 }
 
-TEST(ReportRender, HiddenBandsAndObjectsDoNotPrint)
-{
+TEST(ReportRender, HiddenBandsAndObjectsDoNotPrint) {
     auto model = makeModel({"NEV", "OSSZEG"}, {{"Kiss Anna", 1}});
     ModelDataSource tagok(QStringLiteral("frxDBTagok"), model.get());
     Report r = fromXml(kListXml);
@@ -171,8 +161,7 @@ TEST(ReportRender, HiddenBandsAndObjectsDoNotPrint)
     EXPECT_FALSE(text.contains(QStringLiteral("Vége")));
 }
 
-TEST(ReportRender, FormatSetByCodeAppliesToFieldValues)
-{
+TEST(ReportRender, FormatSetByCodeAppliesToFieldValues) {
     auto model = makeModel({"NEV", "OSSZEG"}, {{"Kiss Anna", 1234.5}});
     ModelDataSource tagok(QStringLiteral("frxDBTagok"), model.get());
     Report r = fromXml(kListXml);
@@ -181,15 +170,15 @@ TEST(ReportRender, FormatSetByCodeAppliesToFieldValues)
     EXPECT_TRUE(pdfText(r.prepare(kNow)).contains(QStringLiteral("1 234,50 €")));
 }
 
-TEST(ReportRender, RowHandlerSeesEachRow)
-{
+TEST(ReportRender, RowHandlerSeesEachRow) {
     auto model = makeModel({"NEV", "OSSZEG"}, {{"Kiss Anna", 0}, {"Nagy Béla", 5}});
     ModelDataSource tagok(QStringLiteral("frxDBTagok"), model.get());
     Report r = fromXml(kListXml);
     r.setDataSource(&tagok);
     // As the till report does: a zero amount prints the name only.
     r.setBeforePrint(QStringLiteral("MasterData1"), [](Report& rep) {
-        rep.setVisible(QStringLiteral("Memo4"), rep.value(QStringLiteral("frxDBTagok"), QStringLiteral("OSSZEG")).toInt() != 0);
+        rep.setVisible(QStringLiteral("Memo4"),
+                       rep.value(QStringLiteral("frxDBTagok"), QStringLiteral("OSSZEG")).toInt() != 0);
     });
     const QString text = pdfText(r.prepare(kNow));
     EXPECT_FALSE(text.contains(QStringLiteral("0 Ft")));
@@ -200,12 +189,10 @@ const char* kRollXml = R"(<report><page width="72" roll="1" margins="2"/>
   <data name="MasterData1" dataset="frxDBTagok" height="5"><text name="M1" w="68" h="5" stretch="1">[frxDBTagok.NEV]</text></data>
   <pageFooter name="PF" height="5"><text name="M2" w="68" h="5">Vége</text></pageFooter></report>)";
 
-TEST(ReportRender, RollPageIsAsLongAsItsContent)
-{
+TEST(ReportRender, RollPageIsAsLongAsItsContent) {
     auto few = makeModel({"NEV"}, {{"a"}, {"b"}});
     QList<QVariantList> manyRows;
-    for (int i = 0; i < 40; ++i)
-        manyRows.append({QStringLiteral("sor %1").arg(i)});
+    for (int i = 0; i < 40; ++i) manyRows.append({QStringLiteral("sor %1").arg(i)});
     auto many = makeModel({"NEV"}, manyRows);
 
     ModelDataSource fewSource(QStringLiteral("frxDBTagok"), few.get());
@@ -227,16 +214,15 @@ TEST(ReportRender, RollPageIsAsLongAsItsContent)
     EXPECT_TRUE(pdfText(longRoll).contains(QStringLiteral("sor 39")));
 }
 
-TEST(ReportRender, WidePageIsWrittenAsALandscapeSheet)
-{
-    Report r = fromXml(R"(<report><page width="297" height="210"/><title height="10"><text name="M1" w="50" h="5">Fekvő</text></title></report>)");
+TEST(ReportRender, WidePageIsWrittenAsALandscapeSheet) {
+    Report r = fromXml(
+        R"(<report><page width="297" height="210"/><title height="10"><text name="M1" w="50" h="5">Fekvő</text></title></report>)");
     const QSizeF size = pdfPageSizeMm(r.prepare(kNow));
     EXPECT_NEAR(size.width(), 297, 0.5);
     EXPECT_NEAR(size.height(), 210, 0.5);
 }
 
-TEST(ReportRender, HeaderMovesToTheNextPageWithItsFirstRow)
-{
+TEST(ReportRender, HeaderMovesToTheNextPageWithItsFirstRow) {
     auto model = makeModel({"NEV", "OSSZEG"}, {{"Kiss Anna", 1}});
     ModelDataSource tagok(QStringLiteral("frxDBTagok"), model.get());
     Report r = fromXml(R"(<report><page width="100" height="60" margins="5"/>
@@ -252,8 +238,7 @@ TEST(ReportRender, HeaderMovesToTheNextPageWithItsFirstRow)
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Kiss Anna")));
 }
 
-TEST(ReportRender, StretchingTextGrowsItsBand)
-{
+TEST(ReportRender, StretchingTextGrowsItsBand) {
     auto model = makeModel({"NEV"}, {{QStringLiteral("Nagyon hosszú termék megnevezés, ami a 72 mm széles blokkon "
                                                      "több sorba tördelődik és a sávot megnöveli")},
                                      {"rövid"}});
@@ -270,8 +255,7 @@ TEST(ReportRender, StretchingTextGrowsItsBand)
     EXPECT_TRUE(text.contains(QStringLiteral("megnöveli"))) << text.toStdString();
 }
 
-TEST(ReportRender, BarcodeThatCannotBeEncodedPrintsItsText)
-{
+TEST(ReportRender, BarcodeThatCannotBeEncodedPrintsItsText) {
     auto model = makeModel({"EAN"}, {{"abc123"}});
     ModelDataSource source(QStringLiteral("frxDBBTorzsQuery1"), model.get());
     source.setCurrentRow(0);
@@ -283,8 +267,7 @@ TEST(ReportRender, BarcodeThatCannotBeEncodedPrintsItsText)
     EXPECT_EQ(r.warnings().size(), 1);
 }
 
-TEST(ReportRender, PictureFromBlobField)
-{
+TEST(ReportRender, PictureFromBlobField) {
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::red);
     QByteArray png;

@@ -1,7 +1,7 @@
 #include "report/Report.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 using namespace report;
 
@@ -15,8 +15,7 @@ struct BadTemplate {
 
 class TemplateRefused : public ::testing::TestWithParam<BadTemplate> {};
 
-TEST_P(TemplateRefused, NamesTheFault)
-{
+TEST_P(TemplateRefused, NamesTheFault) {
     QString error;
     EXPECT_FALSE(ReportTemplate::parse(GetParam().xml, &error).has_value());
     EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().message))) << error.toStdString();
@@ -40,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"Malformed", "<report><title></report>", "line 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReportTemplate, ReadsBandsObjectsAndPage)
-{
+TEST(ReportTemplate, ReadsBandsObjectsAndPage) {
     const auto t = ReportTemplate::parse(R"(<report name="R" title="Cím">
         <page width="72" roll="1" margins="2" size="9"/>
         <pageHeader name="PH" height="10"><text name="M1" x="1" y="2" w="30" h="4" bold="1" align="right">Fej</text></pageHeader>
@@ -70,8 +68,7 @@ TEST(ReportTemplate, ReadsBandsObjectsAndPage)
 }
 
 // Every template compiled into the programs must load.
-TEST(ReportTemplate, ShippedTemplatesLoad)
-{
+TEST(ReportTemplate, ShippedTemplatesLoad) {
     Report probe;
     probe.load(QStringLiteral(":/reports/egyeb_befizetes.xml"));  // makes the resources known
     const QStringList files = QDir(QStringLiteral(":/reports")).entryList({QStringLiteral("*.xml")});

@@ -1,16 +1,15 @@
 #include "ReportTestUtil.h"
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace reporttest {
 
 namespace {
 
-QString runPoppler(const QString& program, const QStringList& args)
-{
+QString runPoppler(const QString& program, const QStringList& args) {
     QProcess process;
     process.start(program, args);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
@@ -20,55 +19,46 @@ QString runPoppler(const QString& program, const QStringList& args)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QString writePdf(const report::PreparedReport& prepared, const QTemporaryDir& dir)
-{
+QString writePdf(const report::PreparedReport& prepared, const QTemporaryDir& dir) {
     const QString file = dir.filePath(QStringLiteral("out.pdf"));
     QString error;
-    if (!prepared.writePdf(file, &error))
-        ADD_FAILURE() << "PDF not written: " << error.toStdString();
+    if (!prepared.writePdf(file, &error)) ADD_FAILURE() << "PDF not written: " << error.toStdString();
     return file;
 }
 
 }  // namespace
 
-QString pdfText(const report::PreparedReport& prepared)
-{
+QString pdfText(const report::PreparedReport& prepared) {
     QTemporaryDir dir;
     const QString file = writePdf(prepared, dir);
     return runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
                                                     QStringLiteral("UTF-8"), file, QStringLiteral("-")});
 }
 
-QSizeF pdfPageSizeMm(const report::PreparedReport& prepared)
-{
+QSizeF pdfPageSizeMm(const report::PreparedReport& prepared) {
     QTemporaryDir dir;
     const QString info = runPoppler(QStringLiteral("pdfinfo"), {writePdf(prepared, dir)});
     const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
-    if (!m.hasMatch())
-        return {};
+    if (!m.hasMatch()) return {};
     const double k = 25.4 / 72;
     return QSizeF(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k);
 }
 
-std::unique_ptr<QStandardItemModel> makeModel(const QStringList& fields, const QList<QVariantList>& rows)
-{
+std::unique_ptr<QStandardItemModel> makeModel(const QStringList& fields, const QList<QVariantList>& rows) {
     auto model = std::make_unique<QStandardItemModel>(int(rows.size()), int(fields.size()));
     model->setHorizontalHeaderLabels(fields);
     for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            model->setData(model->index(r, c), rows[r][c]);
+        for (int c = 0; c < rows[r].size(); ++c) model->setData(model->index(r, c), rows[r][c]);
     return model;
 }
 
-QString squeeze(const QString& text)
-{
+QString squeeze(const QString& text) {
     QString s = text.normalized(QString::NormalizationForm_KC);
     s.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
     return s;
 }
 
-QString compact(const QString& text)
-{
+QString compact(const QString& text) {
     QString s = text.normalized(QString::NormalizationForm_KC);
     s.remove(QRegularExpression(QStringLiteral("\\s+")));
     return s;

@@ -2,11 +2,11 @@
 
 #include "report/Report.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 using namespace report;
 using namespace reporttest;
@@ -15,8 +15,7 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 5, 6), QTime(14, 3, 0));
 
-QByteArray logoPng()
-{
+QByteArray logoPng() {
     QImage logo(360, 90, QImage::Format_RGB32);
     logo.fill(Qt::white);
     QPainter p(&logo);
@@ -33,11 +32,10 @@ QByteArray logoPng()
     return png;
 }
 
-std::unique_ptr<QStandardItemModel> sellerModel()
-{
-    return makeModel({"NEV", "CIM", "TEL", "WEB", "NAPIJEGYLOGOKEP"},
-                     {{"Vízpart Sport Kft.", "1117 Budapest, Őrház utca 12.", "+36 1 234 5678", "www.example.hu",
-                       logoPng()}});
+std::unique_ptr<QStandardItemModel> sellerModel() {
+    return makeModel(
+        {"NEV", "CIM", "TEL", "WEB", "NAPIJEGYLOGOKEP"},
+        {{"Vízpart Sport Kft.", "1117 Budapest, Őrház utca 12.", "+36 1 234 5678", "www.example.hu", logoPng()}});
 }
 
 struct CashReceipt {
@@ -48,8 +46,7 @@ struct CashReceipt {
     ModelDataSource elado{QStringLiteral("frxDBElado"), seller.get()};
     Report report;
 
-    CashReceipt()
-    {
+    CashReceipt() {
         QString error;
         EXPECT_TRUE(report.load(QStringLiteral(":/reports/egyeb_befizetes.xml"), &error)) << error.toStdString();
         ledger.setCurrentRow(1);
@@ -65,35 +62,34 @@ struct CashReceipt {
     }
 };
 
-TEST(ShippedTemplates, CashReceiptPrintsTheCurrentEntryOnly)
-{
+TEST(ShippedTemplates, CashReceiptPrintsTheCurrentEntryOnly) {
     CashReceipt receipt;
     const PreparedReport p = receipt.report.prepare(kNow);
     EXPECT_TRUE(receipt.report.warnings().isEmpty()) << receipt.report.warnings().join(u'\n').toStdString();
     const QString text = compact(pdfText(p));
-    for (const char* expected : {"1117 Budapest, Őrház utca 12.", "KASSZA BETÉT", "Sorszám : 42", "Dátum : 2024.05.06.",
-                                 "Készpénz", "Uszoda recepció", "Befizetés 1 20000 20000 főkasszába",
-                                 "Összesen : 20000", "Kezelő : Kovács Éva", "Aláírás", "2024.05.06. 14:03:00 Kovács Éva"})
+    for (const char* expected :
+         {"1117 Budapest, Őrház utca 12.", "KASSZA BETÉT", "Sorszám : 42", "Dátum : 2024.05.06.", "Készpénz",
+          "Uszoda recepció", "Befizetés 1 20000 20000 főkasszába", "Összesen : 20000", "Kezelő : Kovács Éva", "Aláírás",
+          "2024.05.06. 14:03:00 Kovács Éva"})
         EXPECT_TRUE(text.contains(compact(QString::fromUtf8(expected)))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Váltópénz")));
 }
 
 // Fraction of pixels whose colour differs clearly; antialiasing noise stays under the threshold.
-double differingPixels(const QImage& a, const QImage& b)
-{
+double differingPixels(const QImage& a, const QImage& b) {
     int differing = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            if (std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()), std::abs(p.blue() - q.blue())}) > 64)
+            if (std::max(
+                    {std::abs(p.red() - q.red()), std::abs(p.green() - q.green()), std::abs(p.blue() - q.blue())}) > 64)
                 ++differing;
         }
     return double(differing) / (a.width() * a.height());
 }
 
 // The 80 mm receipt as a thermal printer of 203 dpi gets it, against the reviewed picture.
-TEST(ShippedTemplates, CashReceiptLooksLikeTheReviewedReference)
-{
+TEST(ShippedTemplates, CashReceiptLooksLikeTheReviewedReference) {
     CashReceipt receipt;
     const QImage actual = receipt.report.prepare(kNow).toImage(0, 203).convertToFormat(QImage::Format_RGB32);
     const QByteArray writeTo = qgetenv("CLUB_REPORT_WRITE_REFERENCE");
@@ -105,20 +101,19 @@ TEST(ShippedTemplates, CashReceiptLooksLikeTheReviewedReference)
     ASSERT_FALSE(reference.isNull());
     ASSERT_EQ(actual.size(), reference.size());
     const double differing = differingPixels(actual, reference);
-    if (differing > 0.002)
-        actual.save(QDir::temp().filePath(QStringLiteral("egyeb_befizetes_actual.png")));
-    EXPECT_LE(differing, 0.002) << "see " << QDir::temp().filePath(QStringLiteral("egyeb_befizetes_actual.png")).toStdString();
+    if (differing > 0.002) actual.save(QDir::temp().filePath(QStringLiteral("egyeb_befizetes_actual.png")));
+    EXPECT_LE(differing, 0.002) << "see "
+                                << QDir::temp().filePath(QStringLiteral("egyeb_befizetes_actual.png")).toStdString();
 }
 
 // The till report rolls with the row handler the till window installs: headings bold and
 // larger, a heading without quantity prints its name only.
 class TillRoll : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(TillRoll, PrintsRowsAndFilledFooter)
-{
-    auto rows = makeModel({"MEGNEV", "MENNYISEG", "OSSZEG", "VASMODAZON"},
-                          {{"BÉRLETEK", 0, 0, 0}, {"Havi bérlet", 3, 45000, 1}, {"Napijegy", 12, 30000, 1},
-                           {"Összesen", 15, 75000, 0}});
+TEST_P(TillRoll, PrintsRowsAndFilledFooter) {
+    auto rows = makeModel(
+        {"MEGNEV", "MENNYISEG", "OSSZEG", "VASMODAZON"},
+        {{"BÉRLETEK", 0, 0, 0}, {"Havi bérlet", 3, 45000, 1}, {"Napijegy", 12, 30000, 1}, {"Összesen", 15, 75000, 0}});
     auto seller = sellerModel();
     ModelDataSource kassza(QStringLiteral("frxDBKassza"), rows.get());
     ModelDataSource elado(QStringLiteral("frxDBElado"), seller.get());
@@ -158,11 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Rolls, TillRoll,
                          ::testing::Values(":/reports/kassza_blokk80.xml", ":/reports/kassza_blokk56.xml"),
                          [](const auto& info) {
                              return QString::fromLatin1(info.param).contains(u"80") ? std::string("Roll80")
-                                                                                   : std::string("Roll56");
+                                                                                    : std::string("Roll56");
                          });
 
-TEST(ShippedTemplates, EntryReceiptCarriesThePassCode)
-{
+TEST(ShippedTemplates, EntryReceiptCarriesThePassCode) {
     auto passes = makeModel({"NEV", "EAN"}, {{"Kiss Anna", "1234567"}, {"Nagy Béla", "7654321"}});
     auto seller = sellerModel();
     ModelDataSource pass(QStringLiteral("frxDBBTorzsQuery1"), passes.get());

@@ -1,7 +1,7 @@
 #include "report/ValueFormat.h"
 
-#include <QDate>
 #include <gtest/gtest.h>
+#include <QDate>
 
 using namespace report;
 
@@ -16,8 +16,7 @@ struct FormatCase {
 
 class FormatNumber : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatNumber, PrintsAsTheInvoiceFormatsWant)
-{
+TEST_P(FormatNumber, PrintsAsTheInvoiceFormatsWant) {
     EXPECT_EQ(formatNumber(GetParam().value, QString::fromUtf8(GetParam().format)).toStdString(), GetParam().expected);
 }
 
@@ -45,19 +44,17 @@ struct DisplayCase {
 
 class DisplayText : public ::testing::TestWithParam<DisplayCase> {};
 
-TEST_P(DisplayText, UsesTheShortestPlainForm)
-{
+TEST_P(DisplayText, UsesTheShortestPlainForm) {
     EXPECT_EQ(displayText(GetParam().value, {}, {}).toStdString(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DisplayText,
-                         ::testing::Values(DisplayCase{"WholeDouble", 1500.0, "1500"},
-                                           DisplayCase{"DecimalComma", 12.5, "12,5"},
-                                           DisplayCase{"CodeWithLeadingZeros", QString("0071234"), "0071234"},
-                                           DisplayCase{"Date", QDate(2024, 5, 6), "2024.05.06."},
-                                           DisplayCase{"DateTime", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)),
-                                                       "2024.05.06. 07:08:09"},
-                                           DisplayCase{"Null", QVariant(), ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DisplayText,
+    ::testing::Values(DisplayCase{"WholeDouble", 1500.0, "1500"}, DisplayCase{"DecimalComma", 12.5, "12,5"},
+                      DisplayCase{"CodeWithLeadingZeros", QString("0071234"), "0071234"},
+                      DisplayCase{"Date", QDate(2024, 5, 6), "2024.05.06."},
+                      DisplayCase{"DateTime", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)), "2024.05.06. 07:08:09"},
+                      DisplayCase{"Null", QVariant(), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

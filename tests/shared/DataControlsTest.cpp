@@ -6,14 +6,14 @@
 #include "shared/WindowRegistry.h"
 #include "tests/support/TestDatabase.h"
 
+#include <gtest/gtest.h>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
-#include <QSignalSpy>
 #include <QPushButton>
-#include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using db::Dataset;
 using db::Query;
@@ -26,7 +26,8 @@ protected:
         DatabaseTest::SetUp();
         ui::Messages::setTestMode(true);
         db().executeImmediate(
-            "create table LISTA (AZON integer not null primary key, NEV varchar(40), AKTIV char(1), SZIN integer, NAP date)");
+            "create table LISTA (AZON integer not null primary key, NEV varchar(40), AKTIV char(1), SZIN integer, NAP "
+            "date)");
         db().executeImmediate("create generator GEN_LISTA_AZON");
         db().commit();
         db().startTransaction();
@@ -59,9 +60,10 @@ TEST_F(DataControlsTest, GridFollowsAndMovesTheCurrentRow) {
 }
 
 TEST_F(DataControlsTest, GridOverALargeListOpensAtOnceAndScrollsToTheEnd) {
-    exec("insert into LISTA (AZON, NEV) with recursive n (i) as (select 0 from rdb$database union all "
-         "select i + 1 from n where i < 99) select 100 + a.i * 100 + b.i, 'Tag ' || (100 + a.i * 100 + b.i) "
-         "from n a, n b where a.i * 100 + b.i < 5000");
+    exec(
+        "insert into LISTA (AZON, NEV) with recursive n (i) as (select 0 from rdb$database union all "
+        "select i + 1 from n where i < 99) select 100 + a.i * 100 + b.i, 'Tag ' || (100 + a.i * 100 + b.i) "
+        "from n a, n b where a.i * 100 + b.i < 5000");
     db().commitRetaining();
     Dataset big(db(), "Nagy", "select * from LISTA order by AZON");
     big.open();
@@ -71,7 +73,7 @@ TEST_F(DataControlsTest, GridOverALargeListOpensAtOnceAndScrollsToTheEnd) {
     grid.show();
     QCoreApplication::processEvents();
     auto* model = grid.datasetModel();
-    EXPECT_GT(model->rowCount(), 10);  // a screenful ...
+    EXPECT_GT(model->rowCount(), 10);                                     // a screenful ...
     EXPECT_LE(model->rowCount(), 1 + 2 * ui::DatasetModel::kFetchBlock);  // ... not the table
     EXPECT_TRUE(model->canFetchMore({}));
 
@@ -284,7 +286,9 @@ TEST(Messages, TestSeamAnswersQuestionsAndRecordsTexts) {
 TEST(Messages, GuardShowsTheErrorAndStopsTheAction) {
     ui::Messages::setTestMode(true);
     // The failing step is a call, as in a handler: what follows it must not run.
-    const auto failingStep = [] { throw db::DbError("lock conflict on no wait transaction", -913, 335544345L, "Proc_X"); };
+    const auto failingStep = [] {
+        throw db::DbError("lock conflict on no wait transaction", -913, 335544345L, "Proc_X");
+    };
     bool after = false;
     EXPECT_FALSE(ui::runGuarded([&] {
         failingStep();
@@ -319,8 +323,14 @@ TEST(WindowRegistry, CreatesInOrderFindsByNameAndClicksThroughTheHandler) {
     ui::Messages::setTestMode(true);
     ui::WindowRegistry registry;
     QStringList order;
-    registry.add("Form1", [&] { order << "Form1"; return new SampleWindow; });
-    registry.add("Kassza", [&] { order << "Kassza"; return new SampleWindow; });
+    registry.add("Form1", [&] {
+        order << "Form1";
+        return new SampleWindow;
+    });
+    registry.add("Kassza", [&] {
+        order << "Kassza";
+        return new SampleWindow;
+    });
     QList<int> progress;
     registry.createAll([&](int done, int total) { progress << done * 10 + total; });
     EXPECT_EQ(order, (QStringList{"Form1", "Kassza"}));

@@ -1,8 +1,8 @@
 #include "shared/IniFile.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST(IbIni, TheLastMarkedSectionIsTheChosenOne) {
 TEST(IbIni, TextIsCodePage1250AndRoundTrips) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("IB.ini"));
-    IbIniSection s{QStringLiteral("Főépület"), true, {{QStringLiteral("DATABASE"), QStringLiteral("/adat/Árvíztűrő.fdb")}}};
+    IbIniSection s{
+        QStringLiteral("Főépület"), true, {{QStringLiteral("DATABASE"), QStringLiteral("/adat/Árvíztűrő.fdb")}}};
     IbIniSection other{QStringLiteral("Uszoda"), false, {{QStringLiteral("GEPSZAM"), QStringLiteral("7")}}};
     ASSERT_TRUE(WriteIbIni(path, {s, other}));
 
@@ -121,7 +122,8 @@ TEST(IbIni, AKeyWithABlankAfterTheColonIsIgnoredAndTheDefaultApplies) {
 TEST(IbIniWriter, OnlyItsOwnerMayReadTheFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("IB.ini"));
-    ASSERT_TRUE(WriteIbIni(path, {IbIniSection{QStringLiteral("Alfa"), true, {{QStringLiteral("PASSWORD"), QStringLiteral("titok")}}}}));
+    ASSERT_TRUE(WriteIbIni(
+        path, {IbIniSection{QStringLiteral("Alfa"), true, {{QStringLiteral("PASSWORD"), QStringLiteral("titok")}}}}));
     EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
     // Also when the file was readable by everyone before.
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadGroup | QFile::ReadOther);
@@ -146,12 +148,11 @@ TEST_P(IbIniWriterRefusal, WritesNothing) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IbIniWriterRefusal,
-    ::testing::Values(UnwritableCase{"LineFeedInValue", "Alfa", "x\nDATABASE:/other.fdb"},
-                      UnwritableCase{"CarriageReturnInValue", "Alfa", "x\rUSER:BOSS"},
-                      UnwritableCase{"EndMarkerAsValue", "Alfa", "\\"},
-                      UnwritableCase{"LineBreakInSectionName", "Alfa]\r\n[#Beta", "x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, IbIniWriterRefusal,
+                         ::testing::Values(UnwritableCase{"LineFeedInValue", "Alfa", "x\nDATABASE:/other.fdb"},
+                                           UnwritableCase{"CarriageReturnInValue", "Alfa", "x\rUSER:BOSS"},
+                                           UnwritableCase{"EndMarkerAsValue", "Alfa", "\\"},
+                                           UnwritableCase{"LineBreakInSectionName", "Alfa]\r\n[#Beta", "x"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,14 +1,14 @@
-#include "tests/support/Wait.h"
 #include "shared/FileVersion.h"
 #include "shared/ProcessUtil.h"
+#include "tests/support/Wait.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -46,7 +46,9 @@ struct ProgramNameCase {
 
 class LinuxProgramNameTest : public ::testing::TestWithParam<ProgramNameCase> {};
 
-TEST_P(LinuxProgramNameTest, DropsTheExeEnding) { EXPECT_EQ(LinuxProgramName(GetParam().fileName), GetParam().linuxName); }
+TEST_P(LinuxProgramNameTest, DropsTheExeEnding) {
+    EXPECT_EQ(LinuxProgramName(GetParam().fileName), GetParam().linuxName);
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, LinuxProgramNameTest,
                          ::testing::Values(ProgramNameCase{"Kelvora", "Kelvora.exe", "Kelvora"},
@@ -131,7 +133,8 @@ TEST(TerminateOwnProcesses, FindsACopyWhoseFileWasReplaced) {
     // An update renamed a new file over the running one.
     QFile::copy(QStringLiteral("/bin/sleep"), target.path() + QStringLiteral(".new"));
     ASSERT_EQ(::rename(QFile::encodeName(target.path() + QStringLiteral(".new")).constData(),
-                       QFile::encodeName(target.path()).constData()), 0);
+                       QFile::encodeName(target.path()).constData()),
+              0);
     EXPECT_EQ(TerminateOwnProcesses(target.path()), 1);
     ASSERT_EVENTUALLY(!alive(a), 5000);
 }
@@ -140,7 +143,8 @@ TEST(TerminateOwnProcesses, EndsACopyThatIgnoresThePoliteRequest) {
     QTemporaryDir dir;
     SleeperCopy target(dir.path(), QStringLiteral("Kelvora"));
     // An ignored signal stays ignored across exec: the copy does not end on SIGTERM.
-    const qint64 a = target.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("trap '' TERM; exec \"$0\" \"$1\"")});
+    const qint64 a = target.start(
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("trap '' TERM; exec \"$0\" \"$1\"")});
     ASSERT_TRUE(a);
     ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(a)) == target.path(), 5000);
     EXPECT_EQ(TerminateOwnProcesses(target.path()), 1);

@@ -1,15 +1,15 @@
 // What every program sets up at its start: Qt's Hungarian texts, the end on the desktop's
 // request, the shared embedded engine, and started programs that hold no database file.
-#include "tests/support/Wait.h"
 #include "shared/ProcessUtil.h"
 #include "shared/ProgramStart.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Wait.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTranslator>
-#include <gtest/gtest.h>
 
 #include <signal.h>
 
@@ -85,7 +85,8 @@ TEST_F(StartedProgramTest, HoldsNoDescriptorOfTheDatabase) {
         }
         return held;
     };
-    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)).endsWith(QLatin1String("sleep")), 5000);
+    ASSERT_EVENTUALLY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)).endsWith(QLatin1String("sleep")),
+                      5000);
     QStringList held;
     testsupport::waitUntil([&] { return (held = heldDescriptors()).isEmpty(); }, 3000);
     ::kill(pid_t(pid), SIGKILL);

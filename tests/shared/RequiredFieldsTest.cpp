@@ -4,11 +4,11 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <gtest/gtest.h>
 
 static void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
 
@@ -42,18 +42,18 @@ TEST_P(RecolourTest, LeavingAFieldRepaintsItsMark) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RecolourTest,
-    ::testing::Values(
-        RecolourCase{"TypedIntoEmpty", ui::kRequiredEmpty, "Kiss", Field::Writable, ui::kRequiredFilled},
-        RecolourCase{"Cleared", ui::kRequiredFilled, "", Field::Writable, ui::kRequiredEmpty},
-        RecolourCase{"FilledStaysFilled", ui::kRequiredFilled, "Kiss", Field::Writable, ui::kRequiredFilled},
-        // Silver from the rights makes a field required from then on.
-        RecolourCase{"SilverEmpty", ui::kSilver, "", Field::Writable, ui::kRequiredEmpty},
-        RecolourCase{"SilverFilled", ui::kSilver, "1", Field::Writable, ui::kRequiredFilled},
-        RecolourCase{"ReadOnlyEmpty", ui::kRequiredEmpty, "", Field::ReadOnly, ui::kSilver},
-        RecolourCase{"ReadOnlyFilled", ui::kRequiredFilled, "1", Field::ReadOnly, ui::kSilver},
-        RecolourCase{"DisabledEmpty", ui::kRequiredEmpty, "", Field::Disabled, ui::kSilver},
-        RecolourCase{"WhiteIgnored", kWhite, "", Field::Writable, kWhite},
-        RecolourCase{"OtherColourIgnored", QColor(Qt::red), "", Field::ReadOnly, QColor(Qt::red)}),
+    ::testing::Values(RecolourCase{"TypedIntoEmpty", ui::kRequiredEmpty, "Kiss", Field::Writable, ui::kRequiredFilled},
+                      RecolourCase{"Cleared", ui::kRequiredFilled, "", Field::Writable, ui::kRequiredEmpty},
+                      RecolourCase{"FilledStaysFilled", ui::kRequiredFilled, "Kiss", Field::Writable,
+                                   ui::kRequiredFilled},
+                      // Silver from the rights makes a field required from then on.
+                      RecolourCase{"SilverEmpty", ui::kSilver, "", Field::Writable, ui::kRequiredEmpty},
+                      RecolourCase{"SilverFilled", ui::kSilver, "1", Field::Writable, ui::kRequiredFilled},
+                      RecolourCase{"ReadOnlyEmpty", ui::kRequiredEmpty, "", Field::ReadOnly, ui::kSilver},
+                      RecolourCase{"ReadOnlyFilled", ui::kRequiredFilled, "1", Field::ReadOnly, ui::kSilver},
+                      RecolourCase{"DisabledEmpty", ui::kRequiredEmpty, "", Field::Disabled, ui::kSilver},
+                      RecolourCase{"WhiteIgnored", kWhite, "", Field::Writable, kWhite},
+                      RecolourCase{"OtherColourIgnored", QColor(Qt::red), "", Field::ReadOnly, QColor(Qt::red)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RequiredFieldsTest, OnlyPlainTextFieldsTakePart) {

@@ -3,15 +3,16 @@
 // switch, the required-field marking and the front desk's single-right question.
 #include "database/DataModule.h"
 #include "query/QueryRightsKinds.h"
-#include "staff/StaffRightsKinds.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
 #include "shared/RequiredFields.h"
 #include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
+#include "staff/StaffRightsKinds.h"
 #include "tests/support/ProcedureHarness.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -22,7 +23,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <optional>
 
 // Readable failures: texts and values as text.
@@ -74,8 +74,7 @@ public:
         PageControl1->addTab(TabSheet2, "Záró");
         add(new QLabel("Összeg :"), "Label1");
         add(new QSpinBox, "SpinEdit1");
-        for (QPushButton* b : {BitBtn2, BitBtn3})
-            connect(b, &QPushButton::clicked, this, [this, b] { run(b); });
+        for (QPushButton* b : {BitBtn2, BitBtn3}) connect(b, &QPushButton::clicked, this, [this, b] { run(b); });
     }
 
     void run(QPushButton* button) {
@@ -98,9 +97,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_F5) run(BitBtn2);
-        else if (e->key() == Qt::Key_F6) run(BitBtn3);
-        else QWidget::keyPressEvent(e);
+        if (e->key() == Qt::Key_F5)
+            run(BitBtn2);
+        else if (e->key() == Qt::Key_F6)
+            run(BitBtn3);
+        else
+            QWidget::keyPressEvent(e);
     }
 };
 
@@ -146,7 +148,8 @@ protected:
         windows->createAll();
         till()->show();
         shownWindows = windows->windows();
-        rights = std::make_unique<RightsRegistry>(*dm, [this] { return shownWindows; }, kinds);
+        rights = std::make_unique<RightsRegistry>(
+            *dm, [this] { return shownWindows; }, kinds);
     }
     TestWindow* till() { return static_cast<TestWindow*>(windows->find("Kassza")); }
     void onDuty(int alk) { ASSERT_TRUE(dm->dataset("Alk").locate("AZON", alk)); }
@@ -266,12 +269,17 @@ TEST_F(RightsTest, RegisteringAgainKeepsEntriesAndDropsVanishedOnesWithTheirRigh
     call("PROC_JOGOKCSOP_BESZURAS",
          {{"MEGNEV", "Kassza"}, {"FORMNAME", "Kassza"}, {"MEGJEGY", ""}, {"EXE", "ZOVOZA.EXE"}, {"ALKAZON", anna}});
     const int zovozaWindow = value("select AZON from JOGOKCSOP where EXE = 'ZOVOZA.EXE'").toInt();
-    call("PROC_JOGOK_BESZURAS", {{"MEGNEV", "Régi"}, {"KOMPONENS", "BitBtn2"}, {"FORMNAME", "Kassza"},
-                                 {"KOMPNAME", "BitBtn2"}, {"EXE", "ZOVOZA.EXE"}, {"JOGOKCSOPAZON", zovozaWindow}});
+    call("PROC_JOGOK_BESZURAS", {{"MEGNEV", "Régi"},
+                                 {"KOMPONENS", "BitBtn2"},
+                                 {"FORMNAME", "Kassza"},
+                                 {"KOMPNAME", "BitBtn2"},
+                                 {"EXE", "ZOVOZA.EXE"},
+                                 {"JOGOKCSOPAZON", zovozaWindow}});
     rights->RebuildRightsCatalogue();
 
     const int group = newGroup("Pénztár");
-    const int button1 = entry("Kassza", "BitBtn1"), button2 = entry("Kassza", "BitBtn2"), edit1 = entry("Kassza", "Edit1");
+    const int button1 = entry("Kassza", "BitBtn1"), button2 = entry("Kassza", "BitBtn2"),
+              edit1 = entry("Kassza", "Edit1");
     const int kartya = radioItem(1), hitel = radioItem(2);
     personalRight(anna, button2, "F");
     groupRight(group, button2, "F");
@@ -370,9 +378,9 @@ TEST_F(RightsTest, APassFailingHalfWayPutsTheBorrowedDatasetsBack) {
 
 // One component's state under the rights of its operator.
 struct RightsCase : NamedCase {
-    bool windowEnabled;                                   // state the window gave the button
+    bool windowEnabled;                                       // state the window gave the button
     std::vector<std::pair<const char*, const char*>> groups;  // (membership JOG, group's ENGEDELY or "")
-    const char* personal;                                 // personal ENGEDELY, "" for no row
+    const char* personal;                                     // personal ENGEDELY, "" for no row
     bool enabled;
 };
 
@@ -452,21 +460,31 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, RightsKindTest,
     ::testing::Values(
         KindCase{{"Button"}, "BitBtn1", -1, [](TestWindow& w) { return w.BitBtn1->isEnabled(); }, false},
-        KindCase{{"TabSheet"}, "TabSheet2", -1,
-                 [](TestWindow& w) { return w.PageControl1->isTabVisible(1) && w.TabSheet2->isEnabled(); }, false},
+        KindCase{{"TabSheet"},
+                 "TabSheet2",
+                 -1,
+                 [](TestWindow& w) { return w.PageControl1->isTabVisible(1) && w.TabSheet2->isEnabled(); },
+                 false},
         KindCase{{"CheckBox"}, "CheckBox1", -1, [](TestWindow& w) { return w.CheckBox1->isEnabled(); }, false},
         // A hidden box also disables what it holds.
-        KindCase{{"GroupBox"}, "GroupBox1", -1,
-                 [](TestWindow& w) { return !w.GroupBox1->isHidden() && w.BitBtn3->isEnabled(); }, false},
-        KindCase{{"Edit"}, "Edit1", -1, [](TestWindow& w) { return w.Edit1->isEnabled(); }, true},
-        KindCase{{"RadioButton"}, "RadioButton1", -1, [](TestWindow& w) { return w.RadioButton1->isEnabled(); },
+        KindCase{{"GroupBox"},
+                 "GroupBox1",
+                 -1,
+                 [](TestWindow& w) { return !w.GroupBox1->isHidden() && w.BitBtn3->isEnabled(); },
                  false},
+        KindCase{{"Edit"}, "Edit1", -1, [](TestWindow& w) { return w.Edit1->isEnabled(); }, true},
+        KindCase{{"RadioButton"}, "RadioButton1", -1, [](TestWindow& w) { return w.RadioButton1->isEnabled(); }, false},
         KindCase{{"DBEdit"}, "DBEdit1", -1, [](TestWindow& w) { return w.DBEdit1->isEnabled(); }, true},
         KindCase{{"DBCheckBox"}, "DBCheckBox1", -1, [](TestWindow& w) { return w.DBCheckBox1->isEnabled(); }, false},
-        KindCase{{"LookupList"}, "DBLookupComboBox1", -1,
-                 [](TestWindow& w) { return w.DBLookupComboBox1->isEnabled(); }, true},
+        KindCase{{"LookupList"},
+                 "DBLookupComboBox1",
+                 -1,
+                 [](TestWindow& w) { return w.DBLookupComboBox1->isEnabled(); },
+                 true},
         // Only the item named by the entry.
-        KindCase{{"RadioGroupItem"}, "RadioGroup1", 1,
+        KindCase{{"RadioGroupItem"},
+                 "RadioGroup1",
+                 1,
                  [](TestWindow& w) {
                      return w.RadioGroup1->button(1)->isEnabled() && w.RadioGroup1->button(0)->isEnabled() &&
                             w.RadioGroup1->button(2)->isEnabled();
@@ -521,9 +539,9 @@ TEST_F(RightsTest, HandlersReachedWithoutTheirButtonRefuseWhenTheRightIsMissing)
     w.BitBtn2->setEnabled(rights->CheckComponentRight("Kassza", "BitBtn2"));
     rights->ApplyRights();
 
-    QTest::keyClick(&w, Qt::Key_F5);   // function key of a disabled button
-    QTest::keyClick(&w, Qt::Key_F6);   // function key of a button in a box the rights hide
-    ui::clickButton(&w, "BitBtn2");    // another window clicks it
+    QTest::keyClick(&w, Qt::Key_F5);  // function key of a disabled button
+    QTest::keyClick(&w, Qt::Key_F6);  // function key of a button in a box the rights hide
+    ui::clickButton(&w, "BitBtn2");   // another window clicks it
     EXPECT_TRUE(w.ran.isEmpty());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList(3, ui::kNoRightMessage));
     EXPECT_FALSE(w.BitBtn2->isEnabled());
@@ -611,24 +629,24 @@ TEST_P(RightsProgramTest, EachProgramRegistersItsKindsUnderItsKey) {
     EXPECT_TRUE(till()->BitBtn2->isEnabled());
 }
 
-const QStringList kAll = {"BitBtn1",       "BitBtn2",       "GroupBox1",     "BitBtn3",     "CheckBox1",
-                          "Edit1",         "Edit2",         "RadioButton1",  "DBEdit1",     "DBCheckBox1",
-                          "DBLookupComboBox1", "RadioGroup1#0", "RadioGroup1#1", "RadioGroup1#2", "TabSheet1",
-                          "TabSheet2"};
+const QStringList kAll = {
+    "BitBtn1",       "BitBtn2",       "GroupBox1", "BitBtn3",     "CheckBox1",         "Edit1",
+    "Edit2",         "RadioButton1",  "DBEdit1",   "DBCheckBox1", "DBLookupComboBox1", "RadioGroup1#0",
+    "RadioGroup1#1", "RadioGroup1#2", "TabSheet1", "TabSheet2"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, RightsProgramTest,
-    ::testing::Values(
-        ProgramCase{{"Kelvora"}, "Kelvora", kAll},
-        ProgramCase{{"Zovoza"},
-                    "Zovoza",
-                    {"BitBtn1", "BitBtn2", "GroupBox1", "BitBtn3", "CheckBox1", "Edit1", "Edit2", "RadioButton1",
-                     "DBEdit1", "DBCheckBox1", "TabSheet1", "TabSheet2"},
-                    zovoza::StaffRightsKinds},
-        ProgramCase{{"Vaduv"},
-                    "Vaduv",
-                    {"BitBtn1", "BitBtn2", "GroupBox1", "BitBtn3", "Edit1", "Edit2", "RadioButton1", "DBEdit1"},
-                    vaduv::QueryRightsKinds}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Programs, RightsProgramTest,
+                         ::testing::Values(ProgramCase{{"Kelvora"}, "Kelvora", kAll},
+                                           ProgramCase{{"Zovoza"},
+                                                       "Zovoza",
+                                                       {"BitBtn1", "BitBtn2", "GroupBox1", "BitBtn3", "CheckBox1",
+                                                        "Edit1", "Edit2", "RadioButton1", "DBEdit1", "DBCheckBox1",
+                                                        "TabSheet1", "TabSheet2"},
+                                                       zovoza::StaffRightsKinds},
+                                           ProgramCase{{"Vaduv"},
+                                                       "Vaduv",
+                                                       {"BitBtn1", "BitBtn2", "GroupBox1", "BitBtn3", "Edit1", "Edit2",
+                                                        "RadioButton1", "DBEdit1"},
+                                                       vaduv::QueryRightsKinds}),
+                         CaseName());
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include "shared/Workbook.h"
 #include "tests/support/TestDatabase.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace xlsx;
 
@@ -27,7 +27,8 @@ TEST_P(CellNameTest, NamesRowAndColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CellNameTest,
-                         ::testing::Values(CellNameCase{"First", 0, 0, "A1"}, CellNameCase{"LastSingleLetter", 2, 25, "Z3"},
+                         ::testing::Values(CellNameCase{"First", 0, 0, "A1"},
+                                           CellNameCase{"LastSingleLetter", 2, 25, "Z3"},
                                            CellNameCase{"FirstTwoLetters", 3, 26, "AA4"},
                                            CellNameCase{"EndOfTwoLetters", 0, 701, "ZZ1"},
                                            CellNameCase{"ThreeLetters", 9, 702, "AAA10"}),

@@ -138,18 +138,23 @@ TEST_P(WageRowEditorTest, OnlyTheEditedRowChangesUnlessEveryRowIsAsked) {
         editor->BitBtn1Click();
     });
     EXPECT_FALSE(editor->isVisible());
-    const Row edited = row("select NETTOORABER, HAVIBERESE from ALKBER where AZON = :B", {{"B", wageRow(today.month())}});
+    const Row edited =
+        row("select NETTOORABER, HAVIBERESE from ALKBER where AZON = :B", {{"B", wageRow(today.month())}});
     EXPECT_EQ(dec(edited["NETTOORABER"]), db::Decimal::fromInt(2500));
     EXPECT_EQ(edited["HAVIBERESE"].toString(), "T");
-    const int laterChanged = count("ALKBER", "ALKAZON = :A and HONAPOKAZON > :H and NETTOORABER = 2500 and HAVIBERESE = 'T'",
-                                   {{"A", worker}, {"H", today.month()}});
+    const int laterChanged =
+        count("ALKBER", "ALKAZON = :A and HONAPOKAZON > :H and NETTOORABER = 2500 and HAVIBERESE = 'T'",
+              {{"A", worker}, {"H", today.month()}});
     EXPECT_EQ(laterChanged, GetParam().everyRow ? 12 - today.month() : 0);
     // Earlier months keep what they were.
-    EXPECT_EQ(count("ALKBER", "ALKAZON = :A and HONAPOKAZON < :H and NETTOORABER = 2500", {{"A", worker}, {"H", today.month()}}), 0);
+    EXPECT_EQ(count("ALKBER", "ALKAZON = :A and HONAPOKAZON < :H and NETTOORABER = 2500",
+                    {{"A", worker}, {"H", today.month()}}),
+              0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WageRowEditorTest,
-                         ::testing::Values(CarryOverCase{{"EditedRowOnly"}, false}, CarryOverCase{{"EveryLaterRow"}, true}),
+                         ::testing::Values(CarryOverCase{{"EditedRowOnly"}, false},
+                                           CarryOverCase{{"EveryLaterRow"}, true}),
                          CaseName());
 
 struct ItemCase : NamedCase {
@@ -168,7 +173,10 @@ TEST_P(PayrollItemTest, StoresTheItemWithTheSignOfItsKind) {
         Ui::Zovozakibefizfelvetel& f = dialog->form();
         EXPECT_TRUE(f.RadioButton2->isChecked());
         EXPECT_EQ(f.Edit2->text(), "0");
-        (GetParam().radio == 1 ? f.RadioButton1 : GetParam().radio == 3 ? f.RadioButton3 : f.RadioButton2)->setChecked(true);
+        (GetParam().radio == 1   ? f.RadioButton1
+         : GetParam().radio == 3 ? f.RadioButton3
+                                 : f.RadioButton2)
+            ->setChecked(true);
         f.Edit1->setText("Tétel");
         f.Edit2->setText(GetParam().typed);
         dialog->BitBtn1Click();
@@ -204,11 +212,12 @@ TEST_F(EmployeePayTest, AnAmountThatIsNoNumberKeepsTheDialog) {
 }
 
 TEST_F(EmployeePayTest, ThePayrollPageCountsTheTotalAndLocksAPaidRow) {
-    exec("update ALKBER set ORASZAM = 10, NETTOORABER = 1000, NETTOHAVIBER = 300000, TULORASZAM = 2, "
-         "NETTOTULORABER = 1500, POTLEK = 500, HETVEGI = 200, HAVIBERESE = 'F' where AZON = :B",
-         {{"B", wageRow(today.month())}});
-    call("PROC_ALKKIBEFIZ_BESZURAS", {{"OSSZEG", -700}, {"MEGJEGY", "Levonás"}, {"BUNTETES", "F"},
-                                      {"ALKBERAZON", wageRow(today.month())}});
+    exec(
+        "update ALKBER set ORASZAM = 10, NETTOORABER = 1000, NETTOHAVIBER = 300000, TULORASZAM = 2, "
+        "NETTOTULORABER = 1500, POTLEK = 500, HETVEGI = 200, HAVIBERESE = 'F' where AZON = :B",
+        {{"B", wageRow(today.month())}});
+    call("PROC_ALKKIBEFIZ_BESZURAS",
+         {{"OSSZEG", -700}, {"MEGJEGY", "Levonás"}, {"BUNTETES", "F"}, {"ALKBERAZON", wageRow(today.month())}});
     startOnWorker();
     main().form().PageControl1->setCurrentWidget(main().form().TabSheet3);
     EXPECT_EQ(ber().Edit20->text(), "10000");
@@ -221,7 +230,9 @@ TEST_F(EmployeePayTest, ThePayrollPageCountsTheTotalAndLocksAPaidRow) {
     ber().DBEdit20->setText("16");
     emit ber().DBEdit20->textEdited("16");
     EXPECT_EQ(ber().Edit27->text(), "19000");
-    EXPECT_EQ(committedValue(QStringLiteral("select ORASZAM from ALKBER where AZON = %1").arg(wageRow(today.month()))).toInt(), 16);
+    EXPECT_EQ(committedValue(QStringLiteral("select ORASZAM from ALKBER where AZON = %1").arg(wageRow(today.month())))
+                  .toInt(),
+              16);
 
     // Paid out: the whole box is locked, "Kiadva" too.
     ber().MyDBCheckBox2->click();
@@ -252,15 +263,16 @@ TEST_F(EmployeePayTest, AnEmploymentPeriodIsAddedAndRemoved) {
 }
 
 TEST_F(EmployeePayTest, RemovingTheLastPaymentLeavesAnEmptyGrid) {
-    call("PROC_ALKKIBEFIZ_BESZURAS", {{"OSSZEG", 900}, {"MEGJEGY", "Jutalom"}, {"BUNTETES", "F"},
-                                      {"ALKBERAZON", wageRow(today.month())}});
+    call("PROC_ALKKIBEFIZ_BESZURAS",
+         {{"OSSZEG", 900}, {"MEGJEGY", "Jutalom"}, {"BUNTETES", "F"}, {"ALKBERAZON", wageRow(today.month())}});
     startOnWorker();
     ASSERT_EQ(dataset("Alkkibefiz").recordCount(), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
     page().BitBtn22Click();
     EXPECT_EQ(count("ALKKIBEFIZ"), 0);
     EXPECT_EQ(dataset("Alkkibefiz").recordCount(), 0);
-    EXPECT_EQ(dec(value("select JUTTATAS from ALKBER where AZON = :B", {{"B", wageRow(today.month())}})), db::Decimal());
+    EXPECT_EQ(dec(value("select JUTTATAS from ALKBER where AZON = :B", {{"B", wageRow(today.month())}})),
+              db::Decimal());
 }
 
 TEST_F(EmployeePayTest, InactiveListThenThePageShowsTheActiveOnesAgain) {

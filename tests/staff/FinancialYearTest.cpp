@@ -105,24 +105,29 @@ TEST_F(FinancialYearTest, ScheduleRowsAreMadeForEveryOperatorActiveOrNotAndKeptO
     EXPECT_TRUE(names.contains("Aktív Nem"));
     EXPECT_EQ(count("ALKBEOSZTAS", "EVEKAZON = :E and ALKAZON = :A", {{"E", year}, {"A", inactive}}), 365);
     // A typed day survives the second run.
-    exec("update ALKBEOSZTAS set IDOTOL = '08:00', IDOIG = '16:00', NAPTIPUSAZON = 1 "
-         "where ALKAZON = :A and HONAPOKAZON = 3 and HANYADIKA = 3",
-         {{"A", op}});
+    exec(
+        "update ALKBEOSZTAS set IDOTOL = '08:00', IDOIG = '16:00', NAPTIPUSAZON = 1 "
+        "where ALKAZON = :A and HONAPOKAZON = 3 and HANYADIKA = 3",
+        {{"A", op}});
     const int before = count("ALKBEOSZTAS");
     zovoza::CreateYearScheduleRows(*dm, year);
     EXPECT_EQ(count("ALKBEOSZTAS"), before);
-    EXPECT_EQ(value("select IDOTOL from ALKBEOSZTAS where ALKAZON = :A and HONAPOKAZON = 3 and HANYADIKA = 3", {{"A", op}})
-                  .toTime(),
-              QTime(8, 0));
+    EXPECT_EQ(
+        value("select IDOTOL from ALKBEOSZTAS where ALKAZON = :A and HONAPOKAZON = 3 and HANYADIKA = 3", {{"A", op}})
+            .toTime(),
+        QTime(8, 0));
 }
 
 class ScheduleFillTest : public FinancialYearTest {
 protected:
     void SetUp() override {
         FinancialYearTest::SetUp();
-        group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}, {"IDOTOL", QTime(7, 0)}, {"IDOIG", QTime(15, 0)}});
-        member = stafftest::addOperator(harness(), {{"NEV", "Csoport Csaba"}, {"IDOTOL", QTime(10, 0)}, {"IDOIG", QTime(18, 0)}});
-        other = stafftest::addOperator(harness(), {{"NEV", "Másik Mária"}, {"IDOTOL", QTime(9, 0)}, {"IDOIG", QTime(17, 0)}});
+        group = insert("ALKCSOP",
+                       {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}, {"IDOTOL", QTime(7, 0)}, {"IDOIG", QTime(15, 0)}});
+        member = stafftest::addOperator(harness(),
+                                        {{"NEV", "Csoport Csaba"}, {"IDOTOL", QTime(10, 0)}, {"IDOIG", QTime(18, 0)}});
+        other = stafftest::addOperator(harness(),
+                                       {{"NEV", "Másik Mária"}, {"IDOTOL", QTime(9, 0)}, {"IDOIG", QTime(17, 0)}});
         insert("ALKCSOPTAGSAG", {{"ALKAZON", member}, {"ALKCSOPAZON", group}, {"JOG", "T"}});
         insert("ALKKIBELEPES", {{"ALKAZON", member}, {"ALKCSOPAZON", group}, {"BELEPESDATUM", QDate(2020, 1, 1)}});
         year = zovoza::CreateOrCompleteYear(*dm, "2025", {}, actor()).yearKey;
@@ -132,9 +137,10 @@ protected:
                      {{"A", who}, {"E", year}});
     }
     QTime startOn(int who, int day) {
-        return value("select IDOTOL from ALKBEOSZTAS where ALKAZON = :A and EVEKAZON = :E and HONAPOKAZON = 4 "
-                     "and HANYADIKA = :D",
-                     {{"A", who}, {"E", year}, {"D", day}})
+        return value(
+                   "select IDOTOL from ALKBEOSZTAS where ALKAZON = :A and EVEKAZON = :E and HONAPOKAZON = 4 "
+                   "and HANYADIKA = :D",
+                   {{"A", who}, {"E", year}, {"D", day}})
             .toTime();
     }
     int group = 0, member = 0, other = 0;

@@ -168,7 +168,7 @@ TEST(NewOperatorDates, TodayMeansNotGivenAndNoFundMeansNoDate) {
 
 struct CodeChangeCase : NamedCase {
     const char* typed;
-    const char* message;  // empty: changed
+    const char* message;   // empty: changed
     const char* verifies;  // a code the stored hash matches afterwards
 };
 
@@ -204,12 +204,13 @@ TEST_P(CodeChangeTest, StoresANewCodeOrSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CodeChangeTest,
-    ::testing::Values(CodeChangeCase{{"NewCode"}, "uj42", "", "UJ42"},
-                      CodeChangeCase{{"Empty"}, "", "A kezelő kódja nem lehet üres!", "MARI"},
-                      CodeChangeCase{{"SameCode"}, "MARI", "Az újonan megadott jelszó megegyezik a régi jelszóval!", "MARI"},
-                      // Codes compare upper-cased everywhere, so this is the same code.
-                      CodeChangeCase{{"SameCodeInLowerCase"}, "mari", "Az újonan megadott jelszó megegyezik a régi jelszóval!",
-                                     "MARI"}),
+    ::testing::Values(
+        CodeChangeCase{{"NewCode"}, "uj42", "", "UJ42"},
+        CodeChangeCase{{"Empty"}, "", "A kezelő kódja nem lehet üres!", "MARI"},
+        CodeChangeCase{{"SameCode"}, "MARI", "Az újonan megadott jelszó megegyezik a régi jelszóval!", "MARI"},
+        // Codes compare upper-cased everywhere, so this is the same code.
+        CodeChangeCase{
+            {"SameCodeInLowerCase"}, "mari", "Az újonan megadott jelszó megegyezik a régi jelszóval!", "MARI"}),
     CaseName());
 
 TEST_F(StaffProgramTest, CodeChangeAnsweredNoWritesNothing) {
@@ -278,17 +279,19 @@ TEST_P(RemovalRefusedTest, IsRefusedWhileOtherRowsNameHim) {
     ASSERT_TRUE(start(arguments()));
     ASSERT_TRUE(removeThroughThePage());
     ASSERT_EQ(ui::Messages::shownTexts().size(), 2);
-    EXPECT_TRUE(ui::Messages::shownTexts().last().contains(GetParam().table)) << ui::Messages::shownTexts().last().toStdString();
+    EXPECT_TRUE(ui::Messages::shownTexts().last().contains(GetParam().table))
+        << ui::Messages::shownTexts().last().toStdString();
     EXPECT_EQ(count("ALK", "AZON = :A", {{"A", leaving}}), 1);
     EXPECT_EQ(count("ALKBER", "ALKAZON = :A", {{"A", leaving}}), 12);
     EXPECT_EQ(page().chosenOperator(), leaving);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, RemovalRefusedTest,
-                         ::testing::Values(DependentCase{{"ShiftRows"}, "ASTAT", {{"ALKAZON", "@"}, {"BELEPDATUM", QDate(2024, 1, 2)}}},
-                                           DependentCase{{"MemberHeRecorded"}, "TAGOK", {{"NEV", "Tag Tivadar"}, {"ALKAZON", "@"}}},
-                                           DependentCase{{"PaymentToHim"}, "TTORZS", {{"OSSZEG", 1000}, {"ALKAZON", 1}, {"ALKAZON2", "@"}}}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RemovalRefusedTest,
+    ::testing::Values(DependentCase{{"ShiftRows"}, "ASTAT", {{"ALKAZON", "@"}, {"BELEPDATUM", QDate(2024, 1, 2)}}},
+                      DependentCase{{"MemberHeRecorded"}, "TAGOK", {{"NEV", "Tag Tivadar"}, {"ALKAZON", "@"}}},
+                      DependentCase{{"PaymentToHim"}, "TTORZS", {{"OSSZEG", 1000}, {"ALKAZON", 1}, {"ALKAZON2", "@"}}}),
+    CaseName());
 
 TEST_F(RemovalTest, AnsweredNoNothingIsRemoved) {
     ASSERT_TRUE(start(arguments()));

@@ -119,20 +119,41 @@ TEST_P(CellColourTest, ColourOfTheCell) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, CellColourTest,
     ::testing::Values(
-        ColourCase{{"WorkDayWithBothTimesIsWhite"}, ScheduleColumn::From, {kWorkDay, 1, true, true, false}, {kWhite, kBlack}},
-        ColourCase{{"FreeDayIsLightRed"}, ScheduleColumn::Type, {kFreeDay, 2, false, false, false}, {kLightRed, kBlack}},
+        ColourCase{
+            {"WorkDayWithBothTimesIsWhite"}, ScheduleColumn::From, {kWorkDay, 1, true, true, false}, {kWhite, kBlack}},
+        ColourCase{
+            {"FreeDayIsLightRed"}, ScheduleColumn::Type, {kFreeDay, 2, false, false, false}, {kLightRed, kBlack}},
         ColourCase{{"HolidayWorkedIsRed"}, ScheduleColumn::From, {kHoliday, 1, true, true, false}, {kRed, kBlack}},
-        ColourCase{{"OnlyStartIsYellowInFrom"}, ScheduleColumn::From, {kWorkDay, 1, true, false, false}, {kYellow, kBlack}},
-        ColourCase{{"OnlyStartIsYellowInType"}, ScheduleColumn::Type, {kWorkDay, 1, true, false, false}, {kYellow, kBlack}},
+        ColourCase{
+            {"OnlyStartIsYellowInFrom"}, ScheduleColumn::From, {kWorkDay, 1, true, false, false}, {kYellow, kBlack}},
+        ColourCase{
+            {"OnlyStartIsYellowInType"}, ScheduleColumn::Type, {kWorkDay, 1, true, false, false}, {kYellow, kBlack}},
         ColourCase{{"OnlyStartIsYellowInTo"}, ScheduleColumn::To, {kWorkDay, 1, true, false, false}, {kYellow, kBlack}},
-        ColourCase{{"OnlyStartKeepsTheDayCellWhite"}, ScheduleColumn::Day, {kWorkDay, 1, true, false, false}, {kWhite, kBlack}},
-        ColourCase{{"VacationWithTimesIsYellow"}, ScheduleColumn::From, {kWorkDay, 3, true, true, false}, {kYellow, kBlack}},
-        ColourCase{{"VacationWithoutTimesHasGreenType"}, ScheduleColumn::Type, {kWorkDay, 3, false, false, false}, {kWhite, kGreen}},
-        ColourCase{{"VacationOtherCellsBlackText"}, ScheduleColumn::From, {kWorkDay, 3, false, false, false}, {kWhite, kBlack}},
-        ColourCase{{"WorkTypeWithoutTimesIsYellow"}, ScheduleColumn::To, {kFreeDay, 1, false, false, false}, {kYellow, kBlack}},
-        ColourCase{{"NoTypeWithTimeIsYellow"}, ScheduleColumn::To, {kWorkDay, QVariant(), false, true, false}, {kYellow, kBlack}},
+        ColourCase{{"OnlyStartKeepsTheDayCellWhite"},
+                   ScheduleColumn::Day,
+                   {kWorkDay, 1, true, false, false},
+                   {kWhite, kBlack}},
+        ColourCase{
+            {"VacationWithTimesIsYellow"}, ScheduleColumn::From, {kWorkDay, 3, true, true, false}, {kYellow, kBlack}},
+        ColourCase{{"VacationWithoutTimesHasGreenType"},
+                   ScheduleColumn::Type,
+                   {kWorkDay, 3, false, false, false},
+                   {kWhite, kGreen}},
+        ColourCase{{"VacationOtherCellsBlackText"},
+                   ScheduleColumn::From,
+                   {kWorkDay, 3, false, false, false},
+                   {kWhite, kBlack}},
+        ColourCase{{"WorkTypeWithoutTimesIsYellow"},
+                   ScheduleColumn::To,
+                   {kFreeDay, 1, false, false, false},
+                   {kYellow, kBlack}},
+        ColourCase{{"NoTypeWithTimeIsYellow"},
+                   ScheduleColumn::To,
+                   {kWorkDay, QVariant(), false, true, false},
+                   {kYellow, kBlack}},
         ColourCase{{"SelectedIsBlueWithRedText"}, ScheduleColumn::From, {kWorkDay, 1, true, true, true}, {kBlue, kRed}},
-        ColourCase{{"SelectedInconsistentIsYellow"}, ScheduleColumn::From, {kWorkDay, 1, false, true, true}, {kYellow, kRed}},
+        ColourCase{
+            {"SelectedInconsistentIsYellow"}, ScheduleColumn::From, {kWorkDay, 1, false, true, true}, {kYellow, kRed}},
         ColourCase{{"SelectedDayCellStaysBlue"}, ScheduleColumn::Day, {kWorkDay, 1, false, true, true}, {kBlue, kRed}}),
     CaseName());
 

@@ -17,8 +17,9 @@ namespace stafftest {
 
 // An operator of unit 1 who may log in; `changes` overrides columns.
 inline int addOperator(testsupport::ProcedureHarness& h, const testsupport::Row& changes = {}) {
-    testsupport::Row r{{"NEV", "Dolgozó Teszt"}, {"AKTIV", "T"}, {"BELEPHET", "T"},   {"EGYSEGAZON", 1},
-                       {"RAKTARAZON", 1},        {"ALKAZON", 1}, {"JELSZO", QString()}, {"DATUM", QDateTime::currentDateTime()}};
+    testsupport::Row r{
+        {"NEV", "Dolgozó Teszt"}, {"AKTIV", "T"}, {"BELEPHET", "T"},     {"EGYSEGAZON", 1},
+        {"RAKTARAZON", 1},        {"ALKAZON", 1}, {"JELSZO", QString()}, {"DATUM", QDateTime::currentDateTime()}};
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
     return h.insert(QStringLiteral("ALK"), r);
 }
@@ -47,7 +48,8 @@ protected:
         ProcedureTest::TearDown();
     }
     QStringList arguments(int operatorKey = -1) const {
-        return {"SYSDBA", "*", "WIN1250", "1", "0", QString::number(operatorKey < 0 ? op : operatorKey), databasePath()};
+        return {"SYSDBA",      "*", "WIN1250", "1", "0", QString::number(operatorKey < 0 ? op : operatorKey),
+                databasePath()};
     }
     static QProcessEnvironment withPassword() {
         QProcessEnvironment env;

@@ -1,12 +1,12 @@
 // Zovoza from the argument string to its main window and out again on a real database:
 // the logged-in operator and his rights, the current year and month, every way the start
 // ends early, the minute check of the forced exit, and an exit whose store fails.
+#include "staff/BerTab.h"
 #include "staff/KilepesUnit.h"
 #include "staff/StaffStartup.h"
 #include "tests/staff/StaffFixture.h"
 #include "tests/support/StartArgumentCases.h"
 #include "tests/support/Wait.h"
-#include "staff/BerTab.h"
 #include "ui_BerTab.h"
 #include "ui_DolgozoTab.h"
 #include "ui_ZovozamodositUnit.h"
@@ -140,10 +140,16 @@ TEST_F(StaffProgramTest, DatabaseThatCannotBeReachedEndsTheStart) {
 // another operator comes first in the list.
 TEST_F(StaffProgramTest, RightsAreThoseOfTheLoggedInOperator) {
     const int first = stafftest::addOperator(harness(), {{"NEV", "Aaron Első"}});
-    const int window = insert("JOGOKCSOP", {{"MEGNEV", "Kezelőt módosít"}, {"FORMNAME", "Zovozamodosit"},
-                                            {"EXE", "ZOVOZA.EXE"}, {"ALKAZON", 1}});
-    const int removeButton = insert("JOGOK", {{"JOGOKCSOPAZON", window}, {"FORMNAME", "Zovozamodosit"}, {"FORMNEV", "Kezelőt módosít"},
-                                              {"KOMPNAME", "BitBtn3"}, {"MEGNEV", "-"}, {"EXE", "ZOVOZA.EXE"}, {"ALKAZON", 1}});
+    const int window =
+        insert("JOGOKCSOP",
+               {{"MEGNEV", "Kezelőt módosít"}, {"FORMNAME", "Zovozamodosit"}, {"EXE", "ZOVOZA.EXE"}, {"ALKAZON", 1}});
+    const int removeButton = insert("JOGOK", {{"JOGOKCSOPAZON", window},
+                                              {"FORMNAME", "Zovozamodosit"},
+                                              {"FORMNEV", "Kezelőt módosít"},
+                                              {"KOMPNAME", "BitBtn3"},
+                                              {"MEGNEV", "-"},
+                                              {"EXE", "ZOVOZA.EXE"},
+                                              {"ALKAZON", 1}});
     insert("ALKJOGOK", {{"JOGOKAZON", removeButton}, {"ALKAZON", op}, {"ENGEDELY", "F"}, {"EXE", "ZOVOZA.EXE"}});
     insert("ALKJOGOK", {{"JOGOKAZON", removeButton}, {"ALKAZON", first}, {"ENGEDELY", "T"}, {"EXE", "ZOVOZA.EXE"}});
     ASSERT_TRUE(start(arguments()));
@@ -230,7 +236,8 @@ TEST_P(DatabaseDisplayNameTest, FileNameUpToItsFirstPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, DatabaseDisplayNameTest,
                          ::testing::Values(DisplayNameCase{{"LocalPath"}, "/var/lib/club/KLUB.FDB", "KLUB"},
-                                           DisplayNameCase{{"Server"}, "localhost/3050:/data/Club Main.fdb", "Club Main"},
+                                           DisplayNameCase{
+                                               {"Server"}, "localhost/3050:/data/Club Main.fdb", "Club Main"},
                                            DisplayNameCase{{"WindowsPath"}, "C:\\Adat\\DATA.GDB", "DATA"},
                                            DisplayNameCase{{"NoFolder"}, "srv:CLUB.FDB", "CLUB"},
                                            DisplayNameCase{{"NoPoint"}, "/data/klub", "klub"}),

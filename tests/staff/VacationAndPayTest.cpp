@@ -53,21 +53,105 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, VacationTest,
     ::testing::Values(
         // Born on 31 December 1990: 34 on 2 January 2025, so the 25-44 band.
-        VacationCase{{"Age34FromTheLastDayOfTheYear"}, QDate(1990, 12, 31), std::nullopt, false, std::nullopt, kBands, 0, {25, 0, 25}},
-        VacationCase{{"NoEmploymentPeriodFullBase"}, QDate(1970, 3, 3), std::nullopt, false, std::nullopt, kBands, 0, {30, 0, 30}},
-        VacationCase{{"EntryOnTheFirstOfJanuaryFullBase"}, QDate(1990, 12, 31), QDate(2025, 1, 1), false, std::nullopt, kBands, 0, {25, 0, 25}},
-        VacationCase{{"EntryOnTheLastOfDecemberNothing"}, QDate(1990, 12, 31), QDate(2025, 12, 31), false, std::nullopt, kBands, 0, {0, 0, 0}},
+        VacationCase{{"Age34FromTheLastDayOfTheYear"},
+                     QDate(1990, 12, 31),
+                     std::nullopt,
+                     false,
+                     std::nullopt,
+                     kBands,
+                     0,
+                     {25, 0, 25}},
+        VacationCase{{"NoEmploymentPeriodFullBase"},
+                     QDate(1970, 3, 3),
+                     std::nullopt,
+                     false,
+                     std::nullopt,
+                     kBands,
+                     0,
+                     {30, 0, 30}},
+        VacationCase{{"EntryOnTheFirstOfJanuaryFullBase"},
+                     QDate(1990, 12, 31),
+                     QDate(2025, 1, 1),
+                     false,
+                     std::nullopt,
+                     kBands,
+                     0,
+                     {25, 0, 25}},
+        VacationCase{{"EntryOnTheLastOfDecemberNothing"},
+                     QDate(1990, 12, 31),
+                     QDate(2025, 12, 31),
+                     false,
+                     std::nullopt,
+                     kBands,
+                     0,
+                     {0, 0, 0}},
         // 183 days to the year's end out of 364: trunc(183 / 364 * 25) = 12.
-        VacationCase{{"EntryInJulyProRata"}, QDate(1990, 12, 31), QDate(2025, 7, 1), false, std::nullopt, kBands, 0, {12, 0, 12}},
-        VacationCase{{"EntryInALaterYearFullBase"}, QDate(1990, 12, 31), QDate(2026, 2, 1), false, std::nullopt, kBands, 0, {25, 0, 25}},
-        VacationCase{{"EntryInAnEarlierYearFullBase"}, QDate(1990, 12, 31), QDate(2019, 9, 1), false, std::nullopt, kBands, 0, {25, 0, 25}},
-        VacationCase{{"ChildrenAfterTheProRataAndNotReduced"}, QDate(1990, 12, 31), QDate(2025, 7, 1), true, 4, kBands, 0, {16, 0, 16}},
-        VacationCase{{"ChildrenWithoutFamilyAllowanceNothing"}, QDate(1990, 12, 31), std::nullopt, false, 4, kBands, 0, {25, 0, 25}},
-        VacationCase{{"NoMatchingBandStillGetsChildren"}, QDate(1990, 12, 31), std::nullopt, true, 2, QList<VacationBand>{{50, 60, 30}}, 0, {2, 0, 2}},
-        VacationCase{{"FirstMatchingBandInTheListsOrder"}, QDate(1990, 12, 31), std::nullopt, false, std::nullopt,
-                     QList<VacationBand>{{30, 40, 22}, {0, 99, 28}}, 0, {22, 0, 22}},
-        VacationCase{{"TakenMoreThanDueIsNegative"}, QDate(1990, 12, 31), std::nullopt, false, std::nullopt, kBands, 27, {25, 27, -2}},
-        VacationCase{{"EmptyBirthDateIsOverAHundred"}, QDate(), std::nullopt, false, std::nullopt, kBands, 3, {30, 3, 27}}),
+        VacationCase{{"EntryInJulyProRata"},
+                     QDate(1990, 12, 31),
+                     QDate(2025, 7, 1),
+                     false,
+                     std::nullopt,
+                     kBands,
+                     0,
+                     {12, 0, 12}},
+        VacationCase{{"EntryInALaterYearFullBase"},
+                     QDate(1990, 12, 31),
+                     QDate(2026, 2, 1),
+                     false,
+                     std::nullopt,
+                     kBands,
+                     0,
+                     {25, 0, 25}},
+        VacationCase{{"EntryInAnEarlierYearFullBase"},
+                     QDate(1990, 12, 31),
+                     QDate(2019, 9, 1),
+                     false,
+                     std::nullopt,
+                     kBands,
+                     0,
+                     {25, 0, 25}},
+        VacationCase{{"ChildrenAfterTheProRataAndNotReduced"},
+                     QDate(1990, 12, 31),
+                     QDate(2025, 7, 1),
+                     true,
+                     4,
+                     kBands,
+                     0,
+                     {16, 0, 16}},
+        VacationCase{{"ChildrenWithoutFamilyAllowanceNothing"},
+                     QDate(1990, 12, 31),
+                     std::nullopt,
+                     false,
+                     4,
+                     kBands,
+                     0,
+                     {25, 0, 25}},
+        VacationCase{{"NoMatchingBandStillGetsChildren"},
+                     QDate(1990, 12, 31),
+                     std::nullopt,
+                     true,
+                     2,
+                     QList<VacationBand>{{50, 60, 30}},
+                     0,
+                     {2, 0, 2}},
+        VacationCase{{"FirstMatchingBandInTheListsOrder"},
+                     QDate(1990, 12, 31),
+                     std::nullopt,
+                     false,
+                     std::nullopt,
+                     QList<VacationBand>{{30, 40, 22}, {0, 99, 28}},
+                     0,
+                     {22, 0, 22}},
+        VacationCase{{"TakenMoreThanDueIsNegative"},
+                     QDate(1990, 12, 31),
+                     std::nullopt,
+                     false,
+                     std::nullopt,
+                     kBands,
+                     27,
+                     {25, 27, -2}},
+        VacationCase{
+            {"EmptyBirthDateIsOverAHundred"}, QDate(), std::nullopt, false, std::nullopt, kBands, 3, {30, 3, 27}}),
     CaseName());
 
 TEST(VacationLeapYear, DividesBy365InALeapYear) {
@@ -110,7 +194,8 @@ zovoza::WageFigures wage(bool monthly) {
     return w;
 }
 
-zovoza::WageFigures withItems(zovoza::WageFigures w, const char* fines, const char* deductions, const char* allowances) {
+zovoza::WageFigures withItems(zovoza::WageFigures w, const char* fines, const char* deductions,
+                              const char* allowances) {
     w.supplement = d("5000");
     w.weekend = d("3000");
     w.fines = d(fines);
@@ -119,20 +204,39 @@ zovoza::WageFigures withItems(zovoza::WageFigures w, const char* fines, const ch
     return w;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PayrollTotalTest,
-    ::testing::Values(
-        PayCase{{"HourlyPay"}, wage(false), "240000", "20000", "260000"},
-        // The hourly product is still shown; only the monthly wage counts.
-        PayCase{{"MonthlyPayIgnoresTheHours"}, wage(true), "240000", "20000", "320000"},
-        PayCase{{"HourlyWithSupplementsAndItems"}, withItems(wage(false), "-1000", "-2500", "4000"), "240000", "20000", "268500"},
-        PayCase{{"MonthlyWithSupplementsAndItems"}, withItems(wage(true), "-1000", "-2500", "4000"), "240000", "20000", "328500"},
-        // A fine or deduction once booked without its minus sign still takes away.
-        PayCase{{"PositiveFineAndDeductionStillReduce"}, withItems(wage(false), "1000", "2500", "4000"), "240000", "20000", "268500"},
-        PayCase{{"DecimalHourlyWage"}, [] { zovoza::WageFigures w; w.hours = d("2"); w.hourlyWage = d("12.5"); return w; }(),
-                "25", "0", "25"},
-        PayCase{{"EmptyRow"}, zovoza::WageFigures{}, "0", "0", "0"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Rows, PayrollTotalTest,
+                         ::testing::Values(PayCase{{"HourlyPay"}, wage(false), "240000", "20000", "260000"},
+                                           // The hourly product is still shown; only the monthly wage counts.
+                                           PayCase{
+                                               {"MonthlyPayIgnoresTheHours"}, wage(true), "240000", "20000", "320000"},
+                                           PayCase{{"HourlyWithSupplementsAndItems"},
+                                                   withItems(wage(false), "-1000", "-2500", "4000"),
+                                                   "240000",
+                                                   "20000",
+                                                   "268500"},
+                                           PayCase{{"MonthlyWithSupplementsAndItems"},
+                                                   withItems(wage(true), "-1000", "-2500", "4000"),
+                                                   "240000",
+                                                   "20000",
+                                                   "328500"},
+                                           // A fine or deduction once booked without its minus sign still takes away.
+                                           PayCase{{"PositiveFineAndDeductionStillReduce"},
+                                                   withItems(wage(false), "1000", "2500", "4000"),
+                                                   "240000",
+                                                   "20000",
+                                                   "268500"},
+                                           PayCase{{"DecimalHourlyWage"},
+                                                   [] {
+                                                       zovoza::WageFigures w;
+                                                       w.hours = d("2");
+                                                       w.hourlyWage = d("12.5");
+                                                       return w;
+                                                   }(),
+                                                   "25",
+                                                   "0",
+                                                   "25"},
+                                           PayCase{{"EmptyRow"}, zovoza::WageFigures{}, "0", "0", "0"}),
+                         CaseName());
 
 struct ItemSignCase : NamedCase {
     zovoza::PayrollItemKind kind;

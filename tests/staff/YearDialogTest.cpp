@@ -45,7 +45,8 @@ TEST_F(YearDialogTest, ProposesTheNextYearAndCreatesItWithTheListBackOnTheCurren
     Messages::queueAnswer(Answer::Yes);
     dialog().BitBtn1Click();
     EXPECT_EQ(Messages::shownTexts(),
-              (QStringList{"Valóban létrehozzuk az új évet vagy ellenőrizzük le a már létező évet?", "Az új évet létrehoztuk!"}));
+              (QStringList{"Valóban létrehozzuk az új évet vagy ellenőrizzük le a már létező évet?",
+                           "Az új évet létrehoztuk!"}));
     const QVariant created = value("select AZON from EVEK where MEGNEV = '2027'");
     ASSERT_TRUE(created.isValid());
     EXPECT_EQ(count("EVESNAPTAR", "EVEKAZON = :E", {{"E", created}}), 365);

@@ -112,8 +112,8 @@ int ProcedureHarness::insert(const QString& table, const Row& values) {
     const QStringList columns = all.keys();
     QStringList marks;
     for (const QString& c : columns) marks << QLatin1Char(':') + c;
-    exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(QLatin1String(", ")),
-                                                                marks.join(QLatin1String(", "))),
+    exec(QStringLiteral("insert into %1 (%2) values (%3)")
+             .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
          all);
     return all.value(QStringLiteral("AZON")).toInt();
 }
@@ -129,10 +129,11 @@ QList<ProcParam> ProcedureHarness::parameters(const QString& procedure) {
                        "order by pp.RDB$PARAMETER_TYPE, pp.RDB$PARAMETER_NUMBER"),
         {{QStringLiteral("P"), procedure.toUpper()}});
     for (const Row& r : found) {
-        out << ProcParam{r.value(QStringLiteral("NAME")).toString(), r.value(QStringLiteral("KIND")).toInt() == 1,
-                         firebirdTypeName(r.value(QStringLiteral("FTYPE")).toInt(), r.value(QStringLiteral("SUBTYPE")).toInt(),
-                                  r.value(QStringLiteral("CLEN")).toInt(), r.value(QStringLiteral("PREC")).toInt(),
-                                  r.value(QStringLiteral("SCALE")).toInt())};
+        out << ProcParam{
+            r.value(QStringLiteral("NAME")).toString(), r.value(QStringLiteral("KIND")).toInt() == 1,
+            firebirdTypeName(r.value(QStringLiteral("FTYPE")).toInt(), r.value(QStringLiteral("SUBTYPE")).toInt(),
+                             r.value(QStringLiteral("CLEN")).toInt(), r.value(QStringLiteral("PREC")).toInt(),
+                             r.value(QStringLiteral("SCALE")).toInt())};
     }
     return out;
 }

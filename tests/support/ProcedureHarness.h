@@ -12,9 +12,9 @@
 #include "database/DbError.h"
 #include "tests/support/TestDatabase.h"
 
+#include <gtest/gtest.h>
 #include <QList>
 #include <QVariantMap>
-#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>

@@ -15,13 +15,16 @@ struct EarlyEndCase : NamedCase {
 
 inline auto EarlyEndCases() {
     return ::testing::Values(
-        EarlyEndCase{{"PasswordMissing"}, {"SYSDBA", "*", "WIN1250", "1", "0", "@op", "@db"}, false,
+        EarlyEndCase{{"PasswordMissing"},
+                     {"SYSDBA", "*", "WIN1250", "1", "0", "@op", "@db"},
+                     false,
                      {"Database Password nincs megadva!"}},
         EarlyEndCase{{"DatabaseMissing"}, {"SYSDBA", "*", "WIN1250"}, true, {"Database nincs megadva!"}},
-        EarlyEndCase{{"OnlyTheUser"},
-                     {"SYSDBA"},
-                     false,
-                     {"Database Password nincs megadva!", "Database Chartype nincs megadva!", "Database nincs megadva!"}},
+        EarlyEndCase{
+            {"OnlyTheUser"},
+            {"SYSDBA"},
+            false,
+            {"Database Password nincs megadva!", "Database Chartype nincs megadva!", "Database nincs megadva!"}},
         EarlyEndCase{{"OperatorNotANumber"},
                      {"SYSDBA", "*", "WIN1250", "1", "0", "hat", "@db"},
                      true,

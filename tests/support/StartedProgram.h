@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QString>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace testsupport {
 

@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QLockFile>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -36,7 +36,8 @@ QString sharedTemplatePath() {
     }
     QFile script(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/createdb"));
     if (script.open(QIODevice::ReadOnly)) hash.addData(script.readAll());
-    return QDir::tempPath() + QStringLiteral("/club-template-%1.fdb").arg(QString::fromLatin1(hash.result().toHex().left(16)));
+    return QDir::tempPath() +
+           QStringLiteral("/club-template-%1.fdb").arg(QString::fromLatin1(hash.result().toHex().left(16)));
 }
 
 void createTemplate(const QString& path) {

@@ -3,9 +3,9 @@
 // the project's SQL scripts (CLUB_TEST_TEMPLATE, or made here on first use).
 #include "database/Connection.h"
 
+#include <gtest/gtest.h>
 #include <QString>
 #include <QVariant>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace testsupport {

@@ -22,5 +22,7 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
 }  // namespace testsupport
 
 // ASSERT that a condition becomes true within the time (milliseconds).
-#define ASSERT_EVENTUALLY(cond, ms) ASSERT_TRUE(testsupport::waitUntil([&] { return static_cast<bool>(cond); }, ms)) << #cond
-#define EXPECT_EVENTUALLY(cond, ms) EXPECT_TRUE(testsupport::waitUntil([&] { return static_cast<bool>(cond); }, ms)) << #cond
+#define ASSERT_EVENTUALLY(cond, ms) \
+    ASSERT_TRUE(testsupport::waitUntil([&] { return static_cast<bool>(cond); }, ms)) << #cond
+#define EXPECT_EVENTUALLY(cond, ms) \
+    EXPECT_TRUE(testsupport::waitUntil([&] { return static_cast<bool>(cond); }, ms)) << #cond

@@ -75,14 +75,16 @@ class CourseEmailSync : public DataRulesTest, public ::testing::WithParamInterfa
 TEST_P(CourseEmailSync, MemberAddressFollowsTheCourseMember) {
     const EmailCase& c = GetParam();
     exec("update ALK set AKTIV = 'T' where AZON = 1");
-    exec(QStringLiteral("update or insert into TAGOK (AZON, NEV, EMAIL, AKTIV, ALKAZON) values (%1, 'Kiss Anna', %2, '%3', 1) "
-                        "matching (AZON)")
+    exec(QStringLiteral(
+             "update or insert into TAGOK (AZON, NEV, EMAIL, AKTIV, ALKAZON) values (%1, 'Kiss Anna', %2, '%3', 1) "
+             "matching (AZON)")
              .arg(c.member)
              .arg(c.memberEmail ? QStringLiteral("'%1'").arg(c.memberEmail) : QStringLiteral("null"))
              .arg(c.memberActive ? "T" : "F"));
     exec("insert into TANFOLYAM (AZON, MEGNEV, AKTIV, EGYSEGAZON) values (500, 'Jóga', 'T', 1)");
     exec(QStringLiteral("insert into TANFOLYAMTAGOK (AZON, TANFOLYAMAZON, TAGOKAZON, EMAIL, ALKAZON, DATUM) "
-                        "values (700, 500, %1, 'regi@example.hu', 1, current_timestamp)").arg(c.member));
+                        "values (700, 500, %1, 'regi@example.hu', 1, current_timestamp)")
+             .arg(c.member));
     db().commitRetaining();
     const QVariant versionBefore =
         committedValue(QStringLiteral("select rdb$record_version from TAGOK where AZON = %1").arg(c.member));
@@ -104,8 +106,10 @@ TEST_P(CourseEmailSync, MemberAddressFollowsTheCourseMember) {
     dm.commitRetaining();
 
     const QVariant email = committedValue(QStringLiteral("select EMAIL from TAGOK where AZON = %1").arg(c.member));
-    if (c.expected) EXPECT_EQ(email.toString(), QString::fromUtf8(c.expected));
-    else EXPECT_TRUE(email.isNull());
+    if (c.expected)
+        EXPECT_EQ(email.toString(), QString::fromUtf8(c.expected));
+    else
+        EXPECT_TRUE(email.isNull());
     const QVariant versionAfter =
         committedValue(QStringLiteral("select rdb$record_version from TAGOK where AZON = %1").arg(c.member));
     EXPECT_EQ(versionAfter != versionBefore, c.written);
@@ -113,12 +117,13 @@ TEST_P(CourseEmailSync, MemberAddressFollowsTheCourseMember) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CourseEmailSync,
-    ::testing::Values(EmailCase{"same_address_untouched", 10, "anna@example.hu", "anna@example.hu", true, "anna@example.hu", false},
-                      EmailCase{"new_address_copied", 10, "anna@example.hu", "uj@example.hu", true, "uj@example.hu", true},
-                      EmailCase{"empty_address_copied", 10, "anna@example.hu", "", true, "", true},
-                      EmailCase{"letter_case_counts", 10, "anna@example.hu", "Anna@example.hu", true, "Anna@example.hu", true},
-                      EmailCase{"inactive_member_untouched", 10, "anna@example.hu", "uj@example.hu", false, "anna@example.hu", false},
-                      EmailCase{"pseudo_member_untouched", 2, nullptr, "uj@example.hu", true, nullptr, false}),
+    ::testing::Values(
+        EmailCase{"same_address_untouched", 10, "anna@example.hu", "anna@example.hu", true, "anna@example.hu", false},
+        EmailCase{"new_address_copied", 10, "anna@example.hu", "uj@example.hu", true, "uj@example.hu", true},
+        EmailCase{"empty_address_copied", 10, "anna@example.hu", "", true, "", true},
+        EmailCase{"letter_case_counts", 10, "anna@example.hu", "Anna@example.hu", true, "Anna@example.hu", true},
+        EmailCase{"inactive_member_untouched", 10, "anna@example.hu", "uj@example.hu", false, "anna@example.hu", false},
+        EmailCase{"pseudo_member_untouched", 2, nullptr, "uj@example.hu", true, nullptr, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -66,31 +66,30 @@ TEST_P(DialogKeys, EnterRunsTheDefaultAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogKeys,
-    ::testing::Values(
-        DialogCase{{"OperatorSwitchLogIn"},
-                   [](DialogKeys& t) {
-                       auto* d = t.registry().get<TKijelentkezes>("Kijelentkezes");
-                       d->FormShow();
-                       return static_cast<QDialog*>(d);
-                   }},
-        DialogCase{{"BusinessUnitSwitch"},
-                   [](DialogKeys& t) {
-                       auto* d = t.registry().get<TEgysegvaltas>("Egysegvaltas");
-                       d->FormShow();
-                       return static_cast<QDialog*>(d);
-                   }},
-        DialogCase{{"SplitPayment"},
-                   [](DialogKeys& t) {
-                       auto* d = new TEgyebfizmod(t.module());
-                       d->SetAmountDue(QStringLiteral("0"));
-                       return t.keep(d);
-                   }},
-        DialogCase{{"CashInOut"},
-                   [](DialogKeys& t) {
-                       return t.keep(new TEgyebbekifizetesek(t.module(), [](const report::PreparedReport&,
-                                                                            const QString&) {}));
-                   }},
-        DialogCase{{"MemberSearch"}, [](DialogKeys& t) { return t.keep(new TTagokkeres(t.module())); }}),
+    ::testing::Values(DialogCase{{"OperatorSwitchLogIn"},
+                                 [](DialogKeys& t) {
+                                     auto* d = t.registry().get<TKijelentkezes>("Kijelentkezes");
+                                     d->FormShow();
+                                     return static_cast<QDialog*>(d);
+                                 }},
+                      DialogCase{{"BusinessUnitSwitch"},
+                                 [](DialogKeys& t) {
+                                     auto* d = t.registry().get<TEgysegvaltas>("Egysegvaltas");
+                                     d->FormShow();
+                                     return static_cast<QDialog*>(d);
+                                 }},
+                      DialogCase{{"SplitPayment"},
+                                 [](DialogKeys& t) {
+                                     auto* d = new TEgyebfizmod(t.module());
+                                     d->SetAmountDue(QStringLiteral("0"));
+                                     return t.keep(d);
+                                 }},
+                      DialogCase{{"CashInOut"},
+                                 [](DialogKeys& t) {
+                                     return t.keep(new TEgyebbekifizetesek(
+                                         t.module(), [](const report::PreparedReport&, const QString&) {}));
+                                 }},
+                      DialogCase{{"MemberSearch"}, [](DialogKeys& t) { return t.keep(new TTagokkeres(t.module())); }}),
     CaseName());
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Kelvora on a club's worth of rows (20,000 members, 200,000 entries, 4,000 passes in
 // use): the start to the main window, and the opening of each front-desk window, read
 // only what they show. The data layer counts the rows it fetches; nothing is timed.
-#include "tests/frontdesk/app/WhenShown.h"
-#include "tests/support/TestDatabase.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/ProgramStart.h"
+#include "tests/frontdesk/app/WhenShown.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QDir>

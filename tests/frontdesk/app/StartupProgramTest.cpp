@@ -1,32 +1,32 @@
 // Kelvora from the argument string to its main window and back out, on a real
 // database: the current rows the rest of the program relies on, the log-in and log-out
 // shift rows, and every way the start can end early.
-#include "tests/frontdesk/app/WhenShown.h"
-#include "tests/support/PseudoTerminal.h"
-#include "tests/support/StartArgumentCases.h"
-#include "tests/support/Wait.h"
 #include "core/About2Unit.h"
 #include "core/BackupuzenetUnit.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/EgysegvaltasUnit.h"
 #include "core/FrontDeskWindows.h"
 #include "core/ShiftRecords.h"
+#include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
-#include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
-#include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/FotoUnit.h"
-#include "frontdesk/members/TagokkeresUnit.h"
+#include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/app/WhenShown.h"
+#include "tests/support/PseudoTerminal.h"
+#include "tests/support/StartArgumentCases.h"
+#include "tests/support/Wait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,8 +69,10 @@ protected:
         ProcedureTest::TearDown();
     }
     QStringList arguments(int workstation = 1, int operatorKey = -1) const {
-        return {"SYSDBA", "*", "WIN1250", QString::number(workstation), "0",
-                QString::number(operatorKey < 0 ? op : operatorKey), databasePath()};
+        return {"SYSDBA",      "*",
+                "WIN1250",     QString::number(workstation),
+                "0",           QString::number(operatorKey < 0 ? op : operatorKey),
+                databasePath()};
     }
     static QProcessEnvironment withPassword() {
         QProcessEnvironment env;
@@ -116,7 +118,8 @@ TEST_F(StartupProgramTest, StartsWithTheCurrentRowsAndTheShiftRowThenExits) {
         seen.insert("bar", program->loader().ProgressBar1()->value());
         seen.insert("camera", program->windows().get<TFoto>("Foto")->IsCameraEnabled());
         seen.insert("loggedIn", committedValue(QStringLiteral("select count(*) from ASTAT where BELEP = 'T' and "
-                                                              "ALKAZON = %1 and VALUTAAZON = 2").arg(op)));
+                                                              "ALKAZON = %1 and VALUTAAZON = 2")
+                                                   .arg(op)));
         arguments4 = program->loader().BuildProgramArguments();
         // After an operator switch a started program carries the operator on duty.
         const int other = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Zoltán"}});
@@ -310,17 +313,24 @@ TEST_F(StartupProgramTest, F2OpensThePassSaleForTheCurrentMember) {
 // of the front desk books on the shown board's selection and refreshes it.
 TEST_F(StartupProgramTest, EntryDialogsBookOnTheResourceGroupBoards) {
     frontdesktest::addWorkstation(harness(), 1);
-    harness().call("PROC_GEPEK_BESZURAS", {{"CSOPMEGNEV", "Álló gépek"}, {"MEGNEV1", "Gép 1"}, {"MEGNEV2", "Gép 2"},
-                                           {"MEGNEV3", "Gép 3"}, {"MEGNEV4", "Gép 4"}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}});
+    harness().call("PROC_GEPEK_BESZURAS", {{"CSOPMEGNEV", "Álló gépek"},
+                                           {"MEGNEV1", "Gép 1"},
+                                           {"MEGNEV2", "Gép 2"},
+                                           {"MEGNEV3", "Gép 3"},
+                                           {"MEGNEV4", "Gép 4"},
+                                           {"EGYSEGAZON", 1},
+                                           {"ALKAZON", 1}});
     const int group = value("select max(AZON) from GEPEKCSOP").toInt();
-    const int machine2 = value("select AZON from GEPEK where GEPEKCSOPAZON = :G and SORSZAM = 2", {{"G", group}}).toInt();
+    const int machine2 =
+        value("select AZON from GEPEK where GEPEKCSOPAZON = :G and SORSZAM = 2", {{"G", group}}).toInt();
     const int passType = insert("BERLETEK", {{"MEGNEV", "Szoli bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}});
     BoardSelection chosen;
     int before = -1, after = -1;
     QStringList placed;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
         for (int tab : {TabSzoli, TabFallabda, TabMasszazs})
-            if (auto* b = dynamic_cast<TResourceGroupBoard*>(form->tabContent(tab))) placed << b->codeField()->objectName();
+            if (auto* b = dynamic_cast<TResourceGroupBoard*>(form->tabContent(tab)))
+                placed << b->codeField()->objectName();
         form->PageControl1()->setCurrentIndex(TabSzoli);
         auto* board = dynamic_cast<TResourceGroupBoard*>(form->tabContent(TabSzoli));
         if (!board) return;
@@ -328,8 +338,12 @@ TEST_F(StartupProgramTest, EntryDialogsBookOnTheResourceGroupBoards) {
         FrontDeskCheckInHost host(program->windows());
         chosen = host.boardSelection(TabSzoli);
         before = board->bookingList(2).recordCount();
-        harness().call("PROC_SZOLI_BESZURAS", {{"NEV", "Kiss Anna"}, {"TAGOKAZON", 1}, {"ERVDATUM", QDate::currentDate()},
-                                               {"GEPEKCSOPAZON", group}, {"SORSZAM", 2}, {"BERLETEKAZON", passType},
+        harness().call("PROC_SZOLI_BESZURAS", {{"NEV", "Kiss Anna"},
+                                               {"TAGOKAZON", 1},
+                                               {"ERVDATUM", QDate::currentDate()},
+                                               {"GEPEKCSOPAZON", group},
+                                               {"SORSZAM", 2},
+                                               {"BERLETEKAZON", passType},
                                                {"ALKAZON", op}});
         host.refreshBoard(TabSzoli);
         after = board->bookingList(2).recordCount();
@@ -389,22 +403,48 @@ RoomWithMember addRoomAndMember(testsupport::ProcedureHarness& h, int op) {
     r.yoga = h.insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 10}, {"ENGEDELYKOTELES", "F"}});
     h.call("PROC_TEREM_BESZURAS", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", op}});
     r.room = h.value("select AZON from TEREM where MEGNEV = 'Nagyterem'").toInt();
-    h.exec("update ORAREND set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = '00:00', IG = '23:59' "
-           "where TEREMAZON = :R and SORSZAM in (1, 2) and NAPOKAZON = :N",
-           {{"O", r.instructor}, {"E", r.yoga}, {"R", r.room}, {"N", WeekdayNumber(today)}});
-    r.type = h.insert("BERLETEK", {{"MEGNEV", "Aerobic 10"}, {"AR", 10000}, {"ALKALOM", 10}, {"PERC", 1},
-                                   {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"TANFOLYAM", "F"}, {"CSAK1X1NAP", "F"},
-                                   {"CSAKEGYSEGNEK", "F"}, {"EGYENISZIN", "F"}, {"IG", QTime(23, 59)},
-                                   {"EGYSEGAZON", 1}, {"ALKAZON", 1}});
+    h.exec(
+        "update ORAREND set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = '00:00', IG = '23:59' "
+        "where TEREMAZON = :R and SORSZAM in (1, 2) and NAPOKAZON = :N",
+        {{"O", r.instructor}, {"E", r.yoga}, {"R", r.room}, {"N", WeekdayNumber(today)}});
+    r.type = h.insert("BERLETEK", {{"MEGNEV", "Aerobic 10"},
+                                   {"AR", 10000},
+                                   {"ALKALOM", 10},
+                                   {"PERC", 1},
+                                   {"NAPIJEGY", "F"},
+                                   {"AKTIV", "T"},
+                                   {"TANFOLYAM", "F"},
+                                   {"CSAK1X1NAP", "F"},
+                                   {"CSAKEGYSEGNEK", "F"},
+                                   {"EGYENISZIN", "F"},
+                                   {"IG", QTime(23, 59)},
+                                   {"EGYSEGAZON", 1},
+                                   {"ALKAZON", 1}});
     h.insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", r.type}, {"BERLETCSOPAZON", 2}, {"ALKAZON", 1}});
-    r.member = h.insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1},
-                                  {"MOBIL", "+36301234567"}, {"FIGYELMEZTETESVAN", "F"}, {"HITELOSSZEG", 0},
-                                  {"NEFENYKEP", "T"}, {"TORZSVASARLO", "F"}});
-    h.insert("BTORZS", {{"AZON", 5001}, {"TAGOKAZON", r.member}, {"BERLETEKAZON", r.type}, {"ALKALOM", 10},
-                        {"EALK", 10}, {"BERLETAR", 10000}, {"DATUM", QDateTime::currentDateTime().addDays(-1)},
-                        {"ERVDATUM", today.addDays(-7)}, {"LEJARDATUM", today.addDays(30)},
-                        {"ERVDATUMIG", today.addDays(30)}, {"EAN", "P5001"}, {"FIZMODAZON", 1}, {"VASMODAZON", 1},
-                        {"ALKAZON", 1}, {"EGYSEGAZON", 1}});
+    r.member = h.insert("TAGOK", {{"NEV", "Kiss Anna"},
+                                  {"EAN", "33333"},
+                                  {"AKTIV", "T"},
+                                  {"ALKAZON", 1},
+                                  {"MOBIL", "+36301234567"},
+                                  {"FIGYELMEZTETESVAN", "F"},
+                                  {"HITELOSSZEG", 0},
+                                  {"NEFENYKEP", "T"},
+                                  {"TORZSVASARLO", "F"}});
+    h.insert("BTORZS", {{"AZON", 5001},
+                        {"TAGOKAZON", r.member},
+                        {"BERLETEKAZON", r.type},
+                        {"ALKALOM", 10},
+                        {"EALK", 10},
+                        {"BERLETAR", 10000},
+                        {"DATUM", QDateTime::currentDateTime().addDays(-1)},
+                        {"ERVDATUM", today.addDays(-7)},
+                        {"LEJARDATUM", today.addDays(30)},
+                        {"ERVDATUMIG", today.addDays(30)},
+                        {"EAN", "P5001"},
+                        {"FIZMODAZON", 1},
+                        {"VASMODAZON", 1},
+                        {"ALKAZON", 1},
+                        {"EGYSEGAZON", 1}});
     return r;
 }
 
@@ -457,10 +497,18 @@ TEST_F(StartupProgramTest, EnterOnTheRoomBoardEntersTheBookedMemberThroughThePas
     frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
     const QDate today = QDate::currentDate();
     const RoomWithMember r = addRoomAndMember(harness(), op);
-    const int booking = insert("AEROBIC", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"TAGOKAZON", r.member},
-                                           {"ERVDATUM", today}, {"TEREMAZON", r.room}, {"SORSZAM", 1},
-                                           {"BERLETEKAZON", r.type}, {"ALKAZON", op}, {"DATUM", QDateTime::currentDateTime()},
-                                           {"TELOK", "F"}, {"KUPONOS", "F"}, {"INGYENES", "F"}});
+    const int booking = insert("AEROBIC", {{"NEV", "Kiss Anna"},
+                                           {"EAN", "33333"},
+                                           {"TAGOKAZON", r.member},
+                                           {"ERVDATUM", today},
+                                           {"TEREMAZON", r.room},
+                                           {"SORSZAM", 1},
+                                           {"BERLETEKAZON", r.type},
+                                           {"ALKAZON", op},
+                                           {"DATUM", QDateTime::currentDateTime()},
+                                           {"TELOK", "F"},
+                                           {"KUPONOS", "F"},
+                                           {"INGYENES", "F"}});
     auto* passEntry = program->windows().get<TBerletesbelepes>("Berletesbelepes");
     PassEntryAnswer answer(passEntry);
     int fieldTab = -1;

@@ -27,10 +27,14 @@ protected:
         shopStore = insert(QStringLiteral("RAKTAR"), {{"MEGNEV", "Bolt raktár"}, {"AKTIV", "T"}});
         customers = insert(QStringLiteral("RAKTAR"), {{"MEGNEV", "Vevői raktár"}, {"AKTIV", "T"}});
         returns = insert(QStringLiteral("RAKTAR"), {{"MEGNEV", "Visszáru"}, {"AKTIV", "T"}});
-        shop = insert(QStringLiteral("EGYSEG"), {{"MEGNEV", "Uszoda büfé"}, {"AKTIV", "T"}, {"UZLETI", "T"},
-                                                 {"RAKTARAZON", shopStore}, {"RAKTARAZON2", customers},
+        shop = insert(QStringLiteral("EGYSEG"), {{"MEGNEV", "Uszoda büfé"},
+                                                 {"AKTIV", "T"},
+                                                 {"UZLETI", "T"},
+                                                 {"RAKTARAZON", shopStore},
+                                                 {"RAKTARAZON2", customers},
                                                  {"RAKTARAZON3", returns}});
-        insert(QStringLiteral("IRANYITOSZAM"), {{"AZON", 9001}, {"KOD", "1117"}, {"VAROS", "Budapest"}, {"AKTIV", "T"}});
+        insert(QStringLiteral("IRANYITOSZAM"),
+               {{"AZON", 9001}, {"KOD", "1117"}, {"VAROS", "Budapest"}, {"AKTIV", "T"}});
         insert(QStringLiteral("IRANYITOSZAM"), {{"AZON", 9002}, {"KOD", "9999"}, {"VAROS", "Régi"}, {"AKTIV", "F"}});
         // The program works in unit 1 with its warehouse 1.
         for (const char* name : {"Egyseg", "Raktar"}) ds(name).open();
@@ -123,7 +127,8 @@ TEST_F(BusinessUnitsTest, PostcodeFillsTheTownAndTheFullAddressIsRebuilt) {
 }
 
 TEST(UnitAddress, FullWidthPartsAreCutToTheColumn) {
-    const QString full = FullUnitAddress(QStringLiteral("1234"), QString(50, QLatin1Char('v')), QString(80, QLatin1Char('c')));
+    const QString full =
+        FullUnitAddress(QStringLiteral("1234"), QString(50, QLatin1Char('v')), QString(80, QLatin1Char('c')));
     EXPECT_EQ(full.size(), kFullAddressLength);
     EXPECT_TRUE(full.startsWith(QStringLiteral("1234 vvv")));
     EXPECT_EQ(FullUnitAddress(QString(), QString(), QString()), QStringLiteral(" , "));
@@ -178,7 +183,8 @@ TEST_F(BusinessUnitsTest, EscapeLeavesAsKilepesDoes) {
 // A unit edit the database refuses is shown and the editor stays open with the edit.
 TEST_F(BusinessUnitsTest, EditsThatCannotBeStoredKeepTheEditorOpen) {
     ddl(QStringLiteral("create exception E_TESZT_EGYSEG 'A név nem lehet TILOS!'"));
-    ddl(QStringLiteral("create trigger TR_TESZT_EGYSEG for EGYSEG before update as begin "
+    ddl(
+        QStringLiteral("create trigger TR_TESZT_EGYSEG for EGYSEG before update as begin "
                        "if (new.MEGNEV = 'TILOS') then exception E_TESZT_EGYSEG; end"));
     editor->show();
     pick(editor->DBLookupComboBox1(), shop);

@@ -7,12 +7,12 @@
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -38,15 +38,16 @@ protected:
         ProcedureTest::SetUp();
         ui::Messages::setTestMode(true);
         ui::Messages::clearShown();
-        frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATKASSZA", "T"}, {"PRINTERBLOKK", "-"}, {"NYOMTATKAJA", "T"}});
+        frontdesktest::addWorkstation(harness(), 1,
+                                      {{"NYOMTATKASSZA", "T"}, {"PRINTERBLOKK", "-"}, {"NYOMTATKAJA", "T"}});
         exec("update ELADO set CIM = '1117 Budapest, Őrház u. 12.' where AZON = 1");
         op = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
         dm = frontdesktest::frontDeskModule(db());
         for (const char* name : {"Alk", "Egyseg", "Ibini", "Elado"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Ibini").locate("AZON", 1);
-        dialog = std::make_unique<TEgyebbekifizetesek>(
-            *dm, [this](const report::PreparedReport& p, const QString& printer) {
+        dialog =
+            std::make_unique<TEgyebbekifizetesek>(*dm, [this](const report::PreparedReport& p, const QString& printer) {
                 printed.push_back({printer, receiptText(p)});
             });
     }
@@ -113,27 +114,84 @@ TEST_P(CashInOutKinds, OpenerSetsTheDialogAndOkWritesTheEntryAndItsReceipt) {
 
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].printer, "-");
-    for (const QString& expected : {QString(c.receiptTitle), QString(c.transfer ? "Átutalás" : "Készpénz"),
-                                    QString("Kovács Éva"), QString("1117 Budapest, Őrház u. 12."), e["EGYEBMEGNEV"].toString()})
-        EXPECT_TRUE(printed[0].text.contains(expected)) << expected.toStdString() << "\n" << printed[0].text.toStdString();
+    for (const QString& expected :
+         {QString(c.receiptTitle), QString(c.transfer ? "Átutalás" : "Készpénz"), QString("Kovács Éva"),
+          QString("1117 Budapest, Őrház u. 12."), e["EGYEBMEGNEV"].toString()})
+        EXPECT_TRUE(printed[0].text.contains(expected)) << expected.toStdString() << "\n"
+                                                        << printed[0].text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Openers, CashInOutKinds,
     ::testing::Values(
-        CashCase{{"OtherInCash"}, "+", "Egyéb", false, "Egyéb befizetés", "", "korábbi", false, 1, "1500", "KASSZA BETÉT"},
-        CashCase{{"OtherOutByTransfer"}, "-", "Egyéb", true, "Egyéb kifizetés", "", "korábbi", false, 1, "-1500",
+        CashCase{
+            {"OtherInCash"}, "+", "Egyéb", false, "Egyéb befizetés", "", "korábbi", false, 1, "1500", "KASSZA BETÉT"},
+        CashCase{{"OtherOutByTransfer"},
+                 "-",
+                 "Egyéb",
+                 true,
+                 "Egyéb kifizetés",
+                 "",
+                 "korábbi",
+                 false,
+                 1,
+                 "-1500",
                  "KASSZA KIVÉT"},
-        CashCase{{"MainTillDepositInCash"}, "+", "Főkassza", false, "Főkassza betét", "Főkassza betét",
-                 "Készpénz Betét", true, 5, "1500", "KASSZA BETÉT"},
-        CashCase{{"MainTillWithdrawalInCash"}, "-", "Főkassza", false, "Főkassza kivét", "Főkassza kivét",
-                 "Készpénz Kivét", true, 5, "-1500", "KASSZA KIVÉT"},
-        CashCase{{"MainTillDepositByTransfer"}, "+", "Főkassza", true, "Főkassza betét", "Főkassza betét",
-                 "Átutalás Betét", true, 5, "1500", "KASSZA BETÉT"},
-        CashCase{{"ChangeTillDepositKeepsTheRemark"}, "+", "Váltókassza", false, "Váltókassza betét",
-                 "Váltókassza betét", "korábbi", true, 6, "1500", "KASSZA BETÉT"},
-        CashCase{{"ChangeTillWithdrawalByTransfer"}, "-", "Váltókassza", true, "Váltókassza kivét",
-                 "Váltókassza kivét", "korábbi", true, 6, "-1500", "KASSZA KIVÉT"}),
+        CashCase{{"MainTillDepositInCash"},
+                 "+",
+                 "Főkassza",
+                 false,
+                 "Főkassza betét",
+                 "Főkassza betét",
+                 "Készpénz Betét",
+                 true,
+                 5,
+                 "1500",
+                 "KASSZA BETÉT"},
+        CashCase{{"MainTillWithdrawalInCash"},
+                 "-",
+                 "Főkassza",
+                 false,
+                 "Főkassza kivét",
+                 "Főkassza kivét",
+                 "Készpénz Kivét",
+                 true,
+                 5,
+                 "-1500",
+                 "KASSZA KIVÉT"},
+        CashCase{{"MainTillDepositByTransfer"},
+                 "+",
+                 "Főkassza",
+                 true,
+                 "Főkassza betét",
+                 "Főkassza betét",
+                 "Átutalás Betét",
+                 true,
+                 5,
+                 "1500",
+                 "KASSZA BETÉT"},
+        CashCase{{"ChangeTillDepositKeepsTheRemark"},
+                 "+",
+                 "Váltókassza",
+                 false,
+                 "Váltókassza betét",
+                 "Váltókassza betét",
+                 "korábbi",
+                 true,
+                 6,
+                 "1500",
+                 "KASSZA BETÉT"},
+        CashCase{{"ChangeTillWithdrawalByTransfer"},
+                 "-",
+                 "Váltókassza",
+                 true,
+                 "Váltókassza kivét",
+                 "Váltókassza kivét",
+                 "korábbi",
+                 true,
+                 6,
+                 "-1500",
+                 "KASSZA KIVÉT"}),
     CaseName());
 
 struct RefusedAmount : NamedCase {
@@ -156,14 +214,14 @@ TEST_P(CashInOutRefused, NothingIsWrittenAndTheDialogStaysOpen) {
     EXPECT_TRUE(printed.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, CashInOutRefused,
-    ::testing::Values(RefusedAmount{{"Zero"}, "0", "Az összeg nem lehet 0 Ft. !"},
-                      RefusedAmount{{"ZeroWithDecimals"}, "0,00", "Az összeg nem lehet 0 Ft. !"},
-                      RefusedAmount{{"BelowHalfAForint"}, "0.4", "Az összeg nem lehet 0 Ft. !"},
-                      RefusedAmount{{"NotANumber"}, "ötezer", "\"ötezer\" nem érvényes összeg!"},
-                      RefusedAmount{{"TypedSign"}, "-5000", "Az összeget előjel nélkül kell megadni!"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Amounts, CashInOutRefused,
+                         ::testing::Values(RefusedAmount{{"Zero"}, "0", "Az összeg nem lehet 0 Ft. !"},
+                                           RefusedAmount{{"ZeroWithDecimals"}, "0,00", "Az összeg nem lehet 0 Ft. !"},
+                                           RefusedAmount{{"BelowHalfAForint"}, "0.4", "Az összeg nem lehet 0 Ft. !"},
+                                           RefusedAmount{{"NotANumber"}, "ötezer", "\"ötezer\" nem érvényes összeg!"},
+                                           RefusedAmount{
+                                               {"TypedSign"}, "-5000", "Az összeget előjel nélkül kell megadni!"}),
+                         CaseName());
 
 TEST_F(CashInOutTest, ChoosingCashAfterOpeningChangesTheModeButNotTheRemark) {
     dialog->RadioButton2()->setChecked(true);

@@ -42,19 +42,30 @@ protected:
         ProcedureTest::SetUp();
         ui::Messages::setTestMode(true);
         ui::Messages::clearShown();
-        exec("update ELADO set TELEPHELYKOD = 'VS', NEV = 'Vízpart Sport Kft.', CIM = '1117 Budapest, Őrház u. 12.', "
-             "ADOSZAM = '12345678-2-42', BANKIBAN = 'HU42', BANKSZAMLASZAM = '11700000-22222222' where AZON = 1");
+        exec(
+            "update ELADO set TELEPHELYKOD = 'VS', NEV = 'Vízpart Sport Kft.', CIM = '1117 Budapest, Őrház u. 12.', "
+            "ADOSZAM = '12345678-2-42', BANKIBAN = 'HU42', BANKSZAMLASZAM = '11700000-22222222' where AZON = 1");
         frontdesktest::addWorkstation(harness(), 1,
                                       {{"PRINTERA4", "-"}, {"SZAMLAFIZHATIDO", 8}, {"EUROSZAMLANYELVAZON", 2}});
         op = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
         otherOp = frontdesktest::addOperator(harness(), {{"NEV", "Nagy Péter"}});
-        call("PROC_VEVO_BESZURAS", {{"NEV", "Minta Bt."}, {"CIM", "6720 Szeged, Kárász u. 1."},
-                                    {"ADOSZAM", "87654321-1-06"}, {"ALKAZON", op}});
+        call("PROC_VEVO_BESZURAS", {{"NEV", "Minta Bt."},
+                                    {"CIM", "6720 Szeged, Kárász u. 1."},
+                                    {"ADOSZAM", "87654321-1-06"},
+                                    {"ALKAZON", op}});
         customer = value("select max(AZON) from VEVO").toInt();
-        ticket = call("PROC_SZAMLACIKK_BESZURAS", {{"MEGNEV", "Belépőjegy"}, {"VTSZ", "93.11"}, {"AFAKULCSAZON", 3},
-                                                   {"MERTEKEAZON", 1}, {"ALKAZON", op}})["AZONOSITO"].toInt();
-        towel = call("PROC_SZAMLACIKK_BESZURAS", {{"MEGNEV", "Törölköző"}, {"VTSZ", "63.02"}, {"AFAKULCSAZON", 6},
-                                                  {"MERTEKEAZON", 1}, {"ALKAZON", op}})["AZONOSITO"].toInt();
+        ticket = call("PROC_SZAMLACIKK_BESZURAS", {{"MEGNEV", "Belépőjegy"},
+                                                   {"VTSZ", "93.11"},
+                                                   {"AFAKULCSAZON", 3},
+                                                   {"MERTEKEAZON", 1},
+                                                   {"ALKAZON", op}})["AZONOSITO"]
+                     .toInt();
+        towel = call("PROC_SZAMLACIKK_BESZURAS", {{"MEGNEV", "Törölköző"},
+                                                  {"VTSZ", "63.02"},
+                                                  {"AFAKULCSAZON", 6},
+                                                  {"MERTEKEAZON", 1},
+                                                  {"ALKAZON", op}})["AZONOSITO"]
+                    .toInt();
         dm = frontdesktest::frontDeskModule(db());
         for (const char* name : {"Alk", "Egyseg", "Ibini", "Elado"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", op);
@@ -66,17 +77,27 @@ protected:
         ProcedureTest::TearDown();
     }
     void basketLine(int article, const char* price, const char* quantity, int who = 0) {
-        call("PROC_SZAMLARA_BESZURAS", {{"SZAMLACIKKAZON", article}, {"BRUTTOAR", amount(price)},
-                                        {"MENNYISEG", amount(quantity)}, {"ALKAZON", who ? who : op}});
+        call("PROC_SZAMLARA_BESZURAS", {{"SZAMLACIKKAZON", article},
+                                        {"BRUTTOAR", amount(price)},
+                                        {"MENNYISEG", amount(quantity)},
+                                        {"ALKAZON", who ? who : op}});
     }
     // An invoice made through the data module's procedure object, as the invoice dialog makes it.
     int makeInvoice(int kind, const Row& more = {}) {
         db::StoredProc& p = dm->proc("Proc_Szamlat_Elkeszit");
         p.clearParams();
-        Row in{{"FIZMODAZON", 1}, {"VEVOAZON", customer}, {"IBINIAZON", 1}, {"SZAMLATIPUSAZON", kind},
-               {"SZAMLAKELTE", QDate(2026, 3, 10)}, {"TELJESITESDATUMA", QDate(2026, 3, 9)},
-               {"FIZETESIHATARIDO", QDate(2026, 3, 18)}, {"STORNOZOTT", "F"}, {"STORNOOKA", "R-77"},
-               {"SZAMLATOMBAZON", 1}, {"SZAMLANYELVAZON", kind == 5 ? 2 : 1}, {"MEGJEGY", "Köszönjük!"},
+        Row in{{"FIZMODAZON", 1},
+               {"VEVOAZON", customer},
+               {"IBINIAZON", 1},
+               {"SZAMLATIPUSAZON", kind},
+               {"SZAMLAKELTE", QDate(2026, 3, 10)},
+               {"TELJESITESDATUMA", QDate(2026, 3, 9)},
+               {"FIZETESIHATARIDO", QDate(2026, 3, 18)},
+               {"STORNOZOTT", "F"},
+               {"STORNOOKA", "R-77"},
+               {"SZAMLATOMBAZON", 1},
+               {"SZAMLANYELVAZON", kind == 5 ? 2 : 1},
+               {"MEGJEGY", "Köszönjük!"},
                {"ALKAZON", op}};
         for (auto it = more.constBegin(); it != more.constEnd(); ++it) in.insert(it.key(), it.value());
         for (auto it = in.constBegin(); it != in.constEnd(); ++it) p.setParam(it.key(), it.value());

@@ -35,8 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WordsCase{{"MillionAndHundred"}, 1000100, "egymillió-egyszáz"},
                       WordsCase{{"TwoMillionTenThousand"}, 2010000, "kettőmillió-tízezer"},
                       WordsCase{{"NegativeTakesNoHyphen"}, -2001, "mínusz kettőezeregy"},
-                      WordsCase{{"LargestAllowed"}, 999999999,
-                                "kilencszázkilencvenkilencmillió-kilencszázkilencvenkilencezer-kilencszázkilencvenkilenc"},
+                      WordsCase{
+                          {"LargestAllowed"},
+                          999999999,
+                          "kilencszázkilencvenkilencmillió-kilencszázkilencvenkilencezer-kilencszázkilencvenkilenc"},
                       WordsCase{{"ThousandsGroupOfZerosIsSkipped"}, 3000007, "hárommillió-hét"}),
     CaseName());
 
@@ -68,15 +70,22 @@ TEST_P(InvoiceAmountTextTest, EndsWithTheCurrency) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, InvoiceAmountTextTest,
     ::testing::Values(
-        AmountTextCase{{"ForintSaysTheRoundedPayable"}, InvoiceKind::Forint, 7170, "7171.0000",
+        AmountTextCase{{"ForintSaysTheRoundedPayable"},
+                       InvoiceKind::Forint,
+                       7170,
+                       "7171.0000",
                        "azaz hétezer-egyszázhetven forint."},
-        AmountTextCase{{"StornoIsNegative"}, InvoiceKind::Storno, -7170, "-7171.0000",
-                       "azaz mínusz hétezeregyszázhetven forint."},
+        AmountTextCase{
+            {"StornoIsNegative"}, InvoiceKind::Storno, -7170, "-7171.0000", "azaz mínusz hétezeregyszázhetven forint."},
         AmountTextCase{{"TrialIsInForint"}, InvoiceKind::Trial, 12, "12.0000", "azaz tizenkettő forint."},
         AmountTextCase{{"EuroWholeAmount"}, InvoiceKind::Euro, 38, "38.0000", "azaz harmincnyolc euro."},
-        AmountTextCase{{"EuroSaysItsCents"}, InvoiceKind::Euro, 38, "38.1000", "azaz harmincnyolc egész tíz század euro."},
+        AmountTextCase{
+            {"EuroSaysItsCents"}, InvoiceKind::Euro, 38, "38.1000", "azaz harmincnyolc egész tíz század euro."},
         AmountTextCase{{"EuroCentsOnly"}, InvoiceKind::Euro, 0, "0.4500", "azaz nulla egész negyvenöt század euro."},
-        AmountTextCase{{"NegativeEuroCents"}, InvoiceKind::Euro, -13, "-12.5000",
+        AmountTextCase{{"NegativeEuroCents"},
+                       InvoiceKind::Euro,
+                       -13,
+                       "-12.5000",
                        "azaz mínusz tizenkettő egész ötven század euro."}),
     CaseName());
 
@@ -118,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{{"NoCustomerName"}, InvoiceKind::Forint, 1, " ", "Szeged", false, "", kNoLines},
         RequestCase{{"NoCustomerAddress"}, InvoiceKind::Trial, 1, "Minta Bt.", "", false, "", kNoLines},
         RequestCase{{"StornoNeedsNoBasketNorCustomer"}, InvoiceKind::Storno, 0, "", "", true, "F", ""},
-        RequestCase{{"StornoOfACancelledInvoice"}, InvoiceKind::Storno, 3, "Minta Bt.", "Szeged", true, "T", kCancelled},
+        RequestCase{
+            {"StornoOfACancelledInvoice"}, InvoiceKind::Storno, 3, "Minta Bt.", "Szeged", true, "T", kCancelled},
         RequestCase{{"StornoWithAnEmptyList"}, InvoiceKind::Storno, 3, "Minta Bt.", "Szeged", false, "", kCancelled}),
     CaseName());
 
@@ -146,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{{"SecondCopy"}, 2, "F", "Áfa visszaigénylésre nem alkalmas"},
                       StatusCase{{"ThirdCopy"}, 3, "F", "Áfa visszaigénylésre nem alkalmas"},
                       StatusCase{{"CopyOfAPrintedInvoice"}, 1, "T", "Áfa visszaigénylésre nem alkalmas (Másolat)"},
-                      StatusCase{{"LaterCopyOfAPrintedInvoice"}, 3, "T", "Áfa visszaigénylésre nem alkalmas (Másolat)"}),
+                      StatusCase{
+                          {"LaterCopyOfAPrintedInvoice"}, 3, "T", "Áfa visszaigénylésre nem alkalmas (Másolat)"}),
     CaseName());
 
 TEST(EuVatNumber, IsHuAndTheLeadingDigitsOfTheTaxNumber) {

@@ -8,6 +8,7 @@
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -40,12 +40,22 @@ protected:
         ui::Messages::setTestMode(true);
         ui::Messages::clearShown();
         frontdesktest::addWorkstation(harness(), 1,
-                                      {{"VALUTAAZON", 1}, {"KASSZAUZENET", "T"}, {"KASSZAUZENETOSSZEG", 30000},
-                                       {"KASSZABERLET", "T"}, {"KASSZAKAJA", "F"}, {"KASSZAFIZMOD", 14}});
+                                      {{"VALUTAAZON", 1},
+                                       {"KASSZAUZENET", "T"},
+                                       {"KASSZAUZENETOSSZEG", 30000},
+                                       {"KASSZABERLET", "T"},
+                                       {"KASSZAKAJA", "F"},
+                                       {"KASSZAFIZMOD", 14}});
         eva = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
-        dayRow = insert("ASTAT", {{"ALKAZON", eva}, {"BELEPDATUM", kToday}, {"EGYSEGAZON", 1}, {"VALUTAAZON", 1},
-                                  {"KASSZANYITVA", "F"}, {"KASSZAVNYITVA", "F"}, {"KASSZAZARVA", "F"},
-                                  {"KASSZAVZARVA", "F"}, {"KASSZAREZER", 20}});
+        dayRow = insert("ASTAT", {{"ALKAZON", eva},
+                                  {"BELEPDATUM", kToday},
+                                  {"EGYSEGAZON", 1},
+                                  {"VALUTAAZON", 1},
+                                  {"KASSZANYITVA", "F"},
+                                  {"KASSZAVNYITVA", "F"},
+                                  {"KASSZAZARVA", "F"},
+                                  {"KASSZAVZARVA", "F"},
+                                  {"KASSZAREZER", 20}});
         dm = frontdesktest::frontDeskModule(db());
         for (const char* name : {"Alk", "Egyseg", "Ibini"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", eva);
@@ -67,7 +77,9 @@ protected:
         return w;
     }
     Row day() { return row("select * from ASTAT where AZON = :A", {{"A", dayRow}}); }
-    QString plain(const QVariant& v) { return v.isNull() ? QStringLiteral("null") : PlainAmount(v.value<db::Decimal>()); }
+    QString plain(const QVariant& v) {
+        return v.isNull() ? QStringLiteral("null") : PlainAmount(v.value<db::Decimal>());
+    }
     void type(int slot, TillCount count, const QString& text) {
         QLineEdit* f = window->countField(slot, count);
         f->selectAll();
@@ -99,8 +111,8 @@ TEST_F(TillWindowTest, TypedCountsAreStoredWithTheirTotalsAndAmounts) {
 
 TEST_F(TillWindowTest, InactiveSlotsStayClosedAndGrey) {
     // The seeded forint has its 1 and 2 Ft coins switched off.
-    for (TillCount c : {TillCount::MainOpening, TillCount::MainClosing, TillCount::ChangeOpening,
-                        TillCount::ChangeClosing}) {
+    for (TillCount c :
+         {TillCount::MainOpening, TillCount::MainClosing, TillCount::ChangeOpening, TillCount::ChangeClosing}) {
         EXPECT_FALSE(window->countField(1, c)->isEnabled());
         EXPECT_TRUE(window->countField(3, c)->isEnabled());
     }
@@ -135,8 +147,15 @@ TEST_F(TillWindowTest, WithoutADayTheTillsAreHidden) {
 }
 
 TEST_F(TillWindowTest, DiscrepancyOfTheMainTillAndItsWarning) {
-    insert("BTORZS", {{"AZON", 9001}, {"BERLETEKAZON", 1}, {"TAGOKAZON", 5}, {"FIZMODAZON", 1}, {"BERLETAR", 10000},
-                      {"MENNYISEG", 1}, {"VASMODAZON", 1}, {"ALKAZON", eva}, {"DATUM", QDateTime(kToday, QTime(9, 0))}});
+    insert("BTORZS", {{"AZON", 9001},
+                      {"BERLETEKAZON", 1},
+                      {"TAGOKAZON", 5},
+                      {"FIZMODAZON", 1},
+                      {"BERLETAR", 10000},
+                      {"MENNYISEG", 1},
+                      {"VASMODAZON", 1},
+                      {"ALKAZON", eva},
+                      {"DATUM", QDateTime(kToday, QTime(9, 0))}});
     const Row before = row("select * from IBINI where AZON = 1");
     c<QRadioButton>("mainZaro")->setChecked(true);
     // Closing 6 × 5 000 + 2 × 10 000 = 50 000 against the opening 20 000: 30 000 taken in.

@@ -8,9 +8,9 @@
 #include "report/Report.h"
 #include "tests/frontdesk/cashdesk/InvoiceFixture.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 using namespace kelvora;
 using invoicetest::amount;
@@ -44,8 +44,8 @@ protected:
             [this](const report::PreparedReport& p, const QString& printer) {
                 PrintedCopy c;
                 c.printer = printer;
-                for (const char* s : {"Eredeti", "Áfa visszaigénylésre nem alkalmas",
-                                      "Áfa visszaigénylésre nem alkalmas (Másolat)"})
+                for (const char* s :
+                     {"Eredeti", "Áfa visszaigénylésre nem alkalmas", "Áfa visszaigénylésre nem alkalmas (Másolat)"})
                     if (!drawnText(p, QString::fromUtf8(s)).isEmpty()) c.status = QString::fromUtf8(s);
                 const Row h = head(dialog->head());
                 c.storedCopy = h["NYOMTATVADB"].toInt();
@@ -204,13 +204,39 @@ TEST_F(CopiesDialogTest, TheForintInvoiceShowsItsPartiesLinesVatSummaryAndWords)
     dialog->BitBtn1Click();
     ASSERT_EQ(copies.size(), 1u);
     const QString text = pdfText(copies[0].prepared);
-    for (const char* expected :
-         {"Számla", "VS2026/000001", "Eredeti", "Vízpart Sport Kft.", "1117 Budapest, Őrház u. 12.", "12345678-2-42",
-          "HU12345678", "HU42 11700000-22222222", "Minta Bt.", "6720 Szeged, Kárász u. 1.", "87654321-1-06",
-          "Készpénz", "2026.03.09.", "2026.03.10.", "2026.03.18.", "Rendelés száma:", "R-77", "Belépőjegy", "93.11",
-          "Törölköző", "18%", "27%", "5 900 Ft", "7 171 Ft", "ÁFA összesítő", "azaz hétezer-egyszázhetven forint.",
-          "Köszönjük!", "Számlaszám", "Eladó", "Vevő", "1. példány / 1 példányból", "1. oldal / 1 oldalból",
-          "Vellomar (Ver: 1"})
+    for (const char* expected : {"Számla",
+                                 "VS2026/000001",
+                                 "Eredeti",
+                                 "Vízpart Sport Kft.",
+                                 "1117 Budapest, Őrház u. 12.",
+                                 "12345678-2-42",
+                                 "HU12345678",
+                                 "HU42 11700000-22222222",
+                                 "Minta Bt.",
+                                 "6720 Szeged, Kárász u. 1.",
+                                 "87654321-1-06",
+                                 "Készpénz",
+                                 "2026.03.09.",
+                                 "2026.03.10.",
+                                 "2026.03.18.",
+                                 "Rendelés száma:",
+                                 "R-77",
+                                 "Belépőjegy",
+                                 "93.11",
+                                 "Törölköző",
+                                 "18%",
+                                 "27%",
+                                 "5 900 Ft",
+                                 "7 171 Ft",
+                                 "ÁFA összesítő",
+                                 "azaz hétezer-egyszázhetven forint.",
+                                 "Köszönjük!",
+                                 "Számlaszám",
+                                 "Eladó",
+                                 "Vevő",
+                                 "1. példány / 1 példányból",
+                                 "1. oldal / 1 oldalból",
+                                 "Vellomar (Ver: 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     for (const char* absent : {"(Deviza)", "€", "Próba számla", "nem alkalmas!"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
@@ -242,8 +268,8 @@ TEST_F(CopiesDialogTest, TrialAndStornoInvoicesCarryTheirTitlesAndNotes) {
     dialog->BitBtn1Click();
     ASSERT_EQ(copies.size(), 1u);
     QString text = pdfText(copies[0].prepared);
-    for (const char* expected : {"Stornó számla", "Eredeti számlaszám:", "VS2026/000001", "VS2026/000002",
-                                 "-7 171 Ft", "azaz mínusz hétezeregyszázhetven forint."})
+    for (const char* expected : {"Stornó számla", "Eredeti számlaszám:", "VS2026/000001", "VS2026/000002", "-7 171 Ft",
+                                 "azaz mínusz hétezeregyszázhetven forint."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 
     copies.clear();
@@ -255,8 +281,8 @@ TEST_F(CopiesDialogTest, TrialAndStornoInvoicesCarryTheirTitlesAndNotes) {
     dialog->BitBtn1Click();
     ASSERT_EQ(copies.size(), 1u);
     text = pdfText(copies[0].prepared);
-    for (const char* expected : {"Próba számla", "PVS2026/000001",
-                                 "Ez a bizonylat ÁFA visszaigénylésre és könyvelési célokra nem alkalmas!"})
+    for (const char* expected :
+         {"Próba számla", "PVS2026/000001", "Ez a bizonylat ÁFA visszaigénylésre és könyvelési célokra nem alkalmas!"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

@@ -12,14 +12,14 @@
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/cashdesk/InvoiceFixture.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace kelvora;
 using invoicetest::amount;

@@ -8,8 +8,8 @@
 #include "frontdesk/cashdesk/TillReport.h"
 #include "tests/core/FrontDeskFixture.h"
 
-#include <QDateTime>
 #include <gtest/gtest.h>
+#include <QDateTime>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -70,8 +70,13 @@ protected:
         frontdesktest::addWorkstation(harness(), 1, {{"VALUTAAZON", 1}});
         eva = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
         other = frontdesktest::addOperator(harness(), {{"NEV", "Nagy Péter"}});
-        dayRow = insert("ASTAT", {{"ALKAZON", eva}, {"BELEPDATUM", kDay}, {"EGYSEGAZON", 1}, {"VALUTAAZON", 1},
-                                  {"KASSZANYITVA", "F"}, {"KASSZAVNYITVA", "F"}, {"KASSZAZARVA", "F"},
+        dayRow = insert("ASTAT", {{"ALKAZON", eva},
+                                  {"BELEPDATUM", kDay},
+                                  {"EGYSEGAZON", 1},
+                                  {"VALUTAAZON", 1},
+                                  {"KASSZANYITVA", "F"},
+                                  {"KASSZAVNYITVA", "F"},
+                                  {"KASSZAZARVA", "F"},
                                   {"KASSZAVZARVA", "F"}});
         astat = std::make_unique<db::Dataset>(db(), QStringLiteral("Astat"),
                                               QStringLiteral("select * from ASTAT where AZON = :A"));
@@ -111,8 +116,13 @@ protected:
 
 TEST_F(TillDayTest, TotalsAreCountsTimesTheCurrencysFaceValues) {
     // Slot 1 (1 Ft) is an inactive coin of the seeded forint: stored pieces still count.
-    counts({{"KASSZAHUSZEZER", 3}, {"KASSZAOTSZAZ", 1}, {"KASSZAEGY", 7}, {"KASSZAVZEGY", 4},
-            {"KASSZAVZTIZ", 2}, {"KASSZAREZER", 20}, {"KASSZAVNOTVEN", 10}});
+    counts({{"KASSZAHUSZEZER", 3},
+            {"KASSZAOTSZAZ", 1},
+            {"KASSZAEGY", 7},
+            {"KASSZAVZEGY", 4},
+            {"KASSZAVZTIZ", 2},
+            {"KASSZAREZER", 20},
+            {"KASSZAVNOTVEN", 10}});
     storeTotals();
     const Row r = row("select * from ASTAT where AZON = :A", {{"A", dayRow}});
     EXPECT_EQ(plain(r["KASSZAZARO"]), "60507");
@@ -153,8 +163,14 @@ protected:
         const int ticket = insert("BERLETEK", {{"MEGNEV", "Szauna napijegy"}, {"NAPIJEGY", "T"}});
         int key = 9000;
         auto sold = [&](int type, int member, int mode, int price, int op, QDateTime when) {
-            return insert("BTORZS", {{"AZON", ++key}, {"BERLETEKAZON", type}, {"TAGOKAZON", member}, {"FIZMODAZON", mode},
-                                     {"BERLETAR", price}, {"MENNYISEG", 1}, {"VASMODAZON", 1}, {"ALKAZON", op},
+            return insert("BTORZS", {{"AZON", ++key},
+                                     {"BERLETEKAZON", type},
+                                     {"TAGOKAZON", member},
+                                     {"FIZMODAZON", mode},
+                                     {"BERLETAR", price},
+                                     {"MENNYISEG", 1},
+                                     {"VASMODAZON", 1},
+                                     {"ALKAZON", op},
                                      {"DATUM", when}});
         };
         sold(pass, 5, 1, 10000, eva, at(8));
@@ -162,19 +178,28 @@ protected:
         sold(pass, 7, 1, 9000, other, at(10));
         sold(ticket, 1, 1, 2500, eva, at(11));
         const int split = sold(pass, 8, 9, 6000, eva, at(12));
-        call("PROC_EFTORZS_BESZURAS", {{"BTORZSAZON", split}, {"FIZMODAZON", 1}, {"OSSZEG", 4000}, {"VASMODAZON", 1},
-                                       {"ALKAZON", eva}});
-        call("PROC_EFTORZS_BESZURAS", {{"BTORZSAZON", split}, {"FIZMODAZON", 14}, {"OSSZEG", 2000},
-                                       {"VASMODAZON", 1}, {"ALKAZON", eva}});
+        call("PROC_EFTORZS_BESZURAS",
+             {{"BTORZSAZON", split}, {"FIZMODAZON", 1}, {"OSSZEG", 4000}, {"VASMODAZON", 1}, {"ALKAZON", eva}});
+        call("PROC_EFTORZS_BESZURAS",
+             {{"BTORZSAZON", split}, {"FIZMODAZON", 14}, {"OSSZEG", 2000}, {"VASMODAZON", 1}, {"ALKAZON", eva}});
         exec("update EFTORZS set DATUM = :D", {{"D", at(12)}});
         const int water = insert("KAJA", {{"MEGNEV", "Ásványvíz"}});
-        insert("KTORZS", {{"KAJAAZON", water}, {"MENNYISEG", -3}, {"KAJAAR", 200}, {"FIZMODAZON", 1},
-                          {"VASMODAZON", 1}, {"ALKAZON", eva}, {"DATUM", at(14)}, {"EGYSEGAZON", 1},
+        insert("KTORZS", {{"KAJAAZON", water},
+                          {"MENNYISEG", -3},
+                          {"KAJAAR", 200},
+                          {"FIZMODAZON", 1},
+                          {"VASMODAZON", 1},
+                          {"ALKAZON", eva},
+                          {"DATUM", at(14)},
+                          {"EGYSEGAZON", 1},
                           {"RAKTARAZON", 1}});
         auto ledger = [&](int kind, const char* name, int amount) {
-            const int key = call("PROC_TTORZS_BESZURAS", {{"EGYEBMEGNEV", name}, {"OSSZEG", amount},
-                                                          {"FIZMODAZON", 1}, {"BEKIFIZMODAZON", kind},
-                                                          {"EGYSEGAZON", 1}, {"ALKAZON", eva}})["AZONOSITO"]
+            const int key = call("PROC_TTORZS_BESZURAS", {{"EGYEBMEGNEV", name},
+                                                          {"OSSZEG", amount},
+                                                          {"FIZMODAZON", 1},
+                                                          {"BEKIFIZMODAZON", kind},
+                                                          {"EGYSEGAZON", 1},
+                                                          {"ALKAZON", eva}})["AZONOSITO"]
                                 .toInt();
             exec("update TTORZS set DATUM = :D where AZON = :A", {{"D", at(15)}, {"A", key}});
         };
@@ -182,10 +207,11 @@ protected:
         ledger(5, "Főkassza kivét", -5000);
         ledger(6, "Váltókassza kivét", -3000);
         // What the operator ticked: passes only, any payment mode.
-        exec("update IBINI set KASSZABEVETEL='T', KASSZAKIADAS='F', KASSZABERLET='T', KASSZANAPIJEGY='F', "
-             "KASSZAKAJA='F', KASSZAOKTATOK='F', KASSZATANFOLYAM='F', KASSZAEGYEB='F', KASSZADOLGOZO='F', "
-             "KASSZAKASSZA='F', KASSZAVALTOKASSZA='F', KASSZAMIND='F', KASSZAOSSZESEN='T', KASSZAFIZMOD=14 "
-             "where AZON = 1");
+        exec(
+            "update IBINI set KASSZABEVETEL='T', KASSZAKIADAS='F', KASSZABERLET='T', KASSZANAPIJEGY='F', "
+            "KASSZAKAJA='F', KASSZAOKTATOK='F', KASSZATANFOLYAM='F', KASSZAEGYEB='F', KASSZADOLGOZO='F', "
+            "KASSZAKASSZA='F', KASSZAVALTOKASSZA='F', KASSZAMIND='F', KASSZAOSSZESEN='T', KASSZAFIZMOD=14 "
+            "where AZON = 1");
         report = std::make_unique<db::Dataset>(db(), QStringLiteral("KasszaQuery1"), kTillReportSql);
     }
     void TearDown() override {
@@ -207,8 +233,7 @@ TEST_F(TillReportTest, RunsTheOperatorsOwnFilters) {
 }
 
 TEST_F(TillReportTest, MainTillDiscrepancyCountsTheCashOfEveryKind) {
-    counts({{"KASSZAREZER", 20}, {"KASSZATIZEZER", 5}, {"KASSZAOTEZER", 0}, {"KASSZAKETTOEZER", 1},
-            {"KASSZAEZER", 1}});
+    counts({{"KASSZAREZER", 20}, {"KASSZATIZEZER", 5}, {"KASSZAOTEZER", 0}, {"KASSZAKETTOEZER", 1}, {"KASSZAEZER", 1}});
     storeTotals();
     const TillReportTotals t = RunDiscrepancyReport(db(), *report, period(), false);
     ASSERT_TRUE(t.amount);
@@ -239,8 +264,15 @@ TEST_F(TillReportTest, TheOperatorsFiltersAreBackAfterTheDiscrepancy) {
 
 TEST_F(TillReportTest, TheOperatorsFiltersAreBackWhenTheReportFails) {
     // A sale so large that the report's sums overflow.
-    insert("BTORZS", {{"AZON", 9100}, {"BERLETEKAZON", 1}, {"TAGOKAZON", 9}, {"FIZMODAZON", 1}, {"BERLETAR", 900000000000000LL},
-                      {"MENNYISEG", 1000}, {"VASMODAZON", 1}, {"ALKAZON", eva}, {"DATUM", at(16)}});
+    insert("BTORZS", {{"AZON", 9100},
+                      {"BERLETEKAZON", 1},
+                      {"TAGOKAZON", 9},
+                      {"FIZMODAZON", 1},
+                      {"BERLETAR", 900000000000000LL},
+                      {"MENNYISEG", 1000},
+                      {"VASMODAZON", 1},
+                      {"ALKAZON", eva},
+                      {"DATUM", at(16)}});
     const Row before = workstation();
     EXPECT_ANY_THROW(RunDiscrepancyReport(db(), *report, period(), false));
     EXPECT_EQ(workstation(), before);
@@ -260,11 +292,21 @@ TEST_F(TillReportTest, APeriodWithoutLinesGivesNoMachineRevenue) {
 
 TEST_F(TillDayTest, PreviousClosingComesFromTheSameUnitsRowOnly) {
     const QDateTime closed(kDay, QTime(20, 0));
-    insert("ASTAT", {{"ALKAZON", other}, {"BELEPDATUM", kDay}, {"EGYSEGAZON", 1}, {"KASSZAZARO", 50000},
-                     {"KASSZAZARODATUM", closed}, {"KASSZAVZARO", 3000}, {"KASSZAVZARODATUM", closed}});
+    insert("ASTAT", {{"ALKAZON", other},
+                     {"BELEPDATUM", kDay},
+                     {"EGYSEGAZON", 1},
+                     {"KASSZAZARO", 50000},
+                     {"KASSZAZARODATUM", closed},
+                     {"KASSZAVZARO", 3000},
+                     {"KASSZAVZARODATUM", closed}});
     // Another unit closed at the very same moment with other amounts.
-    insert("ASTAT", {{"ALKAZON", other}, {"BELEPDATUM", kDay.addDays(-1)}, {"EGYSEGAZON", 2}, {"KASSZAZARO", 70000},
-                     {"KASSZAZARODATUM", closed}, {"KASSZAVZARO", 9000}, {"KASSZAVZARODATUM", closed}});
+    insert("ASTAT", {{"ALKAZON", other},
+                     {"BELEPDATUM", kDay.addDays(-1)},
+                     {"EGYSEGAZON", 2},
+                     {"KASSZAZARO", 70000},
+                     {"KASSZAZARODATUM", closed},
+                     {"KASSZAVZARO", 9000},
+                     {"KASSZAVZARODATUM", closed}});
     EXPECT_EQ(PreviousClosingAmount(db(), 1, false), "50000");
     EXPECT_EQ(PreviousClosingAmount(db(), 1, true), "3000");
     EXPECT_EQ(PreviousClosingAmount(db(), 2, false), "70000");

@@ -47,23 +47,34 @@ protected:
         room = insert("TEREM", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}});
         passType = insert("BERLETEK", {{"MEGNEV", "Jóga bérlet"}});
         auto course = [&](const char* name, int unit) {
-            return insert("TANFOLYAM", {{"MEGNEV", QString::fromUtf8(name)}, {"AKTIV", "T"}, {"EGYSEGAZON", unit},
-                                        {"LETSZAM", 10}, {"DATUM", clock.now()}});
+            return insert("TANFOLYAM", {{"MEGNEV", QString::fromUtf8(name)},
+                                        {"AKTIV", "T"},
+                                        {"EGYSEGAZON", unit},
+                                        {"LETSZAM", 10},
+                                        {"DATUM", clock.now()}});
         };
         yoga = course("Jóga haladó", 1);
         const int pilates = course("Pilates", unit2);
         auto slot = [&](int c, const QDate& day, int unit) {
-            return insert("TANFOLYAMIDOPONT", {{"TANFOLYAMAZON", c}, {"DATUMTOL", day}, {"IDOTOL", QTime(9, 0)},
-                                               {"IDOIG", QTime(10, 30)}, {"TEREMAZON", room},
-                                               {"OKTATOKAZON", instructor}, {"EDZESTIPUSAZON", kind},
+            return insert("TANFOLYAMIDOPONT", {{"TANFOLYAMAZON", c},
+                                               {"DATUMTOL", day},
+                                               {"IDOTOL", QTime(9, 0)},
+                                               {"IDOIG", QTime(10, 30)},
+                                               {"TEREMAZON", room},
+                                               {"OKTATOKAZON", instructor},
+                                               {"EDZESTIPUSAZON", kind},
                                                {"EGYSEGAZON", unit}});
         };
         const QDate today = QDate::currentDate();
         slot(yoga, today, 1);
         yesterdaySlot = slot(yoga, today.addDays(-1), 1);
         slot(pilates, today, unit2);
-        insert("TANFOLYAMTAGOK", {{"TANFOLYAMAZON", yoga}, {"NEV", "Tag Tamás"}, {"EAN", "2000Ö0001"},
-                                  {"LEMONDTA", "F"}, {"ALKAZON", 1}, {"DATUM", clock.now()}});
+        insert("TANFOLYAMTAGOK", {{"TANFOLYAMAZON", yoga},
+                                  {"NEV", "Tag Tamás"},
+                                  {"EAN", "2000Ö0001"},
+                                  {"LEMONDTA", "F"},
+                                  {"ALKAZON", 1},
+                                  {"DATUM", clock.now()}});
     }
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -129,8 +140,8 @@ TEST_P(CourseCodeKeys, HandTheCodeToTheRoutingWithTheTabsDay) {
     ASSERT_EVENTUALLY(QApplication::focusWidget() == courses->Edit5(), 2000);
     courses->Edit5()->setText(QString::fromUtf8("1000Ö000001"));
     QTest::keyClick(courses->Edit5(), GetParam().key);
-    EXPECT_EQ(calls.calls, (QStringList{"pass.SetPreBooking(0)", "pass.SetFromBooking(0)",
-                                        routed("10000000001", day), "pass.ShowModal"}));
+    EXPECT_EQ(calls.calls, (QStringList{"pass.SetPreBooking(0)", "pass.SetFromBooking(0)", routed("10000000001", day),
+                                        "pass.ShowModal"}));
     EXPECT_TRUE(courses->Edit5()->text().isEmpty());
     EXPECT_TRUE(fomenu->Edit1()->text().isEmpty());
 }
@@ -233,8 +244,11 @@ TEST_F(CoursesTabInMainWindow, EntryDialogsBookOnTheTabsSlotAndCourse) {
     EXPECT_FALSE(courses->CheckBox9()->isChecked());
 
     EXPECT_EQ(courses->Edit9()->text(), "0");
-    insert("TANFOLYAMBELEPES", {{"TANFOLYAMIDOPONTAZON", yesterdaySlot}, {"NEV", "Tag Tamás"},
-                                {"BERLETEKAZON", passType}, {"ALKAZON", op}, {"DATUM", clock.now()}});
+    insert("TANFOLYAMBELEPES", {{"TANFOLYAMIDOPONTAZON", yesterdaySlot},
+                                {"NEV", "Tag Tamás"},
+                                {"BERLETEKAZON", passType},
+                                {"ALKAZON", op},
+                                {"DATUM", clock.now()}});
     host.refreshBoard(TabTanfolyamok);
     EXPECT_EQ(courses->Edit9()->text(), "1");
     EXPECT_EQ(dm->dataset("Tanfolyambelepes").recordCount(), 1);

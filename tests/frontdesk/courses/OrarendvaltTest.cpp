@@ -10,9 +10,9 @@
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
+#include <gtest/gtest.h>
 #include <QGroupBox>
 #include <QTimeEdit>
-#include <gtest/gtest.h>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -26,16 +26,18 @@ protected:
         ui::Messages::setTestMode(true);
         op = frontdesktest::addOperator(harness());
         // Instructor 1 stands for "no class"; the others get keys of their own.
-        if (count("OKTATOK", "AZON = 1") == 0) insert("OKTATOK", {{"AZON", 1}, {"NEV", "Nincs oktató"}, {"AKTIV", "T"}});
+        if (count("OKTATOK", "AZON = 1") == 0)
+            insert("OKTATOK", {{"AZON", 1}, {"NEV", "Nincs oktató"}, {"AKTIV", "T"}});
         anna = insert("OKTATOK", {{"AZON", 101}, {"NEV", "Anna"}, {"AKTIV", "T"}});
         bela = insert("OKTATOK", {{"AZON", 102}, {"NEV", "Béla"}, {"AKTIV", "T"}});
         yoga = insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 3}});
         call("PROC_TEREM_BESZURAS", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", op}});
         room = value("select AZON from TEREM where MEGNEV = 'Nagyterem'").toInt();
         past = QDate::currentDate().addDays(-1);
-        exec("update ORAREND set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = '08:00', IG = '09:00' "
-             "where TEREMAZON = :R and NAPOKAZON = :N and SORSZAM = 2",
-             {{"O", anna}, {"E", yoga}, {"R", room}, {"N", WeekdayNumber(past)}});
+        exec(
+            "update ORAREND set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = '08:00', IG = '09:00' "
+            "where TEREMAZON = :R and NAPOKAZON = :N and SORSZAM = 2",
+            {{"O", anna}, {"E", yoga}, {"R", room}, {"N", WeekdayNumber(past)}});
         call("PROC_ORARENDZAR_BESZURAS", {{"NAPOKAZON", WeekdayNumber(past)}, {"ERVDATUM", past}, {"ALKAZON", op}});
 
         dm = frontdesktest::frontDeskModule(db());
@@ -94,8 +96,8 @@ TEST_F(OrarendvaltTest, OkKeepsTheChangeOnTheFrozenDayOnly) {
     dialog->BitBtn1Click();
     EXPECT_EQ(frozenRow()["OKTATOKAZON"].toInt(), bela);
     EXPECT_EQ(frozenRow()["TOL"].toTime(), QTime(10, 15));
-    EXPECT_EQ(committedValue(QStringLiteral("select OKTATOKAZON from ORARENDZAR where TEREMAZON = %1 and SORSZAM = 2")
-                                 .arg(room))
+    EXPECT_EQ(committedValue(
+                  QStringLiteral("select OKTATOKAZON from ORARENDZAR where TEREMAZON = %1 and SORSZAM = 2").arg(room))
                   .toInt(),
               bela);
     EXPECT_EQ(weeklyRow()["OKTATOKAZON"].toInt(), anna);

@@ -11,12 +11,12 @@
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/frontdesk/courses/CourseLists.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QDateEdit>
-#include "tests/frontdesk/ShownTexts.h"
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
+#include "tests/frontdesk/ShownTexts.h"
 
 using namespace kelvora;
 using testsupport::Row;
@@ -24,8 +24,8 @@ using testsupport::Row;
 namespace {
 
 const QColor kGreen(0, 128, 0), kRed(255, 0, 0), kAqua(0, 255, 255), kLime(0, 255, 0), kBlue(0, 0, 255),
-    kLightBlue(128, 128, 255), kGrey(128, 128, 128), kSilver(192, 192, 192), kFuchsia(255, 0, 255),
-    kOlive(128, 128, 0), kTeal(0, 128, 128), kNavy(0, 0, 128), kYellow(255, 255, 0);
+    kLightBlue(128, 128, 255), kGrey(128, 128, 128), kSilver(192, 192, 192), kFuchsia(255, 0, 255), kOlive(128, 128, 0),
+    kTeal(0, 128, 128), kNavy(0, 0, 128), kYellow(255, 255, 0);
 
 class RecordingActions : public CourseTabActions {
 public:
@@ -48,16 +48,24 @@ protected:
         const int room = insert("TEREM", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}});
         pass = insert("BERLETEK", {{"MEGNEV", "Jóga bérlet"}});
         auto course = [&](const char* name, const char* active, int limit) {
-            return insert("TANFOLYAM", {{"MEGNEV", QString::fromUtf8(name)}, {"AKTIV", active}, {"EGYSEGAZON", 1},
-                                        {"LETSZAM", limit}, {"DATUM", QDateTime::currentDateTime()}});
+            return insert("TANFOLYAM", {{"MEGNEV", QString::fromUtf8(name)},
+                                        {"AKTIV", active},
+                                        {"EGYSEGAZON", 1},
+                                        {"LETSZAM", limit},
+                                        {"DATUM", QDateTime::currentDateTime()}});
         };
         active = course("Jóga haladó", "T", 10);
         inactive = course("Jóga régi", "F", 5);
         other = course("Pilates", "T", 3);
         auto slot = [&](int c, const QDate& day, int unit = 1) {
-            return insert("TANFOLYAMIDOPONT", {{"TANFOLYAMAZON", c}, {"DATUMTOL", day}, {"IDOTOL", QTime(9, 0)},
-                                               {"IDOIG", QTime(10, 0)}, {"TEREMAZON", room}, {"OKTATOKAZON", instructor},
-                                               {"EDZESTIPUSAZON", kind}, {"EGYSEGAZON", unit}});
+            return insert("TANFOLYAMIDOPONT", {{"TANFOLYAMAZON", c},
+                                               {"DATUMTOL", day},
+                                               {"IDOTOL", QTime(9, 0)},
+                                               {"IDOIG", QTime(10, 0)},
+                                               {"TEREMAZON", room},
+                                               {"OKTATOKAZON", instructor},
+                                               {"EDZESTIPUSAZON", kind},
+                                               {"EGYSEGAZON", unit}});
         };
         today = QDate::currentDate();
         todaySlot = slot(active, today);
@@ -79,13 +87,19 @@ protected:
     }
     void addMembers(int course, int count, const char* cancelled = "F") {
         for (int i = 0; i < count; ++i)
-            insert("TANFOLYAMTAGOK", {{"TANFOLYAMAZON", course}, {"NEV", QStringLiteral("Tag %1").arg(i)},
-                                      {"EAN", QStringLiteral("20000000%1").arg(i)}, {"LEMONDTA", cancelled},
-                                      {"ALKAZON", op}, {"DATUM", QDateTime::currentDateTime().addSecs(i)}});
+            insert("TANFOLYAMTAGOK", {{"TANFOLYAMAZON", course},
+                                      {"NEV", QStringLiteral("Tag %1").arg(i)},
+                                      {"EAN", QStringLiteral("20000000%1").arg(i)},
+                                      {"LEMONDTA", cancelled},
+                                      {"ALKAZON", op},
+                                      {"DATUM", QDateTime::currentDateTime().addSecs(i)}});
     }
     int addEntry(int slot) {
-        return insert("TANFOLYAMBELEPES", {{"TANFOLYAMIDOPONTAZON", slot}, {"NEV", "Belépő"}, {"BERLETEKAZON", pass},
-                                           {"ALKAZON", op}, {"DATUM", QDateTime::currentDateTime()}});
+        return insert("TANFOLYAMBELEPES", {{"TANFOLYAMIDOPONTAZON", slot},
+                                           {"NEV", "Belépő"},
+                                           {"BERLETEKAZON", pass},
+                                           {"ALKAZON", op},
+                                           {"DATUM", QDateTime::currentDateTime()}});
     }
     void openTab() {
         tab = std::make_unique<TTanfolyamokTab>(*dm);
@@ -107,7 +121,8 @@ TEST_F(TanfolyamokTabTest, EveryGridShowsHungarianDates) {
     addEntry(todaySlot);
     openTab();
     for (QAbstractItemView* v : tab->findChildren<QAbstractItemView*>())
-        if (auto* m = qobject_cast<ui::DatasetModel*>(v->model()); m && m->dataset()->isOpen()) m->dataset()->fetchAll();
+        if (auto* m = qobject_cast<ui::DatasetModel*>(v->model()); m && m->dataset()->isOpen())
+            m->dataset()->fetchAll();
     const QStringList shown = frontdesktest::ShownDateTexts(tab.get());
     EXPECT_EQ(frontdesktest::NotHungarianDates(shown), QStringList());
     EXPECT_TRUE(shown.contains(today.toString("yyyy.MM.dd."))) << shown.join('|').toStdString();
@@ -210,16 +225,16 @@ TEST_P(EntryColours, FollowPassRecordCouponFreeAndPlace) {
     EXPECT_EQ(CourseEntryColour(GetParam().facts, 10, GetParam().selected), GetParam().colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, EntryColours,
-    ::testing::Values(EntryCase{{"Coupon"}, {true, true, false, 3}, false, kAqua},
-                      EntryCase{{"Free"}, {true, false, true, 11}, false, kLime},
-                      EntryCase{{"TenthWithPass"}, {true, false, false, 10}, false, kBlue},
-                      EntryCase{{"EleventhWithPass"}, {true, false, false, 11}, false, kLightBlue},
-                      EntryCase{{"TenthWithoutPass"}, {false, true, false, 10}, false, kGrey},
-                      EntryCase{{"EleventhWithoutPass"}, {false, false, false, 11}, false, kSilver},
-                      EntryCase{{"Selected"}, {true, true, false, 1}, true, kFuchsia}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Rows, EntryColours,
+                         ::testing::Values(EntryCase{{"Coupon"}, {true, true, false, 3}, false, kAqua},
+                                           EntryCase{{"Free"}, {true, false, true, 11}, false, kLime},
+                                           EntryCase{{"TenthWithPass"}, {true, false, false, 10}, false, kBlue},
+                                           EntryCase{{"EleventhWithPass"}, {true, false, false, 11}, false, kLightBlue},
+                                           EntryCase{{"TenthWithoutPass"}, {false, true, false, 10}, false, kGrey},
+                                           EntryCase{
+                                               {"EleventhWithoutPass"}, {false, false, false, 11}, false, kSilver},
+                                           EntryCase{{"Selected"}, {true, true, false, 1}, true, kFuchsia}),
+                         CaseName());
 
 struct MemberCase : NamedCase {
     int paid;
@@ -262,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{{"BaseFeeOtherWithoutPass"}, 10000, false, 0, false, false, "NEV", false, kGrey, std::nullopt},
         MemberCase{{"BaseFeeOtherWithPass"}, 10000, true, 0, false, false, "NEV", false, kBlue, std::nullopt},
         MemberCase{{"DiscountStudentYesterdayNoPass"}, 8000, false, -1, false, false, "OSSZEG", false, kOlive, kYellow},
-        MemberCase{{"DiscountValidStudentNoPass"}, 8000, false, 30, false, false, "OSSZEG", false, kOlive, std::nullopt},
+        MemberCase{
+            {"DiscountValidStudentNoPass"}, 8000, false, 30, false, false, "OSSZEG", false, kOlive, std::nullopt},
         MemberCase{{"DiscountStudentDateColumn"}, 8000, false, -1, false, false, "DIAKDATUM", false, kOlive, kYellow},
         MemberCase{{"DiscountOtherColumnNoPass"}, 8000, false, 30, false, false, "NEV", false, kSilver, std::nullopt},
         MemberCase{{"DiscountValidStudentPass"}, 8000, true, 30, false, false, "OSSZEG", false, kOlive, std::nullopt},

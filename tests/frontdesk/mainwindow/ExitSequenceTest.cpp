@@ -12,14 +12,14 @@
 
 #include "database/Decimal.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <QLabel>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTest>
 #include <QTimer>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -31,8 +31,12 @@ protected:
     void prepareDatabase() override {
         insert("TEREM", {{"AZON", 1}, {"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}});
         for (int slot = 1; slot <= 2; ++slot)
-            insert("ORAREND", {{"TEREMAZON", 1}, {"NAPOKAZON", WeekdayNumber(QDate::currentDate())}, {"SORSZAM", slot},
-                               {"AKTIV", "T"}, {"OKTATOKAZON", 1}, {"EDZESTIPUSAZON", 1}});
+            insert("ORAREND", {{"TEREMAZON", 1},
+                               {"NAPOKAZON", WeekdayNumber(QDate::currentDate())},
+                               {"SORSZAM", slot},
+                               {"AKTIV", "T"},
+                               {"OKTATOKAZON", 1},
+                               {"EDZESTIPUSAZON", 1}});
     }
     void setTills(const char* mainClosed, const char* changeClosed) {
         exec("update ASTAT set KASSZAZARVA = :M, KASSZAVZARVA = :V where ALKAZON = :A",
@@ -240,11 +244,16 @@ struct StockCase : NamedCase {
 class StockZeroingTest : public ExitSequenceTest, public ::testing::WithParamInterface<StockCase> {
 protected:
     int product(const char* name, const char* accessory) {
-        return insert("KAJA", {{"MEGNEV", name}, {"KELLEK", accessory}, {"AKTIV", "T"}, {"KAJACSOPAZON", 1},
-                               {"MERTEKEAZON", 1}, {"AFAKULCSAZON", 1}});
+        return insert("KAJA", {{"MEGNEV", name},
+                               {"KELLEK", accessory},
+                               {"AKTIV", "T"},
+                               {"KAJACSOPAZON", 1},
+                               {"MERTEKEAZON", 1},
+                               {"AFAKULCSAZON", 1}});
     }
     int stock(int warehouse, int kaja, int quantity) {
-        return insert("RAKTARKESZLET", {{"RAKTARAZON", warehouse}, {"KAJAAZON", kaja},
+        return insert("RAKTARKESZLET", {{"RAKTARAZON", warehouse},
+                                        {"KAJAAZON", kaja},
                                         {"MENNYISEG", QVariant::fromValue(db::Decimal::fromInt(quantity))},
                                         {"AKTIV", "T"}});
     }
@@ -252,7 +261,8 @@ protected:
     QString quantitiesAsCommitted() {
         auto other = connectAgain();
         QStringList out;
-        for (const Row& r : testsupport::ProcedureHarness(*other).rows("select MENNYISEG from RAKTARKESZLET order by AZON"))
+        for (const Row& r :
+             testsupport::ProcedureHarness(*other).rows("select MENNYISEG from RAKTARKESZLET order by AZON"))
             out << QString::number(r["MENNYISEG"].value<db::Decimal>().toDouble());
         return out.join(' ');
     }
@@ -264,8 +274,8 @@ TEST_P(StockZeroingTest, AskedTwiceThenZeroed) {
     const int cola = product("Kóla", "F");
     const int cup = product("Pohár", "T");
     stock(1, cola, c.stockOnHand ? 12 : 0);
-    stock(1, cup, 40);   // accessories keep their stock
-    stock(2, cola, 7);   // so does another warehouse
+    stock(1, cup, 40);  // accessories keep their stock
+    stock(2, cola, 7);  // so does another warehouse
     setting("RAKTARNULLAZAS", "T");
     for (ui::Answer a : c.answers) ui::Messages::queueAnswer(a);
     const QString name = dm->dataset("Raktar").field("MEGNEV").toString();

@@ -55,14 +55,30 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, PassListDrawing,
     ::testing::Values(
         PassCase{{"PlainCashPassIsBlue"}, {}, "NEV", "Kovács Anna", false, look(blue)},
-        PassCase{{"ExpiringTodayIsRedAllDay"}, [](PassRowFacts& r) { r.expiry = kToday; }, "NEV", "Kovács Anna", false,
+        PassCase{{"ExpiringTodayIsRedAllDay"},
+                 [](PassRowFacts& r) { r.expiry = kToday; },
+                 "NEV",
+                 "Kovács Anna",
+                 false,
                  look(red)},
-        PassCase{{"ExpiringTodayHasAYellowExpiryCell"}, [](PassRowFacts& r) { r.expiry = kToday; }, "LEJARDATUM",
-                 ShortDateText(kToday), false, look(red, yellow)},
-        PassCase{{"ExpiringTomorrowIsStillValid"}, [](PassRowFacts& r) { r.expiry = kToday.addDays(1); }, "NEV", "X",
-                 false, look(blue)},
-        PassCase{{"NoOccasionsLeftIsRedWithAYellowCount"}, [](PassRowFacts& r) { r.occasions = 0; }, "ALKALOM", "0",
-                 false, look(red, yellow)},
+        PassCase{{"ExpiringTodayHasAYellowExpiryCell"},
+                 [](PassRowFacts& r) { r.expiry = kToday; },
+                 "LEJARDATUM",
+                 ShortDateText(kToday),
+                 false,
+                 look(red, yellow)},
+        PassCase{{"ExpiringTomorrowIsStillValid"},
+                 [](PassRowFacts& r) { r.expiry = kToday.addDays(1); },
+                 "NEV",
+                 "X",
+                 false,
+                 look(blue)},
+        PassCase{{"NoOccasionsLeftIsRedWithAYellowCount"},
+                 [](PassRowFacts& r) { r.occasions = 0; },
+                 "ALKALOM",
+                 "0",
+                 false,
+                 look(red, yellow)},
         PassCase{{"NegativeOccasionsAreRed"}, [](PassRowFacts& r) { r.occasions = -1; }, "NEV", "X", false, look(red)},
         PassCase{{"TransferIsGreen"}, [](PassRowFacts& r) { r.payMode = 2; }, "NEV", "X", false, look(green)},
         PassCase{{"MixedPaymentIsGreen"}, [](PassRowFacts& r) { r.payMode = 9; }, "NEV", "X", false, look(green)},
@@ -71,40 +87,69 @@ INSTANTIATE_TEST_SUITE_P(
                      r.payMode = 2;
                      r.member = 2;
                  },
-                 "NEV", "X", false, look(navy)},
+                 "NEV",
+                 "X",
+                 false,
+                 look(navy)},
         PassCase{{"FreePurchaseIsLime"}, [](PassRowFacts& r) { r.purchaseMode = 2; }, "NEV", "X", false, look(lime)},
-        PassCase{{"DiscountPurchaseIsTeal"}, [](PassRowFacts& r) { r.purchaseMode = 4; }, "NEV", "X", false, look(teal)},
+        PassCase{
+            {"DiscountPurchaseIsTeal"}, [](PassRowFacts& r) { r.purchaseMode = 4; }, "NEV", "X", false, look(teal)},
         PassCase{{"CouponPurchaseIsAqua"}, [](PassRowFacts& r) { r.purchaseMode = 10; }, "NEV", "X", false, look(aqua)},
-        PassCase{{"StartingTomorrowIsSilverWithAYellowStart"}, [](PassRowFacts& r) { r.validFrom = kToday.addDays(1); },
-                 "ERVDATUM", "x", false, look(silver, yellow)},
-        PassCase{{"ValidityOverIsSilverWithAYellowEnd"}, [](PassRowFacts& r) { r.validUntil = kToday.addDays(-1); },
-                 "ERVDATUMIG", "x", false, look(silver, yellow)},
+        PassCase{{"StartingTomorrowIsSilverWithAYellowStart"},
+                 [](PassRowFacts& r) { r.validFrom = kToday.addDays(1); },
+                 "ERVDATUM",
+                 "x",
+                 false,
+                 look(silver, yellow)},
+        PassCase{{"ValidityOverIsSilverWithAYellowEnd"},
+                 [](PassRowFacts& r) { r.validUntil = kToday.addDays(-1); },
+                 "ERVDATUMIG",
+                 "x",
+                 false,
+                 look(silver, yellow)},
         PassCase{{"SuspendedTodayIsSilverWithYellowSuspension"},
                  [](PassRowFacts& r) {
                      r.pauseFrom = kToday;
                      r.pauseUntil = kToday.addDays(3);
                  },
-                 "SZUNDATUMIG", "x", false, look(silver, yellow)},
+                 "SZUNDATUMIG",
+                 "x",
+                 false,
+                 look(silver, yellow)},
         PassCase{{"SuspensionOverKeepsThePaymentColour"},
                  [](PassRowFacts& r) {
                      r.payMode = 3;
                      r.pauseFrom = kToday.addDays(-5);
                      r.pauseUntil = kToday.addDays(-1);
                  },
-                 "SZUNDATUMTOL", "x", false, look(green)},
-        PassCase{{"FreePassHasAYellowPrice"}, [](PassRowFacts& r) { r.price = 0; }, "BERLETAR", "0", false,
+                 "SZUNDATUMTOL",
+                 "x",
+                 false,
+                 look(green)},
+        PassCase{{"FreePassHasAYellowPrice"},
+                 [](PassRowFacts& r) { r.price = 0; },
+                 "BERLETAR",
+                 "0",
+                 false,
                  look(blue, yellow)},
         PassCase{{"ExpiredAndNotYetStartedStillGetsTheYellowStart"},
                  [](PassRowFacts& r) {
                      r.occasions = 0;
                      r.validFrom = kToday.addDays(2);
                  },
-                 "ERVDATUM", "x", false, look(red, yellow)},
+                 "ERVDATUM",
+                 "x",
+                 false,
+                 look(red, yellow)},
         PassCase{{"SelectedIsFuchsiaOnHighlight"}, {}, "NEV", "X", true, look(fuchsia, std::nullopt, true)},
-        PassCase{{"SelectedDropsTheYellowOfARule"}, [](PassRowFacts& r) { r.price = 0; }, "BERLETAR", "0", true,
+        PassCase{{"SelectedDropsTheYellowOfARule"},
+                 [](PassRowFacts& r) { r.price = 0; },
+                 "BERLETAR",
+                 "0",
+                 true,
                  look(fuchsia, std::nullopt, true)},
-        PassCase{{"StandOutTextIsYellowOverTheHighlight"}, {}, "MEGNEV1", "Átutalás", true,
-                 look(fuchsia, yellow, true)},
+        PassCase{
+            {"StandOutTextIsYellowOverTheHighlight"}, {}, "MEGNEV1", "Átutalás", true, look(fuchsia, yellow, true)},
         PassCase{{"CouponTextIsYellow"}, {}, "MEGNEV2", "Kuponos!", false, look(blue, yellow)}),
     CaseName());
 
@@ -129,22 +174,21 @@ const QDateTime kYesterday(kToday.addDays(-1), QTime(23, 59));
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ProductListDrawing,
-    ::testing::Values(ProductCase{{"CashSaleIsBlue"}, kMorning, 1, 1, "Kávé", false, look(blue)},
-                      ProductCase{{"YesterdayIsRedWhateverTheModes"}, kYesterday, 2, 10, "Kávé", false, look(red)},
-                      ProductCase{{"NotPaidIsGreen"}, kMorning, 6, 1, "Kávé", false, look(green)},
-                      ProductCase{{"FreeIsLimeOverGreen"}, kMorning, 2, 2, "Kávé", false, look(lime)},
-                      ProductCase{{"DiscountIsTeal"}, kMorning, 1, 4, "Kávé", false, look(teal)},
-                      ProductCase{{"ReceiptIsPurple"}, kMorning, 1, 5, "Kávé", false, look(purple)},
-                      ProductCase{{"WithPassIsOlive"}, kMorning, 1, 6, "Kávé", false, look(olive)},
-                      ProductCase{{"IssueIsPurple"}, kMorning, 1, 7, "Kávé", false, look(purple)},
-                      ProductCase{{"ShortageIsPurple"}, kMorning, 1, 8, "Kávé", false, look(purple)},
-                      ProductCase{{"SurplusIsPurple"}, kMorning, 1, 9, "Kávé", false, look(purple)},
-                      ProductCase{{"CouponIsAqua"}, kMorning, 1, 10, "Kávé", false, look(aqua)},
-                      ProductCase{{"ZeroIsYellow"}, kMorning, 1, 1, "0", false, look(blue, yellow)},
-                      ProductCase{{"ShortageTextIsYellowOverHighlight"}, kMorning, 1, 8, "Hiány!", true,
-                                  look(fuchsia, yellow, true)},
-                      ProductCase{{"SelectedIsFuchsia"}, kYesterday, 1, 1, "Kávé", true,
-                                  look(fuchsia, std::nullopt, true)}),
+    ::testing::Values(
+        ProductCase{{"CashSaleIsBlue"}, kMorning, 1, 1, "Kávé", false, look(blue)},
+        ProductCase{{"YesterdayIsRedWhateverTheModes"}, kYesterday, 2, 10, "Kávé", false, look(red)},
+        ProductCase{{"NotPaidIsGreen"}, kMorning, 6, 1, "Kávé", false, look(green)},
+        ProductCase{{"FreeIsLimeOverGreen"}, kMorning, 2, 2, "Kávé", false, look(lime)},
+        ProductCase{{"DiscountIsTeal"}, kMorning, 1, 4, "Kávé", false, look(teal)},
+        ProductCase{{"ReceiptIsPurple"}, kMorning, 1, 5, "Kávé", false, look(purple)},
+        ProductCase{{"WithPassIsOlive"}, kMorning, 1, 6, "Kávé", false, look(olive)},
+        ProductCase{{"IssueIsPurple"}, kMorning, 1, 7, "Kávé", false, look(purple)},
+        ProductCase{{"ShortageIsPurple"}, kMorning, 1, 8, "Kávé", false, look(purple)},
+        ProductCase{{"SurplusIsPurple"}, kMorning, 1, 9, "Kávé", false, look(purple)},
+        ProductCase{{"CouponIsAqua"}, kMorning, 1, 10, "Kávé", false, look(aqua)},
+        ProductCase{{"ZeroIsYellow"}, kMorning, 1, 1, "0", false, look(blue, yellow)},
+        ProductCase{{"ShortageTextIsYellowOverHighlight"}, kMorning, 1, 8, "Hiány!", true, look(fuchsia, yellow, true)},
+        ProductCase{{"SelectedIsFuchsia"}, kYesterday, 1, 1, "Kávé", true, look(fuchsia, std::nullopt, true)}),
     CaseName());
 
 struct QuickCase : NamedCase {
@@ -159,8 +203,8 @@ class QuickQueryDrawing : public ::testing::TestWithParam<QuickCase> {};
 
 TEST_P(QuickQueryDrawing, ColoursTheCell) {
     const QuickCase& c = GetParam();
-    const CellLook got = c.product ? ProductQuickQueryCell(c.payModeKey, c.text, c.selected)
-                                   : PassQuickQueryCell(c.text, c.selected);
+    const CellLook got =
+        c.product ? ProductQuickQueryCell(c.payModeKey, c.text, c.selected) : PassQuickQueryCell(c.text, c.selected);
     EXPECT_EQ(got, c.expected);
 }
 
@@ -171,8 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QuickCase{{"ProductMixedTextIsYellow"}, true, 9, "Vegyes", false, look(green, yellow)},
                       QuickCase{{"ProductCouponTextIsNotYellow"}, true, 1, "Kuponos!", false, look(blue)},
                       QuickCase{{"ProductSelected"}, true, 2, "Kávé", true, look(fuchsia, std::nullopt, true)},
-                      QuickCase{{"PassTransferTextIsGreenAndYellow"}, false, 0, "Átutalás", false,
-                                look(green, yellow)},
+                      QuickCase{{"PassTransferTextIsGreenAndYellow"}, false, 0, "Átutalás", false, look(green, yellow)},
                       QuickCase{{"PassMixedTextIsGreenNotYellow"}, false, 0, "Vegyes", false, look(green)},
                       QuickCase{{"PassOtherTextIsBlue"}, false, 0, "Havi bérlet", false, look(blue)},
                       QuickCase{{"PassZeroIsYellow"}, false, 0, "0", false, look(blue, yellow)},

@@ -14,11 +14,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QKeyEvent>
 #include <QTest>
 
 using namespace kelvora;
@@ -39,44 +39,66 @@ protected:
         const int daily = insert("BERLETEK", {{"MEGNEV", "Napijegy"}, {"NAPIJEGY", "T"}, {"AKTIV", "T"}});
         pass(anna, monthly, "20000000001", 10000, 1, 1, morning);
         pass(bela, monthly, "20000000002", 5000, 1, 1, morning);
-        pass(zita, monthly, "20000000003", 7000, 2, 1, morning);     // transfer: not cash
-        pass(anna, monthly, "20000000004", 3000, 1, 1, yesterday);   // yesterday
-        pass(1, daily, "3000001", 1500, 1, 1, morning);              // day tickets
+        pass(zita, monthly, "20000000003", 7000, 2, 1, morning);    // transfer: not cash
+        pass(anna, monthly, "20000000004", 3000, 1, 1, yesterday);  // yesterday
+        pass(1, daily, "3000001", 1500, 1, 1, morning);             // day tickets
         pass(1, daily, "3000002", 1500, 1, 2, morning);
-        pass(1, daily, "3000003", 800, 4, 1, morning);               // on credit: not cash
+        pass(1, daily, "3000003", 800, 4, 1, morning);  // on credit: not cash
         const int coffee = insert("KAJA", {{"MEGNEV", "Kávé"}, {"EAN", "5990000000001"}, {"AKTIV", "T"}});
         const int water = insert("KAJA", {{"MEGNEV", "Ásványvíz"}, {"EAN", "5990000000002"}, {"AKTIV", "T"}});
         const int tea = insert("KAJA", {{"MEGNEV", "Tea"}, {"EAN", "5990000000003"}, {"AKTIV", "T"}});
         product(coffee, -2, 450, 1, 1, morning);
         product(water, -1, 300, 1, 1, morning);
-        product(coffee, -1, 450, 4, 1, morning);   // by card
-        product(coffee, 10, 200, 1, 5, morning);   // goods received: not a sale
+        product(coffee, -1, 450, 4, 1, morning);  // by card
+        product(coffee, 10, 200, 1, 5, morning);  // goods received: not a sale
         product(tea, -1, 250, 1, 1, yesterday);
-        product(tea, -1, 100, 1, 1, morning, 2);   // another unit still counts in "E"
+        product(tea, -1, 100, 1, 1, morning, 2);  // another unit still counts in "E"
         for (int m : {anna, bela})
-            insert("HTORZS", {{"TAGOKAZON", m}, {"MEGNEV", "Kávé"}, {"MENNYISEG", 1}, {"OSSZEG", 450},
-                              {"HITELRENDEZVE", "F"}, {"HITELRENDEZESALATT", "F"}, {"ALKAZON", op}, {"DATUM", morning}});
-        passQuery = insert(
-            "LEKERDEZES",
-            {{"MEGNEV", "Napi bérletek"}, {"LEKERDEZESCSOPAZON", 2}, {"AKTIV", "T"}, {"BELSO", "T"},
-             {"SZELEKT", "select T.NEV, BT.BERLETAR, F.MEGNEV from BTORZS BT, TAGOK T, FIZMOD F where "
-                         "BT.TAGOKAZON = T.AZON and BT.FIZMODAZON = F.AZON and cast(BT.DATUM as date) between "
-                         ":Datumtol and :Datumig order by BT.BERLETAR desc"},
-             {"SZELEKT2", "select count(*), sum(BERLETAR) from BTORZS where cast(DATUM as date) between :Datumtol "
-                          "and :Datumig"},
-             {"DATUMTOL", "T"}, {"DATUMIG", "T"}, {"FEJLEC", "NÉV,ÁR,FIZMÓD"}, {"IGAZITAS", "b,J,k"}});
-        productQuery = insert(
-            "LEKERDEZES",
-            {{"MEGNEV", "Napi termékek"}, {"LEKERDEZESCSOPAZON", 4}, {"AKTIV", "T"}, {"BELSO", "T"},
-             {"SZELEKT", "select K.MEGNEV, -sum(KT.MENNYISEG), -sum(KT.MENNYISEG*KT.KAJAAR), F.MEGNEV as FIZETESMOD, "
-                         "K.EAN, F.AZON from KTORZS KT, KAJA K, FIZMOD F where KT.KAJAAZON = K.AZON and "
-                         "KT.FIZMODAZON = F.AZON and KT.MENNYISEG < 0 and cast(KT.DATUM as date) between :Datumtol "
-                         "and :Datumig group by K.MEGNEV, F.MEGNEV, K.EAN, F.AZON order by K.MEGNEV, F.AZON"},
-             {"SZELEKT2", "select count(*), -sum(MENNYISEG*KAJAAR) from KTORZS where MENNYISEG < 0 and "
-                          "cast(DATUM as date) between :Datumtol and :Datumig"},
-             {"DATUMTOL", "T"}, {"DATUMIG", "T"}});
-        writingQuery = insert("LEKERDEZES", {{"MEGNEV", "Zz törlő"}, {"LEKERDEZESCSOPAZON", 2}, {"AKTIV", "T"},
-                                             {"BELSO", "T"}, {"SZELEKT", "delete from HTORZS"}});
+            insert("HTORZS", {{"TAGOKAZON", m},
+                              {"MEGNEV", "Kávé"},
+                              {"MENNYISEG", 1},
+                              {"OSSZEG", 450},
+                              {"HITELRENDEZVE", "F"},
+                              {"HITELRENDEZESALATT", "F"},
+                              {"ALKAZON", op},
+                              {"DATUM", morning}});
+        passQuery = insert("LEKERDEZES",
+                           {{"MEGNEV", "Napi bérletek"},
+                            {"LEKERDEZESCSOPAZON", 2},
+                            {"AKTIV", "T"},
+                            {"BELSO", "T"},
+                            {"SZELEKT",
+                             "select T.NEV, BT.BERLETAR, F.MEGNEV from BTORZS BT, TAGOK T, FIZMOD F where "
+                             "BT.TAGOKAZON = T.AZON and BT.FIZMODAZON = F.AZON and cast(BT.DATUM as date) between "
+                             ":Datumtol and :Datumig order by BT.BERLETAR desc"},
+                            {"SZELEKT2",
+                             "select count(*), sum(BERLETAR) from BTORZS where cast(DATUM as date) between :Datumtol "
+                             "and :Datumig"},
+                            {"DATUMTOL", "T"},
+                            {"DATUMIG", "T"},
+                            {"FEJLEC", "NÉV,ÁR,FIZMÓD"},
+                            {"IGAZITAS", "b,J,k"}});
+        productQuery =
+            insert("LEKERDEZES",
+                   {{"MEGNEV", "Napi termékek"},
+                    {"LEKERDEZESCSOPAZON", 4},
+                    {"AKTIV", "T"},
+                    {"BELSO", "T"},
+                    {"SZELEKT",
+                     "select K.MEGNEV, -sum(KT.MENNYISEG), -sum(KT.MENNYISEG*KT.KAJAAR), F.MEGNEV as FIZETESMOD, "
+                     "K.EAN, F.AZON from KTORZS KT, KAJA K, FIZMOD F where KT.KAJAAZON = K.AZON and "
+                     "KT.FIZMODAZON = F.AZON and KT.MENNYISEG < 0 and cast(KT.DATUM as date) between :Datumtol "
+                     "and :Datumig group by K.MEGNEV, F.MEGNEV, K.EAN, F.AZON order by K.MEGNEV, F.AZON"},
+                    {"SZELEKT2",
+                     "select count(*), -sum(MENNYISEG*KAJAAR) from KTORZS where MENNYISEG < 0 and "
+                     "cast(DATUM as date) between :Datumtol and :Datumig"},
+                    {"DATUMTOL", "T"},
+                    {"DATUMIG", "T"}});
+        writingQuery = insert("LEKERDEZES", {{"MEGNEV", "Zz törlő"},
+                                             {"LEKERDEZESCSOPAZON", 2},
+                                             {"AKTIV", "T"},
+                                             {"BELSO", "T"},
+                                             {"SZELEKT", "delete from HTORZS"}});
     }
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -101,15 +123,34 @@ protected:
     }
     void pass(int who, int type, const char* ean, int price, int payMode, int quantity, const QDateTime& when) {
         const QDate day = when.date();
-        insert("BTORZS", {{"AZON", ++key}, {"TAGOKAZON", who}, {"BERLETEKAZON", type}, {"EAN", ean}, {"BERLETAR", price},
-                          {"MENNYISEG", quantity}, {"FIZMODAZON", payMode}, {"VASMODAZON", 1}, {"ALKAZON", op},
-                          {"ALKALOM", 8}, {"DATUM", when}, {"ERVDATUM", day}, {"ERVDATUMIG", day.addDays(30)},
+        insert("BTORZS", {{"AZON", ++key},
+                          {"TAGOKAZON", who},
+                          {"BERLETEKAZON", type},
+                          {"EAN", ean},
+                          {"BERLETAR", price},
+                          {"MENNYISEG", quantity},
+                          {"FIZMODAZON", payMode},
+                          {"VASMODAZON", 1},
+                          {"ALKAZON", op},
+                          {"ALKALOM", 8},
+                          {"DATUM", when},
+                          {"ERVDATUM", day},
+                          {"ERVDATUMIG", day.addDays(30)},
                           {"LEJARDATUM", day.addDays(30)}});
     }
-    void product(int kaja, int quantity, int price, int payMode, int purchaseMode, const QDateTime& when, int unit = 1) {
-        insert("KTORZS", {{"AZON", ++key}, {"KAJAAZON", kaja}, {"MENNYISEG", quantity}, {"KAJAAR", price}, {"FIZMODAZON", payMode},
-                          {"VASMODAZON", purchaseMode}, {"ALKAZON", op}, {"MERTEKEAZON", 1}, {"SZEKRENYAZON", 1},
-                          {"EGYSEGAZON", unit}, {"DATUM", when}});
+    void product(int kaja, int quantity, int price, int payMode, int purchaseMode, const QDateTime& when,
+                 int unit = 1) {
+        insert("KTORZS", {{"AZON", ++key},
+                          {"KAJAAZON", kaja},
+                          {"MENNYISEG", quantity},
+                          {"KAJAAR", price},
+                          {"FIZMODAZON", payMode},
+                          {"VASMODAZON", purchaseMode},
+                          {"ALKAZON", op},
+                          {"MERTEKEAZON", 1},
+                          {"SZEKRENYAZON", 1},
+                          {"EGYSEGAZON", unit},
+                          {"DATUM", when}});
     }
     QStringList display() const {
         return {tab->Panel152()->text(), tab->Panel150()->text(), tab->Panel151()->text(), tab->Panel149()->text()};
@@ -187,8 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, FomenuTypeAhead,
     ::testing::Values(
         TypeAheadCase{{"PassListIgnoresCase"}, "AutosizeDBGrid1", false, "kov", "kov", "NEV", "Kovács Anna"},
-        TypeAheadCase{{"PassListLongerPrefix"}, "AutosizeDBGrid1", false, "KOVÁCS B", "KOVÁCS B", "NEV",
-                      "kovács Béla"},
+        TypeAheadCase{{"PassListLongerPrefix"}, "AutosizeDBGrid1", false, "KOVÁCS B", "KOVÁCS B", "NEV", "kovács Béla"},
         TypeAheadCase{{"PassListNoMatchStays"}, "AutosizeDBGrid1", false, "qq", "qq", "NEV", nullptr},
         TypeAheadCase{{"PassListBackspace"}, "AutosizeDBGrid1", false, "zx\b", "z", "NEV", "Zala Zita"},
         TypeAheadCase{{"ProductList"}, "AutosizeDBGrid17", false, "ás", "ás", "MEGNEV", "Ásványvíz"},
@@ -325,12 +365,11 @@ TEST_F(FomenuTabTest, ProductQuickQueryShowsTheFixedColumnsAndTheTabTurnsItOff) 
         for (int c = 0; c < 5; ++c) cells << FomenuCellText(g->model()->index(r, c));
         shown << cells.join('|');
     }
-    EXPECT_EQ(shown.join('\n').toStdString(), QStringList({"Kávé|2|900|Készpénz|5990000000001",
-                                                          "Kávé|1|450|Hitel|5990000000001",
-                                                          "Tea|1|100|Készpénz|5990000000003",
-                                                          "Ásványvíz|1|300|Készpénz|5990000000002"})
-                                                  .join('\n')
-                                                  .toStdString());
+    EXPECT_EQ(shown.join('\n').toStdString(),
+              QStringList({"Kávé|2|900|Készpénz|5990000000001", "Kávé|1|450|Hitel|5990000000001",
+                           "Tea|1|100|Készpénz|5990000000003", "Ásványvíz|1|300|Készpénz|5990000000002"})
+                  .join('\n')
+                  .toStdString());
     EXPECT_EQ(display(), QStringList({"darab", "4", "összesen", "1750"}));
 
     // Showing the tab again turns the product query off and leaves the pass query on.
@@ -369,8 +408,8 @@ TEST_F(FomenuTabTest, DoubleClickingAPassRoutesItsCodeOrChecksOut) {
     ASSERT_TRUE(g->dataset()->locate("EAN", "20000000002"));
     const QRect cell = g->visualRect(g->model()->index(g->dataset()->currentIndex(), 1));
     doubleClick(g, cell.center());
-    EXPECT_TRUE(calls.calls.contains(QStringLiteral("pass.LoadValidPasses(0,20000000002,%1)")
-                                         .arg(clock.now().date().toString(Qt::ISODate))))
+    EXPECT_TRUE(calls.calls.contains(
+        QStringLiteral("pass.LoadValidPasses(0,20000000002,%1)").arg(clock.now().date().toString(Qt::ISODate))))
         << calls.calls.join('\n').toStdString();
     EXPECT_TRUE(tab->Edit1()->text().isEmpty());
     calls.calls.clear();

@@ -83,8 +83,8 @@ protected:
 TEST_F(MainWindowFrameTest, NineEmptyTabsWithTheirDesignNamesTakeTheirContent) {
     const QStringList sheets{"TabSheet1", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet7",
                              "TabSheet8", "TabSheet9", "TabSheet6", "TabSheet2"};
-    const QStringList captions{"Főmenü", "Aerobic - Jóga", "Szoli - Szauna", "Fallabda", "Masszázs",
-                               "Úszás",  "Tanfolyamok",   "Pénzügy",        "Beállítások"};
+    const QStringList captions{"Főmenü", "Aerobic - Jóga", "Szoli - Szauna", "Fallabda",   "Masszázs",
+                               "Úszás",  "Tanfolyamok",    "Pénzügy",        "Beállítások"};
     QTabWidget* tabs = form->PageControl1();
     ASSERT_EQ(tabs->count(), 9);
     for (int i = 0; i < 9; ++i) {
@@ -167,13 +167,14 @@ TEST_P(TillGateTest, TillToBeOpenedFirst) {
 const QString kMainNotOpen = QStringLiteral("A főkassza még nincs nyitva !");
 const QString kChangeNotOpen = QStringLiteral("A váltókassza még nincs nyitva !");
 
-INSTANTIATE_TEST_SUITE_P(Rows, TillGateTest,
-                         ::testing::Values(TillGateCase{{"BothToOpen"}, "T", "T", "T", {kMainNotOpen, kChangeNotOpen}, 1},
-                                           TillGateCase{{"MainToOpen"}, "T", "T", "F", {kMainNotOpen}, 1},
-                                           TillGateCase{{"ChangeToOpen"}, "T", "F", "T", {kChangeNotOpen}, 1},
-                                           TillGateCase{{"BothOpen"}, "T", "F", "F", {}, 0},
-                                           TillGateCase{{"NotUnderTillControl"}, "F", "T", "T", {}, 0}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TillGateTest,
+    ::testing::Values(TillGateCase{{"BothToOpen"}, "T", "T", "T", {kMainNotOpen, kChangeNotOpen}, 1},
+                      TillGateCase{{"MainToOpen"}, "T", "T", "F", {kMainNotOpen}, 1},
+                      TillGateCase{{"ChangeToOpen"}, "T", "F", "T", {kChangeNotOpen}, 1},
+                      TillGateCase{{"BothOpen"}, "T", "F", "F", {}, 0},
+                      TillGateCase{{"NotUnderTillControl"}, "F", "T", "T", {}, 0}),
+    CaseName());
 
 TEST_F(MainWindowFrameTest, TillGateWithoutTheTillWindowSaysSo) {
     exec("update ALK set KASSZAELLENOR = 'T' where AZON = :A", {{"A", op}});
@@ -212,7 +213,8 @@ TEST_P(IdleExitRuleTest, ExitsOnceIdleOneMinuteLongerThanTheSetting) {
     EXPECT_EQ(IdleExitDue(GetParam().setting, GetParam().idle), GetParam().due);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, IdleExitRuleTest,
-                         ::testing::Values(IdleCase{{"Never"}, 0, 500.0, false}, IdleCase{{"AtTheSetting"}, 5, 5.0, false},
+                         ::testing::Values(IdleCase{{"Never"}, 0, 500.0, false},
+                                           IdleCase{{"AtTheSetting"}, 5, 5.0, false},
                                            IdleCase{{"JustBelowSixMinutes"}, 5, 5.99, false},
                                            IdleCase{{"SixMinutes"}, 5, 6.0, true}, IdleCase{{"Long"}, 5, 60.0, true}),
                          CaseName());
@@ -269,11 +271,11 @@ TEST_F(MainWindowFrameTest, HourlyTimerSetsTheClockFromTheServerWhenAsked) {
 struct KeyCase : NamedCase {
     Qt::Key key;
     int startTab;
-    int hiddenTab;            // -1: every tab shown
-    const char* typed;        // text in the start tab's code field, focused
+    int hiddenTab;      // -1: every tab shown
+    const char* typed;  // text in the start tab's code field, focused
     bool checkOutBefore;
-    int tab;                  // active tab after the key
-    const char* focused;      // code field with the focus after the key ("" none of them)
+    int tab;              // active tab after the key
+    const char* focused;  // code field with the focus after the key ("" none of them)
     bool checkOutAfter;
     QStringList calls;
 };
@@ -312,27 +314,60 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, KeyboardTest,
     ::testing::Values(
         KeyCase{{"F1ToFomenuAndLeavesCheckOut"}, Qt::Key_F1, TabUszas, -1, "", true, TabFomenu, "Edit1", false, {}},
-        KeyCase{{"F1WithFomenuHiddenDoesNothing"}, Qt::Key_F1, TabUszas, TabFomenu, "", true, TabUszas, "Edit7", true, {}},
+        KeyCase{
+            {"F1WithFomenuHiddenDoesNothing"}, Qt::Key_F1, TabUszas, TabFomenu, "", true, TabUszas, "Edit7", true, {}},
         KeyCase{{"F2PassSale"}, Qt::Key_F2, TabFomenu, -1, "", false, TabFomenu, "Edit1", false, {"sale"}},
         KeyCase{{"F3NewMember"}, Qt::Key_F3, TabFomenu, -1, "", false, TabFomenu, "Edit1", false, {"member"}},
         KeyCase{{"F4Aerobic"}, Qt::Key_F4, TabFomenu, -1, "", false, TabAerobic, "Edit2", false, {}},
         KeyCase{{"F4AerobicHidden"}, Qt::Key_F4, TabFomenu, TabAerobic, "", false, TabFomenu, "Edit1", false, {}},
         KeyCase{{"F5Szoli"}, Qt::Key_F5, TabFomenu, -1, "", false, TabSzoli, "Edit3", false, {}},
         KeyCase{{"F6Uszas"}, Qt::Key_F6, TabFomenu, -1, "", false, TabUszas, "Edit7", false, {}},
-        KeyCase{{"F7CheckOutEvenWithFomenuHidden"}, Qt::Key_F7, TabSzoli, TabFomenu, "", false, TabFomenu, "Edit1",
-                true, {}},
+        KeyCase{{"F7CheckOutEvenWithFomenuHidden"},
+                Qt::Key_F7,
+                TabSzoli,
+                TabFomenu,
+                "",
+                false,
+                TabFomenu,
+                "Edit1",
+                true,
+                {}},
         KeyCase{{"F7CheckOut"}, Qt::Key_F7, TabSzoli, -1, "", false, TabFomenu, "Edit1", true, {}},
         KeyCase{{"F8Fallabda"}, Qt::Key_F8, TabFomenu, -1, "", false, TabFallabda, "Edit4", false, {}},
         KeyCase{{"F9Masszazs"}, Qt::Key_F9, TabFomenu, -1, "", false, TabMasszazs, "Edit6", false, {}},
-        KeyCase{{"EnterProcessesTheCode"}, Qt::Key_Return, TabSzoli, -1, "123456", false, TabSzoli, "Edit3", false,
+        KeyCase{{"EnterProcessesTheCode"},
+                Qt::Key_Return,
+                TabSzoli,
+                -1,
+                "123456",
+                false,
+                TabSzoli,
+                "Edit3",
+                false,
                 {"code"}},
         KeyCase{{"F10WithOnlyBlanks"}, Qt::Key_F10, TabFomenu, -1, "  ", false, TabFomenu, "Edit1", false, {"code"}},
-        KeyCase{{"F11CourseCode"}, Qt::Key_F11, TabTanfolyamok, -1, "77", false, TabTanfolyamok, "Edit5", false,
-                {"code"}},
-        KeyCase{{"EnterInAnEmptyFieldDoesNothing"}, Qt::Key_Return, TabFomenu, -1, "", false, TabFomenu, "Edit1",
-                false, {}},
-        KeyCase{{"EnterOutsideACodeFieldDoesNothing"}, Qt::Key_Return, TabPenzugy, -1, "", false, TabPenzugy, "",
-                false, {}}),
+        KeyCase{
+            {"F11CourseCode"}, Qt::Key_F11, TabTanfolyamok, -1, "77", false, TabTanfolyamok, "Edit5", false, {"code"}},
+        KeyCase{{"EnterInAnEmptyFieldDoesNothing"},
+                Qt::Key_Return,
+                TabFomenu,
+                -1,
+                "",
+                false,
+                TabFomenu,
+                "Edit1",
+                false,
+                {}},
+        KeyCase{{"EnterOutsideACodeFieldDoesNothing"},
+                Qt::Key_Return,
+                TabPenzugy,
+                -1,
+                "",
+                false,
+                TabPenzugy,
+                "",
+                false,
+                {}}),
     CaseName());
 
 TEST_F(MainWindowFrameTest, WindowsNotYetBuiltAreAnnounced) {

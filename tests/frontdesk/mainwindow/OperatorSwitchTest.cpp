@@ -69,12 +69,15 @@ TEST_P(RefusalTest, RefusesOrSwitches) {
         insert("ALKCSOPTAGSAG", {{"ALKAZON", candidate}, {"ALKCSOPAZON", group}, {"JOG", "T"}});
     setting("KASSZAELLENOR", c.workstationTillControl);
     if (*c.tillClosedToday)
-        insert("ASTAT", {{"ALKAZON", candidate}, {"BELEPDATUM", clock.now().date()}, {"BELEP", "F"},
+        insert("ASTAT", {{"ALKAZON", candidate},
+                         {"BELEPDATUM", clock.now().date()},
+                         {"BELEP", "F"},
                          {"KASSZAZARVA", c.tillClosedToday}});
     logIn->FormShow();
     ASSERT_TRUE(logIn->choose(candidate));
     for (auto it = c.candidateColumns.begin(); it != c.candidateColumns.end(); ++it)
-        exec(QStringLiteral("update ALK set %1 = :V where AZON = :A").arg(it.key()), {{"V", it.value()}, {"A", candidate}});
+        exec(QStringLiteral("update ALK set %1 = :V where AZON = :A").arg(it.key()),
+             {{"V", it.value()}, {"A", candidate}});
     logIn->Edit1()->setText(QString::fromUtf8(c.code));
     logIn->BitBtn1Click();
 
@@ -95,28 +98,29 @@ const QString kClosed = kMainTillClosedMessage;
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RefusalTest,
-    ::testing::Values(
-        RefusalCase{{"RightCodeSwitches"}, "anna", {}, 1, "F", "", {}},
-        RefusalCase{{"WrongCode"}, "ANA", {}, 1, "F", "", {kWrong}},
-        RefusalCase{{"NoMasterCode"}, "482730", {}, 1, "F", "", {kWrong}},
-        RefusalCase{{"NotAllowedToLogIn"}, "ANNA", {{"BELEPHET", "F"}}, 1, "F", "", {kWrong}},
-        RefusalCase{{"Withdrawn"}, "ANNA", {{"AKTIV", "F"}}, 1, "F", "", {kWrong}},
-        RefusalCase{{"NoRightsGroup"}, "ANNA", {}, 0, "F", "", {kWrong, kGroupMessage}},
-        RefusalCase{{"TwoRightsGroups"}, "ANNA", {}, 2, "F", "", {kWrong, kGroupMessage}},
-        RefusalCase{{"MainTillClosedUnderTillControl"}, "ANNA", {}, 1, "T", "T", {kClosed}},
-        RefusalCase{{"WrongCodeWithTheTillClosed"}, "X", {}, 1, "F", "T", {kClosed}},
-        RefusalCase{{"MainTillClosedWithoutTillControl"}, "ANNA", {}, 1, "F", "T", {}},
-        RefusalCase{{"MainTillOpenUnderTillControl"}, "ANNA", {}, 1, "T", "F", {}}),
+    ::testing::Values(RefusalCase{{"RightCodeSwitches"}, "anna", {}, 1, "F", "", {}},
+                      RefusalCase{{"WrongCode"}, "ANA", {}, 1, "F", "", {kWrong}},
+                      RefusalCase{{"NoMasterCode"}, "482730", {}, 1, "F", "", {kWrong}},
+                      RefusalCase{{"NotAllowedToLogIn"}, "ANNA", {{"BELEPHET", "F"}}, 1, "F", "", {kWrong}},
+                      RefusalCase{{"Withdrawn"}, "ANNA", {{"AKTIV", "F"}}, 1, "F", "", {kWrong}},
+                      RefusalCase{{"NoRightsGroup"}, "ANNA", {}, 0, "F", "", {kWrong, kGroupMessage}},
+                      RefusalCase{{"TwoRightsGroups"}, "ANNA", {}, 2, "F", "", {kWrong, kGroupMessage}},
+                      RefusalCase{{"MainTillClosedUnderTillControl"}, "ANNA", {}, 1, "T", "T", {kClosed}},
+                      RefusalCase{{"WrongCodeWithTheTillClosed"}, "X", {}, 1, "F", "T", {kClosed}},
+                      RefusalCase{{"MainTillClosedWithoutTillControl"}, "ANNA", {}, 1, "F", "T", {}},
+                      RefusalCase{{"MainTillOpenUnderTillControl"}, "ANNA", {}, 1, "T", "F", {}}),
     CaseName());
 
 TEST_F(SwitchTest, SwitchWritesBothShiftRowsAndAppliesTheNewRights) {
     // BitBtn10 ("Kijelent.") is refused to the newcomer's group.
     ui::RightsRegistry(*dm, *windows).RebuildRightsCatalogue();
-    const int entry = value("select AZON from JOGOK where FORMNAME = 'Form1' and KOMPNAME = 'BitBtn10' and "
-                            "EXE = 'KELVORA.EXE'")
+    const int entry = value(
+                          "select AZON from JOGOK where FORMNAME = 'Form1' and KOMPNAME = 'BitBtn10' and "
+                          "EXE = 'KELVORA.EXE'")
                           .toInt();
     ASSERT_GT(entry, 0);
-    call("PROC_ALKCSOPJOGOK_BESZURAS", {{"JOGOKAZON", entry}, {"ALKCSOPAZON", group}, {"ENGEDELY", "F"}, {"ALKAZON", op}});
+    call("PROC_ALKCSOPJOGOK_BESZURAS",
+         {{"JOGOKAZON", entry}, {"ALKCSOPAZON", group}, {"ENGEDELY", "F"}, {"ALKAZON", op}});
     auto* switchButton = form->findChild<QPushButton*>("BitBtn10");
     ASSERT_TRUE(switchButton->isEnabled());
     keyboard->on[LockKey::CapsLock] = true;
@@ -200,8 +204,8 @@ protected:
         unit2 = insert("EGYSEG", {{"MEGNEV", "Uszoda"}, {"AKTIV", "T"}, {"RAKTARAZON", warehouse2}, {"ELADOAZON", 1}});
         int key = 0;
         for (auto [name, unit] : {std::pair{"Kis medence", 1}, {"Tanmedence", unit2}, {"Versenymedence", unit2}})
-            insert("MEDENCE", {{"AZON", ++key}, {"MEGNEV", name}, {"AKTIV", "T"}, {"EGYSEGAZON", unit},
-                               {"MEDENCECSOPAZON", 1}});
+            insert("MEDENCE",
+                   {{"AZON", ++key}, {"MEGNEV", name}, {"AKTIV", "T"}, {"EGYSEGAZON", unit}, {"MEDENCECSOPAZON", 1}});
         key = 0;
         for (auto [name, unit] : {std::pair{"Nagyterem", 1}, {"Jógaterem", unit2}})
             insert("TEREM", {{"AZON", ++key}, {"MEGNEV", name}, {"AKTIV", "T"}, {"EGYSEGAZON", unit}});

@@ -8,11 +8,11 @@
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDateEdit>
-#include "tests/frontdesk/ShownTexts.h"
 #include <QPushButton>
-#include <gtest/gtest.h>
+#include "tests/frontdesk/ShownTexts.h"
 
 using namespace kelvora;
 using testsupport::Row;
@@ -45,8 +45,12 @@ protected:
         const int instructor = insert("OKTATOK", {{"NEV", "Oktató Olga"}});
         const QDateTime today(QDate::currentDate(), QTime(10, 0));
         auto entry = [&](int kind, int amount, const QDateTime& when = {}, int unit = 1, int op = 0) {
-            Row r{{"BEKIFIZMODAZON", kind}, {"OSSZEG", amount}, {"FIZMODAZON", amount == 1400 ? 2 : 1},
-                  {"EGYSEGAZON", unit}, {"ALKAZON", op ? op : me}, {"DATUM", when.isValid() ? when : today},
+            Row r{{"BEKIFIZMODAZON", kind},
+                  {"OSSZEG", amount},
+                  {"FIZMODAZON", amount == 1400 ? 2 : 1},
+                  {"EGYSEGAZON", unit},
+                  {"ALKAZON", op ? op : me},
+                  {"DATUM", when.isValid() ? when : today},
                   {"EGYEBMEGNEV", QString::number(amount)}};
             if (kind == 2) r.insert("OKTATOKAZON", instructor);
             if (kind == 3 || kind == 4) r.insert("TAGOKAZON", member);
@@ -68,9 +72,9 @@ protected:
         entry(7, -1500);
         entry(4, -1600);
         entry(4, 1700);
-        entry(1, 0);                                    // a zero amount of another kind: in no list
-        entry(1, 1800, {}, 2);                          // another unit
-        entry(1, 1900, today.addDays(-2));              // before the period
+        entry(1, 0);                        // a zero amount of another kind: in no list
+        entry(1, 1800, {}, 2);              // another unit
+        entry(1, 1900, today.addDays(-2));  // before the period
         entry(1, 2000, QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));  // midnight after it
         colleagueEntry = entry(1, -2100, {}, 1, colleague);
 
@@ -142,8 +146,8 @@ TEST_F(PenzugyTabTest, EveryListShowsHungarianDatesUnderReadableTitles) {
     }
     // An entry's date as the list shows it.
     listed(0);
-    EXPECT_TRUE(frontdesktest::ShownDateTexts(tab.get())
-                    .contains(QDateTime(QDate::currentDate(), QTime(10, 0)).toString("yyyy.MM.dd. HH:mm:ss")));
+    EXPECT_TRUE(frontdesktest::ShownDateTexts(tab.get()).contains(
+        QDateTime(QDate::currentDate(), QTime(10, 0)).toString("yyyy.MM.dd. HH:mm:ss")));
 }
 
 TEST_F(PenzugyTabTest, ShowStartsOnOtherPayOutsOfToday) {
@@ -162,9 +166,9 @@ TEST_F(PenzugyTabTest, WiderPeriodTakesTheOlderEntry) {
 
 TEST_F(PenzugyTabTest, PlusOpensTheListsDialogWithItsSignAndKindAndReadsAgain) {
     const std::vector<std::tuple<int, QString, QString, QString>> expected = {
-        {0, "cash", "+", "Egyéb"},  {1, "cash", "-", "Egyéb"},         {2, "staff", "+", "Oktató"},
-        {3, "staff", "-", "Oktató"}, {4, "member", "+", ""},           {5, "member", "-", ""},
-        {6, "cash", "+", "Főkassza"}, {7, "cash", "-", "Főkassza"},    {8, "cash", "+", "Váltókassza"},
+        {0, "cash", "+", "Egyéb"},       {1, "cash", "-", "Egyéb"},     {2, "staff", "+", "Oktató"},
+        {3, "staff", "-", "Oktató"},     {4, "member", "+", ""},        {5, "member", "-", ""},
+        {6, "cash", "+", "Főkassza"},    {7, "cash", "-", "Főkassza"},  {8, "cash", "+", "Váltókassza"},
         {9, "cash", "-", "Váltókassza"}, {10, "staff", "+", "Dolgozó"}, {11, "staff", "-", "Dolgozó"}};
     for (const auto& [list, dialog, sign, kind] : expected) {
         tab->ComboBox1()->setCurrentIndex(list);
@@ -178,8 +182,12 @@ TEST_F(PenzugyTabTest, PlusOpensTheListsDialogWithItsSignAndKindAndReadsAgain) {
     }
     // Credit lists open nothing but still read the list again.
     tab->ComboBox1()->setCurrentIndex(12);
-    insert("TTORZS", {{"BEKIFIZMODAZON", 4}, {"OSSZEG", -1650}, {"FIZMODAZON", 1}, {"EGYSEGAZON", 1},
-                      {"ALKAZON", me}, {"TAGOKAZON", value("select min(AZON) from TAGOK where NEV = 'Tag Tamás'")},
+    insert("TTORZS", {{"BEKIFIZMODAZON", 4},
+                      {"OSSZEG", -1650},
+                      {"FIZMODAZON", 1},
+                      {"EGYSEGAZON", 1},
+                      {"ALKAZON", me},
+                      {"TAGOKAZON", value("select min(AZON) from TAGOK where NEV = 'Tag Tamás'")},
                       {"DATUM", QDateTime::currentDateTime()}});
     dialogs.opened.clear();
     tab->BitBtn63Click();

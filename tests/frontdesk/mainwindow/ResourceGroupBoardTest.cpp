@@ -65,7 +65,8 @@ struct CellCase : NamedCase {
 class ResourceBookingCell : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(ResourceBookingCell, TimesLoseTheirSeconds) {
-    EXPECT_EQ(BookingCellText(QLatin1String(GetParam().field), GetParam().value), QString::fromUtf8(GetParam().expected));
+    EXPECT_EQ(BookingCellText(QLatin1String(GetParam().field), GetParam().value),
+              QString::fromUtf8(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ResourceBookingCell,
@@ -106,16 +107,16 @@ TEST_P(ResourceGroupItems, ShowsActiveItemsUpToTheMaximum) {
 
 const GroupItem on{true, "x"};
 const GroupItem off{false, "x"};
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ResourceGroupItems,
-    ::testing::Values(ItemsCase{{"AllActive"}, {on, on, on, on}, 4, {1, 1, 1, 1}, true, 1},
-                      ItemsCase{{"AllInactive"}, {off, off, off, off}, 4, {0, 0, 0, 0}, false, 4},
-                      ItemsCase{{"OnlyThreeAndFour"}, {off, off, on, on}, 4, {0, 0, 1, 1}, true, 3},
-                      ItemsCase{{"OnlyFour"}, {off, off, off, on}, 4, {0, 0, 0, 1}, true, 4},
-                      // boxes above the maximum keep what the group before gave them
-                      ItemsCase{{"MaximumTwo"}, {off, on}, 2, {0, 1, -1, -1}, true, 2},
-                      ItemsCase{{"MissingRowHidden"}, {on, on}, 4, {1, 1, 0, 0}, true, 1}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Rows, ResourceGroupItems,
+                         ::testing::Values(ItemsCase{{"AllActive"}, {on, on, on, on}, 4, {1, 1, 1, 1}, true, 1},
+                                           ItemsCase{{"AllInactive"}, {off, off, off, off}, 4, {0, 0, 0, 0}, false, 4},
+                                           ItemsCase{
+                                               {"OnlyThreeAndFour"}, {off, off, on, on}, 4, {0, 0, 1, 1}, true, 3},
+                                           ItemsCase{{"OnlyFour"}, {off, off, off, on}, 4, {0, 0, 0, 1}, true, 4},
+                                           // boxes above the maximum keep what the group before gave them
+                                           ItemsCase{{"MaximumTwo"}, {off, on}, 2, {0, 1, -1, -1}, true, 2},
+                                           ItemsCase{{"MissingRowHidden"}, {on, on}, 4, {1, 1, 0, 0}, true, 1}),
+                         CaseName());
 
 struct BackDateCase : NamedCase {
     const char* right;
@@ -146,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, ResourceBackDatedDelete,
 class RecordingBoardActions : public BusinessUnitSwitch, public TrainerEntryBoxes {
 public:
     void switchBusinessUnit() override { calls << QStringLiteral("unit"); }
-    void SetTrainerAllowed(bool allowed) override { calls << (allowed ? QStringLiteral("trainer") : QStringLiteral("no trainer")); }
+    void SetTrainerAllowed(bool allowed) override {
+        calls << (allowed ? QStringLiteral("trainer") : QStringLiteral("no trainer"));
+    }
     QStringList calls;
 };
 
@@ -178,16 +181,19 @@ public:
 // One board's fixture names.
 struct Kind {
     const ResourceBoardDesign& (*design)();
-    const char* groupProc;    // makes a group with its four items
+    const char* groupProc;  // makes a group with its four items
     const char* groupTable;
     const char* bookingProc;
     const char* bookingTable;
     const char* groupKey;
 };
 
-const Kind kSunbed{&SunbedBoardDesign, "PROC_GEPEK_BESZURAS", "GEPEKCSOP", "PROC_SZOLI_BESZURAS", "SZOLI", "GEPEKCSOPAZON"};
-const Kind kCourt{&CourtBoardDesign, "PROC_PALYAK_BESZURAS", "PALYAKCSOP", "PROC_FALL_BESZURAS", "FALL", "PALYAKCSOPAZON"};
-const Kind kMassage{&MassageBoardDesign, "PROC_AGYAK_BESZURAS", "AGYAKCSOP", "PROC_AGY_BESZURAS", "AGY", "AGYAKCSOPAZON"};
+const Kind kSunbed{&SunbedBoardDesign, "PROC_GEPEK_BESZURAS", "GEPEKCSOP", "PROC_SZOLI_BESZURAS", "SZOLI",
+                   "GEPEKCSOPAZON"};
+const Kind kCourt{&CourtBoardDesign, "PROC_PALYAK_BESZURAS", "PALYAKCSOP", "PROC_FALL_BESZURAS", "FALL",
+                  "PALYAKCSOPAZON"};
+const Kind kMassage{&MassageBoardDesign, "PROC_AGYAK_BESZURAS", "AGYAKCSOP", "PROC_AGY_BESZURAS", "AGY",
+                    "AGYAKCSOPAZON"};
 const std::array<const Kind*, 3> kKinds{&kSunbed, &kCourt, &kMassage};
 
 class ResourceBoardTest : public mainwindowtest::MainWindowTest {
@@ -195,8 +201,9 @@ protected:
     void prepareDatabase() override {
         today = clock.now().date();
         passType = insert("BERLETEK", {{"MEGNEV", "Tíz alkalmas"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}});
-        anna = insert("TAGOK", {{"NEV", "Kovács Anna"}, {"EAN", "1000000001"}, {"MOBIL", "06301234567"},
-                                {"AKTIV", "T"}, {"ALKAZON", 1}});
+        anna = insert(
+            "TAGOK",
+            {{"NEV", "Kovács Anna"}, {"EAN", "1000000001"}, {"MOBIL", "06301234567"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
         unit2 = insert("EGYSEG", {{"MEGNEV", "Uszoda"}, {"AKTIV", "T"}, {"RAKTARAZON", 1}, {"ELADOAZON", 1}});
         for (const Kind* k : kKinds) {
             Groups& g = groups[k];
@@ -229,11 +236,21 @@ protected:
     int book(const Kind& k, int groupKey, int item, const QDate& day, const QTime& from, const char* name,
              const char* ean, int member, const QVariant& entry, const char* coupon, const char* free,
              const char* phone = "0611") {
-        const Row out = harness().call(
-            k.bookingProc, {{"NEV", QString::fromUtf8(name)}, {"EAN", ean}, {"TAGOKAZON", member}, {"ERVDATUM", day},
-                            {"TOL", from}, {"IG", from.addSecs(1800)}, {k.groupKey, groupKey}, {"BSTATAZON", entry},
-                            {"BERLETEKAZON", passType}, {"SORSZAM", item}, {"ALKALOM", 1}, {"TEL", phone},
-                            {"KUPONOS", coupon}, {"INGYENES", free}, {"ALKAZON", op}});
+        const Row out = harness().call(k.bookingProc, {{"NEV", QString::fromUtf8(name)},
+                                                       {"EAN", ean},
+                                                       {"TAGOKAZON", member},
+                                                       {"ERVDATUM", day},
+                                                       {"TOL", from},
+                                                       {"IG", from.addSecs(1800)},
+                                                       {k.groupKey, groupKey},
+                                                       {"BSTATAZON", entry},
+                                                       {"BERLETEKAZON", passType},
+                                                       {"SORSZAM", item},
+                                                       {"ALKALOM", 1},
+                                                       {"TEL", phone},
+                                                       {"KUPONOS", coupon},
+                                                       {"INGYENES", free},
+                                                       {"ALKAZON", op}});
         return out.value("AZONOSITO").toInt();
     }
     void SetUp() override {
@@ -273,9 +290,12 @@ protected:
         emit b->groupLookup()->activated(at);
     }
     QVariant committedOf(const Kind& k, const char* column, int booking) {
-        return committedValue(QStringLiteral("select %1 from %2 where AZON = %3").arg(column, k.bookingTable).arg(booking));
+        return committedValue(
+            QStringLiteral("select %1 from %2 where AZON = %3").arg(column, k.bookingTable).arg(booking));
     }
-    int countOf(const Kind& k) { return committedValue(QStringLiteral("select count(*) from %1").arg(k.bookingTable)).toInt(); }
+    int countOf(const Kind& k) {
+        return committedValue(QStringLiteral("select count(*) from %1").arg(k.bookingTable)).toInt();
+    }
 
     struct Groups {
         int a = 0, b = 0, off = 0, other = 0;
@@ -300,7 +320,9 @@ TEST_P(EachResourceBoard, ShowsTheDayOfTheFirstGroupWithCountsNamesAndColours) {
     const QStringList heads{"Létszám: 3", "Létszám: 1", "Létszám: 0", "Létszám: 1"};
     const QStringList tokens{"Zseton: 2", "Zseton: 1", "Zseton: 0", "Zseton: 1"};
     const QColor passGroupColour = ui::storedToColor(
-        harness().value("select SZIN from BERLETCSOP where AZON = :A", {{"A", TabInfo(k.design().tab).colourGroup}}).toInt());
+        harness()
+            .value("select SZIN from BERLETCSOP where AZON = :A", {{"A", TabInfo(k.design().tab).colourGroup}})
+            .toInt());
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(b->headPanel(n)->text(), heads[n - 1]) << n;
         EXPECT_EQ(b->tokenPanel(n)->text(), tokens[n - 1]) << n;
@@ -322,10 +344,11 @@ TEST_P(EachResourceBoard, ShowsTheDayOfTheFirstGroupWithCountsNamesAndColours) {
     EXPECT_EQ(sel.group, groups[&k].a);
     EXPECT_EQ(sel.slot, 1);
     EXPECT_EQ(sel.date, today);
-    EXPECT_EQ(sel.resource,
-              harness().value(QStringLiteral("select AZON from %1 where %2 = :G and SORSZAM = 1")
-                                  .arg(QString::fromLatin1(k.groupTable).chopped(4), k.groupKey),
-                              {{"G", groups[&k].a}}).toInt());
+    EXPECT_EQ(sel.resource, harness()
+                                .value(QStringLiteral("select AZON from %1 where %2 = :G and SORSZAM = 1")
+                                           .arg(QString::fromLatin1(k.groupTable).chopped(4), k.groupKey),
+                                       {{"G", groups[&k].a}})
+                                .toInt());
 }
 
 TEST_P(EachResourceBoard, MinusDeletesTheCurrentRowOfItsItemAndCountsAgain) {
@@ -441,15 +464,15 @@ TEST_P(ResourceMinusRules, RefusesBackDatedDeletionWithoutTheRightAndAsksFirst) 
     EXPECT_EQ(b->bookingList(3).recordCount(), c.deleted ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ResourceMinusRules,
-    ::testing::Values(MinusCase{{"TodayNeedsNoRight"}, 0, "F", true, ui::Answer::Yes, true},
-                      MinusCase{{"LaterDayNeedsNoRight"}, 2, "F", true, ui::Answer::Yes, true},
-                      MinusCase{{"AnsweredNo"}, 0, "T", true, ui::Answer::No, false},
-                      MinusCase{{"PastDayWithoutRight"}, -2, "F", false, ui::Answer::Yes, false},
-                      MinusCase{{"PastDayWithRight"}, -2, "T", true, ui::Answer::Yes, true},
-                      MinusCase{{"PastDayWithAnEmptyRight"}, -2, "", false, ui::Answer::Yes, false}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Rows, ResourceMinusRules,
+                         ::testing::Values(MinusCase{{"TodayNeedsNoRight"}, 0, "F", true, ui::Answer::Yes, true},
+                                           MinusCase{{"LaterDayNeedsNoRight"}, 2, "F", true, ui::Answer::Yes, true},
+                                           MinusCase{{"AnsweredNo"}, 0, "T", true, ui::Answer::No, false},
+                                           MinusCase{{"PastDayWithoutRight"}, -2, "F", false, ui::Answer::Yes, false},
+                                           MinusCase{{"PastDayWithRight"}, -2, "T", true, ui::Answer::Yes, true},
+                                           MinusCase{
+                                               {"PastDayWithAnEmptyRight"}, -2, "", false, ui::Answer::Yes, false}),
+                         CaseName());
 
 TEST_F(ResourceBoardTest, MinusOnAnEmptyListAsksNothingAndDeletesNothing) {
     TResourceGroupBoard* b = show(kSunbed);
@@ -508,8 +531,8 @@ TEST_F(ResourceBoardTest, BOnAnEnteredRowOnlySaysSo) {
 }
 
 TEST_F(ResourceBoardTest, BOfADayTicketBuyerGoesToTheBookedEntryWindow) {
-    const int booking = book(kMassage, groups[&kMassage].a, 3, today, QTime(16, 0), "Vendég Gábor", "", 1, {}, "F",
-                             "F", "0620555");
+    const int booking =
+        book(kMassage, groups[&kMassage].a, 3, today, QTime(16, 0), "Vendég Gábor", "", 1, {}, "F", "F", "0620555");
     TResourceGroupBoard* b = show(kMassage);
     ASSERT_EQ(b->bookingList(3).field("AZON").toInt(), booking);
     b->bButton(3)->click();
@@ -620,10 +643,11 @@ TEST_F(ResourceBoardTest, CodeOnABoardIsRoutedForItsDayWithItsPreBookingBox) {
     b->codeField()->setFocus();
     b->codeField()->setText("1000000ö01");
     QTest::keyClick(b->codeField(), Qt::Key_Return);
-    EXPECT_EQ(calls.calls, QStringList({"pass.SetPreBooking(1)", "pass.SetFromBooking(0)",
-                                        QStringLiteral("pass.LoadValidPasses(3,1000000001,%1)")
-                                            .arg(today.addDays(2).toString(Qt::ISODate)),
-                                        "pass.ShowModal"}));
+    EXPECT_EQ(calls.calls,
+              QStringList(
+                  {"pass.SetPreBooking(1)", "pass.SetFromBooking(0)",
+                   QStringLiteral("pass.LoadValidPasses(3,1000000001,%1)").arg(today.addDays(2).toString(Qt::ISODate)),
+                   "pass.ShowModal"}));
     EXPECT_FALSE(b->preBooking()->isChecked());
     EXPECT_FALSE(fomenu->CheckBox1()->isChecked());
     EXPECT_TRUE(b->codeField()->text().isEmpty());

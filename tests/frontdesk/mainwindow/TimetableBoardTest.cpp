@@ -14,6 +14,7 @@
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -71,7 +71,8 @@ protected:
         ui::Messages::clearShown();
         op = frontdesktest::addOperator(harness(), {{"VISSZABELEPTETHET", "F"}});
         // Instructor 1 stands for "no class"; the others get keys of their own.
-        if (count("OKTATOK", "AZON = 1") == 0) insert("OKTATOK", {{"AZON", 1}, {"NEV", "Nincs oktató"}, {"AKTIV", "T"}});
+        if (count("OKTATOK", "AZON = 1") == 0)
+            insert("OKTATOK", {{"AZON", 1}, {"NEV", "Nincs oktató"}, {"AKTIV", "T"}});
         anna = insert("OKTATOK", {{"AZON", 101}, {"NEV", "Anna"}, {"AKTIV", "T"}});
         bela = insert("OKTATOK", {{"AZON", 102}, {"NEV", "Béla"}, {"AKTIV", "T"}});
         csaba = insert("OKTATOK", {{"AZON", 103}, {"NEV", "Csaba"}, {"AKTIV", "T"}});
@@ -100,7 +101,8 @@ protected:
     int addResource(const char* name) {
         call(pool() ? "PROC_MEDENCE_BESZURAS" : "PROC_TEREM_BESZURAS",
              {{"MEGNEV", name}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", op}});
-        return value(QStringLiteral("select AZON from %1 where MEGNEV = :N").arg(resourceTable()), {{"N", name}}).toInt();
+        return value(QStringLiteral("select AZON from %1 where MEGNEV = :N").arg(resourceTable()), {{"N", name}})
+            .toInt();
     }
     // The weekly row of a resource's weekday and slot.
     void setSlot(int resource, const QDate& day, int slot, int instructor, int type, const QTime& from,
@@ -108,8 +110,14 @@ protected:
         exec(QStringLiteral("update %1 set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = :T, IG = :I, AKTIV = :A "
                             "where %2 = :R and NAPOKAZON = :N and SORSZAM = :S")
                  .arg(weeklyTable(), column()),
-             {{"O", instructor}, {"E", type}, {"T", from}, {"I", from.addSecs(3600)}, {"A", active}, {"R", resource},
-              {"N", WeekdayNumber(day)}, {"S", slot}});
+             {{"O", instructor},
+              {"E", type},
+              {"T", from},
+              {"I", from.addSecs(3600)},
+              {"A", active},
+              {"R", resource},
+              {"N", WeekdayNumber(day)},
+              {"S", slot}});
     }
     int book(int resource, const QDate& day, int slot, const QVariant& entry = {}, const char* coupon = "F",
              const char* free = "F", int member = 5, int order = 0) {
@@ -274,9 +282,9 @@ TEST_P(BoardTest, EnterMarksTheBookedMembersRowWithTheNewEntry) {
     ASSERT_EQ(entry.members.size(), 1u);
     EXPECT_EQ(entry.members[0], (std::pair<QString, QDate>{"10001", today}));
     EXPECT_EQ(board->SlotNo(), 2);
-    const Row stored = this->row(QStringLiteral("select BSTATAZON, KUPONOS, INGYENES, TEL from %1 where AZON = :A")
-                                     .arg(bookingTable()),
-                                 {{"A", row}});
+    const Row stored = this->row(
+        QStringLiteral("select BSTATAZON, KUPONOS, INGYENES, TEL from %1 where AZON = :A").arg(bookingTable()),
+        {{"A", row}});
     EXPECT_EQ(stored["BSTATAZON"].toInt(), 4711);
     EXPECT_EQ(stored["KUPONOS"].toString(), "T");
     EXPECT_EQ(stored["INGYENES"].toString(), "F");
@@ -310,9 +318,8 @@ TEST_P(BoardTest, CalledBackTickWritesOnlyItsColumnAtOnce) {
     // Another desk enters the booked person meanwhile.
     exec(QStringLiteral("update %1 set BSTATAZON = 77 where AZON = :A").arg(bookingTable()), {{"A", row}});
     board->CalledBack()->click();
-    const QString sql = QStringLiteral("select TELOK || coalesce(BSTATAZON, 0) from %1 where AZON = %2")
-                            .arg(bookingTable())
-                            .arg(row);
+    const QString sql =
+        QStringLiteral("select TELOK || coalesce(BSTATAZON, 0) from %1 where AZON = %2").arg(bookingTable()).arg(row);
     EXPECT_EQ(committedValue(sql).toString(), "T77");
 }
 
@@ -400,12 +407,13 @@ TEST_P(BoardTest, TimePanelOfAPastDayChangesOnlyThatDaysFrozenRow) {
     EXPECT_EQ(slotChange.kind, pool() ? FrozenPoolSlot : FrozenRoomSlot);
     EXPECT_EQ(rowSlot, 4);
     EXPECT_EQ(captions(4), (QStringList{"10:15", "Béla", "Jóga"}));
-    EXPECT_EQ(committedValue(QStringLiteral("select OKTATOKAZON from %1 where %2 = %3 and ERVDATUM = '%4' and SORSZAM = 4")
-                                 .arg(frozenTable(), column())
-                                 .arg(first)
-                                 .arg(past.toString(Qt::ISODate)))
-                  .toInt(),
-              bela);
+    EXPECT_EQ(
+        committedValue(QStringLiteral("select OKTATOKAZON from %1 where %2 = %3 and ERVDATUM = '%4' and SORSZAM = 4")
+                           .arg(frozenTable(), column())
+                           .arg(first)
+                           .arg(past.toString(Qt::ISODate)))
+            .toInt(),
+        bela);
     EXPECT_EQ(value(QStringLiteral("select OKTATOKAZON from %1 where %2 = :R and NAPOKAZON = :N and SORSZAM = 4")
                         .arg(weeklyTable(), column()),
                     {{"R", first}, {"N", WeekdayNumber(past)}})

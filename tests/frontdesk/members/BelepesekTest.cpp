@@ -62,29 +62,60 @@ protected:
         return insert("TAGOK", {{"NEV", QString::fromUtf8(name)}, {"EAN", code}, {"AKTIV", "T"}, {"ALKAZON", op}});
     }
     void pass(int id, int who, const char* code, int type = 900, const QVariant& buyer = {}) {
-        insert("BTORZS", {{"AZON", id}, {"TAGOKAZON", who}, {"BERLETEKAZON", type}, {"EAN", code}, {"ALKALOM", 10},
-                          {"BERLETAR", 12000}, {"ALKAZON", op}, {"DATUM", QDateTime(today, QTime(7, 0))},
-                          {"NAPIJEGYTAGOKAZON", buyer}, {"LEJARDATUM", today.addDays(30)}});
+        insert("BTORZS", {{"AZON", id},
+                          {"TAGOKAZON", who},
+                          {"BERLETEKAZON", type},
+                          {"EAN", code},
+                          {"ALKALOM", 10},
+                          {"BERLETAR", 12000},
+                          {"ALKAZON", op},
+                          {"DATUM", QDateTime(today, QTime(7, 0))},
+                          {"NAPIJEGYTAGOKAZON", buyer},
+                          {"LEJARDATUM", today.addDays(30)}});
     }
     void removedPass(int id, int who, const char* code, const char* faulty, int type, const QVariant& buyer = {}) {
-        insert("BTOROL", {{"AZON", id}, {"TAGOKAZON", who}, {"BERLETEKAZON", type}, {"EAN", code}, {"ALKALOM", 4},
-                          {"BERLETAR", 9000}, {"ALKAZON", op}, {"DATUM", QDateTime(today.addDays(-20), QTime(7, 0))},
-                          {"HIBAS", faulty}, {"TOROLTEALKAZON", op}, {"TOROLVEDATUM", QDateTime(today, QTime(7, 30))},
-                          {"NAPIJEGYTAGOKAZON", buyer}, {"NAPIJEGYESNEV", "Vendég"}, {"MEGJEGY", "teszt"},
-                          {"LEJARDATUM", today.addDays(10)}, {"ERVDATUM", today.addDays(-20)}, {"FIZMODAZON", 1},
-                          {"VASMODAZON", 1}, {"KULCS", "33"}, {"EGYSEGAZON", 1}, {"RESZLET", 2}, {"OSSZESRESZLET", 3}});
+        insert("BTOROL", {{"AZON", id},
+                          {"TAGOKAZON", who},
+                          {"BERLETEKAZON", type},
+                          {"EAN", code},
+                          {"ALKALOM", 4},
+                          {"BERLETAR", 9000},
+                          {"ALKAZON", op},
+                          {"DATUM", QDateTime(today.addDays(-20), QTime(7, 0))},
+                          {"HIBAS", faulty},
+                          {"TOROLTEALKAZON", op},
+                          {"TOROLVEDATUM", QDateTime(today, QTime(7, 30))},
+                          {"NAPIJEGYTAGOKAZON", buyer},
+                          {"NAPIJEGYESNEV", "Vendég"},
+                          {"MEGJEGY", "teszt"},
+                          {"LEJARDATUM", today.addDays(10)},
+                          {"ERVDATUM", today.addDays(-20)},
+                          {"FIZMODAZON", 1},
+                          {"VASMODAZON", 1},
+                          {"KULCS", "33"},
+                          {"EGYSEGAZON", 1},
+                          {"RESZLET", 2},
+                          {"OSSZESRESZLET", 3}});
     }
     void entry(const char* table, int id, int who, int passId, const QDateTime& at, bool left, const char* key) {
-        insert(table, {{"AZON", id}, {"TAGOKAZON", who}, {"BERLETEKAZON", 900}, {"BTORZSAZON", passId},
-                       {"ALKALOM", 1}, {"DATUM", at}, {"REGIDOBE", at.time()},
+        insert(table, {{"AZON", id},
+                       {"TAGOKAZON", who},
+                       {"BERLETEKAZON", 900},
+                       {"BTORZSAZON", passId},
+                       {"ALKALOM", 1},
+                       {"DATUM", at},
+                       {"REGIDOBE", at.time()},
                        {"REGIDOKI", left ? QVariant(at.time().addSecs(3600)) : QVariant()},
-                       {"EAN", QStringLiteral("E%1").arg(id)}, {"KULCS", key}, {"ALKAZON", op}});
+                       {"EAN", QStringLiteral("E%1").arg(id)},
+                       {"KULCS", key},
+                       {"ALKAZON", op}});
     }
     void click(const char* radio) { dialog->radio(QString::fromLatin1(radio))->click(); }
     QStringList column(ui::TAutosizeDBGrid* grid, const char* field) {
         QStringList out;
         db::Dataset& d = *grid->dataset();
-        for (int r = 0; r < d.recordCount(); ++r) out << d.value(r, d.fieldIndex(QString::fromLatin1(field))).toString();
+        for (int r = 0; r < d.recordCount(); ++r)
+            out << d.value(r, d.fieldIndex(QString::fromLatin1(field))).toString();
         return out;
     }
 
@@ -146,7 +177,8 @@ TEST_F(BelepesekTest, AFaultyRemovedPassIsListedApartAndComesBackWhole) {
         "AZON, MEGJEGY, NAPIJEGYESNEV, BERLETAR, MENNYISEG, EAN, SZAMLAVAN, SZAMLAAZON, BERLETEKAZON, FIZMODAZON, "
         "LEJARDATUM, ERVDATUM, TAGOKAZON, ALKALOM, VASMODAZON, TAGSAGIAZON, HITELTAGAZON, TAGOKCSOPAZON, "
         "KIJELENTKEZVE, ALKAZON, DATUM, ERVDATUMIG, ERVNAP, RESZLET, OSSZESRESZLET, HITELRENDEZVE, KAMATAZON, "
-        "NAPIJEGYTAGOKAZON, TANFOLYAMAZON, EALK, EBERLETAR, AFAKULCSAZON, SZUNDATUMTOL, SZUNDATUMIG, EGYSEGAZON, KULCS");
+        "NAPIJEGYTAGOKAZON, TANFOLYAMAZON, EALK, EBERLETAR, AFAKULCSAZON, SZUNDATUMTOL, SZUNDATUMIG, EGYSEGAZON, "
+        "KULCS");
     const auto before = row(QStringLiteral("select %1 from BTOROL where AZON = 7020").arg(columns));
     dialog->show();
     EXPECT_EQ(column(dialog->removedGrid(), "AZON"), QStringList({"7021"}));

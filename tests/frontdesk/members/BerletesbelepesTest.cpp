@@ -6,15 +6,15 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QImage>
 #include <QLabel>
-#include <QDateTimeEdit>
-#include <QTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace kelvora;
 using namespace checkintest;
@@ -171,7 +171,8 @@ TEST_P(CheckInMobile, IsStoredWhateverIgenEndsIn) {
         exec(QStringLiteral("delete from BTORZS where AZON = :A"), {{"A", p}});
         break;
     case IgenEnd::EntryRefusedByTheDatabase:
-        ddl(QStringLiteral("CREATE TRIGGER BSTAT_TELE FOR BSTAT BEFORE INSERT AS BEGIN EXCEPTION E_KUPON_FELHASZNALT; END"));
+        ddl(QStringLiteral(
+            "CREATE TRIGGER BSTAT_TELE FOR BSTAT BEFORE INSERT AS BEGIN EXCEPTION E_KUPON_FELHASZNALT; END"));
         break;
     }
     dialog->BitBtn1Click();
@@ -186,15 +187,18 @@ INSTANTIATE_TEST_SUITE_P(Ends, CheckInMobile,
                          ::testing::Values(MobileCase{{"Entered"}, IgenEnd::Entered},
                                            MobileCase{{"LockerKeyMissing"}, IgenEnd::LockerKeyMissing},
                                            MobileCase{{"PassDeletedAtAnotherDesk"}, IgenEnd::PassDeletedAtAnotherDesk},
-                                           MobileCase{{"EntryRefusedByTheDatabase"}, IgenEnd::EntryRefusedByTheDatabase}),
+                                           MobileCase{{"EntryRefusedByTheDatabase"},
+                                                      IgenEnd::EntryRefusedByTheDatabase}),
                          CaseName());
 
 TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
-    const int yoga = insert(QStringLiteral("EDZESTIPUS"), {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"ENGEDELYKOTELES", "F"},
-                                                           {"ORAHOSSZ", QTime(1, 0)}, {"ALKAZON", 1}});
+    const int yoga = insert(
+        QStringLiteral("EDZESTIPUS"),
+        {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"ENGEDELYKOTELES", "F"}, {"ORAHOSSZ", QTime(1, 0)}, {"ALKAZON", 1}});
     const int courseType = passType(QStringLiteral("Jóga tanfolyam"), {9}, {{"RAFIZET", 800}});
-    insert(QStringLiteral("BERLETRERAFIZET"), {{"BERLETEKAZON", courseType}, {"EDZESTIPUSAZON", yoga}, {"OSSZEG", 500},
-                                               {"FIZMODAZON", 1}, {"ALKAZON", 1}});
+    insert(
+        QStringLiteral("BERLETRERAFIZET"),
+        {{"BERLETEKAZON", courseType}, {"EDZESTIPUSAZON", yoga}, {"OSSZEG", 500}, {"FIZMODAZON", 1}, {"ALKAZON", 1}});
     const int p = pass(m, courseType, {{"TANFOLYAMAZON", 7}});
     host.board.date = QDate::currentDate();
     host.board.course = 7;
@@ -240,12 +244,14 @@ TEST_F(CheckInDialog, MemberWithoutPhotoIsPhotographedOnce) {
     EXPECT_EQ(host.calls.count(QStringLiteral("takeMemberPhoto")), 1);
 }
 
-
 TEST_F(CheckInDialog, PrintingWorkstationNumbersTheEntryAndPrintsTheReceipt) {
     exec(QStringLiteral("update IBINI set NYOMTATBELEPES = 'T', PRINTERBLOKK = 'Blokk' where AZON = 1"));
     exec(QStringLiteral("update ALK set NEV = 'Recepciós Rita' where AZON = :A"), {{"A", host.op}});
-    const int seller = insert(QStringLiteral("ELADO"), {{"NEV", "Klub Kft."}, {"CIM", "Budapest, Fő utca 1."},
-                                                        {"TEL", "+3611234567"}, {"WEB", "www.klub.hu"}, {"AKTIV", "T"}});
+    const int seller = insert(QStringLiteral("ELADO"), {{"NEV", "Klub Kft."},
+                                                        {"CIM", "Budapest, Fő utca 1."},
+                                                        {"TEL", "+3611234567"},
+                                                        {"WEB", "www.klub.hu"},
+                                                        {"AKTIV", "T"}});
     exec(QStringLiteral("update IBINI set ELADOAZON = :E where AZON = 1"), {{"E", seller}});
     const int p = pass(m, gymType, {{"EAN", "33333"}});
     open(QStringLiteral("33333"));
@@ -256,8 +262,8 @@ TEST_F(CheckInDialog, PrintingWorkstationNumbersTheEntryAndPrintsTheReceipt) {
     ASSERT_EQ(receipts.size(), 1u);
     EXPECT_EQ(printers, QStringList{QStringLiteral("Blokk")});
     const QString text = pdfText(receipts.front()).simplified();
-    for (const char* expected : {"BELÉPÉS", "Vendég Vilma", "33333", "(33333)", "Budapest, Fő utca 1.", "www.klub.hu",
-                                 "Recepciós Rita"})
+    for (const char* expected :
+         {"BELÉPÉS", "Vendég Vilma", "33333", "(33333)", "Budapest, Fő utca 1.", "www.klub.hu", "Recepciós Rita"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

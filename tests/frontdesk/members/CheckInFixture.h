@@ -80,9 +80,10 @@ protected:
 
     // A pass type in the pass groups given (their keys are their main-group numbers).
     int passType(const QString& name, QList<int> groups, const Row& changes = {}) {
-        Row r{{"MEGNEV", name}, {"AR", 10000}, {"ALKALOM", 10}, {"PERC", 1}, {"NAPIJEGY", "F"}, {"AKTIV", "T"},
-              {"TANFOLYAM", "F"}, {"CSAK1X1NAP", "F"}, {"CSAKEGYSEGNEK", "F"}, {"EGYENISZIN", "F"},
-              {"IG", QTime(22, 0)}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}};
+        Row r{{"MEGNEV", name},       {"AR", 10000},       {"ALKALOM", 10},      {"PERC", 1},
+              {"NAPIJEGY", "F"},      {"AKTIV", "T"},      {"TANFOLYAM", "F"},   {"CSAK1X1NAP", "F"},
+              {"CSAKEGYSEGNEK", "F"}, {"EGYENISZIN", "F"}, {"IG", QTime(22, 0)}, {"EGYSEGAZON", 1},
+              {"ALKAZON", 1}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
         const int id = insert(QStringLiteral("BERLETEK"), r);
         for (int g : groups)
@@ -91,8 +92,15 @@ protected:
     }
 
     int member(const QString& name, const QString& code, const Row& changes = {}) {
-        Row r{{"NEV", name}, {"EAN", code}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"MOBIL", "+36301234567"},
-              {"FIGYELMEZTETESVAN", "F"}, {"HITELOSSZEG", 0}, {"NEFENYKEP", "T"}, {"TORZSVASARLO", "F"},
+        Row r{{"NEV", name},
+              {"EAN", code},
+              {"AKTIV", "T"},
+              {"ALKAZON", 1},
+              {"MOBIL", "+36301234567"},
+              {"FIGYELMEZTETESVAN", "F"},
+              {"HITELOSSZEG", 0},
+              {"NEFENYKEP", "T"},
+              {"TORZSVASARLO", "F"},
               {"DATUM", QDateTime::currentDateTime()}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
         return insert(QStringLiteral("TAGOK"), r);
@@ -101,10 +109,20 @@ protected:
     // A sold pass of a member, valid from a week ago for a month, 10 occasions.
     int pass(int memberId, int type, const Row& changes = {}) {
         const QDate today = QDate::currentDate();
-        Row r{{"AZON", ++lastPass}, {"TAGOKAZON", memberId}, {"BERLETEKAZON", type}, {"ALKALOM", 10},
-              {"EALK", 10}, {"BERLETAR", 10000}, {"DATUM", QDateTime::currentDateTime().addSecs(-3600 + lastPass)},
-              {"ERVDATUM", today.addDays(-7)}, {"LEJARDATUM", today.addDays(30)}, {"ERVDATUMIG", today.addDays(30)},
-              {"EAN", QStringLiteral("P%1").arg(lastPass)}, {"FIZMODAZON", 1}, {"VASMODAZON", 1}, {"ALKAZON", 1},
+        Row r{{"AZON", ++lastPass},
+              {"TAGOKAZON", memberId},
+              {"BERLETEKAZON", type},
+              {"ALKALOM", 10},
+              {"EALK", 10},
+              {"BERLETAR", 10000},
+              {"DATUM", QDateTime::currentDateTime().addSecs(-3600 + lastPass)},
+              {"ERVDATUM", today.addDays(-7)},
+              {"LEJARDATUM", today.addDays(30)},
+              {"ERVDATUMIG", today.addDays(30)},
+              {"EAN", QStringLiteral("P%1").arg(lastPass)},
+              {"FIZMODAZON", 1},
+              {"VASMODAZON", 1},
+              {"ALKAZON", 1},
               {"EGYSEGAZON", 1}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
         return insert(QStringLiteral("BTORZS"), r);

@@ -1,7 +1,7 @@
 // The day ticket's rules without a database: roundings, texts, the purchase mode and the
 // opening's entry rules as tables of named cases.
-#include "core/SaleChecks.h"
 #include "core/FrontDeskTabs.h"
+#include "core/SaleChecks.h"
 #include "frontdesk/members/DayTicketRules.h"
 #include "tests/support/ProcedureHarness.h"
 
@@ -23,14 +23,12 @@ TEST_P(HalfToEvenTest, RoundsTheExtraCharge) {
     EXPECT_EQ(RoundHalfEven(dec(GetParam().value)), dec(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HalfToEvenTest,
-                         ::testing::Values(RoundCase{{"HalfDownToEven"}, "200.5", "200"},
-                                           RoundCase{{"HalfUpToEven"}, "201.5", "202"},
-                                           RoundCase{{"BelowHalf"}, "200.4999", "200"},
-                                           RoundCase{{"AboveHalf"}, "200.5001", "201"},
-                                           RoundCase{{"Whole"}, "300", "300"},
-                                           RoundCase{{"NegativeHalf"}, "-2.5", "-2"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HalfToEvenTest,
+    ::testing::Values(RoundCase{{"HalfDownToEven"}, "200.5", "200"}, RoundCase{{"HalfUpToEven"}, "201.5", "202"},
+                      RoundCase{{"BelowHalf"}, "200.4999", "200"}, RoundCase{{"AboveHalf"}, "200.5001", "201"},
+                      RoundCase{{"Whole"}, "300", "300"}, RoundCase{{"NegativeHalf"}, "-2.5", "-2"}),
+    CaseName());
 
 TEST(DayTicketTexts, PriceListMobileKeyAndDisplay) {
     std::array<db::Decimal, 10> extras{};
@@ -111,40 +109,88 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{{"SwimmingGroupFitsTheGymTab"}, [](auto& f) { f.mainGroups = {8}; }, true, {}, 0x123456},
         RuleCase{{"YogaGroupRefusedOnTheGymTab"}, [](auto& f) { f.mainGroups = {9}; }, false, {kWrongTab}, kColourRed},
         RuleCase{{"NoMainGroup"}, [](auto& f) { f.mainGroups = {}; }, false, {kWrongTab}, kColourRed},
-        RuleCase{{"SaunaOnSunbedTab"}, [](auto& f) { f.tab = TabSzoli; f.mainGroups = {4}; }, true, {}, 0x123456},
-        RuleCase{{"CourseTypeOnCourseTab"},
-                 [](auto& f) { f.tab = TabTanfolyamok; f.courseType = true; f.classPermission = QStringLiteral("T"); },
-                 true, {}, 0x123456},
-        RuleCase{{"ClassNotAllowed"},
-                 [](auto& f) { f.tab = TabAerobic; f.mainGroups = {2}; f.classPermission = QStringLiteral("F"); },
-                 false, {QStringLiteral("Nincs engedélyezve a napijegy erre az órára!")}, 0x123456},
-        RuleCase{{"Backdated"}, [](auto& f) { f.validDate = kNow.date().addDays(-1); }, false,
-                 {QStringLiteral("Régebbre nem lehet beléptetni!")}, kColourRed},
-        RuleCase{{"BackdatedByOperatorWithTheRight"},
-                 [](auto& f) { f.validDate = kNow.date().addDays(-1); f.backdating = QStringLiteral("T"); }, true, {},
+        RuleCase{{"SaunaOnSunbedTab"},
+                 [](auto& f) {
+                     f.tab = TabSzoli;
+                     f.mainGroups = {4};
+                 },
+                 true,
+                 {},
                  0x123456},
-        RuleCase{{"AlreadySold"}, [](auto& f) { f.soldAt = QDateTime(kNow.date(), QTime(9, 5)); }, false,
-                 {QStringLiteral("Eladva: 2026.12.14. 9:05:00!")}, kColourRed},
+        RuleCase{{"CourseTypeOnCourseTab"},
+                 [](auto& f) {
+                     f.tab = TabTanfolyamok;
+                     f.courseType = true;
+                     f.classPermission = QStringLiteral("T");
+                 },
+                 true,
+                 {},
+                 0x123456},
+        RuleCase{{"ClassNotAllowed"},
+                 [](auto& f) {
+                     f.tab = TabAerobic;
+                     f.mainGroups = {2};
+                     f.classPermission = QStringLiteral("F");
+                 },
+                 false,
+                 {QStringLiteral("Nincs engedélyezve a napijegy erre az órára!")},
+                 0x123456},
+        RuleCase{{"Backdated"},
+                 [](auto& f) { f.validDate = kNow.date().addDays(-1); },
+                 false,
+                 {QStringLiteral("Régebbre nem lehet beléptetni!")},
+                 kColourRed},
+        RuleCase{{"BackdatedByOperatorWithTheRight"},
+                 [](auto& f) {
+                     f.validDate = kNow.date().addDays(-1);
+                     f.backdating = QStringLiteral("T");
+                 },
+                 true,
+                 {},
+                 0x123456},
+        RuleCase{{"AlreadySold"},
+                 [](auto& f) { f.soldAt = QDateTime(kNow.date(), QTime(9, 5)); },
+                 false,
+                 {QStringLiteral("Eladva: 2026.12.14. 9:05:00!")},
+                 kColourRed},
         RuleCase{{"OutsideTheWindows"},
-                 [](auto& f) { f.windows = {{3, QTime(8, 0), QTime(12, 0)}, {2, QTime(8, 0), QTime(9, 0)}}; }, false,
-                 {kWindow}, 0x123456},
-        RuleCase{{"InsideAWindow"}, [](auto& f) { f.windows = {{2, QTime(9, 0), QTime(11, 0)}}; }, true, {}, 0x123456},
+                 [](auto& f) {
+                     f.windows = {{3, QTime(8, 0), QTime(12, 0)}, {2, QTime(8, 0), QTime(9, 0)}};
+                 },
+                 false,
+                 {kWindow},
+                 0x123456},
+        RuleCase{{"InsideAWindow"},
+                 [](auto& f) {
+                     f.windows = {{2, QTime(9, 0), QTime(11, 0)}};
+                 },
+                 true,
+                 {},
+                 0x123456},
         RuleCase{{"WindowEdgeIsOutside"},
-                 [](auto& f) { f.windows = {{2, QTime(8, 0), QTime(9, 0)}, {2, QTime(10, 0), QTime(11, 0)}}; }, false,
-                 {QStringLiteral("Időkorlátos napijegy : 10:00->11:00 !")}, 0x123456},
+                 [](auto& f) {
+                     f.windows = {{2, QTime(8, 0), QTime(9, 0)}, {2, QTime(10, 0), QTime(11, 0)}};
+                 },
+                 false,
+                 {QStringLiteral("Időkorlátos napijegy : 10:00->11:00 !")},
+                 0x123456},
         RuleCase{{"RightOpensTheWindow"},
                  [](auto& f) {
                      f.backdating = QStringLiteral("T");
                      f.windows = {{2, QTime(8, 0), QTime(9, 0)}};
                  },
-                 true, {kWindow}, 0x123456},
+                 true,
+                 {kWindow},
+                 0x123456},
         RuleCase{{"RightOpensTheWindowButNotTheWrongTab"},
                  [](auto& f) {
                      f.backdating = QStringLiteral("T");
                      f.mainGroups = {9};
                      f.windows = {{2, QTime(8, 0), QTime(9, 0)}};
                  },
-                 false, {kWrongTab, kWindow}, kColourRed},
+                 false,
+                 {kWrongTab, kWindow},
+                 kColourRed},
         RuleCase{{"RightOpensTheWindowButNotTheClassRefusal"},
                  [](auto& f) {
                      f.tab = TabAerobic;
@@ -153,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                      f.backdating = QStringLiteral("T");
                      f.windows = {{2, QTime(8, 0), QTime(9, 0)}};
                  },
-                 false, {QStringLiteral("Nincs engedélyezve a napijegy erre az órára!"), kWindow}, 0x123456},
+                 false,
+                 {QStringLiteral("Nincs engedélyezve a napijegy erre az órára!"), kWindow},
+                 0x123456},
         RuleCase{{"RightOpensTheWindowButNotTheOtherUnit"},
                  [](auto& f) {
                      f.backdating = QStringLiteral("T");
@@ -162,24 +210,36 @@ INSTANTIATE_TEST_SUITE_P(
                      f.typeUnit = 2;
                      f.currentUnit = 1;
                  },
-                 false, {kWindow, QStringLiteral("Ehhez az egységhez nem léphet be ezzel a napijeggyel !")}, 0x123456},
+                 false,
+                 {kWindow, QStringLiteral("Ehhez az egységhez nem léphet be ezzel a napijeggyel !")},
+                 0x123456},
         RuleCase{{"SoldNumberStaysRefusedForTheOperatorWithTheRight"},
                  [](auto& f) {
                      f.backdating = QStringLiteral("T");
                      f.soldAt = QDateTime(kNow.date(), QTime(9, 5));
                      f.windows = {{2, QTime(8, 0), QTime(9, 0)}};
                  },
-                 false, {QStringLiteral("Eladva: 2026.12.14. 9:05:00!"), kWindow}, kColourRed},
+                 false,
+                 {QStringLiteral("Eladva: 2026.12.14. 9:05:00!"), kWindow},
+                 kColourRed},
         RuleCase{{"EmptyRightAllowsBackdatingButNotTheWindow"},
                  [](auto& f) {
                      f.backdating.clear();
                      f.validDate = kNow.date().addDays(-1);
                      f.windows = {{2, QTime(8, 0), QTime(9, 0)}};
                  },
-                 false, {kWindow}, 0x123456},
+                 false,
+                 {kWindow},
+                 0x123456},
         RuleCase{{"OtherUnitOnly"},
-                 [](auto& f) { f.unitOnly = true; f.typeUnit = 2; f.currentUnit = 1; }, false,
-                 {QStringLiteral("Ehhez az egységhez nem léphet be ezzel a napijeggyel !")}, 0x123456}),
+                 [](auto& f) {
+                     f.unitOnly = true;
+                     f.typeUnit = 2;
+                     f.currentUnit = 1;
+                 },
+                 false,
+                 {QStringLiteral("Ehhez az egységhez nem léphet be ezzel a napijeggyel !")},
+                 0x123456}),
     CaseName());
 
 }  // namespace

@@ -21,8 +21,13 @@ protected:
     void SetUp() override {
         ProcedureTest::SetUp();
         ui::Messages::setTestMode(true);
-        typeId = insert("BERLETEK", {{"MEGNEV", "Napijegy"}, {"EAN", "5"}, {"SORSZAM", "00001"}, {"NAPIJEGY", "T"},
-                                     {"AKTIV", "T"}, {"ALKALOM", 1}, {"AR", 1500}});
+        typeId = insert("BERLETEK", {{"MEGNEV", "Napijegy"},
+                                     {"EAN", "5"},
+                                     {"SORSZAM", "00001"},
+                                     {"NAPIJEGY", "T"},
+                                     {"AKTIV", "T"},
+                                     {"ALKALOM", 1},
+                                     {"AR", 1500}});
     }
     DayTicketSaleRequest request() const {
         DayTicketSaleRequest r;
@@ -81,7 +86,9 @@ protected:
         r.memberCode = "00077";
         return r;
     }
-    db::Decimal balance() { return value("select OSSZEG from TAGOK where AZON = :T", {{"T", payer}}).value<db::Decimal>(); }
+    db::Decimal balance() {
+        return value("select OSSZEG from TAGOK where AZON = :T", {{"T", payer}}).value<db::Decimal>();
+    }
     int payer = 0;
 };
 
@@ -127,8 +134,14 @@ TEST_F(DayTicketCardTest, ADeskPayingFromTheCardHoldsItUntilItsSaleEnds) {
 }
 
 TEST_F(DayTicketSaleTest, CouponsTheSaleGivesAreIssuedInItsActionAndGoWithARefusedSale) {
-    insert("DIJSZABAS", {{"AKTIV", "T"}, {"ALKAZON", 1}, {"BERLETKEDVKAMATAZON", 3}, {"NAPIJEGYKEDVKAMATAZON", 5},
-                         {"DIJSZABASCSOPAZON", 6}, {"BERLETEKAZON", typeId}, {"KUPONSZAM", 2}, {"NAPSZAM", 30}});
+    insert("DIJSZABAS", {{"AKTIV", "T"},
+                         {"ALKAZON", 1},
+                         {"BERLETKEDVKAMATAZON", 3},
+                         {"NAPIJEGYKEDVKAMATAZON", 5},
+                         {"DIJSZABASCSOPAZON", 6},
+                         {"BERLETEKAZON", typeId},
+                         {"KUPONSZAM", 2},
+                         {"NAPSZAM", 30}});
     frontdesktest::addWorkstation(harness(), 1, {{"AUTKUPONKIAD", "T"}});
     CouponService coupons(db());
     DayTicketSale sale(db(), coupons, nullptr);

@@ -3,8 +3,8 @@
 #include "frontdesk/members/EntryRules.h"
 #include "tests/support/ProcedureHarness.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace kelvora;
 
@@ -52,69 +52,91 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, EntryRuleTable,
     ::testing::Values(
         RuleCase{{"Plain"}, [](EntryRuleInput&) {}, true, {}},
-        RuleCase{{"NoOccasionLeft"}, [](EntryRuleInput& i) { i.pass.occasionsLeft = 0; }, false,
+        RuleCase{{"NoOccasionLeft"},
+                 [](EntryRuleInput& i) { i.pass.occasionsLeft = 0; },
+                 false,
                  {"A bérleten 0 alkalom van!"}},
-        RuleCase{{"ExpiredYesterday"}, [](EntryRuleInput& i) { i.pass.expiry = kToday.addDays(-1); }, false,
+        RuleCase{{"ExpiredYesterday"},
+                 [](EntryRuleInput& i) { i.pass.expiry = kToday.addDays(-1); },
+                 false,
                  {"A bérlet 2024.05.07.-én lejárt!"}},
-        RuleCase{{"ExpiresToday"}, [](EntryRuleInput& i) { i.pass.expiry = kToday; }, true,
+        RuleCase{{"ExpiresToday"},
+                 [](EntryRuleInput& i) { i.pass.expiry = kToday; },
+                 true,
                  {"A bérlet 0 nap múlva lejár!", "A bérlet ma lejár!"}},
-        RuleCase{{"ExpiresInFourDays"}, [](EntryRuleInput& i) { i.pass.expiry = kToday.addDays(4); }, true,
+        RuleCase{{"ExpiresInFourDays"},
+                 [](EntryRuleInput& i) { i.pass.expiry = kToday.addDays(4); },
+                 true,
                  {"A bérlet 4 nap múlva lejár!"}},
-        RuleCase{{"ExpiresInFiveDaysNoWarning"}, [](EntryRuleInput& i) { i.pass.expiry = kToday.addDays(5); }, true,
-                 {}},
-        RuleCase{{"NotYetValid"}, [](EntryRuleInput& i) { i.pass.validFrom = kToday.addDays(1); }, false,
+        RuleCase{
+            {"ExpiresInFiveDaysNoWarning"}, [](EntryRuleInput& i) { i.pass.expiry = kToday.addDays(5); }, true, {}},
+        RuleCase{{"NotYetValid"},
+                 [](EntryRuleInput& i) { i.pass.validFrom = kToday.addDays(1); },
+                 false,
                  {"A bérlet 2024.05.09.-tól érvényes!"}},
-        RuleCase{{"ValidUntilPassed"}, [](EntryRuleInput& i) { i.pass.validUntil = kToday.addDays(-1); }, false,
+        RuleCase{{"ValidUntilPassed"},
+                 [](EntryRuleInput& i) { i.pass.validUntil = kToday.addDays(-1); },
+                 false,
                  {"A bérlet 2024.05.07.-ig érvényes!"}},
         RuleCase{{"SuspendedFirstDay"},
                  [](EntryRuleInput& i) {
                      i.pass.suspendedFrom = kToday;
                      i.pass.suspendedUntil = kToday.addDays(3);
                  },
-                 false, {"A bérlet 2024.05.08. -> 2024.05.11. szünetel!"}},
+                 false,
+                 {"A bérlet 2024.05.08. -> 2024.05.11. szünetel!"}},
         RuleCase{{"SuspendedLastDay"},
                  [](EntryRuleInput& i) {
                      i.pass.suspendedFrom = kToday.addDays(-3);
                      i.pass.suspendedUntil = kToday;
                  },
-                 false, {"A bérlet 2024.05.05. -> 2024.05.08. szünetel!"}},
+                 false,
+                 {"A bérlet 2024.05.05. -> 2024.05.08. szünetel!"}},
         RuleCase{{"SuspensionEndedYesterday"},
                  [](EntryRuleInput& i) {
                      i.pass.suspendedFrom = kToday.addDays(-3);
                      i.pass.suspendedUntil = kToday.addDays(-1);
                  },
-                 true, {}},
-        RuleCase{{"WindowStartIsOutside"}, [](EntryRuleInput& i) { i.windows = {kWednesdayMorning}; }, false,
+                 true,
+                 {}},
+        RuleCase{{"WindowStartIsOutside"},
+                 [](EntryRuleInput& i) { i.windows = {kWednesdayMorning}; },
+                 false,
                  {"Időkorlátos bérlet : 10:00->12:00 !"}},
         RuleCase{{"WindowMinuteAfterStartIsInside"},
                  [](EntryRuleInput& i) {
                      i.windows = {kWednesdayMorning};
                      i.now = i.entryDate = QDateTime(kToday, QTime(10, 1));
                  },
-                 true, {}},
+                 true,
+                 {}},
         RuleCase{{"WindowEndIsOutside"},
                  [](EntryRuleInput& i) {
                      i.windows = {kWednesdayMorning};
                      i.now = i.entryDate = QDateTime(kToday, QTime(12, 0));
                  },
-                 false, {"Időkorlátos bérlet : 10:00->12:00 !"}},
+                 false,
+                 {"Időkorlátos bérlet : 10:00->12:00 !"}},
         RuleCase{{"WindowOfAnotherWeekday"},
                  [](EntryRuleInput& i) {
                      i.windows = {{5, QTime(8, 0), QTime(20, 0)}};
                  },
-                 false, {"Időkorlátos bérlet : 8:00->20:00 !"}},
+                 false,
+                 {"Időkorlátos bérlet : 8:00->20:00 !"}},
         RuleCase{{"WindowOutsideWithBackdatingRight"},
                  [](EntryRuleInput& i) {
                      i.windows = {kWednesdayMorning};
                      i.backdating = QStringLiteral("T");
                  },
-                 true, {"Időkorlátos bérlet : 10:00->12:00 !"}},
+                 true,
+                 {"Időkorlátos bérlet : 10:00->12:00 !"}},
         RuleCase{{"OnceADayUsed"},
                  [](EntryRuleInput& i) {
                      i.type.onceADay = true;
                      i.entriesTodayOfType = 1;
                  },
-                 false, {"1 nap csak egyszer léphet be ezzel a bérlettel!"}},
+                 false,
+                 {"1 nap csak egyszer léphet be ezzel a bérlettel!"}},
         RuleCase{{"OnceADayNotUsedYet"}, [](EntryRuleInput& i) { i.type.onceADay = true; }, true, {}},
         RuleCase{{"OnceADayNotLiftedByBackdatingRight"},
                  [](EntryRuleInput& i) {
@@ -130,13 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
                      i.tab = TabTanfolyamok;
                      i.classPermission = QStringLiteral("F");
                  },
-                 false, {"Nincs engedélyezve a bérlet erre az órára!"}},
+                 false,
+                 {"Nincs engedélyezve a bérlet erre az órára!"}},
         RuleCase{{"ClassPermissionEmptyLetsIn"},
                  [](EntryRuleInput& i) {
                      i.tab = TabTanfolyamok;
                      i.classPermission = QString();
                  },
-                 true, {}},
+                 true,
+                 {}},
         RuleCase{{"ClassRefusalNotLiftedByBackdatingRight"},
                  [](EntryRuleInput& i) {
                      i.tab = TabTanfolyamok;
@@ -144,42 +168,49 @@ INSTANTIATE_TEST_SUITE_P(
                      i.backdating = QStringLiteral("T");
                      i.windows = {kWednesdayMorning};
                  },
-                 false, {"Nincs engedélyezve a bérlet erre az órára!", "Időkorlátos bérlet : 10:00->12:00 !"}},
+                 false,
+                 {"Nincs engedélyezve a bérlet erre az órára!", "Időkorlátos bérlet : 10:00->12:00 !"}},
         RuleCase{{"OtherUnitOnly"},
                  [](EntryRuleInput& i) {
                      i.type.unitOnly = true;
                      i.type.unitId = 2;
                  },
-                 false, {"Ehhez az egységhez nem léphet be ezzel a bérlettel !"}},
+                 false,
+                 {"Ehhez az egységhez nem léphet be ezzel a bérlettel !"}},
         RuleCase{{"ThisUnitOnly"},
                  [](EntryRuleInput& i) {
                      i.type.unitOnly = true;
                      i.type.unitId = 1;
                  },
-                 true, {}},
+                 true,
+                 {}},
         RuleCase{{"YesterdayWithoutRight"}, [](EntryRuleInput& i) { i.entryDate = kNow.addDays(-1); }, false, {}},
         RuleCase{{"YesterdayWithEmptyRight"},
                  [](EntryRuleInput& i) {
                      i.entryDate = kNow.addDays(-1);
                      i.backdating = QString();
                  },
-                 true, {}},
+                 true,
+                 {}},
         RuleCase{{"OpenCreditIsANotice"},
-                 [](EntryRuleInput& i) { i.openCredit = db::Decimal(15000000, 4); }, true,
+                 [](EntryRuleInput& i) { i.openCredit = db::Decimal(15000000, 4); },
+                 true,
                  {"A tagnak 1500 Ft. hitele van!"}},
         RuleCase{{"DebtShownOnRefusal"},
                  [](EntryRuleInput& i) {
                      i.pass.occasionsLeft = 0;
                      i.memberDebt = db::Decimal::fromInt(2000);
                  },
-                 false, {"A bérleten 0 alkalom van!", "A tagnak 2000 Ft. tartozása van!"}},
+                 false,
+                 {"A bérleten 0 alkalom van!", "A tagnak 2000 Ft. tartozása van!"}},
         RuleCase{{"SurchargeComesLast"},
                  [](EntryRuleInput& i) {
                      i.tab = TabTanfolyamok;
                      i.pass.expiry = kToday;
                      i.surcharge = db::Decimal(5000000, 4);
                  },
-                 true, {"A bérlet 0 nap múlva lejár!", "A bérlet ma lejár!", "Belépésre ráfizet :500 Ft."}}),
+                 true,
+                 {"A bérlet 0 nap múlva lejár!", "A bérlet ma lejár!", "Belépésre ráfizet :500 Ft."}}),
     CaseName());
 
 TEST(EntryRules, OccasionChoicesCountOccasionsOrMinutes) {
@@ -242,12 +273,27 @@ TEST_P(EntryWindowTable, FromAndUntil) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, EntryWindowTable,
     ::testing::Values(
-        WindowCase{{"ClassSlotBeforeStart"}, TabAerobic, 1, QTime(0, 10), QTime(0, 0), QTime(17, 40), QTime(19, 10), "Alk :"},
-        WindowCase{{"ClassSlotWithEntryLength"}, TabUszas, 1, QTime(0, 10), QTime(0, 30), QTime(17, 40), QTime(18, 40), "Alk :"},
+        WindowCase{
+            {"ClassSlotBeforeStart"}, TabAerobic, 1, QTime(0, 10), QTime(0, 0), QTime(17, 40), QTime(19, 10), "Alk :"},
+        WindowCase{{"ClassSlotWithEntryLength"},
+                   TabUszas,
+                   1,
+                   QTime(0, 10),
+                   QTime(0, 30),
+                   QTime(17, 40),
+                   QTime(18, 40),
+                   "Alk :"},
         WindowCase{{"GymUntilClosing"}, TabFomenu, 1, QTime(), QTime(0, 0), QTime(17, 50), QTime(22, 0), "Alk :"},
         WindowCase{{"GymWithEntryLength"}, TabSzoli, 1, QTime(), QTime(1, 0), QTime(17, 50), QTime(18, 50), "Alk :"},
         WindowCase{{"MinutesPass"}, TabSzoli, 15, QTime(0, 5), QTime(0, 0), QTime(17, 50), QTime(18, 10), "Perc :"},
-        WindowCase{{"MinutesPassWithEntryLength"}, TabFomenu, 15, QTime(0, 5), QTime(0, 40), QTime(17, 50), QTime(18, 30), "Perc :"}),
+        WindowCase{{"MinutesPassWithEntryLength"},
+                   TabFomenu,
+                   15,
+                   QTime(0, 5),
+                   QTime(0, 40),
+                   QTime(17, 50),
+                   QTime(18, 30),
+                   "Perc :"}),
     CaseName());
 
 TEST(EntryRules, ChangingOccasionsMovesTheWindow) {

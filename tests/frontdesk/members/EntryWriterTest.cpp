@@ -17,7 +17,8 @@ protected:
         m = member(QStringLiteral("Belépő Bence"), QStringLiteral("44444"), {{"MOBIL", "+36209998877"}});
         type = passType(QStringLiteral("Szoli 10"), {3});
         p = pass(m, type);
-        extra = insert(QStringLiteral("TAGOKEANOK"), {{"TAGOKAZON", m}, {"EAN", "K1"}, {"NEV", "Karóra"}, {"AKTIV", "T"}});
+        extra =
+            insert(QStringLiteral("TAGOKEANOK"), {{"TAGOKAZON", m}, {"EAN", "K1"}, {"NEV", "Karóra"}, {"AKTIV", "T"}});
     }
 
     EntryRequest request(int tab, int soldPass = 0) {
@@ -47,7 +48,9 @@ protected:
         return r;
     }
 
-    int occasionsLeft(int soldPass) { return value(QStringLiteral("select ALKALOM from BTORZS where AZON = :A"), {{"A", soldPass}}).toInt(); }
+    int occasionsLeft(int soldPass) {
+        return value(QStringLiteral("select ALKALOM from BTORZS where AZON = :A"), {{"A", soldPass}}).toInt();
+    }
 
     int m = 0, type = 0, p = 0, extra = 0;
 };
@@ -143,15 +146,13 @@ TEST_P(EntryPerTab, PassGroupAndBoardRow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabs, EntryPerTab,
-                         ::testing::Values(TabCase{{"Main"}, TabFomenu, 1, ""},
-                                           TabCase{{"Aerobic"}, TabAerobic, 2, "AEROBIC"},
-                                           TabCase{{"Sunbed"}, TabSzoli, 3, "SZOLI"},
-                                           TabCase{{"Squash"}, TabFallabda, 5, "FALL"},
-                                           TabCase{{"Massage"}, TabMasszazs, 1, "AGY"},
-                                           TabCase{{"Pool"}, TabUszas, 1, "USZAS"},
-                                           TabCase{{"Courses"}, TabTanfolyamok, 1, "TANFOLYAMBELEPES"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, EntryPerTab,
+    ::testing::Values(TabCase{{"Main"}, TabFomenu, 1, ""}, TabCase{{"Aerobic"}, TabAerobic, 2, "AEROBIC"},
+                      TabCase{{"Sunbed"}, TabSzoli, 3, "SZOLI"}, TabCase{{"Squash"}, TabFallabda, 5, "FALL"},
+                      TabCase{{"Massage"}, TabMasszazs, 1, "AGY"}, TabCase{{"Pool"}, TabUszas, 1, "USZAS"},
+                      TabCase{{"Courses"}, TabTanfolyamok, 1, "TANFOLYAMBELEPES"}),
+    CaseName());
 
 TEST_F(EntryWriterTest, PreBookingWritesTheBoardRowOnly) {
     EntryRequest r = request(TabSzoli);
@@ -197,7 +198,8 @@ TEST_F(EntryWriterTest, TrainerOnAClassBoardComesFromTheTimetable) {
 }
 
 TEST_F(EntryWriterTest, FailureOfTheBoardRowLeavesNothingWritten) {
-    ddl(QStringLiteral("CREATE TRIGGER SZOLI_TELE FOR SZOLI BEFORE INSERT AS BEGIN "
+    ddl(
+        QStringLiteral("CREATE TRIGGER SZOLI_TELE FOR SZOLI BEFORE INSERT AS BEGIN "
                        "EXCEPTION E_NAPIJEGY_SORSZAM_FOGLALT; END"));
     EntryRequest r = request(TabSzoli);
     r.surcharge = db::Decimal::fromInt(500);
@@ -241,7 +243,8 @@ TEST_F(EntryWriterTest, TwoDesksEnteringAtOnceGetDistinctTicketNumbers) {
 
     EXPECT_EQ(first.ticketNumber, QStringLiteral("0000000001"));
     EXPECT_EQ(second.ticketNumber, QStringLiteral("0000000002"));
-    EXPECT_EQ(committedValue(QStringLiteral("select count(distinct EAN2) from BSTAT where BELEPESIVNK = 'T'")).toInt(), 2);
+    EXPECT_EQ(committedValue(QStringLiteral("select count(distinct EAN2) from BSTAT where BELEPESIVNK = 'T'")).toInt(),
+              2);
 }
 
 }  // namespace

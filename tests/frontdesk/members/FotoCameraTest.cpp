@@ -1,10 +1,10 @@
 // The member-photo window's camera switch, set at start: without a camera the window
 // refuses to open, with one it previews from the driver and clears the staged picture.
 // A double stands in for the webcam.
-#include "tests/support/Wait.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
+#include "tests/support/Wait.h"
 
 #include <QTest>
 #include <QTimer>

@@ -54,7 +54,14 @@ public:
     void RecordSplitPayment(int pass, int move, int ledger, int course, int receipt, int mode, int member,
                             const QString& sign, const QString& day) override {
         calls << QStringLiteral("Record(%1,%2,%3,%4,%5,%6,%7,%8,%9)")
-                     .arg(pass).arg(move).arg(ledger).arg(course).arg(receipt).arg(mode).arg(member).arg(sign, day);
+                     .arg(pass)
+                     .arg(move)
+                     .arg(ledger)
+                     .arg(course)
+                     .arg(receipt)
+                     .arg(mode)
+                     .arg(member)
+                     .arg(sign, day);
         db::StoredProc p(conn_, QStringLiteral("Proc_Eftorzs_Beszuras"));
         p.setParam(QStringLiteral("BTORZSAZON"), pass);
         p.setParam(QStringLiteral("FIZMODAZON"), 1);
@@ -74,7 +81,6 @@ int whole(const QVariant& v) {
     if (v.userType() == qMetaTypeId<db::Decimal>()) return int(v.value<db::Decimal>().toWhole());
     return v.toInt();
 }
-
 
 const report::DrawItem* barcodeOf(const report::PreparedReport& r) {
     for (const report::PreparedPage& page : r.pages)
@@ -113,11 +119,28 @@ protected:
 
     // A day-ticket type of 1000 Ft in the pass groups given (their keys are their main-group numbers).
     int dayType(const QString& code, const QString& serial, QList<int> groups, const Row& changes = {}) {
-        Row r{{"MEGNEV", QStringLiteral("Szauna napijegy %1").arg(code)}, {"AR", 1000}, {"AR1", 200.5}, {"AR2", 201.5},
-              {"ALKALOM", 1}, {"PERC", 60}, {"NAPIJEGY", "T"}, {"AKTIV", "T"}, {"EAN", code}, {"SORSZAM", serial},
-              {"TOL", QTime(6, 0)}, {"IG", QTime(22, 0)}, {"LEJARNAP", 0}, {"NYOMTAT", "T"}, {"TANFOLYAM", "F"},
-              {"CSAKEGYSEGNEK", "F"}, {"EGYENISZIN", "F"}, {"DIAK", "F"}, {"CSAKUJTAGNAK", "F"},
-              {"BERLETFOCSOPAZON", 1}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}};
+        Row r{{"MEGNEV", QStringLiteral("Szauna napijegy %1").arg(code)},
+              {"AR", 1000},
+              {"AR1", 200.5},
+              {"AR2", 201.5},
+              {"ALKALOM", 1},
+              {"PERC", 60},
+              {"NAPIJEGY", "T"},
+              {"AKTIV", "T"},
+              {"EAN", code},
+              {"SORSZAM", serial},
+              {"TOL", QTime(6, 0)},
+              {"IG", QTime(22, 0)},
+              {"LEJARNAP", 0},
+              {"NYOMTAT", "T"},
+              {"TANFOLYAM", "F"},
+              {"CSAKEGYSEGNEK", "F"},
+              {"EGYENISZIN", "F"},
+              {"DIAK", "F"},
+              {"CSAKUJTAGNAK", "F"},
+              {"BERLETFOCSOPAZON", 1},
+              {"EGYSEGAZON", 1},
+              {"ALKAZON", 1}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
         const int id = insert(QStringLiteral("BERLETEK"), r);
         for (int g : groups)
@@ -167,9 +190,11 @@ protected:
         dialog->Timer1Timer();
     }
     int coupon(int rateId) {
-        return insert(QStringLiteral("KUPONOK"), {{"AKTIV", "T"}, {"NAPIJEGYKEDVKAMATAZON", rateId},
+        return insert(QStringLiteral("KUPONOK"), {{"AKTIV", "T"},
+                                                  {"NAPIJEGYKEDVKAMATAZON", rateId},
                                                   {"ERVDATUMTOL", QDate::currentDate().addDays(-1)},
-                                                  {"ERVDATUMIG", QDate::currentDate().addDays(1)}, {"ALKAZON", 1}});
+                                                  {"ERVDATUMIG", QDate::currentDate().addDays(1)},
+                                                  {"ALKAZON", 1}});
     }
     void sell() {
         dialog->BitBtn1Click();
@@ -200,8 +225,11 @@ TEST_P(DayTicketNumbering, SoldUnderTheNextNumber) {
     int key = 5000;
     for (const auto& [table, number] : {std::pair{"BSTAT", c.entries}, std::pair{"BSTATTOROL", c.archived}})
         if (*number)
-            insert(QString::fromLatin1(table), {{"AZON", ++key}, {"TAGOKAZON", 1}, {"BERLETEKAZON", type},
-                                                {"EAN", QString::fromLatin1(number)}, {"ALKAZON", 1},
+            insert(QString::fromLatin1(table), {{"AZON", ++key},
+                                                {"TAGOKAZON", 1},
+                                                {"BERLETEKAZON", type},
+                                                {"EAN", QString::fromLatin1(number)},
+                                                {"ALKAZON", 1},
                                                 {"DATUM", QDateTime::currentDateTime()}});
     open();
     EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QString::fromLatin1(c.expected));
@@ -232,8 +260,12 @@ class DayTicketPrices : public DayTicketDialog, public ::testing::WithParamInter
 TEST_P(DayTicketPrices, ShownAndRecorded) {
     const PriceCase& c = GetParam();
     // The member pays 10 % less by his own rule.
-    insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 3}, {"TAGOKAZON", m}, {"BERLETKEDVKAMATAZON", 3},
-                                         {"AKTIV", "T"}, {"ALLANDO", "T"}, {"ALKAZON", 1}});
+    insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 3},
+                                         {"TAGOKAZON", m},
+                                         {"BERLETKEDVKAMATAZON", 3},
+                                         {"AKTIV", "T"},
+                                         {"ALLANDO", "T"},
+                                         {"ALKAZON", 1}});
     open();
     EXPECT_EQ(price(), QStringLiteral("1000"));
     if (c.member) typeCode(QStringLiteral("55555"));
@@ -279,7 +311,7 @@ TEST_F(DayTicketDialog, CashSaleOnTheSunbedBoardWritesTheTicketEntryAndBoardRow)
     widget<QLineEdit>("Edit1")->setText(QStringLiteral("12+"));
     chooseLength(1);
     EXPECT_EQ(widget<QDateTimeEdit>("DateTimePicker3")->time(), QTime(12, 0));  // now + 2 × 60 minutes
-    EXPECT_TRUE(widget<QDateTimeEdit>("DateTimePicker1")->isReadOnly());  // the board's day
+    EXPECT_TRUE(widget<QDateTimeEdit>("DateTimePicker1")->isReadOnly());        // the board's day
     dialog->BitBtn1Click();
     EXPECT_TRUE(widget<QTimer>("Timer2")->isActive());
     dialog->Timer2Timer();
@@ -365,7 +397,8 @@ TEST_F(DayTicketDialog, CouponNumberThatIsNoNumberIsRefusedQuietly) {
 }
 
 TEST_F(DayTicketDialog, CreditSaleTakesTheCouponBeforeTheCreditAndPrintsWhatWasRecorded) {
-    exec(QStringLiteral("update IBINI set NYOMTATNAPIJEGY = 'T', NYOMTATHITEL = 'T', PRINTERBLOKK = 'Blokk' where AZON = 1"));
+    exec(QStringLiteral(
+        "update IBINI set NYOMTATNAPIJEGY = 'T', NYOMTATHITEL = 'T', PRINTERBLOKK = 'Blokk' where AZON = 1"));
     exec(QStringLiteral("update ALK set NEV = 'Recepciós Rita' where AZON = :A"), {{"A", host.op}});
     const int number = coupon(5);
     open();
@@ -471,8 +504,9 @@ TEST_F(DayTicketDialog, SharedSaleChecksRefuseACardThatCannotPay) {
     EXPECT_TRUE(dialog->messages().contains(QStringLiteral("A tag kártyáján csak 500 Ft. összeg van, ami nem elég!")));
     pay("RadioButton4");
     sell();
-    EXPECT_TRUE(dialog->messages().contains(QStringLiteral(
-        "Napi Nóra 700 Ft. hitelkerete van, amiből már 0 Ft.-ot felvett, így nem vehet igénybe ekkora hitel összeget!")));
+    EXPECT_TRUE(
+        dialog->messages().contains(QStringLiteral("Napi Nóra 700 Ft. hitelkerete van, amiből már 0 Ft.-ot felvett, "
+                                                   "így nem vehet igénybe ekkora hitel összeget!")));
     EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
     EXPECT_EQ(whole(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", m}})), 500);
 }
@@ -513,7 +547,8 @@ TEST_F(DayTicketDialog, MixedPaymentTakesWholeForintsAndItsLinesLandWithTheSale)
 }
 
 TEST_F(DayTicketDialog, FailingBoardRowLeavesNoSaleDebitCouponOrSplitLine) {
-    ddl(QStringLiteral("CREATE TRIGGER SZOLI_TELE FOR SZOLI BEFORE INSERT AS BEGIN "
+    ddl(
+        QStringLiteral("CREATE TRIGGER SZOLI_TELE FOR SZOLI BEFORE INSERT AS BEGIN "
                        "EXCEPTION E_KUPON_FELHASZNALT; END"));
     dayType(QStringLiteral("8"), QStringLiteral("001"), {3});
     const int number = coupon(5);
@@ -536,12 +571,16 @@ TEST_F(DayTicketDialog, FailingBoardRowLeavesNoSaleDebitCouponOrSplitLine) {
 
 TEST_F(DayTicketDialog, SoldOrDeletedNumberOpensRedAndCannotBeSold) {
     exec(QStringLiteral("update ALK set VISSZABELEPTETHET = 'T' where AZON = :A"), {{"A", host.op}});
-    insert(QStringLiteral("BTOROL"), {{"AZON", 77}, {"TAGOKAZON", 1}, {"BERLETEKAZON", type}, {"EAN", "700123"},
-                                      {"DATUM", QDateTime(QDate(2026, 1, 5), QTime(9, 5))}, {"HIBAS", "F"},
+    insert(QStringLiteral("BTOROL"), {{"AZON", 77},
+                                      {"TAGOKAZON", 1},
+                                      {"BERLETEKAZON", type},
+                                      {"EAN", "700123"},
+                                      {"DATUM", QDateTime(QDate(2026, 1, 5), QTime(9, 5))},
+                                      {"HIBAS", "F"},
                                       {"ALKAZON", 1}});
     exec(QStringLiteral("update BERLETEK set SORSZAM = '00001' where AZON = :A"), {{"A", type}});
-    insert(QStringLiteral("BERLETBELEPHET"), {{"BERLETEKAZON", type}, {"NAPOKAZON", 9}, {"TOL", QTime(8, 0)},
-                                              {"IG", QTime(9, 0)}, {"ALKAZON", 1}});
+    insert(QStringLiteral("BERLETBELEPHET"),
+           {{"BERLETEKAZON", type}, {"NAPOKAZON", 9}, {"TOL", QTime(8, 0)}, {"IG", QTime(9, 0)}, {"ALKAZON", 1}});
     open(QStringLiteral("700123"));
     EXPECT_EQ(dialog->dialogColour(), kColourRed);
     EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Eladva: 2026.01.05. 9:05:00!")));

@@ -26,7 +26,8 @@ protected:
         member(QStringLiteral("Kilépett Ferenc"), QStringLiteral("77777"), {{"AKTIV", "F"}});
         const int extra = member(QStringLiteral("Extrás Gábor"), QStringLiteral("90003"));
         insert(QStringLiteral("TAGOKEANOK"), {{"TAGOKAZON", extra}, {"EAN", "X12"}, {"NEV", "Karóra"}, {"AKTIV", "T"}});
-        insert(QStringLiteral("TAGOKEANOK"), {{"TAGOKAZON", extra}, {"EAN", "LOST1"}, {"NEV", "Elveszett"}, {"AKTIV", "F"}});
+        insert(QStringLiteral("TAGOKEANOK"),
+               {{"TAGOKAZON", extra}, {"EAN", "LOST1"}, {"NEV", "Elveszett"}, {"AKTIV", "F"}});
         const int gone = member(QStringLiteral("Passzív Hanna"), QStringLiteral("90004"), {{"AKTIV", "F"}});
         insert(QStringLiteral("TAGOKEANOK"), {{"TAGOKAZON", gone}, {"EAN", "X99"}, {"NEV", "Karkötő"}, {"AKTIV", "T"}});
         member(QStringLiteral("Hosszú Hédi"), QStringLiteral("90005"), {{"DIAKIGSZAM", "S2345678901234X"}});
@@ -45,20 +46,20 @@ TEST_P(IdentificationOrder, FindsTheRightMember) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, IdentificationOrder,
-    ::testing::Values(CodeCase{{"FiveCharsMemberCodeFirst"}, "12345", "Kártyás Anna", Identification::Member, false},
-                      CodeCase{{"SixCharsStudentCardOnly"}, "123456", "Diák Dóra", Identification::Member, false},
-                      CodeCase{{"LetterCaseIgnored"}, "abcd", "Betűs Éva", Identification::Member, false},
-                      CodeCase{{"StudentCardOfOtherLength"}, "d-1", "Kártyás Anna", Identification::Member, false},
-                      CodeCase{{"ActiveExtraCode"}, "x12", "Extrás Gábor", Identification::Member, true},
-                      CodeCase{{"LostExtraCodeIdentifiesNobody"}, "LOST1", "", Identification::Unknown, false},
-                      CodeCase{{"ExtraCodeOfInactiveMember"}, "X99", "", Identification::InactiveMember, false},
-                      CodeCase{{"InactiveMembersCode"}, "77777", "", Identification::Unknown, false},
-                      CodeCase{{"NobodysCode"}, "31337", "", Identification::Unknown, false},
-                      CodeCase{{"FifteenDigitsNobody"}, "123456789012345", "", Identification::Unknown, false},
-                      CodeCase{{"FifteenCharactersStudentCard"}, "s2345678901234x", "Hosszú Hédi",
-                               Identification::Member, false},
-                      CodeCase{{"LongerThanAnyCode"}, "123456789012345678901", "", Identification::Unknown, false},
-                      CodeCase{{"ControlCharacter"}, "1234\t5", "", Identification::Unknown, false}),
+    ::testing::Values(
+        CodeCase{{"FiveCharsMemberCodeFirst"}, "12345", "Kártyás Anna", Identification::Member, false},
+        CodeCase{{"SixCharsStudentCardOnly"}, "123456", "Diák Dóra", Identification::Member, false},
+        CodeCase{{"LetterCaseIgnored"}, "abcd", "Betűs Éva", Identification::Member, false},
+        CodeCase{{"StudentCardOfOtherLength"}, "d-1", "Kártyás Anna", Identification::Member, false},
+        CodeCase{{"ActiveExtraCode"}, "x12", "Extrás Gábor", Identification::Member, true},
+        CodeCase{{"LostExtraCodeIdentifiesNobody"}, "LOST1", "", Identification::Unknown, false},
+        CodeCase{{"ExtraCodeOfInactiveMember"}, "X99", "", Identification::InactiveMember, false},
+        CodeCase{{"InactiveMembersCode"}, "77777", "", Identification::Unknown, false},
+        CodeCase{{"NobodysCode"}, "31337", "", Identification::Unknown, false},
+        CodeCase{{"FifteenDigitsNobody"}, "123456789012345", "", Identification::Unknown, false},
+        CodeCase{{"FifteenCharactersStudentCard"}, "s2345678901234x", "Hosszú Hédi", Identification::Member, false},
+        CodeCase{{"LongerThanAnyCode"}, "123456789012345678901", "", Identification::Unknown, false},
+        CodeCase{{"ControlCharacter"}, "1234\t5", "", Identification::Unknown, false}),
     CaseName());
 
 // Passes of one member on every tab.
@@ -80,9 +81,9 @@ protected:
         squash = pass(m, passType(QStringLiteral("Fallabda 10"), {5}));
         massage = pass(m, passType(QStringLiteral("Masszázs 5"), {7}));
         swim = pass(m, passType(QStringLiteral("Úszás 10"), {8}));
-        pass(m, gymType, {{"ALKALOM", 0}});                                   // used up: never listed
-        pass(m, gymType, {{"ERVDATUMIG", today.addDays(-1)}});                // own, no longer valid
-        pass(other, gymType);                                                 // someone else's
+        pass(m, gymType, {{"ALKALOM", 0}});                     // used up: never listed
+        pass(m, gymType, {{"ERVDATUMIG", today.addDays(-1)}});  // own, no longer valid
+        pass(other, gymType);                                   // someone else's
         groupPass = pass(2, gymType, {{"TAGOKCSOPAZON", group}, {"ERVDATUMIG", today.addDays(-1)}});
         const int courseType = passType(QStringLiteral("Tanfolyam"), {1});
         course7 = pass(m, courseType, {{"TANFOLYAMAZON", 7}});
@@ -121,8 +122,8 @@ TEST_F(PassLists, NoPassLinesTellCreditOrTheLastExpiredPass) {
     const int newcomer = member(QStringLiteral("Új Ubul"), QStringLiteral("66666"));
     EXPECT_EQ(data.noPassLines(newcomer, TabFomenu),
               (QStringList{QStringLiteral("Nincs érvényes bérlete!"), QStringLiteral("Utolsó lejárt bérlete:  ")}));
-    insert(QStringLiteral("HTORZS"), {{"TAGOKAZON", newcomer}, {"MENNYISEG", 2}, {"OSSZEG", 750},
-                                      {"HITELRENDEZVE", "F"}, {"ALKAZON", 1}});
+    insert(QStringLiteral("HTORZS"),
+           {{"TAGOKAZON", newcomer}, {"MENNYISEG", 2}, {"OSSZEG", 750}, {"HITELRENDEZVE", "F"}, {"ALKAZON", 1}});
     EXPECT_EQ(data.noPassLines(newcomer, TabFomenu), QStringList{QStringLiteral("A tagnak 1500 Ft. tartozása van!")});
 }
 
@@ -133,9 +134,15 @@ TEST_F(PassLists, OnceADayCountsTodaysEntriesOfTheTypeOnly) {
     const int once = pass(m, onceType);
     const QDateTime now(QDate::currentDate(), QTime(12, 0));
     auto enter = [&](int memberId, int type, const QDateTime& when) {
-        insert(QStringLiteral("BSTAT"), {{"TAGOKAZON", memberId}, {"BERLETEKAZON", type}, {"BTORZSAZON", once},
-                                         {"ALKALOM", 1}, {"REGIDOBE", when.time()}, {"DATUM", when},
-                                         {"KIJELENTKEZVE", "F"}, {"BELEPESIVNK", "F"}, {"ALKAZON", 1}});
+        insert(QStringLiteral("BSTAT"), {{"TAGOKAZON", memberId},
+                                         {"BERLETEKAZON", type},
+                                         {"BTORZSAZON", once},
+                                         {"ALKALOM", 1},
+                                         {"REGIDOBE", when.time()},
+                                         {"DATUM", when},
+                                         {"KIJELENTKEZVE", "F"},
+                                         {"BELEPESIVNK", "F"},
+                                         {"ALKAZON", 1}});
     };
     auto counted = [&] {
         PassCheckInData data(db());
@@ -146,14 +153,14 @@ TEST_F(PassLists, OnceADayCountsTodaysEntriesOfTheTypeOnly) {
         return -1;
     };
     const int other = member(QStringLiteral("Más Mónika"), QStringLiteral("55557"));
-    enter(m, onceType, now.addDays(-1));                                  // yesterday, not yet archived
-    enter(other, onceType, now.addSecs(-3600));                           // someone else today
+    enter(m, onceType, now.addDays(-1));                                       // yesterday, not yet archived
+    enter(other, onceType, now.addSecs(-3600));                                // someone else today
     enter(m, passType(QStringLiteral("Szauna 10"), {4}), now.addSecs(-3600));  // another type today
     EXPECT_EQ(counted(), 0);
     call(QStringLiteral("PROC_BSTATTOROL_BESZURAS_MIND"));
     EXPECT_EQ(count(QStringLiteral("BSTATTOROL"), QStringLiteral("TAGOKAZON = :T"), {{"T", m}}), 1);
     EXPECT_EQ(counted(), 0);
-    enter(m, onceType, QDateTime(now.date(), QTime(0, 0)));              // just after midnight
+    enter(m, onceType, QDateTime(now.date(), QTime(0, 0)));  // just after midnight
     EXPECT_EQ(counted(), 1);
     call(QStringLiteral("PROC_BSTATTOROL_BESZURAS_MIND"));  // today's entry stays where the rule looks
     EXPECT_EQ(counted(), 1);

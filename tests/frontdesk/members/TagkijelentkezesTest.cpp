@@ -29,11 +29,18 @@ TEST_P(CheckOutNoticeTest, KindSetsTextsAndColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CheckOutNoticeTest,
-    ::testing::Values(NoticeCase{{"SignedOut"}, 1, QString::fromUtf8("A tagot sikeresen kijelentkeztettük!"), "", QColor(0, 255, 0)},
-                      NoticeCase{{"NotSignedOut"}, 2, "A tagot nem tudtam kijelentkeztetni!",
-                                 QString::fromUtf8("A tag nem jelentkezett be, vagy már kijelentkezett!"), QColor(255, 0, 0)},
-                      NoticeCase{{"SignedOutOwing"}, 3, QString::fromUtf8("A tagot sikeresen kijelentkeztettük!"),
-                                 QString::fromUtf8("2250Ft. tartozása van a tagnak (Kiss Anna)!"), QColor(255, 128, 0)}),
+    ::testing::Values(
+        NoticeCase{{"SignedOut"}, 1, QString::fromUtf8("A tagot sikeresen kijelentkeztettük!"), "", QColor(0, 255, 0)},
+        NoticeCase{{"NotSignedOut"},
+                   2,
+                   "A tagot nem tudtam kijelentkeztetni!",
+                   QString::fromUtf8("A tag nem jelentkezett be, vagy már kijelentkezett!"),
+                   QColor(255, 0, 0)},
+        NoticeCase{{"SignedOutOwing"},
+                   3,
+                   QString::fromUtf8("A tagot sikeresen kijelentkeztettük!"),
+                   QString::fromUtf8("2250Ft. tartozása van a tagnak (Kiss Anna)!"),
+                   QColor(255, 128, 0)}),
     CaseName());
 
 TEST(CheckOutNoticeOtherTest, UnknownKindLeavesTheLastTexts) {

@@ -37,8 +37,9 @@ protected:
         ui::Messages::clearShown();
         frontdesktest::addOperator(harness());
         frontdesktest::addWorkstation(harness(), 1, {{"TAGKEP", "T"}});
-        anna = insert("TAGOK", {{"NEV", "Kovács Anna"}, {"EAN", "1000000001"}, {"AKTIV", "T"}, {"ALKAZON", 1},
-                                {"KEP", photoBytes()}});
+        anna = insert(
+            "TAGOK",
+            {{"NEV", "Kovács Anna"}, {"EAN", "1000000001"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"KEP", photoBytes()}});
         bela = insert("TAGOK", {{"NEV", "Nagy Béla"}, {"EAN", "1000000002"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
         dm = frontdesktest::frontDeskModule(db());
         dm->dataset("Ibini").open();

@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QProcess>
@@ -255,7 +255,8 @@ TEST_F(PassSaleTest, ReaderCodeChoosesTheMemberAndTheirOwnType) {
 }
 
 TEST_F(PassSaleTest, ColourIsThatOfTheLastGroupWithAMainGroupNumber) {
-    const int yoga = insert(QStringLiteral("BERLETCSOP"), {{"MEGNEV", "Jóga"}, {"SZIN", 0x3050A0}, {"FOCSOPORTSZAM", 9}});
+    const int yoga =
+        insert(QStringLiteral("BERLETCSOP"), {{"MEGNEV", "Jóga"}, {"SZIN", 0x3050A0}, {"FOCSOPORTSZAM", 9}});
     const int loose = insert(QStringLiteral("BERLETCSOP"), {{"MEGNEV", "Akció"}, {"SZIN", 0x00FF00}});
     for (int g : {yoga, loose})
         insert(QStringLiteral("BERLETCSOPTAGSAG"),
@@ -459,11 +460,12 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, PassSaleRefusal,
     ::testing::Values(
         RefusalCase{{"PriceNoNumber"}, Refusal::PriceNoNumber, QString::fromUtf8("Az ár nem szám!")},
-        RefusalCase{{"SplitCancelled"}, Refusal::SplitCancelled,
+        RefusalCase{{"SplitCancelled"},
+                    Refusal::SplitCancelled,
                     QString::fromUtf8("Nem töltötted ki jól az egyéb fizetési mód mezőit vagy mégse gombot nyomtál!")},
         RefusalCase{{"NoPassType"}, Refusal::NoPassType, QString::fromUtf8("Nincs kiválasztva bérlettípus!")},
-        RefusalCase{{"MemberWithoutCode"}, Refusal::MemberWithoutCode,
-                    QString::fromUtf8("A tagnak még nincs vonalkódja !")}),
+        RefusalCase{
+            {"MemberWithoutCode"}, Refusal::MemberWithoutCode, QString::fromUtf8("A tagnak még nincs vonalkódja !")}),
     CaseName());
 
 TEST_F(PassSaleTest, MemberWithoutCodeIsRefused) {

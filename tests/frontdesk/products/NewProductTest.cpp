@@ -38,7 +38,9 @@ protected:
         dialog->BitBtn1()->click();
         return dialog->createdProduct();
     }
-    testsupport::Row productRow(int key) { return row(QStringLiteral("select * from KAJA where AZON = :K"), {{"K", key}}); }
+    testsupport::Row productRow(int key) {
+        return row(QStringLiteral("select * from KAJA where AZON = :K"), {{"K", key}});
+    }
 
     TKajafelvetel* dialog = nullptr;
 };
@@ -52,7 +54,7 @@ TEST_F(NewProductTest, OkWritesAnActiveProductWithItsStockRowsAndTheListsStandOn
     typeInto(dialog->Edit8(), QStringLiteral("450"));
     typeInto(dialog->Edit9(), QStringLiteral("210,5"));
     typeInto(dialog->Edit10(), QStringLiteral("hűtve"));
-    dialog->CheckBox(2)->setChecked(true);   // "Alapanyag"
+    dialog->CheckBox(2)->setChecked(true);    // "Alapanyag"
     dialog->CheckBox(10)->setChecked(false);  // "Kilósár"
     dialog->BitBtn1()->click();
 
@@ -70,12 +72,13 @@ TEST_F(NewProductTest, OkWritesAnActiveProductWithItsStockRowsAndTheListsStandOn
     EXPECT_EQ(made.value("KESZTERMEK").toString(), "T");
     EXPECT_EQ(made.value("ALKAZON").toInt(), anna);
     // A stock row in the current warehouse (and the others) at the typed prices, committed.
-    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from RAKTARKESZLET where KAJAAZON = %1").arg(key)).toInt(), 2);
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from RAKTARKESZLET where KAJAAZON = %1").arg(key)).toInt(),
+              2);
     EXPECT_EQ(stockOf(key, 1, "AR"), "450");
-    EXPECT_EQ(value(QStringLiteral("select BESZERAR from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = 1"),
-                    {{"K", key}})
-                  .value<db::Decimal>(),
-              *db::Decimal::parse("210.5"));
+    EXPECT_EQ(
+        value(QStringLiteral("select BESZERAR from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = 1"), {{"K", key}})
+            .value<db::Decimal>(),
+        *db::Decimal::parse("210.5"));
     EXPECT_EQ(currentKey("Kaja"), key);
     EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), key);
 }

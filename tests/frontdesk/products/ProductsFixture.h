@@ -17,9 +17,14 @@ protected:
     }
     // A product through the database's own insert, with its stock rows in every warehouse.
     int product(const QString& name, const QString& barcode = {}, const char* price = "100") {
-        return call(QStringLiteral("PROC_KAJA_BESZURAS"),
-                    {{"MEGNEV", name}, {"EAN", barcode}, {"AFAKULCSAZON", 6}, {"KAJACSOPAZON", 1}, {"MERTEKEAZON", 1},
-                     {"AR", dec(price)}, {"BESZERAR", dec("50")}, {"ALKAZON", anna}})
+        return call(QStringLiteral("PROC_KAJA_BESZURAS"), {{"MEGNEV", name},
+                                                           {"EAN", barcode},
+                                                           {"AFAKULCSAZON", 6},
+                                                           {"KAJACSOPAZON", 1},
+                                                           {"MERTEKEAZON", 1},
+                                                           {"AR", dec(price)},
+                                                           {"BESZERAR", dec("50")},
+                                                           {"ALKAZON", anna}})
             .value(QStringLiteral("AZONOSITO"))
             .toInt();
     }

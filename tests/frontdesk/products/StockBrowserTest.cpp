@@ -107,8 +107,8 @@ TEST_F(StockBrowserTest, TwoWarehouseViewListsTheStockByNameWithoutHiddenProduct
     EXPECT_FALSE(browser->GroupBox2()->isHidden());
     EXPECT_TRUE(browser->GroupBox3()->isHidden());
     // In the order of the database's collation, as every product list.
-    EXPECT_EQ(names("Raktarkeszlet"), (QStringList{QStringLiteral("Kókuszgolyó"), QStringLiteral("Kóla"),
-                                                   QStringLiteral("Víz")}));
+    EXPECT_EQ(names("Raktarkeszlet"),
+              (QStringList{QStringLiteral("Kókuszgolyó"), QStringLiteral("Kóla"), QStringLiteral("Víz")}));
     EXPECT_EQ(browser->DBGrid1()->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("MEGNEVEZÉS"));
     EXPECT_EQ(browser->DBGrid1()->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
@@ -144,15 +144,13 @@ TEST_P(StockFilterTest, RadioKeepsOnlyItsQuantitiesAndTheCurrentRow) {
     EXPECT_EQ(browser->filterOf(TSzekrenykeszlet::FirstWarehouse), GetParam().filter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Filters, StockFilterTest,
-    ::testing::Values(
-        FilterCase{{"Mind"}, QuantityFilter::All, {"Kókuszgolyó", "Kóla", "Víz"}},
-        FilterCase{{"Positive"}, QuantityFilter::Positive, {"Kóla"}},
-        FilterCase{{"Zero"}, QuantityFilter::Zero, {"Víz"}},
-        FilterCase{{"Negative"}, QuantityFilter::Negative, {"Kókuszgolyó"}},
-        FilterCase{{"NonZero"}, QuantityFilter::NonZero, {"Kókuszgolyó", "Kóla"}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Filters, StockFilterTest,
+                         ::testing::Values(FilterCase{{"Mind"}, QuantityFilter::All, {"Kókuszgolyó", "Kóla", "Víz"}},
+                                           FilterCase{{"Positive"}, QuantityFilter::Positive, {"Kóla"}},
+                                           FilterCase{{"Zero"}, QuantityFilter::Zero, {"Víz"}},
+                                           FilterCase{{"Negative"}, QuantityFilter::Negative, {"Kókuszgolyó"}},
+                                           FilterCase{{"NonZero"}, QuantityFilter::NonZero, {"Kókuszgolyó", "Kóla"}}),
+                         CaseName());
 
 struct ColourCase : NamedCase {
     const char* quantity;
@@ -269,9 +267,10 @@ TEST_F(StockBrowserTest, ZeroingAsksTwiceAndClearsOnlyTheFirstWarehouse) {
     ui::Messages::queueAnswer(ui::Answer::Yes);
     ui::Messages::queueAnswer(ui::Answer::Yes);
     browser->button(9)->click();
-    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from RAKTARKESZLET where RAKTARAZON = 1 and MENNYISEG <> 0"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        committedValue(QStringLiteral("select count(*) from RAKTARKESZLET where RAKTARAZON = 1 and MENNYISEG <> 0"))
+            .toInt(),
+        0);
     EXPECT_EQ(stockOf(cola, counter), "5");
     EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), water);
 }
@@ -332,8 +331,8 @@ TEST_F(StockBrowserTest, PrintsTheFilteredListToTheReceiptPrinterAndAsPdf) {
     const QString text = reportText(printed[0].report);
     for (const QString& expected :
          {QStringLiteral("RAKTÁRKÉSZLET"), QStringLiteral("Főraktár"), QStringLiteral("<>0"), QStringLiteral("Központ"),
-          QStringLiteral("Anna"), QStringLiteral("Kóla"), QStringLiteral("Kókuszgolyó"), QStringLiteral("1117 Budapest"),
-          QStringLiteral("Aláírás")})
+          QStringLiteral("Anna"), QStringLiteral("Kóla"), QStringLiteral("Kókuszgolyó"),
+          QStringLiteral("1117 Budapest"), QStringLiteral("Aláírás")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Víz")));
     const QString pdf = testsupport::tempDir() + QStringLiteral("/raktarkeszlet.pdf");
@@ -347,10 +346,15 @@ TEST_F(StockBrowserTest, PrintsTheFilteredListToTheReceiptPrinterAndAsPdf) {
 
 TEST_F(StockBrowserTest, MovementListIsReadOnRequest) {
     call(QStringLiteral("PROC_RAKTARMOZGAS_BESZURAS"),
-         {{"MELYIK", 0}, {"RAKTARKESZLETBOLAZON", value("select AZON from RAKTARKESZLET where KAJAAZON = " +
-                                                        QString::number(cola) + " and RAKTARAZON = 1")},
-          {"RAKTARBOLAZON", 1}, {"RAKTARBAAZON", counter}, {"MENNYISEG", productstest::dec("2")}, {"AR", 0},
-          {"STATUS", 0}, {"ALKAZON", anna}});
+         {{"MELYIK", 0},
+          {"RAKTARKESZLETBOLAZON",
+           value("select AZON from RAKTARKESZLET where KAJAAZON = " + QString::number(cola) + " and RAKTARAZON = 1")},
+          {"RAKTARBOLAZON", 1},
+          {"RAKTARBAAZON", counter},
+          {"MENNYISEG", productstest::dec("2")},
+          {"AR", 0},
+          {"STATUS", 0},
+          {"ALKAZON", anna}});
     openView(QStringLiteral("Raktár"));
     browser->button(5)->click();  // "Lekérdez"
     db::Dataset& moves = ds("RaktarmozgasQuery1");
@@ -363,7 +367,10 @@ TEST_F(StockBrowserTest, MovementListIsReadOnRequest) {
 class RecordingBrowser : public StockBrowser {
 public:
     void SetStockView(const QString& kind) override { calls << kind; }
-    void showStockBrowser() override { buttonEnabled = button && button->isEnabled(); calls << QStringLiteral("shown"); }
+    void showStockBrowser() override {
+        buttonEnabled = button && button->isEnabled();
+        calls << QStringLiteral("shown");
+    }
     QStringList calls;
     QPushButton* button = nullptr;
     bool buttonEnabled = true;

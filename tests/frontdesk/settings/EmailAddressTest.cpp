@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{{"AccentedLetterEarlierIsNotExamined"}, "józsef@klub.hu", true},
                       AddressCase{{"AccentedDomainCutBeforeDot"}, "anna@kölcsey.hu", false},
                       AddressCase{{"AccentedDomainAfterDot"}, "anna@klub.hú", true},
-                      AddressCase{{"NoAt"}, "anna.klub.hu", false},
-                      AddressCase{{"Empty"}, "", false},
+                      AddressCase{{"NoAt"}, "anna.klub.hu", false}, AddressCase{{"Empty"}, "", false},
                       AddressCase{{"NothingBeforeAt"}, "@klub.hu", false},
                       AddressCase{{"NothingAfterAt"}, "anna@", false},
                       AddressCase{{"DomainWithoutDot"}, "anna@localhost", false},
@@ -52,7 +51,7 @@ struct LookCase : NamedCase {
     bool selected;
     bool checkBox;
     bool ticked;
-    QRgb textColour;   // ignored for check boxes
+    QRgb textColour;  // ignored for check boxes
     bool yellow;
 };
 
@@ -80,10 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{{"ValidActiveNameIsBlue"}, "MEGNEV", "Recepció", "T", "a@klub.hu", false, false, false, kBlue, false},
         LookCase{{"InvalidActiveNameIsRed"}, "MEGNEV", "Recepció", "T", "a@klub", false, false, false, kRed, false},
         LookCase{{"InvalidAddressCellRedOnYellow"}, "EMAIL", "a@klub", "T", "a@klub", false, false, false, kRed, true},
-        LookCase{{"InactiveIsSilverWhateverTheAddress"}, "MEGNEV", "Régi", "F", "a@klub.hu", false, false, false,
-                 kSilverText, false},
-        LookCase{{"InactiveInvalidAddressStillYellow"}, "EMAIL", "régi", "F", "régi", false, false, false,
-                 kSilverText, true},
+        LookCase{{"InactiveIsSilverWhateverTheAddress"},
+                 "MEGNEV",
+                 "Régi",
+                 "F",
+                 "a@klub.hu",
+                 false,
+                 false,
+                 false,
+                 kSilverText,
+                 false},
+        LookCase{{"InactiveInvalidAddressStillYellow"},
+                 "EMAIL",
+                 "régi",
+                 "F",
+                 "régi",
+                 false,
+                 false,
+                 false,
+                 kSilverText,
+                 true},
         LookCase{{"SelectedIsFuchsia"}, "MEGJEGY", "x", "T", "a@klub.hu", true, false, false, kFuchsia, false},
         LookCase{{"SelectedInvalidAddressKeepsYellow"}, "EMAIL", "x", "T", "x", true, false, false, kFuchsia, true},
         LookCase{{"TillFlagTicked"}, "KASSZA", "T", "T", "a@klub.hu", false, true, true, 0, false},

@@ -48,7 +48,8 @@ TEST_F(EmailListTest, AddsAddressesSortedByNameWhetherValidOrNot) {
     addThroughDialog(QStringLiteral("Mégse"), QStringLiteral("x@y.hu"), QString(), false);
 
     ASSERT_EQ(count(QStringLiteral("EMAILCIM")), 2);
-    const auto row = this->row(QStringLiteral("select MEGJEGY, KASSZA, AKTIV, ALKAZON from EMAILCIM where EMAIL = 'zaras@klub.hu'"));
+    const auto row =
+        this->row(QStringLiteral("select MEGJEGY, KASSZA, AKTIV, ALKAZON from EMAILCIM where EMAIL = 'zaras@klub.hu'"));
     EXPECT_EQ(row.value("MEGJEGY").toString(), QStringLiteral("kasszazárás"));
     EXPECT_EQ(row.value("AKTIV").toString(), "T");
     EXPECT_EQ(row.value("ALKAZON").toInt(), anna);
@@ -61,7 +62,8 @@ TEST_F(EmailListTest, AddsAddressesSortedByNameWhetherValidOrNot) {
 }
 
 TEST_F(EmailListTest, FlagsAreStoredTheMomentTheyAreTicked) {
-    call(QStringLiteral("PROC_EMAILCIM_BESZURAS"), {{"MEGNEV", "Vezető"}, {"EMAIL", "vezeto@klub.hu"}, {"ALKAZON", anna}});
+    call(QStringLiteral("PROC_EMAILCIM_BESZURAS"),
+         {{"MEGNEV", "Vezető"}, {"EMAIL", "vezeto@klub.hu"}, {"ALKAZON", anna}});
     list->show();
     ASSERT_EQ(ds("Emailcim").recordCount(), 1);
     list->MyDBCheckBox2()->click();  // "Kassza"

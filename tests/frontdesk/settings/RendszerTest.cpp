@@ -43,15 +43,15 @@ TEST_F(RendszerTest, EachKindOfControlStoresItsSetting) {
     ASSERT_EQ(form->ownWorkstation(), 5);
 
     typeInto(control<QLineEdit>("IBINI.FUTOSZOVEG"), QStringLiteral("Nyári nyitvatartás: 6-22"));  // text
-    typeInto(control<QLineEdit>("IBINI.LCDTOROLIDO"), QStringLiteral("15"));                    // integer
-    typeInto(control<QLineEdit>("IBINI.KASSZAUZENETOSSZEG"), QStringLiteral("250000"));         // money
-    typeInto(control<QLineEdit>("IBINI.FULL3"), QStringLiteral("Szauna"));                      // tab caption
+    typeInto(control<QLineEdit>("IBINI.LCDTOROLIDO"), QStringLiteral("15"));                       // integer
+    typeInto(control<QLineEdit>("IBINI.KASSZAUZENETOSSZEG"), QStringLiteral("250000"));            // money
+    typeInto(control<QLineEdit>("IBINI.FULL3"), QStringLiteral("Szauna"));                         // tab caption
     typeInto(control<QLineEdit>("ELADO.TESISZOVEG1"), QStringLiteral("Igazoljuk a részvételt."));
-    auto* currency = control<QComboBox>("IBINI.VALUTAAZON");                                     // lookup list
+    auto* currency = control<QComboBox>("IBINI.VALUTAAZON");  // lookup list
     emit currency->activated(currency->findText(QStringLiteral("Euró")));
-    control<QCheckBox>("IBINI.KULCSKOTELEZO")->click();                                          // check box
-    control<QCheckBox>("RENDSZER.KILEPES")->click();                                             // system row
-    control<QCheckBox>("ALK.VISSZABELEPTETHET")->click();                                        // operator switch
+    control<QCheckBox>("IBINI.KULCSKOTELEZO")->click();    // check box
+    control<QCheckBox>("RENDSZER.KILEPES")->click();       // system row
+    control<QCheckBox>("ALK.VISSZABELEPTETHET")->click();  // operator switch
 
     // A check box is stored the moment it is ticked, seen from another workstation.
     EXPECT_EQ(stored(QStringLiteral("select KULCSKOTELEZO from IBINI where AZON = 5")).toString(), "T");
@@ -62,7 +62,8 @@ TEST_F(RendszerTest, EachKindOfControlStoresItsSetting) {
     EXPECT_EQ(stored(QStringLiteral("select FUTOSZOVEG from IBINI where AZON = 5")).toString(),
               QStringLiteral("Nyári nyitvatartás: 6-22"));
     EXPECT_EQ(stored(QStringLiteral("select LCDTOROLIDO from IBINI where AZON = 5")).toInt(), 15);
-    EXPECT_EQ(stored(QStringLiteral("select cast(KASSZAUZENETOSSZEG as integer) from IBINI where AZON = 5")).toInt(), 250000);
+    EXPECT_EQ(stored(QStringLiteral("select cast(KASSZAUZENETOSSZEG as integer) from IBINI where AZON = 5")).toInt(),
+              250000);
     EXPECT_EQ(stored(QStringLiteral("select FULL3 from IBINI where AZON = 5")).toString(), QStringLiteral("Szauna"));
     EXPECT_EQ(stored(QStringLiteral("select VALUTAAZON from IBINI where AZON = 5")).toInt(), 2);
     EXPECT_EQ(stored(QStringLiteral("select TESISZOVEG1 from ELADO where AZON = 1")).toString(),
@@ -237,12 +238,15 @@ TEST_F(RendszerTest, CreditLimitButtonSetsEveryMember) {
 }
 
 TEST_F(RendszerTest, RequiredMarkIsStoredAtOnceAndPaintedOnKilepes) {
-    const int window = insert(QStringLiteral("JOGOKCSOP"), {{"MEGNEV", "Napok felvétel"}, {"FORMNAME", "Napokfelvetel"},
-                                                          {"EXE", "KELVORA.EXE"}});
-    const int field = insert(QStringLiteral("JOGOK"), {{"MEGNEV", "Megjegyzés"}, {"FORMNAME", "Napokfelvetel"},
-                                                      {"KOMPNAME", "Edit1"}, {"KOMPTIPUSEN", "TEdit"},
-                                                      {"JOGOKCSOPAZON", window}, {"KITOLTENDO", "F"},
-                                                      {"EXE", "KELVORA.EXE"}});
+    const int window = insert(QStringLiteral("JOGOKCSOP"),
+                              {{"MEGNEV", "Napok felvétel"}, {"FORMNAME", "Napokfelvetel"}, {"EXE", "KELVORA.EXE"}});
+    const int field = insert(QStringLiteral("JOGOK"), {{"MEGNEV", "Megjegyzés"},
+                                                       {"FORMNAME", "Napokfelvetel"},
+                                                       {"KOMPNAME", "Edit1"},
+                                                       {"KOMPTIPUSEN", "TEdit"},
+                                                       {"JOGOKCSOPAZON", window},
+                                                       {"KITOLTENDO", "F"},
+                                                       {"EXE", "KELVORA.EXE"}});
     form->show();
     emit form->windowList()->activated(form->windowList()->findData(window));
     ASSERT_EQ(form->fieldList()->count(), 1);
@@ -257,8 +261,12 @@ TEST_F(RendszerTest, RequiredMarkIsStoredAtOnceAndPaintedOnKilepes) {
 }
 
 TEST_F(RendszerTest, OtherSitesPasswordsAreNotReadIntoTheFrontDesk) {
-    insert(QStringLiteral("EPULET"), {{"AZON", 2}, {"MEGNEV", "Fiók"}, {"HELYI", "F"}, {"FELHASZNALO", "FIOK"},
-                                      {"JELSZO", "masik-titok"}, {"ADATBAZIS", "fiok:/data/klub.fdb"}});
+    insert(QStringLiteral("EPULET"), {{"AZON", 2},
+                                      {"MEGNEV", "Fiók"},
+                                      {"HELYI", "F"},
+                                      {"FELHASZNALO", "FIOK"},
+                                      {"JELSZO", "masik-titok"},
+                                      {"ADATBAZIS", "fiok:/data/klub.fdb"}});
     for (const QString& name : dm->datasetNames()) {
         db::Dataset& d = dm->dataset(name);
         if (!d.sql().contains(QStringLiteral("EPULET"), Qt::CaseInsensitive)) continue;

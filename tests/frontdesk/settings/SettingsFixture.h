@@ -50,7 +50,8 @@ protected:
         anna = frontdesktest::addOperator(harness(), {{"NEV", "Anna"}, {"CAPSLOCK", "F"}});
         bela = frontdesktest::addOperator(harness(), {{"NEV", "Béla"}, {"CAPSLOCK", "F"}});
         dm = frontdesktest::frontDeskModule(db());
-        for (const char* name : {"Ibini", "Alk", "Elado", "Rendszer", "Valuta"}) dm->dataset(QString::fromLatin1(name)).open();
+        for (const char* name : {"Ibini", "Alk", "Elado", "Rendszer", "Valuta"})
+            dm->dataset(QString::fromLatin1(name)).open();
         EXPECT_TRUE(dm->dataset(QStringLiteral("Ibini")).locate(QStringLiteral("AZON"), 5));
         EXPECT_TRUE(dm->dataset(QStringLiteral("Alk")).locate(QStringLiteral("AZON"), anna));
         EXPECT_TRUE(dm->dataset(QStringLiteral("Elado")).locate(QStringLiteral("AZON"), 1));

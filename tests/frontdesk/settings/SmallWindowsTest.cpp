@@ -36,10 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Days, SpecialDayTextTest,
                          ::testing::Values(DayCase{{"NewYear"}, "01.01.", "01.01."},
                                            DayCase{{"ChristmasEve"}, "12.24.", "12.24."},
                                            DayCase{{"LeapDay"}, "02.29.", "02.29."},
-                                           DayCase{{"NoSuchDay"}, "02.30.", ""},
-                                           DayCase{{"NoSuchMonth"}, "13.01.", ""},
-                                           DayCase{{"DayZero"}, "05.00.", ""},
-                                           DayCase{{"Unfilled"}, "1.0.", ""},
+                                           DayCase{{"NoSuchDay"}, "02.30.", ""}, DayCase{{"NoSuchMonth"}, "13.01.", ""},
+                                           DayCase{{"DayZero"}, "05.00.", ""}, DayCase{{"Unfilled"}, "1.0.", ""},
                                            DayCase{{"Empty"}, "..", ""}),
                          CaseName());
 
@@ -57,7 +55,8 @@ TEST_F(SmallWindowsTest, SpecialDayIsStoredAsShownWithItsPoints) {
     typeInto(dialog->Edit1(), QStringLiteral("Újév"));
     dialog->BitBtn1()->click();
     EXPECT_FALSE(dialog->isVisible());
-    const auto row = this->row(QStringLiteral("select AZON, MEGNEV, MEGJEGY, ALKAZON, AKTIV from NAPOK where AZON > 7"));
+    const auto row =
+        this->row(QStringLiteral("select AZON, MEGNEV, MEGJEGY, ALKAZON, AKTIV from NAPOK where AZON > 7"));
     EXPECT_GT(row.value("AZON").toInt(), 7);
     EXPECT_EQ(row.value("MEGNEV").toString(), QStringLiteral("01.01."));
     EXPECT_EQ(row.value("MEGJEGY").toString(), QStringLiteral("Újév"));
@@ -136,8 +135,10 @@ TEST_F(SmallWindowsTest, ReleaseNotesShowEveryVersionNewestFirst) {
 }
 
 TEST_F(SmallWindowsTest, GridPrintDialogPrintsAListOfTheDatabaseToPdf) {
-    call(QStringLiteral("PROC_EMAILCIM_BESZURAS"), {{"MEGNEV", "Recepció"}, {"EMAIL", "recepcio@klub.hu"}, {"ALKAZON", anna}});
-    call(QStringLiteral("PROC_EMAILCIM_BESZURAS"), {{"MEGNEV", "Vezető"}, {"EMAIL", "vezeto@klub.hu"}, {"ALKAZON", anna}});
+    call(QStringLiteral("PROC_EMAILCIM_BESZURAS"),
+         {{"MEGNEV", "Recepció"}, {"EMAIL", "recepcio@klub.hu"}, {"ALKAZON", anna}});
+    call(QStringLiteral("PROC_EMAILCIM_BESZURAS"),
+         {{"MEGNEV", "Vezető"}, {"EMAIL", "vezeto@klub.hu"}, {"ALKAZON", anna}});
     makeWindows([this](ui::WindowRegistry& w) {
         w.add(QStringLiteral("Emailcimek"), [this, &w] { return new TEmailcimek(*dm, w); });
         w.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
@@ -157,8 +158,8 @@ TEST_F(SmallWindowsTest, GridPrintDialogPrintsAListOfTheDatabaseToPdf) {
     ASSERT_TRUE(print->printTo(printer, &error)) << error.toStdString();
 
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                  printer.outputFileName(), QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), printer.outputFileName(), QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("A klub e-mail címei")));

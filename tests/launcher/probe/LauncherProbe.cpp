@@ -1,10 +1,10 @@
 // Stands in for a started program: writes its arguments, the database password it
 // received through the environment and its working folder next to itself, into
 // "<own file>.args" (one value per line), then ends.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     char self[4096];
