@@ -3,11 +3,14 @@
 // row is read once into named values, so the template sees it whatever later happens.
 #include "report/ReportDataSource.h"
 
+#include <QList>
 #include <QVariantMap>
 
 namespace db {
 class Connection;
-}
+class Dataset;
+class DataModule;
+}  // namespace db
 
 namespace kelvora {
 
@@ -27,7 +30,15 @@ private:
 // Amounts come as numbers the report layer formats.
 QVariantMap FirstRow(db::Connection& connection, const QString& sql, const QVariant& key = {});
 
+// Every row of an open dataset (fetched whole), by upper-cased field names; amounts as
+// numbers the report layer formats, as FirstRow gives them.
+QList<QVariantMap> DatasetRows(db::Dataset& dataset);
+
 // The seller a workstation prints with (ELADO row), or the first active one when 0.
 QVariantMap SellerRow(db::Connection& connection, int sellerId);
+
+// The seller the front desk prints with: the data module's current seller row, else the
+// current business unit's seller.
+QVariantMap CurrentSellerRow(db::DataModule& dm);
 
 }  // namespace kelvora
