@@ -23,21 +23,20 @@ QVariantMap FirstRow(db::Connection& connection, const QString& sql, const QVari
     return row;
 }
 
-QList<QVariantMap> DatasetRows(db::Dataset& dataset) {
-    QList<QVariantMap> rows;
-    if (!dataset.isOpen()) return rows;
-    dataset.fetchAll();
-    const auto& fields = dataset.fields();
-    for (int r = 0; r < dataset.recordCount(); ++r) {
-        QVariantMap row;
-        for (int c = 0; c < int(fields.size()); ++c) {
-            QVariant v = dataset.value(r, c);
-            if (v.userType() == qMetaTypeId<db::Decimal>()) v = v.value<db::Decimal>().toDouble();
-            row.insert(fields[size_t(c)].name.toUpper(), v);
-        }
-        rows << row;
-    }
-    return rows;
+DatasetSource::DatasetSource(const QString& name, db::Dataset& dataset) : ReportDataSource(name), ds_(dataset) {
+    if (ds_.isOpen()) ds_.fetchAll();
+}
+
+int DatasetSource::rowCount() const { return ds_.isOpen() ? ds_.recordCount() : 0; }
+
+int DatasetSource::currentRow() const { return ds_.currentIndex(); }
+
+bool DatasetSource::hasField(const QString& field) const { return ds_.hasField(field); }
+
+QVariant DatasetSource::value(int row, const QString& field) const {
+    QVariant v = ds_.value(row, ds_.fieldIndex(field));
+    if (v.userType() == qMetaTypeId<db::Decimal>()) v = v.value<db::Decimal>().toDouble();
+    return v;
 }
 
 QVariantMap SellerRow(db::Connection& connection, int sellerId) {

@@ -3,7 +3,6 @@
 // row is read once into named values, so the template sees it whatever later happens.
 #include "report/ReportDataSource.h"
 
-#include <QList>
 #include <QVariantMap>
 
 namespace db {
@@ -30,9 +29,19 @@ private:
 // Amounts come as numbers the report layer formats.
 QVariantMap FirstRow(db::Connection& connection, const QString& sql, const QVariant& key = {});
 
-// Every row of an open dataset (fetched whole), by upper-cased field names; amounts as
-// numbers the report layer formats, as FirstRow gives them.
-QList<QVariantMap> DatasetRows(db::Dataset& dataset);
+// Every row of a dataset as a report source, read whole first; amounts as numbers the
+// report layer formats, as FirstRow gives them.
+class DatasetSource : public report::ReportDataSource {
+public:
+    DatasetSource(const QString& name, db::Dataset& dataset);
+    int rowCount() const override;
+    int currentRow() const override;
+    bool hasField(const QString& field) const override;
+    QVariant value(int row, const QString& field) const override;
+
+private:
+    db::Dataset& ds_;
+};
 
 // The seller a workstation prints with (ELADO row), or the first active one when 0.
 QVariantMap SellerRow(db::Connection& connection, int sellerId);

@@ -107,11 +107,8 @@ void TKasszarendjegy::BitBtn2Click() {
 
 report::PreparedReport TKasszarendjegy::prepareSummary() {
     BitBtn2Click();
-    report::RowsDataSource rows(
-        QStringLiteral("frxDBKasszarendjegy"), DatasetRows(query_),
-        {"MEGNEV", "MENNYISEG", "OSSZEG", "KEDVOSSZEG", "FIZETVEOSSZEG", "VASMODAZON", "VASARLASIMOD"});
-    const QVariantMap seller = CurrentSellerRow(dm_);
-    report::RowsDataSource elado(QStringLiteral("frxDBElado"), {seller}, seller.keys());
+    DatasetSource rows(QStringLiteral("frxDBKasszarendjegy"), query_);
+    RowSource elado(QStringLiteral("frxDBElado"), CurrentSellerRow(dm_));
     report::Report r;
     QString error;
     if (!r.load(QStringLiteral(":/reports/kassza_rendjegy.xml"), &error)) throw std::runtime_error(error.toStdString());

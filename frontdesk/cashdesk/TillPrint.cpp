@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/TillPrint.h"
 
+#include "core/ReportRows.h"
 #include "frontdesk/cashdesk/TillReport.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
@@ -38,11 +39,9 @@ QString countLine(const QString& slotName, int count) {
 
 }  // namespace
 
-report::PreparedReport prepareTillRoll(TillRoll roll, const TillPrintFigures& f, const QList<QVariantMap>& rows,
+report::PreparedReport prepareTillRoll(TillRoll roll, const TillPrintFigures& f, report::ReportDataSource& kassza,
                                        const QVariantMap& seller, const QDateTime& now, QStringList* warnings) {
-    report::RowsDataSource kassza(QStringLiteral("frxDBKassza"), rows,
-                                  {"MEGNEV", "MENNYISEG", "OSSZEG", "VASMODAZON", "VASARLASIMOD"});
-    report::RowsDataSource elado(QStringLiteral("frxDBElado"), {seller}, seller.keys());
+    RowSource elado(QStringLiteral("frxDBElado"), seller);
     report::Report r;
     load(r, roll == TillRoll::Mm80 ? QStringLiteral(":/reports/kassza_blokk80.xml")
                                    : QStringLiteral(":/reports/kassza_blokk56.xml"));
@@ -64,10 +63,8 @@ report::PreparedReport prepareTillRoll(TillRoll roll, const TillPrintFigures& f,
     return prepared;
 }
 
-report::PreparedReport prepareTillA4(const TillPrintFigures& f, const QList<QVariantMap>& rows, const QDateTime& now,
+report::PreparedReport prepareTillA4(const TillPrintFigures& f, report::ReportDataSource& kassza, const QDateTime& now,
                                      QStringList* warnings) {
-    report::RowsDataSource kassza(QStringLiteral("frxDBKassza"), rows,
-                                  {"MEGNEV", "MENNYISEG", "OSSZEG", "VASMODAZON", "VASARLASIMOD"});
     report::Report r;
     load(r, QStringLiteral(":/reports/kassza_a4.xml"));
     r.setDataSource(&kassza);

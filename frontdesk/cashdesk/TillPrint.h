@@ -5,10 +5,10 @@
 #include "database/Decimal.h"
 #include "frontdesk/cashdesk/TillCounts.h"
 #include "report/PreparedReport.h"
+#include "report/ReportDataSource.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -48,12 +48,12 @@ struct TillPrintFigures {
 
 enum class TillRoll { Mm80, Mm56 };
 
-// `rows` are the till report's rows (MEGNEV, MENNYISEG, OSSZEG, VASMODAZON, VASARLASIMOD),
-// `seller` the seller row the header prints. Throws when a template cannot be read.
-report::PreparedReport prepareTillRoll(TillRoll roll, const TillPrintFigures& figures, const QList<QVariantMap>& rows,
+// `rows` are the till report's rows as "frxDBKassza" (MEGNEV, MENNYISEG, OSSZEG, VASMODAZON,
+// VASARLASIMOD), `seller` the seller row the header prints. Throws when a template cannot be read.
+report::PreparedReport prepareTillRoll(TillRoll roll, const TillPrintFigures& figures, report::ReportDataSource& rows,
                                        const QVariantMap& seller, const QDateTime& now,
                                        QStringList* warnings = nullptr);
-report::PreparedReport prepareTillA4(const TillPrintFigures& figures, const QList<QVariantMap>& rows,
+report::PreparedReport prepareTillA4(const TillPrintFigures& figures, report::ReportDataSource& rows,
                                      const QDateTime& now, QStringList* warnings = nullptr);
 
 // The count blocks print only for one day of one operator.

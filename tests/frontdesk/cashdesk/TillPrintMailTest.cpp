@@ -36,10 +36,16 @@ QVariantMap reportRow(const char* name, const char* quantity, const char* amount
             {"VASARLASIMOD", QString::fromUtf8(mode)}};
 }
 
-QList<QVariantMap> dayRows() {
-    return {reportRow("BÉRLETEK", "0", "0", 0), reportRow("Havi bérlet", "3", "45000", 1, "Készpénz"),
-            reportRow("Napijegy", "12", "30000", 2, "Készpénz"), reportRow("Összesen", "15", "75000", 0)};
-}
+// The till report's rows of a day, as the window hands them over.
+struct DayRows : report::RowsDataSource {
+    DayRows()
+        : RowsDataSource(QStringLiteral("frxDBKassza"), dayRows(),
+                         {"MEGNEV", "MENNYISEG", "OSSZEG", "VASMODAZON", "VASARLASIMOD"}) {}
+    static QList<QVariantMap> dayRows() {
+        return {reportRow("BÉRLETEK", "0", "0", 0), reportRow("Havi bérlet", "3", "45000", 1, "Készpénz"),
+                reportRow("Napijegy", "12", "30000", 2, "Készpénz"), reportRow("Összesen", "15", "75000", 0)};
+    }
+};
 
 TillPrintFigures dayFigures() {
     TillPrintFigures f;
@@ -80,10 +86,11 @@ QVariantMap seller() {
 class TillRollPrint : public ::testing::TestWithParam<TillRoll> {};
 
 TEST_P(TillRollPrint, PrintsTheRowsAndTheMainTillWhicheverTillIsChosen) {
+    DayRows rows;
     TillPrintFigures f = dayFigures();
     f.mainTillShown = false;  // the change till is chosen: the footer still reads the main till
     QStringList warnings;
-    const report::PreparedReport p = prepareTillRoll(GetParam(), f, dayRows(), seller(), kNow, &warnings);
+    const report::PreparedReport p = prepareTillRoll(GetParam(), f, rows, seller(), kNow, &warnings);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
     const QString lines = squeeze(pdfText(p));
     const QString text = compact(lines);
@@ -97,9 +104,10 @@ TEST_P(TillRollPrint, PrintsTheRowsAndTheMainTillWhicheverTillIsChosen) {
 }
 
 TEST_P(TillRollPrint, AllOperatorsPrintsÖsszes) {
+    DayRows rows;
     TillPrintFigures f = dayFigures();
     f.allOperators = true;
-    const QString text = compact(pdfText(prepareTillRoll(GetParam(), f, dayRows(), seller(), kNow)));
+    const QString text = compact(pdfText(prepareTillRoll(GetParam(), f, rows, seller(), kNow)));
     EXPECT_TRUE(text.contains(compact(QStringLiteral("Kezelö : Összes")))) << text.toStdString();
 }
 
@@ -107,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Rolls, TillRollPrint, ::testing::Values(TillRoll::Mm80,
                          [](const auto& info) { return info.param == TillRoll::Mm80 ? "Roll80" : "Roll56"; });
 
 TEST(TillA4Print, OneDayOfOneOperatorShowsBothCountBlocksOfTheMainTill) {
+    DayRows rows;
     QStringList warnings;
-    const QString lines = squeeze(pdfText(prepareTillA4(dayFigures(), dayRows(), kNow, &warnings)));
+    const QString lines = squeeze(pdfText(prepareTillA4(dayFigures(), rows, kNow, &warnings)));
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
     const QString text = compact(lines);
     for (const char* expected :
@@ -119,21 +128,23 @@ TEST(TillA4Print, OneDayOfOneOperatorShowsBothCountBlocksOfTheMainTill) {
 }
 
 TEST(TillA4Print, ChangeTillLabelsEachSlotWithItsOwnName) {
+    DayRows rows;
     TillPrintFigures f = dayFigures();
     f.mainTillShown = false;
-    const QString text = compact(pdfText(prepareTillA4(f, dayRows(), kNow)));
+    const QString text = compact(pdfText(prepareTillA4(f, rows, kNow)));
     for (const char* expected : {"VÁLTÓKASSZA", "Címlet14: 7", "Címlet14: 9", "Összesen: 10000", "Összesen: 12000",
                                  "Eltérés: -500", "Bevétel: 2000"})
         EXPECT_TRUE(text.contains(compact(QString::fromUtf8(expected)))) << expected << "\n" << text.toStdString();
 }
 
 TEST(TillA4Print, TwoDaysOrAllOperatorsKeepOnlyTheTotalsAndTheFooter) {
+    DayRows rows;
     TillPrintFigures twoDays = dayFigures();
     twoDays.to = twoDays.from.addDays(1);
     TillPrintFigures all = dayFigures();
     all.allOperators = true;
     for (const TillPrintFigures& f : {twoDays, all}) {
-        const QString text = compact(pdfText(prepareTillA4(f, dayRows(), kNow)));
+        const QString text = compact(pdfText(prepareTillA4(f, rows, kNow)));
         EXPECT_FALSE(text.contains(u"NYITÓ")) << text.toStdString();
         EXPECT_FALSE(text.contains(u"Címlet14")) << text.toStdString();
         EXPECT_FALSE(text.contains(compact(QStringLiteral("Eltérés:")))) << text.toStdString();
@@ -197,7 +208,8 @@ protected:
         return j;
     }
     std::optional<report::PreparedReport> report() {
-        return prepareTillRoll(TillRoll::Mm80, dayFigures(), dayRows(), seller(), kNow);
+        DayRows rows;
+        return prepareTillRoll(TillRoll::Mm80, dayFigures(), rows, seller(), kNow);
     }
 };
 
