@@ -15,6 +15,7 @@
 
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
+#include "report/ReportPreview.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 
@@ -287,6 +288,29 @@ TEST_F(MonthSchedulePageTest, ThePrintedScheduleShowsTheShownColumnsWithTheirDay
     EXPECT_TRUE(text.contains("4 FS")) << text.toStdString();
     // June has no 31st.
     EXPECT_FALSE(text.contains("31 ")) << text.toStdString();
+}
+
+TEST_F(MonthSchedulePageTest, ThePrintButtonShowsTheScheduleInThePreviewForTheA4Printer) {
+    exec("update IBINI set PRINTERA4 = '-' where AZON = 1");
+    dataset("Ibini").reopenKeepPosition();
+    QString shown;
+    int pages = 0;
+    QString printer = "?";
+    QTimer::singleShot(0, [&] {
+        if (auto* preview = qobject_cast<TReportPreview*>(QApplication::activeModalWidget())) {
+            pages = preview->report().pageCount();
+            printer = preview->printerName();
+            shown = reporttest::squeeze(reporttest::pdfText(preview->report()));
+            preview->reject();
+        }
+    });
+    tab().form().BitBtn26->click();
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(printer, QString());  // "-": the default printer
+    EXPECT_TRUE(shown.contains("Anna Első")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Munkanap:21/168"));
+    EXPECT_TRUE(tab().form().BitBtn26->isEnabled());
+    EXPECT_TRUE(Messages::shownTexts().isEmpty()) << Messages::shownTexts().join('|').toStdString();
 }
 
 TEST_F(MonthSchedulePageTest, TheYearsRowsDialogFillsItsProgressBarToTheTotal) {
