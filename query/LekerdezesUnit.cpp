@@ -161,7 +161,10 @@ bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
         if (conn_.isAttached()) {
             try {
                 conn_.detach();
-            } catch (const std::exception&) {}
+            } catch (const std::exception& detachError) {
+                // The first failure is the one shown; this one only goes to the log.
+                qWarning("Vaduv: detach after a failed start: %s", detachError.what());
+            }
         }
         ui::Messages::error(kServerNotFound, db::errorDetail(e));
         return false;

@@ -93,7 +93,7 @@ TEgyebbekifizetesek::TEgyebbekifizetesek(db::DataModule& dm, ReceiptOutput outpu
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    connect(ok_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(ok_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(cancel_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(mainTill_, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
     connect(changeTill_, &QRadioButton::clicked, this, [this] { RadioButton4Click(); });
@@ -190,7 +190,6 @@ void TEgyebbekifizetesek::storePrintSwitch(bool on) {
     ibini.edit();
     ibini.setField(QStringLiteral("NYOMTATKASSZA"), on ? QStringLiteral("T") : QStringLiteral("F"));
     ibini.post();
-    dm_.commitRetaining();
     guard.commit();
 }
 
@@ -217,7 +216,6 @@ void TEgyebbekifizetesek::BitBtn1Click() {
         p.setParam(QStringLiteral("ALKAZON"), dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")));
         p.execute();
         lastEntry_ = p.output(QStringLiteral("AZONOSITO")).toInt();
-        dm_.commitRetaining();
         guard.commit();
     }
     if (workstation(QStringLiteral("NYOMTATKASSZA")).toString() == QLatin1String("T"))
@@ -244,7 +242,6 @@ int TEgyebbekifizetesek::RecordDepositFee(const QString& remark, const QString& 
         p.setParam(QStringLiteral("ALKAZON"), opened(dm_, QStringLiteral("Alk")).field(QStringLiteral("AZON")));
         p.execute();
         entry = p.output(QStringLiteral("AZONOSITO")).toInt();
-        dm_.commitRetaining();
         guard.commit();
     }
     if (workstation(QStringLiteral("NYOMTATKAJA")).toString() == QLatin1String("T")) {

@@ -78,19 +78,19 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
         });
     });
 
-    connect(ui_->RadioButton1, &QRadioButton::toggled, this, [this] { ui::runGuarded([this] { LoadTillDay(); }); });
+    connect(ui_->RadioButton1, &QRadioButton::toggled, this, ui::guarded([this] { LoadTillDay(); }));
     for (QRadioButton* r : {ui_->mainNyito, ui_->mainZaro})
-        connect(r, &QRadioButton::toggled, this, [this] { ui::runGuarded([this] { LoadTillDay(); }); });
+        connect(r, &QRadioButton::toggled, this, ui::guarded([this] { LoadTillDay(); }));
     for (QRadioButton* r : {ui_->changeNyito, ui_->changeZaro})
-        connect(r, &QRadioButton::toggled, this, [this] { ui::runGuarded([this] { LoadTillDay(); }); });
+        connect(r, &QRadioButton::toggled, this, ui::guarded([this] { LoadTillDay(); }));
     connect(ui_->DateTimePicker1, &QDateEdit::dateChanged, this, [this] {
         if (!loading_) ui::runGuarded([this] { LoadTillDay(); });
     });
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
-    connect(ui_->BitBtn4, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn4Click(); }); });
-    connect(ui_->BitBtn11, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn11Click(); }); });
-    connect(ui_->BitBtn12, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn12Click(); }); });
-    connect(ui_->BitBtn13, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn13Click(); }); });
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    connect(ui_->BitBtn4, &QPushButton::clicked, this, ui::guarded([this] { BitBtn4Click(); }));
+    connect(ui_->BitBtn11, &QPushButton::clicked, this, ui::guarded([this] { BitBtn11Click(); }));
+    connect(ui_->BitBtn12, &QPushButton::clicked, this, ui::guarded([this] { BitBtn12Click(); }));
+    connect(ui_->BitBtn13, &QPushButton::clicked, this, ui::guarded([this] { BitBtn13Click(); }));
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     auto lifecycleAction = [this](void (TillLifecycle::*action)(bool)) {
         ui::runGuarded([this, action] {
@@ -121,21 +121,19 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
         auto* box = findChild<ui::TMyDBCheckBox*>(QString::fromLatin1(f[0]));
         box->bind(&ibini, QString::fromLatin1(f[1]));
         // A tick is posted by the box; it is made durable here.
-        connect(box, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
+        connect(box, &QCheckBox::clicked, this, ui::guarded([this] { dm_.commitRetaining(); }));
     }
     connect(ui_->MyDBCheckBox9, &QCheckBox::clicked, this, [this] { MyDBCheckBox9Click(); });
     ui_->DBLookupComboBox2->bind(&ibini, QStringLiteral("KASSZAFIZMOD"), &dm_.dataset(QStringLiteral("Fizmod")),
                                  QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    connect(ui_->DBLookupComboBox2, &QComboBox::activated, this, [this] {
-        ui::runGuarded([this] {
-            db::Dataset& ibiniRow = dm_.dataset(QStringLiteral("Ibini"));
-            if (ibiniRow.state() == db::Dataset::State::Edit) ibiniRow.post();
-            dm_.commitRetaining();
-        });
-    });
+    connect(ui_->DBLookupComboBox2, &QComboBox::activated, this, ui::guarded([this] {
+                db::Dataset& ibiniRow = dm_.dataset(QStringLiteral("Ibini"));
+                if (ibiniRow.state() == db::Dataset::State::Edit) ibiniRow.post();
+                dm_.commitRetaining();
+            }));
     ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"),
                                      QStringLiteral("NEV"));
-    connect(ui_->DBLookupComboBox1, &QComboBox::activated, this, [this] { ui::runGuarded([this] { LoadTillDay(); }); });
+    connect(ui_->DBLookupComboBox1, &QComboBox::activated, this, ui::guarded([this] { LoadTillDay(); }));
 
     ui_->DBGrid1->setDataset(&report_);
     ui_->DBGrid1->datasetModel()->setColumns({"MEGNEV", "MENNYISEG", "OSSZEG", "VASARLASIMOD"},
@@ -341,14 +339,12 @@ void TKassza::ShowChangeTill() { showTill(true); }
 void TKassza::UpdateOpeningTotals() {
     db::ActionGuard guard(dm_.connection());
     StoreTillTotals(dm_.dataset(QStringLiteral("Astat")), true, table_);
-    dm_.commitRetaining();
     guard.commit();
 }
 
 void TKassza::UpdateClosingTotals() {
     db::ActionGuard guard(dm_.connection());
     StoreTillTotals(dm_.dataset(QStringLiteral("Astat")), false, table_);
-    dm_.commitRetaining();
     guard.commit();
 }
 
@@ -378,7 +374,6 @@ void TKassza::countEdited(int slot, TillCount count, const QString& text) {
         StoreTillTotals(astat, true, table_);
     else
         StoreTillTotals(astat, false, table_);
-    dm_.commitRetaining();
     guard.commit();
     showAmount(slot, count);
     showTotals();

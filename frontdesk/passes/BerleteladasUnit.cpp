@@ -185,7 +185,6 @@ void TBerleteladas::setWorkstationFlag(const QString& column, bool on) {
     q.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
     q.setParam(QStringLiteral("A"), host_->workstationId());
     q.execSql();
-    dm_.commitRetaining();
     guard.commit();
     if (db::Dataset* ibini = dm_.findDataset(QStringLiteral("Ibini")); ibini && ibini->isOpen())
         ibini->reopenKeepPosition();
