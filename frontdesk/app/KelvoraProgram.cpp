@@ -54,6 +54,7 @@
 #include "frontdesk/settings/NapokfelvetelUnit.h"
 #include "frontdesk/settings/RendszerUnit.h"
 #include "report/NyomtatasUnit.h"
+#include "shared/DateFieldWidth.h"
 #include "shared/Rights.h"
 
 #include <QCoreApplication>
@@ -243,6 +244,7 @@ KelvoraProgram::~KelvoraProgram() = default;
 void KelvoraProgram::create() {
     if (dm_) return;
     QCoreApplication::setApplicationName(QStringLiteral("Vellomar"));
+    ui::DateFieldWidth::watchApplication();
     // The splash is an ordinary object, gone before the message loop starts (also when a
     // creation fails), so it never becomes the program's main window.
     TAboutBox splash;

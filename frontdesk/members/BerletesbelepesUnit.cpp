@@ -2,6 +2,7 @@
 
 #include "ui_BerletesbelepesUnit.h"
 
+#include "core/MemberLookup.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -292,8 +293,9 @@ void TBerletesbelepes::identifyMember() {
         return;
     }
     if (found_.kind == Identification::InactiveMember) return;  // stays open in its reset look
-    // No member has the code: the new-member form, then the pass sale for the new member.
-    if (host_.newMemberForCode(code_)) host_.startPassSale();
+    // No member has the code: the new-member form, then the pass sale for the new member; a
+    // code longer than a card code cannot become one.
+    if (code_.size() <= kLongestBarcode && host_.newMemberForCode(code_)) host_.startPassSale();
     addMessage(QStringLiteral("Nincs ilyen vonalkódú tag!"));
     QMetaObject::invokeMethod(
         this, [this] { reject(); }, Qt::QueuedConnection);

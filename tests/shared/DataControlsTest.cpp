@@ -344,7 +344,7 @@ TEST(WindowRegistry, CreatesInOrderFindsByNameAndClicksThroughTheHandler) {
     w->box->setEnabled(false);  // rights disabled the group box
     EXPECT_TRUE(ui::clickButton(w, "BitBtn17"));
     EXPECT_EQ(w->runs, 1);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kNoRightMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Nincs joga ehhez a funkcióhoz!")});
     w->box->setEnabled(true);
     w->button->setEnabled(false);
     ui::clickButton(w, "BitBtn17");

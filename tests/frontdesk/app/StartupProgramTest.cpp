@@ -569,7 +569,7 @@ TEST_F(StartupProgramTest, CoursesTabIsJoinedToTheFrontDesk) {
     EXPECT_EQ(fieldTab, TabTanfolyamok);
     EXPECT_TRUE(handled);
     EXPECT_TRUE(trainerOff);
-    EXPECT_EQ(messages, QStringList{kNotYetAvailableMessage});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
     EXPECT_TRUE(switchShown);
 }
 
@@ -656,7 +656,7 @@ TEST_F(StartupProgramTest, SzamlaOpensTheInvoiceDialog) {
         messages = ui::Messages::shownTexts();
     }));
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(messages.contains(kNotYetAvailableMessage));
+    EXPECT_FALSE(messages.contains(QStringLiteral("Ez a funkció még nem érhető el.")));
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(TillWindowTest, SideButtonsReachTheirWindows) {
 TEST_F(TillWindowTest, OpeningAndClosingAreNotAvailableYet) {
     exec("update ASTAT set KASSZAZARVA = 'F' where AZON = :A", {{"A", dayRow}});
     c<QPushButton>("BitBtn6")->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
 }
 
 TEST_F(TillWindowTest, PreviousClosingOfTheUnit) {
