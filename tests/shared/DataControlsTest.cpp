@@ -259,6 +259,19 @@ TEST_F(DataControlsTest, ReadOnlyEditShowsDatesAsTheGridsDo) {
     EXPECT_EQ(day.text(), "");
 }
 
+// A field the window shows only for reading stays read-only on a dataset that could take a
+// change, and shows its value as the grids do.
+TEST_F(DataControlsTest, DisplayOnlyEditOfAnEditableDatasetStaysReadOnly) {
+    ui::DBEdit day;
+    day.setDisplayOnly(true);
+    day.bind(ds.get(), "NAP");
+    EXPECT_EQ(day.text(), "2026.12.01.");
+    EXPECT_TRUE(day.isReadOnly());
+    ui::DBEdit editable;
+    editable.bind(ds.get(), "NAP");
+    EXPECT_FALSE(editable.isReadOnly());
+}
+
 TEST_F(DataControlsTest, ColourWaitsForTheRowUnlessAutoUpdate) {
     ui::TDBColor colour;
     colour.bind(ds.get(), "SZIN");

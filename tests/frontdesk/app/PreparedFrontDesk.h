@@ -59,6 +59,7 @@ protected:
     // Rows the test needs before the program reads them.
     virtual void prepareDatabase() {}
 
+public:
     // Modal dialogs other than `keep` are recorded by name and closed as they come up.
     void closeOtherDialogs(QWidget* keep = nullptr) { kept = keep; }
 

@@ -4,10 +4,12 @@
 // stand-in. A window added to the program but left unconnected fails its row here. The
 // boards' roles and the customer display are walked in StartupProgramTest.
 #include "core/FrontDeskTabs.h"
+#include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/settings/LogokUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QLabel>
@@ -86,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
             [](RoleWalk& t) {
                 t.window<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))->host().newMemberForCode("44444");
             }},
+        RoleCase{{"LogosMembershipCard"},
+                 "Tagsagikartya",
+                 [](RoleWalk& t) { t.window<TLogok>(QStringLiteral("Logok"))->TagsagiClick(); }},
+        RoleCase{{"CoursesSignUp"},
+                 "Tanfolyamtagok",
+                 [](RoleWalk& t) { t.form->findChild<TTanfolyamokTab*>()->BitBtn115()->click(); }},
         RoleCase{
             {"PassSaleStudentCard"},
             "Diakothosszabbit",
