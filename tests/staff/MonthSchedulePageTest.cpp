@@ -15,6 +15,7 @@
 
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
+#include "report/ReportPreview.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 
@@ -203,6 +204,30 @@ TEST_F(MonthSchedulePageTest, AGroupWithoutALayoutRowShowsNoColumnOfAnotherGroup
     EXPECT_EQ(shownColumns(), (QStringList{"1:Anna Első", "2:Béla Második"}));
 }
 
+TEST_F(MonthSchedulePageTest, AColumnWhoseEmployeeTheMonthDoesNotListStaysEmpty) {
+    // Csaba belongs to another group: no schedule of anybody else may stand in his place.
+    exec("update ALKMEGJELENIT set ALKAZON1 = :C where ALKCSOPAZON = :G and HONAPOKAZON = 6",
+         {{"C", csaba}, {"G", group}});
+    dataset("Alkmegjelenit").reopenKeepPosition();
+    tab().groupChosen();
+    EXPECT_FALSE(tab().column(1)->isHidden());
+    EXPECT_EQ(tab().selector(1)->currentText(), "");
+    EXPECT_EQ(tab().grid(1)->model()->rowCount(), 0);
+    EXPECT_EQ(figure(1, WorkedDays), "");
+    EXPECT_EQ(shownColumns().value(1), "2:Béla Második");
+    EXPECT_EQ(tab().grid(2)->model()->rowCount(), 30);
+}
+
+TEST_F(MonthSchedulePageTest, WhileTheYearIsMissingThePageComputesNothing) {
+    main().setYearMissing(true);
+    tab().form().Panel31->clear();
+    tab().showPage();
+    EXPECT_EQ(tab().form().Panel31->text(), "");
+    EXPECT_EQ(tab().grid(1)->model()->rowCount(), 0);
+    EXPECT_EQ(figure(1, WorkedDays), "");
+    EXPECT_TRUE(Messages::shownTexts().isEmpty()) << Messages::shownTexts().join('|').toStdString();
+}
+
 TEST_F(MonthSchedulePageTest, AColumnSwitchedOffIsHiddenAndStaysSoForTheMonth) {
     tab().switchOf(2)->click();
     EXPECT_EQ(shownColumns(), (QStringList{"1:Anna Első"}));
@@ -287,6 +312,29 @@ TEST_F(MonthSchedulePageTest, ThePrintedScheduleShowsTheShownColumnsWithTheirDay
     EXPECT_TRUE(text.contains("4 FS")) << text.toStdString();
     // June has no 31st.
     EXPECT_FALSE(text.contains("31 ")) << text.toStdString();
+}
+
+TEST_F(MonthSchedulePageTest, ThePrintButtonShowsTheScheduleInThePreviewForTheA4Printer) {
+    exec("update IBINI set PRINTERA4 = '-' where AZON = 1");
+    dataset("Ibini").reopenKeepPosition();
+    QString shown;
+    int pages = 0;
+    QString printer = "?";
+    QTimer::singleShot(0, [&] {
+        if (auto* preview = qobject_cast<TReportPreview*>(QApplication::activeModalWidget())) {
+            pages = preview->report().pageCount();
+            printer = preview->printerName();
+            shown = reporttest::squeeze(reporttest::pdfText(preview->report()));
+            preview->reject();
+        }
+    });
+    tab().form().BitBtn26->click();
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(printer, QString());  // "-": the default printer
+    EXPECT_TRUE(shown.contains("Anna Első")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Munkanap:21/168"));
+    EXPECT_TRUE(tab().form().BitBtn26->isEnabled());
+    EXPECT_TRUE(Messages::shownTexts().isEmpty()) << Messages::shownTexts().join('|').toStdString();
 }
 
 TEST_F(MonthSchedulePageTest, TheYearsRowsDialogFillsItsProgressBarToTheTotal) {
