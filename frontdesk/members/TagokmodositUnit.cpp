@@ -266,8 +266,9 @@ void TTagokmodosit::ApplyEditability() {
 void TTagokmodosit::StudentToggled() {
     const bool student = ds("Tagok").isOpen() && ds("Tagok").currentIndex() >= 0 &&
                          ds("Tagok").field(QStringLiteral("DIAK")).toString() == QLatin1String("T");
+    // Off rather than read-only: the fields set their own read-only state from the row.
     for (QLineEdit* field : {DBEdit(12), DBEdit(13)}) {
-        field->setReadOnly(!student);
+        field->setEnabled(student);
         ui::setFieldColour(field, student ? QColor(Qt::white) : ui::kSilver);
     }
 }

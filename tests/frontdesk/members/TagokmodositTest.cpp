@@ -126,7 +126,7 @@ TEST_F(MemberEditorTest, PlaceholderMembersAreGreyedAndRealOnesEditable) {
     EXPECT_TRUE(editor->button("BitBtn6")->isEnabled());
     EXPECT_TRUE(editor->findChild<QWidget*>("GroupBox4")->isEnabled());
     // Not a student: the student fields cannot be typed in.
-    EXPECT_TRUE(editor->DBEdit(12)->isReadOnly());
+    EXPECT_FALSE(editor->DBEdit(12)->isEnabled());
 }
 
 TEST_F(MemberEditorTest, WindowsFitTheFrontDeskScreen) {
@@ -195,7 +195,7 @@ TEST_F(MemberEditorTest, LeavingPutsTheActiveMembersBackOnTheMemberShownAtOpenin
     ASSERT_TRUE(tagok().locate("AZON", gone));
     type(editor->DBEdit(2), QStringLiteral("Fő utca 1."));
     editor->BitBtn1Click();
-    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(editor->isVisible()) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_EQ(stored("CIM", gone).toString(), "Fő utca 1.");
     EXPECT_TRUE(tagok().sql().contains("Aktiv='T'"));
     EXPECT_FALSE(tagok().locate("AZON", gone));
