@@ -47,6 +47,14 @@ public:
     virtual void startNewMember() = 0;
 };
 
+// The member card of the member editor's card print, previewed for printing (the new-member
+// form after a save, when the workstation prints cards).
+class MemberCardPrint {
+public:
+    virtual ~MemberCardPrint() = default;
+    virtual void PrintMemberCard(int memberId) = 0;
+};
+
 // The handling of the code in the focused code field of the main window (Enter, F10,
 // F11, the card reader's CR).
 class CodeFieldProcessor {
@@ -164,6 +172,7 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public MemberGroupEntry,
                              public PassSale,
                              public NewMemberWizard,
+                             public MemberCardPrint,
                              public StudentCardDialog,
                              public CardBalanceDialog {
 public:
@@ -179,6 +188,7 @@ public:
     void openGroupEntry() override { NotYetAvailable(); }
     void startPassSale() override { NotYetAvailable(); }
     void startNewMember() override { NotYetAvailable(); }
+    void PrintMemberCard(int) override { NotYetAvailable(); }
     void showStudentCard() override { NotYetAvailable(); }
     void SetDirection(const QString&) override {}
     void showCardBalance() override { NotYetAvailable(); }

@@ -42,6 +42,7 @@
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/KulcsUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
@@ -104,10 +105,19 @@ void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
     windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
-    windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
+    windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm, SessionDeskKeys(windows)); });
+    windows.add(QStringLiteral("Tagfelvetel"), [&] {
+        auto* newMember = new TTagfelvetel(dm, SessionDeskKeys(windows));
+        newMember->setPhotoWindow(windows.get<TFoto>(QStringLiteral("Foto")));
+        return newMember;
+    });
     windows.add(QStringLiteral("Berletesbelepes"), [&] {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows);
         host->customerDisplayHook = CustomerDisplay(windows);
+        // The code that matched nobody, as it was routed here.
+        host->newMemberHook = [&windows](const QString& code) {
+            return windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"))->NewMemberForCode(code);
+        };
         // A new member of an unknown code goes on to the pass sale.
         host->passSaleHook = [&windows] {
             windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale();
@@ -177,6 +187,9 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
     form->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    auto* newMember = windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"));
+    newMember->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    form->setNewMemberWizard(newMember);
     windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
         ->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
     windows.get<TRendszer>(QStringLiteral("Rendszer"))
@@ -187,6 +200,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     auto* fomenu = new TFomenuTab(dm);
     fomenu->setPassSale(*windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    fomenu->setNewMemberWizard(*newMember);
     form->setTabContent(TabFomenu, fomenu);
     InvoiceMaking* invoices = windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"));
     fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
