@@ -663,8 +663,8 @@ TEST_F(StartupProgramTest, UnknownCodeBecomesANewMemberWhoGoesOnToThePassSale) {
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
         auto* code = form->tabPage(TabFomenu)->findChild<QLineEdit*>("Edit1");
         code->setText("4444");
-        code->setFocus();
-        QTest::keyClick(code, Qt::Key_Return);
+        // As Enter, F10 or the card reader's CR hand it over.
+        CodeFieldRegistry::shared().dispatch(code);
     }));
     const Row created = row("select AZON, EAN, ALKAZON from TAGOK where NEV = 'Új Ödön'");
     ASSERT_FALSE(created.isEmpty());
