@@ -161,6 +161,37 @@ public:
     virtual void openGroupEntry() = 0;
 };
 
+// The member editor "Tagokat módosít" (TTagokmodosit) on the current member of Tagok, modally.
+class MemberEditor {
+public:
+    virtual ~MemberEditor() = default;
+    virtual void showMemberEditor() = 0;
+};
+
+// The member-photo dialog (TFoto), shown modally for the current member of Tagok; true when a
+// picture was staged and kept (PhotoTaken), which the caller then stores for the member.
+class MemberPhotoDialog {
+public:
+    virtual ~MemberPhotoDialog() = default;
+    virtual bool takeMemberPhoto() = 0;
+};
+
+// The credit dialogs of the current member: buying on credit (THitelfelvetel) and settling
+// the open credit (THitelosszeg), each modally.
+class MemberCreditDialogs {
+public:
+    virtual ~MemberCreditDialogs() = default;
+    virtual void showCreditPurchase() = 0;
+    virtual void showOpenCredit() = 0;
+};
+
+// The add-member-to-group dialog (TTagokcsoptagsagfelvetel) for the current member, modally.
+class MemberGroupAddDialog {
+public:
+    virtual ~MemberGroupAddDialog() = default;
+    virtual void addMemberToGroup() = 0;
+};
+
 // The one stand-in for every window above that this build does not have yet: each action
 // says "Ez a funkció még nem érhető el." and answers as a cancelled window would. A window
 // holds it until the program connects the real one, so no caller asks whether it has one.
@@ -174,7 +205,11 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public NewMemberWizard,
                              public MemberCardPrint,
                              public StudentCardDialog,
-                             public CardBalanceDialog {
+                             public CardBalanceDialog,
+                             public MemberEditor,
+                             public MemberPhotoDialog,
+                             public MemberCreditDialogs,
+                             public MemberGroupAddDialog {
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
     void EnterBookedGuest(int, int, const QString&, const QString&, const QString&) override { NotYetAvailable(); }
@@ -192,6 +227,11 @@ public:
     void showStudentCard() override { NotYetAvailable(); }
     void SetDirection(const QString&) override {}
     void showCardBalance() override { NotYetAvailable(); }
+    void showMemberEditor() override { NotYetAvailable(); }
+    bool takeMemberPhoto() override;
+    void showCreditPurchase() override { NotYetAvailable(); }
+    void showOpenCredit() override { NotYetAvailable(); }
+    void addMemberToGroup() override { NotYetAvailable(); }
 };
 
 // The program's one stand-in object.
