@@ -11,6 +11,8 @@
 #include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
@@ -111,21 +113,27 @@ namespace {
 // The member editor's camera: the photo window, then whether it kept a picture.
 class EditorPhotoWindow final : public QObject, public MemberPhotoDialog {
 public:
-    EditorPhotoWindow(TFoto& photo, QObject* owner) : QObject(owner), photo_(photo) {}
+    EditorPhotoWindow(db::DataModule& dm, TFoto& photo, QObject* owner) : QObject(owner), dm_(dm), photo_(photo) {}
     bool takeMemberPhoto() override {
+        db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+        photo_.PrepareForMember(
+            members.isOpen() && members.currentIndex() >= 0 ? members.field(QStringLiteral("AZON")).toInt() : 0);
         photo_.exec();
         return photo_.PhotoTaken();
     }
 
 private:
+    db::DataModule& dm_;
     TFoto& photo_;
 };
 
 // The member editor with the dialogs it opens; the main window's "Tagok" opens it.
-void ConnectMemberEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomenuTab& fomenu) {
     auto* editor = windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit"));
     MemberEditorDialogs dialogs;
-    dialogs.photo = new EditorPhotoWindow(*windows.get<TFoto>(QStringLiteral("Foto")), editor);
+    dialogs.photo = new EditorPhotoWindow(dm, *windows.get<TFoto>(QStringLiteral("Foto")), editor);
+    // A new member's card is the editor's card print.
+    windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"))->setCardPrint(editor);
     dialogs.newMember = &fomenu.newMemberWizard();
     dialogs.extraCode = windows.get<TTagokegyebeanfelvetel>(QStringLiteral("Tagokegyebeanfelvetel"));
     dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
@@ -284,7 +292,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (search->searchMember()) fomenu->Edit1()->setText(search->chosenMemberCode());
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
-    ConnectMemberEditor(windows, *fomenu);
+    ConnectMemberEditor(windows, dm, *fomenu);
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
