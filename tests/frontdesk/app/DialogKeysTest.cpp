@@ -234,6 +234,7 @@ const DialogCase kDialogs[] = {
     {{"Szamlatelkeszit"}, {}},
     {{"Szamlatetel"}, {}},
     {{"Szekrenykeszlet"}, {}, EnterDoes::InPlace, "", true},
+    {{"Tagfelvetel"}, {}},
     {{"Tagkijelentkezes"}, {}},
     {{"Tagokegyebeanfelvetel"}, {}},
     {{"Tagokmodosit"}, {}, EnterDoes::DefaultAction, "", true},

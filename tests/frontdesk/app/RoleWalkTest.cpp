@@ -82,12 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RoleWalk& t) {
                      t.window<TBerletesbelepes>(QStringLiteral("Berletesbelepes"))->host().newMemberForCode("44444");
                  }},
-        RoleCase{
-            {"DayTicketNewMember"},
-            "Tagfelvetel",
-            [](RoleWalk& t) {
-                t.window<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))->host().newMemberForCode("44444");
-            }},
         RoleCase{{"LogosMembershipCard"},
                  "Tagsagikartya",
                  [](RoleWalk& t) { t.window<TLogok>(QStringLiteral("Logok"))->TagsagiClick(); }},
