@@ -71,6 +71,19 @@ std::function<void(const db::Decimal&)> CustomerDisplay(const ui::WindowRegistry
     };
 }
 
+// The main window's "Kilépés" as the till window runs it to end the program.
+class MainWindowExit : public QObject, public ProgramExit {
+public:
+    explicit MainWindowExit(TForm1& form) : QObject(&form), form_(form) {}
+    bool runProgramExit() override {
+        form_.BitBtn2Click();
+        return form_.exitCompleted();
+    }
+
+private:
+    TForm1& form_;
+};
+
 }  // namespace
 
 // The invoice dialog with its small dialogs and the copies dialog it hands a new invoice to.
@@ -192,6 +205,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
     auto* till = windows.get<TKassza>(QStringLiteral("Kassza"));
     form->setTillWindow(till);
+    till->setProgramExit(new MainWindowExit(*form));
     fomenu->setButtonAction(QStringLiteral("BitBtn5"), [till] { till->showTill(); });
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
