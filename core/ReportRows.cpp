@@ -1,5 +1,7 @@
 #include "core/ReportRows.h"
 
+#include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "database/Query.h"
 
 namespace kelvora {
@@ -21,9 +23,35 @@ QVariantMap FirstRow(db::Connection& connection, const QString& sql, const QVari
     return row;
 }
 
+DatasetSource::DatasetSource(const QString& name, db::Dataset& dataset) : ReportDataSource(name), ds_(dataset) {
+    if (ds_.isOpen()) ds_.fetchAll();
+}
+
+int DatasetSource::rowCount() const { return ds_.isOpen() ? ds_.recordCount() : 0; }
+
+int DatasetSource::currentRow() const { return ds_.currentIndex(); }
+
+bool DatasetSource::hasField(const QString& field) const { return ds_.hasField(field); }
+
+QVariant DatasetSource::value(int row, const QString& field) const {
+    QVariant v = ds_.value(row, ds_.fieldIndex(field));
+    if (v.userType() == qMetaTypeId<db::Decimal>()) v = v.value<db::Decimal>().toDouble();
+    return v;
+}
+
 QVariantMap SellerRow(db::Connection& connection, int sellerId) {
     return sellerId ? FirstRow(connection, QStringLiteral("select * from ELADO where AZON = :A"), sellerId)
                     : FirstRow(connection, QStringLiteral("select first 1 * from ELADO where Aktiv='T' order by AZON"));
+}
+
+QVariantMap CurrentSellerRow(db::DataModule& dm) {
+    db::Dataset* seller = dm.findDataset(QStringLiteral("Elado"));
+    if (seller && seller->isOpen() && seller->recordCount() > 0)
+        return SellerRow(dm.connection(), seller->field(QStringLiteral("AZON")).toInt());
+    db::Dataset* unit = dm.findDataset(QStringLiteral("Egyseg"));
+    const int key =
+        unit && unit->isOpen() && unit->recordCount() > 0 ? unit->field(QStringLiteral("ELADOAZON")).toInt() : 0;
+    return SellerRow(dm.connection(), key);
 }
 
 }  // namespace kelvora

@@ -7,7 +7,9 @@
 
 namespace db {
 class Connection;
-}
+class Dataset;
+class DataModule;
+}  // namespace db
 
 namespace kelvora {
 
@@ -27,7 +29,25 @@ private:
 // Amounts come as numbers the report layer formats.
 QVariantMap FirstRow(db::Connection& connection, const QString& sql, const QVariant& key = {});
 
+// Every row of a dataset as a report source, read whole first; amounts as numbers the
+// report layer formats, as FirstRow gives them.
+class DatasetSource : public report::ReportDataSource {
+public:
+    DatasetSource(const QString& name, db::Dataset& dataset);
+    int rowCount() const override;
+    int currentRow() const override;
+    bool hasField(const QString& field) const override;
+    QVariant value(int row, const QString& field) const override;
+
+private:
+    db::Dataset& ds_;
+};
+
 // The seller a workstation prints with (ELADO row), or the first active one when 0.
 QVariantMap SellerRow(db::Connection& connection, int sellerId);
+
+// The seller the front desk prints with: the data module's current seller row, else the
+// current business unit's seller.
+QVariantMap CurrentSellerRow(db::DataModule& dm);
 
 }  // namespace kelvora

@@ -31,4 +31,18 @@ QVariant ModelDataSource::value(int row, const QString& field) const {
     return model_->index(row, column).data(Qt::EditRole);
 }
 
+RowsDataSource::RowsDataSource(QString name, QList<QVariantMap> rows, QStringList fields)
+    : ReportDataSource(std::move(name)), rows_(std::move(rows)), fields_(std::move(fields)) {
+    for (QString& f : fields_) f = f.toUpper();
+}
+
+bool RowsDataSource::hasField(const QString& field) const {
+    const QString key = field.toUpper();
+    return fields_.isEmpty() ? !rows_.isEmpty() && rows_.front().contains(key) : fields_.contains(key);
+}
+
+QVariant RowsDataSource::value(int row, const QString& field) const {
+    return row >= 0 && row < rows_.size() ? rows_[row].value(field.toUpper()) : QVariant();
+}
+
 }  // namespace report

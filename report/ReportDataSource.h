@@ -2,8 +2,11 @@
 // What a report reads its data through: a named list of rows with fields by name.
 // The name is the one templates use ("frxDBTagok"); adapters over the data module's
 // datasets and over item models implement the four reading functions.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 class QAbstractItemModel;
 class QItemSelectionModel;
@@ -70,6 +73,23 @@ private:
     const QAbstractItemModel* model_;
     const QItemSelectionModel* selection_;
     int currentRow_ = 0;
+};
+
+// Rows read once into named values (upper-case field names), so a print sees them whatever
+// later happens to the dataset they came from. The current row is the first.
+class RowsDataSource : public ReportDataSource {
+public:
+    RowsDataSource(QString name, QList<QVariantMap> rows, QStringList fields = {});
+    int rowCount() const override { return int(rows_.size()); }
+    int currentRow() const override { return rows_.isEmpty() ? -1 : 0; }
+    // A field is known when listed, or, without a list, when the first row has it.
+    bool hasField(const QString& field) const override;
+    QVariant value(int row, const QString& field) const override;
+    const QList<QVariantMap>& rows() const { return rows_; }
+
+private:
+    QList<QVariantMap> rows_;
+    QStringList fields_;
 };
 
 }  // namespace report

@@ -4,8 +4,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+# In batches on every core: one clang-format over the whole tree takes most of a minute.
 if [ "${1:-}" = --fix ]; then
-  clang-format -i "${files[@]}"
+  printf '%s\0' "${files[@]}" | xargs -0 -n 25 -P "$(nproc)" clang-format -i
 else
-  clang-format --dry-run --Werror "${files[@]}"
+  printf '%s\0' "${files[@]}" | xargs -0 -n 25 -P "$(nproc)" clang-format --dry-run --Werror
 fi

@@ -6,8 +6,8 @@
 # (CLUB_DB_USER) with a random password kept in CLUB_SERVER_DIR/password (root only), and the
 # database (scripts/createdb over the server, so the user owns it) unless it exists already.
 # Started by root, the server runs as the unprivileged CLUB_SERVER_USER, who owns the state
-# folder. Its lock files live on a memory filesystem (/run, else /dev/shm): a full disk then
-# refuses writes instead of killing the server. Only encrypted connections are accepted, and
+# folder. Its lock files live on a memory filesystem (/run, else /dev/shm; a stop removes them):
+# a full disk then refuses writes instead of killing the server. Only encrypted connections are accepted, and
 # connections of workstations that went away are dropped within a minute (TCP keep-alive).
 #
 #   CLUB_SERVER_DIR       state folder (default /var/lib/club-server)
@@ -144,6 +144,7 @@ make_user() {
 }
 
 start() {
+  local pid
   if pid=$(running_pid); then echo "server.sh: running already (pid $pid, port $port)"; return 0; fi
   if [ ! -x "$server_bin" ]; then
     echo "server.sh: $server_bin not found (install firebird3.0-server)" >&2; exit 1
@@ -158,16 +159,21 @@ start() {
   keepalive
   FIREBIRD="$fbdir" FIREBIRD_LOCK="$lockdir" FIREBIRD_TMP="$state/tmp" \
     "${as_server[@]}" setsid "$server_bin" < /dev/null >> "$log" 2>&1 &
-  echo $! > "$pidfile"
+  pid=$!
+  echo "$pid" > "$pidfile"
+  # setpriv and setsid become the server in turn, so the process is only asked to be alive
+  # here; the check of its program is for later calls.
   for _ in $(seq 1 100); do
     if port_open; then break; fi
-    if ! running_pid > /dev/null; then break; fi
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   if ! port_open; then
     echo "server.sh: the server did not start on port $port" >&2
     tail -n 20 "$log" >&2 2>/dev/null || true
-    stop_server > /dev/null 2>&1 || true
+    kill -KILL "$pid" 2>/dev/null || true
+    rm -f "$pidfile"
+    remove_lockdir
     exit 1
   fi
   if [ ! -e "$database" ]; then
@@ -178,7 +184,7 @@ start() {
 
 stop_server() {
   local pid
-  if ! pid=$(running_pid); then rm -f "$pidfile"; echo "server.sh: not running"; return 0; fi
+  if ! pid=$(running_pid); then rm -f "$pidfile"; remove_lockdir; echo "server.sh: not running"; return 0; fi
   kill -TERM "$pid" 2>/dev/null || true
   for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
@@ -186,7 +192,16 @@ stop_server() {
   done
   if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; sleep 0.2; fi
   rm -f "$pidfile"
+  remove_lockdir
   echo "server.sh: stopped"
+}
+
+# The lock folder goes with a stopped server (one killed keeps it, as a crash would); it is
+# left while anything still listens on the port.
+remove_lockdir() {
+  [ -d "$lockdir" ] || return 0
+  if port_open; then return 0; fi
+  rm -rf -- "$lockdir"
 }
 
 # The server ended at once with SIGKILL, as a crash or a power cut would end it (for tests).

@@ -29,7 +29,10 @@ void TMunkaido::showEvent(QShowEvent* event) {
 }
 
 void TMunkaido::PrepareYearChoice() {
-    ui_->Panel4->setText(QString::number(OperatorCount(dm_)));
+    const int total = OperatorCount(dm_);
+    ui_->Panel4->setText(QString::number(total));
+    ui_->ProgressBar1->setRange(0, total);
+    ui_->ProgressBar1->setValue(0);
     ui_->Panel2->setText(QStringLiteral("0"));
     ui_->Panel1->clear();
     db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
@@ -62,6 +65,8 @@ void TMunkaido::BitBtn1Click() {
                 ui_->Panel2->setText(QString::number(done));
                 ui_->Panel4->setText(QString::number(total));
                 ui_->Panel1->setText(name);
+                ui_->ProgressBar1->setMaximum(total);
+                ui_->ProgressBar1->setValue(done);
                 // The panels repaint; "OK" stays disabled and "Mégse" waits for the end.
                 QApplication::processEvents();
             });

@@ -1,6 +1,7 @@
 #include "staff/ScheduleRules.h"
 
 #include <QRegularExpression>
+#include <QTime>
 
 namespace zovoza {
 
@@ -54,6 +55,25 @@ std::optional<int> NextDayType(const QList<int>& types, const QVariant& current)
 }
 
 QString WorkDaysText(int workDays) { return QStringLiteral("%1 / %2").arg(workDays).arg(workDays * kHoursPerWorkDay); }
+
+std::optional<QVariant> ParseScheduleTime(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QVariant();
+    static const QRegularExpression packed(QStringLiteral("^(\\d{2})(\\d{2})$"));
+    static const QRegularExpression parts(QStringLiteral("^(\\d{1,2})(?:[:.](\\d{2})(?:[:.](\\d{2}))?)?$"));
+    QRegularExpressionMatch m = packed.match(t);
+    if (!m.hasMatch()) m = parts.match(t);
+    if (!m.hasMatch()) return std::nullopt;
+    const QTime time(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!time.isValid()) return std::nullopt;
+    return QVariant(time);
+}
+
+QString PrintedTime(const QVariant& time) {
+    if (time.isNull()) return {};
+    const QTime t = time.toTime();
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
+}
 
 namespace {
 

@@ -63,6 +63,13 @@ std::optional<int> NextDayType(const QList<int>& types, const QVariant& current)
 // "21 / 168": the month's work days and their hours.
 QString WorkDaysText(int workDays);
 
+// A time typed into a schedule cell: "8", "8:30", "8.30", "0830", "08:30:00"; an empty
+// text clears the cell (a null value). Nothing when the text is no time of day.
+std::optional<QVariant> ParseScheduleTime(const QString& text);
+
+// A time as the printed schedule shows it: hours and minutes ("07:00"); empty when unset.
+QString PrintedTime(const QVariant& time);
+
 // Columns of a schedule grid.
 enum class ScheduleColumn { Day, From, Type, To };
 

@@ -2,9 +2,11 @@
 
 #include "staff/EvesnaptarUnit.h"
 #include "staff/EvfelvetelUnit.h"
+#include "staff/MunkaidoTab.h"
 #include "staff/MunkaidoUnit.h"
 #include "staff/NapokfelvetelUnit.h"
 #include "staff/ZovozaProgram.h"
+#include "staff/ZovozabeosztasfeltoltesUnit.h"
 #include "staff/ZovozamodositUnit.h"
 
 namespace zovoza {
@@ -17,6 +19,7 @@ void DeclareScheduleWindows(ZovozaProgram& program) {
     windows.add(QStringLiteral("Napokfelvetel"), [&dm] { return new TNapokfelvetel(dm); });
     windows.add(QStringLiteral("Munkaido"), [&dm] { return new TMunkaido(dm); });
     windows.add(QStringLiteral("Evesnaptar"), [&dm] { return new TEvesnaptar(dm); });
+    windows.add(QStringLiteral("Zovozabeosztasfeltoltes"), [&dm] { return new TZovozabeosztasfeltoltes(dm); });
 }
 
 void WireScheduleWindows(ZovozaProgram& program) {
@@ -28,6 +31,10 @@ void WireScheduleWindows(ZovozaProgram& program) {
     main->setSettingsDialog(QStringLiteral("BitBtn6"), windows.get<TMunkaido>(QStringLiteral("Munkaido")));
     main->setSettingsDialog(QStringLiteral("BitBtn23"), windows.get<TEvesnaptar>(QStringLiteral("Evesnaptar")));
     QObject::connect(year, &TEvfelvetel::yearStepDone, main, &TZovozamodosit::yearsChanged);
+    auto* fill = windows.get<TZovozabeosztasfeltoltes>(QStringLiteral("Zovozabeosztasfeltoltes"));
+    TMunkaidoTab* page = main->munkaido();
+    page->setFillDialog(fill);
+    fill->setAfterFill([page] { page->reloadDays(); });
 }
 
 }  // namespace zovoza

@@ -6,6 +6,7 @@
 #include "staff/AlkprgfelvetelUnit.h"
 #include "staff/BerTab.h"
 #include "staff/DolgozoTab.h"
+#include "staff/MunkaidoTab.h"
 #include "staff/StaffReports.h"
 #include "staff/ZovozacsopfelvetelUnit.h"
 #include "staff/ZovozacsopjogbetoltUnit.h"
@@ -50,6 +51,11 @@ void ConnectReports(db::DataModule& dm, TZovozamodosit& main) {
     auto* reports = new ReportActions(&main);
     auto site = [&main] { return main.form().Panel151->text(); };
     main.ber()->setPrintDialog(reports->add(dm, [&dm, site] { return PayrollReport(dm, ChosenPeriod(dm), site()); }));
+    TMunkaidoTab* schedule = main.munkaido();
+    schedule->setPrintDialog(reports->add(dm, [schedule, site] {
+        schedule->leavePage();
+        return MonthScheduleReport(schedule->scheduleSheet(site()));
+    }));
     TDolgozoTab* page = main.dolgozo();
     page->setDialog(QStringLiteral("BitBtn25"), reports->add(dm, [&dm, site, page] {
         page->postOperator();

@@ -1,5 +1,7 @@
 #include "staff/StaffControls.h"
 
+#include "shared/DatasetModel.h"
+#include "staff/ScheduleRules.h"
 #include "staff/StaffNumbers.h"
 
 namespace zovoza {
@@ -37,6 +39,29 @@ void TStaffNumberEdit::typed(const QString& text) {
     const bool written = link_->write(QVariant::fromValue(*value));
     writing_ = false;
     if (written) emit valueWritten();
+}
+
+TStaffTimeEdit::TStaffTimeEdit(QWidget* parent) : QLineEdit(parent), link_(new ui::FieldLink(this)) {
+    connect(link_, &ui::FieldLink::dataChanged, this, &TStaffTimeEdit::load);
+    connect(this, &QLineEdit::textEdited, this, &TStaffTimeEdit::typed);
+    connect(this, &QLineEdit::editingFinished, this, &TStaffTimeEdit::load);
+}
+
+void TStaffTimeEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
+
+void TStaffTimeEdit::load() {
+    if (writing_) return;
+    const QString text = ui::DatasetModel::displayText(link_->value());
+    if (text != this->text()) setText(text);
+    setReadOnly(!link_->canModify());
+}
+
+void TStaffTimeEdit::typed(const QString& text) {
+    const std::optional<QVariant> time = ParseScheduleTime(text);
+    if (!time) return;
+    writing_ = true;
+    link_->write(*time);
+    writing_ = false;
 }
 
 }  // namespace zovoza

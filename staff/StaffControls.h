@@ -27,4 +27,21 @@ private:
     bool writing_ = false;
 };
 
+// A data-aware time of day in the staff program's forms: "07:00:00" shown; a typed time
+// ("7", "7:30", "0730", "07:30:00") goes into the row at once, an empty text clears it; a
+// text that is no time is kept for correction and never written.
+class TStaffTimeEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TStaffTimeEdit(QWidget* parent = nullptr);
+    void bind(db::Dataset* dataset, const QString& field);
+    ui::FieldLink* link() const { return link_; }
+
+private:
+    void load();
+    void typed(const QString& text);
+    ui::FieldLink* link_;
+    bool writing_ = false;
+};
+
 }  // namespace zovoza

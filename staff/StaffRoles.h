@@ -30,4 +30,11 @@ public:
     virtual std::optional<int> enterNewOperator() = 0;
 };
 
+// The schedule fill dialog: the shown month filled (mode 0) or cleared (mode 1).
+class ScheduleFillEntry {
+public:
+    virtual ~ScheduleFillEntry() = default;
+    virtual void openScheduleFill(int mode) = 0;
+};
+
 }  // namespace zovoza

@@ -9,6 +9,7 @@
 #include "staff/BerTab.h"
 #include "staff/DolgozoTab.h"
 #include "staff/KilepesUnit.h"
+#include "staff/MunkaidoTab.h"
 #include "staff/StaffRoles.h"
 #include "staff/StaffStartup.h"
 #include "staff/WageRows.h"
@@ -46,6 +47,8 @@ TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
     ui_->TabSheet1->layout()->addWidget(dolgozo_);
     ber_ = new TBerTab(dm_, session_, *dolgozo_, ui_->TabSheet3);
     ui_->TabSheet3->layout()->addWidget(ber_);
+    munkaido_ = new TMunkaidoTab(dm_, session_, ui_->TabSheet2);
+    static_cast<QVBoxLayout*>(ui_->TabSheet2->layout())->addWidget(munkaido_, 1);
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
     connect(dolgozo_, &TDolgozoTab::operatorChosen, ber_, &TBerTab::operatorChanged);
@@ -53,6 +56,16 @@ TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
     connect(this, &TZovozamodosit::yearChosen, ber_, &TBerTab::yearChosen);
     connect(this, &TZovozamodosit::monthChosen, ber_, &TBerTab::monthChosen);
     connect(this, &TZovozamodosit::groupChosen, ber_, &TBerTab::groupChosen);
+    // The schedule page follows the shared choices while it is shown; showing it reads them.
+    auto whileScheduleShown = [this](void (TMunkaidoTab::*step)()) {
+        return [this, step] {
+            if (ui_->PageControl1->currentWidget() == ui_->TabSheet2)
+                ui::runGuarded([this, step] { (munkaido_->*step)(); });
+        };
+    };
+    connect(this, &TZovozamodosit::yearChosen, munkaido_, whileScheduleShown(&TMunkaidoTab::yearChosen));
+    connect(this, &TZovozamodosit::monthChosen, munkaido_, whileScheduleShown(&TMunkaidoTab::monthChosen));
+    connect(this, &TZovozamodosit::groupChosen, munkaido_, whileScheduleShown(&TMunkaidoTab::groupChosen));
     timer3_ = new QTimer(this);
     timer3_->setObjectName(QStringLiteral("Timer3"));
     timer3_->setInterval(60000);
@@ -182,7 +195,13 @@ void TZovozamodosit::FormShow() {
 void TZovozamodosit::pageChanged(int index) {
     // What the "Dolgozó" page holds is stored when it is left.
     if (page_ == 0 && index != 0) ui::runGuarded([this] { dolgozo_->leavePage(); });
+    if (ui_->PageControl1->widget(page_) == ui_->TabSheet2 && page_ != index)
+        ui::runGuarded([this] { munkaido_->leavePage(); });
     page_ = index;
+    if (ui_->PageControl1->widget(index) == ui_->TabSheet2) {
+        reloadSelectors();
+        ui::runGuarded([this] { munkaido_->showPage(); });
+    }
     if (ui_->PageControl1->widget(index) == ui_->TabSheet3) ber_->showPage();
 }
 
@@ -221,6 +240,7 @@ bool TZovozamodosit::BitBtn1Click() {
         stored = ui::runGuarded([&] {
             if (!conn.isAttached()) return;
             dolgozo_->leavePage();
+            munkaido_->leavePage();
             conn.commitRetaining();
             conn.commit();
             for (const QString& name : dm_.datasetNames()) dm_.dataset(name).close();

@@ -30,6 +30,7 @@ class StaffDialog;
 class TBerTab;
 class TDolgozoTab;
 class TKilepes;
+class TMunkaidoTab;
 
 // Kinds of the shared selectors: choosing in one sets the others of its kind.
 enum class SelectorKind { Year, Month, Group };
@@ -43,6 +44,7 @@ public:
     Ui::Zovozamodosit& form() { return *ui_; }
     TDolgozoTab* dolgozo() const { return dolgozo_; }
     TBerTab* ber() const { return ber_; }
+    TMunkaidoTab* munkaido() const { return munkaido_; }
     QTimer* Timer3() const { return timer3_; }
 
     // Wiring.
@@ -101,6 +103,7 @@ private:
     StaffSession session_;
     TDolgozoTab* dolgozo_;
     TBerTab* ber_;
+    TMunkaidoTab* munkaido_;
     int page_ = 0;
     ui::RightsRegistry* rights_ = nullptr;
     TKilepes* forcedExit_ = nullptr;

@@ -110,7 +110,7 @@ QList<Row> matchRows(Kind kind, const QList<Row>& found, bool tagged, const QLis
         switch (a->state) {
         case Action::State::Acked:
             if (a->key != r.key || db::Decimal::parse(a->amount).value_or(db::Decimal()) != r.amount ||
-                (!a->extra.isEmpty() && kind == Kind::DayTicket && a->extra != r.extra))
+                (!a->extra.isEmpty() && (kind == Kind::DayTicket || kind == Kind::Invoice) && a->extra != r.extra))
                 v.breaches << QStringLiteral("%1: action %2 acknowledged as %3 but row %4 differs")
                                   .arg(kindName(kind), a->id)
                                   .arg(a->key)
@@ -222,6 +222,12 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
                                   "where ALKAZON %1")
                        .arg(kDeskOperators)),
         true, actions, v);
+
+    matchRows(Kind::Invoice,
+              rows(conn, QStringLiteral("select AZON, ALKAZON, 0, MEGJEGY, OSSZEG, SORSZAM from SZAMLAFEJ where "
+                                        "ALKAZON %1")
+                             .arg(kDeskOperators)),
+              true, actions, v);
 
     // Shift rows: one per operator and day, and every acknowledged shift action names one of its desk's.
     {
@@ -338,6 +344,30 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
                               "coalesce((select sum(K.MENNYISEG * K.KAJAAR) from KMTORZS K where K.RENDJEGYAZON = "
                               "R.AZON), 0)")
                    .arg(kDeskOperators));
+    // Mixed payments: the parts of a sale add up to what it took in.
+    expectNone(conn, v, QStringLiteral("split payments that are not their sale"),
+               QStringLiteral("select B.AZON, B.BERLETAR from BTORZS B where B.FIZMODAZON = 9 and B.ALKAZON %1 and "
+                              "B.BERLETAR * coalesce(B.MENNYISEG, 1) <> coalesce((select sum(E.OSSZEG) from EFTORZS E "
+                              "where E.BTORZSAZON = B.AZON), 0)")
+                   .arg(kDeskOperators));
+    expectNone(conn, v, QStringLiteral("split lines of no sale"),
+               QStringLiteral("select E.AZON, E.BTORZSAZON from EFTORZS E where E.ALKAZON %1 and not exists "
+                              "(select 1 from BTORZS B where B.AZON = E.BTORZSAZON and B.FIZMODAZON = 9)")
+                   .arg(kDeskOperators));
+    // Invoices: each is its lines, the numbers of a seller's year run without a gap or a repeat,
+    // and no basket is left half-invoiced.
+    expectNone(conn, v, QStringLiteral("invoices that are not their lines"),
+               QStringLiteral("select F.AZON, F.OSSZEG from SZAMLAFEJ F where F.ALKAZON %1 and F.OSSZEG <> "
+                              "coalesce((select sum(T.BRUTTOAR) from SZAMLATETEL T where T.SZAMLAFEJAZON = F.AZON), 0)")
+                   .arg(kDeskOperators));
+    expectNone(conn, v, QStringLiteral("invoice numbers with a gap or given twice"),
+               QStringLiteral("select ELADOAZON, extract(year from SZAMLAKELTE), count(*), count(distinct SORSZAM), "
+                              "min(cast(right(SORSZAM, 6) as integer)), max(cast(right(SORSZAM, 6) as integer)) "
+                              "from SZAMLAFEJ where SZAMLATIPUSAZON <> 2 group by 1, 2 having count(*) <> "
+                              "count(distinct SORSZAM) or count(*) <> max(cast(right(SORSZAM, 6) as integer)) - "
+                              "min(cast(right(SORSZAM, 6) as integer)) + 1"));
+    expectNone(conn, v, QStringLiteral("basket items left behind"),
+               QStringLiteral("select AZON, ALKAZON from SZAMLARA where ALKAZON %1").arg(kDeskOperators));
     // Day tickets: a number once.
     expectNone(conn, v, QStringLiteral("day-ticket numbers sold twice"),
                QStringLiteral("select EAN, count(*) from BTORZS where TAGOKAZON = 1 group by EAN having count(*) > 1"));

@@ -1,18 +1,22 @@
 // The soak's check finds what it is there to find: an acknowledged action missing, an action
 // written twice, a pass whose occasions do not add up, a day ticket without its entry, a coupon
 // spent on no sale, stock that does not match the sales, an amount changed, a shift row or its
-// log-out gone, an entry-ticket number rewritten, an entry without its pass or on another
-// member's pass, a pass below zero, a member card below zero or off its top-ups and payments,
-// open credit off its items; and a clean run passes. (A day-ticket number or shift row twice
-// the database itself refuses.) One desk works a database for a moment; each case plants one
-// fault in a copy of it and runs the check.
+// log-out gone, an entry-ticket number rewritten or given twice, an entry without its pass or on
+// another member's pass, a pass below zero, a member card below zero or off its top-ups and
+// payments, open credit off its items or beyond its limit, a receipt off its lines, split parts
+// off their sale, an invoice off its lines or its number skipped, a basket left behind, a till
+// report off the desk's rows; and a clean run passes. (A day-ticket number or a second shift row
+// of a day the database itself refuses.) One desk works a database for a moment; each case
+// plants one fault in a copy of it and runs the check.
 #include "bench/soak/SoakCheck.h"
 #include "bench/soak/SoakDesk.h"
 #include "bench/soak/SoakFixtures.h"
+#include "tests/support/ProcedureHarness.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <map>
 
 namespace {
 
@@ -38,14 +42,21 @@ protected:
         o.params = testsupport::paramsFor(*worked_);
         o.desk = 1;
         o.logPath = testsupport::tempDir() + QStringLiteral("/desk1.log");
-        for (int round = 0; round < 10; ++round) {
+        // Until there is something of each kind a case spoils.
+        for (int round = 0; round < 12; ++round) {
             o.untilMs = QDateTime::currentMSecsSinceEpoch() + 2500;
             ASSERT_EQ(soak::runDesk(o), 0);
             *actions_ = soak::readLog(o.logPath, 1);
-            int checkIns = 0;
+            std::map<soak::Kind, int> acked;
             for (const soak::Action& a : *actions_)
-                if (a.kind == soak::Kind::CheckIn && a.state == soak::Action::State::Acked) ++checkIns;
-            if (checkIns >= 3) break;
+                if (a.state == soak::Action::State::Acked) ++acked[a.kind];
+            db::Connection conn;
+            conn.attach(testsupport::paramsFor(*worked_));
+            testsupport::ProcedureHarness h(conn);
+            const int mixed = h.value("select count(*) from BTORZS where FIZMODAZON = 9 and TAGOKAZON <> 1").toInt();
+            if (acked[soak::Kind::CheckIn] >= 3 && acked[soak::Kind::Invoice] >= 2 &&
+                acked[soak::Kind::PassSale] >= 2 && mixed >= 1)
+                break;
         }
     }
     static void TearDownTestSuite() {
@@ -146,6 +157,38 @@ const Spoil kSpoils[] = {
      "update TAGOK set HITELOSSZEG = HITELOSSZEG + 100 where AZON = (select min(AZON) from TAGOK where EAN "
      "starting with '77')",
      "open credit"},
+    {"EntryTicketNumberGivenTwice",
+     "update BSTAT set EAN2 = (select min(B.EAN2) from BSTAT B join BTORZS T on T.AZON = B.BTORZSAZON where "
+     "T.TAGOKAZON <> 1 and B.ALKAZON = 901) where AZON = (select max(B.AZON) from BSTAT B join BTORZS T on "
+     "T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON = 901)",
+     "entry-ticket numbers given twice"},
+    {"CreditBeyondItsLimit",
+     "update TAGOK set HITELKERET = coalesce(HITELOSSZEG, 0) - 1 where AZON = (select min(AZON) from TAGOK where "
+     "EAN starting with '77')",
+     "credit beyond its limit"},
+    {"ReceiptOffItsLines",
+     "insert into RENDJEGY (AZON, ALKAZON, OSSZESEN, OSSZEG, DATUM) values (gen_id(GEN_RENDJEGY_AZON, 1), 901, 1000, "
+     "1000, current_timestamp)",
+     "receipts that are not their lines"},
+    {"SplitPartsOffTheirSale",
+     "update EFTORZS set OSSZEG = OSSZEG + 100 where AZON = (select max(AZON) from EFTORZS where ALKAZON = 901)",
+     "split payments that are not their sale"},
+    {"InvoiceOffItsLines",
+     "update SZAMLAFEJ set OSSZEG = OSSZEG + 1 where AZON = (select min(AZON) from SZAMLAFEJ where ALKAZON = 901)",
+     "invoices that are not their lines"},
+    {"InvoiceNumberSkipped",
+     "update SZAMLAFEJ set SORSZAM = left(SORSZAM, char_length(SORSZAM) - 6) || lpad(cast(right(SORSZAM, 6) as "
+     "integer) + 1, 6, '0') where AZON = (select max(AZON) from SZAMLAFEJ where ALKAZON = 901)",
+     "invoice numbers with a gap"},
+    {"BasketLeftBehind",
+     "insert into SZAMLARA (AZON, SZAMLACIKKAZON, BRUTTOAR, MENNYISEG, ALKAZON, DATUM) values "
+     "(gen_id(GEN_SZAMLARA_AZON, "
+     "1), (select min(AZON) from SZAMLACIKK where MEGJEGY = 'soak'), 500, 1, 901, current_timestamp)",
+     "basket items left behind"},
+    {"TillOffTheDesksRows",
+     "update BTORZS set DATUM = DATUM - 10 where AZON = (select max(AZON) from BTORZS where TAGOKAZON <> 1 and "
+     "ALKAZON = 901)",
+     "till of desk 1, section 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Spoils, SoakCheckTest, ::testing::ValuesIn(kSpoils),

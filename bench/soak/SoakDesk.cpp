@@ -11,6 +11,7 @@
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
+#include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/members/DayTicketSale.h"
 #include "frontdesk/passes/PassSaleRecorder.h"
 #include "shared/Messages.h"
@@ -43,6 +44,32 @@ struct Done {
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
+// The mixed payment as the split-payment dialog writes it, with the parts the desk chose.
+class SplitParts : public kelvora::SplitPayment {
+public:
+    SplitParts(db::Connection& conn, int op) : conn_(conn), op_(op) {}
+    // Cash and bank card, a random share each, summing to the amount.
+    void share(int amount, QRandomGenerator& rng) {
+        amounts_ = {};
+        const int cash = 100 * int(rng.bounded(amount / 100 + 1));
+        amounts_[kelvora::SplitCash] = db::Decimal::fromInt(cash);
+        amounts_[kelvora::SplitBankCard] = db::Decimal::fromInt(amount - cash);
+    }
+    void SetAmountDue(const QString&) override {}
+    bool showSplitPayment() override { return true; }
+    bool WasConfirmed() const override { return true; }
+    void RecordSplitPayment(int passOrTicket, int productMove, int ledgerEntry, int coursePayment, int receipt,
+                            int purchaseMode, int member, const QString& sign, const QString& dayTicketFlag) override {
+        kelvora::WriteSplitLines(conn_, amounts_, op_, {passOrTicket, productMove, ledgerEntry, coursePayment, receipt},
+                                 purchaseMode, member, sign, dayTicketFlag);
+    }
+
+private:
+    db::Connection& conn_;
+    int op_;
+    kelvora::SplitAmounts amounts_{};
+};
+
 // The operator's message for a database error, as the desk's message service words it.
 QString deskMessage(const db::DbError& e) {
     ui::Messages::clearShown();
@@ -57,6 +84,7 @@ struct Session {
     Fixtures fx;
     std::unique_ptr<benchsupport::CheckInRoad> road;
     std::unique_ptr<kelvora::CouponService> coupons;
+    std::unique_ptr<SplitParts> split;
     std::unique_ptr<kelvora::DayTicketSale> dayTickets;
     std::unique_ptr<kelvora::PassSaleRecorder> passSales;
     std::unique_ptr<db::DataModule> dm;
@@ -82,18 +110,20 @@ public:
             const int r = int(rng_.bounded(100));
             if (narrowed)
                 perform(only);
-            else if (r < 45)
+            else if (r < 42)
                 perform(Kind::CheckIn);
-            else if (r < 58)
+            else if (r < 54)
                 perform(Kind::ProductSale);
-            else if (r < 73)
+            else if (r < 69)
                 perform(Kind::DayTicket);
-            else if (r < 85)
+            else if (r < 81)
                 perform(Kind::PassSale);
-            else if (r < 91)
+            else if (r < 87)
                 perform(Kind::CardTopUp);
-            else if (r < 95)
+            else if (r < 91)
                 perform(Kind::CashMove);
+            else if (r < 96)
+                perform(Kind::Invoice);
             else
                 perform(Kind::Shift);
         }
@@ -112,8 +142,9 @@ private:
                 s->fx = loadFixtures(s->conn);
                 s->road = std::make_unique<benchsupport::CheckInRoad>(s->conn, op_, 1);
                 s->coupons = std::make_unique<kelvora::CouponService>(s->conn);
-                s->dayTickets = std::make_unique<kelvora::DayTicketSale>(s->conn, *s->coupons, nullptr);
-                s->passSales = std::make_unique<kelvora::PassSaleRecorder>(s->conn, *s->coupons, nullptr);
+                s->split = std::make_unique<SplitParts>(s->conn, op_);
+                s->dayTickets = std::make_unique<kelvora::DayTicketSale>(s->conn, *s->coupons, s->split.get());
+                s->passSales = std::make_unique<kelvora::PassSaleRecorder>(s->conn, *s->coupons, s->split.get());
                 s->dm = std::make_unique<db::DataModule>(s->conn, QStringLiteral("Kelvora"), db::Catalogue::load());
                 s->productSale = std::make_unique<db::StoredProc>(s->conn, QStringLiteral("P_KTorzs_Eladas"),
                                                                   QStringLiteral("PROC_KTORZS_ELADAS"));
@@ -152,6 +183,7 @@ private:
                 case Kind::PassSale: d = passSale(id, member); break;
                 case Kind::ProductSale: d = productSale(id, product); break;
                 case Kind::Shift: d = shift(); break;
+                case Kind::Invoice: d = invoice(id); break;
                 }
                 log_.acknowledged(id, d.key, d.amount, retries, t.nsecsElapsed() / 1e6, d.extra);
                 return;
@@ -159,13 +191,15 @@ private:
                 log_.refused(id, retries, r.message);
                 return;
             } catch (const db::DbError& e) {
-                // Another desk holds the row: try again a few times as the operator would, then say so.
-                if (e.isLockConflict() && retries < kConflictRetries) {
+                // Another desk holds the row or took the invoice number: try again a few times as the
+                // operator would, then say so.
+                const bool conflict = e.isLockConflict() || e.isException(QStringLiteral("E_SZAMLA_SORSZAM_FOGLALT"));
+                if (conflict && retries < kConflictRetries) {
                     ++retries;
                     QThread::msleep(5 + rng_.bounded(20 * retries));
                     continue;
                 }
-                if (e.isLockConflict() || e.gdsCode() == kUserException || e.gdsCode() == 0) {
+                if (conflict || e.gdsCode() == kUserException || e.gdsCode() == 0) {
                     log_.refused(id, retries, deskMessage(e));
                     return;
                 }
@@ -184,14 +218,17 @@ private:
         return {entry->entryId, QStringLiteral("0"), entry->ticketNumber};
     }
 
-    // Paid in cash, from a member's card or on a member's credit: the card and the credit
-    // limit are where two desks race for the last forints.
+    // Paid in cash, from a member's card, on a member's credit or part in cash, part by bank
+    // card: the card and the credit limit are where two desks race for the last forints.
     Done dayTicket(const QString& id, const Member& payer) {
         kelvora::DayTicketSaleRequest r;
-        const int how = int(rng_.bounded(3));
-        if (how > 0) {
+        const int how = int(rng_.bounded(4));
+        if (how == 1 || how == 2) {
             r.payment = how == 1 ? kelvora::DayTicketPayment::Card : kelvora::DayTicketPayment::Credit;
             r.payerId = payer.id;
+        } else if (how == 3) {
+            r.payment = kelvora::DayTicketPayment::Mixed;
+            s_->split->share(2000, rng_);
         }
         r.type = s_->dayType;
         r.routedCode = s_->dayType.code;
@@ -218,6 +255,11 @@ private:
         r.passTypeId = s_->fx.passTypeId;
         r.occasions = 3;  // few, so the last occasions are raced for
         r.payment = kelvora::SalePayment::Cash;
+        // Every fourth is paid part in cash, part by bank card.
+        if (rng_.bounded(4) == 0) {
+            r.payment = kelvora::SalePayment::Mixed;
+            s_->split->share(12000, rng_);
+        }
         r.memberId = m.id;
         r.memberCode = m.code;
         r.validFrom = QDate::currentDate();
@@ -302,6 +344,57 @@ private:
         const qint64 key = ledgerEntry(id, QVariant(), QStringLiteral("Főkassza"), amount, 5);
         guard.commit();
         return {key, QString::number(amount), {}};
+    }
+
+    // An invoice of one or two items to the soak's customer, made from the operator's basket as
+    // the invoice window makes it: the basket, the invoice with its number and the emptied
+    // basket land together. Two desks may take the same number: the later one is told to retry.
+    Done invoice(const QString& id) {
+        db::ActionGuard guard(s_->conn);
+        db::StoredProc item(s_->conn, QStringLiteral("P_Szamlara_Beszuras"), QStringLiteral("PROC_SZAMLARA_BESZURAS"));
+        db::Decimal total;
+        const qsizetype items = 1 + rng_.bounded(s_->fx.invoiceItems.size());
+        for (qsizetype i = 0; i < items; ++i) {
+            const db::Decimal price = db::Decimal::fromInt(500 * (1 + int(rng_.bounded(6))));
+            const int quantity = 1 + int(rng_.bounded(3));
+            item.clearParams();
+            item.setParam(QStringLiteral("SZAMLACIKKAZON"), s_->fx.invoiceItems[i]);
+            item.setParam(QStringLiteral("BRUTTOAR"), QVariant::fromValue(price));
+            item.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(db::Decimal::fromInt(quantity)));
+            item.setParam(QStringLiteral("ALKAZON"), op_);
+            item.execute();
+            total += price * db::Decimal::fromInt(quantity);
+        }
+        db::StoredProc make(s_->conn, QStringLiteral("Proc_Szamlat_Elkeszit"), QStringLiteral("PROC_SZAMLAT_ELKESZIT"));
+        const QDate today = QDate::currentDate();
+        make.setParam(QStringLiteral("FIZMODAZON"), 1);
+        make.setParam(QStringLiteral("VEVOAZON"), s_->fx.customerId);
+        make.setParam(QStringLiteral("IBINIAZON"), QVariant());
+        make.setParam(QStringLiteral("SZAMLATIPUSAZON"), 1);
+        make.setParam(QStringLiteral("SZAMLAKELTE"), today);
+        make.setParam(QStringLiteral("TELJESITESDATUMA"), today);
+        make.setParam(QStringLiteral("FIZETESIHATARIDO"), today);
+        make.setParam(QStringLiteral("STORNOSZAMLAAZON"), QVariant());
+        make.setParam(QStringLiteral("STORNOZOTT"), QStringLiteral("F"));
+        make.setParam(QStringLiteral("STORNOOKA"), QString());
+        make.setParam(QStringLiteral("SZAMLATOMBAZON"), 1);
+        make.setParam(QStringLiteral("SZAMLANYELVAZON"), 1);
+        make.setParam(QStringLiteral("MEGJEGY"), id);
+        make.setParam(QStringLiteral("ALKAZON"), op_);
+        make.execute();
+        const int key = make.output(QStringLiteral("SZAMLA_FEJ_AZON")).toInt();
+        db::Query q(s_->conn);
+        q.setSql(QStringLiteral("delete from SZAMLARA where ALKAZON = :A"));
+        q.setParam(QStringLiteral("A"), op_);
+        q.execSql();
+        q.setSql(QStringLiteral("select SORSZAM from SZAMLAFEJ where AZON = :K"));
+        q.setParam(QStringLiteral("K"), key);
+        q.open();
+        const QString number = q.eof() ? QString() : q.field(0).toString();
+        q.close();
+        s_->conn.commitRetaining();
+        guard.commit();
+        return {key, total.toString(), number};
     }
 
     // Log-out with the time worked, or log-in again: the shift row of the operator and day.

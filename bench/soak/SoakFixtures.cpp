@@ -78,6 +78,15 @@ BEGIN
               1, 1, 1, 'F', 1, 1);
     I = I + 1;
   END
+  INSERT INTO VEVO (AZON, NEV, CIM, ADOSZAM, AKTIV, ALKAZON, DATUM, MEGJEGY)
+    VALUES (GEN_ID(GEN_VEVO_AZON, 1), 'Próba Vevő Kft.', '6720 Szeged, Próba u. 1.', '12345678-2-06', 'T', 1,
+            CURRENT_TIMESTAMP, 'soak');
+  INSERT INTO SZAMLACIKK (AZON, MEGNEV, MEGJEGY, BRUTTOAR, MENNYISEG, AFAKULCSAZON, MERTEKEAZON, VTSZ, AKTIV, ALKAZON,
+                          DATUM)
+    VALUES (GEN_ID(GEN_SZAMLACIKK_AZON, 1), 'Próba belépő', 'soak', 0, 1, 3, 1, '93.11', 'T', 1, CURRENT_TIMESTAMP);
+  INSERT INTO SZAMLACIKK (AZON, MEGNEV, MEGJEGY, BRUTTOAR, MENNYISEG, AFAKULCSAZON, MERTEKEAZON, VTSZ, AKTIV, ALKAZON,
+                          DATUM)
+    VALUES (GEN_ID(GEN_SZAMLACIKK_AZON, 1), 'Próba törölköző', 'soak', 0, 1, 6, 1, '63.02', 'T', 1, CURRENT_TIMESTAMP);
   I = 1;
   WHILE (I <= %6) DO
   BEGIN
@@ -115,7 +124,12 @@ Fixtures loadFixtures(db::Connection& conn) {
     db::Query p(conn);
     p.setSql(QStringLiteral("select AZON from KAJA where MEGJEGY = 'soak' order by AZON"));
     for (p.open(); !p.eof(); p.next()) f.products.push_back(p.field(0).toInt());
-    if (f.members.isEmpty() || f.products.isEmpty()) throw std::runtime_error("the soak's rows are missing");
+    f.customerId = scalar(conn, QStringLiteral("select AZON from VEVO where MEGJEGY = 'soak'"));
+    db::Query a(conn);
+    a.setSql(QStringLiteral("select AZON from SZAMLACIKK where MEGJEGY = 'soak' order by AZON"));
+    for (a.open(); !a.eof(); a.next()) f.invoiceItems.push_back(a.field(0).toInt());
+    if (f.members.isEmpty() || f.products.isEmpty() || f.customerId == 0 || f.invoiceItems.isEmpty())
+        throw std::runtime_error("the soak's rows are missing");
     return f;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the soak's desks work on: members with a pass of a few occasions, a little money on
 // their cards and a credit limit, a day-ticket type, a few products with a small stock, unused
-// coupons and one operator per desk. A few of each, and small, so desks meet on the same rows
-// as busy desks do and race for a pass's last occasion, a card's last forints and the last
-// room under a credit limit.
+// coupons, a customer with two invoice items and one operator per desk. A few of each, and
+// small, so desks meet on the same rows as busy desks do and race for a pass's last occasion,
+// a card's last forints, the last room under a credit limit and the next invoice number.
 #include <QList>
 #include <QString>
 
@@ -35,6 +35,8 @@ struct Fixtures {
     int dayTicketTypeId = 0;
     QList<Member> members;
     QList<int> products;
+    int customerId = 0;       // the customer of the invoices
+    QList<int> invoiceItems;  // what the invoices sell
 };
 
 inline int operatorOfDesk(int desk) { return kFirstOperator + desk; }

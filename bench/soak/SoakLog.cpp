@@ -11,7 +11,8 @@
 namespace soak {
 
 namespace {
-const char* const kNames[] = {"checkin", "dayticket", "passsale", "productsale", "shift", "cardtopup", "cashmove"};
+const char* const kNames[] = {"checkin", "dayticket", "passsale", "productsale",
+                              "shift",   "cardtopup", "cashmove", "invoice"};
 
 // Messages may hold blanks; the line keeps them last and without line breaks.
 QByteArray flat(const QString& text) {

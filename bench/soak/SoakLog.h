@@ -10,10 +10,11 @@
 
 namespace soak {
 
-// A card top-up puts money on a member card; a cash move takes cash into or out of the main till.
-enum class Kind { CheckIn, DayTicket, PassSale, ProductSale, Shift, CardTopUp, CashMove };
+// A card top-up puts money on a member card; a cash move takes cash into or out of the main till;
+// an invoice is made from a basket of invoice items.
+enum class Kind { CheckIn, DayTicket, PassSale, ProductSale, Shift, CardTopUp, CashMove, Invoice };
 inline constexpr Kind kKinds[] = {Kind::CheckIn, Kind::DayTicket, Kind::PassSale, Kind::ProductSale,
-                                  Kind::Shift,   Kind::CardTopUp, Kind::CashMove};
+                                  Kind::Shift,   Kind::CardTopUp, Kind::CashMove, Kind::Invoice};
 QString kindName(Kind k);
 bool kindFromName(const QString& name, Kind& k);
 
@@ -26,7 +27,7 @@ public:
 
     void intent(const QString& id, Kind kind, qint64 attr);
     // key: the database key of the action's main row; amount: what it took in (text of a decimal);
-    // extra: the day-ticket number or the coupon spent ("-" when none).
+    // extra: the day-ticket number, the coupon spent or the invoice number ("-" when none).
     void acknowledged(const QString& id, qint64 key, const QString& amount, int retries, double ms,
                       const QString& extra);
     void refused(const QString& id, int retries, const QString& message);

@@ -352,34 +352,46 @@ void TEgyebfizmod::BitBtn2Click() {
 void TEgyebfizmod::RecordSplitPayment(int passOrTicket, int productMove, int ledgerEntry, int coursePayment,
                                       int receipt, int purchaseMode, int member, const QString& sign,
                                       const QString& dayTicketFlag) {
-    const bool in = sign == QLatin1String("+");
-    auto keyOrNull = [](int key) { return key == 0 ? QVariant() : QVariant(key); };
-    const QVariant op = opened(dm_, QStringLiteral("Alk")).field(QStringLiteral("AZON"));
-    db::StoredProc line(dm_.connection(), QStringLiteral("P_Eftorzs_Beszuras"));
-    for (SplitPart part : kSplitRecordOrder) {
+    SplitAmounts amounts;
+    for (int part = 0; part < kSplitParts; ++part) {
         const QString text = parts_[part]->text();
         if (text.isEmpty() || text == QLatin1String("0")) continue;
-        const db::Decimal value = WholeForints(text).value_or(db::Decimal());
+        amounts[part] = WholeForints(text).value_or(db::Decimal());
+    }
+    const SplitLineOwner owner{passOrTicket, productMove, ledgerEntry, coursePayment, receipt};
+    WriteSplitLines(dm_.connection(), amounts, opened(dm_, QStringLiteral("Alk")).field(QStringLiteral("AZON")), owner,
+                    purchaseMode, member, sign, dayTicketFlag);
+}
+
+void WriteSplitLines(db::Connection& connection, const SplitAmounts& amounts, const QVariant& operatorId,
+                     const SplitLineOwner& owner, int purchaseMode, int member, const QString& sign,
+                     const QString& dayTicketFlag) {
+    const bool in = sign == QLatin1String("+");
+    auto keyOrNull = [](int key) { return key == 0 ? QVariant() : QVariant(key); };
+    db::StoredProc line(connection, QStringLiteral("P_Eftorzs_Beszuras"));
+    for (SplitPart part : kSplitRecordOrder) {
+        const db::Decimal& value = amounts[part];
+        if (value.isZero()) continue;
         if (part == SplitMemberCard && in) {
             // The balance may have changed at another desk since the dialog showed it.
-            RequireCardBalance(dm_.connection(), member, value,
+            RequireCardBalance(connection, member, value,
                                QStringLiteral("A tag kártyáján nincs elég összeg a vegyes fizetéshez!"));
         }
         line.clearParams();
-        line.setParam(QStringLiteral("BTORZSAZON"), keyOrNull(passOrTicket));
-        line.setParam(QStringLiteral("KTORZSAZON"), keyOrNull(productMove));
-        line.setParam(QStringLiteral("TTORZSAZON"), keyOrNull(ledgerEntry));
-        line.setParam(QStringLiteral("TANFOLYAMBEFIZETESAZON"), keyOrNull(coursePayment));
-        line.setParam(QStringLiteral("RENDJEGYAZON"), keyOrNull(receipt));
+        line.setParam(QStringLiteral("BTORZSAZON"), keyOrNull(owner.passOrTicket));
+        line.setParam(QStringLiteral("KTORZSAZON"), keyOrNull(owner.productMove));
+        line.setParam(QStringLiteral("TTORZSAZON"), keyOrNull(owner.ledgerEntry));
+        line.setParam(QStringLiteral("TANFOLYAMBEFIZETESAZON"), keyOrNull(owner.coursePayment));
+        line.setParam(QStringLiteral("RENDJEGYAZON"), keyOrNull(owner.receipt));
         line.setParam(QStringLiteral("FIZMODAZON"), kSplitPaymentModes[part]);
         line.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(in ? value : -value));
         line.setParam(QStringLiteral("NAPIJEGYES"), dayTicketFlag.isEmpty() ? QVariant() : QVariant(dayTicketFlag));
         line.setParam(QStringLiteral("VASMODAZON"), purchaseMode);
         line.setParam(QStringLiteral("TAGOKAZON"), QVariant());
-        line.setParam(QStringLiteral("ALKAZON"), op);
+        line.setParam(QStringLiteral("ALKAZON"), operatorId);
         line.execute();
         if (part == SplitMemberCard) {
-            db::StoredProc card(dm_.connection(), QStringLiteral("P_Tagsagi_Osszeg"));
+            db::StoredProc card(connection, QStringLiteral("P_Tagsagi_Osszeg"));
             card.setParam(QStringLiteral("TAGOKAZON"), member);
             card.setParam(QStringLiteral("BERLETEKAZON"), QVariant());
             card.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(in ? -value : value));

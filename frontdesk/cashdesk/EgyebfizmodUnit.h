@@ -7,6 +7,7 @@
 #include "database/Decimal.h"
 
 #include <QDialog>
+#include <QVariant>
 #include <array>
 #include <optional>
 
@@ -15,8 +16,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace db {
+class Connection;
 class DataModule;
-}
+}  // namespace db
 namespace ui {
 class DBLookupComboBox;
 }
@@ -56,6 +58,23 @@ SplitTotal CheckSplitTotal(const QString& amountDue, const std::array<QString, k
 // A fill button's value: the amount due minus the current total (which includes the old
 // value of the part being filled).
 db::Decimal FillValue(const QString& amountDue, const db::Decimal& total);
+
+// The amount of each part in the order above, whole forints; a part of 0 writes no line.
+using SplitAmounts = std::array<db::Decimal, kSplitParts>;
+// The record the split lines belong to: one key filled, the others 0.
+struct SplitLineOwner {
+    int passOrTicket = 0;
+    int productMove = 0;
+    int ledgerEntry = 0;
+    int coursePayment = 0;
+    int receipt = 0;
+};
+// Writes the split-payment lines of the operator's record; sign "+" takes money in (a card
+// part first re-checks the member's balance, then debits the card), "-" pays it back. No
+// commit: the lines belong to the caller's action. Throws db::DbError.
+void WriteSplitLines(db::Connection& connection, const SplitAmounts& amounts, const QVariant& operatorId,
+                     const SplitLineOwner& owner, int purchaseMode, int member, const QString& sign,
+                     const QString& dayTicketFlag);
 
 class TEgyebfizmod : public QDialog, public SplitPayment {
     Q_OBJECT

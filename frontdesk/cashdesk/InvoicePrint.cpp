@@ -13,23 +13,7 @@
 namespace kelvora {
 namespace {
 
-// Rows read once into named values; amounts as exact decimal text, which the report
-// layer formats as numbers.
-class RowsSource : public report::ReportDataSource {
-public:
-    RowsSource(const QString& name, QList<QVariantMap> rows) : ReportDataSource(name), rows_(std::move(rows)) {}
-    int rowCount() const override { return int(rows_.size()); }
-    int currentRow() const override { return rows_.isEmpty() ? -1 : 0; }
-    bool hasField(const QString& field) const override { return fields_.contains(field.toUpper()); }
-    QVariant value(int row, const QString& field) const override {
-        return row >= 0 && row < rows_.size() ? rows_[row].value(field.toUpper()) : QVariant();
-    }
-    void setFields(const QStringList& fields) { fields_ = fields; }
-
-private:
-    QList<QVariantMap> rows_;
-    QStringList fields_;
-};
+using RowsSource = report::RowsDataSource;
 
 QVariant reportValue(const QVariant& v) {
     if (v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>().toString();
@@ -51,9 +35,7 @@ std::unique_ptr<RowsSource> readRows(db::Connection& conn, const QString& name, 
         q.next();
     }
     q.close();
-    auto source = std::make_unique<RowsSource>(name, rows);
-    source->setFields(fields);
-    return source;
+    return std::make_unique<RowsSource>(name, rows, fields);
 }
 
 db::Decimal decimalOf(const QVariant& v) {
@@ -94,8 +76,8 @@ report::PreparedReport prepareInvoice(db::Connection& conn, int head, InvoiceKin
     RowsSource sums(QStringLiteral("frxDBSzamlaosszeg"),
                     {QVariantMap{{QStringLiteral("NETTO"), totals.net.toString()},
                                  {QStringLiteral("AFA"), totals.vat.toString()},
-                                 {QStringLiteral("BRUTTO"), totals.gross.toString()}}});
-    sums.setFields({QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO")});
+                                 {QStringLiteral("BRUTTO"), totals.gross.toString()}}},
+                    {QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO")});
 
     report::Report r;
     QString error;

@@ -6,28 +6,11 @@
 #include "report/ReportPrinter.h"
 
 namespace kelvora {
-namespace {
-
-// Every row of a dataset as a report source; the rows still to be read are read first.
-class DatasetRows : public report::ReportDataSource {
-public:
-    DatasetRows(const QString& name, db::Dataset& ds) : ReportDataSource(name), ds_(ds) { ds_.fetchAll(); }
-    int rowCount() const override { return ds_.recordCount(); }
-    int currentRow() const override { return ds_.currentIndex(); }
-    bool hasField(const QString& field) const override { return ds_.hasField(field); }
-    QVariant value(int row, const QString& field) const override { return ds_.value(row, ds_.fieldIndex(field)); }
-
-private:
-    db::Dataset& ds_;
-};
-
-}  // namespace
-
 report::PreparedReport PrepareStockList(db::Connection& connection, db::Dataset& stock, const StockListHeading& heading,
                                         QStringList* warnings) {
     report::Report r;
     r.load(QStringLiteral(":/reports/raktarkeszlet.xml"));
-    DatasetRows rows(QStringLiteral("frxDBRaktarkeszlet"), stock);
+    DatasetSource rows(QStringLiteral("frxDBRaktarkeszlet"), stock);
     RowSource seller(QStringLiteral("frxDBElado"), SellerRow(connection, heading.seller));
     r.setDataSource(&rows);
     r.setDataSource(&seller);

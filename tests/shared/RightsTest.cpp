@@ -649,4 +649,38 @@ INSTANTIATE_TEST_SUITE_P(Programs, RightsProgramTest,
                                                        vaduv::QueryRightsKinds}),
                          CaseName());
 
+// Which memberships bring their group's rights: in the front desk only those whose rights
+// the staff program switched on (JOG 'T'), in the staff and query programs every one.
+struct MembershipCase : NamedCase {
+    const char* program;
+    const char* jog;
+    bool refused;
+    ui::RightsKinds (*kinds)() = ui::RightsKinds::all;
+};
+
+class RightsMembershipTest : public RightsTestBase, public ::testing::WithParamInterface<MembershipCase> {};
+
+TEST_P(RightsMembershipTest, TheGroupsRefusalReachesTheMemberByTheProgramsRule) {
+    const MembershipCase& c = GetParam();
+    start(c.program, c.kinds());
+    const QString key = QString(c.program).toUpper() + ".EXE";
+    rights->RebuildRightsCatalogue();
+    const int group = newGroup("Recepció");
+    member(anna, group, c.jog);
+    groupRight(group, entry("Kassza", "BitBtn2", key), "F");
+    rights->ApplyRights();
+    EXPECT_EQ(till()->BitBtn2->isEnabled(), !c.refused);
+    EXPECT_TRUE(till()->BitBtn1->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, RightsMembershipTest,
+    ::testing::Values(
+        MembershipCase{{"FrontDeskSkipsAMembershipWithoutRights"}, "Kelvora", "F", false},
+        MembershipCase{{"FrontDeskAppliesAMembershipWithRights"}, "Kelvora", "T", true},
+        MembershipCase{{"StaffProgramAppliesEveryMembership"}, "Zovoza", "F", true, zovoza::StaffRightsKinds},
+        MembershipCase{{"StaffProgramAppliesAMembershipWithRights"}, "Zovoza", "T", true, zovoza::StaffRightsKinds},
+        MembershipCase{{"QueryProgramAppliesEveryMembership"}, "Vaduv", "F", true, vaduv::QueryRightsKinds}),
+    CaseName());
+
 }  // namespace

@@ -192,4 +192,34 @@ TEST(ScheduleLayoutTest, AMissingRowGivesEmptyHiddenColumnsNotAnotherGroupsLayou
     }
 }
 
+struct TimeTextCase : NamedCase {
+    const char* text;
+    std::optional<QVariant> time;
+};
+class ScheduleTimeTest : public ::testing::TestWithParam<TimeTextCase> {};
+
+TEST_P(ScheduleTimeTest, TypedTimeOfDay) {
+    EXPECT_EQ(ParseScheduleTime(QString::fromUtf8(GetParam().text)), GetParam().time);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScheduleTimeTest,
+                         ::testing::Values(TimeTextCase{{"HourOnly"}, "8", QVariant(QTime(8, 0))},
+                                           TimeTextCase{{"HoursAndMinutes"}, "8:30", QVariant(QTime(8, 30))},
+                                           TimeTextCase{{"PointBetween"}, "16.45", QVariant(QTime(16, 45))},
+                                           TimeTextCase{{"FourDigits"}, "0730", QVariant(QTime(7, 30))},
+                                           TimeTextCase{{"WithSeconds"}, "07:30:15", QVariant(QTime(7, 30, 15))},
+                                           TimeTextCase{{"BlanksAround"}, " 9:00 ", QVariant(QTime(9, 0))},
+                                           TimeTextCase{{"EmptyClears"}, "", QVariant()},
+                                           TimeTextCase{{"HourTooLarge"}, "25:00", std::nullopt},
+                                           TimeTextCase{{"MinutesTooLarge"}, "8:60", std::nullopt},
+                                           TimeTextCase{{"OneMinuteDigit"}, "8:3", std::nullopt},
+                                           TimeTextCase{{"Letters"}, "nyolc", std::nullopt}),
+                         CaseName());
+
+TEST(PrintedTimeTest, HoursAndMinutesWithoutSeconds) {
+    EXPECT_EQ(PrintedTime(QTime(7, 0, 0)), "07:00");
+    EXPECT_EQ(PrintedTime(QTime(15, 30, 45)), "15:30");
+    EXPECT_EQ(PrintedTime(QVariant()), "");
+}
+
 }  // namespace

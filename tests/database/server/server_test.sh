@@ -3,7 +3,8 @@
 # checks how it faces the network and the machine: it listens on the loopback address it was
 # given and nowhere else, talks to encrypting clients only, runs as an unprivileged user who
 # owns its folder (when started by root), keeps its lock files off the database's disk and
-# drops dead connections within a minute. The server is stopped at the end whatever happened.
+# drops dead connections within a minute, and leaves no lock folder once stopped. The server is
+# stopped at the end whatever happened.
 set -euo pipefail
 server_sh=$1
 root=$(cd "$(dirname "$server_sh")/.." && pwd)
@@ -77,6 +78,17 @@ lockdir=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^FIREBIRD_LOCK=//p')
 [ -n "$lockdir" ] || fail "no lock folder set"
 [ "$(stat -f -c %T "$lockdir")" = tmpfs ] || fail "the lock folder $lockdir is not on a memory filesystem"
 ls "$lockdir" | grep -q '^fb_lock_' || fail "no lock file in $lockdir"
+
+# Stopped, it leaves no lock folder behind; killed, it leaves it as a crash would, until the
+# next stop.
+"$server_sh" stop > /dev/null
+[ ! -e "$lockdir" ] || fail "the lock folder $lockdir is left after a stop"
+start_on_free_port "$work"
+lockdir=$(tr '\0' '\n' < "/proc/$(cat "$CLUB_SERVER_DIR/server.pid")/environ" | sed -n 's/^FIREBIRD_LOCK=//p')
+"$server_sh" kill > /dev/null
+[ -d "$lockdir" ] || fail "the lock folder $lockdir is gone after a kill"
+"$server_sh" stop > /dev/null
+[ ! -e "$lockdir" ] || fail "the lock folder $lockdir is left after a stop of a killed server"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "server_test: passed"

@@ -1,5 +1,6 @@
 // A right refused to a group in the staff program's group editor reaches the front desk:
 // the next start of Kelvora by a member of that group has the component switched off.
+#include "core/OperatorSwitch.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "shared/LauncherArguments.h"
@@ -68,6 +69,29 @@ protected:
         return QTest::qWaitFor([&] { return ended.count() > 0; }, 15000) && ran;
     }
 
+    // The staff program started by the operator refuses the right to the group in its group
+    // editor and ends.
+    void refuseInTheStaffProgram(int toGroup, int right) {
+        zovoza::ZovozaProgram staff;
+        staff.create();
+        ASSERT_TRUE(
+            staff.start(ParseLauncherArguments(arguments(), withPassword()), folder.filePath("Club/Main/Zovoza")));
+        auto* editor = staff.windows().get<zovoza::TZovozacsopmodosit>("Zovozacsopmodosit");
+        ASSERT_TRUE(staff.dm().dataset("Alkcsop").locate("AZON", toGroup));
+        editor->FormShow();
+        ASSERT_TRUE(staff.dm().dataset("AlkcsopjogQuery2").locate("AZON", right));
+        editor->BitBtn3Click();
+        editor->BitBtn7Click();
+        ASSERT_TRUE(staff.mainWindow()->BitBtn1Click());
+    }
+    // The first button of the front desk's main window in its catalogue.
+    QVariantMap firstButton() {
+        return row(
+            "select first 1 AZON, FORMNAME, KOMPNAME from JOGOK where EXE = 'KELVORA.EXE' "
+            "and KOMPTIPUS = :K and FORMNAME = 'Form1' order by AZON",
+            {{"K", ui::kindText(ui::ComponentKind::Button)}});
+    }
+
     int op = 0;
     int group = 0;
     QTemporaryDir folder;
@@ -81,10 +105,7 @@ TEST_F(StaffRightsEndToEndTest, ARightRefusedInTheGroupEditorSwitchesTheComponen
     ASSERT_TRUE(runFrontDesk([&](KelvoraProgram& p) {
         ui::RightsRegistry rights(p.dm(), p.windows());
         rights.RebuildRightsCatalogue();
-        const auto entry =
-            row("select first 1 AZON, FORMNAME, KOMPNAME from JOGOK where EXE = 'KELVORA.EXE' "
-                "and KOMPTIPUS = :K and FORMNAME = 'Form1' order by AZON",
-                {{"K", ui::kindText(ui::ComponentKind::Button)}});
+        const QVariantMap entry = firstButton();
         right = entry.value("AZON").toInt();
         formName = entry.value("FORMNAME").toString();
         componentName = entry.value("KOMPNAME").toString();
@@ -93,19 +114,7 @@ TEST_F(StaffRightsEndToEndTest, ARightRefusedInTheGroupEditorSwitchesTheComponen
     ASSERT_GT(right, 0);
     EXPECT_TRUE(enabledBefore);
 
-    {
-        zovoza::ZovozaProgram staff;
-        staff.create();
-        ASSERT_TRUE(
-            staff.start(ParseLauncherArguments(arguments(), withPassword()), folder.filePath("Club/Main/Zovoza")));
-        auto* editor = staff.windows().get<zovoza::TZovozacsopmodosit>("Zovozacsopmodosit");
-        ASSERT_TRUE(staff.dm().dataset("Alkcsop").locate("AZON", group));
-        editor->FormShow();
-        ASSERT_TRUE(staff.dm().dataset("AlkcsopjogQuery2").locate("AZON", right));
-        editor->BitBtn3Click();
-        editor->BitBtn7Click();
-        ASSERT_TRUE(staff.mainWindow()->BitBtn1Click());
-    }
+    ASSERT_NO_FATAL_FAILURE(refuseInTheStaffProgram(group, right));
     ASSERT_EQ(
         count("ALKCSOPJOGOK", "ALKCSOPAZON = :G and JOGOKAZON = :J and ENGEDELY = 'F'", {{"G", group}, {"J", right}}),
         1);
@@ -116,6 +125,33 @@ TEST_F(StaffRightsEndToEndTest, ARightRefusedInTheGroupEditorSwitchesTheComponen
             enabledAfter = c->isEnabled();
     }));
     EXPECT_FALSE(enabledAfter) << componentName.toStdString();
+}
+
+TEST_F(StaffRightsEndToEndTest, ARightRefusedWhileTheFrontDeskRunsReachesTheNextOperatorAtTheSwitch) {
+    const int cashier = frontdesktest::addOperator(harness(), {{"NEV", "Pénztáros Pál"}});
+    const int tills = insert("ALKCSOP", {{"MEGNEV", "Pénztár"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    insert("ALKCSOPTAGSAG", {{"ALKAZON", cashier}, {"ALKCSOPAZON", tills}, {"JOG", "T"}});
+    bool enabledBefore = false, enabledForTheOperator = false, enabledAfterTheSwitch = true;
+    QString componentName;
+    ASSERT_TRUE(runFrontDesk([&](KelvoraProgram& p) {
+        ui::RightsRegistry rights(p.dm(), p.windows());
+        rights.RebuildRightsCatalogue();
+        const QVariantMap entry = firstButton();
+        componentName = entry.value("KOMPNAME").toString();
+        QWidget* c = rights.FindComponentByName(entry.value("FORMNAME").toString(), componentName);
+        ASSERT_NE(c, nullptr);
+        enabledBefore = c->isEnabled();
+        // Meanwhile the staff program refuses it to the cashiers' group.
+        refuseInTheStaffProgram(tills, entry.value("AZON").toInt());
+        enabledForTheOperator = c->isEnabled();
+        auto* form = p.windows().get<TForm1>("Form1");
+        SwitchOperator(p.dm(), p.windows(), form->session(), cashier, QDateTime::currentDateTime());
+        enabledAfterTheSwitch = c->isEnabled();
+    }));
+    EXPECT_TRUE(enabledBefore);
+    // The operator on duty, of another group, keeps it; the cashier who takes over does not.
+    EXPECT_TRUE(enabledForTheOperator);
+    EXPECT_FALSE(enabledAfterTheSwitch) << componentName.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// Sending one e-mail through the workstation's SMTP account (libcurl). With a log-in the
+// connection is always encrypted (SMTPS on port 465, STARTTLS required elsewhere), so the
+// password never crosses the wire in clear; without one, STARTTLS is used when offered.
+// Connecting and every answer of the server have their time limits.
+#include <QString>
+
+namespace kelvora {
+
+struct SmtpSettings {
+    QString host;
+    int port = 25;
+    bool authenticate = false;  // IBINI.SMTPAUTH 'T'
+    QString user;
+    QString password;
+    int connectTimeoutSeconds = 20;
+    int answerTimeoutSeconds = 30;
+};
+
+struct MailMessage {
+    QString fromAddress;
+    QString fromName;
+    QString to;
+    QString subject;
+    QString body;
+    QString attachmentPath;  // empty: no attachment; the file's own name is used
+};
+
+// False with the reason in `error`; headers with line breaks and malformed addresses are
+// refused before anything is sent.
+bool SendMail(const SmtpSettings& settings, const MailMessage& message, QString* error = nullptr);
+
+// An address the mail headers may carry: no blanks, control characters or angle brackets,
+// one '@' with text on both sides.
+bool IsPlainMailAddress(const QString& address);
+
+}  // namespace kelvora

@@ -1,0 +1,147 @@
+#include "frontdesk/cashdesk/KasszarendjegyUnit.h"
+
+#include "core/Clock.h"
+#include "core/ReportRows.h"
+#include "database/DataModule.h"
+#include "report/Report.h"
+#include "report/ReportDataSource.h"
+#include "report/ValueFormat.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+#include "ui_KasszarendjegyUnit.h"
+
+#include <stdexcept>
+
+namespace kelvora {
+namespace {
+
+const QString kCaption = QStringLiteral("Zárás");
+
+db::Dataset& opened(db::DataModule& dm, const char* name) {
+    db::Dataset& d = dm.dataset(QString::fromLatin1(name));
+    if (!d.isOpen()) d.open();
+    d.fetchAll();
+    return d;
+}
+
+bool isSummaryLine(const QString& name) { return name == u"Összes Bevétel" || name == u"Záró Készpénz"; }
+
+}  // namespace
+
+QColor ClosingSummaryTextColour(const QVariant& kind, int column, bool selected) {
+    if (selected) return ui::GridCellDelegate::selectedTextColor();
+    if (kind.isNull() || !kind.isValid()) return QColor(Qt::red);
+    if (kind.toInt() == 1 && column == kClosingSummaryQuantityColumn) return QColor(Qt::black);
+    return QColor(Qt::blue);
+}
+
+TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const Clock* clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), output_(std::move(output)), clock_(clock ? clock : &Clock::system()),
+      ui_(std::make_unique<Ui::TKasszarendjegy>()),
+      query_(dm.connection(), QStringLiteral("KasszarendjegyQuery1"), kClosingSummarySql) {
+    ui_->setupUi(this);
+    caption_ = windowTitle().isEmpty() ? kCaption : windowTitle();
+    ui_->DBGrid1->setDataset(&query_);
+    ui_->DBGrid1->datasetModel()->setColumns(
+        {"MEGNEV", "MENNYISEG", "OSSZEG", "KEDVOSSZEG", "FIZETVEOSSZEG"},
+        {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("OSSZESEN"),
+         QStringLiteral("KEDVEZMÉNY"), QStringLiteral("FIZETVE")});
+    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Alk2")), QStringLiteral("AZON"),
+                                     QStringLiteral("NEV"));
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    connect(ui_->BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
+    connect(ui_->DateTimePicker1, &QDateEdit::dateChanged, this, ui::guarded([this] { DateTimePicker1Change(); }));
+}
+
+TKasszarendjegy::~TKasszarendjegy() = default;
+
+void TKasszarendjegy::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TKasszarendjegy::FormShow() {
+    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
+    setWindowTitle(caption_ + QStringLiteral(" / ") +
+                   (unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString()));
+    db::Dataset& alk = opened(dm_, "Alk");
+    opened(dm_, "Ibini");
+    db::Dataset& alk2 = opened(dm_, "Alk2");
+    alk2.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("AZON")));
+    ui_->DBLookupComboBox1->reload();
+    const QDate today = clock_->now().date();
+    ui_->DateTimePicker1->setMaximumDate(today);
+    ui_->DateTimePicker2->setMaximumDate(today);
+    ui_->DateTimePicker1->setDate(today);
+    ui_->DateTimePicker2->setDate(today);
+    ui::CheckRequiredEdits(this, true);
+    ui_->DBLookupComboBox1->setFocus();
+}
+
+void TKasszarendjegy::DateTimePicker1Change() { ui_->DateTimePicker2->setDate(ui_->DateTimePicker1->date()); }
+
+QVariant TKasszarendjegy::workstationField(const QString& column) const {
+    db::Dataset* ibini = dm_.findDataset(QStringLiteral("Ibini"));
+    return ibini && ibini->isOpen() && ibini->recordCount() > 0 ? ibini->field(column) : QVariant();
+}
+
+QString TKasszarendjegy::chosenOperatorName() const {
+    return dm_.dataset(QStringLiteral("Alk2")).field(QStringLiteral("NEV")).toString();
+}
+
+void TKasszarendjegy::BitBtn2Click() {
+    ui::BusyCursor busy;
+    ui::ButtonDisabler disabled(ui_->BitBtn2);
+    query_.close();
+    query_.setParam(QStringLiteral("Melyik"), ui_->CheckBox1->isChecked() ? 1 : 2);
+    query_.setParam(QStringLiteral("Datumtol"), ui_->DateTimePicker1->date());
+    query_.setParam(QStringLiteral("Datumig"), ui_->DateTimePicker2->date());
+    query_.setParam(QStringLiteral("Ibiniazon"), workstationField(QStringLiteral("AZON")));
+    query_.setParam(QStringLiteral("Alkazon"), dm_.dataset(QStringLiteral("Alk2")).field(QStringLiteral("AZON")));
+    query_.open();
+    query_.last();
+    ui_->DBGrid1->AutoSizeColumns();
+}
+
+report::PreparedReport TKasszarendjegy::prepareSummary() {
+    BitBtn2Click();
+    DatasetSource rows(QStringLiteral("frxDBKasszarendjegy"), query_);
+    RowSource elado(QStringLiteral("frxDBElado"), CurrentSellerRow(dm_));
+    report::Report r;
+    QString error;
+    if (!r.load(QStringLiteral(":/reports/kassza_rendjegy.xml"), &error)) throw std::runtime_error(error.toStdString());
+    r.setDataSource(&rows);
+    r.setDataSource(&elado);
+    const QString name = chosenOperatorName();
+    const QString dateFormat = QString::fromLatin1(report::kDateFormat);
+    r.setText(QStringLiteral("Memo16"), name);
+    r.setText(QStringLiteral("Memo6"), ui_->DateTimePicker1->date().toString(dateFormat));
+    r.setText(QStringLiteral("Memo7"), ui_->DateTimePicker2->date().toString(dateFormat));
+    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
+    r.setText(QStringLiteral("Memo12"), unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString());
+    r.setText(QStringLiteral("Memo2"), ui_->CheckBox1->isChecked() ? QStringLiteral("Összes") : name);
+    r.setBeforePrint(QStringLiteral("MasterData1"), [](report::Report& rep) {
+        const QString source = QStringLiteral("frxDBKasszarendjegy");
+        const QVariant kind = rep.value(source, QStringLiteral("VASMODAZON"));
+        const bool heading = !kind.isNull() && kind.toInt() == 0;
+        const bool noQuantity = rep.value(source, QStringLiteral("MENNYISEG")).toDouble() == 0;
+        const bool summaryLine = isSummaryLine(rep.value(source, QStringLiteral("MEGNEV")).toString());
+        for (const char* n : {"MemoNev", "MemoMenny", "MemoOsszeg", "MemoKedv", "MemoFizet"}) {
+            report::ReportObject* o = rep.object(QString::fromLatin1(n));
+            o->font.bold = heading || summaryLine;
+            o->font.size = heading ? 12 : 10;
+            o->visible = !(heading && noQuantity) || o->name == u"MemoNev";
+        }
+        rep.object(QStringLiteral("LineSor"))->visible = !heading && summaryLine;
+    });
+    return r.prepare(clock_->now());
+}
+
+void TKasszarendjegy::BitBtn3Click() {
+    const report::PreparedReport prepared = prepareSummary();
+    output_(prepared, workstationField(QStringLiteral("PRINTERBLOKK")).toString());
+}
+
+}  // namespace kelvora

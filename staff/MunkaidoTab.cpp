@@ -1,0 +1,439 @@
+#include "staff/MunkaidoTab.h"
+
+#include "database/DataModule.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "staff/FinancialYear.h"
+#include "staff/ScheduleRules.h"
+#include "staff/StaffForms.h"
+#include "staff/StaffRoles.h"
+#include "staff/StaffSession.h"
+#include "staff/StaffStartup.h"
+#include "ui_MunkaidoTab.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+namespace zovoza {
+
+namespace {
+
+// Grid columns: "H", "TÓL", "N", "IG".
+const QStringList kDayFields = {QStringLiteral("HANYADIKA"), QStringLiteral("IDOTOL"), QStringLiteral("NAPTIPUSAZON"),
+                                QStringLiteral("IDOIG")};
+const QStringList kDayTitles = {QStringLiteral("H"), QStringLiteral("TÓL"), QStringLiteral("N"), QStringLiteral("IG")};
+const char* const kFigureKeys[7] = {"Es", "Et", "Lo", "Hs", "Lk", "Ln", "To"};
+
+ScheduleColumn columnKind(int column) {
+    switch (column) {
+    case 1: return ScheduleColumn::From;
+    case 2: return ScheduleColumn::Type;
+    case 3: return ScheduleColumn::To;
+    default: return ScheduleColumn::Day;
+    }
+}
+
+// Draws a schedule cell in the colours of the calendar and of the consistency rule, and
+// edits the times as typed text and the day type from the list of types.
+class ScheduleCellDelegate : public QStyledItemDelegate {
+public:
+    ScheduleCellDelegate(QObject* parent, const QHash<int, QString>& kinds, const QList<QPair<int, QString>>& types)
+        : QStyledItemDelegate(parent), kinds_(kinds), types_(types) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+        if (!model) return QStyledItemDelegate::paint(painter, option, index);
+        db::Dataset* ds = model->dataset();
+        auto at = [&](const QString& field) { return ds->value(index.row(), ds->fieldIndex(field)); };
+        const ScheduleCell cell{kinds_.value(at(QStringLiteral("HANYADIKA")).toInt()),
+                                at(QStringLiteral("NAPTIPUSAZON")), !at(QStringLiteral("IDOTOL")).isNull(),
+                                !at(QStringLiteral("IDOIG")).isNull(), bool(option.state & QStyle::State_Selected)};
+        const CellStyle style = ScheduleCellStyle(columnKind(index.column()), cell);
+        painter->save();
+        painter->fillRect(option.rect, style.background);
+        painter->setPen(style.text);
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(2, 2, -1, 0), Qt::AlignLeft | Qt::AlignTop, text(index));
+        painter->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        switch (columnKind(index.column())) {
+        case ScheduleColumn::Day: return nullptr;
+        case ScheduleColumn::Type: {
+            auto* types = new QComboBox(parent);
+            for (const auto& [key, name] : types_) types->addItem(name, key);
+            return types;
+        }
+        default: {
+            auto* time = new QLineEdit(parent);
+            time->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9:.]{0,8}")), time));
+            return time;
+        }
+        }
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* types = qobject_cast<QComboBox*>(editor))
+            types->setCurrentIndex(types->findData(index.data(Qt::EditRole)));
+        else if (auto* time = qobject_cast<QLineEdit*>(editor))
+            time->setText(PrintedTime(index.data(Qt::EditRole)));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* types = qobject_cast<QComboBox*>(editor)) {
+            if (types->currentIndex() >= 0) model->setData(index, types->currentData(), Qt::EditRole);
+            return;
+        }
+        auto* time = qobject_cast<QLineEdit*>(editor);
+        if (!time) return;
+        const std::optional<QVariant> parsed = ParseScheduleTime(time->text());
+        // A text that is no time of day is not written; the cell keeps its time.
+        if (!parsed) {
+            ui::Messages::warning(QStringLiteral("Hibás időpont: %1").arg(time->text()));
+            return;
+        }
+        if (*parsed != index.data(Qt::EditRole)) model->setData(index, *parsed, Qt::EditRole);
+    }
+
+private:
+    QString text(const QModelIndex& index) const {
+        const ScheduleColumn kind = columnKind(index.column());
+        // Hours and minutes: eight columns side by side fit the screen.
+        if (kind == ScheduleColumn::From || kind == ScheduleColumn::To) return PrintedTime(index.data(Qt::EditRole));
+        if (kind == ScheduleColumn::Day) return index.data(Qt::DisplayRole).toString();
+        const QVariant type = index.data(Qt::EditRole);
+        if (type.isNull()) return {};
+        for (const auto& [key, name] : types_)
+            if (key == type.toInt()) return name;
+        return {};
+    }
+
+    const QHash<int, QString>& kinds_;
+    const QList<QPair<int, QString>>& types_;
+};
+
+void setRed(QLabel* panel, bool red) { panel->setStyleSheet(red ? QStringLiteral("color: #FF0000;") : QString()); }
+
+}  // namespace
+
+TMunkaidoTab::TMunkaidoTab(db::DataModule& dm, StaffSession& session, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::MunkaidoTab>()), dm_(dm), session_(session) {
+    ui_->setupUi(this);
+    for (int n = 1; n <= 8; ++n) {
+        Column& c = columns_[n - 1];
+        c.box = findChild<QGroupBox*>(QStringLiteral("GroupBox2%1").arg(n));
+        c.selector = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3%1").arg(n));
+        c.grid = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1%1").arg(n));
+        c.shown = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox1%1").arg(n));
+        for (int f = 0; f < 7; ++f)
+            c.figures[f] = findChild<QLabel*>(QStringLiteral("Panel%1%2").arg(QLatin1String(kFigureKeys[f])).arg(n));
+
+        // The schedule rows exist for every day of the year: none is added or removed here.
+        db::Dataset& schedule = days(n);
+        db::DatasetOptions options = schedule.options();
+        options.noInsert = true;
+        options.noDelete = true;
+        schedule.setOptions(options);
+        c.grid->setDataset(&schedule);
+        c.grid->datasetModel()->setColumns(kDayFields, kDayTitles);
+        c.grid->setItemDelegate(new ScheduleCellDelegate(c.grid, calendarKinds_, dayTypes_));
+        c.grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+        c.grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+        c.grid->verticalHeader()->hide();
+        QFont title(QStringLiteral("Arial"));
+        title.setBold(true);
+        c.grid->horizontalHeader()->setFont(title);
+        // Wide enough for a day number, a time and a day type's short name.
+        const QFontMetrics fm(c.grid->font());
+        const int time = fm.horizontalAdvance(QStringLiteral("00:00")) + 8;
+        const int widths[4] = {fm.horizontalAdvance(QStringLiteral("31")) + 8, time,
+                               fm.horizontalAdvance(QStringLiteral("FN")) + 10, time};
+        for (int col = 0; col < 4; ++col) c.grid->setColumnWidth(col, widths[col]);
+        c.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+        c.selector->bindList(&employees(n), QStringLiteral("AZON"), QStringLiteral("NEV"));
+        connect(c.selector, qOverload<int>(&QComboBox::activated), this,
+                [this, n] { ui::runGuarded([this, n] { employeeChosen(n); }); });
+        connect(c.shown, &QCheckBox::clicked, this, [this, n] {
+            ui::runGuarded([this, n] {
+                dm_.commitRetaining();
+                ShowScheduleColumns(n);
+            });
+        });
+        connect(c.grid, &QAbstractItemView::doubleClicked, this, [this, n] {
+            ui::runGuarded([this, n] {
+                nextDayType(n);
+                RefreshScheduleFigures(n);
+            });
+        });
+        connect(c.grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, n](const QModelIndex& current, const QModelIndex& previous) {
+                    if (previous.isValid() && current.column() != previous.column())
+                        ui::runGuarded([this, n] { RefreshScheduleFigures(n); });
+                });
+    }
+    connect(ui_->BitBtn27, &QPushButton::clicked, this, [this] { openFill(1, ui_->BitBtn27); });
+    connect(ui_->BitBtn24, &QPushButton::clicked, this, [this] { openFill(0, ui_->BitBtn24); });
+    connect(ui_->BitBtn26, &QPushButton::clicked, this, [this] {
+        if (!ui::buttonAllowed(ui_->BitBtn26)) return;
+        ui::ButtonDisabler disabled(ui_->BitBtn26);
+        StaffDialog* dialog = print_ ? print_ : &NotYetAvailable::instance();
+        ui::runGuarded([dialog] { dialog->openDialog(); });
+    });
+    selectLayoutRow();
+}
+
+TMunkaidoTab::~TMunkaidoTab() = default;
+
+db::Dataset& TMunkaidoTab::employees(int n) { return dm_.dataset(QStringLiteral("AlkbeoA%1").arg(n)); }
+db::Dataset& TMunkaidoTab::days(int n) { return dm_.dataset(QStringLiteral("Alkbeo%1").arg(n)); }
+
+void TMunkaidoTab::openFill(int mode, QWidget* button) {
+    if (!ui::buttonAllowed(qobject_cast<QAbstractButton*>(button))) return;
+    ui::ButtonDisabler disabled(button);
+    ui::BusyCursor busy;
+    leavePage();
+    if (!fill_) {
+        NotYetAvailable::instance().openDialog();
+        return;
+    }
+    ui::runGuarded([&] { fill_->openScheduleFill(mode); });
+}
+
+void TMunkaidoTab::loadDayTypes() {
+    db::Dataset& types = dm_.dataset(QStringLiteral("Naptipus"));
+    if (!types.isOpen()) types.open();
+    types.fetchAll();
+    dayTypes_.clear();
+    const int key = types.fieldIndex(QStringLiteral("AZON")), name = types.fieldIndex(QStringLiteral("ROVIDMEGNEV"));
+    for (int r = 0; r < types.recordCount(); ++r)
+        dayTypes_.append({types.value(r, key).toInt(), types.value(r, name).toString().trimmed()});
+}
+
+void TMunkaidoTab::showPage() {
+    if (!dm_.connection().isAttached()) return;
+    loadDayTypes();
+    for (int n = 1; n <= 8; ++n)
+        if (!employees(n).isOpen()) employees(n).open();
+    CountMonthWorkDays();
+    selectLayoutRow();
+    ShowScheduleColumns(9);
+}
+
+void TMunkaidoTab::leavePage() {
+    if (!dm_.connection().isAttached()) return;
+    for (int n = 1; n <= 8; ++n) {
+        // A cell still being typed into is taken over as Enter would.
+        if (QWidget* editor = grid(n)->indexWidget(grid(n)->currentIndex())) {
+            emit grid(n)->itemDelegate()->commitData(editor);
+            emit grid(n)->itemDelegate()->closeEditor(editor);
+        }
+        PostIfEditing(days(n));
+    }
+    PostIfEditing(dm_.dataset(QStringLiteral("Alkmegjelenit")));
+    dm_.commitRetaining();
+}
+
+void TMunkaidoTab::groupChosen() {
+    PostIfEditing(dm_.dataset(QStringLiteral("Alkcsop")));
+    dm_.commitRetaining();
+    selectLayoutRow();
+    ShowScheduleColumns(9);
+}
+
+void TMunkaidoTab::monthChosen() {
+    selectLayoutRow();
+    CountMonthWorkDays();
+    ShowScheduleColumns(9);
+}
+
+void TMunkaidoTab::yearChosen() { monthChosen(); }
+
+void TMunkaidoTab::selectLayoutRow() {
+    layoutFound_ = false;
+    db::Dataset& layout = dm_.dataset(QStringLiteral("Alkmegjelenit"));
+    db::Dataset& months = dm_.dataset(QStringLiteral("Honapok"));
+    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+    if (dm_.connection().isAttached() && layout.isOpen() && months.isOpen() && months.recNo() > 0 && groups.isOpen() &&
+        groups.recNo() > 0) {
+        PostIfEditing(layout);
+        layoutFound_ = layout.locate({QStringLiteral("HONAPOKAZON"), QStringLiteral("ALKCSOPAZON")},
+                                     {months.field(QStringLiteral("AZON")), groups.field(QStringLiteral("AZON"))});
+    }
+    // Without the row of this month and group the columns stand on nothing: whatever row
+    // the layout list stands on belongs to another month or group, and its employees are
+    // not to be typed into here.
+    for (int n = 1; n <= 8; ++n) {
+        Column& c = columns_[n - 1];
+        c.shown->bind(layoutFound_ ? &layout : nullptr, QStringLiteral("AKTIV%1").arg(n));
+        c.shown->setEnabled(layoutFound_);
+        if (!layoutFound_) {
+            const QSignalBlocker block(c.shown);
+            c.shown->setChecked(false);
+        }
+        c.selector->bind(layoutFound_ ? &layout : nullptr, QStringLiteral("ALKAZON%1").arg(n), &employees(n),
+                         QStringLiteral("AZON"), QStringLiteral("NEV"));
+    }
+}
+
+void TMunkaidoTab::CountMonthWorkDays() {
+    if (session_.yearMissing) return;
+    const QDate first = startup::ChosenMonthFirstDay(dm_);
+    const QDate last = startup::ChosenMonthLastDay(dm_);
+    if (!first.isValid()) return;
+    MarkEmployedInPeriod(dm_, first, last);
+    const ReportPeriod period = ChosenPeriod(dm_);
+    for (int n = 1; n <= 8; ++n) {
+        db::Dataset& list = employees(n);
+        list.close();
+        // Employed in the group on some day of the month.
+        list.setParam(QStringLiteral("Datumtol"), last);
+        list.setParam(QStringLiteral("Datumig"), first);
+        list.open();
+        list.fetchAll();
+    }
+    for (int n = 1; n <= 8; ++n) {
+        db::Dataset& schedule = days(n);
+        schedule.close();
+        schedule.setParam(QStringLiteral("Ev"), period.yearKey);
+        schedule.setParam(QStringLiteral("Honap"), period.monthKey);
+        schedule.open();
+    }
+    calendarKinds_ = MonthCalendarKinds(dm_, period.yearKey, period.monthKey);
+    const MonthDayCounts counts = CountMonthDays(dm_, period.yearKey, period.monthKey);
+    monthWorkDays_ = counts.workDays;
+    monthFreeDays_ = counts.otherDays;
+    ui_->Panel31->setText(WorkDaysText(counts.workDays));
+    ui_->Panel32->setText(QString::number(counts.otherDays));
+}
+
+void TMunkaidoTab::ShowScheduleColumns(int n) {
+    db::Dataset& layout = dm_.dataset(QStringLiteral("Alkmegjelenit"));
+    for (int k = 1; k <= 8; ++k) {
+        Column& c = columns_[k - 1];
+        const bool shown =
+            layoutFound_ && layout.field(QStringLiteral("AKTIV%1").arg(k)).toString().trimmed() == QLatin1String("T");
+        if (!shown) {
+            c.box->hide();
+            continue;
+        }
+        if (k != n && n != 9) continue;
+        db::Dataset& list = employees(k);
+        const QVariant employee = layout.field(QStringLiteral("ALKAZON%1").arg(k));
+        c.hasEmployee = !session_.yearMissing && list.isOpen() && !employee.isNull() &&
+                        list.locate(QStringLiteral("AZON"), employee);
+        // An employee the month does not list leaves the column empty rather than showing
+        // whoever the list stands on.
+        if (!c.hasEmployee && days(k).isOpen()) days(k).close();
+        if (c.hasEmployee && !days(k).isOpen()) days(k).open();
+        // A month has at most 31 rows: all of them are read, shown or not yet.
+        if (c.hasEmployee) days(k).fetchAll();
+        c.selector->reload();
+        c.box->show();
+        RefreshScheduleFigures(k);
+    }
+    for (int k = 1; k <= 8; ++k)
+        if (employees(k).isOpen()) employees(k).fetchAll();
+}
+
+void TMunkaidoTab::employeeChosen(int n) {
+    Column& c = columns_[n - 1];
+    db::Dataset& layout = dm_.dataset(QStringLiteral("Alkmegjelenit"));
+    // The chosen employee is stored in the layout at once.
+    if (layoutFound_) {
+        PostIfEditing(layout);
+        dm_.commitRetaining();
+    }
+    db::Dataset& list = employees(n);
+    c.hasEmployee = list.isOpen() && list.currentIndex() >= 0;
+    if (c.hasEmployee && !days(n).isOpen()) days(n).open();
+    if (c.hasEmployee) days(n).fetchAll();
+    c.selector->reload();
+    RefreshScheduleFigures(n);
+}
+
+void TMunkaidoTab::clearFigures(int n) {
+    Column& c = columns_[n - 1];
+    c.values = {};
+    for (QLabel* panel : c.figures) {
+        panel->clear();
+        setRed(panel, false);
+    }
+}
+
+void TMunkaidoTab::RefreshScheduleFigures(int n) {
+    if (session_.yearMissing) return;
+    Column& c = columns_[n - 1];
+    db::Dataset& list = employees(n);
+    if (!c.hasEmployee || !list.isOpen() || list.currentIndex() < 0) {
+        clearFigures(n);
+        return;
+    }
+    PostIfEditing(days(n));
+    c.values = ReadScheduleFigures(dm_, ChosenPeriod(dm_), list.field(QStringLiteral("AZON")).toInt(), session_.now());
+    const int values[7] = {c.values.vacationLeft, c.values.overtimeLeft, c.values.workedHours, c.values.freeDays,
+                           c.values.bookedHours,  c.values.workedDays,   c.values.overtime};
+    for (int f = 0; f < 7; ++f) {
+        c.figures[f]->setText(QString::number(values[f]));
+        setRed(c.figures[f], false);
+    }
+    setRed(c.figures[3], FreeDaysAreRed(c.values.freeDays, monthFreeDays_));
+    setRed(c.figures[6], OvertimeIsRed(c.values.overtime));
+    c.grid->viewport()->update();
+}
+
+void TMunkaidoTab::reloadDays() {
+    for (int n = 1; n <= 8; ++n) {
+        if (days(n).isOpen()) {
+            days(n).reopenKeepPosition();
+            days(n).fetchAll();
+        }
+        columns_[n - 1].selector->reload();
+        if (!column(n)->isHidden()) RefreshScheduleFigures(n);
+    }
+}
+
+void TMunkaidoTab::nextDayType(int n) {
+    db::Dataset& schedule = days(n);
+    if (!schedule.isOpen() || schedule.currentIndex() < 0) return;
+    QList<int> keys;
+    for (const auto& type : std::as_const(dayTypes_)) keys << type.first;
+    const std::optional<int> next = NextDayType(keys, schedule.field(QStringLiteral("NAPTIPUSAZON")));
+    if (!next) return;
+    schedule.edit();
+    schedule.setField(QStringLiteral("NAPTIPUSAZON"), *next);
+    schedule.post();
+}
+
+ScheduleSheet TMunkaidoTab::scheduleSheet(const QString& site) {
+    const ReportPeriod period = ChosenPeriod(dm_);
+    ScheduleSheet sheet;
+    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+    if (groups.isOpen() && groups.recNo() > 0) sheet.group = groups.field(QStringLiteral("MEGNEV")).toString();
+    sheet.yearName = period.yearName;
+    sheet.monthName = period.monthName;
+    sheet.site = site;
+    sheet.workDays = monthWorkDays_;
+    sheet.otherDays = monthFreeDays_;
+    for (int n = 1; n <= 8; ++n) {
+        const Column& c = columns_[n - 1];
+        ScheduleSheetColumn& out = sheet.columns[n - 1];
+        out.shown = !c.box->isHidden();
+        if (!out.shown) continue;
+        PostIfEditing(days(n));
+        out.figures = c.values;
+        if (!c.hasEmployee) continue;
+        db::Dataset& list = employees(n);
+        out.name = list.field(QStringLiteral("NEV")).toString();
+        out.days = ReadScheduleDays(dm_, period.yearKey, period.monthKey, list.field(QStringLiteral("AZON")));
+    }
+    return sheet;
+}
+
+}  // namespace zovoza

@@ -1,0 +1,55 @@
+#pragma once
+// TZovozabeosztasfeltoltes: "Kezelő beosztás feltöltés": the shown month's schedule filled
+// with the default working hours, or cleared, for the members of one group or for one
+// operator; the hours typed here are the group's or the operator's own.
+#include "staff/FinancialYear.h"
+#include "staff/StaffRoles.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class Zovozabeosztasfeltoltes;
+}
+namespace db {
+class DataModule;
+}
+
+namespace zovoza {
+
+class TZovozabeosztasfeltoltes : public QDialog, public ScheduleFillEntry {
+    Q_OBJECT
+public:
+    explicit TZovozabeosztasfeltoltes(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TZovozabeosztasfeltoltes() override;
+
+    Ui::Zovozabeosztasfeltoltes& form() { return *ui_; }
+    void openScheduleFill(int mode) override;
+    // 0 fill, 1 clear; another value leaves the mode as it was. It lasts until the next call.
+    void SetFillMode(int mode);
+    FillMode fillMode() const { return mode_; }
+    // What runs after a fill or a clear: the page shows the month again.
+    void setAfterFill(std::function<void()> done) { afterFill_ = std::move(done); }
+
+    void FormShow();
+    // "OK": the month filled or cleared; the window closes when it is done.
+    void BitBtn1Click();
+    // "Mégse": the typed hours are stored and the window closes.
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    void applyMode();
+    void storeHours();
+
+    std::unique_ptr<Ui::Zovozabeosztasfeltoltes> ui_;
+    db::DataModule& dm_;
+    FillMode mode_ = FillMode::Fill;
+    std::function<void()> afterFill_;
+};
+
+}  // namespace zovoza
