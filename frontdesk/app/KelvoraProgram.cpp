@@ -19,6 +19,7 @@
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
 #include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/KasszarendjegyUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
@@ -54,6 +55,7 @@
 #include "frontdesk/settings/NapokfelvetelUnit.h"
 #include "frontdesk/settings/RendszerUnit.h"
 #include "report/NyomtatasUnit.h"
+#include "report/ReportPrinter.h"
 #include "shared/Rights.h"
 
 #include <QCoreApplication>
@@ -150,6 +152,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });
     });
+    windows.add(QStringLiteral("Kasszarendjegy"), [&] {
+        return new TKasszarendjegy(dm, [](const report::PreparedReport& prepared, const QString& printer) {
+            report::previewReport(prepared, printer);
+        });
+    });
     windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm); });
     windows.add(QStringLiteral("Backupuzenet"),
                 [&] { return new TBackupuzenet(*windows.get<TBackup>(QStringLiteral("Backup"))); });
@@ -182,6 +189,7 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     SettingsTabWindows roles;
     roles.stock = windows.get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
     roles.units = windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
+    roles.closingSummary = windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"));
     return roles;
 }
 
@@ -206,6 +214,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* till = windows.get<TKassza>(QStringLiteral("Kassza"));
     form->setTillWindow(till);
     till->setProgramExit(new MainWindowExit(*form));
+    till->setReportMail(new TillReportMailer(*till, dm));
     fomenu->setButtonAction(QStringLiteral("BitBtn5"), [till] { till->showTill(); });
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));

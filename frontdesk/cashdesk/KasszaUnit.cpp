@@ -1,9 +1,11 @@
 #include "frontdesk/cashdesk/KasszaUnit.h"
 
 #include "core/Clock.h"
+#include "core/ReportRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "report/ReportPrinter.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -141,6 +143,12 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
     connect(ui_->BitBtn6, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn6Click(); }); });
     connect(ui_->BitBtn8, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn8Click(); }); });
     connect(ui_->BitBtn9, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn9Click(); }); });
+    connect(ui_->BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
+    connect(ui_->BitBtn10, &QPushButton::clicked, this, ui::guarded([this] { BitBtn10Click(); }));
+    connect(ui_->BitBtn7, &QPushButton::clicked, this, ui::guarded([this] { BitBtn7Click(); }));
+    print_ = [](const report::PreparedReport& prepared, const QString& printer) {
+        report::previewReport(prepared, printer);
+    };
     connect(ui_->BitBtn11, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn11Click(); }); });
     connect(ui_->BitBtn12, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn12Click(); }); });
     connect(ui_->BitBtn13, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn13Click(); }); });
@@ -845,6 +853,91 @@ void TKassza::restoreAfterFailedLeave() {
     }
     if (!operatorAtShow_.isNull()) dm_.dataset(QStringLiteral("Alk")).locate(QStringLiteral("AZON"), operatorAtShow_);
     if (!dayAtShow_.isNull()) dm_.dataset(QStringLiteral("Astat")).locate(QStringLiteral("AZON"), dayAtShow_);
+}
+
+QString TKassza::viewedOperatorName() const {
+    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+}
+
+TillPrintFigures TKassza::printFigures() {
+    TillPrintFigures f;
+    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
+    f.unitName = unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString();
+    f.paymentModeName = ui_->DBLookupComboBox2->currentText();
+    f.viewedOperator = viewedOperatorName();
+    f.allOperators = ui_->MyDBCheckBox9->isChecked();
+    f.from = ui_->DateTimePicker1->date();
+    f.to = ui_->DateTimePicker2->date();
+    f.machineRevenue = ui_->Edit2->text();
+    f.machineQuantity = ui_->Edit4->text();
+    f.mainTillShown = !ui_->GroupBox1->isHidden();
+    if (locateDay()) {
+        const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+        f.mainOpening = decimalField(astat, QStringLiteral("KASSZANYITO"));
+        f.mainClosing = decimalField(astat, QStringLiteral("KASSZAZARO"));
+        f.mainDiscrepancy = decimalField(astat, QStringLiteral("KASSZARHIANY"));
+        f.mainTill.openingTotal = f.mainOpening;
+        f.mainTill.closingTotal = f.mainClosing;
+        f.changeTill.openingTotal = decimalField(astat, QStringLiteral("KASSZAVNYITO"));
+        f.changeTill.closingTotal = decimalField(astat, QStringLiteral("KASSZAVZARO"));
+    }
+    f.mainTill.discrepancy = ui_->mainDiscrepancy->text();
+    f.mainTill.takings = ui_->mainTakings->text();
+    f.changeTill.discrepancy = ui_->changeDiscrepancy->text();
+    f.changeTill.takings = ui_->changeTakings->text();
+    for (int s = 1; s <= kTillSlots; ++s) {
+        f.slotNames[s - 1] = table_.slot(s).name;
+        f.mainTill.openingCounts[s - 1] = countField(s, TillCount::MainOpening)->text().toInt();
+        f.mainTill.closingCounts[s - 1] = countField(s, TillCount::MainClosing)->text().toInt();
+        f.changeTill.openingCounts[s - 1] = countField(s, TillCount::ChangeOpening)->text().toInt();
+        f.changeTill.closingCounts[s - 1] = countField(s, TillCount::ChangeClosing)->text().toInt();
+    }
+    return f;
+}
+
+report::PreparedReport TKassza::prepareRoll(TillRoll roll) {
+    BitBtn2Click();
+    DatasetSource rows(QStringLiteral("frxDBKassza"), report_);
+    return prepareTillRoll(roll, printFigures(), rows, CurrentSellerRow(dm_), clock_->now());
+}
+
+report::PreparedReport TKassza::prepareA4() {
+    BitBtn2Click();
+    DatasetSource rows(QStringLiteral("frxDBKassza"), report_);
+    return prepareTillA4(printFigures(), rows, clock_->now());
+}
+
+void TKassza::BitBtn3Click() {
+    print_(prepareRoll(TillRoll::Mm80),
+           dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERBLOKK")).toString());
+}
+
+void TKassza::BitBtn10Click() {
+    print_(prepareRoll(TillRoll::Mm56),
+           dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERBLOKK")).toString());
+}
+
+void TKassza::BitBtn7Click() {
+    print_(prepareA4(), dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERA4")).toString());
+}
+
+void TillReportMailer::mailTillReport() {
+    ui::BusyCursor busy;
+    std::optional<report::PreparedReport> prepared;
+    try {
+        prepared = till_.prepareRoll(TillRoll::Mm80);
+    } catch (const std::exception&) {
+        // Told by the mailing: without a report nothing is sent.
+    }
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const QVariantMap seller = CurrentSellerRow(dm_);
+    TillMailJob job;
+    job.smtp = WorkstationSmtp(dm_.connection(), ibini.field(QStringLiteral("AZON")).toInt());
+    job.senderAddress = seller.value(QStringLiteral("EMAIL")).toString();
+    job.senderName = seller.value(QStringLiteral("NEV")).toString();
+    job.operatorName = till_.viewedOperatorName();
+    job.recipients = TillMailRecipients(dm_.connection());
+    last_ = MailTillReport(prepared, job, send_);
 }
 
 }  // namespace kelvora

@@ -6,6 +6,8 @@
 #include "core/FrontDeskWindows.h"
 #include "database/Dataset.h"
 #include "frontdesk/cashdesk/TillCounts.h"
+#include "frontdesk/cashdesk/TillMail.h"
+#include "frontdesk/cashdesk/TillPrint.h"
 #include "frontdesk/cashdesk/TillReport.h"
 #include "frontdesk/cashdesk/TillStates.h"
 
@@ -51,6 +53,16 @@ public:
     // The closing report's mailing ("E-mail") and the main window's exit, connected by the program.
     void setReportMail(TillReportMail* mail) { mail_ = mail; }
     void setProgramExit(ProgramExit* exit) { exit_ = exit; }
+    // Where the printed reports go: the preview, from which the operator prints.
+    using PrintOutput = std::function<void(const report::PreparedReport&, const QString& printer)>;
+    void setPrintOutput(PrintOutput output) { print_ = std::move(output); }
+
+    // What the printed reports show, from the window's boxes and the till day.
+    TillPrintFigures printFigures();
+    // The report after a fresh "Lekérdez": the roll (80 or 56 mm) or A4.
+    report::PreparedReport prepareRoll(TillRoll roll);
+    report::PreparedReport prepareA4();
+    QString viewedOperatorName() const;
     TillReportMail& reportMail() const { return *mail_; }
     ProgramExit* programExit() const { return exit_; }
 
@@ -76,6 +88,9 @@ public:
     void BitBtn6Click();   // "Zárás"
     void BitBtn8Click();   // "Újra"
     void BitBtn9Click();   // "E-mail"
+    void BitBtn3Click();   // "Blokk 80"
+    void BitBtn10Click();  // "Blokk 56"
+    void BitBtn7Click();   // "A4"
     void BitBtn11Click();  // "Betét"
     void BitBtn12Click();  // "Kivét"
     void BitBtn13Click();  // "Termék"
@@ -126,6 +141,7 @@ private:
     const Clock* clock_;
     TillReportMail* mail_;
     ProgramExit* exit_ = nullptr;
+    PrintOutput print_;
     db::Dataset report_;
     TillDenominations table_;
     std::array<std::array<QLineEdit*, kTillSlots>, 4> fields_{};
@@ -138,6 +154,22 @@ private:
     QVariant dayShown_;  // the till day the computed discrepancies belong to
     bool loading_ = false;
     bool exitRequested_ = false;
+};
+
+// The closing report by e-mail: the 80 mm report of the till window's current choices as
+// "Kassza.pdf", through the workstation's SMTP account, to the till's addresses.
+class TillReportMailer final : public TillReportMail {
+public:
+    TillReportMailer(TKassza& till, db::DataModule& dm, MailSender send = SendMail)
+        : till_(till), dm_(dm), send_(std::move(send)) {}
+    void mailTillReport() override;
+    const TillMailOutcome& lastOutcome() const { return last_; }
+
+private:
+    TKassza& till_;
+    db::DataModule& dm_;
+    MailSender send_;
+    TillMailOutcome last_;
 };
 
 }  // namespace kelvora
