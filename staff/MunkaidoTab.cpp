@@ -368,10 +368,9 @@ void TMunkaidoTab::clearFigures(int n) {
 }
 
 void TMunkaidoTab::RefreshScheduleFigures(int n) {
-    if (session_.yearMissing) return;
     Column& c = columns_[n - 1];
     db::Dataset& list = employees(n);
-    if (!c.hasEmployee || !list.isOpen() || list.currentIndex() < 0) {
+    if (session_.yearMissing || !c.hasEmployee || !list.isOpen() || list.currentIndex() < 0) {
         clearFigures(n);
         return;
     }

@@ -204,6 +204,30 @@ TEST_F(MonthSchedulePageTest, AGroupWithoutALayoutRowShowsNoColumnOfAnotherGroup
     EXPECT_EQ(shownColumns(), (QStringList{"1:Anna Első", "2:Béla Második"}));
 }
 
+TEST_F(MonthSchedulePageTest, AColumnWhoseEmployeeTheMonthDoesNotListStaysEmpty) {
+    // Csaba belongs to another group: no schedule of anybody else may stand in his place.
+    exec("update ALKMEGJELENIT set ALKAZON1 = :C where ALKCSOPAZON = :G and HONAPOKAZON = 6",
+         {{"C", csaba}, {"G", group}});
+    dataset("Alkmegjelenit").reopenKeepPosition();
+    tab().groupChosen();
+    EXPECT_FALSE(tab().column(1)->isHidden());
+    EXPECT_EQ(tab().selector(1)->currentText(), "");
+    EXPECT_EQ(tab().grid(1)->model()->rowCount(), 0);
+    EXPECT_EQ(figure(1, WorkedDays), "");
+    EXPECT_EQ(shownColumns().value(1), "2:Béla Második");
+    EXPECT_EQ(tab().grid(2)->model()->rowCount(), 30);
+}
+
+TEST_F(MonthSchedulePageTest, WhileTheYearIsMissingThePageComputesNothing) {
+    main().setYearMissing(true);
+    tab().form().Panel31->clear();
+    tab().showPage();
+    EXPECT_EQ(tab().form().Panel31->text(), "");
+    EXPECT_EQ(tab().grid(1)->model()->rowCount(), 0);
+    EXPECT_EQ(figure(1, WorkedDays), "");
+    EXPECT_TRUE(Messages::shownTexts().isEmpty()) << Messages::shownTexts().join('|').toStdString();
+}
+
 TEST_F(MonthSchedulePageTest, AColumnSwitchedOffIsHiddenAndStaysSoForTheMonth) {
     tab().switchOf(2)->click();
     EXPECT_EQ(shownColumns(), (QStringList{"1:Anna Első"}));
