@@ -125,13 +125,11 @@ TEST_F(TillGateProgramTest, AClosedMainTillEndsTheProgramFromTheTillWindow) {
     EXPECT_EQ(committedValue(QStringLiteral("select BELEP from ASTAT where ALKAZON = %1").arg(op)).toString(), "F");
 }
 
-// The till window ends the program through the main window's own exit; the closing
-// report's mailing is not built yet and says so.
-TEST_F(TillGateProgramTest, TheTillReachesTheExitAndTheMailingStandIn) {
+// The till window ends the program through the main window's own exit and mails its
+// closing report through the program's mailer.
+TEST_F(TillGateProgramTest, TheTillReachesTheExitAndTheMailer) {
     ASSERT_NE(till->programExit(), nullptr);
-    EXPECT_EQ(&till->reportMail(), static_cast<TillReportMail*>(&NotBuilt()));
-    till->reportMail().mailTillReport();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_NE(dynamic_cast<TillReportMailer*>(&till->reportMail()), nullptr);
 }
 
 }  // namespace
