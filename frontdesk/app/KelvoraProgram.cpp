@@ -11,6 +11,8 @@
 #include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
@@ -43,6 +45,7 @@
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/KulcsUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
 #include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
@@ -125,21 +128,27 @@ namespace {
 // The member editor's camera: the photo window, then whether it kept a picture.
 class EditorPhotoWindow final : public QObject, public MemberPhotoDialog {
 public:
-    EditorPhotoWindow(TFoto& photo, QObject* owner) : QObject(owner), photo_(photo) {}
+    EditorPhotoWindow(db::DataModule& dm, TFoto& photo, QObject* owner) : QObject(owner), dm_(dm), photo_(photo) {}
     bool takeMemberPhoto() override {
+        db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+        photo_.PrepareForMember(
+            members.isOpen() && members.currentIndex() >= 0 ? members.field(QStringLiteral("AZON")).toInt() : 0);
         photo_.exec();
         return photo_.PhotoTaken();
     }
 
 private:
+    db::DataModule& dm_;
     TFoto& photo_;
 };
 
 // The member editor with the dialogs it opens; the main window's "Tagok" opens it.
-void ConnectMemberEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomenuTab& fomenu) {
     auto* editor = windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit"));
     MemberEditorDialogs dialogs;
-    dialogs.photo = new EditorPhotoWindow(*windows.get<TFoto>(QStringLiteral("Foto")), editor);
+    dialogs.photo = new EditorPhotoWindow(dm, *windows.get<TFoto>(QStringLiteral("Foto")), editor);
+    // A new member's card is the editor's card print.
+    windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"))->setCardPrint(editor);
     dialogs.newMember = &fomenu.newMemberWizard();
     dialogs.extraCode = windows.get<TTagokegyebeanfelvetel>(QStringLiteral("Tagokegyebeanfelvetel"));
     dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
@@ -155,10 +164,19 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
     windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
-    windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
+    windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm, SessionDeskKeys(windows)); });
+    windows.add(QStringLiteral("Tagfelvetel"), [&] {
+        auto* newMember = new TTagfelvetel(dm, SessionDeskKeys(windows));
+        newMember->setPhotoWindow(windows.get<TFoto>(QStringLiteral("Foto")));
+        return newMember;
+    });
     windows.add(QStringLiteral("Berletesbelepes"), [&] {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows);
         host->customerDisplayHook = CustomerDisplay(windows);
+        // The code that matched nobody, as it was routed here.
+        host->newMemberHook = [&windows](const QString& code) {
+            return windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"))->NewMemberForCode(code);
+        };
         // A new member of an unknown code goes on to the pass sale.
         host->passSaleHook = [&windows] {
             windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale();
@@ -239,6 +257,9 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
     form->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    auto* newMember = windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"));
+    newMember->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    form->setNewMemberWizard(newMember);
     windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
         ->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
     windows.get<TRendszer>(QStringLiteral("Rendszer"))
@@ -249,6 +270,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     auto* fomenu = new TFomenuTab(dm);
     fomenu->setPassSale(*windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    fomenu->setNewMemberWizard(*newMember);
     form->setTabContent(TabFomenu, fomenu);
     InvoiceMaking* invoices = windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"));
     fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
@@ -293,7 +315,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (search->searchMember()) fomenu->Edit1()->setText(search->chosenMemberCode());
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
-    ConnectMemberEditor(windows, *fomenu);
+    ConnectMemberEditor(windows, dm, *fomenu);
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);

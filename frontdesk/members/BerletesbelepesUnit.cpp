@@ -8,6 +8,7 @@
 #include "database/Query.h"
 #include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/EntryReceipt.h"
+#include "frontdesk/members/PhotoStaging.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -334,13 +335,10 @@ void TBerletesbelepes::ShowNoValidPass() {
 
 void TBerletesbelepes::showPhoto() {
     // Without a stored photo, a member who does not refuse one is photographed now.
-    if (member_.id && member_.photo.isEmpty() && !member_.noPhotoWanted && index_ >= 0 && host_.takeMemberPhoto()) {
+    if (member_.id && member_.photo.isEmpty() && !member_.noPhotoWanted && index_ >= 0 &&
+        host_.takeMemberPhoto(member_.id)) {
         db::ActionGuard guard(dm_.connection());
-        db::Query& p = data_.statement(QStringLiteral("execute procedure PROC_TAGOK_MODOSITAS_KEP(:TAG, :ZOVOZA)"));
-        p.setParam(QStringLiteral("TAG"), member_.id);
-        p.setParam(QStringLiteral("ZOVOZA"), host_.operatorId());
-        p.execSql();
-        p.close();
+        PhotoStaging(dm_.connection(), {host_.workstationId(), host_.operatorId(), 0}).moveToMember(member_.id);
         guard.commit();
         member_.photo = data_.member(member_.id).photo;
     }
