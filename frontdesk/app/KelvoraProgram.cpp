@@ -21,6 +21,7 @@
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
 #include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/KasszarendjegyUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
@@ -60,6 +61,7 @@
 #include "frontdesk/settings/NapokfelvetelUnit.h"
 #include "frontdesk/settings/RendszerUnit.h"
 #include "report/NyomtatasUnit.h"
+#include "report/ReportPrinter.h"
 #include "shared/DBGrid.h"
 #include "shared/DateFieldWidth.h"
 #include "shared/Rights.h"
@@ -78,6 +80,19 @@ std::function<void(const db::Decimal&)> CustomerDisplay(const ui::WindowRegistry
         if (AmountDisplay* display = FindAmountDisplay(windows)) display->AddSoldAmount(amount, true);
     };
 }
+
+// The main window's "Kilépés" as the till window runs it to end the program.
+class MainWindowExit : public QObject, public ProgramExit {
+public:
+    explicit MainWindowExit(TForm1& form) : QObject(&form), form_(form) {}
+    bool runProgramExit() override {
+        form_.BitBtn2Click();
+        return form_.exitCompleted();
+    }
+
+private:
+    TForm1& form_;
+};
 
 }  // namespace
 
@@ -192,6 +207,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });
     });
+    windows.add(QStringLiteral("Kasszarendjegy"), [&] {
+        return new TKasszarendjegy(dm, [](const report::PreparedReport& prepared, const QString& printer) {
+            report::previewReport(prepared, printer);
+        });
+    });
     windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm); });
     windows.add(QStringLiteral("Backupuzenet"),
                 [&] { return new TBackupuzenet(*windows.get<TBackup>(QStringLiteral("Backup"))); });
@@ -229,6 +249,7 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     SettingsTabWindows roles;
     roles.stock = windows.get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
     roles.units = windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
+    roles.closingSummary = windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"));
     return roles;
 }
 
@@ -256,6 +277,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
     auto* till = windows.get<TKassza>(QStringLiteral("Kassza"));
     form->setTillWindow(till);
+    till->setProgramExit(new MainWindowExit(*form));
+    till->setReportMail(new TillReportMailer(*till, dm));
     fomenu->setButtonAction(QStringLiteral("BitBtn5"), [till] { till->showTill(); });
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
