@@ -295,8 +295,8 @@ void TBerletesbelepes::identifyMember() {
     }
     if (found_.kind == Identification::InactiveMember) return;  // stays open in its reset look
     // No member has the code: the new-member form, then the pass sale for the new member; a
-    // code longer than a card code cannot become one.
-    if (code_.size() <= kLongestBarcode && host_.newMemberForCode(code_)) host_.startPassSale();
+    // code longer than a card code, or none at all, cannot become one.
+    if (!code_.isEmpty() && code_.size() <= kLongestBarcode && host_.newMemberForCode(code_)) host_.startPassSale();
     addMessage(QStringLiteral("Nincs ilyen vonalkódú tag!"));
     QMetaObject::invokeMethod(
         this, [this] { reject(); }, Qt::QueuedConnection);

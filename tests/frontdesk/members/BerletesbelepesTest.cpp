@@ -107,6 +107,14 @@ TEST_F(CheckInDialog, UnknownCodeOpensTheNewMemberFormAndCloses) {
     EXPECT_FALSE(dialog->EntryDone(coupon));
 }
 
+// Opened without a code there is nobody to enrol: no new-member form waits on the desk.
+TEST_F(CheckInDialog, NoCodeOffersNoNewMemberForm) {
+    host.savesNewMember = true;
+    open(QString());
+    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join('|').toStdString();
+    QTRY_VERIFY(!dialog->isVisible());
+}
+
 TEST_F(CheckInDialog, MemberWithoutPassSeesWhyInRed) {
     open(QStringLiteral("33333"));
     EXPECT_FALSE(igenEnabled());
