@@ -16,6 +16,11 @@ bool NotBuiltWindow::searchMember() {
     return false;
 }
 
+bool NotBuiltWindow::takeMemberPhoto() {
+    NotYetAvailable();
+    return false;
+}
+
 NotBuiltWindow& NotBuilt() {
     static NotBuiltWindow standIn;
     return standIn;

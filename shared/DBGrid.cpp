@@ -5,13 +5,16 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 
 namespace ui {
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
-    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+    painter->fillRect(option.rect, cellBackground(index, option, selected));
     const auto* model = qobject_cast<const DatasetModel*>(index.model());
     if (model && model->isFlagColumn(index.column())) {
         const QRect box(option.rect.center().x() - 7, option.rect.center().y() - 7, 14, 14);
@@ -25,7 +28,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             painter->drawLine(box.left() + 6, box.bottom() - 3, box.right() - 3, box.top() + 3);
         }
     } else {
-        painter->setPen(selected ? GridCellDelegate::selectedTextColor() : option.palette.text().color());
+        painter->setPen(cellTextColour(index, option, selected));
         painter->setFont(option.font);
         const QRect textRect = option.rect.adjusted(2, 2, -2, 0);
         const QVariant align = index.data(Qt::TextAlignmentRole);
@@ -36,11 +39,46 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
+QColor GridCellDelegate::cellTextColour(const QModelIndex&, const QStyleOptionViewItem& option, bool selected) const {
+    return selected ? selectedTextColor() : option.palette.text().color();
+}
+
+QBrush GridCellDelegate::cellBackground(const QModelIndex&, const QStyleOptionViewItem& option, bool selected) const {
+    return selected ? option.palette.highlight() : option.palette.base();
+}
+
 TAutosizeDBGrid::TAutosizeDBGrid(QWidget* parent) : QTableView(parent) {
     setItemDelegate(new GridCellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        const bool upwards = action == QAbstractSlider::SliderSingleStepSub ||
+                             action == QAbstractSlider::SliderPageStepSub ||
+                             action == QAbstractSlider::SliderToMinimum || action == QAbstractSlider::SliderMove;
+        if (upwards && verticalScrollBar()->value() == verticalScrollBar()->minimum()) fetchAbove();
+    });
+}
+
+int TAutosizeDBGrid::fetchAbove() {
+    db::Dataset* ds = dataset();
+    if (!ds || !ds->canFetchBefore()) return 0;
+    QScrollBar* bar = verticalScrollBar();
+    const int value = bar->value();
+    int added = 0;
+    syncing_ = true;
+    runGuarded([&] { added = ds->fetchBefore(DatasetModel::kFetchBlock); });
+    syncing_ = false;
+    if (added > 0) {
+        const int step = verticalScrollMode() == QAbstractItemView::ScrollPerPixel ? rowHeight(0) : 1;
+        bar->setValue(value + added * step);
+    }
+    return added;
+}
+
+void TAutosizeDBGrid::wheelEvent(QWheelEvent* event) {
+    if (event->angleDelta().y() > 0 && verticalScrollBar()->value() == verticalScrollBar()->minimum()) fetchAbove();
+    QTableView::wheelEvent(event);
 }
 
 void TAutosizeDBGrid::setDataset(db::Dataset* dataset) {
@@ -82,6 +120,13 @@ void TAutosizeDBGrid::keyPressEvent(QKeyEvent* event) {
         runGuarded([&] { ds->post(); });
         event->accept();
         return;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: {
+        const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+        const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
+        if (row == 0 || (event->key() == Qt::Key_PageUp && row < page)) fetchAbove();
+        break;
+    }
     case Qt::Key_Down:
     case Qt::Key_Tab:
         if (ds->isFreshEmptyRow()) {

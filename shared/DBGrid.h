@@ -18,6 +18,11 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Colour of a selected cell's text.
     static QColor selectedTextColor() { return QColor(Qt::magenta); }
+
+protected:
+    // A window's own colours for a cell: by default the palette's, fuchsia text when selected.
+    virtual QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const;
+    virtual QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const;
 };
 
 class TAutosizeDBGrid : public QTableView {
@@ -36,10 +41,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void followDataset(int row);
+    // A list opened at a typed name reads the block above it when scrolled up past its top;
+    // the rows shown stay where they were. The number of rows read.
+    int fetchAbove();
     DatasetModel* model_ = nullptr;
     bool syncing_ = false;
 };
