@@ -133,8 +133,6 @@ bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
         db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
         db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
         db::Dataset& operators = dm_.dataset(QStringLiteral("Alk"));
-        // The Aktív ticks are kept at once, not only at the exit's commit.
-        for (db::Dataset* d : {&groups, &queries}) d->afterPost = [this](db::Dataset&) { conn_.commitRetaining(); };
         groups.open();
         queries.open();
         operators.open();

@@ -45,6 +45,10 @@ bool ExportQueryResult(const QString& path, const QString& queryName, const QDat
                 const QVariant v = result.value(r, c);
                 if (v.isNull()) continue;
                 // Numbers stay numbers, as Excel makes of a number's display text.
+                if (v.userType() == qMetaTypeId<db::Decimal>()) {
+                    sheet.setNumber(3 + r, c, v.value<db::Decimal>().toDouble());
+                    continue;
+                }
                 if (isNumber(fields[size_t(c)].kind)) {
                     const QString text = ui::DatasetModel::displayText(v);
                     bool ok = false;

@@ -8,6 +8,9 @@
 
 namespace ui {
 
+// An amount as a Hungarian reads it: no trailing zeros of the stored scale, a decimal comma.
+QString AmountText(const db::Decimal& amount);
+
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -11,7 +11,13 @@
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 
@@ -120,33 +126,21 @@ protected:
         return out;
     }
 
-    // Opens the row's dialog, presses `key` where its focus is (the dialog when nothing has
-    // it) and closes whatever the key left open.
-    AfterKey press(Qt::Key key) {
+    // Opens the row's dialog as its caller does, runs `whileUp` once it is the active modal
+    // window, and closes whatever is left open. False when the dialog never came up.
+    bool whileShown(const std::function<void(QDialog&)>& whileUp) {
         auto* d = qobject_cast<QDialog*>(program->windows().find(QString::fromLatin1(GetParam().name)));
         EXPECT_NE(d, nullptr) << GetParam().name;
-        AfterKey after;
-        if (!d) return after;
+        if (!d) return false;
         closeOtherDialogs(d);
+        bool shown = false;
         QTimer driver;
         driver.setSingleShot(true);
         QObject::connect(&driver, &QTimer::timeout, [&] {
             if (QApplication::activeModalWidget() != d) return;
-            after.shown = true;
+            shown = true;
             QCoreApplication::processEvents();
-            QWidget* target = d->focusWidget() ? d->focusWidget() : d;
-            if (*GetParam().typed) QTest::keyClicks(target, QString::fromUtf8(GetParam().typed));
-            ui::Messages::clearShown();
-            const QStringList noticesBefore = notices(*d);
-            QTest::keyClick(target, key);
-            // A dialog may close a moment after its action (the entry dialogs after writing).
-            QTest::qWaitFor([&] { return !d->isVisible(); }, 1000);
-            after.visible = d->isVisible();
-            after.result = d->result();
-            after.messages = ui::Messages::shownTexts();
-            // The entry dialogs tell a refusal in their own notice list.
-            const QStringList noticesAfter = notices(*d);
-            if (noticesAfter != noticesBefore) after.messages += noticesAfter.mid(noticesBefore.size());
+            whileUp(*d);
             if (d->isVisible()) d->reject();
         });
         driver.start(0);
@@ -154,9 +148,68 @@ protected:
             GetParam().open(*this, *d);
         else
             d->exec();
+        return shown;
+    }
+
+    // Presses `key` where the dialog's focus is (the dialog when nothing has it).
+    AfterKey press(Qt::Key key) {
+        AfterKey after;
+        after.shown = whileShown([&](QDialog& d) {
+            QWidget* target = d.focusWidget() ? d.focusWidget() : &d;
+            if (*GetParam().typed) QTest::keyClicks(target, QString::fromUtf8(GetParam().typed));
+            ui::Messages::clearShown();
+            const QStringList noticesBefore = notices(d);
+            QTest::keyClick(target, key);
+            // A dialog may close a moment after its action (the entry dialogs after writing).
+            QTest::qWaitFor([&] { return !d.isVisible(); }, 1000);
+            after.visible = d.isVisible();
+            after.result = d.result();
+            after.messages = ui::Messages::shownTexts();
+            // The entry dialogs tell a refusal in their own notice list.
+            const QStringList noticesAfter = notices(d);
+            if (noticesAfter != noticesBefore) after.messages += noticesAfter.mid(noticesBefore.size());
+        });
         return after;
     }
 };
+
+// The controls a receptionist reads or uses that a layout squeezed below what they need.
+QStringList squashed(const QDialog& d) {
+    QStringList out;
+    for (QWidget* w : d.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&d)) continue;
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                             (qobject_cast<QLabel*>(w) && !static_cast<QLabel*>(w)->text().isEmpty());
+        if (!control) continue;
+        const QSize need = w->minimumSizeHint();
+        if (w->height() + 2 < need.height() || w->width() + 2 < std::min(need.width(), 40))
+            out << QStringLiteral("%1 %2x%3 < %4x%5")
+                       .arg(w->objectName())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(need.width())
+                       .arg(need.height());
+    }
+    return out;
+}
+
+// At the desk's 1366x768 screen each dialog fits whole and squeezes none of its controls.
+// With CLUB_SCREENSHOTS set to a folder, each dialog is saved there as it looks.
+TEST_P(DialogKeys, FitsTheDeskScreen) {
+    QSize size;
+    QStringList tight;
+    ASSERT_TRUE(whileShown([&](QDialog& d) {
+        size = d.frameGeometry().size();
+        tight = squashed(d);
+        const QString folder = qEnvironmentVariable("CLUB_SCREENSHOTS");
+        if (!folder.isEmpty())
+            d.grab().save(QDir(folder).filePath(QString::fromLatin1(GetParam().name) + QStringLiteral(".png")));
+    }));
+    EXPECT_LE(size.width(), 1366);
+    EXPECT_LE(size.height(), 768);
+    EXPECT_TRUE(tight.isEmpty()) << tight.join(" | ").toStdString();
+}
 
 TEST_P(DialogKeys, EscapeCancels) {
     const AfterKey after = press(Qt::Key_Escape);
