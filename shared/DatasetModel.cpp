@@ -73,14 +73,16 @@ int DatasetModel::columnCount(const QModelIndex& parent) const {
     return fields_.isEmpty() ? static_cast<int>(dataset_->fields().size()) : fields_.size();
 }
 
-QString AmountText(const db::Decimal& amount) {
+QString ShortDecimalText(const db::Decimal& amount) {
     QString s = amount.toString();
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0'))) s.chop(1);
         if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     }
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
+
+QString AmountText(const db::Decimal& amount) { return ShortDecimalText(amount).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 QString DatasetModel::displayText(const QVariant& v) {
     if (v.isNull()) return {};

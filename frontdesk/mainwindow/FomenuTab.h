@@ -76,6 +76,7 @@ public:
 
     // TabContent
     void mainWindowShown() override;
+    void focusCodeField() override { focusEdit1(); }
 
     // AmountDisplay
     void SetAmountDisplay(const QString& upperLabel, const QString& lowerLabel, const QString& upperValue,

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kelvora;
 
@@ -117,6 +118,21 @@ TEST_F(CustomerDisplay, ShowsWhatEachWindowCharges) {
     window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().showOnCustomerDisplay(db::Decimal::fromInt(15000));
     EXPECT_EQ(fomenu->Panel150()->text(), "15000");
     EXPECT_EQ(fomenu->Panel149()->text(), "17000");
+}
+
+// After a sale the receptionist scans the next card at once: the pass sale hands the focus
+// back to the "Főmenü" tab's code field through the main window.
+class AfterPassSale : public kelvoratest::PreparedFrontDesk {};
+
+TEST_F(AfterPassSale, TheFomenuCodeFieldTakesTheFocus) {
+    auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
+    ASSERT_NE(fomenu, nullptr);
+    form->activateWindow();
+    fomenu->Edit1()->clearFocus();
+    form->setFocus();
+    ASSERT_FALSE(fomenu->Edit1()->hasFocus());
+    window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().focusMainCodeField();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fomenu->Edit1()->hasFocus(); }, 1000));
 }
 
 }  // namespace
