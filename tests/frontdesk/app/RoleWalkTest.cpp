@@ -13,6 +13,7 @@
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
