@@ -4,9 +4,9 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
-#include "shared/DatasetModel.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/DatasetModel.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

@@ -82,7 +82,9 @@ QString ShortDecimalText(const db::Decimal& amount) {
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
-QString AmountText(const db::Decimal& amount) { return ShortDecimalText(amount).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString AmountText(const db::Decimal& amount) {
+    return ShortDecimalText(amount).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 QString DatasetModel::displayText(const QVariant& v) {
     if (v.isNull()) return {};

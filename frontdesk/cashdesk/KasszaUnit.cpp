@@ -177,8 +177,7 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
             }));
     ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"),
                                      QStringLiteral("NEV"));
-    connect(ui_->DBLookupComboBox1, &QComboBox::activated, this,
-            ui::guarded([this] { DBLookupComboBox1CloseUp(); }));
+    connect(ui_->DBLookupComboBox1, &QComboBox::activated, this, ui::guarded([this] { DBLookupComboBox1CloseUp(); }));
 
     ui_->DBGrid1->setItemDelegate(new TillReportCellDelegate(ui_->DBGrid1));
     ui_->DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

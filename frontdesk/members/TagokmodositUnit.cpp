@@ -143,13 +143,11 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
             StudentToggled();
         });
     });
-    connect(ui_->MyDBCheckBox16, &QCheckBox::clicked, this,
-            ui::guarded([this] { ExtraCodeActiveClicked(); }));
+    connect(ui_->MyDBCheckBox16, &QCheckBox::clicked, this, ui::guarded([this] { ExtraCodeActiveClicked(); }));
     // The posting tick boxes stored their row: it is committed now.
     for (int i = 0; i < kCheckCount; ++i)
         if (i + 1 != 3)
-            connect(MyDBCheckBox(i + 1), &QCheckBox::clicked, this,
-                    ui::guarded([this] { dm_.commitRetaining(); }));
+            connect(MyDBCheckBox(i + 1), &QCheckBox::clicked, this, ui::guarded([this] { dm_.commitRetaining(); }));
     // The fields follow the member however Tagok moves.
     connect(tagok, &db::Dataset::currentChanged, this, ui::guarded([this] { ApplyEditability(); }));
     ui_->Edit1->installEventFilter(this);

@@ -6,7 +6,6 @@
 #include "database/DataModule.h"
 #include "shared/WindowRegistry.h"
 
-
 namespace kelvora {
 
 Session* FrontDeskPassSaleHost::session() const { return FindSession(windows_); }

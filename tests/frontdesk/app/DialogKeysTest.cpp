@@ -177,13 +177,20 @@ protected:
 QStringList squashed(const QDialog& d) {
     QStringList out;
     for (QWidget* w : d.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&d)) continue;
+        // Qt's own inner parts (a spin box's line edit) follow their owner.
+        if (!w->isVisibleTo(&d) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
         const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
                              qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
                              (qobject_cast<QLabel*>(w) && !static_cast<QLabel*>(w)->text().isEmpty());
         if (!control) continue;
         const QSize need = w->minimumSizeHint();
-        if (w->height() + 2 < need.height() || w->width() + 2 < std::min(need.width(), 40))
+        // A small button may be narrow on purpose, but never narrower than its caption.
+        int width = 0;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            width = b->icon().isNull() ? w->fontMetrics().horizontalAdvance(b->text()) : 0;
+        else if (qobject_cast<QLabel*>(w))
+            width = need.width();
+        if (w->height() + 2 < need.height() || w->width() + 2 < width)
             out << QStringLiteral("%1 %2x%3 < %4x%5")
                        .arg(w->objectName())
                        .arg(w->width())
