@@ -13,6 +13,7 @@
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 
 namespace kelvora {
@@ -52,6 +53,13 @@ TBerletekmodosit::TBerletekmodosit(db::DataModule& dm, const ui::WindowRegistry&
     setObjectName(QStringLiteral("Berletekmodosit"));
     setAutoFillBackground(true);
     ui_->DBLookupComboBox1->setMinimumWidth(260);
+    // The kind and the expiry mode are two choices: each pair is exclusive on its own.
+    for (auto [a, b] :
+         {std::pair{ui_->RadioButton1, ui_->RadioButton2}, std::pair{ui_->RadioButton3, ui_->RadioButton4}}) {
+        auto* pair = new QButtonGroup(this);
+        pair->addButton(a);
+        pair->addButton(b);
+    }
     ui_->RadioButton1->setChecked(true);
     ui_->RadioButton3->setChecked(true);
     for (ui::TAutosizeDBGrid* grid : {ui_->AutosizeDBGrid1, ui_->AutosizeDBGrid2, ui_->AutosizeDBGrid3,

@@ -12,6 +12,7 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 
 namespace kelvora {
@@ -30,6 +31,13 @@ TBerletfelvetel::TBerletfelvetel(db::DataModule& dm, const ui::WindowRegistry& w
     setObjectName(QStringLiteral("Berletfelvetel"));
     setAutoFillBackground(true);
     ui_->CheckBox4->hide();
+    // The kind and the expiry mode are two choices: each pair is exclusive on its own.
+    for (auto [a, b] :
+         {std::pair{ui_->RadioButton1, ui_->RadioButton2}, std::pair{ui_->RadioButton3, ui_->RadioButton4}}) {
+        auto* pair = new QButtonGroup(this);
+        pair->addButton(a);
+        pair->addButton(b);
+    }
     for (QLineEdit* required : {ui_->Edit1, ui_->Edit4, ui_->Edit5}) ui::MarkRequiredEdit(required);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
     connect(ui_->RadioButton1, &QRadioButton::clicked, this, ui::guarded([this] { UpdateKindControls(); }));

@@ -10,6 +10,7 @@
 #include "frontdesk/passes/FuggoberletfelvetelUnit.h"
 #include "frontdesk/passes/PassTypeRules.h"
 #include "shared/DBControls.h"
+#include "shared/RequiredFields.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
 
 #include <gtest/gtest.h>
@@ -336,7 +337,8 @@ TEST_F(Editor, ATypeInUseCannotBeDeleted) {
     const int unused = passType("Felesleges", kMainGroup);
     const int member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     const QDate today = QDate::currentDate();
-    insert("BTORZS", {{"TAGOKAZON", member},
+    insert("BTORZS", {{"AZON", 5001},
+                      {"TAGOKAZON", member},
                       {"BERLETEKAZON", sold},
                       {"ALKALOM", 10},
                       {"EALK", 10},
