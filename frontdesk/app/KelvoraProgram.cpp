@@ -60,6 +60,7 @@
 #include "frontdesk/passes/BerletrerafizetUnit.h"
 #include "frontdesk/passes/DiakothosszabbitUnit.h"
 #include "frontdesk/passes/FuggoberletfelvetelUnit.h"
+#include "frontdesk/products/KajaeladasUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
@@ -275,6 +276,12 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     DeclareInvoiceWindows(windows, dm);
     windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
+    windows.add(QStringLiteral("Kajaeladas"), [&] {
+        TKajaeladas::Services services;
+        services.split = windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod"));
+        services.deposits = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
+        return new TKajaeladas(dm, std::make_unique<FrontDeskProductSaleHost>(windows, dm), services);
+    });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
     DeclarePassTypeWindows(windows, dm);
@@ -325,7 +332,17 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* dayTicket = windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"));
     auto* trainerBoxes = new EntryDialogsTrainerBoxes(*passEntry, *dayTicket, form);
     fomenu->setTrainerBoxes([trainerBoxes] { trainerBoxes->SetTrainerAllowed(true); });
+    // The single product sale: "+" and "P" of today's products, and the scanned product codes.
+    auto* productSale = windows.get<TKajaeladas>(QStringLiteral("Kajaeladas"));
+    fomenu->setProductSale(*productSale);
+    fomenu->setProductLineReceipt(*productSale);
+    auto& saleHost = static_cast<FrontDeskProductSaleHost&>(productSale->host());
+    saleHost.productListHook = [fomenu] { fomenu->AutosizeDBGrid17()->AutoSizeColumns(); };
+    saleHost.focusCodeFieldHook = [fomenu] {
+        if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
+    };
     RoutingTargets targets;
+    targets.productSale = &fomenu->productSaleButton();
     targets.passEntry = passEntry;
     targets.dayTicket = dayTicket;
     auto* codes = new FomenuCodeHandling(dm, *form, *fomenu, targets,
