@@ -44,6 +44,7 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
+#include "frontdesk/members/TagsagiraosszegUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
@@ -120,9 +121,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         host->customerDisplayHook = CustomerDisplay(windows);
         return new TNapijegyesbelepes(dm, std::move(host));
     });
+    windows.add(QStringLiteral("Tagsagiraosszeg"), [&] { return new TTagsagiraosszeg(dm); });
     windows.add(QStringLiteral("Berleteladas"), [&] {
         auto host = std::make_unique<FrontDeskPassSaleHost>(windows, dm);
         host->customerDisplayHook = CustomerDisplay(windows);
+        host->setCardBalanceDialog(windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg")));
         return new TBerleteladas(dm, std::move(host), windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     });
     windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
@@ -175,6 +178,7 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     TForm1* form = windows.get<TForm1>(QStringLiteral("Form1"));
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
+    CardBalanceDialog* cardBalance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
     form->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
     windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
@@ -185,6 +189,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         ->setAddDialog(windows.get<TEgysegfelvetel>(QStringLiteral("Egysegfelvetel")));
     windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
         ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+    windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))->setCardBalanceDialog(cardBalance);
     auto* fomenu = new TFomenuTab(dm);
     fomenu->setPassSale(*windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
     form->setTabContent(TabFomenu, fomenu);
@@ -196,6 +201,12 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
     fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
+    // "Kártya +" and "Kártya -": the member card of the current member.
+    for (const auto& [button, sign] : {std::pair{"BitBtn159", "+"}, std::pair{"BitBtn160", "-"}})
+        fomenu->setButtonAction(QString::fromLatin1(button), [cardBalance, s = QString::fromLatin1(sign)] {
+            cardBalance->SetDirection(s);
+            cardBalance->showCardBalance();
+        });
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
@@ -229,7 +240,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (search->searchMember()) fomenu->Edit1()->setText(search->chosenMemberCode());
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
-    form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
+    form->setTabContent(TabPenzugy,
+                        new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }
