@@ -173,40 +173,15 @@ void SelectCurrency(db::DataModule& dm) {
 }
 
 void RunLoadingStep(db::DataModule& dm, int step, int operatorKey) {
-    static const char* const kOpened[kLoadingSteps + 1] = {nullptr,
-                                                           "Alkcsoptagsag",
-                                                           "Rendszer",
-                                                           "Temp_Kep",
-                                                           "Alkcsopjogok",
-                                                           "Alkjogok",
-                                                           "KTorzsQuery1",
-                                                           "BTorzsQuery1",
-                                                           "Berletcsop",
-                                                           "Dijszabas",
-                                                           "Tagok",
-                                                           "Tagokcsop",
-                                                           "Tagokeanok",
-                                                           "Berletek",
-                                                           "Berletcsoptagsag",
-                                                           "Fizmod",
-                                                           "Epulet",
-                                                           "HitelQuery1",
-                                                           "LekerdezesB",
-                                                           "LekerdezescsopB",
-                                                           "LekerdezesK",
-                                                           "Edzestipus",
-                                                           "Edzestipberletcsop",
-                                                           "Napok",
-                                                           "Dijszabascsop",
-                                                           "Dijszabas",
-                                                           "Berletrerafizet",
-                                                           "Berletfocsop",
-                                                           "Hitel",
-                                                           nullptr,
-                                                           "Ntakfkat",
-                                                           "Ntakakat",
-                                                           nullptr,
-                                                           nullptr};
+    static const char* const kOpened[kLoadingSteps + 1] = {
+        nullptr, "Alkcsoptagsag", "Rendszer", "Temp_Kep", "Alkcsopjogok", "Alkjogok", "KTorzsQuery1", "BTorzsQuery1",
+        "Berletcsop", "Dijszabas", "Tagok", "Tagokcsop", "Tagokeanok", "Berletek", "Berletcsoptagsag", "Fizmod",
+        "Epulet",
+        // The credit totals again, shown nowhere: the
+        // "Hitel" list of step 28 is the one shown.
+        nullptr, "LekerdezesB", "LekerdezescsopB", "LekerdezesK", "Edzestipus", "Edzestipberletcsop", "Napok",
+        "Dijszabascsop", "Dijszabas", "Berletrerafizet", "Berletfocsop", "Hitel", nullptr, "Ntakfkat", "Ntakakat",
+        nullptr, nullptr};
     if (step < 1 || step > kLoadingSteps) return;
     if (step == 29) {
         WriteLoginShiftRow(dm, operatorKey, setting(dm, QStringLiteral("VALUTAAZON")));

@@ -1,4 +1,5 @@
 #include "database/Connection.h"
+#include "database/EngineLibraries.h"
 
 #include "database/DbError.h"
 #include "database/Query.h"
@@ -169,6 +170,7 @@ Connection::~Connection() {
 
 void Connection::attach(const ConnectionParams& params) {
     if (!engineChosen) UseSharedEmbeddedEngine();
+    LoadedIcuVersion();
     if (isAttached()) detach();
     params_ = params;
     charset_ = std::make_unique<Charset>(params.charset.isEmpty() ? QStringLiteral("WIN1250") : params.charset);

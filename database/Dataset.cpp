@@ -96,6 +96,7 @@ void Dataset::setSql(const QString& sql) {
     cursor_.reset();
     seekCursor_.reset();
     helper_.reset();
+    beforeCursor_.reset();
     active_ = nullptr;
     clausesRead_ = false;
 }
@@ -160,6 +161,8 @@ void Dataset::openCursor(const QVariant* from) {
     cursor.open();
     active_ = &cursor;
     positioned_ = from != nullptr;
+    positionedFrom_ = from ? *from : QVariant();
+    allBeforeFetched_ = !positioned_;
     fields_ = cursor.fields();
     fieldIndex_.clear();
     for (int i = 0; i < static_cast<int>(fields_.size()); ++i) fieldIndex_.insert(fields_[i].name, i);
@@ -175,7 +178,9 @@ void Dataset::openCursor(const QVariant* from) {
     // A hard commit ends the cursors of the one transaction; the read-only one goes on.
     if (!commitListener_ && !options_.readOnlyTransaction)
         commitListener_ = conn_.addCommitListener([this] {
-            if (isOpen() && !options_.readOnlyTransaction) fetchAll();
+            if (!isOpen() || options_.readOnlyTransaction) return;
+            fetchAll();
+            while (fetchBefore(4096) > 0) {}
         });
     quiet_ = true;
     fetchOne();
@@ -192,7 +197,9 @@ void Dataset::openCursor(const QVariant* from) {
 void Dataset::close() {
     if (state_ == State::Inactive) return;
     if (active_) active_->close();
+    if (beforeCursor_ && beforeCursor_->isOpen()) beforeCursor_->close();
     positioned_ = false;
+    allBeforeFetched_ = true;
     rows_.clear();
     allFetched_ = true;
     current_ = -1;
@@ -244,6 +251,42 @@ int Dataset::fetchMore(int count) {
     rows_.insert(rows_.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
     if (!quiet_) emit rowsAppended(at, at + n - 1);
     return n;
+}
+
+int Dataset::fetchBefore(int count) {
+    if (!canFetchBefore() || count <= 0) return 0;
+    if (!beforeCursor_) {
+        beforeCursor_ = std::make_unique<Query>(conn_, name_ + QLatin1String(" (above)"));
+        beforeCursor_->setSql(SeekBeforeStatement(clauses_, options_.seek));
+    }
+    Query& q = *beforeCursor_;
+    if (!q.isOpen()) {
+        q.setReadOnlyTransaction(options_.readOnlyTransaction);
+        bindListParams(q);
+        q.setParam(QStringLiteral("SEEK_BEFORE"), positionedFrom_);
+        q.open();
+    }
+    std::vector<Row> block;
+    const int n = q.fieldCount();
+    while (static_cast<int>(block.size()) < count && q.isOpen() && !q.eof()) {
+        Row row(fields_.size(), QVariant());
+        for (int i = 0; i < n; ++i) row[i] = q.field(i);
+        block.push_back(std::move(row));
+        q.next();
+    }
+    if (!q.isOpen() || q.eof()) {
+        allBeforeFetched_ = true;
+        if (q.isOpen()) q.close();
+    }
+    if (block.empty()) return 0;
+    const int added = static_cast<int>(block.size());
+    emit rowsAboutToBePrepended(added);
+    rows_.insert(rows_.begin(), std::make_move_iterator(block.rbegin()), std::make_move_iterator(block.rend()));
+    if (current_ >= 0) current_ += added;
+    bof_ = false;
+    emit rowsPrepended(added);
+    emit currentChanged(current_);
+    return added;
 }
 
 bool Dataset::ensureRow(int index) {

@@ -56,6 +56,10 @@ public:
     // database's order); rows before it are not read. open() starts from the top again.
     void openAt(const QVariant& from);
     bool isPositioned() const { return positioned_; }
+    // A list opened at a value reads the rows above it as it is scrolled up: up to `count`
+    // of them, nearest last, go before the first row read (the current row stays the same row).
+    bool canFetchBefore() const { return isOpen() && positioned_ && !allBeforeFetched_; }
+    int fetchBefore(int count);
     bool canSeek() const;
     // Up to `limit` rows of the list (key, seek column) whose seek column begins with the
     // text, letter case ignored for the usual capitalisations, in the list's order.
@@ -145,6 +149,9 @@ signals:
     // "About to" comes before the row list changes, the other after (as item models need).
     void rowsAboutToBeAppended(int first, int last);
     void rowsAppended(int first, int last);
+    // Rows 0 … count-1 come before the rows read so far (fetchBefore).
+    void rowsAboutToBePrepended(int count);
+    void rowsPrepended(int count);
     void rowChanged(int row);
     void rowAboutToBeInserted(int row);
     void rowInserted(int row);
@@ -189,10 +196,13 @@ private:
     QString sql_;
     DatasetOptions options_;
     std::unique_ptr<Query> cursor_;
-    std::unique_ptr<Query> seekCursor_;  // the list from a value on
-    std::unique_ptr<Query> helper_;      // prefix and key look-ups of a seeking list
+    std::unique_ptr<Query> seekCursor_;    // the list from a value on
+    std::unique_ptr<Query> helper_;        // prefix and key look-ups of a seeking list
+    std::unique_ptr<Query> beforeCursor_;  // the rows above the position, upwards
     Query* active_ = nullptr;
     bool positioned_ = false;
+    QVariant positionedFrom_;
+    bool allBeforeFetched_ = true;
     mutable SelectClauses clauses_;
     mutable bool clausesRead_ = false;
     QHash<QString, QVariant> params_;

@@ -1,5 +1,6 @@
 #include "database/SeekSql.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <vector>
 
@@ -116,6 +117,50 @@ QString SeekPrefixStatement(const SelectClauses& s, const SeekColumns& c, int li
     if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
     sql += QLatin1Char(' ') + (s.order.isEmpty() ? QStringLiteral("order by %1").arg(c.column) : s.order);
     return sql;
+}
+
+namespace {
+
+// "order by a, b desc" -> "order by a desc, b": each column the other way round.
+QString reversedOrder(const QString& order, const QString& column) {
+    if (order.isEmpty()) return QStringLiteral("order by %1 desc").arg(column);
+    static const QRegularExpression head(QStringLiteral("^order\\s+by\\s+"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(order);
+    QStringList items;
+    int depth = 0, start = m.capturedEnd();
+    const QString body = order;
+    for (int i = start; i <= body.size(); ++i) {
+        const QChar c = i < body.size() ? body[i] : QLatin1Char(',');
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            items << body.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    static const QRegularExpression direction(QStringLiteral("\\s+(asc|ascending|desc|descending)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (QString& item : items) {
+        const QRegularExpressionMatch d = direction.match(item);
+        if (!d.hasMatch()) {
+            item += QLatin1String(" desc");
+            continue;
+        }
+        const bool descending = d.captured(1).startsWith(QLatin1String("desc"), Qt::CaseInsensitive);
+        item = item.left(d.capturedStart()) + (descending ? QString() : QStringLiteral(" desc"));
+    }
+    return QStringLiteral("order by ") + items.join(QLatin1String(", "));
+}
+
+}  // namespace
+
+QString SeekBeforeStatement(const SelectClauses& s, const SeekColumns& c) {
+    QString sql =
+        QStringLiteral("select %1 %2").arg(s.list, s.from) + where(s, c.column + QLatin1String(" < :SEEK_BEFORE"));
+    if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    return sql + QLatin1Char(' ') + reversedOrder(s.order, c.column);
 }
 
 QString SeekKeyStatement(const SelectClauses& s, const SeekColumns& c) {

@@ -33,6 +33,9 @@ struct SeekColumns {
 QString SeekFromStatement(const SelectClauses& s, const SeekColumns& c);
 // The key and the column of the first `limit` rows whose column starts with :SEEK_TEXT.
 QString SeekPrefixStatement(const SelectClauses& s, const SeekColumns& c, int limit);
+// The rows before :SEEK_BEFORE, nearest first: the list's order turned round (each of its
+// columns descending), so that a list opened at a value reads upwards as it is scrolled.
+QString SeekBeforeStatement(const SelectClauses& s, const SeekColumns& c);
 // The column in the row whose key is :SEEK_KEY.
 QString SeekKeyStatement(const SelectClauses& s, const SeekColumns& c);
 

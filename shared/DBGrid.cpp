@@ -5,6 +5,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 
 namespace ui {
 
@@ -41,6 +44,33 @@ TAutosizeDBGrid::TAutosizeDBGrid(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        const bool upwards = action == QAbstractSlider::SliderSingleStepSub ||
+                             action == QAbstractSlider::SliderPageStepSub ||
+                             action == QAbstractSlider::SliderToMinimum || action == QAbstractSlider::SliderMove;
+        if (upwards && verticalScrollBar()->value() == verticalScrollBar()->minimum()) fetchAbove();
+    });
+}
+
+int TAutosizeDBGrid::fetchAbove() {
+    db::Dataset* ds = dataset();
+    if (!ds || !ds->canFetchBefore()) return 0;
+    QScrollBar* bar = verticalScrollBar();
+    const int value = bar->value();
+    int added = 0;
+    syncing_ = true;
+    runGuarded([&] { added = ds->fetchBefore(DatasetModel::kFetchBlock); });
+    syncing_ = false;
+    if (added > 0) {
+        const int step = verticalScrollMode() == QAbstractItemView::ScrollPerPixel ? rowHeight(0) : 1;
+        bar->setValue(value + added * step);
+    }
+    return added;
+}
+
+void TAutosizeDBGrid::wheelEvent(QWheelEvent* event) {
+    if (event->angleDelta().y() > 0 && verticalScrollBar()->value() == verticalScrollBar()->minimum()) fetchAbove();
+    QTableView::wheelEvent(event);
 }
 
 void TAutosizeDBGrid::setDataset(db::Dataset* dataset) {
@@ -82,6 +112,13 @@ void TAutosizeDBGrid::keyPressEvent(QKeyEvent* event) {
         runGuarded([&] { ds->post(); });
         event->accept();
         return;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: {
+        const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+        const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
+        if (row == 0 || (event->key() == Qt::Key_PageUp && row < page)) fetchAbove();
+        break;
+    }
     case Qt::Key_Down:
     case Qt::Key_Tab:
         if (ds->isFreshEmptyRow()) {

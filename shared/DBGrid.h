@@ -36,10 +36,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void followDataset(int row);
+    // A list opened at a typed name reads the block above it when scrolled up past its top;
+    // the rows shown stay where they were. The number of rows read.
+    int fetchAbove();
     DatasetModel* model_ = nullptr;
     bool syncing_ = false;
 };

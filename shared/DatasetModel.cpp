@@ -13,6 +13,9 @@ DatasetModel::DatasetModel(db::Dataset* dataset, QObject* parent) : QAbstractTab
     connect(dataset_, &db::Dataset::rowsAboutToBeAppended, this,
             [this](int first, int last) { beginInsertRows({}, first, last); });
     connect(dataset_, &db::Dataset::rowsAppended, this, [this] { endInsertRows(); });
+    connect(dataset_, &db::Dataset::rowsAboutToBePrepended, this,
+            [this](int count) { beginInsertRows({}, 0, count - 1); });
+    connect(dataset_, &db::Dataset::rowsPrepended, this, [this] { endInsertRows(); });
     connect(dataset_, &db::Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
     connect(dataset_, &db::Dataset::rowInserted, this, [this] { endInsertRows(); });
     connect(dataset_, &db::Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });

@@ -44,6 +44,10 @@ struct Done {
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
+// Numbers the actions of the process: a desk run again in the same process (the check's
+// test does) must not repeat an earlier run's ids.
+qint64 actionsOfThisProcess = 0;
+
 // The mixed payment as the split-payment dialog writes it, with the parts the desk chose.
 class SplitParts : public kelvora::SplitPayment {
 public:
@@ -162,7 +166,7 @@ private:
     }
 
     void perform(Kind kind) {
-        const QString id = QStringLiteral("%1.%2.%3").arg(o_.desk).arg(::getpid()).arg(++count_);
+        const QString id = QStringLiteral("%1.%2.%3").arg(o_.desk).arg(::getpid()).arg(++actionsOfThisProcess);
         const Member member = s_->fx.members[int(rng_.bounded(qsizetype(s_->fx.members.size())))];
         const int product = s_->fx.products[int(rng_.bounded(qsizetype(s_->fx.products.size())))];
         qint64 attr = 0;
@@ -423,7 +427,6 @@ private:
     EventLog log_;
     QRandomGenerator rng_;
     std::unique_ptr<Session> s_;
-    qint64 count_ = 0;
     bool loggedIn_ = false;
 };
 

@@ -141,6 +141,12 @@ Start startOnce(XScreen& display, const QString& database, const QString& folder
     QFile::remove(copy);
     if (!QFile::copy(database, copy)) return r;
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    // The copy goes to the disk before the clock starts: otherwise the program's first
+    // commit waits for the flush of the whole copy, which a real start never does.
+    if (const int fd = ::open(copy.toLocal8Bit().constData(), O_RDONLY); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;

@@ -25,6 +25,7 @@ CREATE EXCEPTION E_SZAMLA_SORSZAM_FOGLALT 'Egy másik pénztár éppen számlát
 CREATE EXCEPTION E_SZAMLA_NINCS_TETEL 'Nem adott meg számlatételt,vevő nevet,vevő címet!';
 CREATE EXCEPTION E_SZAMLA_STORNOZOTT 'Stornózott számlát nem lehet újra stornózni!';
 CREATE EXCEPTION E_SZAMLA_SZAM_TUL_NAGY 'A megadott szám túl nagy! A számnak 1 milliárdnál kisebbnek kell lennie!';
+CREATE EXCEPTION E_SZAMLACIKK_NEM_LETEZIK 'Nincs ilyen számlacikk!';
 CREATE EXCEPTION E_EGYSEG_HASZNALATBAN 'Az egységet nem lehet törölni, mert már használták!';
 CREATE EXCEPTION E_KASSZA_TUL_NAGY 'A kasszajelentés összege túl nagy, az időszakban hibás tétel van!';
 
@@ -829,6 +830,12 @@ CREATE PROCEDURE PROC_SZAMLARA_BESZURAS (
 RETURNS (AZONOSITO INTEGER)
 AS
 BEGIN
+  -- An item no invoice can carry is refused before it reaches the basket (an amount too
+  -- large for the printed words is the invoice print's to refuse).
+  IF (SZAMLACIKKAZON IS NULL OR NOT EXISTS (SELECT 1 FROM SZAMLACIKK WHERE AZON = :SZAMLACIKKAZON)) THEN
+    EXCEPTION E_SZAMLACIKK_NEM_LETEZIK;
+  IF (NOT MENNYISEG_JO(MENNYISEG)) THEN EXCEPTION E_MENNYISEG_HIBAS;
+  IF (BRUTTOAR IS NULL) THEN EXCEPTION E_OSSZEG_HIBAS;
   AZONOSITO = GEN_ID(GEN_SZAMLARA_AZON, 1);
   INSERT INTO SZAMLARA (AZON, SZAMLACIKKAZON, BRUTTOAR, MENNYISEG, ALKAZON, DATUM)
     VALUES (:AZONOSITO, :SZAMLACIKKAZON, :BRUTTOAR, :MENNYISEG, :ALKAZON, CURRENT_TIMESTAMP);

@@ -393,22 +393,38 @@ TEST_F(StartupStepsTest, LoadingStepsOpenTheRunsDatasetsAndWriteTheLogInRow) {
     addWorkstation(harness(), 1, {{"VALUTAAZON", 2}});
     loadSettingsOf(1);
     for (int step = 1; step <= startup::kLoadingSteps; ++step) startup::RunLoadingStep(*dm, step, op);
-    for (const char* name : {"Alkcsoptagsag",   "Rendszer",
-                             "Temp_Kep",        "Alkcsopjogok",
-                             "Alkjogok",        "KTorzsQuery1",
-                             "BTorzsQuery1",    "Berletcsop",
-                             "Dijszabas",       "Tagok",
-                             "Tagokcsop",       "Tagokeanok",
-                             "Berletek",        "Berletcsoptagsag",
-                             "Fizmod",          "Epulet",
-                             "HitelQuery1",     "LekerdezesB",
-                             "LekerdezescsopB", "LekerdezesK",
-                             "Edzestipus",      "Edzestipberletcsop",
-                             "Napok",           "Dijszabascsop",
-                             "Berletrerafizet", "Berletfocsop",
-                             "Hitel",           "Astat",
-                             "Ntakfkat",        "Ntakakat"})
+    for (const char* name : {"Alkcsoptagsag",
+                             "Rendszer",
+                             "Temp_Kep",
+                             "Alkcsopjogok",
+                             "Alkjogok",
+                             "KTorzsQuery1",
+                             "BTorzsQuery1",
+                             "Berletcsop",
+                             "Dijszabas",
+                             "Tagok",
+                             "Tagokcsop",
+                             "Tagokeanok",
+                             "Berletek",
+                             "Berletcsoptagsag",
+                             "Fizmod",
+                             "Epulet",
+                             "LekerdezesB",
+                             "LekerdezescsopB",
+                             "LekerdezesK",
+                             "Edzestipus",
+                             "Edzestipberletcsop",
+                             "Napok",
+                             "Dijszabascsop",
+                             "Berletrerafizet",
+                             "Berletfocsop",
+                             "Hitel",
+                             "Astat",
+                             "Ntakfkat",
+                             "Ntakakat"})
         EXPECT_TRUE(dm->dataset(name).isOpen()) << name;
+    // The credit totals are read once, for the list the main window shows.
+    EXPECT_FALSE(dm->dataset("HitelQuery1").isOpen());
     const Row shift =
         row("select AZON, BELEP, IDOTARTAM, VALUTAAZON, BELEPDATUM from ASTAT where ALKAZON = :A", {{"A", op}});
     EXPECT_EQ(current("Astat"), shift.value("AZON"));

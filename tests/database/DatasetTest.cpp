@@ -288,6 +288,7 @@ protected:
         DatasetTest::SetUp();
         ddl("create table NEVSOR (AZON integer not null primary key, NEV varchar(40), AKTIV char(1))");
         ddl("create index IX_NEVSOR_NEV on NEVSOR (NEV)");
+        ddl("create descending index IX_NEVSOR_NEV_D on NEVSOR (NEV)");
         // 2,000 rows "Név 0000" … with a few capitalisations and an inactive one between them.
         for (int i = 0; i < 2000; ++i)
             exec(QStringLiteral("insert into NEVSOR values (%1, 'Név %2', 'T')")
@@ -368,6 +369,39 @@ TEST_F(SeekingListTest, PrefixRowsAreTheListsFirstRowsOfTheBeginningInItsOrder) 
     EXPECT_LT(db().rowsFetched() - before, 60);
 }
 
+TEST_F(SeekingListTest, ScrollingUpFromATypedNameReadsTheRowsAboveItBlockByBlock) {
+    Dataset ds(db(), "Nevsor", kList, seeking());
+    ds.open();
+    ASSERT_TRUE(ds.locatePrefix("NEV", "név 19"));
+    ASSERT_TRUE(ds.canFetchBefore());
+    QSignalSpy before(&ds, &Dataset::rowsAboutToBePrepended);
+    const qint64 fetched = db().rowsFetched();
+    ASSERT_EQ(ds.fetchBefore(64), 64);
+    EXPECT_LT(db().rowsFetched() - fetched, 70);
+    ASSERT_EQ(before.count(), 1);
+    EXPECT_EQ(before.at(0).at(0).toInt(), 64);
+    // The current row is the same row, further down; the rows above come in the list's order.
+    EXPECT_EQ(ds.currentIndex(), 64);
+    EXPECT_EQ(ds.field("NEV").toString(), "Név 1900");
+    const int nev = ds.fieldIndex("NEV");
+    EXPECT_EQ(ds.value(63, nev).toString(), "Név 1899");
+    EXPECT_EQ(ds.value(0, nev).toString(), "Név 1836");
+    ds.prior();
+    EXPECT_EQ(ds.field("NEV").toString(), "Név 1899");
+    // Up to the top: the capitals first, the inactive row left out, then nothing more.
+    while (ds.fetchBefore(500) > 0) {}
+    EXPECT_FALSE(ds.canFetchBefore());
+    EXPECT_EQ(ds.value(0, nev).toString(), "KOVÁCS CILI");
+    EXPECT_EQ(ds.value(1, nev).toString(), "Kovács Béla");
+    EXPECT_EQ(ds.value(2, nev).toString(), "Név 0000");
+    EXPECT_EQ(ds.field("NEV").toString(), "Név 1899");
+    EXPECT_EQ(ds.currentIndex(), 1901);
+    // Reopened from the top, the list reads nothing above it.
+    ds.open();
+    EXPECT_FALSE(ds.canFetchBefore());
+    EXPECT_EQ(ds.fetchBefore(10), 0);
+}
+
 TEST_F(SeekingListTest, AListWithoutSeekColumnsScansAsBefore) {
     Dataset ds(db(), "Nevsor", kList);
     ds.open();
@@ -425,6 +459,19 @@ TEST(SeekStatementTest, KeepsTheListsConditionsInBrackets) {
               ":SEEK_TEXT order by T.nev");
     EXPECT_EQ(db::SeekKeyStatement(s, c),
               "select first 1 T.nev from TAGOK T where (T.a = 1 or T.b = 2) and T.azon = :SEEK_KEY");
+}
+
+TEST(SeekStatementTest, TheRowsAboveComeInTheListsOrderTurnedRound) {
+    const auto c = db::SeekColumns::parse("NEV:BT.Tagoknev:BT.Azon");
+    EXPECT_EQ(db::SeekBeforeStatement(
+                  db::SplitSelect("select * from BTORZS BT where BT.x = 1 order by BT.Tagoknev,BT.Ean"), c),
+              "select * from BTORZS BT where (BT.x = 1) and BT.Tagoknev < :SEEK_BEFORE order by BT.Tagoknev desc, "
+              "BT.Ean desc");
+    EXPECT_EQ(
+        db::SeekBeforeStatement(db::SplitSelect("select * from BTORZS BT order by BT.Tagoknev asc, BT.Ean DESC"), c),
+        "select * from BTORZS BT where BT.Tagoknev < :SEEK_BEFORE order by BT.Tagoknev desc, BT.Ean");
+    EXPECT_EQ(db::SeekBeforeStatement(db::SplitSelect("select * from BTORZS BT"), c),
+              "select * from BTORZS BT where BT.Tagoknev < :SEEK_BEFORE order by BT.Tagoknev desc");
 }
 
 }  // namespace

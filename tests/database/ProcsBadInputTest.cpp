@@ -27,6 +27,7 @@ protected:
         member = insert("TAGOK", {{"NEV", "Nagy Béla"}, {"OSSZEG", 0}});
         passType = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"}, {"AKTIV", "T"}, {"NAPIJEGY", "F"}});
         product = insert("KAJA", {{"MEGNEV", "Ásványvíz"}});
+        article = insert("SZAMLACIKK", {{"MEGNEV", "Belépőjegy"}, {"AFAKULCSAZON", 3}, {"MERTEKEAZON", 1}});
         pass = call("PROC_BTORZS_BESZURAS", sound("PROC_BTORZS_BESZURAS"))["AZONOSITO"].toInt();
     }
     // A call each procedure accepts.
@@ -54,9 +55,11 @@ protected:
         if (procedure == "PROC_TTORZS_BESZURAS")
             return {{"OSSZEG", 5000}, {"FIZMODAZON", 1}, {"BEKIFIZMODAZON", 6}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}};
         if (procedure == "PROC_TAGSAGI_OSSZEG") return {{"TAGOKAZON", member}, {"OSSZEG", 3000}};
+        if (procedure == "PROC_SZAMLARA_BESZURAS")
+            return {{"SZAMLACIKKAZON", article}, {"BRUTTOAR", 2950}, {"MENNYISEG", 2}, {"ALKAZON", 1}};
         return {};
     }
-    int member = 0, passType = 0, product = 0, pass = 0;
+    int member = 0, passType = 0, product = 0, pass = 0, article = 0;
 };
 
 TEST_P(ProcsBadInputTest, IsRefusedByNameAndWritesNothing) {
@@ -148,7 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "PROC_TAGSAGI_OSSZEG",
                      set("TAGOKAZON", 999999),
                      "E_TAGOK_NEM_LETEZIK",
-                     "TAGOK"}),
+                     "TAGOK"},
+        BadInputCase{{"InvoiceItemOfUnknownArticle"},
+                     "PROC_SZAMLARA_BESZURAS",
+                     set("SZAMLACIKKAZON", 999999),
+                     "E_SZAMLACIKK_NEM_LETEZIK",
+                     "SZAMLARA"},
+        BadInputCase{
+            {"InvoiceItemOfNone"}, "PROC_SZAMLARA_BESZURAS", set("MENNYISEG", 0), "E_MENNYISEG_HIBAS", "SZAMLARA"},
+        BadInputCase{{"InvoiceItemWithoutPrice"},
+                     "PROC_SZAMLARA_BESZURAS",
+                     set("BRUTTOAR", QVariant()),
+                     "E_OSSZEG_HIBAS",
+                     "SZAMLARA"}),
     CaseName());
 
 // A row stored before the writers checked their input: the till report names the fault

@@ -12,8 +12,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 using db::Dataset;
 using db::Query;
@@ -92,6 +94,41 @@ TEST_F(DataControlsTest, GridOverALargeListOpensAtOnceAndScrollsToTheEnd) {
     EXPECT_EQ(model->index(5002, 1).data().toString(), "Tag 5099");
     QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(big.recNo(), 5003);
+}
+
+TEST_F(DataControlsTest, GridOpenedAtATypedNameScrollsUpIntoTheRowsAboveIt) {
+    exec(
+        "insert into LISTA (AZON, NEV) with recursive n (i) as (select 0 from rdb$database union all "
+        "select i + 1 from n where i < 99) select 100 + a.i * 100 + b.i, 'Tag ' || (100 + a.i * 100 + b.i) "
+        "from n a, n b where a.i * 100 + b.i < 3000");
+    db().commitRetaining();
+    db::DatasetOptions seeking;
+    seeking.seek = db::SeekColumns::parse("NEV:NEV:AZON");
+    Dataset list(db(), "Nevsor", "select * from LISTA where AZON >= 100 order by NEV", seeking);
+    list.open();
+    ui::TAutosizeDBGrid grid;
+    grid.resize(400, 300);
+    grid.setDataset(&list);
+    grid.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list.locatePrefix("NEV", "Tag 2"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.currentIndex().row(), 0);
+    ASSERT_EQ(list.field("NEV").toString(), "Tag 200");
+    // Up on the first row shown: the name before it, read from above the position.
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(list.field("NEV").toString(), "Tag 1999");
+    EXPECT_EQ(grid.currentIndex().row(), list.currentIndex());
+    // The wheel at the top reads the next block above; the rows in view stay in view.
+    grid.scrollToTop();
+    const int rows = grid.model()->rowCount();
+    QWheelEvent up(QPointF(20, 20), grid.viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid.viewport(), &up);
+    EXPECT_EQ(grid.model()->rowCount(), rows + ui::DatasetModel::kFetchBlock);
+    EXPECT_GT(grid.verticalScrollBar()->value(), ui::DatasetModel::kFetchBlock / 2);
+    EXPECT_EQ(list.field("NEV").toString(), "Tag 1999");
 }
 
 TEST_F(DataControlsTest, GridKeysFollowTheConventions) {
