@@ -28,6 +28,11 @@ void TopUpCardOf(db::DataModule& dm, CardBalanceDialog& dialog, int memberId) {
     if (back.isValid()) tagok.locate(QStringLiteral("AZON"), back);
 }
 
+bool NotBuiltWindow::takeMemberPhoto() {
+    NotYetAvailable();
+    return false;
+}
+
 NotBuiltWindow& NotBuilt() {
     static NotBuiltWindow standIn;
     return standIn;

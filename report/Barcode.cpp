@@ -66,6 +66,7 @@ std::optional<BarcodeType> barcodeTypeFromName(const QString& name) {
     if (n == u"code128b") return BarcodeType::Code128B;
     if (n == u"code128c") return BarcodeType::Code128C;
     if (n == u"gs1128" || n == u"gs1-128") return BarcodeType::Gs1_128;
+    if (n == u"gs1128-plain") return BarcodeType::Gs1_128Plain;
     return std::nullopt;
 }
 
@@ -94,7 +95,8 @@ std::optional<BarcodeSymbol> encodeEan13(const QString& code) {
 }
 
 std::optional<BarcodeSymbol> encodeCode128(const QString& text, BarcodeType set) {
-    if (text.isEmpty() || set == BarcodeType::Ean13 || set == BarcodeType::Gs1_128 || !fitsSet(text, set))
+    if (text.isEmpty() || set == BarcodeType::Ean13 || set == BarcodeType::Gs1_128 ||
+        set == BarcodeType::Gs1_128Plain || !fitsSet(text, set))
         return std::nullopt;
     // Set B has its own symbology; the others take libzint's shortest mix of sets, which
     // for text that fits set A or C alone reads back the same.
@@ -123,10 +125,28 @@ std::optional<BarcodeSymbol> encodeGs1_128(const QString& data) {
     return symbol;
 }
 
+std::optional<BarcodeSymbol> encodeGs1_128Plain(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.contains(QLatin1Char('[')) || t.contains(QLatin1Char(']'))) return std::nullopt;
+    for (QChar c : t)
+        if (c.unicode() < 32 || c.unicode() >= 127) return std::nullopt;
+    // An empty identifier and no check of the data: libzint puts FNC1 after the start and the
+    // text as it is, in its shortest mix of sets.
+    auto modules = zintModules(BARCODE_GS1_128, (QStringLiteral("[]") + t).toLatin1(), GS1_MODE | GS1NOCHECK_MODE);
+    if (!modules) return std::nullopt;
+    BarcodeSymbol symbol;
+    symbol.type = BarcodeType::Gs1_128Plain;
+    symbol.text = t;
+    symbol.modules = std::move(*modules);
+    symbol.quietLeft = symbol.quietRight = kCode128Quiet;
+    return symbol;
+}
+
 std::optional<BarcodeSymbol> encodeBarcode(BarcodeType type, const QString& text) {
     switch (type) {
     case BarcodeType::Ean13: return encodeEan13(text);
     case BarcodeType::Gs1_128: return encodeGs1_128(text);
+    case BarcodeType::Gs1_128Plain: return encodeGs1_128Plain(text);
     default: return encodeCode128(text, type);
     }
 }

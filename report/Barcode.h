@@ -14,9 +14,12 @@ enum class BarcodeType {
     Code128B,  // set B only
     Code128C,  // an even number of digits
     Gs1_128,   // application identifiers in brackets or parentheses: "(01)09501101530003"
+    // The GS1-128 symbol (FNC1 after the start) carrying a text as it is, without application
+    // identifiers, as the member cards are designed: a scanner reads back the text alone.
+    Gs1_128Plain,
 };
 
-// Parses the names used in templates ("ean13", "code128", "code128a", ..., "gs1128"); nullopt when unknown.
+// Parses the names used in templates ("ean13", "code128", "code128a", ..., "gs1128", "gs1128-plain"); nullopt when unknown.
 std::optional<BarcodeType> barcodeTypeFromName(const QString& name);
 
 struct BarcodeSymbol {
@@ -40,6 +43,9 @@ std::optional<BarcodeSymbol> encodeCode128(const QString& text, BarcodeType set 
 
 // Data that is not valid GS1 (unknown identifier, wrong length or check digit) is refused.
 std::optional<BarcodeSymbol> encodeGs1_128(const QString& data);
+
+// Printable ASCII only; brackets are refused (they would read as identifiers).
+std::optional<BarcodeSymbol> encodeGs1_128Plain(const QString& text);
 
 std::optional<BarcodeSymbol> encodeBarcode(BarcodeType type, const QString& text);
 

@@ -51,7 +51,16 @@ void paintText(QPainter& p, const Mapper& m, const DrawItem& item) {
         if (item.clip) p.setClipRect(r, Qt::IntersectClip);
         p.setFont(makeFont(item.font));
         p.setPen(item.color);
-        const QRectF inner = r.adjusted(m.x(kTextPadding), 0, -m.x(kTextPadding), 0);
+        QRectF box = r;
+        if (item.rotation != 0) {
+            // Turned about the box's centre; a quarter turn lays the text along the box's height.
+            p.translate(r.center());
+            p.rotate(-item.rotation);
+            const bool quarter = item.rotation == 90 || item.rotation == 270;
+            const QSizeF size = quarter ? QSizeF(r.height(), r.width()) : r.size();
+            box = QRectF(QPointF(-size.width() / 2, -size.height() / 2), size);
+        }
+        const QRectF inner = box.adjusted(m.x(kTextPadding), 0, -m.x(kTextPadding), 0);
         p.drawText(inner, int(item.align) | (item.wordWrap ? Qt::TextWordWrap : 0), item.text);
         p.restore();
     }

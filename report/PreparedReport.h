@@ -31,6 +31,7 @@ struct DrawItem {
     QColor fill;
     int frame = 0;
     double lineWidth = 0.2;
+    int rotation = 0;  // text: degrees counter-clockwise
     QImage image;
     bool keepAspect = true;
     bool showText = true;

@@ -188,7 +188,7 @@ private:
         std::vector<double> growth(placed.size(), 0);
         for (size_t i = 0; i < placed.size(); ++i) {
             const ReportObject& o = *placed[i].object;
-            if (o.kind != ObjectKind::Text || !o.stretch || placed[i].text.isEmpty()) continue;
+            if (o.kind != ObjectKind::Text || !o.stretch || o.rotation != 0 || placed[i].text.isEmpty()) continue;
             const double need = textHeightMm(placed[i].text, fontOf(o), o.rect.width() - 2 * kTextPadding, o.wordWrap);
             growth[i] = std::max(0.0, need + 0.2 - o.rect.height());
         }
@@ -232,6 +232,7 @@ private:
         item.fill = o.fill;
         item.frame = o.frame;
         item.lineWidth = o.lineWidth;
+        item.rotation = o.rotation;
         item.keepAspect = o.keepAspect;
         item.showText = o.showText;
         if (o.kind == ObjectKind::Picture) {

@@ -165,9 +165,9 @@ private:
         const auto n = xml_.name();
         if (n == u"text") {
             o.kind = ObjectKind::Text;
-            checkAttributes({"name",       "x",       "y",     "w",    "h",      "visible",   "field", "format",
-                             "dateFormat", "font",    "size",  "bold", "italic", "underline", "align", "valign",
-                             "wrap",       "stretch", "color", "fill", "frame",  "lineWidth"});
+            checkAttributes({"name",       "x",       "y",     "w",    "h",      "visible",   "field",   "format",
+                             "dateFormat", "font",    "size",  "bold", "italic", "underline", "align",   "valign",
+                             "wrap",       "stretch", "color", "fill", "frame",  "lineWidth", "rotation"});
         } else if (n == u"line") {
             o.kind = ObjectKind::Line;
             checkAttributes({"name", "x", "y", "w", "h", "x1", "y1", "x2", "y2", "visible", "lineWidth", "color"});
@@ -196,6 +196,9 @@ private:
             o.rect = QRectF(a, b);
         }
         o.lineWidth = number("lineWidth", o.lineWidth);
+        o.rotation = int(number("rotation", 0));
+        if (o.rotation != 0 && o.rotation != 90 && o.rotation != 180 && o.rotation != 270)
+            fail(QStringLiteral("rotation must be 0, 90, 180 or 270, not %1").arg(attr("rotation")));
         o.color = color("color", o.color);
         o.fill = color("fill", o.fill);
         o.format = attr("format");

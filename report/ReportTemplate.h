@@ -13,7 +13,9 @@
 // [Time], [Now] and [Line#] (row number in its data band); field="frxDBX.FIELD" is short for
 // a text of that one field. Text attributes: font, size, bold, italic, underline,
 // align (left|center|right|justify), valign (top|middle|bottom), wrap, stretch, format
-// ("#,##0 Ft"), dateFormat, color, fill, frame ("all" or some of "ltrb"), lineWidth.
+// ("#,##0 Ft"), dateFormat, color, fill, frame ("all" or some of "ltrb"), lineWidth, rotation
+// (90, 180 or 270 degrees counter-clockwise: 90 reads upwards; the text is laid out along the
+// turned box).
 // Pictures take field= (a blob) or file= (a resource); barcodes type= ean13, code128,
 // code128a, code128b or code128c, with field= or text content, and showText.
 // A receipt roll (roll="1", or a page height of 0) is one page as long as its content.
@@ -60,6 +62,7 @@ struct ReportObject {
     QColor fill;  // invalid: transparent
     int frame = 0;
     double lineWidth = 0.2;
+    int rotation = 0;  // text only: degrees counter-clockwise, 0, 90, 180 or 270
 
     // Picture: from a field (blob or image), a file or resource, or set from code.
     QString field;

@@ -66,6 +66,50 @@ void DBEdit::load() {
     setReadOnly(!link_->canModify());
 }
 
+TDBDateEdit::TDBDateEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) {
+    connect(link_, &FieldLink::dataChanged, this, &TDBDateEdit::load);
+}
+
+void TDBDateEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
+
+QDate TDBDateEdit::parse(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* format : {"yyyy.MM.dd.", "yyyy.MM.dd", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
+        if (d.isValid()) return d;
+    }
+    return {};
+}
+
+void TDBDateEdit::load() {
+    const QVariant v = link_->value();
+    const QString text = v.isNull() ? QString() : v.toDate().toString(QStringLiteral("yyyy.MM.dd."));
+    if (text != this->text()) setText(text);
+    setReadOnly(!link_->canModify());
+}
+
+bool TDBDateEdit::commitText() {
+    if (isReadOnly() || !link_->canModify()) return true;
+    const QVariant shown = link_->value();
+    const QString t = text().trimmed();
+    if (t.isEmpty()) {
+        if (!shown.isNull()) link_->write(QVariant());
+        return true;
+    }
+    const QDate d = parse(t);
+    if (!d.isValid()) {
+        Messages::warning(QStringLiteral("Hibás dátum! (pl. 2026.12.14.)"));
+        return false;
+    }
+    if (shown.toDate() != d) link_->write(QVariant(d));
+    return true;
+}
+
+void TDBDateEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    commitText();
+}
+
 TMyDBCheckBox::TMyDBCheckBox(QWidget* parent) : QCheckBox(parent), link_(new FieldLink(this)) {
     connect(link_, &FieldLink::dataChanged, this, &TMyDBCheckBox::load);
 }

@@ -48,6 +48,28 @@ private:
     FieldLink* link_;
 };
 
+// Date field typed as text in the Hungarian form ("2026.12.14."); an empty field is no date.
+// The text is written when the field is left; a text that is no date is refused there and
+// stays for correcting.
+class TDBDateEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TDBDateEdit(QWidget* parent = nullptr);
+    void bind(db::Dataset* dataset, const QString& field);
+    FieldLink* link() const { return link_; }
+    // "2026.12.14.", "2026.12.14" or "2026-12-14"; an invalid date for anything else.
+    static QDate parse(const QString& text);
+    // Writes the typed text into the field; false (after saying so) when it is no date.
+    bool commitText();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void load();
+    FieldLink* link_;
+};
+
 // Flag field ('T'/'F'): a tick is stored at once by posting the row.
 class TMyDBCheckBox : public QCheckBox {
     Q_OBJECT

@@ -81,11 +81,11 @@ static QString takeNextFile(bool& had) {
     return state().nextFile;
 }
 
-QString FileDialogs::openFileName(const QString& caption, const QString& filter) {
+QString FileDialogs::openFileName(const QString& caption, const QString& filter, const QString& start) {
     bool had = false;
     const QString next = takeNextFile(had);
     if (had || state().testMode) return next;
-    return QFileDialog::getOpenFileName(parentWindow(), caption, {}, filter);
+    return QFileDialog::getOpenFileName(parentWindow(), caption, start, filter);
 }
 
 QString FileDialogs::saveFileName(const QString& caption, const QString& suggested, const QString& filter) {

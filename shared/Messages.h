@@ -41,7 +41,7 @@ public:
 // File choosers behind the same seam.
 class FileDialogs {
 public:
-    static QString openFileName(const QString& caption, const QString& filter = {});
+    static QString openFileName(const QString& caption, const QString& filter = {}, const QString& start = {});
     static QString saveFileName(const QString& caption, const QString& suggested = {}, const QString& filter = {});
     static QString directory(const QString& caption, const QString& start = {});
     static void setNextFileName(const QString& name);

@@ -55,7 +55,7 @@ void resetFieldColour(QWidget* field) {
 
 QLineEdit* asPlainEdit(QWidget* component) {
     auto* e = qobject_cast<QLineEdit*>(component);
-    if (!e || qobject_cast<DBEdit*>(e)) return nullptr;
+    if (!e || qobject_cast<DBEdit*>(e) || qobject_cast<TDBDateEdit*>(e)) return nullptr;
     QWidget* parent = e->parentWidget();
     if (qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent)) return nullptr;
     return e;

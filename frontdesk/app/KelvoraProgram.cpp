@@ -43,7 +43,10 @@
 #include "frontdesk/members/KulcsUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
+#include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
+#include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/members/TagsagikartyaUnit.h"
 #include "frontdesk/members/TagsagiraosszegUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
@@ -55,6 +58,7 @@
 #include "frontdesk/settings/NapokfelvetelUnit.h"
 #include "frontdesk/settings/RendszerUnit.h"
 #include "report/NyomtatasUnit.h"
+#include "shared/DBGrid.h"
 #include "shared/Rights.h"
 
 #include <QCoreApplication>
@@ -101,6 +105,38 @@ void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         return new TSzamlatelkeszit(dm, dialogs);
     });
 }
+
+namespace {
+
+// The member editor's camera: the photo window, then whether it kept a picture.
+class EditorPhotoWindow final : public QObject, public MemberPhotoDialog {
+public:
+    EditorPhotoWindow(TFoto& photo, QObject* owner) : QObject(owner), photo_(photo) {}
+    bool takeMemberPhoto() override {
+        photo_.exec();
+        return photo_.PhotoTaken();
+    }
+
+private:
+    TFoto& photo_;
+};
+
+// The member editor with the dialogs it opens; the main window's "Tagok" opens it.
+void ConnectMemberEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+    auto* editor = windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit"));
+    MemberEditorDialogs dialogs;
+    dialogs.photo = new EditorPhotoWindow(*windows.get<TFoto>(QStringLiteral("Foto")), editor);
+    dialogs.newMember = &fomenu.newMemberWizard();
+    dialogs.extraCode = windows.get<TTagokegyebeanfelvetel>(QStringLiteral("Tagokegyebeanfelvetel"));
+    dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
+    dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
+    editor->setDialogs(std::move(dialogs));
+    fomenu.setButtonAction(QStringLiteral("BitBtn161"), [editor] { editor->showMemberEditor(); });
+    windows.get<TLogok>(QStringLiteral("Logok"))
+        ->setMembershipCardLogo(windows.get<TTagsagikartya>(QStringLiteral("Tagsagikartya")));
+}
+
+}  // namespace
 
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
@@ -159,6 +195,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
     windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
+    windows.add(QStringLiteral("Tagokegyebeanfelvetel"),
+                [&] { return new TTagokegyebeanfelvetel(dm, windows, CodeFieldRegistry::shared()); });
+    windows.add(QStringLiteral("Tagokmodosit"),
+                [&] { return new TTagokmodosit(dm, windows, CodeFieldRegistry::shared()); });
+    windows.add(QStringLiteral("Tagsagikartya"), [&] { return new TTagsagikartya(dm, windows); });
     windows.add(QStringLiteral("Kulcs"), [&] { return new TKulcs(dm.connection()); });
     windows.add(QStringLiteral("Belepesek"), [&] { return new TBelepesek(dm); });
     DeclareInvoiceWindows(windows, dm);
@@ -240,6 +281,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (search->searchMember()) fomenu->Edit1()->setText(search->chosenMemberCode());
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
+    ConnectMemberEditor(windows, *fomenu);
     form->setTabContent(TabPenzugy,
                         new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));
     // The card reader on the main window's port feeds the focused code field.

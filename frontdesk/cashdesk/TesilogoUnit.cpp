@@ -1,6 +1,7 @@
 #include "frontdesk/cashdesk/TesilogoUnit.h"
 
 #include "core/DialogParts.h"
+#include "core/PictureFiles.h"
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -144,14 +145,9 @@ void TTesilogo::load(const QString& column, QLabel* box) {
     const QString name =
         ui::FileDialogs::openFileName(QStringLiteral("Kép betöltése"), QStringLiteral("JPEG Image File (*.jpg)"));
     if (name.isEmpty()) return;
-    QFile file(name);
-    QByteArray picture;
-    if (file.open(QIODevice::ReadOnly)) picture = file.readAll();
     // What is not a readable picture never replaces the stored one.
-    if (picture.isEmpty() || QImage::fromData(picture).isNull()) {
-        ui::Messages::warning(QStringLiteral("A kiválasztott fájl nem olvasható kép!"));
-        return;
-    }
+    const QByteArray picture = ReadChosenPicture(name);
+    if (picture.isEmpty()) return;
     ui::BusyCursor busy;
     store(column, picture);
     showPicture(box, stored(column));

@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         KnownEncoding{"Gs1_128AsPrinted", BarcodeType::Gs1_128, "(01)09501101530003", "(01)09501101530003",
                       "11010011100111101011101100110110011001001000110001011101100010010011001101100110111011101101"
                       "100110010010011000100110100001100011101011"},
+        // Start C, FNC1, then the member's code in pairs of digits: a scanner reads the code alone.
+        KnownEncoding{"Gs1_128PlainMemberCode", BarcodeType::Gs1_128Plain, "1000000001", "1000000001",
+                      "11010011100111101011101100100010011011001100110110011001101100110011001101100111011001001100"
+                      "011101011"},
         KnownEncoding{"Code128OddDigits", BarcodeType::Code128, "12345", "12345",
                       "1101001110010110011100100010110001011110111011011100100111010110001100011101011"},
         KnownEncoding{"Code128SetCForced", BarcodeType::Code128C, "00123456", "00123456",
@@ -81,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BarcodeRefused,
                                            Refused{"Ean8IsNotAProductCode", BarcodeType::Ean13, "96385074"},
                                            Refused{"Gs1WrongCheckDigit", BarcodeType::Gs1_128, "[01]09501101530004"},
                                            Refused{"Gs1WithoutIdentifier", BarcodeType::Gs1_128, "09501101530003"},
-                                           Refused{"OutsideAscii", BarcodeType::Code128, "árvíz"}),
+                                           Refused{"OutsideAscii", BarcodeType::Code128, "árvíz"},
+                                           Refused{"Gs1PlainWithBrackets", BarcodeType::Gs1_128Plain, "[90]1234"},
+                                           Refused{"Gs1PlainOutsideAscii", BarcodeType::Gs1_128Plain, "Kovács"},
+                                           Refused{"Gs1PlainEmpty", BarcodeType::Gs1_128Plain, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct CheckDigit {

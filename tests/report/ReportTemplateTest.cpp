@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"BadBarcodeType", "<report><title><barcode name='B' type='qr'/></title></report>",
                     "unknown barcode type"},
         BadTemplate{"WrongRoot", "<page/>", "root element"},
+        BadTemplate{"TextTurnedAskew", "<report><title><text name='M' rotation='45'/></title></report>",
+                    "rotation must be 0, 90, 180 or 270"},
         BadTemplate{"HeaderOutsideData", "<report><header/></report>", "unexpected <header>"},
         BadTemplate{"NoRoomOnPage", "<report><page width='20' left='10' right='10'/></report>", "no room"},
         BadTemplate{"Malformed", "<report><title></report>", "line 1"}),

@@ -1,0 +1,163 @@
+#pragma once
+// TTagokmodosit: the member editor "Tagokat módosít". Its fields edit the current member of the
+// data module's Tagok in place; it lists and changes the member's groups and extra codes, shows
+// his card balance and credit limit, takes or loads his photo and prints his card. The list can
+// show the inactive members while the editor is open; leaving stores the edits (a store that
+// fails keeps the window open with them) and puts the active members back.
+#include "core/FrontDeskWindows.h"
+#include "core/KeresUnit.h"
+#include "frontdesk/members/MemberCard.h"
+
+#include <QDialog>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class Tagokmodosit;
+}
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+namespace ui {
+class DBEdit;
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+class TMyDBCheckBox;
+class TRadioGroup;
+class WindowRegistry;
+}  // namespace ui
+
+namespace kelvora {
+
+class CodeFieldRegistry;
+class ExtraCodeDialog;
+class MemberLookup;
+
+inline const QString kDuplicateMemberCode =
+    QStringLiteral("Már van ilyen vonalkóddal rendelkező tag, ezért válassz másik vonalkódot!");
+// The name follows, then "2!".
+inline const QString kDuplicateMemberName = QStringLiteral("Már van ilyen nevű tag, ezért válassz másik nevet pl. ");
+
+// The windows the editor opens, each through its role; the stand-in until the program connects one.
+struct MemberEditorDialogs {
+    NewMemberWizard* newMember = &NotBuilt();
+    CardBalanceDialog* balance = &NotBuilt();
+    MemberCreditDialogs* credit = &NotBuilt();
+    MemberGroupAddDialog* groups = &NotBuilt();
+    MemberPhotoDialog* photo = &NotBuilt();
+    ExtraCodeDialog* extraCode = nullptr;
+    TKeres* search = nullptr;
+    // After leaving: the main window's pass list is read again; its grid sizes its columns.
+    std::function<void()> passListReloaded;
+};
+
+class TTagokmodosit : public QDialog, public MemberEditor, public MemberCardPrint, public SearchCaller {
+    Q_OBJECT
+public:
+    // The code field and "Vonalkód :" join the registry, so the card reader reaches them.
+    TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windows, CodeFieldRegistry& registry,
+                  const QString& programFolder = {}, QWidget* parent = nullptr);
+    ~TTagokmodosit() override;
+
+    void setDialogs(MemberEditorDialogs dialogs) { dialogs_ = std::move(dialogs); }
+    void setCardOutput(MemberCardOutput output) { cardOutput_ = std::move(output); }
+
+    // MemberEditor
+    void showMemberEditor() override { exec(); }
+    // MemberCardPrint: the card of that member, made the current one of Tagok.
+    void PrintMemberCard(int memberId) override;
+    // SearchCaller: the search located Tagok on the member found.
+    void SearchJumped(int mode, const QVariant& key, const QDateTime& paidAt) override;
+
+    void FormShow();
+    // F10, F11 or Enter in the code field; the card reader. Acts only while the code field has the focus.
+    void ProcessCodeField();
+    // Every data field, tick box and group box, the camera and delete-photo buttons: off and
+    // silver for the two placeholder members (and while no member is shown), on otherwise.
+    void ApplyEditability();
+    // "Csak aktív" (false) or "Csak inaktív" (true).
+    void ReloadMembers(bool inactive);
+    // "Aktív" (false) or "Inaktív" (true) extra codes.
+    void ReloadExtraCodes(bool inactive);
+    void MemberChosen();            // the member choice closed, or a key released in it
+    void PeDayChosen();             // either "Suli tesinap :" choice
+    void CodeFieldLeft();           // "Vonalkód :" left
+    void NameFieldLeft();           // "Név :" left
+    void StudentToggled();          // "Diák"
+    void BitBtn1Click();            // "Kilépés"
+    void BitBtn2Click();            // "+": new member
+    void BitBtn3Click();            // "-": delete member
+    void BitBtn4Click();            // "Keres"
+    void BitBtn5Click();            // groups "+"
+    void BitBtn8Click();            // groups "-"
+    void BitBtn9Click();            // balance "+"
+    void BitBtn10Click();           // balance "-"
+    void BitBtn11Click();           // "F"
+    void BitBtn13Click();           // credit "+" (hidden)
+    void BitBtn14Click();           // "A"
+    void BitBtn17Click();           // credit "-" (hidden)
+    void BitBtn18Click();           // extra codes "+"
+    void BitBtn19Click();           // extra codes "-"
+    void BitBtn20Click();           // extra codes "M"
+    void ExtraCodeActiveClicked();  // the selected extra code's "Aktív"
+    void BitBtn6Click();            // camera
+    void BitBtn7Click();            // delete photo
+    void BitBtn12Click();           // show photo
+    void BitBtn15Click();           // card print
+    void BitBtn16Click();           // photo from a file
+
+    ui::DBLookupComboBox* DBLookupComboBox1() const;  // "Tagok :"
+    ui::DBLookupComboBox* DBLookupComboBox2() const;  // "Suli tesinap :" first
+    ui::DBLookupComboBox* DBLookupComboBox3() const;  // "Suli tesinap :" second
+    QLineEdit* Edit1() const;                         // the code field
+    // The data fields in their order: 1 "Név :" … 27 "H.keret :" (see the .ui).
+    QLineEdit* DBEdit(int number) const;
+    ui::TMyDBCheckBox* MyDBCheckBox(int number) const;
+    ui::TRadioGroup* RadioGroup1() const;          // "Csak aktív" / "Csak inaktív"
+    ui::TRadioGroup* RadioGroup2() const;          // "Aktív" / "Inaktív" extra codes
+    ui::TAutosizeDBGrid* AutosizeDBGrid1() const;  // groups
+    ui::TAutosizeDBGrid* AutosizeDBGrid2() const;  // extra codes
+    QLabel* Image1() const;
+    QPushButton* button(const QString& name) const;
+    // The member shown when the window was opened; leaving returns to him.
+    QVariant keptMember() const { return keptMember_; }
+    // Whether the photo view shows a picture.
+    bool showsPhoto() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::Dataset& ds(const char* name);
+    int currentMember();
+    // Posts the member row when it is being edited and commits; throws when it cannot be stored.
+    void storeMemberEdits();
+    void showCurrentMember();
+    void showPhotoBytes(const QByteArray& photo);
+    void storeStagedPhoto();
+    void reopenMembersOn(const QVariant& member);
+    // A delete procedure of the lists (MELYIK = the row), as one action.
+    void deleteRow(const QString& procedure, const QVariant& key);
+    void rememberPhotoFolder(const QString& fileName);
+
+    db::DataModule& dm_;
+    const ui::WindowRegistry& windows_;
+    QString folder_;
+    std::unique_ptr<Ui::Tagokmodosit> ui_;
+    std::unique_ptr<MemberLookup> lookup_;
+    MemberEditorDialogs dialogs_;
+    MemberCardOutput cardOutput_ = CardPreviewOutput();
+    QVariant keptMember_;
+    QString keptPassTypes_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,387 @@
+// The member editor "Tagokat módosít", its extra-code dialog and the card-logo window on a real
+// database: the placeholder members greyed, the code normalised as it is left, the member list
+// put back on leaving, a store that fails keeping the window open, extra codes added, refused
+// and switched off, the card logo loaded and cancelled.
+#include "core/CodeFieldRegistry.h"
+#include "core/MemberLookup.h"
+#include "database/DataModule.h"
+#include "frontdesk/members/PassCheckInData.h"
+#include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
+#include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/members/TagsagikartyaUnit.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RadioGroup.h"
+#include "shared/RequiredFields.h"
+#include "shared/WindowRegistry.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kelvora;
+
+namespace {
+
+QByteArray pictureBytes(const QColor& colour, int w = 8, int h = 8) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// As typing does: the field's text, and the edit signal the data-aware fields write on.
+void type(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    emit field->textEdited(text);
+}
+
+class MemberEditorTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        op = frontdesktest::addOperator(harness());
+        frontdesktest::addWorkstation(harness(), 1, {{"PRINTERKARTYA", "Kártyanyomtató"}});
+        anna = insert("TAGOK",
+                      {{"NEV", "Kovács Anna"}, {"EAN", "1000000001"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"DIAK", "F"}});
+        bela = insert("TAGOK", {{"NEV", "Nagy Béla"}, {"EAN", "1000000002"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        gone = insert("TAGOK", {{"NEV", "Régi Rita"}, {"EAN", "1000000003"}, {"AKTIV", "F"}, {"ALKAZON", 1}});
+        dm = frontdesktest::frontDeskModule(db());
+        dm->dataset("Alk").open();
+        dm->dataset("Alk").locate("AZON", op);
+        dm->dataset("Ibini").open();
+        dm->dataset("Ibini").locate("AZON", 1);
+        dm->dataset("Tagok").open();
+        dm->dataset("Tagok").locate("AZON", anna);
+        codeDialog = std::make_unique<TTagokegyebeanfelvetel>(*dm, windows, registry);
+        editor = std::make_unique<TTagokmodosit>(*dm, windows, registry, folder.path());
+        MemberEditorDialogs dialogs;
+        dialogs.extraCode = codeDialog.get();
+        editor->setDialogs(dialogs);
+        editor->setCardOutput([this](const report::PreparedReport& card, const QString& printer) {
+            cards.push_back(card);
+            printers << printer;
+        });
+    }
+    void TearDown() override {
+        editor.reset();
+        codeDialog.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    void show() {
+        editor->show();
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    }
+    db::Dataset& tagok() { return dm->dataset("Tagok"); }
+    // What another connection sees: only what was committed.
+    QVariant stored(const QString& column, int member) {
+        return value(QStringLiteral("select %1 from TAGOK where AZON = :A").arg(column), {{"A", member}});
+    }
+
+    int op = 0, anna = 0, bela = 0, gone = 0;
+    QTemporaryDir folder;
+    ui::WindowRegistry windows;
+    CodeFieldRegistry registry;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<TTagokegyebeanfelvetel> codeDialog;
+    std::unique_ptr<TTagokmodosit> editor;
+    std::vector<report::PreparedReport> cards;
+    QStringList printers;
+};
+
+TEST_F(MemberEditorTest, PlaceholderMembersAreGreyedAndRealOnesEditable) {
+    show();
+    // The lists never show members 1 and 2; another window may still leave Tagok on one.
+    tagok().close();
+    tagok().setSql(QStringLiteral("select * from TAGOK T, Alk A where T.alkazon=A.azon order by T.azon"));
+    tagok().open();
+    ASSERT_TRUE(tagok().locate("AZON", 1));
+    editor->ApplyEditability();
+    EXPECT_FALSE(editor->DBEdit(1)->isEnabled());
+    EXPECT_EQ(ui::fieldColour(editor->DBEdit(1)), ui::kSilver);
+    EXPECT_FALSE(editor->MyDBCheckBox(10)->isEnabled());
+    EXPECT_FALSE(editor->button("BitBtn6")->isEnabled());
+    EXPECT_FALSE(editor->button("BitBtn7")->isEnabled());
+    EXPECT_FALSE(editor->findChild<QWidget*>("GroupBox4")->isEnabled());
+
+    ASSERT_TRUE(tagok().locate("AZON", anna));
+    EXPECT_TRUE(editor->DBEdit(1)->isEnabled());
+    EXPECT_EQ(ui::fieldColour(editor->DBEdit(1)), QColor(Qt::white));
+    EXPECT_TRUE(editor->MyDBCheckBox(10)->isEnabled());
+    EXPECT_TRUE(editor->button("BitBtn6")->isEnabled());
+    EXPECT_TRUE(editor->findChild<QWidget*>("GroupBox4")->isEnabled());
+    // Not a student: the student fields cannot be typed in.
+    EXPECT_FALSE(editor->DBEdit(12)->isEnabled());
+}
+
+TEST_F(MemberEditorTest, WindowsFitTheFrontDeskScreen) {
+    show();
+    codeDialog->show();
+    for (QWidget* w : {static_cast<QWidget*>(editor.get()), static_cast<QWidget*>(codeDialog.get())}) {
+        w->adjustSize();
+        EXPECT_LE(w->width(), 1366) << w->objectName().toStdString();
+        EXPECT_LE(w->height(), 740) << w->objectName().toStdString();
+        // CLUB_SCREENSHOT_DIR: where a look at the window is saved.
+        if (const QString dir = qEnvironmentVariable("CLUB_SCREENSHOT_DIR"); !dir.isEmpty())
+            w->grab().save(QDir(dir).filePath(w->objectName() + ".png"));
+    }
+}
+
+TEST_F(MemberEditorTest, CodeIsNormalisedAndStoredWhenLeft) {
+    show();
+    QLineEdit* code = editor->DBEdit(9);
+    code->setFocus();
+    type(code, QStringLiteral("Ö1234"));
+    editor->CodeFieldLeft();
+    EXPECT_EQ(code->text(), "01234");
+    EXPECT_EQ(stored("EAN", anna).toString(), "01234");
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
+}
+
+TEST_F(MemberEditorTest, CodeOfAnotherMemberIsStoredAndWarnedAbout) {
+    show();
+    QLineEdit* code = editor->DBEdit(9);
+    type(code, QStringLiteral("1000000002"));
+    editor->CodeFieldLeft();
+    EXPECT_EQ(stored("EAN", anna).toString(), "1000000002");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kDuplicateMemberCode});
+}
+
+TEST_F(MemberEditorTest, NameOfAnotherMemberIsStoredAndWarnedAbout) {
+    show();
+    QLineEdit* name = editor->DBEdit(1);
+    type(name, QStringLiteral("Nagy Béla"));
+    editor->NameFieldLeft();
+    EXPECT_EQ(stored("NEV", anna).toString(), "Nagy Béla");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kDuplicateMemberName + "Nagy Béla2!"});
+}
+
+TEST_F(MemberEditorTest, BirthDateIsTypedInHungarianFormAndAWrongOneRefused) {
+    show();
+    auto* birth = qobject_cast<ui::TDBDateEdit*>(editor->DBEdit(10));
+    ASSERT_NE(birth, nullptr);
+    birth->setText(QStringLiteral("2001.02.03."));
+    EXPECT_TRUE(birth->commitText());
+    editor->BitBtn1Click();
+    EXPECT_EQ(stored("SZULDATUM", anna).toDate(), QDate(2001, 2, 3));
+
+    show();
+    birth->setText(QStringLiteral("2001.13.40."));
+    EXPECT_FALSE(birth->commitText());
+    EXPECT_EQ(birth->text(), "2001.13.40.");
+    EXPECT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(tagok().field("SZULDATUM").toDate(), QDate(2001, 2, 3));
+}
+
+TEST_F(MemberEditorTest, LeavingPutsTheActiveMembersBackOnTheMemberShownAtOpening) {
+    show();
+    editor->RadioGroup1()->setItemIndex(1);
+    ASSERT_TRUE(tagok().sql().contains("Aktiv='F'"));
+    ASSERT_TRUE(tagok().locate("AZON", gone));
+    type(editor->DBEdit(2), QStringLiteral("Fő utca 1."));
+    editor->BitBtn1Click();
+    EXPECT_FALSE(editor->isVisible()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(stored("CIM", gone).toString(), "Fő utca 1.");
+    EXPECT_TRUE(tagok().sql().contains("Aktiv='T'"));
+    EXPECT_FALSE(tagok().locate("AZON", gone));
+    EXPECT_EQ(tagok().field("AZON").toInt(), anna);
+    EXPECT_EQ(editor->RadioGroup1()->itemIndex(), 0);
+    // The pass types are the ones the sales list again.
+    EXPECT_TRUE(dm->dataset("Berletek").sql().contains("napijegy='F'"));
+}
+
+TEST_F(MemberEditorTest, AStoreThatFailsKeepsTheWindowOpenWithTheEdits) {
+    show();
+    tagok().edit();
+    // Longer than the column takes: the database refuses the row.
+    tagok().setField("TEL", QStringLiteral("06-1-234-5678-999"));
+    editor->BitBtn1Click();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(tagok().state(), db::Dataset::State::Edit);
+    EXPECT_EQ(tagok().field("TEL").toString(), "06-1-234-5678-999");
+    EXPECT_TRUE(stored("TEL", anna).isNull());
+}
+
+TEST_F(MemberEditorTest, ACodeScannedIntoTheCodeFieldShowsItsMember) {
+    show();
+    editor->Edit1()->setFocus();
+    ASSERT_TRUE(registry.deliverToFocused(QStringLiteral("1ÖÖÖÖÖÖÖÖ2")));
+    EXPECT_EQ(tagok().field("AZON").toInt(), bela);
+    EXPECT_TRUE(editor->Edit1()->text().isEmpty());
+    EXPECT_EQ(editor->DBLookupComboBox1()->currentData().toInt(), bela);
+}
+
+TEST_F(MemberEditorTest, ExtraCodeAddedIdentifiesTheMemberUntilSwitchedOff) {
+    show();
+    codeDialog->SetMode(1);
+    codeDialog->show();
+    type(codeDialog->Edit1(), QStringLiteral("Karóra"));
+    type(codeDialog->Edit2(), QStringLiteral("77Ö88"));
+    codeDialog->BitBtn1Click();
+    EXPECT_EQ(count("TAGOKEANOK", "TAGOKAZON = :T and EAN = '77088' and AKTIV = 'T'", {{"T", anna}}), 1);
+    PassCheckInData checkIn(db());
+    EXPECT_EQ(checkIn.identify(QStringLiteral("77088")).memberId, anna);
+
+    db::Dataset& codes = dm->dataset("Tagokeanok");
+    ASSERT_TRUE(codes.locate("EAN", QStringLiteral("77088")));
+    editor->MyDBCheckBox(16)->click();
+    EXPECT_EQ(value("select AKTIV from TAGOKEANOK where EAN = '77088'").toString(), "F");
+    EXPECT_NE(checkIn.identify(QStringLiteral("77088")).memberId, anna);
+    // It is listed under "Inaktív" only.
+    EXPECT_FALSE(codes.locate("EAN", QStringLiteral("77088")));
+    editor->RadioGroup2()->setItemIndex(1);
+    EXPECT_TRUE(codes.locate("EAN", QStringLiteral("77088")));
+}
+
+TEST_F(MemberEditorTest, ExtraCodeThatAnotherMemberCarriesIsRefusedNamingHim) {
+    insert("TAGOKEANOK", {{"TAGOKAZON", bela}, {"EAN", "55555"}, {"NEV", "Kulcstartó"}, {"AKTIV", "T"}});
+    show();
+    struct Case {
+        QString code;
+        QString holder;
+    };
+    for (const Case& c :
+         {Case{"1000000002", "Nagy Béla"}, Case{"55555", "Nagy Béla"}, Case{"1000000003", "Régi Rita"}}) {
+        ui::Messages::clearShown();
+        codeDialog->SetMode(1);
+        codeDialog->show();
+        codeDialog->Edit2()->setText(c.code);
+        codeDialog->BitBtn1Click();
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CodeHeldMessage(c.holder)}) << c.code.toStdString();
+        EXPECT_TRUE(codeDialog->isVisible());
+        EXPECT_EQ(codeDialog->Edit2()->text(), c.code);
+        codeDialog->hide();
+    }
+    EXPECT_EQ(count("TAGOKEANOK", "TAGOKAZON = :T", {{"T", anna}}), 0);
+}
+
+TEST_F(MemberEditorTest, ExtraCodeEditedToAnotherMembersCodeIsRefused) {
+    const int own = insert("TAGOKEANOK", {{"TAGOKAZON", anna}, {"EAN", "44444"}, {"NEV", "Karkötő"}, {"AKTIV", "T"}});
+    show();
+    ASSERT_TRUE(dm->dataset("Tagokeanok").locate("AZON", own));
+    codeDialog->SetMode(2);
+    codeDialog->show();
+    ASSERT_FALSE(codeDialog->BitBtn1()->isVisible());
+    EXPECT_EQ(codeDialog->BitBtn2()->text(), "Kilépés");
+    codeDialog->DBEdit2()->selectAll();
+    type(codeDialog->DBEdit2(), QStringLiteral("1000000002"));
+    codeDialog->BitBtn2Click();
+    EXPECT_TRUE(codeDialog->isVisible());
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CodeHeldMessage("Nagy Béla")});
+    EXPECT_EQ(value("select EAN from TAGOKEANOK where AZON = :A", {{"A", own}}).toString(), "44444");
+}
+
+TEST_F(MemberEditorTest, AMembersCodeTypedAsNameFillsTheNoteWithHisName) {
+    show();
+    codeDialog->SetMode(1);
+    codeDialog->show();
+    type(codeDialog->Edit1(), QStringLiteral("1000000002"));
+    EXPECT_EQ(codeDialog->Edit3()->text(), "Nagy Béla");
+    EXPECT_EQ(tagok().field("AZON").toInt(), anna);
+}
+
+TEST_F(MemberEditorTest, CardPrintsTheMembersNameAndCodeOnTheCardPrinter) {
+    exec("update TAGOK set KEP = :K where AZON = :A", {{"K", pictureBytes(Qt::red, 30, 40)}, {"A", anna}});
+    show();
+    editor->BitBtn15Click();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(printers, QStringList{"Kártyanyomtató"});
+    ASSERT_EQ(cards[0].pageCount(), 1);
+    EXPECT_NEAR(cards[0].pages[0].size.width(), 53.6, 0.01);
+    EXPECT_NEAR(cards[0].pages[0].size.height(), 85.5, 0.01);
+    bool barcode = false, photo = false;
+    for (const report::DrawItem& item : cards[0].pages[0].items) {
+        if (item.barcode) barcode = item.barcode->text == "1000000001";
+        if (item.kind == report::ObjectKind::Picture) photo = item.image.size() == QSize(40, 30);
+    }
+    EXPECT_TRUE(barcode);
+    EXPECT_TRUE(photo);
+    // The photo view shows the turned photo.
+    EXPECT_EQ(editor->Image1()->pixmap().size(), QSize(40, 30));
+}
+
+class CardLogoTest : public MemberEditorTest {
+protected:
+    void SetUp() override {
+        MemberEditorTest::SetUp();
+        seller = insert("ELADO", {{"NEV", "Klub Kft."},
+                                  {"AKTIV", "T"},
+                                  {"WEB", "www.klub.hu"},
+                                  {"TAGSAGILOGOE", pictureBytes(Qt::blue)},
+                                  {"TAGSAGILOGOEKIT", "jpg"}});
+        dm->dataset("Elado").open();
+        dm->dataset("Elado").locate("AZON", seller);
+        logos = std::make_unique<TTagsagikartya>(*dm, windows, folder.path());
+        logos->setCardOutput([this](const report::PreparedReport& card, const QString& printer) {
+            cards.push_back(card);
+            printers << printer;
+        });
+    }
+    void TearDown() override {
+        logos.reset();
+        MemberEditorTest::TearDown();
+    }
+    int seller = 0;
+    std::unique_ptr<TTagsagikartya> logos;
+};
+
+TEST_F(CardLogoTest, CancelledLogoDialogChangesNothing) {
+    logos->show();
+    const QByteArray before = value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).toByteArray();
+    QTemporaryDir dir;
+    const QString other = dir.filePath("masik.jpg");
+    QImage(4, 4, QImage::Format_RGB32).save(other, "JPG");
+    // A logo loaded once, then the dialog cancelled: the last choice is not loaded again.
+    ui::FileDialogs::setNextFileName(other);
+    logos->BitBtn1Click();
+    const QByteArray loaded = value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).toByteArray();
+    EXPECT_NE(loaded, before);
+    exec("update ELADO set TAGSAGILOGOE = :K where AZON = :A", {{"K", before}, {"A", seller}});
+    ui::FileDialogs::setNextFileName(QString());
+    logos->BitBtn1Click();
+    EXPECT_EQ(value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).toByteArray(), before);
+}
+
+TEST_F(CardLogoTest, LogoKindComesFromTheFilesOwnExtension) {
+    logos->show();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("képek.2026"));
+    const QString file = dir.filePath("képek.2026/LOGO.JPG");
+    QImage(4, 4, QImage::Format_RGB32).save(file, "JPG");
+    ui::FileDialogs::setNextFileName(file);
+    logos->BitBtn1Click();
+    EXPECT_EQ(value("select TAGSAGILOGOEKIT from ELADO where AZON = :A", {{"A", seller}}).toString(), "jpg");
+    EXPECT_FALSE(logos->shownImage(logos->Image1()).isNull());
+}
+
+TEST_F(CardLogoTest, DeletedLogoAfterYes) {
+    logos->show();
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    logos->BitBtn2Click();
+    EXPECT_TRUE(value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).isNull());
+}
+
+TEST_F(CardLogoTest, PrintUsesTheFrontLogoAsBackground) {
+    logos->show();
+    logos->BitBtn3Click();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_FALSE(cards[0].background.isNull());
+}
+
+}  // namespace
