@@ -78,6 +78,12 @@ void CodeRouter::RouteScannedCode(const QString& code, bool fromBooking, const Q
         return;
     }
     ui::BusyCursor busy;
+    // Longer than any barcode: only a member's student card number can be that long, and a
+    // code that is nobody's opens nothing (no new member can take it as his card code).
+    if (code.size() > kLongestBarcode && !members_->findByStudentCard(code)) {
+        ui::Messages::warning(kNoMemberWithCode);
+        return;
+    }
     switch (RouteForCode(code)) {
     case CodeRoute::PassEntry: OpenPassEntry(code, fromBooking, day); break;
     case CodeRoute::DayTicketType: routeDayTicketType(code, fromBooking, day); break;

@@ -30,6 +30,24 @@ public:
     virtual bool ExitRequested() const = 0;
 };
 
+// The main window's exit ("Kilépés"), run by a window that ends the program (the till
+// window when the operator may not enter the front desk).
+class ProgramExit {
+public:
+    virtual ~ProgramExit() = default;
+    // True when the exit ran to its end and the program is ending.
+    virtual bool runProgramExit() = 0;
+};
+
+// The till's closing report by e-mail (the till window's "E-mail", run by a closing when
+// the workstation asks for it): the roll report as "Kassza.pdf" to every active address
+// marked for the till.
+class TillReportMail {
+public:
+    virtual ~TillReportMail() = default;
+    virtual void mailTillReport() = 0;
+};
+
 // The backup question (TBackupuzenet), asked by the exit when the workstation wants it.
 class BackupQuestion {
 public:
@@ -213,6 +231,7 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public MemberCardPrint,
                              public StudentCardDialog,
                              public CardBalanceDialog,
+                             public TillReportMail,
                              public MemberEditor,
                              public MemberPhotoDialog,
                              public MemberCreditDialogs,
@@ -234,6 +253,7 @@ public:
     void showStudentCard() override { NotYetAvailable(); }
     void SetDirection(const QString&) override {}
     void showCardBalance() override { NotYetAvailable(); }
+    void mailTillReport() override { NotYetAvailable(); }
     void showMemberEditor() override { NotYetAvailable(); }
     bool takeMemberPhoto() override;
     void showCreditPurchase() override { NotYetAvailable(); }

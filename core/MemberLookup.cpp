@@ -60,6 +60,11 @@ std::optional<MemberRecord> MemberLookup::findByCardCode(const QString& code) {
     return firstMember(*byCard_, code, MemberRecord::FoundBy::CardCode);
 }
 
+std::optional<MemberRecord> MemberLookup::findByStudentCard(const QString& code) {
+    if (!CodeCanBeAnyones(code)) return std::nullopt;
+    return firstMember(*byStudentCard_, code, MemberRecord::FoundBy::StudentCard);
+}
+
 std::optional<MemberRecord> MemberLookup::lookup(const QString& rawCode, Miss* miss) {
     const QString code = NormaliseScannedCode(rawCode);
     *miss = Miss::NoCode;

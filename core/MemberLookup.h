@@ -44,6 +44,8 @@ public:
     std::optional<MemberRecord> find(const QString& code);
     // The active member whose card code is the code (the router's member route).
     std::optional<MemberRecord> findByCardCode(const QString& code);
+    // The active member whose student card number is the code.
+    std::optional<MemberRecord> findByStudentCard(const QString& code);
 
     // The shared operation: the member found is handed to onMemberFound (the caller makes it
     // the current member); a code that matches no member at all says "Nem találok ilyen

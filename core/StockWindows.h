@@ -70,10 +70,18 @@ public:
     virtual void showGoodsReceipt() = 0;
 };
 
+// "Zárás": the closing summary by receipts (TKasszarendjegy).
+class ClosingSummaryWindow {
+public:
+    virtual ~ClosingSummaryWindow() = default;
+    virtual void showClosingSummary() = 0;
+};
+
 // What the settings tab's buttons reach.
 struct SettingsTabWindows {
     StockBrowser* stock = nullptr;
     BusinessUnitEditor* units = nullptr;
+    ClosingSummaryWindow* closingSummary = nullptr;
 };
 
 // "Szek.készl." ("Szekrény") and "Rakt.készl." ("Raktár"): the button is disabled while the

@@ -49,13 +49,19 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) 
 
 void DBEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
 
+void DBEdit::setDisplayOnly(bool on) {
+    displayOnly_ = on;
+    load();
+}
+
 void DBEdit::load() {
     // A field shown only for reading looks as it does in the grids; an edited one keeps the
     // form its text is written back in.
     const QVariant v = link_->value();
-    QString text = link_->canModify() ? v.toString() : DatasetModel::displayText(v);
+    const bool editable = link_->canModify() && !displayOnly_;
+    QString text = editable ? v.toString() : DatasetModel::displayText(v);
     // An amount is edited as a plain number without the scale's trailing zeros ("1271", "12.7").
-    if (link_->canModify() && v.userType() == qMetaTypeId<db::Decimal>()) {
+    if (editable && v.userType() == qMetaTypeId<db::Decimal>()) {
         text = v.value<db::Decimal>().toString();
         if (text.contains(u'.')) {
             while (text.endsWith(u'0')) text.chop(1);
@@ -63,7 +69,7 @@ void DBEdit::load() {
         }
     }
     if (text != this->text()) setText(text);
-    setReadOnly(!link_->canModify());
+    setReadOnly(!editable);
 }
 
 TDBDateEdit::TDBDateEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) {

@@ -42,10 +42,13 @@ public:
     explicit DBEdit(QWidget* parent = nullptr);
     void bind(db::Dataset* dataset, const QString& field);
     FieldLink* link() const { return link_; }
+    // Shown for reading only, as the grids show it, also where the dataset could take a change.
+    void setDisplayOnly(bool on);
 
 private:
     void load();
     FieldLink* link_;
+    bool displayOnly_ = false;
 };
 
 // Date field typed as text in the Hungarian form ("2026.12.14."); an empty field is no date.

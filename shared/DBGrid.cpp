@@ -14,7 +14,7 @@ namespace ui {
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
-    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+    painter->fillRect(option.rect, cellBackground(index, option, selected));
     const auto* model = qobject_cast<const DatasetModel*>(index.model());
     if (model && model->isFlagColumn(index.column())) {
         const QRect box(option.rect.center().x() - 7, option.rect.center().y() - 7, 14, 14);
@@ -28,7 +28,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             painter->drawLine(box.left() + 6, box.bottom() - 3, box.right() - 3, box.top() + 3);
         }
     } else {
-        painter->setPen(selected ? GridCellDelegate::selectedTextColor() : option.palette.text().color());
+        painter->setPen(cellTextColour(index, option, selected));
         painter->setFont(option.font);
         const QRect textRect = option.rect.adjusted(2, 2, -2, 0);
         const QVariant align = index.data(Qt::TextAlignmentRole);
@@ -37,6 +37,14 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawText(textRect, horizontal | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
     }
     painter->restore();
+}
+
+QColor GridCellDelegate::cellTextColour(const QModelIndex&, const QStyleOptionViewItem& option, bool selected) const {
+    return selected ? selectedTextColor() : option.palette.text().color();
+}
+
+QBrush GridCellDelegate::cellBackground(const QModelIndex&, const QStyleOptionViewItem& option, bool selected) const {
+    return selected ? option.palette.highlight() : option.palette.base();
 }
 
 TAutosizeDBGrid::TAutosizeDBGrid(QWidget* parent) : QTableView(parent) {

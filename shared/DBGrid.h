@@ -18,6 +18,11 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Colour of a selected cell's text.
     static QColor selectedTextColor() { return QColor(Qt::magenta); }
+
+protected:
+    // A window's own colours for a cell: by default the palette's, fuchsia text when selected.
+    virtual QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const;
+    virtual QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const;
 };
 
 class TAutosizeDBGrid : public QTableView {

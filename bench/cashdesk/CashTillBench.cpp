@@ -179,7 +179,7 @@ void BM_TillWindowWithItsReport(benchmark::State& state) {
     kelvora::TKassza window(dm, std::make_unique<NoWindows>(), {}, &clock);
     int rows = 0;
     for (auto _ : state) {
-        window.prepare();
+        window.FormShow();
         window.BitBtn4Click();
         rows = window.report().recordCount();
     }

@@ -11,6 +11,8 @@
 #include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
 #include "database/Catalogue.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
@@ -19,6 +21,7 @@
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
 #include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/KasszarendjegyUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
 #include "frontdesk/cashdesk/PenzugyCashDialogs.h"
@@ -42,6 +45,7 @@
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/KulcsUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
 #include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
@@ -58,7 +62,9 @@
 #include "frontdesk/settings/NapokfelvetelUnit.h"
 #include "frontdesk/settings/RendszerUnit.h"
 #include "report/NyomtatasUnit.h"
+#include "report/ReportPrinter.h"
 #include "shared/DBGrid.h"
+#include "shared/DateFieldWidth.h"
 #include "shared/Rights.h"
 
 #include <QCoreApplication>
@@ -75,6 +81,19 @@ std::function<void(const db::Decimal&)> CustomerDisplay(const ui::WindowRegistry
         if (AmountDisplay* display = FindAmountDisplay(windows)) display->AddSoldAmount(amount, true);
     };
 }
+
+// The main window's "Kilépés" as the till window runs it to end the program.
+class MainWindowExit : public QObject, public ProgramExit {
+public:
+    explicit MainWindowExit(TForm1& form) : QObject(&form), form_(form) {}
+    bool runProgramExit() override {
+        form_.BitBtn2Click();
+        return form_.exitCompleted();
+    }
+
+private:
+    TForm1& form_;
+};
 
 }  // namespace
 
@@ -111,21 +130,27 @@ namespace {
 // The member editor's camera: the photo window, then whether it kept a picture.
 class EditorPhotoWindow final : public QObject, public MemberPhotoDialog {
 public:
-    EditorPhotoWindow(TFoto& photo, QObject* owner) : QObject(owner), photo_(photo) {}
+    EditorPhotoWindow(db::DataModule& dm, TFoto& photo, QObject* owner) : QObject(owner), dm_(dm), photo_(photo) {}
     bool takeMemberPhoto() override {
+        db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+        photo_.PrepareForMember(
+            members.isOpen() && members.currentIndex() >= 0 ? members.field(QStringLiteral("AZON")).toInt() : 0);
         photo_.exec();
         return photo_.PhotoTaken();
     }
 
 private:
+    db::DataModule& dm_;
     TFoto& photo_;
 };
 
 // The member editor with the dialogs it opens; the main window's "Tagok" opens it.
-void ConnectMemberEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomenuTab& fomenu) {
     auto* editor = windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit"));
     MemberEditorDialogs dialogs;
-    dialogs.photo = new EditorPhotoWindow(*windows.get<TFoto>(QStringLiteral("Foto")), editor);
+    dialogs.photo = new EditorPhotoWindow(dm, *windows.get<TFoto>(QStringLiteral("Foto")), editor);
+    // A new member's card is the editor's card print.
+    windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"))->setCardPrint(editor);
     dialogs.newMember = &fomenu.newMemberWizard();
     dialogs.extraCode = windows.get<TTagokegyebeanfelvetel>(QStringLiteral("Tagokegyebeanfelvetel"));
     dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
@@ -141,10 +166,19 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
     windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
-    windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm); });
+    windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm, SessionDeskKeys(windows)); });
+    windows.add(QStringLiteral("Tagfelvetel"), [&] {
+        auto* newMember = new TTagfelvetel(dm, SessionDeskKeys(windows));
+        newMember->setPhotoWindow(windows.get<TFoto>(QStringLiteral("Foto")));
+        return newMember;
+    });
     windows.add(QStringLiteral("Berletesbelepes"), [&] {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows);
         host->customerDisplayHook = CustomerDisplay(windows);
+        // The code that matched nobody, as it was routed here.
+        host->newMemberHook = [&windows](const QString& code) {
+            return windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"))->NewMemberForCode(code);
+        };
         // A new member of an unknown code goes on to the pass sale.
         host->passSaleHook = [&windows] {
             windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale();
@@ -174,6 +208,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")));
         return new TKassza(dm, std::move(side), [&dm, &windows](const QString& component) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
+        });
+    });
+    windows.add(QStringLiteral("Kasszarendjegy"), [&] {
+        return new TKasszarendjegy(dm, [](const report::PreparedReport& prepared, const QString& printer) {
+            report::previewReport(prepared, printer);
         });
     });
     windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm); });
@@ -213,6 +252,7 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     SettingsTabWindows roles;
     roles.stock = windows.get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
     roles.units = windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
+    roles.closingSummary = windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"));
     return roles;
 }
 
@@ -222,6 +262,9 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     CardBalanceDialog* cardBalance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
     form->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    auto* newMember = windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"));
+    newMember->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    form->setNewMemberWizard(newMember);
     windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
         ->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
     windows.get<TRendszer>(QStringLiteral("Rendszer"))
@@ -233,11 +276,14 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))->setCardBalanceDialog(cardBalance);
     auto* fomenu = new TFomenuTab(dm);
     fomenu->setPassSale(*windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    fomenu->setNewMemberWizard(*newMember);
     form->setTabContent(TabFomenu, fomenu);
     InvoiceMaking* invoices = windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"));
     fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
     auto* till = windows.get<TKassza>(QStringLiteral("Kassza"));
     form->setTillWindow(till);
+    till->setProgramExit(new MainWindowExit(*form));
+    till->setReportMail(new TillReportMailer(*till, dm));
     fomenu->setButtonAction(QStringLiteral("BitBtn5"), [till] { till->showTill(); });
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
@@ -281,7 +327,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (search->searchMember()) fomenu->Edit1()->setText(search->chosenMemberCode());
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
-    ConnectMemberEditor(windows, *fomenu);
+    ConnectMemberEditor(windows, dm, *fomenu);
     form->setTabContent(TabPenzugy,
                         new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));
     // The card reader on the main window's port feeds the focused code field.
@@ -297,6 +343,7 @@ KelvoraProgram::~KelvoraProgram() = default;
 void KelvoraProgram::create() {
     if (dm_) return;
     QCoreApplication::setApplicationName(QStringLiteral("Vellomar"));
+    ui::DateFieldWidth::watchApplication();
     // The splash is an ordinary object, gone before the message loop starts (also when a
     // creation fails), so it never becomes the program's main window.
     TAboutBox splash;

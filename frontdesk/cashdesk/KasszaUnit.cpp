@@ -1,15 +1,21 @@
 #include "frontdesk/cashdesk/KasszaUnit.h"
 
 #include "core/Clock.h"
+#include "core/ReportRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/DbError.h"
+#include "report/ReportPrinter.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
+#include "shared/RequiredFields.h"
 #include "ui_KasszaUnit.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace kelvora {
 
@@ -29,6 +35,8 @@ const char* const kCountFields[kTillSlots][4] = {
 const TillCount kCounts[4] = {TillCount::MainOpening, TillCount::MainClosing, TillCount::ChangeOpening,
                               TillCount::ChangeClosing};
 
+bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
+
 bool isOpening(TillCount c) { return c == TillCount::MainOpening || c == TillCount::ChangeOpening; }
 bool isChange(TillCount c) { return c == TillCount::ChangeOpening || c == TillCount::ChangeClosing; }
 
@@ -37,14 +45,57 @@ db::Decimal decimalField(const db::Dataset& d, const QString& name) {
     return v.isNull() || !v.isValid() ? db::Decimal::fromInt(0) : v.value<db::Decimal>();
 }
 
+// A number shown in one of the window's boxes, read back as the amount it stands for.
+db::Decimal boxAmount(const QLineEdit* box) {
+    const std::optional<db::Decimal> d = db::Decimal::parse(box->text().trimmed());
+    if (!d)
+        throw db::DbError(QStringLiteral("\"%1\" nem értelmezhető összegként.").arg(box->text()), 0, 0,
+                          QStringLiteral("Kassza"));
+    return *d;
+}
+
+// The report's lines are read, never written: the grid appends no row.
+db::DatasetOptions ReportOptions() {
+    db::DatasetOptions o;
+    o.readOnly = true;
+    return o;
+}
+
+// The report grid's cells coloured by their line's kind and text.
+class TillReportCellDelegate : public ui::GridCellDelegate {
+public:
+    using ui::GridCellDelegate::GridCellDelegate;
+
+protected:
+    QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem&, bool selected) const override {
+        return TillReportTextColour(lineKind(index), index.column(), selected);
+    }
+    QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override {
+        if (const auto back = TillReportBackground(index.data(Qt::DisplayRole).toString())) return *back;
+        return ui::GridCellDelegate::cellBackground(index, option, selected);
+    }
+
+private:
+    static QVariant lineKind(const QModelIndex& index) {
+        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+        const db::Dataset* rows = model ? model->dataset() : nullptr;
+        if (!rows || index.row() >= rows->recordCount()) return {};
+        const int kind = rows->fieldIndex(QStringLiteral("VASMODAZON"));
+        return kind < 0 ? QVariant() : rows->value(index.row(), kind);
+    }
+};
+
 }  // namespace
 
 TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, ComponentRight right, const Clock* clock,
                  QWidget* parent)
     : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Kassza>()), side_(std::move(side)), right_(std::move(right)),
-      clock_(clock ? clock : &Clock::system()),
-      report_(dm.connection(), QStringLiteral("KasszaQuery1"), kTillReportSql) {
+      clock_(clock ? clock : &Clock::system()), mail_(&NotBuilt()),
+      report_(dm.connection(), QStringLiteral("KasszaQuery1"), kTillReportSql, ReportOptions()) {
     ui_->setupUi(this);
+    // Left only through "Kilépés": no close button of its own.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    designCaption_ = windowTitle();
     auto* validator = new QIntValidator(0, 999999, this);
     for (int s = 1; s <= kTillSlots; ++s) {
         for (int c = 0; c < 4; ++c) {
@@ -78,36 +129,29 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
         });
     });
 
-    connect(ui_->RadioButton1, &QRadioButton::toggled, this, [this] { ui::runGuarded([this] { LoadTillDay(); }); });
-    for (QRadioButton* r : {ui_->mainNyito, ui_->mainZaro})
-        connect(r, &QRadioButton::toggled, this, [this] { ui::runGuarded([this] { LoadTillDay(); }); });
-    for (QRadioButton* r : {ui_->changeNyito, ui_->changeZaro})
-        connect(r, &QRadioButton::toggled, this, [this] { ui::runGuarded([this] { LoadTillDay(); }); });
+    for (QRadioButton* r : {ui_->RadioButton3, ui_->RadioButton4})
+        connect(r, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButton3Click(); }); });
+    for (QRadioButton* r : {ui_->RadioButton1, ui_->RadioButton2, ui_->RadioButton5, ui_->RadioButton6})
+        connect(r, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { CountColumnClick(); }); });
     connect(ui_->DateTimePicker1, &QDateEdit::dateChanged, this, [this] {
-        if (!loading_) ui::runGuarded([this] { LoadTillDay(); });
+        if (!loading_) ui::runGuarded([this] { DateTimePicker1Change(); });
     });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
     connect(ui_->BitBtn4, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn4Click(); }); });
+    connect(ui_->BitBtn5, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn5Click(); }); });
+    connect(ui_->BitBtn6, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn6Click(); }); });
+    connect(ui_->BitBtn8, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn8Click(); }); });
+    connect(ui_->BitBtn9, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn9Click(); }); });
+    connect(ui_->BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
+    connect(ui_->BitBtn10, &QPushButton::clicked, this, ui::guarded([this] { BitBtn10Click(); }));
+    connect(ui_->BitBtn7, &QPushButton::clicked, this, ui::guarded([this] { BitBtn7Click(); }));
+    print_ = [](const report::PreparedReport& prepared, const QString& printer) {
+        report::previewReport(prepared, printer);
+    };
     connect(ui_->BitBtn11, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn11Click(); }); });
     connect(ui_->BitBtn12, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn12Click(); }); });
     connect(ui_->BitBtn13, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn13Click(); }); });
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    auto lifecycleAction = [this](void (TillLifecycle::*action)(bool)) {
-        ui::runGuarded([this, action] {
-            if (!lifecycle_) {
-                NotYetAvailable();
-                return;
-            }
-            (lifecycle_->*action)(changeTillChosen());
-            LoadTillDay();
-        });
-    };
-    connect(ui_->BitBtn5, &QPushButton::clicked, this,
-            [lifecycleAction] { lifecycleAction(&TillLifecycle::openTill); });
-    connect(ui_->BitBtn6, &QPushButton::clicked, this,
-            [lifecycleAction] { lifecycleAction(&TillLifecycle::closeTill); });
-    connect(ui_->BitBtn7, &QPushButton::clicked, this,
-            [lifecycleAction] { lifecycleAction(&TillLifecycle::reopenTill); });
 
     db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
     const char* const flags[14][2] = {{"MyDBCheckBox1", "KASSZABEVETEL"},   {"MyDBCheckBox2", "KASSZAKIADAS"},
@@ -135,8 +179,11 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
     });
     ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"),
                                      QStringLiteral("NEV"));
-    connect(ui_->DBLookupComboBox1, &QComboBox::activated, this, [this] { ui::runGuarded([this] { LoadTillDay(); }); });
+    connect(ui_->DBLookupComboBox1, &QComboBox::activated, this,
+            [this] { ui::runGuarded([this] { DBLookupComboBox1CloseUp(); }); });
 
+    ui_->DBGrid1->setItemDelegate(new TillReportCellDelegate(ui_->DBGrid1));
+    ui_->DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->DBGrid1->setDataset(&report_);
     ui_->DBGrid1->datasetModel()->setColumns({"MEGNEV", "MENNYISEG", "OSSZEG", "VASARLASIMOD"},
                                              {"MEGNEVEZÉS", "FOGYÁS", "ÖSSZEG", "MEGJEGYZÉS"});
@@ -145,7 +192,7 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
 
 TKassza::~TKassza() = default;
 
-bool TKassza::changeTillChosen() const { return ui_->RadioButton2->isChecked(); }
+bool TKassza::changeTillChosen() const { return ui_->RadioButton4->isChecked(); }
 
 int TKassza::viewedOperator() const {
     const db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
@@ -172,39 +219,73 @@ bool TKassza::locateDay() {
     return astat.locate({QStringLiteral("ALKAZON"), QStringLiteral("BELEPDATUM")}, key);
 }
 
-void TKassza::prepare() {
-    loading_ = true;
+void TKassza::setDatesToToday() {
     const QDate today = clock_->now().date();
+    loading_ = true;
+    ui_->DateTimePicker1->setMaximumDate(today);
+    ui_->DateTimePicker2->setMaximumDate(today);
     ui_->DateTimePicker1->setDate(today);
     ui_->DateTimePicker2->setDate(today);
     loading_ = false;
-    for (const char* name : {"Alk", "Ibini", "Egyseg", "Valuta"}) {
+}
+
+void TKassza::FormShow() {
+    setWindowTitle(designCaption_);
+    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
+    if (!unit.isOpen()) unit.open();
+    if (unit.currentIndex() >= 0)
+        setWindowTitle(designCaption_ + QStringLiteral(" / ") + unit.field(QStringLiteral("MEGNEV")).toString());
+    for (const char* name : {"Alk", "Ibini", "Astat", "Valuta"}) {
         db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
         if (!d.isOpen()) d.open();
     }
-    // The log-in wrote today's row since the list was last read.
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& valuta = dm_.dataset(QStringLiteral("Valuta"));
+    valuta.fetchAll();
+    valuta.locate(QStringLiteral("AZON"), ibini.field(QStringLiteral("VALUTAAZON")));
+    ui_->DBLookupComboBox1->reload();
+    db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
+    if (usualPaymentModes_.isEmpty()) usualPaymentModes_ = fizmod.sql();
+    if (!fizmod.isOpen()) fizmod.open();
+    ui_->DBLookupComboBox2->reload();
+    setDatesToToday();
+    ui_->GroupBox1->setVisible(!changeTillChosen());
+    ui_->GroupBox2->setVisible(changeTillChosen());
+
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    operatorAtShow_ = alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")) : QVariant();
+    dayAtShow_ = astat.currentIndex() >= 0 ? astat.field(QStringLiteral("AZON")) : QVariant();
+    // The day is counted in the workstation's currency.
+    if (locateDay()) {
+        db::ActionGuard guard(dm_.connection());
+        astat.edit();
+        astat.setField(QStringLiteral("VALUTAAZON"), ibini.field(QStringLiteral("VALUTAAZON")));
+        astat.post();
+        dm_.commitRetaining();
+        guard.commit();
+    }
     astat.close();
     astat.open();
-    ui_->DBLookupComboBox1->reload();
-    LoadLastClosingAmounts();
+    if (!dayAtShow_.isNull()) astat.locate(QStringLiteral("AZON"), dayAtShow_);
+    ui_->Label42->setText(valuta.field(QStringLiteral("ROVIDMEGNEV")).toString());
+    ui_->DBLookupComboBox1->setEnabled(!flagOn(ibini.field(QStringLiteral("KASSZAMIND"))));
     LoadTillDay();
-    MyDBCheckBox9Click();
+    LoadLastClosingAmounts();
+    ui::CheckRequiredEdits(this, true);
 }
 
 void TKassza::showTill() {
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    const QVariant op = alk.isOpen() && alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")) : QVariant();
-    const QString usualModes = dm_.dataset(QStringLiteral("Fizmod")).sql();
-    ui::runGuarded([this] { prepare(); });
+    if (!ui::runGuarded([this] { FormShow(); })) {
+        // The failure was shown; the window opens all the same and its gate decides on leaving.
+        ui::runGuarded([this] { restoreAfterFailedLeave(); });
+    }
     exec();
-    // The shared lists go back to what the other windows expect.
+    // The operator on duty stays the current operator for the other windows.
     ui::runGuarded([&] {
-        db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
-        fizmod.close();
-        fizmod.setSql(usualModes);
-        fizmod.open();
-        if (op.isValid() && !op.isNull()) alk.locate(QStringLiteral("AZON"), op);
+        if (alk.isOpen() && operatorAtShow_.isValid() && !operatorAtShow_.isNull())
+            alk.locate(QStringLiteral("AZON"), operatorAtShow_);
     });
 }
 
@@ -218,8 +299,8 @@ void TKassza::LoadTillDay() {
     if (!locateDay()) {
         ui_->GroupBox1->hide();
         ui_->GroupBox2->hide();
-        ui_->RadioButton1->hide();
-        ui_->RadioButton2->hide();
+        ui_->RadioButton3->hide();
+        ui_->RadioButton4->hide();
         ui_->BitBtn4->setEnabled(false);
         ui_->BitBtn5->setEnabled(false);
         ui_->BitBtn6->setEnabled(false);
@@ -227,17 +308,24 @@ void TKassza::LoadTillDay() {
         ui_->DBEdit65->hide();
         ui_->mainTakings->setText(QStringLiteral("0"));
         ui_->changeTakings->setText(QStringLiteral("0"));
+        dayShown_ = QVariant();
         return;
     }
-    ui_->RadioButton1->show();
-    ui_->RadioButton2->show();
+    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    // A computed discrepancy belongs to the day it was computed for.
+    if (astat.field(QStringLiteral("AZON")) != dayShown_) {
+        ui_->mainDiscrepancy->clear();
+        ui_->changeDiscrepancy->clear();
+        dayShown_ = astat.field(QStringLiteral("AZON"));
+    }
+    ui_->RadioButton3->show();
+    ui_->RadioButton4->show();
     const bool change = changeTillChosen();
     ui_->GroupBox1->setVisible(!change && !ui_->MyDBCheckBox9->isChecked());
     ui_->GroupBox2->setVisible(change);
     ui_->Label30->show();
     ui_->DBEdit65->show();
     ui_->BitBtn2->setEnabled(right(QStringLiteral("BitBtn2")));
-    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
     const bool past = ui_->DateTimePicker1->date() < clock_->now().date();
     if (past) {
         ui_->BitBtn4->setEnabled(false);
@@ -255,8 +343,8 @@ void TKassza::LoadTillDay() {
     ui_->changeDiscrepancy->setVisible(!past);
     ui_->mainStoredDiscrepancy->setVisible(past);
     ui_->changeStoredDiscrepancy->setVisible(past);
-    ui_->mainStoredDiscrepancy->setText(stored(ui_->mainNyito->isChecked() ? "KASSZAHIANY" : "KASSZARHIANY"));
-    ui_->changeStoredDiscrepancy->setText(stored(ui_->changeNyito->isChecked() ? "KASSZAVNHIANY" : "KASSZAVZHIANY"));
+    ui_->mainStoredDiscrepancy->setText(stored(ui_->RadioButton1->isChecked() ? "KASSZAHIANY" : "KASSZARHIANY"));
+    ui_->changeStoredDiscrepancy->setText(stored(ui_->RadioButton5->isChecked() ? "KASSZAVNHIANY" : "KASSZAVZHIANY"));
     ShowDenominations();
     if (change)
         ShowChangeTill();
@@ -307,16 +395,14 @@ void TKassza::ShowDenominations() {
 
 void TKassza::showTill(bool changeTill) {
     const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
-    const bool closed =
-        astat.field(changeTill ? QStringLiteral("KASSZAVZARVA") : QStringLiteral("KASSZAZARVA")).toString() ==
-        QLatin1String("T");
-    const bool opened =
-        astat.field(changeTill ? QStringLiteral("KASSZAVNYITVA") : QStringLiteral("KASSZANYITVA")).toString() ==
-        QLatin1String("F");
+    const TillColumns& columns = TillColumnsOf(changeTill);
+    const TillFlags flags = TillFlagsOf(astat.field(columns.openingFlag), astat.field(columns.closingFlag));
+    const bool closed = !TillCloseOffered(flags);
+    const bool opened = !TillOpenOffered(flags);
     ui_->BitBtn6->setEnabled(!closed);
     ui_->BitBtn5->setEnabled(!opened);
     const int opening = changeTill ? 2 : 0;
-    const bool showOpening = changeTill ? ui_->changeNyito->isChecked() : ui_->mainNyito->isChecked();
+    const bool showOpening = changeTill ? ui_->RadioButton5->isChecked() : ui_->RadioButton1->isChecked();
     for (int s = 0; s < kTillSlots; ++s) {
         for (int c : {opening, opening + 1}) {
             const bool writable = c == opening ? !opened : !closed;
@@ -486,7 +572,372 @@ void TKassza::BitBtn13Click() {
 void TKassza::MyDBCheckBox9Click() {
     const bool all = ui_->MyDBCheckBox9->isChecked();
     ui_->DBLookupComboBox1->setEnabled(!all);
-    ui_->GroupBox1->setVisible(!all && !changeTillChosen() && !ui_->RadioButton1->isHidden());
+    ui_->GroupBox1->setVisible(!all && !changeTillChosen() && !ui_->RadioButton3->isHidden());
+}
+
+void TKassza::DBLookupComboBox1CloseUp() {
+    // The combo has moved Alk to the operator chosen.
+    ui_->DBLookupComboBox1->reload();
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    if (ibini.state() == db::Dataset::State::Edit) ibini.post();
+    LoadLastClosingAmounts();
+    LoadTillDay();
+}
+
+void TKassza::DateTimePicker1Change() {
+    loading_ = true;
+    ui_->DateTimePicker2->setDate(ui_->DateTimePicker1->date());
+    loading_ = false;
+    LoadTillDay();
+}
+
+void TKassza::RadioButton3Click() {
+    ui_->GroupBox1->setVisible(!changeTillChosen());
+    ui_->GroupBox2->setVisible(changeTillChosen());
+    LoadTillDay();
+}
+
+void TKassza::CountColumnClick() {
+    LoadLastClosingAmounts();
+    LoadTillDay();
+}
+
+void TKassza::chooseCount(QRadioButton* column) {
+    if (column->isChecked()) return;
+    column->setChecked(true);
+    CountColumnClick();
+}
+
+TillFlags TKassza::chosenTillFlags() const {
+    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const TillColumns& columns = TillColumnsOf(changeTillChosen());
+    return TillFlagsOf(astat.field(columns.openingFlag), astat.field(columns.closingFlag));
+}
+
+void TKassza::writeTill(const std::function<void(db::Dataset& astat)>& set) {
+    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const QVariant key = astat.field(QStringLiteral("AZON"));
+    const auto readAgain = [&] {
+        astat.close();
+        astat.open();
+        astat.locate(QStringLiteral("AZON"), key);
+    };
+    try {
+        db::ActionGuard guard(dm_.connection());
+        astat.edit();
+        set(astat);
+        astat.post();
+        dm_.commitRetaining();
+        guard.commit();
+    } catch (...) {
+        // What the database refused is not shown as stored.
+        if (astat.state() == db::Dataset::State::Edit) astat.cancel();
+        readAgain();
+        LoadTillDay();
+        throw;
+    }
+    readAgain();
+    if (changeTillChosen())
+        ShowChangeTill();
+    else
+        ShowMainTill();
+}
+
+void TKassza::writeOpening(const QString& openingFlag, const db::Decimal& difference) {
+    const bool change = changeTillChosen();
+    const TillColumns& columns = TillColumnsOf(change);
+    const QVariant unit = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
+    writeTill([&](db::Dataset& row) {
+        row.setField(columns.openingDifference, QVariant::fromValue(difference));
+        row.setField(columns.openedAt, clock_->now());
+        row.setField(columns.openingFlag, openingFlag);
+        // The main till's day belongs to the unit it was opened at; the change till's does not move it.
+        if (!change) row.setField(QStringLiteral("EGYSEGAZON"), unit);
+    });
+}
+
+void TKassza::BitBtn5Click() {
+    ui_->BitBtn5->setEnabled(false);
+    setDatesToToday();
+    const bool change = changeTillChosen();
+    QRadioButton* opening = change ? ui_->RadioButton5 : ui_->RadioButton1;
+    // The opening is today's: the day shown is read again even when "Nyitó" was chosen.
+    if (opening->isChecked())
+        LoadTillDay();
+    else
+        chooseCount(opening);
+    if (!locateDay()) return;
+    LoadLastClosingAmounts();
+    const TillStep step = NextTillStep(chosenTillFlags(), TillAction::Open, TillCountSide::Opening);
+    if (step.kind != TillStep::Write) {
+        change ? ShowChangeTill() : ShowMainTill();
+        return;
+    }
+    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const TillColumns& columns = TillColumnsOf(change);
+    QLineEdit* previousBox = change ? ui_->changePrevious : ui_->mainPrevious;
+    const db::Decimal total = decimalField(astat, columns.openingTotal);
+    const db::Decimal previous = boxAmount(previousBox);
+    if (PlainAmount(total) != previousBox->text())
+        ui::Messages::warning((change ? QStringLiteral("A váltókassza előző záró és a mostani nyitó közötti eltérés:")
+                                      : QStringLiteral("A főkassza előző záró és a mostani nyitó közötti eltérés:")) +
+                              PlainAmount(total - previous) + QStringLiteral(" !"));
+    if (!ui::Messages::question(QStringLiteral("Valóban kasszát nyit?\nKassza nyitás után a nyitókasszában lévő "
+                                               "bankjegyek darabszámai nem változtathatóak !"))) {
+        ui_->BitBtn5->setEnabled(true);
+        return;
+    }
+    ui::BusyCursor busy;
+    writeOpening(step.flags.opening, total - previous);
+}
+
+void TKassza::BitBtn6Click() {
+    ui_->BitBtn6->setEnabled(false);
+    const bool change = changeTillChosen();
+    chooseCount(change ? ui_->RadioButton6 : ui_->RadioButton2);
+    if (!locateDay()) return;
+    const TillStep step = NextTillStep(chosenTillFlags(), TillAction::Close, TillCountSide::Closing);
+    if (step.kind == TillStep::Nothing) {
+        change ? ShowChangeTill() : ShowMainTill();
+        return;
+    }
+    if (step.kind == TillStep::NotOpened) {
+        ui::Messages::warning(change ? QStringLiteral("A Váltókassza még nincs nyitva !")
+                                     : QStringLiteral("A Főkassza még nincs nyitva !"));
+        ui_->BitBtn6->setEnabled(true);
+        return;
+    }
+    if (!ui::Messages::question(QStringLiteral("Valóban kasszát zár?\nCsak nyitott kasszát lehet zárni és kassza zárás "
+                                               "után a zárókasszában lévő bankjegyek darabszámai nem "
+                                               "változtathatóak és a programba sem léphet vissza !"))) {
+        ui_->BitBtn6->setEnabled(true);
+        return;
+    }
+    {
+        ui::BusyCursor busy;
+        // The discrepancy stored is the one of the cash lines at this moment.
+        BitBtn4Click();
+        const TillColumns& columns = TillColumnsOf(change);
+        const db::Decimal discrepancy = boxAmount(change ? ui_->changeDiscrepancy : ui_->mainDiscrepancy);
+        writeTill([&](db::Dataset& row) {
+            row.setField(columns.closedAt, clock_->now());
+            row.setField(columns.closingFlag, step.flags.closing);
+            row.setField(columns.closingDifference, QVariant::fromValue(discrepancy));
+        });
+    }
+    if (flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("EMAILKULDES")))) BitBtn9Click();
+}
+
+void TKassza::BitBtn8Click() {
+    ui::ButtonDisabler off(ui_->BitBtn8);
+    const bool change = changeTillChosen();
+    if (change ? ui_->GroupBox2->isHidden() : ui_->GroupBox1->isHidden()) return;
+    if (!locateDay()) return;
+    const bool openingChosen = change ? ui_->RadioButton5->isChecked() : ui_->RadioButton1->isChecked();
+    const TillStep step = NextTillStep(chosenTillFlags(), TillAction::Reopen,
+                                       openingChosen ? TillCountSide::Opening : TillCountSide::Closing);
+    if (step.kind != TillStep::Write) return;
+    const TillColumns& columns = TillColumnsOf(change);
+    if (openingChosen) {
+        if (!ui::Messages::question(QStringLiteral("Valóban újra nyitja a nyitó kasszát ?"))) return;
+        ui::BusyCursor busy;
+        const db::Decimal total = decimalField(dm_.dataset(QStringLiteral("Astat")), columns.openingTotal);
+        writeOpening(step.flags.opening, total - boxAmount(change ? ui_->changePrevious : ui_->mainPrevious));
+        return;
+    }
+    if (!ui::Messages::question(QStringLiteral("Valóban újra nyitja a zaró kasszát?"))) return;
+    ui::BusyCursor busy;
+    QLineEdit* box = change ? ui_->changeDiscrepancy : ui_->mainDiscrepancy;
+    // Without a discrepancy computed for this day the stored one stays.
+    const std::optional<db::Decimal> discrepancy =
+        box->text().trimmed().isEmpty() ? std::nullopt : std::optional(boxAmount(box));
+    writeTill([&](db::Dataset& row) {
+        row.setField(columns.closedAt, clock_->now());
+        row.setField(columns.closingFlag, step.flags.closing);
+        if (discrepancy) row.setField(columns.closingDifference, QVariant::fromValue(*discrepancy));
+    });
+}
+
+void TKassza::BitBtn9Click() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    ui::ButtonDisabler off(ui_->BitBtn9);
+    mail_->mailTillReport();
+}
+
+void TKassza::reject() { BitBtn1Click(); }
+
+void TKassza::closeEvent(QCloseEvent* event) {
+    // The operator's own closing goes through the gate; the program's ending closes it outright.
+    if (!event->spontaneous()) return QDialog::closeEvent(event);
+    event->ignore();
+    BitBtn1Click();
+}
+
+void TKassza::BitBtn1Click() {
+    bool left = false;
+    if (!ui::runGuarded([&] { left = leave(); })) {
+        // However it failed, an operator under till control does not get past the window.
+        ui::runGuarded([this] { restoreAfterFailedLeave(); });
+        return;
+    }
+    if (left) done(QDialog::Accepted);
+}
+
+bool TKassza::leave() {
+    setWindowTitle(designCaption_);
+    exitRequested_ = false;
+    setDatesToToday();
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    if (!operatorAtShow_.isNull()) alk.locate(QStringLiteral("AZON"), operatorAtShow_);
+    ui_->DBLookupComboBox1->reload();
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    if (ibini.state() == db::Dataset::State::Edit) {
+        ibini.post();
+        dm_.commitRetaining();
+    }
+    BitBtn4Click();
+    LoadTillDay();
+    const bool dayFound = locateDay();
+    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const TillColumns& main = TillColumnsOf(false);
+    const TillGateOutcome gate = DecideTillGate(
+        ibini.field(QStringLiteral("KASSZAELLENOR")), alk.field(QStringLiteral("KASSZAELLENOR")), dayFound,
+        dayFound ? TillFlagsOf(astat.field(main.openingFlag), astat.field(main.closingFlag)) : TillFlags{});
+    if (!ui::CheckRequiredEdits(this, false)) return false;
+    switch (gate) {
+    case TillGateOutcome::Enter: {
+        ui::BusyCursor busy;
+        for (const char* name : {"Alk", "Astat"}) {
+            db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
+            if (d.state() == db::Dataset::State::Edit) d.post();
+        }
+        dm_.commitRetaining();
+        report_.close();
+        db::Dataset& days = dm_.dataset(QStringLiteral("Astat"));
+        if (!dayAtShow_.isNull()) days.locate(QStringLiteral("AZON"), dayAtShow_);
+        db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
+        fizmod.close();
+        if (!usualPaymentModes_.isEmpty()) fizmod.setSql(usualPaymentModes_);
+        fizmod.open();
+        fizmod.fetchAll();
+        return true;
+    }
+    case TillGateOutcome::MainTillClosed:
+        ui::Messages::warning(QStringLiteral("Mivel a főkassza zárva van, ezért nem léphetsz be a főprogramba !"));
+        endProgram();
+        return false;
+    case TillGateOutcome::MainTillNotOpened:
+        ui::Messages::warning(QStringLiteral("Csak kassza nyitás után léphetsz be a főprogramba !"));
+        if (ui::Messages::question(QStringLiteral("Kilépsz a programból ?"))) endProgram();
+        return false;
+    }
+    return false;
+}
+
+void TKassza::endProgram() {
+    exitRequested_ = true;
+    // The main window's exit ends this window with the program; an exit that does not
+    // complete leaves the operator here, not in the front desk.
+    if (!exit_) {
+        NotYetAvailable();
+        return;
+    }
+    if (exit_->runProgramExit()) done(QDialog::Rejected);
+}
+
+void TKassza::restoreAfterFailedLeave() {
+    for (const char* name : {"Alk", "Astat"}) {
+        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
+        if (d.state() != db::Dataset::State::Browse && d.isOpen()) d.cancel();
+        if (!d.isOpen()) d.open();
+    }
+    if (!operatorAtShow_.isNull()) dm_.dataset(QStringLiteral("Alk")).locate(QStringLiteral("AZON"), operatorAtShow_);
+    if (!dayAtShow_.isNull()) dm_.dataset(QStringLiteral("Astat")).locate(QStringLiteral("AZON"), dayAtShow_);
+}
+
+QString TKassza::viewedOperatorName() const {
+    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+}
+
+TillPrintFigures TKassza::printFigures() {
+    TillPrintFigures f;
+    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
+    f.unitName = unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString();
+    f.paymentModeName = ui_->DBLookupComboBox2->currentText();
+    f.viewedOperator = viewedOperatorName();
+    f.allOperators = ui_->MyDBCheckBox9->isChecked();
+    f.from = ui_->DateTimePicker1->date();
+    f.to = ui_->DateTimePicker2->date();
+    f.machineRevenue = ui_->Edit2->text();
+    f.machineQuantity = ui_->Edit4->text();
+    f.mainTillShown = !ui_->GroupBox1->isHidden();
+    if (locateDay()) {
+        const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+        f.mainOpening = decimalField(astat, QStringLiteral("KASSZANYITO"));
+        f.mainClosing = decimalField(astat, QStringLiteral("KASSZAZARO"));
+        f.mainDiscrepancy = decimalField(astat, QStringLiteral("KASSZARHIANY"));
+        f.mainTill.openingTotal = f.mainOpening;
+        f.mainTill.closingTotal = f.mainClosing;
+        f.changeTill.openingTotal = decimalField(astat, QStringLiteral("KASSZAVNYITO"));
+        f.changeTill.closingTotal = decimalField(astat, QStringLiteral("KASSZAVZARO"));
+    }
+    f.mainTill.discrepancy = ui_->mainDiscrepancy->text();
+    f.mainTill.takings = ui_->mainTakings->text();
+    f.changeTill.discrepancy = ui_->changeDiscrepancy->text();
+    f.changeTill.takings = ui_->changeTakings->text();
+    for (int s = 1; s <= kTillSlots; ++s) {
+        f.slotNames[s - 1] = table_.slot(s).name;
+        f.mainTill.openingCounts[s - 1] = countField(s, TillCount::MainOpening)->text().toInt();
+        f.mainTill.closingCounts[s - 1] = countField(s, TillCount::MainClosing)->text().toInt();
+        f.changeTill.openingCounts[s - 1] = countField(s, TillCount::ChangeOpening)->text().toInt();
+        f.changeTill.closingCounts[s - 1] = countField(s, TillCount::ChangeClosing)->text().toInt();
+    }
+    return f;
+}
+
+report::PreparedReport TKassza::prepareRoll(TillRoll roll) {
+    BitBtn2Click();
+    DatasetSource rows(QStringLiteral("frxDBKassza"), report_);
+    return prepareTillRoll(roll, printFigures(), rows, CurrentSellerRow(dm_), clock_->now());
+}
+
+report::PreparedReport TKassza::prepareA4() {
+    BitBtn2Click();
+    DatasetSource rows(QStringLiteral("frxDBKassza"), report_);
+    return prepareTillA4(printFigures(), rows, clock_->now());
+}
+
+void TKassza::BitBtn3Click() {
+    print_(prepareRoll(TillRoll::Mm80),
+           dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERBLOKK")).toString());
+}
+
+void TKassza::BitBtn10Click() {
+    print_(prepareRoll(TillRoll::Mm56),
+           dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERBLOKK")).toString());
+}
+
+void TKassza::BitBtn7Click() {
+    print_(prepareA4(), dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERA4")).toString());
+}
+
+void TillReportMailer::mailTillReport() {
+    ui::BusyCursor busy;
+    std::optional<report::PreparedReport> prepared;
+    try {
+        prepared = till_.prepareRoll(TillRoll::Mm80);
+    } catch (const std::exception&) {
+        // Told by the mailing: without a report nothing is sent.
+    }
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const QVariantMap seller = CurrentSellerRow(dm_);
+    TillMailJob job;
+    job.smtp = WorkstationSmtp(dm_.connection(), ibini.field(QStringLiteral("AZON")).toInt());
+    job.senderAddress = seller.value(QStringLiteral("EMAIL")).toString();
+    job.senderName = seller.value(QStringLiteral("NEV")).toString();
+    job.operatorName = till_.viewedOperatorName();
+    job.recipients = TillMailRecipients(dm_.connection());
+    last_ = MailTillReport(prepared, job, send_);
 }
 
 }  // namespace kelvora

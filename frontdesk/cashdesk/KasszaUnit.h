@@ -1,11 +1,15 @@
 #pragma once
 // TKassza "Kassza": one operator's till day (main and change till, each counted by
 // denomination when opened and when closed), the till report of the chosen period with
-// the workstation's filters, and the discrepancy of the chosen till against its cash lines.
+// the workstation's filters, the discrepancy of the chosen till against its cash lines,
+// opening, closing and taking back a till, and the till gate on leaving.
 #include "core/FrontDeskWindows.h"
 #include "database/Dataset.h"
 #include "frontdesk/cashdesk/TillCounts.h"
+#include "frontdesk/cashdesk/TillMail.h"
+#include "frontdesk/cashdesk/TillPrint.h"
 #include "frontdesk/cashdesk/TillReport.h"
+#include "frontdesk/cashdesk/TillStates.h"
 
 #include <QDialog>
 #include <array>
@@ -14,6 +18,7 @@
 
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 
 namespace db {
 class DataModule;
@@ -37,16 +42,6 @@ public:
     virtual void openTillProducts() = 0;
 };
 
-// Opening, closing and reopening a till ("Nyitás", "Zárás", "Újra"); the window calls
-// these and then loads the day again.
-class TillLifecycle {
-public:
-    virtual ~TillLifecycle() = default;
-    virtual void openTill(bool changeTill) = 0;
-    virtual void closeTill(bool changeTill) = 0;
-    virtual void reopenTill(bool changeTill) = 0;
-};
-
 class TKassza : public QDialog, public TillWindow {
     Q_OBJECT
 public:
@@ -55,14 +50,28 @@ public:
             const Clock* clock = nullptr, QWidget* parent = nullptr);
     ~TKassza() override;
 
-    void setLifecycle(TillLifecycle* lifecycle) { lifecycle_ = lifecycle; }
+    // The closing report's mailing ("E-mail") and the main window's exit, connected by the program.
+    void setReportMail(TillReportMail* mail) { mail_ = mail; }
+    void setProgramExit(ProgramExit* exit) { exit_ = exit; }
+    // Where the printed reports go: the preview, from which the operator prints.
+    using PrintOutput = std::function<void(const report::PreparedReport&, const QString& printer)>;
+    void setPrintOutput(PrintOutput output) { print_ = std::move(output); }
+
+    // What the printed reports show, from the window's boxes and the till day.
+    TillPrintFigures printFigures();
+    // The report after a fresh "Lekérdez": the roll (80 or 56 mm) or A4.
+    report::PreparedReport prepareRoll(TillRoll roll);
+    report::PreparedReport prepareA4();
+    QString viewedOperatorName() const;
+    TillReportMail& reportMail() const { return *mail_; }
+    ProgramExit* programExit() const { return exit_; }
 
     // TillWindow
     void showTill() override;
     bool ExitRequested() const override { return exitRequested_; }
 
-    // Prepares the window for the current operator and today without showing it.
-    void prepare();
+    // Set up for the logged-in operator and today, as when shown.
+    void FormShow();
 
     void LoadTillDay();
     void ShowDenominations();
@@ -72,12 +81,24 @@ public:
     void UpdateClosingTotals();
     void LoadLastClosingAmounts();
 
+    void BitBtn1Click();   // "Kilépés": leave through the till gate
     void BitBtn2Click();   // "Lekérdez"
     void BitBtn4Click();   // "Eltérés"
+    void BitBtn5Click();   // "Nyitás"
+    void BitBtn6Click();   // "Zárás"
+    void BitBtn8Click();   // "Újra"
+    void BitBtn9Click();   // "E-mail"
+    void BitBtn3Click();   // "Blokk 80"
+    void BitBtn10Click();  // "Blokk 56"
+    void BitBtn7Click();   // "A4"
     void BitBtn11Click();  // "Betét"
     void BitBtn12Click();  // "Kivét"
     void BitBtn13Click();  // "Termék"
     void MyDBCheckBox9Click();
+    void DBLookupComboBox1CloseUp();  // the operator chosen
+    void DateTimePicker1Change();     // the first date chosen
+    void RadioButton3Click();         // "Főkassza" / "Váltókassza"
+    void CountColumnClick();          // "Nyitó" / "Záró" of either till
 
     Ui::Kassza* form() const { return ui_.get(); }
     QLineEdit* countField(int slot, TillCount count) const { return fields_[int(count)][slot - 1]; }
@@ -88,6 +109,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc and the window's close leave through "Kilépés" like the button.
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showTill(bool changeTill);
@@ -95,24 +119,57 @@ private:
     void moveOnEnter(int slot, TillCount count);
     void showAmount(int slot, TillCount count);
     void showTotals();
+    void setDatesToToday();
+    void chooseCount(QRadioButton* column);
+    // Stores the chosen till's fields, reads the day again and shows the till.
+    void writeTill(const std::function<void(db::Dataset& astat)>& set);
+    // The chosen till's opening flag, its difference to the previous closing and the time.
+    void writeOpening(const QString& openingFlag, const db::Decimal& difference);
+    TillFlags chosenTillFlags() const;
     TillPeriod period() const;
     bool right(const QString& component) const { return !right_ || right_(component); }
     bool locateDay();
     int viewedOperator() const;
+    bool leave();
+    void endProgram();
+    void restoreAfterFailedLeave();
 
     db::DataModule& dm_;
     std::unique_ptr<Ui::Kassza> ui_;
     std::unique_ptr<TillSideWindows> side_;
     ComponentRight right_;
     const Clock* clock_;
-    TillLifecycle* lifecycle_ = nullptr;
+    TillReportMail* mail_;
+    ProgramExit* exit_ = nullptr;
+    PrintOutput print_;
     db::Dataset report_;
     TillDenominations table_;
     std::array<std::array<QLineEdit*, kTillSlots>, 4> fields_{};
     std::array<std::array<QLabel*, kTillSlots>, 4> amounts_{};
     std::array<std::array<QLabel*, kTillSlots>, 2> slotLabels_{};
+    QString designCaption_;
+    QString usualPaymentModes_;
+    QVariant operatorAtShow_;
+    QVariant dayAtShow_;
+    QVariant dayShown_;  // the till day the computed discrepancies belong to
     bool loading_ = false;
     bool exitRequested_ = false;
+};
+
+// The closing report by e-mail: the 80 mm report of the till window's current choices as
+// "Kassza.pdf", through the workstation's SMTP account, to the till's addresses.
+class TillReportMailer final : public TillReportMail {
+public:
+    TillReportMailer(TKassza& till, db::DataModule& dm, MailSender send = SendMail)
+        : till_(till), dm_(dm), send_(std::move(send)) {}
+    void mailTillReport() override;
+    const TillMailOutcome& lastOutcome() const { return last_; }
+
+private:
+    TKassza& till_;
+    db::DataModule& dm_;
+    MailSender send_;
+    TillMailOutcome last_;
 };
 
 }  // namespace kelvora

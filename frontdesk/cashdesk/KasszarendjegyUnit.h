@@ -1,6 +1,7 @@
 #pragma once
 // TKasszarendjegy "Zárás": the closing summary of a period built from the receipts
 // (PROC_KASSZA_RENDJEGY) for one operator or all, on this workstation, and its roll print.
+#include "core/StockWindows.h"
 #include "database/Dataset.h"
 #include "report/PreparedReport.h"
 
@@ -32,11 +33,14 @@ inline const QString kClosingSummarySql =
 QColor ClosingSummaryTextColour(const QVariant& kind, int column, bool selected);
 inline constexpr int kClosingSummaryQuantityColumn = 1;
 
-class TKasszarendjegy : public QDialog {
+class TKasszarendjegy : public QDialog, public ClosingSummaryWindow {
     Q_OBJECT
 public:
     TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const Clock* clock = nullptr, QWidget* parent = nullptr);
     ~TKasszarendjegy() override;
+
+    // ClosingSummaryWindow: shown modally.
+    void showClosingSummary() override { exec(); }
 
     void FormShow();
     void BitBtn2Click();  // "Lekérdez"

@@ -4,6 +4,8 @@
 #include "database/Dataset.h"
 #include "database/Query.h"
 
+#include <QStringList>
+
 namespace kelvora {
 
 namespace {
@@ -126,6 +128,36 @@ QString PreviousClosingAmount(db::Connection& connection, int unit, bool changeT
     }
     q.close();
     return text;
+}
+
+QColor TillReportTextColour(const QVariant& kind, int column, bool selected) {
+    if (selected) return QColor(255, 0, 255);
+    if (kind.isNull() || !kind.isValid()) return QColor(255, 0, 0);
+    switch (kind.toInt()) {
+    case 1:
+    case 3: return column == kTillReportQuantityColumn ? QColor(0, 0, 0) : QColor(0, 0, 255);
+    // The gradient colour of an active window caption.
+    case 2: return QColor(185, 209, 234);
+    case 4: return QColor(0, 128, 128);
+    case 5:
+    case 7:
+    case 8:
+    case 9: return QColor(128, 0, 128);
+    case 6: return QColor(128, 128, 0);
+    case 10: return QColor(0, 255, 255);
+    default: return QColor(0, 0, 255);
+    }
+}
+
+std::optional<QColor> TillReportBackground(const QString& cellText) {
+    static const QStringList standOut = {
+        QStringLiteral("Akciós!"),        QStringLiteral("Főnök!"),           QStringLiteral("Bevételezés!"),
+        QStringLiteral("Kivételezés!"),   QStringLiteral("Hiány!"),           QStringLiteral("Többlet!"),
+        QStringLiteral("Bérlethez jár!"), QStringLiteral("Átutalás"),         QStringLiteral("Tagsági"),
+        QStringLiteral("Hitel"),          QStringLiteral("Nem lesz fizetve"), QStringLiteral("Bizományos"),
+        QStringLiteral("Kuponos!")};
+    if (standOut.contains(cellText)) return QColor(255, 255, 0);
+    return std::nullopt;
 }
 
 }  // namespace kelvora

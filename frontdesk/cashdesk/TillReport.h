@@ -7,8 +7,10 @@
 // with its cash part only (its EFTORZS line of mode 1), never whole.
 #include "database/Decimal.h"
 
+#include <QColor>
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace db {
@@ -60,6 +62,14 @@ std::optional<QString> TillEmptyingWarning(bool warnOn, const db::Decimal& thres
 // The main (or change) till's amount at the business unit's latest closing, from that
 // unit's rows only; "0" when the unit never closed it.
 QString PreviousClosingAmount(db::Connection& connection, int unit, bool changeTill);
+
+// The report grid's quantity column ("FOGYÁS").
+inline constexpr int kTillReportQuantityColumn = 1;
+// Text colour of a report cell by its line's kind (VASMODAZON): black in the quantity
+// column of kinds 1 and 3, fuchsia when selected.
+QColor TillReportTextColour(const QVariant& kind, int column, bool selected);
+// Yellow behind the remarks that stand out ("Akciós!", "Hiány!", "Átutalás" …).
+std::optional<QColor> TillReportBackground(const QString& cellText);
 
 // Plain decimal text: shortest form, no separators.
 QString PlainAmount(const db::Decimal& d);

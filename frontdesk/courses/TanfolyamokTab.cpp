@@ -135,7 +135,7 @@ QLineEdit* readOnlyCount(const char* name, QWidget* parent) {
 
 ui::DBEdit* shown(db::Dataset* d, const char* field, QWidget* parent) {
     auto* e = new ui::DBEdit(parent);
-    e->setReadOnly(true);
+    e->setDisplayOnly(true);
     e->bind(d, QLatin1String(field));
     return e;
 }
@@ -182,7 +182,7 @@ TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent)
     entries_->datasetModel()->setColumns(
         {"NEV", "EAN", "ALKALOM", "TEL", "MEGNEV", "NEV1", "DATUM"},
         {QStringLiteral("NÉV"), QStringLiteral("VONALKÓD"), QStringLiteral("ALKALOM"), QStringLiteral("TELEFON"),
-         QStringLiteral("BÉRLET"), QStringLiteral("NEV1"), QStringLiteral("DÁTUM")});
+         QStringLiteral("BÉRLET"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM")});
     entries_->setItemDelegate(new EntryDelegate(dm, entries_));
     entries_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     slotCount_ = readOnlyCount("Edit9", entriesBox);

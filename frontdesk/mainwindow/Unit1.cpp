@@ -273,7 +273,10 @@ void TForm1::FormShow() {
     tempKep.locate(QStringLiteral("ALKAZON"), session_->operatorKey());
 
     ui::RightsRegistry(dm_, windows_).ApplyRights();
-    Panel153_->setText(ibini.field(QStringLiteral("FUTOSZOVEG")).toString());
+    // The running text takes its strip under the tabs only when the workstation has one.
+    const QString running = ibini.field(QStringLiteral("FUTOSZOVEG")).toString();
+    Panel153_->setText(running);
+    Panel153_->setVisible(!running.trimmed().isEmpty());
     if (PageControl1_->currentIndex() != TabFomenu) PageControl1_->setCurrentIndex(TabBeallitasok);
 }
 

@@ -2,12 +2,14 @@
 
 #include "ui_BerletesbelepesUnit.h"
 
+#include "core/MemberLookup.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/EntryReceipt.h"
+#include "frontdesk/members/PhotoStaging.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -292,8 +294,9 @@ void TBerletesbelepes::identifyMember() {
         return;
     }
     if (found_.kind == Identification::InactiveMember) return;  // stays open in its reset look
-    // No member has the code: the new-member form, then the pass sale for the new member.
-    if (host_.newMemberForCode(code_)) host_.startPassSale();
+    // No member has the code: the new-member form, then the pass sale for the new member; a
+    // code longer than a card code, or none at all, cannot become one.
+    if (!code_.isEmpty() && code_.size() <= kLongestBarcode && host_.newMemberForCode(code_)) host_.startPassSale();
     addMessage(QStringLiteral("Nincs ilyen vonalkódú tag!"));
     QMetaObject::invokeMethod(
         this, [this] { reject(); }, Qt::QueuedConnection);
@@ -334,13 +337,10 @@ void TBerletesbelepes::ShowNoValidPass() {
 
 void TBerletesbelepes::showPhoto() {
     // Without a stored photo, a member who does not refuse one is photographed now.
-    if (member_.id && member_.photo.isEmpty() && !member_.noPhotoWanted && index_ >= 0 && host_.takeMemberPhoto()) {
+    if (member_.id && member_.photo.isEmpty() && !member_.noPhotoWanted && index_ >= 0 &&
+        host_.takeMemberPhoto(member_.id)) {
         db::ActionGuard guard(dm_.connection());
-        db::Query& p = data_.statement(QStringLiteral("execute procedure PROC_TAGOK_MODOSITAS_KEP(:TAG, :ZOVOZA)"));
-        p.setParam(QStringLiteral("TAG"), member_.id);
-        p.setParam(QStringLiteral("ZOVOZA"), host_.operatorId());
-        p.execSql();
-        p.close();
+        PhotoStaging(dm_.connection(), {host_.workstationId(), host_.operatorId(), 0}).moveToMember(member_.id);
         guard.commit();
         member_.photo = data_.member(member_.id).photo;
     }

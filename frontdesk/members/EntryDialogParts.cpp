@@ -62,8 +62,10 @@ void InterceptEnterEscape(QWidget* dialog, std::function<void()> enter, std::fun
 }
 
 void StorePrintSwitch(db::Connection& connection, const QString& column, int workstation, bool on) {
-    // Only the two print switches of the entry dialogs are stored this way.
-    if (column != QLatin1String("NYOMTATBELEPES") && column != QLatin1String("NYOMTATNAPIJEGY")) return;
+    // Only the print switches of the entry dialogs and the new-member form are stored this way.
+    if (column != QLatin1String("NYOMTATBELEPES") && column != QLatin1String("NYOMTATNAPIJEGY") &&
+        column != QLatin1String("NYOMTATTAGSAGI"))
+        return;
     db::ActionGuard guard(connection);
     db::Query u(connection);
     u.setSql(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(column));

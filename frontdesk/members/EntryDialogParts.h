@@ -23,7 +23,8 @@ void PaintField(QWidget* field, int bgr);
 void PaintDialog(QWidget* dialog, int bgr);
 // The lines of a notice list.
 QStringList NoticeLines(const QListWidget* list);
-// A print switch of the workstation's IBINI row ("NYOMTATBELEPES", "NYOMTATNAPIJEGY"), in its own action.
+// A print switch of the workstation's IBINI row ("NYOMTATBELEPES", "NYOMTATNAPIJEGY", "NYOMTATTAGSAGI"),
+// in its own action.
 void StorePrintSwitch(db::Connection& connection, const QString& column, int workstation, bool on);
 
 // Enter and Escape reach the dialog's own handlers before any of its controls (the

@@ -44,9 +44,10 @@ bool FrontDeskCheckInHost::newMemberForCode(const QString& code) {
     return false;
 }
 
-bool FrontDeskCheckInHost::takeMemberPhoto() {
+bool FrontDeskCheckInHost::takeMemberPhoto(int memberId) {
     auto* photo = windows_.get<TFoto>(QStringLiteral("Foto"));
     if (!photo || !photo->IsCameraEnabled()) return false;
+    photo->PrepareForMember(memberId);
     photo->exec();
     return photo->PhotoTaken();
 }

@@ -31,7 +31,7 @@ public:
     void startPassSale() override {
         if (passSaleHook) passSaleHook();
     }
-    bool takeMemberPhoto() override;
+    bool takeMemberPhoto(int memberId) override;
     int operatorId() const override;
     int unitId() const override;
     int workstationId() const override;

@@ -28,9 +28,9 @@ public:
     // (the caller then opens the pass sale for him).
     virtual bool newMemberForCode(const QString& code) = 0;
     virtual void startPassSale() = 0;
-    // A member without a photo who does not refuse one: the photo window, when the
+    // A member without a photo who does not refuse one: the photo window for him, when the
     // workstation has a camera. True when a picture was taken and staged for the member.
-    virtual bool takeMemberPhoto() { return false; }
+    virtual bool takeMemberPhoto(int /*memberId*/) { return false; }
     // The logged-in operator, the business unit and the workstation (ALK, EGYSEG, IBINI keys).
     virtual int operatorId() const = 0;
     virtual int unitId() const = 0;

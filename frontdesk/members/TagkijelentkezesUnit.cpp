@@ -2,6 +2,7 @@
 
 #include "shared/Messages.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -73,6 +74,15 @@ void TTagkijelentkezes::FormShow() { timer_->start(); }
 void TTagkijelentkezes::Timer1Timer() {
     timer_->stop();
     accept();
+}
+
+void TTagkijelentkezes::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        timer_->stop();
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace kelvora

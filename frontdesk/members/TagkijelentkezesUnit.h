@@ -31,6 +31,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter closes the notice at once, as Escape does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* label1_;

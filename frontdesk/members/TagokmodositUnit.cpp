@@ -209,12 +209,9 @@ void TTagokmodosit::FormShow() {
     ui_->AutosizeDBGrid1->datasetModel()->setColumns({QStringLiteral("CSOPORT")}, {QStringLiteral("CSOPORT")});
     ui_->Image1->clear();
     {
-        // No picture staged for this operator: a photo is taken or loaded anew.
+        // No picture staged at this workstation: a photo is taken or loaded anew.
         db::ActionGuard guard(dm_.connection());
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("update TEMP_KEP set KEP = null where ALKAZON = :A"));
-        q.setParam(QStringLiteral("A"), ProgramOperator(dm_, windows_));
-        q.execSql();
+        photoStaging().clear();
         dm_.commitRetaining();
         guard.commit();
     }
@@ -559,13 +556,12 @@ void TTagokmodosit::BitBtn12Click() {
     showPhotoBytes(photo);
 }
 
-void TTagokmodosit::storeStagedPhoto() {
-    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Tagok_Modositas_Kep"));
-    p.clearParams();
-    p.setParam(QStringLiteral("TAG"), currentMember());
-    p.setParam(QStringLiteral("ZOVOZA"), ProgramOperator(dm_, windows_));
-    p.execute();
+PhotoStaging TTagokmodosit::photoStaging() {
+    return PhotoStaging(dm_.connection(),
+                        DeskKeys{ProgramWorkstation(dm_, windows_).toInt(), ProgramOperator(dm_, windows_).toInt(), 0});
 }
+
+void TTagokmodosit::storeStagedPhoto() { photoStaging().moveToMember(currentMember()); }
 
 void TTagokmodosit::BitBtn6Click() {
     if (currentMember() <= 2) return;
@@ -598,22 +594,9 @@ void TTagokmodosit::BitBtn16Click() {
     if (picture.isEmpty()) return;
     ui::BusyCursor busy;
     const QVariant member = CurrentKey(dm_, QStringLiteral("Tagok"));
-    const QVariant op = ProgramOperator(dm_, windows_);
     {
         db::ActionGuard guard(dm_.connection());
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("update TEMP_KEP set KEP = :KEP where ALKAZON = :A"));
-        q.setParam(QStringLiteral("KEP"), picture);
-        q.setParam(QStringLiteral("A"), op);
-        q.execSql();
-        if (q.rowsAffected() == 0) {
-            q.setSql(
-                QStringLiteral("insert into TEMP_KEP (AZON, KEP, ALKAZON, DATUM) "
-                               "values (GEN_ID(GEN_TEMP_KEP_AZON, 1), :KEP, :A, CURRENT_TIMESTAMP)"));
-            q.setParam(QStringLiteral("KEP"), picture);
-            q.setParam(QStringLiteral("A"), op);
-            q.execSql();
-        }
+        photoStaging().stage(picture);
         storeStagedPhoto();
         dm_.commitRetaining();
         guard.commit();

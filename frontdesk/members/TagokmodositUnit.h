@@ -7,6 +7,7 @@
 #include "core/FrontDeskWindows.h"
 #include "core/KeresUnit.h"
 #include "frontdesk/members/MemberCard.h"
+#include "frontdesk/members/PhotoStaging.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -143,6 +144,8 @@ private:
     void storeMemberEdits();
     void showCurrentMember();
     void showPhotoBytes(const QByteArray& photo);
+    // The staging row of this workstation, in the operator's name.
+    PhotoStaging photoStaging();
     void storeStagedPhoto();
     void reopenMembersOn(const QVariant& member);
     // A delete procedure of the lists (MELYIK = the row), as one action.

@@ -55,6 +55,8 @@ public:
 
     // PassSale: the main window's "+" (F2): PrepareSale with kind 1, shown modally.
     void startPassSale() override;
+    // The front desk as the sale sees it (its customer display, member dialogs and rights).
+    PassSaleHost& host() const { return *host_; }
 
     // Kind 1 normal sale; kind 0 course pass for the data module's current course and course
     // member (Tanfolyam, Tanfolyamtagok) with its price and the amount the member paid.

@@ -224,7 +224,19 @@ TEST_F(RouterTest, TargetsNotYetBuiltSayTheyAreNotAvailable) {
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList(2, QString::fromUtf8("Ez a funkció még nem érhető el.")));
 }
 
-// A code no member, pass, ticket or product can carry is refused before any statement runs.
+// A code longer than any barcode can only be a student card number: the pass entry opens for
+// the member who has it, whatever the letter case.
+TEST_F(RouterTest, LongCodeOpensThePassEntryOnlyAsAStudentCard) {
+    insert("TAGOK",
+           {{"NEV", "Diák Dóra"}, {"EAN", "00077"}, {"DIAKIGSZAM", "dk1234567890123"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    route("DK1234567890123");
+    EXPECT_EQ(log.calls, QStringList({"pass.SetFromBooking(0)", "pass.LoadValidPasses(0,DK1234567890123,2026-03-15)",
+                                      "pass.ShowModal"}));
+    EXPECT_TRUE(ui::Messages::shown().isEmpty());
+}
+
+// A code no member, pass, ticket or product can carry is refused before any statement runs; a
+// code too long for a barcode that is nobody's student card is refused the same way.
 struct AbsurdCase : NamedCase {
     QString code;
 };
@@ -239,7 +251,9 @@ TEST_P(AbsurdCodeTest, IsRefusedAsNotFoundAndNothingOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, AbsurdCodeTest,
-                         ::testing::Values(AbsurdCase{{"TwentyOneDigits"}, QString(21, QLatin1Char('1'))},
+                         ::testing::Values(AbsurdCase{{"FifteenDigits"}, QString(15, QLatin1Char('1'))},
+                                           AbsurdCase{{"TwentyCharacters"}, QStringLiteral("ABCDEFGHIJ0123456789")},
+                                           AbsurdCase{{"TwentyOneDigits"}, QString(21, QLatin1Char('1'))},
                                            AbsurdCase{{"TwoThousandCharacters"}, QString(2000, QLatin1Char('7'))},
                                            AbsurdCase{{"Tab"}, QStringLiteral("0004\t2")},
                                            AbsurdCase{{"Escape"}, QStringLiteral("\x1b[2~0042")},

@@ -145,7 +145,8 @@ TEST_F(DayTicketNumbersTest, RetriesAreBoundedAndOtherErrorsPassThrough) {
         3);
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(sold.isEmpty());
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNoFreeDayTicketNumber}));
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList({QStringLiteral("Nem sikerült szabad napijegy sorszámot kapni, kérem próbálja újra!")}));
     EXPECT_THROW(numbers.sellWithFreshNumber(*type, "500001", [](const QString&) { throw db::DbError("lost"); }),
                  db::DbError);
 }

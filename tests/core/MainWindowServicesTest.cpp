@@ -51,7 +51,8 @@ TEST_F(PassGroupColourTest, LastGroupWithAMainGroupNumberGivesTheColour) {
 
 TEST_F(PassGroupColourTest, PassTypeInNoGroupIsReported) {
     EXPECT_EQ(GetPassGroupColour(*dm, passType({})), 0);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kPassTypeWithoutGroupMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{QStringLiteral("Ez a bérlet vagy napijegy típus nincs bérletcsoportba besorolva!")});
 }
 
 struct TextCase : NamedCase {

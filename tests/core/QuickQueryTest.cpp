@@ -200,13 +200,17 @@ TEST_P(QuickQueryRefused, NeverRuns) {
     r.select = QString::fromUtf8(GetParam().sql);
     EXPECT_FALSE(runner->run(r, values, *result));
     EXPECT_FALSE(result->isOpen());
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kQuickQueryNotSelect}));
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList(
+                  {QStringLiteral("A mentett lekérdezés csak adatokat kérdezhet le (select), ezért nem futtatható!")}));
     // The same statement as totals.
     ui::Messages::clearShown();
     r = memberDay();
     r.totals = QString::fromUtf8(GetParam().sql);
     EXPECT_FALSE(runner->totals(r, values, *scratch));
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kQuickQueryNotSelect}));
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList(
+                  {QStringLiteral("A mentett lekérdezés csak adatokat kérdezhet le (select), ezért nem futtatható!")}));
     db().rollback();
     EXPECT_EQ(creditRows(), before);
     EXPECT_EQ(value("select count(*) from HTORZS where OSSZEG = 1").toInt(), 0);

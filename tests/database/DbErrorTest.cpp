@@ -69,7 +69,9 @@ TEST_F(DbErrorTest, FullDiskIsRecognisedAndShownAsSuch) {
         EXPECT_TRUE(e.isDiskFull());
         EXPECT_TRUE(e.exceptionName().isEmpty());
         EXPECT_FALSE(ui::runGuarded([&] { throw e; }));
-        EXPECT_EQ(ui::Messages::shownTexts(), QStringList({ui::kDiskFullMessage}));
+        EXPECT_EQ(ui::Messages::shownTexts(),
+                  QStringList({QStringLiteral(
+                      "Betelt a lemez, ezért az adat nem került rögzítésre! Kérem, szóljon a rendszergazdának.")}));
     }
 }
 

@@ -85,10 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "SULISZAK varchar(80), SULIEHAKOD varchar(80), SULISPORTAG varchar(80), "
                      "ALTALANOSHIRLEVEL char(1), SPECIALISHIRLEVEL char(1), JELENTKEZESILAP char(1), "
                      "SULITESINAP char(1), SULITESINAPOKAZON integer, SULITESIORA time, "
-                     "SULITESINAPOKAZON2 integer, SULITESIORA2 time, ORVOSNEV varchar(80), ALKAZON integer",
+                     "SULITESINAPOKAZON2 integer, SULITESIORA2 time, ORVOSNEV varchar(80), ALKAZON integer, "
+                     "IBINIAZON integer",
                      "AZONOSITO integer, VNK varchar(14)"},
-        ContractCase{
-            {"TagokModositasKep"}, "PROC_TAGOK_MODOSITAS_KEP", "TAG integer, ZOVOZA integer", "MODOSITVA char(1)"},
+        ContractCase{{"TagokModositasKep"},
+                     "PROC_TAGOK_MODOSITAS_KEP",
+                     "TAG integer, ZOVOZA integer, IBINIAZON integer",
+                     "MODOSITVA char(1)"},
         ContractCase{{"TagokTorles"}, "PROC_TAGOK_TORLES", "MELYIK integer", ""},
         ContractCase{{"TagsagiOsszeg"},
                      "PROC_TAGSAGI_OSSZEG",

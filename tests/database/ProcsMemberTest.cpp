@@ -403,8 +403,9 @@ protected:
                                 {"KIJELENTKEZVE", "F"},
                                 {"ALKAZON", 1}});
     }
-    // The pass entry's once-a-day count: the member's entries of the type still in BSTAT.
-    int onceADayCount() {
+    // The member's entries of the type still in BSTAT (the pass entry's own once-a-day query is
+    // tested with the pass entry's data).
+    int entriesLeftInBstat() {
         return value("select count(*) from BStat where Berletekazon=:Berlet and Tagokazon=:Tag",
                      {{"Berlet", 5}, {"Tag", member_}})
             .toInt();
@@ -416,7 +417,7 @@ TEST_F(ProcsEntryArchiveTest, EntriesOfEarlierDaysMoveToTheArchiveOnce) {
     const int old1 = oldEntry(yesterday, "00800");
     const int old2 = oldEntry(yesterday.addDays(-30), "00800");
     const int today = entry()["BSTATAZON"].toInt();
-    EXPECT_EQ(onceADayCount(), 3);
+    EXPECT_EQ(entriesLeftInBstat(), 3);
 
     for (int run = 0; run < 2; ++run) {
         call("PROC_BSTATTOROL_BESZURAS_MIND");
@@ -424,7 +425,7 @@ TEST_F(ProcsEntryArchiveTest, EntriesOfEarlierDaysMoveToTheArchiveOnce) {
         EXPECT_EQ(count("BSTAT", "AZON = :A", {{"A", today}}), 1);
         EXPECT_EQ(count("BSTATTOROL"), 2);
     }
-    EXPECT_EQ(onceADayCount(), 1);
+    EXPECT_EQ(entriesLeftInBstat(), 1);
     const Row r = row("select * from BSTATTOROL where AZON = :A", {{"A", old1}});
     EXPECT_EQ(r["DATUM"].toDateTime(), yesterday);
     EXPECT_EQ(r["EAN"].toString(), "00800");

@@ -296,6 +296,19 @@ TEST_F(DataControlsTest, ReadOnlyEditShowsDatesAsTheGridsDo) {
     EXPECT_EQ(day.text(), "");
 }
 
+// A field the window shows only for reading stays read-only on a dataset that could take a
+// change, and shows its value as the grids do.
+TEST_F(DataControlsTest, DisplayOnlyEditOfAnEditableDatasetStaysReadOnly) {
+    ui::DBEdit day;
+    day.setDisplayOnly(true);
+    day.bind(ds.get(), "NAP");
+    EXPECT_EQ(day.text(), "2026.12.01.");
+    EXPECT_TRUE(day.isReadOnly());
+    ui::DBEdit editable;
+    editable.bind(ds.get(), "NAP");
+    EXPECT_FALSE(editable.isReadOnly());
+}
+
 TEST_F(DataControlsTest, ColourWaitsForTheRowUnlessAutoUpdate) {
     ui::TDBColor colour;
     colour.bind(ds.get(), "SZIN");
@@ -381,7 +394,7 @@ TEST(WindowRegistry, CreatesInOrderFindsByNameAndClicksThroughTheHandler) {
     w->box->setEnabled(false);  // rights disabled the group box
     EXPECT_TRUE(ui::clickButton(w, "BitBtn17"));
     EXPECT_EQ(w->runs, 1);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kNoRightMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Nincs joga ehhez a funkcióhoz!")});
     w->box->setEnabled(true);
     w->button->setEnabled(false);
     ui::clickButton(w, "BitBtn17");

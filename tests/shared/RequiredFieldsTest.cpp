@@ -100,7 +100,8 @@ protected:
 
 TEST_F(CheckRequiredTest, TwoEmptyFieldsShowTheMessageOnce) {
     EXPECT_FALSE(ui::CheckRequiredEdits(&window, false));
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kRequiredMissingMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{QStringLiteral("Nincs kitöltve minden kötelezendően kitöltendő adat !")});
     EXPECT_EQ(ui::fieldColour(edits[2]), ui::kSilver);
 }
 

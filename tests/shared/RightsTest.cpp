@@ -543,7 +543,7 @@ TEST_F(RightsTest, HandlersReachedWithoutTheirButtonRefuseWhenTheRightIsMissing)
     QTest::keyClick(&w, Qt::Key_F6);  // function key of a button in a box the rights hide
     ui::clickButton(&w, "BitBtn2");   // another window clicks it
     EXPECT_TRUE(w.ran.isEmpty());
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(3, ui::kNoRightMessage));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(3, QStringLiteral("Nincs joga ehhez a funkcióhoz!")));
     EXPECT_FALSE(w.BitBtn2->isEnabled());
 
     onDuty(bela);
@@ -598,7 +598,8 @@ TEST_F(RightsTest, AnEditTheRightsPaintSilverCountsAsRequiredFromThenOn) {
     ui::RecolourRequiredEdit(w.Edit1);
     EXPECT_EQ(ui::fieldColour(w.Edit1), ui::kRequiredEmpty);
     EXPECT_FALSE(ui::CheckRequiredEdits(&w, false));
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kRequiredMissingMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{QStringLiteral("Nincs kitöltve minden kötelezendően kitöltendő adat !")});
 }
 
 // The same window registered by each program: which kinds each one keeps in its catalogue.

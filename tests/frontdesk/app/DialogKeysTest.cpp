@@ -1,14 +1,18 @@
-// Enter and Escape in the front desk's dialogs, as a receptionist's keyboard uses them: Escape
-// cancels and closes, Enter runs the default action (it confirms, or refuses with a message).
-#include "core/EgysegvaltasUnit.h"
-#include "core/KijelentkezesUnit.h"
-#include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
+// Enter and Escape in every dialog of the front desk, as a receptionist's keyboard uses them:
+// Escape cancels and closes, Enter runs the default action (it confirms and closes, or refuses
+// with a message and keeps the dialog open). Each dialog is opened the way its caller opens it,
+// in the started program; every dialog the program creates has a row here.
+#include "core/FrontDeskTabs.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
+#include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/members/BerletesbelepesUnit.h"
+#include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
-#include "tests/frontdesk/mainwindow/MainWindowFixture.h"
+#include "frontdesk/passes/BerleteladasUnit.h"
+#include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QDialog>
-#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 using namespace kelvora;
@@ -16,80 +20,244 @@ using namespace kelvora;
 namespace {
 
 class DialogKeys;
-struct DialogCase : NamedCase {
-    // The dialog as its caller leaves it before showing it; owned by the fixture.
-    std::function<QDialog*(DialogKeys&)> open;
+
+// What Enter does where the dialog opens with the focus.
+enum class EnterDoes {
+    DefaultAction,  // confirms and closes, or refuses with a message and stays open
+    InPlace,        // an action inside the window (reads its list, moves to the next field)
+    Nothing,        // nothing: the window closes by itself or by a deliberate click
 };
 
-class DialogKeys : public mainwindowtest::MainWindowTest, public ::testing::WithParamInterface<DialogCase> {
+struct DialogCase : NamedCase {
+    // Shows the dialog modally as its caller does; empty: the dialog's own exec().
+    std::function<void(DialogKeys&, QDialog&)> open;
+    EnterDoes enter = EnterDoes::DefaultAction;
+    // Typed into the focused field before the key.
+    const char* typed = "";
+    // A list editor leaves on Escape as on "Kilépés", keeping what was posted.
+    bool escapeLeaves = false;
+};
+
+// What the dialog looked like just after the key.
+struct AfterKey {
+    bool shown = false;  // the key reached the dialog while it was up
+    bool visible = false;
+    int result = -1;
+    QStringList messages;
+};
+
+class DialogKeys : public kelvoratest::PreparedFrontDesk, public ::testing::WithParamInterface<DialogCase> {
 public:
-    db::DataModule& module() { return *dm; }
-    ui::WindowRegistry& registry() { return *windows; }
-    QDialog* keep(QDialog* d) {
-        owned.emplace_back(d);
-        return d;
-    }
+    static constexpr const char* kPassCode = "33333";
+    int dayTicketType = 0;
 
 protected:
-    void TearDown() override {
-        owned.clear();
-        MainWindowTest::TearDown();
+    // A gym pass for the pass check-in, a day-ticket type "7" for the day ticket; Enter sells
+    // at this workstation.
+    void prepareDatabase() override {
+        exec("update IBINI set BERLETENTER = 'T', NAPIJEGYENTER = 'T' where AZON = 1");
+        const int type = insert("BERLETEK", {{"MEGNEV", "Konditerem 10"},
+                                             {"AR", 10000},
+                                             {"ALKALOM", 10},
+                                             {"PERC", 1},
+                                             {"NAPIJEGY", "F"},
+                                             {"AKTIV", "T"},
+                                             {"TANFOLYAM", "F"},
+                                             {"CSAK1X1NAP", "F"},
+                                             {"CSAKEGYSEGNEK", "F"},
+                                             {"EGYENISZIN", "F"},
+                                             {"IG", QTime(23, 59)},
+                                             {"EGYSEGAZON", 1},
+                                             {"ALKAZON", 1}});
+        insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", type}, {"BERLETCSOPAZON", 1}, {"ALKAZON", 1}});
+        const int member = insert("TAGOK", {{"NEV", "Kiss Anna"},
+                                            {"EAN", kPassCode},
+                                            {"AKTIV", "T"},
+                                            {"ALKAZON", 1},
+                                            {"FIGYELMEZTETESVAN", "F"},
+                                            {"HITELOSSZEG", 0},
+                                            {"NEFENYKEP", "T"},
+                                            {"TORZSVASARLO", "F"}});
+        const QDate today = QDate::currentDate();
+        insert("BTORZS", {{"AZON", 5001},
+                          {"TAGOKAZON", member},
+                          {"BERLETEKAZON", type},
+                          {"ALKALOM", 10},
+                          {"EALK", 10},
+                          {"BERLETAR", 10000},
+                          {"DATUM", QDateTime::currentDateTime().addDays(-1)},
+                          {"ERVDATUM", today.addDays(-7)},
+                          {"LEJARDATUM", today.addDays(30)},
+                          {"ERVDATUMIG", today.addDays(30)},
+                          {"EAN", kPassCode},
+                          {"FIZMODAZON", 1},
+                          {"VASMODAZON", 1},
+                          {"ALKAZON", 1},
+                          {"EGYSEGAZON", 1}});
+        dayTicketType = insert("BERLETEK", {{"MEGNEV", "Napijegy"},
+                                            {"EAN", "7"},
+                                            {"SORSZAM", "00001"},
+                                            {"NAPIJEGY", "T"},
+                                            {"AKTIV", "T"},
+                                            {"ALKALOM", 1},
+                                            {"AR", 1500},
+                                            {"PERC", 120},
+                                            {"TOL", QTime(0, 0)},
+                                            {"IG", QTime(23, 59)},
+                                            {"TANFOLYAM", "F"},
+                                            {"CSAKEGYSEGNEK", "F"},
+                                            {"EGYENISZIN", "F"},
+                                            {"EGYSEGAZON", 1},
+                                            {"ALKAZON", 1}});
+        insert("BERLETCSOPTAGSAG",
+               {{"BERLETEKAZON", dayTicketType}, {"BERLETCSOPAZON", 1}, {"FOCSOPORT", "T"}, {"ALKAZON", 1}});
     }
-    // The dialog shown, the key pressed where the focus is (the dialog itself when nothing has it).
-    QDialog* press(Qt::Key key) {
-        QDialog* d = GetParam().open(*this);
-        d->show();
-        d->activateWindow();
-        QCoreApplication::processEvents();
-        QWidget* target = d->focusWidget() ? d->focusWidget() : d;
-        ui::Messages::clearShown();
-        QTest::keyClick(target, key);
-        QCoreApplication::processEvents();
-        return d;
+
+    static QStringList notices(const QDialog& d) {
+        QStringList out;
+        if (const auto* list = d.findChild<QListWidget*>(QStringLiteral("Memo1")))
+            for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
     }
-    std::vector<std::unique_ptr<QDialog>> owned;
+
+    // Opens the row's dialog, presses `key` where its focus is (the dialog when nothing has
+    // it) and closes whatever the key left open.
+    AfterKey press(Qt::Key key) {
+        auto* d = qobject_cast<QDialog*>(program->windows().find(QString::fromLatin1(GetParam().name)));
+        EXPECT_NE(d, nullptr) << GetParam().name;
+        AfterKey after;
+        if (!d) return after;
+        closeOtherDialogs(d);
+        QTimer driver;
+        driver.setSingleShot(true);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() != d) return;
+            after.shown = true;
+            QCoreApplication::processEvents();
+            QWidget* target = d->focusWidget() ? d->focusWidget() : d;
+            if (*GetParam().typed) QTest::keyClicks(target, QString::fromUtf8(GetParam().typed));
+            ui::Messages::clearShown();
+            const QStringList noticesBefore = notices(*d);
+            QTest::keyClick(target, key);
+            // A dialog may close a moment after its action (the entry dialogs after writing).
+            QTest::qWaitFor([&] { return !d->isVisible(); }, 1000);
+            after.visible = d->isVisible();
+            after.result = d->result();
+            after.messages = ui::Messages::shownTexts();
+            // The entry dialogs tell a refusal in their own notice list.
+            const QStringList noticesAfter = notices(*d);
+            if (noticesAfter != noticesBefore) after.messages += noticesAfter.mid(noticesBefore.size());
+            if (d->isVisible()) d->reject();
+        });
+        driver.start(0);
+        if (GetParam().open)
+            GetParam().open(*this, *d);
+        else
+            d->exec();
+        return after;
+    }
 };
 
 TEST_P(DialogKeys, EscapeCancels) {
-    QDialog* d = press(Qt::Key_Escape);
-    EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(d->result(), QDialog::Rejected);
+    const AfterKey after = press(Qt::Key_Escape);
+    ASSERT_TRUE(after.shown);
+    EXPECT_FALSE(after.visible);
+    if (!GetParam().escapeLeaves) EXPECT_EQ(after.result, QDialog::Rejected);
 }
 
 TEST_P(DialogKeys, EnterRunsTheDefaultAction) {
-    QDialog* d = press(Qt::Key_Return);
-    const bool confirmed = !d->isVisible() && d->result() == QDialog::Accepted;
-    const bool refused = d->isVisible() && !ui::Messages::shown().isEmpty();
-    EXPECT_TRUE(confirmed || refused) << "visible " << d->isVisible() << ", messages "
-                                      << ui::Messages::shownTexts().join('|').toStdString();
+    const AfterKey after = press(Qt::Key_Return);
+    ASSERT_TRUE(after.shown);
+    if (GetParam().enter != EnterDoes::DefaultAction) {
+        if (GetParam().enter == EnterDoes::InPlace) EXPECT_TRUE(after.visible);
+        EXPECT_TRUE(after.messages.isEmpty()) << after.messages.join('|').toStdString();
+        EXPECT_TRUE(closedDialogs.isEmpty()) << closedDialogs.join('|').toStdString();
+        return;
+    }
+    const bool confirmed = !after.visible && after.result == QDialog::Accepted;
+    const bool refused = after.visible && !after.messages.isEmpty();
+    EXPECT_TRUE(confirmed || refused) << "visible " << after.visible << ", result " << after.result << ", messages "
+                                      << after.messages.join('|').toStdString() << ", closed "
+                                      << closedDialogs.join('|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, DialogKeys,
-    ::testing::Values(DialogCase{{"OperatorSwitchLogIn"},
-                                 [](DialogKeys& t) {
-                                     auto* d = t.registry().get<TKijelentkezes>("Kijelentkezes");
-                                     d->FormShow();
-                                     return static_cast<QDialog*>(d);
-                                 }},
-                      DialogCase{{"BusinessUnitSwitch"},
-                                 [](DialogKeys& t) {
-                                     auto* d = t.registry().get<TEgysegvaltas>("Egysegvaltas");
-                                     d->FormShow();
-                                     return static_cast<QDialog*>(d);
-                                 }},
-                      DialogCase{{"SplitPayment"},
-                                 [](DialogKeys& t) {
-                                     auto* d = new TEgyebfizmod(t.module());
-                                     d->SetAmountDue(QStringLiteral("0"));
-                                     return t.keep(d);
-                                 }},
-                      DialogCase{{"CashInOut"},
-                                 [](DialogKeys& t) {
-                                     return t.keep(new TEgyebbekifizetesek(
-                                         t.module(), [](const report::PreparedReport&, const QString&) {}));
-                                 }},
-                      DialogCase{{"MemberSearch"}, [](DialogKeys& t) { return t.keep(new TTagokkeres(t.module())); }}),
-    CaseName());
+void openPassCheckIn(DialogKeys&, QDialog& d) {
+    auto& passEntry = static_cast<TBerletesbelepes&>(d);
+    passEntry.SetFromBooking(false);
+    passEntry.LoadValidPasses(TabFomenu, QString::fromLatin1(DialogKeys::kPassCode), QDate::currentDate());
+    passEntry.ShowModal();
+}
+
+const DialogCase kDialogs[] = {
+    {{"Backup"}, {}},
+    {{"Backupuzenet"}, {}},
+    {{"Belepesek"}, {}, EnterDoes::DefaultAction, "99999"},
+    {{"Berleteladas"}, [](DialogKeys&, QDialog& d) { static_cast<TBerleteladas&>(d).startPassSale(); }},
+    {{"Berletesbelepes"}, openPassCheckIn},
+    {{"Egyebbekifizetesek"}, {}},
+    {{"Egyebfizmod"},
+     [](DialogKeys&, QDialog& d) {
+         auto& split = static_cast<TEgyebfizmod&>(d);
+         split.SetAmountDue(QStringLiteral("0"));
+         split.showSplitPayment();
+     }},
+    {{"Egysegfelvetel"}, {}},
+    {{"Egysegmodosit"}, {}, EnterDoes::InPlace, "", true},
+    {{"Egysegvaltas"}, {}},
+    {{"Eladomodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Emailcimek"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Emailcimekfelvetel"}, {}},
+    {{"Foto"}, {}, EnterDoes::Nothing},
+    {{"Frissites"}, {}},
+    {{"Kajafelvetel"}, {}},
+    {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
+    {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},
+    {{"Keres"}, {}, EnterDoes::InPlace, "zzz"},
+    {{"Kijelentkezes"}, {}},
+    {{"Kilepes"}, {}, EnterDoes::Nothing},
+    {{"Kulcs"}, {}, EnterDoes::InPlace},
+    {{"Logok"}, {}},
+    {{"Napijegyesbelepes"},
+     [](DialogKeys& t, QDialog& d) {
+         auto& dayTicket = static_cast<TNapijegyesbelepes&>(d);
+         dayTicket.SetFromBooking(false);
+         dayTicket.SetBoardContext(TabFomenu, QStringLiteral("7"));
+         dayTicket.ShowModal(t.dayTicketType, QStringLiteral("700001"));
+     }},
+    {{"Napokfelvetel"}, {}},
+    {{"Nyomtatas"}, {}},
+    {{"Nyomtatasrendben"}, {}},
+    {{"Nyomtatdbszamla"}, {}},
+    {{"Orarendvalt"}, {}},
+    {{"Rendszer"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Szamlacikkfelvetel"}, {}},
+    {{"Szamlara"}, {}},
+    {{"Szamlatelkeszit"}, {}},
+    {{"Szamlatetel"}, {}},
+    {{"Szekrenykeszlet"}, {}, EnterDoes::InPlace, "", true},
+    {{"Tagfelvetel"}, {}},
+    {{"Tagkijelentkezes"}, {}},
+    {{"Tagokegyebeanfelvetel"}, {}},
+    {{"Tagokmodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Tagsagikartya"}, {}},
+    {{"Tagokkeres"}, [](DialogKeys&, QDialog& d) { static_cast<TTagokkeres&>(d).searchMember(); }},
+    {{"Tesilogo"}, {}},
+    {{"Vevofelvetel"}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(kDialogs), CaseName());
+
+// A dialog added to the program without a row above would escape the keys' rule.
+class EveryDialog : public kelvoratest::PreparedFrontDesk {};
+
+TEST_F(EveryDialog, HasARowInTheKeysTable) {
+    QStringList created, listed;
+    for (QWidget* w : program->windows().windows())
+        if (qobject_cast<QDialog*>(w) && w != form && w != &program->loader()) created << w->objectName();
+    for (const DialogCase& c : kDialogs) listed << QString::fromLatin1(c.name);
+    created.sort();
+    listed.sort();
+    EXPECT_EQ(created, listed);
+}
 
 }  // namespace

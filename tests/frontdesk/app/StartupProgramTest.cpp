@@ -18,6 +18,7 @@
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "shared/DBControls.h"
@@ -569,7 +570,7 @@ TEST_F(StartupProgramTest, CoursesTabIsJoinedToTheFrontDesk) {
     EXPECT_EQ(fieldTab, TabTanfolyamok);
     EXPECT_TRUE(handled);
     EXPECT_TRUE(trainerOff);
-    EXPECT_EQ(messages, QStringList{kNotYetAvailableMessage});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
     EXPECT_TRUE(switchShown);
 }
 
@@ -625,7 +626,7 @@ TEST_F(StartupProgramTest, EveryRoleAWindowReachesIsConnectedOrSaysItIsNotAvaila
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ez a funkció még nem érhető el."}) << r.name.toStdString();
     }
     // The windows not built yet; a role that falls back to the stand-in unnoticed shows here.
-    EXPECT_EQ(standIns, (QStringList{"TabSheet8.groupEntry", "TabSheet1.newMemberWizard"}));
+    EXPECT_EQ(standIns, (QStringList{"TabSheet8.groupEntry"}));
 
     auto* passEntry = program->windows().get<TBerletesbelepes>("Berletesbelepes");
     auto* dayTicket = program->windows().get<TNapijegyesbelepes>("Napijegyesbelepes");
@@ -635,6 +636,69 @@ TEST_F(StartupProgramTest, EveryRoleAWindowReachesIsConnectedOrSaysItIsNotAvaila
     dayTicket->host().showOnCustomerDisplay(db::Decimal::fromInt(800));
     EXPECT_EQ(fomenu->Panel150()->text(), "800");
     EXPECT_EQ(fomenu->Panel149()->text(), "2000");
+}
+
+// An unknown code on the "Főmenü" tab: the pass check-in finds nobody, the new-member form
+// opens with that code, and the saved member goes on to the pass sale.
+TEST_F(StartupProgramTest, UnknownCodeBecomesANewMemberWhoGoesOnToThePassSale) {
+    frontdesktest::addWorkstation(harness(), 1);
+    auto* newMember = program->windows().get<TTagfelvetel>("Tagfelvetel");
+    auto* sale = program->windows().get<TBerleteladas>("Berleteladas");
+    ASSERT_NE(newMember, nullptr);
+    QString codeShown;
+    int saleFor = -1;
+    QTimer drive;
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        if (newMember->isVisible() && codeShown.isEmpty()) {
+            codeShown = newMember->findChild<QLineEdit*>("Edit9")->text();
+            newMember->findChild<QLineEdit*>("Edit1")->setText("Új Ödön");
+            newMember->findChild<QPushButton*>("BitBtn1")->click();
+        }
+        if (sale->isVisible() && saleFor < 0) {
+            saleFor = sale->MemberId();
+            sale->findChild<QPushButton*>("BitBtn2")->click();
+        }
+    });
+    drive.start(20);
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] {
+        auto* code = form->tabPage(TabFomenu)->findChild<QLineEdit*>("Edit1");
+        code->setText("4444");
+        // As Enter, F10 or the card reader's CR hand it over.
+        CodeFieldRegistry::shared().dispatch(code);
+    }));
+    const Row created = row("select AZON, EAN, ALKAZON from TAGOK where NEV = 'Új Ödön'");
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_EQ(codeShown, "4444");
+    EXPECT_EQ(created["EAN"].toString(), "4444");
+    EXPECT_EQ(created["ALKAZON"].toInt(), op);
+    EXPECT_EQ(saleFor, created["AZON"].toInt());
+}
+
+// "T" (F3) of the "Főmenü" tab: the new-member form, then the pass sale for the member saved.
+TEST_F(StartupProgramTest, F3RecordsANewMemberAndSellsHimAPass) {
+    frontdesktest::addWorkstation(harness(), 1, {{"VONALKODGENTAG", "T"}});
+    auto* newMember = program->windows().get<TTagfelvetel>("Tagfelvetel");
+    auto* sale = program->windows().get<TBerleteladas>("Berleteladas");
+    bool filled = false;
+    int saleFor = -1;
+    QTimer drive;
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        if (newMember->isVisible() && !filled) {
+            filled = true;
+            newMember->findChild<QLineEdit*>("Edit1")->setText("Harmadik Hugó");
+            newMember->findChild<QPushButton*>("BitBtn1")->click();
+        }
+        if (sale->isVisible() && saleFor < 0) {
+            saleFor = sale->MemberId();
+            sale->findChild<QPushButton*>("BitBtn2")->click();
+        }
+    });
+    drive.start(20);
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] { QTest::keyClick(form, Qt::Key_F3); }));
+    const Row created = row("select AZON, EAN from TAGOK where NEV = 'Harmadik Hugó'");
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_EQ(created["EAN"].toString(), "00001");
+    EXPECT_EQ(saleFor, created["AZON"].toInt());
 }
 
 // "Számla" opens the invoice dialog, not the stand-in.
@@ -656,7 +720,7 @@ TEST_F(StartupProgramTest, SzamlaOpensTheInvoiceDialog) {
         messages = ui::Messages::shownTexts();
     }));
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(messages.contains(kNotYetAvailableMessage));
+    EXPECT_FALSE(messages.contains(QStringLiteral("Ez a funkció még nem érhető el.")));
 }
 
 }  // namespace

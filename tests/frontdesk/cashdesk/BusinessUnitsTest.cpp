@@ -96,7 +96,8 @@ TEST_F(BusinessUnitsTest, AddDialogRefusesAnEmptyNameAndPutsTheWarehouseBackWhen
     typeInto(add->Edit1(), QString());
     pick(add->DBLookupComboBox1(), shopStore);
     add->BitBtn1()->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kRequiredMissingMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{QStringLiteral("Nincs kitöltve minden kötelezendően kitöltendő adat !")});
     EXPECT_TRUE(add->isVisible());
     add->BitBtn2()->click();  // "Mégse"
     EXPECT_EQ(count(QStringLiteral("EGYSEG")), 2);
@@ -138,7 +139,7 @@ TEST_F(BusinessUnitsTest, TheProgramsOwnUnitCannotBeDeletedAnotherOneOnlyWhenCon
     editor->show();
     ASSERT_EQ(currentKey("Egyseg"), 1);
     editor->BitBtn2()->click();  // "-"
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kCurrentUnitNotDeletable});
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Az aktuális egységet nem lehet törölni!")});
     EXPECT_EQ(count(QStringLiteral("EGYSEG"), QStringLiteral("AZON = 1")), 1);
 
     ui::Messages::clearShown();
@@ -214,7 +215,7 @@ TEST_F(BusinessUnitsTest, SettingsTabButtonOpensTheEditorThroughItsRole) {
     OpenUnitEditor(&button, editor);
     EXPECT_TRUE(button.isEnabled());
     OpenUnitEditor(&button, nullptr);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
 }
 
 }  // namespace

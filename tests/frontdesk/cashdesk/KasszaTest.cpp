@@ -1,12 +1,11 @@
 // The till window: counts typed by the operator are stored with their totals and amounts,
 // inactive slots stay closed, Enter runs down the slots and wraps, a missing day hides the
 // tills, and "Eltérés" shows the machine revenue, discrepancy and warning of the chosen
-// till while the operator's filters come back unchanged; the side buttons reach their roles.
-#include "frontdesk/cashdesk/KasszaUnit.h"
+// till while the operator's filters come back unchanged; the report grid's colours and
+// keys; the side buttons reach their roles.
+#include "tests/frontdesk/cashdesk/TillFixture.h"
 
-#include "database/Decimal.h"
-#include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "shared/DBGrid.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -14,88 +13,17 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 
 using namespace kelvora;
+using namespace tilltest;
 using testsupport::Row;
 
 namespace {
 
-const QDate kToday(2026, 3, 10);
-
-struct RecordingSide : TillSideWindows {
-    QStringList* calls;
-    explicit RecordingSide(QStringList* c) : calls(c) {}
-    void openMainTillCash(const QString& sign) override { *calls << QStringLiteral("cash ") + sign; }
-    void openTillProducts() override { *calls << QStringLiteral("products"); }
-};
-
-class TillWindowTest : public ProcedureTest {
-protected:
-    void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
-        frontdesktest::addWorkstation(harness(), 1,
-                                      {{"VALUTAAZON", 1},
-                                       {"KASSZAUZENET", "T"},
-                                       {"KASSZAUZENETOSSZEG", 30000},
-                                       {"KASSZABERLET", "T"},
-                                       {"KASSZAKAJA", "F"},
-                                       {"KASSZAFIZMOD", 14}});
-        eva = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
-        dayRow = insert("ASTAT", {{"ALKAZON", eva},
-                                  {"BELEPDATUM", kToday},
-                                  {"EGYSEGAZON", 1},
-                                  {"VALUTAAZON", 1},
-                                  {"KASSZANYITVA", "F"},
-                                  {"KASSZAVNYITVA", "F"},
-                                  {"KASSZAZARVA", "F"},
-                                  {"KASSZAVZARVA", "F"},
-                                  {"KASSZAREZER", 20}});
-        dm = frontdesktest::frontDeskModule(db());
-        for (const char* name : {"Alk", "Egyseg", "Ibini"}) dm->dataset(QString::fromLatin1(name)).open();
-        dm->dataset("Alk").locate("AZON", eva);
-        dm->dataset("Ibini").locate("AZON", 1);
-        dm->dataset("Egyseg").locate("AZON", 1);
-        window = std::make_unique<TKassza>(*dm, std::make_unique<RecordingSide>(&calls), nullptr, &clock);
-        window->prepare();
-    }
-    void TearDown() override {
-        window.reset();
-        dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
-    }
-    template <class T>
-    T* c(const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    Row day() { return row("select * from ASTAT where AZON = :A", {{"A", dayRow}}); }
-    QString plain(const QVariant& v) {
-        return v.isNull() ? QStringLiteral("null") : PlainAmount(v.value<db::Decimal>());
-    }
-    void type(int slot, TillCount count, const QString& text) {
-        QLineEdit* f = window->countField(slot, count);
-        f->selectAll();
-        QTest::keyClicks(f, text);
-    }
-
-    frontdesktest::TestClock clock{QDateTime(kToday, QTime(18, 0))};
-    int eva = 0;
-    int dayRow = 0;
-    QStringList calls;
-    std::unique_ptr<db::DataModule> dm;
-    std::unique_ptr<TKassza> window;
-};
-
 TEST_F(TillWindowTest, TypedCountsAreStoredWithTheirTotalsAndAmounts) {
-    c<QRadioButton>("mainZaro")->setChecked(true);
+    c<QRadioButton>("RadioButton2")->click();
     type(14, TillCount::MainClosing, "3");
     type(9, TillCount::MainClosing, "1");
     EXPECT_EQ(plain(day()["KASSZAZARO"]), "60500");
@@ -123,8 +51,8 @@ TEST_F(TillWindowTest, InactiveSlotsStayClosedAndGrey) {
 
 TEST_F(TillWindowTest, EnterRunsDownTheSlotsAndWrapsToFifteen) {
     exec("update VALUTABJ set AKTIV = 'T' where VALUTAAZON = 1");
-    window->prepare();
-    c<QRadioButton>("mainZaro")->setChecked(true);
+    window->FormShow();
+    c<QRadioButton>("RadioButton2")->click();
     window->show();
     QApplication::setActiveWindow(window.get());
     QLineEdit* one = window->countField(1, TillCount::MainClosing);
@@ -147,17 +75,9 @@ TEST_F(TillWindowTest, WithoutADayTheTillsAreHidden) {
 }
 
 TEST_F(TillWindowTest, DiscrepancyOfTheMainTillAndItsWarning) {
-    insert("BTORZS", {{"AZON", 9001},
-                      {"BERLETEKAZON", 1},
-                      {"TAGOKAZON", 5},
-                      {"FIZMODAZON", 1},
-                      {"BERLETAR", 10000},
-                      {"MENNYISEG", 1},
-                      {"VASMODAZON", 1},
-                      {"ALKAZON", eva},
-                      {"DATUM", QDateTime(kToday, QTime(9, 0))}});
+    sellCashPass(10000, QTime(9, 0));
     const Row before = row("select * from IBINI where AZON = 1");
-    c<QRadioButton>("mainZaro")->setChecked(true);
+    c<QRadioButton>("RadioButton2")->click();
     // Closing 6 × 5 000 + 2 × 10 000 = 50 000 against the opening 20 000: 30 000 taken in.
     type(12, TillCount::MainClosing, "6");
     type(13, TillCount::MainClosing, "2");
@@ -185,15 +105,69 @@ TEST_F(TillWindowTest, SideButtonsReachTheirWindows) {
     EXPECT_TRUE(c<QPushButton>("BitBtn11")->isEnabled());
 }
 
-TEST_F(TillWindowTest, OpeningAndClosingAreNotAvailableYet) {
-    exec("update ASTAT set KASSZAZARVA = 'F' where AZON = :A", {{"A", dayRow}});
-    c<QPushButton>("BitBtn6")->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
-}
-
 TEST_F(TillWindowTest, PreviousClosingOfTheUnit) {
     EXPECT_EQ(c<QLineEdit>("mainPrevious")->text(), "0");
     EXPECT_EQ(c<QLineEdit>("changePrevious")->text(), "0");
+}
+
+// The report grid: a line of every kind the window colours, with remarks that stand out.
+TEST_F(TillWindowTest, ReportGridRefusesNewRowsFromTheKeyboard) {
+    sellCashPass(10000, QTime(9, 0));
+    c<QPushButton>("BitBtn4")->click();
+    auto* grid = c<ui::TAutosizeDBGrid>("DBGrid1");
+    const int rows = window->report().recordCount();
+    ASSERT_GT(rows, 0);
+    window->show();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    window->report().last();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(window->report().recordCount(), rows);
+    EXPECT_EQ(window->report().state(), db::Dataset::State::Browse);
+    EXPECT_EQ(grid->columnWidth(0), 325);
+    EXPECT_EQ(grid->columnWidth(1), 50);
+    EXPECT_EQ(grid->columnWidth(2), 60);
+}
+
+struct ColourCase : NamedCase {
+    QVariant kind;
+    int column;
+    bool selected;
+    QColor colour;
+};
+class TillReportColours : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(TillReportColours, FollowTheLineKind) {
+    const ColourCase& c = GetParam();
+    EXPECT_EQ(TillReportTextColour(c.kind, c.column, c.selected), c.colour);
+}
+
+const QColor kBlue(0, 0, 255);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TillReportColours,
+    ::testing::Values(ColourCase{{"NullKindIsRedInEveryColumn"}, QVariant(), 0, false, QColor(255, 0, 0)},
+                      ColourCase{{"NullKindQuantityIsRed"}, QVariant(), 1, false, QColor(255, 0, 0)},
+                      ColourCase{{"KindOneIsBlue"}, 1, 0, false, kBlue},
+                      ColourCase{{"KindOneQuantityIsBlack"}, 1, 1, false, QColor(0, 0, 0)},
+                      ColourCase{{"KindThreeQuantityIsBlack"}, 3, 1, false, QColor(0, 0, 0)},
+                      ColourCase{{"KindThreeAmountIsBlue"}, 3, 2, false, kBlue},
+                      ColourCase{{"KindTwoIsTheCaptionGradient"}, 2, 0, false, QColor(185, 209, 234)},
+                      ColourCase{{"KindFourIsTeal"}, 4, 0, false, QColor(0, 128, 128)},
+                      ColourCase{{"KindFiveIsPurple"}, 5, 0, false, QColor(128, 0, 128)},
+                      ColourCase{{"KindNineIsPurple"}, 9, 3, false, QColor(128, 0, 128)},
+                      ColourCase{{"KindSixIsOlive"}, 6, 0, false, QColor(128, 128, 0)},
+                      ColourCase{{"KindTenIsAqua"}, 10, 0, false, QColor(0, 255, 255)},
+                      ColourCase{{"HeadingKindZeroIsBlue"}, 0, 0, false, kBlue},
+                      ColourCase{{"SelectedIsFuchsiaOverAll"}, QVariant(), 1, true, QColor(255, 0, 255)}),
+    CaseName());
+
+TEST(TillReportBackground, YellowBehindTheRemarksThatStandOut) {
+    for (const char* text :
+         {"Akciós!", "Hiány!", "Többlet!", "Bérlethez jár!", "Átutalás", "Nem lesz fizetve", "Bizományos", "Kuponos!"})
+        EXPECT_EQ(TillReportBackground(QString::fromUtf8(text)), QColor(255, 255, 0)) << text;
+    EXPECT_FALSE(TillReportBackground("Készpénz").has_value());
+    EXPECT_FALSE(TillReportBackground("Hiány").has_value());
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST_F(CoursesTabInMainWindow, UnitSwitchFromTheTabListsTheNewUnitsSlots) {
 
 TEST_F(CoursesTabInMainWindow, SignUpReachesItsWindowOrSaysItIsNotAvailable) {
     courses->BitBtn115()->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
     RecordingSignUp signUp;
     FrontDeskCourseActions::Parts parts;
     parts.signUp = &signUp;

@@ -330,7 +330,7 @@ TEST_F(FomenuTabTest, PassQuickQueryReplacesTheListUntilUnticked) {
     EXPECT_EQ(display(), QStringList({"darab", "6", "összesen", "25800"}));
     // F2 is refused while the pass buttons are off.
     QTest::keyClick(tab->Edit1(), Qt::Key_F2);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({ui::kNoRightMessage}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Nincs joga ehhez a funkcióhoz!")}));
     // Another day runs the query again.
     tab->DateTimePicker11()->setDate(clock.now().date().addDays(-1));
     EXPECT_EQ(display(), QStringList({"darab", "1", "összesen", "3000"}));
@@ -396,7 +396,9 @@ TEST_F(FomenuTabTest, AScannedCodeTurnsThePassQueryOff) {
 TEST_F(FomenuTabTest, ASavedQueryThatWritesIsRefusedAndNothingIsDeleted) {
     tab->DBLookupComboBox8()->setCurrentIndex(tab->DBLookupComboBox8()->findData(writingQuery));
     tab->CheckBox7()->setChecked(true);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kQuickQueryNotSelect}));
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList(
+                  {QStringLiteral("A mentett lekérdezés csak adatokat kérdezhet le (select), ezért nem futtatható!")}));
     EXPECT_EQ(value("select count(*) from HTORZS").toInt(), 2);
     EXPECT_FALSE(tab->BTorzsQuery2().isOpen());
 }
@@ -431,7 +433,7 @@ TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsThe
     EXPECT_EQ(g->dataset()->field("AZON").toInt(), bela);
     // Buttons of windows not built yet say so.
     click("BitBtn79");
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYetAvailableMessage}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Ez a funkció még nem érhető el.")}));
 }
 
 // "+" and "T" of the pass list, and F2 and F3 through them, reach their windows while allowed.
@@ -459,7 +461,8 @@ TEST_F(FomenuTabTest, PassSaleAndNewMemberWhileAllowed) {
     QTest::keyClick(tab->Edit1(), Qt::Key_F2);
     QTest::keyClick(tab->Edit1(), Qt::Key_F3);
     EXPECT_EQ(starts.calls.size(), 4);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({ui::kNoRightMessage, ui::kNoRightMessage}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Nincs joga ehhez a funkcióhoz!"),
+                                                       QStringLiteral("Nincs joga ehhez a funkcióhoz!")}));
 }
 
 }  // namespace

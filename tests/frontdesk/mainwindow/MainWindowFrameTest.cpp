@@ -130,6 +130,7 @@ TEST_F(MainWindowFrameTest, ShowingFillsCaptionsPanelAndSession) {
     EXPECT_EQ(text("Panel4"), " 9:05");
     EXPECT_EQ(form->findChild<QDateEdit*>("DateTimePicker1")->date(), QDate(2026, 12, 13));
     EXPECT_EQ(form->findChild<RunningText*>("Panel153")->text(), "Ma 20 órakor zárunk");
+    EXPECT_FALSE(form->findChild<RunningText*>("Panel153")->isHidden());
     EXPECT_EQ(form->PageControl1()->currentIndex(), TabFomenu);
     for (StandInContent* c : contents) EXPECT_EQ(c->shown, 1);
     EXPECT_EQ(form->session().operatorKey(), op);
@@ -175,6 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TillGateCase{{"BothOpen"}, "T", "F", "F", {}, 0},
                       TillGateCase{{"NotUnderTillControl"}, "F", "T", "T", {}, 0}),
     CaseName());
+
+// A workstation without a running text shows no empty strip under the tabs.
+TEST_F(MainWindowFrameTest, RunningTextStripOnlyWithAText) {
+    setting("FUTOSZOVEG", "   ");
+    form->FormShow();
+    EXPECT_TRUE(form->findChild<RunningText*>("Panel153")->isHidden());
+}
 
 TEST_F(MainWindowFrameTest, TillGateWithoutTheTillWindowSaysSo) {
     exec("update ALK set KASSZAELLENOR = 'T' where AZON = :A", {{"A", op}});

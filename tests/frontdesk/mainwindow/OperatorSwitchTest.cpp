@@ -60,7 +60,8 @@ struct RefusalCase : NamedCase {
 
 class RefusalTest : public SwitchTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-const QString kGroupMessage = kRightsGroupMessage;
+const QString kGroupMessage = QStringLiteral(
+    "Nincs jogcsoport hozzárendelve ehhez a felhasználóhoz vagy több jogcsoportba is be van sorolva egy helyett!!!");
 
 TEST_P(RefusalTest, RefusesOrSwitches) {
     const RefusalCase& c = GetParam();
@@ -93,8 +94,8 @@ TEST_P(RefusalTest, RefusesOrSwitches) {
     }
 }
 
-const QString kWrong = kWrongCodeMessage;
-const QString kClosed = kMainTillClosedMessage;
+const QString kWrong = QStringLiteral("Hibás jelszó !!!");
+const QString kClosed = QStringLiteral("Mivel a főkassza zárva van, ezért nem léphetsz be a főprogramba !");
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RefusalTest,

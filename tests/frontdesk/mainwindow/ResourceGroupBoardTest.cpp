@@ -459,7 +459,7 @@ TEST_P(ResourceMinusRules, RefusesBackDatedDeletionWithoutTheRightAndAsksFirst) 
     if (c.asked) {
         EXPECT_EQ(shown, QStringList({"Valóban törli?"}));
     } else {
-        EXPECT_EQ(shown, QStringList({kNoBackDatedDelete}));
+        EXPECT_EQ(shown, QStringList({QStringLiteral("Nincs joga visszamenőleg törölni a beléptetést !")}));
     }
     EXPECT_EQ(b->bookingList(3).recordCount(), c.deleted ? 0 : 1);
 }
@@ -525,7 +525,7 @@ TEST_F(ResourceBoardTest, BOnAnEnteredRowOnlySaysSo) {
     TResourceGroupBoard* b = show(kSunbed);
     b->bookingList(1).setCurrentIndex(0);  // Kovács Anna, entered
     b->bButton(1)->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kAlreadyEntered}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Ez a tag már be van léptetve!")}));
     EXPECT_TRUE(booked.calls.isEmpty());
     EXPECT_TRUE(b->bButton(1)->isEnabled());
 }
@@ -549,7 +549,8 @@ TEST_F(ResourceBoardTest, WithoutItsWindowsTheBoardSaysTheyAreNotAvailable) {
     ui::Messages::clearShown();
     b->bButton(3)->click();
     b->searchButton()->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kNotYetAvailableMessage, kNotYetAvailableMessage}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Ez a funkció még nem érhető el."),
+                                                       QStringLiteral("Ez a funkció még nem érhető el.")}));
 }
 
 TEST_F(ResourceBoardTest, CellClickEnablesBOnlyForRowsWithoutEntry) {

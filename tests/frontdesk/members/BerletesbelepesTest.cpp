@@ -107,6 +107,14 @@ TEST_F(CheckInDialog, UnknownCodeOpensTheNewMemberFormAndCloses) {
     EXPECT_FALSE(dialog->EntryDone(coupon));
 }
 
+// Opened without a code there is nobody to enrol: no new-member form waits on the desk.
+TEST_F(CheckInDialog, NoCodeOffersNoNewMemberForm) {
+    host.savesNewMember = true;
+    open(QString());
+    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join('|').toStdString();
+    QTRY_VERIFY(!dialog->isVisible());
+}
+
 TEST_F(CheckInDialog, MemberWithoutPassSeesWhyInRed) {
     open(QStringLiteral("33333"));
     EXPECT_FALSE(igenEnabled());
@@ -230,10 +238,13 @@ TEST_F(CheckInDialog, MemberWithoutPhotoIsPhotographedOnce) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
-    insert(QStringLiteral("TEMP_KEP"), {{"KEP", png}, {"ALKAZON", host.op}});
+    // Staged at this workstation; another desk's picture of the same operator stays there.
+    insert(QStringLiteral("TEMP_KEP"), {{"KEP", QByteArray("other desk")}, {"ALKAZON", host.op}, {"IBINIAZON", 2}});
+    insert(QStringLiteral("TEMP_KEP"), {{"KEP", png}, {"ALKAZON", host.op}, {"IBINIAZON", host.workstation}});
     host.photoTaken = true;
     open(QStringLiteral("22222"));
     EXPECT_EQ(host.calls.count(QStringLiteral("takeMemberPhoto")), 1);
+    EXPECT_EQ(host.photoFor, shy);
     EXPECT_EQ(value(QStringLiteral("select KEP from TAGOK where AZON = :A"), {{"A", shy}}).toByteArray(), png);
     EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
     // Who refuses a photo is not asked.

@@ -44,8 +44,10 @@ public:
     }
     void startPassSale() override { calls << QStringLiteral("startPassSale"); }
     bool photoTaken = false;
-    bool takeMemberPhoto() override {
+    int photoFor = 0;
+    bool takeMemberPhoto(int memberId) override {
         calls << QStringLiteral("takeMemberPhoto");
+        photoFor = memberId;
         return photoTaken;
     }
     int operatorId() const override { return op; }

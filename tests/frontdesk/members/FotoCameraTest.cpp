@@ -1,56 +1,42 @@
-// The member-photo window's camera switch, set at start: without a camera the window
-// refuses to open, with one it previews from the driver and clears the staged picture.
-// A double stands in for the webcam.
+// The member-photo window: the camera switch set at start, the picture taken or loaded
+// and staged for the workstation, "Mégse" that leaves nothing behind, and the delete and
+// no-photo box that touch only the member the window was opened for.
+#include "database/ActionGuard.h"
 #include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/members/PhotoStaging.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/members/FakeCamera.h"
 #include "tests/support/Wait.h"
 
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using namespace kelvora;
+using memberstest::CameraLog;
+using memberstest::FakeCamera;
+using testsupport::Row;
 
 namespace {
-
-struct CameraLog {
-    bool opens = true;
-    bool previews = true;
-    bool open = false;
-    bool previewing = false;
-    int opened = 0;
-    int closed = 0;
-};
-
-class CameraDouble : public Camera {
-public:
-    explicit CameraDouble(std::shared_ptr<CameraLog> log) : log_(std::move(log)) {}
-    bool isOpen() const override { return log_->open; }
-    bool open() override {
-        if (!log_->opens) return false;
-        log_->open = true;
-        ++log_->opened;
-        return true;
-    }
-    bool startPreview(QWidget* view) override { return log_->previewing = view && log_->open && log_->previews; }
-    bool isPreviewing() const override { return log_->previewing; }
-    void stopPreview() override { log_->previewing = false; }
-    void close() override {
-        log_->open = false;
-        ++log_->closed;
-    }
-
-private:
-    std::shared_ptr<CameraLog> log_;
-};
 
 class FotoCameraTest : public ProcedureTest {
 protected:
     void SetUp() override {
         ProcedureTest::SetUp();
         ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        op = frontdesktest::addOperator(harness());
         dm = frontdesktest::frontDeskModule(db());
-        foto = std::make_unique<TFoto>(*dm, std::make_unique<CameraDouble>(log));
+        foto = std::make_unique<TFoto>(
+            *dm,
+            [this] {
+                return DeskKeys{1, op, 0};
+            },
+            std::make_unique<FakeCamera>(log));
     }
     void TearDown() override {
         foto.reset();
@@ -58,6 +44,32 @@ protected:
         ui::Messages::setTestMode(false);
         ProcedureTest::TearDown();
     }
+    void stage(int workstation, const QByteArray& picture) {
+        db::ActionGuard guard(db());
+        PhotoStaging(db(), {workstation, op, 0}).stage(picture);
+        guard.commit();
+    }
+    QByteArray staged(int workstation = 1) {
+        return committedValue(QStringLiteral("select KEP from TEMP_KEP where IBINIAZON = %1").arg(workstation))
+            .toByteArray();
+    }
+    int member(const QString& name, const QByteArray& photo = {}) {
+        return insert("TAGOK", {{"NEV", name},
+                                {"EAN", "12345"},
+                                {"AKTIV", "T"},
+                                {"ALKAZON", 1},
+                                {"NEFENYKEP", "F"},
+                                {"KEP", photo.isEmpty() ? QVariant() : QVariant(photo)}});
+    }
+    QByteArray photoOf(int id) { return value("select KEP from TAGOK where AZON = :A", {{"A", id}}).toByteArray(); }
+    template <typename W>
+    W* widget(const char* name) {
+        auto* w = foto->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    int op = 0;
     std::shared_ptr<CameraLog> log = std::make_shared<CameraLog>();
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TFoto> foto;
@@ -88,28 +100,129 @@ TEST_F(FotoCameraTest, CameraThatWillNotPreviewIsReportedToo) {
 }
 
 TEST_F(FotoCameraTest, WithCameraItPreviewsAndClearsTheStagedPicture) {
-    insert("TEMP_KEP", {{"KEP", QByteArray("\xff\xd8 régi kép", 12)}, {"ALKAZON", 1}});
+    stage(1, QByteArray("\xff\xd8 régi kép", 12));
     foto->SetCameraEnabled(true);
     EXPECT_TRUE(foto->IsCameraEnabled());
     foto->show();
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
     EXPECT_TRUE(log->previewing);
     EXPECT_FALSE(foto->Timer1()->isActive());
-    EXPECT_TRUE(committedValue("select KEP from TEMP_KEP").isNull());
+    EXPECT_TRUE(staged().isEmpty());
 
-    // The driver stays open between showings.
+    // The device stays open between showings.
     foto->hide();
     foto->show();
     EXPECT_EQ(log->opened, 1);
 }
 
-TEST_F(FotoCameraTest, TheDriverIsLetGoAtTheEnd) {
+TEST_F(FotoCameraTest, TheDeviceIsLetGoAtTheEnd) {
     foto->SetCameraEnabled(true);
     foto->show();
     foto.reset();
     EXPECT_FALSE(log->open);
     EXPECT_FALSE(log->previewing);
     EXPECT_EQ(log->closed, 1);
+}
+
+TEST_F(FotoCameraTest, CaptureStagesTheFrameAndOkKeepsIt) {
+    foto->SetCameraEnabled(true);
+    foto->PrepareForNewMember();
+    foto->show();
+    foto->BitBtn2Click();
+    EXPECT_TRUE(foto->PhotoTaken());
+    const QImage stagedImage = QImage::fromData(staged());
+    EXPECT_EQ(stagedImage.size(), memberstest::FixedPicture().size());
+    EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
+    foto->BitBtn3Click();
+    EXPECT_EQ(foto->result(), QDialog::Accepted);
+    EXPECT_TRUE(foto->PhotoTaken());
+    EXPECT_FALSE(foto->Picture().isNull());
+    EXPECT_FALSE(staged().isEmpty());
+}
+
+TEST_F(FotoCameraTest, CaptureThenCancelLeavesNoPhoto) {
+    foto->SetCameraEnabled(true);
+    foto->PrepareForNewMember();
+    foto->show();
+    foto->BitBtn2Click();
+    foto->BitBtn4Click();
+    EXPECT_FALSE(foto->PhotoTaken());
+    EXPECT_TRUE(staged().isEmpty());
+    // The member saved next at this desk gets no picture.
+    const Row out = call("PROC_TAGOK_BESZURAS", {{"NEV", "Új Ödön"}, {"ALKAZON", op}, {"IBINIAZON", 1}});
+    EXPECT_TRUE(photoOf(out["AZONOSITO"].toInt()).isEmpty());
+}
+
+TEST_F(FotoCameraTest, FrameThatCannotBeTakenIsReportedAndNothingIsStaged) {
+    log->givesFrames = false;
+    foto->SetCameraEnabled(true);
+    foto->show();
+    ui::Messages::clearShown();
+    foto->BitBtn2Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nem tudom megjeleníteni a képet!"});
+    EXPECT_FALSE(foto->PhotoTaken());
+    EXPECT_TRUE(staged().isEmpty());
+}
+
+TEST_F(FotoCameraTest, ForANewMemberDeleteClearsOnlyTheStagedPicture) {
+    // The shared member list stands on a member with a photo; the new member is someone else.
+    const int other = member("Régi Rita", QByteArray("stored photo"));
+    dm->dataset("Tagok").open();
+    dm->dataset("Tagok").locate("AZON", other);
+    foto->SetCameraEnabled(true);
+    foto->PrepareForNewMember();
+    foto->show();
+    EXPECT_FALSE(widget<QCheckBox>("DBCheckBox1")->isEnabled());
+    foto->BitBtn2Click();
+    foto->BitBtn5Click();
+    EXPECT_FALSE(foto->PhotoTaken());
+    EXPECT_TRUE(staged().isEmpty());
+    EXPECT_EQ(photoOf(other), QByteArray("stored photo"));
+    foto->BitBtn3Click();
+    EXPECT_EQ(value("select NEFENYKEP from TAGOK where AZON = :A", {{"A", other}}).toString(), "F");
+}
+
+TEST_F(FotoCameraTest, ForAMemberDeleteRemovesHisPhotoAndTheBoxStoresHisChoice) {
+    const int m = member("Fotós Fanni", QByteArray("stored photo"));
+    foto->SetCameraEnabled(true);
+    foto->PrepareForMember(m);
+    foto->show();
+    EXPECT_EQ(widget<QLabel>("DBText1")->text(), "Fotós Fanni");
+    foto->BitBtn2Click();
+    foto->BitBtn5Click();
+    EXPECT_TRUE(photoOf(m).isEmpty());
+    EXPECT_FALSE(foto->PhotoTaken());
+    // The picture just taken stays staged, unused.
+    EXPECT_FALSE(staged().isEmpty());
+    widget<QCheckBox>("DBCheckBox1")->setChecked(true);
+    foto->BitBtn3Click();
+    EXPECT_EQ(value("select NEFENYKEP from TAGOK where AZON = :A", {{"A", m}}).toString(), "T");
+}
+
+TEST_F(FotoCameraTest, PictureFromAFileIsStagedAndAnythingElseRefused) {
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath("tag.jpg");
+    ASSERT_TRUE(memberstest::FixedPicture().save(jpeg, "JPG"));
+    const QString text = dir.filePath("nem-kep.jpg");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ez nem kép");
+    f.close();
+
+    foto->SetCameraEnabled(true);
+    foto->show();
+    ui::FileDialogs::setNextFileName(text);
+    foto->BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nem tudom megjeleníteni a képet!"});
+    EXPECT_TRUE(staged().isEmpty());
+    EXPECT_FALSE(foto->PhotoTaken());
+
+    ui::FileDialogs::setNextFileName(jpeg);
+    foto->BitBtn1Click();
+    QFile picture(jpeg);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(staged(), picture.readAll());
+    EXPECT_TRUE(foto->PhotoTaken());
 }
 
 }  // namespace

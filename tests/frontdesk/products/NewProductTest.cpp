@@ -189,7 +189,8 @@ TEST_F(NewProductTest, MissingNameOrABadNumberKeepsTheDialogOpenAndWritesNothing
     dialog->show();
     typeInto(dialog->Edit1(), QString());
     dialog->BitBtn1()->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kRequiredMissingMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{QStringLiteral("Nincs kitöltve minden kötelezendően kitöltendő adat !")});
     EXPECT_TRUE(dialog->isVisible());
 
     ui::Messages::clearShown();
@@ -207,7 +208,7 @@ TEST_F(NewProductTest, AddButtonsWithoutTheirDialogsSayTheyAreNotAvailable) {
     for (const char* plus : {"BitBtn3", "BitBtn4"}) {
         ui::Messages::clearShown();
         ui::clickButton(dialog, QString::fromLatin1(plus));
-        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage}) << plus;
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")}) << plus;
     }
 }
 

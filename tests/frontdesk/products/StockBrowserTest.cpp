@@ -250,7 +250,7 @@ TEST_F(StockBrowserTest, WithoutTheirWindowsMovesChangesAndReceiptSayTheyAreNotA
     for (int b : {1, 8, 3}) {
         ui::Messages::clearShown();
         browser->button(b)->click();
-        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage}) << b;
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")}) << b;
     }
 }
 
@@ -387,7 +387,7 @@ TEST(SettingsTabStockButtons, OpenTheBrowserInTheirViewOrSayItIsNotAvailable) {
     EXPECT_FALSE(browser.buttonEnabled);
     EXPECT_TRUE(button.isEnabled());
     OpenStockBrowser(&button, nullptr, QStringLiteral("Raktár"));
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
     ui::Messages::setTestMode(false);
 }
 

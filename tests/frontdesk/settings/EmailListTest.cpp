@@ -94,7 +94,7 @@ TEST_F(EmailListTest, PlusWithoutTheDialogSaysItIsNotAvailable) {
     list->setAddDialog(nullptr);
     list->show();
     list->BitBtn2()->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
 }
 
 }  // namespace

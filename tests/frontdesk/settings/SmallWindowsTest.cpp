@@ -97,7 +97,7 @@ TEST_F(SmallWindowsTest, LogosMenuOpensTheEditorsItIsGiven) {
     EXPECT_EQ(logos.windowTitle(), QStringLiteral("Logók"));
     logos.show();
     logos.BitBtn2()->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
 
     RecordingLogos rec;
     logos.setMembershipCardLogo(&rec);

@@ -1,16 +1,17 @@
 #pragma once
-// The webcam behind the member-photo window: a capture driver that opens, previews
-// into a widget and closes. The workstation's camera is reached through QtMultimedia;
-// tests put a double of their own in its place.
+// The webcam behind the member-photo window: a capture device that opens, previews into
+// a widget, hands out its current frame and closes. The workstation's camera is reached
+// through QtMultimedia; tests put a fake of their own in its place.
+#include <QImage>
 #include <memory>
 
 class QWidget;
 
 namespace kelvora {
 
-class Camera {
+class CameraBackend {
 public:
-    virtual ~Camera() = default;
+    virtual ~CameraBackend() = default;
     virtual bool isOpen() const = 0;
     // Opens the first capture device; false when there is none or it cannot be used.
     virtual bool open() = 0;
@@ -19,9 +20,11 @@ public:
     virtual bool isPreviewing() const = 0;
     virtual void stopPreview() = 0;
     virtual void close() = 0;
+    // The current frame; a null image when the device is not open or gives none.
+    virtual QImage capture() = 0;
 };
 
 // The workstation's first video input, through QtMultimedia. Nothing is touched before open().
-std::unique_ptr<Camera> SystemCamera();
+std::unique_ptr<CameraBackend> SystemCamera();
 
 }  // namespace kelvora

@@ -1,15 +1,23 @@
-#include "frontdesk/members/Camera.h"
+#include "frontdesk/members/CameraBackend.h"
 
 #include <QCamera>
+#include <QEventLoop>
+#include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 namespace kelvora {
 namespace {
 
-class QtCamera : public Camera {
+// A frame that does not come within this time is not coming.
+constexpr int kCaptureTimeoutMs = 3000;
+
+class QtCamera : public CameraBackend {
 public:
     ~QtCamera() override { close(); }
 
@@ -21,7 +29,9 @@ public:
         if (device.isNull()) return false;
         camera_ = std::make_unique<QCamera>(device);
         session_ = std::make_unique<QMediaCaptureSession>();
+        imageCapture_ = std::make_unique<QImageCapture>();
         session_->setCamera(camera_.get());
+        session_->setImageCapture(imageCapture_.get());
         camera_->start();
         if (camera_->error() != QCamera::NoError) {
             close();
@@ -56,18 +66,42 @@ public:
         stopPreview();
         if (camera_) camera_->stop();
         session_.reset();
+        imageCapture_.reset();
         camera_.reset();
+    }
+
+    QImage capture() override {
+        if (!camera_ || !imageCapture_) return {};
+        QImage taken;
+        if (imageCapture_->isReadyForCapture()) {
+            QEventLoop wait;
+            QTimer::singleShot(kCaptureTimeoutMs, &wait, &QEventLoop::quit);
+            const auto got = QObject::connect(imageCapture_.get(), &QImageCapture::imageCaptured, &wait,
+                                              [&](int, const QImage& image) {
+                                                  taken = image;
+                                                  wait.quit();
+                                              });
+            const auto failed =
+                QObject::connect(imageCapture_.get(), &QImageCapture::errorOccurred, &wait, [&wait] { wait.quit(); });
+            if (imageCapture_->capture() >= 0) wait.exec();
+            QObject::disconnect(got);
+            QObject::disconnect(failed);
+        }
+        // A device that will not take a still still shows its preview: that frame serves.
+        if (taken.isNull() && video_ && video_->videoSink()) taken = video_->videoSink()->videoFrame().toImage();
+        return taken;
     }
 
 private:
     std::unique_ptr<QCamera> camera_;
     std::unique_ptr<QMediaCaptureSession> session_;
+    std::unique_ptr<QImageCapture> imageCapture_;
     QVideoWidget* video_ = nullptr;  // owned by the view it shows in
     bool previewing_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Camera> SystemCamera() { return std::make_unique<QtCamera>(); }
+std::unique_ptr<CameraBackend> SystemCamera() { return std::make_unique<QtCamera>(); }
 
 }  // namespace kelvora

@@ -1,0 +1,82 @@
+#include "frontdesk/members/PhotoStaging.h"
+
+#include "core/Session.h"
+#include "database/Query.h"
+#include "database/StoredProc.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+
+namespace kelvora {
+
+DeskKeysSource SessionDeskKeys(const ui::WindowRegistry& windows) {
+    return [&windows] {
+        const Session* s = FindSession(windows);
+        return s ? DeskKeys{s->workstation(), s->operatorKey(), s->sellerKey()} : DeskKeys{};
+    };
+}
+
+void PhotoStaging::stage(const QByteArray& jpeg) {
+    db::Query q(conn_);
+    q.setSql(
+        QStringLiteral("update TEMP_KEP set KEP = :KEP, ALKAZON = :ALK, DATUM = current_timestamp "
+                       "where IBINIAZON = :GEP"));
+    q.setParam(QStringLiteral("KEP"), jpeg);
+    q.setParam(QStringLiteral("ALK"), desk_.operatorKey);
+    q.setParam(QStringLiteral("GEP"), desk_.workstation);
+    q.execSql();
+    if (q.rowsAffected() > 0) return;
+    db::Query add(conn_);
+    add.setSql(
+        QStringLiteral("insert into TEMP_KEP (AZON, IBINIAZON, ALKAZON, KEP, DATUM) "
+                       "values (gen_id(GEN_TEMP_KEP_AZON, 1), :GEP, :ALK, :KEP, current_timestamp)"));
+    add.setParam(QStringLiteral("GEP"), desk_.workstation);
+    add.setParam(QStringLiteral("ALK"), desk_.operatorKey);
+    add.setParam(QStringLiteral("KEP"), jpeg);
+    add.execSql();
+}
+
+void PhotoStaging::clear() {
+    db::Query q(conn_);
+    q.setSql(QStringLiteral("update TEMP_KEP set KEP = null where IBINIAZON = :GEP"));
+    q.setParam(QStringLiteral("GEP"), desk_.workstation);
+    q.execSql();
+}
+
+QByteArray PhotoStaging::staged() {
+    db::Query q(conn_);
+    q.setSql(QStringLiteral("select KEP from TEMP_KEP where IBINIAZON = :GEP"));
+    q.setParam(QStringLiteral("GEP"), desk_.workstation);
+    q.open();
+    return q.eof() ? QByteArray() : q.field(0).toByteArray();
+}
+
+bool PhotoStaging::moveToMember(int memberId) {
+    db::StoredProc p(conn_, QStringLiteral("Proc_Tagok_Modositas_Kep"));
+    p.setParam(QStringLiteral("TAG"), memberId);
+    p.setParam(QStringLiteral("ZOVOZA"), desk_.operatorKey);
+    p.setParam(QStringLiteral("IBINIAZON"), desk_.workstation);
+    p.execute();
+    return p.output(QStringLiteral("MODOSITVA")).toString() == QLatin1String("T");
+}
+
+QByteArray JpegBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+void ShowPhoto(QLabel* view, const QByteArray& photo) {
+    QImage image;
+    if (!photo.isEmpty()) image.loadFromData(photo);
+    if (image.isNull())
+        view->clear();
+    else
+        view->setPixmap(QPixmap::fromImage(image));
+}
+
+}  // namespace kelvora

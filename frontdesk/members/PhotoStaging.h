@@ -1,0 +1,56 @@
+#pragma once
+// The staged member photo: each workstation keeps its own TEMP_KEP row, so two desks
+// taking pictures at once never swap them. The photo windows put a picture there and
+// the member procedures move it into the member's row.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class QImage;
+class QLabel;
+
+namespace db {
+class Connection;
+}
+namespace ui {
+class WindowRegistry;
+}
+
+namespace kelvora {
+
+// Who works where: the workstation's settings row (IBINI.AZON), the operator on duty and
+// the workstation's seller.
+struct DeskKeys {
+    int workstation = 0;
+    int operatorKey = 0;
+    int sellerKey = 0;
+};
+using DeskKeysSource = std::function<DeskKeys()>;
+
+// The running front desk's keys, from its session.
+DeskKeysSource SessionDeskKeys(const ui::WindowRegistry& windows);
+
+class PhotoStaging {
+public:
+    PhotoStaging(db::Connection& connection, const DeskKeys& desk) : conn_(connection), desk_(desk) {}
+
+    // Statements only: the caller's action guard commits.
+    void stage(const QByteArray& jpeg);
+    void clear();
+    QByteArray staged();
+    // PROC_TAGOK_MODOSITAS_KEP: the staged picture becomes the member's photo. True when
+    // a picture was there to move.
+    bool moveToMember(int memberId);
+
+private:
+    db::Connection& conn_;
+    DeskKeys desk_;
+};
+
+// A picture as the member row stores it: JPEG.
+QByteArray JpegBytes(const QImage& image);
+
+// A stored photo in a picture view; an empty view stands for no photo.
+void ShowPhoto(QLabel* view, const QByteArray& photo);
+
+}  // namespace kelvora

@@ -1,0 +1,87 @@
+#pragma once
+// Kelvora as its start-up leaves it, without the main window's modal loop: every window
+// created and connected by the program's own wiring, the database connected, the operator,
+// unit and workstation loaded and the main window shown. Tests then open the program's own
+// dialogs and walk its roles. A dialog a test does not expect (one a role opens, or a
+// question of a confirmed action) is recorded and closed, so no test waits on it.
+#include "core/FrontDeskWindows.h"
+#include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/mainwindow/Unit1.h"
+#include "shared/LauncherArguments.h"
+#include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+namespace kelvoratest {
+
+class PreparedFrontDesk : public ProcedureTest {
+public:
+    template <class T>
+    T* window(const QString& name) {
+        return program->windows().get<T>(name);
+    }
+
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        op = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Éva"}, {"VISSZABELEPTETHET", "T"}});
+        frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
+        prepareDatabase();
+        program = std::make_unique<kelvora::KelvoraProgram>();
+        program->create();
+        ASSERT_TRUE(folder.isValid());
+        QDir(folder.path()).mkpath(QStringLiteral("Club/Main"));
+        program->loader().setProgramFile(folder.filePath(QStringLiteral("Club/Main/Kelvora")));
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(kDatabasePasswordVariable), QStringLiteral("masterkey"));
+        program->loader().setArguments({"SYSDBA", "*", "WIN1250", "1", "0", QString::number(op), databasePath()}, env);
+        ASSERT_TRUE(program->loader().PrepareWorkstation()) << ui::Messages::shownTexts().join('|').toStdString();
+        form = program->windows().get<kelvora::TForm1>(QStringLiteral("Form1"));
+        form->show();
+        QCoreApplication::processEvents();
+        ui::Messages::clearShown();
+        connect();
+    }
+    void TearDown() override {
+        closer.stop();
+        if (form) form->hide();
+        program.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    // Rows the test needs before the program reads them.
+    virtual void prepareDatabase() {}
+
+public:
+    // Modal dialogs other than `keep` are recorded by name and closed as they come up.
+    void closeOtherDialogs(QWidget* keep = nullptr) { kept = keep; }
+
+    int op = 0;
+    QTemporaryDir folder;
+    std::unique_ptr<kelvora::KelvoraProgram> program;
+    kelvora::TForm1* form = nullptr;
+    QStringList closedDialogs;
+    QTimer closer;
+
+private:
+    void connect() {
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || modal == kept || modal == form) return;
+            closedDialogs << modal->objectName();
+            modal->reject();
+        });
+        closer.start();
+    }
+    QWidget* kept = nullptr;
+};
+
+}  // namespace kelvoratest

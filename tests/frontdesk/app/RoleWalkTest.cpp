@@ -1,0 +1,122 @@
+// The windows the front desk's windows reach, walked in the started program: a role whose
+// window the program has is connected to it (using the role opens that window), and a role
+// whose window is not built yet says "Ez a funkció még nem érhető el." through the one
+// stand-in. A window added to the program but left unconnected fails its row here. The
+// boards' roles and the customer display are walked in StartupProgramTest.
+#include "core/FrontDeskTabs.h"
+#include "frontdesk/courses/TanfolyamokTab.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/members/BerletesbelepesUnit.h"
+#include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/settings/LogokUnit.h"
+#include "tests/frontdesk/app/PreparedFrontDesk.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace kelvora;
+
+namespace {
+
+class RoleWalk;
+struct RoleCase : NamedCase {
+    const char* window;  // the window that plays the role, by its name in the program
+    std::function<void(RoleWalk&)> use;
+};
+
+class RoleWalk : public kelvoratest::PreparedFrontDesk, public ::testing::WithParamInterface<RoleCase> {
+public:
+    // A button of the "Főmenü" tab, clicked as the receptionist does.
+    void click(const char* button) {
+        auto* b = form->tabPage(TabFomenu)->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        b->click();
+    }
+
+    int member = 0;
+
+protected:
+    void prepareDatabase() override {
+        member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    }
+};
+
+TEST_P(RoleWalk, OpensItsWindowOrSaysItIsNotAvailable) {
+    const QString window = QString::fromLatin1(GetParam().window);
+    const bool built = program->windows().find(window) != nullptr;
+    GetParam().use(*this);
+    QCoreApplication::processEvents();
+    const QStringList shown = ui::Messages::shownTexts();
+    if (built) {
+        EXPECT_FALSE(shown.contains(QStringLiteral("Ez a funkció még nem érhető el.")))
+            << window.toStdString() << " is in the program, the role is not connected to it";
+        EXPECT_TRUE(closedDialogs.contains(window))
+            << "opened: " << closedDialogs.join('|').toStdString() << ", messages: " << shown.join('|').toStdString();
+    } else {
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
+        EXPECT_TRUE(closedDialogs.isEmpty()) << closedDialogs.join('|').toStdString();
+    }
+}
+
+RoleCase button(const char* name, const char* button, const char* window) {
+    return {{name}, window, [button](RoleWalk& t) { t.click(button); }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, RoleWalk,
+    ::testing::Values(
+        button("FomenuInvoice", "BitBtn4", "Szamlatelkeszit"), button("FomenuTill", "BitBtn5", "Kassza"),
+        button("FomenuEntries", "BitBtn24", "Belepesek"), button("FomenuCertificates", "BitBtn9", "Tesi"),
+        button("FomenuHealthHistory", "BitBtn144", "Tagokpaciens"),
+        button("FomenuCounterSale", "BitBtn163", "Kajaeladas2"),
+        button("FomenuCardTopUp", "BitBtn159", "Tagsagiraosszeg"),
+        button("FomenuCardPayOut", "BitBtn160", "Tagsagiraosszeg"),
+        button("FomenuMembers", "BitBtn161", "Tagokmodosit"), button("FomenuPassSale", "BitBtn16", "Berleteladas"),
+        button("FomenuNewMember", "BitBtn25", "Tagfelvetel"), button("FomenuProductSale", "BitBtn18", "Kajaeladas"),
+        button("FomenuShakeSale", "BitBtn112", "Kajaturmix"), button("FomenuBuyOnCredit", "BitBtn79", "Hitelfelvetel"),
+        button("FomenuSettleCredit", "BitBtn109", "Hitelosszeg"),
+        RoleCase{{"PassCheckInNewMember"},
+                 "Tagfelvetel",
+                 [](RoleWalk& t) {
+                     t.window<TBerletesbelepes>(QStringLiteral("Berletesbelepes"))->host().newMemberForCode("44444");
+                 }},
+        RoleCase{{"LogosMembershipCard"},
+                 "Tagsagikartya",
+                 [](RoleWalk& t) { t.window<TLogok>(QStringLiteral("Logok"))->TagsagiClick(); }},
+        RoleCase{{"CoursesSignUp"},
+                 "Tanfolyamtagok",
+                 [](RoleWalk& t) { t.form->findChild<TTanfolyamokTab*>()->BitBtn115()->click(); }},
+        RoleCase{
+            {"PassSaleStudentCard"},
+            "Diakothosszabbit",
+            [](RoleWalk& t) { t.window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().showStudentCard(); }},
+        RoleCase{
+            {"PassSaleCardTopUp"},
+            "Tagsagiraosszeg",
+            [](RoleWalk& t) { t.window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().topUpCard(t.member); }}),
+    CaseName());
+
+// The amount an entry or a sale charges reaches the "Főmenü" tab's customer display through
+// each window's own host.
+class CustomerDisplay : public kelvoratest::PreparedFrontDesk {};
+
+TEST_F(CustomerDisplay, ShowsWhatEachWindowCharges) {
+    auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
+    ASSERT_NE(fomenu, nullptr);
+    fomenu->BitBtn15Click();
+    window<TBerletesbelepes>(QStringLiteral("Berletesbelepes"))
+        ->host()
+        .showOnCustomerDisplay(db::Decimal::fromInt(1200));
+    EXPECT_EQ(fomenu->Panel150()->text(), "1200");
+    window<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
+        ->host()
+        .showOnCustomerDisplay(db::Decimal::fromInt(800));
+    EXPECT_EQ(fomenu->Panel150()->text(), "800");
+    window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().showOnCustomerDisplay(db::Decimal::fromInt(15000));
+    EXPECT_EQ(fomenu->Panel150()->text(), "15000");
+    EXPECT_EQ(fomenu->Panel149()->text(), "17000");
+}
+
+}  // namespace

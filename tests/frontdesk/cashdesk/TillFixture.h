@@ -1,0 +1,127 @@
+#pragma once
+// The till window on a real database: a workstation, an operator with a till day of
+// today, the window over the front desk's data module as it is shown, and recording
+// doubles for the windows, the mailing and the program exit it reaches.
+#include "database/DbError.h"
+#include "database/Decimal.h"
+#include "frontdesk/cashdesk/KasszaUnit.h"
+#include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace tilltest {
+
+inline const QDate kToday(2026, 3, 10);
+
+struct RecordingSide : kelvora::TillSideWindows {
+    QStringList* calls;
+    explicit RecordingSide(QStringList* c) : calls(c) {}
+    void openMainTillCash(const QString& sign) override { *calls << QStringLiteral("cash ") + sign; }
+    void openTillProducts() override { *calls << QStringLiteral("products"); }
+};
+
+struct RecordingMail : kelvora::TillReportMail {
+    int sent = 0;
+    void mailTillReport() override { ++sent; }
+};
+
+// The main window's exit: it completes, stops short, or fails.
+struct RecordingExit : kelvora::ProgramExit {
+    enum { Completes, StopsShort, Fails } outcome = Completes;
+    int runs = 0;
+    bool runProgramExit() override {
+        ++runs;
+        if (outcome == Fails) throw db::DbError(QStringLiteral("Az adatbázis nem érhető el."), -902, 335544721);
+        return outcome == Completes;
+    }
+};
+
+class TillWindowTest : public ProcedureTest {
+protected:
+    // Columns of the workstation row, the operator and today's till day.
+    virtual testsupport::Row workstationColumns() const {
+        return {{"VALUTAAZON", 1},     {"KASSZAUZENET", "T"}, {"KASSZAUZENETOSSZEG", 30000},
+                {"KASSZABERLET", "T"}, {"KASSZAKAJA", "F"},   {"KASSZAFIZMOD", 14}};
+    }
+    virtual testsupport::Row operatorColumns() const { return {}; }
+    virtual testsupport::Row dayColumns() const {
+        return {{"KASSZANYITVA", "F"},
+                {"KASSZAVNYITVA", "F"},
+                {"KASSZAZARVA", "F"},
+                {"KASSZAVZARVA", "F"},
+                {"KASSZAREZER", 20}};
+    }
+
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        frontdesktest::addWorkstation(harness(), 1, workstationColumns());
+        testsupport::Row op = operatorColumns();
+        op.insert("NEV", "Kovács Éva");
+        eva = frontdesktest::addOperator(harness(), op);
+        testsupport::Row day = dayColumns();
+        day.insert("ALKAZON", eva);
+        day.insert("BELEPDATUM", kToday);
+        day.insert("EGYSEGAZON", 1);
+        day.insert("VALUTAAZON", 1);
+        dayRow = insert("ASTAT", day);
+        dm = frontdesktest::frontDeskModule(db());
+        for (const char* name : {"Alk", "Egyseg", "Ibini", "Astat"}) dm->dataset(QString::fromLatin1(name)).open();
+        dm->dataset("Alk").locate("AZON", eva);
+        dm->dataset("Ibini").locate("AZON", 1);
+        dm->dataset("Egyseg").locate("AZON", 1);
+        dm->dataset("Astat").locate("AZON", dayRow);
+        window = std::make_unique<kelvora::TKassza>(*dm, std::make_unique<RecordingSide>(&calls), nullptr, &clock);
+        window->setReportMail(&mail);
+        window->setProgramExit(&exit);
+        window->FormShow();
+    }
+    void TearDown() override {
+        window.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    template <class T>
+    T* c(const char* name) {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    testsupport::Row day() { return row("select * from ASTAT where AZON = :A", {{"A", dayRow}}); }
+    static QString plain(const QVariant& v) {
+        return v.isNull() ? QStringLiteral("null") : kelvora::PlainAmount(v.value<db::Decimal>());
+    }
+    // A pass sold today for cash by the operator, which the till report counts.
+    void sellCashPass(int amount, const QTime& at) {
+        insert("BTORZS", {{"AZON", ++saleKey},
+                          {"BERLETEKAZON", 1},
+                          {"TAGOKAZON", 5},
+                          {"FIZMODAZON", 1},
+                          {"BERLETAR", amount},
+                          {"MENNYISEG", 1},
+                          {"VASMODAZON", 1},
+                          {"ALKAZON", eva},
+                          {"DATUM", QDateTime(kToday, at)}});
+    }
+    void type(int slot, kelvora::TillCount count, const QString& text) {
+        QLineEdit* f = window->countField(slot, count);
+        f->selectAll();
+        QTest::keyClicks(f, text);
+    }
+
+    frontdesktest::TestClock clock{QDateTime(kToday, QTime(18, 0))};
+    int eva = 0;
+    int dayRow = 0;
+    int saleKey = 9000;
+    QStringList calls;
+    RecordingMail mail;
+    RecordingExit exit;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<kelvora::TKassza> window;
+};
+
+}  // namespace tilltest

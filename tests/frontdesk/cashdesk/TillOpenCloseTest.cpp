@@ -1,0 +1,268 @@
+// "Nyitás", "Zárás" and "Újra" on a real till day: the state machine as a table of the
+// four states of a till, the buttons (with "Újra" on either count) and both tills; then
+// what a step stores beside its flags: the difference to the unit's previous closing,
+// the unit, the time, the discrepancy of the moment, and the mailing of the report.
+#include "tests/frontdesk/cashdesk/TillFixture.h"
+
+#include <gtest/gtest.h>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace kelvora;
+using namespace tilltest;
+using testsupport::Row;
+
+namespace {
+
+enum class Press { Open, Close, ReopenOpening, ReopenClosing };
+
+struct StepCase : NamedCase {
+    bool changeTill;
+    const char* opening;  // flags before
+    const char* closing;
+    Press press;
+    const char* openingAfter;
+    const char* closingAfter;
+    bool refused;  // "… még nincs nyitva !"
+};
+
+class TillStepTest : public TillWindowTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(TillStepTest, MovesTheFlagsOfTheChosenTill) {
+    const StepCase& k = GetParam();
+    const TillColumns& cols = TillColumnsOf(k.changeTill);
+    const TillColumns& other = TillColumnsOf(!k.changeTill);
+    exec(QStringLiteral("update ASTAT set %1 = :O, %2 = :C, %3 = 'F', %4 = 'F' where AZON = :A")
+             .arg(cols.openingFlag, cols.closingFlag, other.openingFlag, other.closingFlag),
+         {{"O", k.opening}, {"C", k.closing}, {"A", dayRow}});
+    dm->dataset("Astat").reopenKeepPosition();
+    window->FormShow();
+    c<QRadioButton>(k.changeTill ? "RadioButton4" : "RadioButton3")->click();
+    // Every question is answered Yes: what was offered goes through.
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    switch (k.press) {
+    case Press::Open: c<QPushButton>("BitBtn5")->click(); break;
+    case Press::Close: c<QPushButton>("BitBtn6")->click(); break;
+    case Press::ReopenOpening:
+        c<QRadioButton>(k.changeTill ? "RadioButton5" : "RadioButton1")->click();
+        c<QPushButton>("BitBtn8")->click();
+        break;
+    case Press::ReopenClosing:
+        c<QRadioButton>(k.changeTill ? "RadioButton6" : "RadioButton2")->click();
+        c<QPushButton>("BitBtn8")->click();
+        break;
+    }
+    const Row after = day();
+    EXPECT_EQ(after[cols.openingFlag].toString(), k.openingAfter);
+    EXPECT_EQ(after[cols.closingFlag].toString(), k.closingAfter);
+    EXPECT_EQ(after[other.openingFlag].toString(), "F");
+    EXPECT_EQ(after[other.closingFlag].toString(), "F");
+    const QString refusal = k.changeTill ? QStringLiteral("A Váltókassza még nincs nyitva !")
+                                         : QStringLiteral("A Főkassza még nincs nyitva !");
+    EXPECT_EQ(ui::Messages::shownTexts().contains(refusal), k.refused);
+    // The buttons follow the flags stored.
+    const TillFlags flags = TillFlagsOf(QString::fromLatin1(k.openingAfter), QString::fromLatin1(k.closingAfter));
+    EXPECT_EQ(c<QPushButton>("BitBtn5")->isEnabled(), TillOpenOffered(flags));
+    EXPECT_EQ(c<QPushButton>("BitBtn6")->isEnabled(), TillCloseOffered(flags));
+}
+
+std::vector<StepCase> stepCases() {
+    // Per till: state × button → flags after (unchanged where the button is not offered).
+    struct Row {
+        const char* name;
+        const char* o;
+        const char* c;
+        Press p;
+        const char* oa;
+        const char* ca;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"PendingOpen", "T", "F", Press::Open, "F", "F", false},
+        {"PendingClose", "T", "F", Press::Close, "T", "F", true},
+        {"PendingReopenOpening", "T", "F", Press::ReopenOpening, "T", "F", false},
+        {"PendingReopenClosing", "T", "F", Press::ReopenClosing, "T", "F", false},
+        {"OpenedOpen", "F", "F", Press::Open, "F", "F", false},
+        {"OpenedClose", "F", "F", Press::Close, "F", "T", false},
+        {"OpenedReopenOpening", "F", "F", Press::ReopenOpening, "T", "F", false},
+        {"OpenedReopenClosing", "F", "F", Press::ReopenClosing, "F", "F", false},
+        {"ClosedOpen", "F", "T", Press::Open, "F", "T", false},
+        {"ClosedClose", "F", "T", Press::Close, "F", "T", false},
+        {"ClosedReopenOpening", "F", "T", Press::ReopenOpening, "T", "T", false},
+        {"ClosedReopenClosing", "F", "T", Press::ReopenClosing, "F", "F", false},
+        {"OpeningTakenBackOpen", "T", "T", Press::Open, "F", "T", false},
+        {"OpeningTakenBackClose", "T", "T", Press::Close, "T", "T", false},
+        {"OpeningTakenBackReopenOpening", "T", "T", Press::ReopenOpening, "T", "T", false},
+        {"OpeningTakenBackReopenClosing", "T", "T", Press::ReopenClosing, "T", "F", false},
+    };
+    static std::vector<std::string> names;
+    std::vector<StepCase> cases;
+    names.reserve(std::size(rows) * 2);
+    for (bool change : {false, true})
+        for (const Row& r : rows) {
+            names.push_back(std::string(change ? "Change" : "Main") + r.name);
+            cases.push_back(StepCase{{names.back().c_str()}, change, r.o, r.c, r.p, r.oa, r.ca, r.refused});
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TillStepTest, ::testing::ValuesIn(stepCases()), CaseName());
+
+class TillOpenCloseTest : public TillWindowTest {
+protected:
+    void SetUp() override {
+        TillWindowTest::SetUp();
+        clock.setNow(QDateTime(kToday, QTime(7, 30)));
+    }
+    // Today's tills still to be opened; the day last stood at another unit.
+    void pendingOpening() {
+        otherUnit = insert("EGYSEG", {{"MEGNEV", "Uszoda"}, {"AKTIV", "T"}, {"RAKTARAZON", 1}, {"ELADOAZON", 1}});
+        exec("update ASTAT set KASSZANYITVA = 'T', KASSZAVNYITVA = 'T', EGYSEGAZON = :U where AZON = :A",
+             {{"U", otherUnit}, {"A", dayRow}});
+        dm->dataset("Astat").reopenKeepPosition();
+        window->FormShow();
+    }
+    // Yesterday's closing of the unit's two tills.
+    void closedYesterday(int amount) {
+        insert("ASTAT", {{"ALKAZON", eva},
+                         {"BELEPDATUM", kToday.addDays(-1)},
+                         {"EGYSEGAZON", 1},
+                         {"KASSZAZARO", amount},
+                         {"KASSZAZARODATUM", QDateTime(kToday.addDays(-1), QTime(20, 0))},
+                         {"KASSZAVZARO", 1000},
+                         {"KASSZAVZARODATUM", QDateTime(kToday.addDays(-1), QTime(20, 0))}});
+    }
+    int otherUnit = 0;
+};
+
+TEST_F(TillOpenCloseTest, OpeningAtThePreviousClosingAmountStoresNoDifference) {
+    closedYesterday(20000);  // today's opening count is 20 × 1 000
+    pendingOpening();
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    c<QPushButton>("BitBtn5")->click();
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{"Valóban kasszát nyit?\nKassza nyitás után a nyitókasszában lévő bankjegyek darabszámai nem "
+                          "változtathatóak !"});
+    const Row r = day();
+    EXPECT_EQ(plain(r["KASSZAHIANY"]), "0");
+    EXPECT_EQ(r["KASSZANYITVA"].toString(), "F");
+    EXPECT_EQ(r["EGYSEGAZON"].toInt(), 1);
+    EXPECT_EQ(r["KASSZANYITODATUM"].toDateTime(), QDateTime(kToday, QTime(7, 30)));
+    EXPECT_EQ(r["KASSZAVNYITVA"].toString(), "T");
+    EXPECT_FALSE(c<QPushButton>("BitBtn5")->isEnabled());
+    EXPECT_TRUE(window->countField(10, TillCount::MainOpening)->isReadOnly());
+}
+
+TEST_F(TillOpenCloseTest, OpeningAboveThePreviousClosingNamesTheDifference) {
+    closedYesterday(50000);
+    pendingOpening();
+    type(13, TillCount::MainOpening, "3");  // 20 000 + 30 000 + 500 = 50 500
+    type(9, TillCount::MainOpening, "1");
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    c<QPushButton>("BitBtn5")->click();
+    ASSERT_FALSE(ui::Messages::shownTexts().isEmpty());
+    EXPECT_EQ(ui::Messages::shownTexts().first(), "A főkassza előző záró és a mostani nyitó közötti eltérés:500 !");
+    EXPECT_EQ(plain(day()["KASSZAHIANY"]), "500");
+}
+
+TEST_F(TillOpenCloseTest, OpeningTheChangeTillLeavesTheUnitAlone) {
+    closedYesterday(0);
+    pendingOpening();
+    c<QRadioButton>("RadioButton4")->click();
+    type(10, TillCount::ChangeOpening, "1");
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    c<QPushButton>("BitBtn5")->click();
+    const Row r = day();
+    EXPECT_EQ(r["KASSZAVNYITVA"].toString(), "F");
+    EXPECT_EQ(plain(r["KASSZAVNHIANY"]), "0");  // 1 000 against yesterday's 1 000
+    EXPECT_EQ(r["EGYSEGAZON"].toInt(), otherUnit);
+    EXPECT_EQ(r["KASSZANYITVA"].toString(), "T");
+}
+
+TEST_F(TillOpenCloseTest, DeclinedOpeningWritesNothing) {
+    pendingOpening();
+    const Row before = day();
+    ui::Messages::queueAnswer(ui::Answer::No);
+    c<QPushButton>("BitBtn5")->click();
+    EXPECT_EQ(day(), before);
+    EXPECT_TRUE(c<QPushButton>("BitBtn5")->isEnabled());
+}
+
+TEST_F(TillOpenCloseTest, OpeningActsOnTodayEvenWhenAnEarlierDayIsShown) {
+    const int yesterday = insert("ASTAT", {{"ALKAZON", eva},
+                                           {"BELEPDATUM", kToday.addDays(-1)},
+                                           {"EGYSEGAZON", 1},
+                                           {"KASSZANYITVA", "T"},
+                                           {"KASSZAZARVA", "F"},
+                                           {"KASSZAVNYITVA", "T"},
+                                           {"KASSZAVZARVA", "F"}});
+    pendingOpening();
+    c<QDateEdit>("DateTimePicker1")->setDate(kToday.addDays(-1));
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    c<QPushButton>("BitBtn5")->click();
+    EXPECT_EQ(day()["KASSZANYITVA"].toString(), "F");
+    EXPECT_EQ(value("select KASSZANYITVA from ASTAT where AZON = :A", {{"A", yesterday}}).toString(), "T");
+    EXPECT_EQ(c<QDateEdit>("DateTimePicker1")->date(), kToday);
+}
+
+TEST_F(TillOpenCloseTest, ClosingStoresTheDiscrepancyOfThisMomentAndMailsOnce) {
+    exec("update IBINI set EMAILKULDES = 'T' where AZON = 1");
+    dm->dataset("Ibini").reopenKeepPosition();
+    c<QRadioButton>("RadioButton2")->click();
+    type(13, TillCount::MainClosing, "5");  // 50 000 against the opening 20 000: 30 000 taken in
+    c<QPushButton>("BitBtn4")->click();
+    EXPECT_EQ(c<QLineEdit>("mainDiscrepancy")->text(), "30000");
+    // A cash pass sold after that "Eltérés": the closing counts it.
+    sellCashPass(10000, QTime(9, 0));
+    ui::Messages::clearShown();
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    c<QPushButton>("BitBtn6")->click();
+    const Row r = day();
+    EXPECT_EQ(r["KASSZAZARVA"].toString(), "T");
+    EXPECT_EQ(plain(r["KASSZARHIANY"]), "20000");
+    EXPECT_EQ(r["KASSZAZARODATUM"].toDateTime(), QDateTime(kToday, QTime(7, 30)));
+    EXPECT_EQ(mail.sent, 1);
+    EXPECT_TRUE(window->countField(13, TillCount::MainClosing)->isReadOnly());
+    EXPECT_FALSE(c<QPushButton>("BitBtn6")->isEnabled());
+}
+
+TEST_F(TillOpenCloseTest, ClosingWithoutTheMailSettingMailsOnlyOnTheButton) {
+    c<QRadioButton>("RadioButton2")->click();
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    c<QPushButton>("BitBtn6")->click();
+    EXPECT_EQ(mail.sent, 0);
+    c<QPushButton>("BitBtn9")->click();
+    EXPECT_EQ(mail.sent, 1);
+}
+
+TEST_F(TillOpenCloseTest, TakingBackAClosingReopensTheCountsAndClosingAgainRecomputes) {
+    c<QRadioButton>("RadioButton2")->click();
+    type(13, TillCount::MainClosing, "5");
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    c<QPushButton>("BitBtn6")->click();
+    EXPECT_EQ(plain(day()["KASSZARHIANY"]), "30000");
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    c<QPushButton>("BitBtn8")->click();
+    EXPECT_EQ(day()["KASSZAZARVA"].toString(), "F");
+    EXPECT_EQ(plain(day()["KASSZARHIANY"]), "30000");
+    EXPECT_FALSE(window->countField(13, TillCount::MainClosing)->isReadOnly());
+    type(13, TillCount::MainClosing, "4");
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    c<QPushButton>("BitBtn6")->click();
+    EXPECT_EQ(plain(day()["KASSZARHIANY"]), "20000");
+}
+
+TEST_F(TillOpenCloseTest, TakingBackWithoutAComputedDiscrepancyKeepsTheStoredOne) {
+    exec("update ASTAT set KASSZAZARVA = 'T', KASSZARHIANY = -700 where AZON = :A", {{"A", dayRow}});
+    dm->dataset("Astat").reopenKeepPosition();
+    window->FormShow();
+    c<QRadioButton>("RadioButton2")->click();
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    c<QPushButton>("BitBtn8")->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Valóban újra nyitja a zaró kasszát?"});
+    EXPECT_EQ(day()["KASSZAZARVA"].toString(), "F");
+    EXPECT_EQ(plain(day()["KASSZARHIANY"]), "-700");
+}
+
+}  // namespace

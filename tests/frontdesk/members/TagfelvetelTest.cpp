@@ -1,0 +1,316 @@
+// The new-member form on a real database: what a save writes (with the staged photo),
+// the generated code, the refusals that keep the operator's input, the student expiry,
+// the mobile number, and what follows a save.
+#include "database/ActionGuard.h"
+#include "database/Decimal.h"
+#include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/members/PhotoStaging.h"
+#include "frontdesk/members/TagfelvetelUnit.h"
+#include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/members/FakeCamera.h"
+#include "tests/support/Wait.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kelvora;
+using testsupport::Row;
+
+namespace {
+
+class RecordingFollowUps : public MemberCardPrint, public PassSale {
+public:
+    QStringList calls;
+    void PrintMemberCard(int memberId) override { calls << QStringLiteral("card %1").arg(memberId); }
+    void startPassSale() override { calls << QStringLiteral("passSale"); }
+};
+
+class TagfelvetelTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        op = frontdesktest::addOperator(harness());
+        frontdesktest::addWorkstation(harness(), 1, {{"VONALKODGENTAG", "F"}, {"NYOMTATTAGSAGI", "F"}});
+        seller = insert("ELADO", {{"NEV", "Klub Kft."}, {"HITELKERET", 15000}, {"AKTIV", "T"}});
+        dm = frontdesktest::frontDeskModule(db());
+        form = std::make_unique<TTagfelvetel>(
+            *dm,
+            [this] {
+                return DeskKeys{1, op, seller};
+            },
+            clock);
+        form->setCardPrint(&followUps);
+        form->setPassSale(&followUps);
+    }
+    void TearDown() override {
+        form.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    template <typename W>
+    W* widget(const char* name) {
+        auto* w = form->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* edit(const char* name) { return widget<QLineEdit>(name); }
+    // Opened as the caller does: fields cleared (the code too unless given), then shown.
+    void open(const QString& code = {}) {
+        form->ClearFields(code.isEmpty() ? 1 : 0);
+        if (!code.isEmpty()) form->SetBarcode(code);
+        form->show();
+        ui::Messages::clearShown();
+    }
+    int members() { return count("TAGOK", "AZON > 2"); }
+
+    frontdesktest::TestClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
+    int op = 0;
+    int seller = 0;
+    RecordingFollowUps followUps;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<TTagfelvetel> form;
+};
+
+TEST_F(TagfelvetelTest, SaveWritesTheMemberWithTheStagedPhoto) {
+    open("4444");
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath("tag.jpg");
+    ASSERT_TRUE(memberstest::FixedPicture().save(jpeg, "JPG"));
+    ui::FileDialogs::setNextFileName(jpeg);
+    form->BitBtn6Click();
+    EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
+    EXPECT_EQ(value("select FENYKEPPATH from IBINI where AZON = 1").toString(), dir.path() + "/");
+
+    edit("Edit1")->setText("Kovács Éva");
+    edit("Edit2")->setText("Budapest, Fő utca 1.");
+    edit("Edit4")->setText("06 30 123 4567");
+    form->Edit4Exit();
+    edit("Edit10")->setText("Tartozás!");
+    widget<QDateEdit>("DateTimePicker1")->setDate(QDate(1990, 5, 17));
+    widget<QCheckBox>("CheckBox3")->setChecked(true);
+    edit("Edit12")->setText("D123");
+    form->BitBtn1Click();
+
+    QString code;
+    int id = 0;
+    ASSERT_TRUE(form->GetNewMember(&code, &id)) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(code, "4444");
+    const Row r = row("select * from TAGOK where AZON = :A", {{"A", id}});
+    EXPECT_EQ(r["NEV"].toString(), "Kovács Éva");
+    EXPECT_EQ(r["EAN"].toString(), "4444");
+    EXPECT_EQ(r["CIM"].toString(), "Budapest, Fő utca 1.");
+    EXPECT_EQ(r["MOBIL"].toString(), "(30)123-45-67");
+    EXPECT_EQ(r["FIGYELMEZTETES"].toString(), "Tartozás!");
+    EXPECT_EQ(r["SZULDATUM"].toDate(), QDate(1990, 5, 17));
+    EXPECT_EQ(r["DIAK"].toString(), "T");
+    EXPECT_EQ(r["DIAKIGSZAM"].toString(), "D123");
+    EXPECT_EQ(r["DIAKDATUM"].toDate(), QDate(2026, 12, 14).addDays(180));
+    EXPECT_EQ(r["NEME"].toString(), "T");
+    EXPECT_EQ(r["ALTALANOSHIRLEVEL"].toString(), "T");
+    EXPECT_EQ(r["ALKAZON"].toInt(), op);
+    EXPECT_EQ(r["HITELKERET"].value<db::Decimal>().rescaled(0).toString(), "15000");
+    QFile picture(jpeg);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(r["KEP"].toByteArray(), picture.readAll());
+
+    // Half a second later the member is the current one and the form has closed.
+    QTRY_VERIFY(!form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), id);
+    EXPECT_TRUE(followUps.calls.isEmpty());  // the workstation prints no card
+}
+
+TEST_F(TagfelvetelTest, NameOfAnotherMemberIsRefusedWhateverTheLetterCase) {
+    insert("TAGOK", {{"NEV", "Kovács Éva"}, {"EAN", "00001"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    open();
+    edit("Edit1")->setText("KOVÁCS éva");
+    form->Edit1Exit();
+    EXPECT_EQ(
+        ui::Messages::shownTexts(),
+        QStringList{"Már van ilyen nevű tag, ezért nem tudom majd rögzíteni!\n\nVálassz másik nevet pl. KOVÁCS éva2!"});
+    ui::Messages::clearShown();
+    form->BitBtn1Click();
+    EXPECT_EQ(
+        ui::Messages::shownTexts(),
+        QStringList{"Már van ilyen nevű tag, ezért nem tudom rögzíteni!\n\nVálassz másik nevet pl. KOVÁCS éva2!"});
+    EXPECT_FALSE(form->GetNewMember());
+    EXPECT_EQ(members(), 1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(edit("Edit1")->text(), "KOVÁCS éva");
+    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+}
+
+TEST_F(TagfelvetelTest, FailedSaveKeepsTheFormAndTheInput) {
+    insert("TAGOK", {{"NEV", "Régi Rita"}, {"EAN", "4444"}, {"AKTIV", "F"}, {"ALKAZON", 1}});
+    open("4444");
+    edit("Edit1")->setText("Új Ödön");
+    edit("Edit2")->setText("Szeged");
+    widget<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ezzel a vonalkóddal már van tag, másik vonalkód kell!"});
+    EXPECT_FALSE(form->GetNewMember());
+    EXPECT_EQ(members(), 1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(edit("Edit1")->text(), "Új Ödön");
+    EXPECT_EQ(edit("Edit2")->text(), "Szeged");
+    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+}
+
+TEST_F(TagfelvetelTest, NamelessMemberIsNotSaved) {
+    open();
+    form->BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Add meg a tag nevét!"});
+    EXPECT_EQ(members(), 0);
+}
+
+TEST_F(TagfelvetelTest, GeneratedCodeReplacesTheScannedOneAtOpeningAndAgainAtSaving) {
+    exec("update IBINI set VONALKODGENTAG = 'T' where AZON = 1");
+    insert("TAGOK", {{"NEV", "Első"}, {"EAN", "00041"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    open("4444");
+    EXPECT_EQ(edit("Edit9")->text(), "00042");
+    EXPECT_TRUE(widget<QPushButton>("BitBtn5")->isEnabled());
+    // Another desk takes 00042 meanwhile.
+    insert("TAGOK", {{"NEV", "Második"}, {"EAN", "00042"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    edit("Edit1")->setText("Harmadik");
+    form->BitBtn1Click();
+    QString code;
+    ASSERT_TRUE(form->GetNewMember(&code));
+    EXPECT_EQ(code, "00043");
+}
+
+TEST_F(TagfelvetelTest, WithoutGenerationTheScannedCodeStays) {
+    open("4444");
+    EXPECT_EQ(edit("Edit9")->text(), "4444");
+    EXPECT_FALSE(widget<QPushButton>("BitBtn5")->isEnabled());
+}
+
+TEST_F(TagfelvetelTest, CodeThatCannotBeGeneratedStopsTheSave) {
+    exec("update IBINI set VONALKODGENTAG = 'T' where AZON = 1");
+    insert("TAGOK", {{"NEV", "Utolsó"}, {"EAN", "99999"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    open();
+    edit("Edit1")->setText("Új Ödön");
+    form->BitBtn1Click();
+    ASSERT_EQ(ui::Messages::shownTexts().size(), 1);
+    EXPECT_TRUE(ui::Messages::shownTexts().first().contains("(100000)"));
+    EXPECT_EQ(members(), 1);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(TagfelvetelTest, CodeOfAnotherMemberIsWarnedWhenLeavingTheField) {
+    insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "01234"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    open();
+    edit("Edit9")->setText("Ö1234");
+    form->Edit9Exit();
+    EXPECT_EQ(edit("Edit9")->text(), "01234");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Kiss Anna tagnak ugyanez a vonalkódja!"});
+}
+
+TEST_F(TagfelvetelTest, StudentBoxSetsTheExpiryHalfAYearAhead) {
+    open();
+    auto* expiry = widget<QDateEdit>("DateTimePicker2");
+    EXPECT_FALSE(expiry->isEnabled());
+    EXPECT_FALSE(edit("Edit12")->isEnabled());
+    widget<QCheckBox>("CheckBox3")->setChecked(true);
+    EXPECT_EQ(expiry->date(), QDate(2027, 6, 12));
+    EXPECT_TRUE(expiry->isEnabled());
+    EXPECT_TRUE(edit("Edit12")->isEnabled());
+    widget<QCheckBox>("CheckBox3")->setChecked(false);
+    EXPECT_EQ(expiry->date(), QDate(2026, 12, 14));
+    EXPECT_FALSE(expiry->isEnabled());
+}
+
+TEST_F(TagfelvetelTest, ShowingResetsTheBoxesAndClearsTheStagedPicture) {
+    {
+        db::ActionGuard guard(db());
+        PhotoStaging(db(), {1, op, 0}).stage("old picture");
+        guard.commit();
+    }
+    for (const char* box : {"CheckBox2", "CheckBox5", "CheckBox6", "CheckBox9", "CheckBox10"})
+        widget<QCheckBox>(box)->setChecked(true);
+    widget<QCheckBox>("CheckBox8")->setChecked(false);
+    open();
+    for (const char* box : {"CheckBox2", "CheckBox5", "CheckBox6", "CheckBox9", "CheckBox10"})
+        EXPECT_FALSE(widget<QCheckBox>(box)->isChecked()) << box;
+    EXPECT_TRUE(widget<QCheckBox>("CheckBox8")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>("CheckBox4")->isChecked());
+    EXPECT_TRUE(value("select KEP from TEMP_KEP where IBINIAZON = 1").isNull());
+    EXPECT_TRUE(form->Timer2()->isActive());
+}
+
+TEST_F(TagfelvetelTest, CancelAfterAnEarlierSaveReportsNoMember) {
+    open();
+    edit("Edit1")->setText("Első Ede");
+    form->BitBtn1Click();
+    QTRY_VERIFY(!form->isVisible());
+    ASSERT_TRUE(form->GetNewMember());
+    open();
+    form->BitBtn2Click();
+    EXPECT_FALSE(form->GetNewMember());
+    EXPECT_FALSE(form->Timer2()->isActive());
+}
+
+TEST_F(TagfelvetelTest, WorkstationThatPrintsCardsPrintsTheNewMembersCard) {
+    exec("update IBINI set NYOMTATTAGSAGI = 'T' where AZON = 1");
+    open();
+    EXPECT_TRUE(widget<QCheckBox>("MyDBCheckBox1")->isChecked());
+    edit("Edit1")->setText("Kártyás Kata");
+    form->BitBtn1Click();
+    int id = 0;
+    ASSERT_TRUE(form->GetNewMember(nullptr, &id));
+    QTRY_VERIFY(!form->isVisible());
+    EXPECT_EQ(followUps.calls, QStringList{QStringLiteral("card %1").arg(id)});
+    // The box is the workstation's switch, stored at once.
+    open();
+    widget<QCheckBox>("MyDBCheckBox1")->click();
+    EXPECT_EQ(value("select NYOMTATTAGSAGI from IBINI where AZON = 1").toString(), "F");
+}
+
+TEST_F(TagfelvetelTest, MainWindowsNewMemberGoesOnToThePassSale) {
+    QTimer::singleShot(0, [this] {
+        edit("Edit1")->setText("Új Ödön");
+        form->BitBtn1Click();
+    });
+    form->startNewMember();
+    EXPECT_EQ(followUps.calls, QStringList{"passSale"});
+    followUps.calls.clear();
+    QTimer::singleShot(0, [this] { form->BitBtn2Click(); });
+    form->startNewMember();
+    EXPECT_TRUE(followUps.calls.isEmpty());
+}
+
+TEST_F(TagfelvetelTest, CameraPictureTakenForTheNewMemberIsSavedWithHim) {
+    auto log = std::make_shared<memberstest::CameraLog>();
+    TFoto foto(
+        *dm,
+        [this] {
+            return DeskKeys{1, op, seller};
+        },
+        std::make_unique<memberstest::FakeCamera>(log));
+    foto.SetCameraEnabled(true);
+    form->setPhotoWindow(&foto);
+    open();
+    QTimer::singleShot(0, [&foto] {
+        foto.BitBtn2Click();
+        foto.BitBtn3Click();
+    });
+    form->BitBtn3Click();
+    EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
+    edit("Edit1")->setText("Fotós Fanni");
+    form->BitBtn1Click();
+    int id = 0;
+    ASSERT_TRUE(form->GetNewMember(nullptr, &id));
+    const QImage stored = QImage::fromData(value("select KEP from TAGOK where AZON = :A", {{"A", id}}).toByteArray());
+    EXPECT_EQ(stored.size(), memberstest::FixedPicture().size());
+}
+
+}  // namespace
