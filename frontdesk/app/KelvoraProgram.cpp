@@ -154,6 +154,7 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
     dialogs.newMember = &fomenu.newMemberWizard();
     dialogs.extraCode = windows.get<TTagokegyebeanfelvetel>(QStringLiteral("Tagokegyebeanfelvetel"));
     dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
+    dialogs.balance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
     dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
     editor->setDialogs(std::move(dialogs));
     fomenu.setButtonAction(QStringLiteral("BitBtn161"), [editor] { editor->showMemberEditor(); });
