@@ -2,6 +2,7 @@
 // database: a new type lands whole (group and gate 1), a day ticket takes a free code only,
 // memberships keep whether the group was a main group, a type cannot require itself, a type in
 // use stays, and edits that cannot be stored keep the editor open with them.
+#include "core/MainWindowServices.h"
 #include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
 #include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
 #include "frontdesk/passes/BerletekmodositUnit.h"
@@ -382,6 +383,29 @@ TEST_F(Editor, BlinksWhileTheTypeIsInNoMainGroup) {
            {{"BERLETEKAZON", loner}, {"BERLETCSOPAZON", kMainGroup}, {"FOCSOPORT", "T"}, {"ALKAZON", 1}});
     editor->ShowPassType();
     EXPECT_FALSE(editor->blinking());
+    // Removing the main-group membership brings the warning back at once.
+    choose(mained);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click([&] { editor->RemoveRowClick(1); });
+    EXPECT_TRUE(editor->blinking());
+    EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON = :B", {{"B", mained}}), 0);
+    EXPECT_TRUE(shown().contains(kPassTypeWithoutGroupMessage)) << shown().join('|').toStdString();
+}
+
+TEST_F(Editor, NoOccasionsBecomeOneWhenTheFieldIsLeft) {
+    const int type = passType("Havi", kMainGroup);
+    open();
+    choose(type);
+    editor->DBEdit(6)->link()->write(0);
+    editor->OccasionsLeft();
+    EXPECT_EQ(ds("Berletek").field(QStringLiteral("ALKALOM")).toInt(), 1);
+    editor->DBEdit(6)->link()->write(QVariant());
+    editor->OccasionsLeft();
+    EXPECT_EQ(ds("Berletek").field(QStringLiteral("ALKALOM")).toInt(), 1);
+    click([&] { editor->BitBtn13Click(); });
+    EXPECT_EQ(value("select ALKALOM from BERLETEK where AZON = :B", {{"B", type}}).toInt(), 1);
+    // Leaving puts the active passes and day tickets back for the sales.
+    EXPECT_EQ(ds("Berletek").sql(), kActivePassTypesSql);
 }
 
 TEST_F(Editor, TheFixedDateRadioIsStoredAtOnce) {
