@@ -194,7 +194,7 @@ void TBerletekmodosit::FormShow() {
         {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("ÖSSZEG"), QStringLiteral("FIZMÓD")});
     ui_->AutosizeDBGrid5->setDataset(&ds("Berletbelephet"));
     ui_->AutosizeDBGrid5->datasetModel()->setColumns(
-        {QStringLiteral("MEGNEV"), QStringLiteral("TOL"), QStringLiteral("IG")},
+        {QStringLiteral("MEGNEV"), QStringLiteral("TOLSZOVEG"), QStringLiteral("IGSZOVEG")},
         {QStringLiteral("NAP"), QStringLiteral("TÓL"), QStringLiteral("IG")});
     {
         const QSignalBlocker block(ui_->RadioButton1);

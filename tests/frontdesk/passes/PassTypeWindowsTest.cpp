@@ -306,6 +306,12 @@ TEST_F(PassTypeWindows, SurchargeAndEntryWindowRowsAreListedForTheType) {
     EXPECT_EQ(w["NAPOKAZON"].toInt(), 2);
     EXPECT_EQ(w["TOL"].toTime(), QTime(8, 0));
     EXPECT_EQ(w["IG"].toTime(), QTime(12, 0));
+    // The editor's list shows the window as hours and minutes.
+    db::Dataset& windowsList = ds("Berletbelephet");
+    ASSERT_EQ(windowsList.recordCount(), 1);
+    EXPECT_EQ(windowsList.field(QStringLiteral("TOLSZOVEG")).toString(), "08:00");
+    EXPECT_EQ(windowsList.field(QStringLiteral("IGSZOVEG")).toString(), "12:00");
+    EXPECT_EQ(windowsList.field(QStringLiteral("MEGNEV")).toString(), "Hétfő");
     // A time of day that is none stops the dialog; nothing stored.
     window.MaskEdit2()->setText(QStringLiteral("25:00"));
     click([&] { window.BitBtn1Click(); });
