@@ -1,18 +1,11 @@
 #pragma once
 // Roles the product sale and the main window's product list reach in other areas: the
-// deposit-fee entry of the cash desk, the receipt of one product line, and the card top-up
-// for a member.
+// deposit-fee entry of the cash desk and the receipt of one product line.
 #include "database/Decimal.h"
 
 #include <QString>
 
-namespace db {
-class DataModule;
-}
-
 namespace kelvora {
-
-class CardBalanceDialog;
 
 // The receipt of one product line (the single product sale's receipt template), for the
 // main window's "P": shown in the preview, from which the operator prints it.
@@ -33,9 +26,5 @@ public:
     // Printed only when the workstation prints product receipts (NYOMTATKAJA).
     virtual void PrintDepositFeeReceipt(int entry, int paymentMode) = 0;
 };
-
-// The card top-up for a member: the dialog works on the current member of the data module's
-// Tagok, so the member is made current for it and the earlier one current again afterwards.
-void TopUpMemberCard(db::DataModule& dm, CardBalanceDialog& dialog, int memberId);
 
 }  // namespace kelvora

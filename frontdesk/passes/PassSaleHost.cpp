@@ -1,7 +1,6 @@
 #include "frontdesk/passes/PassSaleHost.h"
 
 #include "core/FrontDeskWindows.h"
-#include "core/SaleRoles.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "shared/WindowRegistry.h"
@@ -79,7 +78,7 @@ void FrontDeskPassSaleHost::topUpCard(int memberId) {
         NotYetAvailable();
         return;
     }
-    TopUpMemberCard(dm_, *cardBalance_, memberId);
+    TopUpCardOf(dm_, *cardBalance_, memberId);
 }
 
 }  // namespace kelvora

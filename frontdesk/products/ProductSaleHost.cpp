@@ -51,6 +51,6 @@ void FrontDeskProductSaleHost::showOnCustomerDisplay(const db::Decimal& unitPric
     if (AmountDisplay* display = FindAmountDisplay(windows_)) display->ShowProductSale(unitPrice, lineTotal);
 }
 
-void FrontDeskProductSaleHost::topUpCard(int memberId) { TopUpMemberCard(dm_, *cardBalance_, memberId); }
+void FrontDeskProductSaleHost::topUpCard(int memberId) { TopUpCardOf(dm_, *cardBalance_, memberId); }
 
 }  // namespace kelvora
