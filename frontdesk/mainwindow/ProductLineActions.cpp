@@ -40,7 +40,7 @@ LineDeletionVerdict JudgeLineDeletion(const ProductLine& line, const DeletingOpe
         v.allowed = false;
         return v;
     }
-    v.askFirst = line.cabinet == 1;
+    v.askFirst = v.allowed && line.cabinet == 1;
     return v;
 }
 
