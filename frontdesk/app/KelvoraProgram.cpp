@@ -52,6 +52,11 @@
 #include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/members/TagsagikartyaUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/DijszabasUnit.h"
+#include "frontdesk/passes/DijszabasfelvetelUnit.h"
+#include "frontdesk/passes/KuponokUnit.h"
+#include "frontdesk/passes/KuponokervenyesitUnit.h"
+#include "frontdesk/passes/KuponokfelvetelUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
@@ -160,6 +165,30 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
         ->setMembershipCardLogo(windows.get<TTagsagikartya>(QStringLiteral("Tagsagikartya")));
 }
 
+// The entries window's "K" of a removed pass; its history is not part of this build yet.
+class RemovedPassCoupons final : public QObject, public RemovedPassWindows {
+public:
+    RemovedPassCoupons(CouponsWindow& coupons, QObject* owner) : QObject(owner), coupons_(coupons) {}
+    void showRemovedPassHistory(int) override { NotYetAvailable(); }
+    void showRemovedPassCoupons(int removedPass) override { coupons_.showDeletedPassCoupons(removedPass); }
+
+private:
+    CouponsWindow& coupons_;
+};
+
+// The coupons window with its two dialogs ("K" of the pass list and of the entries window),
+// and the discount rules with their entry dialog.
+void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+    auto* coupons = windows.get<TKuponok>(QStringLiteral("Kuponok"));
+    coupons->setDialogs(windows.get<TKuponokfelvetel>(QStringLiteral("Kuponokfelvetel")),
+                        windows.get<TKuponokervenyesit>(QStringLiteral("Kuponokervenyesit")));
+    fomenu.setButtonAction(QStringLiteral("BitBtn127"), [coupons] { coupons->showPassCoupons(); });
+    windows.get<TBelepesek>(QStringLiteral("Belepesek"))
+        ->setRemovedPassWindows(new RemovedPassCoupons(*coupons, coupons));
+    windows.get<TDijszabas>(QStringLiteral("Dijszabas"))
+        ->setEntryDialog(windows.get<TDijszabasfelvetel>(QStringLiteral("Dijszabasfelvetel")));
+}
+
 }  // namespace
 
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -243,6 +272,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Kuponok"), [&] { return new TKuponok(dm, windows); });
+    windows.add(QStringLiteral("Kuponokfelvetel"), [&] { return new TKuponokfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Kuponokervenyesit"), [&] { return new TKuponokervenyesit(dm); });
+    windows.add(QStringLiteral("Dijszabas"), [&] { return new TDijszabas(dm); });
+    windows.add(QStringLiteral("Dijszabasfelvetel"), [&] { return new TDijszabasfelvetel(dm, windows); });
 }
 
 SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
@@ -250,6 +284,8 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.stock = windows.get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
     roles.units = windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
     roles.closingSummary = windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"));
+    roles.coupons = windows.get<TKuponok>(QStringLiteral("Kuponok"));
+    roles.discountRules = windows.get<TDijszabas>(QStringLiteral("Dijszabas"));
     return roles;
 }
 
@@ -317,6 +353,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
     ConnectMemberEditor(windows, dm, *fomenu);
+    ConnectPricingWindows(windows, *fomenu);
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
