@@ -79,11 +79,15 @@ public:
     virtual void showClosingSummary() = 0;
 };
 
+class PassTypeEditor;
+
 // What the settings tab's buttons reach.
 struct SettingsTabWindows {
     StockBrowser* stock = nullptr;
     BusinessUnitEditor* units = nullptr;
     ClosingSummaryWindow* closingSummary = nullptr;
+    // "Bérletek" (core/PassTypeWindows.h).
+    PassTypeEditor* passTypes = nullptr;
     // "Kuponok": every coupon.
     CouponsWindow* coupons = nullptr;
     // "Kedv.": the discount rules.

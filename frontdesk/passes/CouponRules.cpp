@@ -42,11 +42,4 @@ QString RedemptionMessage(const Redemption& r) {
              r.operatorName);
 }
 
-std::optional<int> WholeNumber(const QString& text) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
-
 }  // namespace kelvora

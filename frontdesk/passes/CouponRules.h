@@ -2,6 +2,8 @@
 // What the coupons window decides, apart from its controls: whether a pass may still get a
 // coupon, the validity window a new coupon is offered, how a validity date moves, what state
 // a coupon is in, and the message that tells who redeemed it.
+#include "frontdesk/passes/PassTypeRules.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -17,7 +19,6 @@ inline const QString kCouponUsedNotDeletable =
     QStringLiteral("Ezt a kupont már felhasználták, ezért nem lehet törölni!");
 inline const QString kNoRedemptionInfo = QStringLiteral("A kupon felhasználásáról nincs információ!");
 inline const QString kNoPassSelected = QStringLiteral("Nincs kiválasztott bérlet!");
-inline const QString kNotWholeNumber = QStringLiteral("Nem egész szám: %1");
 
 // "Bérlet érvényességtől számítva max " + days + " napig adható csak ki a kupon !"
 QString CouponTooLateMessage(int issueDays);
@@ -53,8 +54,5 @@ struct Redemption {
     QString operatorName;
 };
 QString RedemptionMessage(const Redemption& r);
-
-// A whole number typed into a field; nothing for anything else.
-std::optional<int> WholeNumber(const QString& text);
 
 }  // namespace kelvora

@@ -31,7 +31,7 @@ struct Refused {};
 int wholeNumber(const QLineEdit* edit) {
     const std::optional<int> n = WholeNumber(edit->text());
     if (!n) {
-        ui::Messages::warning(kNotWholeNumber.arg(edit->text()));
+        ui::Messages::warning(NotWholeNumberMessage(edit->text()));
         throw Refused{};
     }
     return *n;

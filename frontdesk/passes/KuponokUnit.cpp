@@ -279,7 +279,7 @@ void TKuponok::BitBtn3Click() {
         ui::Messages::warning(kCouponUsedNotDeletable);
         return;
     }
-    if (!DeleteListRow(dm_, QStringLiteral("P_Kuponok_Torles"), number)) return;
+    if (!RemoveListRow(dm_, QStringLiteral("P_Kuponok_Torles"), number)) return;
     reopenCoupons();
 }
 
@@ -328,7 +328,7 @@ void TKuponok::BitBtn7Click() {
     if (text.trimmed().isEmpty()) return;
     const std::optional<int> number = WholeNumber(text);
     if (!number) {
-        ui::Messages::warning(kNotWholeNumber.arg(text));
+        ui::Messages::warning(NotWholeNumberMessage(text));
         return;
     }
     db::Dataset& list = coupons();

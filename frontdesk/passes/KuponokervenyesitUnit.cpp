@@ -46,7 +46,7 @@ void TKuponokervenyesit::showEvent(QShowEvent* event) {
 void TKuponokervenyesit::BitBtn1Click() {
     const std::optional<int> days = WholeNumber(ui_->Edit1->text());
     if (!days) {
-        ui::Messages::warning(kNotWholeNumber.arg(ui_->Edit1->text()));
+        ui::Messages::warning(NotWholeNumberMessage(ui_->Edit1->text()));
         return;
     }
     db::Dataset& list = dm_.dataset(QStringLiteral("Kuponok"));
