@@ -129,7 +129,7 @@ void TDijszabas::BitBtn2Click() {
     ui::ButtonDisabler off(ui_->BitBtn2);
     if (!entry_) return NotYetAvailable();
     // The new rule is stored whole or not at all; a pending flag goes with it.
-    if (!StoreListEdits(dm_, rules())) return;
+    if (!StorePendingEdits(dm_, {QStringLiteral("Dijszabas")})) return;
     entry_->showRuleEntry();
     db::Dataset& list = rules();
     list.close();
@@ -142,7 +142,7 @@ void TDijszabas::BitBtn3Click() {
     ui::ButtonDisabler off(ui_->BitBtn3);
     db::Dataset& list = rules();
     if (!list.isOpen() || list.currentIndex() < 0) return;
-    if (!RemoveListRow(dm_, QStringLiteral("P_Dijszabas_Torles"), list.field(QStringLiteral("AZON")))) return;
+    if (!DeleteListRow(dm_, QStringLiteral("P_Dijszabas_Torles"), list.field(QStringLiteral("AZON")))) return;
     list.close();
     list.open();
     list.fetchAll();
@@ -151,7 +151,7 @@ void TDijszabas::BitBtn3Click() {
 
 void TDijszabas::BitBtn1Click() {
     // A flag the database refuses keeps the window open with the reason shown.
-    if (!StoreListEdits(dm_, rules())) return;
+    if (!StorePendingEdits(dm_, {QStringLiteral("Dijszabas")})) return;
     ui::runGuarded([this] {
         db::Dataset& days = dm_.dataset(QStringLiteral("Napok"));
         days.setSql(QStringLiteral("select * from NAPOK where aktiv='T' and Azon<8"));

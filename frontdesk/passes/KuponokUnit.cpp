@@ -279,7 +279,7 @@ void TKuponok::BitBtn3Click() {
         ui::Messages::warning(kCouponUsedNotDeletable);
         return;
     }
-    if (!RemoveListRow(dm_, QStringLiteral("P_Kuponok_Torles"), number)) return;
+    if (!DeleteListRow(dm_, QStringLiteral("P_Kuponok_Torles"), number)) return;
     reopenCoupons();
 }
 
