@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{{"SettingsPassTypes"},
                  "Berletekmodosit",
                  [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).passTypes->showPassTypeEditor(); }},
+        RoleCase{{"MemberEditorBuyOnCredit"},
+                 "Hitelfelvetel",
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn13Click(); }},
+        RoleCase{{"MemberEditorSettleCredit"},
+                 "Hitelosszeg",
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn17Click(); }},
         RoleCase{
             {"PassSaleCardTopUp"},
             "Tagsagiraosszeg",
