@@ -9,6 +9,7 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/KuponokUnit.h"
 #include "frontdesk/products/KajaeladasUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
@@ -222,6 +223,8 @@ const DialogCase kDialogs[] = {
          split.SetAmountDue(QStringLiteral("0"));
          split.showSplitPayment();
      }},
+    {{"Dijszabas"}, {}, EnterDoes::InPlace, "", true},
+    {{"Dijszabasfelvetel"}, {}},
     {{"Egysegfelvetel"}, {}},
     {{"Egysegmodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Egysegvaltas"}, {}},
@@ -231,6 +234,8 @@ const DialogCase kDialogs[] = {
     {{"Foto"}, {}, EnterDoes::Nothing},
     {{"Fuggoberletfelvetel"}, {}},
     {{"Frissites"}, {}},
+    {{"Hitelfelvetel"}, {}},
+    {{"Hitelosszeg"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajaeladas"}, [](DialogKeys& t, QDialog& d) { static_cast<TKajaeladas&>(d).OpenForProduct(t.product, false); }},
     {{"Kajafelvetel"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
@@ -239,6 +244,9 @@ const DialogCase kDialogs[] = {
     {{"Kijelentkezes"}, {}},
     {{"Kilepes"}, {}, EnterDoes::Nothing},
     {{"Kulcs"}, {}, EnterDoes::InPlace},
+    {{"Kuponok"}, [](DialogKeys&, QDialog& d) { static_cast<TKuponok&>(d).showAllCoupons(); }, EnterDoes::InPlace, "1"},
+    {{"Kuponokervenyesit"}, {}},
+    {{"Kuponokfelvetel"}, {}},
     {{"Logok"}, {}},
     {{"Napijegyesbelepes"},
      [](DialogKeys& t, QDialog& d) {
