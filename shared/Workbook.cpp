@@ -1,5 +1,8 @@
 #include "shared/Workbook.h"
 
+#include "database/Decimal.h"
+#include "shared/DatasetModel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +22,15 @@ QString ColumnLetters(int column) {
 }
 
 QString CellName(int row, int column) { return ColumnLetters(column) + QString::number(row + 1); }
+
+QString PeriodText(const QDate& from, const QDate& to) {
+    return ui::DatasetModel::displayText(from) + QStringLiteral("-tól --> ") + ui::DatasetModel::displayText(to) +
+           QStringLiteral("-ig.");
+}
+
+QString StampText(const QString& prefix, const QDateTime& now) {
+    return prefix + ui::DatasetModel::displayText(now.date()) + u' ' + now.time().toString(QStringLiteral("HH:mm:ss"));
+}
 
 namespace {
 
@@ -114,6 +126,21 @@ void Sheet::setText(int row, int column, const QString& text, const CellStyle& s
     const QByteArray bytes = text.toUtf8();
     book_.noteError(worksheet_write_string(static_cast<lxw_worksheet*>(handle_), lxw_row_t(row), lxw_col_t(column),
                                            bytes.constData(), static_cast<lxw_format*>(book_.format(style))));
+}
+
+void Sheet::setValue(int row, int column, const QVariant& value, const CellStyle& style) {
+    if (value.isNull() || !value.isValid()) return;
+    const QString text = ui::DatasetModel::displayText(value);
+    const int type = value.userType();
+    const bool number = type == qMetaTypeId<db::Decimal>() || type == QMetaType::Int || type == QMetaType::LongLong ||
+                        type == QMetaType::Short || type == QMetaType::Double || type == QMetaType::Float;
+    if (number) {
+        // As Excel makes a number of the text it is given.
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (ok) return setNumber(row, column, d, style);
+    }
+    setText(row, column, text, style);
 }
 
 void Sheet::setNumber(int row, int column, double value, const CellStyle& style) {

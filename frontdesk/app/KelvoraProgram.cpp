@@ -21,6 +21,7 @@
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
 #include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/KasszakajaUnit.h"
 #include "frontdesk/cashdesk/KasszarendjegyUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
@@ -200,9 +201,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+    windows.add(QStringLiteral("Kasszakaja"), [&] { return new TKasszakaja(dm); });
     windows.add(QStringLiteral("Kassza"), [&] {
         auto side =
-            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")));
+            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),
+                                              *windows.get<TKasszakaja>(QStringLiteral("Kasszakaja")));
         return new TKassza(dm, std::move(side), [&dm, &windows](const QString& component) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });

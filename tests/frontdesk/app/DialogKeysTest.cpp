@@ -211,6 +211,7 @@ const DialogCase kDialogs[] = {
     {{"Frissites"}, {}},
     {{"Kajafelvetel"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
+    {{"Kasszakaja"}, {}, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},
     {{"Keres"}, {}, EnterDoes::InPlace, "zzz"},
     {{"Kijelentkezes"}, {}},
