@@ -130,17 +130,16 @@ void Sheet::setText(int row, int column, const QString& text, const CellStyle& s
 
 void Sheet::setValue(int row, int column, const QVariant& value, const CellStyle& style) {
     if (value.isNull() || !value.isValid()) return;
-    const QString text = ui::DatasetModel::displayText(value);
     const int type = value.userType();
-    const bool number = type == qMetaTypeId<db::Decimal>() || type == QMetaType::Int || type == QMetaType::LongLong ||
-                        type == QMetaType::Short || type == QMetaType::Double || type == QMetaType::Float;
-    if (number) {
-        // As Excel makes a number of the text it is given.
-        bool ok = false;
-        const double d = text.toDouble(&ok);
-        if (ok) return setNumber(row, column, d, style);
+    if (type == qMetaTypeId<db::Decimal>()) return setNumber(row, column, value.value<db::Decimal>().toDouble(), style);
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float: return setNumber(row, column, value.toDouble(), style);
+    default: setText(row, column, ui::DatasetModel::displayText(value), style);
     }
-    setText(row, column, text, style);
 }
 
 void Sheet::setNumber(int row, int column, double value, const CellStyle& style) {

@@ -51,7 +51,10 @@
 #include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/members/TagokpaciensUnit.h"
+#include "frontdesk/members/TagokpaciensfelvetelUnit.h"
 #include "frontdesk/members/TagsagikartyaUnit.h"
+#include "frontdesk/members/TesiUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
@@ -241,6 +244,12 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tagsagikartya"), [&] { return new TTagsagikartya(dm, windows); });
     windows.add(QStringLiteral("Kulcs"), [&] { return new TKulcs(dm.connection()); });
     windows.add(QStringLiteral("Belepesek"), [&] { return new TBelepesek(dm); });
+    windows.add(QStringLiteral("Tagokpaciensfelvetel"), [&] { return new TTagokpaciensfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Tagokpaciens"), [&] {
+        return new TTagokpaciens(dm, windows, CodeFieldRegistry::shared(),
+                                 *windows.get<TTagokpaciensfelvetel>(QStringLiteral("Tagokpaciensfelvetel")));
+    });
+    windows.add(QStringLiteral("Tesi"), [&] { return new TTesi(dm, windows, CodeFieldRegistry::shared()); });
     DeclareInvoiceWindows(windows, dm);
     windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
@@ -286,6 +295,10 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
     fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
+    auto* patients = windows.get<TTagokpaciens>(QStringLiteral("Tagokpaciens"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn144"), [patients] { patients->showPatient(); });
+    auto* certificates = windows.get<TTesi>(QStringLiteral("Tesi"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn9"), [certificates] { certificates->showCertificates(); });
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));

@@ -242,6 +242,9 @@ const DialogCase kDialogs[] = {
     {{"Tagokmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Tagsagikartya"}, {}},
     {{"Tagokkeres"}, [](DialogKeys&, QDialog& d) { static_cast<TTagokkeres&>(d).searchMember(); }},
+    {{"Tagokpaciens"}, {}, EnterDoes::DefaultAction, "99999", true},
+    {{"Tagokpaciensfelvetel"}, {}, EnterDoes::InPlace},
+    {{"Tesi"}, {}, EnterDoes::DefaultAction, "99999", true},
     {{"Tesilogo"}, {}},
     {{"Vevofelvetel"}, {}},
 };
