@@ -101,6 +101,7 @@ void TTagokpaciens::FormShow() {
 void TTagokpaciens::showNewestEntry() {
     db::Dataset& entries = dm_.dataset(QStringLiteral("Tagokpaciens"));
     if (entries.isOpen()) entries.first();
+    ui_->DBGrid1->AutoSizeColumns();
 }
 
 void TTagokpaciens::storeEdits() {
