@@ -249,6 +249,7 @@ const DialogCase kDialogs[] = {
     {{"Tagokegyebeanfelvetel"}, {}},
     {{"Tagokmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Tagsagikartya"}, {}},
+    {{"Tagsagiraosszeg"}, {}},
     {{"Tagokkeres"}, [](DialogKeys&, QDialog& d) { static_cast<TTagokkeres&>(d).searchMember(); }},
     {{"Tagokpaciens"}, {}, EnterDoes::DefaultAction, "99999", true},
     {{"Tagokpaciensfelvetel"}, {}, EnterDoes::InPlace},
