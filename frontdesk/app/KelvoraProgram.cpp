@@ -21,6 +21,7 @@
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
 #include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/KasszakajaUnit.h"
 #include "frontdesk/cashdesk/KasszarendjegyUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
@@ -53,8 +54,11 @@
 #include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/members/TagokpaciensUnit.h"
+#include "frontdesk/members/TagokpaciensfelvetelUnit.h"
 #include "frontdesk/members/TagsagikartyaUnit.h"
 #include "frontdesk/members/TagsagiraosszegUnit.h"
+#include "frontdesk/members/TesiUnit.h"
 #include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
 #include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
 #include "frontdesk/passes/BerletekmodositUnit.h"
@@ -277,9 +281,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+    windows.add(QStringLiteral("Kasszakaja"), [&] { return new TKasszakaja(dm); });
     windows.add(QStringLiteral("Kassza"), [&] {
         auto side =
-            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")));
+            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),
+                                              *windows.get<TKasszakaja>(QStringLiteral("Kasszakaja")));
         return new TKassza(dm, std::move(side), [&dm, &windows](const QString& component) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });
@@ -315,6 +321,12 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tagsagikartya"), [&] { return new TTagsagikartya(dm, windows); });
     windows.add(QStringLiteral("Kulcs"), [&] { return new TKulcs(dm.connection()); });
     windows.add(QStringLiteral("Belepesek"), [&] { return new TBelepesek(dm); });
+    windows.add(QStringLiteral("Tagokpaciensfelvetel"), [&] { return new TTagokpaciensfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Tagokpaciens"), [&] {
+        return new TTagokpaciens(dm, windows, CodeFieldRegistry::shared(),
+                                 *windows.get<TTagokpaciensfelvetel>(QStringLiteral("Tagokpaciensfelvetel")));
+    });
+    windows.add(QStringLiteral("Tesi"), [&] { return new TTesi(dm, windows, CodeFieldRegistry::shared()); });
     DeclareInvoiceWindows(windows, dm);
     windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
@@ -379,6 +391,10 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
     fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
+    auto* patients = windows.get<TTagokpaciens>(QStringLiteral("Tagokpaciens"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn144"), [patients] { patients->showPatient(); });
+    auto* certificates = windows.get<TTesi>(QStringLiteral("Tesi"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn9"), [certificates] { certificates->showCertificates(); });
     // The credit list's "+" and "-": buying on credit and settling, then the list again.
     auto* credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
                                            *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),

@@ -239,6 +239,7 @@ const DialogCase kDialogs[] = {
     {{"Kajaeladas"}, [](DialogKeys& t, QDialog& d) { static_cast<TKajaeladas&>(d).OpenForProduct(t.product, false); }},
     {{"Kajafelvetel"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
+    {{"Kasszakaja"}, {}, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},
     {{"Keres"}, {}, EnterDoes::InPlace, "zzz"},
     {{"Kijelentkezes"}, {}},
@@ -273,6 +274,9 @@ const DialogCase kDialogs[] = {
     {{"Tagsagikartya"}, {}},
     {{"Tagsagiraosszeg"}, {}},
     {{"Tagokkeres"}, [](DialogKeys&, QDialog& d) { static_cast<TTagokkeres&>(d).searchMember(); }},
+    {{"Tagokpaciens"}, {}, EnterDoes::DefaultAction, "99999", true},
+    {{"Tagokpaciensfelvetel"}, {}, EnterDoes::InPlace},
+    {{"Tesi"}, {}, EnterDoes::DefaultAction, "99999", true},
     {{"Tesilogo"}, {}},
     {{"Vevofelvetel"}, {}},
 };

@@ -5,6 +5,7 @@
 // boards' roles and the customer display are walked in StartupProgramTest.
 #include "core/FrontDeskTabs.h"
 #include "core/PassTypeWindows.h"
+#include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
@@ -106,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RoleWalk& t) {
                      t.window<TBerletesbelepes>(QStringLiteral("Berletesbelepes"))->host().newMemberForCode("44444");
                  }},
+        RoleCase{{"TillProducts"},
+                 "Kasszakaja",
+                 [](RoleWalk& t) { t.window<TKassza>(QStringLiteral("Kassza"))->BitBtn13Click(); }},
         RoleCase{{"LogosMembershipCard"},
                  "Tagsagikartya",
                  [](RoleWalk& t) { t.window<TLogok>(QStringLiteral("Logok"))->TagsagiClick(); }},
