@@ -21,6 +21,7 @@
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
 #include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/KasszakajaUnit.h"
 #include "frontdesk/cashdesk/KasszarendjegyUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
@@ -43,15 +44,36 @@
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
+#include "frontdesk/members/HitelfelvetelUnit.h"
+#include "frontdesk/members/HitelosszegUnit.h"
 #include "frontdesk/members/KulcsUnit.h"
+#include "frontdesk/members/MemberCreditWindows.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
 #include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/members/TagokpaciensUnit.h"
+#include "frontdesk/members/TagokpaciensfelvetelUnit.h"
 #include "frontdesk/members/TagsagikartyaUnit.h"
+#include "frontdesk/members/TagsagiraosszegUnit.h"
+#include "frontdesk/members/TesiUnit.h"
+#include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
+#include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
+#include "frontdesk/passes/BerletekmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/BerletfelvetelUnit.h"
+#include "frontdesk/passes/BerlethezkajaUnit.h"
+#include "frontdesk/passes/BerletrerafizetUnit.h"
+#include "frontdesk/passes/DiakothosszabbitUnit.h"
+#include "frontdesk/passes/DijszabasUnit.h"
+#include "frontdesk/passes/DijszabasfelvetelUnit.h"
+#include "frontdesk/passes/FuggoberletfelvetelUnit.h"
+#include "frontdesk/passes/KuponokUnit.h"
+#include "frontdesk/passes/KuponokervenyesitUnit.h"
+#include "frontdesk/passes/KuponokfelvetelUnit.h"
+#include "frontdesk/products/KajaeladasUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
@@ -126,6 +148,30 @@ void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
 
 namespace {
 
+// The pass and day-ticket type editor with the dialogs of its lists.
+void DeclarePassTypeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Berletcsoptagsagfelvetel"), [&] { return new TBerletcsoptagsagfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berlethezkaja"), [&] { return new TBerlethezkaja(dm, windows); });
+    windows.add(QStringLiteral("Fuggoberletfelvetel"), [&] { return new TFuggoberletfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletrerafizet"), [&] { return new TBerletrerafizet(dm, windows); });
+    windows.add(QStringLiteral("Berletbeleptetfelvetel"), [&] { return new TBerletbeleptetfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletfelvetel"), [&] { return new TBerletfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletekmodosit"), [&] { return new TBerletekmodosit(dm, windows); });
+}
+
+// The pass-type editor's dialogs; leaving it fits the "Főmenü" tab's pass list.
+void ConnectPassTypeEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+    PassTypeEditorDialogs dialogs;
+    dialogs.newType = windows.get<TBerletfelvetel>(QStringLiteral("Berletfelvetel"));
+    dialogs.membership = windows.get<TBerletcsoptagsagfelvetel>(QStringLiteral("Berletcsoptagsagfelvetel"));
+    dialogs.product = windows.get<TBerlethezkaja>(QStringLiteral("Berlethezkaja"));
+    dialogs.dependency = windows.get<TFuggoberletfelvetel>(QStringLiteral("Fuggoberletfelvetel"));
+    dialogs.surcharge = windows.get<TBerletrerafizet>(QStringLiteral("Berletrerafizet"));
+    dialogs.entryWindow = windows.get<TBerletbeleptetfelvetel>(QStringLiteral("Berletbeleptetfelvetel"));
+    dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
+    windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"))->setDialogs(std::move(dialogs));
+}
+
 // The member editor's camera: the photo window, then whether it kept a picture.
 class EditorPhotoWindow final : public QObject, public MemberPhotoDialog {
 public:
@@ -153,11 +199,40 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
     dialogs.newMember = &fomenu.newMemberWizard();
     dialogs.extraCode = windows.get<TTagokegyebeanfelvetel>(QStringLiteral("Tagokegyebeanfelvetel"));
     dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
+    dialogs.balance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
+    // Credit from the member editor; the main tab's credit list follows it.
+    dialogs.credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
+                                             *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
+                                             [&fomenu] { fomenu.BitBtn158Click(); });
     dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
     editor->setDialogs(std::move(dialogs));
     fomenu.setButtonAction(QStringLiteral("BitBtn161"), [editor] { editor->showMemberEditor(); });
     windows.get<TLogok>(QStringLiteral("Logok"))
         ->setMembershipCardLogo(windows.get<TTagsagikartya>(QStringLiteral("Tagsagikartya")));
+}
+
+// The entries window's "K" of a removed pass; its history is not part of this build yet.
+class RemovedPassCoupons final : public QObject, public RemovedPassWindows {
+public:
+    RemovedPassCoupons(CouponsWindow& coupons, QObject* owner) : QObject(owner), coupons_(coupons) {}
+    void showRemovedPassHistory(int) override { NotYetAvailable(); }
+    void showRemovedPassCoupons(int removedPass) override { coupons_.showDeletedPassCoupons(removedPass); }
+
+private:
+    CouponsWindow& coupons_;
+};
+
+// The coupons window with its two dialogs ("K" of the pass list and of the entries window),
+// and the discount rules with their entry dialog.
+void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+    auto* coupons = windows.get<TKuponok>(QStringLiteral("Kuponok"));
+    coupons->setDialogs(windows.get<TKuponokfelvetel>(QStringLiteral("Kuponokfelvetel")),
+                        windows.get<TKuponokervenyesit>(QStringLiteral("Kuponokervenyesit")));
+    fomenu.setButtonAction(QStringLiteral("BitBtn127"), [coupons] { coupons->showPassCoupons(); });
+    windows.get<TBelepesek>(QStringLiteral("Belepesek"))
+        ->setRemovedPassWindows(new RemovedPassCoupons(*coupons, coupons));
+    windows.get<TDijszabas>(QStringLiteral("Dijszabas"))
+        ->setEntryDialog(windows.get<TDijszabasfelvetel>(QStringLiteral("Dijszabasfelvetel")));
 }
 
 }  // namespace
@@ -190,9 +265,15 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         host->customerDisplayHook = CustomerDisplay(windows);
         return new TNapijegyesbelepes(dm, std::move(host));
     });
+    windows.add(QStringLiteral("Tagsagiraosszeg"), [&] { return new TTagsagiraosszeg(dm); });
+    windows.add(QStringLiteral("Hitelfelvetel"), [&] { return new THitelfelvetel(dm); });
+    windows.add(QStringLiteral("Hitelosszeg"), [&] { return new THitelosszeg(dm); });
+    windows.add(QStringLiteral("Diakothosszabbit"), [&] { return new TDiakothosszabbit(dm); });
     windows.add(QStringLiteral("Berleteladas"), [&] {
         auto host = std::make_unique<FrontDeskPassSaleHost>(windows, dm);
         host->customerDisplayHook = CustomerDisplay(windows);
+        host->setCardBalanceDialog(windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg")));
+        host->setStudentCardDialog(windows.get<TDiakothosszabbit>(QStringLiteral("Diakothosszabbit")));
         return new TBerleteladas(dm, std::move(host), windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     });
     windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
@@ -200,9 +281,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+    windows.add(QStringLiteral("Kasszakaja"), [&] { return new TKasszakaja(dm); });
     windows.add(QStringLiteral("Kassza"), [&] {
         auto side =
-            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")));
+            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),
+                                              *windows.get<TKasszakaja>(QStringLiteral("Kasszakaja")));
         return new TKassza(dm, std::move(side), [&dm, &windows](const QString& component) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });
@@ -238,11 +321,31 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tagsagikartya"), [&] { return new TTagsagikartya(dm, windows); });
     windows.add(QStringLiteral("Kulcs"), [&] { return new TKulcs(dm.connection()); });
     windows.add(QStringLiteral("Belepesek"), [&] { return new TBelepesek(dm); });
+    windows.add(QStringLiteral("Tagokpaciensfelvetel"), [&] { return new TTagokpaciensfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Tagokpaciens"), [&] {
+        return new TTagokpaciens(dm, windows, CodeFieldRegistry::shared(),
+                                 *windows.get<TTagokpaciensfelvetel>(QStringLiteral("Tagokpaciensfelvetel")));
+    });
+    windows.add(QStringLiteral("Tesi"), [&] { return new TTesi(dm, windows, CodeFieldRegistry::shared()); });
     DeclareInvoiceWindows(windows, dm);
     windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
+    windows.add(QStringLiteral("Kajaeladas"), [&] {
+        TKajaeladas::Services services;
+        services.split = windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod"));
+        services.deposits = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
+        auto host = std::make_unique<FrontDeskProductSaleHost>(windows, dm);
+        host->setCardBalanceDialog(windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg")));
+        return new TKajaeladas(dm, std::move(host), services);
+    });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Kuponok"), [&] { return new TKuponok(dm, windows); });
+    windows.add(QStringLiteral("Kuponokfelvetel"), [&] { return new TKuponokfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Kuponokervenyesit"), [&] { return new TKuponokervenyesit(dm); });
+    windows.add(QStringLiteral("Dijszabas"), [&] { return new TDijszabas(dm); });
+    windows.add(QStringLiteral("Dijszabasfelvetel"), [&] { return new TDijszabasfelvetel(dm, windows); });
+    DeclarePassTypeWindows(windows, dm);
 }
 
 SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
@@ -250,12 +353,16 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.stock = windows.get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
     roles.units = windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
     roles.closingSummary = windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"));
+    roles.coupons = windows.get<TKuponok>(QStringLiteral("Kuponok"));
+    roles.discountRules = windows.get<TDijszabas>(QStringLiteral("Dijszabas"));
+    roles.passTypes = windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"));
     return roles;
 }
 
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     TForm1* form = windows.get<TForm1>(QStringLiteral("Form1"));
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
+    CardBalanceDialog* cardBalance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
     form->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
     auto* newMember = windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"));
@@ -269,6 +376,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         ->setAddDialog(windows.get<TEgysegfelvetel>(QStringLiteral("Egysegfelvetel")));
     windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
         ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+    windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))->setCardBalanceDialog(cardBalance);
     auto* fomenu = new TFomenuTab(dm);
     fomenu->setPassSale(*windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
     fomenu->setNewMemberWizard(*newMember);
@@ -283,13 +391,39 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
     fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
+    auto* patients = windows.get<TTagokpaciens>(QStringLiteral("Tagokpaciens"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn144"), [patients] { patients->showPatient(); });
+    auto* certificates = windows.get<TTesi>(QStringLiteral("Tesi"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn9"), [certificates] { certificates->showCertificates(); });
+    // The credit list's "+" and "-": buying on credit and settling, then the list again.
+    auto* credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
+                                           *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
+                                           [fomenu] { fomenu->BitBtn158Click(); });
+    fomenu->setButtonAction(QStringLiteral("BitBtn79"), [credit] { credit->showCreditPurchase(); });
+    fomenu->setButtonAction(QStringLiteral("BitBtn109"), [credit] { credit->showOpenCredit(); });
+    // "Kártya +" and "Kártya -": the member card of the current member.
+    for (const auto& [button, sign] : {std::pair{"BitBtn159", "+"}, std::pair{"BitBtn160", "-"}})
+        fomenu->setButtonAction(QString::fromLatin1(button), [cardBalance, s = QString::fromLatin1(sign)] {
+            cardBalance->SetDirection(s);
+            cardBalance->showCardBalance();
+        });
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
     auto* dayTicket = windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"));
     auto* trainerBoxes = new EntryDialogsTrainerBoxes(*passEntry, *dayTicket, form);
     fomenu->setTrainerBoxes([trainerBoxes] { trainerBoxes->SetTrainerAllowed(true); });
+    // The single product sale: "+" and "P" of today's products, and the scanned product codes.
+    auto* productSale = windows.get<TKajaeladas>(QStringLiteral("Kajaeladas"));
+    fomenu->setProductSale(*productSale);
+    fomenu->setProductLineReceipt(*productSale);
+    auto& saleHost = static_cast<FrontDeskProductSaleHost&>(productSale->host());
+    saleHost.productListHook = [fomenu] { fomenu->AutosizeDBGrid17()->AutoSizeColumns(); };
+    saleHost.focusCodeFieldHook = [fomenu] {
+        if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
+    };
     RoutingTargets targets;
+    targets.productSale = &fomenu->productSaleButton();
     targets.passEntry = passEntry;
     targets.dayTicket = dayTicket;
     auto* codes = new FomenuCodeHandling(dm, *form, *fomenu, targets,
@@ -317,7 +451,10 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
     ConnectMemberEditor(windows, dm, *fomenu);
-    form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
+    ConnectPricingWindows(windows, *fomenu);
+    ConnectPassTypeEditor(windows, *fomenu);
+    form->setTabContent(TabPenzugy,
+                        new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }

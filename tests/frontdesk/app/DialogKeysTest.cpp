@@ -9,6 +9,8 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/KuponokUnit.h"
+#include "frontdesk/products/KajaeladasUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QAbstractButton>
@@ -56,12 +58,25 @@ class DialogKeys : public kelvoratest::PreparedFrontDesk, public ::testing::With
 public:
     static constexpr const char* kPassCode = "33333";
     int dayTicketType = 0;
+    int product = 0;
 
 protected:
     // A gym pass for the pass check-in, a day-ticket type "7" for the day ticket; Enter sells
     // at this workstation.
     void prepareDatabase() override {
-        exec("update IBINI set BERLETENTER = 'T', NAPIJEGYENTER = 'T' where AZON = 1");
+        exec(
+            "update IBINI set BERLETENTER = 'T', NAPIJEGYENTER = 'T', KAJAENTER = 'T', NYOMTATKAJA = 'F' where AZON = "
+            "1");
+        // A product on stock in every warehouse for the product sale.
+        product = call("PROC_KAJA_BESZURAS", {{"MEGNEV", "Kóla"},
+                                              {"EAN", "5999000000017"},
+                                              {"AFAKULCSAZON", 6},
+                                              {"KAJACSOPAZON", 1},
+                                              {"MERTEKEAZON", 1},
+                                              {"AR", 500},
+                                              {"BESZERAR", 300},
+                                              {"ALKAZON", 1}})["AZONOSITO"]
+                      .toInt();
         const int type = insert("BERLETEK", {{"MEGNEV", "Konditerem 10"},
                                              {"AR", 10000},
                                              {"ALKALOM", 10},
@@ -252,8 +267,15 @@ const DialogCase kDialogs[] = {
     {{"Backup"}, {}},
     {{"Backupuzenet"}, {}},
     {{"Belepesek"}, {}, EnterDoes::DefaultAction, "99999"},
+    {{"Berletbeleptetfelvetel"}, {}},
+    {{"Berletcsoptagsagfelvetel"}, {}},
+    {{"Berletekmodosit"}, {}, EnterDoes::InPlace, "", true},
+    {{"Berletfelvetel"}, {}},
+    {{"Berlethezkaja"}, {}},
+    {{"Berletrerafizet"}, {}},
     {{"Berleteladas"}, [](DialogKeys&, QDialog& d) { static_cast<TBerleteladas&>(d).startPassSale(); }},
     {{"Berletesbelepes"}, openPassCheckIn},
+    {{"Diakothosszabbit"}, {}},
     {{"Egyebbekifizetesek"}, {}},
     {{"Egyebfizmod"},
      [](DialogKeys&, QDialog& d) {
@@ -261,6 +283,8 @@ const DialogCase kDialogs[] = {
          split.SetAmountDue(QStringLiteral("0"));
          split.showSplitPayment();
      }},
+    {{"Dijszabas"}, {}, EnterDoes::InPlace, "", true},
+    {{"Dijszabasfelvetel"}, {}},
     {{"Egysegfelvetel"}, {}},
     {{"Egysegmodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Egysegvaltas"}, {}},
@@ -268,14 +292,22 @@ const DialogCase kDialogs[] = {
     {{"Emailcimek"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Emailcimekfelvetel"}, {}},
     {{"Foto"}, {}, EnterDoes::Nothing},
+    {{"Fuggoberletfelvetel"}, {}},
     {{"Frissites"}, {}},
+    {{"Hitelfelvetel"}, {}},
+    {{"Hitelosszeg"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Kajaeladas"}, [](DialogKeys& t, QDialog& d) { static_cast<TKajaeladas&>(d).OpenForProduct(t.product, false); }},
     {{"Kajafelvetel"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
+    {{"Kasszakaja"}, {}, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},
     {{"Keres"}, {}, EnterDoes::InPlace, "zzz"},
     {{"Kijelentkezes"}, {}},
     {{"Kilepes"}, {}, EnterDoes::Nothing},
     {{"Kulcs"}, {}, EnterDoes::InPlace},
+    {{"Kuponok"}, [](DialogKeys&, QDialog& d) { static_cast<TKuponok&>(d).showAllCoupons(); }, EnterDoes::InPlace, "1"},
+    {{"Kuponokervenyesit"}, {}},
+    {{"Kuponokfelvetel"}, {}},
     {{"Logok"}, {}},
     {{"Napijegyesbelepes"},
      [](DialogKeys& t, QDialog& d) {
@@ -300,7 +332,11 @@ const DialogCase kDialogs[] = {
     {{"Tagokegyebeanfelvetel"}, {}},
     {{"Tagokmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Tagsagikartya"}, {}},
+    {{"Tagsagiraosszeg"}, {}},
     {{"Tagokkeres"}, [](DialogKeys&, QDialog& d) { static_cast<TTagokkeres&>(d).searchMember(); }},
+    {{"Tagokpaciens"}, {}, EnterDoes::DefaultAction, "99999", true},
+    {{"Tagokpaciensfelvetel"}, {}, EnterDoes::InPlace},
+    {{"Tesi"}, {}, EnterDoes::DefaultAction, "99999", true},
     {{"Tesilogo"}, {}},
     {{"Vevofelvetel"}, {}},
 };
