@@ -52,7 +52,13 @@
 #include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/members/TagsagikartyaUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/products/KajaasztalUnit.h"
+#include "frontdesk/products/KajaasztalcsereUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
+#include "frontdesk/products/KajamennyisegUnit.h"
+#include "frontdesk/products/KajamennyisegopcioUnit.h"
+#include "frontdesk/products/KajaopciomennyisegUnit.h"
+#include "frontdesk/products/KajarendelestetelekUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
 #include "frontdesk/settings/EmailcimekfelvetelUnit.h"
@@ -243,6 +249,30 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
+    // The sale line's quantity with its option picker and option quantity.
+    windows.add(QStringLiteral("Kajaopciomennyiseg"), [] { return new TKajaopciomennyiseg; });
+    windows.add(QStringLiteral("Kajamennyisegopcio"), [&] {
+        auto* picker = new TKajamennyisegopcio(dm, windows);
+        picker->setQuantityDialog(windows.get<TKajaopciomennyiseg>(QStringLiteral("Kajaopciomennyiseg")));
+        return picker;
+    });
+    windows.add(QStringLiteral("Kajamennyiseg"), [&] {
+        auto* quantity = new TKajamennyiseg(dm, windows);
+        quantity->setOptionPicker(windows.get<TKajamennyisegopcio>(QStringLiteral("Kajamennyisegopcio")));
+        return quantity;
+    });
+    // The table view's table picker with its table change.
+    windows.add(QStringLiteral("Kajaasztalcsere"), [&] { return new TKajaasztalcsere(dm, windows); });
+    windows.add(QStringLiteral("Kajaasztal"), [&] {
+        auto* tables = new TKajaasztal(dm, windows);
+        tables->setMoveDialog(windows.get<TKajaasztalcsere>(QStringLiteral("Kajaasztalcsere")));
+        return tables;
+    });
+    windows.add(QStringLiteral("Kajarendelestetelek"), [&] {
+        auto* orderItems = new TKajarendelestetelek(dm, windows);
+        orderItems->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
+        return orderItems;
+    });
 }
 
 SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {

@@ -9,6 +9,8 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/products/KajaasztalUnit.h"
+#include "frontdesk/products/KajamennyisegUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QDialog>
@@ -209,7 +211,22 @@ const DialogCase kDialogs[] = {
     {{"Emailcimekfelvetel"}, {}},
     {{"Foto"}, {}, EnterDoes::Nothing},
     {{"Frissites"}, {}},
+    {{"Kajaasztal"},
+     [](DialogKeys&, QDialog& d) { static_cast<TKajaasztal&>(d).showTablePicker(); },
+     EnterDoes::DefaultAction,
+     "",
+     true},
+    {{"Kajaasztalcsere"}, {}, EnterDoes::InPlace},
     {{"Kajafelvetel"}, {}},
+    {{"Kajamennyiseg"},
+     [](DialogKeys&, QDialog& d) {
+         auto& quantity = static_cast<TKajamennyiseg&>(d);
+         quantity.SetItemMode(CounterView, 1, 0, false, false, 1, 1);
+         quantity.showItemQuantity();
+     }},
+    {{"Kajamennyisegopcio"}, {}},
+    {{"Kajaopciomennyiseg"}, {}},
+    {{"Kajarendelestetelek"}, {}, EnterDoes::Nothing},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},
     {{"Keres"}, {}, EnterDoes::InPlace, "zzz"},
