@@ -2,6 +2,8 @@
 // Windows of other areas that the front desk's main window and its core dialogs open,
 // each reached through a small interface named after its role. The program connects
 // the real window once it exists; until then the action says so (NotYetAvailable).
+#include "core/SaleWindows.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -235,7 +237,8 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public MemberEditor,
                              public MemberPhotoDialog,
                              public MemberCreditDialogs,
-                             public MemberGroupAddDialog {
+                             public MemberGroupAddDialog,
+                             public PointOfSaleServices {
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
     void EnterBookedGuest(int, int, const QString&, const QString&, const QString&) override { NotYetAvailable(); }
@@ -259,6 +262,10 @@ public:
     void showCreditPurchase() override { NotYetAvailable(); }
     void showOpenCredit() override { NotYetAvailable(); }
     void addMemberToGroup() override { NotYetAvailable(); }
+    // No screen to take the table or the key: nothing to say.
+    void SetTable(int, const QString&) override {}
+    void SetPendingHotKey(const QString&) override {}
+    void SetTableCaption(const QString&) override {}
 };
 
 // The program's one stand-in object.

@@ -18,10 +18,11 @@ ALTER TABLE KMTORZS ADD ALKGYARTO INTEGER;
 ALTER TABLE KMTORZS ADD GYARTOEGYSEGAZON INTEGER;
 ALTER TABLE KMTORZS ADD ALKSZALLITO INTEGER;
 ALTER TABLE KMTORZS ADD ATVETELDATUM TIMESTAMP;
--- An option's counter, and the connection that composes a line's options while
--- they are temporary, so one desk's unfinished line never takes or drops another's.
+-- An option's counter, and the workstation (its settings row) whose operator composes
+-- a line's options while they are temporary: with the operator (ALKAZON) it owns them,
+-- so one desk's unfinished line never takes or drops another's.
 ALTER TABLE KMOTORZS ADD PULTSZAM INTEGER;
-ALTER TABLE KMOTORZS ADD KAPCSOLAT INTEGER;
+ALTER TABLE KMOTORZS ADD IBINIAZON INTEGER;
 
 -- Open lines are found by table; orders by their deadline.
 CREATE INDEX IX_KMTORZS_ASZTALSZAM ON KMTORZS (ASZTALSZAM);
@@ -254,7 +255,8 @@ END^
 -- ---------------------------------------------------------------------------
 -- Options of a line
 
--- A temporary option (TEMP 'T') belongs to the connection that composes its line.
+-- A temporary option (TEMP 'T') belongs to the operator ALKAZON at workstation
+-- IBINIAZON, who composes its line.
 CREATE PROCEDURE PROC_KMOTORZS_BESZURAS (
   MEGNEV            VARCHAR(100),
   KMTORZSAZON       INTEGER,
@@ -268,7 +270,8 @@ CREATE PROCEDURE PROC_KMOTORZS_BESZURAS (
   EGYSEGAZON        INTEGER,
   DOLGOZOAZON       INTEGER,
   PULTSZAM          INTEGER,
-  ALKAZON           INTEGER)
+  ALKAZON           INTEGER,
+  IBINIAZON         INTEGER)
 RETURNS (AZONOSITO INTEGER)
 AS
   DECLARE T CHAR(1);
@@ -282,22 +285,23 @@ BEGIN
       AZON, MEGNEV, KMTORZSAZON, MENNYISEG, OSSZEG, ASZTALSZAM, RENDJEGYAZON, TEMP, ALKAZON, DATUM,
       KAJARARAFIZETAZON, KAJAAZON, NYOMTATVA, EGYSEGAZON, DOLGOZOAZON, GYARTOTTMENNYISEG, ATVETTMENNYISEG,
       GYARTOTTPOTMENNYISEG, ATVETTPOTMENNYISEG, GYARTASLEZARVA, GYARTASPOTLEZARVA, ATVETELLEZARVA,
-      ATVETELPOTLEZARVA, PULTSZAM, KAPCSOLAT)
+      ATVETELPOTLEZARVA, PULTSZAM, IBINIAZON)
     VALUES (
       :AZONOSITO, :MEGNEV, IIF(:T = 'T', NULL, :KMTORZSAZON), :MENNYISEG, :OSSZEG, COALESCE(:ASZTALSZAM, 0),
       :RENDJEGYAZON, :T, :ALKAZON, CURRENT_TIMESTAMP, :KAJARARAFIZETAZON, :KAJAAZON, 'F', :EGYSEGAZON,
       :DOLGOZOAZON, 0, 0, 0, 0, 'F', 'F', 'F', 'F', COALESCE(:PULTSZAM, 0),
-      IIF(:T = 'T', CURRENT_CONNECTION, NULL));
+      IIF(:T = 'T', :IBINIAZON, NULL));
 END^
 
--- MELYIK 2: the temporary options this connection composed become the options of
--- the new line KMTORZSAZON (its receipt, table and counter). The option quantities
--- were already taken for the line's quantity when they were chosen.
+-- MELYIK 2: the temporary options operator ALKAZON composed at workstation IBINIAZON
+-- become the options of the new line KMTORZSAZON (its receipt, table and counter).
+-- The option quantities were already taken for the line's quantity when they were chosen.
 CREATE PROCEDURE PROC_KMOTORZS_MODOSIT (
   MELYIK      INTEGER,
   KMTORZSAZON INTEGER,
   MENNYISEG   NUMERIC(18,4),
-  ALKAZON     INTEGER)
+  ALKAZON     INTEGER,
+  IBINIAZON   INTEGER)
 AS
   DECLARE RJ INTEGER;
   DECLARE ASZTAL INTEGER;
@@ -309,22 +313,25 @@ BEGIN
   IF (ROW_COUNT = 0) THEN EXIT;
   UPDATE KMOTORZS
      SET TEMP = 'F', KMTORZSAZON = :KMTORZSAZON, RENDJEGYAZON = :RJ, ASZTALSZAM = :ASZTAL,
-         PULTSZAM = :PULT, KAPCSOLAT = NULL
-   WHERE TEMP = 'T' AND KAPCSOLAT = CURRENT_CONNECTION;
+         PULTSZAM = :PULT, IBINIAZON = NULL
+   WHERE TEMP = 'T' AND ALKAZON = :ALKAZON AND IBINIAZON IS NOT DISTINCT FROM :IBINIAZON;
 END^
 
--- MELYIK 1 deletes one option; 2 drops the temporary options this connection left
--- (and any left over from an earlier day by a desk that stopped).
+-- MELYIK 1 deletes one option; 2 drops the temporary options operator ALKAZON left
+-- at workstation IBINIAZON (and any left over from an earlier day by a desk that stopped).
 CREATE PROCEDURE PROC_KMOTORZS_TORLES (
   MELYIK       INTEGER,
-  KMOTORZSAZON INTEGER)
+  KMOTORZSAZON INTEGER,
+  ALKAZON      INTEGER,
+  IBINIAZON    INTEGER)
 AS
 BEGIN
   IF (MELYIK = 1) THEN
     DELETE FROM KMOTORZS WHERE AZON = :KMOTORZSAZON;
   ELSE IF (MELYIK = 2) THEN
     DELETE FROM KMOTORZS
-     WHERE TEMP = 'T' AND (KAPCSOLAT = CURRENT_CONNECTION OR DATUM < CAST(CURRENT_DATE AS TIMESTAMP));
+     WHERE TEMP = 'T' AND ((ALKAZON = :ALKAZON AND IBINIAZON IS NOT DISTINCT FROM :IBINIAZON)
+                           OR DATUM < CAST(CURRENT_DATE AS TIMESTAMP));
 END^
 
 -- ---------------------------------------------------------------------------
@@ -467,19 +474,23 @@ BEGIN
   END
 END^
 
--- MELYIK 1: every open line of table ASZTALROL, with its options, goes to ASZTALRA.
+-- MELYIK 1: every open line of table ASZTALROL, with its options, goes to ASZTALRA;
+-- only the lines of unit EGYSEGAZON when it is given, as the unit's table picker lists them.
 CREATE PROCEDURE PROC_KMTORZS_ASZTALCSERE (
-  ALKAZON   INTEGER,
-  ASZTALRA  INTEGER,
-  ASZTALROL INTEGER,
-  MELYIK    INTEGER)
+  ALKAZON    INTEGER,
+  ASZTALRA   INTEGER,
+  ASZTALROL  INTEGER,
+  MELYIK     INTEGER,
+  EGYSEGAZON INTEGER)
 AS
 BEGIN
   IF (MELYIK <> 1 OR ASZTALROL IS NOT DISTINCT FROM ASZTALRA OR ASZTALRA IS NULL OR ASZTALRA < 1
       OR ASZTALROL < 1) THEN EXIT;
   UPDATE KMOTORZS SET ASZTALSZAM = :ASZTALRA
-   WHERE KMTORZSAZON IN (SELECT AZON FROM KMTORZS WHERE ASZTALSZAM = :ASZTALROL AND RENDJEGYAZON IS NULL);
-  UPDATE KMTORZS SET ASZTALSZAM = :ASZTALRA WHERE ASZTALSZAM = :ASZTALROL AND RENDJEGYAZON IS NULL;
+   WHERE KMTORZSAZON IN (SELECT AZON FROM KMTORZS WHERE ASZTALSZAM = :ASZTALROL AND RENDJEGYAZON IS NULL
+                                                   AND (:EGYSEGAZON IS NULL OR EGYSEGAZON = :EGYSEGAZON));
+  UPDATE KMTORZS SET ASZTALSZAM = :ASZTALRA
+   WHERE ASZTALSZAM = :ASZTALROL AND RENDJEGYAZON IS NULL AND (:EGYSEGAZON IS NULL OR EGYSEGAZON = :EGYSEGAZON);
 END^
 
 -- Table tickets: MELYIK 1 marks every open line of table ASZTAL printed; 2 turns

@@ -74,7 +74,13 @@
 #include "frontdesk/passes/KuponokervenyesitUnit.h"
 #include "frontdesk/passes/KuponokfelvetelUnit.h"
 #include "frontdesk/products/KajaeladasUnit.h"
+#include "frontdesk/products/KajaasztalUnit.h"
+#include "frontdesk/products/KajaasztalcsereUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
+#include "frontdesk/products/KajamennyisegUnit.h"
+#include "frontdesk/products/KajamennyisegopcioUnit.h"
+#include "frontdesk/products/KajaopciomennyisegUnit.h"
+#include "frontdesk/products/KajarendelestetelekUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
 #include "frontdesk/settings/EmailcimekfelvetelUnit.h"
@@ -346,6 +352,30 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Dijszabas"), [&] { return new TDijszabas(dm); });
     windows.add(QStringLiteral("Dijszabasfelvetel"), [&] { return new TDijszabasfelvetel(dm, windows); });
     DeclarePassTypeWindows(windows, dm);
+    // The sale line's quantity with its option picker and option quantity.
+    windows.add(QStringLiteral("Kajaopciomennyiseg"), [] { return new TKajaopciomennyiseg; });
+    windows.add(QStringLiteral("Kajamennyisegopcio"), [&] {
+        auto* picker = new TKajamennyisegopcio(dm, windows);
+        picker->setQuantityDialog(windows.get<TKajaopciomennyiseg>(QStringLiteral("Kajaopciomennyiseg")));
+        return picker;
+    });
+    windows.add(QStringLiteral("Kajamennyiseg"), [&] {
+        auto* quantity = new TKajamennyiseg(dm, windows);
+        quantity->setOptionPicker(windows.get<TKajamennyisegopcio>(QStringLiteral("Kajamennyisegopcio")));
+        return quantity;
+    });
+    // The table view's table picker with its table change.
+    windows.add(QStringLiteral("Kajaasztalcsere"), [&] { return new TKajaasztalcsere(dm, windows); });
+    windows.add(QStringLiteral("Kajaasztal"), [&] {
+        auto* tables = new TKajaasztal(dm, windows);
+        tables->setMoveDialog(windows.get<TKajaasztalcsere>(QStringLiteral("Kajaasztalcsere")));
+        return tables;
+    });
+    windows.add(QStringLiteral("Kajarendelestetelek"), [&] {
+        auto* orderItems = new TKajarendelestetelek(dm, windows);
+        orderItems->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
+        return orderItems;
+    });
 }
 
 SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {

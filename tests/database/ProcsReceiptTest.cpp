@@ -208,7 +208,8 @@ TEST_F(ReceiptDayTest, VatOfACounterPerRateInTheOrderOfTheRates) {
 // Options, tables, tickets and deletions.
 
 TEST_F(ReceiptTest, OptionsComposedForANewLineJoinItAndCancellingLeavesNoneBehind) {
-    auto temporary = [&](db::Connection& desk, const char* name) {
+    // Options composed by an operator at a workstation, on the desk's own connection.
+    auto temporary = [&](db::Connection& desk, const char* name, int op, int workstation) {
         testsupport::ProcedureHarness h(desk);
         h.call("PROC_KMOTORZS_BESZURAS", {{"MEGNEV", name},
                                           {"MENNYISEG", amount("2")},
@@ -218,15 +219,18 @@ TEST_F(ReceiptTest, OptionsComposedForANewLineJoinItAndCancellingLeavesNoneBehin
                                           {"KAJAAZON", milk},
                                           {"EGYSEGAZON", 1},
                                           {"PULTSZAM", 1},
-                                          {"ALKAZON", opA}});
+                                          {"ALKAZON", op},
+                                          {"IBINIAZON", workstation}});
     };
     auto other = connectAgain();
-    temporary(db(), "Tejhab");
-    temporary(db(), "Fahéj");
-    temporary(*other, "Szirup");  // another desk composing its own line
+    temporary(db(), "Tejhab", opA, 1);
+    temporary(db(), "Fahéj", opA, 1);
+    temporary(*other, "Szirup", opB, 2);  // another desk composing its own line
+    temporary(*other, "Kakaó", opA, 2);   // the same operator at another desk
 
     const int l = counterLine(coffee, "2", "450");
-    call("PROC_KMOTORZS_MODOSIT", {{"MELYIK", 2}, {"KMTORZSAZON", l}, {"MENNYISEG", amount("2")}, {"ALKAZON", opA}});
+    call("PROC_KMOTORZS_MODOSIT",
+         {{"MELYIK", 2}, {"KMTORZSAZON", l}, {"MENNYISEG", amount("2")}, {"ALKAZON", opA}, {"IBINIAZON", 1}});
     EXPECT_EQ(value("select list(MEGNEV, ',') from (select MEGNEV from KMOTORZS where KMTORZSAZON = :L "
                     "and TEMP = 'F' order by MEGNEV)",
                     {{"L", l}})
@@ -235,10 +239,10 @@ TEST_F(ReceiptTest, OptionsComposedForANewLineJoinItAndCancellingLeavesNoneBehin
     EXPECT_EQ(value("select PULTSZAM from KMOTORZS where KMTORZSAZON = :L", {{"L", l}}).toInt(), 1);
 
     // A second new line is cancelled: only this desk's temporary options go.
-    temporary(db(), "Karamell");
-    call("PROC_KMOTORZS_TORLES", {{"MELYIK", 2}});
+    temporary(db(), "Karamell", opA, 1);
+    call("PROC_KMOTORZS_TORLES", {{"MELYIK", 2}, {"ALKAZON", opA}, {"IBINIAZON", 1}});
     EXPECT_EQ(count("KMOTORZS", "TEMP = 'T' and MEGNEV = 'Karamell'"), 0);
-    EXPECT_EQ(count("KMOTORZS", "TEMP = 'T' and MEGNEV = 'Szirup'"), 1);
+    EXPECT_EQ(count("KMOTORZS", "TEMP = 'T' and MEGNEV in ('Szirup', 'Kakaó')"), 2);
     EXPECT_EQ(count("KMOTORZS", "KMTORZSAZON = :L", {{"L", l}}), 2);
 }
 
@@ -257,7 +261,9 @@ TEST_F(ReceiptTest, TableChangeMovesTheOpenLinesWithTheirOptions) {
     const int l = tableLine(soup, "1", "1200", 3);
     option(l, "Csípős", "1", "200");
     tableLine(coffee, "1", "450", 4);
-    call("PROC_KMTORZS_ASZTALCSERE", {{"MELYIK", 1}, {"ASZTALROL", 3}, {"ASZTALRA", 4}, {"ALKAZON", opA}});
+    const int otherUnit = tableLine(coffee, "1", "450", 3, unit2);
+    call("PROC_KMTORZS_ASZTALCSERE",
+         {{"MELYIK", 1}, {"ASZTALROL", 3}, {"ASZTALRA", 4}, {"ALKAZON", opA}, {"EGYSEGAZON", 1}});
     // The table picker's open amounts.
     EXPECT_EQ(money(value("select sum(Kajaar*Mennyiseg) from KMTorzs where Asztalszam = 4 and Rendjegyazon is null "
                           "and Egysegazon = 1")),
@@ -265,7 +271,9 @@ TEST_F(ReceiptTest, TableChangeMovesTheOpenLinesWithTheirOptions) {
     EXPECT_EQ(money(value("select sum(Osszeg*Mennyiseg) from KMOTorzs where Asztalszam = 4 and Rendjegyazon is null "
                           "and Egysegazon = 1")),
               "200.00");
-    EXPECT_EQ(count("KMTORZS", "ASZTALSZAM = 3"), 0);
+    // Table 3 of the other unit is another table.
+    EXPECT_EQ(count("KMTORZS", "ASZTALSZAM = 3"), 1);
+    EXPECT_EQ(value("select ASZTALSZAM from KMTORZS where AZON = :A", {{"A", otherUnit}}).toInt(), 3);
 }
 
 TEST_F(ReceiptTest, TableTicketMarksEveryOpenLineAndOneLineTurnsOver) {

@@ -11,6 +11,8 @@
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/passes/KuponokUnit.h"
 #include "frontdesk/products/KajaeladasUnit.h"
+#include "frontdesk/products/KajaasztalUnit.h"
+#include "frontdesk/products/KajamennyisegUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QAbstractButton>
@@ -297,7 +299,22 @@ const DialogCase kDialogs[] = {
     {{"Hitelfelvetel"}, {}},
     {{"Hitelosszeg"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajaeladas"}, [](DialogKeys& t, QDialog& d) { static_cast<TKajaeladas&>(d).OpenForProduct(t.product, false); }},
+    {{"Kajaasztal"},
+     [](DialogKeys&, QDialog& d) { static_cast<TKajaasztal&>(d).showTablePicker(); },
+     EnterDoes::DefaultAction,
+     "",
+     true},
+    {{"Kajaasztalcsere"}, {}, EnterDoes::InPlace},
     {{"Kajafelvetel"}, {}},
+    {{"Kajamennyiseg"},
+     [](DialogKeys&, QDialog& d) {
+         auto& quantity = static_cast<TKajamennyiseg&>(d);
+         quantity.SetItemMode(CounterView, 1, 0, false, false, 1, 1);
+         quantity.showItemQuantity();
+     }},
+    {{"Kajamennyisegopcio"}, {}},
+    {{"Kajaopciomennyiseg"}, {}},
+    {{"Kajarendelestetelek"}, {}, EnterDoes::Nothing},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
     {{"Kasszakaja"}, {}, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},
