@@ -10,8 +10,8 @@
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/passes/KuponokUnit.h"
-#include "frontdesk/products/KajaeladasUnit.h"
 #include "frontdesk/products/KajaasztalUnit.h"
+#include "frontdesk/products/KajaeladasUnit.h"
 #include "frontdesk/products/KajamennyisegUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
