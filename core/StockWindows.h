@@ -77,11 +77,14 @@ public:
     virtual void showClosingSummary() = 0;
 };
 
+class MemberGroupEditor;
+
 // What the settings tab's buttons reach.
 struct SettingsTabWindows {
     StockBrowser* stock = nullptr;
     BusinessUnitEditor* units = nullptr;
     ClosingSummaryWindow* closingSummary = nullptr;
+    MemberGroupEditor* memberGroups = nullptr;  // "Tagcsoport"
 };
 
 // "Szek.készl." ("Szekrény") and "Rakt.készl." ("Raktár"): the button is disabled while the
