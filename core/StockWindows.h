@@ -78,6 +78,7 @@ public:
 };
 
 class MemberGroupEditor;
+class PassTypeEditor;
 
 // What the settings tab's buttons reach.
 struct SettingsTabWindows {
@@ -85,6 +86,8 @@ struct SettingsTabWindows {
     BusinessUnitEditor* units = nullptr;
     ClosingSummaryWindow* closingSummary = nullptr;
     MemberGroupEditor* memberGroups = nullptr;  // "Tagcsoport"
+    // "Bérletek" (core/PassTypeWindows.h).
+    PassTypeEditor* passTypes = nullptr;
 };
 
 // "Szek.készl." ("Szekrény") and "Rakt.készl." ("Raktár"): the button is disabled while the

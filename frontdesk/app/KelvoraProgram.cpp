@@ -58,7 +58,15 @@
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/members/TagsagikartyaUnit.h"
+#include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
+#include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
+#include "frontdesk/passes/BerletekmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/BerletfelvetelUnit.h"
+#include "frontdesk/passes/BerlethezkajaUnit.h"
+#include "frontdesk/passes/BerletrerafizetUnit.h"
+#include "frontdesk/passes/DiakothosszabbitUnit.h"
+#include "frontdesk/passes/FuggoberletfelvetelUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
@@ -133,6 +141,30 @@ void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
 
 namespace {
 
+// The pass and day-ticket type editor with the dialogs of its lists.
+void DeclarePassTypeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Berletcsoptagsagfelvetel"), [&] { return new TBerletcsoptagsagfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berlethezkaja"), [&] { return new TBerlethezkaja(dm, windows); });
+    windows.add(QStringLiteral("Fuggoberletfelvetel"), [&] { return new TFuggoberletfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletrerafizet"), [&] { return new TBerletrerafizet(dm, windows); });
+    windows.add(QStringLiteral("Berletbeleptetfelvetel"), [&] { return new TBerletbeleptetfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletfelvetel"), [&] { return new TBerletfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletekmodosit"), [&] { return new TBerletekmodosit(dm, windows); });
+}
+
+// The pass-type editor's dialogs; leaving it fits the "Főmenü" tab's pass list.
+void ConnectPassTypeEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+    PassTypeEditorDialogs dialogs;
+    dialogs.newType = windows.get<TBerletfelvetel>(QStringLiteral("Berletfelvetel"));
+    dialogs.membership = windows.get<TBerletcsoptagsagfelvetel>(QStringLiteral("Berletcsoptagsagfelvetel"));
+    dialogs.product = windows.get<TBerlethezkaja>(QStringLiteral("Berlethezkaja"));
+    dialogs.dependency = windows.get<TFuggoberletfelvetel>(QStringLiteral("Fuggoberletfelvetel"));
+    dialogs.surcharge = windows.get<TBerletrerafizet>(QStringLiteral("Berletrerafizet"));
+    dialogs.entryWindow = windows.get<TBerletbeleptetfelvetel>(QStringLiteral("Berletbeleptetfelvetel"));
+    dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
+    windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"))->setDialogs(std::move(dialogs));
+}
+
 // The member editor's camera: the photo window, then whether it kept a picture.
 class EditorPhotoWindow final : public QObject, public MemberPhotoDialog {
 public:
@@ -198,6 +230,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         host->customerDisplayHook = CustomerDisplay(windows);
         return new TNapijegyesbelepes(dm, std::move(host));
     });
+    windows.add(QStringLiteral("Diakothosszabbit"), [&] { return new TDiakothosszabbit(dm); });
     windows.add(QStringLiteral("Elojegyzesesbelepes"), [&] {
         return new TElojegyzesesbelepes(dm, *windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes")),
                                         *windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes")),
@@ -206,6 +239,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Berleteladas"), [&] {
         auto host = std::make_unique<FrontDeskPassSaleHost>(windows, dm);
         host->customerDisplayHook = CustomerDisplay(windows);
+        host->setStudentCardDialog(windows.get<TDiakothosszabbit>(QStringLiteral("Diakothosszabbit")));
         return new TBerleteladas(dm, std::move(host), windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     });
     windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
@@ -269,6 +303,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
+    DeclarePassTypeWindows(windows, dm);
 }
 
 SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
@@ -276,6 +311,7 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.stock = windows.get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
     roles.units = windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
     roles.closingSummary = windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"));
+    roles.passTypes = windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"));
     roles.memberGroups = windows.get<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"));
     return roles;
 }
@@ -356,6 +392,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
     ConnectMemberEditor(windows, dm, *fomenu);
+    ConnectPassTypeEditor(windows, *fomenu);
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);

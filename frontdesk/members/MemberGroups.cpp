@@ -1,11 +1,10 @@
 #include "frontdesk/members/MemberGroups.h"
 
+#include "core/ListEditing.h"
 #include "core/ProgramRows.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
-#include "database/StoredProc.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 
@@ -67,18 +66,11 @@ void ReloadMemberships(db::DataModule& dm) {
     memberships.open();
 }
 
-void MemberGroups::run(const char* procedure, const QList<std::pair<const char*, QVariant>>& params) {
-    ui::BusyCursor busy;
-    db::ActionGuard guard(dm_.connection());
-    db::StoredProc& p = dm_.proc(QString::fromLatin1(procedure));
-    p.clearParams();
-    for (const auto& [name, value] : params) p.setParam(QString::fromLatin1(name), value);
-    p.execute();
-    guard.commit();
-}
-
 void MemberGroups::addGroup(const QString& name, const QString& note, const QVariant& recorder) {
-    run("PROC_TAGOKCSOP_BESZURAS", {{"MEGNEV", name}, {"MEGJEGY", note}, {"ALKAZON", recorder}});
+    ui::BusyCursor busy;
+    CallAndCommit(
+        dm_, QStringLiteral("PROC_TAGOKCSOP_BESZURAS"),
+        {{QStringLiteral("MEGNEV"), name}, {QStringLiteral("MEGJEGY"), note}, {QStringLiteral("ALKAZON"), recorder}});
 }
 
 bool MemberGroups::deleteGroup(int group) {
@@ -86,8 +78,7 @@ bool MemberGroups::deleteGroup(int group) {
         ui::Messages::warning(kDayTicketGroupNotDeletable);
         return false;
     }
-    run("PROC_TAGOKCSOP_TORLES", {{"MELYIK", group}});
-    return true;
+    return DeleteListRow(dm_, QStringLiteral("PROC_TAGOKCSOP_TORLES"), group);
 }
 
 bool MemberGroups::addMember(int member, int group, const QVariant& recorder) {
@@ -104,10 +95,16 @@ bool MemberGroups::addMember(int member, int group, const QVariant& recorder) {
         ui::Messages::warning(kNoMemberChosen);
         return false;
     }
-    run("PROC_TAGOKCSOPTAGSAG_BESZURAS", {{"TAGOKAZON", member}, {"TAGOKCSOPAZON", group}, {"ALKAZON", recorder}});
+    ui::BusyCursor busy;
+    CallAndCommit(dm_, QStringLiteral("PROC_TAGOKCSOPTAGSAG_BESZURAS"),
+                  {{QStringLiteral("TAGOKAZON"), member},
+                   {QStringLiteral("TAGOKCSOPAZON"), group},
+                   {QStringLiteral("ALKAZON"), recorder}});
     return true;
 }
 
-void MemberGroups::removeMembership(int membership) { run("PROC_TAGOKCSOPTAGSAG_TORLES", {{"MELYIK", membership}}); }
+bool MemberGroups::removeMembership(int membership) {
+    return DeleteListRow(dm_, QStringLiteral("PROC_TAGOKCSOPTAGSAG_TORLES"), membership);
+}
 
 }  // namespace kelvora

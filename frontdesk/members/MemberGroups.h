@@ -1,6 +1,6 @@
 #pragma once
 // Member groups (TAGOKCSOP) and memberships (TAGOKCSOPTAGSAG): the writes of the group
-// windows, each one action, and the member list of a group. Group 1 belongs to the
+// windows, each one action through the list editors' shared steps, and the member list of a group. Group 1 belongs to the
 // day-ticket buyers: it is never deleted and never takes a member.
 #include <QList>
 #include <QString>
@@ -52,17 +52,18 @@ class MemberGroups {
 public:
     explicit MemberGroups(db::DataModule& dm) : dm_(dm) {}
 
+    // A refusal is thrown, nothing stored.
     void addGroup(const QString& name, const QString& note, const QVariant& recorder);
-    // False, saying why, for the day-ticket group; otherwise the group and its memberships go.
+    // False, saying why, for the day-ticket group; otherwise, after "Valóban törli?", the group
+    // and its memberships go. False when the operator said no or the database refused.
     bool deleteGroup(int group);
     // False, saying why, for the day-ticket group or without a group or member; a second
     // membership of the same member is stored as the first was.
     bool addMember(int member, int group, const QVariant& recorder);
-    void removeMembership(int membership);
+    // After "Valóban törli?"; false when the operator said no or the database refused.
+    bool removeMembership(int membership);
 
 private:
-    // One procedure call as one action.
-    void run(const char* procedure, const QList<std::pair<const char*, QVariant>>& params);
     db::DataModule& dm_;
 };
 

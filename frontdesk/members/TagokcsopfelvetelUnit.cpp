@@ -3,6 +3,7 @@
 #include "ui_TagokcsopfelvetelUnit.h"
 
 #include "core/DialogParts.h"
+#include "core/ListEditing.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -52,12 +53,10 @@ void TTagokcsopfelvetel::BitBtn1Click() {
         return;
     }
     MemberGroups(dm_).addGroup(ui_->Edit1->text().trimmed(), ui_->Edit2->text(), ProgramOperator(dm_, windows_));
+    // The editor goes on showing the group it showed.
     db::Dataset& groups = dm_.dataset(QStringLiteral("Tagokcsop"));
-    const QVariant shown = CurrentKey(dm_, QStringLiteral("Tagokcsop"));
-    groups.close();
-    groups.open();
+    ReopenListOn(groups, CurrentKey(dm_, QStringLiteral("Tagokcsop")));
     groups.fetchAll();
-    if (!shown.isNull()) groups.locate(QStringLiteral("AZON"), shown);
     accept();
 }
 

@@ -3,7 +3,7 @@
 #include "ui_TagokcsopmodositUnit.h"
 
 #include "core/DialogParts.h"
-#include "database/ActionGuard.h"
+#include "core/ListEditing.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/DBControls.h"
@@ -85,19 +85,15 @@ void TTagokcsopmodosit::ListGroupMembers() {
     ui_->AutosizeDBGrid1->AutoSizeColumns();
 }
 
-void TTagokcsopmodosit::storeGroupEdits() {
-    db::Dataset& list = groups();
-    if (!list.isOpen() || list.state() == db::Dataset::State::Browse) return;
-    db::ActionGuard guard(dm_.connection());
-    list.post();
-    guard.commit();
-}
+bool TTagokcsopmodosit::storeGroupEdits() { return StorePendingEdits(dm_, {QStringLiteral("Tagokcsop")}); }
 
 void TTagokcsopmodosit::GroupChosen() {
-    // A name or note changed on the group shown is stored before another one is shown.
-    storeGroupEdits();
-    const QVariant key = ui_->DBLookupComboBox1->currentData();
-    if (key.isValid()) groups().locate(QStringLiteral("AZON"), key);
+    // A name or note changed on the group shown is stored before another one is shown; edits
+    // that cannot be stored keep their group on screen.
+    if (storeGroupEdits()) {
+        const QVariant key = ui_->DBLookupComboBox1->currentData();
+        if (key.isValid()) groups().locate(QStringLiteral("AZON"), key);
+    }
     showCurrentGroup();
     ListGroupMembers();
 }
@@ -105,7 +101,7 @@ void TTagokcsopmodosit::GroupChosen() {
 void TTagokcsopmodosit::BitBtn1Click() {
     ui::ButtonDisabler off(ui_->BitBtn1);
     if (!newGroup_) return NotYetAvailable();
-    storeGroupEdits();
+    if (!storeGroupEdits()) return;
     newGroup_->showNewGroup();
     groups().fetchAll();
     ui_->DBLookupComboBox1->reload();
@@ -115,12 +111,10 @@ void TTagokcsopmodosit::BitBtn1Click() {
 void TTagokcsopmodosit::BitBtn2Click() {
     ui::ButtonDisabler off(ui_->BitBtn2);
     const int group = currentGroup();
-    if (group <= 0 || !ui::Messages::confirmDelete()) return;
-    storeGroupEdits();
+    if (group <= 0 || !storeGroupEdits()) return;
     if (!writes_.deleteGroup(group)) return;
     db::Dataset& list = groups();
-    list.close();
-    list.open();
+    ReopenListOn(list, QVariant());
     list.fetchAll();
     ui_->DBLookupComboBox1->reload();
     showCurrentGroup();
@@ -131,8 +125,7 @@ void TTagokcsopmodosit::BitBtn2Click() {
 void TTagokcsopmodosit::BitBtn3Click() {
     ui::ButtonDisabler off(ui_->BitBtn3);
     if (!addMember_) return NotYetAvailable();
-    if (currentGroup() <= 0) return;
-    storeGroupEdits();
+    if (currentGroup() <= 0 || !storeGroupEdits()) return;
     addMember_->showAddGroupMember();
     ListGroupMembers();
 }
@@ -140,9 +133,7 @@ void TTagokcsopmodosit::BitBtn3Click() {
 void TTagokcsopmodosit::BitBtn4Click() {
     ui::ButtonDisabler off(ui_->BitBtn4);
     if (!members_->isOpen() || members_->currentIndex() < 0) return;
-    const int membership = members_->field(QStringLiteral("AZON")).toInt();
-    if (!ui::Messages::confirmDelete()) return;
-    writes_.removeMembership(membership);
+    if (!writes_.removeMembership(members_->field(QStringLiteral("AZON")).toInt())) return;
     ReloadMemberships(dm_);
     ListGroupMembers();
 }
@@ -150,7 +141,7 @@ void TTagokcsopmodosit::BitBtn4Click() {
 void TTagokcsopmodosit::BitBtn5Click() {
     ui::BusyCursor busy;
     // Edits that cannot be stored keep the window open with them, the reason shown.
-    if (!ui::runGuarded([this] { storeGroupEdits(); })) return;
+    if (!storeGroupEdits()) return;
     members_->close();
     QDialog::accept();
 }

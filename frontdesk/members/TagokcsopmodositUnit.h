@@ -61,7 +61,8 @@ protected:
 private:
     db::Dataset& groups();
     int currentGroup();
-    void storeGroupEdits();
+    // The group's pending name or note stored; false (the reason shown) when refused.
+    bool storeGroupEdits();
     void showCurrentGroup();
 
     db::DataModule& dm_;

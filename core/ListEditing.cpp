@@ -1,0 +1,45 @@
+#include "core/ListEditing.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/StoredProc.h"
+#include "shared/Messages.h"
+
+namespace kelvora {
+
+bool DeleteListRow(db::DataModule& dm, const QString& procObject, const QVariant& key) {
+    if (key.isNull() || !key.isValid()) return false;
+    if (!ui::Messages::confirmDelete()) return false;
+    ui::BusyCursor busy;
+    return ui::runGuarded([&] { CallAndCommit(dm, procObject, {{QStringLiteral("MELYIK"), key}}); });
+}
+
+bool StorePendingEdits(db::DataModule& dm, const QStringList& lists) {
+    return ui::runGuarded([&] {
+        db::ActionGuard guard(dm.connection());
+        for (const QString& name : lists) {
+            db::Dataset* list = dm.findDataset(name);
+            if (list && list->isOpen() && list->state() != db::Dataset::State::Browse) list->post();
+        }
+        guard.commit();
+    });
+}
+
+db::StoredProc& CallAndCommit(db::DataModule& dm, const QString& procObject, const ProcInputs& inputs) {
+    db::ActionGuard guard(dm.connection());
+    db::StoredProc& p = dm.proc(procObject);
+    p.clearParams();
+    for (const auto& [name, value] : inputs) p.setParam(name, value);
+    p.execute();
+    guard.commit();
+    return p;
+}
+
+void ReopenListOn(db::Dataset& list, const QVariant& key) {
+    list.close();
+    list.open();
+    if (key.isValid() && !key.isNull()) list.locate(QStringLiteral("AZON"), key);
+}
+
+}  // namespace kelvora
