@@ -1,5 +1,7 @@
 #include "core/FrontDeskWindows.h"
 
+#include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "shared/Messages.h"
 
 namespace kelvora {
@@ -20,6 +22,16 @@ std::optional<BookedPersonEntry::Entered> NotBuiltWindow::EnterBookedGuest(int, 
 bool NotBuiltWindow::searchMember() {
     NotYetAvailable();
     return false;
+}
+
+void TopUpCardOf(db::DataModule& dm, CardBalanceDialog& dialog, int memberId) {
+    db::Dataset& tagok = dm.dataset(QStringLiteral("Tagok"));
+    if (!tagok.isOpen()) tagok.open();
+    const QVariant back = tagok.currentIndex() >= 0 ? tagok.field(QStringLiteral("AZON")) : QVariant();
+    tagok.locate(QStringLiteral("AZON"), memberId);
+    dialog.SetDirection(QStringLiteral("+"));
+    dialog.showCardBalance();
+    if (back.isValid()) tagok.locate(QStringLiteral("AZON"), back);
 }
 
 bool NotBuiltWindow::takeMemberPhoto() {

@@ -398,6 +398,53 @@ TEST_F(Editor, BlinksWhileTheTypeIsInNoMainGroup) {
     EXPECT_TRUE(shown().contains(kPassTypeWithoutGroupMessage)) << shown().join('|').toStdString();
 }
 
+// The new-type dialog as the editor sees it: it makes a type and leaves it current.
+class NewTypeDouble : public PassTypeAddDialog {
+public:
+    NewTypeDouble(testsupport::ProcedureHarness& h, db::DataModule& dm) : h_(h), dm_(dm) {}
+    bool showAddRow() override {
+        made = h_.insert("BERLETEK", {{"MEGNEV", "Új kupon"},
+                                      {"NAPIJEGY", "F"},
+                                      {"AKTIV", "T"},
+                                      {"FIXDATUM", "T"},
+                                      {"EGYENISZIN", "F"},
+                                      {"ALKALOM", 5},
+                                      {"ALKAZON", 1}});
+        h_.insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", made}, {"BERLETCSOPAZON", kMainGroup}, {"ALKAZON", 1}});
+        db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
+        types.close();
+        types.setSql(QStringLiteral("select * from BERLETEK order by megnev"));
+        types.open();
+        types.locate(QStringLiteral("AZON"), made);
+        return true;
+    }
+    int made = 0;
+
+private:
+    testsupport::ProcedureHarness& h_;
+    db::DataModule& dm_;
+};
+
+TEST_F(Editor, ANewTypeStaysChosenAndTheActivityChoiceHolds) {
+    const int active = passType("Aktív bérlet", kMainGroup);
+    const int retired = passType("Régi bérlet", kMainGroup, {{"AKTIV", "F"}});
+    open();
+    NewTypeDouble newType(harness(), *dm);
+    PassTypeEditorDialogs dialogs;
+    dialogs.newType = &newType;
+    editor->setDialogs(std::move(dialogs));
+    click([&] { editor->BitBtn1Click(); });
+    EXPECT_EQ(ds("Berletek").field(QStringLiteral("AZON")).toInt(), newType.made);
+    EXPECT_EQ(ds("Berletek").sql(), "select * from BERLETEK where aktiv='T' order by megnev");
+    // Its fixed expiry date shows on the radios.
+    EXPECT_TRUE(editor->RadioButton(4)->isChecked());
+    EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), retired));
+    editor->RadioButton(2)->click();
+    EXPECT_TRUE(ds("Berletek").locate(QStringLiteral("AZON"), retired));
+    EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), active));
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+}
+
 TEST_F(Editor, NoOccasionsBecomeOneWhenTheFieldIsLeft) {
     const int type = passType("Havi", kMainGroup);
     open();
