@@ -45,7 +45,10 @@
 #include "frontdesk/members/ElojegyzesesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
+#include "frontdesk/members/HitelfelvetelUnit.h"
+#include "frontdesk/members/HitelosszegUnit.h"
 #include "frontdesk/members/KulcsUnit.h"
+#include "frontdesk/members/MemberCreditWindows.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
@@ -195,6 +198,10 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
     dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
     dialogs.groups = windows.get<TTagokcsoptagsagfelvetel>(QStringLiteral("Tagokcsoptagsagfelvetel"));
     dialogs.balance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
+    // Credit from the member editor; the main tab's credit list follows it.
+    dialogs.credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
+                                             *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
+                                             [&fomenu] { fomenu.BitBtn158Click(); });
     dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
     editor->setDialogs(std::move(dialogs));
     fomenu.setButtonAction(QStringLiteral("BitBtn161"), [editor] { editor->showMemberEditor(); });
@@ -233,6 +240,8 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         return new TNapijegyesbelepes(dm, std::move(host));
     });
     windows.add(QStringLiteral("Tagsagiraosszeg"), [&] { return new TTagsagiraosszeg(dm); });
+    windows.add(QStringLiteral("Hitelfelvetel"), [&] { return new THitelfelvetel(dm); });
+    windows.add(QStringLiteral("Hitelosszeg"), [&] { return new THitelosszeg(dm); });
     windows.add(QStringLiteral("Diakothosszabbit"), [&] { return new TDiakothosszabbit(dm); });
     windows.add(QStringLiteral("Elojegyzesesbelepes"), [&] {
         return new TElojegyzesesbelepes(dm, *windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes")),
@@ -352,6 +361,12 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
     fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
+    // The credit list's "+" and "-": buying on credit and settling, then the list again.
+    auto* credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
+                                           *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
+                                           [fomenu] { fomenu->BitBtn158Click(); });
+    fomenu->setButtonAction(QStringLiteral("BitBtn79"), [credit] { credit->showCreditPurchase(); });
+    fomenu->setButtonAction(QStringLiteral("BitBtn109"), [credit] { credit->showOpenCredit(); });
     // "Kártya +" and "Kártya -": the member card of the current member.
     for (const auto& [button, sign] : {std::pair{"BitBtn159", "+"}, std::pair{"BitBtn160", "-"}})
         fomenu->setButtonAction(QString::fromLatin1(button), [cardBalance, s = QString::fromLatin1(sign)] {

@@ -219,6 +219,8 @@ const DialogCase kDialogs[] = {
     {{"Foto"}, {}, EnterDoes::Nothing},
     {{"Fuggoberletfelvetel"}, {}},
     {{"Frissites"}, {}},
+    {{"Hitelfelvetel"}, {}},
+    {{"Hitelosszeg"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajafelvetel"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},

@@ -142,6 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{{"MemberEditorGroups"},
                  "Tagokcsoptagsagfelvetel",
                  [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn5Click(); }},
+        RoleCase{{"MemberEditorBuyOnCredit"},
+                 "Hitelfelvetel",
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn13Click(); }},
+        RoleCase{{"MemberEditorSettleCredit"},
+                 "Hitelosszeg",
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn17Click(); }},
         RoleCase{
             {"PassSaleCardTopUp"},
             "Tagsagiraosszeg",
