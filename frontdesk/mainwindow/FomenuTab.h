@@ -9,6 +9,8 @@
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
 #include "core/QuickQuery.h"
+#include "core/RoutingTargets.h"
+#include "core/SaleRoles.h"
 
 #include <QHash>
 #include <QWidget>
@@ -63,6 +65,11 @@ public:
         router_ = router;
         checkOut_ = checkOut;
     }
+    // The product list's "+" (the single product sale) and "P" (the line's receipt); the
+    // scanned-code routing sells through the "+" and its rights.
+    void setProductSale(ProductSaleWindow& sale) { productSale_ = &sale; }
+    void setProductLineReceipt(ProductLineReceipt& receipt) { lineReceipt_ = &receipt; }
+    ProductSaleWindow& productSaleButton();
     // "+" and "T": the pass sale and the new-member wizard (the stand-in until connected).
     void setPassSale(PassSale& sale) { passSale_ = &sale; }
     void setNewMemberWizard(NewMemberWizard& wizard) { newMember_ = &wizard; }
@@ -81,6 +88,7 @@ public:
     void SetAmountDisplay(const QString& upperLabel, const QString& lowerLabel, const QString& upperValue,
                           const QString& lowerValue) override;
     void AddSoldAmount(const db::Decimal& amount, bool resetLabels) override;
+    void ShowProductSale(const db::Decimal& unitPrice, const db::Decimal& lineTotal) override;
 
     void TabSheet1Show();
     void AutosizeDBGrid1DblClick();
@@ -97,6 +105,10 @@ public:
     void BitBtn158Click();  // "F": the credit list again
     void BitBtn16Click();   // "+": pass sale
     void BitBtn25Click();   // "T": new-member wizard
+    void BitBtn18Click();   // "+": single product sale of the current product
+    void BitBtn19Click();   // "-": the selected product line deleted
+    void BitBtn23Click();   // "I": who the line was sold to on credit
+    void BitBtn114Click();  // "P": the selected line's receipt
 
     QLineEdit* Edit1() const { return Edit1_; }
     QLineEdit* Edit8() const { return Edit8_; }
@@ -141,6 +153,7 @@ private:
     void resetAmountDisplay();
     void sizeIfRows(ui::TAutosizeDBGrid* grid);
     void focusEdit1();
+    int operatorOnDuty() const;
 
     db::DataModule& dm_;
     const Clock* clock_ = &Clock::system();
@@ -148,6 +161,9 @@ private:
     CheckOutService* checkOut_ = nullptr;
     PassSale* passSale_ = &NotBuilt();
     NewMemberWizard* newMember_ = &NotBuilt();
+    ProductSaleWindow* productSale_ = nullptr;
+    ProductLineReceipt* lineReceipt_ = nullptr;
+    std::unique_ptr<ProductSaleWindow> productSaleButton_;
     std::function<void()> allowTrainer_;
     std::unique_ptr<db::Dataset> passQuery_;
     QuickQueryRunner runner_;
