@@ -28,8 +28,8 @@ TElojegyzesesbelepes::TElojegyzesesbelepes(db::DataModule& dm, TBerletesbelepes&
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Elojegyzesesbelepes"));
     ui_->Edit1->installEventFilter(this);
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
     registry.add(ui_->Edit1, this, [this](QLineEdit&) { ProcessCodeField(); });
     CentreOnScreen(this);
 }

@@ -23,8 +23,8 @@ TTagokcsopbelepes::TTagokcsopbelepes(db::DataModule& dm, QWidget* parent)
     ui_->AutosizeDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->AutosizeDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { GroupChosen(); }); });
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+            ui::guarded([this] { GroupChosen(); }));
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     CentreOnScreen(this);
 }

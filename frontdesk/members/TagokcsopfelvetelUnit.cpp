@@ -20,7 +20,7 @@ TTagokcsopfelvetel::TTagokcsopfelvetel(db::DataModule& dm, const ui::WindowRegis
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Tagokcsopfelvetel"));
     for (QLineEdit* e : {ui_->Edit1, ui_->Edit2}) e->installEventFilter(this);
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     CentreOnScreen(this);
 }

@@ -33,7 +33,7 @@ TTagokcsopmodosit::TTagokcsopmodosit(db::DataModule& dm, const ui::WindowRegistr
                 [this, h = handler] { ui::runGuarded([this, h] { (this->*h)(); }); });
     connect(ui_->BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { GroupChosen(); }); });
+            ui::guarded([this] { GroupChosen(); }));
     CentreOnScreen(this);
 }
 

@@ -30,8 +30,8 @@ TTagokcsoptagsagfelvetel2::TTagokcsoptagsagfelvetel2(db::DataModule& dm, const u
                                        QStringLiteral("NEV"));
     ui_->Edit1->installEventFilter(this);
     connect(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { MemberChosen(); }); });
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+            ui::guarded([this] { MemberChosen(); }));
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     registry.add(ui_->Edit1, this, [this](QLineEdit&) { ProcessCodeField(); });
     CentreOnScreen(this);

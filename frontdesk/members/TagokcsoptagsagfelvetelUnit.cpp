@@ -17,7 +17,7 @@ TTagokcsoptagsagfelvetel::TTagokcsoptagsagfelvetel(db::DataModule& dm, const ui:
     : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Tagokcsoptagsagfelvetel>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Tagokcsoptagsagfelvetel"));
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     CentreOnScreen(this);
 }
