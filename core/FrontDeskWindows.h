@@ -210,6 +210,50 @@ public:
     virtual void addMemberToGroup() = 0;
 };
 
+// A change to the pass selected in the "Főmenü" tab's pass list, shown modally: expiry,
+// validity, occasions and instalments take the direction "+" or "-", the suspension and the
+// rented locker key none. Each reloads the pass list on the changed pass itself.
+class SoldPassChange {
+public:
+    virtual ~SoldPassChange() = default;
+    virtual void changeSelectedPass(const QString& sign) = 0;
+};
+
+// The occasions dialog opened from the course sign-up window ("Alk+", "Alk-") for the pass of
+// its selected course member; a paid change becomes a course payment of that member.
+class CoursePassOccasions {
+public:
+    virtual ~CoursePassOccasions() = default;
+    virtual void changeCourseMemberOccasions(const QString& sign) = 0;
+};
+
+// What the occasions dialog asks of the course sign-up window after a course payment: its
+// payment receipt printed straight to the printer ("P" in direct mode).
+class CoursePaymentReceipt {
+public:
+    virtual ~CoursePaymentReceipt() = default;
+    virtual void printCoursePaymentReceipt() = 0;
+};
+
+// The windows of the selected pass: its history ("I", TModositasok with source 1 the pass
+// list), its reprint ("P", TBerletnyomtatas) and its coupons ("K", TKuponok.LoadCoupons with
+// kind 1, the type's coupon count and days, the sale-date flag and whether adding is allowed).
+class PassHistory {
+public:
+    virtual ~PassHistory() = default;
+    virtual void showPassHistory(int source) = 0;
+};
+class PassReprint {
+public:
+    virtual ~PassReprint() = default;
+    virtual void showPassReprint() = 0;
+};
+class PassCoupons {
+public:
+    virtual ~PassCoupons() = default;
+    virtual void showPassCoupons(int kind, int count, int days, const QString& fromSale, const QString& adding) = 0;
+};
+
 // The one stand-in for every window above that this build does not have yet: each action
 // says "Ez a funkció még nem érhető el." and answers as a cancelled window would. A window
 // holds it until the program connects the real one, so no caller asks whether it has one.
@@ -228,7 +272,13 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public MemberEditor,
                              public MemberPhotoDialog,
                              public MemberCreditDialogs,
-                             public MemberGroupAddDialog {
+                             public MemberGroupAddDialog,
+                             public SoldPassChange,
+                             public CoursePassOccasions,
+                             public CoursePaymentReceipt,
+                             public PassHistory,
+                             public PassReprint,
+                             public PassCoupons {
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
     void EnterBookedGuest(int, int, const QString&, const QString&, const QString&) override { NotYetAvailable(); }
@@ -252,6 +302,12 @@ public:
     void showCreditPurchase() override { NotYetAvailable(); }
     void showOpenCredit() override { NotYetAvailable(); }
     void addMemberToGroup() override { NotYetAvailable(); }
+    void changeSelectedPass(const QString&) override { NotYetAvailable(); }
+    void changeCourseMemberOccasions(const QString&) override { NotYetAvailable(); }
+    void printCoursePaymentReceipt() override { NotYetAvailable(); }
+    void showPassHistory(int) override { NotYetAvailable(); }
+    void showPassReprint() override { NotYetAvailable(); }
+    void showPassCoupons(int, int, int, const QString&, const QString&) override { NotYetAvailable(); }
 };
 
 // The program's one stand-in object.

@@ -51,7 +51,10 @@
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/members/TagsagikartyaUnit.h"
+#include "frontdesk/passes/BerletalkalomnovelUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/BerletetervenyesitUnit.h"
+#include "frontdesk/passes/BerletethosszabbitUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
@@ -160,6 +163,26 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
         ->setMembershipCardLogo(windows.get<TTagsagikartya>(QStringLiteral("Tagsagikartya")));
 }
 
+// The change dialogs of the pass selected in the "Főmenü" tab's list.
+void DeclarePassChangeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    auto host = [&windows, &dm] { return std::make_unique<FrontDeskPassChangeHost>(windows, dm); };
+    windows.add(QStringLiteral("Berletethosszabbit"), [&windows, &dm, host] {
+        auto* expiry = new TBerletethosszabbit(dm, host());
+        expiry->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+        return expiry;
+    });
+    windows.add(QStringLiteral("Berletetervenyesit"), [&dm, host] { return new TBerletetervenyesit(dm, host()); });
+    windows.add(QStringLiteral("Berletalkalomnovel"), [&dm, host] { return new TBerletalkalomnovel(dm, host()); });
+}
+
+void ConnectPassChangeWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+    PassWindows roles;
+    roles.expiry = windows.get<TBerletethosszabbit>(QStringLiteral("Berletethosszabbit"));
+    roles.validity = windows.get<TBerletetervenyesit>(QStringLiteral("Berletetervenyesit"));
+    roles.occasions = windows.get<TBerletalkalomnovel>(QStringLiteral("Berletalkalomnovel"));
+    fomenu.setPassWindows(roles);
+}
+
 }  // namespace
 
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -195,6 +218,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         host->customerDisplayHook = CustomerDisplay(windows);
         return new TBerleteladas(dm, std::move(host), windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     });
+    DeclarePassChangeWindows(windows, dm);
     windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
@@ -317,6 +341,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
     ConnectMemberEditor(windows, dm, *fomenu);
+    ConnectPassChangeWindows(windows, *fomenu);
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);

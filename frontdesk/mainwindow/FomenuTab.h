@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -51,6 +52,20 @@ QStringList ProductQuickQueryFields(const std::vector<db::FieldInfo>& fields);
 // The statement of a cash-total button: 'B' passes, 'N' day tickets, 'E' products.
 QStringList CashTotalSql(char button);
 
+// The windows of the selected pass that the tab's pass buttons open; each the stand-in
+// until the program connects the real one.
+struct PassWindows {
+    SoldPassChange* expiry = &NotBuilt();       // "Lej+", "Lej-"
+    SoldPassChange* validity = &NotBuilt();     // "Érv+", "Érv-"
+    SoldPassChange* occasions = &NotBuilt();    // "Alk+", "Alk-"
+    SoldPassChange* instalments = &NotBuilt();  // "Rész+", "Rész-"
+    SoldPassChange* suspension = &NotBuilt();   // "Sz+"
+    SoldPassChange* lockerKey = &NotBuilt();    // "BK"
+    PassHistory* history = &NotBuilt();         // "I"
+    PassReprint* reprint = &NotBuilt();         // "P"
+    PassCoupons* coupons = &NotBuilt();         // "K"
+};
+
 class TFomenuTab : public QWidget, public TabContent, public AmountDisplay {
     Q_OBJECT
 public:
@@ -66,6 +81,8 @@ public:
     // "+" and "T": the pass sale and the new-member wizard (the stand-in until connected).
     void setPassSale(PassSale& sale) { passSale_ = &sale; }
     void setNewMemberWizard(NewMemberWizard& wizard) { newMember_ = &wizard; }
+    void setPassWindows(const PassWindows& windows) { passWindows_ = windows; }
+    const PassWindows& passWindows() const { return passWindows_; }
     PassSale& passSale() const { return *passSale_; }
     NewMemberWizard& newMemberWizard() const { return *newMember_; }
     // The "Edző" boxes of the entry dialogs are enabled whenever the tab is shown.
@@ -97,6 +114,20 @@ public:
     void BitBtn158Click();  // "F": the credit list again
     void BitBtn16Click();   // "+": pass sale
     void BitBtn25Click();   // "T": new-member wizard
+    void BitBtn20Click();   // "Alk-"
+    void BitBtn21Click();   // "Alk+"
+    void BitBtn22Click();   // "P": reprint
+    void BitBtn67Click();   // "Lej+"
+    void BitBtn68Click();   // "Lej-"
+    void BitBtn69Click();   // "I": history
+    void BitBtn91Click();   // "Rész+"
+    void BitBtn92Click();   // "Rész-"
+    void BitBtn107Click();  // "Érv-"
+    void BitBtn108Click();  // "Érv+"
+    void BitBtn125Click();  // "Sz+"
+    void BitBtn127Click();  // "K": coupons
+    void BitBtn143Click();  // "A": valid from today
+    void BitBtn157Click();  // "BK"
 
     QLineEdit* Edit1() const { return Edit1_; }
     QLineEdit* Edit8() const { return Edit8_; }
@@ -141,6 +172,14 @@ private:
     void resetAmountDisplay();
     void sizeIfRows(ui::TAutosizeDBGrid* grid);
     void focusEdit1();
+    // The selected pass's field; invalid when the list has no current row.
+    QVariant passField(const char* name) const;
+    bool passSelected() const;
+    // A change dialog of the selected pass, unless there is none or the button refuses it.
+    void openChecked(SoldPassChange& dialog, const QString& sign,
+                     const std::function<std::optional<QString>()>& refusal);
+    // The operator on duty: the session's, else the current row of Alk.
+    int operatorKey() const;
 
     db::DataModule& dm_;
     const Clock* clock_ = &Clock::system();
@@ -148,6 +187,7 @@ private:
     CheckOutService* checkOut_ = nullptr;
     PassSale* passSale_ = &NotBuilt();
     NewMemberWizard* newMember_ = &NotBuilt();
+    PassWindows passWindows_;
     std::function<void()> allowTrainer_;
     std::unique_ptr<db::Dataset> passQuery_;
     QuickQueryRunner runner_;

@@ -9,6 +9,7 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/PassChangeDialog.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QDialog>
@@ -188,11 +189,17 @@ void openPassCheckIn(DialogKeys&, QDialog& d) {
     passEntry.ShowModal();
 }
 
+// A change dialog on the one sold pass of the list, adding.
+void openPassChange(DialogKeys&, QDialog& d) { dynamic_cast<PassChangeDialog&>(d).changeSelectedPass("+"); }
+
 const DialogCase kDialogs[] = {
     {{"Backup"}, {}},
     {{"Backupuzenet"}, {}},
     {{"Belepesek"}, {}, EnterDoes::DefaultAction, "99999"},
+    {{"Berletalkalomnovel"}, openPassChange},
     {{"Berleteladas"}, [](DialogKeys&, QDialog& d) { static_cast<TBerleteladas&>(d).startPassSale(); }},
+    {{"Berletetervenyesit"}, openPassChange},
+    {{"Berletethosszabbit"}, openPassChange},
     {{"Berletesbelepes"}, openPassCheckIn},
     {{"Egyebbekifizetesek"}, {}},
     {{"Egyebfizmod"},

@@ -40,6 +40,29 @@ public:
 protected:
     void prepareDatabase() override {
         member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        // A sold pass for the buttons that change the selected one.
+        const int type = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"},
+                                             {"NAPIJEGY", "F"},
+                                             {"AKTIV", "T"},
+                                             {"LEJARNAP", 30},
+                                             {"EGYENISZIN", "T"},
+                                             {"SZIN", 0xFFFFFF}});
+        const QDate today = QDate::currentDate();
+        insert("BTORZS", {{"AZON", 6001},
+                          {"TAGOKAZON", member},
+                          {"BERLETEKAZON", type},
+                          {"EAN", "33333"},
+                          {"BERLETAR", 10000},
+                          {"EALK", 10},
+                          {"ALKALOM", 10},
+                          {"MENNYISEG", 1},
+                          {"FIZMODAZON", 1},
+                          {"VASMODAZON", 1},
+                          {"ALKAZON", 1},
+                          {"DATUM", QDateTime::currentDateTime()},
+                          {"ERVDATUM", today},
+                          {"ERVDATUMIG", today.addDays(30)},
+                          {"LEJARDATUM", today.addDays(30)}});
     }
 };
 
@@ -77,6 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
         button("FomenuNewMember", "BitBtn25", "Tagfelvetel"), button("FomenuProductSale", "BitBtn18", "Kajaeladas"),
         button("FomenuShakeSale", "BitBtn112", "Kajaturmix"), button("FomenuBuyOnCredit", "BitBtn79", "Hitelfelvetel"),
         button("FomenuSettleCredit", "BitBtn109", "Hitelosszeg"),
+        button("FomenuExpiryPlus", "BitBtn67", "Berletethosszabbit"),
+        button("FomenuExpiryMinus", "BitBtn68", "Berletethosszabbit"),
+        button("FomenuValidityPlus", "BitBtn108", "Berletetervenyesit"),
+        button("FomenuValidityMinus", "BitBtn107", "Berletetervenyesit"),
+        button("FomenuOccasionsPlus", "BitBtn21", "Berletalkalomnovel"),
+        button("FomenuOccasionsMinus", "BitBtn20", "Berletalkalomnovel"),
+        button("FomenuSuspension", "BitBtn125", "Berletszunetel"),
+        button("FomenuLockerKey", "BitBtn157", "Berletkulcs"), button("FomenuHistory", "BitBtn69", "Modositasok"),
+        button("FomenuReprint", "BitBtn22", "Berletnyomtatas"),
         RoleCase{{"PassCheckInNewMember"},
                  "Tagfelvetel",
                  [](RoleWalk& t) {
