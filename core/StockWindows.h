@@ -77,11 +77,15 @@ public:
     virtual void showClosingSummary() = 0;
 };
 
+class PassTypeEditor;
+
 // What the settings tab's buttons reach.
 struct SettingsTabWindows {
     StockBrowser* stock = nullptr;
     BusinessUnitEditor* units = nullptr;
     ClosingSummaryWindow* closingSummary = nullptr;
+    // "Bérletek" (core/PassTypeWindows.h).
+    PassTypeEditor* passTypes = nullptr;
 };
 
 // "Szek.készl." ("Szekrény") and "Rakt.készl." ("Raktár"): the button is disabled while the

@@ -273,6 +273,8 @@ TDBColor::TDBColor(QWidget* parent)
     : QWidget(parent), link_(new FieldLink(this)), button_(new QPushButton(QStringLiteral("..."), this)) {
     resize(121, 21);
     setFocusPolicy(Qt::StrongFocus);
+    // Enter in the window is its own default action, never the colour chooser.
+    button_->setAutoDefault(false);
     connect(link_, &FieldLink::dataChanged, this, &TDBColor::load);
     connect(button_, &QPushButton::clicked, this, [this] {
         const QColor chosen = QColorDialog::getColor(color_, this);

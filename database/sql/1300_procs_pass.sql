@@ -3,6 +3,7 @@
 
 CREATE EXCEPTION E_NAPIJEGY_SORSZAM_FOGLALT 'Ez a napijegy sorszám már foglalt, új sorszámot kell kérni!';
 CREATE EXCEPTION E_BERLETEK_KOD_FOGLALT 'Ez a napijegy kód már egy másik típusé!';
+CREATE EXCEPTION E_FUGGOBERLET_ONMAGA 'Egy bérlettípus nem függhet önmagától!';
 CREATE EXCEPTION E_BERLETEK_HASZNALATBAN 'A bérlettípust nem lehet törölni, mert már eladták vagy beléptek vele!';
 CREATE EXCEPTION E_BERLETCSOP_FOCSOPORT 'Főcsoportot nem lehet törölni!';
 CREATE EXCEPTION E_KUPON_NEM_LETEZIK 'Nem létezik ilyen sorszámú kupon!';
@@ -241,7 +242,8 @@ BEGIN
   DELETE FROM BERLETRERAFIZET WHERE AZON = :MELYIK;
 END^
 
--- The required type's name is kept beside it for the sale's refusal message.
+-- The required type's name is kept beside it for the sale's refusal message. A type
+-- that required itself could never be sold to anyone who does not hold it already.
 CREATE PROCEDURE PROC_FUGGOBERLET_BESZURAS (
   BAZON   INTEGER,
   FBAZON  INTEGER,
@@ -249,6 +251,8 @@ CREATE PROCEDURE PROC_FUGGOBERLET_BESZURAS (
 RETURNS (BESZURVA CHAR(1))
 AS
 BEGIN
+  IF (BAZON = FBAZON) THEN
+    EXCEPTION E_FUGGOBERLET_ONMAGA;
   INSERT INTO FUGGOBERLET (BERLETEKAZON, FUGGOBERLETEKAZON, ALKAZON, DATUM, FUGGOBERLETMEGNEV)
     VALUES (:BAZON, :FBAZON, :ALKAZON, CURRENT_TIMESTAMP,
             (SELECT SUBSTRING(MEGNEV FROM 1 FOR 30) FROM BERLETEK WHERE AZON = :FBAZON));

@@ -52,9 +52,17 @@
 #include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/members/TagsagikartyaUnit.h"
 #include "frontdesk/passes/BerletalkalomnovelUnit.h"
+#include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
+#include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
+#include "frontdesk/passes/BerletekmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/passes/BerletetervenyesitUnit.h"
 #include "frontdesk/passes/BerletethosszabbitUnit.h"
+#include "frontdesk/passes/BerletfelvetelUnit.h"
+#include "frontdesk/passes/BerlethezkajaUnit.h"
+#include "frontdesk/passes/BerletrerafizetUnit.h"
+#include "frontdesk/passes/DiakothosszabbitUnit.h"
+#include "frontdesk/passes/FuggoberletfelvetelUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
@@ -128,6 +136,30 @@ void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
 }
 
 namespace {
+
+// The pass and day-ticket type editor with the dialogs of its lists.
+void DeclarePassTypeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Berletcsoptagsagfelvetel"), [&] { return new TBerletcsoptagsagfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berlethezkaja"), [&] { return new TBerlethezkaja(dm, windows); });
+    windows.add(QStringLiteral("Fuggoberletfelvetel"), [&] { return new TFuggoberletfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletrerafizet"), [&] { return new TBerletrerafizet(dm, windows); });
+    windows.add(QStringLiteral("Berletbeleptetfelvetel"), [&] { return new TBerletbeleptetfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletfelvetel"), [&] { return new TBerletfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletekmodosit"), [&] { return new TBerletekmodosit(dm, windows); });
+}
+
+// The pass-type editor's dialogs; leaving it fits the "Főmenü" tab's pass list.
+void ConnectPassTypeEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+    PassTypeEditorDialogs dialogs;
+    dialogs.newType = windows.get<TBerletfelvetel>(QStringLiteral("Berletfelvetel"));
+    dialogs.membership = windows.get<TBerletcsoptagsagfelvetel>(QStringLiteral("Berletcsoptagsagfelvetel"));
+    dialogs.product = windows.get<TBerlethezkaja>(QStringLiteral("Berlethezkaja"));
+    dialogs.dependency = windows.get<TFuggoberletfelvetel>(QStringLiteral("Fuggoberletfelvetel"));
+    dialogs.surcharge = windows.get<TBerletrerafizet>(QStringLiteral("Berletrerafizet"));
+    dialogs.entryWindow = windows.get<TBerletbeleptetfelvetel>(QStringLiteral("Berletbeleptetfelvetel"));
+    dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
+    windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"))->setDialogs(std::move(dialogs));
+}
 
 // The member editor's camera: the photo window, then whether it kept a picture.
 class EditorPhotoWindow final : public QObject, public MemberPhotoDialog {
@@ -213,9 +245,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         host->customerDisplayHook = CustomerDisplay(windows);
         return new TNapijegyesbelepes(dm, std::move(host));
     });
+    windows.add(QStringLiteral("Diakothosszabbit"), [&] { return new TDiakothosszabbit(dm); });
     windows.add(QStringLiteral("Berleteladas"), [&] {
         auto host = std::make_unique<FrontDeskPassSaleHost>(windows, dm);
         host->customerDisplayHook = CustomerDisplay(windows);
+        host->setStudentCardDialog(windows.get<TDiakothosszabbit>(QStringLiteral("Diakothosszabbit")));
         return new TBerleteladas(dm, std::move(host), windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     });
     DeclarePassChangeWindows(windows, dm);
@@ -267,6 +301,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
+    DeclarePassTypeWindows(windows, dm);
 }
 
 SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
@@ -274,6 +309,7 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.stock = windows.get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
     roles.units = windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
     roles.closingSummary = windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"));
+    roles.passTypes = windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"));
     return roles;
 }
 
@@ -341,6 +377,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
     ConnectMemberEditor(windows, dm, *fomenu);
+    ConnectPassTypeEditor(windows, *fomenu);
     ConnectPassChangeWindows(windows, *fomenu);
     form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut)));
     // The card reader on the main window's port feeds the focused code field.

@@ -19,7 +19,8 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm);
 // Places the tabs' contents in the main window and hands it the windows it reaches
 // through their roles (the exit's backup question).
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm);
-// The windows the settings tab's buttons open ("Szek.készl.", "Rakt.készl.", "Egység").
+// The windows the settings tab's buttons open ("Szek.készl.", "Rakt.készl.", "Egység",
+// "Bérletek").
 SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows);
 
 class KelvoraProgram : public QObject {

@@ -258,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypeRowCase{{"RequiredPass"},
                     "PROC_FUGGOBERLET_BESZURAS",
                     "BAZON",
-                    {{"FBAZON", 1}},
+                    {{"FBAZON", 99}},
                     "FUGGOBERLET",
-                    "select * from FUGGOBERLET where BERLETEKAZON = :azon and FUGGOBERLETEKAZON = 1",
+                    "select * from FUGGOBERLET where BERLETEKAZON = :azon and FUGGOBERLETEKAZON = 99",
                     "PROC_FUGGOBERLET_TORLES"}),
     CaseName());
 
@@ -271,6 +271,14 @@ TEST_F(ProcsPassTypeTest, RequiredPassCarriesItsNameForTheSaleRefusal) {
               "T");
     EXPECT_EQ(value("select FUGGOBERLETMEGNEV from FUGGOBERLET where BERLETEKAZON = :T", {{"T", type}}).toString(),
               QString("Alapbérlet egész évre, hétvégi belépés").left(30));
+}
+
+TEST_F(ProcsPassTypeTest, ATypeCannotRequireItself) {
+    const int type = newType({{"MEGNEV", "Szauna kiegészítő"}})["AZONOSITO"].toInt();
+    const db::DbError refused =
+        callRefused("PROC_FUGGOBERLET_BESZURAS", {{"BAZON", type}, {"FBAZON", type}, {"ALKAZON", 1}});
+    EXPECT_TRUE(refused.isException("E_FUGGOBERLET_ONMAGA")) << refused.exceptionName().toStdString();
+    EXPECT_EQ(count("FUGGOBERLET"), 0);
 }
 
 TEST_F(ProcsPassTypeTest, PassGroupIsAdmittedToATrainingType) {

@@ -4,6 +4,7 @@
 // stand-in. A window added to the program but left unconnected fails its row here. The
 // boards' roles and the customer display are walked in StartupProgramTest.
 #include "core/FrontDeskTabs.h"
+#include "core/PassTypeWindows.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
@@ -124,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
             {"PassSaleStudentCard"},
             "Diakothosszabbit",
             [](RoleWalk& t) { t.window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().showStudentCard(); }},
+        RoleCase{{"SettingsPassTypes"},
+                 "Berletekmodosit",
+                 [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).passTypes->showPassTypeEditor(); }},
         RoleCase{
             {"PassSaleCardTopUp"},
             "Tagsagiraosszeg",

@@ -1,0 +1,49 @@
+#include "frontdesk/passes/PassTypeRules.h"
+
+#include <QSet>
+
+namespace kelvora {
+
+QStringList FreeDayTicketCodes(const QStringList& used) {
+    QSet<int> taken;
+    for (const QString& code : used)
+        if (const auto n = WholeNumber(code)) taken.insert(*n);
+    QStringList free;
+    for (int code = 1; code <= 99; ++code)
+        if (!taken.contains(code)) free << QString::number(code);
+    return free;
+}
+
+KindControls KindControlsFor(bool dayTicket, bool fixedDate) {
+    KindControls k;
+    if (dayTicket) {
+        k.expiryDays = QStringLiteral("0");
+        k.occasions = QStringLiteral("1");
+        k.validDays = QStringLiteral("0");
+        k.dayTicketBox = true;
+        return k;
+    }
+    k.expiryDays = k.occasions = k.validDays = QStringLiteral("30");
+    k.radiosEnabled = true;
+    k.numbersEnabled = !fixedDate;
+    k.datePickerEnabled = fixedDate;
+    return k;
+}
+
+QString OccasionsOrDefault(const QString& typed) {
+    const QString t = typed.trimmed();
+    return t.isEmpty() || WholeNumber(t) == 0 ? QStringLiteral("30") : typed;
+}
+
+std::optional<int> WholeNumber(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+QString NotWholeNumberMessage(const QString& text) {
+    return QStringLiteral("\"%1\" nem érvényes egész szám!").arg(text);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,427 @@
+// The pass-type editor, its new-type dialog and the dialogs of its lists against a real
+// database: a new type lands whole (group and gate 1), a day ticket takes a free code only,
+// memberships keep whether the group was a main group, a type cannot require itself, a type in
+// use stays, and edits that cannot be stored keep the editor open with them.
+#include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
+#include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
+#include "frontdesk/passes/BerletekmodositUnit.h"
+#include "frontdesk/passes/BerletfelvetelUnit.h"
+#include "frontdesk/passes/BerletrerafizetUnit.h"
+#include "frontdesk/passes/FuggoberletfelvetelUnit.h"
+#include "frontdesk/passes/PassTypeRules.h"
+#include "shared/DBControls.h"
+#include "shared/RequiredFields.h"
+#include "tests/frontdesk/settings/SettingsFixture.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace kelvora;
+using testsupport::Row;
+
+namespace {
+
+constexpr int kMainGroup = 5;  // "Fallabda", a main group of the database
+
+class PassTypeWindows : public settingstest::SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        ownGroup = insert("BERLETCSOP", {{"MEGNEV", "Akció"}, {"SZIN", 0x00FF00}, {"ALKAZON", 1}});
+    }
+    int passType(const char* name, int group, const Row& changes = {}) {
+        Row r{{"MEGNEV", name},       {"AR", 10000},           {"ALKALOM", 10},    {"PERC", 1},
+              {"NAPIJEGY", "F"},      {"AKTIV", "T"},          {"TANFOLYAM", "F"}, {"CSAK1X1NAP", "F"},
+              {"CSAKEGYSEGNEK", "F"}, {"EGYENISZIN", "F"},     {"FIXDATUM", "F"},  {"IG", QTime(23, 59)},
+              {"EGYSEGAZON", 1},      {"BERLETFOCSOPAZON", 1}, {"ALKAZON", 1}};
+        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
+        const int id = insert("BERLETEK", r);
+        if (group) insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", id}, {"BERLETCSOPAZON", group}, {"ALKAZON", 1}});
+        return id;
+    }
+    void openOn(const char* list, const QVariant& key) {
+        if (!ds(list).isOpen()) ds(list).open();
+        ASSERT_TRUE(ds(list).locate(QStringLiteral("AZON"), key)) << list;
+    }
+    // The handler as a click runs it: a refusal is shown, not thrown.
+    static void click(const std::function<void()>& handler) { ui::runGuarded(handler); }
+    QStringList shown() { return ui::Messages::shownTexts(); }
+
+    int ownGroup = 0;
+};
+
+// --- The new type ----------------------------------------------------------------------
+
+struct NewTypeCase : NamedCase {
+    bool dayTicket;
+    bool mainGroup;
+};
+
+class NewType : public PassTypeWindows, public ::testing::WithParamInterface<NewTypeCase> {};
+
+TEST_P(NewType, LandsInItsGroupAndOnTheFirstGate) {
+    const NewTypeCase& c = GetParam();
+    passType("Napijegy A", kMainGroup, {{"NAPIJEGY", "T"}, {"EAN", "1"}});
+    passType("Napijegy B", kMainGroup, {{"NAPIJEGY", "T"}, {"EAN", "2"}});
+    passType("Napijegy E", kMainGroup, {{"NAPIJEGY", "T"}, {"EAN", "5"}});
+    const int group = c.mainGroup ? kMainGroup : ownGroup;
+    makeWindows([](ui::WindowRegistry&) {});
+    openOn("Berletcsop", group);
+    TBerletfelvetel dialog(*dm, *windows);
+    dialog.FormShow();
+    EXPECT_TRUE(dialog.RadioButton(1)->isChecked());
+    EXPECT_FALSE(dialog.GroupBox1()->isVisibleTo(&dialog));
+    dialog.Edit(1)->setText(QStringLiteral("Új típus"));
+    dialog.Edit(4)->setText(QStringLiteral("9000"));
+    dialog.CheckBox(3)->setChecked(true);
+    if (c.dayTicket) {
+        dialog.RadioButton(2)->click();
+        QStringList offered;
+        for (int i = 0; i < dialog.ComboBox1()->count(); ++i) offered << dialog.ComboBox1()->itemText(i);
+        EXPECT_EQ(offered.mid(0, 3), (QStringList{"3", "4", "6"}));
+        EXPECT_EQ(offered.size(), 96);
+        EXPECT_EQ(dialog.ComboBox1()->currentText(), "3");
+        EXPECT_EQ(dialog.Edit(5)->text(), "1");
+        EXPECT_FALSE(dialog.Edit(5)->isEnabled());
+        EXPECT_TRUE(dialog.GroupBox1()->isVisibleTo(&dialog));
+    }
+    click([&] { dialog.BitBtn1Click(); });
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const Row t = row("select * from BERLETEK where MEGNEV = 'Új típus'");
+    ASSERT_FALSE(t.isEmpty());
+    const int made = t["AZON"].toInt();
+    EXPECT_EQ(dialog.newType(), made);
+    EXPECT_EQ(t["CSAK1X1NAP"].toString(), "T");
+    EXPECT_EQ(t["AKTIV"].toString(), "T");
+    EXPECT_EQ(t["ALKAZON"].toInt(), anna);
+    EXPECT_EQ(t["NAPIJEGY"].toString(), c.dayTicket ? "T" : "F");
+    if (c.dayTicket) {
+        EXPECT_EQ(t["EAN"].toString().trimmed(), "3");
+        EXPECT_EQ(t["ALKALOM"].toInt(), 1);
+        EXPECT_EQ(t["LEJARNAP"].toInt(), 0);
+    } else {
+        EXPECT_TRUE(t["EAN"].isNull());
+        EXPECT_EQ(t["ALKALOM"].toInt(), 30);
+        EXPECT_EQ(t["ERVNAP"].toInt(), 30);
+    }
+    const Row m = row("select BERLETCSOPAZON, FOCSOPORT from BERLETCSOPTAGSAG where BERLETEKAZON = :B", {{"B", made}});
+    EXPECT_EQ(m["BERLETCSOPAZON"].toInt(), group);
+    EXPECT_EQ(m["FOCSOPORT"].toString(), c.mainGroup ? "T" : "F");
+    EXPECT_EQ(count("KAPUBERLET", "KAPUAZON = 1 and BERLETEKAZON = :B", {{"B", made}}), 1);
+    EXPECT_EQ(ds("Berletek").field(QStringLiteral("AZON")).toInt(), made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewType,
+                         ::testing::Values(NewTypeCase{{"PassInAMainGroup"}, false, true},
+                                           NewTypeCase{{"DayTicketInAnOwnGroup"}, true, false}),
+                         CaseName());
+
+TEST_F(PassTypeWindows, EveryCodeTakenLeavesNothingToOffer) {
+    for (int code = 1; code <= 99; ++code) passType("Napijegy", 0, {{"NAPIJEGY", "T"}, {"EAN", QString::number(code)}});
+    makeWindows([](ui::WindowRegistry&) {});
+    openOn("Berletcsop", kMainGroup);
+    TBerletfelvetel dialog(*dm, *windows);
+    dialog.FormShow();
+    dialog.RadioButton(2)->click();
+    EXPECT_EQ(dialog.ComboBox1()->count(), 0);
+    dialog.Edit(1)->setText(QStringLiteral("Századik"));
+    click([&] { dialog.BitBtn1Click(); });
+    EXPECT_EQ(shown(), QStringList{ui::kRequiredMissingMessage});
+    EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Századik'"), 0);
+}
+
+TEST_F(PassTypeWindows, ACodeTakenMeanwhileIsRefusedAndNothingIsStored) {
+    makeWindows([](ui::WindowRegistry&) {});
+    openOn("Berletcsop", kMainGroup);
+    TBerletfelvetel dialog(*dm, *windows);
+    dialog.FormShow();
+    dialog.Edit(1)->setText(QStringLiteral("Délelőtti napijegy"));
+    dialog.RadioButton(2)->click();
+    ASSERT_EQ(dialog.ComboBox1()->currentText(), "1");
+    // Another desk made a day ticket with the same code after the list was filled.
+    passType("Másik napijegy", kMainGroup, {{"NAPIJEGY", "T"}, {"EAN", "1"}});
+    click([&] { dialog.BitBtn1Click(); });
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Ez a napijegy kód már egy másik típusé!")});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Délelőtti napijegy'"), 0);
+    EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON not in (select AZON from BERLETEK)"), 0);
+    EXPECT_EQ(count("KAPUBERLET", "BERLETEKAZON not in (select AZON from BERLETEK)"), 0);
+    EXPECT_EQ(dialog.Edit(1)->text(), "Délelőtti napijegy");
+}
+
+TEST_F(PassTypeWindows, APriceThatIsNoWholeNumberStopsTheNewType) {
+    makeWindows([](ui::WindowRegistry&) {});
+    openOn("Berletcsop", kMainGroup);
+    TBerletfelvetel dialog(*dm, *windows);
+    dialog.FormShow();
+    dialog.Edit(1)->setText(QStringLiteral("Hibás ár"));
+    dialog.Edit(4)->setText(QStringLiteral("12,5"));
+    click([&] { dialog.BitBtn1Click(); });
+    EXPECT_EQ(shown(), QStringList{NotWholeNumberMessage(QStringLiteral("12,5"))});
+    EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Hibás ár'"), 0);
+}
+
+TEST_F(PassTypeWindows, TheValidityFollowsTheExpiryAsTypedAndZeroOccasionsBecomeThirty) {
+    makeWindows([](ui::WindowRegistry&) {});
+    openOn("Berletcsop", kMainGroup);
+    TBerletfelvetel dialog(*dm, *windows);
+    dialog.show();
+    QCoreApplication::processEvents();
+    settingstest::typeInto(dialog.Edit(7), QStringLiteral("45"));
+    EXPECT_EQ(dialog.Edit(8)->text(), "45");
+    settingstest::typeInto(dialog.Edit(8), QStringLiteral("40"));
+    EXPECT_EQ(dialog.Edit(7)->text(), "45");
+    settingstest::typeInto(dialog.Edit(5), QStringLiteral("0"));
+    dialog.Edit(1)->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.Edit(5)->text(), "30");
+    dialog.reject();
+}
+
+// --- Memberships ------------------------------------------------------------------------
+
+struct MembershipCase : NamedCase {
+    bool mainGroup;
+    const char* panel;
+    const char* stored;
+};
+
+class Membership : public PassTypeWindows, public ::testing::WithParamInterface<MembershipCase> {};
+
+TEST_P(Membership, RemembersWhetherTheGroupWasAMainGroup) {
+    const int type = passType("Bérlet", ownGroup);
+    const int group = GetParam().mainGroup ? kMainGroup : insert("BERLETCSOP", {{"MEGNEV", "Nyár"}, {"ALKAZON", 1}});
+    makeWindows([](ui::WindowRegistry&) {});
+    openOn("Berletek", type);
+    openOn("Berletcsop", group);
+    TBerletcsoptagsagfelvetel dialog(*dm, *windows);
+    dialog.SetMode(PassGroupMembershipDialog::TypeIntoGroup);
+    dialog.FormShow();
+    EXPECT_EQ(dialog.Panel1()->text(), GetParam().panel);
+    EXPECT_EQ(dialog.Label1()->text(), "Bérletcsoport :");
+    click([&] { dialog.BitBtn1Click(); });
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(value("select FOCSOPORT from BERLETCSOPTAGSAG where BERLETEKAZON = :B and BERLETCSOPAZON = :G",
+                    {{"B", type}, {"G", group}})
+                  .toString(),
+              GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Membership,
+                         ::testing::Values(MembershipCase{{"MainGroup"}, true, "Főcsoport !", "T"},
+                                           MembershipCase{{"OwnGroup"}, false, "Alcsoport !", "F"}),
+                         CaseName());
+
+TEST_F(PassTypeWindows, ModeTwoAllowsTheGroupForTheTrainingTypeOnly) {
+    const int type = passType("Bérlet", kMainGroup);
+    const int training = insert("EDZESTIPUS", {{"MEGNEV", "Spinning"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    makeWindows([](ui::WindowRegistry&) {});
+    openOn("Berletek", type);
+    openOn("Berletcsop", ownGroup);
+    openOn("Edzestipus", training);
+    TBerletcsoptagsagfelvetel dialog(*dm, *windows);
+    dialog.SetMode(PassGroupMembershipDialog::GroupForTrainingType);
+    dialog.FormShow();
+    click([&] { dialog.BitBtn1Click(); });
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const auto allowed = rows("select EDZESTIPUSAZON, BERLETCSOPAZON, ALKAZON from EDZESTIPBERLETCSOP");
+    ASSERT_EQ(allowed.size(), 1);
+    EXPECT_EQ(allowed[0]["EDZESTIPUSAZON"].toInt(), training);
+    EXPECT_EQ(allowed[0]["BERLETCSOPAZON"].toInt(), ownGroup);
+    EXPECT_EQ(allowed[0]["ALKAZON"].toInt(), anna);
+    EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON = :B", {{"B", type}}), 1);
+}
+
+TEST_F(PassTypeWindows, ModeThreePutsTheChosenTypeIntoTheGroupEdited) {
+    const int type = passType("Bérlet", ownGroup);
+    makeWindows([](ui::WindowRegistry&) {});
+    openOn("Berletcsop", kMainGroup);
+    openOn("Berletek", type);
+    TBerletcsoptagsagfelvetel dialog(*dm, *windows);
+    dialog.SetMode(PassGroupMembershipDialog::ChosenTypeIntoGroup);
+    dialog.FormShow();
+    EXPECT_EQ(dialog.Label1()->text(), "Bérletek :");
+    EXPECT_FALSE(dialog.Panel1()->isVisibleTo(&dialog));
+    click([&] { dialog.BitBtn1Click(); });
+    EXPECT_EQ(value("select FOCSOPORT from BERLETCSOPTAGSAG where BERLETEKAZON = :B and BERLETCSOPAZON = :G",
+                    {{"B", type}, {"G", kMainGroup}})
+                  .toString(),
+              "T");
+}
+
+// --- The other rows -------------------------------------------------------------------------
+
+TEST_F(PassTypeWindows, ATypeCannotRequireItself) {
+    const int edited = passType("Bérlet", kMainGroup);
+    const int other = passType("Alap bérlet", kMainGroup);
+    makeWindows([](ui::WindowRegistry&) {});
+    ds("Berletek").close();
+    ds("Berletek").setSql(QStringLiteral("select * from BERLETEK order by megnev"));
+    openOn("Berletek", edited);
+    TFuggoberletfelvetel dialog(*dm, *windows);
+    dialog.FormShow();
+    click([&] { dialog.BitBtn1Click(); });
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Egy bérlettípus nem függhet önmagától!")});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(count("FUGGOBERLET"), 0);
+    ui::Messages::clearShown();
+    // Choosing moves the shared list; the edited type stays the owner and current afterwards.
+    ASSERT_TRUE(ds("Berletek").locate(QStringLiteral("AZON"), other));
+    click([&] { dialog.BitBtn1Click(); });
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+    const Row dep = row("select BERLETEKAZON, FUGGOBERLETEKAZON, FUGGOBERLETMEGNEV from FUGGOBERLET");
+    EXPECT_EQ(dep["BERLETEKAZON"].toInt(), edited);
+    EXPECT_EQ(dep["FUGGOBERLETEKAZON"].toInt(), other);
+    EXPECT_EQ(dep["FUGGOBERLETMEGNEV"].toString(), "Alap bérlet");
+    EXPECT_EQ(ds("Berletek").field(QStringLiteral("AZON")).toInt(), edited);
+    EXPECT_EQ(ds("Fuggoberlet").recordCount(), 1);
+}
+
+TEST_F(PassTypeWindows, SurchargeAndEntryWindowRowsAreListedForTheType) {
+    const int type = passType("Bérlet", kMainGroup);
+    const int training = insert("EDZESTIPUS", {{"MEGNEV", "Spinning"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    makeWindows([](ui::WindowRegistry&) {});
+    openOn("Berletek", type);
+    openOn("Edzestipus", training);
+    TBerletrerafizet surcharge(*dm, *windows);
+    surcharge.FormShow();
+    surcharge.Edit1()->setText(QStringLiteral("500"));
+    click([&] { surcharge.BitBtn1Click(); });
+    EXPECT_EQ(ds("Berletrerafizet").recordCount(), 1);
+    EXPECT_EQ(ds("Berletrerafizet").field(QStringLiteral("FIZMODNEV")).toString().isEmpty(), false);
+    TBerletbeleptetfelvetel window(*dm, *windows);
+    window.FormShow();
+    openOn("Napok", 2);
+    window.MaskEdit1()->setText(QStringLiteral("08:00"));
+    window.MaskEdit2()->setText(QStringLiteral("12:00"));
+    click([&] { window.BitBtn1Click(); });
+    const Row w = row("select NAPOKAZON, TOL, IG from BERLETBELEPHET where BERLETEKAZON = :B", {{"B", type}});
+    EXPECT_EQ(w["NAPOKAZON"].toInt(), 2);
+    EXPECT_EQ(w["TOL"].toTime(), QTime(8, 0));
+    EXPECT_EQ(w["IG"].toTime(), QTime(12, 0));
+    // A time of day that is none stops the dialog; nothing stored.
+    window.MaskEdit2()->setText(QStringLiteral("25:00"));
+    click([&] { window.BitBtn1Click(); });
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("\"25:00\" nem érvényes időpont!")});
+    EXPECT_EQ(count("BERLETBELEPHET"), 1);
+}
+
+// --- The editor --------------------------------------------------------------------------------
+
+class Editor : public PassTypeWindows {
+protected:
+    void open() {
+        makeWindows([](ui::WindowRegistry&) {});
+        editor = std::make_unique<TBerletekmodosit>(*dm, *windows);
+        editor->FormShow();
+    }
+    void choose(int type) {
+        ASSERT_TRUE(ds("Berletek").locate(QStringLiteral("AZON"), type));
+        editor->TypeChosen();
+    }
+    void TearDown() override {
+        editor.reset();
+        PassTypeWindows::TearDown();
+    }
+    std::unique_ptr<TBerletekmodosit> editor;
+};
+
+TEST_F(Editor, ATypeInUseCannotBeDeleted) {
+    const int sold = passType("Eladott", kMainGroup);
+    const int unused = passType("Felesleges", kMainGroup);
+    const int member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    const QDate today = QDate::currentDate();
+    insert("BTORZS", {{"AZON", 5001},
+                      {"TAGOKAZON", member},
+                      {"BERLETEKAZON", sold},
+                      {"ALKALOM", 10},
+                      {"EALK", 10},
+                      {"BERLETAR", 10000},
+                      {"DATUM", QDateTime::currentDateTime()},
+                      {"ERVDATUM", today},
+                      {"LEJARDATUM", today.addDays(30)},
+                      {"ERVDATUMIG", today.addDays(30)},
+                      {"EAN", "55555"},
+                      {"FIZMODAZON", 1},
+                      {"VASMODAZON", 1},
+                      {"ALKAZON", 1},
+                      {"EGYSEGAZON", 1}});
+    open();
+    choose(sold);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click([&] { editor->BitBtn2Click(); });
+    EXPECT_EQ(shown(),
+              (QStringList{QStringLiteral("Valóban törli?"),
+                           QStringLiteral("A bérlettípust nem lehet törölni, mert már eladták vagy beléptek vele!")}));
+    EXPECT_EQ(count("BERLETEK", "AZON = :B", {{"B", sold}}), 1);
+    EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON = :B", {{"B", sold}}), 1);
+    ui::Messages::clearShown();
+    choose(unused);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click([&] { editor->BitBtn2Click(); });
+    EXPECT_EQ(count("BERLETEK", "AZON = :B", {{"B", unused}}), 0);
+    EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), unused));
+}
+
+TEST_F(Editor, BlinksWhileTheTypeIsInNoMainGroup) {
+    const int loner = passType("Akciós", ownGroup);
+    const int mained = passType("Rendes", kMainGroup);
+    open();
+    choose(loner);
+    EXPECT_TRUE(editor->blinking());
+    choose(mained);
+    EXPECT_FALSE(editor->blinking());
+    choose(loner);
+    insert("BERLETCSOPTAGSAG",
+           {{"BERLETEKAZON", loner}, {"BERLETCSOPAZON", kMainGroup}, {"FOCSOPORT", "T"}, {"ALKAZON", 1}});
+    editor->ShowPassType();
+    EXPECT_FALSE(editor->blinking());
+}
+
+TEST_F(Editor, TheFixedDateRadioIsStoredAtOnce) {
+    const int type = passType("Éves", kMainGroup);
+    open();
+    choose(type);
+    editor->RadioButton(4)->click();
+    EXPECT_EQ(value("select FIXDATUM from BERLETEK where AZON = :B", {{"B", type}}).toString(), "T");
+    EXPECT_FALSE(editor->DBEdit(8)->isEnabled());
+    EXPECT_FALSE(editor->DBEdit(9)->isEnabled());
+    EXPECT_TRUE(editor->DBDateEdit1()->isEnabled());
+    EXPECT_TRUE(editor->DBEdit(6)->isEnabled());
+    editor->RadioButton(3)->click();
+    EXPECT_EQ(value("select FIXDATUM from BERLETEK where AZON = :B", {{"B", type}}).toString(), "F");
+}
+
+TEST_F(Editor, AnOwnColourWinsOverTheGroupColour) {
+    const int type = passType("Piros", kMainGroup, {{"EGYENISZIN", "T"}, {"SZIN", 0x0000FF}});
+    open();
+    choose(type);
+    EXPECT_EQ(editor->background(), QColor(Qt::red));
+}
+
+TEST_F(Editor, EditsThatCannotBeStoredKeepTheEditorOpenWithThem) {
+    const int type = passType("Havi", kMainGroup);
+    open();
+    choose(type);
+    const QString tooLong(41, QLatin1Char('x'));
+    editor->DBEdit(2)->link()->write(tooLong);
+    click([&] { editor->BitBtn13Click(); });
+    EXPECT_EQ(shown().size(), 1);
+    EXPECT_NE(editor->result(), QDialog::Accepted);
+    EXPECT_EQ(ds("Berletek").field(QStringLiteral("MEGNEV")).toString(), tooLong);
+    EXPECT_EQ(value("select MEGNEV from BERLETEK where AZON = :B", {{"B", type}}).toString(), "Havi");
+    ui::Messages::clearShown();
+    editor->DBEdit(2)->link()->write(QStringLiteral("Havi bérlet"));
+    click([&] { editor->BitBtn13Click(); });
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+    EXPECT_EQ(editor->result(), QDialog::Accepted);
+    EXPECT_EQ(value("select MEGNEV from BERLETEK where AZON = :B", {{"B", type}}).toString(), "Havi bérlet");
+}
+
+}  // namespace
