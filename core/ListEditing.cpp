@@ -8,31 +8,30 @@
 
 namespace kelvora {
 
-bool StoreListEdits(db::DataModule& dm, db::Dataset& list) {
-    if (!list.isOpen() || list.state() == db::Dataset::State::Browse) return true;
+bool DeleteListRow(db::DataModule& dm, const QString& procObject, const QVariant& key) {
+    if (key.isNull() || !key.isValid()) return false;
+    if (!ui::Messages::confirmDelete()) return false;
+    ui::BusyCursor busy;
+    return ui::runGuarded([&] { CallAndCommit(dm, procObject, {{QStringLiteral("MELYIK"), key}}); });
+}
+
+bool StorePendingEdits(db::DataModule& dm, const QStringList& lists) {
     return ui::runGuarded([&] {
         db::ActionGuard guard(dm.connection());
-        list.post();
-        dm.commitRetaining();
+        for (const QString& name : lists) {
+            db::Dataset* list = dm.findDataset(name);
+            if (list && list->isOpen() && list->state() != db::Dataset::State::Browse) list->post();
+        }
         guard.commit();
     });
 }
 
-bool RemoveListRow(db::DataModule& dm, const QString& procedure, const QVariant& key) {
-    if (!key.isValid() || key.isNull()) return false;
-    if (!ui::Messages::confirmDelete()) return false;
-    ui::BusyCursor busy;
-    CallAndCommit(dm, procedure, {{QStringLiteral("MELYIK"), key}});
-    return true;
-}
-
-db::StoredProc& CallAndCommit(db::DataModule& dm, const QString& procedure, const ProcInputs& inputs) {
+db::StoredProc& CallAndCommit(db::DataModule& dm, const QString& procObject, const ProcInputs& inputs) {
     db::ActionGuard guard(dm.connection());
-    db::StoredProc& p = dm.proc(procedure);
+    db::StoredProc& p = dm.proc(procObject);
     p.clearParams();
     for (const auto& [name, value] : inputs) p.setParam(name, value);
     p.execute();
-    dm.commitRetaining();
     guard.commit();
     return p;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// What the list editors of the settings share: the edits of the row shown are stored when the
-// editor moves on or is left (a refusal is shown and the editor stays open with the edits),
-// a "-" asks first and removes through the list's removal procedure, and a "+" dialog calls
-// the list's insert procedure; each lands whole or not at all.
-#include <QString>
+// What the list editors of the settings and the back office share: "-" asks "Valóban
+// törli?" and runs the list's delete procedure on the selected row as one action, leaving a
+// window (or moving to another row) stores the edits still pending in its lists as one
+// action, and a "+" dialog calls the list's insert procedure as one action. A failure is shown
+// (or thrown for the handler's guard) and nothing of the action stays; the caller keeps the
+// window open with the operator's edits.
+#include <QStringList>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -16,20 +18,19 @@ class StoredProc;
 
 namespace kelvora {
 
-// Posts the row being edited and commits. False when the database refused: the refusal is
-// shown and the row stays in edit with what was typed, so the caller keeps its window open.
-bool StoreListEdits(db::DataModule& dm, db::Dataset& list);
+// After the question, the procedure object (`P_Kuponok_Torles`) with MELYIK = key, committed.
+// False when the operator said no, the key is null or the database refused (the reason shown).
+bool DeleteListRow(db::DataModule& dm, const QString& procObject, const QVariant& key);
 
-// "Valóban törli?"; on Yes the removal procedure runs with MELYIK = key and is committed.
-// True when the row was removed. A refusal of the database is thrown for the handler's
-// guard to show, nothing removed.
-bool RemoveListRow(db::DataModule& dm, const QString& procedure, const QVariant& key);
+// Posts the pending edit of each named list that is open and commits. False when the database
+// refused (the reason shown); the edits stay in the lists.
+bool StorePendingEdits(db::DataModule& dm, const QStringList& lists);
 
 using ProcInputs = std::vector<std::pair<QString, QVariant>>;
 
-// Calls the procedure with the inputs (the others null) and commits, all or nothing; the
-// procedure object is returned for its outputs. A refusal is thrown, nothing stored.
-db::StoredProc& CallAndCommit(db::DataModule& dm, const QString& procedure, const ProcInputs& inputs);
+// Calls the procedure object with the inputs (the others null) and commits, all or nothing;
+// the procedure object is returned for its outputs. A refusal is thrown, nothing stored.
+db::StoredProc& CallAndCommit(db::DataModule& dm, const QString& procObject, const ProcInputs& inputs);
 
 // Closes and opens the list again on the row with the key (its first row when it is gone).
 void ReopenListOn(db::Dataset& list, const QVariant& key);

@@ -13,6 +13,7 @@
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 
@@ -193,7 +194,7 @@ void TBerletekmodosit::FormShow() {
         {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("ÖSSZEG"), QStringLiteral("FIZMÓD")});
     ui_->AutosizeDBGrid5->setDataset(&ds("Berletbelephet"));
     ui_->AutosizeDBGrid5->datasetModel()->setColumns(
-        {QStringLiteral("MEGNEV"), QStringLiteral("TOL"), QStringLiteral("IG")},
+        {QStringLiteral("MEGNEV"), QStringLiteral("TOLSZOVEG"), QStringLiteral("IGSZOVEG")},
         {QStringLiteral("NAP"), QStringLiteral("TÓL"), QStringLiteral("IG")});
     {
         const QSignalBlocker block(ui_->RadioButton1);
@@ -284,10 +285,16 @@ void TBerletekmodosit::ShowPassType() {
     const int colour = types().field(QStringLiteral("EGYENISZIN")).toString() == QLatin1String("T")
                            ? types().field(QStringLiteral("SZIN")).toInt()
                            : GetPassGroupColour(dm_, type.toInt());
-    background_ = ui::storedToColor(colour);
+    // No colour at all (only own groups, none of its own) leaves the window as the style draws it.
+    background_ = colour != 0 ? ui::storedToColor(colour) : QColor();
     QPalette p = palette();
-    p.setColor(QPalette::Window, background_);
+    p.setColor(QPalette::Window, background_.isValid() ? background_ : QApplication::palette().color(QPalette::Window));
     setPalette(p);
+    fitLists();
+}
+
+void TBerletekmodosit::fitLists() {
+    for (int i = 1; i <= 5; ++i) AutosizeDBGrid(i)->AutoSizeColumns();
 }
 
 void TBerletekmodosit::blinkTick() {
@@ -319,7 +326,7 @@ void TBerletekmodosit::OccasionsLeft() {
     }
 }
 
-bool TBerletekmodosit::storeEdits() { return StoreListEdits(dm_, types()); }
+bool TBerletekmodosit::storeEdits() { return StorePendingEdits(dm_, {QStringLiteral("Berletek")}); }
 
 void TBerletekmodosit::BitBtn1Click() {
     if (!storeEdits()) return;
@@ -332,7 +339,7 @@ void TBerletekmodosit::BitBtn1Click() {
 void TBerletekmodosit::BitBtn2Click() {
     if (!hasType()) return;
     // A refused removal (the type was sold or entered with) is said by the database; the list stays.
-    if (!RemoveListRow(dm_, QStringLiteral("Proc_Berletek_Torles"), CurrentKey(dm_, QStringLiteral("Berletek"))))
+    if (!DeleteListRow(dm_, QStringLiteral("Proc_Berletek_Torles"), CurrentKey(dm_, QStringLiteral("Berletek"))))
         return;
     ListTypes();
     TypeChosen();
@@ -352,14 +359,16 @@ void TBerletekmodosit::AddRowClick(int list) {
     PassTypeAddDialog* dialog = dialogs[list - 2];
     if (!dialog) return NotYetAvailable();
     dialog->showAddRow();
+    fitLists();
 }
 
 void TBerletekmodosit::RemoveRowClick(int list) {
     db::Dataset& rows = ds(kRowLists[list - 1].dataset);
     const QVariant key = CurrentKey(dm_, rows.name());
-    if (!RemoveListRow(dm_, QString::fromLatin1(kRowLists[list - 1].removal), key)) return;
+    if (!DeleteListRow(dm_, QString::fromLatin1(kRowLists[list - 1].removal), key)) return;
     rows.close();
     rows.open();
+    fitLists();
     // The main-group warning follows a removed membership at once.
     if (list == 1) ShowPassType();
 }

@@ -71,7 +71,7 @@ public:
     void BitBtn13Click();  // "Kilépés"
 
     bool blinking() const { return blink_.isActive(); }
-    // The window's background as shown.
+    // The window's background as shown; invalid while the style's own.
     QColor background() const;
 
     ui::DBLookupComboBox* DBLookupComboBox(int number) const;  // 1 types, 2 VAT, 3 unit, 4 main kind
@@ -97,6 +97,7 @@ private:
     void blinkTick();
     void paintBlink(bool orange);
     void selectTypeInLookup();
+    void fitLists();
     // Stores the shown type's edits; false (said why) when refused.
     bool storeEdits();
 

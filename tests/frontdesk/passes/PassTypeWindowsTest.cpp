@@ -2,6 +2,7 @@
 // database: a new type lands whole (group and gate 1), a day ticket takes a free code only,
 // memberships keep whether the group was a main group, a type cannot require itself, a type in
 // use stays, and edits that cannot be stored keep the editor open with them.
+#include "core/MainWindowServices.h"
 #include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
 #include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
 #include "frontdesk/passes/BerletekmodositUnit.h"
@@ -305,6 +306,12 @@ TEST_F(PassTypeWindows, SurchargeAndEntryWindowRowsAreListedForTheType) {
     EXPECT_EQ(w["NAPOKAZON"].toInt(), 2);
     EXPECT_EQ(w["TOL"].toTime(), QTime(8, 0));
     EXPECT_EQ(w["IG"].toTime(), QTime(12, 0));
+    // The editor's list shows the window as hours and minutes.
+    db::Dataset& windowsList = ds("Berletbelephet");
+    ASSERT_EQ(windowsList.recordCount(), 1);
+    EXPECT_EQ(windowsList.field(QStringLiteral("TOLSZOVEG")).toString(), "08:00");
+    EXPECT_EQ(windowsList.field(QStringLiteral("IGSZOVEG")).toString(), "12:00");
+    EXPECT_EQ(windowsList.field(QStringLiteral("MEGNEV")).toString(), "Hétfő");
     // A time of day that is none stops the dialog; nothing stored.
     window.MaskEdit2()->setText(QStringLiteral("25:00"));
     click([&] { window.BitBtn1Click(); });
@@ -382,6 +389,76 @@ TEST_F(Editor, BlinksWhileTheTypeIsInNoMainGroup) {
            {{"BERLETEKAZON", loner}, {"BERLETCSOPAZON", kMainGroup}, {"FOCSOPORT", "T"}, {"ALKAZON", 1}});
     editor->ShowPassType();
     EXPECT_FALSE(editor->blinking());
+    // Removing the main-group membership brings the warning back at once.
+    choose(mained);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click([&] { editor->RemoveRowClick(1); });
+    EXPECT_TRUE(editor->blinking());
+    EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON = :B", {{"B", mained}}), 0);
+    EXPECT_TRUE(shown().contains(kPassTypeWithoutGroupMessage)) << shown().join('|').toStdString();
+}
+
+// The new-type dialog as the editor sees it: it makes a type and leaves it current.
+class NewTypeDouble : public PassTypeAddDialog {
+public:
+    NewTypeDouble(testsupport::ProcedureHarness& h, db::DataModule& dm) : h_(h), dm_(dm) {}
+    bool showAddRow() override {
+        made = h_.insert("BERLETEK", {{"MEGNEV", "Új kupon"},
+                                      {"NAPIJEGY", "F"},
+                                      {"AKTIV", "T"},
+                                      {"FIXDATUM", "T"},
+                                      {"EGYENISZIN", "F"},
+                                      {"ALKALOM", 5},
+                                      {"ALKAZON", 1}});
+        h_.insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", made}, {"BERLETCSOPAZON", kMainGroup}, {"ALKAZON", 1}});
+        db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
+        types.close();
+        types.setSql(QStringLiteral("select * from BERLETEK order by megnev"));
+        types.open();
+        types.locate(QStringLiteral("AZON"), made);
+        return true;
+    }
+    int made = 0;
+
+private:
+    testsupport::ProcedureHarness& h_;
+    db::DataModule& dm_;
+};
+
+TEST_F(Editor, ANewTypeStaysChosenAndTheActivityChoiceHolds) {
+    const int active = passType("Aktív bérlet", kMainGroup);
+    const int retired = passType("Régi bérlet", kMainGroup, {{"AKTIV", "F"}});
+    open();
+    NewTypeDouble newType(harness(), *dm);
+    PassTypeEditorDialogs dialogs;
+    dialogs.newType = &newType;
+    editor->setDialogs(std::move(dialogs));
+    click([&] { editor->BitBtn1Click(); });
+    EXPECT_EQ(ds("Berletek").field(QStringLiteral("AZON")).toInt(), newType.made);
+    EXPECT_EQ(ds("Berletek").sql(), "select * from BERLETEK where aktiv='T' order by megnev");
+    // Its fixed expiry date shows on the radios.
+    EXPECT_TRUE(editor->RadioButton(4)->isChecked());
+    EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), retired));
+    editor->RadioButton(2)->click();
+    EXPECT_TRUE(ds("Berletek").locate(QStringLiteral("AZON"), retired));
+    EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), active));
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+}
+
+TEST_F(Editor, NoOccasionsBecomeOneWhenTheFieldIsLeft) {
+    const int type = passType("Havi", kMainGroup);
+    open();
+    choose(type);
+    editor->DBEdit(6)->link()->write(0);
+    editor->OccasionsLeft();
+    EXPECT_EQ(ds("Berletek").field(QStringLiteral("ALKALOM")).toInt(), 1);
+    editor->DBEdit(6)->link()->write(QVariant());
+    editor->OccasionsLeft();
+    EXPECT_EQ(ds("Berletek").field(QStringLiteral("ALKALOM")).toInt(), 1);
+    click([&] { editor->BitBtn13Click(); });
+    EXPECT_EQ(value("select ALKALOM from BERLETEK where AZON = :B", {{"B", type}}).toInt(), 1);
+    // Leaving puts the active passes and day tickets back for the sales.
+    EXPECT_EQ(ds("Berletek").sql(), kActivePassTypesSql);
 }
 
 TEST_F(Editor, TheFixedDateRadioIsStoredAtOnce) {

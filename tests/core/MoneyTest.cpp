@@ -1,0 +1,40 @@
+#include "core/Money.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kelvora::RoundHalfAwayFromZero;
+using kelvora::TruncateToWhole;
+
+struct RoundCase {
+    const char* name;
+    double value;
+    std::int64_t rounded;
+};
+
+class RoundHalfAwayFromZeroTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundHalfAwayFromZeroTest, RealAndDecimalAgree) {
+    const RoundCase& c = GetParam();
+    EXPECT_EQ(RoundHalfAwayFromZero(c.value), c.rounded);
+    EXPECT_EQ(RoundHalfAwayFromZero(db::Decimal::fromDouble(c.value, 4)), c.rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, RoundHalfAwayFromZeroTest,
+                         ::testing::Values(RoundCase{"HalfUp", 2.5, 3}, RoundCase{"HalfDownBelowZero", -2.5, -3},
+                                           RoundCase{"JustBelowHalf", 2.49, 2},
+                                           RoundCase{"JustBelowHalfNegative", -2.49, -2},
+                                           RoundCase{"Whole", 1500.0, 1500}, RoundCase{"Zero", 0.0, 0},
+                                           RoundCase{"AboveHalf", 349.75, 350},
+                                           RoundCase{"Large", 123456789.5, 123456790}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TruncateToWholeTest, CutsTowardsZero) {
+    EXPECT_EQ(TruncateToWhole(*db::Decimal::parse(QStringLiteral("349.9"))), 349);
+    EXPECT_EQ(TruncateToWhole(*db::Decimal::parse(QStringLiteral("-349.9"))), -349);
+    EXPECT_EQ(TruncateToWhole(*db::Decimal::parse(QStringLiteral("700"))), 700);
+    EXPECT_EQ(TruncateToWhole(*db::Decimal::parse(QStringLiteral("0.9999"))), 0);
+}
+
+}  // namespace
