@@ -243,8 +243,7 @@ public:
 };
 
 // The windows of the selected pass: its history ("I", TModositasok with source 1 the pass
-// list), its reprint ("P", TBerletnyomtatas) and its coupons ("K", TKuponok.LoadCoupons with
-// kind 1, the type's coupon count and days, the sale-date flag and whether adding is allowed).
+// list) and its reprint ("P", TBerletnyomtatas).
 class PassHistory {
 public:
     virtual ~PassHistory() = default;
@@ -254,11 +253,6 @@ class PassReprint {
 public:
     virtual ~PassReprint() = default;
     virtual void showPassReprint() = 0;
-};
-class PassCoupons {
-public:
-    virtual ~PassCoupons() = default;
-    virtual void showPassCoupons(int kind, int count, int days, const QString& fromSale, const QString& adding) = 0;
 };
 
 // The one stand-in for every window above that this build does not have yet: each action
@@ -284,8 +278,7 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public CoursePassOccasions,
                              public CoursePaymentReceipt,
                              public PassHistory,
-                             public PassReprint,
-                             public PassCoupons {
+                             public PassReprint {
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
     void EnterBookedGuest(int, int, const QString&, const QString&, const QString&) override { NotYetAvailable(); }
@@ -314,7 +307,6 @@ public:
     void printCoursePaymentReceipt() override { NotYetAvailable(); }
     void showPassHistory(int) override { NotYetAvailable(); }
     void showPassReprint() override { NotYetAvailable(); }
-    void showPassCoupons(int, int, int, const QString&, const QString&) override { NotYetAvailable(); }
 };
 
 // The program's one stand-in object.

@@ -13,6 +13,7 @@
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
+#include "shared/WorkbookExport.h"
 #include "ui_LekerdezesUnit.h"
 
 #include <QCloseEvent>
@@ -406,18 +407,9 @@ void TLekerdezes::BitBtn3Click() {
     ui::BusyCursor busy;
     ui::ButtonDisabler disabled(ui_->BitBtn3);
     const QString name = queryName(dm_.dataset(QStringLiteral("Lekerdezes")));
-    QString suggested = name.isEmpty() ? QStringLiteral("Lekerdezes") : name;
-    suggested.replace(u'/', u'_').replace(u'\\', u'_');
-    const QString path = ui::FileDialogs::saveFileName(
-        QStringLiteral("Excel"), QDir::home().absoluteFilePath(suggested + QStringLiteral(".xlsx")),
-        QStringLiteral("Excel munkafüzet (*.xlsx)"));
-    if (path.isEmpty()) return;
-    QString error;
-    if (!ExportQueryResult(path, name, dateFrom(), dateTo(), *result_, QDateTime::currentDateTime(), &error)) {
-        ui::Messages::error(QStringLiteral("Az Excel munkafüzet nem készült el!"), error);
-        return;
-    }
-    if (!ui::Messages::testMode()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    ui::ExportWorkbook(name.isEmpty() ? QStringLiteral("Lekerdezes") : name, [&](const QString& path, QString* error) {
+        return ExportQueryResult(path, name, dateFrom(), dateTo(), *result_, QDateTime::currentDateTime(), error);
+    });
 }
 
 // ---- rights, remote exit, exit ----

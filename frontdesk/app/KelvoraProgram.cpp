@@ -21,6 +21,7 @@
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
 #include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/KasszakajaUnit.h"
 #include "frontdesk/cashdesk/KasszarendjegyUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
@@ -53,8 +54,11 @@
 #include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/members/TagokpaciensUnit.h"
+#include "frontdesk/members/TagokpaciensfelvetelUnit.h"
 #include "frontdesk/members/TagsagikartyaUnit.h"
 #include "frontdesk/members/TagsagiraosszegUnit.h"
+#include "frontdesk/members/TesiUnit.h"
 #include "frontdesk/passes/BerletalkalomnovelUnit.h"
 #include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
 #include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
@@ -66,7 +70,12 @@
 #include "frontdesk/passes/BerlethezkajaUnit.h"
 #include "frontdesk/passes/BerletrerafizetUnit.h"
 #include "frontdesk/passes/DiakothosszabbitUnit.h"
+#include "frontdesk/passes/DijszabasUnit.h"
+#include "frontdesk/passes/DijszabasfelvetelUnit.h"
 #include "frontdesk/passes/FuggoberletfelvetelUnit.h"
+#include "frontdesk/passes/KuponokUnit.h"
+#include "frontdesk/passes/KuponokervenyesitUnit.h"
+#include "frontdesk/passes/KuponokfelvetelUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
@@ -224,6 +233,30 @@ void ConnectPassChangeWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
     fomenu.setPassWindows(roles);
 }
 
+// The entries window's "K" of a removed pass; its history is not part of this build yet.
+class RemovedPassCoupons final : public QObject, public RemovedPassWindows {
+public:
+    RemovedPassCoupons(CouponsWindow& coupons, QObject* owner) : QObject(owner), coupons_(coupons) {}
+    void showRemovedPassHistory(int) override { NotYetAvailable(); }
+    void showRemovedPassCoupons(int removedPass) override { coupons_.showDeletedPassCoupons(removedPass); }
+
+private:
+    CouponsWindow& coupons_;
+};
+
+// The coupons window with its two dialogs ("K" of the pass list and of the entries window),
+// and the discount rules with their entry dialog.
+void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+    auto* coupons = windows.get<TKuponok>(QStringLiteral("Kuponok"));
+    coupons->setDialogs(windows.get<TKuponokfelvetel>(QStringLiteral("Kuponokfelvetel")),
+                        windows.get<TKuponokervenyesit>(QStringLiteral("Kuponokervenyesit")));
+    fomenu.setButtonAction(QStringLiteral("BitBtn127"), [coupons] { coupons->showPassCoupons(); });
+    windows.get<TBelepesek>(QStringLiteral("Belepesek"))
+        ->setRemovedPassWindows(new RemovedPassCoupons(*coupons, coupons));
+    windows.get<TDijszabas>(QStringLiteral("Dijszabas"))
+        ->setEntryDialog(windows.get<TDijszabasfelvetel>(QStringLiteral("Dijszabasfelvetel")));
+}
+
 }  // namespace
 
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -271,9 +304,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+    windows.add(QStringLiteral("Kasszakaja"), [&] { return new TKasszakaja(dm); });
     windows.add(QStringLiteral("Kassza"), [&] {
         auto side =
-            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")));
+            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),
+                                              *windows.get<TKasszakaja>(QStringLiteral("Kasszakaja")));
         return new TKassza(dm, std::move(side), [&dm, &windows](const QString& component) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });
@@ -309,11 +344,22 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tagsagikartya"), [&] { return new TTagsagikartya(dm, windows); });
     windows.add(QStringLiteral("Kulcs"), [&] { return new TKulcs(dm.connection()); });
     windows.add(QStringLiteral("Belepesek"), [&] { return new TBelepesek(dm); });
+    windows.add(QStringLiteral("Tagokpaciensfelvetel"), [&] { return new TTagokpaciensfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Tagokpaciens"), [&] {
+        return new TTagokpaciens(dm, windows, CodeFieldRegistry::shared(),
+                                 *windows.get<TTagokpaciensfelvetel>(QStringLiteral("Tagokpaciensfelvetel")));
+    });
+    windows.add(QStringLiteral("Tesi"), [&] { return new TTesi(dm, windows, CodeFieldRegistry::shared()); });
     DeclareInvoiceWindows(windows, dm);
     windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Kuponok"), [&] { return new TKuponok(dm, windows); });
+    windows.add(QStringLiteral("Kuponokfelvetel"), [&] { return new TKuponokfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Kuponokervenyesit"), [&] { return new TKuponokervenyesit(dm); });
+    windows.add(QStringLiteral("Dijszabas"), [&] { return new TDijszabas(dm); });
+    windows.add(QStringLiteral("Dijszabasfelvetel"), [&] { return new TDijszabasfelvetel(dm, windows); });
     DeclarePassTypeWindows(windows, dm);
 }
 
@@ -322,6 +368,8 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.stock = windows.get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
     roles.units = windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
     roles.closingSummary = windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"));
+    roles.coupons = windows.get<TKuponok>(QStringLiteral("Kuponok"));
+    roles.discountRules = windows.get<TDijszabas>(QStringLiteral("Dijszabas"));
     roles.passTypes = windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"));
     return roles;
 }
@@ -358,6 +406,10 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
     fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
+    auto* patients = windows.get<TTagokpaciens>(QStringLiteral("Tagokpaciens"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn144"), [patients] { patients->showPatient(); });
+    auto* certificates = windows.get<TTesi>(QStringLiteral("Tesi"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn9"), [certificates] { certificates->showCertificates(); });
     // The credit list's "+" and "-": buying on credit and settling, then the list again.
     auto* credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
                                            *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
@@ -404,6 +456,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
     ConnectMemberEditor(windows, dm, *fomenu);
+    ConnectPricingWindows(windows, *fomenu);
     ConnectPassTypeEditor(windows, *fomenu);
     ConnectPassChangeWindows(windows, *fomenu);
     form->setTabContent(TabPenzugy,

@@ -562,7 +562,7 @@ void TKassza::BitBtn12Click() {
 
 void TKassza::BitBtn13Click() {
     ui::ButtonDisabler off(ui_->BitBtn13);
-    side_->openTillProducts();
+    side_->openTillProducts(ui_->DateTimePicker1->date(), ui_->DateTimePicker2->date());
     dm_.dataset(QStringLiteral("Alk")).fetchAll();
     dm_.dataset(QStringLiteral("Fizmod")).fetchAll();
     ui_->DBLookupComboBox1->reload();

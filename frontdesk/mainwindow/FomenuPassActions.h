@@ -14,7 +14,6 @@ inline const QString kNoOpenInstalment =
     QStringLiteral("Ezt a bérletet nem részletre vették vagy minden részlet be lett fizetve!");
 inline const QString kAlreadyValid = QStringLiteral("Ez a bérlet már érvényes!");
 inline const QString kActivationQuestion = QStringLiteral("Valóban módosítja a bérlet érvényességét a mai dátumra?");
-inline const QString kNoCouponRule = QStringLiteral("Ehhez a bérlettípushoz nem lehet kupont felvenni !");
 
 // "Érv+" and "Érv-": a pass sold in instalments (OSSZESRESZLET not null) is refused.
 std::optional<QString> ValidityChangeRefusal(const QVariant& allInstalments);

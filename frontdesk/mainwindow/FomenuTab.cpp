@@ -480,8 +480,8 @@ void TFomenuTab::buildLayout() {
         {"BitBtn67", &TFomenuTab::BitBtn67Click},   {"BitBtn68", &TFomenuTab::BitBtn68Click},
         {"BitBtn91", &TFomenuTab::BitBtn91Click},   {"BitBtn92", &TFomenuTab::BitBtn92Click},
         {"BitBtn107", &TFomenuTab::BitBtn107Click}, {"BitBtn108", &TFomenuTab::BitBtn108Click},
-        {"BitBtn125", &TFomenuTab::BitBtn125Click}, {"BitBtn127", &TFomenuTab::BitBtn127Click},
-        {"BitBtn143", &TFomenuTab::BitBtn143Click}, {"BitBtn157", &TFomenuTab::BitBtn157Click}};
+        {"BitBtn125", &TFomenuTab::BitBtn125Click}, {"BitBtn143", &TFomenuTab::BitBtn143Click},
+        {"BitBtn157", &TFomenuTab::BitBtn157Click}};
     QStringList own = {"BitBtn15", "BitBtn26", "BitBtn113", "BitBtn27", "BitBtn158",
                        "BitBtn16", "BitBtn25", "BitBtn69",  "BitBtn22"};
     for (const auto& [name, handler] : passActions) {
@@ -768,7 +768,7 @@ namespace {
 
 // The buttons that change the selected pass need one.
 bool requirePass(bool selected) {
-    if (!selected) ui::Messages::warning(QStringLiteral("Nincs kijelölve bérlet!"));
+    if (!selected) ui::Messages::warning(QStringLiteral("Nincs kiválasztott bérlet!"));
     return selected;
 }
 
@@ -825,26 +825,6 @@ void TFomenuTab::BitBtn22Click() {
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
     passWindows_.reprint->showPassReprint();
-}
-
-void TFomenuTab::BitBtn127Click() {
-    if (!requirePass(passSelected())) return;
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
-    q.clearSql();
-    q.clearParams();
-    for (const char* line : {"Select kuponszam,napszam,eladastol", "from Dijszabas", "where Berletekazon=:Berletekazon",
-                             "and Dijszabascsopazon=6", "and Aktiv='T'"})
-        q.addLine(QString::fromLatin1(line));
-    q.setParam(QStringLiteral("Berletekazon"), passField("BERLETEKAZON"));
-    q.open();
-    const bool rule = !q.eof();
-    const int count = rule ? q.field(0).toInt() : 0;
-    const int days = rule ? q.field(1).toInt() : 0;
-    const QString fromSale = rule ? q.field(2).toString() : QStringLiteral("T");
-    q.close();
-    if (!rule) ui::Messages::info(kNoCouponRule);
-    passWindows_.coupons->showPassCoupons(1, count, days, fromSale, rule ? QStringLiteral("T") : QStringLiteral("F"));
 }
 
 void TFomenuTab::BitBtn143Click() {

@@ -63,7 +63,6 @@ struct PassWindows {
     SoldPassChange* lockerKey = &NotBuilt();    // "BK"
     PassHistory* history = &NotBuilt();         // "I"
     PassReprint* reprint = &NotBuilt();         // "P"
-    PassCoupons* coupons = &NotBuilt();         // "K"
 };
 
 class TFomenuTab : public QWidget, public TabContent, public AmountDisplay {
@@ -125,7 +124,6 @@ public:
     void BitBtn107Click();  // "Érv-"
     void BitBtn108Click();  // "Érv+"
     void BitBtn125Click();  // "Sz+"
-    void BitBtn127Click();  // "K": coupons
     void BitBtn143Click();  // "A": valid from today
     void BitBtn157Click();  // "BK"
 

@@ -10,6 +10,7 @@
 #include "core/PassChangeRules.h"
 #include "core/PassChangeWriter.h"
 #include "database/Decimal.h"
+#include "frontdesk/passes/CouponRules.h"
 #include "frontdesk/passes/PassChangeHost.h"
 
 #include <QDateTime>
@@ -57,7 +58,6 @@ struct ChangedPassType {
 };
 ChangedPassType PassTypeOf(db::DataModule& dm, int typeId);
 
-inline const QString kNoPassSelected = QStringLiteral("Nincs kijelölve bérlet!");
 inline const QString kMixedNeedsPayment = QStringLiteral("Vegyes fizetésnél a befizetést is be kell jelölni!");
 inline const QString kMixedNotConfirmed =
     QStringLiteral("Nem töltötted ki jól az egyéb fizetési mód mezőit vagy mégse gombot nyomtál!");

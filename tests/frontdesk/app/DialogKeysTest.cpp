@@ -9,6 +9,7 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/KuponokUnit.h"
 #include "frontdesk/passes/PassChangeDialog.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
@@ -215,6 +216,8 @@ const DialogCase kDialogs[] = {
          split.SetAmountDue(QStringLiteral("0"));
          split.showSplitPayment();
      }},
+    {{"Dijszabas"}, {}, EnterDoes::InPlace, "", true},
+    {{"Dijszabasfelvetel"}, {}},
     {{"Egysegfelvetel"}, {}},
     {{"Egysegmodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Egysegvaltas"}, {}},
@@ -228,11 +231,15 @@ const DialogCase kDialogs[] = {
     {{"Hitelosszeg"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajafelvetel"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
+    {{"Kasszakaja"}, {}, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},
     {{"Keres"}, {}, EnterDoes::InPlace, "zzz"},
     {{"Kijelentkezes"}, {}},
     {{"Kilepes"}, {}, EnterDoes::Nothing},
     {{"Kulcs"}, {}, EnterDoes::InPlace},
+    {{"Kuponok"}, [](DialogKeys&, QDialog& d) { static_cast<TKuponok&>(d).showAllCoupons(); }, EnterDoes::InPlace, "1"},
+    {{"Kuponokervenyesit"}, {}},
+    {{"Kuponokfelvetel"}, {}},
     {{"Logok"}, {}},
     {{"Napijegyesbelepes"},
      [](DialogKeys& t, QDialog& d) {
@@ -259,6 +266,9 @@ const DialogCase kDialogs[] = {
     {{"Tagsagikartya"}, {}},
     {{"Tagsagiraosszeg"}, {}},
     {{"Tagokkeres"}, [](DialogKeys&, QDialog& d) { static_cast<TTagokkeres&>(d).searchMember(); }},
+    {{"Tagokpaciens"}, {}, EnterDoes::DefaultAction, "99999", true},
+    {{"Tagokpaciensfelvetel"}, {}, EnterDoes::InPlace},
+    {{"Tesi"}, {}, EnterDoes::DefaultAction, "99999", true},
     {{"Tesilogo"}, {}},
     {{"Vevofelvetel"}, {}},
 };

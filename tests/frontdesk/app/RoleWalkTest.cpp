@@ -5,6 +5,7 @@
 // boards' roles and the customer display are walked in StartupProgramTest.
 #include "core/FrontDeskTabs.h"
 #include "core/PassTypeWindows.h"
+#include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
@@ -42,29 +43,28 @@ public:
 protected:
     void prepareDatabase() override {
         member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
-        // A sold pass for the buttons that change the selected one.
-        const int type = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"},
+        // A pass on the "Főmenü" tab's pass list, for the buttons that act on the selected pass.
+        const int type = insert("BERLETEK", {{"MEGNEV", "Konditerem 10"},
+                                             {"AR", 10000},
+                                             {"ALKALOM", 10},
                                              {"NAPIJEGY", "F"},
                                              {"AKTIV", "T"},
-                                             {"LEJARNAP", 30},
-                                             {"EGYENISZIN", "T"},
-                                             {"SZIN", 0xFFFFFF}});
+                                             {"ALKAZON", 1}});
         const QDate today = QDate::currentDate();
-        insert("BTORZS", {{"AZON", 6001},
+        insert("BTORZS", {{"AZON", 5001},
                           {"TAGOKAZON", member},
                           {"BERLETEKAZON", type},
-                          {"EAN", "33333"},
-                          {"BERLETAR", 10000},
-                          {"EALK", 10},
                           {"ALKALOM", 10},
-                          {"MENNYISEG", 1},
+                          {"BERLETAR", 10000},
+                          {"DATUM", QDateTime::currentDateTime()},
+                          {"ERVDATUM", today},
+                          {"LEJARDATUM", today.addDays(30)},
+                          {"ERVDATUMIG", today.addDays(30)},
+                          {"EAN", "33333"},
                           {"FIZMODAZON", 1},
                           {"VASMODAZON", 1},
                           {"ALKAZON", 1},
-                          {"DATUM", QDateTime::currentDateTime()},
-                          {"ERVDATUM", today},
-                          {"ERVDATUMIG", today.addDays(30)},
-                          {"LEJARDATUM", today.addDays(30)}});
+                          {"EGYSEGAZON", 1}});
     }
 };
 
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         button("FomenuMembers", "BitBtn161", "Tagokmodosit"), button("FomenuPassSale", "BitBtn16", "Berleteladas"),
         button("FomenuNewMember", "BitBtn25", "Tagfelvetel"), button("FomenuProductSale", "BitBtn18", "Kajaeladas"),
         button("FomenuShakeSale", "BitBtn112", "Kajaturmix"), button("FomenuBuyOnCredit", "BitBtn79", "Hitelfelvetel"),
-        button("FomenuSettleCredit", "BitBtn109", "Hitelosszeg"),
+        button("FomenuSettleCredit", "BitBtn109", "Hitelosszeg"), button("FomenuCoupons", "BitBtn127", "Kuponok"),
         button("FomenuExpiryPlus", "BitBtn67", "Berletethosszabbit"),
         button("FomenuExpiryMinus", "BitBtn68", "Berletethosszabbit"),
         button("FomenuValidityPlus", "BitBtn108", "Berletetervenyesit"),
@@ -116,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RoleWalk& t) {
                      t.window<TBerletesbelepes>(QStringLiteral("Berletesbelepes"))->host().newMemberForCode("44444");
                  }},
+        RoleCase{{"TillProducts"},
+                 "Kasszakaja",
+                 [](RoleWalk& t) { t.window<TKassza>(QStringLiteral("Kassza"))->BitBtn13Click(); }},
         RoleCase{{"LogosMembershipCard"},
                  "Tagsagikartya",
                  [](RoleWalk& t) { t.window<TLogok>(QStringLiteral("Logok"))->TagsagiClick(); }},

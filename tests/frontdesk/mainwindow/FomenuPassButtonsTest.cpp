@@ -1,7 +1,6 @@
 // The "Főmenü" tab's pass buttons: each opens its window of the selected pass through its role
 // (recording doubles here) after its own refusals; "A" moves the first day of validity to
-// today with its change-log row and keeps the list on the pass; "K" reads the type's coupon
-// rule; "I" and "P" test their rights.
+// today with its change-log row and keeps the list on the pass; "I" and "P" test their rights.
 #include "database/Dataset.h"
 #include "frontdesk/mainwindow/FomenuPassActions.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
@@ -62,15 +61,12 @@ TEST(Activation, DaysBackToTodayOnlyBeforeTheFirstDay) {
 
 // --- The buttons in the main window ----------------------------------------------------
 
-class RecordingPassWindows : public SoldPassChange, public PassHistory, public PassReprint, public PassCoupons {
+class RecordingPassWindows : public SoldPassChange, public PassHistory, public PassReprint {
 public:
     QStringList calls;
     void changeSelectedPass(const QString& sign) override { calls << QStringLiteral("change ") + sign; }
     void showPassHistory(int source) override { calls << QStringLiteral("history %1").arg(source); }
     void showPassReprint() override { calls << QStringLiteral("reprint"); }
-    void showPassCoupons(int kind, int count, int days, const QString& fromSale, const QString& adding) override {
-        calls << QStringLiteral("coupons %1 %2 %3 %4 %5").arg(kind).arg(count).arg(days).arg(fromSale, adding);
-    }
 };
 
 class FomenuPassButtons : public mainwindowtest::MainWindowTest {
@@ -111,7 +107,6 @@ protected:
         roles.expiry = roles.validity = roles.occasions = roles.instalments = &windowsDouble;
         roles.history = &windowsDouble;
         roles.reprint = &windowsDouble;
-        roles.coupons = &windowsDouble;
         tab->setPassWindows(roles);
         form->setTabContent(TabFomenu, tab);
         form->show();
@@ -189,22 +184,6 @@ TEST_F(FomenuPassButtons, ActivationAnsweredNoWritesNothing) {
     EXPECT_EQ(count("MODOSITASOK"), 0);
 }
 
-TEST_F(FomenuPassButtons, CouponsFollowTheTypesRule) {
-    select(plain);
-    click("BitBtn127");
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ehhez a bérlettípushoz nem lehet kupont felvenni !"});
-    insert("DIJSZABAS", {{"MEGNEV", "Kupon"},
-                         {"BERLETEKAZON", type},
-                         {"DIJSZABASCSOPAZON", 6},
-                         {"AKTIV", "T"},
-                         {"KUPONSZAM", 3},
-                         {"NAPSZAM", 30},
-                         {"ELADASTOL", "F"},
-                         {"ALKAZON", 1}});
-    click("BitBtn127");
-    EXPECT_EQ(windowsDouble.calls, (QStringList{"coupons 1 0 0 T F", "coupons 1 3 30 F T"}));
-}
-
 TEST_F(FomenuPassButtons, HistoryIsSilentAndReprintSaysWithoutTheRight) {
     select(plain);
     tab->findChild<QGroupBox*>("GroupBox2")->setEnabled(false);
@@ -222,8 +201,8 @@ TEST_F(FomenuPassButtons, ButtonsThatNeedAPassSayThereIsNone) {
     exec("delete from BTORZS");
     dm->dataset("BTorzsQuery1").close();
     dm->dataset("BTorzsQuery1").open();
-    for (const char* b : {"BitBtn108", "BitBtn91", "BitBtn127", "BitBtn143"}) click(b);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(4, QStringLiteral("Nincs kijelölve bérlet!")));
+    for (const char* b : {"BitBtn108", "BitBtn91", "BitBtn143"}) click(b);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(3, QStringLiteral("Nincs kiválasztott bérlet!")));
     EXPECT_TRUE(windowsDouble.calls.isEmpty());
 }
 
