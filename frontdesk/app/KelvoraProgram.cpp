@@ -76,6 +76,7 @@
 #include "frontdesk/passes/KuponokUnit.h"
 #include "frontdesk/passes/KuponokervenyesitUnit.h"
 #include "frontdesk/passes/KuponokfelvetelUnit.h"
+#include "frontdesk/products/KajaeladasUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
@@ -353,6 +354,14 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     DeclareInvoiceWindows(windows, dm);
     windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
+    windows.add(QStringLiteral("Kajaeladas"), [&] {
+        TKajaeladas::Services services;
+        services.split = windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod"));
+        services.deposits = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
+        auto host = std::make_unique<FrontDeskProductSaleHost>(windows, dm);
+        host->setCardBalanceDialog(windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg")));
+        return new TKajaeladas(dm, std::move(host), services);
+    });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
     windows.add(QStringLiteral("Kuponok"), [&] { return new TKuponok(dm, windows); });
@@ -428,7 +437,17 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* dayTicket = windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"));
     auto* trainerBoxes = new EntryDialogsTrainerBoxes(*passEntry, *dayTicket, form);
     fomenu->setTrainerBoxes([trainerBoxes] { trainerBoxes->SetTrainerAllowed(true); });
+    // The single product sale: "+" and "P" of today's products, and the scanned product codes.
+    auto* productSale = windows.get<TKajaeladas>(QStringLiteral("Kajaeladas"));
+    fomenu->setProductSale(*productSale);
+    fomenu->setProductLineReceipt(*productSale);
+    auto& saleHost = static_cast<FrontDeskProductSaleHost&>(productSale->host());
+    saleHost.productListHook = [fomenu] { fomenu->AutosizeDBGrid17()->AutoSizeColumns(); };
+    saleHost.focusCodeFieldHook = [fomenu] {
+        if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
+    };
     RoutingTargets targets;
+    targets.productSale = &fomenu->productSaleButton();
     targets.passEntry = passEntry;
     targets.dayTicket = dayTicket;
     auto* codes = new FomenuCodeHandling(dm, *form, *fomenu, targets,

@@ -9,6 +9,8 @@
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
 #include "core/QuickQuery.h"
+#include "core/RoutingTargets.h"
+#include "core/SaleRoles.h"
 
 #include <QHash>
 #include <QWidget>
@@ -77,6 +79,11 @@ public:
         router_ = router;
         checkOut_ = checkOut;
     }
+    // The product list's "+" (the single product sale) and "P" (the line's receipt); the
+    // scanned-code routing sells through the "+" and its rights.
+    void setProductSale(ProductSaleWindow& sale) { productSale_ = &sale; }
+    void setProductLineReceipt(ProductLineReceipt& receipt) { lineReceipt_ = &receipt; }
+    ProductSaleWindow& productSaleButton();
     // "+" and "T": the pass sale and the new-member wizard (the stand-in until connected).
     void setPassSale(PassSale& sale) { passSale_ = &sale; }
     void setNewMemberWizard(NewMemberWizard& wizard) { newMember_ = &wizard; }
@@ -97,6 +104,7 @@ public:
     void SetAmountDisplay(const QString& upperLabel, const QString& lowerLabel, const QString& upperValue,
                           const QString& lowerValue) override;
     void AddSoldAmount(const db::Decimal& amount, bool resetLabels) override;
+    void ShowProductSale(const db::Decimal& unitPrice, const db::Decimal& lineTotal) override;
 
     void TabSheet1Show();
     void AutosizeDBGrid1DblClick();
@@ -126,6 +134,10 @@ public:
     void BitBtn125Click();  // "Sz+"
     void BitBtn143Click();  // "A": valid from today
     void BitBtn157Click();  // "BK"
+    void BitBtn18Click();   // "+": single product sale of the current product
+    void BitBtn19Click();   // "-": the selected product line deleted
+    void BitBtn23Click();   // "I": who the line was sold to on credit
+    void BitBtn114Click();  // "P": the selected line's receipt
 
     QLineEdit* Edit1() const { return Edit1_; }
     QLineEdit* Edit8() const { return Edit8_; }
@@ -177,7 +189,7 @@ private:
     void openChecked(SoldPassChange& dialog, const QString& sign,
                      const std::function<std::optional<QString>()>& refusal);
     // The operator on duty: the session's, else the current row of Alk.
-    int operatorKey() const;
+    int operatorOnDuty() const;
 
     db::DataModule& dm_;
     const Clock* clock_ = &Clock::system();
@@ -186,6 +198,9 @@ private:
     PassSale* passSale_ = &NotBuilt();
     NewMemberWizard* newMember_ = &NotBuilt();
     PassWindows passWindows_;
+    ProductSaleWindow* productSale_ = nullptr;
+    ProductLineReceipt* lineReceipt_ = nullptr;
+    std::unique_ptr<ProductSaleWindow> productSaleButton_;
     std::function<void()> allowTrainer_;
     std::unique_ptr<db::Dataset> passQuery_;
     QuickQueryRunner runner_;

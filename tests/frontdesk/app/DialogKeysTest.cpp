@@ -11,6 +11,7 @@
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/passes/KuponokUnit.h"
 #include "frontdesk/passes/PassChangeDialog.h"
+#include "frontdesk/products/KajaeladasUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QDialog>
@@ -52,12 +53,25 @@ class DialogKeys : public kelvoratest::PreparedFrontDesk, public ::testing::With
 public:
     static constexpr const char* kPassCode = "33333";
     int dayTicketType = 0;
+    int product = 0;
 
 protected:
     // A gym pass for the pass check-in, a day-ticket type "7" for the day ticket; Enter sells
     // at this workstation.
     void prepareDatabase() override {
-        exec("update IBINI set BERLETENTER = 'T', NAPIJEGYENTER = 'T' where AZON = 1");
+        exec(
+            "update IBINI set BERLETENTER = 'T', NAPIJEGYENTER = 'T', KAJAENTER = 'T', NYOMTATKAJA = 'F' where AZON = "
+            "1");
+        // A product on stock in every warehouse for the product sale.
+        product = call("PROC_KAJA_BESZURAS", {{"MEGNEV", "Kóla"},
+                                              {"EAN", "5999000000017"},
+                                              {"AFAKULCSAZON", 6},
+                                              {"KAJACSOPAZON", 1},
+                                              {"MERTEKEAZON", 1},
+                                              {"AR", 500},
+                                              {"BESZERAR", 300},
+                                              {"ALKAZON", 1}})["AZONOSITO"]
+                      .toInt();
         const int type = insert("BERLETEK", {{"MEGNEV", "Konditerem 10"},
                                              {"AR", 10000},
                                              {"ALKALOM", 10},
@@ -229,6 +243,7 @@ const DialogCase kDialogs[] = {
     {{"Frissites"}, {}},
     {{"Hitelfelvetel"}, {}},
     {{"Hitelosszeg"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Kajaeladas"}, [](DialogKeys& t, QDialog& d) { static_cast<TKajaeladas&>(d).OpenForProduct(t.product, false); }},
     {{"Kajafelvetel"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
     {{"Kasszakaja"}, {}, EnterDoes::InPlace, "", true},
