@@ -132,16 +132,18 @@ public:
     struct Entered {
         int entryKey = 0;  // BSTATAZON of the entry just written
         bool coupon = false;
-        QString mobile;  // the member's TAGOK.MOBIL
+        QString mobile;     // the phone the row keeps: the member's TAGOK.MOBIL, a guest's as typed
+        bool free = false;  // a free day ticket
     };
     virtual ~BookedPersonEntry() = default;
     // The member's code routed with the from-booking flag for the board's day; the entry
     // when the pass entry wrote one, nothing when it was left without an entry.
     virtual std::optional<Entered> EnterBookedMember(const QString& code, const QDate& day) = 0;
     // "Előjegyzéses belépés" (TElojegyzesesbelepes.SetBookingContext, then modally): the
-    // main window's tab, the slot or item, and the booking row's code, name and phone.
-    virtual void EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
-                                  const QString& phone) = 0;
+    // main window's tab, the slot or item, the booking row's code, name and phone, and the
+    // board's day; the entry the guest was let in with, nothing when none was written.
+    virtual std::optional<Entered> EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
+                                                    const QString& phone, const QDate& day) = 0;
 };
 
 // The one-slot timetable change "Orarendet változtat" (TOrarendvalt): it edits the current
@@ -184,6 +186,13 @@ class MemberGroupEntry {
 public:
     virtual ~MemberGroupEntry() = default;
     virtual void openGroupEntry() = 0;
+};
+
+// The member-group editor "Tagcsoportot módosít" (TTagokcsopmodosit), modally.
+class MemberGroupEditor {
+public:
+    virtual ~MemberGroupEditor() = default;
+    virtual void showMemberGroups() = 0;
 };
 
 // The member editor "Tagokat módosít" (TTagokmodosit) on the current member of Tagok, modally.
@@ -281,7 +290,8 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public PassReprint {
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
-    void EnterBookedGuest(int, int, const QString&, const QString&, const QString&) override { NotYetAvailable(); }
+    std::optional<Entered> EnterBookedGuest(int, int, const QString&, const QString&, const QString&,
+                                            const QDate&) override;
     void SetSlotSource(int) override {}
     void showSlotChange() override { NotYetAvailable(); }
     bool searchMember() override;

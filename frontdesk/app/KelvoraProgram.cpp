@@ -39,9 +39,11 @@
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
+#include "frontdesk/mainwindow/TimetableBoard.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BelepesekUnit.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
+#include "frontdesk/members/ElojegyzesesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/HitelfelvetelUnit.h"
@@ -51,6 +53,11 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
+#include "frontdesk/members/TagokcsopbelepesUnit.h"
+#include "frontdesk/members/TagokcsopfelvetelUnit.h"
+#include "frontdesk/members/TagokcsopmodositUnit.h"
+#include "frontdesk/members/Tagokcsoptagsagfelvetel2Unit.h"
+#include "frontdesk/members/TagokcsoptagsagfelvetelUnit.h"
 #include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
@@ -202,6 +209,7 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
     dialogs.newMember = &fomenu.newMemberWizard();
     dialogs.extraCode = windows.get<TTagokegyebeanfelvetel>(QStringLiteral("Tagokegyebeanfelvetel"));
     dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
+    dialogs.groups = windows.get<TTagokcsoptagsagfelvetel>(QStringLiteral("Tagokcsoptagsagfelvetel"));
     dialogs.balance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
     // Credit from the member editor; the main tab's credit list follows it.
     dialogs.credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
@@ -292,6 +300,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Hitelfelvetel"), [&] { return new THitelfelvetel(dm); });
     windows.add(QStringLiteral("Hitelosszeg"), [&] { return new THitelosszeg(dm); });
     windows.add(QStringLiteral("Diakothosszabbit"), [&] { return new TDiakothosszabbit(dm); });
+    windows.add(QStringLiteral("Elojegyzesesbelepes"), [&] {
+        return new TElojegyzesesbelepes(dm, *windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes")),
+                                        *windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes")),
+                                        CodeFieldRegistry::shared());
+    });
     windows.add(QStringLiteral("Berleteladas"), [&] {
         auto host = std::make_unique<FrontDeskPassSaleHost>(windows, dm);
         host->customerDisplayHook = CustomerDisplay(windows);
@@ -343,6 +356,19 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tagokmodosit"),
                 [&] { return new TTagokmodosit(dm, windows, CodeFieldRegistry::shared()); });
     windows.add(QStringLiteral("Tagsagikartya"), [&] { return new TTagsagikartya(dm, windows); });
+    // Member groups: the editor with its two add dialogs, the member editor's group dialog
+    // and the pool board's group entry.
+    windows.add(QStringLiteral("Tagokcsopfelvetel"), [&] { return new TTagokcsopfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Tagokcsoptagsagfelvetel2"),
+                [&] { return new TTagokcsoptagsagfelvetel2(dm, windows, CodeFieldRegistry::shared()); });
+    windows.add(QStringLiteral("Tagokcsopmodosit"), [&] {
+        auto* editor = new TTagokcsopmodosit(dm, windows);
+        editor->setDialogs(windows.get<TTagokcsopfelvetel>(QStringLiteral("Tagokcsopfelvetel")),
+                           windows.get<TTagokcsoptagsagfelvetel2>(QStringLiteral("Tagokcsoptagsagfelvetel2")));
+        return editor;
+    });
+    windows.add(QStringLiteral("Tagokcsoptagsagfelvetel"), [&] { return new TTagokcsoptagsagfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Tagokcsopbelepes"), [&] { return new TTagokcsopbelepes(dm); });
     windows.add(QStringLiteral("Kulcs"), [&] { return new TKulcs(dm.connection()); });
     windows.add(QStringLiteral("Belepesek"), [&] { return new TBelepesek(dm); });
     windows.add(QStringLiteral("Tagokpaciensfelvetel"), [&] { return new TTagokpaciensfelvetel(dm, windows); });
@@ -380,6 +406,7 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.coupons = windows.get<TKuponok>(QStringLiteral("Kuponok"));
     roles.discountRules = windows.get<TDijszabas>(QStringLiteral("Dijszabas"));
     roles.passTypes = windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"));
+    roles.memberGroups = windows.get<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"));
     return roles;
 }
 
@@ -463,12 +490,24 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
     auto* search = windows.get<TTagokkeres>(QStringLiteral("Tagokkeres"));
     BoardRoles roles;
-    roles.bookedEntry = new PassEntryForBooking(codes->router(), *codes, *passEntry, form);
+    auto* bookedEntry = new PassEntryForBooking(codes->router(), *codes, *passEntry, form);
+    auto* guestEntry = windows.get<TElojegyzesesbelepes>(QStringLiteral("Elojegyzesesbelepes"));
+    guestEntry->setRouting(codes->router(), *codes);
+    bookedEntry->setGuestEntry(guestEntry);
+    roles.bookedEntry = bookedEntry;
     roles.memberSearch = search;
     roles.unitSwitch = new UnitSwitchDialog(*windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas")), form);
     roles.trainerBoxes = trainerBoxes;
     roles.slotChange = windows.get<TOrarendvalt>(QStringLiteral("Orarendvalt"));
+    auto* groupEntry = windows.get<TTagokcsopbelepes>(QStringLiteral("Tagokcsopbelepes"));
+    roles.groupEntry = groupEntry;
     PlaceBoards(dm, *form, *codes, roles);
+    // The group entry lets members in on the pool board's day, while its code field takes codes.
+    auto* pool = dynamic_cast<TTimetableBoard*>(form->tabContent(TabUszas));
+    groupEntry->setRouting(codes->router(), *codes, [pool]() -> std::optional<QDate> {
+        if (!pool || !pool->CodeField()->isEnabled()) return std::nullopt;
+        return pool->Day();
+    });
     // The "Főmenü" tab's "T": the member found goes into its code field.
     fomenu->setButtonAction(QStringLiteral("Button1"), [search, fomenu] {
         if (search->searchMember()) fomenu->Edit1()->setText(search->chosenMemberCode());

@@ -236,6 +236,8 @@ const DialogCase kDialogs[] = {
     {{"Egysegmodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Egysegvaltas"}, {}},
     {{"Eladomodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    // Enter lets a member's code in; with the field empty it waits for one.
+    {{"Elojegyzesesbelepes"}, {}, EnterDoes::Nothing},
     {{"Emailcimek"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Emailcimekfelvetel"}, {}},
     {{"Foto"}, {}, EnterDoes::Nothing},
@@ -276,6 +278,11 @@ const DialogCase kDialogs[] = {
     {{"Szekrenykeszlet"}, {}, EnterDoes::InPlace, "", true},
     {{"Tagfelvetel"}, {}},
     {{"Tagkijelentkezes"}, {}},
+    {{"Tagokcsopbelepes"}, {}, EnterDoes::Nothing},  // "Beléptetés" waits for a group with members
+    {{"Tagokcsopfelvetel"}, {}},
+    {{"Tagokcsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Tagokcsoptagsagfelvetel"}, {}},
+    {{"Tagokcsoptagsagfelvetel2"}, {}},
     {{"Tagokegyebeanfelvetel"}, {}},
     {{"Tagokmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Tagsagikartya"}, {}},

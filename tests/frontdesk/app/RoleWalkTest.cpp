@@ -8,8 +8,12 @@
 #include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/mainwindow/ResourceGroupBoard.h"
+#include "frontdesk/mainwindow/TimetableBoard.h"
+#include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/TagokcsopmodositUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/settings/LogokUnit.h"
@@ -43,6 +47,7 @@ public:
 protected:
     void prepareDatabase() override {
         member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        insert("TAGOKCSOP", {{"MEGNEV", "Úszó osztály"}, {"ALKAZON", 1}});
         // A pass on the "Főmenü" tab's pass list, for the buttons that act on the selected pass.
         const int type = insert("BERLETEK", {{"MEGNEV", "Konditerem 10"},
                                              {"AR", 10000},
@@ -138,6 +143,40 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{{"SettingsPassTypes"},
                  "Berletekmodosit",
                  [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).passTypes->showPassTypeEditor(); }},
+        RoleCase{{"SunbedBoardGuest"},
+                 "Elojegyzesesbelepes",
+                 [](RoleWalk& t) {
+                     dynamic_cast<TResourceGroupBoard*>(t.form->tabContent(TabSzoli))
+                         ->bookedEntry()
+                         .EnterBookedGuest(TabSzoli, 1, "8", "Vendég Vilma", "", QDate::currentDate());
+                 }},
+        RoleCase{{"PoolBoardGuest"},
+                 "Elojegyzesesbelepes",
+                 [](RoleWalk& t) {
+                     dynamic_cast<TTimetableBoard*>(t.form->tabContent(TabUszas))
+                         ->bookedEntry()
+                         .EnterBookedGuest(TabUszas, 2, "8", "Vendég Vilma", "", QDate::currentDate());
+                 }},
+        RoleCase{{"PoolBoardGroupEntry"},
+                 "Tagokcsopbelepes",
+                 [](RoleWalk& t) {
+                     dynamic_cast<TTimetableBoard*>(t.form->tabContent(TabUszas))->groupEntry().openGroupEntry();
+                 }},
+        RoleCase{{"SettingsMemberGroups"},
+                 "Tagokcsopmodosit",
+                 [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).memberGroups->showMemberGroups(); }},
+        RoleCase{{"MemberGroupsNewGroup"},
+                 "Tagokcsopfelvetel",
+                 [](RoleWalk& t) { t.window<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"))->BitBtn1Click(); }},
+        RoleCase{{"MemberGroupsAddMember"},
+                 "Tagokcsoptagsagfelvetel2",
+                 [](RoleWalk& t) {
+                     t.program->dm().dataset(QStringLiteral("Tagokcsop")).open();
+                     t.window<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"))->BitBtn3Click();
+                 }},
+        RoleCase{{"MemberEditorGroups"},
+                 "Tagokcsoptagsagfelvetel",
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn5Click(); }},
         RoleCase{{"MemberEditorBuyOnCredit"},
                  "Hitelfelvetel",
                  [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn13Click(); }},

@@ -661,7 +661,7 @@ TEST_F(StartupProgramTest, EveryRoleAWindowReachesIsConnectedOrSaysItIsNotAvaila
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ez a funkció még nem érhető el."}) << r.name.toStdString();
     }
     // The windows not built yet; a role that falls back to the stand-in unnoticed shows here.
-    EXPECT_EQ(standIns, (QStringList{"TabSheet8.groupEntry"}));
+    EXPECT_EQ(standIns, QStringList{});
 
     auto* passEntry = program->windows().get<TBerletesbelepes>("Berletesbelepes");
     auto* dayTicket = program->windows().get<TNapijegyesbelepes>("Napijegyesbelepes");
