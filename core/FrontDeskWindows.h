@@ -228,6 +228,44 @@ public:
     virtual void addMemberToGroup() = 0;
 };
 
+// A change to the pass selected in the "Főmenü" tab's pass list, shown modally: expiry,
+// validity, occasions and instalments take the direction "+" or "-", the suspension and the
+// rented locker key none. Each reloads the pass list on the changed pass itself.
+class SoldPassChange {
+public:
+    virtual ~SoldPassChange() = default;
+    virtual void changeSelectedPass(const QString& sign) = 0;
+};
+
+// The occasions dialog opened from the course sign-up window ("Alk+", "Alk-") for the pass of
+// its selected course member; a paid change becomes a course payment of that member.
+class CoursePassOccasions {
+public:
+    virtual ~CoursePassOccasions() = default;
+    virtual void changeCourseMemberOccasions(const QString& sign) = 0;
+};
+
+// What the occasions dialog asks of the course sign-up window after a course payment: its
+// payment receipt printed straight to the printer ("P" in direct mode).
+class CoursePaymentReceipt {
+public:
+    virtual ~CoursePaymentReceipt() = default;
+    virtual void printCoursePaymentReceipt() = 0;
+};
+
+// The windows of the selected pass: its history ("I", TModositasok with source 1 the pass
+// list) and its reprint ("P", TBerletnyomtatas).
+class PassHistory {
+public:
+    virtual ~PassHistory() = default;
+    virtual void showPassHistory(int source) = 0;
+};
+class PassReprint {
+public:
+    virtual ~PassReprint() = default;
+    virtual void showPassReprint() = 0;
+};
+
 // The one stand-in for every window above that this build does not have yet: each action
 // says "Ez a funkció még nem érhető el." and answers as a cancelled window would. A window
 // holds it until the program connects the real one, so no caller asks whether it has one.
@@ -247,7 +285,13 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public MemberPhotoDialog,
                              public MemberCreditDialogs,
                              public MemberGroupAddDialog,
-                             public PointOfSaleServices {
+                             public PointOfSaleServices,
+                             public SoldPassChange,
+                             public CoursePassOccasions,
+                             public CoursePaymentReceipt,
+                             public PassHistory,
+                             public PassReprint {
+>>>>>>> main
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
     std::optional<Entered> EnterBookedGuest(int, int, const QString&, const QString&, const QString&,
@@ -276,6 +320,11 @@ public:
     void SetTable(int, const QString&) override {}
     void SetPendingHotKey(const QString&) override {}
     void SetTableCaption(const QString&) override {}
+    void changeSelectedPass(const QString&) override { NotYetAvailable(); }
+    void changeCourseMemberOccasions(const QString&) override { NotYetAvailable(); }
+    void printCoursePaymentReceipt() override { NotYetAvailable(); }
+    void showPassHistory(int) override { NotYetAvailable(); }
+    void showPassReprint() override { NotYetAvailable(); }
 };
 
 // The program's one stand-in object.

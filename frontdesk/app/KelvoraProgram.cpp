@@ -66,10 +66,13 @@
 #include "frontdesk/members/TagsagikartyaUnit.h"
 #include "frontdesk/members/TagsagiraosszegUnit.h"
 #include "frontdesk/members/TesiUnit.h"
+#include "frontdesk/passes/BerletalkalomnovelUnit.h"
 #include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
 #include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
 #include "frontdesk/passes/BerletekmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/BerletetervenyesitUnit.h"
+#include "frontdesk/passes/BerletethosszabbitUnit.h"
 #include "frontdesk/passes/BerletfelvetelUnit.h"
 #include "frontdesk/passes/BerlethezkajaUnit.h"
 #include "frontdesk/passes/BerletrerafizetUnit.h"
@@ -225,6 +228,26 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
         ->setMembershipCardLogo(windows.get<TTagsagikartya>(QStringLiteral("Tagsagikartya")));
 }
 
+// The change dialogs of the pass selected in the "Főmenü" tab's list.
+void DeclarePassChangeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    auto host = [&windows, &dm] { return std::make_unique<FrontDeskPassChangeHost>(windows, dm); };
+    windows.add(QStringLiteral("Berletethosszabbit"), [&windows, &dm, host] {
+        auto* expiry = new TBerletethosszabbit(dm, host());
+        expiry->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+        return expiry;
+    });
+    windows.add(QStringLiteral("Berletetervenyesit"), [&dm, host] { return new TBerletetervenyesit(dm, host()); });
+    windows.add(QStringLiteral("Berletalkalomnovel"), [&dm, host] { return new TBerletalkalomnovel(dm, host()); });
+}
+
+void ConnectPassChangeWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+    PassWindows roles;
+    roles.expiry = windows.get<TBerletethosszabbit>(QStringLiteral("Berletethosszabbit"));
+    roles.validity = windows.get<TBerletetervenyesit>(QStringLiteral("Berletetervenyesit"));
+    roles.occasions = windows.get<TBerletalkalomnovel>(QStringLiteral("Berletalkalomnovel"));
+    fomenu.setPassWindows(roles);
+}
+
 // The entries window's "K" of a removed pass; its history is not part of this build yet.
 class RemovedPassCoupons final : public QObject, public RemovedPassWindows {
 public:
@@ -295,6 +318,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         host->setStudentCardDialog(windows.get<TDiakothosszabbit>(QStringLiteral("Diakothosszabbit")));
         return new TBerleteladas(dm, std::move(host), windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     });
+    DeclarePassChangeWindows(windows, dm);
     windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
@@ -522,6 +546,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     ConnectMemberEditor(windows, dm, *fomenu);
     ConnectPricingWindows(windows, *fomenu);
     ConnectPassTypeEditor(windows, *fomenu);
+    ConnectPassChangeWindows(windows, *fomenu);
     form->setTabContent(TabPenzugy,
                         new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));
     // The card reader on the main window's port feeds the focused code field.

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -53,6 +54,19 @@ QStringList ProductQuickQueryFields(const std::vector<db::FieldInfo>& fields);
 // The statement of a cash-total button: 'B' passes, 'N' day tickets, 'E' products.
 QStringList CashTotalSql(char button);
 
+// The windows of the selected pass that the tab's pass buttons open; each the stand-in
+// until the program connects the real one.
+struct PassWindows {
+    SoldPassChange* expiry = &NotBuilt();       // "Lej+", "Lej-"
+    SoldPassChange* validity = &NotBuilt();     // "Érv+", "Érv-"
+    SoldPassChange* occasions = &NotBuilt();    // "Alk+", "Alk-"
+    SoldPassChange* instalments = &NotBuilt();  // "Rész+", "Rész-"
+    SoldPassChange* suspension = &NotBuilt();   // "Sz+"
+    SoldPassChange* lockerKey = &NotBuilt();    // "BK"
+    PassHistory* history = &NotBuilt();         // "I"
+    PassReprint* reprint = &NotBuilt();         // "P"
+};
+
 class TFomenuTab : public QWidget, public TabContent, public AmountDisplay {
     Q_OBJECT
 public:
@@ -73,6 +87,8 @@ public:
     // "+" and "T": the pass sale and the new-member wizard (the stand-in until connected).
     void setPassSale(PassSale& sale) { passSale_ = &sale; }
     void setNewMemberWizard(NewMemberWizard& wizard) { newMember_ = &wizard; }
+    void setPassWindows(const PassWindows& windows) { passWindows_ = windows; }
+    const PassWindows& passWindows() const { return passWindows_; }
     PassSale& passSale() const { return *passSale_; }
     NewMemberWizard& newMemberWizard() const { return *newMember_; }
     // The "Edző" boxes of the entry dialogs are enabled whenever the tab is shown.
@@ -106,6 +122,19 @@ public:
     void BitBtn158Click();  // "F": the credit list again
     void BitBtn16Click();   // "+": pass sale
     void BitBtn25Click();   // "T": new-member wizard
+    void BitBtn20Click();   // "Alk-"
+    void BitBtn21Click();   // "Alk+"
+    void BitBtn22Click();   // "P": reprint
+    void BitBtn67Click();   // "Lej+"
+    void BitBtn68Click();   // "Lej-"
+    void BitBtn69Click();   // "I": history
+    void BitBtn91Click();   // "Rész+"
+    void BitBtn92Click();   // "Rész-"
+    void BitBtn107Click();  // "Érv-"
+    void BitBtn108Click();  // "Érv+"
+    void BitBtn125Click();  // "Sz+"
+    void BitBtn143Click();  // "A": valid from today
+    void BitBtn157Click();  // "BK"
     void BitBtn18Click();   // "+": single product sale of the current product
     void BitBtn19Click();   // "-": the selected product line deleted
     void BitBtn23Click();   // "I": who the line was sold to on credit
@@ -154,6 +183,13 @@ private:
     void resetAmountDisplay();
     void sizeIfRows(ui::TAutosizeDBGrid* grid);
     void focusEdit1();
+    // The selected pass's field; invalid when the list has no current row.
+    QVariant passField(const char* name) const;
+    bool passSelected() const;
+    // A change dialog of the selected pass, unless there is none or the button refuses it.
+    void openChecked(SoldPassChange& dialog, const QString& sign,
+                     const std::function<std::optional<QString>()>& refusal);
+    // The operator on duty: the session's, else the current row of Alk.
     int operatorOnDuty() const;
 
     db::DataModule& dm_;
@@ -162,6 +198,7 @@ private:
     CheckOutService* checkOut_ = nullptr;
     PassSale* passSale_ = &NotBuilt();
     NewMemberWizard* newMember_ = &NotBuilt();
+    PassWindows passWindows_;
     ProductSaleWindow* productSale_ = nullptr;
     ProductLineReceipt* lineReceipt_ = nullptr;
     std::unique_ptr<ProductSaleWindow> productSaleButton_;

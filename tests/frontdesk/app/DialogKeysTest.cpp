@@ -10,6 +10,7 @@
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/passes/KuponokUnit.h"
+#include "frontdesk/passes/PassChangeDialog.h"
 #include "frontdesk/products/KajaasztalUnit.h"
 #include "frontdesk/products/KajaeladasUnit.h"
 #include "frontdesk/products/KajamennyisegUnit.h"
@@ -265,10 +266,14 @@ void openPassCheckIn(DialogKeys&, QDialog& d) {
     passEntry.ShowModal();
 }
 
+// A change dialog on the one sold pass of the list, adding.
+void openPassChange(DialogKeys&, QDialog& d) { dynamic_cast<PassChangeDialog&>(d).changeSelectedPass("+"); }
+
 const DialogCase kDialogs[] = {
     {{"Backup"}, {}},
     {{"Backupuzenet"}, {}},
     {{"Belepesek"}, {}, EnterDoes::DefaultAction, "99999"},
+    {{"Berletalkalomnovel"}, openPassChange},
     {{"Berletbeleptetfelvetel"}, {}},
     {{"Berletcsoptagsagfelvetel"}, {}},
     {{"Berletekmodosit"}, {}, EnterDoes::InPlace, "", true},
@@ -276,6 +281,8 @@ const DialogCase kDialogs[] = {
     {{"Berlethezkaja"}, {}},
     {{"Berletrerafizet"}, {}},
     {{"Berleteladas"}, [](DialogKeys&, QDialog& d) { static_cast<TBerleteladas&>(d).startPassSale(); }},
+    {{"Berletetervenyesit"}, openPassChange},
+    {{"Berletethosszabbit"}, openPassChange},
     {{"Berletesbelepes"}, openPassCheckIn},
     {{"Diakothosszabbit"}, {}},
     {{"Egyebbekifizetesek"}, {}},
