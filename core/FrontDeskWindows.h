@@ -291,7 +291,6 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public CoursePaymentReceipt,
                              public PassHistory,
                              public PassReprint {
->>>>>>> main
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
     std::optional<Entered> EnterBookedGuest(int, int, const QString&, const QString&, const QString&,
