@@ -7,7 +7,6 @@
 #include "database/DbError.h"
 #include "shared/FileVersion.h"
 #include "shared/Messages.h"
-#include "shared/WindowRegistry.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,8 +21,8 @@ const QString kOwnName = QStringLiteral("Kelvora.exe");
 
 }  // namespace
 
-TAboutBox2::TAboutBox2(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows) {
+TAboutBox2::TAboutBox2(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm) {
     setObjectName(QStringLiteral("AboutBox2"));
     const LoadingFace face = BuildLoadingFace(*this, QStringLiteral("2"));
     progress_ = face.progress;
@@ -63,16 +62,12 @@ void TAboutBox2::LoadProgram() {
     loaded_ = true;
     // The main window's minute timer waits for a database it can use: a start that
     // fails must not be followed by the timer's own error a minute later.
-    QTimer* minuteTimer = nullptr;
-    if (QWidget* mainWindow = windows_.find(QStringLiteral("Form1")))
-        minuteTimer = mainWindow->findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
-    const bool ticking = minuteTimer && minuteTimer->isActive();
-    if (minuteTimer) minuteTimer->stop();
+    const bool ticking = mainWindow_ && mainWindow_->stopMinuteTimer();
     if (!PrepareWorkstation()) {
         endProgram();
         return;
     }
-    if (ticking) minuteTimer->start();
+    if (ticking) mainWindow_->startMinuteTimer();
     RunMainWindow();
 }
 
@@ -103,23 +98,21 @@ bool TAboutBox2::PrepareWorkstation() {
         conn.startTransaction();
         if (!conn.isAttached() || !conn.inTransaction()) return false;
 
-        auto* mainWindow = windows_.find(QStringLiteral("Form1"));
-        auto* mainFrame = dynamic_cast<MainFrame*>(mainWindow);
+        MainFrame* mainFrame = mainWindow_;
         if (!mainFrame) throw db::ProgrammerError(QStringLiteral("the main window Form1 is missing"), objectName());
 
         // Operator, unit, caption, settings row, gate, seller, outside programs, card reader.
         setStep(0);
         startup::LoadOperatorAndUnit(dm_, operatorKey_);
         mainFrame->addInformationLine(startup::UnitInformationLine(dm_));
-        mainWindow->setWindowTitle(startup::MainWindowCaption(dm_, GetFileVersion()));
+        mainFrame->setCaption(startup::MainWindowCaption(dm_, GetFileVersion()));
         startup::OpenGroupsStockAndCurrencies(dm_);
         startup::LocateSettingsRow(dm_, workstation_, values_.workstation);
         startup::SelectGate(dm_);
         startup::SelectSeller(dm_);
         const QString programFile = programFile_.isEmpty() ? QCoreApplication::applicationFilePath() : programFile_;
         startup::StartSmsProgram(dm_, QFileInfo(programFile).absolutePath());
-        if (auto* camera = dynamic_cast<CameraSwitch*>(windows_.find(QStringLiteral("Foto"))))
-            camera->SetCameraEnabled(startup::SettingOn(dm_, QStringLiteral("CAMERA")));
+        if (camera_) camera_->SetCameraEnabled(startup::SettingOn(dm_, QStringLiteral("CAMERA")));
         startup::RunServerArchiving(dm_, operatorKey_, clock_->now().date());
         if (startup::PrepareCardReader(dm_, mainFrame->cardReaderPort()) == startup::CardReader::NotFound)
             ui::Messages::error(QStringLiteral("Soros kártyaolvasó nem található!"));
@@ -145,7 +138,7 @@ bool TAboutBox2::PrepareWorkstation() {
 }
 
 void TAboutBox2::RunMainWindow() {
-    auto* mainFrame = dynamic_cast<MainFrame*>(windows_.find(QStringLiteral("Form1")));
+    MainFrame* mainFrame = mainWindow_;
     hide();
     // For whoever watches the program's start from outside (the desktop's log, tests).
     qInfo("Kelvora: main window open, workstation %d, operator %d", workstation_, operatorKey_);

@@ -18,17 +18,21 @@ class QTimer;
 namespace db {
 class DataModule;
 }
-namespace ui {
-class WindowRegistry;
-}
 
 namespace kelvora {
+
+class CameraSwitch;
+class MainFrame;
 
 // The start-up values, held until the program ends.
 class TAboutBox2 : public QDialog {
     Q_OBJECT
 public:
-    TAboutBox2(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    explicit TAboutBox2(db::DataModule& dm, QWidget* parent = nullptr);
+    // The main window it prepares and shows, and the photo window's camera; the program
+    // connects both before the loading starts.
+    void setMainWindow(MainFrame& mainWindow) { mainWindow_ = &mainWindow; }
+    void setCamera(CameraSwitch& camera) { camera_ = &camera; }
 
     // By default the program's own arguments and environment, its own file and the
     // workstation's clock.
@@ -68,7 +72,8 @@ private:
     void endProgram();
 
     db::DataModule& dm_;
-    ui::WindowRegistry& windows_;
+    MainFrame* mainWindow_ = nullptr;
+    CameraSwitch* camera_ = nullptr;
     const Clock* clock_ = &Clock::system();
     std::optional<QStringList> arguments_;
     QProcessEnvironment environment_;

@@ -1,11 +1,38 @@
 #include "core/DialogParts.h"
 
+#include "shared/Messages.h"
+
 #include <QBoxLayout>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
 namespace kelvora {
+
+namespace {
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Answers the key presses that reach the object it watches; true when it took the key.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QObject* watched, std::function<bool(int key)> take) : QObject(watched), take_(std::move(take)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && take_(static_cast<QKeyEvent*>(event)->key())) return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(int key)> take_;
+};
+
+}  // namespace
 
 OkCancelButtons AddOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
     auto* row = new QHBoxLayout;
@@ -26,6 +53,28 @@ void CentreOnScreen(QDialog* dialog) {
     dialog->adjustSize();
     if (QScreen* screen = dialog->screen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+}
+
+void UseEnterAndEscape(QDialog* dialog, QPushButton* ok, std::function<void()> escape) {
+    new KeyFilter(dialog, [ok, escape = std::move(escape)](int key) {
+        if (IsEnter(key)) {
+            if (ok->isEnabled()) ok->click();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            escape();
+            return true;
+        }
+        return false;
+    });
+}
+
+void UseCodeFieldKeys(QLineEdit* field, std::function<void()> process) {
+    new KeyFilter(field, [field, process = std::move(process)](int key) {
+        if (!(IsEnter(key) || key == Qt::Key_F10 || key == Qt::Key_F11) || field->text().isEmpty()) return false;
+        ui::runGuarded(process);
+        return true;
+    });
 }
 
 }  // namespace kelvora

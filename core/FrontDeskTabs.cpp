@@ -2,6 +2,7 @@
 
 #include "shared/WindowRegistry.h"
 
+#include <QLineEdit>
 #include <array>
 
 namespace kelvora {
@@ -120,6 +121,15 @@ QString TabSheetName(int page) { return QString::fromLatin1(TabInfo(page).sheet)
 QString DesignTabCaption(int page) { return QString::fromUtf8(TabInfo(page).caption); }
 
 QString TabCodeField(int page) { return QString::fromLatin1(TabInfo(page).codeField); }
+
+void TabContent::focusCodeField() const {
+    QLineEdit* field = tabCodeField();
+    if (field && field->isEnabled() && field->isVisible()) field->setFocus(Qt::OtherFocusReason);
+}
+
+void TabContent::clearCodeField() const {
+    if (QLineEdit* field = tabCodeField()) field->clear();
+}
 
 FrontDeskFrame* FindFrontDeskFrame(const ui::WindowRegistry& windows) {
     return dynamic_cast<FrontDeskFrame*>(windows.find(QStringLiteral("Form1")));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+class QLineEdit;
+
 namespace ui {
 class WindowRegistry;
 }
@@ -76,8 +78,14 @@ public:
     virtual void resourceMoved() {}
     // Another business unit is in force: the board reloads its resource list.
     virtual void businessUnitApplied() {}
-    // After a sale from another window: the tab's code field takes the focus when it can.
-    virtual void focusCodeField() {}
+    // A function key brought the tab up: its code field takes the focus when it can.
+    void focusCodeField() const;
+    // Numpad + or - let go: the tab's code field is emptied of the key's character.
+    void clearCodeField() const;
+
+protected:
+    // The tab's own code field; none by default.
+    virtual QLineEdit* tabCodeField() const { return nullptr; }
 };
 
 // What the operator switch, the unit switch and the entry dialogs reach of the main window.
@@ -93,10 +101,12 @@ public:
     virtual TabContent* tabHooks(int page) const = 0;
     // The page shown.
     virtual int activeTab() const = 0;
+    // The tab's code field takes the focus when it can.
+    virtual void focusTabCodeField(int page) const = 0;
     virtual TillWindow* tillWindow() const = 0;
 };
 
-// The front desk's main window ("Form1") as FrontDeskFrame; null before it exists.
+// The front desk's main window ("Form1") as FrontDeskFrame; null before the program connects it.
 FrontDeskFrame* FindFrontDeskFrame(const ui::WindowRegistry& windows);
 
 }  // namespace kelvora

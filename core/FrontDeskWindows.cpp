@@ -4,6 +4,8 @@
 #include "database/Dataset.h"
 #include "shared/Messages.h"
 
+#include <QLineEdit>
+
 namespace kelvora {
 
 void NotYetAvailable() { ui::Messages::info(kNotYetAvailableMessage); }
@@ -37,6 +39,10 @@ void TopUpCardOf(db::DataModule& dm, CardBalanceDialog& dialog, int memberId) {
 bool NotBuiltWindow::takeMemberPhoto() {
     NotYetAvailable();
     return false;
+}
+
+void SearchMemberInto(MemberSearch& search, QLineEdit& field) {
+    if (search.searchMember()) field.setText(search.chosenMemberCode());
 }
 
 NotBuiltWindow& NotBuilt() {

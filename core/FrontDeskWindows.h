@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
 class QWidget;
 
 namespace db {
@@ -77,6 +78,20 @@ class MemberCardPrint {
 public:
     virtual ~MemberCardPrint() = default;
     virtual void PrintMemberCard(int memberId) = 0;
+};
+
+// What the main window's keys and minute timer do on the "Főmenü" tab (TFomenuTab).
+class MainTab {
+public:
+    virtual ~MainTab() = default;
+    // F2: the tab's "+", which tests its own right before the pass sale.
+    virtual void sellPass() = 0;
+    // F3: the tab's "T", the new-member wizard.
+    virtual void addNewMember() = 0;
+    // The idle time of the workstation ran out: the tab's "Töröl" empties the customer display.
+    virtual void clearAmountDisplay() = 0;
+    // F1 and F7: the "Kijelentkezés" box (CheckBox1) ticked or not.
+    virtual void setCheckOut(bool on) = 0;
 };
 
 // The handling of the code in the focused code field of the main window (Enter, F10,
@@ -167,6 +182,9 @@ public:
     // The code (TAGOK.EAN) of the member picked at the last confirmed search.
     virtual QString chosenMemberCode() const = 0;
 };
+
+// "T" beside a code field: the member found goes into the field.
+void SearchMemberInto(MemberSearch& search, QLineEdit& field);
 
 // "Egység vált." of a tab: the business-unit switch (TEgysegvaltas), modally.
 class BusinessUnitSwitch {
@@ -290,7 +308,9 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public CoursePassOccasions,
                              public CoursePaymentReceipt,
                              public PassHistory,
-                             public PassReprint {
+                             public PassReprint,
+                             public MainTab,
+                             public CodeFieldProcessor {
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
     std::optional<Entered> EnterBookedGuest(int, int, const QString&, const QString&, const QString&,
@@ -324,6 +344,12 @@ public:
     void printCoursePaymentReceipt() override { NotYetAvailable(); }
     void showPassHistory(int) override { NotYetAvailable(); }
     void showPassReprint() override { NotYetAvailable(); }
+    void sellPass() override { NotYetAvailable(); }
+    void addNewMember() override { NotYetAvailable(); }
+    // No display to clear and no box to tick.
+    void clearAmountDisplay() override {}
+    void setCheckOut(bool) override {}
+    void ProcessCodeField() override { NotYetAvailable(); }
 };
 
 // The program's one stand-in object.

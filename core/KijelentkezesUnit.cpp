@@ -175,8 +175,8 @@ void TKijelentkezes::afterSwitch(int newOperator) {
     if (!egyseg.isOpen()) egyseg.open();
     if (egyseg.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("EGYSEGAZON"))))
         ApplyBusinessUnit(dm_, windows_);
-    if (QWidget* form = windows_.find(QStringLiteral("Form1")))
-        form->setWindowTitle(startup::MainWindowCaption(dm_, GetFileVersion()));
+    if (auto* main = dynamic_cast<MainFrame*>(windows_.find(QStringLiteral("Form1"))))
+        main->setCaption(startup::MainWindowCaption(dm_, GetFileVersion()));
 }
 
 void TKijelentkezes::BitBtn2Click() {

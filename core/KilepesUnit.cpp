@@ -3,7 +3,6 @@
 #include "core/MainFrame.h"
 #include "database/DataModule.h"
 #include "shared/Messages.h"
-#include "shared/WindowRegistry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +14,8 @@
 
 namespace kelvora {
 
-TKilepes::TKilepes(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows) {
+TKilepes::TKilepes(db::DataModule& dm, MainFrame& mainWindow, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("Kilepes"));
     setWindowTitle(QStringLiteral("Kilépés"));
     auto* layout = new QVBoxLayout(this);
@@ -51,8 +50,6 @@ TKilepes::TKilepes(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* par
     adjustSize();
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
-
-QWidget* TKilepes::mainWindow() const { return windows_.find(QStringLiteral("Form1")); }
 
 void TKilepes::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -94,16 +91,16 @@ void TKilepes::Timer1Timer() {
 
 void TKilepes::BitBtn2Click() {
     exitButton_->setEnabled(false);
-    ui::clickButton(mainWindow(), QStringLiteral("BitBtn2"));
+    mainWindow_.exitProgram();
     exitButton_->setEnabled(true);
     // The program is ending: the dialog goes with it.
-    if (auto* frame = dynamic_cast<MainFrame*>(mainWindow()); frame && frame->exitCompleted()) done(QDialog::Accepted);
+    if (mainWindow_.exitCompleted()) done(QDialog::Accepted);
 }
 
 void TKilepes::BitBtn1Click() {
     switchButton_->setEnabled(false);
     timer_->stop();
-    ui::clickButton(mainWindow(), QStringLiteral("BitBtn10"));
+    mainWindow_.switchOperator();
     switchButton_->setEnabled(true);
     done(QDialog::Accepted);
 }

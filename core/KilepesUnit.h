@@ -13,16 +13,16 @@ class QTimer;
 namespace db {
 class DataModule;
 }
-namespace ui {
-class WindowRegistry;
-}
 
 namespace kelvora {
+
+class MainFrame;
 
 class TKilepes : public QDialog {
     Q_OBJECT
 public:
-    TKilepes(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    // `mainWindow`: whose exit and operator switch the buttons start.
+    TKilepes(db::DataModule& dm, MainFrame& mainWindow, QWidget* parent = nullptr);
     void setClock(const Clock& clock) { clock_ = &clock; }
 
     // Seconds left of a running countdown.
@@ -44,10 +44,8 @@ protected:
     void reject() override;
 
 private:
-    QWidget* mainWindow() const;
-
     db::DataModule& dm_;
-    ui::WindowRegistry& windows_;
+    MainFrame& mainWindow_;
     const Clock* clock_ = &Clock::system();
     QPushButton* switchButton_;
     QPushButton* exitButton_;

@@ -1,6 +1,6 @@
 #pragma once
-// What the start-up uses of the front desk's main window ("Form1") and of the
-// member-photo window ("Foto"); both are made in their own areas and found by name.
+// What the start-up and the exit dialog use of the front desk's main window ("Form1") and
+// of the member-photo window ("Foto"); the program connects both.
 #include <QString>
 
 class QSerialPort;
@@ -18,6 +18,15 @@ public:
     virtual int runModal() = 0;
     // The exit has run: the program is ending.
     virtual bool exitCompleted() const = 0;
+    // "Kilépés" (BitBtn2): the program's exit, with its own questions.
+    virtual void exitProgram() = 0;
+    // "Kijelent." (BitBtn10): the operator switch.
+    virtual void switchOperator() = 0;
+    // The window's caption (the program, the unit, the version).
+    virtual void setCaption(const QString& caption) = 0;
+    // The minute timer (Timer1) stopped; true when it was running.
+    virtual bool stopMinuteTimer() = 0;
+    virtual void startMinuteTimer() = 0;
 };
 
 class CameraSwitch {

@@ -275,7 +275,7 @@ void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
 }  // namespace
 
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
-    windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm, windows); });
+    windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm); });
     windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm, SessionDeskKeys(windows)); });
     windows.add(QStringLiteral("Tagfelvetel"), [&] {
@@ -320,7 +320,8 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     DeclarePassChangeWindows(windows, dm);
     windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
-    windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
+    windows.add(QStringLiteral("Kilepes"),
+                [&] { return new TKilepes(dm, *windows.get<TForm1>(QStringLiteral("Form1"))); });
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
@@ -445,10 +446,13 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     CardBalanceDialog* cardBalance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
     form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
-    form->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
     auto* newMember = windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"));
     newMember->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
-    form->setNewMemberWizard(newMember);
+    auto* loader = windows.get<TAboutBox2>(QStringLiteral("AboutBox2"));
+    loader->setMainWindow(*form);
+    loader->setCamera(*windows.get<TFoto>(QStringLiteral("Foto")));
+    form->setExitDialog(*windows.get<TKilepes>(QStringLiteral("Kilepes")));
+    form->setLogInDialog(*windows.get<TKijelentkezes>(QStringLiteral("Kijelentkezes")));
     windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
         ->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
     windows.get<TRendszer>(QStringLiteral("Rendszer"))
@@ -462,6 +466,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     fomenu->setPassSale(*windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
     fomenu->setNewMemberWizard(*newMember);
     form->setTabContent(TabFomenu, fomenu);
+    form->setMainTab(*fomenu);
     InvoiceMaking* invoices = windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"));
     fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
     auto* till = windows.get<TKassza>(QStringLiteral("Kassza"));
@@ -540,7 +545,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     // The "Főmenü" tab's "T": the member found goes into its code field.
     fomenu->setButtonAction(QStringLiteral("Button1"), [search, fomenu] {
-        if (search->searchMember()) fomenu->Edit1()->setText(search->chosenMemberCode());
+        SearchMemberInto(*search, *fomenu->Edit1());
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
     ConnectMemberEditor(windows, dm, *fomenu);

@@ -14,7 +14,6 @@
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
-#include "shared/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,6 +201,13 @@ ColumnAlign TFomenuTab::columnAlignment(ui::TAutosizeDBGrid* grid, int column) c
 void TFomenuTab::setButtonAction(const QString& buttonName, std::function<void()> action) {
     actions_.insert(buttonName, std::move(action));
 }
+
+void TFomenuTab::runButtonAction(const QString& buttonName) {
+    const std::function<void()> action = actions_.value(buttonName, &NotYetAvailable);
+    action();
+}
+
+void TFomenuTab::setCheckOut(bool on) { CheckBox1_->setChecked(on); }
 
 QHBoxLayout* TFomenuTab::quickQuerySwitch(QWidget* parent, const char* box, const char* combo, const char* picker,
                                           QCheckBox*& boxOut, QComboBox*& comboOut, QDateEdit*& pickerOut) {
@@ -501,15 +507,9 @@ void TFomenuTab::buildLayout() {
     for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
         if (own.contains(it.key())) continue;
         const QString name = it.key();
-        onClick(name, [this, name] {
-            const auto action = actions_.value(name);
-            if (action)
-                action();
-            else
-                NotYetAvailable();
-        });
+        onClick(name, [this, name] { runButtonAction(name); });
     }
-    connect(CheckBox1_, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(CheckBox1_, &QCheckBox::clicked, this, ui::guarded([this] { CheckBox1Click(); }));
     connect(CheckBox7_, &QCheckBox::toggled, this, ui::guarded([this] { CheckBox7Click(); }));
     connect(CheckBox8_, &QCheckBox::toggled, this, ui::guarded([this] { CheckBox8Click(); }));
     connect(combo8_, &QComboBox::activated, this, ui::guarded([this] { RunQuickQuery(); }));
@@ -583,10 +583,9 @@ QuickQueryValues TFomenuTab::quickQueryValues(const QDate& day) const {
         return d && d->isOpen() && d->currentIndex() >= 0 ? d->field(QStringLiteral("AZON")) : QVariant();
     };
     // The session says who is on duty and which unit holds, even when a dialog moved the lists.
-    auto* owner = dynamic_cast<SessionOwner*>(window());
-    if (owner && owner->session().hasOperator()) {
-        v.operatorKey = owner->session().operatorKey();
-        v.unitKey = owner->session().unitKey();
+    if (session_ && session_->hasOperator()) {
+        v.operatorKey = session_->operatorKey();
+        v.unitKey = session_->unitKey();
     } else {
         v.operatorKey = currentKey("Alk");
         v.unitKey = currentKey("Egyseg");
@@ -985,6 +984,10 @@ void TFomenuTab::AutosizeDBGrid1DblClick() {
     focusEdit1();
 }
 
-void TFomenuTab::AutosizeDBGrid30DblClick() { ui::clickButton(this, QStringLiteral("BitBtn109")); }
+// A double click on the credit list settles the credit, as "-" beside it does.
+void TFomenuTab::AutosizeDBGrid30DblClick() {
+    ui::ButtonDisabler off(button(QStringLiteral("BitBtn109")));
+    runButtonAction(QStringLiteral("BitBtn109"));
+}
 
 }  // namespace kelvora

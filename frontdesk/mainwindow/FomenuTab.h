@@ -43,6 +43,7 @@ namespace kelvora {
 
 class CheckOutService;
 class CodeRouter;
+class Session;
 
 // What a cell of the tab's lists shows: numbers without trailing decimal zeros.
 QString FomenuCellText(const QModelIndex& index);
@@ -67,13 +68,15 @@ struct PassWindows {
     PassReprint* reprint = &NotBuilt();         // "P"
 };
 
-class TFomenuTab : public QWidget, public TabContent, public AmountDisplay {
+class TFomenuTab : public QWidget, public TabContent, public AmountDisplay, public MainTab {
     Q_OBJECT
 public:
     explicit TFomenuTab(db::DataModule& dm, QWidget* parent = nullptr);
     ~TFomenuTab() override;
 
     void setClock(const Clock& clock) { clock_ = &clock; }
+    // The main window's session: who is on duty, whatever a dialog did to the lists.
+    void setSession(const Session& session) { session_ = &session; }
     // The code handling of the main window: the pass list's double click goes through it.
     void setCodeHandling(CodeRouter* router, CheckOutService* checkOut) {
         router_ = router;
@@ -96,10 +99,18 @@ public:
     // The handler of a button whose window belongs to another area; until one is set the
     // button says "Ez a funkció még nem érhető el.".
     void setButtonAction(const QString& buttonName, std::function<void()> action);
+    // The handler set for a button of another area (or the stand-in's message).
+    void runButtonAction(const QString& buttonName);
 
     // TabContent
     void mainWindowShown() override;
-    void focusCodeField() override { focusEdit1(); }
+    QLineEdit* tabCodeField() const override { return Edit1_; }
+
+    // MainTab
+    void sellPass() override { BitBtn16Click(); }
+    void addNewMember() override { BitBtn25Click(); }
+    void clearAmountDisplay() override { BitBtn15Click(); }
+    void setCheckOut(bool on) override;
 
     // AmountDisplay
     void SetAmountDisplay(const QString& upperLabel, const QString& lowerLabel, const QString& upperValue,
@@ -194,6 +205,7 @@ private:
 
     db::DataModule& dm_;
     const Clock* clock_ = &Clock::system();
+    const Session* session_ = nullptr;
     CodeRouter* router_ = nullptr;
     CheckOutService* checkOut_ = nullptr;
     PassSale* passSale_ = &NotBuilt();

@@ -544,7 +544,7 @@ void TResourceGroupBoard::MinusClick(int item) {
 
 void TResourceGroupBoard::SearchClick() {
     ui::ButtonDisabler off(searchButton_);
-    if (search_->searchMember()) code_->setText(search_->chosenMemberCode());
+    SearchMemberInto(*search_, *code_);
     focusCode();
 }
 

@@ -789,7 +789,7 @@ void TTimetableBoard::DateChange() {
 
 void TTimetableBoard::SearchClick() {
     ui::ButtonDisabler disabled(search_);
-    if (memberSearch_->searchMember()) code_->setText(memberSearch_->chosenMemberCode());
+    SearchMemberInto(*memberSearch_, *code_);
     focusCode();
 }
 

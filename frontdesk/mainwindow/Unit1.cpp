@@ -1,7 +1,6 @@
 #include "frontdesk/mainwindow/Unit1.h"
 
 #include "core/KeyState.h"
-#include "core/KilepesUnit.h"
 #include "core/MainWindowServices.h"
 #include "core/ShiftRecords.h"
 #include "core/StockZeroing.h"
@@ -13,7 +12,6 @@
 #include "shared/WindowRegistry.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -39,11 +37,6 @@ bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
 
 // The resource list that numpad + and - move on a board tab; empty for other tabs.
 QString resourceDataset(int page) { return QString::fromLatin1(TabInfo(page).resources); }
-
-// A control takes the focus only when it is enabled and shown.
-void focusIfPossible(QWidget* w) {
-    if (w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus) w->setFocus(Qt::OtherFocusReason);
-}
 
 QLabel* panel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -205,7 +198,7 @@ QWidget* TForm1::buildInformationPanel() {
         b->setMinimumHeight(36);
         column->addWidget(b);
     }
-    connect(BitBtn2_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn2_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
     connect(BitBtn10_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn10Click(); }));
     return info;
 }
@@ -384,12 +377,11 @@ bool TForm1::tillCheckLetsExit() {
 
 void TForm1::BitBtn10Click() {
     ui::ButtonDisabler disabled(BitBtn10_);
-    auto* dialog = qobject_cast<QDialog*>(windows_.find(QStringLiteral("Kijelentkezes")));
-    if (!dialog) {
+    if (!logInDialog_) {
         NotYetAvailable();
         return;
     }
-    dialog->exec();
+    logInDialog_->exec();
     // The warehouse of the unit in force, which the switch may have changed.
     session_->positionRows(dm_);
     if (db::Dataset* raktar = dm_.findDataset(QStringLiteral("Raktar")); raktar && raktar->isOpen()) raktar->fetchAll();
@@ -406,8 +398,7 @@ void TForm1::Timer1Timer() {
             BitBtn2Click();
             if (exitCompleted_) return;
         }
-        if (DisplayClearDue(ibini.field(QStringLiteral("LCDTOROLIDO")).toInt(), idle))
-            ui::clickButton(tabPage(TabFomenu), QStringLiteral("BitBtn15"));
+        if (DisplayClearDue(ibini.field(QStringLiteral("LCDTOROLIDO")).toInt(), idle)) mainTab_->clearAmountDisplay();
         DateTimePicker1_->setDate(now.date());
         db::Dataset& rendszer = dm_.dataset(QStringLiteral("Rendszer"));
         if (rendszer.isOpen())
@@ -428,10 +419,25 @@ void TForm1::Timer3Timer() {
 }
 
 void TForm1::showExitDialog() {
-    auto* dialog = windows_.get<TKilepes>(QStringLiteral("Kilepes"));
-    if (!dialog || dialog->isVisible()) return;
-    dialog->exec();
+    if (!exitDialog_ || exitDialog_->isVisible()) return;
+    exitDialog_->exec();
 }
+
+void TForm1::exitProgram() {
+    ui::runGuarded([this] { BitBtn2Click(); });
+}
+
+void TForm1::switchOperator() {
+    ui::runGuarded([this] { BitBtn10Click(); });
+}
+
+bool TForm1::stopMinuteTimer() {
+    const bool ticking = Timer1_->isActive();
+    Timer1_->stop();
+    return ticking;
+}
+
+void TForm1::startMinuteTimer() { Timer1_->start(); }
 
 void TForm1::FormClose() {
     if (exitCompleted_) return;
@@ -479,7 +485,11 @@ QLineEdit* TForm1::focusedCodeField() const {
 void TForm1::showTab(int page, bool checkVisible) {
     if (checkVisible && !PageControl1_->isTabVisible(page)) return;
     PageControl1_->setCurrentIndex(page);
-    focusIfPossible(findChild<QLineEdit*>(TabCodeField(page)));
+    focusTabCodeField(page);
+}
+
+void TForm1::focusTabCodeField(int page) const {
+    if (const TabContent* tab = tabHooks(page)) tab->focusCodeField();
 }
 
 bool TForm1::FormKeyDown(QKeyEvent* event) {
@@ -488,33 +498,22 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
     switch (key) {
     case Qt::Key_F1:
         if (!PageControl1_->isTabVisible(TabFomenu)) return false;
-        if (auto* checkOut = findChild<QCheckBox*>(QStringLiteral("CheckBox1")); checkOut && checkOut->isChecked())
-            checkOut->setChecked(false);
+        mainTab_->setCheckOut(false);
         showTab(TabFomenu, false);
         return true;
     case Qt::Key_F2:
         // The "Főmenü" tab's "+" tests its own rights (it is off while a quick query shows).
-        if (ui::clickButton(tabPage(TabFomenu), QStringLiteral("BitBtn16"))) return true;
-        if (passSale_)
-            passSale_->startPassSale();
-        else
-            NotYetAvailable();
+        mainTab_->sellPass();
         return true;
-    case Qt::Key_F3:
-        if (ui::clickButton(tabPage(TabFomenu), QStringLiteral("BitBtn25"))) return true;
-        if (newMember_)
-            newMember_->startNewMember();
-        else
-            NotYetAvailable();
-        return true;
+    case Qt::Key_F3: mainTab_->addNewMember(); return true;
     case Qt::Key_F4: showTab(TabAerobic, true); return true;
     case Qt::Key_F5: showTab(TabSzoli, true); return true;
     case Qt::Key_F6: showTab(TabUszas, true); return true;
     case Qt::Key_F7:
         // No test of the tab's visibility: check-out mode is reached even with "Főmenü" hidden.
         PageControl1_->setCurrentIndex(TabFomenu);
-        if (auto* checkOut = findChild<QCheckBox*>(QStringLiteral("CheckBox1"))) checkOut->setChecked(true);
-        focusIfPossible(findChild<QLineEdit*>(QStringLiteral("Edit1")));
+        mainTab_->setCheckOut(true);
+        focusTabCodeField(TabFomenu);
         return true;
     case Qt::Key_F8: showTab(TabFallabda, true); return true;
     case Qt::Key_F9: showTab(TabMasszazs, true); return true;
@@ -524,10 +523,7 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
     case Qt::Key_Enter: {
         QLineEdit* field = focusedCodeField();
         if (!field || field->text().isEmpty()) return false;
-        if (codeProcessor_)
-            codeProcessor_->ProcessCodeField();
-        else
-            NotYetAvailable();
+        codeProcessor_->ProcessCodeField();
         return true;
     }
     case Qt::Key_Plus:
@@ -542,8 +538,9 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
 void TForm1::FormKeyUp(QKeyEvent* event) {
     if (!(event->modifiers() & Qt::KeypadModifier)) return;
     if (event->key() != Qt::Key_Plus && event->key() != Qt::Key_Minus) return;
-    for (const char* name : {"Edit2", "Edit3", "Edit4", "Edit6", "Edit5", "Edit7"})
-        if (auto* field = findChild<QLineEdit*>(QLatin1String(name))) field->clear();
+    // The boards' and the courses' code fields; "Főmenü" keeps its own.
+    for (int page = 0; page < kFrontDeskTabCount; ++page)
+        if (const TabContent* tab = tabHooks(page); tab && page != TabFomenu) tab->clearCodeField();
 }
 
 void TForm1::moveResource(bool forward) {

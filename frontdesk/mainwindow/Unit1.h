@@ -57,11 +57,12 @@ public:
     TillWindow* tillWindow() const override { return till_; }
     void setBackupQuestion(BackupQuestion* backup) { backup_ = backup; }
     BackupQuestion* backupQuestion() const { return backup_; }
-    void setPassSale(PassSale* sale) { passSale_ = sale; }
-    PassSale* passSale() const { return passSale_; }
-    void setNewMemberWizard(NewMemberWizard* wizard) { newMember_ = wizard; }
-    NewMemberWizard* newMemberWizard() const { return newMember_; }
+    // The "Főmenü" tab as the window's keys and minute timer reach it.
+    void setMainTab(MainTab& tab) { mainTab_ = &tab; }
     void setCodeFieldProcessor(CodeFieldProcessor* processor) { codeProcessor_ = processor; }
+    // The exit dialog (TKilepes) and the operator switch (TKijelentkezes).
+    void setExitDialog(QDialog& dialog) { exitDialog_ = &dialog; }
+    void setLogInDialog(QDialog& dialog) { logInDialog_ = &dialog; }
 
     // The tab page at a page index (FrontDeskTab); its content is placed with
     // setTabContent, which replaces an earlier content. On "Főmenü" the content goes
@@ -75,6 +76,12 @@ public:
     QSerialPort& cardReaderPort() override { return *ComPort1_; }
     int runModal() override { return exec(); }
     bool exitCompleted() const override { return exitCompleted_; }
+    // As the buttons do: a failure is shown and the caller goes on.
+    void exitProgram() override;
+    void switchOperator() override;
+    void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    bool stopMinuteTimer() override;
+    void startMinuteTimer() override;
 
     // SessionOwner
     Session& session() override { return *session_; }
@@ -100,6 +107,7 @@ public:
     TabContent* tabHooks(int page) const override;
     int activeTab() const override;
     CheckInBoard* checkInBoard(int page) const override;
+    void focusTabCodeField(int page) const override;
 
     void FormShow();       // once, when first shown
     void TillGate();       // after the first showing: the till to be opened first
@@ -137,9 +145,10 @@ private:
     std::function<bool(const QDateTime&)> setPcClock_;
     TillWindow* till_ = nullptr;
     BackupQuestion* backup_ = nullptr;
-    PassSale* passSale_ = nullptr;
-    NewMemberWizard* newMember_ = nullptr;
-    CodeFieldProcessor* codeProcessor_ = nullptr;
+    MainTab* mainTab_ = &NotBuilt();
+    CodeFieldProcessor* codeProcessor_ = &NotBuilt();
+    QDialog* exitDialog_ = nullptr;
+    QDialog* logInDialog_ = nullptr;
 
     bool shown_ = false;
     bool exitRunning_ = false;

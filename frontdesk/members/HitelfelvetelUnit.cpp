@@ -56,7 +56,8 @@ THitelfelvetel::THitelfelvetel(db::DataModule& dm, CodeFieldRegistry& registry, 
     connect(ui_->ComboBox1, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { RateChosen(); }));
     // Typing a new amount makes it the amount before the surcharge.
     connect(ui_->Edit1, &QLineEdit::textEdited, this, [this] { base_.reset(); });
-    ui_->Edit4->installEventFilter(this);
+    UseCodeFieldKeys(ui_->Edit4, [this] { ProcessCodeField(); });
+    UseEnterAndEscape(this, ui_->BitBtn1, [this] { reject(); });
     registry.add(ui_->Edit4, this, [this](QLineEdit&) { ProcessCodeField(); });
     CentreOnScreen(this);
 }
@@ -174,30 +175,6 @@ void THitelfelvetel::printReceipt(int memberId, const db::Decimal& amount) {
     data.memberId = memberId;
     output_(EntryReceipt::prepareCredit(dm_.connection(), data),
             workstation(QStringLiteral("PRINTERBLOKK")).toString());
-}
-
-void THitelfelvetel::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (ui_->BitBtn1->isEnabled()) ui_->BitBtn1->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool THitelfelvetel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->Edit4 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F10 || key == Qt::Key_F11) &&
-            !ui_->Edit4->text().isEmpty()) {
-            ui::runGuarded([this] { ProcessCodeField(); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace kelvora

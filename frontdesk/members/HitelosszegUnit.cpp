@@ -81,7 +81,8 @@ THitelosszeg::THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, Rece
     connect(ui_->BitBtn5, &QPushButton::clicked, this, ui::guarded([this] { BitBtn5Click(); }));
     connect(ui_->BitBtn6, &QPushButton::clicked, this, ui::guarded([this] { BitBtn6Click(); }));
     connect(members_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { MemberChosen(); }));
-    ui_->Edit2->installEventFilter(this);
+    UseCodeFieldKeys(ui_->Edit2, [this] { ProcessCodeField(); });
+    UseEnterAndEscape(this, ui_->BitBtn1, [this] { ui_->BitBtn2->click(); });
     registry.add(ui_->Edit2, this, [this](QLineEdit&) { ProcessCodeField(); });
     CentreOnScreen(this);
 }
@@ -239,30 +240,6 @@ void THitelosszeg::BitBtn2Click() {
     credit.open();
     credit.fetchAll();
     accept();
-}
-
-void THitelosszeg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (ui_->BitBtn1->isEnabled()) ui_->BitBtn1->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        ui_->BitBtn2->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool THitelosszeg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->Edit2 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F10 || key == Qt::Key_F11) &&
-            !ui_->Edit2->text().isEmpty()) {
-            ui::runGuarded([this] { ProcessCodeField(); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace kelvora

@@ -63,7 +63,8 @@ TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& regist
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(members_, qOverload<int>(&QComboBox::activated), this,
             ui::guarded([this] { TakeChosenMember(dm_, members_); }));
-    ui_->Edit2->installEventFilter(this);
+    UseCodeFieldKeys(ui_->Edit2, [this] { ProcessCodeField(); });
+    UseEnterAndEscape(this, ui_->BitBtn1, [this] { reject(); });
     registry.add(ui_->Edit2, this, [this](QLineEdit&) { ProcessCodeField(); });
     SetDirection(QStringLiteral("+"));
     CentreOnScreen(this);
@@ -188,30 +189,6 @@ void TTagsagiraosszeg::printReceipt(int memberId) {
     data.memberId = memberId;
     output_(EntryReceipt::prepareCardBalance(dm_.connection(), data, cardPaymentReceiptText(payment())),
             workstation(QStringLiteral("PRINTERBLOKK")).toString());
-}
-
-void TTagsagiraosszeg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (ui_->BitBtn1->isEnabled()) ui_->BitBtn1->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool TTagsagiraosszeg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->Edit2 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F10 || key == Qt::Key_F11) &&
-            !ui_->Edit2->text().isEmpty()) {
-            ui::runGuarded([this] { ProcessCodeField(); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace kelvora

@@ -1,6 +1,6 @@
 // The exit dialog against the system row: no countdown while RENDSZER.KILEPES is not
 // 'T'; otherwise KILEPESIIDO seconds, counted on a clock the test moves, then the main
-// window's exit. The main window here is a stand-in that counts the clicks it receives.
+// window's exit. The main window here is a stand-in that counts the exits and switches asked of it.
 #include "core/KilepesUnit.h"
 #include "core/MainFrame.h"
 #include "shared/Messages.h"
@@ -20,21 +20,18 @@ namespace {
 
 class StandInMainWindow : public QDialog, public MainFrame {
 public:
-    StandInMainWindow() {
-        auto* exit = new QPushButton(QStringLiteral("Kilépés"), this);
-        exit->setObjectName(QStringLiteral("BitBtn2"));
-        auto* logout = new QPushButton(QStringLiteral("Kijelent."), this);
-        logout->setObjectName(QStringLiteral("BitBtn10"));
-        connect(exit, &QPushButton::clicked, this, [this] {
-            ++exits;
-            completed = exitCompletes;
-        });
-        connect(logout, &QPushButton::clicked, this, [this] { ++switches; });
-    }
     void addInformationLine(const QString&) override {}
     QSerialPort& cardReaderPort() override { return port; }
     int runModal() override { return exec(); }
     bool exitCompleted() const override { return completed; }
+    void exitProgram() override {
+        ++exits;
+        completed = exitCompletes;
+    }
+    void switchOperator() override { ++switches; }
+    void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    bool stopMinuteTimer() override { return false; }
+    void startMinuteTimer() override {}
 
     int exits = 0;
     int switches = 0;
@@ -51,7 +48,8 @@ protected:
         dm = frontdesktest::frontDeskModule(db());
         windows = std::make_unique<ui::WindowRegistry>();
         windows->add("Form1", [] { return new StandInMainWindow; });
-        windows->add("Kilepes", [this] { return new TKilepes(*dm, *windows); });
+        windows->add("Kilepes",
+                     [this] { return new TKilepes(*dm, *static_cast<StandInMainWindow*>(windows->find("Form1"))); });
         windows->createAll();
         main = static_cast<StandInMainWindow*>(windows->find("Form1"));
         dialog = windows->get<TKilepes>("Kilepes");

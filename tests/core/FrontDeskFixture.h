@@ -4,6 +4,7 @@
 // front desk's data module on the test's database.
 #include "core/Clock.h"
 #include "core/KeyState.h"
+#include "core/StartupSteps.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraDataRules.h"
@@ -18,9 +19,15 @@
 
 namespace frontdesktest {
 
+// The test run's day, read once: a run across midnight does not disagree with itself.
+inline QDate testDay() {
+    static const QDate day = QDate::currentDate();
+    return day;
+}
+
 class TestClock : public kelvora::Clock {
 public:
-    explicit TestClock(const QDateTime& start = QDateTime(QDate::currentDate(), QTime(8, 0))) : now_(start) {}
+    explicit TestClock(const QDateTime& start = QDateTime(testDay(), QTime(8, 0))) : now_(start) {}
     QDateTime now() const override { return now_; }
     qint64 steadyMs() const override { return steady_; }
     void advanceSeconds(int s) {
@@ -89,6 +96,17 @@ inline bool writeRecordingProgram(const QString& path, const QString& record) {
 inline std::unique_ptr<db::DataModule> frontDeskModule(db::Connection& conn) {
     return std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
                                             kelvora::DataRules());
+}
+
+// The front desk's data module as the start-up leaves it for operator `op` at workstation 1:
+// the operator and unit loaded, the workstation's row current, the loading steps run.
+inline std::unique_ptr<db::DataModule> startedFrontDesk(db::Connection& conn, int op) {
+    auto dm = frontDeskModule(conn);
+    kelvora::startup::LoadOperatorAndUnit(*dm, op);
+    kelvora::startup::OpenGroupsStockAndCurrencies(*dm);
+    kelvora::startup::LocateSettingsRow(*dm, 1, "1");
+    for (int step = 1; step <= kelvora::startup::kLoadingSteps; ++step) kelvora::startup::RunLoadingStep(*dm, step, op);
+    return dm;
 }
 
 }  // namespace frontdesktest

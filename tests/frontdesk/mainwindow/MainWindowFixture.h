@@ -14,6 +14,7 @@
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
 #include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/GuiVerbs.h"
 
 #include <QFile>
 #include <QTimer>
@@ -40,7 +41,7 @@ public:
     double minutes = 0.0;
 };
 
-class MainWindowTest : public ProcedureTest {
+class MainWindowTest : public ProcedureTest, public frontdesktest::GuiVerbs {
 protected:
     void SetUp() override {
         ProcedureTest::SetUp();
@@ -49,16 +50,11 @@ protected:
         frontdesktest::addWorkstation(harness(), 1, workstationColumns());
         prepareDatabase();
 
-        dm = frontdesktest::frontDeskModule(db());
-        kelvora::startup::LoadOperatorAndUnit(*dm, op);
-        kelvora::startup::OpenGroupsStockAndCurrencies(*dm);
-        kelvora::startup::LocateSettingsRow(*dm, 1, "1");
-        for (int step = 1; step <= kelvora::startup::kLoadingSteps; ++step)
-            kelvora::startup::RunLoadingStep(*dm, step, op);
+        dm = frontdesktest::startedFrontDesk(db(), op);
 
         windows = std::make_unique<ui::WindowRegistry>();
         windows->add("Form1", [this] { return new kelvora::TForm1(*dm, *windows); });
-        windows->add("Kilepes", [this] { return new kelvora::TKilepes(*dm, *windows); });
+        windows->add("Kilepes", [this] { return new kelvora::TKilepes(*dm, *windows->get<kelvora::TForm1>("Form1")); });
         windows->add("Kijelentkezes", [this] { return new kelvora::TKijelentkezes(*dm, *windows); });
         windows->add("Egysegvaltas", [this] { return new kelvora::TEgysegvaltas(*dm, *windows); });
         windows->createAll();
@@ -78,6 +74,8 @@ protected:
             return true;
         });
         form->setTillWindow(&till);
+        form->setExitDialog(*dialog);
+        form->setLogInDialog(*logIn);
         dialog->setClock(clock);
         form->setSessionStart(clock.now());
         // Where the start-up leaves the session before the window is shown.
@@ -103,19 +101,10 @@ protected:
         exec(QStringLiteral("update IBINI set %1 = :V where AZON = 1").arg(column), {{"V", v}});
         dm->dataset("Ibini").reopenKeepPosition();
     }
-    // Runs `inside` once the modal dialog opened by `open` runs its own loop.
-    void whileModal(const std::function<void()>& open, const std::function<void()>& inside) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            ran = true;
-            inside();
-        });
-        open();
-        EXPECT_TRUE(ran);
-    }
+    QWidget* mainWindow() const override { return form; }
 
     int op = 0;
-    frontdesktest::TestClock clock{QDateTime(QDate::currentDate(), QTime(8, 0))};
+    frontdesktest::TestClock clock{QDateTime(frontdesktest::testDay(), QTime(8, 0))};
     TestIdle idle;
     RecordingTill till;
     QList<QDateTime> clockSetTo;

@@ -21,16 +21,17 @@ namespace {
 
 const QString kNotYet = QStringLiteral("Ez a funkció még nem érhető el.");
 
-// A tab's content as another area builds it: the code field and check box of the
-// tab, a "Töröl" button on "Főmenü", and the board's reload when numpad ± moved it.
-class StandInContent : public QWidget, public TabContent {
+// A tab's content as another area builds it: the code field of the tab, the board's
+// reload when numpad ± moved it; on "Főmenü" the check-out box, and what the window's keys
+// and the idle timer ask of the tab.
+class StandInContent : public QWidget, public TabContent, public MainTab {
 public:
     explicit StandInContent(int page) {
         auto* layout = new QVBoxLayout(this);
         if (!TabCodeField(page).isEmpty()) {
-            auto* field = new QLineEdit(this);
-            field->setObjectName(TabCodeField(page));
-            layout->addWidget(field);
+            code = new QLineEdit(this);
+            code->setObjectName(TabCodeField(page));
+            layout->addWidget(code);
         }
         if (page == TabFomenu) {
             for (const char* name : {"Edit8"}) {
@@ -38,26 +39,28 @@ public:
                 field->setObjectName(name);
                 layout->addWidget(field);
             }
-            auto* checkOut = new QCheckBox(QStringLiteral("Kijelentkezés"), this);
+            checkOut = new QCheckBox(QStringLiteral("Kijelentkezés"), this);
             checkOut->setObjectName("CheckBox1");
             layout->addWidget(checkOut);
-            auto* clear = new QPushButton(QStringLiteral("Töröl"), this);
-            clear->setObjectName("BitBtn15");
-            connect(clear, &QPushButton::clicked, this, [this] { ++cleared; });
-            layout->addWidget(clear);
         }
     }
     void mainWindowShown() override { ++shown; }
     void resourceMoved() override { ++moved; }
+    QLineEdit* tabCodeField() const override { return code; }
+    void sellPass() override { calls << "sale"; }
+    void addNewMember() override { calls << "member"; }
+    void clearAmountDisplay() override { ++cleared; }
+    void setCheckOut(bool on) override { checkOut->setChecked(on); }
     int shown = 0;
     int moved = 0;
     int cleared = 0;
+    QStringList calls;
+    QLineEdit* code = nullptr;
+    QCheckBox* checkOut = nullptr;
 };
 
-class RecordingActions : public PassSale, public NewMemberWizard, public CodeFieldProcessor {
+class RecordingActions : public CodeFieldProcessor {
 public:
-    void startPassSale() override { calls << "sale"; }
-    void startNewMember() override { calls << "member"; }
     void ProcessCodeField() override { calls << "code"; }
     QStringList calls;
 };
@@ -69,6 +72,7 @@ protected:
             contents[page] = new StandInContent(page);
             form->setTabContent(page, contents[page]);
         }
+        form->setMainTab(*contents[TabFomenu]);
     }
     QString text(const char* label) { return form->findChild<QLabel*>(label)->text(); }
     QStringList listed(const char* list) {
@@ -294,8 +298,6 @@ TEST_P(KeyboardTest, FunctionKeys) {
     const KeyCase& c = GetParam();
     fillTabs();
     RecordingActions actions;
-    form->setPassSale(&actions);
-    form->setNewMemberWizard(&actions);
     form->setCodeFieldProcessor(&actions);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -314,7 +316,7 @@ TEST_P(KeyboardTest, FunctionKeys) {
     auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.focused));
     EXPECT_EQ(form->findChild<QCheckBox*>("CheckBox1")->isChecked(), c.checkOutAfter);
-    EXPECT_EQ(actions.calls, c.calls);
+    EXPECT_EQ(contents[TabFomenu]->calls + actions.calls, c.calls);
     form->hide();
 }
 
@@ -380,6 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowFrameTest, WindowsNotYetBuiltAreAnnounced) {
     fillTabs();
+    form->setMainTab(NotBuilt());
+    form->setCodeFieldProcessor(&NotBuilt());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     QLineEdit* code = form->findChild<QLineEdit*>("Edit1");

@@ -1,0 +1,82 @@
+// The program's windows as the program connects them: the main window's keys and timer
+// reach the "Főmenü" tab and the pass sale through their roles, the exit dialog reaches the
+// main window's exit, and the test base's verbs refuse what a receptionist could not do.
+#include "core/KilepesUnit.h"
+#include "core/MainWindowServices.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/passes/BerleteladasUnit.h"
+#include "tests/frontdesk/FrontDeskGuiTest.h"
+
+#include <gtest/gtest-spi.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kelvora;
+
+namespace {
+
+class IdleFor : public IdleSource {
+public:
+    double idleMinutes() const override { return minutes; }
+    double minutes = 0.0;
+};
+
+class WiredWindowsTest : public frontdesktest::FrontDeskGuiTest {};
+
+TEST_F(WiredWindowsTest, F2OnTheMainWindowOpensThePassSaleThroughTheMainTab) {
+    showMainWindow();
+    auto* sale = window<TBerleteladas>("Berleteladas");
+    ASSERT_NE(sale, nullptr);
+    bool saleShown = false;
+    whileModal([this] { QTest::keyClick(widget<QLineEdit>("Edit1"), Qt::Key_F2); },
+               [&] {
+                   saleShown = sale->isVisible();
+                   click("BitBtn2", sale);
+               });
+    EXPECT_TRUE(saleShown);
+    EXPECT_FALSE(sale->isVisible());
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+}
+
+TEST_F(WiredWindowsTest, IdleTimeClearsTheMainTabsCustomerDisplay) {
+    exec("update IBINI set LCDTOROLIDO = 3 where AZON = 1");
+    dm->dataset("Ibini").reopenKeepPosition();
+    IdleFor idle;
+    form->setIdleSource(idle);
+    auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
+    ASSERT_NE(fomenu, nullptr);
+    fomenu->AddSoldAmount(db::Decimal::fromInt(1500), true);
+    ASSERT_EQ(fomenu->Panel149()->text(), "1500");
+    idle.minutes = 1.0;
+    form->Timer1Timer();
+    EXPECT_EQ(fomenu->Panel149()->text(), "1500");
+    idle.minutes = 2.5;
+    form->Timer1Timer();
+    EXPECT_EQ(fomenu->Panel149()->text(), "0");
+}
+
+// "Kilépés" of the exit dialog runs the main window's exit.
+TEST_F(WiredWindowsTest, TheExitDialogsKilepesEndsTheProgram) {
+    exec("update IBINI set BACKUP = 'F' where AZON = 1");
+    dm->dataset("Ibini").reopenKeepPosition();
+    auto* dialog = window<TKilepes>("Kilepes");
+    ASSERT_NE(dialog, nullptr);
+    whileModal([&] { dialog->exec(); }, [&] { click("BitBtn2", dialog); });
+    EXPECT_TRUE(form->exitCompleted());
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(WiredWindowsTest, ClickFailsOnAMissingOrDisabledControl) {
+    showMainWindow();
+    EXPECT_NONFATAL_FAILURE(click("NoSuchButton"), "no control NoSuchButton");
+    auto* button = widget<QPushButton>("BitBtn15");
+    ASSERT_NE(button, nullptr);
+    button->setEnabled(false);
+    EXPECT_NONFATAL_FAILURE(click("BitBtn15"), "disabled");
+    button->setEnabled(true);
+    EXPECT_TRUE(click("BitBtn15"));
+}
+
+}  // namespace
