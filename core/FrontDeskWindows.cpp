@@ -1,5 +1,7 @@
 #include "core/FrontDeskWindows.h"
 
+#include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "shared/Messages.h"
 
 namespace kelvora {
@@ -14,6 +16,16 @@ std::optional<BookedPersonEntry::Entered> NotBuiltWindow::EnterBookedMember(cons
 bool NotBuiltWindow::searchMember() {
     NotYetAvailable();
     return false;
+}
+
+void TopUpCardOf(db::DataModule& dm, CardBalanceDialog& dialog, int memberId) {
+    db::Dataset& tagok = dm.dataset(QStringLiteral("Tagok"));
+    if (!tagok.isOpen()) tagok.open();
+    const QVariant back = tagok.currentIndex() >= 0 ? tagok.field(QStringLiteral("AZON")) : QVariant();
+    tagok.locate(QStringLiteral("AZON"), memberId);
+    dialog.SetDirection(QStringLiteral("+"));
+    dialog.showCardBalance();
+    if (back.isValid()) tagok.locate(QStringLiteral("AZON"), back);
 }
 
 bool NotBuiltWindow::takeMemberPhoto() {

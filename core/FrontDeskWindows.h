@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace db {
+class DataModule;
+}
+
 namespace kelvora {
 
 inline const QString kNotYetAvailableMessage = QStringLiteral("Ez a funkció még nem érhető el.");
@@ -117,6 +121,9 @@ public:
     virtual void SetDirection(const QString& sign) = 0;
     virtual void showCardBalance() = 0;
 };
+// A top-up of `memberId`'s card after a payment found it short: Tagok is on that member
+// while the dialog is shown, then back on the row it was on.
+void TopUpCardOf(db::DataModule& dm, CardBalanceDialog& dialog, int memberId);
 
 // The entry of a person booked on a board ("B"): a member through the pass entry, as
 // coming from a booking; a booking without a member through the booked-entry dialog.

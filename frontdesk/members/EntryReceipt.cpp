@@ -58,22 +58,38 @@ report::PreparedReport EntryReceipt::prepareDayTicket(db::Connection& connection
     return r.prepare(now);
 }
 
-report::PreparedReport EntryReceipt::prepareCredit(db::Connection& connection, const CreditReceiptData& data,
-                                                   const QDateTime& now) {
+namespace {
+
+// One item bought or paid for a member: the credit and the member-card receipts.
+report::PreparedReport memberItemReceipt(db::Connection& connection, const QString& file, const CreditReceiptData& data,
+                                         const QString& payment, const QDateTime& now) {
     report::Report r;
     QString error;
-    if (!r.load(QStringLiteral(":/reports/hitel_felvetel.xml"), &error)) return {};
+    if (!r.load(file, &error)) return {};
     RowSource member(QStringLiteral("frxDBTagok"),
                      FirstRow(connection, QStringLiteral("select NEV, EAN from TAGOK where AZON = :A"), data.memberId));
     RowSource seller(QStringLiteral("frxDBElado"), SellerRow(connection, data.sellerId));
     r.setDataSource(&member);
     r.setDataSource(&seller);
     for (const char* name : {"Memo16", "Memo26"}) r.setText(QString::fromLatin1(name), data.operatorName);
-    r.setText(QStringLiteral("Memo32"), QStringLiteral("Hitel"));
+    r.setText(QStringLiteral("Memo32"), payment);
     r.setText(QStringLiteral("Memo3"), data.item);
     r.setText(QStringLiteral("Memo20"), QStringLiteral("1"));
     for (const char* name : {"Memo8", "Memo24", "Memo21"}) r.setText(QString::fromLatin1(name), data.amount);
     return r.prepare(now);
+}
+
+}  // namespace
+
+report::PreparedReport EntryReceipt::prepareCredit(db::Connection& connection, const CreditReceiptData& data,
+                                                   const QDateTime& now) {
+    return memberItemReceipt(connection, QStringLiteral(":/reports/hitel_felvetel.xml"), data, QStringLiteral("Hitel"),
+                             now);
+}
+
+report::PreparedReport EntryReceipt::prepareCardBalance(db::Connection& connection, const CreditReceiptData& data,
+                                                        const QString& payment, const QDateTime& now) {
+    return memberItemReceipt(connection, QStringLiteral(":/reports/tagsagi_blokk.xml"), data, payment, now);
 }
 
 bool EntryReceipt::print(const report::PreparedReport& receipt, const QString& printer, QString* error) {

@@ -44,6 +44,10 @@ public:
                                                    const QDateTime& now = QDateTime::currentDateTime());
     static report::PreparedReport prepareCredit(db::Connection& connection, const CreditReceiptData& data,
                                                 const QDateTime& now = QDateTime::currentDateTime());
+    // The member-card top-up or pay-out ("TAGSÁGI"): the same lines, `payment` in Memo32.
+    static report::PreparedReport prepareCardBalance(db::Connection& connection, const CreditReceiptData& data,
+                                                     const QString& payment,
+                                                     const QDateTime& now = QDateTime::currentDateTime());
     // The workstation's receipt printer (PRINTERBLOKK; empty or "-" is the default printer).
     static bool print(const report::PreparedReport& receipt, const QString& printer, QString* error = nullptr);
 };

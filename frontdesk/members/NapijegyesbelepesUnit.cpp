@@ -74,8 +74,12 @@ bool SharedDayTicketSaleRules::CheckSaleRules(const DayTicketSaleCheck& sale, QS
     r.rate = sale.rate;
     r.splitConfirmed = sale.splitConfirmed;
     r.workstation = sale.workstation;
-    const SaleCheckOutcome out = SaleChecks(conn_).CheckSaleRules(r, clock_.now());
+    SaleChecks checks(conn_);
+    const SaleCheckOutcome out = checks.CheckSaleRules(r, clock_.now());
     notices << out.notices;
+    payerToTopUp_ = 0;
+    if (out.offerTopUp)
+        if (const auto payer = checks.FindPayer(r.payerCode)) payerToTopUp_ = payer->id;
     return out.passed;
 }
 
@@ -748,6 +752,13 @@ void TNapijegyesbelepes::BitBtn1Click() {
         QStringList notices;
         const bool passed = saleRules_->CheckSaleRules(check, notices);
         for (const QString& n : notices) addMessage(n);
+        // A card short of the price: the sale stays refused this time, the card can be topped up.
+        if (!passed && saleRules_->payerToTopUp()) {
+            if (cardBalance_)
+                TopUpCardOf(dm_, *cardBalance_, saleRules_->payerToTopUp());
+            else
+                NotYetAvailable();
+        }
         if (!passed) return;
     }
     if (!ui::CheckRequiredEdits(this, false)) return;

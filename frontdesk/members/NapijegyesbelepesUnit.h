@@ -60,6 +60,8 @@ class DayTicketSaleRules {
 public:
     virtual ~DayTicketSaleRules() = default;
     virtual bool CheckSaleRules(const DayTicketSaleCheck& sale, QStringList& notices) = 0;
+    // The member whose card the last check found short of the price (0: none).
+    virtual int payerToTopUp() const { return 0; }
 };
 
 // The shared sale checks (TBerleteladas.CheckSaleRules with kind 0) over the database.
@@ -67,10 +69,12 @@ class SharedDayTicketSaleRules : public DayTicketSaleRules {
 public:
     SharedDayTicketSaleRules(db::Connection& connection, const Clock& clock) : conn_(connection), clock_(clock) {}
     bool CheckSaleRules(const DayTicketSaleCheck& sale, QStringList& notices) override;
+    int payerToTopUp() const override { return payerToTopUp_; }
 
 private:
     db::Connection& conn_;
     const Clock& clock_;
+    int payerToTopUp_ = 0;
 };
 
 class TNapijegyesbelepes : public QDialog, public DayTicketDialog, public CouponSaleWindow {
@@ -86,6 +90,8 @@ public:
 
     // The split payment of "Vegyes"; without it a mixed payment is refused.
     void setSplitPayment(SplitPayment* split);
+    // Where a card payment found short goes for a top-up.
+    void setCardBalanceDialog(CardBalanceDialog* dialog) { cardBalance_ = dialog; }
     // The sale checks; the shared ones unless a test hands in others.
     void setSaleRules(DayTicketSaleRules* rules) { saleRules_ = rules; }
 
@@ -178,6 +184,7 @@ private:
     CouponService coupons_;
     DiscountEngine engine_;
     SplitPayment* split_ = nullptr;
+    CardBalanceDialog* cardBalance_ = nullptr;
     SharedDayTicketSaleRules sharedRules_;
     DayTicketSaleRules* saleRules_ = &sharedRules_;
     std::unique_ptr<Ui::Napijegyesbelepes> ui_;

@@ -78,14 +78,7 @@ void FrontDeskPassSaleHost::topUpCard(int memberId) {
         NotYetAvailable();
         return;
     }
-    // The balance dialog works on the current member: the payer for the top-up, then back.
-    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
-    const QVariant back =
-        tagok.isOpen() && tagok.currentIndex() >= 0 ? tagok.field(QStringLiteral("AZON")) : QVariant();
-    if (tagok.isOpen()) tagok.locate(QStringLiteral("AZON"), memberId);
-    cardBalance_->SetDirection(QStringLiteral("+"));
-    cardBalance_->showCardBalance();
-    if (back.isValid()) tagok.locate(QStringLiteral("AZON"), back);
+    TopUpCardOf(dm_, *cardBalance_, memberId);
 }
 
 }  // namespace kelvora

@@ -248,6 +248,7 @@ const DialogCase kDialogs[] = {
     {{"Tagokegyebeanfelvetel"}, {}},
     {{"Tagokmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Tagsagikartya"}, {}},
+    {{"Tagsagiraosszeg"}, {}},
     {{"Tagokkeres"}, [](DialogKeys&, QDialog& d) { static_cast<TTagokkeres&>(d).searchMember(); }},
     {{"Tesilogo"}, {}},
     {{"Vevofelvetel"}, {}},

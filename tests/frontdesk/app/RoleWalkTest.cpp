@@ -9,6 +9,7 @@
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/settings/LogokUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
@@ -103,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"PassSaleStudentCard"},
             "Diakothosszabbit",
             [](RoleWalk& t) { t.window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().showStudentCard(); }},
+        RoleCase{{"MemberEditorCardTopUp"},
+                 "Tagsagiraosszeg",
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn9Click(); }},
+        RoleCase{{"MemberEditorCardPayOut"},
+                 "Tagsagiraosszeg",
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn10Click(); }},
         RoleCase{{"SettingsPassTypes"},
                  "Berletekmodosit",
                  [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).passTypes->showPassTypeEditor(); }},

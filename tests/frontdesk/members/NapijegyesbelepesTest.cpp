@@ -494,6 +494,32 @@ TEST_F(DayTicketDialog, EnterSellsOnlyWhereTheWorkstationSaysSoAndEscapeLeaves) 
     QTRY_VERIFY(!dialog->isVisible());  // closed half a second later
 }
 
+// The card-balance dialog as a recording double: who was current and which direction.
+class TopUpDouble : public CardBalanceDialog {
+public:
+    explicit TopUpDouble(db::DataModule& dm) : dm_(dm) {}
+    void SetDirection(const QString& sign) override { sign_ = sign; }
+    void showCardBalance() override { shown << sign_ + dm_.dataset("Tagok").field("AZON").toString(); }
+    QStringList shown;
+
+private:
+    db::DataModule& dm_;
+    QString sign_;
+};
+
+TEST_F(DayTicketDialog, ACardShortOfThePriceOffersATopUpOfThePayersCard) {
+    dialog = std::make_unique<TNapijegyesbelepes>(*dm, host, *clock);  // the shared checks
+    TopUpDouble topUp(*dm);
+    dialog->setCardBalanceDialog(&topUp);
+    exec(QStringLiteral("update TAGOK set OSSZEG = 500 where AZON = :A"), {{"A", m}});
+    open();
+    typeCode(QStringLiteral("55555"));
+    pay("RadioButton3");
+    sell();
+    EXPECT_EQ(topUp.shown, QStringList{QStringLiteral("+%1").arg(m)});
+    EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
+}
+
 TEST_F(DayTicketDialog, SharedSaleChecksRefuseACardThatCannotPay) {
     dialog = std::make_unique<TNapijegyesbelepes>(*dm, host, *clock);  // the shared checks
     exec(QStringLiteral("update TAGOK set OSSZEG = 500, HITELKERET = 700 where AZON = :A"), {{"A", m}});
