@@ -3,6 +3,8 @@
 // ("Beállítások") and other windows open, each reached through a small interface named
 // after its role. The program connects the real windows; a role left unconnected says
 // "Ez a funkció még nem érhető el.".
+#include "core/PassWindows.h"
+
 #include <QString>
 
 class QAbstractButton;
@@ -86,6 +88,10 @@ struct SettingsTabWindows {
     ClosingSummaryWindow* closingSummary = nullptr;
     // "Bérletek" (core/PassTypeWindows.h).
     PassTypeEditor* passTypes = nullptr;
+    // "Kuponok": every coupon.
+    CouponsWindow* coupons = nullptr;
+    // "Kedv.": the discount rules.
+    DiscountRulesWindow* discountRules = nullptr;
 };
 
 // "Szek.készl." ("Szekrény") and "Rakt.készl." ("Raktár"): the button is disabled while the

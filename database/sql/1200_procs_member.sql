@@ -8,6 +8,7 @@ CREATE EXCEPTION E_TAGOKCSOP_NAPIJEGYES 'A napijegyesek csoportja nem törölhet
 CREATE EXCEPTION E_TAGOK_NEM_LETEZIK 'Nincs ilyen tag!';
 CREATE EXCEPTION E_TAGSAGI_FEDEZET 'A tag kártyáján nincs elég összeg!';
 CREATE EXCEPTION E_HITELKERET 'A tag hitelkerete nem elég ekkora hitel összeghez!';
+CREATE EXCEPTION E_HITELKERET_FELVETEL 'A tag nem vehet igénybe ekkora hitelt, mivel nincs megfelelő hitelkerete!';
 -- Refusals of values no caller can mean, shared by the procedures that write money,
 -- occasions, stock and entries.
 CREATE EXCEPTION E_OSSZEG_HIBAS 'Hibás összeg!';
@@ -480,6 +481,35 @@ BEGIN
                     RENDEZVEDATUM = CURRENT_TIMESTAMP, TTORZSAZON = :TTORZSAZON
     WHERE TAGOKAZON = :TAGOKAZON AND HITELRENDEZVE = 'F' AND HITELRENDEZESALATT = 'T';
   UPDATE TAGOK SET HITELOSSZEG = MAXVALUE(COALESCE(HITELOSSZEG, 0) - :OSSZEG, 0) WHERE AZON = :TAGOKAZON;
+END^
+
+-- A purchase on credit raises the member's credit sum only while it stays within his
+-- limit: the limit is checked in the same update that raises the sum, so two desks
+-- giving one member credit at once cannot pass it together.
+CREATE PROCEDURE PROC_HITELOSSZEG_EMELES (
+  TAGOKAZON INTEGER,
+  OSSZEG    NUMERIC(18,4))
+AS
+BEGIN
+  IF (OSSZEG IS NULL OR OSSZEG <= 0) THEN EXCEPTION E_HITELKERET_FELVETEL;
+  IF (NOT OSSZEG_JO(OSSZEG)) THEN EXCEPTION E_OSSZEG_HIBAS;
+  UPDATE TAGOK SET HITELOSSZEG = COALESCE(HITELOSSZEG, 0) + :OSSZEG
+   WHERE AZON = :TAGOKAZON AND COALESCE(HITELOSSZEG, 0) + :OSSZEG <= COALESCE(HITELKERET, 0);
+  IF (ROW_COUNT = 0) THEN
+  BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM TAGOK WHERE AZON = :TAGOKAZON)) THEN EXCEPTION E_TAGOK_NEM_LETEZIK;
+    EXCEPTION E_HITELKERET_FELVETEL;
+  END
+END^
+
+-- An open item marked for settling ('T') or taken back ('F'); a settled item keeps its state.
+CREATE PROCEDURE PROC_HTORZS_JELOLES (
+  AZON          INTEGER,
+  RENDEZESALATT CHAR(1))
+AS
+BEGIN
+  UPDATE HTORZS SET HITELRENDEZESALATT = IIF(:RENDEZESALATT = 'T', 'T', 'F')
+   WHERE AZON = :AZON AND HITELRENDEZVE = 'F';
 END^
 
 -- Gates

@@ -44,7 +44,10 @@
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
+#include "frontdesk/members/HitelfelvetelUnit.h"
+#include "frontdesk/members/HitelosszegUnit.h"
 #include "frontdesk/members/KulcsUnit.h"
+#include "frontdesk/members/MemberCreditWindows.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
@@ -61,7 +64,12 @@
 #include "frontdesk/passes/BerlethezkajaUnit.h"
 #include "frontdesk/passes/BerletrerafizetUnit.h"
 #include "frontdesk/passes/DiakothosszabbitUnit.h"
+#include "frontdesk/passes/DijszabasUnit.h"
+#include "frontdesk/passes/DijszabasfelvetelUnit.h"
 #include "frontdesk/passes/FuggoberletfelvetelUnit.h"
+#include "frontdesk/passes/KuponokUnit.h"
+#include "frontdesk/passes/KuponokervenyesitUnit.h"
+#include "frontdesk/passes/KuponokfelvetelUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
@@ -188,11 +196,39 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
     dialogs.extraCode = windows.get<TTagokegyebeanfelvetel>(QStringLiteral("Tagokegyebeanfelvetel"));
     dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
     dialogs.balance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
+    // Credit from the member editor; the main tab's credit list follows it.
+    dialogs.credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
+                                             *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
+                                             [&fomenu] { fomenu.BitBtn158Click(); });
     dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
     editor->setDialogs(std::move(dialogs));
     fomenu.setButtonAction(QStringLiteral("BitBtn161"), [editor] { editor->showMemberEditor(); });
     windows.get<TLogok>(QStringLiteral("Logok"))
         ->setMembershipCardLogo(windows.get<TTagsagikartya>(QStringLiteral("Tagsagikartya")));
+}
+
+// The entries window's "K" of a removed pass; its history is not part of this build yet.
+class RemovedPassCoupons final : public QObject, public RemovedPassWindows {
+public:
+    RemovedPassCoupons(CouponsWindow& coupons, QObject* owner) : QObject(owner), coupons_(coupons) {}
+    void showRemovedPassHistory(int) override { NotYetAvailable(); }
+    void showRemovedPassCoupons(int removedPass) override { coupons_.showDeletedPassCoupons(removedPass); }
+
+private:
+    CouponsWindow& coupons_;
+};
+
+// The coupons window with its two dialogs ("K" of the pass list and of the entries window),
+// and the discount rules with their entry dialog.
+void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+    auto* coupons = windows.get<TKuponok>(QStringLiteral("Kuponok"));
+    coupons->setDialogs(windows.get<TKuponokfelvetel>(QStringLiteral("Kuponokfelvetel")),
+                        windows.get<TKuponokervenyesit>(QStringLiteral("Kuponokervenyesit")));
+    fomenu.setButtonAction(QStringLiteral("BitBtn127"), [coupons] { coupons->showPassCoupons(); });
+    windows.get<TBelepesek>(QStringLiteral("Belepesek"))
+        ->setRemovedPassWindows(new RemovedPassCoupons(*coupons, coupons));
+    windows.get<TDijszabas>(QStringLiteral("Dijszabas"))
+        ->setEntryDialog(windows.get<TDijszabasfelvetel>(QStringLiteral("Dijszabasfelvetel")));
 }
 
 }  // namespace
@@ -226,6 +262,8 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         return new TNapijegyesbelepes(dm, std::move(host));
     });
     windows.add(QStringLiteral("Tagsagiraosszeg"), [&] { return new TTagsagiraosszeg(dm); });
+    windows.add(QStringLiteral("Hitelfelvetel"), [&] { return new THitelfelvetel(dm); });
+    windows.add(QStringLiteral("Hitelosszeg"), [&] { return new THitelosszeg(dm); });
     windows.add(QStringLiteral("Diakothosszabbit"), [&] { return new TDiakothosszabbit(dm); });
     windows.add(QStringLiteral("Berleteladas"), [&] {
         auto host = std::make_unique<FrontDeskPassSaleHost>(windows, dm);
@@ -282,6 +320,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Kuponok"), [&] { return new TKuponok(dm, windows); });
+    windows.add(QStringLiteral("Kuponokfelvetel"), [&] { return new TKuponokfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Kuponokervenyesit"), [&] { return new TKuponokervenyesit(dm); });
+    windows.add(QStringLiteral("Dijszabas"), [&] { return new TDijszabas(dm); });
+    windows.add(QStringLiteral("Dijszabasfelvetel"), [&] { return new TDijszabasfelvetel(dm, windows); });
     DeclarePassTypeWindows(windows, dm);
 }
 
@@ -290,6 +333,8 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.stock = windows.get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
     roles.units = windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"));
     roles.closingSummary = windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"));
+    roles.coupons = windows.get<TKuponok>(QStringLiteral("Kuponok"));
+    roles.discountRules = windows.get<TDijszabas>(QStringLiteral("Dijszabas"));
     roles.passTypes = windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"));
     return roles;
 }
@@ -326,6 +371,12 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
     fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
+    // The credit list's "+" and "-": buying on credit and settling, then the list again.
+    auto* credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
+                                           *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
+                                           [fomenu] { fomenu->BitBtn158Click(); });
+    fomenu->setButtonAction(QStringLiteral("BitBtn79"), [credit] { credit->showCreditPurchase(); });
+    fomenu->setButtonAction(QStringLiteral("BitBtn109"), [credit] { credit->showOpenCredit(); });
     // "Kártya +" and "Kártya -": the member card of the current member.
     for (const auto& [button, sign] : {std::pair{"BitBtn159", "+"}, std::pair{"BitBtn160", "-"}})
         fomenu->setButtonAction(QString::fromLatin1(button), [cardBalance, s = QString::fromLatin1(sign)] {
@@ -366,6 +417,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
     });
     ConnectMemberEditor(windows, dm, *fomenu);
+    ConnectPricingWindows(windows, *fomenu);
     ConnectPassTypeEditor(windows, *fomenu);
     form->setTabContent(TabPenzugy,
                         new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));

@@ -12,6 +12,21 @@ namespace kelvora {
 
 namespace {
 
+// The items of a settlement, read once, for the receipt's data band.
+class RowListSource : public report::ReportDataSource {
+public:
+    RowListSource(const QString& name, QList<QVariantMap> rows) : ReportDataSource(name), rows_(std::move(rows)) {}
+    int rowCount() const override { return int(rows_.size()); }
+    int currentRow() const override { return rows_.isEmpty() ? -1 : 0; }
+    bool hasField(const QString& field) const override {
+        return !rows_.isEmpty() && rows_.front().contains(field.toUpper());
+    }
+    QVariant value(int row, const QString& field) const override { return rows_.value(row).value(field.toUpper()); }
+
+private:
+    QList<QVariantMap> rows_;
+};
+
 QString amountText(const QVariant& v) {
     if (v.userType() == qMetaTypeId<db::Decimal>()) return checkInAmount(v.value<db::Decimal>());
     const auto d = db::Decimal::parse(v.toString());
@@ -90,6 +105,31 @@ report::PreparedReport EntryReceipt::prepareCredit(db::Connection& connection, c
 report::PreparedReport EntryReceipt::prepareCardBalance(db::Connection& connection, const CreditReceiptData& data,
                                                         const QString& payment, const QDateTime& now) {
     return memberItemReceipt(connection, QStringLiteral(":/reports/tagsagi_blokk.xml"), data, payment, now);
+}
+
+report::PreparedReport EntryReceipt::prepareCreditSettlement(db::Connection& connection,
+                                                             const CreditSettlementReceiptData& data,
+                                                             const QDateTime& now) {
+    report::Report r;
+    QString error;
+    if (!r.load(QStringLiteral(":/reports/hitel_rendezes.xml"), &error)) return {};
+    RowSource member(QStringLiteral("frxDBTagok"),
+                     FirstRow(connection, QStringLiteral("select NEV, EAN from TAGOK where AZON = :A"), data.memberId));
+    RowSource seller(QStringLiteral("frxDBElado"), SellerRow(connection, data.sellerId));
+    QList<QVariantMap> lines;
+    for (QVariantMap row : data.rows) {
+        for (const char* amount : {"OSSZEG", "MENNYISEG", "ERTEK"})
+            row.insert(QString::fromLatin1(amount), amountText(row.value(QString::fromLatin1(amount))));
+        lines << row;
+    }
+    RowListSource items(QStringLiteral("frxDBHTorzs2"), std::move(lines));
+    r.setDataSource(&member);
+    r.setDataSource(&seller);
+    r.setDataSource(&items);
+    for (const char* name : {"Memo16", "Memo26"}) r.setText(QString::fromLatin1(name), data.operatorName);
+    r.setText(QStringLiteral("Memo32"), data.payment);
+    r.setText(QStringLiteral("Memo21"), checkInAmount(data.total));
+    return r.prepare(now);
 }
 
 bool EntryReceipt::print(const report::PreparedReport& receipt, const QString& printer, QString* error) {

@@ -1,10 +1,13 @@
 #pragma once
 // Receipts of the entries (72 mm roll). The entry receipt of a pass entry: the seller's logo, address and phone, the
 // member's name and the pass's code as a barcode and as text, the operator in the footer.
+#include "database/Decimal.h"
 #include "report/PreparedReport.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 
 namespace db {
 class Connection;
@@ -36,6 +39,16 @@ struct CreditReceiptData {
     int sellerId = 0;
 };
 
+// The settlement receipt: the items one settlement closed and their total.
+struct CreditSettlementReceiptData {
+    QString operatorName;     // Memo16, Memo26
+    QString payment;          // Memo32
+    int memberId = 0;         // frxDBTagok
+    QList<QVariantMap> rows;  // MEGNEV, OSSZEG, MENNYISEG, ERTEK
+    db::Decimal total;        // Memo21
+    int sellerId = 0;
+};
+
 class EntryReceipt {
 public:
     static report::PreparedReport prepare(db::Connection& connection, const EntryReceiptData& data,
@@ -44,6 +57,9 @@ public:
                                                    const QDateTime& now = QDateTime::currentDateTime());
     static report::PreparedReport prepareCredit(db::Connection& connection, const CreditReceiptData& data,
                                                 const QDateTime& now = QDateTime::currentDateTime());
+    static report::PreparedReport prepareCreditSettlement(db::Connection& connection,
+                                                          const CreditSettlementReceiptData& data,
+                                                          const QDateTime& now = QDateTime::currentDateTime());
     // The member-card top-up or pay-out ("TAGSÁGI"): the same lines, `payment` in Memo32.
     static report::PreparedReport prepareCardBalance(db::Connection& connection, const CreditReceiptData& data,
                                                      const QString& payment,

@@ -11,6 +11,7 @@
 #include "database/Query.h"
 #include "frontdesk/members/EntryReceipt.h"
 #include "frontdesk/members/MemberChoice.h"
+#include "frontdesk/members/MemberCredit.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -98,16 +99,11 @@ void TTagsagiraosszeg::showEvent(QShowEvent* event) {
 }
 
 void TTagsagiraosszeg::loadBonusRates() {
-    const QSignalBlocker block(ui_->ComboBox1);
-    ui_->ComboBox1->clear();
-    db::Query q(dm_.connection());
-    q.setSql(QStringLiteral("select AZON, MEGNEV, ERTEK from KAMAT order by ERTEK"));
-    q.open();
-    for (; !q.eof(); q.next()) {
-        ui_->ComboBox1->addItem(q.field(1).toString(), q.field(2));
-        if (q.field(0).toInt() == 1) ui_->ComboBox1->setCurrentIndex(ui_->ComboBox1->count() - 1);
+    FillRateChoice(dm_.connection(), ui_->ComboBox1);
+    if (!topUp_) {
+        const QSignalBlocker block(ui_->ComboBox1);
+        ui_->ComboBox1->setCurrentIndex(-1);
     }
-    if (!topUp_) ui_->ComboBox1->setCurrentIndex(-1);
 }
 
 void TTagsagiraosszeg::FormShow() {

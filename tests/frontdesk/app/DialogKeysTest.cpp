@@ -9,6 +9,7 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/KuponokUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QDialog>
@@ -208,6 +209,8 @@ const DialogCase kDialogs[] = {
          split.SetAmountDue(QStringLiteral("0"));
          split.showSplitPayment();
      }},
+    {{"Dijszabas"}, {}, EnterDoes::InPlace, "", true},
+    {{"Dijszabasfelvetel"}, {}},
     {{"Egysegfelvetel"}, {}},
     {{"Egysegmodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Egysegvaltas"}, {}},
@@ -217,6 +220,8 @@ const DialogCase kDialogs[] = {
     {{"Foto"}, {}, EnterDoes::Nothing},
     {{"Fuggoberletfelvetel"}, {}},
     {{"Frissites"}, {}},
+    {{"Hitelfelvetel"}, {}},
+    {{"Hitelosszeg"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajafelvetel"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},
@@ -224,6 +229,9 @@ const DialogCase kDialogs[] = {
     {{"Kijelentkezes"}, {}},
     {{"Kilepes"}, {}, EnterDoes::Nothing},
     {{"Kulcs"}, {}, EnterDoes::InPlace},
+    {{"Kuponok"}, [](DialogKeys&, QDialog& d) { static_cast<TKuponok&>(d).showAllCoupons(); }, EnterDoes::InPlace, "1"},
+    {{"Kuponokervenyesit"}, {}},
+    {{"Kuponokfelvetel"}, {}},
     {{"Logok"}, {}},
     {{"Napijegyesbelepes"},
      [](DialogKeys& t, QDialog& d) {

@@ -48,6 +48,28 @@ public:
 protected:
     void prepareDatabase() override {
         member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        // A pass on the "Főmenü" tab's pass list, for the buttons that act on the selected pass.
+        const int type = insert("BERLETEK", {{"MEGNEV", "Konditerem 10"},
+                                             {"AR", 10000},
+                                             {"ALKALOM", 10},
+                                             {"NAPIJEGY", "F"},
+                                             {"AKTIV", "T"},
+                                             {"ALKAZON", 1}});
+        const QDate today = QDate::currentDate();
+        insert("BTORZS", {{"AZON", 5001},
+                          {"TAGOKAZON", member},
+                          {"BERLETEKAZON", type},
+                          {"ALKALOM", 10},
+                          {"BERLETAR", 10000},
+                          {"DATUM", QDateTime::currentDateTime()},
+                          {"ERVDATUM", today},
+                          {"LEJARDATUM", today.addDays(30)},
+                          {"ERVDATUMIG", today.addDays(30)},
+                          {"EAN", "33333"},
+                          {"FIZMODAZON", 1},
+                          {"VASMODAZON", 1},
+                          {"ALKAZON", 1},
+                          {"EGYSEGAZON", 1}});
     }
 };
 
@@ -88,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         button("FomenuMembers", "BitBtn161", "Tagokmodosit"), button("FomenuPassSale", "BitBtn16", "Berleteladas"),
         button("FomenuNewMember", "BitBtn25", "Tagfelvetel"), button("FomenuProductSale", "BitBtn18", "Kajaeladas"),
         button("FomenuShakeSale", "BitBtn112", "Kajaturmix"), button("FomenuBuyOnCredit", "BitBtn79", "Hitelfelvetel"),
-        button("FomenuSettleCredit", "BitBtn109", "Hitelosszeg"),
+        button("FomenuSettleCredit", "BitBtn109", "Hitelosszeg"), button("FomenuCoupons", "BitBtn127", "Kuponok"),
         RoleCase{{"PassCheckInNewMember"},
                  "Tagfelvetel",
                  [](RoleWalk& t) {
@@ -113,6 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{{"SettingsPassTypes"},
                  "Berletekmodosit",
                  [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).passTypes->showPassTypeEditor(); }},
+        RoleCase{{"MemberEditorBuyOnCredit"},
+                 "Hitelfelvetel",
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn13Click(); }},
+        RoleCase{{"MemberEditorSettleCredit"},
+                 "Hitelosszeg",
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn17Click(); }},
         RoleCase{
             {"PassSaleCardTopUp"},
             "Tagsagiraosszeg",

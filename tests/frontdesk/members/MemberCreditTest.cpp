@@ -1,0 +1,384 @@
+// A member's credit: the purchase on credit at the limit's boundary, the surcharge applied
+// once, two desks raising one credit at once, marking, moving and settling items, and the
+// credit and settlement receipts as printed.
+#include "frontdesk/members/HitelfelvetelUnit.h"
+#include "frontdesk/members/HitelosszegUnit.h"
+#include "frontdesk/members/MemberCredit.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/DbError.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
+#include "tests/report/ReportTestUtil.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace kelvora;
+using testsupport::Row;
+
+namespace {
+
+class CreditTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATHITEL", "T"}, {"PRINTERBLOKK", "-"}});
+        op = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
+        member = insert("TAGOK", {{"NEV", "Hiteles Hanna"},
+                                  {"EAN", "1000000555"},
+                                  {"AKTIV", "T"},
+                                  {"HITELOSSZEG", 0},
+                                  {"HITELKERET", 10000},
+                                  {"ALKAZON", op}});
+        other = insert("TAGOK", {{"NEV", "Adós Ádám"},
+                                 {"EAN", "1000000666"},
+                                 {"AKTIV", "T"},
+                                 {"HITELOSSZEG", 0},
+                                 {"HITELKERET", 10000},
+                                 {"ALKAZON", op}});
+        dm = frontdesktest::frontDeskModule(db());
+        for (const char* name : {"Alk", "Egyseg", "Ibini", "Tagok"}) dm->dataset(QString::fromLatin1(name)).open();
+        dm->dataset("Alk").locate("AZON", op);
+        dm->dataset("Ibini").locate("AZON", 1);
+        dm->dataset("Tagok").locate("AZON", member);
+    }
+    void TearDown() override {
+        purchase.reset();
+        settling.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+    ReceiptOutput recorder() {
+        return [this](const report::PreparedReport& p, const QString&) { printed << reporttest::pdfText(p); };
+    }
+    THitelfelvetel& purchaseDialog() {
+        if (!purchase) purchase = std::make_unique<THitelfelvetel>(*dm, registry, recorder());
+        purchase->FormShow();
+        return *purchase;
+    }
+    THitelosszeg& settlingDialog() {
+        if (!settling) settling = std::make_unique<THitelosszeg>(*dm, registry, recorder());
+        settling->FormShow();
+        return *settling;
+    }
+    void setCredit(int id, int sum, int limit) {
+        exec("update TAGOK set HITELOSSZEG = :S, HITELKERET = :L where AZON = :A",
+             {{"S", sum}, {"L", limit}, {"A", id}});
+    }
+    db::Decimal creditSum(int id) {
+        return value("select HITELOSSZEG from TAGOK where AZON = :A", {{"A", id}}).value<db::Decimal>();
+    }
+    // An open item as the sales write them, with the sum raised by as much.
+    int item(int id, const char* name, int amount, const char* marked = "F") {
+        const int key = insert("HTORZS", {{"MEGNEV", name},
+                                          {"TAGOKAZON", id},
+                                          {"MENNYISEG", 1},
+                                          {"OSSZEG", amount},
+                                          {"HITELRENDEZVE", "F"},
+                                          {"HITELRENDEZESALATT", marked},
+                                          {"ALKAZON", op},
+                                          {"DATUM", QDateTime::currentDateTime()}});
+        exec("update TAGOK set HITELOSSZEG = coalesce(HITELOSSZEG, 0) + :O where AZON = :A",
+             {{"O", amount}, {"A", id}});
+        return key;
+    }
+    static int rowsOf(ui::TAutosizeDBGrid* grid) {
+        grid->dataset()->fetchAll();
+        return grid->dataset()->recordCount();
+    }
+    void chooseRate(THitelfelvetel& d, const QString& name) {
+        d.ComboBox1()->setCurrentIndex(d.ComboBox1()->findText(name));
+        d.RateChosen();
+    }
+    CreditPurchase aPurchase(int amount) {
+        CreditPurchase p;
+        p.memberId = member;
+        p.item = "Masszázs";
+        p.rateId = 1;
+        p.amount = db::Decimal::fromInt(amount);
+        p.unitId = 1;
+        p.operatorId = op;
+        return p;
+    }
+
+    CodeFieldRegistry registry;
+    int op = 0;
+    int member = 0;
+    int other = 0;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<THitelfelvetel> purchase;
+    std::unique_ptr<THitelosszeg> settling;
+    QStringList printed;
+};
+
+struct LimitCase : NamedCase {
+    const char* typed;
+    bool accepted;
+    const char* refusal;
+};
+
+class CreditLimit : public CreditTest, public ::testing::WithParamInterface<LimitCase> {};
+
+// Limit 10000 with 8000 owed: what is left is exactly 2000.
+TEST_P(CreditLimit, OkRecordsTheItemAndRaisesTheSumOrRefusesAndWritesNothing) {
+    const LimitCase& c = GetParam();
+    setCredit(member, 8000, 10000);
+    THitelfelvetel& d = purchaseDialog();
+    d.Edit2()->setText("Masszázs");
+    d.Edit1()->setText(QString::fromUtf8(c.typed));
+    d.BitBtn1Click();
+    if (c.accepted) {
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+        EXPECT_EQ(creditSum(member), db::Decimal::fromInt(10000));
+        const Row r = row("select * from HTORZS where TAGOKAZON = :T", {{"T", member}});
+        EXPECT_EQ(r["MEGNEV"].toString(), "Masszázs");
+        EXPECT_EQ(r["OSSZEG"].value<db::Decimal>(), db::Decimal::fromInt(2000));
+        EXPECT_EQ(r["HITELRENDEZVE"].toString(), "F");
+        EXPECT_EQ(r["HITELRENDEZESALATT"].toString(), "F");
+        EXPECT_EQ(r["KAMATAZON"].toInt(), 1);
+        EXPECT_EQ(committedValue("select count(*) from HTORZS").toInt(), 1) << "the action is committed";
+    } else {
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(count("HTORZS"), 0);
+        EXPECT_EQ(creditSum(member), db::Decimal::fromInt(8000));
+        EXPECT_EQ(d.Edit1()->text(), QString::fromUtf8(c.typed)) << "a refusal keeps the input";
+        EXPECT_TRUE(printed.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, CreditLimit,
+                         ::testing::Values(LimitCase{{"UpToTheLimit"}, "2000", true, ""},
+                                           LimitCase{{"OneOverTheLimit"},
+                                                     "2001",
+                                                     false,
+                                                     "A tag nem vehet igénybe ekkora hitelt, mivel nincs megfelelő "
+                                                     "hitelkerete!"},
+                                           LimitCase{{"Zero"},
+                                                     "0",
+                                                     false,
+                                                     "A tag nem vehet igénybe ekkora hitelt, mivel nincs megfelelő "
+                                                     "hitelkerete!"},
+                                           LimitCase{{"Negative"},
+                                                     "-500",
+                                                     false,
+                                                     "A tag nem vehet igénybe ekkora hitelt, mivel nincs megfelelő "
+                                                     "hitelkerete!"},
+                                           LimitCase{{"NotANumber"}, "12a", false, "\"12a\" nem érvényes összeg!"}),
+                         CaseName());
+
+// The rate applies once, to the amount typed: the item and the credit sum grow alike.
+TEST_F(CreditTest, TheSurchargeIsAppliedOnceAndTheItemAndTheSumGrowAlike) {
+    THitelfelvetel& d = purchaseDialog();
+    d.Edit2()->setText("Edzés");
+    d.Edit1()->setText("1000");
+    chooseRate(d, "10%");
+    EXPECT_EQ(d.Edit1()->text(), "1100");
+    chooseRate(d, "10%");
+    EXPECT_EQ(d.Edit1()->text(), "1100") << "choosing the rate again does not add it again";
+    chooseRate(d, "0%");
+    EXPECT_EQ(d.Edit1()->text(), "1000");
+    chooseRate(d, "10%");
+    d.BitBtn1Click();
+    EXPECT_EQ(value("select OSSZEG from HTORZS where TAGOKAZON = :T", {{"T", member}}).value<db::Decimal>(),
+              db::Decimal::fromInt(1100));
+    EXPECT_EQ(value("select KAMATAZON from HTORZS where TAGOKAZON = :T", {{"T", member}}).toInt(), 3);
+    EXPECT_EQ(creditSum(member), db::Decimal::fromInt(1100));
+}
+
+TEST_F(CreditTest, ARateOnAnAmountThatIsNotWholeIsRefusedAndTheFieldKeepsItsText) {
+    THitelfelvetel& d = purchaseDialog();
+    d.Edit1()->setText("10.5");
+    chooseRate(d, "10%");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"\"10.5\" nem érvényes egész szám!"});
+    EXPECT_EQ(d.Edit1()->text(), "10.5");
+}
+
+TEST_F(CreditTest, TwoDesksRaisingOneCreditAtOnceNeverPassTheLimit) {
+    setCredit(member, 8000, 10000);
+    auto second = connectAgain();
+    // Both desks saw 2000 left; the first takes 1500.
+    recordCreditPurchase(db(), aPurchase(1500));
+    db().commitRetaining();
+    try {
+        recordCreditPurchase(*second, aPurchase(1500));
+        FAIL() << "the limit was passed";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.exceptionName(), "E_HITELKERET_FELVETEL");
+    }
+    second->rollback();
+    EXPECT_EQ(creditSum(member), db::Decimal::fromInt(9500));
+    EXPECT_EQ(count("HTORZS", "TAGOKAZON = :T", {{"T", member}}), 1);
+}
+
+TEST_F(CreditTest, TwoDesksWithinTheLimitBothLandAndNoRaiseIsLost) {
+    auto second = connectAgain();
+    recordCreditPurchase(db(), aPurchase(1000));
+    db().commitRetaining();
+    recordCreditPurchase(*second, aPurchase(2000));
+    second->commit();
+    EXPECT_EQ(committedValue(QStringLiteral("select HITELOSSZEG from TAGOK where AZON = %1").arg(member))
+                  .value<db::Decimal>(),
+              db::Decimal::fromInt(3000));
+}
+
+TEST_F(CreditTest, TheCreditReceiptNamesTheMemberTheItemAndTheAmount) {
+    THitelfelvetel& d = purchaseDialog();
+    d.Edit2()->setText("Szauna bérlet");
+    d.Edit1()->setText("3500");
+    d.BitBtn1Click();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = reporttest::squeeze(printed[0]);
+    for (const char* expected :
+         {"HITEL FELVÉTEL", "Hiteles Hanna", "1000000555", "Szauna bérlet", "3500", "Kovács Éva", "Hitel", "Aláírás"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+}
+
+TEST_F(CreditTest, AScannedCodeChoosesThatMemberAndFocusesTheItemName) {
+    THitelfelvetel& d = purchaseDialog();
+    d.Edit4()->setText("1000000666");
+    d.ProcessCodeField();
+    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
+    EXPECT_TRUE(d.Edit4()->text().isEmpty());
+}
+
+// Settling.
+
+TEST_F(CreditTest, TheListsShowTheOpenAndTheMarkedItemsWithTheirTotals) {
+    item(member, "Ital", 500);
+    item(member, "Bérlet", 3000, "T");
+    item(other, "Törölköző", 800);
+    dm->dataset("Hitel").open();
+    dm->dataset("Hitel").locate("AZON", member);
+    THitelosszeg& d = settlingDialog();
+    EXPECT_EQ(d.member(), member);
+    EXPECT_EQ(rowsOf(d.DBGrid1()), 1);
+    EXPECT_EQ(rowsOf(d.DBGrid2()), 1);
+    EXPECT_EQ(d.leftTotal()->text(), "500");
+    EXPECT_EQ(d.rightTotal()->text(), "3000");
+}
+
+TEST_F(CreditTest, AMemberWithOnlyMarkedItemsIsListedWithALeftTotalOfZero) {
+    item(member, "Bérlet", 3000, "T");
+    THitelosszeg& d = settlingDialog();
+    d.Edit2()->setText("1000000555");
+    d.ProcessCodeField();
+    EXPECT_EQ(d.member(), member);
+    EXPECT_EQ(d.members()->currentText(), "Hiteles Hanna");
+    EXPECT_EQ(d.leftTotal()->text(), "0");
+    EXPECT_EQ(d.rightTotal()->text(), "3000");
+}
+
+TEST_F(CreditTest, AScannedMemberWithoutOpenCreditShowsAnEmptyChoiceAndNoOnesItems) {
+    item(other, "Törölköző", 800);
+    THitelosszeg& d = settlingDialog();
+    d.Edit2()->setText("1000000555");
+    d.ProcessCodeField();
+    EXPECT_EQ(d.member(), 0);
+    EXPECT_EQ(d.members()->currentIndex(), -1);
+    EXPECT_FALSE(d.DBGrid1()->dataset()->isOpen());
+    d.BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs a rendezés alatt tétel!"});
+    EXPECT_EQ(count("TTORZS"), 0);
+}
+
+TEST_F(CreditTest, MovingItemsOneAndAllMarksThemInTheDatabase) {
+    item(member, "A", 100);
+    item(member, "B", 200);
+    item(member, "C", 300);
+    THitelosszeg& d = settlingDialog();
+    d.Edit2()->setText("1000000555");
+    d.ProcessCodeField();
+    d.DBGrid1()->dataset()->first();
+    d.BitBtn3Click();
+    EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 1);
+    EXPECT_EQ(rowsOf(d.DBGrid1()), 2);
+    EXPECT_EQ(rowsOf(d.DBGrid2()), 1);
+    d.DBGrid1()->dataset()->first();
+    d.BitBtn5Click();
+    EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 3);
+    EXPECT_EQ(d.leftTotal()->text(), "0");
+    EXPECT_EQ(d.rightTotal()->text(), "600");
+    EXPECT_EQ(committedValue("select count(*) from HTORZS where HITELRENDEZESALATT = 'T'").toInt(), 3)
+        << "each move is its own action";
+    d.DBGrid2()->dataset()->first();
+    d.BitBtn4Click();
+    EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 2);
+    d.DBGrid2()->dataset()->first();
+    d.BitBtn6Click();
+    EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 0);
+    EXPECT_EQ(d.leftTotal()->text(), "600");
+}
+
+TEST_F(CreditTest, SettlingEverythingInCashWritesOneSettlementAndTheMemberLeavesTheList) {
+    item(member, "Ital", 500);
+    item(member, "Bérlet", 3000);
+    item(other, "Törölköző", 800);
+    THitelosszeg& d = settlingDialog();
+    d.Edit2()->setText("1000000555");
+    d.ProcessCodeField();
+    d.DBGrid1()->dataset()->first();
+    d.BitBtn5Click();
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    d.BitBtn1Click();
+    EXPECT_EQ(count("TTORZS", "TAGOKAZON = :T and BEKIFIZMODAZON = 4 and FIZMODAZON = 1", {{"T", member}}), 1);
+    EXPECT_EQ(value("select OSSZEG from TTORZS where TAGOKAZON = :T", {{"T", member}}).value<db::Decimal>(),
+              db::Decimal::fromInt(3500));
+    EXPECT_EQ(count("HTORZS", "TAGOKAZON = :T and HITELRENDEZVE = 'F'", {{"T", member}}), 0);
+    EXPECT_EQ(creditSum(member), db::Decimal());
+    EXPECT_EQ(committedValue("select count(*) from TTORZS").toInt(), 1);
+    // The first member of the list is current now.
+    EXPECT_EQ(d.member(), other);
+    EXPECT_EQ(d.leftTotal()->text(), "800");
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = reporttest::squeeze(printed[0]);
+    for (const char* expected :
+         {"HITEL RENDEZÉS", "Hiteles Hanna", "1000000555", "Ital", "Bérlet", "3500", "Készpénz", "Kovács Éva"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains("Törölköző"));
+}
+
+TEST_F(CreditTest, SettlingByTransferKeepsTheUnmarkedItemsOpen) {
+    item(member, "Ital", 500);
+    item(member, "Bérlet", 3000, "T");
+    THitelosszeg& d = settlingDialog();
+    d.Edit2()->setText("1000000555");
+    d.ProcessCodeField();
+    d.RadioButton(2)->setChecked(true);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    d.BitBtn1Click();
+    EXPECT_EQ(value("select FIZMODAZON from TTORZS where TAGOKAZON = :T", {{"T", member}}).toInt(), 2);
+    EXPECT_EQ(count("HTORZS", "HITELRENDEZVE = 'F'"), 1);
+    EXPECT_EQ(creditSum(member), db::Decimal::fromInt(500));
+    EXPECT_EQ(d.member(), member);
+    EXPECT_EQ(d.leftTotal()->text(), "500");
+    EXPECT_EQ(d.rightTotal()->text(), "0");
+}
+
+TEST_F(CreditTest, ASettlementAnsweredNoOrWithNothingMarkedWritesNothing) {
+    item(member, "Ital", 500);
+    THitelosszeg& d = settlingDialog();
+    d.Edit2()->setText("1000000555");
+    d.ProcessCodeField();
+    d.BitBtn1Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs a rendezés alatt tétel!"});
+    d.DBGrid1()->dataset()->first();
+    d.BitBtn3Click();
+    ui::Messages::queueAnswer(ui::Answer::No);
+    d.BitBtn1Click();
+    EXPECT_EQ(count("TTORZS"), 0);
+    EXPECT_EQ(count("HTORZS", "HITELRENDEZVE = 'F'"), 1);
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+}  // namespace
