@@ -49,7 +49,6 @@ constexpr PlainButton kPlainButtons[] = {
     {"BitBtn119", "Oktatok"},
     {"BitBtn120", "Edzestipus"},
     {"BitBtn130", "Tanfolyamcsopmodosit"},
-    {"BitBtn121", "Dijszabas"},
     {"BitBtn1", "Eladomodosit"},
     {"BitBtn137", "Szamlak"},
     {"BitBtn138", "Vevomodosit"},
@@ -103,6 +102,10 @@ void ConnectSettingsTab(ui::WindowRegistry& windows, TForm1& form) {
         tab->setButtonAction(QStringLiteral("BitBtn122"), [units] { units->showUnitEditor(); });
     if (ClosingSummaryWindow* closing = roles.closingSummary)
         tab->setButtonAction(QStringLiteral("BitBtn162"), [closing] { closing->showClosingSummary(); });
+    if (CouponsWindow* coupons = roles.coupons)
+        tab->setButtonAction(QStringLiteral("BitBtn154"), [coupons] { coupons->showAllCoupons(); });
+    if (DiscountRulesWindow* rules = roles.discountRules)
+        tab->setButtonAction(QStringLiteral("BitBtn121"), [rules] { rules->showDiscountRules(); });
     if (PassTypeEditor* passTypes = roles.passTypes)
         tab->setButtonAction(QStringLiteral("BitBtn3"), [passTypes] { passTypes->showPassTypeEditor(); });
     if (auto* members = windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit")))
