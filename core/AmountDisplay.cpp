@@ -1,6 +1,7 @@
 #include "core/AmountDisplay.h"
 
 #include "core/FrontDeskTabs.h"
+#include "shared/DatasetModel.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -9,14 +10,7 @@ namespace kelvora {
 
 QString AmountText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return {};
-    if (value.userType() == qMetaTypeId<db::Decimal>()) {
-        QString s = value.value<db::Decimal>().toString();
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-        }
-        return s == QLatin1String("-0") ? QStringLiteral("0") : s;
-    }
+    if (value.userType() == qMetaTypeId<db::Decimal>()) return ui::ShortDecimalText(value.value<db::Decimal>());
     if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
     return value.toString();
 }

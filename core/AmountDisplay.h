@@ -25,6 +25,9 @@ public:
     // A sale: the amount in Panel150, added as a whole number to Panel149; with
     // `resetLabels` the labels read "egységár" and "ár" again.
     virtual void AddSoldAmount(const db::Decimal& amount, bool resetLabels) = 0;
+    // A product sale under "egységár" and "ár": the unit price cut to whole forints in
+    // Panel150, the line total cut to whole forints added to Panel149.
+    virtual void ShowProductSale(const db::Decimal& unitPrice, const db::Decimal& lineTotal) = 0;
 };
 
 // A value as the display writes it: numbers without trailing decimal zeros, null as "".

@@ -131,9 +131,9 @@ TBackup::TBackup(db::DataModule& dm, QWidget* parent)
     layout->addWidget(pages_);
     resize(640, 480);
 
-    connect(backupButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BackupClick(); }); });
-    connect(exitButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { KilepesClick(); }); });
-    connect(ftpButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { FtpClick(); }); });
+    connect(backupButton_, &QPushButton::clicked, this, ui::guarded([this] { BackupClick(); }));
+    connect(exitButton_, &QPushButton::clicked, this, ui::guarded([this] { KilepesClick(); }));
+    connect(ftpButton_, &QPushButton::clicked, this, ui::guarded([this] { FtpClick(); }));
 }
 
 db::Dataset& TBackup::ibini() const { return dm_.dataset(QStringLiteral("Ibini")); }

@@ -49,14 +49,13 @@ bool BoardBookings::enterBooked(BookedPersonEntry& entry, int slot, const Booked
     }
     if (row.key.isNull()) return false;
     ui::BusyCursor busy;
-    if (row.member == 1) {
-        entry.EnterBookedGuest(tab_, slot, row.code, row.name, row.phone);
-        return false;
-    }
-    const auto entered = entry.EnterBookedMember(row.code, day);
-    if (!entered) return false;
-    markEntered(row.key, *entered);
-    return true;
+    // The entry and its mark are one action: a mark that fails takes the entry back with it.
+    db::ActionGuard action(dm_.connection());
+    const auto entered = row.member == 1 ? entry.EnterBookedGuest(tab_, slot, row.code, row.name, row.phone, day)
+                                         : entry.EnterBookedMember(row.code, day);
+    if (entered) markEntered(row.key, *entered);
+    action.commit();
+    return entered.has_value();
 }
 
 void BoardBookings::markEntered(const QVariant& booking, const BookedPersonEntry::Entered& entered) {
@@ -67,7 +66,7 @@ void BoardBookings::markEntered(const QVariant& booking, const BookedPersonEntry
     p.setParam(QStringLiteral("BSTATAZON"), entered.entryKey);
     p.setParam(QStringLiteral("TEL"), entered.mobile);
     p.setParam(QStringLiteral("KUPON"), entered.coupon ? QStringLiteral("T") : QStringLiteral("F"));
-    p.setParam(QStringLiteral("INGYENES"), QStringLiteral("F"));
+    p.setParam(QStringLiteral("INGYENES"), entered.free ? QStringLiteral("T") : QStringLiteral("F"));
     p.execute();
     guard.commit();
 }

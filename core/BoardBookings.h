@@ -87,8 +87,8 @@ public:
     bool deleteRow(const QVariant& booking, const QDate& day, const QDate& today, const QVariant& operatorKey);
 
     // "B": an entered row only says so; a booking without a member goes to the booked-entry
-    // window; a member enters through the pass entry, and his new entry marks the row (one
-    // action). True when the row was marked.
+    // window, a member enters through the pass entry; the new entry marks the row, entry and
+    // mark in one action. True when the row was marked.
     bool enterBooked(BookedPersonEntry& entry, int slot, const BookedRow& row, const QDate& day);
 
     // A booked row takes the entry just written.

@@ -7,6 +7,10 @@
 
 namespace kelvora {
 
+bool IsCodeKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F10 || key == Qt::Key_F11;
+}
+
 CodeFieldRegistry& CodeFieldRegistry::shared() {
     static CodeFieldRegistry registry;
     return registry;

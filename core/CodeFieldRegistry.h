@@ -12,6 +12,9 @@ class QWidget;
 
 namespace kelvora {
 
+// Enter, F10 and F11: the keys that hand a code field's text to its handler.
+bool IsCodeKey(int key);
+
 class CodeFieldRegistry {
 public:
     using Handler = std::function<void(QLineEdit& field)>;

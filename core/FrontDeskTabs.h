@@ -76,6 +76,8 @@ public:
     virtual void resourceMoved() {}
     // Another business unit is in force: the board reloads its resource list.
     virtual void businessUnitApplied() {}
+    // After a sale from another window: the tab's code field takes the focus when it can.
+    virtual void focusCodeField() {}
 };
 
 // What the operator switch, the unit switch and the entry dialogs reach of the main window.

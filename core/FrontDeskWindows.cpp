@@ -13,6 +13,12 @@ std::optional<BookedPersonEntry::Entered> NotBuiltWindow::EnterBookedMember(cons
     return std::nullopt;
 }
 
+std::optional<BookedPersonEntry::Entered> NotBuiltWindow::EnterBookedGuest(int, int, const QString&, const QString&,
+                                                                           const QString&, const QDate&) {
+    NotYetAvailable();
+    return std::nullopt;
+}
+
 bool NotBuiltWindow::searchMember() {
     NotYetAvailable();
     return false;

@@ -2,6 +2,8 @@
 // Windows of other areas that the front desk's main window and its core dialogs open,
 // each reached through a small interface named after its role. The program connects
 // the real window once it exists; until then the action says so (NotYetAvailable).
+#include "core/SaleWindows.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -132,16 +134,18 @@ public:
     struct Entered {
         int entryKey = 0;  // BSTATAZON of the entry just written
         bool coupon = false;
-        QString mobile;  // the member's TAGOK.MOBIL
+        QString mobile;     // the phone the row keeps: the member's TAGOK.MOBIL, a guest's as typed
+        bool free = false;  // a free day ticket
     };
     virtual ~BookedPersonEntry() = default;
     // The member's code routed with the from-booking flag for the board's day; the entry
     // when the pass entry wrote one, nothing when it was left without an entry.
     virtual std::optional<Entered> EnterBookedMember(const QString& code, const QDate& day) = 0;
     // "Előjegyzéses belépés" (TElojegyzesesbelepes.SetBookingContext, then modally): the
-    // main window's tab, the slot or item, and the booking row's code, name and phone.
-    virtual void EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
-                                  const QString& phone) = 0;
+    // main window's tab, the slot or item, the booking row's code, name and phone, and the
+    // board's day; the entry the guest was let in with, nothing when none was written.
+    virtual std::optional<Entered> EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
+                                                    const QString& phone, const QDate& day) = 0;
 };
 
 // The one-slot timetable change "Orarendet változtat" (TOrarendvalt): it edits the current
@@ -186,6 +190,13 @@ public:
     virtual void openGroupEntry() = 0;
 };
 
+// The member-group editor "Tagcsoportot módosít" (TTagokcsopmodosit), modally.
+class MemberGroupEditor {
+public:
+    virtual ~MemberGroupEditor() = default;
+    virtual void showMemberGroups() = 0;
+};
+
 // The member editor "Tagokat módosít" (TTagokmodosit) on the current member of Tagok, modally.
 class MemberEditor {
 public:
@@ -217,6 +228,44 @@ public:
     virtual void addMemberToGroup() = 0;
 };
 
+// A change to the pass selected in the "Főmenü" tab's pass list, shown modally: expiry,
+// validity, occasions and instalments take the direction "+" or "-", the suspension and the
+// rented locker key none. Each reloads the pass list on the changed pass itself.
+class SoldPassChange {
+public:
+    virtual ~SoldPassChange() = default;
+    virtual void changeSelectedPass(const QString& sign) = 0;
+};
+
+// The occasions dialog opened from the course sign-up window ("Alk+", "Alk-") for the pass of
+// its selected course member; a paid change becomes a course payment of that member.
+class CoursePassOccasions {
+public:
+    virtual ~CoursePassOccasions() = default;
+    virtual void changeCourseMemberOccasions(const QString& sign) = 0;
+};
+
+// What the occasions dialog asks of the course sign-up window after a course payment: its
+// payment receipt printed straight to the printer ("P" in direct mode).
+class CoursePaymentReceipt {
+public:
+    virtual ~CoursePaymentReceipt() = default;
+    virtual void printCoursePaymentReceipt() = 0;
+};
+
+// The windows of the selected pass: its history ("I", TModositasok with source 1 the pass
+// list) and its reprint ("P", TBerletnyomtatas).
+class PassHistory {
+public:
+    virtual ~PassHistory() = default;
+    virtual void showPassHistory(int source) = 0;
+};
+class PassReprint {
+public:
+    virtual ~PassReprint() = default;
+    virtual void showPassReprint() = 0;
+};
+
 // The one stand-in for every window above that this build does not have yet: each action
 // says "Ez a funkció még nem érhető el." and answers as a cancelled window would. A window
 // holds it until the program connects the real one, so no caller asks whether it has one.
@@ -235,10 +284,17 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public MemberEditor,
                              public MemberPhotoDialog,
                              public MemberCreditDialogs,
-                             public MemberGroupAddDialog {
+                             public MemberGroupAddDialog,
+                             public PointOfSaleServices,
+                             public SoldPassChange,
+                             public CoursePassOccasions,
+                             public CoursePaymentReceipt,
+                             public PassHistory,
+                             public PassReprint {
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
-    void EnterBookedGuest(int, int, const QString&, const QString&, const QString&) override { NotYetAvailable(); }
+    std::optional<Entered> EnterBookedGuest(int, int, const QString&, const QString&, const QString&,
+                                            const QDate&) override;
     void SetSlotSource(int) override {}
     void showSlotChange() override { NotYetAvailable(); }
     bool searchMember() override;
@@ -259,6 +315,15 @@ public:
     void showCreditPurchase() override { NotYetAvailable(); }
     void showOpenCredit() override { NotYetAvailable(); }
     void addMemberToGroup() override { NotYetAvailable(); }
+    // No screen to take the table or the key: nothing to say.
+    void SetTable(int, const QString&) override {}
+    void SetPendingHotKey(const QString&) override {}
+    void SetTableCaption(const QString&) override {}
+    void changeSelectedPass(const QString&) override { NotYetAvailable(); }
+    void changeCourseMemberOccasions(const QString&) override { NotYetAvailable(); }
+    void printCoursePaymentReceipt() override { NotYetAvailable(); }
+    void showPassHistory(int) override { NotYetAvailable(); }
+    void showPassReprint() override { NotYetAvailable(); }
 };
 
 // The program's one stand-in object.

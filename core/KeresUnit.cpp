@@ -6,6 +6,7 @@
 #include "database/Decimal.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/DatasetModel.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -33,16 +34,6 @@ QString activity(bool inactive, const QString& alias = {}) {
 // The line that matches a column against the bound pattern.
 QString likeLine(const QString& head, const QString& column) {
     return QStringLiteral("%1 upper(%2) LIKE upper(:Szoveg)").arg(head, column);
-}
-
-// Amounts as the figures show them: no trailing zeros.
-QString amountText(const db::Decimal& d) {
-    QString s = d.toString();
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    }
-    return s;
 }
 
 QStringList productLines(const SearchRequest& r, SearchStatement& st) {
@@ -429,9 +420,9 @@ void TKeres::ShowOrderLines() {
     const db::Decimal lines = price.output(QStringLiteral("KAJAAR")).value<db::Decimal>();
     const int depositColumn = query1_->fieldIndex(QStringLiteral("ELOLEG"));
     const db::Decimal deposit = query1_->value(query1_->currentIndex(), depositColumn).value<db::Decimal>();
-    total_->setText(amountText(lines));
-    deposit_->setText(amountText(deposit));
-    toPay_->setText(amountText(lines + deposit));
+    total_->setText(ui::ShortDecimalText(lines));
+    deposit_->setText(ui::ShortDecimalText(deposit));
+    toPay_->setText(ui::ShortDecimalText(lines + deposit));
 }
 
 void TKeres::Jump() {

@@ -41,13 +41,13 @@ TKilepes::TKilepes(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* par
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    connect(switchButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(exitButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
+    connect(switchButton_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(exitButton_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    connect(cancelButton_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { Timer1Timer(); }); });
+    connect(timer_, &QTimer::timeout, this, ui::guarded([this] { Timer1Timer(); }));
     adjustSize();
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }

@@ -172,7 +172,6 @@ bool CheckOutService::CheckOutMember(const QString& code) {
         db::StoredProc proc(conn_, QStringLiteral("Proc_Bstat_Modositas_Regidoki"));
         proc.setParam(QStringLiteral("MELYIK"), entry);
         proc.execute();
-        conn_.commitRetaining();
         guard.commit();
     }
     if (onEntriesChanged) onEntriesChanged();

@@ -6,21 +6,42 @@
 
 namespace kelvora {
 
+namespace {
+
+// The query's current row by upper-cased field names; amounts as numbers.
+QVariantMap currentRow(db::Query& q) {
+    QVariantMap row;
+    for (const db::FieldInfo& f : q.fields()) {
+        QVariant v = q.field(f.name);
+        // The report layer knows no database types; an amount prints from its value.
+        if (v.userType() == qMetaTypeId<db::Decimal>()) v = v.value<db::Decimal>().toDouble();
+        row.insert(f.name.toUpper(), v);
+    }
+    return row;
+}
+
+}  // namespace
+
 QVariantMap FirstRow(db::Connection& connection, const QString& sql, const QVariant& key) {
     db::Query q(connection);
     q.setSql(sql);
     if (key.isValid()) q.setParam(QStringLiteral("A"), key);
     q.open();
     QVariantMap row;
-    if (!q.eof())
-        for (const db::FieldInfo& f : q.fields()) {
-            QVariant v = q.field(f.name);
-            // The report layer knows no database types; an amount prints from its value.
-            if (v.userType() == qMetaTypeId<db::Decimal>()) v = v.value<db::Decimal>().toDouble();
-            row.insert(f.name.toUpper(), v);
-        }
+    if (!q.eof()) row = currentRow(q);
     q.close();
     return row;
+}
+
+QList<QVariantMap> AllRows(db::Connection& connection, const QString& sql, const QVariant& key) {
+    db::Query q(connection);
+    q.setSql(sql);
+    if (key.isValid()) q.setParam(QStringLiteral("A"), key);
+    q.open();
+    QList<QVariantMap> rows;
+    for (; !q.eof(); q.next()) rows << currentRow(q);
+    q.close();
+    return rows;
 }
 
 DatasetSource::DatasetSource(const QString& name, db::Dataset& dataset) : ReportDataSource(name), ds_(dataset) {

@@ -28,6 +28,8 @@ private:
 // The first row of a select with one parameter :A, by upper-cased field names; empty when none.
 // Amounts come as numbers the report layer formats.
 QVariantMap FirstRow(db::Connection& connection, const QString& sql, const QVariant& key = {});
+// Every row of such a select, in its order.
+QList<QVariantMap> AllRows(db::Connection& connection, const QString& sql, const QVariant& key = {});
 
 // Every row of a dataset as a report source, read whole first; amounts as numbers the
 // report layer formats, as FirstRow gives them.

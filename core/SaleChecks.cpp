@@ -3,6 +3,7 @@
 #include "core/MemberLookup.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "shared/DatasetModel.h"
 
 #include <cmath>
 
@@ -13,14 +14,7 @@ db::Decimal AmountOf(const QVariant& v) {
     return db::Decimal::parse(v.toString()).value_or(db::Decimal());
 }
 
-QString OperatorAmountText(const db::Decimal& amount) {
-    QString s = amount.toString();
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    }
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
-}
+QString OperatorAmountText(const db::Decimal& amount) { return ui::AmountText(amount); }
 
 int AgeInYears(const QDate& birthDate, const QDate& today) {
     const qint64 days = birthDate.daysTo(today);

@@ -157,7 +157,6 @@ bool DeactivateIdleProducts(db::DataModule& dm, const QDateTime& now) {
         q.addLine(QString::fromLatin1(line));
     q.setParam(QStringLiteral("Nap"), now.addDays(-setting(dm, QStringLiteral("KAJAINAKTIVNAP")).toInt()));
     q.execSql();
-    dm.commitRetaining();
     db::Dataset& kaja = dm.dataset(QStringLiteral("Kaja"));
     kaja.close();
     kaja.open();

@@ -79,6 +79,7 @@ public:
     virtual void showClosingSummary() = 0;
 };
 
+class MemberGroupEditor;
 class PassTypeEditor;
 
 // What the settings tab's buttons reach.
@@ -86,6 +87,7 @@ struct SettingsTabWindows {
     StockBrowser* stock = nullptr;
     BusinessUnitEditor* units = nullptr;
     ClosingSummaryWindow* closingSummary = nullptr;
+    MemberGroupEditor* memberGroups = nullptr;  // "Tagcsoport"
     // "Bérletek" (core/PassTypeWindows.h).
     PassTypeEditor* passTypes = nullptr;
     // "Kuponok": every coupon.

@@ -13,6 +13,7 @@
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
+#include "shared/WorkbookExport.h"
 #include "ui_LekerdezesUnit.h"
 
 #include <QCloseEvent>
@@ -133,8 +134,6 @@ bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
         db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
         db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
         db::Dataset& operators = dm_.dataset(QStringLiteral("Alk"));
-        // The Aktív ticks are kept at once, not only at the exit's commit.
-        for (db::Dataset* d : {&groups, &queries}) d->afterPost = [this](db::Dataset&) { conn_.commitRetaining(); };
         groups.open();
         queries.open();
         operators.open();
@@ -161,7 +160,10 @@ bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
         if (conn_.isAttached()) {
             try {
                 conn_.detach();
-            } catch (const std::exception&) {}
+            } catch (const std::exception& detachError) {
+                // The first failure is the one shown; this one only goes to the log.
+                qWarning("Vaduv: detach after a failed start: %s", detachError.what());
+            }
         }
         ui::Messages::error(kServerNotFound, db::errorDetail(e));
         return false;
@@ -406,18 +408,9 @@ void TLekerdezes::BitBtn3Click() {
     ui::BusyCursor busy;
     ui::ButtonDisabler disabled(ui_->BitBtn3);
     const QString name = queryName(dm_.dataset(QStringLiteral("Lekerdezes")));
-    QString suggested = name.isEmpty() ? QStringLiteral("Lekerdezes") : name;
-    suggested.replace(u'/', u'_').replace(u'\\', u'_');
-    const QString path = ui::FileDialogs::saveFileName(
-        QStringLiteral("Excel"), QDir::home().absoluteFilePath(suggested + QStringLiteral(".xlsx")),
-        QStringLiteral("Excel munkafüzet (*.xlsx)"));
-    if (path.isEmpty()) return;
-    QString error;
-    if (!ExportQueryResult(path, name, dateFrom(), dateTo(), *result_, QDateTime::currentDateTime(), &error)) {
-        ui::Messages::error(QStringLiteral("Az Excel munkafüzet nem készült el!"), error);
-        return;
-    }
-    if (!ui::Messages::testMode()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    ui::ExportWorkbook(name.isEmpty() ? QStringLiteral("Lekerdezes") : name, [&](const QString& path, QString* error) {
+        return ExportQueryResult(path, name, dateFrom(), dateTo(), *result_, QDateTime::currentDateTime(), error);
+    });
 }
 
 // ---- rights, remote exit, exit ----

@@ -8,21 +8,9 @@ namespace vaduv {
 
 QString ShortDate(const QDate& date) { return date.toString(QStringLiteral("yyyy.MM.dd.")); }
 
-QString DateRangeText(const QDate& from, const QDate& to) {
-    return ShortDate(from) + QStringLiteral("-tól --> ") + ShortDate(to) + QStringLiteral("-ig.");
-}
+QString DateRangeText(const QDate& from, const QDate& to) { return xlsx::PeriodText(from, to); }
 
-QString StampText(const QString& prefix, const QDateTime& now) {
-    return prefix + ShortDate(now.date()) + u' ' + now.time().toString(QStringLiteral("HH:mm:ss"));
-}
-
-namespace {
-
-bool isNumber(db::FieldKind kind) {
-    return kind == db::FieldKind::Integer || kind == db::FieldKind::Decimal || kind == db::FieldKind::Double;
-}
-
-}  // namespace
+QString StampText(const QString& prefix, const QDateTime& now) { return xlsx::StampText(prefix, now); }
 
 bool ExportQueryResult(const QString& path, const QString& queryName, const QDate& from, const QDate& to,
                        db::Dataset& result, const QDateTime& now, QString* error) {
@@ -41,21 +29,7 @@ bool ExportQueryResult(const QString& path, const QString& queryName, const QDat
         result.fetchAll();
         records = result.recordCount();
         for (int r = 0; r < records; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                const QVariant v = result.value(r, c);
-                if (v.isNull()) continue;
-                // Numbers stay numbers, as Excel makes of a number's display text.
-                if (isNumber(fields[size_t(c)].kind)) {
-                    const QString text = ui::DatasetModel::displayText(v);
-                    bool ok = false;
-                    const double d = text.toDouble(&ok);
-                    if (ok) {
-                        sheet.setNumber(3 + r, c, d);
-                        continue;
-                    }
-                }
-                sheet.setText(3 + r, c, ui::DatasetModel::displayText(v));
-            }
+            for (int c = 0; c < columns; ++c) sheet.setValue(3 + r, c, result.value(r, c));
         }
         if (records > 0) result.last();
     }

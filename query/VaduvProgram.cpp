@@ -12,6 +12,20 @@
 
 namespace vaduv {
 
+namespace {
+
+// The query lists' Aktív ticks are kept at once, not only at the exit's commit.
+db::ProgramRules QueryDataRules() {
+    db::ProgramRules rules;
+    rules.installHandlers = [](db::DataModule& dm) {
+        for (const char* name : {"Lekerdezescsop", "Lekerdezes"})
+            dm.dataset(QLatin1String(name)).afterPost = [&dm](db::Dataset&) { dm.commitRetaining(); };
+    };
+    return rules;
+}
+
+}  // namespace
+
 VaduvProgram::VaduvProgram() = default;
 
 VaduvProgram::~VaduvProgram() = default;
@@ -23,7 +37,8 @@ zovoza::TKilepes& VaduvProgram::countdownDialog() { return *windows_.get<zovoza:
 void VaduvProgram::create() {
     if (created_) return;
     created_ = true;
-    dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Vaduv"), db::Catalogue::load());
+    dm_ =
+        std::make_unique<db::DataModule>(connection_, QStringLiteral("Vaduv"), db::Catalogue::load(), QueryDataRules());
     windows_.add(QStringLiteral("Lekerdezes"), [this] { return new TLekerdezes(*dm_); });
     windows_.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
     windows_.add(QStringLiteral("Kilepes"), [this] {

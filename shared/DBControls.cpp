@@ -49,6 +49,36 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) 
 
 void DBEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
 
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(new FieldLink(this)) {
+    connect(link_, &FieldLink::dataChanged, this, &DBMemo::load);
+    connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::edited);
+}
+
+void DBMemo::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
+
+void DBMemo::load() {
+    const QString text = link_->value().toString();
+    setReadOnly(!link_->canModify());
+    if (text == toPlainText()) return;
+    loading_ = true;
+    setPlainText(text);
+    loading_ = false;
+}
+
+void DBMemo::edited() {
+    if (loading_) return;
+    QString text = toPlainText();
+    if (text.size() > maxLength_) {
+        // Typed or pasted past the field's length: the rest is not kept.
+        text.truncate(maxLength_);
+        loading_ = true;
+        setPlainText(text);
+        moveCursor(QTextCursor::End);
+        loading_ = false;
+    }
+    if (!link_->write(text.isEmpty() ? QVariant() : QVariant(text))) load();
+}
+
 void DBEdit::setDisplayOnly(bool on) {
     displayOnly_ = on;
     load();

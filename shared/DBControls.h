@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -49,6 +50,23 @@ private:
     void load();
     FieldLink* link_;
     bool displayOnly_ = false;
+};
+
+// Multi-line text of one field (a note, a history entry); at most `maxLength` characters.
+class DBMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit DBMemo(QWidget* parent = nullptr);
+    void bind(db::Dataset* dataset, const QString& field);
+    FieldLink* link() const { return link_; }
+    void setMaxLength(int length) { maxLength_ = length; }
+
+private:
+    void load();
+    void edited();
+    FieldLink* link_;
+    int maxLength_ = 32000;
+    bool loading_ = false;
 };
 
 // Date field typed as text in the Hungarian form ("2026.12.14."); an empty field is no date.

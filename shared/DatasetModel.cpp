@@ -73,9 +73,22 @@ int DatasetModel::columnCount(const QModelIndex& parent) const {
     return fields_.isEmpty() ? static_cast<int>(dataset_->fields().size()) : fields_.size();
 }
 
+QString ShortDecimalText(const db::Decimal& amount) {
+    QString s = amount.toString();
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+QString AmountText(const db::Decimal& amount) {
+    return ShortDecimalText(amount).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QString DatasetModel::displayText(const QVariant& v) {
     if (v.isNull()) return {};
-    if (v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>().toString();
+    if (v.userType() == qMetaTypeId<db::Decimal>()) return AmountText(v.value<db::Decimal>());
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy.MM.dd."));
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss"));

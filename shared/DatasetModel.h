@@ -8,6 +8,11 @@
 
 namespace ui {
 
+// An amount without the trailing zeros of its stored scale ("24000", "12.5", never "-0").
+QString ShortDecimalText(const db::Decimal& amount);
+// An amount as a Hungarian reads it: the short form with a decimal comma.
+QString AmountText(const db::Decimal& amount);
+
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

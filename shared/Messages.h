@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QWidget;
 class QAbstractButton;
@@ -62,7 +63,9 @@ bool runGuarded(const std::function<void()>& handler);
 // through runGuarded (connect passes the fewest arguments the handler accepts).
 template <typename Handler>
 auto guarded(Handler handler) {
-    return [handler](auto&&... args) -> decltype(handler(args...), void()) { runGuarded([&] { handler(args...); }); };
+    return [handler](auto&&... args) -> decltype(std::declval<const Handler&>()(args...), void()) {
+        runGuarded([&] { handler(args...); });
+    };
 }
 
 // Busy cursor for a long action.

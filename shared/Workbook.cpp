@@ -1,5 +1,8 @@
 #include "shared/Workbook.h"
 
+#include "database/Decimal.h"
+#include "shared/DatasetModel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +22,15 @@ QString ColumnLetters(int column) {
 }
 
 QString CellName(int row, int column) { return ColumnLetters(column) + QString::number(row + 1); }
+
+QString PeriodText(const QDate& from, const QDate& to) {
+    return ui::DatasetModel::displayText(from) + QStringLiteral("-tól --> ") + ui::DatasetModel::displayText(to) +
+           QStringLiteral("-ig.");
+}
+
+QString StampText(const QString& prefix, const QDateTime& now) {
+    return prefix + ui::DatasetModel::displayText(now.date()) + u' ' + now.time().toString(QStringLiteral("HH:mm:ss"));
+}
 
 namespace {
 
@@ -114,6 +126,20 @@ void Sheet::setText(int row, int column, const QString& text, const CellStyle& s
     const QByteArray bytes = text.toUtf8();
     book_.noteError(worksheet_write_string(static_cast<lxw_worksheet*>(handle_), lxw_row_t(row), lxw_col_t(column),
                                            bytes.constData(), static_cast<lxw_format*>(book_.format(style))));
+}
+
+void Sheet::setValue(int row, int column, const QVariant& value, const CellStyle& style) {
+    if (value.isNull() || !value.isValid()) return;
+    const int type = value.userType();
+    if (type == qMetaTypeId<db::Decimal>()) return setNumber(row, column, value.value<db::Decimal>().toDouble(), style);
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float: return setNumber(row, column, value.toDouble(), style);
+    default: setText(row, column, ui::DatasetModel::displayText(value), style);
+    }
 }
 
 void Sheet::setNumber(int row, int column, double value, const CellStyle& style) {

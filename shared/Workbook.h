@@ -3,9 +3,11 @@
 // small reader of our own (libzip + QXmlStreamReader) for what a program or a test needs
 // back: sheet names, cell texts and numbers, column widths and bold cells.
 #include <QColor>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,12 +28,20 @@ struct CellStyle {
     friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
+// Texts the exports close with: "2026.12.14.-tól --> 2026.12.15.-ig." and, with a prefix such as
+// "Lekérdezve: ", "Lekérdezve: 2026.12.14. 10:20:30".
+QString PeriodText(const QDate& from, const QDate& to);
+QString StampText(const QString& prefix, const QDateTime& now);
+
 class Workbook;
 
 class Sheet {
 public:
     void setText(int row, int column, const QString& text, const CellStyle& style = {});
     void setNumber(int row, int column, double value, const CellStyle& style = {});
+    // A value of a list as the grid shows it: a number stays a number, a date or a time its
+    // Hungarian text, a null leaves the cell empty.
+    void setValue(int row, int column, const QVariant& value, const CellStyle& style = {});
     // Width in characters, as Excel counts it.
     void setColumnWidth(int column, double width);
     const QString& name() const { return name_; }

@@ -52,12 +52,12 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     timer2_->setObjectName(QStringLiteral("Timer2"));
     timer2_->setInterval(500);
     timer2_->setSingleShot(true);
-    connect(timer2_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { Timer2Timer(); }); });
+    connect(timer2_, &QTimer::timeout, this, ui::guarded([this] { Timer2Timer(); }));
 
     db::Dataset* alk = &dm_.dataset(QStringLiteral("Alk"));
     ui_->DBLookupComboBox2->bindList(alk, QStringLiteral("AZON"), QStringLiteral("NEV"));
     connect(ui_->DBLookupComboBox2, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { chosenInSelector(); }); });
+            ui::guarded([this] { chosenInSelector(); }));
 
     const struct {
         ui::DBEdit* edit;
@@ -84,10 +84,10 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     for (const auto& l : lookups) {
         l.combo->bind(alk, QString::fromLatin1(l.field), &dm_.dataset(QString::fromLatin1(l.list)),
                       QStringLiteral("AZON"), QString::fromLatin1(l.shown));
-        connect(l.combo, qOverload<int>(&QComboBox::activated), this, [this] { ui::runGuarded([this] { stored(); }); });
+        connect(l.combo, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { stored(); }));
     }
     connect(ui_->DBLookupComboBox3, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { applyPensionFundRule(true); }); });
+            ui::guarded([this] { applyPensionFundRule(true); }));
     connect(ui_->DBLookupComboBox4, qOverload<int>(&QComboBox::activated), this, [this] { fillVacationBox(); });
     ui_->DBLookupComboBox1->hide();
     ui_->Label22->hide();  // "Raktár :"
@@ -110,11 +110,10 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
                     {ui_->DBCheckBox3, "ATVETELNEL"},    {ui_->DBCheckBox4, "UTCAINAL"}};
     for (const auto& s : switches) {
         s.box->bind(alk, QString::fromLatin1(s.field));
-        connect(s.box, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { stored(); }); });
+        connect(s.box, &QCheckBox::clicked, this, ui::guarded([this] { stored(); }));
     }
     // A withdrawn operator leaves the active list (and comes back to it).
-    connect(ui_->MyDBCheckBox1, &QCheckBox::clicked, this,
-            [this] { ui::runGuarded([this] { reloadOperatorList(); }); });
+    connect(ui_->MyDBCheckBox1, &QCheckBox::clicked, this, ui::guarded([this] { reloadOperatorList(); }));
     connect(ui_->DBCheckBox2, &QCheckBox::clicked, this, [this] { fillVacationBox(); });
 
     db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
@@ -126,7 +125,7 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
         return jog.toString() != QLatin1String("F") ? QColor(Qt::red) : QColor();
     }));
     ui_->DBCheckBox5->bind(&memberships, QStringLiteral("JOG"));
-    connect(ui_->DBCheckBox5, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
+    connect(ui_->DBCheckBox5, &QCheckBox::clicked, this, ui::guarded([this] { dm_.commitRetaining(); }));
     showColumns(ui_->DBGrid2, dm_.dataset(QStringLiteral("Alkprg")), {QStringLiteral("MEGNEV")},
                 {QStringLiteral("PROGRAM")});
     showColumns(ui_->DBGrid3, dm_.dataset(QStringLiteral("Alkkibelepes")),

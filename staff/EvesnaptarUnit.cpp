@@ -50,7 +50,7 @@ TEvesnaptar::TEvesnaptar(db::DataModule& dm, QWidget* parent)
     ui_->DBGrid1->setDataset(&dm_.dataset(QStringLiteral("Evesnaptar")));
     ui_->DBGrid1->datasetModel()->setColumns(kFields, kTitles);
     ui_->DBGrid1->setItemDelegate(new DayKindDelegate(2, ui_->DBGrid1));
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 

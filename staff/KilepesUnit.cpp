@@ -25,8 +25,8 @@ TKilepes::TKilepes(db::Dataset& rendszer, std::function<void()> exitProgram, QWi
     ui_->Panel1->clear();
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { Timer1Timer(); }); });
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(timer_, &QTimer::timeout, this, ui::guarded([this] { Timer1Timer(); }));
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     adjustSize();
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }

@@ -29,7 +29,7 @@ TZovozabermodosit::TZovozabermodosit(db::DataModule& dm, QWidget* parent)
     connect(ui_->MyDBCheckBox1, &QCheckBox::clicked, this, [this] { applyRateRule(); });
     // A chosen working-time type is stored at once.
     connect(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { PostIfEditing(dm_.dataset(QStringLiteral("Alkber"))); }); });
+            ui::guarded([this] { PostIfEditing(dm_.dataset(QStringLiteral("Alkber"))); }));
     connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 

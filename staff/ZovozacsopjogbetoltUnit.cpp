@@ -16,7 +16,7 @@ TZovozacsopjogbetolt::TZovozacsopjogbetolt(db::DataModule& dm, QWidget* parent)
     ui_->BitBtn1->setDefault(true);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->BitBtn3, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
+    connect(ui_->BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
 }
 
 TZovozacsopjogbetolt::~TZovozacsopjogbetolt() = default;

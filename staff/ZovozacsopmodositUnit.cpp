@@ -58,14 +58,14 @@ TZovozacsopmodosit::TZovozacsopmodosit(db::DataModule& dm, QWidget* parent)
     ui_->BitBtn4->setToolTip(QStringLiteral("Engedélyez"));
 
     connect(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { refreshLists(); }); });
-    connect(ui_->DBCheckBox1, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
-    connect(ui_->RadioButton1, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { showActive(true); }); });
-    connect(ui_->RadioButton2, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { showActive(false); }); });
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
-    connect(ui_->BitBtn3, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
-    connect(ui_->BitBtn4, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn4Click(); }); });
+            ui::guarded([this] { refreshLists(); }));
+    connect(ui_->DBCheckBox1, &QCheckBox::clicked, this, ui::guarded([this] { dm_.commitRetaining(); }));
+    connect(ui_->RadioButton1, &QRadioButton::clicked, this, ui::guarded([this] { showActive(true); }));
+    connect(ui_->RadioButton2, &QRadioButton::clicked, this, ui::guarded([this] { showActive(false); }));
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    connect(ui_->BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
+    connect(ui_->BitBtn4, &QPushButton::clicked, this, ui::guarded([this] { BitBtn4Click(); }));
     connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, ui_->BitBtn3, &QPushButton::click);
     connect(ui_->DBGrid2, &QAbstractItemView::doubleClicked, ui_->BitBtn4, &QPushButton::click);
     connect(ui_->BitBtn5, &QPushButton::clicked, this, [this] { openSub(ui_->BitBtn5, load_); });
@@ -166,8 +166,8 @@ void TZovozacsopmodosit::openSub(QWidget* button, StaffDialog* dialog) {
 }
 
 void TZovozacsopmodosit::BitBtn7Click() {
-    // Leaving always brings back the active groups, also when storing fails.
-    try {
+    // The window closes also when storing fails; the failure is shown, not lost.
+    ui::runGuarded([this] {
         ui::BusyCursor busy;
         db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
         PostIfEditing(groups);
@@ -176,7 +176,7 @@ void TZovozacsopmodosit::BitBtn7Click() {
         groups.setSql(kGroups.arg(QLatin1Char('T')));
         groups.open();
         groups.fetchAll();
-    } catch (...) {}
+    });
     QDialog::reject();
 }
 

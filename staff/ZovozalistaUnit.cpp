@@ -33,9 +33,9 @@ TZovozalista::TZovozalista(db::DataModule& dm, LookupList list, QWidget* parent)
     ui_->BitBtn1->setVisible(!mode_.insertProc.isEmpty());
     ui_->BitBtn2->setVisible(!mode_.deleteProc.isEmpty());
     connect(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
+            ui::guarded([this] { dm_.commitRetaining(); }));
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
     connect(ui_->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
 

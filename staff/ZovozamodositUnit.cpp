@@ -69,10 +69,10 @@ TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
     timer3_ = new QTimer(this);
     timer3_->setObjectName(QStringLiteral("Timer3"));
     timer3_->setInterval(60000);
-    connect(timer3_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { Timer3Timer(); }); });
+    connect(timer3_, &QTimer::timeout, this, ui::guarded([this] { Timer3Timer(); }));
 
     connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(ui_->BitBtn29, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn29Click(); }); });
+    connect(ui_->BitBtn29, &QPushButton::clicked, this, ui::guarded([this] { BitBtn29Click(); }));
     for (const char* name : kSettingsButtons) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
         connect(button, &QPushButton::clicked, this, [this, button] { openSettingsDialog(button); });

@@ -149,7 +149,7 @@ BENCHMARK(BM_TillReportOfABusyDay)
 
 struct NoWindows : kelvora::TillSideWindows {
     void openMainTillCash(const QString&) override {}
-    void openTillProducts() override {}
+    void openTillProducts(const QDate&, const QDate&) override {}
 };
 
 struct DayClock : kelvora::Clock {

@@ -7,6 +7,7 @@
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/mainwindow/UszasTab.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
+#include "frontdesk/members/ElojegyzesesbelepesUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 
 #include <QCheckBox>
@@ -33,9 +34,14 @@ std::optional<BookedPersonEntry::Entered> PassEntryForBooking::EnterBookedMember
     return Entered{entry, coupon != 0, passEntry_.currentMember().mobile};
 }
 
-void PassEntryForBooking::EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
-                                           const QString& phone) {
-    NotBuilt().EnterBookedGuest(tab, slot, code, name, phone);
+std::optional<BookedPersonEntry::Entered> PassEntryForBooking::EnterBookedGuest(int tab, int slot, const QString& code,
+                                                                                const QString& name,
+                                                                                const QString& phone,
+                                                                                const QDate& day) {
+    if (!guest_) return NotBuilt().EnterBookedGuest(tab, slot, code, name, phone, day);
+    guest_->SetBookingContext(tab, slot, phone, name, code, day);
+    guest_->exec();
+    return guest_->Entered();
 }
 
 EntryDialogsTrainerBoxes::EntryDialogsTrainerBoxes(TBerletesbelepes& passEntry, TNapijegyesbelepes& dayTicket,
@@ -60,6 +66,7 @@ void PlaceBoards(db::DataModule& dm, TForm1& form, FomenuCodeHandling& codes, co
         board->setMemberSearch(*roles.memberSearch);
         board->setUnitSwitch(*roles.unitSwitch);
         board->setTrainerBoxes(*roles.trainerBoxes);
+        if (board->design().groupEntry) board->setGroupEntry(*roles.groupEntry);
         form.setTabContent(board->design().page, board);
         codes.addTabField(
             {board->design().page, board->CodeField(), [board] { return board->Day(); }, board->PreBooking()});

@@ -23,23 +23,28 @@ class CodeRouter;
 class FomenuCodeHandling;
 class FrontDeskView;
 class TBerletesbelepes;
+class TElojegyzesesbelepes;
 class TForm1;
 class TNapijegyesbelepes;
 
 // "B" of a member on a board: his code routed from the main tab's code field as coming
 // from a booking; the pass entry tells whether it wrote an entry, and which. A booking
-// without a member waits for the booked-entry dialog.
+// without a member goes to the booked-entry dialog, which tells the same.
 class PassEntryForBooking : public QObject, public BookedPersonEntry {
 public:
     // `router` and `view`: the main window's code handling and its hand-over field.
     PassEntryForBooking(CodeRouter& router, FrontDeskView& view, TBerletesbelepes& passEntry, QObject* parent);
+    // "Előjegyzéses belépés"; without it a guest's "B" says the window is not available.
+    void setGuestEntry(TElojegyzesesbelepes* guest) { guest_ = guest; }
     std::optional<Entered> EnterBookedMember(const QString& code, const QDate& day) override;
-    void EnterBookedGuest(int tab, int slot, const QString& code, const QString& name, const QString& phone) override;
+    std::optional<Entered> EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
+                                            const QString& phone, const QDate& day) override;
 
 private:
     CodeRouter& router_;
     FrontDeskView& view_;
     TBerletesbelepes& passEntry_;
+    TElojegyzesesbelepes* guest_ = nullptr;
 };
 
 // Both entry dialogs' "Edző" boxes, as a tab allows or disallows them.
@@ -70,6 +75,7 @@ struct BoardRoles {
     BusinessUnitSwitch* unitSwitch = &NotBuilt();
     TrainerEntryBoxes* trainerBoxes = &NotBuilt();
     SlotChangeDialog* slotChange = &NotBuilt();
+    MemberGroupEntry* groupEntry = &NotBuilt();  // the pool board's "Csoport"
 };
 
 // Builds the five boards onto the main window and connects them.

@@ -22,6 +22,7 @@
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
 #include "frontdesk/cashdesk/EladomodositUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/KasszakajaUnit.h"
 #include "frontdesk/cashdesk/KasszarendjegyUnit.h"
 #include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
@@ -39,9 +40,11 @@
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
+#include "frontdesk/mainwindow/TimetableBoard.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BelepesekUnit.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
+#include "frontdesk/members/ElojegyzesesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/HitelfelvetelUnit.h"
@@ -51,15 +54,26 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagkijelentkezesUnit.h"
+#include "frontdesk/members/TagokcsopbelepesUnit.h"
+#include "frontdesk/members/TagokcsopfelvetelUnit.h"
+#include "frontdesk/members/TagokcsopmodositUnit.h"
+#include "frontdesk/members/Tagokcsoptagsagfelvetel2Unit.h"
+#include "frontdesk/members/TagokcsoptagsagfelvetelUnit.h"
 #include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/members/TagokpaciensUnit.h"
+#include "frontdesk/members/TagokpaciensfelvetelUnit.h"
 #include "frontdesk/members/TagsagikartyaUnit.h"
 #include "frontdesk/members/TagsagiraosszegUnit.h"
+#include "frontdesk/members/TesiUnit.h"
+#include "frontdesk/passes/BerletalkalomnovelUnit.h"
 #include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
 #include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
 #include "frontdesk/passes/BerletekmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/BerletetervenyesitUnit.h"
+#include "frontdesk/passes/BerletethosszabbitUnit.h"
 #include "frontdesk/passes/BerletfelvetelUnit.h"
 #include "frontdesk/passes/BerlethezkajaUnit.h"
 #include "frontdesk/passes/BerletrerafizetUnit.h"
@@ -70,7 +84,14 @@
 #include "frontdesk/passes/KuponokUnit.h"
 #include "frontdesk/passes/KuponokervenyesitUnit.h"
 #include "frontdesk/passes/KuponokfelvetelUnit.h"
+#include "frontdesk/products/KajaasztalUnit.h"
+#include "frontdesk/products/KajaasztalcsereUnit.h"
+#include "frontdesk/products/KajaeladasUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
+#include "frontdesk/products/KajamennyisegUnit.h"
+#include "frontdesk/products/KajamennyisegopcioUnit.h"
+#include "frontdesk/products/KajaopciomennyisegUnit.h"
+#include "frontdesk/products/KajarendelestetelekUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
 #include "frontdesk/settings/EmailcimekfelvetelUnit.h"
@@ -195,6 +216,7 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
     dialogs.newMember = &fomenu.newMemberWizard();
     dialogs.extraCode = windows.get<TTagokegyebeanfelvetel>(QStringLiteral("Tagokegyebeanfelvetel"));
     dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
+    dialogs.groups = windows.get<TTagokcsoptagsagfelvetel>(QStringLiteral("Tagokcsoptagsagfelvetel"));
     dialogs.balance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
     // Credit from the member editor; the main tab's credit list follows it.
     dialogs.credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
@@ -205,6 +227,26 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
     fomenu.setButtonAction(QStringLiteral("BitBtn161"), [editor] { editor->showMemberEditor(); });
     windows.get<TLogok>(QStringLiteral("Logok"))
         ->setMembershipCardLogo(windows.get<TTagsagikartya>(QStringLiteral("Tagsagikartya")));
+}
+
+// The change dialogs of the pass selected in the "Főmenü" tab's list.
+void DeclarePassChangeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    auto host = [&windows, &dm] { return std::make_unique<FrontDeskPassChangeHost>(windows, dm); };
+    windows.add(QStringLiteral("Berletethosszabbit"), [&windows, &dm, host] {
+        auto* expiry = new TBerletethosszabbit(dm, host());
+        expiry->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+        return expiry;
+    });
+    windows.add(QStringLiteral("Berletetervenyesit"), [&dm, host] { return new TBerletetervenyesit(dm, host()); });
+    windows.add(QStringLiteral("Berletalkalomnovel"), [&dm, host] { return new TBerletalkalomnovel(dm, host()); });
+}
+
+void ConnectPassChangeWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
+    PassWindows roles;
+    roles.expiry = windows.get<TBerletethosszabbit>(QStringLiteral("Berletethosszabbit"));
+    roles.validity = windows.get<TBerletetervenyesit>(QStringLiteral("Berletetervenyesit"));
+    roles.occasions = windows.get<TBerletalkalomnovel>(QStringLiteral("Berletalkalomnovel"));
+    fomenu.setPassWindows(roles);
 }
 
 // The entries window's "K" of a removed pass; its history is not part of this build yet.
@@ -265,6 +307,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Hitelfelvetel"), [&] { return new THitelfelvetel(dm); });
     windows.add(QStringLiteral("Hitelosszeg"), [&] { return new THitelosszeg(dm); });
     windows.add(QStringLiteral("Diakothosszabbit"), [&] { return new TDiakothosszabbit(dm); });
+    windows.add(QStringLiteral("Elojegyzesesbelepes"), [&] {
+        return new TElojegyzesesbelepes(dm, *windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes")),
+                                        *windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes")),
+                                        CodeFieldRegistry::shared());
+    });
     windows.add(QStringLiteral("Berleteladas"), [&] {
         auto host = std::make_unique<FrontDeskPassSaleHost>(windows, dm);
         host->customerDisplayHook = CustomerDisplay(windows);
@@ -272,14 +319,17 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         host->setStudentCardDialog(windows.get<TDiakothosszabbit>(QStringLiteral("Diakothosszabbit")));
         return new TBerleteladas(dm, std::move(host), windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     });
+    DeclarePassChangeWindows(windows, dm);
     windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
     windows.add(QStringLiteral("Kilepes"), [&] { return new TKilepes(dm, windows); });
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+    windows.add(QStringLiteral("Kasszakaja"), [&] { return new TKasszakaja(dm); });
     windows.add(QStringLiteral("Kassza"), [&] {
         auto side =
-            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")));
+            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),
+                                              *windows.get<TKasszakaja>(QStringLiteral("Kasszakaja")));
         return new TKassza(dm, std::move(side), [&dm, &windows](const QString& component) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });
@@ -313,11 +363,38 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tagokmodosit"),
                 [&] { return new TTagokmodosit(dm, windows, CodeFieldRegistry::shared()); });
     windows.add(QStringLiteral("Tagsagikartya"), [&] { return new TTagsagikartya(dm, windows); });
+    // Member groups: the editor with its two add dialogs, the member editor's group dialog
+    // and the pool board's group entry.
+    windows.add(QStringLiteral("Tagokcsopfelvetel"), [&] { return new TTagokcsopfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Tagokcsoptagsagfelvetel2"),
+                [&] { return new TTagokcsoptagsagfelvetel2(dm, windows, CodeFieldRegistry::shared()); });
+    windows.add(QStringLiteral("Tagokcsopmodosit"), [&] {
+        auto* editor = new TTagokcsopmodosit(dm, windows);
+        editor->setDialogs(windows.get<TTagokcsopfelvetel>(QStringLiteral("Tagokcsopfelvetel")),
+                           windows.get<TTagokcsoptagsagfelvetel2>(QStringLiteral("Tagokcsoptagsagfelvetel2")));
+        return editor;
+    });
+    windows.add(QStringLiteral("Tagokcsoptagsagfelvetel"), [&] { return new TTagokcsoptagsagfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Tagokcsopbelepes"), [&] { return new TTagokcsopbelepes(dm); });
     windows.add(QStringLiteral("Kulcs"), [&] { return new TKulcs(dm.connection()); });
     windows.add(QStringLiteral("Belepesek"), [&] { return new TBelepesek(dm); });
+    windows.add(QStringLiteral("Tagokpaciensfelvetel"), [&] { return new TTagokpaciensfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Tagokpaciens"), [&] {
+        return new TTagokpaciens(dm, windows, CodeFieldRegistry::shared(),
+                                 *windows.get<TTagokpaciensfelvetel>(QStringLiteral("Tagokpaciensfelvetel")));
+    });
+    windows.add(QStringLiteral("Tesi"), [&] { return new TTesi(dm, windows, CodeFieldRegistry::shared()); });
     DeclareInvoiceWindows(windows, dm);
     windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
+    windows.add(QStringLiteral("Kajaeladas"), [&] {
+        TKajaeladas::Services services;
+        services.split = windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod"));
+        services.deposits = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
+        auto host = std::make_unique<FrontDeskProductSaleHost>(windows, dm);
+        host->setCardBalanceDialog(windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg")));
+        return new TKajaeladas(dm, std::move(host), services);
+    });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
     windows.add(QStringLiteral("Kuponok"), [&] { return new TKuponok(dm, windows); });
@@ -326,6 +403,30 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Dijszabas"), [&] { return new TDijszabas(dm); });
     windows.add(QStringLiteral("Dijszabasfelvetel"), [&] { return new TDijszabasfelvetel(dm, windows); });
     DeclarePassTypeWindows(windows, dm);
+    // The sale line's quantity with its option picker and option quantity.
+    windows.add(QStringLiteral("Kajaopciomennyiseg"), [] { return new TKajaopciomennyiseg; });
+    windows.add(QStringLiteral("Kajamennyisegopcio"), [&] {
+        auto* picker = new TKajamennyisegopcio(dm, windows);
+        picker->setQuantityDialog(windows.get<TKajaopciomennyiseg>(QStringLiteral("Kajaopciomennyiseg")));
+        return picker;
+    });
+    windows.add(QStringLiteral("Kajamennyiseg"), [&] {
+        auto* quantity = new TKajamennyiseg(dm, windows);
+        quantity->setOptionPicker(windows.get<TKajamennyisegopcio>(QStringLiteral("Kajamennyisegopcio")));
+        return quantity;
+    });
+    // The table view's table picker with its table change.
+    windows.add(QStringLiteral("Kajaasztalcsere"), [&] { return new TKajaasztalcsere(dm, windows); });
+    windows.add(QStringLiteral("Kajaasztal"), [&] {
+        auto* tables = new TKajaasztal(dm, windows);
+        tables->setMoveDialog(windows.get<TKajaasztalcsere>(QStringLiteral("Kajaasztalcsere")));
+        return tables;
+    });
+    windows.add(QStringLiteral("Kajarendelestetelek"), [&] {
+        auto* orderItems = new TKajarendelestetelek(dm, windows);
+        orderItems->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
+        return orderItems;
+    });
 }
 
 SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
@@ -336,6 +437,7 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.coupons = windows.get<TKuponok>(QStringLiteral("Kuponok"));
     roles.discountRules = windows.get<TDijszabas>(QStringLiteral("Dijszabas"));
     roles.passTypes = windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"));
+    roles.memberGroups = windows.get<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"));
     return roles;
 }
 
@@ -371,6 +473,10 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
     entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
     fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
+    auto* patients = windows.get<TTagokpaciens>(QStringLiteral("Tagokpaciens"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn144"), [patients] { patients->showPatient(); });
+    auto* certificates = windows.get<TTesi>(QStringLiteral("Tesi"));
+    fomenu->setButtonAction(QStringLiteral("BitBtn9"), [certificates] { certificates->showCertificates(); });
     // The credit list's "+" and "-": buying on credit and settling, then the list again.
     auto* credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
                                            *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
@@ -389,7 +495,17 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* dayTicket = windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"));
     auto* trainerBoxes = new EntryDialogsTrainerBoxes(*passEntry, *dayTicket, form);
     fomenu->setTrainerBoxes([trainerBoxes] { trainerBoxes->SetTrainerAllowed(true); });
+    // The single product sale: "+" and "P" of today's products, and the scanned product codes.
+    auto* productSale = windows.get<TKajaeladas>(QStringLiteral("Kajaeladas"));
+    fomenu->setProductSale(*productSale);
+    fomenu->setProductLineReceipt(*productSale);
+    auto& saleHost = static_cast<FrontDeskProductSaleHost&>(productSale->host());
+    saleHost.productListHook = [fomenu] { fomenu->AutosizeDBGrid17()->AutoSizeColumns(); };
+    saleHost.focusCodeFieldHook = [fomenu] {
+        if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
+    };
     RoutingTargets targets;
+    targets.productSale = &fomenu->productSaleButton();
     targets.passEntry = passEntry;
     targets.dayTicket = dayTicket;
     auto* codes = new FomenuCodeHandling(dm, *form, *fomenu, targets,
@@ -405,12 +521,24 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
     auto* search = windows.get<TTagokkeres>(QStringLiteral("Tagokkeres"));
     BoardRoles roles;
-    roles.bookedEntry = new PassEntryForBooking(codes->router(), *codes, *passEntry, form);
+    auto* bookedEntry = new PassEntryForBooking(codes->router(), *codes, *passEntry, form);
+    auto* guestEntry = windows.get<TElojegyzesesbelepes>(QStringLiteral("Elojegyzesesbelepes"));
+    guestEntry->setRouting(codes->router(), *codes);
+    bookedEntry->setGuestEntry(guestEntry);
+    roles.bookedEntry = bookedEntry;
     roles.memberSearch = search;
     roles.unitSwitch = new UnitSwitchDialog(*windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas")), form);
     roles.trainerBoxes = trainerBoxes;
     roles.slotChange = windows.get<TOrarendvalt>(QStringLiteral("Orarendvalt"));
+    auto* groupEntry = windows.get<TTagokcsopbelepes>(QStringLiteral("Tagokcsopbelepes"));
+    roles.groupEntry = groupEntry;
     PlaceBoards(dm, *form, *codes, roles);
+    // The group entry lets members in on the pool board's day, while its code field takes codes.
+    auto* pool = dynamic_cast<TTimetableBoard*>(form->tabContent(TabUszas));
+    groupEntry->setRouting(codes->router(), *codes, [pool]() -> std::optional<QDate> {
+        if (!pool || !pool->CodeField()->isEnabled()) return std::nullopt;
+        return pool->Day();
+    });
     // The "Főmenü" tab's "T": the member found goes into its code field.
     fomenu->setButtonAction(QStringLiteral("Button1"), [search, fomenu] {
         if (search->searchMember()) fomenu->Edit1()->setText(search->chosenMemberCode());
@@ -419,6 +547,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     ConnectMemberEditor(windows, dm, *fomenu);
     ConnectPricingWindows(windows, *fomenu);
     ConnectPassTypeEditor(windows, *fomenu);
+    ConnectPassChangeWindows(windows, *fomenu);
     form->setTabContent(TabPenzugy,
                         new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));
     ConnectSettingsTab(windows, *form);

@@ -93,7 +93,7 @@ TEgyebbekifizetesek::TEgyebbekifizetesek(db::DataModule& dm, ReceiptOutput outpu
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    connect(ok_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(ok_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(cancel_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(mainTill_, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
     connect(changeTill_, &QRadioButton::clicked, this, [this] { RadioButton4Click(); });
@@ -232,36 +232,44 @@ int TEgyebbekifizetesek::RecordDepositFee(const QString& remark, const QString& 
     int entry = 0;
     {
         db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_TTorzs_Beszuras_Betet"));
-        p.clearParams();
-        p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(amount));
-        p.setParam(QStringLiteral("EGYEBMEGNEV"), name);
-        p.setParam(QStringLiteral("MEGJEGY"), remark);
-        p.setParam(QStringLiteral("BEKIFIZMODAZON"), 1);
-        p.setParam(QStringLiteral("KTORZSAZON"), productMovement);
-        p.setParam(QStringLiteral("FIZMODAZON"), paymentMode);
-        p.setParam(QStringLiteral("EGYSEGAZON"), dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
-        p.setParam(QStringLiteral("ALKAZON"), opened(dm_, QStringLiteral("Alk")).field(QStringLiteral("AZON")));
-        p.execute();
-        entry = p.output(QStringLiteral("AZONOSITO")).toInt();
-        dm_.commitRetaining();
+        entry = WriteDepositFee(remark, name, amount, paymentMode, productMovement);
         guard.commit();
     }
-    if (workstation(QStringLiteral("NYOMTATKAJA")).toString() == QLatin1String("T")) {
-        // The receipt names the fee's own payment mode, whatever the dialog last showed.
-        QString shown;
-        if (paymentMode == 1 || paymentMode == 2) {
-            shown = paymentName(static_cast<CashPayment>(paymentMode));
-        } else {
-            db::Query q(dm_.connection());
-            q.setSql(QStringLiteral("select MEGNEV from FIZMOD where AZON = :A"));
-            q.setParam(QStringLiteral("A"), paymentMode);
-            q.open();
-            shown = q.eof() ? QString() : q.field(0).toString();
-        }
-        printReceipt(entry, shown);
-    }
+    PrintDepositFeeReceipt(entry, paymentMode);
     return entry;
+}
+
+int TEgyebbekifizetesek::WriteDepositFee(const QString& remark, const QString& name, const db::Decimal& amount,
+                                         int paymentMode, int productMovement) {
+    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_TTorzs_Beszuras_Betet"));
+    p.clearParams();
+    p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(amount));
+    p.setParam(QStringLiteral("EGYEBMEGNEV"), name);
+    p.setParam(QStringLiteral("MEGJEGY"), remark);
+    p.setParam(QStringLiteral("BEKIFIZMODAZON"), 1);
+    p.setParam(QStringLiteral("KTORZSAZON"), productMovement);
+    p.setParam(QStringLiteral("FIZMODAZON"), paymentMode);
+    p.setParam(QStringLiteral("EGYSEGAZON"), dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
+    p.setParam(QStringLiteral("ALKAZON"), opened(dm_, QStringLiteral("Alk")).field(QStringLiteral("AZON")));
+    p.execute();
+    dm_.commitRetaining();
+    return p.output(QStringLiteral("AZONOSITO")).toInt();
+}
+
+void TEgyebbekifizetesek::PrintDepositFeeReceipt(int entry, int paymentMode) {
+    if (workstation(QStringLiteral("NYOMTATKAJA")).toString() != QLatin1String("T")) return;
+    // The receipt names the fee's own payment mode, whatever the dialog last showed.
+    QString shown;
+    if (paymentMode == 1 || paymentMode == 2) {
+        shown = paymentName(static_cast<CashPayment>(paymentMode));
+    } else {
+        db::Query q(dm_.connection());
+        q.setSql(QStringLiteral("select MEGNEV from FIZMOD where AZON = :A"));
+        q.setParam(QStringLiteral("A"), paymentMode);
+        q.open();
+        shown = q.eof() ? QString() : q.field(0).toString();
+    }
+    printReceipt(entry, shown);
 }
 
 void TEgyebbekifizetesek::printReceipt(int entry, const QString& payment) {

@@ -3,6 +3,7 @@
 // ("Egyéb be/kifizetések"): other payments, main-till and change-till deposits and
 // withdrawals, each one cash-ledger entry with its receipt; also the deposit fee of a
 // product sale, written without showing the window.
+#include "core/SaleRoles.h"
 #include "database/Decimal.h"
 #include "frontdesk/cashdesk/CashLedgerEntry.h"
 #include "frontdesk/cashdesk/CashReceipt.h"
@@ -21,7 +22,7 @@ class DataModule;
 
 namespace kelvora {
 
-class TEgyebbekifizetesek : public QDialog {
+class TEgyebbekifizetesek : public QDialog, public DepositFeeLedger {
     Q_OBJECT
 public:
     explicit TEgyebbekifizetesek(db::DataModule& dm, ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
@@ -33,6 +34,10 @@ public:
     // workstation prints product receipts, its receipt. Returns the entry's key.
     int RecordDepositFee(const QString& remark, const QString& name, const db::Decimal& amount, int paymentMode,
                          int productMovement);
+    // DepositFeeLedger: the entry inside the caller's action, and its receipt once that landed.
+    int WriteDepositFee(const QString& remark, const QString& name, const db::Decimal& amount, int paymentMode,
+                        int productMovement) override;
+    void PrintDepositFeeReceipt(int entry, int paymentMode) override;
 
     void FormShow();
     void BitBtn1Click();  // "OK"

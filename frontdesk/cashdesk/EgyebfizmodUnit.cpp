@@ -121,7 +121,7 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
             const SplitPart part = r.part;
             connect(fill, &QPushButton::clicked, this, [this, part] { ui::runGuarded([&] { FillPart(part); }); });
         }
-        connect(edit, &QLineEdit::textChanged, this, [this] { ui::runGuarded([this] { CheckSplitTotal(); }); });
+        connect(edit, &QLineEdit::textChanged, this, ui::guarded([this] { CheckSplitTotal(); }));
         connect(edit, &QLineEdit::editingFinished, this, [edit] {
             ui::RecolourRequiredEdit(edit);
             if (edit->text().isEmpty()) edit->setText(QStringLiteral("0"));
@@ -190,14 +190,12 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
     setTabOrder(previous, ok_);
     setTabOrder(ok_, cancel_);
 
-    connect(ok_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(ok_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(cancel_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(memberList_, qOverload<int>(&QComboBox::activated), this, [this] {
-        ui::runGuarded([this] {
-            showCurrentMember();
-            CheckSplitTotal();
-        });
-    });
+    connect(memberList_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] {
+                showCurrentMember();
+                CheckSplitTotal();
+            }));
     members_->onMemberFound = [this](const MemberRecord& m) {
         opened(dm_, QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), m.id);
     };

@@ -20,7 +20,7 @@ TEgysegfelvetel::TEgysegfelvetel(db::DataModule& dm, const ui::WindowRegistry& w
     // A unit without a name could not be told apart in any list.
     ui::MarkRequiredEdit(ui_->Edit1);
     for (QLineEdit* edit : {ui_->Edit1, ui_->Edit2, ui_->Edit3}) edit->installEventFilter(this);
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     setMinimumWidth(380);
     CentreOnScreen(this);

@@ -30,8 +30,8 @@ TEgysegmodosit::TEgysegmodosit(db::DataModule& dm, const ui::WindowRegistry& win
     for (QWidget* field : {static_cast<QWidget*>(ui_->DBEdit4), static_cast<QWidget*>(ui_->DBEdit5),
                            static_cast<QWidget*>(ui_->DBEdit6), static_cast<QWidget*>(ui_->DBEdit9)})
         field->installEventFilter(this);
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
     connect(ui_->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     ui_->DBLookupComboBox1->setMinimumWidth(260);
     // The full address is built by the program only; the field stays read-only whatever row it shows.

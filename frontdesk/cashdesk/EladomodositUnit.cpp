@@ -142,12 +142,11 @@ TEladomodosit::TEladomodosit(db::DataModule& dm, QWidget* parent) : QDialog(pare
     layout->addLayout(buttons);
     resize(900, 600);
 
-    connect(active_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButtonClick(); }); });
-    connect(inactive_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButtonClick(); }); });
-    connect(chooser_, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { SellerChosen(); }); });
-    connect(aktiv_, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { AktivClick(); }); });
-    connect(close_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(active_, &QRadioButton::clicked, this, ui::guarded([this] { RadioButtonClick(); }));
+    connect(inactive_, &QRadioButton::clicked, this, ui::guarded([this] { RadioButtonClick(); }));
+    connect(chooser_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { SellerChosen(); }));
+    connect(aktiv_, &QCheckBox::clicked, this, ui::guarded([this] { AktivClick(); }));
+    connect(close_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     CentreOnScreen(this);
 }
 
@@ -185,7 +184,6 @@ void TEladomodosit::store() {
     if (sellers_->state() != db::Dataset::State::Edit) return;
     db::ActionGuard guard(dm_.connection());
     sellers_->post();
-    dm_.commitRetaining();
     guard.commit();
 }
 

@@ -130,28 +130,28 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
     });
 
     for (QRadioButton* r : {ui_->RadioButton3, ui_->RadioButton4})
-        connect(r, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButton3Click(); }); });
+        connect(r, &QRadioButton::clicked, this, ui::guarded([this] { RadioButton3Click(); }));
     for (QRadioButton* r : {ui_->RadioButton1, ui_->RadioButton2, ui_->RadioButton5, ui_->RadioButton6})
-        connect(r, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { CountColumnClick(); }); });
+        connect(r, &QRadioButton::clicked, this, ui::guarded([this] { CountColumnClick(); }));
     connect(ui_->DateTimePicker1, &QDateEdit::dateChanged, this, [this] {
         if (!loading_) ui::runGuarded([this] { DateTimePicker1Change(); });
     });
     connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
-    connect(ui_->BitBtn4, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn4Click(); }); });
-    connect(ui_->BitBtn5, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn5Click(); }); });
-    connect(ui_->BitBtn6, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn6Click(); }); });
-    connect(ui_->BitBtn8, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn8Click(); }); });
-    connect(ui_->BitBtn9, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn9Click(); }); });
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    connect(ui_->BitBtn4, &QPushButton::clicked, this, ui::guarded([this] { BitBtn4Click(); }));
+    connect(ui_->BitBtn5, &QPushButton::clicked, this, ui::guarded([this] { BitBtn5Click(); }));
+    connect(ui_->BitBtn6, &QPushButton::clicked, this, ui::guarded([this] { BitBtn6Click(); }));
+    connect(ui_->BitBtn8, &QPushButton::clicked, this, ui::guarded([this] { BitBtn8Click(); }));
+    connect(ui_->BitBtn9, &QPushButton::clicked, this, ui::guarded([this] { BitBtn9Click(); }));
     connect(ui_->BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
     connect(ui_->BitBtn10, &QPushButton::clicked, this, ui::guarded([this] { BitBtn10Click(); }));
     connect(ui_->BitBtn7, &QPushButton::clicked, this, ui::guarded([this] { BitBtn7Click(); }));
     print_ = [](const report::PreparedReport& prepared, const QString& printer) {
         report::previewReport(prepared, printer);
     };
-    connect(ui_->BitBtn11, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn11Click(); }); });
-    connect(ui_->BitBtn12, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn12Click(); }); });
-    connect(ui_->BitBtn13, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn13Click(); }); });
+    connect(ui_->BitBtn11, &QPushButton::clicked, this, ui::guarded([this] { BitBtn11Click(); }));
+    connect(ui_->BitBtn12, &QPushButton::clicked, this, ui::guarded([this] { BitBtn12Click(); }));
+    connect(ui_->BitBtn13, &QPushButton::clicked, this, ui::guarded([this] { BitBtn13Click(); }));
 
     db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
     const char* const flags[14][2] = {{"MyDBCheckBox1", "KASSZABEVETEL"},   {"MyDBCheckBox2", "KASSZAKIADAS"},
@@ -165,22 +165,19 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
         auto* box = findChild<ui::TMyDBCheckBox*>(QString::fromLatin1(f[0]));
         box->bind(&ibini, QString::fromLatin1(f[1]));
         // A tick is posted by the box; it is made durable here.
-        connect(box, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
+        connect(box, &QCheckBox::clicked, this, ui::guarded([this] { dm_.commitRetaining(); }));
     }
     connect(ui_->MyDBCheckBox9, &QCheckBox::clicked, this, [this] { MyDBCheckBox9Click(); });
     ui_->DBLookupComboBox2->bind(&ibini, QStringLiteral("KASSZAFIZMOD"), &dm_.dataset(QStringLiteral("Fizmod")),
                                  QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    connect(ui_->DBLookupComboBox2, &QComboBox::activated, this, [this] {
-        ui::runGuarded([this] {
-            db::Dataset& ibiniRow = dm_.dataset(QStringLiteral("Ibini"));
-            if (ibiniRow.state() == db::Dataset::State::Edit) ibiniRow.post();
-            dm_.commitRetaining();
-        });
-    });
+    connect(ui_->DBLookupComboBox2, &QComboBox::activated, this, ui::guarded([this] {
+                db::Dataset& ibiniRow = dm_.dataset(QStringLiteral("Ibini"));
+                if (ibiniRow.state() == db::Dataset::State::Edit) ibiniRow.post();
+                dm_.commitRetaining();
+            }));
     ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"),
                                      QStringLiteral("NEV"));
-    connect(ui_->DBLookupComboBox1, &QComboBox::activated, this,
-            [this] { ui::runGuarded([this] { DBLookupComboBox1CloseUp(); }); });
+    connect(ui_->DBLookupComboBox1, &QComboBox::activated, this, ui::guarded([this] { DBLookupComboBox1CloseUp(); }));
 
     ui_->DBGrid1->setItemDelegate(new TillReportCellDelegate(ui_->DBGrid1));
     ui_->DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -427,14 +424,12 @@ void TKassza::ShowChangeTill() { showTill(true); }
 void TKassza::UpdateOpeningTotals() {
     db::ActionGuard guard(dm_.connection());
     StoreTillTotals(dm_.dataset(QStringLiteral("Astat")), true, table_);
-    dm_.commitRetaining();
     guard.commit();
 }
 
 void TKassza::UpdateClosingTotals() {
     db::ActionGuard guard(dm_.connection());
     StoreTillTotals(dm_.dataset(QStringLiteral("Astat")), false, table_);
-    dm_.commitRetaining();
     guard.commit();
 }
 
@@ -464,7 +459,6 @@ void TKassza::countEdited(int slot, TillCount count, const QString& text) {
         StoreTillTotals(astat, true, table_);
     else
         StoreTillTotals(astat, false, table_);
-    dm_.commitRetaining();
     guard.commit();
     showAmount(slot, count);
     showTotals();
@@ -562,7 +556,7 @@ void TKassza::BitBtn12Click() {
 
 void TKassza::BitBtn13Click() {
     ui::ButtonDisabler off(ui_->BitBtn13);
-    side_->openTillProducts();
+    side_->openTillProducts(ui_->DateTimePicker1->date(), ui_->DateTimePicker2->date());
     dm_.dataset(QStringLiteral("Alk")).fetchAll();
     dm_.dataset(QStringLiteral("Fizmod")).fetchAll();
     ui_->DBLookupComboBox1->reload();

@@ -38,8 +38,8 @@ public:
     virtual ~TillSideWindows() = default;
     // "Betét" ("+") and "Kivét" ("-"): the cash in/out dialog for the main till.
     virtual void openMainTillCash(const QString& sign) = 0;
-    // "Termék": the product sales of the till period (TKasszakaja).
-    virtual void openTillProducts() = 0;
+    // "Termék": the product sales of the till period (TKasszakaja), its first and last day.
+    virtual void openTillProducts(const QDate& first, const QDate& last) = 0;
 };
 
 class TKassza : public QDialog, public TillWindow {

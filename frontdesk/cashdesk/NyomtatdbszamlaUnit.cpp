@@ -22,7 +22,7 @@ TNyomtatdbszamla::TNyomtatdbszamla(db::DataModule& dm, InvoiceOutput output, Pri
     ui_->setupUi(this);
     copies_ = ui_->Edit1;
     ok_ = ui_->BitBtn1;
-    connect(ok_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(ok_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(copies_, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
 }
 
@@ -90,7 +90,6 @@ void TNyomtatdbszamla::storePrint(int printedCopy, int asked, const QString& pri
     // The column holds 100 characters; the printed text is whole.
     p.setParam(QStringLiteral("KIIRVAOSSZEG"), amountText.left(100));
     p.execute();
-    dm_.commitRetaining();
     guard.commit();
 }
 

@@ -19,7 +19,7 @@ TSzamlacikkfelvetel::TSzamlacikkfelvetel(db::DataModule& dm, QWidget* parent)
                                            QStringLiteral("select * from MERTEKE order by AZON"));
     ui_->DBLookupComboBox1->bindList(rates_.get(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui_->DBLookupComboBox2->bindList(units_.get(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
@@ -73,7 +73,6 @@ void TSzamlacikkfelvetel::BitBtn1Click() {
         p.setParam(QStringLiteral("ALKAZON"), dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")));
         p.execute();
         made = p.output(QStringLiteral("AZONOSITO")).toInt();
-        dm_.commitRetaining();
         guard.commit();
     }
     lastArticle_ = made;

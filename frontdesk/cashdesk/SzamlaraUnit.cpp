@@ -15,9 +15,9 @@ namespace kelvora {
 TSzamlara::TSzamlara(db::DataModule& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TSzamlara>()) {
     ui_->setupUi(this);
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
-    connect(ui_->BitBtn3, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    connect(ui_->BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
 }
 
 TSzamlara::~TSzamlara() = default;
@@ -64,7 +64,6 @@ void TSzamlara::postArticle() {
     if (!articles.isOpen() || articles.state() == db::Dataset::State::Browse) return;
     db::ActionGuard guard(dm_.connection());
     articles.post();
-    dm_.commitRetaining();
     guard.commit();
 }
 
@@ -112,7 +111,6 @@ void TSzamlara::BitBtn1Click() {
         p.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(*quantity));
         p.setParam(QStringLiteral("ALKAZON"), op);
         p.execute();
-        dm_.commitRetaining();
         guard.commit();
     }
     db::Dataset& basket = dm_.dataset(QStringLiteral("Szamlara"));

@@ -109,9 +109,9 @@ void TSzamlatelkeszit::buildLayout() {
     stornoPanel_->hide();
 
     for (QRadioButton* r : {forint_, trial_, storno_, euro_})
-        connect(r, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { KindClick(); }); });
-    connect(cash_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButton1Click(); }); });
-    connect(transfer_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { RadioButton2Click(); }); });
+        connect(r, &QRadioButton::clicked, this, ui::guarded([this] { KindClick(); }));
+    connect(cash_, &QRadioButton::clicked, this, ui::guarded([this] { RadioButton1Click(); }));
+    connect(transfer_, &QRadioButton::clicked, this, ui::guarded([this] { RadioButton2Click(); }));
     QPushButton* yes = ui_->BitBtn1;
     QPushButton* no = ui_->BitBtn2;
     QPushButton* addCustomer = ui_->BitBtn3;
@@ -120,22 +120,19 @@ void TSzamlatelkeszit::buildLayout() {
     QPushButton* lines = ui_->BitBtn7;
     QPushButton* autosize = ui_->BitBtn8;
     QPushButton* editCustomer = ui_->BitBtn9;
-    connect(yes, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(no, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
-    connect(addCustomer, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
-    connect(addLine, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn4Click(); }); });
-    connect(removeLine, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn5Click(); }); });
-    connect(lines, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn7Click(); }); });
-    connect(stornoList_, &QAbstractItemView::doubleClicked, this,
-            [this] { ui::runGuarded([this] { BitBtn7Click(); }); });
+    connect(yes, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(no, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    connect(addCustomer, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
+    connect(addLine, &QPushButton::clicked, this, ui::guarded([this] { BitBtn4Click(); }));
+    connect(removeLine, &QPushButton::clicked, this, ui::guarded([this] { BitBtn5Click(); }));
+    connect(lines, &QPushButton::clicked, this, ui::guarded([this] { BitBtn7Click(); }));
+    connect(stornoList_, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { BitBtn7Click(); }));
     connect(autosize, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     connect(editCustomer, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
-    connect(activeCustomers_, &QRadioButton::clicked, this, [this] { ui::runGuarded([this] { ReloadCustomers(); }); });
-    connect(inactiveCustomers_, &QRadioButton::clicked, this,
-            [this] { ui::runGuarded([this] { ReloadCustomers(); }); });
+    connect(activeCustomers_, &QRadioButton::clicked, this, ui::guarded([this] { ReloadCustomers(); }));
+    connect(inactiveCustomers_, &QRadioButton::clicked, this, ui::guarded([this] { ReloadCustomers(); }));
     connect(customers_, qOverload<int>(&QComboBox::activated), this, [this] { SetCustomerEditable(false); });
-    connect(language_, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { storeLanguageChoice(); }); });
+    connect(language_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { storeLanguageChoice(); }));
     for (QLineEdit* e : {order_, remark_})
         connect(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
     connect(total_, &QLineEdit::textChanged, this, [this] { ui::RecolourRequiredEdit(total_); });
@@ -284,7 +281,6 @@ void TSzamlatelkeszit::storeLanguageChoice() {
     ibini.edit();
     ibini.setField(QStringLiteral("EUROSZAMLANYELVAZON"), languages.field(QStringLiteral("AZON")));
     ibini.post();
-    dm_.commitRetaining();
     guard.commit();
 }
 
@@ -328,7 +324,6 @@ void TSzamlatelkeszit::BitBtn5Click() {
         p.clearParams();
         p.setParam(QStringLiteral("MELYIK"), basket.field(QStringLiteral("AZON")));
         p.execute();
-        dm_.commitRetaining();
         guard.commit();
     }
     basket.close();
@@ -358,7 +353,6 @@ void TSzamlatelkeszit::postPending(const QString& name) {
     if (!d || !d->isOpen() || d->state() == db::Dataset::State::Browse) return;
     db::ActionGuard guard(dm_.connection());
     d->post();
-    dm_.commitRetaining();
     guard.commit();
 }
 
@@ -460,7 +454,6 @@ void TSzamlatelkeszit::makeInvoice(InvoiceKind kind) {
         q.setParam(QStringLiteral("Alk"), op);
         q.execSql();
     }
-    dm_.commitRetaining();
     guard.commit();
     lastInvoice_ = made;
 }

@@ -134,7 +134,6 @@ void TTesilogo::store(const QString& column, const QVariant& picture) {
         q.setParam(QStringLiteral("KEP"), picture);
         q.setParam(QStringLiteral("AZON"), key);
         q.execSql();
-        dm_.commitRetaining();
         guard.commit();
     }
     // The program prints from its seller row: it reads the picture again, on the same seller.

@@ -19,11 +19,11 @@ QString customerAddress(const QString& postcode, const QString& city, const QStr
 TVevofelvetel::TVevofelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TVevofelvetel>()) {
     ui_->setupUi(this);
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
         connect(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
-    connect(ui_->Edit3, &QLineEdit::editingFinished, this, [this] { ui::runGuarded([this] { PostcodeExit(); }); });
+    connect(ui_->Edit3, &QLineEdit::editingFinished, this, ui::guarded([this] { PostcodeExit(); }));
 }
 
 TVevofelvetel::~TVevofelvetel() = default;
@@ -95,7 +95,6 @@ void TVevofelvetel::BitBtn1Click() {
         q.open();
         made = q.field(0).toInt();
         q.close();
-        dm_.commitRetaining();
         guard.commit();
     }
     lastCustomer_ = made;

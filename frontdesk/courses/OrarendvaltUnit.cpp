@@ -63,8 +63,8 @@ TOrarendvalt::TOrarendvalt(db::DataModule& dm, QWidget* parent)
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(cancel_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
+    connect(ok_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(cancel_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
 }
 
 db::Dataset& TOrarendvalt::dataset(int kind) const { return dm_.dataset(QLatin1String(kDatasets[kind - 1])); }
@@ -124,7 +124,6 @@ void TOrarendvalt::BitBtn1Click() {
             db::Dataset& d = dataset(kind);
             if (d.state() != db::Dataset::State::Edit) continue;
             d.post();
-            dm_.commitRetaining();
         }
         guard.commit();
     }
@@ -151,7 +150,6 @@ void TOrarendvalt::BitBtn2Click() {
             d.setField(QStringLiteral("TOL"), from_);
             d.setField(QStringLiteral("IG"), until_);
             d.post();
-            dm_.commitRetaining();
         }
         guard.commit();
     }

@@ -3,10 +3,14 @@
 #include "core/CodeRouting.h"
 #include "core/FrontDeskWindows.h"
 #include "core/MemberLookup.h"
+#include "core/Money.h"
+#include "core/PassChangeWriter.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/mainwindow/FomenuDrawing.h"
+#include "frontdesk/mainwindow/FomenuPassActions.h"
+#include "frontdesk/mainwindow/ProductLineActions.h"
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
@@ -468,8 +472,32 @@ void TFomenuTab::buildLayout() {
             ui::guarded([this] { BitBtn16Click(); }));
     connect(buttons_.value(QStringLiteral("BitBtn25")), &QPushButton::clicked, this,
             ui::guarded([this] { BitBtn25Click(); }));
-    static const QStringList own = {"BitBtn15",  "BitBtn26", "BitBtn113", "BitBtn27",
-                                    "BitBtn158", "BitBtn16", "BitBtn25"};
+    connect(buttons_.value(QStringLiteral("BitBtn18")), &QPushButton::clicked, this,
+            ui::guarded([this] { BitBtn18Click(); }));
+    connect(buttons_.value(QStringLiteral("BitBtn19")), &QPushButton::clicked, this,
+            ui::guarded([this] { BitBtn19Click(); }));
+    connect(buttons_.value(QStringLiteral("BitBtn23")), &QPushButton::clicked, this,
+            ui::guarded([this] { BitBtn23Click(); }));
+    connect(buttons_.value(QStringLiteral("BitBtn114")), &QPushButton::clicked, this,
+            ui::guarded([this] { BitBtn114Click(); }));
+    // "I" and "P" test their rights themselves (silently and aloud).
+    connect(buttons_.value(QStringLiteral("BitBtn69")), &QPushButton::clicked, this,
+            ui::guarded([this] { BitBtn69Click(); }));
+    connect(buttons_.value(QStringLiteral("BitBtn22")), &QPushButton::clicked, this,
+            ui::guarded([this] { BitBtn22Click(); }));
+    const std::pair<const char*, void (TFomenuTab::*)()> passActions[] = {
+        {"BitBtn20", &TFomenuTab::BitBtn20Click},   {"BitBtn21", &TFomenuTab::BitBtn21Click},
+        {"BitBtn67", &TFomenuTab::BitBtn67Click},   {"BitBtn68", &TFomenuTab::BitBtn68Click},
+        {"BitBtn91", &TFomenuTab::BitBtn91Click},   {"BitBtn92", &TFomenuTab::BitBtn92Click},
+        {"BitBtn107", &TFomenuTab::BitBtn107Click}, {"BitBtn108", &TFomenuTab::BitBtn108Click},
+        {"BitBtn125", &TFomenuTab::BitBtn125Click}, {"BitBtn143", &TFomenuTab::BitBtn143Click},
+        {"BitBtn157", &TFomenuTab::BitBtn157Click}};
+    QStringList own = {"BitBtn15", "BitBtn26", "BitBtn113", "BitBtn27",  "BitBtn158", "BitBtn16", "BitBtn25",
+                       "BitBtn18", "BitBtn19", "BitBtn23",  "BitBtn114", "BitBtn69",  "BitBtn22"};
+    for (const auto& [name, handler] : passActions) {
+        own << QString::fromLatin1(name);
+        onClick(QString::fromLatin1(name), [this, handler] { (this->*handler)(); });
+    }
     for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
         if (own.contains(it.key())) continue;
         const QString name = it.key();
@@ -680,6 +708,13 @@ void TFomenuTab::AddSoldAmount(const db::Decimal& amount, bool resetLabels) {
     Panel149_->setText(AddWholeAmount(Panel149_->text(), amount));
 }
 
+void TFomenuTab::ShowProductSale(const db::Decimal& unitPrice, const db::Decimal& lineTotal) {
+    Panel152_->setText(kUnitPriceLabel);
+    Panel151_->setText(kPriceLabel);
+    Panel150_->setText(QString::number(TruncateToWhole(unitPrice)));
+    Panel149_->setText(AddWholeAmount(Panel149_->text(), db::Decimal::fromInt(TruncateToWhole(lineTotal))));
+}
+
 void TFomenuTab::resetAmountDisplay() {
     SetAmountDisplay(kUnitPriceLabel, kPriceLabel, QStringLiteral("0"), QStringLiteral("0"));
 }
@@ -732,7 +767,201 @@ void TFomenuTab::BitBtn25Click() {
     focusEdit1();
 }
 
+namespace {
+
+// The routing's way into the sale: through "+" with its rights, as a click on it.
+class ProductSaleButton final : public ProductSaleWindow {
+public:
+    ProductSaleButton(TFomenuTab& tab, std::function<ProductSaleWindow*()> sale) : tab_(tab), sale_(std::move(sale)) {}
+    void OpenForProduct(int productId, bool withdrawn) override {
+        if (ProductSaleWindow* w = allowed()) w->OpenForProduct(productId, withdrawn);
+    }
+    void OpenForExtraCode(int productId, bool withdrawn, const db::Decimal& quantity,
+                          const db::Decimal& price) override {
+        if (ProductSaleWindow* w = allowed()) w->OpenForExtraCode(productId, withdrawn, quantity, price);
+    }
+
+private:
+    ProductSaleWindow* allowed() {
+        if (!ui::buttonAllowed(tab_.button(QStringLiteral("BitBtn18")))) return nullptr;
+        ProductSaleWindow* w = sale_();
+        if (!w) NotYetAvailable();
+        return w;
+    }
+    TFomenuTab& tab_;
+    std::function<ProductSaleWindow*()> sale_;
+};
+
+}  // namespace
+
+ProductSaleWindow& TFomenuTab::productSaleButton() {
+    if (!productSaleButton_)
+        productSaleButton_ = std::make_unique<ProductSaleButton>(*this, [this] { return productSale_; });
+    return *productSaleButton_;
+}
+
+int TFomenuTab::operatorOnDuty() const { return quickQueryValues(QDate()).operatorKey.toInt(); }
+
+void TFomenuTab::BitBtn18Click() {
+    QPushButton* self = button(QStringLiteral("BitBtn18"));
+    if (!ui::buttonAllowed(self)) return;
+    ui::ButtonDisabler off(self);
+    if (!productSale_) {
+        NotYetAvailable();
+        return;
+    }
+    db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
+    if (!products.isOpen()) products.open();
+    const int product = products.currentIndex() >= 0 ? products.field(QStringLiteral("AZON")).toInt() : 0;
+    productSale_->OpenForProduct(product, false);
+    focusEdit1();
+}
+
+void TFomenuTab::BitBtn19Click() {
+    QPushButton* self = button(QStringLiteral("BitBtn19"));
+    if (!ui::buttonAllowed(self)) return;
+    ui::ButtonDisabler off(self);
+    db::Dataset& list = dm_.dataset(QStringLiteral("KTorzsQuery1"));
+    const auto line = ProductLineActions::SelectedLine(list);
+    if (!line) return;
+    ProductLineActions actions(dm_.connection());
+    const LineDeletionVerdict verdict = actions.Judge(*line, actions.Operator(operatorOnDuty()));
+    for (const QString& refusal : verdict.refusals) ui::Messages::warning(refusal);
+    if (!verdict.allowed) return;
+    if (verdict.askFirst && !ui::Messages::confirmDelete()) return;
+    ui::BusyCursor busy;
+    actions.Delete(*line, operatorOnDuty());
+    list.reopenKeepPosition();
+    sizeIfRows(grid17_);
+    if (verdict.askFirst) {
+        db::Dataset& credit = dm_.dataset(QStringLiteral("Hitel"));
+        if (credit.isOpen()) {
+            credit.reopenKeepPosition();
+        }
+    } else if (db::Dataset* cabinets = dm_.findDataset(QStringLiteral("Szekrenykeszlet"));
+               cabinets && cabinets->isOpen()) {
+        cabinets->reopenKeepPosition();
+    }
+    focusEdit1();
+}
+
+void TFomenuTab::BitBtn23Click() {
+    QPushButton* self = button(QStringLiteral("BitBtn23"));
+    if (!ui::buttonAllowed(self)) return;
+    ui::ButtonDisabler off(self);
+    const auto line = ProductLineActions::SelectedLine(dm_.dataset(QStringLiteral("KTorzsQuery1")));
+    if (!line) return;
+    const QString info = ProductLineActions(dm_.connection()).CreditInfo(*line);
+    if (!info.isEmpty()) ui::Messages::info(info);
+}
+
+void TFomenuTab::BitBtn114Click() {
+    const auto line = ProductLineActions::SelectedLine(dm_.dataset(QStringLiteral("KTorzsQuery1")));
+    if (!line) return;
+    if (lineReceipt_)
+        lineReceipt_->PreviewLineReceipt(line->id);
+    else
+        NotYetAvailable();
+}
+
 void TFomenuTab::CheckBox1Click() { focusEdit1(); }
+
+bool TFomenuTab::passSelected() const {
+    const db::Dataset* passes = grid1_->dataset();
+    return passes && passes->isOpen() && passes->currentIndex() >= 0;
+}
+
+QVariant TFomenuTab::passField(const char* name) const {
+    if (!passSelected()) return {};
+    return grid1_->dataset()->field(QString::fromLatin1(name));
+}
+
+namespace {
+
+// The buttons that change the selected pass need one.
+bool requirePass(bool selected) {
+    if (!selected) ui::Messages::warning(QStringLiteral("Nincs kiválasztott bérlet!"));
+    return selected;
+}
+
+}  // namespace
+
+void TFomenuTab::BitBtn20Click() { passWindows_.occasions->changeSelectedPass(QStringLiteral("-")); }
+void TFomenuTab::BitBtn21Click() { passWindows_.occasions->changeSelectedPass(QStringLiteral("+")); }
+void TFomenuTab::BitBtn67Click() { passWindows_.expiry->changeSelectedPass(QStringLiteral("+")); }
+void TFomenuTab::BitBtn68Click() { passWindows_.expiry->changeSelectedPass(QStringLiteral("-")); }
+
+void TFomenuTab::openChecked(SoldPassChange& dialog, const QString& sign,
+                             const std::function<std::optional<QString>()>& refusal) {
+    if (!requirePass(passSelected())) return;
+    if (const std::optional<QString> refused = refusal()) {
+        ui::Messages::warning(*refused);
+        return;
+    }
+    dialog.changeSelectedPass(sign);
+}
+
+void TFomenuTab::BitBtn108Click() {
+    openChecked(*passWindows_.validity, QStringLiteral("+"),
+                [this] { return ValidityChangeRefusal(passField("OSSZESRESZLET")); });
+}
+
+void TFomenuTab::BitBtn107Click() {
+    openChecked(*passWindows_.validity, QStringLiteral("-"),
+                [this] { return ValidityChangeRefusal(passField("OSSZESRESZLET")); });
+}
+
+void TFomenuTab::BitBtn91Click() {
+    openChecked(*passWindows_.instalments, QStringLiteral("+"),
+                [this] { return InstalmentChangeRefusal(true, passField("OSSZESRESZLET"), passField("RESZLET")); });
+}
+
+void TFomenuTab::BitBtn92Click() {
+    openChecked(*passWindows_.instalments, QStringLiteral("-"),
+                [this] { return InstalmentChangeRefusal(false, passField("OSSZESRESZLET"), passField("RESZLET")); });
+}
+
+void TFomenuTab::BitBtn125Click() { passWindows_.suspension->changeSelectedPass(QStringLiteral("+")); }
+void TFomenuTab::BitBtn157Click() { passWindows_.lockerKey->changeSelectedPass(QStringLiteral("+")); }
+
+void TFomenuTab::BitBtn69Click() {
+    QPushButton* self = button(QStringLiteral("BitBtn69"));
+    if (!self->isEnabled() || !GroupBox2_->isEnabled()) return;
+    ui::ButtonDisabler off(self);
+    passWindows_.history->showPassHistory(1);
+}
+
+void TFomenuTab::BitBtn22Click() {
+    QPushButton* self = button(QStringLiteral("BitBtn22"));
+    if (db::Dataset* sellers = dm_.findDataset(QStringLiteral("Elado")); sellers && !sellers->isOpen()) sellers->open();
+    if (!ui::buttonAllowed(self)) return;
+    ui::ButtonDisabler off(self);
+    passWindows_.reprint->showPassReprint();
+}
+
+void TFomenuTab::BitBtn143Click() {
+    if (!requirePass(passSelected())) return;
+    const QDate today = clock_->now().date();
+    const QVariant from = passField("ERVDATUM");
+    const QDate validFrom = from.typeId() == QMetaType::QDateTime ? from.toDateTime().date() : from.toDate();
+    const std::optional<int> d = ActivationDays(today, validFrom);
+    if (!d) {
+        ui::Messages::info(kAlreadyValid);
+        return;
+    }
+    if (!ui::Messages::question(kActivationQuestion)) return;
+    ui::BusyCursor busy;
+    const int pass = passField("AZON").toInt();
+    PassChangeAction action;
+    action.passKey = pass;
+    action.operatorId = operatorOnDuty();
+    action.change = [pass, d](db::Connection& c) { MovePass(c, pass, 0, {0, 0, -*d}); };
+    action.component = QStringLiteral("BitBtn143");
+    action.logValue = -*d;
+    action.note = ActivationNote(validFrom, today);
+    WritePassChange(dm_.connection(), action);
+    ReloadPassListOn(dm_, pass);
+}
 
 void TFomenuTab::AutosizeDBGrid1DblClick() {
     db::Dataset& passes = *grid1_->dataset();

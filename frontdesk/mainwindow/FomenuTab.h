@@ -9,11 +9,14 @@
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
 #include "core/QuickQuery.h"
+#include "core/RoutingTargets.h"
+#include "core/SaleRoles.h"
 
 #include <QHash>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -51,6 +54,19 @@ QStringList ProductQuickQueryFields(const std::vector<db::FieldInfo>& fields);
 // The statement of a cash-total button: 'B' passes, 'N' day tickets, 'E' products.
 QStringList CashTotalSql(char button);
 
+// The windows of the selected pass that the tab's pass buttons open; each the stand-in
+// until the program connects the real one.
+struct PassWindows {
+    SoldPassChange* expiry = &NotBuilt();       // "Lej+", "Lej-"
+    SoldPassChange* validity = &NotBuilt();     // "Érv+", "Érv-"
+    SoldPassChange* occasions = &NotBuilt();    // "Alk+", "Alk-"
+    SoldPassChange* instalments = &NotBuilt();  // "Rész+", "Rész-"
+    SoldPassChange* suspension = &NotBuilt();   // "Sz+"
+    SoldPassChange* lockerKey = &NotBuilt();    // "BK"
+    PassHistory* history = &NotBuilt();         // "I"
+    PassReprint* reprint = &NotBuilt();         // "P"
+};
+
 class TFomenuTab : public QWidget, public TabContent, public AmountDisplay {
     Q_OBJECT
 public:
@@ -63,9 +79,16 @@ public:
         router_ = router;
         checkOut_ = checkOut;
     }
+    // The product list's "+" (the single product sale) and "P" (the line's receipt); the
+    // scanned-code routing sells through the "+" and its rights.
+    void setProductSale(ProductSaleWindow& sale) { productSale_ = &sale; }
+    void setProductLineReceipt(ProductLineReceipt& receipt) { lineReceipt_ = &receipt; }
+    ProductSaleWindow& productSaleButton();
     // "+" and "T": the pass sale and the new-member wizard (the stand-in until connected).
     void setPassSale(PassSale& sale) { passSale_ = &sale; }
     void setNewMemberWizard(NewMemberWizard& wizard) { newMember_ = &wizard; }
+    void setPassWindows(const PassWindows& windows) { passWindows_ = windows; }
+    const PassWindows& passWindows() const { return passWindows_; }
     PassSale& passSale() const { return *passSale_; }
     NewMemberWizard& newMemberWizard() const { return *newMember_; }
     // The "Edző" boxes of the entry dialogs are enabled whenever the tab is shown.
@@ -76,11 +99,13 @@ public:
 
     // TabContent
     void mainWindowShown() override;
+    void focusCodeField() override { focusEdit1(); }
 
     // AmountDisplay
     void SetAmountDisplay(const QString& upperLabel, const QString& lowerLabel, const QString& upperValue,
                           const QString& lowerValue) override;
     void AddSoldAmount(const db::Decimal& amount, bool resetLabels) override;
+    void ShowProductSale(const db::Decimal& unitPrice, const db::Decimal& lineTotal) override;
 
     void TabSheet1Show();
     void AutosizeDBGrid1DblClick();
@@ -97,6 +122,23 @@ public:
     void BitBtn158Click();  // "F": the credit list again
     void BitBtn16Click();   // "+": pass sale
     void BitBtn25Click();   // "T": new-member wizard
+    void BitBtn20Click();   // "Alk-"
+    void BitBtn21Click();   // "Alk+"
+    void BitBtn22Click();   // "P": reprint
+    void BitBtn67Click();   // "Lej+"
+    void BitBtn68Click();   // "Lej-"
+    void BitBtn69Click();   // "I": history
+    void BitBtn91Click();   // "Rész+"
+    void BitBtn92Click();   // "Rész-"
+    void BitBtn107Click();  // "Érv-"
+    void BitBtn108Click();  // "Érv+"
+    void BitBtn125Click();  // "Sz+"
+    void BitBtn143Click();  // "A": valid from today
+    void BitBtn157Click();  // "BK"
+    void BitBtn18Click();   // "+": single product sale of the current product
+    void BitBtn19Click();   // "-": the selected product line deleted
+    void BitBtn23Click();   // "I": who the line was sold to on credit
+    void BitBtn114Click();  // "P": the selected line's receipt
 
     QLineEdit* Edit1() const { return Edit1_; }
     QLineEdit* Edit8() const { return Edit8_; }
@@ -141,6 +183,14 @@ private:
     void resetAmountDisplay();
     void sizeIfRows(ui::TAutosizeDBGrid* grid);
     void focusEdit1();
+    // The selected pass's field; invalid when the list has no current row.
+    QVariant passField(const char* name) const;
+    bool passSelected() const;
+    // A change dialog of the selected pass, unless there is none or the button refuses it.
+    void openChecked(SoldPassChange& dialog, const QString& sign,
+                     const std::function<std::optional<QString>()>& refusal);
+    // The operator on duty: the session's, else the current row of Alk.
+    int operatorOnDuty() const;
 
     db::DataModule& dm_;
     const Clock* clock_ = &Clock::system();
@@ -148,6 +198,10 @@ private:
     CheckOutService* checkOut_ = nullptr;
     PassSale* passSale_ = &NotBuilt();
     NewMemberWizard* newMember_ = &NotBuilt();
+    PassWindows passWindows_;
+    ProductSaleWindow* productSale_ = nullptr;
+    ProductLineReceipt* lineReceipt_ = nullptr;
+    std::unique_ptr<ProductSaleWindow> productSaleButton_;
     std::function<void()> allowTrainer_;
     std::unique_ptr<db::Dataset> passQuery_;
     QuickQueryRunner runner_;

@@ -522,7 +522,14 @@ void TResourceGroupBoard::BClick(int item) {
     row.code = currentField(item, "EAN").toString();
     row.name = currentField(item, "NEV").toString();
     row.phone = currentField(item, "TEL").toString();
-    bookings_.enterBooked(*bookedEntry_, item, row, day());
+    // The row shows its entry at once, so that a second "B" cannot let the same person in twice.
+    if (bookings_.enterBooked(*bookedEntry_, item, row, day())) {
+        db::Dataset& list = bookingList(item);
+        list.reopenKeepPosition();
+        list.fetchAll();
+        list.locate(QStringLiteral("AZON"), row.key);
+        showCounts(item);
+    }
     focusCode();
 }
 

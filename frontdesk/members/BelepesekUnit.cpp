@@ -375,7 +375,6 @@ void TBelepesek::BitBtn1Click() {
         db::StoredProc proc(dm_.connection(), QStringLiteral("StoredProc1"), QStringLiteral("PROC_BTORZS_VISSZA"));
         proc.setParam(QStringLiteral("MELYIK"), pass);
         proc.execute();
-        dm_.commitRetaining();
         guard.commit();
     }
     LoadRemovedPasses();

@@ -103,10 +103,10 @@ void TBerletesbelepes::buildUi() {
     Timer3_->setObjectName(QStringLiteral("Timer3"));
     Timer3_->setInterval(500);
 
-    connect(BitBtn1_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
-    connect(BitBtn3_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
-    connect(BitBtn4_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn4Click(); }); });
+    connect(BitBtn1_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(BitBtn2_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    connect(BitBtn3_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
+    connect(BitBtn4_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn4Click(); }));
     connect(ComboBox1_, &QComboBox::activated, this, [this](int i) { ComboBox1Change(i); });
     connect(CheckBox2_, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
     connect(CheckBox3_, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });

@@ -55,6 +55,8 @@ public:
     // "Edző" may be ticked: the main window's tab-show handlers switch it (the gym, sunbed,
     // squash and massage tabs allow it, the class and course tabs do not).
     void SetTrainerAllowed(bool on);
+    // Forgets the last use's entry before a caller routes a code that may or may not come here.
+    void ClearEntryDone() { entryDone_ = false; }
     // True when the last use wrote an entry; the coupon byte is always 0.
     bool EntryDone(int& couponUsed) const {
         couponUsed = 0;

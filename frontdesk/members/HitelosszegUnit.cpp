@@ -44,7 +44,6 @@ THitelosszeg::THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, Rece
     members_ = new ui::DBLookupComboBox(this);
     members_->setObjectName(QStringLiteral("DBLookupComboBox1"));
     members_->setMinimumWidth(280);
-    members_->bindList(&credit, QStringLiteral("AZON"), QStringLiteral("NEV"));
     code_ = new ui::DBEdit(this);
     code_->setObjectName(QStringLiteral("DBEdit1"));
     code_->bind(&credit, QStringLiteral("EAN"));
@@ -112,6 +111,12 @@ void THitelosszeg::FormShow() {
     list(QStringLiteral("Tagok"));
     db::Dataset& credit = list(QStringLiteral("Hitel"));
     credit.fetchAll();
+    // Bound on first show: a bound list follows the main window's credit list and would
+    // read it whole at start.
+    if (!membersBound_) {
+        members_->bindList(&credit, QStringLiteral("AZON"), QStringLiteral("NEV"));
+        membersBound_ = true;
+    }
     members_->reload();
     ui_->RadioButton1->setChecked(true);
     ui_->Edit2->clear();

@@ -82,6 +82,7 @@ private:
     std::unique_ptr<Ui::Hitelosszeg> ui_;
     std::unique_ptr<MemberLookup> lookup_;
     ui::DBLookupComboBox* members_ = nullptr;
+    bool membersBound_ = false;
     ui::DBEdit* code_ = nullptr;
     ui::TAutosizeDBGrid* left_ = nullptr;
     ui::TAutosizeDBGrid* right_ = nullptr;

@@ -88,7 +88,7 @@ TKulcs::TKulcs(db::Connection& connection, QWidget* parent) : QDialog(parent) {
     layout->addWidget(grid_);
     resize(800, 560);
 
-    auto run = [this] { ui::runGuarded([this] { RunKeyQuery(); }); };
+    auto run = ui::guarded([this] { RunKeyQuery(); });
     connect(run_, &QPushButton::clicked, this, run);
     connect(byName_, &QRadioButton::clicked, this, run);
     connect(byDate_, &QRadioButton::clicked, this, run);

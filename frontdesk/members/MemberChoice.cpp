@@ -4,6 +4,9 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/DBControls.h"
+#include "shared/Messages.h"
+
+#include <QKeyEvent>
 
 namespace kelvora {
 
@@ -46,6 +49,23 @@ bool TakeChosenMember(db::DataModule& dm, ui::DBLookupComboBox* names) {
     if (key.isValid() && tagok.isOpen()) tagok.locate(QStringLiteral("AZON"), key);
     ShowCurrentMember(dm, names);
     return true;
+}
+
+bool HandleMemberKeys(QObject* watched, QEvent* event, QLineEdit* code, ui::DBLookupComboBox* names,
+                      const std::function<void()>& process, const std::function<void()>& chosen) {
+    if (watched == code && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F10 || k == Qt::Key_F11) &&
+            !code->text().isEmpty()) {
+            ui::runGuarded(process);
+            return true;
+        }
+    }
+    if (watched == names && event->type() == QEvent::KeyRelease) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Return || k == Qt::Key_Enter) ui::runGuarded(chosen);
+    }
+    return false;
 }
 
 }  // namespace kelvora

@@ -3,7 +3,11 @@
 // the data module's Tagok, whose current row is the member, and the member a code lookup
 // found made that row.
 #include <QVariant>
+#include <functional>
 
+class QEvent;
+class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace db {
@@ -28,5 +32,11 @@ void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm);
 void ShowCurrentMember(db::DataModule& dm, ui::DBLookupComboBox* names);
 // Tagok moved to the member chosen in the combo; false while a name is only being typed.
 bool TakeChosenMember(db::DataModule& dm, ui::DBLookupComboBox* names);
+
+// The keys of a member window's event filter: Enter, F10 or F11 in the code field with text
+// in it runs `process` (the event is taken: true); a key released in the names combo that
+// moves or confirms the choice runs `chosen`. Both run guarded.
+bool HandleMemberKeys(QObject* watched, QEvent* event, QLineEdit* code, ui::DBLookupComboBox* names,
+                      const std::function<void()>& process, const std::function<void()>& chosen);
 
 }  // namespace kelvora

@@ -236,6 +236,13 @@ void TNapijegyesbelepes::SetPreBooking(bool on) {
 
 void TNapijegyesbelepes::SetTrainerAllowed(bool on) { CheckBox3_->setEnabled(on); }
 
+void TNapijegyesbelepes::SetBuyer(const QString& name, const QString& phone) {
+    Edit2_->setText(name);
+    Edit8_->setText(phone);
+}
+
+QString TNapijegyesbelepes::BuyerPhone() const { return Edit8_->text(); }
+
 void TNapijegyesbelepes::SetBoardContext(int tab, const QString& code) {
     boardTab_ = (tab >= TabFomenu && tab <= TabTanfolyamok) ? tab : TabFomenu;
     board_ = host_.boardSelection(boardTab_);

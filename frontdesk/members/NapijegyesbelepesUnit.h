@@ -109,6 +109,13 @@ public:
         free = soldFree_ ? 1 : 0;
         return entryWritten_;
     }
+    // Forgets the last "Igen" before a caller routes a code that may or may not come here.
+    void ClearEntryDone() { entryWritten_ = false; }
+    // A booked guest's name and phone stand in the buyer's fields when the ticket comes from a
+    // booking (a showing from a booking keeps them).
+    void SetBuyer(const QString& name, const QString& phone);
+    // The buyer's phone as the sale left it.
+    QString BuyerPhone() const;
     // "Edző" may be ticked (the gym, sunbed, squash and massage tabs).
     void SetTrainerAllowed(bool on);
 

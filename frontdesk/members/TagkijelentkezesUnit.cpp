@@ -29,7 +29,7 @@ TTagkijelentkezes::TTagkijelentkezes(QWidget* parent) : QDialog(parent) {
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(2000);
-    connect(timer_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { Timer1Timer(); }); });
+    connect(timer_, &QTimer::timeout, this, ui::guarded([this] { Timer1Timer(); }));
     setMinimumWidth(560);
 }
 

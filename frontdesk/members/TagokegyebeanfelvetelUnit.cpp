@@ -33,9 +33,9 @@ TTagokegyebeanfelvetel::TTagokegyebeanfelvetel(db::DataModule& dm, const ui::Win
     ui_->DBEdit2->bind(codes, QStringLiteral("EAN"));
     ui_->DBEdit3->bind(codes, QStringLiteral("MEGJEGY"));
     for (QLineEdit* e : {ui_->Edit1, ui_->Edit2, ui_->Edit3}) e->installEventFilter(this);
-    connect(ui_->Edit1, &QLineEdit::textChanged, this, [this] { ui::runGuarded([this] { LookUpCodeOwner(); }); });
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
+    connect(ui_->Edit1, &QLineEdit::textChanged, this, ui::guarded([this] { LookUpCodeOwner(); }));
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
     registry.add(ui_->Edit1, this, {});
     SetMode(1);
     CentreOnScreen(this);

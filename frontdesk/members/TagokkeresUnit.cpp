@@ -82,10 +82,9 @@ TTagokkeres::TTagokkeres(db::DataModule& dm, CodeFieldRegistry& registry, QWidge
 
     connect(BitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
+    connect(BitBtn3_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
     // The combo's own handler moves Tagok first.
-    connect(members_, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { MemberChosen(); }); });
+    connect(members_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { MemberChosen(); }));
     members_->installEventFilter(this);
     Edit1_->installEventFilter(this);
     // Toggling the photo switch shows the photo again (or leaves it, switched off).

@@ -130,9 +130,9 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
         });
     connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { MemberChosen(); }); });
+            ui::guarded([this] { MemberChosen(); }));
     for (ui::DBLookupComboBox* c : {ui_->DBLookupComboBox2, ui_->DBLookupComboBox3})
-        connect(c, qOverload<int>(&QComboBox::activated), this, [this] { ui::runGuarded([this] { PeDayChosen(); }); });
+        connect(c, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { PeDayChosen(); }));
     connect(ui_->RadioGroup1, &ui::TRadioGroup::itemIndexChanged, this,
             [this](int index) { ui::runGuarded([this, index] { ReloadMembers(index == 1); }); });
     connect(ui_->RadioGroup2, &ui::TRadioGroup::itemIndexChanged, this,
@@ -143,15 +143,13 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
             StudentToggled();
         });
     });
-    connect(ui_->MyDBCheckBox16, &QCheckBox::clicked, this,
-            [this] { ui::runGuarded([this] { ExtraCodeActiveClicked(); }); });
+    connect(ui_->MyDBCheckBox16, &QCheckBox::clicked, this, ui::guarded([this] { ExtraCodeActiveClicked(); }));
     // The posting tick boxes stored their row: it is committed now.
     for (int i = 0; i < kCheckCount; ++i)
         if (i + 1 != 3)
-            connect(MyDBCheckBox(i + 1), &QCheckBox::clicked, this,
-                    [this] { ui::runGuarded([this] { dm_.commitRetaining(); }); });
+            connect(MyDBCheckBox(i + 1), &QCheckBox::clicked, this, ui::guarded([this] { dm_.commitRetaining(); }));
     // The fields follow the member however Tagok moves.
-    connect(tagok, &db::Dataset::currentChanged, this, [this] { ui::runGuarded([this] { ApplyEditability(); }); });
+    connect(tagok, &db::Dataset::currentChanged, this, ui::guarded([this] { ApplyEditability(); }));
     ui_->Edit1->installEventFilter(this);
     ui_->DBEdit1->installEventFilter(this);
     ui_->DBEdit9->installEventFilter(this);

@@ -34,10 +34,10 @@ TTagsagikartya::TTagsagikartya(db::DataModule& dm, const ui::WindowRegistry& win
     setObjectName(QStringLiteral("Tagsagikartya"));
     // The card has no printed back: its controls stay hidden.
     ui_->GroupBox2->hide();
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
-    connect(ui_->BitBtn4, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn4Click(); }); });
-    connect(ui_->BitBtn5, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn5Click(); }); });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    connect(ui_->BitBtn4, &QPushButton::clicked, this, ui::guarded([this] { BitBtn4Click(); }));
+    connect(ui_->BitBtn5, &QPushButton::clicked, this, ui::guarded([this] { BitBtn5Click(); }));
     connect(ui_->BitBtn3, &QPushButton::clicked, this, [this] {
         ui::ButtonDisabler disabled(ui_->BitBtn3);
         ui::runGuarded([this] { BitBtn3Click(); });

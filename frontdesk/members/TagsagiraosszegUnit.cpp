@@ -62,7 +62,7 @@ TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& regist
     connect(ui_->BitBtn1, &QPushButton::clicked, this, guarded(&TTagsagiraosszeg::BitBtn1Click));
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(members_, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { TakeChosenMember(dm_, members_); }); });
+            ui::guarded([this] { TakeChosenMember(dm_, members_); }));
     ui_->Edit2->installEventFilter(this);
     registry.add(ui_->Edit2, this, [this](QLineEdit&) { ProcessCodeField(); });
     SetDirection(QStringLiteral("+"));

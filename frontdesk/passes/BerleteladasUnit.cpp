@@ -7,6 +7,7 @@
 #include "core/DialogParts.h"
 #include "core/MainWindowServices.h"
 #include "core/MemberLookup.h"
+#include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -171,24 +172,11 @@ db::Dataset& TBerleteladas::ds(const QString& name) {
 }
 
 QVariant TBerleteladas::workstationField(const QString& column) {
-    db::Query q(dm_.connection(), QStringLiteral("Ibini"));
-    q.setSql(QStringLiteral("select %1 from IBINI where AZON = :A").arg(column));
-    q.setParam(QStringLiteral("A"), host_->workstationId());
-    q.open();
-    return q.eof() ? QVariant() : q.field(0);
+    return WorkstationSetting(dm_, host_->workstationId(), column);
 }
 
 void TBerleteladas::setWorkstationFlag(const QString& column, bool on) {
-    db::ActionGuard guard(dm_.connection());
-    db::Query q(dm_.connection(), QStringLiteral("Ibini"));
-    q.setSql(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(column));
-    q.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
-    q.setParam(QStringLiteral("A"), host_->workstationId());
-    q.execSql();
-    dm_.commitRetaining();
-    guard.commit();
-    if (db::Dataset* ibini = dm_.findDataset(QStringLiteral("Ibini")); ibini && ibini->isOpen())
-        ibini->reopenKeepPosition();
+    StoreWorkstationFlag(dm_, host_->workstationId(), column, on);
 }
 
 void TBerleteladas::reopenPassTypes(const QString& where) {

@@ -1,11 +1,10 @@
 #include "frontdesk/passes/PassSaleHost.h"
 
+#include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "shared/WindowRegistry.h"
-
-#include <QLineEdit>
 
 namespace kelvora {
 
@@ -57,13 +56,8 @@ void FrontDeskPassSaleHost::passListChanged() {
 }
 
 void FrontDeskPassSaleHost::focusMainCodeField() {
-    if (focusCodeFieldHook) {
-        focusCodeFieldHook();
-        return;
-    }
-    QWidget* main = windows_.find(QStringLiteral("Form1"));
-    auto* code = main ? main->findChild<QLineEdit*>(QStringLiteral("Edit1")) : nullptr;
-    if (code && code->isEnabled()) code->setFocus();
+    if (FrontDeskFrame* frame = FindFrontDeskFrame(windows_))
+        if (TabContent* fomenu = frame->tabHooks(TabFomenu)) fomenu->focusCodeField();
 }
 
 void FrontDeskPassSaleHost::showStudentCard() {

@@ -54,8 +54,8 @@ public:
     int workstationId() const override;
     // Asked of the database for the operator on duty (PROC_KOMPONENS_ENGEDELY).
     bool hasRight(const QString& component) override;
-    // Without hooks: the data module's pass list (BTorzsQuery1) is read again and the main
-    // window's "Főmenü" code field (Edit1) takes the focus.
+    // Without a hook the data module's pass list (BTorzsQuery1) is read again; the "Főmenü"
+    // tab's code field takes the focus through the main window's tab.
     void passListChanged() override;
     void focusMainCodeField() override;
     void showOnCustomerDisplay(const db::Decimal& amount) override {
@@ -65,7 +65,6 @@ public:
     void topUpCard(int memberId) override;
 
     std::function<void()> passListHook;
-    std::function<void()> focusCodeFieldHook;
     std::function<void(const db::Decimal&)> customerDisplayHook;
     // The member dialogs, once their windows exist.
     void setStudentCardDialog(StudentCardDialog* dialog) { studentCard_ = dialog; }

@@ -99,7 +99,6 @@ PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
     // A coupon another desk spent meanwhile is refused by the database: the sale goes with it.
     if (s.couponNumber != 0) coupons_.RedeemCoupon(s.couponNumber, result.passKey);
     result.issuedCoupons = coupons_.IssueCouponsAfterSale(s.workstation, result.passKey, 0, s.unitId, s.operatorId);
-    conn_.commitRetaining();
     guard.commit();
     return result;
 }

@@ -90,9 +90,9 @@ TSzekrenykeszlet::TSzekrenykeszlet(db::DataModule& dm, const ui::WindowRegistry&
     ui_->DBLookupComboBox3->installEventFilter(this);
     // After the lookup has moved its warehouse (its own handler runs first).
     connect(ui_->DBLookupComboBox2, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { warehouseChosen(FirstWarehouse); }); });
+            ui::guarded([this] { warehouseChosen(FirstWarehouse); }));
     connect(ui_->DBLookupComboBox3, qOverload<int>(&QComboBox::activated), this,
-            [this] { ui::runGuarded([this] { warehouseChosen(SecondWarehouse); }); });
+            ui::guarded([this] { warehouseChosen(SecondWarehouse); }));
 
     const std::pair<QPushButton*, void (TSzekrenykeszlet::*)()> handlers[] = {
         {ui_->BitBtn1, &TSzekrenykeszlet::BitBtn1Click}, {ui_->BitBtn2, &TSzekrenykeszlet::BitBtn2Click},

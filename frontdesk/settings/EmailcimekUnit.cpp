@@ -104,9 +104,9 @@ TEmailcimek::TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, 
     layout->addWidget(grid_, 1);
     resize(760, 420);
 
-    connect(exit_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
-    connect(plus_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn2Click(); }); });
-    connect(minus_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn3Click(); }); });
+    connect(exit_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(plus_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    connect(minus_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
 }
 
 db::Dataset& TEmailcimek::list() const { return dm_.dataset(QStringLiteral("Emailcim")); }

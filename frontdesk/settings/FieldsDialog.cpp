@@ -21,7 +21,7 @@ FieldsDialog::FieldsDialog(const QString& name, const QString& caption, QWidget*
     ok_ = buttons.ok;
     cancel_ = buttons.cancel;
     setMinimumWidth(360);
-    connect(ok_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BitBtn1Click(); }); });
+    connect(ok_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

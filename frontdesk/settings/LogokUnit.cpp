@@ -26,9 +26,9 @@ TLogok::TLogok(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {exit_, card_b_, receipt_, a4_}) layout->addWidget(b);
 
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(card_b_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { TagsagiClick(); }); });
-    connect(receipt_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { BlokkClick(); }); });
-    connect(a4_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { A4Click(); }); });
+    connect(card_b_, &QPushButton::clicked, this, ui::guarded([this] { TagsagiClick(); }));
+    connect(receipt_, &QPushButton::clicked, this, ui::guarded([this] { BlokkClick(); }));
+    connect(a4_, &QPushButton::clicked, this, ui::guarded([this] { A4Click(); }));
 }
 
 void TLogok::TagsagiClick() {

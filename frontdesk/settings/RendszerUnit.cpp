@@ -147,8 +147,8 @@ TRendszer::TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* p
     resize(1340, 700);
 
     connect(exit_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(h_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { HClick(); }); });
-    connect(e_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { EClick(); }); });
+    connect(h_, &QPushButton::clicked, this, ui::guarded([this] { HClick(); }));
+    connect(e_, &QPushButton::clicked, this, ui::guarded([this] { EClick(); }));
 }
 
 TRendszer::~TRendszer() = default;

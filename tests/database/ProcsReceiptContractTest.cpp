@@ -38,13 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
                          "MEGNEV varchar(100), KMTORZSAZON integer, MENNYISEG numeric(18,4), OSSZEG numeric(18,4), "
                          "ASZTALSZAM integer, RENDJEGYAZON integer, TEMP char(1), KAJARARAFIZETAZON integer, "
                          "KAJAAZON integer, EGYSEGAZON integer, DOLGOZOAZON integer, PULTSZAM integer, "
-                         "ALKAZON integer",
+                         "ALKAZON integer, IBINIAZON integer",
                          "AZONOSITO integer"},
         ProcContractCase{{"KmotorzsModosit"},
                          "PROC_KMOTORZS_MODOSIT",
-                         "MELYIK integer, KMTORZSAZON integer, MENNYISEG numeric(18,4), ALKAZON integer",
+                         "MELYIK integer, KMTORZSAZON integer, MENNYISEG numeric(18,4), ALKAZON integer, "
+                         "IBINIAZON integer",
                          ""},
-        ProcContractCase{{"KmotorzsTorles"}, "PROC_KMOTORZS_TORLES", "MELYIK integer, KMOTORZSAZON integer", ""},
+        ProcContractCase{{"KmotorzsTorles"},
+                         "PROC_KMOTORZS_TORLES",
+                         "MELYIK integer, KMOTORZSAZON integer, ALKAZON integer, IBINIAZON integer",
+                         ""},
         ProcContractCase{{"KmtorzsAfa"},
                          "PROC_KMTORZS_AFA",
                          "MELYIK integer, RENDJEGYAZON integer, EGYSEGAZON integer, ASZTALSZAM integer, "
@@ -59,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "EGYSEGAR numeric(18,4), KAJAAR numeric(18,4)"},
         ProcContractCase{{"KmtorzsAsztalcsere"},
                          "PROC_KMTORZS_ASZTALCSERE",
-                         "ALKAZON integer, ASZTALRA integer, ASZTALROL integer, MELYIK integer",
+                         "ALKAZON integer, ASZTALRA integer, ASZTALROL integer, MELYIK integer, EGYSEGAZON integer",
                          ""},
         ProcContractCase{{"KmtorzsBeszuras"},
                          "PROC_KMTORZS_BESZURAS",

@@ -4,6 +4,7 @@
 #include "ProcsReceiptFixture.h"
 
 #include <gtest/gtest.h>
+#include <QMap>
 
 using namespace receipttest;
 
@@ -207,7 +208,8 @@ TEST_F(ReceiptDayTest, VatOfACounterPerRateInTheOrderOfTheRates) {
 // Options, tables, tickets and deletions.
 
 TEST_F(ReceiptTest, OptionsComposedForANewLineJoinItAndCancellingLeavesNoneBehind) {
-    auto temporary = [&](db::Connection& desk, const char* name) {
+    // Options composed by an operator at a workstation, on the desk's own connection.
+    auto temporary = [&](db::Connection& desk, const char* name, int op, int workstation) {
         testsupport::ProcedureHarness h(desk);
         h.call("PROC_KMOTORZS_BESZURAS", {{"MEGNEV", name},
                                           {"MENNYISEG", amount("2")},
@@ -217,15 +219,18 @@ TEST_F(ReceiptTest, OptionsComposedForANewLineJoinItAndCancellingLeavesNoneBehin
                                           {"KAJAAZON", milk},
                                           {"EGYSEGAZON", 1},
                                           {"PULTSZAM", 1},
-                                          {"ALKAZON", opA}});
+                                          {"ALKAZON", op},
+                                          {"IBINIAZON", workstation}});
     };
     auto other = connectAgain();
-    temporary(db(), "Tejhab");
-    temporary(db(), "Fahéj");
-    temporary(*other, "Szirup");  // another desk composing its own line
+    temporary(db(), "Tejhab", opA, 1);
+    temporary(db(), "Fahéj", opA, 1);
+    temporary(*other, "Szirup", opB, 2);  // another desk composing its own line
+    temporary(*other, "Kakaó", opA, 2);   // the same operator at another desk
 
     const int l = counterLine(coffee, "2", "450");
-    call("PROC_KMOTORZS_MODOSIT", {{"MELYIK", 2}, {"KMTORZSAZON", l}, {"MENNYISEG", amount("2")}, {"ALKAZON", opA}});
+    call("PROC_KMOTORZS_MODOSIT",
+         {{"MELYIK", 2}, {"KMTORZSAZON", l}, {"MENNYISEG", amount("2")}, {"ALKAZON", opA}, {"IBINIAZON", 1}});
     EXPECT_EQ(value("select list(MEGNEV, ',') from (select MEGNEV from KMOTORZS where KMTORZSAZON = :L "
                     "and TEMP = 'F' order by MEGNEV)",
                     {{"L", l}})
@@ -234,10 +239,10 @@ TEST_F(ReceiptTest, OptionsComposedForANewLineJoinItAndCancellingLeavesNoneBehin
     EXPECT_EQ(value("select PULTSZAM from KMOTORZS where KMTORZSAZON = :L", {{"L", l}}).toInt(), 1);
 
     // A second new line is cancelled: only this desk's temporary options go.
-    temporary(db(), "Karamell");
-    call("PROC_KMOTORZS_TORLES", {{"MELYIK", 2}});
+    temporary(db(), "Karamell", opA, 1);
+    call("PROC_KMOTORZS_TORLES", {{"MELYIK", 2}, {"ALKAZON", opA}, {"IBINIAZON", 1}});
     EXPECT_EQ(count("KMOTORZS", "TEMP = 'T' and MEGNEV = 'Karamell'"), 0);
-    EXPECT_EQ(count("KMOTORZS", "TEMP = 'T' and MEGNEV = 'Szirup'"), 1);
+    EXPECT_EQ(count("KMOTORZS", "TEMP = 'T' and MEGNEV in ('Szirup', 'Kakaó')"), 2);
     EXPECT_EQ(count("KMOTORZS", "KMTORZSAZON = :L", {{"L", l}}), 2);
 }
 
@@ -256,7 +261,9 @@ TEST_F(ReceiptTest, TableChangeMovesTheOpenLinesWithTheirOptions) {
     const int l = tableLine(soup, "1", "1200", 3);
     option(l, "Csípős", "1", "200");
     tableLine(coffee, "1", "450", 4);
-    call("PROC_KMTORZS_ASZTALCSERE", {{"MELYIK", 1}, {"ASZTALROL", 3}, {"ASZTALRA", 4}, {"ALKAZON", opA}});
+    const int otherUnit = tableLine(coffee, "1", "450", 3, unit2);
+    call("PROC_KMTORZS_ASZTALCSERE",
+         {{"MELYIK", 1}, {"ASZTALROL", 3}, {"ASZTALRA", 4}, {"ALKAZON", opA}, {"EGYSEGAZON", 1}});
     // The table picker's open amounts.
     EXPECT_EQ(money(value("select sum(Kajaar*Mennyiseg) from KMTorzs where Asztalszam = 4 and Rendjegyazon is null "
                           "and Egysegazon = 1")),
@@ -264,7 +271,9 @@ TEST_F(ReceiptTest, TableChangeMovesTheOpenLinesWithTheirOptions) {
     EXPECT_EQ(money(value("select sum(Osszeg*Mennyiseg) from KMOTorzs where Asztalszam = 4 and Rendjegyazon is null "
                           "and Egysegazon = 1")),
               "200.00");
-    EXPECT_EQ(count("KMTORZS", "ASZTALSZAM = 3"), 0);
+    // Table 3 of the other unit is another table.
+    EXPECT_EQ(count("KMTORZS", "ASZTALSZAM = 3"), 1);
+    EXPECT_EQ(value("select ASZTALSZAM from KMTORZS where AZON = :A", {{"A", otherUnit}}).toInt(), 3);
 }
 
 TEST_F(ReceiptTest, TableTicketMarksEveryOpenLineAndOneLineTurnsOver) {
@@ -359,6 +368,71 @@ TEST_F(ReceiptTest, ClosedOrDeletedOrderTakesNoNewLine) {
     EXPECT_TRUE(e.message().contains("E_RENDJEGY_LEZARVA")) << e.message().toStdString();
 }
 
+// A paid counter receipt takes its line and its product option off the warehouse as ledger
+// rows of the receipt, so the till's product report counts what left the stock, option
+// included, and its opening stock is the stock before the sale.
+TEST_F(ReceiptTest, PaidReceiptLeavesItsStockAsLedgerRowsTheProductReportCounts) {
+    insert("IBINI", {{"AZON", 77}, {"MEGNEV", "Pult gép"}, {"KASSZAMIND", "T"}});
+    insert("RAKTARKESZLET",
+           {{"RAKTARAZON", 1}, {"KAJAAZON", milk}, {"MENNYISEG", amount("10")}, {"AR", amount("100")}, {"AKTIV", "T"}});
+    const int l = counterLine(coffee, "2", "450");
+    option(l, "Tejhab", "1", "100");
+    const int receipt = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "1000"))["AZONOSITO"].toInt();
+    call("PROC_KMTORZS_ELADAS", sale(0, 1, receipt));
+    EXPECT_EQ(
+        money(value("select MENNYISEG from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = 1", {{"K", coffee}})),
+        "38.00");
+    EXPECT_EQ(money(value("select MENNYISEG from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = 1", {{"K", milk}})),
+              "9.00");
+    EXPECT_EQ(
+        count("KTORZS", "RENDJEGYAZON = :R and MENNYISEG < 0 and FIZMODAZON = 1 and RAKTARAZON = 1", {{"R", receipt}}),
+        2);
+    const QDate today = QDate::currentDate();
+    const Rows report = select(
+        "PROC_KASSZA_KAJA",
+        {{"DATUMTOL", today}, {"DATUMIG", today.addDays(1)}, {"RAKTARAZON", 1}, {"IBINIAZON", 77}, {"ALKAZON", opA}});
+    QMap<QString, Row> byName;
+    for (const Row& r : report) byName.insert(r["MEGNEV"].toString(), r);
+    ASSERT_TRUE(byName.contains(QStringLiteral("Kávé")));
+    ASSERT_TRUE(byName.contains(QStringLiteral("Tej")));
+    EXPECT_EQ(money(byName["Kávé"]["ELADOTTMENNYISEG"]), "2.00");
+    EXPECT_EQ(money(byName["Kávé"]["OSSZEG"]), "900.00");
+    EXPECT_EQ(money(byName["Kávé"]["NYITOMENNYISEG"]), "40.00");
+    EXPECT_EQ(money(byName["Kávé"]["ZAROMENNYISEG"]), "38.00");
+    EXPECT_EQ(money(byName["Tej"]["ELADOTTMENNYISEG"]), "1.00");
+    EXPECT_EQ(money(byName["Tej"]["NYITOMENNYISEG"]), "10.00");
+}
+
+// A single product sale deleted from today's products takes its receipt with it, its card
+// payment back to the card and its split parts out of the till.
+TEST_F(ReceiptTest, DeletedSingleSaleTakesItsReceiptAndCardPaymentBack) {
+    const int member = insert(
+        "TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "12345"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"OSSZEG", amount("100")}});
+    const int move = call("PROC_KTORZS_ELADAS", {{"MENNYISEG", amount("-2")},
+                                                 {"KAJAAZON", coffee},
+                                                 {"KAJAAR", amount("450")},
+                                                 {"FIZMODAZON", 3},
+                                                 {"RAKTARAZON", 1},
+                                                 {"VASMODAZON", 1},
+                                                 {"TAGSAGIAZON", member},
+                                                 {"TAGOKAZON", member},
+                                                 {"SZEKRENYAZON", 1},
+                                                 {"EGYSEGAZON", 1},
+                                                 {"ALKAZON", opA}})["AZONOSITO"]
+                         .toInt();
+    const int receipt = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "900"))["AZONOSITO"].toInt();
+    line(coffee, "2", "450", {{"RENDJEGYAZON", receipt}});
+    exec("update KTORZS set RENDJEGYAZON = :R where AZON = :K", {{"R", receipt}, {"K", move}});
+    call("PROC_KTORZS_TORLES", {{"MELYIK", move}});
+    EXPECT_EQ(count("KTORZS", "AZON = :K", {{"K", move}}), 0);
+    EXPECT_EQ(count("KMTORZS", "RENDJEGYAZON = :R", {{"R", receipt}}), 0);
+    EXPECT_EQ(value("select HIBAS from RENDJEGY where AZON = :R", {{"R", receipt}}).toString(), "T");
+    EXPECT_EQ(money(value("select OSSZEG from TAGOK where AZON = :T", {{"T", member}})), "1000.00");
+    EXPECT_EQ(
+        money(value("select MENNYISEG from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = 1", {{"K", coffee}})),
+        "40.00");
+}
+
 TEST_F(ReceiptTest, SingleProductSaleWritesItsLineStraightOntoItsPaidReceipt) {
     const int receipt = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "900"))["AZONOSITO"].toInt();
     line(coffee, "2", "450", {{"RENDJEGYAZON", receipt}});
@@ -443,15 +517,15 @@ TEST_F(ReceiptTest, CounterSaleIsSettledIntoOneReceiptOnceAndArchivedOnce) {
     EXPECT_EQ(head["NTAKKASSZA"].toString(), "F");
     EXPECT_EQ(head["AKTIV"].toString(), "F");
     EXPECT_EQ(money(call("PROC_KMTORZS_AR", {{"MELYIK", 8}, {"RENDJEGYAZON", receipt}})["KAJAAR"]), "2000.00");
-    // Sold out of the unit's warehouse, lines and product options alike; the receipt
-    // lines are the record of the sale, so the ledger gets no second one.
+    // Sold out of the unit's warehouse, lines and product options alike, each leaving its
+    // ledger row with the receipt's key (what the till's product report counts).
     auto stock = [&](int kaja) {
         return money(
             value("select sum(MENNYISEG) from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K", {{"K", kaja}}));
     };
     EXPECT_EQ(stock(coffee), "38.00");
     EXPECT_EQ(stock(milk), "-2.00");
-    EXPECT_EQ(count("KTORZS"), 0);
+    EXPECT_EQ(count("KTORZS", "RENDJEGYAZON = :R and MENNYISEG < 0", {{"R", receipt}}), 3);
 
     // The payment dialog of another moment finds nothing left on the counter.
     const int again = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "1900"))["AZONOSITO"].toInt();

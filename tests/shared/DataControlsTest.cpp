@@ -22,6 +22,29 @@ using db::Query;
 
 namespace {
 
+struct ShownCase {
+    const char* name;
+    QVariant value;
+    const char* shown;
+};
+class ShownText : public ::testing::TestWithParam<ShownCase> {};
+
+// Grids show stored values as the desk reads them: amounts without the column's trailing
+// zeros and with a decimal comma, dates in the Hungarian form.
+TEST_P(ShownText, AsTheDeskReadsIt) {
+    EXPECT_EQ(ui::DatasetModel::displayText(GetParam().value).toStdString(), GetParam().shown);
+}
+INSTANTIATE_TEST_SUITE_P(Values, ShownText,
+                         ::testing::Values(ShownCase{"WholeAmount", QVariant::fromValue(db::Decimal(240000000, 4)),
+                                                     "24000"},
+                                           ShownCase{"Fraction", QVariant::fromValue(db::Decimal(125000, 4)), "12,5"},
+                                           ShownCase{"Negative", QVariant::fromValue(db::Decimal(-1500, 2)), "-15"},
+                                           ShownCase{"Zero", QVariant::fromValue(db::Decimal(0, 4)), "0"},
+                                           ShownCase{"WholeScale", QVariant::fromValue(db::Decimal(1200, 0)), "1200"},
+                                           ShownCase{"Date", QVariant(QDate(2026, 12, 14)), "2026.12.14."},
+                                           ShownCase{"Null", QVariant(), ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class DataControlsTest : public DatabaseTest {
 protected:
     void SetUp() override {

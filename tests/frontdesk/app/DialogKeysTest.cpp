@@ -10,9 +10,19 @@
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/passes/KuponokUnit.h"
+#include "frontdesk/passes/PassChangeDialog.h"
+#include "frontdesk/products/KajaasztalUnit.h"
+#include "frontdesk/products/KajaeladasUnit.h"
+#include "frontdesk/products/KajamennyisegUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 
@@ -51,12 +61,25 @@ class DialogKeys : public kelvoratest::PreparedFrontDesk, public ::testing::With
 public:
     static constexpr const char* kPassCode = "33333";
     int dayTicketType = 0;
+    int product = 0;
 
 protected:
     // A gym pass for the pass check-in, a day-ticket type "7" for the day ticket; Enter sells
     // at this workstation.
     void prepareDatabase() override {
-        exec("update IBINI set BERLETENTER = 'T', NAPIJEGYENTER = 'T' where AZON = 1");
+        exec(
+            "update IBINI set BERLETENTER = 'T', NAPIJEGYENTER = 'T', KAJAENTER = 'T', NYOMTATKAJA = 'F' where AZON = "
+            "1");
+        // A product on stock in every warehouse for the product sale.
+        product = call("PROC_KAJA_BESZURAS", {{"MEGNEV", "Kóla"},
+                                              {"EAN", "5999000000017"},
+                                              {"AFAKULCSAZON", 6},
+                                              {"KAJACSOPAZON", 1},
+                                              {"MERTEKEAZON", 1},
+                                              {"AR", 500},
+                                              {"BESZERAR", 300},
+                                              {"ALKAZON", 1}})["AZONOSITO"]
+                      .toInt();
         const int type = insert("BERLETEK", {{"MEGNEV", "Konditerem 10"},
                                              {"AR", 10000},
                                              {"ALKALOM", 10},
@@ -121,33 +144,21 @@ protected:
         return out;
     }
 
-    // Opens the row's dialog, presses `key` where its focus is (the dialog when nothing has
-    // it) and closes whatever the key left open.
-    AfterKey press(Qt::Key key) {
+    // Opens the row's dialog as its caller does, runs `whileUp` once it is the active modal
+    // window, and closes whatever is left open. False when the dialog never came up.
+    bool whileShown(const std::function<void(QDialog&)>& whileUp) {
         auto* d = qobject_cast<QDialog*>(program->windows().find(QString::fromLatin1(GetParam().name)));
         EXPECT_NE(d, nullptr) << GetParam().name;
-        AfterKey after;
-        if (!d) return after;
+        if (!d) return false;
         closeOtherDialogs(d);
+        bool shown = false;
         QTimer driver;
         driver.setSingleShot(true);
         QObject::connect(&driver, &QTimer::timeout, [&] {
             if (QApplication::activeModalWidget() != d) return;
-            after.shown = true;
+            shown = true;
             QCoreApplication::processEvents();
-            QWidget* target = d->focusWidget() ? d->focusWidget() : d;
-            if (*GetParam().typed) QTest::keyClicks(target, QString::fromUtf8(GetParam().typed));
-            ui::Messages::clearShown();
-            const QStringList noticesBefore = notices(*d);
-            QTest::keyClick(target, key);
-            // A dialog may close a moment after its action (the entry dialogs after writing).
-            QTest::qWaitFor([&] { return !d->isVisible(); }, 1000);
-            after.visible = d->isVisible();
-            after.result = d->result();
-            after.messages = ui::Messages::shownTexts();
-            // The entry dialogs tell a refusal in their own notice list.
-            const QStringList noticesAfter = notices(*d);
-            if (noticesAfter != noticesBefore) after.messages += noticesAfter.mid(noticesBefore.size());
+            whileUp(*d);
             if (d->isVisible()) d->reject();
         });
         driver.start(0);
@@ -155,9 +166,75 @@ protected:
             GetParam().open(*this, *d);
         else
             d->exec();
+        return shown;
+    }
+
+    // Presses `key` where the dialog's focus is (the dialog when nothing has it).
+    AfterKey press(Qt::Key key) {
+        AfterKey after;
+        after.shown = whileShown([&](QDialog& d) {
+            QWidget* target = d.focusWidget() ? d.focusWidget() : &d;
+            if (*GetParam().typed) QTest::keyClicks(target, QString::fromUtf8(GetParam().typed));
+            ui::Messages::clearShown();
+            const QStringList noticesBefore = notices(d);
+            QTest::keyClick(target, key);
+            // A dialog may close a moment after its action (the entry dialogs after writing).
+            QTest::qWaitFor([&] { return !d.isVisible(); }, 1000);
+            after.visible = d.isVisible();
+            after.result = d.result();
+            after.messages = ui::Messages::shownTexts();
+            // The entry dialogs tell a refusal in their own notice list.
+            const QStringList noticesAfter = notices(d);
+            if (noticesAfter != noticesBefore) after.messages += noticesAfter.mid(noticesBefore.size());
+        });
         return after;
     }
 };
+
+// The controls a receptionist reads or uses that a layout squeezed below what they need.
+QStringList squashed(const QDialog& d) {
+    QStringList out;
+    for (QWidget* w : d.findChildren<QWidget*>()) {
+        // Qt's own inner parts (a spin box's line edit) follow their owner.
+        if (!w->isVisibleTo(&d) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                             (qobject_cast<QLabel*>(w) && !static_cast<QLabel*>(w)->text().isEmpty());
+        if (!control) continue;
+        const QSize need = w->minimumSizeHint();
+        // A small button may be narrow on purpose, but never narrower than its caption.
+        int width = 0;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            width = b->icon().isNull() ? w->fontMetrics().horizontalAdvance(b->text()) : 0;
+        else if (qobject_cast<QLabel*>(w))
+            width = need.width();
+        if (w->height() + 2 < need.height() || w->width() + 2 < width)
+            out << QStringLiteral("%1 %2x%3 < %4x%5")
+                       .arg(w->objectName())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(need.width())
+                       .arg(need.height());
+    }
+    return out;
+}
+
+// At the desk's 1366x768 screen each dialog fits whole and squeezes none of its controls.
+// With CLUB_SCREENSHOTS set to a folder, each dialog is saved there as it looks.
+TEST_P(DialogKeys, FitsTheDeskScreen) {
+    QSize size;
+    QStringList tight;
+    ASSERT_TRUE(whileShown([&](QDialog& d) {
+        size = d.frameGeometry().size();
+        tight = squashed(d);
+        const QString folder = qEnvironmentVariable("CLUB_SCREENSHOTS");
+        if (!folder.isEmpty())
+            d.grab().save(QDir(folder).filePath(QString::fromLatin1(GetParam().name) + QStringLiteral(".png")));
+    }));
+    EXPECT_LE(size.width(), 1366);
+    EXPECT_LE(size.height(), 768);
+    EXPECT_TRUE(tight.isEmpty()) << tight.join(" | ").toStdString();
+}
 
 TEST_P(DialogKeys, EscapeCancels) {
     const AfterKey after = press(Qt::Key_Escape);
@@ -189,10 +266,14 @@ void openPassCheckIn(DialogKeys&, QDialog& d) {
     passEntry.ShowModal();
 }
 
+// A change dialog on the one sold pass of the list, adding.
+void openPassChange(DialogKeys&, QDialog& d) { dynamic_cast<PassChangeDialog&>(d).changeSelectedPass("+"); }
+
 const DialogCase kDialogs[] = {
     {{"Backup"}, {}},
     {{"Backupuzenet"}, {}},
     {{"Belepesek"}, {}, EnterDoes::DefaultAction, "99999"},
+    {{"Berletalkalomnovel"}, openPassChange},
     {{"Berletbeleptetfelvetel"}, {}},
     {{"Berletcsoptagsagfelvetel"}, {}},
     {{"Berletekmodosit"}, {}, EnterDoes::InPlace, "", true},
@@ -200,6 +281,8 @@ const DialogCase kDialogs[] = {
     {{"Berlethezkaja"}, {}},
     {{"Berletrerafizet"}, {}},
     {{"Berleteladas"}, [](DialogKeys&, QDialog& d) { static_cast<TBerleteladas&>(d).startPassSale(); }},
+    {{"Berletetervenyesit"}, openPassChange},
+    {{"Berletethosszabbit"}, openPassChange},
     {{"Berletesbelepes"}, openPassCheckIn},
     {{"Diakothosszabbit"}, {}},
     {{"Egyebbekifizetesek"}, {}},
@@ -215,6 +298,8 @@ const DialogCase kDialogs[] = {
     {{"Egysegmodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Egysegvaltas"}, {}},
     {{"Eladomodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    // Enter lets a member's code in; with the field empty it waits for one.
+    {{"Elojegyzesesbelepes"}, {}, EnterDoes::Nothing},
     {{"Emailcimek"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Emailcimekfelvetel"}, {}},
     {{"Foto"}, {}, EnterDoes::Nothing},
@@ -222,8 +307,25 @@ const DialogCase kDialogs[] = {
     {{"Frissites"}, {}},
     {{"Hitelfelvetel"}, {}},
     {{"Hitelosszeg"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Kajaeladas"}, [](DialogKeys& t, QDialog& d) { static_cast<TKajaeladas&>(d).OpenForProduct(t.product, false); }},
+    {{"Kajaasztal"},
+     [](DialogKeys&, QDialog& d) { static_cast<TKajaasztal&>(d).showTablePicker(); },
+     EnterDoes::DefaultAction,
+     "",
+     true},
+    {{"Kajaasztalcsere"}, {}, EnterDoes::InPlace},
     {{"Kajafelvetel"}, {}},
+    {{"Kajamennyiseg"},
+     [](DialogKeys&, QDialog& d) {
+         auto& quantity = static_cast<TKajamennyiseg&>(d);
+         quantity.SetItemMode(CounterView, 1, 0, false, false, 1, 1);
+         quantity.showItemQuantity();
+     }},
+    {{"Kajamennyisegopcio"}, {}},
+    {{"Kajaopciomennyiseg"}, {}},
+    {{"Kajarendelestetelek"}, {}, EnterDoes::Nothing},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
+    {{"Kasszakaja"}, {}, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},
     {{"Keres"}, {}, EnterDoes::InPlace, "zzz"},
     {{"Kijelentkezes"}, {}},
@@ -253,11 +355,19 @@ const DialogCase kDialogs[] = {
     {{"Szekrenykeszlet"}, {}, EnterDoes::InPlace, "", true},
     {{"Tagfelvetel"}, {}},
     {{"Tagkijelentkezes"}, {}},
+    {{"Tagokcsopbelepes"}, {}, EnterDoes::Nothing},  // "Beléptetés" waits for a group with members
+    {{"Tagokcsopfelvetel"}, {}},
+    {{"Tagokcsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Tagokcsoptagsagfelvetel"}, {}},
+    {{"Tagokcsoptagsagfelvetel2"}, {}},
     {{"Tagokegyebeanfelvetel"}, {}},
     {{"Tagokmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Tagsagikartya"}, {}},
     {{"Tagsagiraosszeg"}, {}},
     {{"Tagokkeres"}, [](DialogKeys&, QDialog& d) { static_cast<TTagokkeres&>(d).searchMember(); }},
+    {{"Tagokpaciens"}, {}, EnterDoes::DefaultAction, "99999", true},
+    {{"Tagokpaciensfelvetel"}, {}, EnterDoes::InPlace},
+    {{"Tesi"}, {}, EnterDoes::DefaultAction, "99999", true},
     {{"Tesilogo"}, {}},
     {{"Vevofelvetel"}, {}},
 };

@@ -5,17 +5,24 @@
 // boards' roles and the customer display are walked in StartupProgramTest.
 #include "core/FrontDeskTabs.h"
 #include "core/PassTypeWindows.h"
+#include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/mainwindow/ResourceGroupBoard.h"
+#include "frontdesk/mainwindow/TimetableBoard.h"
+#include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/TagokcsopmodositUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/settings/LogokUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kelvora;
 
@@ -48,6 +55,7 @@ public:
 protected:
     void prepareDatabase() override {
         member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        insert("TAGOKCSOP", {{"MEGNEV", "Úszó osztály"}, {"ALKAZON", 1}});
         // A pass on the "Főmenü" tab's pass list, for the buttons that act on the selected pass.
         const int type = insert("BERLETEK", {{"MEGNEV", "Konditerem 10"},
                                              {"AR", 10000},
@@ -111,11 +119,23 @@ INSTANTIATE_TEST_SUITE_P(
         button("FomenuNewMember", "BitBtn25", "Tagfelvetel"), button("FomenuProductSale", "BitBtn18", "Kajaeladas"),
         button("FomenuShakeSale", "BitBtn112", "Kajaturmix"), button("FomenuBuyOnCredit", "BitBtn79", "Hitelfelvetel"),
         button("FomenuSettleCredit", "BitBtn109", "Hitelosszeg"), button("FomenuCoupons", "BitBtn127", "Kuponok"),
+        button("FomenuExpiryPlus", "BitBtn67", "Berletethosszabbit"),
+        button("FomenuExpiryMinus", "BitBtn68", "Berletethosszabbit"),
+        button("FomenuValidityPlus", "BitBtn108", "Berletetervenyesit"),
+        button("FomenuValidityMinus", "BitBtn107", "Berletetervenyesit"),
+        button("FomenuOccasionsPlus", "BitBtn21", "Berletalkalomnovel"),
+        button("FomenuOccasionsMinus", "BitBtn20", "Berletalkalomnovel"),
+        button("FomenuSuspension", "BitBtn125", "Berletszunetel"),
+        button("FomenuLockerKey", "BitBtn157", "Berletkulcs"), button("FomenuHistory", "BitBtn69", "Modositasok"),
+        button("FomenuReprint", "BitBtn22", "Berletnyomtatas"),
         RoleCase{{"PassCheckInNewMember"},
                  "Tagfelvetel",
                  [](RoleWalk& t) {
                      t.window<TBerletesbelepes>(QStringLiteral("Berletesbelepes"))->host().newMemberForCode("44444");
                  }},
+        RoleCase{{"TillProducts"},
+                 "Kasszakaja",
+                 [](RoleWalk& t) { t.window<TKassza>(QStringLiteral("Kassza"))->BitBtn13Click(); }},
         RoleCase{{"LogosMembershipCard"},
                  "Tagsagikartya",
                  [](RoleWalk& t) { t.window<TLogok>(QStringLiteral("Logok"))->TagsagiClick(); }},
@@ -135,6 +155,40 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{{"SettingsPassTypes"},
                  "Berletekmodosit",
                  [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).passTypes->showPassTypeEditor(); }},
+        RoleCase{{"SunbedBoardGuest"},
+                 "Elojegyzesesbelepes",
+                 [](RoleWalk& t) {
+                     dynamic_cast<TResourceGroupBoard*>(t.form->tabContent(TabSzoli))
+                         ->bookedEntry()
+                         .EnterBookedGuest(TabSzoli, 1, "8", "Vendég Vilma", "", QDate::currentDate());
+                 }},
+        RoleCase{{"PoolBoardGuest"},
+                 "Elojegyzesesbelepes",
+                 [](RoleWalk& t) {
+                     dynamic_cast<TTimetableBoard*>(t.form->tabContent(TabUszas))
+                         ->bookedEntry()
+                         .EnterBookedGuest(TabUszas, 2, "8", "Vendég Vilma", "", QDate::currentDate());
+                 }},
+        RoleCase{{"PoolBoardGroupEntry"},
+                 "Tagokcsopbelepes",
+                 [](RoleWalk& t) {
+                     dynamic_cast<TTimetableBoard*>(t.form->tabContent(TabUszas))->groupEntry().openGroupEntry();
+                 }},
+        RoleCase{{"SettingsMemberGroups"},
+                 "Tagokcsopmodosit",
+                 [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).memberGroups->showMemberGroups(); }},
+        RoleCase{{"MemberGroupsNewGroup"},
+                 "Tagokcsopfelvetel",
+                 [](RoleWalk& t) { t.window<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"))->BitBtn1Click(); }},
+        RoleCase{{"MemberGroupsAddMember"},
+                 "Tagokcsoptagsagfelvetel2",
+                 [](RoleWalk& t) {
+                     t.program->dm().dataset(QStringLiteral("Tagokcsop")).open();
+                     t.window<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"))->BitBtn3Click();
+                 }},
+        RoleCase{{"MemberEditorGroups"},
+                 "Tagokcsoptagsagfelvetel",
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn5Click(); }},
         RoleCase{{"MemberEditorBuyOnCredit"},
                  "Hitelfelvetel",
                  [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn13Click(); }},
@@ -194,6 +248,21 @@ TEST_F(CustomerDisplay, ShowsWhatEachWindowCharges) {
     window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().showOnCustomerDisplay(db::Decimal::fromInt(15000));
     EXPECT_EQ(fomenu->Panel150()->text(), "15000");
     EXPECT_EQ(fomenu->Panel149()->text(), "17000");
+}
+
+// After a sale the receptionist scans the next card at once: the pass sale hands the focus
+// back to the "Főmenü" tab's code field through the main window.
+class AfterPassSale : public kelvoratest::PreparedFrontDesk {};
+
+TEST_F(AfterPassSale, TheFomenuCodeFieldTakesTheFocus) {
+    auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
+    ASSERT_NE(fomenu, nullptr);
+    form->activateWindow();
+    fomenu->Edit1()->clearFocus();
+    form->setFocus();
+    ASSERT_FALSE(fomenu->Edit1()->hasFocus());
+    window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().focusMainCodeField();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fomenu->Edit1()->hasFocus(); }, 1000));
 }
 
 }  // namespace

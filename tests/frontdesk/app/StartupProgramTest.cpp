@@ -21,6 +21,7 @@
 #include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/products/KajaeladasUnit.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
@@ -308,6 +309,40 @@ TEST_F(StartupProgramTest, F2OpensThePassSaleForTheCurrentMember) {
     }));
     EXPECT_EQ(shownFor, member);
     EXPECT_FALSE(sale->GetSaleResult(nullptr));
+}
+
+// A product barcode scanned on the "Főmenü" tab opens the product sale for it; "OK" sells it.
+TEST_F(StartupProgramTest, ScannedProductCodeOpensTheProductSale) {
+    frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATKAJA", "F"}});
+    const int cola = call("PROC_KAJA_BESZURAS", {{"MEGNEV", "Kóla"},
+                                                 {"EAN", "5999000000017"},
+                                                 {"AFAKULCSAZON", 6},
+                                                 {"KAJACSOPAZON", 1},
+                                                 {"MERTEKEAZON", 1},
+                                                 {"AR", 500},
+                                                 {"BESZERAR", 300},
+                                                 {"ALKAZON", 1}})["AZONOSITO"]
+                         .toInt();
+    auto* sale = program->windows().get<TKajaeladas>("Kajaeladas");
+    ASSERT_NE(sale, nullptr);
+    QString priceShown;
+    QTimer drive;
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        if (!sale->isVisible() || !priceShown.isEmpty()) return;
+        priceShown = sale->findChild<QLineEdit*>("Edit3")->text();
+        sale->findChild<QPushButton*>("BitBtn1")->click();
+    });
+    drive.start(20);
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] {
+        auto* code = form->tabPage(TabFomenu)->findChild<QLineEdit*>("Edit1");
+        code->setText("5999000000017");
+        CodeFieldRegistry::shared().dispatch(code);
+    }));
+    EXPECT_EQ(priceShown, "500");
+    const Row move = row("select KAJAAZON, ALKAZON, MENNYISEG, RENDJEGYAZON from KTORZS");
+    EXPECT_EQ(move["KAJAAZON"].toInt(), cola);
+    EXPECT_EQ(move["ALKAZON"].toInt(), op);
+    EXPECT_FALSE(move["RENDJEGYAZON"].isNull());
 }
 
 // The program places the three resource-group boards on their tabs; the entry dialogs' view
@@ -626,7 +661,7 @@ TEST_F(StartupProgramTest, EveryRoleAWindowReachesIsConnectedOrSaysItIsNotAvaila
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ez a funkció még nem érhető el."}) << r.name.toStdString();
     }
     // The windows not built yet; a role that falls back to the stand-in unnoticed shows here.
-    EXPECT_EQ(standIns, (QStringList{"TabSheet8.groupEntry"}));
+    EXPECT_EQ(standIns, QStringList{});
 
     auto* passEntry = program->windows().get<TBerletesbelepes>("Berletesbelepes");
     auto* dayTicket = program->windows().get<TNapijegyesbelepes>("Napijegyesbelepes");

@@ -101,7 +101,8 @@ TEST_F(TillWindowTest, SideButtonsReachTheirWindows) {
     c<QPushButton>("BitBtn11")->click();
     c<QPushButton>("BitBtn12")->click();
     c<QPushButton>("BitBtn13")->click();
-    EXPECT_EQ(calls, (QStringList{"cash +", "cash -", "products"}));
+    // The till window's period goes with "Termék".
+    EXPECT_EQ(calls, (QStringList{"cash +", "cash -", "products 2026-03-10 2026-03-10"}));
     EXPECT_TRUE(c<QPushButton>("BitBtn11")->isEnabled());
 }
 

@@ -19,7 +19,9 @@ struct RecordingSide : kelvora::TillSideWindows {
     QStringList* calls;
     explicit RecordingSide(QStringList* c) : calls(c) {}
     void openMainTillCash(const QString& sign) override { *calls << QStringLiteral("cash ") + sign; }
-    void openTillProducts() override { *calls << QStringLiteral("products"); }
+    void openTillProducts(const QDate& first, const QDate& last) override {
+        *calls << QStringLiteral("products ") + first.toString(Qt::ISODate) + u' ' + last.toString(Qt::ISODate);
+    }
 };
 
 struct RecordingMail : kelvora::TillReportMail {

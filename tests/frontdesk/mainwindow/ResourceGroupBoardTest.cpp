@@ -159,11 +159,14 @@ public:
         calls << QStringLiteral("member(%1,%2)").arg(code, day.toString(Qt::ISODate));
         return answer;
     }
-    void EnterBookedGuest(int tab, int slot, const QString& code, const QString& name, const QString& phone) override {
+    std::optional<Entered> EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
+                                            const QString& phone, const QDate&) override {
         calls << QStringLiteral("guest(%1,%2,%3,%4,%5)").arg(tab).arg(slot).arg(code, name, phone);
+        return guestAnswer;
     }
     QStringList calls;
     std::optional<Entered> answer;
+    std::optional<Entered> guestAnswer;
 };
 
 class RecordingSearch : public MemberSearch {
@@ -538,6 +541,15 @@ TEST_F(ResourceBoardTest, BOfADayTicketBuyerGoesToTheBookedEntryWindow) {
     b->bButton(3)->click();
     EXPECT_EQ(booked.calls, QStringList({"guest(4,3,,Vendég Gábor,0620555)"}));
     EXPECT_EQ(b->selectedItem(), 3);
+    EXPECT_TRUE(committedOf(kMassage, "BSTATAZON", booking).isNull());
+
+    // The guest let in on a free ticket: the row takes that entry and shows it at once.
+    booked.guestAnswer = BookedPersonEntry::Entered{812346, false, "0620555", true};
+    b->bButton(3)->click();
+    EXPECT_EQ(committedOf(kMassage, "BSTATAZON", booking).toInt(), 812346);
+    EXPECT_EQ(committedOf(kMassage, "INGYENES", booking).toString(), "T");
+    EXPECT_EQ(committedOf(kMassage, "KUPONOS", booking).toString(), "F");
+    EXPECT_EQ(b->bookingList(3).field("BSTATAZON").toInt(), 812346);
 }
 
 TEST_F(ResourceBoardTest, WithoutItsWindowsTheBoardSaysTheyAreNotAvailable) {

@@ -36,10 +36,13 @@ public:
         members.push_back({code, day});
         return answer;
     }
-    void EnterBookedGuest(int tab, int slot, const QString& code, const QString& name, const QString& phone) override {
+    std::optional<Entered> EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
+                                            const QString& phone, const QDate&) override {
         guests << QStringLiteral("%1 %2 %3 %4 %5").arg(tab).arg(slot).arg(code, name, phone);
+        return guestAnswer;
     }
     std::optional<Entered> answer;
+    std::optional<Entered> guestAnswer;
     std::vector<std::pair<QString, QDate>> members;
     QStringList guests;
 };

@@ -1,0 +1,129 @@
+#include "core/PassChangeWriter.h"
+
+#include "core/AmountDisplay.h"
+#include "core/FrontDeskWindows.h"
+#include "core/SaleChecks.h"
+#include "database/ActionGuard.h"
+#include "database/Connection.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/DbError.h"
+#include "database/Query.h"
+#include "database/StoredProc.h"
+
+namespace kelvora {
+namespace {
+
+db::Decimal balanceOf(db::Connection& connection, int memberId, bool lock) {
+    db::Query q(connection, QStringLiteral("TagsagiEgyenleg"));
+    q.setSql(lock ? QStringLiteral("select OSSZEG from TAGOK where AZON = :T with lock")
+                  : QStringLiteral("select OSSZEG from TAGOK where AZON = :T"));
+    q.setParam(QStringLiteral("T"), memberId);
+    q.open();
+    const db::Decimal balance = q.eof() ? db::Decimal() : AmountOf(q.field(0));
+    q.close();
+    return balance;
+}
+
+void debitCard(db::Connection& connection, int memberId, const db::Decimal& amount) {
+    // A payment in lowers the balance; another desk may have spent it since the check.
+    if (amount > db::Decimal()) {
+        const db::Decimal balance = balanceOf(connection, memberId, true);
+        if (balance < amount) throw db::DbError(CardBalanceRefusal(balance));
+    }
+    db::StoredProc card(connection, QStringLiteral("P_Tagsagi_Osszeg"));
+    card.setParam(QStringLiteral("TAGOKAZON"), memberId);
+    card.setParam(QStringLiteral("BERLETEKAZON"), QVariant());
+    card.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(-amount));
+    card.execute();
+}
+
+}  // namespace
+
+db::Decimal CardBalance(db::Connection& connection, int memberId) { return balanceOf(connection, memberId, false); }
+
+QString CardBalanceRefusal(const db::Decimal& balance) {
+    return QStringLiteral("A tag kártyáján csak ") + AmountText(QVariant::fromValue(balance)) +
+           QStringLiteral(" Ft. összeg van!");
+}
+
+void MovePass(db::Connection& connection, int passKey, int occasions, const DayMoves& moves) {
+    db::StoredProc p(connection, QStringLiteral("P_Btorzs_Modositas_Alkalom"));
+    p.setParam(QStringLiteral("MELYIK"), passKey);
+    p.setParam(QStringLiteral("ALKALOM"), occasions);
+    p.setParam(QStringLiteral("LEJARNAP"), moves.expiry);
+    p.setParam(QStringLiteral("ERVNAP"), moves.validUntil);
+    p.setParam(QStringLiteral("ERVNAPTOL"), moves.validFrom);
+    p.execute();
+}
+
+PassChangeOutcome WritePassChange(db::Connection& connection, const PassChangeAction& a) {
+    PassChangeOutcome out;
+    db::ActionGuard guard(connection);
+    if (a.change) a.change(connection);
+
+    db::StoredProc log(connection, QStringLiteral("P_Modositasok_Beszuras"));
+    log.setParam(QStringLiteral("KOMPNAME"), a.component);
+    log.setParam(QStringLiteral("FORMNAME"), a.formName);
+    log.setParam(QStringLiteral("BTORZSAZON"), a.passKey);
+    log.setParam(QStringLiteral("ERTEK"), a.logValue);
+    log.setParam(QStringLiteral("MEGJEGY"), a.note.left(30));
+    log.setParam(QStringLiteral("ALKAZON"), a.operatorId);
+    log.execute();
+
+    if (a.payment) {
+        const PassChangePayment& p = *a.payment;
+        if (p.debitCard && p.paymentMode == PayMemberCard) debitCard(connection, a.memberId, p.amount);
+        if (p.courseMember != 0) {
+            db::StoredProc course(connection, QStringLiteral("P_Tanfolyambefizetes_B"));
+            course.setParam(QStringLiteral("TANFOLYAMTAGOKAZON"), p.courseMember);
+            course.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(p.amount));
+            course.setParam(QStringLiteral("FIZMODAZON"), p.paymentMode);
+            course.setParam(QStringLiteral("MEGJEGY"), p.courseNote);
+            course.setParam(QStringLiteral("ALKALMATFIZET"), QStringLiteral("T"));
+            course.setParam(QStringLiteral("ALKAZON"), a.operatorId);
+            course.execute();
+            out.coursePayment = course.output(QStringLiteral("AZONOSITO")).toInt();
+        } else {
+            db::StoredProc ledger(connection, QStringLiteral("P_TTorzs_Beszuras"));
+            ledger.setParam(QStringLiteral("TAGOKAZON"), a.memberId);
+            ledger.setParam(QStringLiteral("OKTATOKAZON"), QVariant());
+            ledger.setParam(QStringLiteral("EGYEBMEGNEV"), a.memberName.left(40));
+            ledger.setParam(QStringLiteral("MEGJEGY"), p.tag);
+            ledger.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(p.amount));
+            ledger.setParam(QStringLiteral("FIZMODAZON"), p.paymentMode);
+            ledger.setParam(QStringLiteral("KAMATERTEK"), QVariant());
+            ledger.setParam(QStringLiteral("BEKIFIZMODAZON"), 1);
+            ledger.setParam(QStringLiteral("BSTATAZON"), QVariant());
+            ledger.setParam(QStringLiteral("BTORZSAZON"), a.passKey);
+            ledger.setParam(QStringLiteral("DATUMTOL"), QVariant());
+            ledger.setParam(QStringLiteral("DATUMIG"), QVariant());
+            ledger.setParam(QStringLiteral("OKTATOKKIFIZAZON"), QVariant());
+            ledger.setParam(QStringLiteral("ALKAZON2"), QVariant());
+            ledger.setParam(QStringLiteral("EGYSEGAZON"), a.unitId);
+            ledger.setParam(QStringLiteral("RENDJEGYAZON"), QVariant());
+            ledger.setParam(QStringLiteral("ALKAZON"), a.operatorId);
+            ledger.execute();
+            out.ledgerEntry = ledger.output(QStringLiteral("AZONOSITO")).toInt();
+            if (p.paymentMode == PayMixed && a.split) {
+                // The card part debits the member chosen in the split dialog, whose balance it showed.
+                const int cardMember = a.split->CardMemberId() != 0 ? a.split->CardMemberId() : a.memberId;
+                a.split->RecordSplitPayment(0, 0, out.ledgerEntry, 0, 0, 1, cardMember, SignText(a.direction),
+                                            QString());
+            }
+        }
+    }
+    connection.commitRetaining();
+    guard.commit();
+    return out;
+}
+
+void ReloadPassListOn(db::DataModule& dm, int passKey) {
+    db::Dataset* list = dm.findDataset(QStringLiteral("BTorzsQuery1"));
+    if (!list) return;
+    list->close();
+    list->open();
+    if (passKey != 0) list->locate(QStringLiteral("AZON"), passKey);
+}
+
+}  // namespace kelvora

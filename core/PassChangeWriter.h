@@ -1,0 +1,73 @@
+#pragma once
+// Writing one change to a sold pass as one operator action: the change procedure, its row
+// of the change log (tied by the database to the button's rights entry), and when the
+// change is paid the cash-ledger row with the member-card debit or the split lines that
+// belong to it (or, from the course window, a course payment). All of it lands or none.
+#include "core/PassChangeRules.h"
+#include "database/Decimal.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+class DataModule;
+}  // namespace db
+
+namespace kelvora {
+
+class SplitPayment;
+
+// The cash-ledger row's payment modes the dialogs offer.
+enum PassChangePayMode { PayCash = 1, PayTransfer = 2, PayMemberCard = 3, PayMixed = 9 };
+
+struct PassChangePayment {
+    db::Decimal amount;  // signed: positive taken in, negative paid out
+    int paymentMode = PayCash;
+    QString tag;             // the ledger row's fixed text
+    bool debitCard = false;  // mode 3 of the common pattern: the member's card pays (or is paid)
+    int courseMember = 0;    // TANFOLYAMTAGOKAZON: a course payment in place of the ledger row
+    QString courseNote;      // the course payment's remark
+};
+
+struct PassChangeAction {
+    int passKey = 0;
+    int memberId = 0;
+    QString memberName;
+    int operatorId = 0;
+    int unitId = 0;
+    // The dialog's own change procedure(s).
+    std::function<void(db::Connection&)> change;
+    // The change-log row: the window and the button that opened the dialog.
+    QString formName = QStringLiteral("Form1");
+    QString component;
+    int logValue = 0;
+    QString note;
+    std::optional<PassChangePayment> payment;
+    // Mixed payment: the split dialog that was confirmed, and the direction as its sign.
+    SplitPayment* split = nullptr;
+    ChangeDirection direction = ChangeDirection::Add;
+};
+
+struct PassChangeOutcome {
+    int ledgerEntry = 0;
+    int coursePayment = 0;
+};
+
+// Throws db::DbError; nothing of the change stays then.
+PassChangeOutcome WritePassChange(db::Connection& connection, const PassChangeAction& action);
+
+// PROC_BTORZS_MODOSITAS_ALKALOM: occasions added and dates moved.
+void MovePass(db::Connection& connection, int passKey, int occasions, const DayMoves& moves);
+
+// The member's card balance (0 for a member not found).
+db::Decimal CardBalance(db::Connection& connection, int memberId);
+// "A tag kártyáján csak 1500 Ft. összeg van!"
+QString CardBalanceRefusal(const db::Decimal& balance);
+
+// The pass list (BTorzsQuery1) reopened on the pass with this key, found by key so that the
+// next button acts on the same pass; when the pass is gone the list stands on its first row.
+void ReloadPassListOn(db::DataModule& dm, int passKey);
+
+}  // namespace kelvora

@@ -1,0 +1,104 @@
+#pragma once
+// The dialogs of the counter, table and pre-order sale, and the services of the
+// point-of-sale screen that they call back, each reached through a small interface named
+// after its role and connected in the program's wiring.
+#include "database/Decimal.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace kelvora {
+
+// The views of the point-of-sale screen as its dialogs receive them.
+enum SaleView { CounterView = 0, TableView = 1, PreOrderView = 2 };
+
+// The quantity dialog of a sale line (TKajamennyiseg, "Termék mennyiség") with the line's options.
+class SaleItemDialog {
+public:
+    virtual ~SaleItemDialog() = default;
+    // The caller's view; the mode (1 a new line of the current stock row, 2 a change of the
+    // current KMTorzs line, 3 a new line proposing the stock quantity); the table written on a
+    // new line; whether the new line goes onto the current Rendjegy order; whether it is an
+    // ordered line (RENDELES 'T'); the business unit and the counter number.
+    virtual void SetItemMode(int view, int mode, int table, bool orderFlag, bool orderedLine, int unit,
+                             int counter) = 0;
+    // Shown modally; true when a line was recorded or changed.
+    virtual bool showItemQuantity() = 0;
+};
+
+// What the option picker records an option for.
+struct OptionContext {
+    int view = CounterView;
+    int itemKind = 1;  // 1 a temporary option of the new line, 2 an option of `line` at once
+    int counter = 0;
+    bool orderFlag = false;  // the option carries `order`
+    db::Decimal itemQuantity = db::Decimal::fromInt(1);
+    int table = 0;
+    int product = 0;  // whose options are offered
+    int line = 0;     // the KMTORZS line of a change
+    QVariant order;   // the Rendjegy key
+    int unit = 0;
+};
+
+// The option picker of the quantity dialog (TKajamennyisegopcio, "Termék opció mennyiség").
+class OptionPicker {
+public:
+    virtual ~OptionPicker() = default;
+    virtual void SetOptionContext(const OptionContext& context) = 0;
+    // Shown modally; true when an option was recorded.
+    virtual bool showOptionPicker() = 0;
+};
+
+// The option quantity (TKajaopciomennyiseg, "Opció mennyiség") the option picker asks.
+class OptionQuantityDialog {
+public:
+    virtual ~OptionQuantityDialog() = default;
+    virtual void SetItemQuantity(const db::Decimal& quantity) = 0;
+    // Proposes the option's quantity per item times the item quantity; the quantity the
+    // operator confirmed, nullopt when the dialog was left with Escape.
+    virtual std::optional<db::Decimal> askOptionQuantity(const db::Decimal& perItem) = 0;
+};
+
+// The table picker of the table view (TKajaasztal, "Asztal").
+class TablePicker {
+public:
+    virtual ~TablePicker() = default;
+    virtual void SetTable(int table) = 0;
+    // Shown modally; the choice reaches the point-of-sale screen's services.
+    virtual void showTablePicker() = 0;
+    // The number field as the operator left it (the table tickets print it).
+    virtual QString tableNumberText() const = 0;
+};
+
+// The table change (TKajaasztalcsere, "Asztal csere") of the table picker's "&Mozgat".
+class TableMoveDialog {
+public:
+    virtual ~TableMoveDialog() = default;
+    // The from-table as the picker's number field holds it.
+    virtual void SetFromTable(const QString& table) = 0;
+    // Shown modally; true when the consumption was moved.
+    virtual bool showTableMove() = 0;
+};
+
+// The pre-order item picker (TKajarendelestetelek) on the current Rendjegy order.
+class PreOrderItemPicker {
+public:
+    virtual ~PreOrderItemPicker() = default;
+    // Shown modally; the caller reloads its own lists afterwards.
+    virtual void showOrderItems() = 0;
+};
+
+// What the point-of-sale screen (TKajaeladas2) offers the windows that work for it.
+class PointOfSaleServices {
+public:
+    virtual ~PointOfSaleServices() = default;
+    // The current table and the receipt title.
+    virtual void SetTable(int table, const QString& title) = 0;
+    // "F1" … "F4": the view to go on to once the window that took the key has closed.
+    virtual void SetPendingHotKey(const QString& key) = 0;
+    // The screen's table caption (Memo1).
+    virtual void SetTableCaption(const QString& text) = 0;
+};
+
+}  // namespace kelvora

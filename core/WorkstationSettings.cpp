@@ -1,0 +1,30 @@
+#include "core/WorkstationSettings.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+
+namespace kelvora {
+
+QVariant WorkstationSetting(db::DataModule& dm, int workstation, const QString& column) {
+    db::Query q(dm.connection(), QStringLiteral("Ibini"));
+    q.setSql(QStringLiteral("select %1 from IBINI where AZON = :A").arg(column));
+    q.setParam(QStringLiteral("A"), workstation);
+    q.open();
+    return q.eof() ? QVariant() : q.field(0);
+}
+
+void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& column, bool on) {
+    db::ActionGuard guard(dm.connection());
+    db::Query q(dm.connection(), QStringLiteral("Ibini"));
+    q.setSql(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(column));
+    q.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
+    q.setParam(QStringLiteral("A"), workstation);
+    q.execSql();
+    dm.commitRetaining();
+    guard.commit();
+    if (db::Dataset* ibini = dm.findDataset(QStringLiteral("Ibini")); ibini && ibini->isOpen())
+        ibini->reopenKeepPosition();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,60 @@
+#include "frontdesk/passes/BerletethosszabbitUnit.h"
+
+#include "core/AmountDisplay.h"
+#include "core/SaleChecks.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "ui_BerletethosszabbitUnit.h"
+
+namespace kelvora {
+
+TBerletethosszabbit::TBerletethosszabbit(db::DataModule& dm, std::unique_ptr<PassChangeHost> host, const Clock& clock,
+                                         QWidget* parent)
+    : PassDaysDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletethosszabbit>()) {
+    ui_->setupUi(this);
+    bindControls({ui_->Edit2, ui_->CheckBox2, ui_->Panel14, ui_->Edit1, ui_->RadioButton1, ui_->RadioButton2,
+                  ui_->RadioButton3, ui_->RadioButton4, ui_->Edit4, ui_->BitBtn1, ui_->BitBtn2});
+    bindDayControls({ui_->Panel9, ui_->RadioButton5, ui_->RadioButton6, ui_->DateTimePicker1, ui_->DBEdit1,
+                     ui_->DBEdit3, ui_->DBEdit4, ui_->DBEdit2});
+}
+
+TBerletethosszabbit::~TBerletethosszabbit() = default;
+
+QDate TBerletethosszabbit::referenceDate() const {
+    // "-" always counts back from the expiry date, so it also shows the date it leads to.
+    if (otherOptionChosen() && direction() == ChangeDirection::Add) return clock().now().date();
+    return pass().expiry;
+}
+
+QString TBerletethosszabbit::captionFor(ChangeDirection d) const {
+    return d == ChangeDirection::Add ? QStringLiteral("Bérletet hosszabbít")
+                                     : QStringLiteral("Bérlet lejárat csökkentése");
+}
+
+QString TBerletethosszabbit::notePreset(ChangeDirection d) const {
+    return d == ChangeDirection::Add ? QStringLiteral("Lej+ főmenü") : QStringLiteral("Lej- főmenü");
+}
+
+void TBerletethosszabbit::opened() {
+    ui_->DBEdit5->setText(QString::number(pass().occasionsLeft));
+    PassDaysDialog::opened();
+    // At opening: the surcharge per occasion left on the pass, until the count changes.
+    db::Dataset* ibini = dm().findDataset(QStringLiteral("Ibini"));
+    const db::Decimal perOccasion = ibini && ibini->isOpen() && ibini->currentIndex() >= 0
+                                        ? AmountOf(ibini->field(QStringLiteral("BERLETLEJAROSSZEG")))
+                                        : db::Decimal();
+    const db::Decimal surcharge = perOccasion * db::Decimal::fromInt(pass().occasionsLeft);
+    ui_->Edit1->setText(AmountText(QVariant::fromValue(surcharge)));
+}
+
+void TBerletethosszabbit::completeAction(PassChangeAction& action, int count) {
+    const ExpiryReference ref = otherOptionChosen() ? ExpiryReference::FromToday : ExpiryReference::FromExpiry;
+    const DayMoves moves = ExpiryMoves(direction(), ref, count, pass().expiry, clock().now().date());
+    const int key = pass().key;
+    action.change = [key, moves](db::Connection& c) { MovePass(c, key, 0, moves); };
+    action.component = direction() == ChangeDirection::Add ? QStringLiteral("BitBtn67") : QStringLiteral("BitBtn68");
+    action.logValue = Signed(direction(), count);
+    if (action.payment) action.payment->tag = QStringLiteral("BÉRLET HOSSZABBÍTÁS!");
+}
+
+}  // namespace kelvora

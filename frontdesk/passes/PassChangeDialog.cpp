@@ -1,0 +1,297 @@
+#include "frontdesk/passes/PassChangeDialog.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "core/MainWindowServices.h"
+#include "core/SaleChecks.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/Query.h"
+#include "frontdesk/cashdesk/CashLedgerEntry.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+
+namespace kelvora {
+namespace {
+
+QDate dateOf(const QVariant& v) { return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate(); }
+
+}  // namespace
+
+std::optional<ChangedPass> SelectedPass(db::DataModule& dm) {
+    db::Dataset* list = dm.findDataset(QStringLiteral("BTorzsQuery1"));
+    if (!list || !list->isOpen() || list->currentIndex() < 0) return std::nullopt;
+    auto f = [list](const char* name) { return list->field(QString::fromLatin1(name)); };
+    ChangedPass p;
+    p.key = f("AZON").toInt();
+    p.memberId = f("TAGOKAZON").toInt();
+    p.typeId = f("BERLETEKAZON").toInt();
+    p.memberName = f("NEV").toString();
+    p.typeName = f("MEGNEV").toString();
+    p.code = f("EAN").toString();
+    p.price = AmountOf(f("BERLETAR"));
+    p.occasionsAtSale = f("EALK").toInt();
+    p.occasionsLeft = f("ALKALOM").toInt();
+    p.sold = f("DATUM").toDateTime();
+    p.expiry = dateOf(f("LEJARDATUM"));
+    p.validFrom = dateOf(f("ERVDATUM"));
+    p.validUntil = dateOf(f("ERVDATUMIG"));
+    p.instalmentDays = f("ERVNAP").toInt();
+    p.openInstalments = f("RESZLET");
+    p.allInstalments = f("OSSZESRESZLET");
+    p.dayTicket = f("NAPIJEGY").toString() == QLatin1String("T");
+    return p;
+}
+
+ChangedPassType PassTypeOf(db::DataModule& dm, int typeId) {
+    ChangedPassType t;
+    // Any type, active or not: a pass of a type no longer sold is still changed.
+    db::Query q(dm.connection(), QStringLiteral("ValtozoBerletTipus"));
+    q.setSql(QStringLiteral("select LEJARNAP, SZIN, EGYENISZIN from BERLETEK where AZON = :A"));
+    q.setParam(QStringLiteral("A"), typeId);
+    q.open();
+    if (q.eof()) return t;
+    t.expiryDays = q.field(0).toInt();
+    const bool own = q.field(2).toString() == QLatin1String("T");
+    if (own) t.colour = q.field(1);
+    q.close();
+    if (!own) {
+        const int group = GetPassGroupColour(dm, typeId);
+        if (group != 0) t.colour = group;
+    }
+    return t;
+}
+
+PassChangeDialog::PassChangeDialog(db::DataModule& dm, std::unique_ptr<PassChangeHost> host, const Clock& clock,
+                                   QWidget* parent)
+    : QDialog(parent), dm_(dm), host_(std::move(host)), clock_(clock) {}
+
+PassChangeDialog::~PassChangeDialog() = default;
+
+void PassChangeDialog::bindControls(const Controls& c) {
+    c_ = c;
+    c_.ok->setDefault(true);
+    c_.ok->setAutoDefault(true);
+    c_.cancel->setAutoDefault(false);
+    connect(c_.ok, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(c_.cancel, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    if (c_.payBox) connect(c_.payBox, &QCheckBox::clicked, this, ui::guarded([this] { CheckBox2Click(); }));
+    if (c_.card) connect(c_.card, &QRadioButton::clicked, this, ui::guarded([this] { CardChosen(); }));
+    if (c_.mixed) connect(c_.mixed, &QRadioButton::clicked, this, ui::guarded([this] { MixedChosen(); }));
+    if (c_.count) {
+        connect(c_.count, &QLineEdit::textEdited, this, ui::guarded([this] { countChanged(); }));
+        connect(c_.count, &QLineEdit::editingFinished, this, ui::guarded([this] {
+                    if (c_.count->text().trimmed().isEmpty()) {
+                        c_.count->setText(CountOrOne(c_.count->text()));
+                        countChanged();
+                    }
+                    ui::RecolourRequiredEdit(c_.count);
+                }));
+    }
+    for (QLineEdit* e : {c_.amount, c_.note})
+        connect(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+    c_.note->setMaxLength(30);
+    // The card reader's characters go into the amount field while it has the focus.
+    CodeFieldRegistry::shared().add(c_.amount, this, [this](QLineEdit&) { ProcessCodeField(); });
+    // The box keeps its state between openings; the field follows it.
+    setAmountEditable(isPaid());
+}
+
+bool PassChangeDialog::takeSelectedPass() {
+    const std::optional<ChangedPass> p = SelectedPass(dm_);
+    if (!p) {
+        ui::Messages::warning(kNoPassSelected);
+        return false;
+    }
+    pass_ = *p;
+    return true;
+}
+
+void PassChangeDialog::changeSelectedPass(const QString& sign) {
+    if (!takeSelectedPass()) return;
+    direction_ = DirectionOf(sign);
+    directionSet();
+    exec();
+}
+
+int PassChangeDialog::paymentMode() const {
+    if (c_.transfer && c_.transfer->isChecked()) return PayTransfer;
+    if (c_.card && c_.card->isChecked()) return PayMemberCard;
+    if (c_.mixed && c_.mixed->isChecked()) return PayMixed;
+    return PayCash;
+}
+
+void PassChangeDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) ui::runGuarded([this] { FormShow(); });
+}
+
+void PassChangeDialog::colourByPassType() {
+    const ChangedPassType t = PassTypeOf(dm_, pass_.typeId);
+    if (t.colour.isNull() || !t.colour.isValid()) {
+        setStyleSheet({});
+        return;
+    }
+    // Stored as a BGR integer.
+    const int v = t.colour.toInt();
+    setStyleSheet(QStringLiteral("QDialog#%1 { background-color: rgb(%2,%3,%4); }")
+                      .arg(objectName())
+                      .arg(v & 0xFF)
+                      .arg((v >> 8) & 0xFF)
+                      .arg((v >> 16) & 0xFF));
+}
+
+void PassChangeDialog::FormShow() {
+    colourByPassType();
+    c_.ok->setEnabled(true);
+    if (c_.cash) c_.cash->setChecked(true);
+    setAmountEditable(isPaid());
+    opened();
+    ui::CheckRequiredEdits(this, true);
+    QLineEdit* first = c_.count ? c_.count : c_.note;
+    first->setFocus(Qt::OtherFocusReason);
+    first->selectAll();
+}
+
+std::optional<int> PassChangeDialog::typedCount() const {
+    return c_.count ? ParseChangeCount(c_.count->text()) : std::nullopt;
+}
+
+void PassChangeDialog::proposeAmount(int divisor) {
+    const std::optional<std::int64_t> amount = ProposedAmount(pass_.price, divisor, typedCount());
+    c_.amount->setText(amount ? QString::number(*amount) : QString());
+}
+
+void PassChangeDialog::setAmountEditable(bool on) {
+    c_.amount->setReadOnly(!on);
+    ui::setFieldColour(c_.amount, on ? QColor(Qt::white) : ui::kSilver);
+}
+
+bool PassChangeDialog::isPaid() const { return !c_.payBox || c_.payBox->isChecked(); }
+
+void PassChangeDialog::CheckBox2Click() {
+    const bool on = isPaid();
+    setAmountEditable(on);
+    if (!on) return;
+    paymentTicked();
+    c_.amount->setFocus(Qt::OtherFocusReason);
+}
+
+void PassChangeDialog::CardChosen() {
+    // Only a warning here; "OK" refuses.
+    if (direction_ != ChangeDirection::Add) return;
+    const std::optional<db::Decimal> amount = PriceFromText(c_.amount->text());
+    if (!amount) return;
+    const db::Decimal balance = CardBalance(dm_.connection(), pass_.memberId);
+    if (balance < *amount) ui::Messages::warning(CardBalanceRefusal(balance));
+}
+
+void PassChangeDialog::MixedChosen() {
+    // A split that is confirmed is always recorded, so it comes with the payment box.
+    if (c_.payBox && !c_.payBox->isChecked()) {
+        c_.payBox->setChecked(true);
+        CheckBox2Click();
+    }
+}
+
+std::optional<db::Decimal> PassChangeDialog::amountForCheck(QString* refusal) const {
+    const AmountCheck checked = checkCashAmount(c_.amount->text(), true);
+    if (!checked.signedAmount) {
+        *refusal = checked.message;
+        return std::nullopt;
+    }
+    return checked.signedAmount;
+}
+
+void PassChangeDialog::BitBtn1Click() {
+    ui::ButtonDisabler off(c_.ok);
+    if (!ui::CheckRequiredEdits(this, false)) return;
+
+    // Every input is checked before the first write; a refusal keeps the dialog and its input.
+    int count = 0;
+    if (c_.count) {
+        const std::optional<int> n = ParseChangeCount(c_.count->text());
+        if (!n) {
+            ui::Messages::warning(QStringLiteral("A(z) \"%1\" nem érvényes %2szám! (0 és %3 közötti egész szám)")
+                                      .arg(c_.count->text().trimmed(), countWord())
+                                      .arg(kMaxChangeCount));
+            c_.count->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        count = *n;
+    }
+    if (const std::optional<QString> refusal = ownRefusal(count)) {
+        ui::Messages::warning(*refusal);
+        return;
+    }
+    const int mode = paymentMode();
+    const bool paid = isPaid();
+    const bool cardIn = mode == PayMemberCard && direction_ == ChangeDirection::Add;
+    if (mode == PayMixed && !paid) {
+        ui::Messages::warning(kMixedNeedsPayment);
+        return;
+    }
+    db::Decimal amount;
+    if (paid || cardIn || mode == PayMixed) {
+        QString refusal;
+        const std::optional<db::Decimal> a = amountForCheck(&refusal);
+        if (!a) {
+            ui::Messages::warning(refusal);
+            c_.amount->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        amount = *a;
+    }
+    if (cardIn) {
+        const db::Decimal balance = CardBalance(dm_.connection(), pass_.memberId);
+        if (balance < amount) {
+            ui::Messages::warning(CardBalanceRefusal(balance));
+            return;
+        }
+    }
+    if (mode == PayMixed) {
+        if (!split_) {
+            NotYetAvailable();
+            return;
+        }
+        split_->SetAmountDue(c_.amount->text());
+        if (!split_->showSplitPayment()) {
+            ui::Messages::warning(kMixedNotConfirmed);
+            return;
+        }
+    }
+
+    ui::BusyCursor busy;
+    PassChangeAction action;
+    action.passKey = pass_.key;
+    action.memberId = pass_.memberId;
+    action.memberName = pass_.memberName;
+    action.operatorId = host_->operatorId();
+    action.unitId = host_->unitId();
+    action.note = c_.note->text();
+    action.direction = direction_;
+    if (paid) {
+        PassChangePayment p;
+        p.amount = direction_ == ChangeDirection::Add ? amount : -amount;
+        p.paymentMode = mode;
+        p.debitCard = true;
+        action.payment = p;
+        if (mode == PayMixed) action.split = split_;
+    }
+    completeAction(action, count);
+    const PassChangeOutcome outcome = WritePassChange(dm_.connection(), action);
+    if (paid) host_->showOnCustomerDisplay(amount);
+    written(action, outcome);
+    host_->passListChanged(listPassKey());
+    accept();
+}
+
+void PassChangeDialog::BitBtn2Click() { reject(); }
+
+}  // namespace kelvora

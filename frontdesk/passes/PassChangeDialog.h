@@ -1,0 +1,157 @@
+#pragma once
+// The one design the change dialogs of a sold pass share: the opener sets the direction and
+// shows the dialog; it shows the pass, proposes a count and an amount, offers an optional
+// payment; "OK" checks every input, the member card and the mixed payment, then writes the
+// change, its change-log row and the payment as one action, shows the amount on the customer
+// display, reloads the pass list on the same pass and closes. Each dialog adds its fields,
+// its arithmetic and its change procedure through the hooks below.
+#include "core/Clock.h"
+#include "core/FrontDeskWindows.h"
+#include "core/PassChangeRules.h"
+#include "core/PassChangeWriter.h"
+#include "database/Decimal.h"
+#include "frontdesk/passes/CouponRules.h"
+#include "frontdesk/passes/PassChangeHost.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace db {
+class Connection;
+class DataModule;
+class Dataset;
+}  // namespace db
+
+namespace kelvora {
+
+// The pass being changed, as the pass list shows it.
+struct ChangedPass {
+    int key = 0;
+    int memberId = 0;
+    int typeId = 0;
+    QString memberName, typeName, code;
+    db::Decimal price;  // BERLETAR
+    int occasionsAtSale = 0;
+    int occasionsLeft = 0;
+    QDateTime sold;
+    QDate expiry, validFrom, validUntil;
+    int instalmentDays = 0;  // ERVNAP
+    QVariant openInstalments, allInstalments;
+    bool dayTicket = false;
+};
+
+// The current row of the pass list (BTorzsQuery1); nothing when the list has no row.
+std::optional<ChangedPass> SelectedPass(db::DataModule& dm);
+
+// What the dialog's pass type says: its expiry days and its colour (BGR, null for none).
+struct ChangedPassType {
+    int expiryDays = 0;  // LEJARNAP
+    QVariant colour;     // SZIN when the type has its own, else its pass group's
+};
+ChangedPassType PassTypeOf(db::DataModule& dm, int typeId);
+
+inline const QString kMixedNeedsPayment = QStringLiteral("Vegyes fizetésnél a befizetést is be kell jelölni!");
+inline const QString kMixedNotConfirmed =
+    QStringLiteral("Nem töltötted ki jól az egyéb fizetési mód mezőit vagy mégse gombot nyomtál!");
+
+class PassChangeDialog : public QDialog, public SoldPassChange {
+    Q_OBJECT
+public:
+    // The dialog's own controls, by their designer names; a dialog without one leaves it null.
+    struct Controls {
+        QLineEdit* count = nullptr;   // Edit2
+        QCheckBox* payBox = nullptr;  // CheckBox2; without one every change is paid
+        QLabel* payLabel = nullptr;   // Panel14: "Befizet" / "Kifizet"
+        QLineEdit* amount = nullptr;  // Edit1
+        QRadioButton* cash = nullptr;
+        QRadioButton* transfer = nullptr;
+        QRadioButton* card = nullptr;
+        QRadioButton* mixed = nullptr;  // only where the dialog offers mixed payment
+        QLineEdit* note = nullptr;      // Edit4
+        QPushButton* ok = nullptr;      // BitBtn1
+        QPushButton* cancel = nullptr;  // BitBtn2
+    };
+
+    PassChangeDialog(db::DataModule& dm, std::unique_ptr<PassChangeHost> host, const Clock& clock, QWidget* parent);
+    ~PassChangeDialog() override;
+
+    // SoldPassChange: prepared for the selected pass in the direction and shown modally.
+    void changeSelectedPass(const QString& sign) override;
+    // The mixed payment's split dialog.
+    void setSplitPayment(SplitPayment* split) { split_ = split; }
+
+    PassChangeHost& host() const { return *host_; }
+    ChangeDirection direction() const { return direction_; }
+    const ChangedPass& pass() const { return pass_; }
+    // FIZMODAZON of the chosen radio button (a dialog with a list of modes says its own).
+    virtual int paymentMode() const;
+
+    // The serial reader's hook: a code read into the amount field does nothing more.
+    void ProcessCodeField() {}
+
+    void FormShow();
+    void BitBtn1Click();  // "OK"
+    void BitBtn2Click();  // "Mégse"
+    void CheckBox2Click();
+    void CardChosen();
+    void MixedChosen();
+
+protected:
+    void bindControls(const Controls& controls);
+    const Controls& controls() const { return c_; }
+    db::DataModule& dm() const { return dm_; }
+    const Clock& clock() const { return clock_; }
+    // Reads the pass list's current row; false (with a message) when there is none.
+    bool takeSelectedPass();
+    void setPass(const ChangedPass& pass) { pass_ = pass; }
+    void setDirection(ChangeDirection d) { direction_ = d; }
+    // The amount field set to the proposal for the count field's number (empty: one), or
+    // emptied when the divisor gives none.
+    void proposeAmount(int divisor);
+    // The count field's number; nothing while it is empty or not a number.
+    std::optional<int> typedCount() const;
+    void colourByPassType();
+
+    // Captions and labels of the direction (SetDirection), and the fields set at opening.
+    virtual void directionSet() = 0;
+    virtual void opened() = 0;
+    // The count's name in a refusal ("nap", "alkalom").
+    virtual QString countWord() const = 0;
+    // A refusal of this dialog's own, checked before the card and the mixed payment.
+    virtual std::optional<QString> ownRefusal(int) const { return std::nullopt; }
+    // The change procedure, the log's button and value, the payment's tag.
+    virtual void completeAction(PassChangeAction& action, int count) = 0;
+    // After the writes, before the pass list is reloaded.
+    virtual void written(const PassChangeAction&, const PassChangeOutcome&) {}
+    // The payment box ticked: the amount proposed again (validity and occasions).
+    virtual void paymentTicked() {}
+    // The count changed or was left.
+    virtual void countChanged() {}
+    // The pass list's row to come back to after the change.
+    virtual int listPassKey() const { return pass_.key; }
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setAmountEditable(bool on);
+    bool isPaid() const;
+    std::optional<db::Decimal> amountForCheck(QString* refusal) const;
+
+    db::DataModule& dm_;
+    std::unique_ptr<PassChangeHost> host_;
+    const Clock& clock_;
+    SplitPayment* split_ = nullptr;
+    Controls c_;
+    ChangeDirection direction_ = ChangeDirection::Add;
+    ChangedPass pass_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,27 @@
+#include "frontdesk/passes/PassChangeHost.h"
+
+#include "core/AmountDisplay.h"
+#include "core/PassChangeWriter.h"
+#include "core/Session.h"
+#include "database/DataModule.h"
+#include "shared/WindowRegistry.h"
+
+namespace kelvora {
+
+int FrontDeskPassChangeHost::operatorId() const {
+    const Session* s = FindSession(windows_);
+    return s ? s->operatorKey() : 0;
+}
+
+int FrontDeskPassChangeHost::unitId() const {
+    const Session* s = FindSession(windows_);
+    return s ? s->unitKey() : 0;
+}
+
+void FrontDeskPassChangeHost::showOnCustomerDisplay(const db::Decimal& amount) {
+    if (AmountDisplay* display = FindAmountDisplay(windows_)) display->AddSoldAmount(amount, true);
+}
+
+void FrontDeskPassChangeHost::passListChanged(int passKey) { ReloadPassListOn(dm_, passKey); }
+
+}  // namespace kelvora

@@ -1,0 +1,73 @@
+#include "frontdesk/passes/PassDaysDialog.h"
+
+#include "shared/Messages.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace kelvora {
+
+void PassDaysDialog::bindDayControls(const DayControls& d) {
+    d_ = d;
+    d_.date->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    d_.date->setCalendarPopup(true);
+    for (QRadioButton* option : {d_.otherOption, d_.mainOption})
+        connect(option, &QRadioButton::clicked, this, ui::guarded([this] { OptionClick(); }));
+    connect(d_.date, &QDateEdit::userDateChanged, this, ui::guarded([this] { DateTimePicker1Change(); }));
+}
+
+void PassDaysDialog::SetDirection(const QString& sign) {
+    if (!takeSelectedPass()) return;
+    setDirection(DirectionOf(sign));
+    directionSet();
+}
+
+void PassDaysDialog::directionSet() {
+    const bool add = direction() == ChangeDirection::Add;
+    setWindowTitle(captionFor(direction()));
+    controls().payLabel->setText(add ? QStringLiteral("Befizet") : QStringLiteral("Kifizet"));
+    d_.sign->setText(SignText(direction()));
+    divisor_ = PassTypeOf(dm(), pass().typeId).expiryDays;
+}
+
+bool PassDaysDialog::otherOptionChosen() const { return d_.otherOption->isChecked(); }
+
+QDate PassDaysDialog::shownDate() const { return d_.date->date(); }
+
+void PassDaysDialog::opened() {
+    const ChangedPass& p = pass();
+    d_.name->setText(p.memberName);
+    d_.type->setText(p.typeName);
+    d_.expiry->setText(p.expiry.toString(QStringLiteral("yyyy.MM.dd.")));
+    d_.code->setText(p.code);
+    controls().count->setText(QStringLiteral("1"));
+    d_.mainOption->setChecked(true);
+    proposeAmount(divisor_);
+    showDateFor(1);
+    controls().note->setText(notePreset(direction()));
+}
+
+void PassDaysDialog::showDateFor(int n) {
+    QSignalBlocker quiet(d_.date);
+    d_.date->setDate(ShownDate(referenceDate(), direction(), n));
+}
+
+void PassDaysDialog::Edit2Change() {
+    proposeAmount(divisor_);
+    // An empty count proposes one day's price and leaves the date.
+    if (const std::optional<int> n = typedCount()) showDateFor(*n);
+}
+
+void PassDaysDialog::OptionClick() { Edit2Change(); }
+
+void PassDaysDialog::DateTimePicker1Change() {
+    const int n = CountFromPickedDate(d_.date->date(), referenceDate());
+    controls().count->setText(QString::number(n));
+    proposeAmount(divisor_);
+    showDateFor(n);
+}
+
+}  // namespace kelvora

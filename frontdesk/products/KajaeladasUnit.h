@@ -1,0 +1,164 @@
+#pragma once
+// TKajaeladas: sells one product in one quantity at the front desk ("Termék eladás"): the
+// product by its barcode or from the list, stock and price of the current warehouse, the
+// discount, the payer by the member code, the checks, the recording as one action and the
+// roll receipt.
+#include "core/Clock.h"
+#include "core/FrontDeskWindows.h"
+#include "core/RoutingTargets.h"
+#include "core/SaleChecks.h"
+#include "core/SaleRoles.h"
+#include "database/Decimal.h"
+#include "frontdesk/cashdesk/CashReceipt.h"
+#include "frontdesk/products/ProductSaleHost.h"
+#include "frontdesk/products/ProductSaleRules.h"
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+namespace ui {
+class DBLookupComboBox;
+}  // namespace ui
+namespace Ui {
+class Kajaeladas;
+}
+
+namespace kelvora {
+
+class CouponService;
+class DiscountEngine;
+
+class TKajaeladas : public QDialog, public ProductSaleWindow, public ProductLineReceipt {
+    Q_OBJECT
+public:
+    struct Services {
+        SplitPayment* split = nullptr;
+        DepositFeeLedger* deposits = nullptr;
+        // Where "P" of the main window shows a line's receipt (the report preview).
+        ReceiptOutput preview;
+    };
+    TKajaeladas(db::DataModule& dm, std::unique_ptr<ProductSaleHost> host, Services services,
+                ReceiptOutput output = printerOutput(), const Clock& clock = Clock::system(),
+                QWidget* parent = nullptr);
+    ~TKajaeladas() override;
+
+    // ProductSaleWindow: "+" of the product list and the scanned-code routing.
+    void OpenForProduct(int productId, bool withdrawn) override;
+    void OpenForExtraCode(int productId, bool withdrawn, const db::Decimal& quantity,
+                          const db::Decimal& price) override;
+    ProductSaleHost& host() const { return *host_; }
+    // ProductLineReceipt: the receipt of the line with the operator on duty, in the preview.
+    void PreviewLineReceipt(int movement) override;
+
+    // Before showing: the product the sale opens on (a withdrawn one is made active by the sale).
+    void SetProduct(int productId, bool withdrawn);
+    // Lock: the quantity is read-only (a mix); extra code: the price of the scanned extra
+    // barcode, with the quantity the caller put into "Mennyiség :".
+    void SetQuantityMode(bool lockQuantity, bool soldByExtraCode, const db::Decimal& extraPrice = {});
+    void ProcessCodeField();
+    void IdentifyPayer();
+    void ShowStockAndPrice(bool reprice);
+    bool CheckSaleRules();
+
+    void FormShow();
+    void BitBtn1Click();  // "OK"
+    void BitBtn2Click();  // "Mégse"
+    void Timer1Timer();
+    void CheckBox1Click();  // "Ingyenes"
+    void PaymentClick();
+    void ProductPicked(int productId);
+    void RatePicked(int rateId);
+
+    // After "OK": the movement written by the last sale (0 when it was refused or cancelled).
+    int lastMovement() const { return lastMovement_; }
+    bool payerIdentified() const { return payer_.has_value(); }
+    bool soldByExtraCode() const { return soldByExtraCode_; }
+    bool quantityLocked() const { return quantityLocked_; }
+    StockWarning stockWarning() const { return warning_; }
+    QLabel* Panel1() const { return Panel1_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildUi();
+    db::Dataset& ds(const QString& name);
+    QVariant workstationField(const QString& column);
+    void setWorkstationFlag(const QString& column, bool on);
+    void showProduct();
+    void showRate();
+    SalePayment payment() const;
+    bool payerOnlyModes() const;
+    void enableOkByPayment();
+    db::Decimal rateValue();
+    db::Decimal basePrice() const;
+    void setPriceFields(const db::Decimal& price);
+    void stepQuantity(int step);
+    void printReceipts(int movement, bool onCredit);
+
+    db::DataModule& dm_;
+    std::unique_ptr<ProductSaleHost> host_;
+    Services services_;
+    ReceiptOutput output_;
+    const Clock& clock_;
+    std::unique_ptr<DiscountEngine> engine_;
+    std::unique_ptr<CouponService> coupons_;
+    std::unique_ptr<SaleChecks> checks_;
+    std::unique_ptr<Ui::Kajaeladas> ui_;
+
+    int productId_ = 0;
+    bool withdrawn_ = false;
+    bool quantityLocked_ = false;
+    bool soldByExtraCode_ = false;
+    db::Decimal extraPrice_;
+    std::optional<db::Decimal> listPrice_;  // AR of the stock row; none without a row
+    db::Decimal stock_, minimum_;
+    int group_ = 0;
+    bool depositProduct_ = false;
+    db::Decimal depositFee_;
+    QString productName_;
+    std::optional<SalePayer> payer_;
+    QString payerCode_;  // the payer's TAGOK.EAN as stored
+    StockWarning warning_ = StockWarning::None;
+    int lastMovement_ = 0;
+
+    QLineEdit* Edit1_;
+    ui::DBLookupComboBox* DBLookupComboBox1_;
+    QLineEdit* Edit2_;
+    QLineEdit* Edit6_;
+    QLabel* Panel1_;
+    QLineEdit* Edit3_;
+    QLabel* Label1_;
+    QLineEdit* DBEdit2_;
+    QLineEdit* Edit7_;
+    QLineEdit* Edit8_;
+    QComboBox* DBLookupComboBox4_;
+    QCheckBox* CheckBox1_;
+    QRadioButton* RadioButton1_;
+    QRadioButton* RadioButton2_;
+    QRadioButton* RadioButton3_;
+    QRadioButton* RadioButton4_;
+    QRadioButton* RadioButton5_;
+    QLineEdit* Edit5_;
+    QLineEdit* Edit4_;
+    QCheckBox* MyDBCheckBox1_;
+    QPushButton* BitBtn1_;
+    QPushButton* BitBtn2_;
+    QTimer* Timer1_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,117 @@
+#include "frontdesk/products/KajamennyisegopcioUnit.h"
+
+#include "ui_KajamennyisegopcioUnit.h"
+
+#include "core/SaleChecks.h"
+#include "core/Session.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "frontdesk/products/OrderItemColours.h"
+#include "frontdesk/products/SaleLines.h"
+#include "shared/DBGrid.h"
+#include "shared/GridTypeAhead.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QKeyEvent>
+
+namespace kelvora {
+
+TKajamennyisegopcio::TKajamennyisegopcio(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kajamennyisegopcio>()) {
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("Kajamennyisegopcio"));
+    ui_->DBGrid1->setDataset(&dm_.dataset(QStringLiteral("Kajararafizet_Lekerdez")));
+    ui_->DBGrid1->datasetModel()->setColumns(
+        {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("OSSZEG")},
+        {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("ÁR")});
+    ui_->DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    UseBlackGrid(ui_->DBGrid1);
+    ui_->DBGrid1->setColumnWidth(0, 200);
+    ui_->DBGrid1->setColumnWidth(1, 95);
+    ui_->DBGrid1->setColumnWidth(2, 75);
+    ui_->DBGrid1->installEventFilter(this);
+    typeAhead_ = new ui::GridTypeAhead(ui_->DBGrid1, QStringLiteral("MEGNEV"), QStringLiteral("MEGNEVEZÉS"), true);
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { BitBtn1Click(); }));
+}
+
+TKajamennyisegopcio::~TKajamennyisegopcio() = default;
+
+ui::TAutosizeDBGrid* TKajamennyisegopcio::DBGrid1() const { return ui_->DBGrid1; }
+
+bool TKajamennyisegopcio::showOptionPicker() {
+    recorded_ = false;
+    exec();
+    return recorded_;
+}
+
+void TKajamennyisegopcio::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TKajamennyisegopcio::FormShow() {
+    db::Dataset& options = dm_.dataset(QStringLiteral("Kajararafizet_Lekerdez"));
+    options.close();
+    options.setParam(QStringLiteral("KAJAAZONOSITO"), context_.product);
+    options.open();
+    typeAhead_->reset();
+    ui_->DBGrid1->setFocus();
+    ui::CheckRequiredEdits(this, true);
+}
+
+bool TKajamennyisegopcio::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F12) {
+            ui::runGuarded([this] { BitBtn1Click(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TKajamennyisegopcio::BitBtn1Click() {
+    db::Dataset& options = dm_.dataset(QStringLiteral("Kajararafizet_Lekerdez"));
+    // A product without options records nothing.
+    if (!options.isOpen() || options.isEmpty() || options.currentIndex() < 0) {
+        accept();
+        return;
+    }
+    const db::Decimal perItem = AmountOf(options.field(QStringLiteral("MENNYISEG")));
+    std::optional<db::Decimal> quantity;
+    if (quantity_) {
+        quantity_->SetItemQuantity(context_.itemQuantity);
+        quantity = quantity_->askOptionQuantity(perItem);
+    } else {
+        quantity = perItem * context_.itemQuantity;
+    }
+    // Leaving the quantity with Escape chooses nothing.
+    if (!quantity) return;
+    const Session* session = FindSession(windows_);
+    const OptionOwner owner{session ? session->operatorKey() : 0, session ? session->workstation() : 0};
+    ChosenOption chosen;
+    chosen.name = options.field(QStringLiteral("MEGNEV")).toString();
+    chosen.price = options.field(QStringLiteral("OSSZEG"));
+    chosen.quantity = *quantity;
+    chosen.definition = options.field(QStringLiteral("AZON")).toInt();
+    chosen.optionProduct = options.field(QStringLiteral("KAJAAZON2"));
+    chosen.table = context_.table;
+    chosen.order = context_.orderFlag ? context_.order : QVariant();
+    chosen.line = context_.itemKind == 2 ? context_.line : 0;
+    chosen.unit = context_.unit;
+    chosen.counter = context_.counter;
+    {
+        db::ActionGuard guard(dm_.connection());
+        RecordOption(dm_, chosen, owner);
+        guard.commit();
+    }
+    recorded_ = true;
+    db::Dataset& lines = dm_.dataset(QStringLiteral("KMOTorzs"));
+    if (lines.isOpen()) lines.reopenKeepPosition();
+    accept();
+}
+
+}  // namespace kelvora

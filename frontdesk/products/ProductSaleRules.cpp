@@ -1,0 +1,71 @@
+#include "frontdesk/products/ProductSaleRules.h"
+
+namespace kelvora {
+
+bool PayerCodeLengthIdentifies(int length) {
+    return length == 4 || length == 5 || length == 9 || length == 10 || length == 14;
+}
+
+int ProductPaymentModeKey(SalePayment payment) {
+    switch (payment) {
+    case SalePayment::Cash: return 1;
+    case SalePayment::Transfer: return 2;
+    case SalePayment::MemberCard: return 3;
+    case SalePayment::Credit: return 4;
+    case SalePayment::Mixed:
+    case SalePayment::Course: return 9;
+    }
+    return 9;
+}
+
+int ProductPriceMode(bool free, const db::Decimal& charged, const db::Decimal& listPrice) {
+    if (free) return 2;
+    return charged == listPrice ? 1 : 4;
+}
+
+db::Decimal CreditPrice(const db::Decimal& price, const db::Decimal& rate) {
+    return price * (db::Decimal::fromInt(1) + rate);
+}
+
+StockWarning StockWarningFor(int productGroup, const db::Decimal& stock, const db::Decimal& minimum) {
+    if (productGroup == 3) return StockWarning::None;
+    if (stock <= db::Decimal()) return StockWarning::BelowZero;
+    if (stock < minimum) return StockWarning::BelowMinimum;
+    return StockWarning::None;
+}
+
+ProductSaleCheckOutcome JudgeProductSale(const ProductSaleCheckRequest& r, const std::optional<SalePayer>& payer) {
+    ProductSaleCheckOutcome out;
+    auto refuse = [&out](const QString& text) {
+        out.passed = false;
+        out.refusals << text;
+    };
+    // A sale of nothing or of a negative quantity would put stock back as a sale.
+    if (r.quantity <= db::Decimal()) refuse(kQuantityNotPositive);
+    const db::Decimal due = r.price * r.quantity;
+    if (r.payment == SalePayment::MemberCard) {
+        if (!payer) {
+            refuse(kNoCardMember);
+        } else if (payer->balance < due) {
+            refuse(QStringLiteral("A tag kártyáján csak ") + OperatorAmountText(payer->balance) +
+                   QStringLiteral(" Ft. összeg van, ami nem elég!"));
+            out.offerTopUp = true;
+        }
+    }
+    if (r.payment == SalePayment::Credit) {
+        if (!payer) {
+            refuse(QStringLiteral("Nem találok ") + r.payerCode + QStringLiteral(" vonalkóddal tagot!"));
+        } else {
+            const db::Decimal need = CreditPrice(r.price, r.rate) * r.quantity + payer->openCredit;
+            if (payer->creditLimit < need)
+                refuse(payer->name + QStringLiteral(" ") + OperatorAmountText(payer->creditLimit) +
+                       QStringLiteral(" Ft. hitelkerete van, amiből már ") + OperatorAmountText(payer->openCredit) +
+                       QStringLiteral(" Ft.-ot felvett, így nem vehet igénybe ekkora hitel összeget!"));
+        }
+    }
+    // The stock check always passes: a sale may take the stock below zero.
+    if (r.payment == SalePayment::Mixed && !r.splitConfirmed) refuse(kSplitNotConfirmed);
+    return out;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,209 @@
+// The "Főmenü" tab's pass buttons: each opens its window of the selected pass through its role
+// (recording doubles here) after its own refusals; "A" moves the first day of validity to
+// today with its change-log row and keeps the list on the pass; "I" and "P" test their rights.
+#include "database/Dataset.h"
+#include "frontdesk/mainwindow/FomenuPassActions.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
+#include "tests/frontdesk/mainwindow/MainWindowFixture.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kelvora;
+using testsupport::Row;
+
+namespace {
+
+// --- The refusals as tables ------------------------------------------------------------
+
+struct InstalmentCase : NamedCase {
+    bool pay;
+    QVariant all, open;
+    const char* refusal;  // "" when the dialog opens
+};
+class InstalmentRefusalTest : public ::testing::TestWithParam<InstalmentCase> {};
+
+TEST_P(InstalmentRefusalTest, ByTheCountsOfThePass) {
+    const auto& c = GetParam();
+    const auto got = InstalmentChangeRefusal(c.pay, c.all, c.open);
+    EXPECT_EQ(got.value_or(QString()), QString::fromUtf8(c.refusal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InstalmentRefusalTest,
+    ::testing::Values(
+        InstalmentCase{{"PayNotInstalments"}, true, QVariant(), QVariant(), "Ezt a bérletet nem részletre vették!"},
+        InstalmentCase{
+            {"PayAllPaid"}, true, 6, 0, "Ezt a bérletet nem részletre vették vagy minden részlet be lett fizetve!"},
+        InstalmentCase{{"PayOpenOnes"}, true, 6, 2, ""},
+        InstalmentCase{{"RefundNotInstalments"}, false, QVariant(), QVariant(), "Ezt a bérletet nem részletre vették!"},
+        InstalmentCase{{"RefundOnlyTheFirstPaid"},
+                       false,
+                       6,
+                       5,
+                       "Ezt a bérletet nem részletre vették vagy minden részlet be lett fizetve!"},
+        InstalmentCase{{"RefundLaterOnes"}, false, 6, 2, ""}),
+    CaseName());
+
+TEST(ValidityButtons, RefuseAPassSoldInInstalments) {
+    EXPECT_EQ(ValidityChangeRefusal(6).value_or(QString()), "Ezt a bérletet részletre vették!");
+    EXPECT_FALSE(ValidityChangeRefusal(QVariant()));
+}
+
+TEST(Activation, DaysBackToTodayOnlyBeforeTheFirstDay) {
+    const QDate today(2026, 12, 14);
+    EXPECT_EQ(ActivationDays(today, today.addDays(7)), std::optional<int>(7));
+    EXPECT_FALSE(ActivationDays(today, today));
+    EXPECT_FALSE(ActivationDays(today, today.addDays(-3)));
+    EXPECT_EQ(ActivationNote(QDate(2026, 12, 21), today), "2026.12.21.->2026.12.14.");
+}
+
+// --- The buttons in the main window ----------------------------------------------------
+
+class RecordingPassWindows : public SoldPassChange, public PassHistory, public PassReprint {
+public:
+    QStringList calls;
+    void changeSelectedPass(const QString& sign) override { calls << QStringLiteral("change ") + sign; }
+    void showPassHistory(int source) override { calls << QStringLiteral("history %1").arg(source); }
+    void showPassReprint() override { calls << QStringLiteral("reprint"); }
+};
+
+class FomenuPassButtons : public mainwindowtest::MainWindowTest {
+protected:
+    void prepareDatabase() override {
+        const QDate today = clock.now().date();
+        type = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}});
+        const int anna = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "11111"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        const int bela = insert("TAGOK", {{"NEV", "Nagy Béla"}, {"EAN", "22222"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        plain = pass(7001, anna, today.addDays(7), {});
+        instalments = pass(7002, bela, today.addDays(-1), {{"OSSZESRESZLET", 6}, {"RESZLET", 2}});
+        insert("JOGOK", {{"MEGNEV", "A"}, {"FORMNAME", "Form1"}, {"KOMPNAME", "BitBtn143"}, {"EXE", "KELVORA.EXE"}});
+    }
+    int pass(int key, int who, const QDate& from, const Row& extra) {
+        Row r{{"AZON", key},
+              {"TAGOKAZON", who},
+              {"BERLETEKAZON", type},
+              {"EAN", QString::number(key)},
+              {"BERLETAR", 10000},
+              {"MENNYISEG", 1},
+              {"FIZMODAZON", 1},
+              {"VASMODAZON", 1},
+              {"ALKAZON", op},
+              {"ALKALOM", 8},
+              {"DATUM", clock.now()},
+              {"ERVDATUM", from},
+              {"ERVDATUMIG", from.addDays(30)},
+              {"LEJARDATUM", from.addDays(30)}};
+        for (auto it = extra.constBegin(); it != extra.constEnd(); ++it) r.insert(it.key(), it.value());
+        insert("BTORZS", r);
+        return key;
+    }
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        tab = new TFomenuTab(*dm);
+        tab->setClock(clock);
+        PassWindows roles;
+        roles.expiry = roles.validity = roles.occasions = roles.instalments = &windowsDouble;
+        roles.history = &windowsDouble;
+        roles.reprint = &windowsDouble;
+        tab->setPassWindows(roles);
+        form->setTabContent(TabFomenu, tab);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        ui::Messages::clearShown();
+    }
+    void TearDown() override {
+        form->hide();
+        MainWindowTest::TearDown();
+    }
+    void select(int key) {
+        db::Dataset& list = dm->dataset("BTorzsQuery1");
+        if (!list.isOpen()) list.open();
+        ASSERT_TRUE(list.locate("AZON", key));
+    }
+    void click(const char* name) {
+        QPushButton* b = tab->button(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr);
+        b->click();
+    }
+
+    int type = 0, plain = 0, instalments = 0;
+    TFomenuTab* tab = nullptr;
+    RecordingPassWindows windowsDouble;
+};
+
+TEST_F(FomenuPassButtons, ChangeButtonsOpenTheirDialogInTheirDirection) {
+    select(plain);
+    for (const char* b : {"BitBtn67", "BitBtn68", "BitBtn108", "BitBtn107", "BitBtn21", "BitBtn20"}) click(b);
+    EXPECT_EQ(windowsDouble.calls,
+              (QStringList{"change +", "change -", "change +", "change -", "change +", "change -"}));
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
+}
+
+TEST_F(FomenuPassButtons, ValidityButtonsRefuseAnInstalmentPass) {
+    select(instalments);
+    click("BitBtn108");
+    click("BitBtn107");
+    EXPECT_TRUE(windowsDouble.calls.isEmpty());
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              (QStringList{"Ezt a bérletet részletre vették!", "Ezt a bérletet részletre vették!"}));
+    // The instalment buttons take it.
+    click("BitBtn91");
+    click("BitBtn92");
+    EXPECT_EQ(windowsDouble.calls, (QStringList{"change +", "change -"}));
+}
+
+TEST_F(FomenuPassButtons, ActivationMovesTheFirstDayToTodayAndKeepsThePass) {
+    select(plain);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click("BitBtn143");
+    const QDate today = clock.now().date();
+    const Row p = row("select ERVDATUM, ERVDATUMIG, LEJARDATUM from BTORZS where AZON = :A", {{"A", plain}});
+    EXPECT_EQ(p["ERVDATUM"].toDate(), today);
+    EXPECT_EQ(p["LEJARDATUM"].toDate(), today.addDays(37));
+    const Row log =
+        row("select M.ERTEK, M.MEGJEGY, M.ALKAZON, J.MEGNEV from MODOSITASOK M left join JOGOK J on "
+            "J.AZON = M.JOGOKAZON where M.BTORZSAZON = :A",
+            {{"A", plain}});
+    EXPECT_EQ(log["ERTEK"].toInt(), -7);
+    EXPECT_EQ(log["MEGNEV"].toString(), "A");
+    EXPECT_EQ(log["ALKAZON"].toInt(), op);
+    EXPECT_EQ(log["MEGJEGY"].toString(), ActivationNote(today.addDays(7), today));
+    EXPECT_EQ(dm->dataset("BTorzsQuery1").field("AZON").toInt(), plain);
+    // Now valid: refused.
+    click("BitBtn143");
+    EXPECT_EQ(ui::Messages::shownTexts().last(), "Ez a bérlet már érvényes!");
+    EXPECT_EQ(count("MODOSITASOK"), 1);
+}
+
+TEST_F(FomenuPassButtons, ActivationAnsweredNoWritesNothing) {
+    select(plain);
+    click("BitBtn143");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kActivationQuestion});
+    EXPECT_EQ(count("MODOSITASOK"), 0);
+}
+
+TEST_F(FomenuPassButtons, HistoryIsSilentAndReprintSaysWithoutTheRight) {
+    select(plain);
+    tab->findChild<QGroupBox*>("GroupBox2")->setEnabled(false);
+    tab->BitBtn69Click();
+    tab->BitBtn22Click();
+    EXPECT_TRUE(windowsDouble.calls.isEmpty());
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs joga ehhez a funkcióhoz!"});
+    tab->findChild<QGroupBox*>("GroupBox2")->setEnabled(true);
+    click("BitBtn69");
+    click("BitBtn22");
+    EXPECT_EQ(windowsDouble.calls, (QStringList{"history 1", "reprint"}));
+}
+
+TEST_F(FomenuPassButtons, ButtonsThatNeedAPassSayThereIsNone) {
+    exec("delete from BTORZS");
+    dm->dataset("BTorzsQuery1").close();
+    dm->dataset("BTorzsQuery1").open();
+    for (const char* b : {"BitBtn108", "BitBtn91", "BitBtn143"}) click(b);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(3, QStringLiteral("Nincs kiválasztott bérlet!")));
+    EXPECT_TRUE(windowsDouble.calls.isEmpty());
+}
+
+}  // namespace

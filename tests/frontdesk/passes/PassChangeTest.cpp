@@ -1,0 +1,605 @@
+// The changes to a sold pass against a real database: the proposal, the date arithmetic and
+// the days each option moves as tables; the expiry, validity and occasions dialogs writing the
+// change, one change-log row tied to the button's rights entry, the ledger row with its tag and
+// sign, the member-card debit and its refusal, the mixed payment; every refusal writes nothing
+// and keeps the dialog; the pass list comes back on the changed pass by its key.
+#include "core/PassChangeRules.h"
+#include "core/PassChangeWriter.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "frontdesk/passes/BerletalkalomnovelUnit.h"
+#include "frontdesk/passes/BerletetervenyesitUnit.h"
+#include "frontdesk/passes/BerletethosszabbitUnit.h"
+#include "shared/Messages.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace kelvora;
+using testsupport::Row;
+using testsupport::Rows;
+
+namespace {
+
+db::Decimal dec(const char* text) { return *db::Decimal::parse(QString::fromLatin1(text)); }
+
+// --- The arithmetic -----------------------------------------------------------------
+
+struct ProposalCase : NamedCase {
+    const char* price;
+    int divisor;
+    int count;              // 0: the count field is empty
+    std::int64_t expected;  // -1: no proposal
+};
+class ProposalTest : public ::testing::TestWithParam<ProposalCase> {};
+
+TEST_P(ProposalTest, PricePerDayOrOccasionTimesCountTiesToEven) {
+    const auto& c = GetParam();
+    const auto got = ProposedAmount(dec(c.price), c.divisor, c.count ? std::optional<int>(c.count) : std::nullopt);
+    if (c.expected < 0)
+        EXPECT_FALSE(got);
+    else
+        EXPECT_EQ(got, std::optional<std::int64_t>(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ProposalTest,
+                         ::testing::Values(ProposalCase{{"ThirtyDays"}, "15000", 30, 1, 500},
+                                           ProposalCase{{"HalfDownToEven"}, "2500", 8, 1, 312},
+                                           ProposalCase{{"TwoDaysExact"}, "2500", 8, 2, 625},
+                                           ProposalCase{{"HalfUpToEven"}, "2500", 8, 3, 938},
+                                           ProposalCase{{"EmptyCountIsOne"}, "2500", 8, 0, 312},
+                                           ProposalCase{{"TenOccasions"}, "12000", 10, 3, 3600},
+                                           ProposalCase{{"EightOccasions"}, "10000", 8, 1, 1250},
+                                           ProposalCase{{"SixteenOccasions"}, "10000", 16, 1, 625},
+                                           ProposalCase{{"ThirdsNoHalf"}, "10000", 3, 1, 3333},
+                                           ProposalCase{{"ThirdsBackToWhole"}, "10000", 3, 3, 10000},
+                                           ProposalCase{{"ZeroDivisorNoProposal"}, "10000", 0, 1, -1}),
+                         CaseName());
+
+struct ExpiryCase : NamedCase {
+    bool add;
+    bool fromToday;
+    int n;
+    int expiryFromToday;  // the pass's expiry date, days from today
+    int days;             // LEJARNAP = ERVNAP
+};
+class ExpiryMovesTest : public ::testing::TestWithParam<ExpiryCase> {};
+
+TEST_P(ExpiryMovesTest, DaysTheExpiryAndTheValidityEndMove) {
+    const auto& c = GetParam();
+    const QDate today(2026, 12, 14);
+    const DayMoves m = ExpiryMoves(c.add ? ChangeDirection::Add : ChangeDirection::Take,
+                                   c.fromToday ? ExpiryReference::FromToday : ExpiryReference::FromExpiry, c.n,
+                                   today.addDays(c.expiryFromToday), today);
+    EXPECT_EQ(m, (DayMoves{c.days, c.days, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ExpiryMovesTest,
+                         ::testing::Values(ExpiryCase{{"FromExpiry"}, true, false, 10, -5, 10},
+                                           ExpiryCase{{"TodayAfterExpired"}, true, true, 10, -5, 15},
+                                           ExpiryCase{{"TodayBeforeExpiry"}, true, true, 10, 4, 6},
+                                           ExpiryCase{{"TodayExpiresToday"}, true, true, 10, 0, 10},
+                                           ExpiryCase{{"TodayFarExpiryMovesBack"}, true, true, 10, 30, -20},
+                                           ExpiryCase{{"TakeFromExpiry"}, false, false, 7, 30, -7},
+                                           ExpiryCase{{"TakeFromTodayCountsFromExpiry"}, false, true, 7, 30, -7}),
+                         CaseName());
+
+TEST(ValidityMoves, OnlyTheChosenDayMoves) {
+    EXPECT_EQ(ValidityMoves(ChangeDirection::Add, ValidityReference::LastDay, 5), (DayMoves{0, 5, 0}));
+    EXPECT_EQ(ValidityMoves(ChangeDirection::Take, ValidityReference::LastDay, 5), (DayMoves{0, -5, 0}));
+    EXPECT_EQ(ValidityMoves(ChangeDirection::Add, ValidityReference::FirstDay, 3), (DayMoves{0, 0, 3}));
+    EXPECT_EQ(ValidityMoves(ChangeDirection::Take, ValidityReference::FirstDay, 3), (DayMoves{0, 0, -3}));
+}
+
+TEST(PickedDate, CountsWholeDaysWithoutSign) {
+    const QDate ref(2026, 12, 14);
+    EXPECT_EQ(CountFromPickedDate(ref.addDays(7), ref), 7);
+    EXPECT_EQ(CountFromPickedDate(ref.addDays(-7), ref), 7);
+    EXPECT_EQ(CountFromPickedDate(ref, ref), 0);
+    EXPECT_EQ(ShownDate(ref, ChangeDirection::Take, 7), ref.addDays(-7));
+    EXPECT_EQ(ShownDate(QDate(2026, 2, 27), ChangeDirection::Add, 2), QDate(2026, 3, 1));
+}
+
+TEST(ChangeCount, WholeNumbersOnly) {
+    EXPECT_EQ(ParseChangeCount(" 12 "), std::optional<int>(12));
+    EXPECT_EQ(ParseChangeCount("0"), std::optional<int>(0));
+    EXPECT_FALSE(ParseChangeCount(""));
+    EXPECT_FALSE(ParseChangeCount("-3"));
+    EXPECT_FALSE(ParseChangeCount("2,5"));
+    EXPECT_FALSE(ParseChangeCount("abc"));
+    EXPECT_FALSE(ParseChangeCount("99999"));
+    EXPECT_EQ(CountOrOne(""), "1");
+}
+
+// --- The dialogs on a real database --------------------------------------------------
+
+// A dialog's controls by their designer names.
+struct Form {
+    explicit Form(QDialog* d)
+        : Edit1(find<QLineEdit>(d, "Edit1")), Edit2(find<QLineEdit>(d, "Edit2")), Edit4(find<QLineEdit>(d, "Edit4")),
+          DBEdit1(d->findChild<QLineEdit*>("DBEdit1")), DBEdit5(d->findChild<QLineEdit*>("DBEdit5")),
+          Panel14(find<QLabel>(d, "Panel14")), CheckBox2(find<QCheckBox>(d, "CheckBox2")),
+          RadioButton3(find<QRadioButton>(d, "RadioButton3")), RadioButton4(find<QRadioButton>(d, "RadioButton4")),
+          RadioButton5(d->findChild<QRadioButton*>("RadioButton5")),
+          DateTimePicker1(d->findChild<QDateEdit*>("DateTimePicker1")) {}
+    template <class W>
+    static W* find(QDialog* d, const char* name) {
+        W* w = d->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit *Edit1, *Edit2, *Edit4, *DBEdit1, *DBEdit5;
+    QLabel* Panel14;
+    QCheckBox* CheckBox2;
+    QRadioButton *RadioButton3, *RadioButton4, *RadioButton5;
+    QDateEdit* DateTimePicker1;
+};
+
+class HostDouble : public PassChangeHost {
+public:
+    HostDouble(db::DataModule*& dm, int op) : dm_(dm), op_(op) {}
+    int operatorId() const override { return op_; }
+    int unitId() const override { return 1; }
+    void showOnCustomerDisplay(const db::Decimal& amount) override { display << amount; }
+    void passListChanged(int passKey) override {
+        reloadedOn << passKey;
+        ReloadPassListOn(*dm_, passKey);
+    }
+    QList<db::Decimal> display;
+    QList<int> reloadedOn;
+
+private:
+    db::DataModule*& dm_;
+    int op_;
+};
+
+class SplitDouble : public SplitPayment {
+public:
+    bool confirm = true;
+    QString due;
+    int shown = 0;
+    QList<int> ledgerKeys;
+    QStringList signs;
+    void SetAmountDue(const QString& amount) override { due = amount; }
+    bool showSplitPayment() override {
+        ++shown;
+        return confirm;
+    }
+    bool WasConfirmed() const override { return confirm; }
+    void RecordSplitPayment(int, int, int ledgerEntry, int, int, int, int, const QString& sign,
+                            const QString&) override {
+        ledgerKeys << ledgerEntry;
+        signs << sign;
+    }
+};
+
+class PassChangeTest : public ProcedureTest {
+protected:
+    void SetUp() override {
+        ProcedureTest::SetUp();
+        ui::Messages::setTestMode(true);
+        ui::Messages::clearShown();
+        frontdesktest::addWorkstation(harness(), 1, {{"BERLETLEJAROSSZEG", 500}});
+        op = frontdesktest::addOperator(harness(), {{"NEV", "Recepciós Rita"}});
+        // The rights catalogue's entries of the main window's buttons, as the program registers them.
+        for (const auto& [name, caption] :
+             {std::pair{"BitBtn67", "Lej+"}, std::pair{"BitBtn68", "Lej-"}, std::pair{"BitBtn108", "Érv+"},
+              std::pair{"BitBtn107", "Érv-"}, std::pair{"BitBtn21", "Alk+"}, std::pair{"BitBtn20", "Alk-"}})
+            rights[name] = insert("JOGOK", {{"MEGNEV", QString::fromUtf8(caption)},
+                                            {"FORMNAME", "Form1"},
+                                            {"KOMPNAME", name},
+                                            {"EXE", "KELVORA.EXE"}});
+        type = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"},
+                                   {"AR", 15000},
+                                   {"ALKALOM", 12},
+                                   {"LEJARNAP", 30},
+                                   {"ERVNAP", 30},
+                                   {"NAPIJEGY", "F"},
+                                   {"AKTIV", "T"},
+                                   {"EGYENISZIN", "T"},
+                                   {"SZIN", 0x00FFFF},
+                                   {"ALKAZON", 1}});
+        anna = member("Kiss Anna", "12345", 5000);
+        bela = member("Nagy Béla", "23456", 0);
+        annaPass = pass(9001, anna, 15000, 12, 12, today.addDays(10));
+        belaPass = pass(9002, bela, 15000, 12, 12, today.addDays(20));
+        dm = frontdesktest::frontDeskModule(db());
+        dmPtr = dm.get();
+        dm->dataset("Alk").open();
+        dm->dataset("Ibini").open();
+        dm->dataset("Ibini").locate("AZON", 1);
+        dm->dataset("BTorzsQuery1").open();
+        split = std::make_unique<SplitDouble>();
+        auto h1 = std::make_unique<HostDouble>(dmPtr, op);
+        auto h2 = std::make_unique<HostDouble>(dmPtr, op);
+        auto h3 = std::make_unique<HostDouble>(dmPtr, op);
+        expiryHost = h1.get();
+        validityHost = h2.get();
+        occasionsHost = h3.get();
+        expiry = std::make_unique<TBerletethosszabbit>(*dm, std::move(h1), clock);
+        expiry->setSplitPayment(split.get());
+        validity = std::make_unique<TBerletetervenyesit>(*dm, std::move(h2), clock);
+        occasions = std::make_unique<TBerletalkalomnovel>(*dm, std::move(h3), clock);
+    }
+    void TearDown() override {
+        occasions.reset();
+        validity.reset();
+        expiry.reset();
+        dm.reset();
+        ui::Messages::setTestMode(false);
+        ProcedureTest::TearDown();
+    }
+
+    int member(const char* name, const char* code, int balance) {
+        return insert("TAGOK", {{"NEV", QString::fromUtf8(name)},
+                                {"EAN", code},
+                                {"AKTIV", "T"},
+                                {"OSSZEG", balance},
+                                {"HITELOSSZEG", 0},
+                                {"ALKAZON", 1}});
+    }
+    int pass(int key, int who, int price, int atSale, int left, const QDate& expires) {
+        insert("BTORZS", {{"AZON", key},
+                          {"TAGOKAZON", who},
+                          {"BERLETEKAZON", type},
+                          {"EAN", QString::number(key)},
+                          {"BERLETAR", price},
+                          {"EALK", atSale},
+                          {"ALKALOM", left},
+                          {"MENNYISEG", 1},
+                          {"FIZMODAZON", 1},
+                          {"VASMODAZON", 1},
+                          {"ALKAZON", op},
+                          {"EGYSEGAZON", 1},
+                          {"DATUM", QDateTime(today.addDays(-20), QTime(9, 0))},
+                          {"ERVDATUM", today.addDays(-20)},
+                          {"ERVDATUMIG", expires},
+                          {"LEJARDATUM", expires}});
+        return key;
+    }
+    // The pass list on the pass, as the receptionist selects it.
+    void select(int passKey) {
+        db::Dataset& list = dm->dataset("BTorzsQuery1");
+        list.close();
+        list.open();
+        ASSERT_TRUE(list.locate("AZON", passKey));
+    }
+    int listKey() { return dm->dataset("BTorzsQuery1").field("AZON").toInt(); }
+    // Prepares and shows the dialog, runs `act` inside it and closes what is still open.
+    void whileShown(PassChangeDialog& dialog, const QString& sign, const std::function<void()>& act) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            act();
+            if (dialog.isVisible()) dialog.reject();
+        });
+        dialog.changeSelectedPass(sign);
+        EXPECT_TRUE(ran);
+    }
+    Row passRow(int key) { return row("select * from BTORZS where AZON = :A", {{"A", key}}); }
+    Rows logRows(int key) { return rows("select * from MODOSITASOK where BTORZSAZON = :A", {{"A", key}}); }
+    Rows ledgerRows(int key) { return rows("select * from TTORZS where BTORZSAZON = :A", {{"A", key}}); }
+    db::Decimal balance(int who) {
+        return value("select OSSZEG from TAGOK where AZON = :A", {{"A", who}}).value<db::Decimal>();
+    }
+
+    const QDate today = QDate(2026, 12, 14);
+    frontdesktest::TestClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0))};
+    int op = 0, type = 0, anna = 0, bela = 0, annaPass = 0, belaPass = 0;
+    std::map<std::string, int> rights;
+    std::unique_ptr<db::DataModule> dm;
+    db::DataModule* dmPtr = nullptr;
+    std::unique_ptr<SplitDouble> split;
+    HostDouble* expiryHost = nullptr;
+    HostDouble* validityHost = nullptr;
+    HostDouble* occasionsHost = nullptr;
+    std::unique_ptr<TBerletethosszabbit> expiry;
+    std::unique_ptr<TBerletetervenyesit> validity;
+    std::unique_ptr<TBerletalkalomnovel> occasions;
+};
+
+TEST_F(PassChangeTest, ExpiryOpensWithTheSurchargeThenProposesByTheCount) {
+    select(annaPass);
+    whileShown(*expiry, "+", [&] {
+        Form f(expiry.get());
+        EXPECT_EQ(expiry->windowTitle(), "Bérletet hosszabbít");
+        EXPECT_EQ(f.Panel14->text(), "Befizet");
+        EXPECT_EQ(f.DBEdit1->text(), "Kiss Anna");
+        EXPECT_EQ(f.DBEdit5->text(), "12");
+        EXPECT_EQ(f.Edit2->text(), "1");
+        EXPECT_EQ(f.Edit4->text(), "Lej+ főmenü");
+        // 12 occasions left × 500.
+        EXPECT_EQ(f.Edit1->text(), "6000");
+        EXPECT_EQ(f.DateTimePicker1->date(), today.addDays(11));
+        f.Edit2->setText("2");
+        emit f.Edit2->textEdited("2");
+        EXPECT_EQ(f.Edit1->text(), "1000");
+        EXPECT_EQ(f.DateTimePicker1->date(), today.addDays(12));
+        // "Mai naptól": from today.
+        f.RadioButton5->click();
+        EXPECT_EQ(f.DateTimePicker1->date(), today.addDays(2));
+        // A picked date gives the count back.
+        f.DateTimePicker1->setDate(today.addDays(7));
+        emit f.DateTimePicker1->userDateChanged(today.addDays(7));
+        EXPECT_EQ(f.Edit2->text(), "7");
+        EXPECT_EQ(f.Edit1->text(), "3500");
+    });
+}
+
+TEST_F(PassChangeTest, ExpiryPaidInCashWritesChangeLogAndLedgerAsOne) {
+    select(annaPass);
+    whileShown(*expiry, "+", [&] {
+        Form f(expiry.get());
+        f.Edit2->setText("10");
+        emit f.Edit2->textEdited("10");
+        f.CheckBox2->click();
+        expiry->BitBtn1Click();
+    });
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    const Row p = passRow(annaPass);
+    EXPECT_EQ(p["LEJARDATUM"].toDate(), today.addDays(20));
+    EXPECT_EQ(p["ERVDATUMIG"].toDate(), today.addDays(20));
+    const Rows log = logRows(annaPass);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0]["JOGOKAZON"].toInt(), rights["BitBtn67"]);
+    EXPECT_EQ(log[0]["ERTEK"].toInt(), 10);
+    EXPECT_EQ(log[0]["MEGJEGY"].toString(), "Lej+ főmenü");
+    EXPECT_EQ(log[0]["ALKAZON"].toInt(), op);
+    const Rows ledger = ledgerRows(annaPass);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger[0]["MEGJEGY"].toString(), "BÉRLET HOSSZABBÍTÁS!");
+    EXPECT_EQ(ledger[0]["OSSZEG"].value<db::Decimal>(), dec("5000"));
+    EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), 1);
+    EXPECT_EQ(ledger[0]["BEKIFIZMODAZON"].toInt(), 1);
+    EXPECT_EQ(ledger[0]["TAGOKAZON"].toInt(), anna);
+    EXPECT_EQ(ledger[0]["EGYEBMEGNEV"].toString(), "Kiss Anna");
+    EXPECT_EQ(ledger[0]["EGYSEGAZON"].toInt(), 1);
+    EXPECT_EQ(expiryHost->display, QList<db::Decimal>{dec("5000")});
+    EXPECT_EQ(listKey(), annaPass);
+}
+
+TEST_F(PassChangeTest, MaiNaptolOnAnExpiredPassCountsFromToday) {
+    exec("update BTORZS set LEJARDATUM = :D, ERVDATUMIG = :D where AZON = :A",
+         {{"D", today.addDays(-5)}, {"A", annaPass}});
+    select(annaPass);
+    whileShown(*expiry, "+", [&] {
+        Form f(expiry.get());
+        f.RadioButton5->click();
+        f.Edit2->setText("10");
+        emit f.Edit2->textEdited("10");
+        EXPECT_EQ(f.DateTimePicker1->date(), today.addDays(10));
+        expiry->BitBtn1Click();
+    });
+    EXPECT_EQ(passRow(annaPass)["LEJARDATUM"].toDate(), today.addDays(10));
+    EXPECT_EQ(logRows(annaPass)[0]["ERTEK"].toInt(), 10);
+    // Not paid: no ledger row, the display left alone.
+    EXPECT_TRUE(ledgerRows(annaPass).isEmpty());
+    EXPECT_TRUE(expiryHost->display.isEmpty());
+}
+
+struct SignCase : NamedCase {
+    int dialog;  // 0 expiry, 1 validity, 2 occasions
+    const char* sign;
+    const char* component;
+    const char* tag;
+    int amount;  // ledger amount for a count of 2 paid in cash
+};
+class LedgerSignTest : public PassChangeTest, public ::testing::WithParamInterface<SignCase> {};
+
+TEST_P(LedgerSignTest, TagSignAndLogKeyPerDialogAndDirection) {
+    const auto& c = GetParam();
+    PassChangeDialog* d = c.dialog == 0   ? static_cast<PassChangeDialog*>(expiry.get())
+                          : c.dialog == 1 ? static_cast<PassChangeDialog*>(validity.get())
+                                          : static_cast<PassChangeDialog*>(occasions.get());
+    select(annaPass);
+    whileShown(*d, c.sign, [&] {
+        auto* count = d->findChild<QLineEdit*>("Edit2");
+        count->setText("2");
+        emit count->textEdited("2");
+        d->findChild<QCheckBox*>("CheckBox2")->click();
+        d->findChild<QLineEdit*>("Edit1")->setText("1000");
+        d->BitBtn1Click();
+    });
+    const Rows log = logRows(annaPass);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0]["JOGOKAZON"].toInt(), rights[c.component]);
+    EXPECT_EQ(log[0]["ERTEK"].toInt(), QString::fromLatin1(c.sign) == "+" ? 2 : -2);
+    const Rows ledger = ledgerRows(annaPass);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger[0]["MEGJEGY"].toString(), QString::fromUtf8(c.tag));
+    EXPECT_EQ(ledger[0]["OSSZEG"].value<db::Decimal>(), db::Decimal::fromInt(c.amount));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LedgerSignTest,
+                         ::testing::Values(SignCase{{"ExpiryIn"}, 0, "+", "BitBtn67", "BÉRLET HOSSZABBÍTÁS!", 1000},
+                                           SignCase{{"ExpiryOut"}, 0, "-", "BitBtn68", "BÉRLET HOSSZABBÍTÁS!", -1000},
+                                           SignCase{{"ValidityIn"}, 1, "+", "BitBtn108", "BÉRLET ÉRVÉNYESÍTÉS!", 1000},
+                                           SignCase{
+                                               {"ValidityOut"}, 1, "-", "BitBtn107", "BÉRLET ÉRVÉNYESÍTÉS!", -1000},
+                                           SignCase{{"OccasionsIn"}, 2, "+", "BitBtn21", "BÉRLET ALKALOM!", 1000},
+                                           SignCase{{"OccasionsOut"}, 2, "-", "BitBtn20", "BÉRLET ALKALOM!", -1000}),
+                         CaseName());
+
+TEST_F(PassChangeTest, CardDebitAndCreditFollowTheDirection) {
+    select(annaPass);
+    whileShown(*occasions, "+", [&] {
+        Form f(occasions.get());
+        f.CheckBox2->click();
+        f.RadioButton3->click();
+        f.Edit1->setText("1200");
+        occasions->BitBtn1Click();
+    });
+    EXPECT_EQ(balance(anna), dec("3800"));
+    EXPECT_EQ(passRow(annaPass)["ALKALOM"].toInt(), 13);
+    EXPECT_EQ(ledgerRows(annaPass)[0]["FIZMODAZON"].toInt(), 3);
+    // A payment out goes onto the card whatever the balance.
+    select(belaPass);
+    whileShown(*occasions, "-", [&] {
+        Form f(occasions.get());
+        f.Edit2->setText("2");
+        emit f.Edit2->textEdited("2");
+        f.RadioButton3->click();
+        f.Edit1->setText("2500");
+        occasions->BitBtn1Click();
+    });
+    EXPECT_EQ(balance(bela), dec("2500"));
+    EXPECT_EQ(passRow(belaPass)["ALKALOM"].toInt(), 10);
+    EXPECT_EQ(ledgerRows(belaPass)[0]["OSSZEG"].value<db::Decimal>(), dec("-2500"));
+}
+
+TEST_F(PassChangeTest, CardTooLowRefusesEvenUnpaidAndKeepsTheDialog) {
+    select(belaPass);
+    bool stillShown = false;
+    whileShown(*validity, "+", [&] {
+        Form f(validity.get());
+        f.RadioButton3->click();  // warns at once
+        EXPECT_EQ(ui::Messages::shownTexts().value(0), "A tag kártyáján csak 0 Ft. összeg van!");
+        ui::Messages::clearShown();
+        validity->BitBtn1Click();
+        stillShown = validity->isVisible();
+    });
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"A tag kártyáján csak 0 Ft. összeg van!"});
+    EXPECT_TRUE(logRows(belaPass).isEmpty());
+    EXPECT_EQ(passRow(belaPass)["ERVDATUMIG"].toDate(), today.addDays(20));
+    EXPECT_EQ(balance(bela), dec("0"));
+}
+
+TEST_F(PassChangeTest, MixedPaymentRecordsItsSplitLinesOnTheLedgerRow) {
+    select(annaPass);
+    whileShown(*expiry, "+", [&] {
+        Form f(expiry.get());
+        // Choosing "Vegyes" ticks the payment box: a confirmed split is always recorded.
+        ASSERT_FALSE(f.CheckBox2->isChecked());
+        f.RadioButton4->click();
+        EXPECT_TRUE(f.CheckBox2->isChecked());
+        expiry->BitBtn1Click();
+    });
+    const Rows ledger = ledgerRows(annaPass);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), 9);
+    EXPECT_EQ(split->due, "6000");
+    EXPECT_EQ(split->ledgerKeys, QList<int>{ledger[0]["AZON"].toInt()});
+    EXPECT_EQ(split->signs, QStringList{"+"});
+}
+
+TEST_F(PassChangeTest, MixedRefusedWithoutPaymentOrConfirmation) {
+    select(annaPass);
+    whileShown(*expiry, "+", [&] {
+        Form f(expiry.get());
+        f.RadioButton4->click();
+        f.CheckBox2->click();  // unticked again
+        expiry->BitBtn1Click();
+        EXPECT_EQ(ui::Messages::shownTexts().value(0), kMixedNeedsPayment);
+        f.CheckBox2->click();
+        split->confirm = false;
+        ui::Messages::clearShown();
+        expiry->BitBtn1Click();
+        EXPECT_EQ(ui::Messages::shownTexts().value(0), kMixedNotConfirmed);
+        EXPECT_TRUE(expiry->isVisible());
+    });
+    EXPECT_TRUE(logRows(annaPass).isEmpty());
+    EXPECT_TRUE(ledgerRows(annaPass).isEmpty());
+    EXPECT_TRUE(split->ledgerKeys.isEmpty());
+}
+
+struct RefusalCase : NamedCase {
+    const char* count;
+    const char* amount;  // with the payment box ticked
+    const char* message;
+};
+class InputRefusalTest : public PassChangeTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(InputRefusalTest, CheckedBeforeAnythingIsWritten) {
+    select(annaPass);
+    whileShown(*occasions, "-", [&] {
+        Form f(occasions.get());
+        f.Edit2->setText(QString::fromUtf8(GetParam().count));
+        emit f.Edit2->textEdited(f.Edit2->text());
+        f.CheckBox2->click();
+        f.Edit1->setText(QString::fromLatin1(GetParam().amount));
+        occasions->BitBtn1Click();
+        EXPECT_TRUE(occasions->isVisible());
+        EXPECT_EQ(f.Edit2->text(), QString::fromUtf8(GetParam().count));
+    });
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(GetParam().message)});
+    EXPECT_TRUE(logRows(annaPass).isEmpty());
+    EXPECT_TRUE(ledgerRows(annaPass).isEmpty());
+    EXPECT_EQ(passRow(annaPass)["ALKALOM"].toInt(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InputRefusalTest,
+    ::testing::Values(
+        RefusalCase{{"CountNotANumber"},
+                    "két",
+                    "1000",
+                    "A(z) \"két\" nem érvényes alkalomszám! (0 és 36500 közötti egész szám)"},
+        RefusalCase{{"AmountNotANumber"}, "2", "sok", "\"sok\" nem érvényes összeg!"},
+        RefusalCase{{"AmountWithSign"}, "2", "-1000", "Az összeget előjel nélkül kell megadni!"},
+        RefusalCase{{"MoreThanLeft"}, "13", "1000", "A bérleten csak 12 alkalom van, ennél többet nem lehet levenni!"}),
+    CaseName());
+
+TEST_F(PassChangeTest, NoProposalWhenThePassHasNoOccasionsAtSale) {
+    exec("update BTORZS set EALK = 0 where AZON = :A", {{"A", annaPass}});
+    select(annaPass);
+    whileShown(*occasions, "+", [&] { EXPECT_EQ(Form(occasions.get()).Edit1->text(), ""); });
+    exec("update BERLETEK set LEJARNAP = 0 where AZON = :A", {{"A", type}});
+    whileShown(*validity, "+", [&] { EXPECT_EQ(Form(validity.get()).Edit1->text(), ""); });
+}
+
+TEST_F(PassChangeTest, ValidityFromTheFirstDayMovesOnlyTheFirstDay) {
+    select(annaPass);
+    whileShown(*validity, "-", [&] {
+        Form f(validity.get());
+        EXPECT_EQ(validity->windowTitle(), "Bérlet érvenyesség csökkentése");
+        EXPECT_EQ(f.Panel14->text(), "Kifizet");
+        EXPECT_FALSE(f.RadioButton4->isVisible());
+        f.RadioButton5->click();
+        f.Edit2->setText("3");
+        emit f.Edit2->textEdited("3");
+        EXPECT_EQ(f.DateTimePicker1->date(), today.addDays(-23));
+        validity->BitBtn1Click();
+    });
+    const Row p = passRow(annaPass);
+    EXPECT_EQ(p["ERVDATUM"].toDate(), today.addDays(-23));
+    EXPECT_EQ(p["ERVDATUMIG"].toDate(), today.addDays(10));
+    EXPECT_EQ(p["LEJARDATUM"].toDate(), today.addDays(10));
+    EXPECT_EQ(logRows(annaPass)[0]["ERTEK"].toInt(), -3);
+}
+
+TEST_F(PassChangeTest, ThePassListComesBackOnTheChangedPassByKey) {
+    select(belaPass);
+    whileShown(*occasions, "+", [&] {
+        // Another desk sells a pass that sorts before it meanwhile: its row number moves on.
+        const int other = member("Antal Ádám", "34567", 0);
+        pass(9003, other, 15000, 12, 12, today.addDays(5));
+        occasions->BitBtn1Click();
+    });
+    EXPECT_EQ(occasionsHost->reloadedOn, QList<int>{belaPass});
+    EXPECT_EQ(listKey(), belaPass);
+}
+
+TEST_F(PassChangeTest, AnArchivedCoursePassIsFoundInTheArchive) {
+    call("PROC_BTOROL_BESZURAS", {{"MELYIK", annaPass}, {"HIBAS", "F"}, {"TOROLTEALKAZON", op}});
+    const std::optional<ChangedPass> p = CourseMemberPass(db(), annaPass);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->memberName, "Kiss Anna");
+    EXPECT_EQ(p->occasionsAtSale, 12);
+    EXPECT_EQ(p->price, dec("15000"));
+    EXPECT_FALSE(CourseMemberPass(db(), 424242));
+}
+
+TEST_F(PassChangeTest, ACourseMemberWithoutAPassIsRefused) {
+    EXPECT_FALSE(occasions->SetSourceAndDirection(2, "+"));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kCourseMemberWithoutPass});
+}
+
+}  // namespace
