@@ -16,6 +16,7 @@
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
+#include "frontdesk/cashdesk/EgyebfizetesUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
@@ -333,6 +334,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });
     });
+    windows.add(QStringLiteral("Egyebfizetes"), [&] { return new TEgyebfizetes(dm); });
     windows.add(QStringLiteral("Kasszarendjegy"), [&] {
         return new TKasszarendjegy(dm, [](const report::PreparedReport& prepared, const QString& printer) {
             report::previewReport(prepared, printer);
