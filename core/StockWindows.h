@@ -98,7 +98,7 @@ struct SettingsTabWindows {
     PassGroupEditor* passGroups = nullptr;
     // "Épület": the buildings a pass type is also valid in.
     PassTypeBuildings* passTypeBuildings = nullptr;
-    // The pass types each gate lets through.
+    // The pass types each gate lets through: no button of the tab leads to it.
     GatePassTypes* gatePassTypes = nullptr;
 };
 

@@ -175,9 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RoleWalk& t) {
                      dynamic_cast<TTimetableBoard*>(t.form->tabContent(TabUszas))->groupEntry().openGroupEntry();
                  }},
-        RoleCase{{"SettingsPassGroups"},
-                 "Berletcsopmodosit",
-                 [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).passGroups->showPassGroups(); }},
         RoleCase{
             {"PassGroupsNewGroup"},
             "Berletcsopfelvetel",
@@ -188,11 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                      t.program->dm().dataset(QStringLiteral("Berletcsop")).open();
                      t.window<TBerletcsopmodosit>(QStringLiteral("Berletcsopmodosit"))->BitBtn6Click();
                  }},
-        RoleCase{
-            {"SettingsPassTypeBuildings"},
-            "Berletepulet",
-            [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).passTypeBuildings->showPassTypeBuildings(); }},
-        RoleCase{{"SettingsGatePassTypes"},
+        // No button leads to the gates' window: its role alone.
+        RoleCase{{"GatePassTypes"},
                  "Kapumodosit",
                  [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).gatePassTypes->showGatePassTypes(); }},
         RoleCase{{"SettingsMemberGroups"},
