@@ -238,7 +238,6 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
                                              [&fomenu] { fomenu.BitBtn158Click(); });
     dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
     editor->setDialogs(std::move(dialogs));
-    fomenu.setButtonAction(QStringLiteral("BitBtn161"), [editor] { editor->showMemberEditor(); });
     windows.get<TLogok>(QStringLiteral("Logok"))
         ->setMembershipCardLogo(windows.get<TTagsagikartya>(QStringLiteral("Tagsagikartya")));
 }
@@ -506,6 +505,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             cardBalance->SetDirection(s);
             cardBalance->showCardBalance();
         });
+    TBeallitasokTab* settings = ConnectSettingsTab(windows, dm, *form, *fomenu);
+    auto* unitSwitch = new SettingsTabUnitSwitch(*settings);
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
@@ -534,7 +535,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     courseParts.router = &codes->router();
     courseParts.handOver = fomenu->Edit1();
     courseParts.disallowTrainer = [trainerBoxes] { trainerBoxes->SetTrainerAllowed(false); };
-    courseParts.unitSwitch = windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas"));
+    courseParts.unitSwitch = unitSwitch;
     courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
     auto* search = windows.get<TTagokkeres>(QStringLiteral("Tagokkeres"));
     BoardRoles roles;
@@ -544,7 +545,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     bookedEntry->setGuestEntry(guestEntry);
     roles.bookedEntry = bookedEntry;
     roles.memberSearch = search;
-    roles.unitSwitch = new UnitSwitchDialog(*windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas")), form);
+    roles.unitSwitch = unitSwitch;
     roles.trainerBoxes = trainerBoxes;
     roles.slotChange = windows.get<TOrarendvalt>(QStringLiteral("Orarendvalt"));
     auto* groupEntry = windows.get<TTagokcsopbelepes>(QStringLiteral("Tagokcsopbelepes"));
@@ -567,7 +568,6 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     ConnectPassChangeWindows(windows, *fomenu);
     form->setTabContent(TabPenzugy,
                         new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));
-    ConnectSettingsTab(windows, *form);
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }

@@ -5,12 +5,18 @@
 #include "core/FrontDeskWindows.h"
 #include "core/PassTypeWindows.h"
 #include "core/StockWindows.h"
+#include "database/DataModule.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/BeallitasokTab.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/mainwindow/TimetableBoard.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/settings/SettingsTabActions.h"
+#include "report/ReportPrinter.h"
 #include "shared/Messages.h"
 #include "shared/ProcessUtil.h"
+#include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 
 #include <QDialog>
@@ -67,6 +73,22 @@ void showModal(QWidget* window) {
         window->show();
 }
 
+// A window of the program by its name, or the stand-in while it is not built.
+void showOrNotBuilt(const ui::WindowRegistry& windows, const char* name) {
+    if (QWidget* window = windows.find(QString::fromLatin1(name)))
+        showModal(window);
+    else
+        NotYetAvailable();
+}
+
+// A timetable board shows again what the rooms' or pools' window may have changed.
+void reloadBoard(TForm1& form, int tab) {
+    if (auto* board = dynamic_cast<TTimetableBoard*>(form.tabContent(tab))) {
+        board->LoadDay();
+        board->ShowResource();
+    }
+}
+
 // "Kezelők" and "Lekérdező": the program beside this one, with the operator on duty in its
 // argument string and the password in its environment, not waited for.
 void StartBesideProgram(const TAboutBox2& loader, const QString& program) {
@@ -79,7 +101,11 @@ void StartBesideProgram(const TAboutBox2& loader, const QString& program) {
 
 }  // namespace
 
-void ConnectSettingsTab(ui::WindowRegistry& windows, TForm1& form) {
+SettingsTabUnitSwitch::SettingsTabUnitSwitch(TBeallitasokTab& tab) : QObject(&tab), tab_(tab) {}
+
+void SettingsTabUnitSwitch::switchBusinessUnit() { tab_.run(QStringLiteral("BitBtn145")); }
+
+TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule& dm, TForm1& form, TFomenuTab& fomenu) {
     auto* tab = new TBeallitasokTab;
     for (const PlainButton& b : kPlainButtons) {
         QWidget* window = windows.find(QString::fromLatin1(b.window));
@@ -123,7 +149,42 @@ void ConnectSettingsTab(ui::WindowRegistry& windows, TForm1& form) {
         tab->setButtonAction(QStringLiteral("BitBtn6"),
                              [loader] { StartBesideProgram(*loader, QStringLiteral("Vaduv")); });
     }
+    // "Jogok": every window of the program and its components into the rights catalogue.
+    tab->setButtonAction(QStringLiteral("BitBtn70"), [&windows, &dm, &form] {
+        RegisterRightsCatalogue(form, [&] { ui::RightsRegistry(dm, windows).RebuildRightsCatalogue(); });
+    });
+    tab->setButtonAction(QStringLiteral("BitBtn152"), [&dm, &form] {
+        QStringList warnings;
+        const report::PreparedReport declaration = PrepareDeclaration(&warnings);
+        if (declaration.pageCount() == 0)
+            return ui::Messages::error(QStringLiteral("A nyilatkozat nem készíthető el."), warnings.join('\n'));
+        const QString printer = dm.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERA4")).toString();
+        report::previewReport(declaration, printer.trimmed(), &form);
+    });
+    tab->setButtonAction(QStringLiteral("BitBtn156"), [&windows, &dm] {
+        ShowWithPreOrderViews(dm, [&windows] { showOrNotBuilt(windows, "Kajarendeles"); });
+    });
+    // "Raktár": the warehouses' window moves through the warehouses; the one in force stays.
+    tab->setButtonAction(QStringLiteral("BitBtn66"), [&windows, &dm] {
+        db::Dataset* warehouses = dm.findDataset(QStringLiteral("Raktar"));
+        const int row = warehouses && warehouses->isOpen() ? warehouses->recNo() : 0;
+        showOrNotBuilt(windows, "Kajaraktarkeszlet");
+        if (row > 0 && warehouses->isOpen()) warehouses->setRecNo(row);
+    });
+    // "Órarend" and "Órarend ú.": the boards show the timetables as the windows left them.
+    tab->setButtonAction(QStringLiteral("BitBtn36"), [&windows, &form] {
+        showOrNotBuilt(windows, "Aerobictermek");
+        reloadBoard(form, TabAerobic);
+    });
+    tab->setButtonAction(QStringLiteral("BitBtn93"), [&windows, &form] {
+        showOrNotBuilt(windows, "Medencek");
+        reloadBoard(form, TabUszas);
+    });
+    // The "Főmenü" tab's "Tagok" and "Pult" run this tab's handlers.
+    fomenu.setButtonAction(QStringLiteral("BitBtn161"), [tab] { tab->run(QStringLiteral("BitBtn11")); });
+    fomenu.setButtonAction(QStringLiteral("BitBtn163"), [tab] { tab->run(QStringLiteral("BitBtn153")); });
     form.setTabContent(TabBeallitasok, tab);
+    return tab;
 }
 
 }  // namespace kelvora

@@ -29,7 +29,7 @@ const std::vector<SettingsGroup>& settingsGroups() {
         {"GroupBox20",
          "Bérletek :",
          {{"BitBtn3", "Bérletek"}, {"BitBtn14", "Bérletcsop"}, {"BitBtn90", "Épület", true, true}}},
-        {"GroupBox21", "Tagok :", {{"BitBtn11", "Tagok"}, {"BitBtn12", "Tagcsoport"}}},
+        {"GroupBox21", "Tagok :", {{"BitBtn11", "Tagok", false, false, true}, {"BitBtn12", "Tagcsoport"}}},
         {"GroupBox22", "Kezelők :", {{"BitBtn8", "Kezelők"}, {"BitBtn13", "Kezelőcsop", true}, {"BitBtn70", "Jogok"}}},
         {"GroupBox23",
          "Rendszer :",
@@ -84,6 +84,7 @@ TBeallitasokTab::TBeallitasokTab(QWidget* parent) : QWidget(parent) {
             pb->setVisible(!b.hidden);
             buttons_.insert(name, pb);
             staysEnabled_.insert(name, b.staysEnabled);
+            refusedWhenOff_.insert(name, b.refusedWhenOff);
             if (!b.hidden) {
                 boxGrid->addWidget(pb, shown / 3, shown % 3);
                 ++shown;
@@ -102,6 +103,8 @@ void TBeallitasokTab::setButtonAction(const QString& buttonName, std::function<v
 
 void TBeallitasokTab::run(const QString& name) {
     QPushButton* pb = buttons_.value(name);
+    if (!pb) return;
+    if (refusedWhenOff_.value(name) && !ui::buttonAllowed(pb)) return;
     const auto action = actions_.value(name);
     if (!action) return NotYetAvailable();
     if (staysEnabled_.value(name)) {

@@ -22,6 +22,8 @@ struct SettingsButton {
     const char* caption;
     bool hidden = false;
     bool staysEnabled = false;
+    // Reached from elsewhere while the rights keep it off: "Nincs joga ehhez a funkcióhoz!".
+    bool refusedWhenOff = false;
 };
 
 // One captioned group of buttons.
@@ -43,12 +45,13 @@ public:
     void setButtonAction(const QString& buttonName, std::function<void()> action);
     bool hasButtonAction(const QString& buttonName) const { return actions_.contains(buttonName); }
     QPushButton* button(const QString& buttonName) const { return buttons_.value(buttonName); }
-
-private:
+    // The button's handler as its click runs it; other tabs' buttons share some handlers.
     void run(const QString& name);
 
+private:
     QHash<QString, QPushButton*> buttons_;
     QHash<QString, bool> staysEnabled_;
+    QHash<QString, bool> refusedWhenOff_;
     QHash<QString, std::function<void()>> actions_;
 };
 

@@ -128,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         button("FomenuOccasionsMinus", "BitBtn20", "Berletalkalomnovel"),
         button("FomenuSuspension", "BitBtn125", "Berletszunetel"),
         button("FomenuLockerKey", "BitBtn157", "Berletkulcs"), button("FomenuHistory", "BitBtn69", "Modositasok"),
-        button("FomenuReprint", "BitBtn22", "Berletnyomtatas"),
+        button("FomenuReprint", "BitBtn22", "Berletnyomtatas"), button("FomenuMemberSearch", "Button1", "Tagokkeres"),
+        RoleCase{{"OperatorSwitch"},
+                 "Kijelentkezes",
+                 [](RoleWalk& t) { t.form->findChild<QPushButton*>(QStringLiteral("BitBtn10"))->click(); }},
         RoleCase{{"PassCheckInNewMember"},
                  "Tagfelvetel",
                  [](RoleWalk& t) {

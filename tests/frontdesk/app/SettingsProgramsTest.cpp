@@ -1,6 +1,7 @@
 // "Kezelők" and "Lekérdező" start the staff and query programs beside the front desk's own
 // file: a stand-in program records what it received.
 #include "core/FrontDeskTabs.h"
+#include "database/Dataset.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QElapsedTimer>
@@ -50,6 +51,21 @@ TEST_F(BesidePrograms, StaffProgramGetsTheOperatorOnDutyAndThePasswordInItsEnvir
     const QStringList expected = {
         "SYSDBA", "*", "WIN1250", "1", "0", QString::number(op), databasePath(), "password=masterkey"};
     EXPECT_EQ(received(), expected);
+}
+
+// After an operator switch the started program works for the operator who took over.
+TEST_F(BesidePrograms, QueryProgramGetsTheOperatorWhoTookOver) {
+    const int next = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Béla"}});
+    db::Dataset& alk = program->dm().dataset(QStringLiteral("Alk"));
+    alk.close();
+    alk.open();
+    ASSERT_TRUE(alk.locate(QStringLiteral("AZON"), next));
+    placeStandIn("Vaduv");
+    clickSetting("BitBtn6");
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    const QStringList got = received();
+    ASSERT_EQ(got.size(), 8) << got.join('|').toStdString();
+    EXPECT_EQ(got.at(5), QString::number(next));
 }
 
 TEST_F(BesidePrograms, QueryProgramMissingFromTheFolderIsReported) {
