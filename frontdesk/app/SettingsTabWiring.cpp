@@ -180,6 +180,9 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
         showOrNotBuilt(windows, "Medencek");
         reloadBoard(form, TabUszas);
     });
+    // Hidden and without a job of their own: "Kezelőcsop" here and "Naptár" of the "Főmenü" tab.
+    tab->setButtonAction(QStringLiteral("BitBtn13"), [] {});
+    fomenu.setButtonAction(QStringLiteral("BitBtn61"), [] {});
     // The "Főmenü" tab's "Tagok" and "Pult" run this tab's handlers.
     fomenu.setButtonAction(QStringLiteral("BitBtn161"), [tab] { tab->run(QStringLiteral("BitBtn11")); });
     fomenu.setButtonAction(QStringLiteral("BitBtn163"), [tab] { tab->run(QStringLiteral("BitBtn153")); });
