@@ -42,8 +42,6 @@ constexpr PlainButton kPlainButtons[] = {
     {"BitBtn123", "Kajacsopmodosit"},
     {"BitBtn124", "Egysegbevetel"},
     {"BitBtn128", "Egysegcsopmodosit"},
-    {"BitBtn14", "Berletcsopmodosit"},
-    {"BitBtn90", "Berletepulet"},
     {"BitBtn12", "Tagokcsopmodosit"},
     {"BitBtn7", "Frissites"},
     {"BitBtn110", "Logok"},
@@ -134,6 +132,10 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
         tab->setButtonAction(QStringLiteral("BitBtn121"), [rules] { rules->showDiscountRules(); });
     if (PassTypeEditor* passTypes = roles.passTypes)
         tab->setButtonAction(QStringLiteral("BitBtn3"), [passTypes] { passTypes->showPassTypeEditor(); });
+    if (PassGroupEditor* passGroups = roles.passGroups)
+        tab->setButtonAction(QStringLiteral("BitBtn14"), [passGroups] { passGroups->showPassGroups(); });
+    if (PassTypeBuildings* buildings = roles.passTypeBuildings)
+        tab->setButtonAction(QStringLiteral("BitBtn90"), [buildings] { buildings->showPassTypeBuildings(); });
     if (auto* members = windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit")))
         tab->setButtonAction(QStringLiteral("BitBtn11"), [members] { members->showMemberEditor(); });
     if (auto* backup = windows.get<TBackup>(QStringLiteral("Backup")))
