@@ -36,7 +36,6 @@ TBerletcsopmodosit::TBerletcsopmodosit(db::DataModule& dm, const QString& progra
     ui_->AutosizeDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->AutosizeDBGrid1->setMinimumSize(320, 160);
     db::Dataset* g = &groups();
-    ui_->DBLookupComboBox1->bindList(g, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui_->DBEdit1->bind(g, QStringLiteral("MEGNEV"));
     ui_->DBEdit2->bind(g, QStringLiteral("MEGJEGY"));
     // Bound once: the chosen colour goes into the group whenever the group is written.
@@ -87,7 +86,8 @@ void TBerletcsopmodosit::showEvent(QShowEvent* event) {
 void TBerletcsopmodosit::FormShow() {
     db::Dataset& g = groups();
     if (!g.isOpen()) g.open();
-    ui_->DBLookupComboBox1->reload();
+    // Bound when first shown: the program's start reads no group list for a closed window.
+    ui_->DBLookupComboBox1->bindList(&g, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     // The "+" of "Bérletek :" chooses among every active type.
     db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
     types.close();

@@ -39,8 +39,6 @@ TBerletepulet::TBerletepulet(db::DataModule& dm, const ui::WindowRegistry& windo
     ui_->AutosizeDBGrid2->setDataset(available_.get());
     ui_->AutosizeDBGrid2->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
                                                      {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGYZÉS")});
-    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Berletek")), QStringLiteral("AZON"),
-                                     QStringLiteral("MEGNEV"));
     connect(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { TypePicked(); }));
     connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
@@ -72,7 +70,8 @@ void TBerletepulet::FormShow() {
     // The types as the list holds them now; the type it stands on comes first.
     db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
     if (!types.isOpen()) types.open();
-    ui_->DBLookupComboBox1->reload();
+    // Bound when first shown: the program's start reads no type list for a closed window.
+    ui_->DBLookupComboBox1->bindList(&types, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     readLists();
     ui_->DBLookupComboBox1->setFocus();
 }

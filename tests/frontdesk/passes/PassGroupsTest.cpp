@@ -6,6 +6,7 @@
 #include "core/PictureFiles.h"
 #include "frontdesk/passes/BerletcsopfelvetelUnit.h"
 #include "frontdesk/passes/BerletcsopmodositUnit.h"
+#include "frontdesk/passes/BerletekmodositUnit.h"
 #include "frontdesk/passes/BerletepuletUnit.h"
 #include "shared/DBControls.h"
 #include "shared/RequiredFields.h"
@@ -223,6 +224,24 @@ TEST_F(PassGroupWindows, ListsAddsAndRemovesTheTypesOfTheGroup) {
     EXPECT_EQ(groupTypes(), QStringList{QStringLiteral("Éves bérlet")});
     // Only this group's membership went.
     EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON = :T", {{"T", monthly}}), 1);
+}
+
+TEST_F(PassGroupWindows, ATypeTakenOutOfItsOnlyMainGroupIsFlaggedInThePassTypeEditor) {
+    insert("BERLETCSOPTAGSAG",
+           {{"BERLETEKAZON", monthly}, {"BERLETCSOPAZON", kMainGroup}, {"FOCSOPORT", "T"}, {"ALKAZON", 1}});
+    editor->FormShow();
+    showGroup(kMainGroup);
+    ASSERT_TRUE(ds("BerletekQuery").locate("MEGNEV", QStringLiteral("Havi bérlet")));
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click(&TBerletcsopmodosit::BitBtn7Click);
+    editor->BitBtn1Click();
+    ASSERT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON = :T", {{"T", monthly}}), 0);
+
+    TBerletekmodosit types(*dm, *windows);
+    types.FormShow();
+    ASSERT_TRUE(ds("Berletek").locate("AZON", monthly));
+    types.TypeChosen();
+    EXPECT_TRUE(types.blinking());
 }
 
 // --- The picture --------------------------------------------------------------------------
