@@ -1,7 +1,6 @@
 #include "frontdesk/products/DaySummaryPanel.h"
 
 #include "core/Clock.h"
-#include "core/FrontDeskWindows.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/TillReport.h"
 #include "frontdesk/products/SaleLines.h"
@@ -34,9 +33,9 @@ QVariant keyOf(db::Dataset& list) { return CurrentField(list, "AZON"); }
 }  // namespace
 
 DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget* parent)
-    : QGroupBox(parent), dm_(dm), clock_(clock ? clock : &Clock::system()),
-      ui_(std::make_unique<Ui::DaySummaryPanel>()), deposits_(dm.connection(), QStringLiteral("TTorzs_Lekerdez"),
-                                                              kDepositsSql, db::DatasetOptions{.readOnly = true}) {
+    : QWidget(parent), dm_(dm), clock_(clock ? clock : &Clock::system()), ui_(std::make_unique<Ui::DaySummaryPanel>()),
+      deposits_(dm.connection(), QStringLiteral("TTorzs_Lekerdez"), kDepositsSql,
+                db::DatasetOptions{.readOnly = true}) {
     ui_->setupUi(this);
     ui_->RadioGroup3->setItems(
         {QStringLiteral("Pult"), QStringLiteral("Asztal"), QStringLiteral("Előrendelés"), QStringLiteral("Mind")});
@@ -88,9 +87,6 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget
     }
 
     connect(ui_->BitBtn74, &QPushButton::clicked, this, ui::guarded([this] { BitBtn74Click(); }));
-    connect(ui_->BitBtn17, &QPushButton::clicked, this, ui::guarded([this] { BitBtn17Click(); }));
-    connect(ui_->BitBtn6, &QPushButton::clicked, this, ui::guarded([this] { BitBtn6Click(); }));
-    connect(ui_->BitBtn7, &QPushButton::clicked, this, ui::guarded([this] { BitBtn7Click(); }));
     connect(ui_->DateTimePicker1, &QDateEdit::dateChanged, this,
             [this](const QDate& d) { ui_->DateTimePicker2->setDate(d); });
     connect(ui_->RadioButton1, &QRadioButton::toggled, this, ui::guarded([this] { personKindChanged(); }));
@@ -104,17 +100,11 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget
     connect(&list, &db::Dataset::currentChanged, this, [this](int) {
         if (!loading_) ui::runGuarded([this] { SelectRow(); });
     });
-    updatePrintButtons();
 }
 
 DaySummaryPanel::~DaySummaryPanel() = default;
 
 db::Dataset& DaySummaryPanel::summary() { return dm_.dataset(QStringLiteral("Osszesito")); }
-
-void DaySummaryPanel::setPrintActions(std::function<void()> receipt, std::function<void()> deposit) {
-    printReceipt_ = std::move(receipt);
-    printDeposit_ = std::move(deposit);
-}
 
 SummaryDesk DaySummaryPanel::desk() const {
     if (desk_) return desk_();
@@ -240,7 +230,7 @@ void DaySummaryPanel::SelectRow() {
     deposits_.setParam(QStringLiteral("Rendjegyazon"), head ? QVariant(*head) : QVariant());
     deposits_.open();
     ui_->Edit3->setText(receipt_ ? OrderWeekdayName(CurrentField(heads, "HATDATUM").toDate()) : QString());
-    updatePrintButtons();
+    emit rowSelected();
 }
 
 void DaySummaryPanel::loadLines(std::optional<int> receipt) {
@@ -256,12 +246,6 @@ void DaySummaryPanel::loadLines(std::optional<int> receipt) {
     items.open();
     items.fetchAll();
     lineSearch_->reset();
-}
-
-void DaySummaryPanel::updatePrintButtons() {
-    const bool till = selectedIsTillMove();
-    ui_->BitBtn6->setEnabled(receipt_.has_value() || till);
-    ui_->BitBtn7->setEnabled(receipt_.has_value() && !till);
 }
 
 void DaySummaryPanel::personKindChanged() {
@@ -280,28 +264,10 @@ void DaySummaryPanel::personKindChanged() {
     ui_->DBLookupComboBox1->reload();
 }
 
-void DaySummaryPanel::BitBtn17Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn17);
-    const std::optional<int> head =
-        summary().isOpen() && summary().recNo() > 0
-            ? ReceiptHeadOfRow(CurrentField(summary(), "ELADASHONNAN"), CurrentField(summary(), "AZON"))
-            : std::nullopt;
-    if (!splitLines_) return NotYetAvailable();
-    splitLines_->showSplitLines(head.value_or(0));
-}
-
-void DaySummaryPanel::BitBtn6Click() {
-    if (!ui_->BitBtn6->isEnabled()) return;
-    if (!printReceipt_) return NotYetAvailable();
-    ui::ButtonDisabler disabled(ui_->BitBtn6);
-    printReceipt_();
-}
-
-void DaySummaryPanel::BitBtn7Click() {
-    if (!ui_->BitBtn7->isEnabled()) return;
-    if (!printDeposit_) return NotYetAvailable();
-    ui::ButtonDisabler disabled(ui_->BitBtn7);
-    printDeposit_();
+int DaySummaryPanel::splitLinesReceipt() {
+    db::Dataset& list = summary();
+    if (!list.isOpen() || list.recNo() == 0) return 0;
+    return ReceiptHeadOfRow(CurrentField(list, "ELADASHONNAN"), CurrentField(list, "AZON")).value_or(0);
 }
 
 }  // namespace kelvora

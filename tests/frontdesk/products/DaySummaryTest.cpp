@@ -25,12 +25,6 @@ using testsupport::Row;
 const QDate kDay(2026, 5, 12);
 const QDateTime kAt(kDay, QTime(10, 30));
 
-// The split-payment viewer as a recording double.
-struct RecordingSplitLines : kelvora::SplitPaymentLines {
-    QList<int> shown;
-    void showSplitLines(int receipt) override { shown << receipt; }
-};
-
 class DaySummaryTest : public ProcedureTest {
 protected:
     void SetUp() override {
@@ -61,7 +55,6 @@ protected:
         dm->dataset("Alk").locate("AZON", eva);
         dm->dataset("Egyseg").locate("AZON", 1);
         panel = std::make_unique<kelvora::DaySummaryPanel>(*dm, &clock);
-        panel->setSplitLines(&split);
         panel->Enter();
         panel->setDates(kDay, kDay);
         dm->dataset("Alk2").locate("AZON", eva);
@@ -147,7 +140,6 @@ protected:
     }
 
     frontdesktest::TestClock clock{QDateTime(kDay, QTime(18, 0))};
-    RecordingSplitLines split;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<kelvora::DaySummaryPanel> panel;
     int eva = 0, adam = 0, product = 0, counter = 0, table = 0, order = 0;
@@ -216,9 +208,8 @@ TEST_F(DaySummaryTest, ReceiptRowShowsItsHeadLinesAndSplit) {
     EXPECT_EQ(headAt(), counter);
     EXPECT_EQ(shownLines(), QStringList{"Kávé x2"});
     EXPECT_EQ(c<QLabel>("Panel16")->text(), "1000");
-    EXPECT_TRUE(c<QPushButton>("BitBtn6")->isEnabled());
-    panel->BitBtn17Click();
-    EXPECT_EQ(split.shown, QList<int>{counter});
+    EXPECT_TRUE(panel->receiptReprintAllowed());
+    EXPECT_EQ(panel->splitLinesReceipt(), counter);
 }
 
 TEST_F(DaySummaryTest, TillRowNeverShowsTheReceiptOfTheSameKey) {
@@ -231,10 +222,9 @@ TEST_F(DaySummaryTest, TillRowNeverShowsTheReceiptOfTheSameKey) {
     EXPECT_TRUE(shownLines().isEmpty());
     EXPECT_EQ(c<QLabel>("Panel16")->text(), "0");
     EXPECT_TRUE(c<QLineEdit>("Edit3")->text().isEmpty());
-    EXPECT_TRUE(c<QPushButton>("BitBtn6")->isEnabled());  // the till entry's own receipt
-    EXPECT_FALSE(c<QPushButton>("BitBtn7")->isEnabled());
-    panel->BitBtn17Click();
-    EXPECT_EQ(split.shown, QList<int>{0});
+    EXPECT_TRUE(panel->receiptReprintAllowed());  // the till entry's own receipt
+    EXPECT_FALSE(panel->depositReprintAllowed());
+    EXPECT_EQ(panel->splitLinesReceipt(), 0);
 }
 
 TEST_F(DaySummaryTest, DepositRowStandsForItsOrder) {
@@ -257,8 +247,8 @@ TEST_F(DaySummaryTest, DepositOfAnOrderNotPaidInThePeriodOffersNoReprint) {
     ASSERT_TRUE(selectRow("Pogácsa ELŐLEG"));
     EXPECT_FALSE(panel->selectedReceipt().has_value());
     EXPECT_EQ(headAt(), counter);
-    EXPECT_FALSE(c<QPushButton>("BitBtn6")->isEnabled());
-    EXPECT_FALSE(c<QPushButton>("BitBtn7")->isEnabled());
+    EXPECT_FALSE(panel->receiptReprintAllowed());
+    EXPECT_FALSE(panel->depositReprintAllowed());
     EXPECT_TRUE(c<QLineEdit>("Edit3")->text().isEmpty());
 }
 
