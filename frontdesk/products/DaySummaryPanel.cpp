@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/TillReport.h"
+#include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"
@@ -53,6 +54,8 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget
         {QStringLiteral("SORSZÁM"), QStringLiteral("ÖSSZES"), QStringLiteral("KEDV."), QStringLiteral("FIZETVE"),
          QStringLiteral("F"), QStringLiteral("NÉV"), QStringLiteral("FELVÉVE"), QStringLiteral("SZÁMLÁZVA"),
          QStringLiteral("SZÁMLÁZTA"), QStringLiteral("EGYSÉG"), QStringLiteral("EGYSEGRNEV")});
+    UseBlackGrid(ui_->DBGrid4);
+    setUnitColours({});
     receiptSearch_ =
         new ui::GridTypeAhead(ui_->DBGrid4, QStringLiteral("NEV"), QStringLiteral("NÉV"), true, kReceiptSearchColumn);
 
@@ -65,6 +68,8 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget
         {QStringLiteral("MEGNEVEZÉS :"), QStringLiteral("ÁFA"), QStringLiteral("E.ÁR"), QStringLiteral("MENNY"),
          QStringLiteral("ÖSSZÁR"), QStringLiteral("GYÁRT"), QStringLiteral("GYÁRTÓ"), QStringLiteral("ÁTVETT"),
          QStringLiteral("ÁTVEVŐ")});
+    UseBlackGrid(ui_->DBGrid3);
+    ui_->DBGrid3->setItemDelegate(new SummaryLineDelegate(ui_->DBGrid3));
     lineSearch_ = new ui::GridTypeAhead(ui_->DBGrid3, QStringLiteral("MEGNEV"), QStringLiteral("MEGNEVEZÉS :"), true);
     lineSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
 
@@ -105,6 +110,12 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget
 DaySummaryPanel::~DaySummaryPanel() = default;
 
 db::Dataset& DaySummaryPanel::summary() { return dm_.dataset(QStringLiteral("Osszesito")); }
+
+void DaySummaryPanel::setUnitColours(const UnitColourTable& units) {
+    QAbstractItemDelegate* old = ui_->DBGrid4->itemDelegate();
+    ui_->DBGrid4->setItemDelegate(new SummaryReceiptDelegate(units, ui_->DBGrid4));
+    if (old && old->parent() == ui_->DBGrid4) old->deleteLater();
+}
 
 SummaryDesk DaySummaryPanel::desk() const {
     if (desk_) return desk_();

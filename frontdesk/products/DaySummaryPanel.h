@@ -6,6 +6,7 @@
 // is never reprinted in its place. The screen's print and "Vegyes" buttons ask it what to do.
 #include "database/Dataset.h"
 #include "frontdesk/products/DaySummary.h"
+#include "frontdesk/products/SaleScreenColours.h"
 
 #include <QWidget>
 #include <functional>
@@ -42,6 +43,8 @@ public:
     ~DaySummaryPanel() override;
 
     void setDesk(std::function<SummaryDesk()> desk) { desk_ = std::move(desk); }
+    // The site's units whose selected receipts take their own colour.
+    void setUnitColours(const UnitColourTable& units);
 
     // The summary view is entered: today, sorted by payment, every origin; nothing is read yet.
     void Enter();

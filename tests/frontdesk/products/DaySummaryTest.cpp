@@ -4,6 +4,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/products/DaySummary.h"
 #include "frontdesk/products/DaySummaryPanel.h"
+#include "frontdesk/products/SaleGridDelegates.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
@@ -271,6 +272,28 @@ TEST_F(DaySummaryTest, TypingANameSeeksAndSelectsTheReceipt) {
     QTest::keyClicks(grid, "ult É");
     EXPECT_EQ(panel->summary().field("NEV").toString(), QStringLiteral("Pult Éva"));
     EXPECT_EQ(shownLines(), QStringList{"Kávé x2"});
+}
+
+// The receipt list draws each row in its origin's colour; a selected receipt of a unit in the
+// site's table takes that unit's colour.
+TEST_F(DaySummaryTest, ReceiptRowsTakeTheirColours) {
+    choose(F(OriginAll, false, true, true));
+    panel->setUnitColours({{QStringLiteral("KP"), QColor(0x87, 0xCE, 0xEB)}});
+    panel->BitBtn74Click();
+    auto* grid = c<ui::TAutosizeDBGrid>("DBGrid4");
+    auto* painter = dynamic_cast<kelvora::SummaryReceiptDelegate*>(grid->itemDelegate());
+    ASSERT_NE(painter, nullptr);
+    QStringList colours;
+    db::Dataset& d = panel->summary();
+    for (int r = 0; r < d.recordCount(); ++r)
+        colours << d.value(r, d.fieldIndex("NEV")).toString().trimmed() + u'=' +
+                       painter->coloursOf(grid->model()->index(r, 0), false).text.name();
+    colours.sort();
+    EXPECT_EQ(colours, (QStringList{"Archív Éva=#00ff00", "Asztal Éva=#00ffff", "KASSZA=#ff00ff", "Pult Éva=#00ff00",
+                                    "Rendelés Éva=#ffff00", "Torta ELŐLEG=#ff8000"}));
+    const kelvora::CellColours chosen = painter->coloursOf(grid->model()->index(0, 0), true);
+    EXPECT_EQ(chosen.text, QColor(Qt::black));
+    EXPECT_EQ(chosen.background, QColor(0x87, 0xCE, 0xEB));
 }
 
 TEST_F(DaySummaryTest, EnteringResetsDatesSortAndOrigin) {
