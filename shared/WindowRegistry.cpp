@@ -53,6 +53,12 @@ QList<QWidget*> WindowRegistry::everyWindow() const {
     return windows_;
 }
 
+bool WindowRegistry::isDeclared(const QString& name) const {
+    for (const auto& [declared, factory] : declared_)
+        if (declared == name) return true;
+    return false;
+}
+
 bool WindowRegistry::isCreated(const QString& name) const {
     for (QWidget* w : windows_)
         if (w->objectName() == name) return true;

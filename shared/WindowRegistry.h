@@ -27,6 +27,7 @@ public:
     void createAll(const std::function<void(int, int)>& progress = {});
     int createdCount() const { return static_cast<int>(windows_.size()); }
     bool isCreated(const QString& name) const;
+    bool isDeclared(const QString& name) const;
     // Runs for every window as it is created (at start or on first use), e.g. to apply the
     // operator's rights to it.
     void setCreationHook(std::function<void(QWidget*)> hook) { hook_ = std::move(hook); }
