@@ -42,8 +42,6 @@ constexpr PlainButton kPlainButtons[] = {
     {"BitBtn123", "Kajacsopmodosit"},
     {"BitBtn124", "Egysegbevetel"},
     {"BitBtn128", "Egysegcsopmodosit"},
-    {"BitBtn14", "Berletcsopmodosit"},
-    {"BitBtn90", "Berletepulet"},
     {"BitBtn12", "Tagokcsopmodosit"},
     {"BitBtn7", "Frissites"},
     {"BitBtn110", "Logok"},
@@ -136,6 +134,10 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
                          [&windows] { SettingsTabRoles(windows).discountRules->showDiscountRules(); });
     tab->setButtonAction(QStringLiteral("BitBtn3"),
                          [&windows] { SettingsTabRoles(windows).passTypes->showPassTypeEditor(); });
+    tab->setButtonAction(QStringLiteral("BitBtn14"),
+                         [&windows] { SettingsTabRoles(windows).passGroups->showPassGroups(); });
+    tab->setButtonAction(QStringLiteral("BitBtn90"),
+                         [&windows] { SettingsTabRoles(windows).passTypeBuildings->showPassTypeBuildings(); });
     tab->setButtonAction(QStringLiteral("BitBtn11"), [&windows] {
         windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->showMemberEditor();
     });
@@ -181,6 +183,9 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
         showOrNotBuilt(windows, "Medencek");
         reloadBoard(form, TabUszas);
     });
+    // Hidden and without a job of their own: "Kezelőcsop" here and "Naptár" of the "Főmenü" tab.
+    tab->setButtonAction(QStringLiteral("BitBtn13"), [] {});
+    fomenu.setButtonAction(QStringLiteral("BitBtn61"), [] {});
     // The "Főmenü" tab's "Tagok" and "Pult" run this tab's handlers.
     fomenu.setButtonAction(QStringLiteral("BitBtn161"), [tab] { tab->run(QStringLiteral("BitBtn11")); });
     fomenu.setButtonAction(QStringLiteral("BitBtn163"), [tab] { tab->run(QStringLiteral("BitBtn153")); });

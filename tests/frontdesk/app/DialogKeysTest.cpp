@@ -3,6 +3,7 @@
 // with a message and keeps the dialog open). Each dialog is opened the way its caller opens it,
 // in the started program; every dialog the program creates has a row here.
 #include "core/FrontDeskTabs.h"
+#include "frontdesk/cashdesk/EgyebfizetesUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
@@ -275,7 +276,10 @@ const DialogCase kDialogs[] = {
     {{"Belepesek"}, {}, EnterDoes::DefaultAction, "99999"},
     {{"Berletalkalomnovel"}, openPassChange},
     {{"Berletbeleptetfelvetel"}, {}},
+    {{"Berletcsopfelvetel"}, {}},
+    {{"Berletcsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Berletcsoptagsagfelvetel"}, {}},
+    {{"Berletepulet"}, {}},
     {{"Berletekmodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Berletfelvetel"}, {}},
     {{"Berlethezkaja"}, {}},
@@ -285,6 +289,7 @@ const DialogCase kDialogs[] = {
     {{"Berletethosszabbit"}, openPassChange},
     {{"Berletesbelepes"}, openPassCheckIn},
     {{"Diakothosszabbit"}, {}},
+    {{"Egyebfizetes"}, [](DialogKeys&, QDialog& d) { static_cast<TEgyebfizetes&>(d).showSplitLines(0); }},
     {{"Egyebbekifizetesek"}, {}},
     {{"Egyebfizmod"},
      [](DialogKeys&, QDialog& d) {
@@ -324,6 +329,7 @@ const DialogCase kDialogs[] = {
     {{"Kajamennyisegopcio"}, {}},
     {{"Kajaopciomennyiseg"}, {}},
     {{"Kajarendelestetelek"}, {}, EnterDoes::Nothing},
+    {{"Kapumodosit"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
     {{"Kasszakaja"}, {}, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},
