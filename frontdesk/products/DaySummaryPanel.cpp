@@ -1,9 +1,9 @@
 #include "frontdesk/products/DaySummaryPanel.h"
 
 #include "core/Clock.h"
-#include "core/FrontDeskWindows.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/TillReport.h"
+#include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"
@@ -34,9 +34,9 @@ QVariant keyOf(db::Dataset& list) { return CurrentField(list, "AZON"); }
 }  // namespace
 
 DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget* parent)
-    : QGroupBox(parent), dm_(dm), clock_(clock ? clock : &Clock::system()),
-      ui_(std::make_unique<Ui::DaySummaryPanel>()), deposits_(dm.connection(), QStringLiteral("TTorzs_Lekerdez"),
-                                                              kDepositsSql, db::DatasetOptions{.readOnly = true}) {
+    : QWidget(parent), dm_(dm), clock_(clock ? clock : &Clock::system()), ui_(std::make_unique<Ui::DaySummaryPanel>()),
+      deposits_(dm.connection(), QStringLiteral("TTorzs_Lekerdez"), kDepositsSql,
+                db::DatasetOptions{.readOnly = true}) {
     ui_->setupUi(this);
     ui_->RadioGroup3->setItems(
         {QStringLiteral("Pult"), QStringLiteral("Asztal"), QStringLiteral("Előrendelés"), QStringLiteral("Mind")});
@@ -54,6 +54,8 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget
         {QStringLiteral("SORSZÁM"), QStringLiteral("ÖSSZES"), QStringLiteral("KEDV."), QStringLiteral("FIZETVE"),
          QStringLiteral("F"), QStringLiteral("NÉV"), QStringLiteral("FELVÉVE"), QStringLiteral("SZÁMLÁZVA"),
          QStringLiteral("SZÁMLÁZTA"), QStringLiteral("EGYSÉG"), QStringLiteral("EGYSEGRNEV")});
+    UseBlackGrid(ui_->DBGrid4);
+    setUnitColours({});
     receiptSearch_ =
         new ui::GridTypeAhead(ui_->DBGrid4, QStringLiteral("NEV"), QStringLiteral("NÉV"), true, kReceiptSearchColumn);
 
@@ -66,6 +68,8 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget
         {QStringLiteral("MEGNEVEZÉS :"), QStringLiteral("ÁFA"), QStringLiteral("E.ÁR"), QStringLiteral("MENNY"),
          QStringLiteral("ÖSSZÁR"), QStringLiteral("GYÁRT"), QStringLiteral("GYÁRTÓ"), QStringLiteral("ÁTVETT"),
          QStringLiteral("ÁTVEVŐ")});
+    UseBlackGrid(ui_->DBGrid3);
+    ui_->DBGrid3->setItemDelegate(new SummaryLineDelegate(ui_->DBGrid3));
     lineSearch_ = new ui::GridTypeAhead(ui_->DBGrid3, QStringLiteral("MEGNEV"), QStringLiteral("MEGNEVEZÉS :"), true);
     lineSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
 
@@ -88,9 +92,6 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget
     }
 
     connect(ui_->BitBtn74, &QPushButton::clicked, this, ui::guarded([this] { BitBtn74Click(); }));
-    connect(ui_->BitBtn17, &QPushButton::clicked, this, ui::guarded([this] { BitBtn17Click(); }));
-    connect(ui_->BitBtn6, &QPushButton::clicked, this, ui::guarded([this] { BitBtn6Click(); }));
-    connect(ui_->BitBtn7, &QPushButton::clicked, this, ui::guarded([this] { BitBtn7Click(); }));
     connect(ui_->DateTimePicker1, &QDateEdit::dateChanged, this,
             [this](const QDate& d) { ui_->DateTimePicker2->setDate(d); });
     connect(ui_->RadioButton1, &QRadioButton::toggled, this, ui::guarded([this] { personKindChanged(); }));
@@ -104,16 +105,16 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget
     connect(&list, &db::Dataset::currentChanged, this, [this](int) {
         if (!loading_) ui::runGuarded([this] { SelectRow(); });
     });
-    updatePrintButtons();
 }
 
 DaySummaryPanel::~DaySummaryPanel() = default;
 
 db::Dataset& DaySummaryPanel::summary() { return dm_.dataset(QStringLiteral("Osszesito")); }
 
-void DaySummaryPanel::setPrintActions(std::function<void()> receipt, std::function<void()> deposit) {
-    printReceipt_ = std::move(receipt);
-    printDeposit_ = std::move(deposit);
+void DaySummaryPanel::setUnitColours(const UnitColourTable& units) {
+    QAbstractItemDelegate* old = ui_->DBGrid4->itemDelegate();
+    ui_->DBGrid4->setItemDelegate(new SummaryReceiptDelegate(units, ui_->DBGrid4));
+    if (old && old->parent() == ui_->DBGrid4) old->deleteLater();
 }
 
 SummaryDesk DaySummaryPanel::desk() const {
@@ -240,7 +241,7 @@ void DaySummaryPanel::SelectRow() {
     deposits_.setParam(QStringLiteral("Rendjegyazon"), head ? QVariant(*head) : QVariant());
     deposits_.open();
     ui_->Edit3->setText(receipt_ ? OrderWeekdayName(CurrentField(heads, "HATDATUM").toDate()) : QString());
-    updatePrintButtons();
+    emit rowSelected();
 }
 
 void DaySummaryPanel::loadLines(std::optional<int> receipt) {
@@ -256,12 +257,6 @@ void DaySummaryPanel::loadLines(std::optional<int> receipt) {
     items.open();
     items.fetchAll();
     lineSearch_->reset();
-}
-
-void DaySummaryPanel::updatePrintButtons() {
-    const bool till = selectedIsTillMove();
-    ui_->BitBtn6->setEnabled(receipt_.has_value() || till);
-    ui_->BitBtn7->setEnabled(receipt_.has_value() && !till);
 }
 
 void DaySummaryPanel::personKindChanged() {
@@ -280,28 +275,10 @@ void DaySummaryPanel::personKindChanged() {
     ui_->DBLookupComboBox1->reload();
 }
 
-void DaySummaryPanel::BitBtn17Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn17);
-    const std::optional<int> head =
-        summary().isOpen() && summary().recNo() > 0
-            ? ReceiptHeadOfRow(CurrentField(summary(), "ELADASHONNAN"), CurrentField(summary(), "AZON"))
-            : std::nullopt;
-    if (!splitLines_) return NotYetAvailable();
-    splitLines_->showSplitLines(head.value_or(0));
-}
-
-void DaySummaryPanel::BitBtn6Click() {
-    if (!ui_->BitBtn6->isEnabled()) return;
-    if (!printReceipt_) return NotYetAvailable();
-    ui::ButtonDisabler disabled(ui_->BitBtn6);
-    printReceipt_();
-}
-
-void DaySummaryPanel::BitBtn7Click() {
-    if (!ui_->BitBtn7->isEnabled()) return;
-    if (!printDeposit_) return NotYetAvailable();
-    ui::ButtonDisabler disabled(ui_->BitBtn7);
-    printDeposit_();
+int DaySummaryPanel::splitLinesReceipt() {
+    db::Dataset& list = summary();
+    if (!list.isOpen() || list.recNo() == 0) return 0;
+    return ReceiptHeadOfRow(CurrentField(list, "ELADASHONNAN"), CurrentField(list, "AZON")).value_or(0);
 }
 
 }  // namespace kelvora

@@ -38,7 +38,7 @@ struct SaleKeyDecision {
     bool operator==(const SaleKeyDecision&) const = default;
 };
 
-// Escape is not in the table: only "Kilépés" closes the screen.
+// Escape is not in the table: the window itself decides what it does.
 SaleKeyDecision DecideSaleKey(int key, Qt::KeyboardModifiers modifiers, const SaleKeyState& state);
 
 }  // namespace kelvora

@@ -4,6 +4,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/products/DaySummary.h"
 #include "frontdesk/products/DaySummaryPanel.h"
+#include "frontdesk/products/SaleGridDelegates.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
@@ -24,12 +25,6 @@ using testsupport::Row;
 
 const QDate kDay(2026, 5, 12);
 const QDateTime kAt(kDay, QTime(10, 30));
-
-// The split-payment viewer as a recording double.
-struct RecordingSplitLines : kelvora::SplitPaymentLines {
-    QList<int> shown;
-    void showSplitLines(int receipt) override { shown << receipt; }
-};
 
 class DaySummaryTest : public ProcedureTest {
 protected:
@@ -61,7 +56,6 @@ protected:
         dm->dataset("Alk").locate("AZON", eva);
         dm->dataset("Egyseg").locate("AZON", 1);
         panel = std::make_unique<kelvora::DaySummaryPanel>(*dm, &clock);
-        panel->setSplitLines(&split);
         panel->Enter();
         panel->setDates(kDay, kDay);
         dm->dataset("Alk2").locate("AZON", eva);
@@ -147,7 +141,6 @@ protected:
     }
 
     frontdesktest::TestClock clock{QDateTime(kDay, QTime(18, 0))};
-    RecordingSplitLines split;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<kelvora::DaySummaryPanel> panel;
     int eva = 0, adam = 0, product = 0, counter = 0, table = 0, order = 0;
@@ -216,9 +209,8 @@ TEST_F(DaySummaryTest, ReceiptRowShowsItsHeadLinesAndSplit) {
     EXPECT_EQ(headAt(), counter);
     EXPECT_EQ(shownLines(), QStringList{"Kávé x2"});
     EXPECT_EQ(c<QLabel>("Panel16")->text(), "1000");
-    EXPECT_TRUE(c<QPushButton>("BitBtn6")->isEnabled());
-    panel->BitBtn17Click();
-    EXPECT_EQ(split.shown, QList<int>{counter});
+    EXPECT_TRUE(panel->receiptReprintAllowed());
+    EXPECT_EQ(panel->splitLinesReceipt(), counter);
 }
 
 TEST_F(DaySummaryTest, TillRowNeverShowsTheReceiptOfTheSameKey) {
@@ -231,10 +223,9 @@ TEST_F(DaySummaryTest, TillRowNeverShowsTheReceiptOfTheSameKey) {
     EXPECT_TRUE(shownLines().isEmpty());
     EXPECT_EQ(c<QLabel>("Panel16")->text(), "0");
     EXPECT_TRUE(c<QLineEdit>("Edit3")->text().isEmpty());
-    EXPECT_TRUE(c<QPushButton>("BitBtn6")->isEnabled());  // the till entry's own receipt
-    EXPECT_FALSE(c<QPushButton>("BitBtn7")->isEnabled());
-    panel->BitBtn17Click();
-    EXPECT_EQ(split.shown, QList<int>{0});
+    EXPECT_TRUE(panel->receiptReprintAllowed());  // the till entry's own receipt
+    EXPECT_FALSE(panel->depositReprintAllowed());
+    EXPECT_EQ(panel->splitLinesReceipt(), 0);
 }
 
 TEST_F(DaySummaryTest, DepositRowStandsForItsOrder) {
@@ -257,8 +248,8 @@ TEST_F(DaySummaryTest, DepositOfAnOrderNotPaidInThePeriodOffersNoReprint) {
     ASSERT_TRUE(selectRow("Pogácsa ELŐLEG"));
     EXPECT_FALSE(panel->selectedReceipt().has_value());
     EXPECT_EQ(headAt(), counter);
-    EXPECT_FALSE(c<QPushButton>("BitBtn6")->isEnabled());
-    EXPECT_FALSE(c<QPushButton>("BitBtn7")->isEnabled());
+    EXPECT_FALSE(panel->receiptReprintAllowed());
+    EXPECT_FALSE(panel->depositReprintAllowed());
     EXPECT_TRUE(c<QLineEdit>("Edit3")->text().isEmpty());
 }
 
@@ -281,6 +272,28 @@ TEST_F(DaySummaryTest, TypingANameSeeksAndSelectsTheReceipt) {
     QTest::keyClicks(grid, "ult É");
     EXPECT_EQ(panel->summary().field("NEV").toString(), QStringLiteral("Pult Éva"));
     EXPECT_EQ(shownLines(), QStringList{"Kávé x2"});
+}
+
+// The receipt list draws each row in its origin's colour; a selected receipt of a unit in the
+// site's table takes that unit's colour.
+TEST_F(DaySummaryTest, ReceiptRowsTakeTheirColours) {
+    choose(F(OriginAll, false, true, true));
+    panel->setUnitColours({{QStringLiteral("KP"), QColor(0x87, 0xCE, 0xEB)}});
+    panel->BitBtn74Click();
+    auto* grid = c<ui::TAutosizeDBGrid>("DBGrid4");
+    auto* painter = dynamic_cast<kelvora::SummaryReceiptDelegate*>(grid->itemDelegate());
+    ASSERT_NE(painter, nullptr);
+    QStringList colours;
+    db::Dataset& d = panel->summary();
+    for (int r = 0; r < d.recordCount(); ++r)
+        colours << d.value(r, d.fieldIndex("NEV")).toString().trimmed() + u'=' +
+                       painter->coloursOf(grid->model()->index(r, 0), false).text.name();
+    colours.sort();
+    EXPECT_EQ(colours, (QStringList{"Archív Éva=#00ff00", "Asztal Éva=#00ffff", "KASSZA=#ff00ff", "Pult Éva=#00ff00",
+                                    "Rendelés Éva=#ffff00", "Torta ELŐLEG=#ff8000"}));
+    const kelvora::CellColours chosen = painter->coloursOf(grid->model()->index(0, 0), true);
+    EXPECT_EQ(chosen.text, QColor(Qt::black));
+    EXPECT_EQ(chosen.background, QColor(0x87, 0xCE, 0xEB));
 }
 
 TEST_F(DaySummaryTest, EnteringResetsDatesSortAndOrigin) {

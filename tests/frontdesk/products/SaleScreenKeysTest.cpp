@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{{"F3PreOrderView"}, Qt::Key_F3, None, views(true, true, true, true), {SaleKeyAction::SelectView, 2}},
         KeyCase{{"F4SummaryView"}, Qt::Key_F4, None, views(true, true, true, true), {SaleKeyAction::SelectView, 3}},
         KeyCase{{"F2DisabledTableView"}, Qt::Key_F2, None, views(true, false, true, true), {}},
-        KeyCase{{"EscapeNeverCloses"}, Qt::Key_Escape, None, products(), {}}),
+        KeyCase{{"EscapeIsLeftToTheWindow"}, Qt::Key_Escape, None, products(), {}}),
     testsupport::CaseName());
 
 }  // namespace
