@@ -377,11 +377,12 @@ bool TForm1::tillCheckLetsExit() {
 
 void TForm1::BitBtn10Click() {
     ui::ButtonDisabler disabled(BitBtn10_);
-    if (!logInDialog_) {
+    QDialog* logIn = logInDialog_ ? logInDialog_() : nullptr;
+    if (!logIn) {
         NotYetAvailable();
         return;
     }
-    logInDialog_->exec();
+    logIn->exec();
     // The warehouse of the unit in force, which the switch may have changed.
     session_->positionRows(dm_);
     if (db::Dataset* raktar = dm_.findDataset(QStringLiteral("Raktar")); raktar && raktar->isOpen()) raktar->fetchAll();
@@ -419,8 +420,9 @@ void TForm1::Timer3Timer() {
 }
 
 void TForm1::showExitDialog() {
-    if (!exitDialog_ || exitDialog_->isVisible()) return;
-    exitDialog_->exec();
+    QDialog* exit = exitDialog_ ? exitDialog_() : nullptr;
+    if (!exit || exit->isVisible()) return;
+    exit->exec();
 }
 
 void TForm1::exitProgram() {

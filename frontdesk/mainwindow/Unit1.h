@@ -61,8 +61,15 @@ public:
     void setMainTab(MainTab& tab) { mainTab_ = &tab; }
     void setCodeFieldProcessor(CodeFieldProcessor* processor) { codeProcessor_ = processor; }
     // The exit dialog (TKilepes) and the operator switch (TKijelentkezes).
-    void setExitDialog(QDialog& dialog) { exitDialog_ = &dialog; }
-    void setLogInDialog(QDialog& dialog) { logInDialog_ = &dialog; }
+    // Made when first asked for.
+    void setExitDialog(std::function<QDialog*()> dialog) { exitDialog_ = std::move(dialog); }
+    void setLogInDialog(std::function<QDialog*()> dialog) { logInDialog_ = std::move(dialog); }
+    void setExitDialog(QDialog& dialog) {
+        exitDialog_ = [&dialog] { return &dialog; };
+    }
+    void setLogInDialog(QDialog& dialog) {
+        logInDialog_ = [&dialog] { return &dialog; };
+    }
 
     // The tab page at a page index (FrontDeskTab); its content is placed with
     // setTabContent, which replaces an earlier content. On "Főmenü" the content goes
@@ -147,8 +154,8 @@ private:
     BackupQuestion* backup_ = nullptr;
     MainTab* mainTab_ = &NotBuilt();
     CodeFieldProcessor* codeProcessor_ = &NotBuilt();
-    QDialog* exitDialog_ = nullptr;
-    QDialog* logInDialog_ = nullptr;
+    std::function<QDialog*()> exitDialog_;
+    std::function<QDialog*()> logInDialog_;
 
     bool shown_ = false;
     bool exitRunning_ = false;

@@ -88,6 +88,7 @@ protected:
         fomenu = new TFomenuTab(*dm);
         fomenu->setClock(clock);
         form->setTabContent(TabFomenu, fomenu);
+        form->setMainTab(*fomenu);
         courses = new TTanfolyamokTab(*dm);
         form->setTabContent(TabTanfolyamok, courses);
         RoutingTargets targets;

@@ -109,6 +109,7 @@ protected:
         roles.reprint = &windowsDouble;
         tab->setPassWindows(roles);
         form->setTabContent(TabFomenu, tab);
+        form->setMainTab(*tab);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
         ui::Messages::clearShown();

@@ -106,6 +106,7 @@ protected:
         tab = new TFomenuTab(*dm);
         tab->setClock(clock);
         form->setTabContent(TabFomenu, tab);
+        form->setMainTab(*tab);
         RoutingTargets targets;
         targets.passEntry = &passEntry;
         codes = new FomenuCodeHandling(*dm, *form, *tab, targets, &notice, registry);
