@@ -73,9 +73,13 @@
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/passes/BerletetervenyesitUnit.h"
 #include "frontdesk/passes/BerletethosszabbitUnit.h"
+#include "frontdesk/passes/BerletetreszletUnit.h"
 #include "frontdesk/passes/BerletfelvetelUnit.h"
 #include "frontdesk/passes/BerlethezkajaUnit.h"
+#include "frontdesk/passes/BerletkulcsUnit.h"
+#include "frontdesk/passes/BerletnyomtatasUnit.h"
 #include "frontdesk/passes/BerletrerafizetUnit.h"
+#include "frontdesk/passes/BerletszunetelUnit.h"
 #include "frontdesk/passes/DiakothosszabbitUnit.h"
 #include "frontdesk/passes/DijszabasUnit.h"
 #include "frontdesk/passes/DijszabasfelvetelUnit.h"
@@ -83,6 +87,8 @@
 #include "frontdesk/passes/KuponokUnit.h"
 #include "frontdesk/passes/KuponokervenyesitUnit.h"
 #include "frontdesk/passes/KuponokfelvetelUnit.h"
+#include "frontdesk/passes/ModositasokUnit.h"
+#include "frontdesk/passes/TorlesokaUnit.h"
 #include "frontdesk/products/KajaasztalUnit.h"
 #include "frontdesk/products/KajaasztalcsereUnit.h"
 #include "frontdesk/products/KajaeladasUnit.h"
@@ -238,6 +244,26 @@ void DeclarePassChangeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     windows.add(QStringLiteral("Berletetervenyesit"), [&dm, host] { return new TBerletetervenyesit(dm, host()); });
     windows.add(QStringLiteral("Berletalkalomnovel"), [&dm, host] { return new TBerletalkalomnovel(dm, host()); });
+    windows.add(QStringLiteral("Berletkulcs"), [&dm, host] { return new TBerletkulcs(dm, host()); });
+    windows.add(QStringLiteral("Berletreszlet"), [&windows, &dm, host] {
+        auto* instalments = new TBerletreszlet(dm, host());
+        instalments->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+        return instalments;
+    });
+    windows.add(QStringLiteral("Torlesoka"), [&dm, host] { return new TTorlesoka(dm, host()); });
+    windows.add(QStringLiteral("Modositasok"), [&dm] { return new TModositasok(dm); });
+    windows.add(QStringLiteral("Berletnyomtatas"), [&windows, &dm] {
+        auto* reprint = new TBerletnyomtatas(dm);
+        reprint->setRightCheck([&windows, &dm](const QString& component) {
+            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Berletnyomtatas"), component);
+        });
+        return reprint;
+    });
+    windows.add(QStringLiteral("Berletszunetel"), [&windows, &dm, host] {
+        auto* suspension = new TBerletszunetel(dm, host());
+        suspension->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+        return suspension;
+    });
 }
 
 void ConnectPassChangeWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
@@ -245,18 +271,28 @@ void ConnectPassChangeWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
     roles.expiry = windows.get<TBerletethosszabbit>(QStringLiteral("Berletethosszabbit"));
     roles.validity = windows.get<TBerletetervenyesit>(QStringLiteral("Berletetervenyesit"));
     roles.occasions = windows.get<TBerletalkalomnovel>(QStringLiteral("Berletalkalomnovel"));
+    roles.lockerKey = windows.get<TBerletkulcs>(QStringLiteral("Berletkulcs"));
+    roles.instalments = windows.get<TBerletreszlet>(QStringLiteral("Berletreszlet"));
+    roles.suspension = windows.get<TBerletszunetel>(QStringLiteral("Berletszunetel"));
+    roles.deletion = windows.get<TTorlesoka>(QStringLiteral("Torlesoka"));
+    roles.history = windows.get<TModositasok>(QStringLiteral("Modositasok"));
+    auto* reprint = windows.get<TBerletnyomtatas>(QStringLiteral("Berletnyomtatas"));
+    reprint->setMemberCardPrint(windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit")));
+    roles.reprint = reprint;
     fomenu.setPassWindows(roles);
 }
 
-// The entries window's "K" of a removed pass; its history is not part of this build yet.
+// The entries window's "I" and "K" of a removed pass.
 class RemovedPassCoupons final : public QObject, public RemovedPassWindows {
 public:
-    RemovedPassCoupons(CouponsWindow& coupons, QObject* owner) : QObject(owner), coupons_(coupons) {}
-    void showRemovedPassHistory(int) override { NotYetAvailable(); }
+    RemovedPassCoupons(CouponsWindow& coupons, TModositasok& history, QObject* owner)
+        : QObject(owner), coupons_(coupons), history_(history) {}
+    void showRemovedPassHistory(int removedPass) override { history_.showRemovedPass(removedPass); }
     void showRemovedPassCoupons(int removedPass) override { coupons_.showDeletedPassCoupons(removedPass); }
 
 private:
     CouponsWindow& coupons_;
+    TModositasok& history_;
 };
 
 // The coupons window with its two dialogs ("K" of the pass list and of the entries window),
@@ -267,7 +303,8 @@ void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
                         windows.get<TKuponokervenyesit>(QStringLiteral("Kuponokervenyesit")));
     fomenu.setButtonAction(QStringLiteral("BitBtn127"), [coupons] { coupons->showPassCoupons(); });
     windows.get<TBelepesek>(QStringLiteral("Belepesek"))
-        ->setRemovedPassWindows(new RemovedPassCoupons(*coupons, coupons));
+        ->setRemovedPassWindows(
+            new RemovedPassCoupons(*coupons, *windows.get<TModositasok>(QStringLiteral("Modositasok")), coupons));
     windows.get<TDijszabas>(QStringLiteral("Dijszabas"))
         ->setEntryDialog(windows.get<TDijszabasfelvetel>(QStringLiteral("Dijszabasfelvetel")));
 }

@@ -278,12 +278,16 @@ const DialogCase kDialogs[] = {
     {{"Berletcsoptagsagfelvetel"}, {}},
     {{"Berletekmodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Berletfelvetel"}, {}},
+    {{"Berletkulcs"}, openPassChange},
     {{"Berlethezkaja"}, {}},
     {{"Berletrerafizet"}, {}},
     {{"Berleteladas"}, [](DialogKeys&, QDialog& d) { static_cast<TBerleteladas&>(d).startPassSale(); }},
     {{"Berletetervenyesit"}, openPassChange},
     {{"Berletethosszabbit"}, openPassChange},
     {{"Berletesbelepes"}, openPassCheckIn},
+    {{"Berletszunetel"}, openPassChange},
+    {{"Berletnyomtatas"}, [](DialogKeys&, QDialog& d) { dynamic_cast<PassReprint&>(d).showPassReprint(); }},
+    {{"Berletreszlet"}, openPassChange},
     {{"Diakothosszabbit"}, {}},
     {{"Egyebbekifizetesek"}, {}},
     {{"Egyebfizmod"},
@@ -342,6 +346,7 @@ const DialogCase kDialogs[] = {
          dayTicket.SetBoardContext(TabFomenu, QStringLiteral("7"));
          dayTicket.ShowModal(t.dayTicketType, QStringLiteral("700001"));
      }},
+    {{"Modositasok"}, [](DialogKeys&, QDialog& d) { dynamic_cast<PassHistory&>(d).showPassHistory(1); }},
     {{"Napokfelvetel"}, {}},
     {{"Nyomtatas"}, {}},
     {{"Nyomtatasrendben"}, {}},
@@ -369,6 +374,12 @@ const DialogCase kDialogs[] = {
     {{"Tagokpaciensfelvetel"}, {}, EnterDoes::InPlace},
     {{"Tesi"}, {}, EnterDoes::DefaultAction, "99999", true},
     {{"Tesilogo"}, {}},
+    // "Valóban törli?" answered Yes: Enter deletes the pass as sold in error.
+    {{"Torlesoka"},
+     [](DialogKeys&, QDialog& d) {
+         ui::Messages::queueAnswer(ui::Answer::Yes);
+         dynamic_cast<PassDeletion&>(d).deleteSelectedPass();
+     }},
     {{"Vevofelvetel"}, {}},
 };
 

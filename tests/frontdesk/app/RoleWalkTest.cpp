@@ -44,6 +44,11 @@ public:
         b->click();
     }
 
+    // The listed pass sold in 6 instalments, 2 of them open.
+    void makeInstalmentPass() {
+        exec("update BTORZS set OSSZESRESZLET = 6, RESZLET = 2, ERVNAP = 30 where AZON = 5001");
+    }
+
     int member = 0;
 
 protected:
@@ -117,7 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
         button("FomenuOccasionsMinus", "BitBtn20", "Berletalkalomnovel"),
         button("FomenuSuspension", "BitBtn125", "Berletszunetel"),
         button("FomenuLockerKey", "BitBtn157", "Berletkulcs"), button("FomenuHistory", "BitBtn69", "Modositasok"),
-        button("FomenuReprint", "BitBtn22", "Berletnyomtatas"),
+        button("FomenuReprint", "BitBtn22", "Berletnyomtatas"), button("FomenuDelete", "BitBtn17", "Torlesoka"),
+        RoleCase{{"FomenuInstalmentsPay"},
+                 "Berletreszlet",
+                 [](RoleWalk& t) {
+                     t.makeInstalmentPass();
+                     t.program->dm().dataset(QStringLiteral("BTorzsQuery1")).reopenKeepPosition();
+                     t.click("BitBtn91");
+                 }},
         RoleCase{{"PassCheckInNewMember"},
                  "Tagfelvetel",
                  [](RoleWalk& t) {
