@@ -33,10 +33,11 @@ std::optional<QString> CurrentSuspensionRefusal(const QDate& today, const QDate&
            QStringLiteral(") , ezért ezt előbb törölni kell (<Sz-> gomb)!");
 }
 
-std::optional<QString> SuspensionLimitRefusal(const QVariant& limitApplies, int limit, int earlier) {
-    // Only 'F' frees the operator from the limit.
-    if (limitApplies.toString() == QLatin1String("F") || earlier < limit) return std::nullopt;
-    return QStringLiteral("Maximum : %1x szüneteltethető a bérlet és ezt már túlléptük!").arg(limit);
+std::optional<QString> SuspensionLimitRefusal(const QVariant& limitApplies, const QVariant& limit, int earlier) {
+    // 'F' frees the operator from the limit; a limit never set is no limit of 0.
+    if (limitApplies.toString() == QLatin1String("F") || limit.isNull() || !limit.isValid()) return std::nullopt;
+    if (earlier < limit.toInt()) return std::nullopt;
+    return QStringLiteral("Maximum : %1x szüneteltethető a bérlet és ezt már túlléptük!").arg(limit.toInt());
 }
 
 int SuspensionDaysToGiveBack(const QDate& today, const QDate& from, const QDate& until) {

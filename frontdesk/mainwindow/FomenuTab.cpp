@@ -982,7 +982,7 @@ void TFomenuTab::BitBtn125Click() {
     db::Dataset* operators = dm_.findDataset(QStringLiteral("Alk"));
     const bool onOperator = operators && operators->isOpen() && operators->currentIndex() >= 0;
     const QVariant applies = onOperator ? operators->field(QStringLiteral("BERLETSZUNVAN")) : QVariant();
-    const int limit = onOperator ? operators->field(QStringLiteral("BERLETSZUNSZER")).toInt() : 0;
+    const QVariant limit = onOperator ? operators->field(QStringLiteral("BERLETSZUNSZER")) : QVariant();
     if (const auto refusal = SuspensionLimitRefusal(applies, limit, earlier)) {
         ui::Messages::warning(*refusal);
         return;

@@ -85,6 +85,7 @@ void TModositasok::showRemovedPass(int removedPass) {
 void TModositasok::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) ui::runGuarded([this] { LoadHistory(); });
+    grids_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void TModositasok::BitBtn1Click() {

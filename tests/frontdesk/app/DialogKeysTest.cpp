@@ -346,7 +346,10 @@ const DialogCase kDialogs[] = {
          dayTicket.SetBoardContext(TabFomenu, QStringLiteral("7"));
          dayTicket.ShowModal(t.dayTicketType, QStringLiteral("700001"));
      }},
-    {{"Modositasok"}, [](DialogKeys&, QDialog& d) { dynamic_cast<PassHistory&>(d).showPassHistory(1); }},
+    // Enter in a history grid only stores a pending edit.
+    {{"Modositasok"},
+     [](DialogKeys&, QDialog& d) { dynamic_cast<PassHistory&>(d).showPassHistory(1); },
+     EnterDoes::InPlace},
     {{"Napokfelvetel"}, {}},
     {{"Nyomtatas"}, {}},
     {{"Nyomtatasrendben"}, {}},

@@ -79,6 +79,8 @@ TEST(SuspensionButton, CurrentSuspensionAndLimit) {
     EXPECT_FALSE(SuspensionLimitRefusal("T", 2, 1));
     EXPECT_FALSE(SuspensionLimitRefusal("F", 2, 5));
     EXPECT_TRUE(SuspensionLimitRefusal(QVariant(), 2, 2));
+    EXPECT_FALSE(SuspensionLimitRefusal(QVariant(), QVariant(), 5));
+    EXPECT_FALSE(SuspensionLimitRefusal("T", QVariant(), 5));
 }
 
 // The delete button's rules, in their order: own sales, used up or expired, course, the
