@@ -3,6 +3,7 @@
 // views, and the handlers other tabs share with it ("Tagok", "Pult", "Egység vált.").
 #include "core/FrontDeskTabs.h"
 #include "core/KeyState.h"
+#include "core/ShiftRecords.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
@@ -11,7 +12,9 @@
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -103,6 +106,15 @@ TEST_F(SettingsTabInProgram, RendelesekLeavesTheWholeWarehouseStockAfterThePreOr
     EXPECT_TRUE(setting("BitBtn156")->isEnabled());
 }
 
+// The hidden "Kezelőcsop" and "Naptár" have no job: they say nothing and open nothing.
+TEST_F(SettingsTabInProgram, HiddenButtonsWithoutAJobDoNothing) {
+    setting("BitBtn13")->click();
+    fomenuButton("BitBtn61")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(closedDialogs.isEmpty()) << closedDialogs.join('|').toStdString();
+}
+
 // "Egység vált." of a board and of the courses tab is this tab's button: off while the
 // unit switch is shown.
 TEST_F(SettingsTabInProgram, BoardsAndCoursesSwitchTheUnitThroughThisTabsButton) {
@@ -147,5 +159,66 @@ TEST_F(SettingsTabInProgram, LockKeyTogglesSwitchTheirKey) {
         EXPECT_EQ(b->isChecked(), before) << name;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// "Órarend" and "Órarend ú.": once the rooms' or pools' window is closed the board shows the
+// weekly timetable as it is now.
+struct BoardReloadCase : NamedCase {
+    int tab;
+    const char* button;
+    const char* insertProc;
+    const char* resourceTable;
+    const char* weeklyTable;
+    const char* column;
+};
+
+class BoardReload : public kelvoratest::PreparedFrontDesk, public ::testing::WithParamInterface<BoardReloadCase> {
+protected:
+    void prepareDatabase() override {
+        if (count("OKTATOK", "AZON = 1") == 0)
+            insert("OKTATOK", {{"AZON", 1}, {"NEV", "Nincs oktató"}, {"AKTIV", "T"}});
+        anna = insert("OKTATOK", {{"NEV", "Anna"}, {"AKTIV", "T"}});
+        yoga = insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 3}});
+        call(GetParam().insertProc, {{"MEGNEV", "A terem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}});
+        resource =
+            value(QStringLiteral("select AZON from %1 where MEGNEV = 'A terem'").arg(GetParam().resourceTable)).toInt();
+    }
+    int anna = 0, yoga = 0, resource = 0;
+};
+
+TEST_P(BoardReload, TheBoardShowsTheTimetableAsChanged) {
+    const BoardReloadCase& c = GetParam();
+    auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(c.tab));
+    ASSERT_NE(board, nullptr);
+    form->PageControl1()->setCurrentIndex(c.tab);
+    QCoreApplication::processEvents();
+    using Kind = TTimetableBoard::PanelKind;
+    ASSERT_NE(board->Panel(2, Kind::Instructor)->text(), QStringLiteral("Anna"));
+    exec(QStringLiteral("update %1 set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = :T, IG = :I, AKTIV = 'T' "
+                        "where %2 = :R and NAPOKAZON = :N and SORSZAM = 2")
+             .arg(QString::fromLatin1(c.weeklyTable), QString::fromLatin1(c.column)),
+         {{"O", anna},
+          {"E", yoga},
+          {"T", QTime(8, 0)},
+          {"I", QTime(9, 0)},
+          {"R", resource},
+          {"N", WeekdayNumber(QDate::currentDate())}});
+    form->PageControl1()->setCurrentIndex(TabBeallitasok);
+    form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_EQ(board->Panel(2, Kind::Instructor)->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(board->Panel(2, Kind::ClassType)->text(), QStringLiteral("Jóga"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, BoardReload,
+    ::testing::Values(
+        BoardReloadCase{{"Rooms"}, TabAerobic, "BitBtn36", "PROC_TEREM_BESZURAS", "TEREM", "ORAREND", "TEREMAZON"},
+        BoardReloadCase{
+            {"Pools"}, TabUszas, "BitBtn93", "PROC_MEDENCE_BESZURAS", "MEDENCE", "UORAREND", "MEDENCEAZON"}),
+    CaseName());
 
 }  // namespace
