@@ -17,6 +17,7 @@
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/app/SettingsTabWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
+#include "frontdesk/cashdesk/EgyebfizetesUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
@@ -384,6 +385,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });
     });
+    windows.add(QStringLiteral("Egyebfizetes"), [&] { return new TEgyebfizetes(dm); });
     windows.add(QStringLiteral("Kasszarendjegy"), [&] {
         return new TKasszarendjegy(dm, [](const report::PreparedReport& prepared, const QString& printer) {
             report::previewReport(prepared, printer);

@@ -3,6 +3,7 @@
 // with a message and keeps the dialog open). Each dialog is opened the way its caller opens it,
 // in the started program; every dialog the program creates has a row here.
 #include "core/FrontDeskTabs.h"
+#include "frontdesk/cashdesk/EgyebfizetesUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
@@ -292,6 +293,7 @@ const DialogCase kDialogs[] = {
     {{"Berletnyomtatas"}, [](DialogKeys&, QDialog& d) { dynamic_cast<PassReprint&>(d).showPassReprint(); }},
     {{"Berletreszlet"}, openPassChange},
     {{"Diakothosszabbit"}, {}},
+    {{"Egyebfizetes"}, [](DialogKeys&, QDialog& d) { static_cast<TEgyebfizetes&>(d).showSplitLines(0); }},
     {{"Egyebbekifizetesek"}, {}},
     {{"Egyebfizmod"},
      [](DialogKeys&, QDialog& d) {
