@@ -566,11 +566,13 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     fomenu->setButtonAction(QStringLiteral("BitBtn9"),
                             [&windows] { windows.get<TTesi>(QStringLiteral("Tesi"))->showCertificates(); });
     // The credit list's "+" and "-": buying on credit and settling, then the list again.
-    auto* credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
-                                           *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
-                                           [fomenu] { fomenu->BitBtn158Click(); });
-    fomenu->setButtonAction(QStringLiteral("BitBtn79"), [credit] { credit->showCreditPurchase(); });
-    fomenu->setButtonAction(QStringLiteral("BitBtn109"), [credit] { credit->showOpenCredit(); });
+    auto credit = [&windows, fomenu] {
+        return MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
+                                   *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
+                                   [fomenu] { fomenu->BitBtn158Click(); });
+    };
+    fomenu->setButtonAction(QStringLiteral("BitBtn79"), [credit] { credit().showCreditPurchase(); });
+    fomenu->setButtonAction(QStringLiteral("BitBtn109"), [credit] { credit().showOpenCredit(); });
     // "Kártya +" and "Kártya -": the member card of the current member.
     for (const auto& [button, sign] : {std::pair{"BitBtn159", "+"}, std::pair{"BitBtn160", "-"}})
         fomenu->setButtonAction(QString::fromLatin1(button), [cardBalance, s = QString::fromLatin1(sign)] {
