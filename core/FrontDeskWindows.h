@@ -283,6 +283,13 @@ public:
     virtual ~PassReprint() = default;
     virtual void showPassReprint() = 0;
 };
+// The deletion dialog (TTorlesoka) of the pass selected in the "Főmenü" tab's list ("-"): asks
+// for the reason, deletes it and leaves the list on its neighbour.
+class PassDeletion {
+public:
+    virtual ~PassDeletion() = default;
+    virtual void deleteSelectedPass() = 0;
+};
 
 // The one stand-in for every window above that this build does not have yet: each action
 // says "Ez a funkció még nem érhető el." and answers as a cancelled window would. A window
@@ -309,6 +316,7 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public CoursePaymentReceipt,
                              public PassHistory,
                              public PassReprint,
+                             public PassDeletion,
                              public MainTab,
                              public CodeFieldProcessor {
 public:
@@ -344,6 +352,7 @@ public:
     void printCoursePaymentReceipt() override { NotYetAvailable(); }
     void showPassHistory(int) override { NotYetAvailable(); }
     void showPassReprint() override { NotYetAvailable(); }
+    void deleteSelectedPass() override { NotYetAvailable(); }
     void sellPass() override { NotYetAvailable(); }
     void addNewMember() override { NotYetAvailable(); }
     // No display to clear and no box to tick.
