@@ -286,6 +286,7 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public MemberCreditDialogs,
                              public MemberGroupAddDialog,
                              public PointOfSaleServices,
+                             public PreOrderList,
                              public SoldPassChange,
                              public CoursePassOccasions,
                              public CoursePaymentReceipt,
@@ -319,6 +320,8 @@ public:
     void SetTable(int, const QString&) override {}
     void SetPendingHotKey(const QString&) override {}
     void SetTableCaption(const QString&) override {}
+    void SetOpenMode(int) override {}
+    void showOrderList() override { NotYetAvailable(); }
     void changeSelectedPass(const QString&) override { NotYetAvailable(); }
     void changeCourseMemberOccasions(const QString&) override { NotYetAvailable(); }
     void printCoursePaymentReceipt() override { NotYetAvailable(); }
