@@ -47,6 +47,10 @@ void TAboutBox2::setArguments(const QStringList& arguments, const QProcessEnviro
 
 void TAboutBox2::setProgramFile(const QString& path) { programFile_ = path; }
 
+QString TAboutBox2::programFolder() const {
+    return QFileInfo(programFile_.isEmpty() ? QCoreApplication::applicationFilePath() : programFile_).absolutePath();
+}
+
 void TAboutBox2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!loaded_) timer_->start();

@@ -34,6 +34,8 @@ public:
     // workstation's clock.
     void setArguments(const QStringList& arguments, const QProcessEnvironment& environment);
     void setProgramFile(const QString& path);
+    // The folder of the running program, where the programs started from here lie.
+    QString programFolder() const;
     void setClock(const Clock& clock) { clock_ = &clock; }
 
     // The whole loading routine; runs once, from the first tick of Timer1.

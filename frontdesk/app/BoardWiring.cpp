@@ -53,10 +53,6 @@ void EntryDialogsTrainerBoxes::SetTrainerAllowed(bool allowed) {
     dayTicket_.SetTrainerAllowed(allowed);
 }
 
-UnitSwitchDialog::UnitSwitchDialog(QDialog& dialog, QObject* parent) : QObject(parent), dialog_(dialog) {}
-
-void UnitSwitchDialog::switchBusinessUnit() { dialog_.exec(); }
-
 void PlaceBoards(db::DataModule& dm, TForm1& form, FomenuCodeHandling& codes, const BoardRoles& roles) {
     for (TTimetableBoard* board :
          {static_cast<TTimetableBoard*>(new TAerobicTab(dm)), static_cast<TTimetableBoard*>(new TUszasTab(dm))}) {

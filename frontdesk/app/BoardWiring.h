@@ -58,16 +58,6 @@ private:
     TNapijegyesbelepes& dayTicket_;
 };
 
-// "Egység vált.": the business-unit switch dialog, modally.
-class UnitSwitchDialog : public QObject, public BusinessUnitSwitch {
-public:
-    UnitSwitchDialog(QDialog& dialog, QObject* parent);
-    void switchBusinessUnit() override;
-
-private:
-    QDialog& dialog_;
-};
-
 // The roles every board reaches, made once by the program.
 struct BoardRoles {
     BookedPersonEntry* bookedEntry = &NotBuilt();

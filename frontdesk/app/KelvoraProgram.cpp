@@ -15,6 +15,7 @@
 #include "database/Dataset.h"
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/app/KelvoraDataRules.h"
+#include "frontdesk/app/SettingsTabWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
@@ -225,7 +226,6 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
                                              [&fomenu] { fomenu.BitBtn158Click(); });
     dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
     editor->setDialogs(std::move(dialogs));
-    fomenu.setButtonAction(QStringLiteral("BitBtn161"), [editor] { editor->showMemberEditor(); });
     windows.get<TLogok>(QStringLiteral("Logok"))
         ->setMembershipCardLogo(windows.get<TTagsagikartya>(QStringLiteral("Tagsagikartya")));
 }
@@ -507,6 +507,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             cardBalance->SetDirection(s);
             cardBalance->showCardBalance();
         });
+    TBeallitasokTab* settings = ConnectSettingsTab(windows, dm, *form, *fomenu);
+    auto* unitSwitch = new SettingsTabUnitSwitch(*settings);
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);
     auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
@@ -535,7 +537,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     courseParts.router = &codes->router();
     courseParts.handOver = fomenu->Edit1();
     courseParts.disallowTrainer = [trainerBoxes] { trainerBoxes->SetTrainerAllowed(false); };
-    courseParts.unitSwitch = windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas"));
+    courseParts.unitSwitch = unitSwitch;
     courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
     auto* search = windows.get<TTagokkeres>(QStringLiteral("Tagokkeres"));
     BoardRoles roles;
@@ -545,7 +547,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     bookedEntry->setGuestEntry(guestEntry);
     roles.bookedEntry = bookedEntry;
     roles.memberSearch = search;
-    roles.unitSwitch = new UnitSwitchDialog(*windows.get<TEgysegvaltas>(QStringLiteral("Egysegvaltas")), form);
+    roles.unitSwitch = unitSwitch;
     roles.trainerBoxes = trainerBoxes;
     roles.slotChange = windows.get<TOrarendvalt>(QStringLiteral("Orarendvalt"));
     auto* groupEntry = windows.get<TTagokcsopbelepes>(QStringLiteral("Tagokcsopbelepes"));

@@ -2,7 +2,6 @@
 
 #include "core/CodeRouting.h"
 
-#include <QDialog>
 #include <QLineEdit>
 
 namespace kelvora {
@@ -36,7 +35,7 @@ void FrontDeskCourseActions::disallowTrainer() {
 
 void FrontDeskCourseActions::switchBusinessUnit() {
     if (parts_.unitSwitch)
-        parts_.unitSwitch->exec();
+        parts_.unitSwitch->switchBusinessUnit();
     else
         NotYetAvailable();
 }

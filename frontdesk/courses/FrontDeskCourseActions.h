@@ -2,13 +2,12 @@
 // The courses tab in the running front desk: its member codes go through the main
 // window's routing, its "Egység vált." opens the business-unit switch, and the entry
 // dialogs book a course entry on the tab's current slot.
+#include "core/FrontDeskWindows.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
-
-class QDialog;
 
 namespace kelvora {
 
@@ -28,10 +27,10 @@ class FrontDeskCourseActions : public QObject, public CourseTabActions {
 public:
     struct Parts {
         CodeRouter* router = nullptr;
-        QLineEdit* handOver = nullptr;          // the main tab's code field Edit1
-        std::function<void()> disallowTrainer;  // both entry dialogs' "Edző" boxes off
-        QDialog* unitSwitch = nullptr;          // "Egység váltás"
-        CourseSignUp* signUp = nullptr;         // null until the courses' windows exist
+        QLineEdit* handOver = nullptr;             // the main tab's code field Edit1
+        std::function<void()> disallowTrainer;     // both entry dialogs' "Edző" boxes off
+        BusinessUnitSwitch* unitSwitch = nullptr;  // "Egység váltás"
+        CourseSignUp* signUp = nullptr;            // null until the courses' windows exist
     };
     FrontDeskCourseActions(Parts parts, QObject* parent);
 

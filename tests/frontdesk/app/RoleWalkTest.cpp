@@ -43,6 +43,12 @@ public:
         ASSERT_TRUE(b->isEnabled()) << button;
         b->click();
     }
+    // A button of the "Beállítások" tab.
+    void clickSetting(const char* button) {
+        auto* b = form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    }
 
     int member = 0;
 
@@ -96,6 +102,10 @@ RoleCase button(const char* name, const char* button, const char* window) {
     return {{name}, window, [button](RoleWalk& t) { t.click(button); }};
 }
 
+RoleCase setting(const char* name, const char* button, const char* window) {
+    return {{name}, window, [button](RoleWalk& t) { t.clickSetting(button); }};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Roles, RoleWalk,
     ::testing::Values(
@@ -117,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         button("FomenuOccasionsMinus", "BitBtn20", "Berletalkalomnovel"),
         button("FomenuSuspension", "BitBtn125", "Berletszunetel"),
         button("FomenuLockerKey", "BitBtn157", "Berletkulcs"), button("FomenuHistory", "BitBtn69", "Modositasok"),
-        button("FomenuReprint", "BitBtn22", "Berletnyomtatas"),
+        button("FomenuReprint", "BitBtn22", "Berletnyomtatas"), button("FomenuMemberSearch", "Button1", "Tagokkeres"),
+        RoleCase{{"OperatorSwitch"},
+                 "Kijelentkezes",
+                 [](RoleWalk& t) { t.form->findChild<QPushButton*>(QStringLiteral("BitBtn10"))->click(); }},
         RoleCase{{"PassCheckInNewMember"},
                  "Tagfelvetel",
                  [](RoleWalk& t) {
@@ -189,6 +202,34 @@ INSTANTIATE_TEST_SUITE_P(
             {"PassSaleCardTopUp"},
             "Tagsagiraosszeg",
             [](RoleWalk& t) { t.window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().topUpCard(t.member); }}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RoleWalk,
+    ::testing::Values(
+        setting("Products", "BitBtn65", "Kajamodosit"), setting("Suppliers", "BitBtn72", "Beszallitomodosit"),
+        setting("GoodsTickets", "BitBtn73", "Kajabevjegyek"), setting("Manufacturers", "BitBtn75", "Kajagyartomodosit"),
+        setting("Cabinets", "BitBtn76", "Szekrenymodosit"), setting("CabinetStock", "BitBtn77", "Szekrenykeszlet"),
+        setting("WarehouseStock", "BitBtn155", "Szekrenykeszlet"), setting("Units", "BitBtn122", "Egysegmodosit"),
+        setting("ProductGroups", "BitBtn123", "Kajacsopmodosit"), setting("UnitRevenue", "BitBtn124", "Egysegbevetel"),
+        setting("UnitGroups", "BitBtn128", "Egysegcsopmodosit"), setting("PassTypes", "BitBtn3", "Berletekmodosit"),
+        setting("PassGroups", "BitBtn14", "Berletcsopmodosit"), setting("Buildings", "BitBtn90", "Berletepulet"),
+        setting("Members", "BitBtn11", "Tagokmodosit"), setting("MemberGroups", "BitBtn12", "Tagokcsopmodosit"),
+        setting("ReleaseNotes", "BitBtn7", "Frissites"), setting("Backup", "BitBtn78", "Backup"),
+        setting("Logos", "BitBtn110", "Logok"), setting("System", "BitBtn111", "Rendszer"),
+        setting("Sunbeds", "BitBtn37", "Szoligepek"), setting("Courts", "BitBtn38", "Fallpalyak"),
+        setting("MassageBeds", "BitBtn89", "Agyak"), setting("Courses", "BitBtn116", "Tanfolyam"),
+        setting("Instructors", "BitBtn119", "Oktatok"), setting("ClassTypes", "BitBtn120", "Edzestipus"),
+        setting("CourseGroups", "BitBtn130", "Tanfolyamcsopmodosit"),
+        setting("DiscountRules", "BitBtn121", "Dijszabas"), setting("Coupons", "BitBtn154", "Kuponok"),
+        setting("Seller", "BitBtn1", "Eladomodosit"), setting("Invoices", "BitBtn137", "Szamlak"),
+        setting("Customers", "BitBtn138", "Vevomodosit"), setting("InvoiceItems", "BitBtn139", "Szamlacikkmodosit"),
+        setting("Production", "BitBtn141", "Kajagyartas"), setting("ProductionGroups", "BitBtn142", "Kajagyartascsop"),
+        setting("ProductionStations", "BitBtn71", "Kajagyartasposzt"),
+        setting("PreOrders", "BitBtn156", "Kajarendeles"), setting("UnitSwitch", "BitBtn145", "Egysegvaltas"),
+        setting("CounterSale", "BitBtn153", "Kajaeladas2"), setting("MonthlyTill", "BitBtn129", "Havikassza"),
+        setting("Closing", "BitBtn162", "Kasszarendjegy"), setting("Warehouses", "BitBtn66", "Kajaraktarkeszlet"),
+        setting("Timetable", "BitBtn36", "Aerobictermek"), setting("Pools", "BitBtn93", "Medencek")),
     CaseName());
 
 // The amount an entry or a sale charges reaches the "Főmenü" tab's customer display through

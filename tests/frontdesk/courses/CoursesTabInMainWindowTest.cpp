@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPort>
@@ -36,6 +37,12 @@ public:
     void SetDirectPrint(int value) override { calls << QStringLiteral("SetDirectPrint(%1)").arg(value); }
     void showSignUp() override { calls << QStringLiteral("showSignUp"); }
     QStringList calls;
+};
+
+// The program reaches the unit switch through its settings tab; here the dialog itself.
+struct DialogUnitSwitch : BusinessUnitSwitch {
+    void switchBusinessUnit() override { dialog->exec(); }
+    QDialog* dialog = nullptr;
 };
 
 class CoursesTabInMainWindow : public mainwindowtest::MainWindowTest {
@@ -92,7 +99,8 @@ protected:
         parts.router = &codes->router();
         parts.handOver = fomenu->Edit1();
         parts.disallowTrainer = [this] { calls.add("disallowTrainer"); };
-        parts.unitSwitch = windows->get<TEgysegvaltas>("Egysegvaltas");
+        unitSwitch.dialog = windows->get<TEgysegvaltas>("Egysegvaltas");
+        parts.unitSwitch = &unitSwitch;
         courses->setActions(new FrontDeskCourseActions(std::move(parts), courses));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -118,6 +126,7 @@ protected:
     int unit2 = 0, instructor = 0, kind = 0, room = 0, passType = 0, yoga = 0, yesterdaySlot = 0;
     TFomenuTab* fomenu = nullptr;
     TTanfolyamokTab* courses = nullptr;
+    DialogUnitSwitch unitSwitch;
     FomenuCodeHandling* codes = nullptr;
     CodeFieldRegistry registry;
     frontdesktest::CallLog calls;

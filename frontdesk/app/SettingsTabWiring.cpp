@@ -1,0 +1,188 @@
+#include "frontdesk/app/SettingsTabWiring.h"
+
+#include "core/About2Unit.h"
+#include "core/BackupUnit.h"
+#include "core/FrontDeskWindows.h"
+#include "core/PassTypeWindows.h"
+#include "core/StockWindows.h"
+#include "database/DataModule.h"
+#include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/mainwindow/BeallitasokTab.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/mainwindow/TimetableBoard.h"
+#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/settings/SettingsTabActions.h"
+#include "report/ReportPrinter.h"
+#include "shared/Messages.h"
+#include "shared/ProcessUtil.h"
+#include "shared/Rights.h"
+#include "shared/WindowRegistry.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+
+namespace kelvora {
+
+namespace {
+
+// Buttons that only show their window, by the window's name in the program.
+struct PlainButton {
+    const char* button;
+    const char* window;
+};
+
+constexpr PlainButton kPlainButtons[] = {
+    {"BitBtn65", "Kajamodosit"},
+    {"BitBtn72", "Beszallitomodosit"},
+    {"BitBtn73", "Kajabevjegyek"},
+    {"BitBtn75", "Kajagyartomodosit"},
+    {"BitBtn76", "Szekrenymodosit"},
+    {"BitBtn123", "Kajacsopmodosit"},
+    {"BitBtn124", "Egysegbevetel"},
+    {"BitBtn128", "Egysegcsopmodosit"},
+    {"BitBtn14", "Berletcsopmodosit"},
+    {"BitBtn90", "Berletepulet"},
+    {"BitBtn12", "Tagokcsopmodosit"},
+    {"BitBtn7", "Frissites"},
+    {"BitBtn110", "Logok"},
+    {"BitBtn111", "Rendszer"},
+    {"BitBtn37", "Szoligepek"},
+    {"BitBtn38", "Fallpalyak"},
+    {"BitBtn89", "Agyak"},
+    {"BitBtn116", "Tanfolyam"},
+    {"BitBtn119", "Oktatok"},
+    {"BitBtn120", "Edzestipus"},
+    {"BitBtn130", "Tanfolyamcsopmodosit"},
+    {"BitBtn1", "Eladomodosit"},
+    {"BitBtn137", "Szamlak"},
+    {"BitBtn138", "Vevomodosit"},
+    {"BitBtn139", "Szamlacikkmodosit"},
+    {"BitBtn141", "Kajagyartas"},
+    {"BitBtn142", "Kajagyartascsop"},
+    {"BitBtn71", "Kajagyartasposzt"},
+    {"BitBtn145", "Egysegvaltas"},
+    {"BitBtn153", "Kajaeladas2"},
+    {"BitBtn129", "Havikassza"},
+};
+
+// A maintenance window is modal: the main window waits until it is closed.
+void showModal(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->exec();
+    else
+        window->show();
+}
+
+// A window of the program by its name, or the stand-in while it is not built.
+void showOrNotBuilt(const ui::WindowRegistry& windows, const char* name) {
+    if (QWidget* window = windows.find(QString::fromLatin1(name)))
+        showModal(window);
+    else
+        NotYetAvailable();
+}
+
+// A timetable board shows again what the rooms' or pools' window may have changed.
+void reloadBoard(TForm1& form, int tab) {
+    if (auto* board = dynamic_cast<TTimetableBoard*>(form.tabContent(tab))) {
+        board->LoadDay();
+        board->ShowResource();
+    }
+}
+
+// "Kezelők" and "Lekérdező": the program beside this one, with the operator on duty in its
+// argument string and the password in its environment, not waited for.
+void StartBesideProgram(const TAboutBox2& loader, const QString& program) {
+    const QString path = QDir(loader.programFolder()).absoluteFilePath(program);
+    if (!QFileInfo(path).isFile()) return ui::Messages::error(QStringLiteral("A program nem található: ") + path);
+    const LauncherArguments arguments = loader.ProgramArguments();
+    if (!StartDetachedProgram(path, arguments.toArgumentVector(), arguments.environment()))
+        ui::Messages::error(QStringLiteral("A program nem indítható el: ") + path);
+}
+
+}  // namespace
+
+SettingsTabUnitSwitch::SettingsTabUnitSwitch(TBeallitasokTab& tab) : QObject(&tab), tab_(tab) {}
+
+void SettingsTabUnitSwitch::switchBusinessUnit() { tab_.run(QStringLiteral("BitBtn145")); }
+
+TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule& dm, TForm1& form, TFomenuTab& fomenu) {
+    auto* tab = new TBeallitasokTab;
+    for (const PlainButton& b : kPlainButtons) {
+        QWidget* window = windows.find(QString::fromLatin1(b.window));
+        if (window) tab->setButtonAction(QString::fromLatin1(b.button), [window] { showModal(window); });
+    }
+    const SettingsTabWindows roles = SettingsTabRoles(windows);
+    if (StockBrowser* stock = roles.stock) {
+        tab->setButtonAction(QStringLiteral("BitBtn77"), [stock] {
+            stock->SetStockView(QStringLiteral("Szekrény"));
+            stock->showStockBrowser();
+        });
+        tab->setButtonAction(QStringLiteral("BitBtn155"), [stock] {
+            stock->SetStockView(QStringLiteral("Raktár"));
+            stock->showStockBrowser();
+        });
+    }
+    if (BusinessUnitEditor* units = roles.units)
+        tab->setButtonAction(QStringLiteral("BitBtn122"), [units] { units->showUnitEditor(); });
+    if (ClosingSummaryWindow* closing = roles.closingSummary)
+        tab->setButtonAction(QStringLiteral("BitBtn162"), [closing] { closing->showClosingSummary(); });
+    if (CouponsWindow* coupons = roles.coupons)
+        tab->setButtonAction(QStringLiteral("BitBtn154"), [coupons] { coupons->showAllCoupons(); });
+    if (DiscountRulesWindow* rules = roles.discountRules)
+        tab->setButtonAction(QStringLiteral("BitBtn121"), [rules] { rules->showDiscountRules(); });
+    if (PassTypeEditor* passTypes = roles.passTypes)
+        tab->setButtonAction(QStringLiteral("BitBtn3"), [passTypes] { passTypes->showPassTypeEditor(); });
+    if (auto* members = windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit")))
+        tab->setButtonAction(QStringLiteral("BitBtn11"), [members] { members->showMemberEditor(); });
+    if (auto* backup = windows.get<TBackup>(QStringLiteral("Backup")))
+        tab->setButtonAction(QStringLiteral("BitBtn78"), [backup] {
+            backup->SetShowSettings(1);
+            backup->exec();
+        });
+    if (auto* loader = windows.get<TAboutBox2>(QStringLiteral("AboutBox2"))) {
+        tab->setButtonAction(QStringLiteral("BitBtn8"),
+                             [loader] { StartBesideProgram(*loader, QStringLiteral("Zovoza")); });
+        tab->setButtonAction(QStringLiteral("BitBtn6"),
+                             [loader] { StartBesideProgram(*loader, QStringLiteral("Vaduv")); });
+    }
+    // "Jogok": every window of the program and its components into the rights catalogue.
+    tab->setButtonAction(QStringLiteral("BitBtn70"), [&windows, &dm, &form] {
+        RegisterRightsCatalogue(form, [&] { ui::RightsRegistry(dm, windows).RebuildRightsCatalogue(); });
+    });
+    tab->setButtonAction(QStringLiteral("BitBtn152"), [&dm, &form] {
+        QStringList warnings;
+        const report::PreparedReport declaration = PrepareDeclaration(&warnings);
+        if (declaration.pageCount() == 0)
+            return ui::Messages::error(QStringLiteral("A nyilatkozat nem készíthető el."), warnings.join('\n'));
+        const QString printer = dm.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERA4")).toString();
+        report::previewReport(declaration, printer.trimmed(), &form);
+    });
+    tab->setButtonAction(QStringLiteral("BitBtn156"), [&windows, &dm] {
+        ShowWithPreOrderViews(dm, [&windows] { showOrNotBuilt(windows, "Kajarendeles"); });
+    });
+    // "Raktár": the warehouses' window moves through the warehouses; the one in force stays.
+    tab->setButtonAction(QStringLiteral("BitBtn66"), [&windows, &dm] {
+        db::Dataset* warehouses = dm.findDataset(QStringLiteral("Raktar"));
+        const int row = warehouses && warehouses->isOpen() ? warehouses->recNo() : 0;
+        showOrNotBuilt(windows, "Kajaraktarkeszlet");
+        if (row > 0 && warehouses->isOpen()) warehouses->setRecNo(row);
+    });
+    // "Órarend" and "Órarend ú.": the boards show the timetables as the windows left them.
+    tab->setButtonAction(QStringLiteral("BitBtn36"), [&windows, &form] {
+        showOrNotBuilt(windows, "Aerobictermek");
+        reloadBoard(form, TabAerobic);
+    });
+    tab->setButtonAction(QStringLiteral("BitBtn93"), [&windows, &form] {
+        showOrNotBuilt(windows, "Medencek");
+        reloadBoard(form, TabUszas);
+    });
+    // The "Főmenü" tab's "Tagok" and "Pult" run this tab's handlers.
+    fomenu.setButtonAction(QStringLiteral("BitBtn161"), [tab] { tab->run(QStringLiteral("BitBtn11")); });
+    fomenu.setButtonAction(QStringLiteral("BitBtn163"), [tab] { tab->run(QStringLiteral("BitBtn153")); });
+    form.setTabContent(TabBeallitasok, tab);
+    return tab;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,80 @@
+#include "frontdesk/settings/SettingsTabActions.h"
+
+#include "database/DataModule.h"
+#include "report/Report.h"
+#include "shared/Messages.h"
+
+#include <QWidget>
+
+namespace kelvora {
+
+bool RegisterRightsCatalogue(QWidget& mainWindow, const std::function<void()>& rebuild) {
+    if (!ui::Messages::question(QStringLiteral("Valóban elindítja a jog feltöltést?"))) return false;
+    ui::BusyCursor busy;
+    struct RestoreCaption {
+        QWidget& window;
+        QString caption;
+        ~RestoreCaption() { window.setWindowTitle(caption); }
+    } restore{mainWindow, mainWindow.windowTitle()};
+    mainWindow.setWindowTitle(QStringLiteral("Vellomar"));
+    rebuild();
+    return true;
+}
+
+report::PreparedReport PrepareDeclaration(QStringList* warnings) {
+    report::Report r;
+    QString error;
+    if (!r.load(QStringLiteral(":/reports/nyilatkozat.xml"), &error)) {
+        if (warnings) *warnings << error;
+        return {};
+    }
+    report::PreparedReport prepared = r.prepare();
+    if (warnings) *warnings << r.warnings();
+    return prepared;
+}
+
+QString PreOrderProductSql() {
+    return QStringLiteral("select *\nfrom KAJA\nwhere aktiv='T'\nand kajacsopazon<>3\norder by megnev");
+}
+
+namespace {
+
+QString stockSql(bool forSaleOnly) {
+    return QStringLiteral(
+               "select *\nfrom RAKTARKESZLET RK, KAJA K\nwhere RK.raktarazon=:azon\nand RK.kajaazon=K.azon\n"
+               "and K.kajacsopazon<>3\n") +
+           (forSaleOnly ? QStringLiteral("and K.kesztermek='T'\nand K.eladasnal='T'\n") : QString()) +
+           QStringLiteral("and RK.Aktiv='T'\norder by K.megnev");
+}
+
+void reload(db::Dataset& dataset, const QString& sql, bool fetchAll) {
+    dataset.close();
+    dataset.setSql(sql);
+    dataset.open();
+    if (fetchAll) dataset.fetchAll();
+}
+
+}  // namespace
+
+QString PreOrderStockSql() { return stockSql(true); }
+QString AfterPreOrderStockSql() { return stockSql(false); }
+
+void ShowWithPreOrderViews(db::DataModule& dm, const std::function<void()>& show) {
+    db::Dataset& products = dm.dataset(QStringLiteral("Kaja"));
+    db::Dataset& stock = dm.dataset(QStringLiteral("Raktarkeszlet"));
+    reload(products, PreOrderProductSql(), true);
+    reload(stock, PreOrderStockSql(), false);
+    const auto restore = [&] {
+        reload(products, PreOrderProductSql(), true);
+        reload(stock, AfterPreOrderStockSql(), true);
+    };
+    try {
+        show();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,215 @@
+// The "Beállítások" tab in the started program: its buttons switched off by the operator's
+// rights, "Jogok" registering the catalogue, the declaration's preview, the pre-order list's
+// views, and the handlers other tabs share with it ("Tagok", "Pult", "Egység vált.").
+#include "core/FrontDeskTabs.h"
+#include "core/KeyState.h"
+#include "core/ShiftRecords.h"
+#include "frontdesk/courses/TanfolyamokTab.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/mainwindow/TimetableBoard.h"
+#include "frontdesk/settings/SettingsTabActions.h"
+#include "shared/Rights.h"
+#include "tests/frontdesk/app/PreparedFrontDesk.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kelvora;
+
+namespace {
+
+class SettingsTabInProgram : public kelvoratest::PreparedFrontDesk {
+public:
+    QPushButton* setting(const char* name) {
+        return form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QPushButton* fomenuButton(const char* name) {
+        return form->tabPage(TabFomenu)->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    // The catalogue as "Jogok" leaves it, and a right of the operator on a main-window component.
+    void refuse(const QStringList& components) {
+        ui::RightsRegistry(program->dm(), program->windows()).RebuildRightsCatalogue();
+        for (const QString& c : components) {
+            const QVariant right =
+                value("select AZON from JOGOK where EXE = 'KELVORA.EXE' and FORMNAME = 'Form1' and KOMPNAME = :C",
+                      {{"C", c}});
+            ASSERT_TRUE(right.isValid()) << c.toStdString();
+            insert("ALKJOGOK", {{"JOGOKAZON", right}, {"ALKAZON", op}, {"ENGEDELY", "F"}, {"EXE", "KELVORA.EXE"}});
+        }
+        ui::RightsRegistry(program->dm(), program->windows()).ApplyRights();
+    }
+    // Runs `use` while `dialogName` is shown modally: `whileShown` sees it, then it is closed.
+    void whileShown(const QString& dialogName, const std::function<void()>& use,
+                    const std::function<void()>& whileShown) {
+        bool seen = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || modal->objectName() != dialogName) return;
+            seen = true;
+            whileShown();
+            modal->reject();
+        });
+        closeOtherDialogs(program->windows().find(dialogName));
+        watch.start(10);
+        use();
+        watch.stop();
+        closeOtherDialogs();
+        EXPECT_TRUE(seen) << dialogName.toStdString();
+    }
+};
+
+TEST_F(SettingsTabInProgram, RightsSwitchOffTheButtonsTheRegistryRefuses) {
+    ASSERT_TRUE(setting("BitBtn65")->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(refuse({"BitBtn65", "BitBtn8", "BitBtn11"}));
+    for (const char* off : {"BitBtn65", "BitBtn8", "BitBtn11"}) EXPECT_FALSE(setting(off)->isEnabled()) << off;
+    for (const char* on : {"BitBtn72", "BitBtn6", "BitBtn12", "BitBtn70"}) EXPECT_TRUE(setting(on)->isEnabled()) << on;
+    // The "Főmenü" tab's hidden "Tagok" runs the same handler, which refuses.
+    ui::Messages::clearShown();
+    fomenuButton("BitBtn161")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kNoRightMessage});
+    EXPECT_TRUE(closedDialogs.isEmpty()) << closedDialogs.join('|').toStdString();
+}
+
+TEST_F(SettingsTabInProgram, JogokRegistersTheCatalogueUnderTheApplicationsCaption) {
+    const QString caption = form->windowTitle();
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    setting("BitBtn70")->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Valóban elindítja a jog feltöltést?")});
+    EXPECT_EQ(value("select MEGNEV from JOGOKCSOP where EXE = 'KELVORA.EXE' and FORMNAME = 'Form1'").toString(),
+              QStringLiteral("Vellomar"));
+    EXPECT_EQ(count("JOGOK", "EXE = 'KELVORA.EXE' and FORMNAME = 'Form1' and KOMPNAME = 'BitBtn152'"), 1);
+    EXPECT_EQ(form->windowTitle(), caption);
+    EXPECT_TRUE(setting("BitBtn70")->isEnabled());
+}
+
+TEST_F(SettingsTabInProgram, JogokAnsweredNoRegistersNothing) {
+    setting("BitBtn70")->click();
+    EXPECT_EQ(count("JOGOK", "EXE = 'KELVORA.EXE'"), 0);
+}
+
+TEST_F(SettingsTabInProgram, NyilatkozatShowsTheDeclarationInThePreview) {
+    setting("BitBtn152")->click();
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("ReportPreview")});
+}
+
+TEST_F(SettingsTabInProgram, RendelesekLeavesTheWholeWarehouseStockAfterThePreOrderList) {
+    setting("BitBtn156")->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_EQ(program->dm().dataset(QStringLiteral("Raktarkeszlet")).sql(), AfterPreOrderStockSql());
+    EXPECT_TRUE(setting("BitBtn156")->isEnabled());
+}
+
+// "Egység vált." of a board and of the courses tab is this tab's button: off while the
+// unit switch is shown.
+TEST_F(SettingsTabInProgram, BoardsAndCoursesSwitchTheUnitThroughThisTabsButton) {
+    const std::vector<std::pair<const char*, std::function<void()>>> uses = {
+        {"Aerobic",
+         [this] { dynamic_cast<TTimetableBoard*>(form->tabContent(TabAerobic))->unitSwitch().switchBusinessUnit(); }},
+        {"Tanfolyamok", [this] { form->findChild<TTanfolyamokTab*>()->BitBtn151Click(); }},
+    };
+    for (const auto& [name, use] : uses) {
+        bool off = false;
+        whileShown(QStringLiteral("Egysegvaltas"), use, [&] { off = !setting("BitBtn145")->isEnabled(); });
+        EXPECT_TRUE(off) << name;
+        EXPECT_TRUE(setting("BitBtn145")->isEnabled()) << name;
+    }
+}
+
+// The hidden lock-key toggles set the key to the state they show.
+struct RecordingLockKeys : LockKeyBackend {
+    bool isOn(LockKey key) const override { return on.value(int(key)); }
+    void switchTo(LockKey key, bool state) override { on[int(key)] = state; }
+    QHash<int, bool> on;
+};
+
+TEST_F(SettingsTabInProgram, LockKeyTogglesSwitchTheirKey) {
+    auto backend = std::make_unique<RecordingLockKeys>();
+    RecordingLockKeys* keys = backend.get();
+    form->KeyState1().setBackend(std::move(backend));
+    const std::pair<const char*, LockKey> toggles[] = {{"SpeedButton1", LockKey::NumLock},
+                                                       {"SpeedButton2", LockKey::CapsLock},
+                                                       {"SpeedButton3", LockKey::ScrollLock},
+                                                       {"SpeedButton4", LockKey::Insert}};
+    for (const auto& [name, key] : toggles) {
+        auto* b = form->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        // Caps Lock is shown down from the start; each press turns the key to the other state.
+        const bool before = b->isChecked();
+        b->click();
+        EXPECT_EQ(keys->on.value(int(key)), !before) << name;
+        EXPECT_EQ(b->isChecked(), !before) << name;
+        b->click();
+        EXPECT_EQ(keys->on.value(int(key)), before) << name;
+        EXPECT_EQ(b->isChecked(), before) << name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// "Órarend" and "Órarend ú.": once the rooms' or pools' window is closed the board shows the
+// weekly timetable as it is now.
+struct BoardReloadCase : NamedCase {
+    int tab;
+    const char* button;
+    const char* insertProc;
+    const char* resourceTable;
+    const char* weeklyTable;
+    const char* column;
+};
+
+class BoardReload : public kelvoratest::PreparedFrontDesk, public ::testing::WithParamInterface<BoardReloadCase> {
+protected:
+    void prepareDatabase() override {
+        if (count("OKTATOK", "AZON = 1") == 0)
+            insert("OKTATOK", {{"AZON", 1}, {"NEV", "Nincs oktató"}, {"AKTIV", "T"}});
+        anna = insert("OKTATOK", {{"NEV", "Anna"}, {"AKTIV", "T"}});
+        yoga = insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 3}});
+        call(GetParam().insertProc, {{"MEGNEV", "A terem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}});
+        resource =
+            value(QStringLiteral("select AZON from %1 where MEGNEV = 'A terem'").arg(GetParam().resourceTable)).toInt();
+    }
+    int anna = 0, yoga = 0, resource = 0;
+};
+
+TEST_P(BoardReload, TheBoardShowsTheTimetableAsChanged) {
+    const BoardReloadCase& c = GetParam();
+    auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(c.tab));
+    ASSERT_NE(board, nullptr);
+    form->PageControl1()->setCurrentIndex(c.tab);
+    QCoreApplication::processEvents();
+    using Kind = TTimetableBoard::PanelKind;
+    ASSERT_NE(board->Panel(2, Kind::Instructor)->text(), QStringLiteral("Anna"));
+    exec(QStringLiteral("update %1 set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = :T, IG = :I, AKTIV = 'T' "
+                        "where %2 = :R and NAPOKAZON = :N and SORSZAM = 2")
+             .arg(QString::fromLatin1(c.weeklyTable), QString::fromLatin1(c.column)),
+         {{"O", anna},
+          {"E", yoga},
+          {"T", QTime(8, 0)},
+          {"I", QTime(9, 0)},
+          {"R", resource},
+          {"N", WeekdayNumber(QDate::currentDate())}});
+    form->PageControl1()->setCurrentIndex(TabBeallitasok);
+    form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_EQ(board->Panel(2, Kind::Instructor)->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(board->Panel(2, Kind::ClassType)->text(), QStringLiteral("Jóga"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, BoardReload,
+    ::testing::Values(
+        BoardReloadCase{{"Rooms"}, TabAerobic, "BitBtn36", "PROC_TEREM_BESZURAS", "TEREM", "ORAREND", "TEREMAZON"},
+        BoardReloadCase{
+            {"Pools"}, TabUszas, "BitBtn93", "PROC_MEDENCE_BESZURAS", "MEDENCE", "UORAREND", "MEDENCEAZON"}),
+    CaseName());
+
+}  // namespace
