@@ -568,13 +568,13 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     ConnectPricingWindows(windows, *fomenu);
     ConnectPassTypeEditor(windows, *fomenu);
     ConnectPassChangeWindows(windows, *fomenu);
-    // The counter sale's screen ("Pult"), which its table picker and payment report back to.
+    // The counter sale's screen ("Pult" of the main window and the settings tab), which its
+    // table picker and payment report back to.
     auto* pointOfSale = windows.get<TKajaeladas2>(QStringLiteral("Kajaeladas2"));
     windows.get<TKajaasztal>(QStringLiteral("Kajaasztal"))->setPointOfSale(pointOfSale);
     windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes"))->setPointOfSale(pointOfSale);
     pointOfSale->setCashDesk(
         new PointOfSaleTillButtons(*till, *cashInOut, *windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"))));
-    fomenu->setButtonAction(QStringLiteral("BitBtn163"), [pointOfSale] { pointOfSale->showPointOfSale(); });
     form->setTabContent(TabPenzugy,
                         new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));
     // The card reader on the main window's port feeds the focused code field.
