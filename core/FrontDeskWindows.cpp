@@ -39,6 +39,8 @@ bool NotBuiltWindow::takeMemberPhoto() {
     return false;
 }
 
+void NotBuiltWindow::changeSelectedPass(const QString&) { NotYetAvailable(); }
+
 NotBuiltWindow& NotBuilt() {
     static NotBuiltWindow standIn;
     return standIn;

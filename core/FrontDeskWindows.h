@@ -322,7 +322,9 @@ public:
     void SetTableCaption(const QString&) override {}
     void SetOpenMode(int) override {}
     void showOrderList() override { NotYetAvailable(); }
-    void changeSelectedPass(const QString&) override { NotYetAvailable(); }
+    // Out of line: the main window calls it directly, and an inline copy chosen by the
+    // linker would leave this base's table entry without its adjusting entry point.
+    void changeSelectedPass(const QString&) override;
     void changeCourseMemberOccasions(const QString&) override { NotYetAvailable(); }
     void printCoursePaymentReceipt() override { NotYetAvailable(); }
     void showPassHistory(int) override { NotYetAvailable(); }
