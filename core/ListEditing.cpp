@@ -42,4 +42,12 @@ void ReopenListOn(db::Dataset& list, const QVariant& key) {
     if (key.isValid() && !key.isNull()) list.locate(QStringLiteral("AZON"), key);
 }
 
+void ReopenListFor(db::Dataset& list, const QString& param, const QVariant& owner) {
+    const QVariant kept = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
+    list.close();
+    list.setParam(param, owner.isNull() || !owner.isValid() ? QVariant(0) : owner);
+    list.open();
+    if (!kept.isNull()) list.locate(QStringLiteral("AZON"), kept);
+}
+
 }  // namespace kelvora

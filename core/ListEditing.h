@@ -35,4 +35,8 @@ db::StoredProc& CallAndCommit(db::DataModule& dm, const QString& procObject, con
 // Closes and opens the list again on the row with the key (its first row when it is gone).
 void ReopenListOn(db::Dataset& list, const QVariant& key);
 
+// Reads the list again for another owner: its parameter set to the owner's key (0, listing
+// nothing, when there is none), back on the row it stood on when that row is still listed.
+void ReopenListFor(db::Dataset& list, const QString& param, const QVariant& owner);
+
 }  // namespace kelvora

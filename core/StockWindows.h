@@ -94,6 +94,12 @@ struct SettingsTabWindows {
     CouponsWindow* coupons = nullptr;
     // "Kedv.": the discount rules.
     DiscountRulesWindow* discountRules = nullptr;
+    // "Bérletcsop": the pass groups.
+    PassGroupEditor* passGroups = nullptr;
+    // "Épület": the buildings a pass type is also valid in.
+    PassTypeBuildings* passTypeBuildings = nullptr;
+    // The pass types each gate lets through: no button of the tab leads to it.
+    GatePassTypes* gatePassTypes = nullptr;
 };
 
 // "Szek.készl." ("Szekrény") and "Rakt.készl." ("Raktár"): the button is disabled while the

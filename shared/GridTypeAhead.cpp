@@ -8,16 +8,21 @@
 namespace ui {
 
 GridTypeAhead::GridTypeAhead(TAutosizeDBGrid* grid, const QString& keyField, const QString& restingCaption,
-                             bool stopEditing)
-    : QObject(grid), grid_(grid), key_(keyField), resting_(restingCaption), title_(restingCaption),
-      stopEditing_(stopEditing) {
+                             bool stopEditing, int titleColumn)
+    : QObject(grid), grid_(grid), titleColumn_(titleColumn), key_(keyField), resting_(restingCaption),
+      title_(restingCaption), stopEditing_(stopEditing) {
     grid_->installEventFilter(this);
     connect(grid_, &QAbstractItemView::clicked, this, [this] { reset(); });
     showTitle();
 }
 
 void GridTypeAhead::showTitle() {
-    if (DatasetModel* m = grid_->datasetModel()) m->setColumnTitle(0, title_);
+    if (DatasetModel* m = grid_->datasetModel()) m->setColumnTitle(titleColumn_, title_);
+}
+
+void GridTypeAhead::alsoSearch(db::Dataset* other, const QString& field) {
+    also_ = other;
+    alsoField_ = field;
 }
 
 void GridTypeAhead::reset() {
@@ -41,6 +46,8 @@ bool GridTypeAhead::typed(QChar c) {
     }
     showTitle();
     const QString text = title_ == resting_ ? QString() : title_;
+    if (also_ && also_->isOpen() && also_->state() == db::Dataset::State::Browse)
+        runGuarded([&] { also_->locatePrefix(alsoField_, text); });
     if (ds->isOpen() && ds->state() == db::Dataset::State::Browse) runGuarded([&] { ds->locatePrefix(key_, text); });
     if (stopEditing_) grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return true;

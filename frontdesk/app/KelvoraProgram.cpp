@@ -17,6 +17,7 @@
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/app/SettingsTabWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
+#include "frontdesk/cashdesk/EgyebfizetesUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
@@ -50,6 +51,7 @@
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/HitelfelvetelUnit.h"
 #include "frontdesk/members/HitelosszegUnit.h"
+#include "frontdesk/members/KapumodositUnit.h"
 #include "frontdesk/members/KulcsUnit.h"
 #include "frontdesk/members/MemberCreditWindows.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
@@ -70,9 +72,12 @@
 #include "frontdesk/members/TesiUnit.h"
 #include "frontdesk/passes/BerletalkalomnovelUnit.h"
 #include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
+#include "frontdesk/passes/BerletcsopfelvetelUnit.h"
+#include "frontdesk/passes/BerletcsopmodositUnit.h"
 #include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
 #include "frontdesk/passes/BerletekmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/BerletepuletUnit.h"
 #include "frontdesk/passes/BerletetervenyesitUnit.h"
 #include "frontdesk/passes/BerletethosszabbitUnit.h"
 #include "frontdesk/passes/BerletfelvetelUnit.h"
@@ -176,6 +181,16 @@ void DeclarePassTypeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Berletbeleptetfelvetel"), [&] { return new TBerletbeleptetfelvetel(dm, windows); });
     windows.add(QStringLiteral("Berletfelvetel"), [&] { return new TBerletfelvetel(dm, windows); });
     windows.add(QStringLiteral("Berletekmodosit"), [&] { return new TBerletekmodosit(dm, windows); });
+    // The pass groups with their new-group dialog, the types' buildings and the gates' types.
+    windows.add(QStringLiteral("Berletcsopfelvetel"), [&] { return new TBerletcsopfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletcsopmodosit"), [&] {
+        auto* groups = new TBerletcsopmodosit(dm);
+        groups->setDialogs(windows.get<TBerletcsopfelvetel>(QStringLiteral("Berletcsopfelvetel")),
+                           windows.get<TBerletcsoptagsagfelvetel>(QStringLiteral("Berletcsoptagsagfelvetel")));
+        return groups;
+    });
+    windows.add(QStringLiteral("Berletepulet"), [&] { return new TBerletepulet(dm, windows); });
+    windows.add(QStringLiteral("Kapumodosit"), [&] { return new TKapumodosit(dm, windows); });
 }
 
 // The pass-type editor's dialogs; leaving it fits the "Főmenü" tab's pass list.
@@ -335,6 +350,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });
     });
+    windows.add(QStringLiteral("Egyebfizetes"), [&] { return new TEgyebfizetes(dm); });
     windows.add(QStringLiteral("Kasszarendjegy"), [&] {
         return new TKasszarendjegy(dm, [](const report::PreparedReport& prepared, const QString& printer) {
             report::previewReport(prepared, printer);
@@ -456,6 +472,9 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.discountRules = windows.get<TDijszabas>(QStringLiteral("Dijszabas"));
     roles.passTypes = windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"));
     roles.memberGroups = windows.get<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"));
+    roles.passGroups = windows.get<TBerletcsopmodosit>(QStringLiteral("Berletcsopmodosit"));
+    roles.passTypeBuildings = windows.get<TBerletepulet>(QStringLiteral("Berletepulet"));
+    roles.gatePassTypes = windows.get<TKapumodosit>(QStringLiteral("Kapumodosit"));
     return roles;
 }
 

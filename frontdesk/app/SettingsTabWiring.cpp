@@ -42,8 +42,6 @@ constexpr PlainButton kPlainButtons[] = {
     {"BitBtn123", "Kajacsopmodosit"},
     {"BitBtn124", "Egysegbevetel"},
     {"BitBtn128", "Egysegcsopmodosit"},
-    {"BitBtn14", "Berletcsopmodosit"},
-    {"BitBtn90", "Berletepulet"},
     {"BitBtn12", "Tagokcsopmodosit"},
     {"BitBtn7", "Frissites"},
     {"BitBtn110", "Logok"},
@@ -134,6 +132,10 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
         tab->setButtonAction(QStringLiteral("BitBtn121"), [rules] { rules->showDiscountRules(); });
     if (PassTypeEditor* passTypes = roles.passTypes)
         tab->setButtonAction(QStringLiteral("BitBtn3"), [passTypes] { passTypes->showPassTypeEditor(); });
+    if (PassGroupEditor* passGroups = roles.passGroups)
+        tab->setButtonAction(QStringLiteral("BitBtn14"), [passGroups] { passGroups->showPassGroups(); });
+    if (PassTypeBuildings* buildings = roles.passTypeBuildings)
+        tab->setButtonAction(QStringLiteral("BitBtn90"), [buildings] { buildings->showPassTypeBuildings(); });
     if (auto* members = windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit")))
         tab->setButtonAction(QStringLiteral("BitBtn11"), [members] { members->showMemberEditor(); });
     if (auto* backup = windows.get<TBackup>(QStringLiteral("Backup")))
@@ -178,6 +180,9 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
         showOrNotBuilt(windows, "Medencek");
         reloadBoard(form, TabUszas);
     });
+    // Hidden and without a job of their own: "Kezelőcsop" here and "Naptár" of the "Főmenü" tab.
+    tab->setButtonAction(QStringLiteral("BitBtn13"), [] {});
+    fomenu.setButtonAction(QStringLiteral("BitBtn61"), [] {});
     // The "Főmenü" tab's "Tagok" and "Pult" run this tab's handlers.
     fomenu.setButtonAction(QStringLiteral("BitBtn161"), [tab] { tab->run(QStringLiteral("BitBtn11")); });
     fomenu.setButtonAction(QStringLiteral("BitBtn163"), [tab] { tab->run(QStringLiteral("BitBtn153")); });

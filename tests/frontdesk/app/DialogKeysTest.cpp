@@ -3,6 +3,7 @@
 // with a message and keeps the dialog open). Each dialog is opened the way its caller opens it,
 // in the started program; every dialog the program creates has a row here.
 #include "core/FrontDeskTabs.h"
+#include "frontdesk/cashdesk/EgyebfizetesUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
 #include "frontdesk/cashdesk/Kajaeladas2fizetesUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
@@ -277,7 +278,10 @@ const DialogCase kDialogs[] = {
     {{"Belepesek"}, {}, EnterDoes::DefaultAction, "99999"},
     {{"Berletalkalomnovel"}, openPassChange},
     {{"Berletbeleptetfelvetel"}, {}},
+    {{"Berletcsopfelvetel"}, {}},
+    {{"Berletcsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Berletcsoptagsagfelvetel"}, {}},
+    {{"Berletepulet"}, {}},
     {{"Berletekmodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Berletfelvetel"}, {}},
     {{"Berlethezkaja"}, {}},
@@ -287,6 +291,7 @@ const DialogCase kDialogs[] = {
     {{"Berletethosszabbit"}, openPassChange},
     {{"Berletesbelepes"}, openPassCheckIn},
     {{"Diakothosszabbit"}, {}},
+    {{"Egyebfizetes"}, [](DialogKeys&, QDialog& d) { static_cast<TEgyebfizetes&>(d).showSplitLines(0); }},
     {{"Egyebbekifizetesek"}, {}},
     {{"Egyebfizmod"},
      [](DialogKeys&, QDialog& d) {
@@ -337,6 +342,7 @@ const DialogCase kDialogs[] = {
     {{"Kajamennyisegopcio"}, {}},
     {{"Kajaopciomennyiseg"}, {}},
     {{"Kajarendelestetelek"}, {}, EnterDoes::Nothing},
+    {{"Kapumodosit"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
     {{"Kasszakaja"}, {}, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},

@@ -15,6 +15,7 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagokcsopmodositUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/passes/BerletcsopmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/settings/LogokUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
@@ -177,6 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RoleWalk& t) {
                      dynamic_cast<TTimetableBoard*>(t.form->tabContent(TabUszas))->groupEntry().openGroupEntry();
                  }},
+        RoleCase{
+            {"PassGroupsNewGroup"},
+            "Berletcsopfelvetel",
+            [](RoleWalk& t) { t.window<TBerletcsopmodosit>(QStringLiteral("Berletcsopmodosit"))->BitBtn2Click(); }},
+        RoleCase{{"PassGroupsAddType"},
+                 "Berletcsoptagsagfelvetel",
+                 [](RoleWalk& t) {
+                     t.program->dm().dataset(QStringLiteral("Berletcsop")).open();
+                     t.window<TBerletcsopmodosit>(QStringLiteral("Berletcsopmodosit"))->BitBtn6Click();
+                 }},
+        // No button leads to the gates' window: its role alone.
+        RoleCase{{"GatePassTypes"},
+                 "Kapumodosit",
+                 [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).gatePassTypes->showGatePassTypes(); }},
         RoleCase{{"SettingsMemberGroups"},
                  "Tagokcsopmodosit",
                  [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).memberGroups->showMemberGroups(); }},

@@ -106,6 +106,15 @@ TEST_F(SettingsTabInProgram, RendelesekLeavesTheWholeWarehouseStockAfterThePreOr
     EXPECT_TRUE(setting("BitBtn156")->isEnabled());
 }
 
+// The hidden "Kezelőcsop" and "Naptár" have no job: they say nothing and open nothing.
+TEST_F(SettingsTabInProgram, HiddenButtonsWithoutAJobDoNothing) {
+    setting("BitBtn13")->click();
+    fomenuButton("BitBtn61")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(closedDialogs.isEmpty()) << closedDialogs.join('|').toStdString();
+}
+
 // "Egység vált." of a board and of the courses tab is this tab's button: off while the
 // unit switch is shown.
 TEST_F(SettingsTabInProgram, BoardsAndCoursesSwitchTheUnitThroughThisTabsButton) {

@@ -1,0 +1,90 @@
+#pragma once
+// TBerletcsopmodosit: the pass-group editor ("Bérletcsoportot módosít"): a group's name,
+// remark, colour and picture, the types in it, new own groups and their deletion. The main
+// groups that tie types to the front desk's tabs keep their name and are never deleted.
+#include "core/PassTypeWindows.h"
+#include "core/PassWindows.h"
+
+#include <QDialog>
+#include <QImage>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace Ui {
+class Berletcsopmodosit;
+}
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+namespace ui {
+class DBEdit;
+class DBLookupComboBox;
+class TDBColor;
+}  // namespace ui
+
+namespace kelvora {
+
+inline const QString kMainGroupNotDeletable = QStringLiteral("Főcsoportot nem lehet törölni!");
+
+class TBerletcsopmodosit : public QDialog, public PassGroupEditor {
+    Q_OBJECT
+public:
+    // `programFolder` holds "Free4.jpg", shown for a group without a picture (empty: the
+    // program's own folder).
+    explicit TBerletcsopmodosit(db::DataModule& dm, const QString& programFolder = {}, QWidget* parent = nullptr);
+    ~TBerletcsopmodosit() override;
+
+    // The new-group dialog and the membership dialog (put into mode 3 here).
+    void setDialogs(PassTypeAddDialog* addGroup, PassGroupMembershipDialog* membership) {
+        addGroup_ = addGroup;
+        membership_ = membership;
+    }
+
+    // PassGroupEditor
+    void showPassGroups() override;
+
+    void FormShow();
+    void ShowGroup();           // the current group: picture, main or own, its types
+    void ListGroupPassTypes();  // the types of the current group again
+    void GroupPicked();         // the lookup closed or a key released in it
+    void BitBtn1Click();        // "Kilépés"
+    void BitBtn2Click();        // "+": a new own group
+    void BitBtn3Click();        // "-": delete the group
+    void BitBtn4Click();        // load the picture
+    void BitBtn5Click();        // delete the picture
+    void BitBtn6Click();        // "+" of "Bérletek :"
+    void BitBtn7Click();        // "-" of "Bérletek :"
+
+    ui::DBLookupComboBox* DBLookupComboBox1() const;
+    ui::DBEdit* DBEdit1() const;  // "Megnevezés :"
+    ui::TDBColor* DBColor1() const;
+    QLabel* Panel1() const;  // "Főcsoport !" / "Saját csoport !"
+    QPushButton* BitBtn(int number) const;
+    // What the picture box shows: the group's picture or the placeholder.
+    QImage shownPicture() const { return shown_; }
+    db::Dataset& groups();
+    bool mainGroup();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    QVariant groupKey();
+    void reopenGroupsOn(const QVariant& key);
+    void reopenMemberships();
+    void storePicture(const QByteArray& bytes);
+    void showPicture();
+
+    db::DataModule& dm_;
+    QString folder_;
+    std::unique_ptr<Ui::Berletcsopmodosit> ui_;
+    PassTypeAddDialog* addGroup_ = nullptr;
+    PassGroupMembershipDialog* membership_ = nullptr;
+    QImage shown_;
+};
+
+}  // namespace kelvora

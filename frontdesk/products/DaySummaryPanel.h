@@ -1,0 +1,95 @@
+#pragma once
+// The point-of-sale screen's day summary (inside its "Összesítő:" box): the receipts, order
+// deposits and main-till movements of a period by origin, person, unit and payment mode, with
+// their totals; the selected row's receipt head, its lines and deposits. A row that stands for
+// no receipt head (a till movement) shows no lines; a head not among those paid in the period
+// is never reprinted in its place. The screen's print and "Vegyes" buttons ask it what to do.
+#include "database/Dataset.h"
+#include "frontdesk/products/DaySummary.h"
+#include "frontdesk/products/SaleScreenColours.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class DaySummaryPanel;
+}
+namespace db {
+class DataModule;
+}
+namespace ui {
+class GridTypeAhead;
+}
+
+namespace kelvora {
+
+class Clock;
+
+// The receipt list searches by name, its sixth column ("NÉV").
+inline constexpr int kReceiptSearchColumn = 5;
+
+// Who and where the summary's lines and totals are read for.
+struct SummaryDesk {
+    int unit = 0;
+    int operatorKey = 0;
+};
+
+class DaySummaryPanel : public QWidget {
+    Q_OBJECT
+public:
+    DaySummaryPanel(db::DataModule& dm, const Clock* clock = nullptr, QWidget* parent = nullptr);
+    ~DaySummaryPanel() override;
+
+    void setDesk(std::function<SummaryDesk()> desk) { desk_ = std::move(desk); }
+    // The site's units whose selected receipts take their own colour.
+    void setUnitColours(const UnitColourTable& units);
+
+    // The summary view is entered: today, sorted by payment, every origin; nothing is read yet.
+    void Enter();
+    // "&Lekérdez".
+    void BitBtn74Click();
+    // The list and its totals by the origin filter (0 counter, 1 table, 2 pre-order, 3 all).
+    void LoadSummary(int origin);
+    // The selected row's receipt head, lines, items total and deposits.
+    void SelectRow();
+
+    DaySummaryFilter filter() const;
+    void setDates(const QDate& from, const QDate& to);
+
+    // The receipt head the selected row stands for, when it is among the heads read.
+    std::optional<int> selectedReceipt() const { return receipt_; }
+    bool selectedIsTillMove() const;
+    // "&Blokk": the located head, or a till movement's own receipt; "&Előleg": a located head.
+    bool receiptReprintAllowed() const { return receipt_.has_value() || selectedIsTillMove(); }
+    bool depositReprintAllowed() const { return receipt_.has_value() && !selectedIsTillMove(); }
+    // The receipt whose split payment "Vegyes" shows: the selected row's head, 0 for none.
+    int splitLinesReceipt();
+
+    db::Dataset& summary();
+    db::Dataset& deposits() { return deposits_; }
+    Ui::DaySummaryPanel* form() const { return ui_.get(); }
+    ui::GridTypeAhead* receiptSearch() const { return receiptSearch_; }
+
+signals:
+    // Another row was selected (or the list read again): the screen updates its buttons.
+    void rowSelected();
+
+private:
+    void loadLines(std::optional<int> receipt);
+    void personKindChanged();
+    SummaryDesk desk() const;
+
+    db::DataModule& dm_;
+    const Clock* clock_;
+    std::unique_ptr<Ui::DaySummaryPanel> ui_;
+    db::Dataset deposits_;
+    std::function<SummaryDesk()> desk_;
+    std::optional<int> receipt_;
+    ui::GridTypeAhead* receiptSearch_ = nullptr;
+    ui::GridTypeAhead* lineSearch_ = nullptr;
+    bool loading_ = false;
+};
+
+}  // namespace kelvora

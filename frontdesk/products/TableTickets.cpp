@@ -1,0 +1,81 @@
+#include "frontdesk/products/TableTickets.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+
+#include <algorithm>
+
+namespace kelvora {
+
+int TicketItemMode(TicketKind kind) { return kind == TicketKind::Full ? 1 : 8; }
+
+QString TicketTitle(TicketKind kind, const QString& tableNumberText) {
+    return (kind == TicketKind::Full ? QStringLiteral("TELJES ASZTAL : ") : QStringLiteral("RÉSZ ASZTAL : ")) +
+           tableNumberText;
+}
+
+std::vector<int> TicketLines(db::Dataset& items) {
+    std::vector<int> lines;
+    if (!items.isOpen()) return lines;
+    items.fetchAll();
+    const int column = items.fieldIndex(QStringLiteral("KMTORZSAZON"));
+    if (column < 0) return lines;
+    for (int r = 0; r < items.recordCount(); ++r) {
+        const QVariant key = items.value(r, column);
+        if (key.isNull()) continue;
+        if (std::find(lines.begin(), lines.end(), key.toInt()) == lines.end()) lines.push_back(key.toInt());
+    }
+    return lines;
+}
+
+namespace {
+
+void callPrinted(db::DataModule& dm, int line, int table, int operatorKey) {
+    db::StoredProc& mark = dm.proc(QStringLiteral("P_Kmtorzs_Nyomtatva"));
+    mark.clearParams();
+    mark.setParam(QStringLiteral("MELYIK"), 2);
+    mark.setParam(QStringLiteral("KMTORZSAZON"), line);
+    mark.setParam(QStringLiteral("ASZTAL"), table);
+    mark.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    mark.execute();
+}
+
+}  // namespace
+
+void MarkLinesPrinted(db::DataModule& dm, const std::vector<int>& lines, int table, int operatorKey) {
+    if (lines.empty()) return;
+    db::ActionGuard action(dm.connection());
+    db::Query unprinted(dm.connection(), QStringLiteral("TableTicketUnprinted"));
+    unprinted.setSql(
+        QStringLiteral("select AZON from KMTORZS where AZON = :AZON and RENDJEGYAZON is null and "
+                       "coalesce(NYOMTATVA, 'F') <> 'T'"));
+    for (int line : lines) {
+        unprinted.close();
+        unprinted.setParam(QStringLiteral("AZON"), line);
+        unprinted.open();
+        const bool open = !unprinted.eof();
+        unprinted.close();
+        // The procedure turns the mark over: only an unprinted line is turned.
+        if (open) callPrinted(dm, line, table, operatorKey);
+    }
+    dm.commitRetaining();
+    action.commit();
+}
+
+void ToggleLinePrinted(db::DataModule& dm, int line, int table, int operatorKey) {
+    db::ActionGuard action(dm.connection());
+    callPrinted(dm, line, table, operatorKey);
+    dm.commitRetaining();
+    action.commit();
+}
+
+bool PrintTableTicket(db::DataModule& dm, TicketKind kind, const QString& tableNumberText, int table, int operatorKey,
+                      const std::function<bool(const QString& title)>& print) {
+    const std::vector<int> lines = TicketLines(dm.dataset(QStringLiteral("KMTorzs_Lekerdez")));
+    if (!print(TicketTitle(kind, tableNumberText))) return false;
+    MarkLinesPrinted(dm, lines, table, operatorKey);
+    return true;
+}
+
+}  // namespace kelvora
