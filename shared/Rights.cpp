@@ -284,10 +284,14 @@ bool RightsKinds::applies(ComponentKind kind) const { return kind != ComponentKi
 
 RightsRegistry::RightsRegistry(db::DataModule& dm, const WindowRegistry& windows, RightsKinds kinds)
     : RightsRegistry(
-          dm, [&windows] { return windows.windows(); }, kinds) {}
+          dm, [&windows] { return windows.windows(); }, kinds) {
+    // The catalogue names the components of every window, also of those not used yet.
+    everyWindow_ = [&windows] { return windows.everyWindow(); };
+}
 
 RightsRegistry::RightsRegistry(db::DataModule& dm, WindowList windows, RightsKinds kinds)
-    : dm_(dm), windows_(std::move(windows)), programKey_(rightsProgramKey(dm.program())), kinds_(kinds) {}
+    : dm_(dm), windows_(std::move(windows)), everyWindow_(windows_), programKey_(rightsProgramKey(dm.program())),
+      kinds_(kinds) {}
 
 bool RightsRegistry::registers(ComponentKind kind) const { return kinds_.registers(kind); }
 bool RightsRegistry::applies(ComponentKind kind) const { return kinds_.applies(kind); }
@@ -525,7 +529,7 @@ void RightsRegistry::RebuildRightsCatalogue() {
     // Put back after the guard has rolled a failed pass back, so they read the rows as they were.
     BorrowedDatasets borrowed{&jogokcsop, &jogok};
     db::ActionGuard guard(dm_.connection());
-    const QList<QWidget*> windows = windows_();
+    const QList<QWidget*> windows = everyWindow_();
 
     reopenOn(jogokcsop, kWindowsSql, nullptr);
     runScratch(QStringLiteral("UPDATE JOGOK Set TOROLNI='T' where upper(EXE)=:Prg"));

@@ -81,7 +81,7 @@ class RightsRegistry {
 public:
     using WindowList = std::function<QList<QWidget*>()>;
 
-    // Every window the registry created, shown or not.
+    // The windows the registry created, shown or not; the catalogue has every window.
     RightsRegistry(db::DataModule& dm, const WindowRegistry& windows, RightsKinds kinds = RightsKinds::all());
     RightsRegistry(db::DataModule& dm, WindowList windows, RightsKinds kinds = RightsKinds::all());
 
@@ -97,8 +97,8 @@ public:
     void ApplyRights();
     // At an operator switch, before ApplyRights: nothing of the previous operator survives.
     void ReleaseRights();
-    // Registers every window and its components again; entries of components that are
-    // gone are deleted with their rights. One action: lands whole or not at all.
+    // Registers every window (creating those not used yet) and its components again;
+    // entries of components that are gone are deleted with their rights. One action: lands whole or not at all.
     void RebuildRightsCatalogue();
     // The database's answer for one right of the operator on duty (front desk).
     bool CheckComponentRight(const QString& formName, const QString& componentName);
@@ -125,7 +125,8 @@ private:
     void runScratch(const QString& sql, const QVariant& azon = {});
 
     db::DataModule& dm_;
-    WindowList windows_;
+    WindowList windows_;      // the windows created so far: rights apply to them
+    WindowList everyWindow_;  // every window of the program: the catalogue lists them
     QString programKey_;
     RightsKinds kinds_;
 };

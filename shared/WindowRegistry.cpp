@@ -5,25 +5,72 @@
 namespace ui {
 
 WindowRegistry::~WindowRegistry() {
-    // Freed in reverse order of creation, as the program ends.
+    // Freed in reverse order of creation, as the program ends; nothing is created now.
+    closing_ = true;
     for (int i = windows_.size() - 1; i >= 0; --i) delete windows_[i];
 }
 
-void WindowRegistry::add(const QString& name, Factory factory) { declared_.emplace_back(name, std::move(factory)); }
+void WindowRegistry::add(const QString& name, Factory factory) {
+    declared_.emplace_back(name, std::move(factory));
+    created_.push_back(false);
+    connections_.emplace_back();
+}
+
+void WindowRegistry::whenCreated(const QString& name, std::function<void(QWidget*)> connect) {
+    for (int i = 0; i < declaredCount(); ++i) {
+        if (declared_[i].first != name) continue;
+        if (created_[i]) {
+            if (QWidget* w = find(name)) connect(w);
+        } else {
+            connections_[i].push_back(std::move(connect));
+        }
+        return;
+    }
+}
+
+QWidget* WindowRegistry::create(int declared) const {
+    // Marked first: a factory asking for its own window gets null instead of a loop.
+    created_[declared] = true;
+    QWidget* w = declared_[declared].second();
+    w->setObjectName(declared_[declared].first);
+    windows_.append(w);
+    for (const auto& connect : connections_[declared]) connect(w);
+    if (hook_) hook_(w);
+    return w;
+}
 
 void WindowRegistry::createAll(const std::function<void(int, int)>& progress) {
     const int total = declaredCount();
-    for (int i = windows_.size(); i < total; ++i) {
-        QWidget* w = declared_[i].second();
-        w->setObjectName(declared_[i].first);
-        windows_.append(w);
-        if (progress) progress(i + 1, total);
+    for (int i = 0; i < total; ++i) {
+        if (!created_[i]) create(i);
+        if (progress) progress(createdCount(), total);
     }
+}
+
+QList<QWidget*> WindowRegistry::everyWindow() const {
+    for (int i = 0; i < declaredCount(); ++i)
+        if (!created_[i]) create(i);
+    return windows_;
+}
+
+bool WindowRegistry::isDeclared(const QString& name) const {
+    for (const auto& [declared, factory] : declared_)
+        if (declared == name) return true;
+    return false;
+}
+
+bool WindowRegistry::isCreated(const QString& name) const {
+    for (QWidget* w : windows_)
+        if (w->objectName() == name) return true;
+    return false;
 }
 
 QWidget* WindowRegistry::find(const QString& name) const {
     for (QWidget* w : windows_)
         if (w->objectName() == name) return w;
+    if (closing_) return nullptr;
+    for (int i = 0; i < declaredCount(); ++i)
+        if (!created_[i] && declared_[i].first == name) return create(i);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Every window of a program is created once at start, in a fixed order, and lives for
-// the whole run; windows find each other by their designer names.
+// Every window of a program is declared at start and created once, either at start
+// (createAll) or when it is first asked for, and lives for the whole run; windows find
+// each other by their designer names.
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -18,13 +19,28 @@ public:
     WindowRegistry(const WindowRegistry&) = delete;
     WindowRegistry& operator=(const WindowRegistry&) = delete;
 
-    // Declares a window in creation order; its objectName becomes `name`.
+    // Declares a window; its objectName becomes `name`.
     void add(const QString& name, Factory factory);
     int declaredCount() const { return static_cast<int>(declared_.size()); }
-    // Creates every declared window not yet created; progress gets (created so far, total).
+    // Creates every declared window not yet created, in declaration order; progress gets
+    // (created so far, total).
     void createAll(const std::function<void(int, int)>& progress = {});
     int createdCount() const { return static_cast<int>(windows_.size()); }
+    bool isCreated(const QString& name) const;
+    bool isDeclared(const QString& name) const;
+    // Runs for every window as it is created (at start or on first use), e.g. to apply the
+    // operator's rights to it.
+    void setCreationHook(std::function<void(QWidget*)> hook) { hook_ = std::move(hook); }
+    // Connects a window when it is created (at once when it already is), so wiring it does
+    // not create it.
+    void whenCreated(const QString& name, std::function<void(QWidget*)> connect);
+    template <typename T>
+    void whenCreated(const QString& name, std::function<void(T*)> connect) {
+        whenCreated(name, [connect = std::move(connect)](QWidget* w) { connect(qobject_cast<T*>(w)); });
+    }
 
+    // The window of that name, created now if it is declared and not yet created; null for
+    // a name never declared (or asked for while its own factory runs).
     QWidget* find(const QString& name) const;
     template <typename T>
     T* get(const QString& name) const {
@@ -32,10 +48,19 @@ public:
     }
     // Created windows in creation order, shown or not.
     const QList<QWidget*>& windows() const { return windows_; }
+    // Every declared window, each created now if it is not yet.
+    QList<QWidget*> everyWindow() const;
 
 private:
+    QWidget* create(int declared) const;
+
+    // Creating on first use changes no window the caller sees, so find() stays const.
     std::vector<std::pair<QString, Factory>> declared_;
-    QList<QWidget*> windows_;
+    mutable std::vector<bool> created_;
+    std::vector<std::vector<std::function<void(QWidget*)>>> connections_;
+    mutable QList<QWidget*> windows_;
+    std::function<void(QWidget*)> hook_;
+    bool closing_ = false;
 };
 
 // Another window "clicks" a button: its handler runs even when the button is disabled,

@@ -10,13 +10,15 @@
 // The databases are CLUB_LARGE_DB and CLUB_LARGE_DB_10, or made once next to this program
 // (about a minute, and some twenty minutes for scale 10). `--pairs N` sets the number of
 // pairs (5). `--steps` prints the time of each step of the preparation and of the loading
-// bar instead, in this process, on both databases.
+// bar instead, in this process, on both databases; `--windows` the time of creating each
+// window the start creates and of connecting them.
 #include "bench/LargeDatabase.h"
 #include "core/StartupSteps.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraDataRules.h"
+#include "frontdesk/app/KelvoraProgram.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 
@@ -216,6 +218,14 @@ int runStarts(int pairs) {
     return 0;
 }
 
+void attach(db::Connection& conn, const QString& path) {
+    db::ConnectionParams params;
+    params.database = path;
+    params.password = QStringLiteral("masterkey");
+    conn.attach(params);
+    conn.startTransaction();
+}
+
 // The loading window's work one step at a time, on the data module alone.
 void printStepTimes() {
     for (int scale : kScales) {
@@ -223,11 +233,7 @@ void printStepTimes() {
         if (path.isEmpty()) continue;
         for (int workstation : {1, 2}) {
             db::Connection conn;
-            db::ConnectionParams params;
-            params.database = path;
-            params.password = QStringLiteral("masterkey");
-            conn.attach(params);
-            conn.startTransaction();
+            attach(conn, path);
             db::DataModule dm(conn, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
             std::vector<std::pair<QString, double>> steps;
             auto timed = [&steps](const QString& name, const std::function<void()>& work) {
@@ -261,6 +267,42 @@ void printStepTimes() {
     }
 }
 
+// The windows the program creates at start, each timed, then their wiring, on the data
+// module alone (the database attached, nothing loaded yet, as when the splash shows).
+void printWindowTimes() {
+    for (int scale : kScales) {
+        const QString path = databaseOf(scale);
+        if (path.isEmpty()) continue;
+        db::Connection conn;
+        attach(conn, path);
+        db::DataModule dm(conn, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
+        ui::WindowRegistry windows;
+        kelvora::DeclareWindows(windows, dm);
+        std::vector<std::pair<QString, double>> made;
+        QElapsedTimer t;
+        t.start();
+        QElapsedTimer all;
+        all.start();
+        windows.setCreationHook([&](QWidget* w) {
+            made.emplace_back(w->objectName(), static_cast<double>(t.nsecsElapsed()) / 1e6);
+            t.restart();
+        });
+        kelvora::CreateStartWindows(windows);
+        const double creating = static_cast<double>(all.nsecsElapsed()) / 1e6;
+        QElapsedTimer wiring;
+        wiring.start();
+        kelvora::ConnectWindows(windows, dm);
+        const double connecting = static_cast<double>(wiring.nsecsElapsed()) / 1e6;
+        std::printf("\nScale %d: %d of %d windows created at start\n", scale, windows.createdCount(),
+                    windows.declaredCount());
+        std::sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        for (const auto& [name, ms] : made)
+            if (ms >= 1) std::printf("  %-28s %8.1f ms\n", qPrintable(name), ms);
+        std::printf("  %-28s %8.1f ms (windows under 1 ms not listed)\n", "creating", creating);
+        std::printf("  %-28s %8.1f ms (with the windows it creates)\n", "connecting", connecting);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -271,6 +313,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--steps") == 0) {
             printStepTimes();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--windows") == 0) {
+            printWindowTimes();
             return 0;
         }
         if (std::strcmp(argv[i], "--pairs") == 0 && i + 1 < argc) pairs = std::max(1, std::atoi(argv[++i]));

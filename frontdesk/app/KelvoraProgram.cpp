@@ -15,6 +15,7 @@
 #include "database/Dataset.h"
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/app/KelvoraDataRules.h"
+#include "frontdesk/app/RolesOnFirstUse.h"
 #include "frontdesk/app/SettingsTabWiring.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/EgyebfizetesUnit.h"
@@ -195,15 +196,18 @@ void DeclarePassTypeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
 
 // The pass-type editor's dialogs; leaving it fits the "Főmenü" tab's pass list.
 void ConnectPassTypeEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
-    PassTypeEditorDialogs dialogs;
-    dialogs.newType = windows.get<TBerletfelvetel>(QStringLiteral("Berletfelvetel"));
-    dialogs.membership = windows.get<TBerletcsoptagsagfelvetel>(QStringLiteral("Berletcsoptagsagfelvetel"));
-    dialogs.product = windows.get<TBerlethezkaja>(QStringLiteral("Berlethezkaja"));
-    dialogs.dependency = windows.get<TFuggoberletfelvetel>(QStringLiteral("Fuggoberletfelvetel"));
-    dialogs.surcharge = windows.get<TBerletrerafizet>(QStringLiteral("Berletrerafizet"));
-    dialogs.entryWindow = windows.get<TBerletbeleptetfelvetel>(QStringLiteral("Berletbeleptetfelvetel"));
-    dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
-    windows.get<TBerletekmodosit>(QStringLiteral("Berletekmodosit"))->setDialogs(std::move(dialogs));
+    windows.whenCreated<TBerletekmodosit>(
+        QStringLiteral("Berletekmodosit"), [&windows, &fomenu](TBerletekmodosit* editor) {
+            PassTypeEditorDialogs dialogs;
+            dialogs.newType = windows.get<TBerletfelvetel>(QStringLiteral("Berletfelvetel"));
+            dialogs.membership = windows.get<TBerletcsoptagsagfelvetel>(QStringLiteral("Berletcsoptagsagfelvetel"));
+            dialogs.product = windows.get<TBerlethezkaja>(QStringLiteral("Berlethezkaja"));
+            dialogs.dependency = windows.get<TFuggoberletfelvetel>(QStringLiteral("Fuggoberletfelvetel"));
+            dialogs.surcharge = windows.get<TBerletrerafizet>(QStringLiteral("Berletrerafizet"));
+            dialogs.entryWindow = windows.get<TBerletbeleptetfelvetel>(QStringLiteral("Berletbeleptetfelvetel"));
+            dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
+            editor->setDialogs(std::move(dialogs));
+        });
 }
 
 // The member editor's camera: the photo window, then whether it kept a picture.
@@ -225,24 +229,29 @@ private:
 
 // The member editor with the dialogs it opens; the main window's "Tagok" opens it.
 void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomenuTab& fomenu) {
-    auto* editor = windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit"));
-    MemberEditorDialogs dialogs;
-    dialogs.photo = new EditorPhotoWindow(dm, *windows.get<TFoto>(QStringLiteral("Foto")), editor);
     // A new member's card is the editor's card print.
-    windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"))->setCardPrint(editor);
-    dialogs.newMember = &fomenu.newMemberWizard();
-    dialogs.extraCode = windows.get<TTagokegyebeanfelvetel>(QStringLiteral("Tagokegyebeanfelvetel"));
-    dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
-    dialogs.groups = windows.get<TTagokcsoptagsagfelvetel>(QStringLiteral("Tagokcsoptagsagfelvetel"));
-    dialogs.balance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
-    // Credit from the member editor; the main tab's credit list follows it.
-    dialogs.credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
-                                             *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
-                                             [&fomenu] { fomenu.BitBtn158Click(); });
-    dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
-    editor->setDialogs(std::move(dialogs));
-    windows.get<TLogok>(QStringLiteral("Logok"))
-        ->setMembershipCardLogo(windows.get<TTagsagikartya>(QStringLiteral("Tagsagikartya")));
+    windows.whenCreated<TTagfelvetel>(QStringLiteral("Tagfelvetel"), [&windows](TTagfelvetel* newMember) {
+        newMember->setCardPrint(
+            new MemberCardPrintOnFirstUse<TTagokmodosit>(windows, QStringLiteral("Tagokmodosit"), newMember));
+    });
+    windows.whenCreated<TTagokmodosit>(QStringLiteral("Tagokmodosit"), [&windows, &dm, &fomenu](TTagokmodosit* editor) {
+        MemberEditorDialogs dialogs;
+        dialogs.photo = new EditorPhotoWindow(dm, *windows.get<TFoto>(QStringLiteral("Foto")), editor);
+        dialogs.newMember = &fomenu.newMemberWizard();
+        dialogs.extraCode = windows.get<TTagokegyebeanfelvetel>(QStringLiteral("Tagokegyebeanfelvetel"));
+        dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
+        dialogs.groups = windows.get<TTagokcsoptagsagfelvetel>(QStringLiteral("Tagokcsoptagsagfelvetel"));
+        dialogs.balance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
+        // Credit from the member editor; the main tab's credit list follows it.
+        dialogs.credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
+                                                 *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
+                                                 [&fomenu] { fomenu.BitBtn158Click(); });
+        dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
+        editor->setDialogs(std::move(dialogs));
+    });
+    windows.whenCreated<TLogok>(QStringLiteral("Logok"), [&windows](TLogok* logos) {
+        logos->setMembershipCardLogo(windows.get<TTagsagikartya>(QStringLiteral("Tagsagikartya")));
+    });
 }
 
 // The change dialogs of the pass selected in the "Főmenü" tab's list.
@@ -259,34 +268,43 @@ void DeclarePassChangeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
 
 void ConnectPassChangeWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
     PassWindows roles;
-    roles.expiry = windows.get<TBerletethosszabbit>(QStringLiteral("Berletethosszabbit"));
-    roles.validity = windows.get<TBerletetervenyesit>(QStringLiteral("Berletetervenyesit"));
-    roles.occasions = windows.get<TBerletalkalomnovel>(QStringLiteral("Berletalkalomnovel"));
+    roles.expiry =
+        new SoldPassChangeOnFirstUse<TBerletethosszabbit>(windows, QStringLiteral("Berletethosszabbit"), &fomenu);
+    roles.validity =
+        new SoldPassChangeOnFirstUse<TBerletetervenyesit>(windows, QStringLiteral("Berletetervenyesit"), &fomenu);
+    roles.occasions =
+        new SoldPassChangeOnFirstUse<TBerletalkalomnovel>(windows, QStringLiteral("Berletalkalomnovel"), &fomenu);
     fomenu.setPassWindows(roles);
 }
 
 // The entries window's "K" of a removed pass; its history is not part of this build yet.
 class RemovedPassCoupons final : public QObject, public RemovedPassWindows {
 public:
-    RemovedPassCoupons(CouponsWindow& coupons, QObject* owner) : QObject(owner), coupons_(coupons) {}
+    RemovedPassCoupons(const ui::WindowRegistry& windows, QObject* owner) : QObject(owner), windows_(windows) {}
     void showRemovedPassHistory(int) override { NotYetAvailable(); }
-    void showRemovedPassCoupons(int removedPass) override { coupons_.showDeletedPassCoupons(removedPass); }
+    void showRemovedPassCoupons(int removedPass) override {
+        windows_.get<TKuponok>(QStringLiteral("Kuponok"))->showDeletedPassCoupons(removedPass);
+    }
 
 private:
-    CouponsWindow& coupons_;
+    const ui::WindowRegistry& windows_;
 };
 
 // The coupons window with its two dialogs ("K" of the pass list and of the entries window),
 // and the discount rules with their entry dialog.
 void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
-    auto* coupons = windows.get<TKuponok>(QStringLiteral("Kuponok"));
-    coupons->setDialogs(windows.get<TKuponokfelvetel>(QStringLiteral("Kuponokfelvetel")),
-                        windows.get<TKuponokervenyesit>(QStringLiteral("Kuponokervenyesit")));
-    fomenu.setButtonAction(QStringLiteral("BitBtn127"), [coupons] { coupons->showPassCoupons(); });
-    windows.get<TBelepesek>(QStringLiteral("Belepesek"))
-        ->setRemovedPassWindows(new RemovedPassCoupons(*coupons, coupons));
-    windows.get<TDijszabas>(QStringLiteral("Dijszabas"))
-        ->setEntryDialog(windows.get<TDijszabasfelvetel>(QStringLiteral("Dijszabasfelvetel")));
+    windows.whenCreated<TKuponok>(QStringLiteral("Kuponok"), [&windows](TKuponok* coupons) {
+        coupons->setDialogs(windows.get<TKuponokfelvetel>(QStringLiteral("Kuponokfelvetel")),
+                            windows.get<TKuponokervenyesit>(QStringLiteral("Kuponokervenyesit")));
+    });
+    fomenu.setButtonAction(QStringLiteral("BitBtn127"),
+                           [&windows] { windows.get<TKuponok>(QStringLiteral("Kuponok"))->showPassCoupons(); });
+    windows.whenCreated<TBelepesek>(QStringLiteral("Belepesek"), [&windows](TBelepesek* entries) {
+        entries->setRemovedPassWindows(new RemovedPassCoupons(windows, entries));
+    });
+    windows.whenCreated<TDijszabas>(QStringLiteral("Dijszabas"), [&windows](TDijszabas* rules) {
+        rules->setEntryDialog(windows.get<TDijszabasfelvetel>(QStringLiteral("Dijszabasfelvetel")));
+    });
 }
 
 }  // namespace
@@ -479,47 +497,61 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
 }
 
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    // Only the main window and what its first screen shows are created here; every other
+    // window is created on its first use, through the role that stands for it.
     TForm1* form = windows.get<TForm1>(QStringLiteral("Form1"));
     auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     CardBalanceDialog* cardBalance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
-    form->setBackupQuestion(windows.get<TBackupuzenet>(QStringLiteral("Backupuzenet")));
-    form->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
-    auto* newMember = windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"));
-    newMember->setPassSale(windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    form->setBackupQuestion(new BackupQuestionOnFirstUse<TBackupuzenet>(windows, QStringLiteral("Backupuzenet"), form));
+    auto* passSale = new PassSaleOnFirstUse<TBerleteladas>(windows, QStringLiteral("Berleteladas"), form);
+    form->setPassSale(passSale);
+    windows.whenCreated<TTagfelvetel>(QStringLiteral("Tagfelvetel"),
+                                      [passSale](TTagfelvetel* newMember) { newMember->setPassSale(passSale); });
+    auto* newMember = new NewMemberWizardOnFirstUse<TTagfelvetel>(windows, QStringLiteral("Tagfelvetel"), form);
     form->setNewMemberWizard(newMember);
-    windows.get<TEmailcimek>(QStringLiteral("Emailcimek"))
-        ->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
-    windows.get<TRendszer>(QStringLiteral("Rendszer"))
-        ->setAddressList(windows.get<TEmailcimek>(QStringLiteral("Emailcimek")));
-    windows.get<TEgysegmodosit>(QStringLiteral("Egysegmodosit"))
-        ->setAddDialog(windows.get<TEgysegfelvetel>(QStringLiteral("Egysegfelvetel")));
+    windows.whenCreated<TEmailcimek>(QStringLiteral("Emailcimek"), [&windows](TEmailcimek* addresses) {
+        addresses->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));
+    });
+    windows.whenCreated<TRendszer>(QStringLiteral("Rendszer"), [&windows](TRendszer* system) {
+        system->setAddressList(windows.get<TEmailcimek>(QStringLiteral("Emailcimek")));
+    });
+    windows.whenCreated<TEgysegmodosit>(QStringLiteral("Egysegmodosit"), [&windows](TEgysegmodosit* units) {
+        units->setAddDialog(windows.get<TEgysegfelvetel>(QStringLiteral("Egysegfelvetel")));
+    });
     windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
         ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
     windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))->setCardBalanceDialog(cardBalance);
     auto* fomenu = new TFomenuTab(dm);
-    fomenu->setPassSale(*windows.get<TBerleteladas>(QStringLiteral("Berleteladas")));
+    fomenu->setPassSale(*passSale);
     fomenu->setNewMemberWizard(*newMember);
     form->setTabContent(TabFomenu, fomenu);
-    InvoiceMaking* invoices = windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"));
-    fomenu->setButtonAction(QStringLiteral("BitBtn4"), [invoices] { invoices->startInvoice(); });
-    auto* till = windows.get<TKassza>(QStringLiteral("Kassza"));
-    form->setTillWindow(till);
-    till->setProgramExit(new MainWindowExit(*form));
-    till->setReportMail(new TillReportMailer(*till, dm));
-    fomenu->setButtonAction(QStringLiteral("BitBtn5"), [till] { till->showTill(); });
-    auto* entries = windows.get<TBelepesek>(QStringLiteral("Belepesek"));
-    entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
-    fomenu->setButtonAction(QStringLiteral("BitBtn24"), [entries] { entries->showEntries(); });
-    auto* patients = windows.get<TTagokpaciens>(QStringLiteral("Tagokpaciens"));
-    fomenu->setButtonAction(QStringLiteral("BitBtn144"), [patients] { patients->showPatient(); });
-    auto* certificates = windows.get<TTesi>(QStringLiteral("Tesi"));
-    fomenu->setButtonAction(QStringLiteral("BitBtn9"), [certificates] { certificates->showCertificates(); });
+    fomenu->setButtonAction(QStringLiteral("BitBtn4"), [&windows] {
+        windows.get<TSzamlatelkeszit>(QStringLiteral("Szamlatelkeszit"))->startInvoice();
+    });
+    form->setTillWindow(new TillOnFirstUse<TKassza>(windows, QStringLiteral("Kassza"), form));
+    windows.whenCreated<TKassza>(QStringLiteral("Kassza"), [form, &dm](TKassza* till) {
+        till->setProgramExit(new MainWindowExit(*form));
+        till->setReportMail(new TillReportMailer(*till, dm));
+    });
+    fomenu->setButtonAction(QStringLiteral("BitBtn5"),
+                            [&windows] { windows.get<TKassza>(QStringLiteral("Kassza"))->showTill(); });
+    windows.whenCreated<TBelepesek>(QStringLiteral("Belepesek"), [&windows](TBelepesek* entries) {
+        entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
+    });
+    fomenu->setButtonAction(QStringLiteral("BitBtn24"),
+                            [&windows] { windows.get<TBelepesek>(QStringLiteral("Belepesek"))->showEntries(); });
+    fomenu->setButtonAction(QStringLiteral("BitBtn144"),
+                            [&windows] { windows.get<TTagokpaciens>(QStringLiteral("Tagokpaciens"))->showPatient(); });
+    fomenu->setButtonAction(QStringLiteral("BitBtn9"),
+                            [&windows] { windows.get<TTesi>(QStringLiteral("Tesi"))->showCertificates(); });
     // The credit list's "+" and "-": buying on credit and settling, then the list again.
-    auto* credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
-                                           *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
-                                           [fomenu] { fomenu->BitBtn158Click(); });
-    fomenu->setButtonAction(QStringLiteral("BitBtn79"), [credit] { credit->showCreditPurchase(); });
-    fomenu->setButtonAction(QStringLiteral("BitBtn109"), [credit] { credit->showOpenCredit(); });
+    auto credit = [&windows, fomenu] {
+        return MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
+                                   *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
+                                   [fomenu] { fomenu->BitBtn158Click(); });
+    };
+    fomenu->setButtonAction(QStringLiteral("BitBtn79"), [credit] { credit().showCreditPurchase(); });
+    fomenu->setButtonAction(QStringLiteral("BitBtn109"), [credit] { credit().showOpenCredit(); });
     // "Kártya +" and "Kártya -": the member card of the current member.
     for (const auto& [button, sign] : {std::pair{"BitBtn159", "+"}, std::pair{"BitBtn160", "-"}})
         fomenu->setButtonAction(QString::fromLatin1(button), [cardBalance, s = QString::fromLatin1(sign)] {
@@ -558,7 +590,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     courseParts.disallowTrainer = [trainerBoxes] { trainerBoxes->SetTrainerAllowed(false); };
     courseParts.unitSwitch = unitSwitch;
     courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
-    auto* search = windows.get<TTagokkeres>(QStringLiteral("Tagokkeres"));
+    auto* search = new MemberSearchOnFirstUse<TTagokkeres>(windows, QStringLiteral("Tagokkeres"), form);
     BoardRoles roles;
     auto* bookedEntry = new PassEntryForBooking(codes->router(), *codes, *passEntry, form);
     auto* guestEntry = windows.get<TElojegyzesesbelepes>(QStringLiteral("Elojegyzesesbelepes"));
@@ -568,7 +600,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     roles.memberSearch = search;
     roles.unitSwitch = unitSwitch;
     roles.trainerBoxes = trainerBoxes;
-    roles.slotChange = windows.get<TOrarendvalt>(QStringLiteral("Orarendvalt"));
+    roles.slotChange = new SlotChangeOnFirstUse<TOrarendvalt>(windows, QStringLiteral("Orarendvalt"), form);
     auto* groupEntry = windows.get<TTagokcsopbelepes>(QStringLiteral("Tagokcsopbelepes"));
     roles.groupEntry = groupEntry;
     PlaceBoards(dm, *form, *codes, roles);
@@ -600,6 +632,21 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }
 
+void CreateStartWindows(ui::WindowRegistry& windows) {
+    windows.find(QStringLiteral("AboutBox2"));
+    windows.find(QStringLiteral("Form1"));
+}
+
+void ApplyRightsOnFirstUse(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.setCreationHook([&dm](QWidget* window) {
+        // Before the log-in there is no operator; the main window applies the rights of
+        // the one who logs in to every window created by then.
+        db::Dataset* operators = dm.findDataset(QStringLiteral("Alk"));
+        if (!operators || !operators->isOpen() || operators->currentIndex() < 0) return;
+        ui::RightsRegistry(dm, [window] { return QList<QWidget*>{window}; }).ApplyRights();
+    });
+}
+
 KelvoraProgram::KelvoraProgram() = default;
 
 // Members go in reverse: the windows before the data module they use, the data module
@@ -617,11 +664,15 @@ void KelvoraProgram::create() {
     splash.repaint();
     dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Kelvora"), db::Catalogue::load(), DataRules());
     DeclareWindows(windows_, *dm_);
-    creations_ = 1 + windows_.declaredCount();
-    splash.startCounting(creations_);
+    splash.startCounting(1 + windows_.declaredCount());
     splash.created(1);
-    windows_.createAll([&splash](int done, int) { splash.created(1 + done); });
+    windows_.setCreationHook([this, &splash](QWidget*) { splash.created(1 + windows_.createdCount()); });
+    CreateStartWindows(windows_);
     ConnectWindows(windows_, *dm_);
+    creations_ = 1 + windows_.createdCount();
+    splash.startCounting(creations_);
+    splash.created(creations_);
+    ApplyRightsOnFirstUse(windows_, *dm_);
     connect(&loader(), &TAboutBox2::programEnded, this, &KelvoraProgram::ended);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The front-desk program Kelvora: its data module and every window, made once at start
-// in a fixed order while the splash counts them, then the loading window, which does
-// the rest and ends the program when the main window's exit has run.
+// The front-desk program Kelvora: its data module and the windows the start needs, made
+// while the splash counts them (the others on first use), then the loading window, which
+// does the rest and ends the program when the main window's exit has run.
 #include "core/About2Unit.h"
 #include "core/StockWindows.h"
 #include "database/Connection.h"
@@ -13,9 +13,13 @@
 
 namespace kelvora {
 
-// The front desk's windows in creation order, by designer name: the loading window
-// first (so it is the program's main window), then the main window and the rest.
+// The front desk's windows by designer name, each with the factory that creates it.
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm);
+// The windows the start creates before the wiring: the loading window (so it is the
+// program's main window) and the main window; the others are created on first use.
+void CreateStartWindows(ui::WindowRegistry& windows);
+// A window created after the log-in gets the rights of the operator on duty.
+void ApplyRightsOnFirstUse(ui::WindowRegistry& windows, db::DataModule& dm);
 // Places the tabs' contents in the main window and hands it the windows it reaches
 // through their roles (the exit's backup question).
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm);

@@ -107,42 +107,45 @@ void SettingsTabUnitSwitch::switchBusinessUnit() { tab_.run(QStringLiteral("BitB
 
 TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule& dm, TForm1& form, TFomenuTab& fomenu) {
     auto* tab = new TBeallitasokTab;
+    // The windows are created when their button is first clicked, not with the tab.
     for (const PlainButton& b : kPlainButtons) {
-        QWidget* window = windows.find(QString::fromLatin1(b.window));
-        if (window) tab->setButtonAction(QString::fromLatin1(b.button), [window] { showModal(window); });
+        const QString window = QString::fromLatin1(b.window);
+        if (windows.isDeclared(window))
+            tab->setButtonAction(QString::fromLatin1(b.button),
+                                 [&windows, window] { showModal(windows.find(window)); });
     }
-    const SettingsTabWindows roles = SettingsTabRoles(windows);
-    if (StockBrowser* stock = roles.stock) {
-        tab->setButtonAction(QStringLiteral("BitBtn77"), [stock] {
-            stock->SetStockView(QStringLiteral("Szekrény"));
-            stock->showStockBrowser();
-        });
-        tab->setButtonAction(QStringLiteral("BitBtn155"), [stock] {
-            stock->SetStockView(QStringLiteral("Raktár"));
-            stock->showStockBrowser();
-        });
-    }
-    if (BusinessUnitEditor* units = roles.units)
-        tab->setButtonAction(QStringLiteral("BitBtn122"), [units] { units->showUnitEditor(); });
-    if (ClosingSummaryWindow* closing = roles.closingSummary)
-        tab->setButtonAction(QStringLiteral("BitBtn162"), [closing] { closing->showClosingSummary(); });
-    if (CouponsWindow* coupons = roles.coupons)
-        tab->setButtonAction(QStringLiteral("BitBtn154"), [coupons] { coupons->showAllCoupons(); });
-    if (DiscountRulesWindow* rules = roles.discountRules)
-        tab->setButtonAction(QStringLiteral("BitBtn121"), [rules] { rules->showDiscountRules(); });
-    if (PassTypeEditor* passTypes = roles.passTypes)
-        tab->setButtonAction(QStringLiteral("BitBtn3"), [passTypes] { passTypes->showPassTypeEditor(); });
-    if (PassGroupEditor* passGroups = roles.passGroups)
-        tab->setButtonAction(QStringLiteral("BitBtn14"), [passGroups] { passGroups->showPassGroups(); });
-    if (PassTypeBuildings* buildings = roles.passTypeBuildings)
-        tab->setButtonAction(QStringLiteral("BitBtn90"), [buildings] { buildings->showPassTypeBuildings(); });
-    if (auto* members = windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit")))
-        tab->setButtonAction(QStringLiteral("BitBtn11"), [members] { members->showMemberEditor(); });
-    if (auto* backup = windows.get<TBackup>(QStringLiteral("Backup")))
-        tab->setButtonAction(QStringLiteral("BitBtn78"), [backup] {
-            backup->SetShowSettings(1);
-            backup->exec();
-        });
+    tab->setButtonAction(QStringLiteral("BitBtn77"), [&windows] {
+        StockBrowser* stock = SettingsTabRoles(windows).stock;
+        stock->SetStockView(QStringLiteral("Szekrény"));
+        stock->showStockBrowser();
+    });
+    tab->setButtonAction(QStringLiteral("BitBtn155"), [&windows] {
+        StockBrowser* stock = SettingsTabRoles(windows).stock;
+        stock->SetStockView(QStringLiteral("Raktár"));
+        stock->showStockBrowser();
+    });
+    tab->setButtonAction(QStringLiteral("BitBtn122"),
+                         [&windows] { SettingsTabRoles(windows).units->showUnitEditor(); });
+    tab->setButtonAction(QStringLiteral("BitBtn162"),
+                         [&windows] { SettingsTabRoles(windows).closingSummary->showClosingSummary(); });
+    tab->setButtonAction(QStringLiteral("BitBtn154"),
+                         [&windows] { SettingsTabRoles(windows).coupons->showAllCoupons(); });
+    tab->setButtonAction(QStringLiteral("BitBtn121"),
+                         [&windows] { SettingsTabRoles(windows).discountRules->showDiscountRules(); });
+    tab->setButtonAction(QStringLiteral("BitBtn3"),
+                         [&windows] { SettingsTabRoles(windows).passTypes->showPassTypeEditor(); });
+    tab->setButtonAction(QStringLiteral("BitBtn14"),
+                         [&windows] { SettingsTabRoles(windows).passGroups->showPassGroups(); });
+    tab->setButtonAction(QStringLiteral("BitBtn90"),
+                         [&windows] { SettingsTabRoles(windows).passTypeBuildings->showPassTypeBuildings(); });
+    tab->setButtonAction(QStringLiteral("BitBtn11"), [&windows] {
+        windows.get<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->showMemberEditor();
+    });
+    tab->setButtonAction(QStringLiteral("BitBtn78"), [&windows] {
+        auto* backup = windows.get<TBackup>(QStringLiteral("Backup"));
+        backup->SetShowSettings(1);
+        backup->exec();
+    });
     if (auto* loader = windows.get<TAboutBox2>(QStringLiteral("AboutBox2"))) {
         tab->setButtonAction(QStringLiteral("BitBtn8"),
                              [loader] { StartBesideProgram(*loader, QStringLiteral("Zovoza")); });

@@ -424,4 +424,45 @@ TEST(WindowRegistry, CreatesInOrderFindsByNameAndClicksThroughTheHandler) {
     EXPECT_EQ(w->runs, 1);
 }
 
+// A window is created when it is first asked for, connected then (and at once when it
+// already exists), and every creation passes the hook; the catalogue asks for all of them.
+TEST(WindowRegistry, CreatesAWindowOnFirstUseAndConnectsItThen) {
+    ui::WindowRegistry registry;
+    QStringList order, connected, hooked;
+    registry.add("Form1", [&] {
+        order << "Form1";
+        return new SampleWindow;
+    });
+    registry.add("Kassza", [&] {
+        order << "Kassza";
+        // A factory asking for its own window gets null instead of a loop.
+        EXPECT_EQ(registry.find("Kassza"), nullptr);
+        return new SampleWindow;
+    });
+    registry.add("Tesi", [&] {
+        order << "Tesi";
+        registry.find("Kassza");
+        return new SampleWindow;
+    });
+    registry.setCreationHook([&](QWidget* w) { hooked << w->objectName(); });
+    registry.whenCreated("Kassza", [&](QWidget* w) { connected << w->objectName(); });
+    EXPECT_EQ(registry.createdCount(), 0);
+    EXPECT_FALSE(registry.isCreated("Kassza"));
+
+    QWidget* tesi = registry.find("Tesi");
+    ASSERT_NE(tesi, nullptr);
+    EXPECT_EQ(order, (QStringList{"Tesi", "Kassza"}));
+    EXPECT_EQ(connected, QStringList{"Kassza"});
+    EXPECT_EQ(hooked, (QStringList{"Kassza", "Tesi"}));
+    EXPECT_EQ(registry.find("Tesi"), tesi);
+    EXPECT_EQ(registry.find("Nincs"), nullptr);
+    EXPECT_EQ(registry.createdCount(), 2);
+
+    registry.whenCreated("Tesi", [&](QWidget* w) { connected << w->objectName(); });
+    EXPECT_EQ(connected, (QStringList{"Kassza", "Tesi"}));
+    EXPECT_EQ(registry.everyWindow().size(), 3);
+    EXPECT_EQ(order, (QStringList{"Tesi", "Kassza", "Form1"}));
+    EXPECT_EQ(connected.size(), 2);
+}
+
 }  // namespace

@@ -398,7 +398,7 @@ class EveryDialog : public kelvoratest::PreparedFrontDesk {};
 
 TEST_F(EveryDialog, HasARowInTheKeysTable) {
     QStringList created, listed;
-    for (QWidget* w : program->windows().windows())
+    for (QWidget* w : program->windows().everyWindow())
         if (qobject_cast<QDialog*>(w) && w != form && w != &program->loader()) created << w->objectName();
     for (const DialogCase& c : kDialogs) listed << QString::fromLatin1(c.name);
     created.sort();

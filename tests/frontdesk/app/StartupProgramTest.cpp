@@ -24,6 +24,8 @@
 #include "frontdesk/products/KajaeladasUnit.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
+#include "shared/Rights.h"
+#include "shared/WindowRegistry.h"
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/frontdesk/app/WhenShown.h"
 #include "tests/support/PseudoTerminal.h"
@@ -164,6 +166,32 @@ TEST_F(StartupProgramTest, SplashCountsTheWindowsThatExist) {
     EXPECT_EQ(program->windows().windows().at(1)->objectName(), "Form1");
 }
 
+// The start creates the main window and what its first screen shows; the rest waits for
+// its first use, and then gets the rights of the operator on duty like the others.
+TEST_F(StartupProgramTest, CreatesOtherWindowsOnFirstUseWithTheOperatorsRights) {
+    const int right = insert("JOGOK", {{"FORMNAME", "Kassza"},
+                                       {"KOMPNAME", "BitBtn5"},
+                                       {"KOMPTIPUS", ui::kindText(ui::ComponentKind::Button)},
+                                       {"EXE", "KELVORA.EXE"}});
+    insert("ALKJOGOK", {{"JOGOKAZON", right}, {"ALKAZON", op}, {"ENGEDELY", "F"}, {"EXE", "KELVORA.EXE"}});
+    QStringList atStart;
+    bool tillButtonEnabled = true;
+    ASSERT_TRUE(run(arguments(), withPassword(), [&] {
+        for (QWidget* w : program->windows().windows()) atStart << w->objectName();
+        QWidget* till = program->windows().find("Kassza");
+        ASSERT_NE(till, nullptr);
+        tillButtonEnabled = ui::findControl(till, "BitBtn5")->isEnabled();
+    }));
+    EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    for (const char* later :
+         {"Tagokmodosit", "Kassza", "Szamlatelkeszit", "Vevofelvetel", "Berleteladas", "Tagfelvetel", "Rendszer",
+          "Backup", "Backupuzenet", "Berletekmodosit", "Tagokkeres", "Keres", "Tesi", "Belepesek", "Kulcs", "Kuponok",
+          "Orarendvalt", "Berletethosszabbit", "Tagokpaciens"})
+        EXPECT_FALSE(atStart.contains(QString::fromLatin1(later))) << later;
+    EXPECT_LE(atStart.size(), 25) << atStart.join(' ').toStdString();
+    EXPECT_FALSE(tillButtonEnabled);
+}
+
 TEST_F(StartupProgramTest, MissingSettingsRowIsCreated) {
     ASSERT_TRUE(run(arguments(7), withPassword()));
     EXPECT_TRUE(mainShown);
@@ -275,7 +303,7 @@ TEST_F(StartupProgramTest, CardReaderCodesReachTheFocusedCodeField) {
 TEST_F(StartupProgramTest, ExitAsksTheBackupQuestionWhenTheWorkstationWantsIt) {
     frontdesktest::addWorkstation(harness(), 6, {{"BACKUP", "T"}, {"BACKUPDIR", folder.filePath("mentes")}});
     auto* question = program->windows().get<TBackupuzenet>("Backupuzenet");
-    ASSERT_EQ(form->backupQuestion(), question);
+    ASSERT_NE(form->backupQuestion(), nullptr);
     bool asked = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
