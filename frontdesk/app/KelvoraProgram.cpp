@@ -621,11 +621,13 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     ConnectPassChangeWindows(windows, *fomenu);
     // The counter sale's screen ("Pult" of the main window and the settings tab), which its
     // table picker and payment report back to.
-    auto* pointOfSale = windows.get<TKajaeladas2>(QStringLiteral("Kajaeladas2"));
-    windows.get<TKajaasztal>(QStringLiteral("Kajaasztal"))->setPointOfSale(pointOfSale);
-    windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes"))->setPointOfSale(pointOfSale);
-    pointOfSale->setCashDesk(
-        new PointOfSaleTillButtons(*till, *cashInOut, *windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"))));
+    windows.whenCreated<TKajaeladas2>(QStringLiteral("Kajaeladas2"), [&windows, cashInOut](TKajaeladas2* screen) {
+        windows.get<TKajaasztal>(QStringLiteral("Kajaasztal"))->setPointOfSale(screen);
+        windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes"))->setPointOfSale(screen);
+        screen->setCashDesk(
+            new PointOfSaleTillButtons(*windows.get<TKassza>(QStringLiteral("Kassza")), *cashInOut,
+                                       *windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"))));
+    });
     form->setTabContent(TabPenzugy,
                         new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));
     // The card reader on the main window's port feeds the focused code field.
