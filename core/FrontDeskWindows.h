@@ -265,6 +265,13 @@ public:
     virtual ~PassReprint() = default;
     virtual void showPassReprint() = 0;
 };
+// The deletion dialog (TTorlesoka) of the pass selected in the "Főmenü" tab's list ("-"): asks
+// for the reason, deletes it and leaves the list on its neighbour.
+class PassDeletion {
+public:
+    virtual ~PassDeletion() = default;
+    virtual void deleteSelectedPass() = 0;
+};
 
 // The one stand-in for every window above that this build does not have yet: each action
 // says "Ez a funkció még nem érhető el." and answers as a cancelled window would. A window
@@ -291,7 +298,8 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public CoursePassOccasions,
                              public CoursePaymentReceipt,
                              public PassHistory,
-                             public PassReprint {
+                             public PassReprint,
+                             public PassDeletion {
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
     std::optional<Entered> EnterBookedGuest(int, int, const QString&, const QString&, const QString&,
@@ -329,6 +337,7 @@ public:
     void printCoursePaymentReceipt() override { NotYetAvailable(); }
     void showPassHistory(int) override { NotYetAvailable(); }
     void showPassReprint() override { NotYetAvailable(); }
+    void deleteSelectedPass() override { NotYetAvailable(); }
 };
 
 // The program's one stand-in object.

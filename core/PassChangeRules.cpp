@@ -66,4 +66,19 @@ std::optional<int> ParseChangeCount(const QString& text) {
 
 QString CountOrOne(const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("1") : text; }
 
+int InstalmentChoices(ChangeDirection direction, int open, int all) {
+    const int n = direction == ChangeDirection::Add ? open : all - open - 1;
+    return n > 0 ? n : 0;
+}
+
+InstalmentMove InstalmentMoveFor(ChangeDirection direction, int k, int open, int daysPerInstalment,
+                                 const QDate& validUntil, const QDate& expiry) {
+    if (direction == ChangeDirection::Add && k == open && expiry.isValid())
+        return {static_cast<int>(validUntil.daysTo(expiry)), expiry};
+    const int days = daysPerInstalment * k;
+    return {days, validUntil.addDays(direction == ChangeDirection::Add ? days : -days)};
+}
+
+QString InstalmentTag(int k) { return QString::number(k) + QStringLiteral(" BÉRLET RÉSZLET!"); }
+
 }  // namespace kelvora

@@ -45,6 +45,21 @@ QDate ShownDate(const QDate& reference, ChangeDirection direction, int n);
 // A picked date stands for the whole days between it and the reference date, without sign.
 int CountFromPickedDate(const QDate& picked, const QDate& reference);
 
+// Instalments: how many the list offers (1 up to it): for "+" the open ones, for "-" the paid
+// ones less the first, which is never refunded; 0 when there is none.
+int InstalmentChoices(ChangeDirection direction, int open, int all);
+// k instalments paid move the last day of validity by ERVNAP days each; the last open one
+// takes it exactly to the expiry date. A refund moves it back by ERVNAP days each.
+struct InstalmentMove {
+    int days = 0;  // unsigned
+    QDate lastDay;
+    bool operator==(const InstalmentMove&) const = default;
+};
+InstalmentMove InstalmentMoveFor(ChangeDirection direction, int k, int open, int daysPerInstalment,
+                                 const QDate& validUntil, const QDate& expiry);
+// The ledger's tag of k instalments: "2 BÉRLET RÉSZLET!".
+QString InstalmentTag(int k);
+
 // The count field: a whole number from 0 up to the largest change a pass takes.
 inline constexpr int kMaxChangeCount = 36500;
 std::optional<int> ParseChangeCount(const QString& text);

@@ -57,6 +57,29 @@ void MovePass(db::Connection& connection, int passKey, int occasions, const DayM
     p.execute();
 }
 
+void SetSuspension(db::Connection& connection, int passKey, int days, const QVariant& from, const QVariant& until) {
+    db::StoredProc p(connection, QStringLiteral("P_Btorzs_Modositas_Szunnap"));
+    p.setParam(QStringLiteral("MELYIK"), passKey);
+    p.setParam(QStringLiteral("ALKALOM"), 0);
+    p.setParam(QStringLiteral("LEJARNAP"), days);
+    p.setParam(QStringLiteral("ERVNAP"), days);
+    p.setParam(QStringLiteral("ERVNAPTOL"), 0);
+    p.setParam(QStringLiteral("SZUNNAPTOL"), from);
+    p.setParam(QStringLiteral("SZUNNAPIG"), until);
+    p.execute();
+}
+
+void DeletePass(db::Connection& connection, int passKey, int operatorId, bool faulty) {
+    db::ActionGuard guard(connection);
+    db::StoredProc p(connection, QStringLiteral("P_Btorzs_Torles"));
+    p.setParam(QStringLiteral("MELYIK"), passKey);
+    p.setParam(QStringLiteral("ZOVOZA"), operatorId);
+    p.setParam(QStringLiteral("HIBAS"), faulty ? QStringLiteral("T") : QStringLiteral("F"));
+    p.execute();
+    connection.commitRetaining();
+    guard.commit();
+}
+
 PassChangeOutcome WritePassChange(db::Connection& connection, const PassChangeAction& a) {
     PassChangeOutcome out;
     db::ActionGuard guard(connection);

@@ -7,6 +7,7 @@
 #include "database/Decimal.h"
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -60,6 +61,14 @@ PassChangeOutcome WritePassChange(db::Connection& connection, const PassChangeAc
 
 // PROC_BTORZS_MODOSITAS_ALKALOM: occasions added and dates moved.
 void MovePass(db::Connection& connection, int passKey, int occasions, const DayMoves& moves);
+
+// PROC_BTORZS_MODOSITAS_SZUNNAP: the suspension set (or cleared with null days) and the
+// expiry and the last day of validity moved by `days`.
+void SetSuspension(db::Connection& connection, int passKey, int days, const QVariant& from, const QVariant& until);
+
+// PROC_BTORZS_TORLES as one action: the pass moved to the archive (BTOROL) with the reason
+// ('T' sold in error, 'F' run out) and the deleting operator.
+void DeletePass(db::Connection& connection, int passKey, int operatorId, bool faulty);
 
 // The member's card balance (0 for a member not found).
 db::Decimal CardBalance(db::Connection& connection, int memberId);

@@ -81,9 +81,13 @@
 #include "frontdesk/passes/BerletepuletUnit.h"
 #include "frontdesk/passes/BerletetervenyesitUnit.h"
 #include "frontdesk/passes/BerletethosszabbitUnit.h"
+#include "frontdesk/passes/BerletetreszletUnit.h"
 #include "frontdesk/passes/BerletfelvetelUnit.h"
 #include "frontdesk/passes/BerlethezkajaUnit.h"
+#include "frontdesk/passes/BerletkulcsUnit.h"
+#include "frontdesk/passes/BerletnyomtatasUnit.h"
 #include "frontdesk/passes/BerletrerafizetUnit.h"
+#include "frontdesk/passes/BerletszunetelUnit.h"
 #include "frontdesk/passes/DiakothosszabbitUnit.h"
 #include "frontdesk/passes/DijszabasUnit.h"
 #include "frontdesk/passes/DijszabasfelvetelUnit.h"
@@ -91,6 +95,8 @@
 #include "frontdesk/passes/KuponokUnit.h"
 #include "frontdesk/passes/KuponokervenyesitUnit.h"
 #include "frontdesk/passes/KuponokfelvetelUnit.h"
+#include "frontdesk/passes/ModositasokUnit.h"
+#include "frontdesk/passes/TorlesokaUnit.h"
 #include "frontdesk/products/KajaasztalUnit.h"
 #include "frontdesk/products/KajaasztalcsereUnit.h"
 #include "frontdesk/products/Kajaeladas2Unit.h"
@@ -264,6 +270,26 @@ void DeclarePassChangeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     windows.add(QStringLiteral("Berletetervenyesit"), [&dm, host] { return new TBerletetervenyesit(dm, host()); });
     windows.add(QStringLiteral("Berletalkalomnovel"), [&dm, host] { return new TBerletalkalomnovel(dm, host()); });
+    windows.add(QStringLiteral("Berletkulcs"), [&dm, host] { return new TBerletkulcs(dm, host()); });
+    windows.add(QStringLiteral("Berletreszlet"), [&windows, &dm, host] {
+        auto* instalments = new TBerletreszlet(dm, host());
+        instalments->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+        return instalments;
+    });
+    windows.add(QStringLiteral("Torlesoka"), [&dm, host] { return new TTorlesoka(dm, host()); });
+    windows.add(QStringLiteral("Modositasok"), [&dm] { return new TModositasok(dm); });
+    windows.add(QStringLiteral("Berletnyomtatas"), [&windows, &dm] {
+        auto* reprint = new TBerletnyomtatas(dm);
+        reprint->setRightCheck([&windows, &dm](const QString& component) {
+            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Berletnyomtatas"), component);
+        });
+        return reprint;
+    });
+    windows.add(QStringLiteral("Berletszunetel"), [&windows, &dm, host] {
+        auto* suspension = new TBerletszunetel(dm, host());
+        suspension->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+        return suspension;
+    });
 }
 
 void ConnectPassChangeWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
@@ -274,14 +300,28 @@ void ConnectPassChangeWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
         new SoldPassChangeOnFirstUse<TBerletetervenyesit>(windows, QStringLiteral("Berletetervenyesit"), &fomenu);
     roles.occasions =
         new SoldPassChangeOnFirstUse<TBerletalkalomnovel>(windows, QStringLiteral("Berletalkalomnovel"), &fomenu);
+    roles.lockerKey = new SoldPassChangeOnFirstUse<TBerletkulcs>(windows, QStringLiteral("Berletkulcs"), &fomenu);
+    roles.instalments = new SoldPassChangeOnFirstUse<TBerletreszlet>(windows, QStringLiteral("Berletreszlet"), &fomenu);
+    roles.suspension =
+        new SoldPassChangeOnFirstUse<TBerletszunetel>(windows, QStringLiteral("Berletszunetel"), &fomenu);
+    roles.deletion = new PassDeletionOnFirstUse<TTorlesoka>(windows, QStringLiteral("Torlesoka"), &fomenu);
+    roles.history = new PassHistoryOnFirstUse<TModositasok>(windows, QStringLiteral("Modositasok"), &fomenu);
+    roles.reprint = new PassReprintOnFirstUse<TBerletnyomtatas>(windows, QStringLiteral("Berletnyomtatas"), &fomenu);
+    // The reprint's "Tagsági" is the member editor's card print.
+    windows.whenCreated<TBerletnyomtatas>(QStringLiteral("Berletnyomtatas"), [&windows](TBerletnyomtatas* reprint) {
+        reprint->setMemberCardPrint(
+            new MemberCardPrintOnFirstUse<TTagokmodosit>(windows, QStringLiteral("Tagokmodosit"), reprint));
+    });
     fomenu.setPassWindows(roles);
 }
 
-// The entries window's "K" of a removed pass; its history is not part of this build yet.
+// The entries window's "I" and "K" of a removed pass.
 class RemovedPassCoupons final : public QObject, public RemovedPassWindows {
 public:
     RemovedPassCoupons(const ui::WindowRegistry& windows, QObject* owner) : QObject(owner), windows_(windows) {}
-    void showRemovedPassHistory(int) override { NotYetAvailable(); }
+    void showRemovedPassHistory(int removedPass) override {
+        windows_.get<TModositasok>(QStringLiteral("Modositasok"))->showRemovedPass(removedPass);
+    }
     void showRemovedPassCoupons(int removedPass) override {
         windows_.get<TKuponok>(QStringLiteral("Kuponok"))->showDeletedPassCoupons(removedPass);
     }

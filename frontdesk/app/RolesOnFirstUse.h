@@ -80,6 +80,27 @@ public:
 };
 
 template <class Window>
+class PassDeletionOnFirstUse final : public OnFirstUse<PassDeletion, Window> {
+public:
+    using OnFirstUse<PassDeletion, Window>::OnFirstUse;
+    void deleteSelectedPass() override { this->window().deleteSelectedPass(); }
+};
+
+template <class Window>
+class PassHistoryOnFirstUse final : public OnFirstUse<PassHistory, Window> {
+public:
+    using OnFirstUse<PassHistory, Window>::OnFirstUse;
+    void showPassHistory(int source) override { this->window().showPassHistory(source); }
+};
+
+template <class Window>
+class PassReprintOnFirstUse final : public OnFirstUse<PassReprint, Window> {
+public:
+    using OnFirstUse<PassReprint, Window>::OnFirstUse;
+    void showPassReprint() override { this->window().showPassReprint(); }
+};
+
+template <class Window>
 class MemberCardPrintOnFirstUse final : public OnFirstUse<MemberCardPrint, Window> {
 public:
     using OnFirstUse<MemberCardPrint, Window>::OnFirstUse;

@@ -45,6 +45,8 @@ int intAt(const db::Dataset& d, int row, const char* field) {
     return d.value(row, d.fieldIndex(QString::fromLatin1(field))).toInt();
 }
 
+QDate dateOf(const QVariant& v) { return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate(); }
+
 QDate dateAt(const db::Dataset& d, int row, const char* field) {
     const QVariant v = d.value(row, d.fieldIndex(QString::fromLatin1(field)));
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
@@ -486,11 +488,12 @@ void TFomenuTab::buildLayout() {
     connect(buttons_.value(QStringLiteral("BitBtn22")), &QPushButton::clicked, this,
             ui::guarded([this] { BitBtn22Click(); }));
     const std::pair<const char*, void (TFomenuTab::*)()> passActions[] = {
-        {"BitBtn20", &TFomenuTab::BitBtn20Click},   {"BitBtn21", &TFomenuTab::BitBtn21Click},
-        {"BitBtn67", &TFomenuTab::BitBtn67Click},   {"BitBtn68", &TFomenuTab::BitBtn68Click},
-        {"BitBtn91", &TFomenuTab::BitBtn91Click},   {"BitBtn92", &TFomenuTab::BitBtn92Click},
-        {"BitBtn107", &TFomenuTab::BitBtn107Click}, {"BitBtn108", &TFomenuTab::BitBtn108Click},
-        {"BitBtn125", &TFomenuTab::BitBtn125Click}, {"BitBtn143", &TFomenuTab::BitBtn143Click},
+        {"BitBtn17", &TFomenuTab::BitBtn17Click},   {"BitBtn20", &TFomenuTab::BitBtn20Click},
+        {"BitBtn21", &TFomenuTab::BitBtn21Click},   {"BitBtn67", &TFomenuTab::BitBtn67Click},
+        {"BitBtn68", &TFomenuTab::BitBtn68Click},   {"BitBtn91", &TFomenuTab::BitBtn91Click},
+        {"BitBtn92", &TFomenuTab::BitBtn92Click},   {"BitBtn107", &TFomenuTab::BitBtn107Click},
+        {"BitBtn108", &TFomenuTab::BitBtn108Click}, {"BitBtn125", &TFomenuTab::BitBtn125Click},
+        {"BitBtn126", &TFomenuTab::BitBtn126Click}, {"BitBtn143", &TFomenuTab::BitBtn143Click},
         {"BitBtn157", &TFomenuTab::BitBtn157Click}};
     QStringList own = {"BitBtn15", "BitBtn26", "BitBtn113", "BitBtn27",  "BitBtn158", "BitBtn16", "BitBtn25",
                        "BitBtn18", "BitBtn19", "BitBtn23",  "BitBtn114", "BitBtn69",  "BitBtn22"};
@@ -886,6 +889,42 @@ bool requirePass(bool selected) {
 
 }  // namespace
 
+void TFomenuTab::BitBtn17Click() {
+    ui::ButtonDisabler off(button(QStringLiteral("BitBtn17")));
+    if (!requirePass(passSelected())) return;
+    PassDeletionFacts f;
+    if (db::Dataset* operators = dm_.findDataset(QStringLiteral("Alk"));
+        operators && operators->isOpen() && operators->currentIndex() >= 0) {
+        f.onlyOwnSales = operators->field(QStringLiteral("CSAKSAJATBTOROL")).toString() == QLatin1String("T");
+        f.operatorId = operators->field(QStringLiteral("AZON")).toInt();
+        f.operatorName = operators->field(QStringLiteral("NEV")).toString();
+    }
+    f.soldBy = passField("ALKAZON").toInt();
+    f.now = clock_->now();
+    f.expiry = dateOf(passField("LEJARDATUM"));
+    f.occasions = passField("ALKALOM").toInt();
+    f.dayTicket = passField("NAPIJEGY").toString() == QLatin1String("T");
+    f.coursePass = !passField("TANFOLYAMAZON").isNull();
+    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    q.close();
+    q.clearSql();
+    q.clearParams();
+    q.addLine(QStringLiteral("select berletcsopazon from Berletcsoptagsag where Berletekazon=:Berletekazon"));
+    q.setParam(QStringLiteral("Berletekazon"), passField("BERLETEKAZON"));
+    q.open();
+    for (; !q.eof(); q.next()) f.groups << q.field(0).toInt();
+    q.close();
+    const PassDeletionDecision decision = DecidePassDeletion(f);
+    if (decision.notice) ui::Messages::warning(*decision.notice);
+    if (decision.refusal) {
+        ui::Messages::warning(*decision.refusal);
+        return;
+    }
+    passWindows_.deletion->deleteSelectedPass();
+    grid1_->AutoSizeColumns();
+    focusEdit1();
+}
+
 void TFomenuTab::BitBtn20Click() { passWindows_.occasions->changeSelectedPass(QStringLiteral("-")); }
 void TFomenuTab::BitBtn21Click() { passWindows_.occasions->changeSelectedPass(QStringLiteral("+")); }
 void TFomenuTab::BitBtn67Click() { passWindows_.expiry->changeSelectedPass(QStringLiteral("+")); }
@@ -921,7 +960,64 @@ void TFomenuTab::BitBtn92Click() {
                 [this] { return InstalmentChangeRefusal(false, passField("OSSZESRESZLET"), passField("RESZLET")); });
 }
 
-void TFomenuTab::BitBtn125Click() { passWindows_.suspension->changeSelectedPass(QStringLiteral("+")); }
+void TFomenuTab::BitBtn125Click() {
+    if (!requirePass(passSelected())) return;
+    const QDate today = clock_->now().date();
+    if (const auto refusal =
+            CurrentSuspensionRefusal(today, dateOf(passField("SZUNDATUMTOL")), dateOf(passField("SZUNDATUMIG")))) {
+        ui::Messages::warning(*refusal);
+        return;
+    }
+    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    q.close();
+    q.clearSql();
+    q.clearParams();
+    for (const char* line : {"select count(*)", "from modositasok m, jogok J", "where m.jogokazon=j.azon",
+                             "and j.megnev='Sz+'", "and m.btorzsazon=:Btorzsazon"})
+        q.addLine(QString::fromLatin1(line));
+    q.setParam(QStringLiteral("Btorzsazon"), passField("AZON"));
+    q.open();
+    const int earlier = q.field(0).toInt();
+    q.close();
+    db::Dataset* operators = dm_.findDataset(QStringLiteral("Alk"));
+    const bool onOperator = operators && operators->isOpen() && operators->currentIndex() >= 0;
+    const QVariant applies = onOperator ? operators->field(QStringLiteral("BERLETSZUNVAN")) : QVariant();
+    const QVariant limit = onOperator ? operators->field(QStringLiteral("BERLETSZUNSZER")) : QVariant();
+    if (const auto refusal = SuspensionLimitRefusal(applies, limit, earlier)) {
+        ui::Messages::warning(*refusal);
+        return;
+    }
+    passWindows_.suspension->changeSelectedPass(QStringLiteral("+"));
+}
+
+void TFomenuTab::BitBtn126Click() {
+    if (!requirePass(passSelected())) return;
+    const QDate from = dateOf(passField("SZUNDATUMTOL"));
+    const QDate until = dateOf(passField("SZUNDATUMIG"));
+    if (!from.isValid()) {
+        ui::Messages::info(kNoSuspension);
+        return;
+    }
+    const QDate today = clock_->now().date();
+    const bool ended = today > until;
+    if (!ended && !ui::Messages::question(QStringLiteral("Valóban törli a bérlet szüneteltetését (") +
+                                          SuspensionRange(from, until) + QStringLiteral(") ?")))
+        return;
+    ui::BusyCursor busy;
+    const int pass = passField("AZON").toInt();
+    // An ended suspension is only cleared; one still running gives back the days to come.
+    const int days = ended ? 0 : SuspensionDaysToGiveBack(today, from, until);
+    PassChangeAction action;
+    action.passKey = pass;
+    action.operatorId = operatorOnDuty();
+    action.change = [pass, days](db::Connection& c) { SetSuspension(c, pass, -days, QVariant(), QVariant()); };
+    action.component = QStringLiteral("BitBtn126");
+    action.logValue = days;
+    action.note = SuspensionRange(from, until);
+    WritePassChange(dm_.connection(), action);
+    ReloadPassListOn(dm_, pass);
+    if (ended) ui::Messages::info(kEndedSuspensionCleared);
+}
 void TFomenuTab::BitBtn157Click() { passWindows_.lockerKey->changeSelectedPass(QStringLiteral("+")); }
 
 void TFomenuTab::BitBtn69Click() {

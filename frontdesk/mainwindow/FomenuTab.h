@@ -65,6 +65,7 @@ struct PassWindows {
     SoldPassChange* lockerKey = &NotBuilt();    // "BK"
     PassHistory* history = &NotBuilt();         // "I"
     PassReprint* reprint = &NotBuilt();         // "P"
+    PassDeletion* deletion = &NotBuilt();       // "-"
 };
 
 class TFomenuTab : public QWidget, public TabContent, public AmountDisplay {
@@ -122,6 +123,7 @@ public:
     void BitBtn158Click();  // "F": the credit list again
     void BitBtn16Click();   // "+": pass sale
     void BitBtn25Click();   // "T": new-member wizard
+    void BitBtn17Click();   // "-": the selected pass deleted
     void BitBtn20Click();   // "Alk-"
     void BitBtn21Click();   // "Alk+"
     void BitBtn22Click();   // "P": reprint
@@ -133,6 +135,7 @@ public:
     void BitBtn107Click();  // "Érv-"
     void BitBtn108Click();  // "Érv+"
     void BitBtn125Click();  // "Sz+"
+    void BitBtn126Click();  // "Sz-"
     void BitBtn143Click();  // "A": valid from today
     void BitBtn157Click();  // "BK"
     void BitBtn18Click();   // "+": single product sale of the current product

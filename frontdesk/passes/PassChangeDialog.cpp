@@ -11,11 +11,13 @@
 #include "shared/RequiredFields.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 namespace kelvora {
 namespace {
@@ -53,11 +55,12 @@ ChangedPassType PassTypeOf(db::DataModule& dm, int typeId) {
     ChangedPassType t;
     // Any type, active or not: a pass of a type no longer sold is still changed.
     db::Query q(dm.connection(), QStringLiteral("ValtozoBerletTipus"));
-    q.setSql(QStringLiteral("select LEJARNAP, SZIN, EGYENISZIN from BERLETEK where AZON = :A"));
+    q.setSql(QStringLiteral("select LEJARNAP, SZIN, EGYENISZIN, RAFIZET from BERLETEK where AZON = :A"));
     q.setParam(QStringLiteral("A"), typeId);
     q.open();
     if (q.eof()) return t;
     t.expiryDays = q.field(0).toInt();
+    t.suspensionFee = q.field(3);
     const bool own = q.field(2).toString() == QLatin1String("T");
     if (own) t.colour = q.field(1);
     q.close();
@@ -66,6 +69,18 @@ ChangedPassType PassTypeOf(db::DataModule& dm, int typeId) {
         if (group != 0) t.colour = group;
     }
     return t;
+}
+
+void FillPaymentModes(db::DataModule& dm, QComboBox* list) {
+    db::Dataset& modes = dm.dataset(QStringLiteral("Fizmod"));
+    if (!modes.isOpen()) modes.open();
+    modes.fetchAll();
+    QSignalBlocker quiet(list);
+    list->clear();
+    const int name = modes.fieldIndex(QStringLiteral("ROVIDMEGNEV"));
+    const int key = modes.fieldIndex(QStringLiteral("AZON"));
+    for (int r = 0; r < modes.recordCount(); ++r) list->addItem(modes.value(r, name).toString(), modes.value(r, key));
+    list->setCurrentIndex(std::max(0, list->findData(PayCash)));
 }
 
 PassChangeDialog::PassChangeDialog(db::DataModule& dm, std::unique_ptr<PassChangeHost> host, const Clock& clock,
@@ -154,9 +169,14 @@ void PassChangeDialog::FormShow() {
     setAmountEditable(isPaid());
     opened();
     ui::CheckRequiredEdits(this, true);
-    QLineEdit* first = c_.count ? c_.count : c_.note;
+    QWidget* first = firstField();
     first->setFocus(Qt::OtherFocusReason);
-    first->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
+}
+
+QWidget* PassChangeDialog::firstField() const {
+    if (c_.count) return c_.count;
+    return c_.note;
 }
 
 std::optional<int> PassChangeDialog::typedCount() const {
@@ -286,7 +306,7 @@ void PassChangeDialog::BitBtn1Click() {
     }
     completeAction(action, count);
     const PassChangeOutcome outcome = WritePassChange(dm_.connection(), action);
-    if (paid) host_->showOnCustomerDisplay(amount);
+    if (paid) host_->showOnCustomerDisplay(displayedAmount(amount));
     written(action, outcome);
     host_->passListChanged(listPassKey());
     accept();

@@ -19,6 +19,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,10 +54,15 @@ std::optional<ChangedPass> SelectedPass(db::DataModule& dm);
 
 // What the dialog's pass type says: its expiry days and its colour (BGR, null for none).
 struct ChangedPassType {
-    int expiryDays = 0;  // LEJARNAP
-    QVariant colour;     // SZIN when the type has its own, else its pass group's
+    int expiryDays = 0;      // LEJARNAP
+    QVariant colour;         // SZIN when the type has its own, else its pass group's
+    QVariant suspensionFee;  // RAFIZET
 };
 ChangedPassType PassTypeOf(db::DataModule& dm, int typeId);
+
+// The active payment modes (Fizmod) by short name into a list, its data the mode's key;
+// cash chosen.
+void FillPaymentModes(db::DataModule& dm, QComboBox* list);
 
 inline const QString kMixedNeedsPayment = QStringLiteral("Vegyes fizetésnél a befizetést is be kell jelölni!");
 inline const QString kMixedNotConfirmed =
@@ -135,6 +141,10 @@ protected:
     virtual void paymentTicked() {}
     // The count changed or was left.
     virtual void countChanged() {}
+    // What the customer display shows of a paid change: the amount without sign.
+    virtual db::Decimal displayedAmount(const db::Decimal& amount) const { return amount; }
+    // The field that has the focus at opening.
+    virtual QWidget* firstField() const;
     // The pass list's row to come back to after the change.
     virtual int listPassKey() const { return pass_.key; }
 

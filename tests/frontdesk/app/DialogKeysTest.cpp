@@ -284,12 +284,16 @@ const DialogCase kDialogs[] = {
     {{"Berletepulet"}, {}},
     {{"Berletekmodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Berletfelvetel"}, {}},
+    {{"Berletkulcs"}, openPassChange},
     {{"Berlethezkaja"}, {}},
     {{"Berletrerafizet"}, {}},
     {{"Berleteladas"}, [](DialogKeys&, QDialog& d) { static_cast<TBerleteladas&>(d).startPassSale(); }},
     {{"Berletetervenyesit"}, openPassChange},
     {{"Berletethosszabbit"}, openPassChange},
     {{"Berletesbelepes"}, openPassCheckIn},
+    {{"Berletszunetel"}, openPassChange},
+    {{"Berletnyomtatas"}, [](DialogKeys&, QDialog& d) { dynamic_cast<PassReprint&>(d).showPassReprint(); }},
+    {{"Berletreszlet"}, openPassChange},
     {{"Diakothosszabbit"}, {}},
     {{"Egyebfizetes"}, [](DialogKeys&, QDialog& d) { static_cast<TEgyebfizetes&>(d).showSplitLines(0); }},
     {{"Egyebbekifizetesek"}, {}},
@@ -361,6 +365,10 @@ const DialogCase kDialogs[] = {
          dayTicket.SetBoardContext(TabFomenu, QStringLiteral("7"));
          dayTicket.ShowModal(t.dayTicketType, QStringLiteral("700001"));
      }},
+    // Enter in a history grid only stores a pending edit.
+    {{"Modositasok"},
+     [](DialogKeys&, QDialog& d) { dynamic_cast<PassHistory&>(d).showPassHistory(1); },
+     EnterDoes::InPlace},
     {{"Napokfelvetel"}, {}},
     {{"Nyomtatas"}, {}},
     {{"Nyomtatasrendben"}, {}},
@@ -388,6 +396,12 @@ const DialogCase kDialogs[] = {
     {{"Tagokpaciensfelvetel"}, {}, EnterDoes::InPlace},
     {{"Tesi"}, {}, EnterDoes::DefaultAction, "99999", true},
     {{"Tesilogo"}, {}},
+    // "Valóban törli?" answered Yes: Enter deletes the pass as sold in error.
+    {{"Torlesoka"},
+     [](DialogKeys&, QDialog& d) {
+         ui::Messages::queueAnswer(ui::Answer::Yes);
+         dynamic_cast<PassDeletion&>(d).deleteSelectedPass();
+     }},
     {{"Vevofelvetel"}, {}},
 };
 

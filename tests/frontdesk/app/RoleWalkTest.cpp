@@ -51,6 +51,11 @@ public:
         b->click();
     }
 
+    // The listed pass sold in 6 instalments, 2 of them open.
+    void makeInstalmentPass() {
+        exec("update BTORZS set OSSZESRESZLET = 6, RESZLET = 2, ERVNAP = 30 where AZON = 5001");
+    }
+
     int member = 0;
 
 protected:
@@ -132,6 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{{"OperatorSwitch"},
                  "Kijelentkezes",
                  [](RoleWalk& t) { t.form->findChild<QPushButton*>(QStringLiteral("BitBtn10"))->click(); }},
+        button("FomenuDelete", "BitBtn17", "Torlesoka"),
+        RoleCase{{"FomenuInstalmentsPay"},
+                 "Berletreszlet",
+                 [](RoleWalk& t) {
+                     t.makeInstalmentPass();
+                     t.program->dm().dataset(QStringLiteral("BTorzsQuery1")).reopenKeepPosition();
+                     t.click("BitBtn91");
+                 }},
         RoleCase{{"PassCheckInNewMember"},
                  "Tagfelvetel",
                  [](RoleWalk& t) {

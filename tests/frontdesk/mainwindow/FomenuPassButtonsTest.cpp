@@ -51,6 +51,117 @@ TEST(ValidityButtons, RefuseAPassSoldInInstalments) {
     EXPECT_FALSE(ValidityChangeRefusal(QVariant()));
 }
 
+struct GiveBackCase : NamedCase {
+    int today;  // day of the month, the suspension running from the 10th to the 19th
+    int days;
+};
+class SuspensionGiveBackTest : public ::testing::TestWithParam<GiveBackCase> {};
+
+TEST_P(SuspensionGiveBackTest, DaysStillToComeBothEndsCounted) {
+    EXPECT_EQ(SuspensionDaysToGiveBack(QDate(2026, 12, GetParam().today), QDate(2026, 12, 10), QDate(2026, 12, 19)),
+              GetParam().days);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SuspensionGiveBackTest,
+                         ::testing::Values(GiveBackCase{{"Begun"}, 15, 5}, GiveBackCase{{"NotBegun"}, 5, 10},
+                                           GiveBackCase{{"FirstDay"}, 10, 10}, GiveBackCase{{"LastDay"}, 19, 1}),
+                         CaseName());
+
+TEST(SuspensionButton, CurrentSuspensionAndLimit) {
+    const QDate today(2026, 12, 14);
+    EXPECT_FALSE(CurrentSuspensionRefusal(today, QDate(), QDate()));
+    EXPECT_FALSE(CurrentSuspensionRefusal(today, today.addDays(-9), today.addDays(-1)));
+    EXPECT_EQ(CurrentSuspensionRefusal(today, today.addDays(7), today.addDays(13)).value_or(QString()),
+              "Van jelenleg a bérletre megadva érvényes szüneteltetés (2026.12.21. -> 2026.12.27.) , ezért ezt előbb "
+              "törölni kell (<Sz-> gomb)!");
+    EXPECT_EQ(SuspensionLimitRefusal("T", 2, 2).value_or(QString()),
+              "Maximum : 2x szüneteltethető a bérlet és ezt már túlléptük!");
+    EXPECT_FALSE(SuspensionLimitRefusal("T", 2, 1));
+    EXPECT_FALSE(SuspensionLimitRefusal("F", 2, 5));
+    EXPECT_TRUE(SuspensionLimitRefusal(QVariant(), 2, 2));
+    EXPECT_FALSE(SuspensionLimitRefusal(QVariant(), QVariant(), 5));
+    EXPECT_FALSE(SuspensionLimitRefusal("T", QVariant(), 5));
+}
+
+// The delete button's rules, in their order: own sales, used up or expired, course, the
+// type's pass groups (a notice only), a board's day ticket.
+struct DeletionCase : NamedCase {
+    PassDeletionFacts facts;
+    const char* notice;
+    const char* refusal;
+};
+class DeletionRuleTest : public ::testing::TestWithParam<DeletionCase> {};
+
+TEST_P(DeletionRuleTest, RefusesOrGoesOn) {
+    const auto& c = GetParam();
+    const PassDeletionDecision d = DecidePassDeletion(c.facts);
+    EXPECT_EQ(d.notice.value_or(QString()), QString::fromUtf8(c.notice));
+    EXPECT_EQ(d.refusal.value_or(QString()), QString::fromUtf8(c.refusal));
+}
+
+PassDeletionFacts deletable() {
+    PassDeletionFacts f;
+    f.operatorId = 5;
+    f.operatorName = QStringLiteral("Recepciós Rita");
+    f.soldBy = 5;
+    f.now = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+    f.expiry = QDate(2026, 12, 20);
+    f.occasions = 4;
+    f.groups = {1};
+    return f;
+}
+template <class Change>
+PassDeletionFacts with(Change change) {
+    PassDeletionFacts f = deletable();
+    change(f);
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DeletionRuleTest,
+    ::testing::Values(DeletionCase{{"GymPass"}, deletable(), "", ""},
+                      DeletionCase{{"ColleaguesSaleForOwnOnly"},
+                                   with([](auto& f) {
+                                       f.onlyOwnSales = true;
+                                       f.soldBy = 9;
+                                   }),
+                                   "",
+                                   "Csak a Recepciós Rita által eladott termékeket törölheted!"},
+                      DeletionCase{{"OwnSaleForOwnOnly"}, with([](auto& f) { f.onlyOwnSales = true; }), "", ""},
+                      DeletionCase{{"ColleaguesSaleForAnyone"}, with([](auto& f) { f.soldBy = 9; }), "", ""},
+                      DeletionCase{{"UsedUpPass"},
+                                   with([](auto& f) { f.occasions = 0; }),
+                                   "",
+                                   "Lejárt bérletet nem lehet törölni, majd a gép automatikusan törli!"},
+                      DeletionCase{{"ExpiredPass"},
+                                   with([](auto& f) { f.expiry = QDate(2026, 12, 13); }),
+                                   "",
+                                   "Lejárt bérletet nem lehet törölni, majd a gép automatikusan törli!"},
+                      DeletionCase{{"UsedUpDayTicket"},
+                                   with([](auto& f) {
+                                       f.occasions = 0;
+                                       f.dayTicket = true;
+                                   }),
+                                   "",
+                                   ""},
+                      DeletionCase{{"CoursePass"},
+                                   with([](auto& f) { f.coursePass = true; }),
+                                   "",
+                                   "Tanfolyami bérletet és napijegyet nem lehet törölni!"},
+                      DeletionCase{{"TypeWithoutGroup"},
+                                   with([](auto& f) { f.groups.clear(); }),
+                                   "Ez a bérlet vagy napijegy típus nincs bérletcsoportba besorolva!",
+                                   ""},
+                      DeletionCase{{"SaunaDayTicket"},
+                                   with([](auto& f) {
+                                       f.dayTicket = true;
+                                       f.groups = {1, 3};
+                                   }),
+                                   "",
+                                   "Ezt a bérletet vagy napijegyet a Főmenüben nem lehet törölni!"},
+                      DeletionCase{{"SaunaPass"}, with([](auto& f) { f.groups = {3}; }), "", ""}),
+    CaseName());
+
 TEST(Activation, DaysBackToTodayOnlyBeforeTheFirstDay) {
     const QDate today(2026, 12, 14);
     EXPECT_EQ(ActivationDays(today, today.addDays(7)), std::optional<int>(7));
@@ -61,9 +172,10 @@ TEST(Activation, DaysBackToTodayOnlyBeforeTheFirstDay) {
 
 // --- The buttons in the main window ----------------------------------------------------
 
-class RecordingPassWindows : public SoldPassChange, public PassHistory, public PassReprint {
+class RecordingPassWindows : public SoldPassChange, public PassHistory, public PassReprint, public PassDeletion {
 public:
     QStringList calls;
+    void deleteSelectedPass() override { calls << QStringLiteral("delete"); }
     void changeSelectedPass(const QString& sign) override { calls << QStringLiteral("change ") + sign; }
     void showPassHistory(int source) override { calls << QStringLiteral("history %1").arg(source); }
     void showPassReprint() override { calls << QStringLiteral("reprint"); }
@@ -71,6 +183,7 @@ public:
 
 class FomenuPassButtons : public mainwindowtest::MainWindowTest {
 protected:
+    testsupport::Row operatorColumns() const override { return {{"BERLETSZUNVAN", "T"}, {"BERLETSZUNSZER", 2}}; }
     void prepareDatabase() override {
         const QDate today = clock.now().date();
         type = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}});
@@ -79,6 +192,8 @@ protected:
         plain = pass(7001, anna, today.addDays(7), {});
         instalments = pass(7002, bela, today.addDays(-1), {{"OSSZESRESZLET", 6}, {"RESZLET", 2}});
         insert("JOGOK", {{"MEGNEV", "A"}, {"FORMNAME", "Form1"}, {"KOMPNAME", "BitBtn143"}, {"EXE", "KELVORA.EXE"}});
+        suspensionRight = insert(
+            "JOGOK", {{"MEGNEV", "Sz+"}, {"FORMNAME", "Form1"}, {"KOMPNAME", "BitBtn125"}, {"EXE", "KELVORA.EXE"}});
     }
     int pass(int key, int who, const QDate& from, const Row& extra) {
         Row r{{"AZON", key},
@@ -104,9 +219,10 @@ protected:
         tab = new TFomenuTab(*dm);
         tab->setClock(clock);
         PassWindows roles;
-        roles.expiry = roles.validity = roles.occasions = roles.instalments = &windowsDouble;
+        roles.expiry = roles.validity = roles.occasions = roles.instalments = roles.suspension = &windowsDouble;
         roles.history = &windowsDouble;
         roles.reprint = &windowsDouble;
+        roles.deletion = &windowsDouble;
         tab->setPassWindows(roles);
         form->setTabContent(TabFomenu, tab);
         form->show();
@@ -128,7 +244,7 @@ protected:
         b->click();
     }
 
-    int type = 0, plain = 0, instalments = 0;
+    int type = 0, plain = 0, instalments = 0, suspensionRight = 0;
     TFomenuTab* tab = nullptr;
     RecordingPassWindows windowsDouble;
 };
@@ -195,6 +311,76 @@ TEST_F(FomenuPassButtons, HistoryIsSilentAndReprintSaysWithoutTheRight) {
     click("BitBtn69");
     click("BitBtn22");
     EXPECT_EQ(windowsDouble.calls, (QStringList{"history 1", "reprint"}));
+}
+
+TEST_F(FomenuPassButtons, SuspensionRefusedWhileOneRunsOrOverTheLimit) {
+    const QDate today = clock.now().date();
+    select(plain);
+    click("BitBtn125");
+    EXPECT_EQ(windowsDouble.calls, QStringList{"change +"});
+    for (int i = 0; i < 2; ++i)
+        insert(
+            "MODOSITASOK",
+            {{"AZON", 900 + i}, {"BTORZSAZON", plain}, {"JOGOKAZON", suspensionRight}, {"ERTEK", 7}, {"ALKAZON", op}});
+    click("BitBtn125");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Maximum : 2x szüneteltethető a bérlet és ezt már túlléptük!"});
+    exec("update BTORZS set SZUNDATUMTOL = :F, SZUNDATUMIG = :U where AZON = :A",
+         {{"F", today.addDays(7)}, {"U", today.addDays(13)}, {"A", instalments}});
+    dm->dataset("BTorzsQuery1").close();
+    select(instalments);
+    ui::Messages::clearShown();
+    click("BitBtn125");
+    EXPECT_TRUE(ui::Messages::shownTexts().value(0).startsWith("Van jelenleg a bérletre megadva érvényes"));
+    EXPECT_EQ(windowsDouble.calls, QStringList{"change +"});
+}
+
+TEST_F(FomenuPassButtons, SuspensionRemovedGivesBackTheDaysToCome) {
+    const QDate today = clock.now().date();
+    exec("update BTORZS set SZUNDATUMTOL = :F, SZUNDATUMIG = :U where AZON = :A",
+         {{"F", today.addDays(-5)}, {"U", today.addDays(4)}, {"A", plain}});
+    dm->dataset("BTorzsQuery1").close();
+    select(plain);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click("BitBtn126");
+    const Row p = row("select SZUNDATUMTOL, LEJARDATUM, ERVDATUMIG from BTORZS where AZON = :A", {{"A", plain}});
+    EXPECT_TRUE(p["SZUNDATUMTOL"].isNull());
+    EXPECT_EQ(p["LEJARDATUM"].toDate(), today.addDays(37 - 5));
+    EXPECT_EQ(p["ERVDATUMIG"].toDate(), today.addDays(37 - 5));
+    EXPECT_EQ(value("select ERTEK from MODOSITASOK where BTORZSAZON = :A", {{"A", plain}}).toInt(), 5);
+    EXPECT_EQ(dm->dataset("BTorzsQuery1").field("AZON").toInt(), plain);
+}
+
+TEST_F(FomenuPassButtons, EndedSuspensionIsOnlyCleared) {
+    const QDate today = clock.now().date();
+    exec("update BTORZS set SZUNDATUMTOL = :F, SZUNDATUMIG = :U where AZON = :A",
+         {{"F", today.addDays(-9)}, {"U", today.addDays(-1)}, {"A", plain}});
+    dm->dataset("BTorzsQuery1").close();
+    select(plain);
+    click("BitBtn126");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kEndedSuspensionCleared});
+    const Row p = row("select SZUNDATUMTOL, LEJARDATUM from BTORZS where AZON = :A", {{"A", plain}});
+    EXPECT_TRUE(p["SZUNDATUMTOL"].isNull());
+    EXPECT_EQ(p["LEJARDATUM"].toDate(), today.addDays(37));
+    EXPECT_EQ(value("select ERTEK from MODOSITASOK where BTORZSAZON = :A", {{"A", plain}}).toInt(), 0);
+    // Nothing suspended now.
+    click("BitBtn126");
+    EXPECT_EQ(ui::Messages::shownTexts().last(), kNoSuspension);
+}
+
+TEST_F(FomenuPassButtons, DeleteOpensTheReasonDialogUnlessRefused) {
+    select(plain);
+    click("BitBtn17");
+    // The pass type is in no pass group: said, and the deletion goes on.
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kTypeWithoutGroup});
+    EXPECT_EQ(windowsDouble.calls, QStringList{"delete"});
+    exec("update BTORZS set ALKALOM = 0 where AZON = :A", {{"A", instalments}});
+    dm->dataset("BTorzsQuery1").close();
+    select(instalments);  // used up
+    ui::Messages::clearShown();
+    click("BitBtn17");
+    EXPECT_EQ(ui::Messages::shownTexts(), (QStringList{kExpiredPassNotDeleted}));
+    EXPECT_EQ(windowsDouble.calls, QStringList{"delete"});
+    EXPECT_TRUE(tab->button("BitBtn17")->isEnabled());
 }
 
 TEST_F(FomenuPassButtons, ButtonsThatNeedAPassSayThereIsNone) {

@@ -10,11 +10,15 @@
 #include "frontdesk/passes/BerletalkalomnovelUnit.h"
 #include "frontdesk/passes/BerletetervenyesitUnit.h"
 #include "frontdesk/passes/BerletethosszabbitUnit.h"
+#include "frontdesk/passes/BerletetreszletUnit.h"
+#include "frontdesk/passes/BerletkulcsUnit.h"
+#include "frontdesk/passes/BerletszunetelUnit.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +122,51 @@ TEST(ChangeCount, WholeNumbersOnly) {
     EXPECT_EQ(CountOrOne(""), "1");
 }
 
+struct InstalmentCountCase : NamedCase {
+    bool pay;
+    int all, open;
+    int offered;
+};
+class InstalmentCountTest : public ::testing::TestWithParam<InstalmentCountCase> {};
+
+TEST_P(InstalmentCountTest, TheListOffersOneUpTo) {
+    const auto& c = GetParam();
+    EXPECT_EQ(InstalmentChoices(c.pay ? ChangeDirection::Add : ChangeDirection::Take, c.open, c.all), c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InstalmentCountTest,
+                         ::testing::Values(InstalmentCountCase{{"PayTwoOpen"}, true, 6, 2, 2},
+                                           InstalmentCountCase{{"RefundAllButTheFirstPaid"}, false, 6, 2, 3},
+                                           InstalmentCountCase{{"PayAllPaid"}, true, 6, 0, 0},
+                                           InstalmentCountCase{{"RefundOnlyFirstPaid"}, false, 6, 5, 0},
+                                           InstalmentCountCase{{"RefundEverythingPaid"}, false, 6, 0, 5}),
+                         CaseName());
+
+struct InstalmentDayCase : NamedCase {
+    bool pay;
+    int k;
+    int days;
+    int lastDay;  // days from the validity end
+};
+class InstalmentDayTest : public ::testing::TestWithParam<InstalmentDayCase> {};
+
+// ERVNAP 30, two instalments open, the expiry 45 days after the validity end.
+TEST_P(InstalmentDayTest, DaysPerInstalmentTheLastOneToTheExpiry) {
+    const auto& c = GetParam();
+    const QDate until(2026, 12, 24);
+    const InstalmentMove m =
+        InstalmentMoveFor(c.pay ? ChangeDirection::Add : ChangeDirection::Take, c.k, 2, 30, until, until.addDays(45));
+    EXPECT_EQ(m, (InstalmentMove{c.days, until.addDays(c.lastDay)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InstalmentDayTest,
+                         ::testing::Values(InstalmentDayCase{{"PayOneOfTwo"}, true, 1, 30, 30},
+                                           InstalmentDayCase{{"PayTheLastToTheExpiry"}, true, 2, 45, 45},
+                                           InstalmentDayCase{{"RefundOne"}, false, 1, 30, -30},
+                                           InstalmentDayCase{{"RefundTwoByTheirDays"}, false, 2, 60, -60},
+                                           InstalmentDayCase{{"RefundThree"}, false, 3, 90, -90}),
+                         CaseName());
+
 // --- The dialogs on a real database --------------------------------------------------
 
 // A dialog's controls by their designer names.
@@ -186,12 +235,14 @@ protected:
         ProcedureTest::SetUp();
         ui::Messages::setTestMode(true);
         ui::Messages::clearShown();
-        frontdesktest::addWorkstation(harness(), 1, {{"BERLETLEJAROSSZEG", 500}});
-        op = frontdesktest::addOperator(harness(), {{"NEV", "Recepciós Rita"}});
+        frontdesktest::addWorkstation(harness(), 1, {{"BERLETLEJAROSSZEG", 500}, {"KULCSAR", 2000}});
+        op = frontdesktest::addOperator(harness(), {{"NEV", "Recepciós Rita"}, {"BERLETSZUNNAP", 6}});
         // The rights catalogue's entries of the main window's buttons, as the program registers them.
         for (const auto& [name, caption] :
              {std::pair{"BitBtn67", "Lej+"}, std::pair{"BitBtn68", "Lej-"}, std::pair{"BitBtn108", "Érv+"},
-              std::pair{"BitBtn107", "Érv-"}, std::pair{"BitBtn21", "Alk+"}, std::pair{"BitBtn20", "Alk-"}})
+              std::pair{"BitBtn107", "Érv-"}, std::pair{"BitBtn21", "Alk+"}, std::pair{"BitBtn20", "Alk-"},
+              std::pair{"BitBtn157", "BK"}, std::pair{"BitBtn125", "Sz+"}, std::pair{"BitBtn91", "Rész+"},
+              std::pair{"BitBtn92", "Rész-"}})
             rights[name] = insert("JOGOK", {{"MEGNEV", QString::fromUtf8(caption)},
                                             {"FORMNAME", "Form1"},
                                             {"KOMPNAME", name},
@@ -205,6 +256,7 @@ protected:
                                    {"AKTIV", "T"},
                                    {"EGYENISZIN", "T"},
                                    {"SZIN", 0x00FFFF},
+                                   {"RAFIZET", 1500},
                                    {"ALKAZON", 1}});
         anna = member("Kiss Anna", "12345", 5000);
         bela = member("Nagy Béla", "23456", 0);
@@ -213,6 +265,7 @@ protected:
         dm = frontdesktest::frontDeskModule(db());
         dmPtr = dm.get();
         dm->dataset("Alk").open();
+        dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Ibini").open();
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("BTorzsQuery1").open();
@@ -227,8 +280,19 @@ protected:
         expiry->setSplitPayment(split.get());
         validity = std::make_unique<TBerletetervenyesit>(*dm, std::move(h2), clock);
         occasions = std::make_unique<TBerletalkalomnovel>(*dm, std::move(h3), clock);
+        auto h4 = std::make_unique<HostDouble>(dmPtr, op);
+        auto h5 = std::make_unique<HostDouble>(dmPtr, op);
+        suspensionHost = h5.get();
+        lockerKey = std::make_unique<TBerletkulcs>(*dm, std::move(h4), clock);
+        suspension = std::make_unique<TBerletszunetel>(*dm, std::move(h5), clock);
+        auto h6 = std::make_unique<HostDouble>(dmPtr, op);
+        instalmentsHost = h6.get();
+        instalments = std::make_unique<TBerletreszlet>(*dm, std::move(h6), clock);
     }
     void TearDown() override {
+        instalments.reset();
+        suspension.reset();
+        lockerKey.reset();
         occasions.reset();
         validity.reset();
         expiry.reset();
@@ -303,6 +367,11 @@ protected:
     std::unique_ptr<TBerletethosszabbit> expiry;
     std::unique_ptr<TBerletetervenyesit> validity;
     std::unique_ptr<TBerletalkalomnovel> occasions;
+    HostDouble* suspensionHost = nullptr;
+    std::unique_ptr<TBerletkulcs> lockerKey;
+    std::unique_ptr<TBerletszunetel> suspension;
+    HostDouble* instalmentsHost = nullptr;
+    std::unique_ptr<TBerletreszlet> instalments;
 };
 
 TEST_F(PassChangeTest, ExpiryOpensWithTheSurchargeThenProposesByTheCount) {
@@ -595,6 +664,211 @@ TEST_F(PassChangeTest, AnArchivedCoursePassIsFoundInTheArchive) {
     EXPECT_EQ(p->occasionsAtSale, 12);
     EXPECT_EQ(p->price, dec("15000"));
     EXPECT_FALSE(CourseMemberPass(db(), 424242));
+}
+
+TEST_F(PassChangeTest, LockerKeyIssuedAndTakenBackWithItsPayment) {
+    select(annaPass);
+    whileShown(*lockerKey, "+", [&] {
+        Form f(lockerKey.get());
+        EXPECT_TRUE(f.CheckBox2->isChecked());
+        EXPECT_EQ(f.Edit1->text(), "2000");
+        EXPECT_EQ(f.Edit4->text(), "BK+ főmenü");
+        f.Edit2->setText("42");
+        lockerKey->BitBtn1Click();
+    });
+    EXPECT_EQ(passRow(annaPass)["KULCS"].toString(), "42");
+    Rows log = logRows(annaPass);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0]["JOGOKAZON"].toInt(), rights["BitBtn157"]);
+    EXPECT_EQ(log[0]["ERTEK"].toInt(), 42);
+    Rows ledger = ledgerRows(annaPass);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger[0]["MEGJEGY"].toString(), "BÉRELT SZEKRÉNYKULCS!");
+    EXPECT_EQ(ledger[0]["OSSZEG"].value<db::Decimal>(), dec("2000"));
+    // Taken back onto a card that holds less than the amount: the money goes onto it.
+    exec("update TAGOK set OSSZEG = 100 where AZON = :A", {{"A", anna}});
+    whileShown(*lockerKey, "+", [&] {
+        Form f(lockerKey.get());
+        lockerKey->findChild<QRadioButton*>("RadioButton6")->click();
+        EXPECT_EQ(f.Panel14->text(), "Kifizet");
+        EXPECT_EQ(f.Edit4->text(), "BK- főmenü");
+        f.Edit2->setText("42");
+        f.RadioButton3->click();
+        lockerKey->BitBtn1Click();
+    });
+    EXPECT_TRUE(passRow(annaPass)["KULCS"].isNull());
+    log = logRows(annaPass);
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[1]["ERTEK"].toInt(), 0);
+    EXPECT_EQ(balance(anna), dec("2100"));
+    ledger = ledgerRows(annaPass);
+    ASSERT_EQ(ledger.size(), 2);
+    EXPECT_EQ(ledger[1]["OSSZEG"].value<db::Decimal>(), dec("-2000"));
+    EXPECT_EQ(ledger[1]["FIZMODAZON"].toInt(), 3);
+}
+
+TEST_F(PassChangeTest, LockerKeyNumberHasAtMostThreeDigits) {
+    select(annaPass);
+    whileShown(*lockerKey, "+", [&] {
+        Form(lockerKey.get()).Edit2->setText("1x");
+        lockerKey->BitBtn1Click();
+        EXPECT_TRUE(lockerKey->isVisible());
+    });
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{"A(z) \"1x\" nem érvényes kulcsszám! (legfeljebb háromjegyű egész szám)"});
+    EXPECT_TRUE(logRows(annaPass).isEmpty());
+    EXPECT_FALSE(ParseLockerKey("1234"));
+    EXPECT_EQ(ParseLockerKey(" 007 "), std::optional<int>(7));
+}
+
+TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndTakesItsFeeFromTheCard) {
+    select(annaPass);
+    whileShown(*suspension, "+", [&] {
+        auto* note = suspension->findChild<QLineEdit*>("Edit4");
+        auto* first = suspension->DateTimePicker1();
+        auto* last = suspension->DateTimePicker2();
+        EXPECT_EQ(first->date(), today);
+        EXPECT_EQ(last->date(), today.addDays(6));
+        EXPECT_EQ(note->text(), "2026.12.14. -> 2026.12.20.");
+        first->setDate(today.addDays(2));
+        emit first->userDateChanged(today.addDays(2));
+        EXPECT_EQ(last->date(), today.addDays(8));
+        EXPECT_EQ(note->text(), "2026.12.16. -> 2026.12.22.");
+        suspension->findChild<QCheckBox*>("CheckBox2")->click();
+        EXPECT_EQ(suspension->findChild<QLineEdit*>("DBEdit5")->text(), "1500");
+        auto* modes = suspension->findChild<QComboBox*>("DBLookupComboBox2");
+        modes->setCurrentIndex(modes->findData(3));
+        suspension->BitBtn1Click();
+    });
+    const Row p = passRow(annaPass);
+    EXPECT_EQ(p["SZUNDATUMTOL"].toDate(), today.addDays(2));
+    EXPECT_EQ(p["SZUNDATUMIG"].toDate(), today.addDays(8));
+    EXPECT_EQ(p["LEJARDATUM"].toDate(), today.addDays(17));
+    EXPECT_EQ(p["ERVDATUMIG"].toDate(), today.addDays(17));
+    const Rows log = logRows(annaPass);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0]["JOGOKAZON"].toInt(), rights["BitBtn125"]);
+    EXPECT_EQ(log[0]["ERTEK"].toInt(), 7);
+    EXPECT_EQ(log[0]["MEGJEGY"].toString(), "2026.12.16. -> 2026.12.22.");
+    const Rows ledger = ledgerRows(annaPass);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger[0]["MEGJEGY"].toString(), "BÉRLET SZÜNETELTETÉS!");
+    EXPECT_EQ(ledger[0]["OSSZEG"].value<db::Decimal>(), dec("1500"));
+    EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), 3);
+    // Paid from the card: the card pays, as every change does.
+    EXPECT_EQ(balance(anna), dec("3500"));
+    EXPECT_EQ(suspensionHost->display, QList<db::Decimal>{dec("1500")});
+}
+
+TEST_F(PassChangeTest, SuspensionEndingBeforeItBeginsIsRefused) {
+    select(annaPass);
+    whileShown(*suspension, "+", [&] {
+        auto* first = suspension->DateTimePicker1();
+        auto* last = suspension->DateTimePicker2();
+        first->setDate(today.addDays(5));
+        emit first->userDateChanged(today.addDays(5));
+        last->setDate(today.addDays(3));
+        emit last->userDateChanged(today.addDays(3));
+        suspension->BitBtn1Click();
+        EXPECT_TRUE(suspension->isVisible());
+    });
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kSuspensionEndsBeforeItBegins});
+    EXPECT_TRUE(logRows(annaPass).isEmpty());
+    EXPECT_TRUE(passRow(annaPass)["SZUNDATUMTOL"].isNull());
+}
+
+TEST_F(PassChangeTest, InstalmentsPaidMoveTheValidityAndTakeTheCard) {
+    // Sold in 6 instalments of 5000, 2 still open, 30 days each; expiry 45 days after the validity end.
+    exec(
+        "update BTORZS set BERLETAR = 5000, OSSZESRESZLET = 6, RESZLET = 2, ERVNAP = 30, ERVDATUMIG = :U, "
+        "LEJARDATUM = :E where AZON = :A",
+        {{"U", today.addDays(10)}, {"E", today.addDays(55)}, {"A", annaPass}});
+    select(annaPass);
+    whileShown(*instalments, "+", [&] {
+        EXPECT_EQ(instalments->windowTitle(), "Bérlet részlet befizetés");
+        QComboBox* count = instalments->ComboBox1();
+        ASSERT_EQ(count->count(), 2);
+        EXPECT_EQ(count->itemText(1), "2");
+        auto* days = instalments->findChild<QLineEdit*>("Edit8");
+        auto* total = instalments->findChild<QLineEdit*>("Edit1");
+        EXPECT_EQ(days->text(), "30");
+        EXPECT_EQ(instalments->findChild<QLineEdit*>("Edit7")->text(), "5000");
+        EXPECT_EQ(total->text(), "5000");
+        EXPECT_EQ(instalments->findChild<QLineEdit*>("Edit4")->text(), "Rész+ főmenü");
+        count->setCurrentIndex(1);
+        instalments->ComboBox1Change();
+        EXPECT_EQ(days->text(), "45");
+        EXPECT_EQ(total->text(), "10000");
+        EXPECT_EQ(instalments->DateTimePicker2()->date(), today.addDays(55));
+        // Paid from the card, which holds 5000: refused, the dialog stays.
+        auto* modes = instalments->findChild<QComboBox*>("DBLookupComboBox2");
+        modes->setCurrentIndex(modes->findData(3));
+        instalments->BitBtn1Click();
+        EXPECT_TRUE(instalments->isVisible());
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"A tag kártyáján csak 5000 Ft. összeg van!"});
+        modes->setCurrentIndex(modes->findData(1));
+        instalments->BitBtn1Click();
+    });
+    const Row p = passRow(annaPass);
+    EXPECT_EQ(p["ERVDATUMIG"].toDate(), today.addDays(55));
+    EXPECT_EQ(p["RESZLET"].toInt(), 0);
+    const Rows log = logRows(annaPass);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0]["JOGOKAZON"].toInt(), rights["BitBtn91"]);
+    EXPECT_EQ(log[0]["ERTEK"].toInt(), 2);
+    const Rows ledger = ledgerRows(annaPass);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger[0]["MEGJEGY"].toString(), "2 BÉRLET RÉSZLET!");
+    EXPECT_EQ(ledger[0]["OSSZEG"].value<db::Decimal>(), dec("10000"));
+    EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), 1);
+    EXPECT_EQ(balance(anna), dec("5000"));
+    EXPECT_EQ(instalmentsHost->display, QList<db::Decimal>{dec("10000")});
+    EXPECT_EQ(listKey(), annaPass);
+}
+
+TEST_F(PassChangeTest, InstalmentsRefundedToTheCardCarryTheirSign) {
+    exec(
+        "update BTORZS set BERLETAR = 5000, OSSZESRESZLET = 6, RESZLET = 2, ERVNAP = 30, ERVDATUMIG = :U, "
+        "LEJARDATUM = :E where AZON = :A",
+        {{"U", today.addDays(100)}, {"E", today.addDays(160)}, {"A", annaPass}});
+    select(annaPass);
+    whileShown(*instalments, "-", [&] {
+        EXPECT_EQ(instalments->windowTitle(), "Bérlet részlet visszafizetés");
+        QComboBox* count = instalments->ComboBox1();
+        ASSERT_EQ(count->count(), 3);
+        count->setCurrentIndex(1);
+        instalments->ComboBox1Change();
+        auto* modes = instalments->findChild<QComboBox*>("DBLookupComboBox2");
+        modes->setCurrentIndex(modes->findData(3));
+        instalments->BitBtn1Click();
+    });
+    const Row p = passRow(annaPass);
+    EXPECT_EQ(p["ERVDATUMIG"].toDate(), today.addDays(40));
+    EXPECT_EQ(p["RESZLET"].toInt(), 4);
+    const Rows log = logRows(annaPass);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0]["JOGOKAZON"].toInt(), rights["BitBtn92"]);
+    EXPECT_EQ(log[0]["ERTEK"].toInt(), -2);
+    const Rows ledger = ledgerRows(annaPass);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger[0]["MEGJEGY"].toString(), "2 BÉRLET RÉSZLET!");
+    EXPECT_EQ(ledger[0]["OSSZEG"].value<db::Decimal>(), dec("-10000"));
+    EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), 3);
+    // The refund goes onto the card and shows with its minus on the display.
+    EXPECT_EQ(balance(anna), dec("15000"));
+    EXPECT_EQ(instalmentsHost->display, QList<db::Decimal>{dec("-10000")});
+}
+
+TEST_F(PassChangeTest, InstalmentsWithNothingToChooseAreRefused) {
+    select(annaPass);  // not sold in instalments
+    whileShown(*instalments, "-", [&] {
+        EXPECT_EQ(instalments->ComboBox1()->count(), 0);
+        instalments->BitBtn1Click();
+        EXPECT_TRUE(instalments->isVisible());
+    });
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNoInstalmentToChoose});
+    EXPECT_TRUE(logRows(annaPass).isEmpty());
+    EXPECT_TRUE(ledgerRows(annaPass).isEmpty());
 }
 
 TEST_F(PassChangeTest, ACourseMemberWithoutAPassIsRefused) {

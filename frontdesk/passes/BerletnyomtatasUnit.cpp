@@ -1,0 +1,110 @@
+#include "frontdesk/passes/BerletnyomtatasUnit.h"
+
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/Query.h"
+#include "frontdesk/members/EntryReceipt.h"
+#include "frontdesk/passes/CouponRules.h"
+#include "frontdesk/passes/PassSaleReceipt.h"
+#include "report/ReportPrinter.h"
+#include "shared/Messages.h"
+#include "ui_BerletnyomtatasUnit.h"
+
+#include <QPushButton>
+
+namespace kelvora {
+
+TBerletnyomtatas::TBerletnyomtatas(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent), dm_(dm), output_([this](const report::PreparedReport& r, const QString& printer) {
+          report::previewReport(r, printer, this);
+      }) {
+    Ui::Berletnyomtatas form;
+    form.setupUi(this);
+    BitBtn1_ = form.BitBtn1;
+    BitBtn2_ = form.BitBtn2;
+    BitBtn3_ = form.BitBtn3;
+    BitBtn3_->setDefault(true);
+    BitBtn1_->setAutoDefault(false);
+    BitBtn2_->setAutoDefault(false);
+    connect(BitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    connect(BitBtn3_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
+}
+
+TBerletnyomtatas::~TBerletnyomtatas() = default;
+
+QVariant TBerletnyomtatas::workstation(const char* field) const {
+    db::Dataset* ibini = dm_.findDataset(QStringLiteral("Ibini"));
+    if (!ibini || !ibini->isOpen() || ibini->currentIndex() < 0) return {};
+    return ibini->field(QString::fromLatin1(field));
+}
+
+QString TBerletnyomtatas::operatorName() const {
+    db::Dataset* operators = dm_.findDataset(QStringLiteral("Alk"));
+    if (!operators || !operators->isOpen() || operators->currentIndex() < 0) return {};
+    return operators->field(QStringLiteral("NEV")).toString();
+}
+
+void TBerletnyomtatas::showPassReprint() {
+    db::Dataset* list = dm_.findDataset(QStringLiteral("BTorzsQuery1"));
+    if (!list || !list->isOpen() || list->currentIndex() < 0) {
+        ui::Messages::warning(kNoPassSelected);
+        return;
+    }
+    passKey_ = list->field(QStringLiteral("AZON")).toInt();
+    memberId_ = list->field(QStringLiteral("TAGOKAZON")).toInt();
+    dayTicket_ = list->field(QStringLiteral("NAPIJEGY")).toString() == QLatin1String("T");
+    FormShow();
+    exec();
+}
+
+void TBerletnyomtatas::FormShow() {
+    if (dayTicket_) {
+        BitBtn3_->setText(QStringLiteral("Napijegy"));
+        BitBtn2_->setEnabled(false);
+    } else {
+        BitBtn3_->setText(QStringLiteral("Bérlet"));
+        if (right_ && right_(QStringLiteral("BitBtn2"))) BitBtn2_->setEnabled(true);
+    }
+    BitBtn3_->setFocus(Qt::OtherFocusReason);
+}
+
+void TBerletnyomtatas::BitBtn1Click() { reject(); }
+
+void TBerletnyomtatas::BitBtn2Click() {
+    // The card of the pass's own member, whichever member the other lists stand on.
+    card_->PrintMemberCard(memberId_);
+    accept();
+}
+
+void TBerletnyomtatas::BitBtn3Click() {
+    ui::BusyCursor busy;
+    const QString printer = workstation("PRINTERBLOKK").toString();
+    const int seller = workstation("ELADOAZON").toInt();
+    if (dayTicket_) {
+        DayTicketReceiptData data;
+        data.ticketId = passKey_;
+        data.operatorName = operatorName();
+        data.sellerId = seller;
+        output_(EntryReceipt::prepareDayTicket(dm_.connection(), data), printer);
+    } else {
+        // A pass whose member is not an active member is not printed.
+        db::Query q(dm_.connection(), QStringLiteral("NyomtatottTag"));
+        q.setSql(QStringLiteral("select AZON from TAGOK where AZON = :A and AKTIV = 'T'"));
+        q.setParam(QStringLiteral("A"), memberId_);
+        q.open();
+        const bool found = !q.eof();
+        q.close();
+        if (found) {
+            PassReceiptData data;
+            data.passKey = passKey_;
+            data.buyerId = memberId_;
+            data.sellerId = seller;
+            data.operatorName = operatorName();
+            output_(PassSaleReceipt::prepare(dm_.connection(), data), printer);
+        }
+    }
+    accept();
+}
+
+}  // namespace kelvora
