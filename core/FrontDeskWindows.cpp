@@ -41,6 +41,8 @@ bool NotBuiltWindow::takeMemberPhoto() {
     return false;
 }
 
+void NotBuiltWindow::changeSelectedPass(const QString&) { NotYetAvailable(); }
+
 void SearchMemberInto(MemberSearch& search, QLineEdit& field) {
     if (search.searchMember()) field.setText(search.chosenMemberCode());
 }

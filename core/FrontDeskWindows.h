@@ -311,6 +311,7 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public MemberCreditDialogs,
                              public MemberGroupAddDialog,
                              public PointOfSaleServices,
+                             public PreOrderList,
                              public SoldPassChange,
                              public CoursePassOccasions,
                              public CoursePaymentReceipt,
@@ -347,7 +348,11 @@ public:
     void SetTable(int, const QString&) override {}
     void SetPendingHotKey(const QString&) override {}
     void SetTableCaption(const QString&) override {}
-    void changeSelectedPass(const QString&) override { NotYetAvailable(); }
+    void SetOpenMode(int) override {}
+    void showOrderList() override { NotYetAvailable(); }
+    // Out of line: the main window calls it directly, and an inline copy chosen by the
+    // linker would leave this base's table entry without its adjusting entry point.
+    void changeSelectedPass(const QString&) override;
     void changeCourseMemberOccasions(const QString&) override { NotYetAvailable(); }
     void printCoursePaymentReceipt() override { NotYetAvailable(); }
     void showPassHistory(int) override { NotYetAvailable(); }

@@ -3,6 +3,7 @@
 // the customer display's whole forints.
 #include "database/Decimal.h"
 
+#include <QString>
 #include <cstdint>
 
 namespace kelvora {
@@ -11,6 +12,13 @@ namespace kelvora {
 // away from zero (2.5 -> 3, -2.5 -> -3, 2.49 -> 2). The receipts round their amounts so.
 std::int64_t RoundHalfAwayFromZero(double value);
 std::int64_t RoundHalfAwayFromZero(const db::Decimal& value);
+
+// Cash is paid in 5 forints: 1231 and 1232 give 1230, 1233 and 1234 give 1235. A negative
+// amount (money paid back) rounds as its size does, so -13 gives -15, never -11.
+std::int64_t RoundCashToFive(std::int64_t amount);
+// The same on a whole-number text as the payment fields hold it; an empty text stays empty
+// and a text that is no whole number comes back unchanged.
+QString RoundCashToFive(const QString& amount);
 
 // The whole part, cut towards zero (the customer display's forints: 349.9 -> 349).
 std::int64_t TruncateToWhole(const db::Decimal& value);

@@ -99,6 +99,43 @@ public:
     virtual void SetPendingHotKey(const QString& key) = 0;
     // The screen's table caption (Memo1).
     virtual void SetTableCaption(const QString& text) = 0;
+    // The payable a payment took, shown on the screen (Edit4).
+    virtual void SetPaidAmount(const QString&) {}
+};
+
+// The payment of the screen's open lines (TKajaeladas2fizetes).
+class SalePaymentDialog {
+public:
+    virtual ~SalePaymentDialog() = default;
+    // Kind 0 counter, 1 table, 2 pre-order (the current Rendjegy order); the total as the
+    // screen added it up.
+    virtual void SetPaymentKind(int kind, int table, int counter, const QString& total) = 0;
+    // Shown modally; true when a payment was recorded.
+    virtual bool showPayment() = 0;
+};
+
+// The pre-order list (TKajarendeles) the pre-order view takes its order from.
+class PreOrderList {
+public:
+    virtual ~PreOrderList() = default;
+    // 1: the list hands an order to the point-of-sale screen.
+    virtual void SetOpenMode(int mode) = 0;
+    // Shown modally; Rendjegy stands on the chosen order afterwards.
+    virtual void showOrderList() = 0;
+};
+
+// The till windows the point-of-sale screen's buttons open.
+class PointOfSaleCashDesk {
+public:
+    virtual ~PointOfSaleCashDesk() = default;
+    // "Kassza": the till window.
+    virtual void showTill() = 0;
+    // "Betét" ("+") and "Kivét" ("-"): the cash in/out dialog for the main till.
+    virtual void openMainTillCash(const QString& sign) = 0;
+    // "Zárás": the closing summary by receipts.
+    virtual void showClosingSummary() = 0;
+    // "Vegyes": the split-payment lines of the receipts.
+    virtual void showSplitLines() = 0;
 };
 
 }  // namespace kelvora

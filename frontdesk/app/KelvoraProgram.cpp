@@ -23,6 +23,7 @@
 #include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
 #include "frontdesk/cashdesk/EgysegmodositUnit.h"
 #include "frontdesk/cashdesk/EladomodositUnit.h"
+#include "frontdesk/cashdesk/Kajaeladas2fizetesUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/cashdesk/KasszakajaUnit.h"
 #include "frontdesk/cashdesk/KasszarendjegyUnit.h"
@@ -98,6 +99,7 @@
 #include "frontdesk/passes/TorlesokaUnit.h"
 #include "frontdesk/products/KajaasztalUnit.h"
 #include "frontdesk/products/KajaasztalcsereUnit.h"
+#include "frontdesk/products/Kajaeladas2Unit.h"
 #include "frontdesk/products/KajaeladasUnit.h"
 #include "frontdesk/products/KajafelvetelUnit.h"
 #include "frontdesk/products/KajamennyisegUnit.h"
@@ -496,6 +498,23 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         tables->setMoveDialog(windows.get<TKajaasztalcsere>(QStringLiteral("Kajaasztalcsere")));
         return tables;
     });
+    // The point-of-sale payment with its split payment.
+    windows.add(QStringLiteral("Kajaeladas2fizetes"), [&] {
+        auto* payment = new TKajaeladas2fizetes(dm, windows);
+        payment->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
+        return payment;
+    });
+    windows.add(QStringLiteral("Kajaeladas2"), [&] {
+        auto* screen = new TKajaeladas2(dm, windows);
+        screen->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
+        screen->setTablePicker(windows.get<TKajaasztal>(QStringLiteral("Kajaasztal")));
+        screen->setPreOrderList(&NotBuilt());
+        screen->setPayment(windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes")));
+        screen->setReceiptOutputs(printerOutput(), [](const report::PreparedReport& prepared, const QString& printer) {
+            report::previewReport(prepared, printer);
+        });
+        return screen;
+    });
     windows.add(QStringLiteral("Kajarendelestetelek"), [&] {
         auto* orderItems = new TKajarendelestetelek(dm, windows);
         orderItems->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
@@ -645,6 +664,15 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     ConnectPricingWindows(windows, *fomenu);
     ConnectPassTypeEditor(windows, *fomenu);
     ConnectPassChangeWindows(windows, *fomenu);
+    // The counter sale's screen ("Pult" of the main window and the settings tab), which its
+    // table picker and payment report back to.
+    windows.whenCreated<TKajaeladas2>(QStringLiteral("Kajaeladas2"), [&windows, cashInOut](TKajaeladas2* screen) {
+        windows.get<TKajaasztal>(QStringLiteral("Kajaasztal"))->setPointOfSale(screen);
+        windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes"))->setPointOfSale(screen);
+        screen->setCashDesk(
+            new PointOfSaleTillButtons(*windows.get<TKassza>(QStringLiteral("Kassza")), *cashInOut,
+                                       *windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"))));
+    });
     form->setTabContent(TabPenzugy,
                         new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));
     // The card reader on the main window's port feeds the focused code field.

@@ -2,6 +2,8 @@
 // The till window's side buttons as far as the cash desk has built them: the main till's
 // deposit and withdrawal open TEgyebbekifizetesek, "Termék" the till period's product sales.
 #include "core/FrontDeskWindows.h"
+#include "core/SaleWindows.h"
+#include "core/StockWindows.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/cashdesk/KasszakajaUnit.h"
@@ -21,6 +23,26 @@ public:
 private:
     TEgyebbekifizetesek& cashInOut_;
     TKasszakaja& products_;
+};
+
+// The point-of-sale screen's till buttons: the till window, the main till's deposit and
+// withdrawal, the closing summary by receipts; the split-payment lines are not built yet.
+class PointOfSaleTillButtons : public PointOfSaleCashDesk {
+public:
+    PointOfSaleTillButtons(TillWindow& till, TEgyebbekifizetesek& cashInOut, ClosingSummaryWindow& closing)
+        : till_(till), cashInOut_(cashInOut), closing_(closing) {}
+    void showTill() override { till_.showTill(); }
+    void openMainTillCash(const QString& sign) override {
+        cashInOut_.SetKindAndDirection(sign, QStringLiteral("Főkassza"));
+        cashInOut_.exec();
+    }
+    void showClosingSummary() override { closing_.showClosingSummary(); }
+    void showSplitLines() override { NotYetAvailable(); }
+
+private:
+    TillWindow& till_;
+    TEgyebbekifizetesek& cashInOut_;
+    ClosingSummaryWindow& closing_;
 };
 
 }  // namespace kelvora

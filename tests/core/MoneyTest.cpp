@@ -37,4 +37,29 @@ TEST(TruncateToWholeTest, CutsTowardsZero) {
     EXPECT_EQ(TruncateToWhole(*db::Decimal::parse(QStringLiteral("0.9999"))), 0);
 }
 
+struct CashCase {
+    const char* name;
+    const char* amount;
+    const char* rounded;
+};
+
+class RoundCashToFiveTest : public ::testing::TestWithParam<CashCase> {};
+
+TEST_P(RoundCashToFiveTest, RoundsToTheNearestFiveBySize) {
+    const CashCase& c = GetParam();
+    EXPECT_EQ(kelvora::RoundCashToFive(QString::fromLatin1(c.amount)), QString::fromLatin1(c.rounded));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, RoundCashToFiveTest,
+    ::testing::Values(CashCase{"EndsInOne", "1231", "1230"}, CashCase{"EndsInTwo", "1232", "1230"},
+                      CashCase{"EndsInThree", "1233", "1235"}, CashCase{"EndsInFour", "1234", "1235"},
+                      CashCase{"EndsInFive", "1235", "1235"}, CashCase{"EndsInSix", "1236", "1235"},
+                      CashCase{"EndsInSeven", "1237", "1235"}, CashCase{"EndsInEight", "1238", "1240"},
+                      CashCase{"EndsInNine", "1239", "1240"}, CashCase{"EndsInZero", "1240", "1240"},
+                      CashCase{"NegativeThirteen", "-13", "-15"}, CashCase{"NegativeTwelve", "-12", "-10"},
+                      CashCase{"NegativeEight", "-8", "-10"}, CashCase{"NegativeOne", "-1", "0"},
+                      CashCase{"Zero", "0", "0"}, CashCase{"Empty", "", ""}, CashCase{"NoNumber", "abc", "abc"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/FrontDeskTabs.h"
 #include "frontdesk/cashdesk/EgyebfizetesUnit.h"
 #include "frontdesk/cashdesk/EgyebfizmodUnit.h"
+#include "frontdesk/cashdesk/Kajaeladas2fizetesUnit.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
@@ -13,6 +14,7 @@
 #include "frontdesk/passes/KuponokUnit.h"
 #include "frontdesk/passes/PassChangeDialog.h"
 #include "frontdesk/products/KajaasztalUnit.h"
+#include "frontdesk/products/Kajaeladas2Unit.h"
 #include "frontdesk/products/KajaeladasUnit.h"
 #include "frontdesk/products/KajamennyisegUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
@@ -323,6 +325,17 @@ const DialogCase kDialogs[] = {
      "",
      true},
     {{"Kajaasztalcsere"}, {}, EnterDoes::InPlace},
+    // The code field waits for a code; Escape leaves.
+    {{"Kajaeladas2"},
+     [](DialogKeys&, QDialog& d) { static_cast<TKajaeladas2&>(d).showPointOfSale(); },
+     EnterDoes::InPlace},
+    // Enter on the empty member code is "OK": with nothing open it says so and closes.
+    {{"Kajaeladas2fizetes"},
+     [](DialogKeys&, QDialog& d) {
+         auto& payment = static_cast<TKajaeladas2fizetes&>(d);
+         payment.SetPaymentKind(0, 0, 1, QStringLiteral("0"));
+         payment.showPayment();
+     }},
     {{"Kajafelvetel"}, {}},
     {{"Kajamennyiseg"},
      [](DialogKeys&, QDialog& d) {

@@ -3,9 +3,30 @@
 // desk data module, workstations 5 and 6, operators Anna and Béla, a main window holding
 // the session) with a second warehouse and a few products whose stock the tests set.
 #include "database/Decimal.h"
+#include "report/PreparedReport.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 namespace productstest {
+
+// A printed receipt as pdftotext lays it out, line by line, blanks squeezed: what stands on one
+// line of the roll stands together here.
+inline QString receiptText(const report::PreparedReport& prepared) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("blokk.pdf"));
+    QString error;
+    if (!prepared.writePdf(pdf, &error)) return error;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        lines << QString(line).replace(QChar(0xFB01), QStringLiteral("fi")).simplified();
+    return lines.join(QLatin1Char('\n'));
+}
 
 inline QVariant dec(const char* text) { return QVariant::fromValue(*db::Decimal::parse(QString::fromLatin1(text))); }
 

@@ -1,0 +1,156 @@
+#pragma once
+// TKajaeladas2: the point-of-sale screen of the café and kitchen ("Termék eladás és
+// rendelés felvétel"): open lines of counter 1 or 2, of a table or of a pre-order are
+// recorded, changed and deleted, then paid as one receipt; the summary view lists the
+// receipts of a period. Other windows use it as a service while it is hidden.
+#include "core/Clock.h"
+#include "core/SaleWindows.h"
+#include "frontdesk/cashdesk/CashReceipt.h"
+#include "frontdesk/products/PointOfSaleKeys.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Ui {
+class Kajaeladas2;
+}
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+namespace ui {
+class TAutosizeDBGrid;
+class WindowRegistry;
+}  // namespace ui
+
+namespace kelvora {
+
+inline const QString kNothingToPay = QStringLiteral("Nincs rendezésre váró tétel!");
+inline const QString kNoSuchFoodCode = QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!");
+
+class TKajaeladas2 : public QDialog, public PointOfSaleServices {
+    Q_OBJECT
+public:
+    enum View { Counter = 0, Table = 1, PreOrder = 2, Summary = 3 };
+
+    TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    ~TKajaeladas2() override;
+
+    void setItemDialog(SaleItemDialog* dialog) { itemDialog_ = dialog; }
+    void setTablePicker(TablePicker* picker) { tables_ = picker; }
+    void setPreOrderList(PreOrderList* list) { orders_ = list; }
+    void setPayment(SalePaymentDialog* payment) { payment_ = payment; }
+    void setCashDesk(PointOfSaleCashDesk* cashDesk) { cashDesk_ = cashDesk; }
+    // Receipts print at once; the till-entry receipt goes to the preview.
+    void setReceiptOutputs(ReceiptOutput print, ReceiptOutput preview, const Clock* clock = nullptr);
+
+    // The main window's "Pult": shown modally.
+    void showPointOfSale() { exec(); }
+
+    // PointOfSaleServices
+    void SetTable(int table, const QString& title) override;
+    void SetPendingHotKey(const QString& key) override { pendingHotKey_ = key; }
+    void SetTableCaption(const QString& text) override;
+    void SetPaidAmount(const QString& amount) override;
+
+    // The item list and the line dataset for a list mode (0, 1, 2, 3, 4, 5, 8, 13); modes 4
+    // and 5 take the pre-order list's window.
+    void LoadItems(int mode, const QDateTime& from = {}, const QDateTime& to = {});
+    void RefreshTotals();
+    void ToggleCounter();
+    // Fills "Termék :" and "Opciók :"; the grand total as text.
+    QString ComputeViewTotals();
+    void LookupBarcode();
+
+    void FormShow();
+    // The click of the view radios: also when the same view is chosen again.
+    void EnterView(int view);
+    // Selects the view's radio item and enters it.
+    void SelectView(int view);
+    void BitBtn1Click();  // "Kilépés"
+    void BitBtn2Click();  // "+": a new line of the current product
+    void BitBtn3Click();  // "-": the selected line or option
+    void BitBtn4Click();  // "&Számla": the payment
+    void BitBtn5Click();  // "&M": the selected line's quantity
+    void BitBtn6Click();  // "&Blokk": the receipt or order sheet of the current head
+    void BitBtn7Click();  // "&Előleg": the deposit receipt of the current order
+    // The pre-order windows' amounts for the next "&Blokk" (kind 2: an order sheet).
+    void SetOrderReceiptAmounts(int kind, const QString& payable, const QString& total);
+    void BitBtn12Click();  // "Kassza"
+    void BitBtn13Click();  // "Kivét"
+    void BitBtn14Click();  // "Betét"
+    void BitBtn16Click();  // "Zárás"
+    void BitBtn17Click();  // "Vegyes"
+    // A key of the screen; true when it was acted on.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers, PosFocus focus);
+    // The view's colour on the radios, the view fields and the item grid.
+    void ApplyViewColour(int view);
+
+    int view() const { return view_; }
+    int currentTable() const { return table_; }
+    QString receiptTitle() const { return receiptTitle_; }
+    QString pendingHotKey() const { return pendingHotKey_; }
+    int receiptKind() const { return receiptKind_; }
+    int counterNumber() const;
+
+    QLineEdit* Edit1() const;
+    QLineEdit* Edit2() const;
+    QLineEdit* Edit4() const;
+    QLabel* Panel(int number) const;  // Panel1 … Panel6, Panel35
+    QPlainTextEdit* Memo1() const;
+    QGroupBox* GroupBox1() const;
+    QGroupBox* GroupBox2() const;
+    QRadioButton* ViewRadio(int view) const;
+    QPushButton* button(int number) const;  // BitBtn1 … BitBtn17
+    ui::TAutosizeDBGrid* DBGrid1() const;
+    ui::TAutosizeDBGrid* DBGrid2() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    db::Dataset& ds(const char* name);
+    int operatorKey() const;
+    int unitKey() const;
+    int orderKey();
+    void rebuildProducts(bool forSale);
+    void reopenItems(int keepLine = 0);
+    void showTotals();
+    void actOnPendingKey(const QString& allowed);
+    void resetSearchCaptions();
+    PosFocus focusOf(QObject* watched) const;
+    QString summaryName();
+    QString receiptPrinter();
+
+    db::DataModule& dm_;
+    const ui::WindowRegistry& windows_;
+    std::unique_ptr<Ui::Kajaeladas2> ui_;
+    SaleItemDialog* itemDialog_ = nullptr;
+    TablePicker* tables_ = nullptr;
+    PreOrderList* orders_ = nullptr;
+    SalePaymentDialog* payment_ = nullptr;
+    PointOfSaleCashDesk* cashDesk_ = nullptr;
+    int view_ = Counter;
+    int table_ = 1;
+    QString receiptTitle_;
+    QString pendingHotKey_;
+    int receiptKind_ = 1;
+    QVariant lastProducts_, lastOptions_;
+    ReceiptOutput print_, preview_;
+    const Clock* clock_ = nullptr;
+    QString orderPayable_, orderTotal_;
+    bool weekdayShown_ = true;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,514 @@
+// The point-of-sale screen: views, item lists, totals, lines added, changed and deleted, the
+// barcode, the payment's hand-over and the till buttons, with recording doubles for the
+// windows it opens.
+#include "frontdesk/cashdesk/SaleReceipt.h"
+#include "frontdesk/products/Kajaeladas2Unit.h"
+#include "frontdesk/products/PointOfSaleKeys.h"
+#include "shared/DBGrid.h"
+#include "tests/frontdesk/products/ProductsFixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using kelvora::TKajaeladas2;
+
+struct ItemCall {
+    int view, mode, table;
+    bool orderFlag;
+    int unit, counter;
+};
+
+class RecordingItemDialog : public kelvora::SaleItemDialog {
+public:
+    void SetItemMode(int view, int mode, int table, bool orderFlag, bool, int unit, int counter) override {
+        calls.push_back({view, mode, table, orderFlag, unit, counter});
+    }
+    bool showItemQuantity() override {
+        if (onShow) onShow();
+        return true;
+    }
+    std::vector<ItemCall> calls;
+    std::function<void()> onShow;
+};
+
+// The table picker hands the typed table (and a pending key) back as the real one does.
+class RecordingTablePicker : public kelvora::TablePicker {
+public:
+    void SetTable(int table) override { offered << table; }
+    void showTablePicker() override {
+        ++shown;
+        if (!screen) return;
+        screen->SetTable(choose, QString());
+        screen->SetTableCaption(QString::number(choose));
+        if (!key.isEmpty()) screen->SetPendingHotKey(std::exchange(key, QString()));
+    }
+    QString tableNumberText() const override { return QString::number(choose); }
+    kelvora::PointOfSaleServices* screen = nullptr;
+    QList<int> offered;
+    int choose = 3;
+    QString key;
+    int shown = 0;
+};
+
+class RecordingOrderList : public kelvora::PreOrderList {
+public:
+    void SetOpenMode(int mode) override { modes << mode; }
+    void showOrderList() override { ++shown; }
+    QList<int> modes;
+    int shown = 0;
+};
+
+class RecordingPayment : public kelvora::SalePaymentDialog {
+public:
+    void SetPaymentKind(int kind, int table, int counter, const QString& total) override {
+        kinds << QStringLiteral("%1/%2/%3/%4").arg(kind).arg(table).arg(counter).arg(total);
+    }
+    bool showPayment() override { return true; }
+    QStringList kinds;
+};
+
+class RecordingCashDesk : public kelvora::PointOfSaleCashDesk {
+public:
+    void showTill() override { calls << QStringLiteral("till"); }
+    void openMainTillCash(const QString& sign) override { calls << sign; }
+    void showClosingSummary() override { calls << QStringLiteral("closing"); }
+    void showSplitLines() override { calls << QStringLiteral("split"); }
+    QStringList calls;
+};
+
+class PointOfSaleTest : public productstest::ProductsTest {
+protected:
+    void SetUp() override {
+        ProductsTest::SetUp();
+        exec(QStringLiteral("update KAJA set KESZTERMEK = 'T', ELADASNAL = 'T'"));
+        burger = product(QStringLiteral("Hamburger"), QStringLiteral("5999000000028"), "1200");
+        cola = product(QStringLiteral("Kóla"), QStringLiteral("5999000000035"), "400");
+        exec(QStringLiteral("update KAJA set KESZTERMEK = 'T', ELADASNAL = 'T'"));
+        for (const char* name : {"Egyseg", "Raktar", "Kaja"}) ds(name).open();
+        ds("Egyseg").locate(QStringLiteral("AZON"), 1);
+        ds("Raktar").locate(QStringLiteral("AZON"), 1);
+        makeWindows([this](ui::WindowRegistry& w) {
+            w.add(QStringLiteral("Kajaeladas2"), [&w, this] {
+                auto* s = new TKajaeladas2(*dm, w);
+                s->setItemDialog(&items);
+                s->setTablePicker(&tables);
+                s->setPreOrderList(&orders);
+                s->setPayment(&payment);
+                s->setCashDesk(&till);
+                s->setReceiptOutputs([this](const report::PreparedReport& r,
+                                            const QString&) { printed << productstest::receiptText(r); },
+                                     [this](const report::PreparedReport& r, const QString&) {
+                                         previewed << productstest::receiptText(r);
+                                     });
+                return s;
+            });
+        });
+        screen = windows->get<TKajaeladas2>(QStringLiteral("Kajaeladas2"));
+        tables.screen = screen;
+    }
+    void TearDown() override {
+        if (screen) screen->hide();
+        ProductsTest::TearDown();
+    }
+    int line(int product, int table, int counter, const char* price, QVariant order = {}) {
+        return call(QStringLiteral("PROC_KMTORZS_BESZURAS"), {{"ALKAZON", anna},
+                                                              {"ASZTALSZAM", table},
+                                                              {"EGYSEGAZON", 1},
+                                                              {"KAJAAR", productstest::dec(price)},
+                                                              {"KAJAAZON", product},
+                                                              {"MENNYISEG", productstest::dec("1")},
+                                                              {"PULTSZAM", counter},
+                                                              {"RENDELES", "F"},
+                                                              {"RENDJEGYAZON", order}})
+            .value(QStringLiteral("AZONOSITO"))
+            .toInt();
+    }
+    int optionOf(int kmtorzs, const char* price) {
+        return insert(QStringLiteral("KMOTORZS"), {{"KMTORZSAZON", kmtorzs},
+                                                   {"MEGNEV", "Sajt"},
+                                                   {"MENNYISEG", productstest::dec("1")},
+                                                   {"OSSZEG", productstest::dec(price)},
+                                                   {"TEMP", "F"},
+                                                   {"ASZTALSZAM", 0},
+                                                   {"ALKAZON", anna},
+                                                   {"DATUM", QDateTime::currentDateTime()}});
+    }
+    void open() {
+        screen->show();
+        QCoreApplication::processEvents();
+    }
+    int countOf(const QString& sql) { return value(sql).toInt(); }
+    QStringList itemNames() {
+        QStringList out;
+        db::Dataset& d = ds("KMTorzs_Lekerdez");
+        for (int r = 0; r < d.recordCount(); ++r) out << d.value(r, d.fieldIndex(QStringLiteral("MEGNEV"))).toString();
+        return out;
+    }
+
+    int burger = 0, cola = 0;
+    RecordingItemDialog items;
+    RecordingTablePicker tables;
+    RecordingOrderList orders;
+    RecordingPayment payment;
+    RecordingCashDesk till;
+    QStringList printed, previewed;
+    TKajaeladas2* screen = nullptr;
+};
+
+// --- Receipts --------------------------------------------------------------------------------
+
+class PointOfSaleReceiptTest : public PointOfSaleTest {
+protected:
+    // A paid head as the payment writes it, with one line of `price` sold into it.
+    int receipt(int origin, const QString& name, const testsupport::Row& more = {}) {
+        testsupport::Row r{{"NEV", name},
+                           {"AKTIV", origin == 2 ? "T" : "F"},
+                           {"HIBAS", "F"},
+                           {"RENDELES", origin == 2 ? "T" : "F"},
+                           {"SABLON", "F"},
+                           {"FIZMODAZON", 1},
+                           {"KAMATAZON", 1},
+                           {"ALKAZON", anna},
+                           {"ALKFELVETTE", anna},
+                           {"EGYSEGAZON", 1},
+                           {"ELADASHONNAN", origin},
+                           {"OSSZEG", productstest::dec("1000")},
+                           {"OSSZESEN", productstest::dec("1000")},
+                           {"KEDV", productstest::dec("0")},
+                           {"ELOLEG", productstest::dec("0")}};
+        for (auto it = more.constBegin(); it != more.constEnd(); ++it) r.insert(it.key(), it.value());
+        const int key = insert(QStringLiteral("RENDJEGY"), r);
+        line(burger, 0, 0, "1000", key);
+        return key;
+    }
+    void onHead(int key) {
+        db::Dataset& heads = ds("Rendjegy");
+        heads.close();
+        heads.setSql(QStringLiteral("select * from RENDJEGY where AZON = :A"));
+        heads.setParam(QStringLiteral("A"), key);
+        heads.open();
+    }
+};
+
+TEST_F(PointOfSaleReceiptTest, CounterReceiptHasNoCustomerBlock) {
+    open();
+    onHead(receipt(0, QStringLiteral("PULT")));
+    screen->BitBtn6Click();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = printed[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("PULT"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fizetendö összesen :"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Hamburger"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("27% : 213"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Vevö :"))) << text.toStdString();
+}
+
+TEST_F(PointOfSaleReceiptTest, VatLinesFollowTheReceiptsOwnMember) {
+    const int member =
+        insert(QStringLiteral("TAGOK"), {{"NEV", "Kedves Kata"}, {"EAN", "00077"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 3},
+                                         {"TAGOKAZON", member},
+                                         {"KAJAKEDVKAMATAZON", 3},
+                                         {"BERLETKEDVKAMATAZON", 3},
+                                         {"AKTIV", "T"},
+                                         {"ALLANDO", "T"},
+                                         {"TANFOLYAMI", "F"},
+                                         {"ALKAZON", 1}});
+    open();
+    // The member list stands on nobody; the receipt was paid with Kata's ten per cent.
+    onHead(receipt(1, QStringLiteral("ASZTAL:2"), {{"TAGOKAZON", member}, {"KAMATAZON", 3}}));
+    screen->BitBtn6Click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("27% : 192"))) << printed[0].toStdString();
+    // A receipt paid as "100%" has no VAT to show.
+    printed.clear();
+    onHead(receipt(0, QStringLiteral("Dolgozó Dóra"), {{"KAMATAZON", 21}}));
+    screen->BitBtn6Click();
+    EXPECT_FALSE(printed[0].contains(QStringLiteral("27% :"))) << printed[0].toStdString();
+}
+
+TEST_F(PointOfSaleReceiptTest, OrderSheetFromTheOrderListCarriesItsAmountsAndWeekday) {
+    const QDateTime deadline = QDateTime(QDate::currentDate().addDays(2), QTime(10, 30));
+    open();
+    onHead(receipt(2, QStringLiteral("Torta Tibor"), {{"HATDATUM", deadline}, {"TEL", "06301234567"}}));
+    screen->SetTable(0, QStringLiteral("ELÖRENDELÉS"));
+    screen->SetOrderReceiptAmounts(2, QStringLiteral("3000"), QStringLiteral("5000"));
+    screen->BitBtn6Click();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = printed[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("ELÖRENDELÉS"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Vevö : Torta Tibor"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Átvételkor fizetendö : 3000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Összesen : 5000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(kelvora::HungarianWeekday(deadline.date()))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Készpénz"))) << text.toStdString();
+    // A week away: no weekday.
+    printed.clear();
+    onHead(receipt(2, QStringLiteral("Távoli Tamás"), {{"HATDATUM", deadline.addDays(7)}}));
+    screen->SetOrderReceiptAmounts(2, QStringLiteral("1000"), QStringLiteral("1000"));
+    screen->BitBtn6Click();
+    EXPECT_FALSE(printed[0].contains(kelvora::HungarianWeekday(deadline.addDays(7).date())))
+        << printed[0].toStdString();
+    // Reprinted after the summary: "SZÁMLA MÁSOLAT".
+    printed.clear();
+    screen->SetTable(1, QString());
+    screen->BitBtn6Click();
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("SZÁMLA MÁSOLAT"))) << printed[0].toStdString();
+}
+
+TEST_F(PointOfSaleReceiptTest, DepositReceiptShowsTheDepositPositive) {
+    open();
+    const int order = receipt(2, QStringLiteral("Torta Tibor"), {{"ELOLEG", productstest::dec("-5000")}});
+    insert(QStringLiteral("TTORZS"), {{"OSSZEG", productstest::dec("5000")},
+                                      {"FIZMODAZON", 1},
+                                      {"BEKIFIZMODAZON", 8},
+                                      {"RENDJEGYAZON", order},
+                                      {"UTOLSO", "T"},
+                                      {"ALKAZON", anna},
+                                      {"EGYSEGAZON", 1},
+                                      {"DATUM", QDateTime::currentDateTime()}});
+    onHead(order);
+    screen->SetOrderReceiptAmounts(2, QStringLiteral("0"), QStringLiteral("0"));
+    screen->BitBtn7Click();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = printed[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("ELÖLEG"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Összesen : 5000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("18% : 5000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Elörendelés elöleg"))) << text.toStdString();
+}
+
+TEST_F(PointOfSaleTest, CounterViewListsTheCountersOpenLinesWithTotals) {
+    const int l = line(burger, 0, 1, "1200");
+    optionOf(l, "150");
+    line(cola, 0, 2, "400");
+    open();
+    EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
+    EXPECT_EQ(screen->Edit2()->text(), QStringLiteral("PULT"));
+    EXPECT_EQ(itemNames(), (QStringList{QStringLiteral("Hamburger"), QStringLiteral("Sajt")}));
+    EXPECT_EQ(screen->Panel(6)->text(), QStringLiteral("1200"));
+    EXPECT_EQ(screen->Panel(3)->text(), QStringLiteral("150"));
+    EXPECT_EQ(screen->Panel(4)->text(), QStringLiteral("1350"));
+    EXPECT_TRUE(screen->button(8)->isHidden());
+    // The keypad "+" goes to counter 2 and back; any other caption becomes "1".
+    screen->ToggleCounter();
+    EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("2"));
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Kóla")});
+    EXPECT_EQ(screen->Panel(4)->text(), QStringLiteral("400"));
+    screen->ToggleCounter();
+    EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("1"));
+    screen->Panel(35)->setText(QStringLiteral("x"));
+    screen->ToggleCounter();
+    EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("1"));
+}
+
+TEST_F(PointOfSaleTest, TableViewOffersTableOneAfterAnOrderAndShowsTheChosenTable) {
+    line(burger, 3, 0, "1200");
+    open();
+    screen->SetTable(0, QStringLiteral("ELÖRENDELÉS"));
+    screen->SelectView(TKajaeladas2::Table);
+    EXPECT_EQ(tables.offered, QList<int>{1});
+    EXPECT_EQ(screen->currentTable(), 3);
+    EXPECT_EQ(screen->Memo1()->toPlainText(), QStringLiteral("3"));
+    EXPECT_EQ(screen->Edit2()->text(), QStringLiteral("ASZT"));
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Hamburger")});
+    EXPECT_FALSE(screen->button(8)->isHidden());
+    // F1 in the picker: the counter view, table buttons hidden, nothing pending.
+    tables.key = QStringLiteral("F1");
+    screen->SelectView(TKajaeladas2::Table);
+    EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
+    EXPECT_TRUE(screen->button(8)->isHidden());
+    EXPECT_TRUE(screen->pendingHotKey().isEmpty());
+    EXPECT_TRUE(screen->ViewRadio(0)->isChecked());
+}
+
+TEST_F(PointOfSaleTest, PreOrderViewTakesTheOrderFromTheList) {
+    const int order = insert(QStringLiteral("RENDJEGY"), {{"NEV", "Torta Tibor"},
+                                                          {"CIM", "Fő utca 1."},
+                                                          {"TEL", "123"},
+                                                          {"AKTIV", "T"},
+                                                          {"HIBAS", "F"},
+                                                          {"RENDELES", "T"},
+                                                          {"SABLON", "F"},
+                                                          {"FIZMODAZON", 1},
+                                                          {"ALKAZON", anna},
+                                                          {"EGYSEGAZON", 1}});
+    line(cola, 0, 0, "400", order);
+    open();
+    ds("Rendjegy").close();
+    ds("Rendjegy").open();
+    ASSERT_TRUE(ds("Rendjegy").locate(QStringLiteral("AZON"), order));
+    screen->SelectView(TKajaeladas2::PreOrder);
+    EXPECT_EQ(orders.modes, QList<int>{1});
+    EXPECT_EQ(screen->receiptKind(), 2);
+    EXPECT_EQ(screen->Memo1()->toPlainText(), QStringLiteral("Torta Tibor\nFő utca 1.\n123"));
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Kóla")});
+    EXPECT_EQ(screen->Panel(4)->text(), QStringLiteral("400"));
+    screen->BitBtn2Click();
+    ASSERT_EQ(items.calls.size(), 1u);
+    EXPECT_EQ(items.calls[0].view, 2);
+    EXPECT_TRUE(items.calls[0].orderFlag);
+    EXPECT_EQ(items.calls[0].table, 0);
+}
+
+TEST_F(PointOfSaleTest, DeletingALineAsksFirst) {
+    const int l = line(burger, 0, 1, "1200");
+    const int o = optionOf(l, "150");
+    line(cola, 0, 1, "400");
+    open();
+    ASSERT_TRUE(ds("KMTorzs_Lekerdez").locate(QStringLiteral("KMOTORZSAZON"), o));
+    ui::Messages::queueAnswer(ui::Answer::No);
+    screen->BitBtn3Click();
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMOTORZS")), 1);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    screen->BitBtn3Click();
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMOTORZS")), 0);
+    // The selection stays on the option's line.
+    EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("KMTORZSAZON")).toInt(), l);
+    ui::Messages::clearShown();
+    ui::Messages::queueAnswer(ui::Answer::No);
+    screen->BitBtn3Click();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Valóban törli?")});
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMTORZS")), 2);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    screen->BitBtn3Click();
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Kóla")});
+    EXPECT_EQ(screen->Panel(4)->text(), QStringLiteral("400"));
+}
+
+TEST_F(PointOfSaleTest, ChangingKeepsTheLineSelected) {
+    line(burger, 0, 1, "1200");
+    const int c = line(cola, 0, 1, "400");
+    open();
+    ASSERT_TRUE(ds("KMTorzs_Lekerdez").locate(QStringLiteral("KMTORZSAZON"), c));
+    items.onShow = [this, c] {
+        EXPECT_EQ(ds("KMTorzs").field(QStringLiteral("AZON")).toInt(), c);
+        exec(QStringLiteral("update KMTORZS set MENNYISEG = 3 where AZON = :A"), {{"A", c}});
+    };
+    screen->BitBtn5Click();
+    ASSERT_EQ(items.calls.size(), 1u);
+    EXPECT_EQ(items.calls[0].mode, 2);
+    EXPECT_EQ(items.calls[0].counter, 1);
+    EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("KMTORZSAZON")).toInt(), c);
+    EXPECT_EQ(screen->Panel(4)->text(), QStringLiteral("2400"));
+}
+
+TEST_F(PointOfSaleTest, BarcodeFindsTheProductOrSaysSoAndStillAdds) {
+    open();
+    screen->Edit1()->setFocus();
+    QTest::keyClicks(screen->Edit1(), QStringLiteral("5999+000000-035"));
+    EXPECT_EQ(screen->Edit1()->text(), QStringLiteral("5999000000035"));
+    screen->LookupBarcode();
+    ASSERT_EQ(items.calls.size(), 1u);
+    EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), cola);
+    EXPECT_EQ(items.calls[0].counter, 1);
+    EXPECT_TRUE(screen->Edit1()->text().isEmpty());
+    screen->Edit1()->setText(QStringLiteral("1234567890123"));
+    screen->LookupBarcode();
+    EXPECT_TRUE(ui::Messages::shownTexts().contains(kelvora::kNoSuchFoodCode));
+    EXPECT_EQ(items.calls.size(), 2u);
+    EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), cola);
+}
+
+TEST_F(PointOfSaleTest, PaymentHandsOverTheViewsTotalOrSaysNothingIsOpen) {
+    open();
+    screen->BitBtn4Click();
+    EXPECT_TRUE(ui::Messages::shownTexts().contains(kelvora::kNothingToPay));
+    EXPECT_TRUE(payment.kinds.isEmpty());
+    line(burger, 0, 1, "1233");
+    screen->BitBtn4Click();
+    EXPECT_EQ(payment.kinds, QStringList{QStringLiteral("0/0/1/1233")});
+    EXPECT_EQ(screen->receiptKind(), 1);
+    line(burger, 5, 0, "700");
+    tables.choose = 5;
+    screen->SelectView(TKajaeladas2::Table);
+    screen->BitBtn4Click();
+    EXPECT_EQ(payment.kinds.last(), QStringLiteral("1/5/0/700"));
+    // After paying the table the picker opens again on the same table.
+    EXPECT_EQ(tables.offered.last(), 5);
+}
+
+TEST_F(PointOfSaleTest, TillButtonsOpenTheCashDeskWindows) {
+    open();
+    for (int b : {12, 14, 13, 16, 17}) screen->button(b)->click();
+    EXPECT_EQ(till.calls, (QStringList{QStringLiteral("till"), QStringLiteral("+"), QStringLiteral("-"),
+                                       QStringLiteral("closing"), QStringLiteral("split")}));
+}
+
+TEST_F(PointOfSaleTest, FunctionKeysSwitchViewsAndThePendingKeyIsClearedOnEachChange) {
+    open();
+    screen->SetPendingHotKey(QStringLiteral("F3"));
+    screen->HandleKey(Qt::Key_F4, Qt::NoModifier, kelvora::PosFocus::Other);
+    EXPECT_EQ(screen->view(), TKajaeladas2::Summary);
+    EXPECT_TRUE(screen->pendingHotKey().isEmpty());
+    EXPECT_TRUE(screen->GroupBox1()->isHidden());
+    EXPECT_FALSE(screen->GroupBox2()->isHidden());
+    screen->HandleKey(Qt::Key_F1, Qt::NoModifier, kelvora::PosFocus::Other);
+    EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
+    EXPECT_FALSE(screen->GroupBox1()->isHidden());
+    EXPECT_TRUE(screen->HandleKey(Qt::Key_Plus, Qt::KeypadModifier, kelvora::PosFocus::CodeField));
+    EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("2"));
+}
+
+TEST(PointOfSaleKeysTest, KeysByFocus) {
+    using kelvora::PosAction;
+    using kelvora::PosFocus;
+    EXPECT_EQ(kelvora::PointOfSaleKeyAction(0, PosFocus::ProductGrid, Qt::Key_Return, {}), PosAction::Add);
+    EXPECT_EQ(kelvora::PointOfSaleKeyAction(0, PosFocus::ItemGrid, Qt::Key_Insert, {}), PosAction::Change);
+    EXPECT_EQ(kelvora::PointOfSaleKeyAction(1, PosFocus::ItemGrid, Qt::Key_Delete, {}), PosAction::Delete);
+    EXPECT_EQ(kelvora::PointOfSaleKeyAction(3, PosFocus::ItemGrid, Qt::Key_Delete, {}), PosAction::None);
+    EXPECT_EQ(kelvora::PointOfSaleKeyAction(0, PosFocus::CodeField, Qt::Key_Plus, {}), PosAction::None);
+    EXPECT_EQ(kelvora::PointOfSaleKeyAction(0, PosFocus::CodeField, Qt::Key_Plus, Qt::KeypadModifier),
+              PosAction::ToggleCounter);
+    EXPECT_EQ(kelvora::PointOfSaleKeyAction(2, PosFocus::Other, Qt::Key_F12, {}), PosAction::Pay);
+}
+
+// The totals the screen reads, per mode, from the database's own procedure.
+struct TotalsCase {
+    const char* name;
+    int mode;
+    int table;  // counter or table number
+    bool order;
+    const char* products;
+    const char* options;
+};
+
+class PointOfSaleTotalsTest : public PointOfSaleTest, public ::testing::WithParamInterface<TotalsCase> {};
+
+TEST_P(PointOfSaleTotalsTest, ProductsAndOptionsApart) {
+    const int order = insert(QStringLiteral("RENDJEGY"), {{"NEV", "R"},
+                                                          {"AKTIV", "T"},
+                                                          {"HIBAS", "F"},
+                                                          {"RENDELES", "T"},
+                                                          {"SABLON", "F"},
+                                                          {"FIZMODAZON", 1},
+                                                          {"ALKAZON", anna},
+                                                          {"EGYSEGAZON", 1}});
+    optionOf(line(burger, 0, 1, "1000"), "100");  // counter 1
+    optionOf(line(burger, 2, 0, "2000"), "200");  // table 2
+    optionOf(line(burger, 0, 0, "3000", order), "300");
+    const TotalsCase& c = GetParam();
+    const testsupport::Row out = call(QStringLiteral("PROC_KMTORZS_AR"), {{"MELYIK", c.mode},
+                                                                          {"RENDJEGYAZON", c.order ? order : 0},
+                                                                          {"ASZTALSZAM", c.table},
+                                                                          {"EGYSEGAZON", 1},
+                                                                          {"ALKAZON", anna}});
+    EXPECT_EQ(out.value("KAJAAR").value<db::Decimal>().rescaled(0).toString(), QString::fromLatin1(c.products));
+    EXPECT_EQ(out.value("EGYSEGAR").value<db::Decimal>().rescaled(0).toString(), QString::fromLatin1(c.options));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PointOfSaleTotalsTest,
+                         ::testing::Values(TotalsCase{"Counter", 10, 1, false, "1000", "100"},
+                                           TotalsCase{"OtherCounter", 10, 2, false, "0", "0"},
+                                           TotalsCase{"Table", 11, 2, false, "2000", "200"},
+                                           TotalsCase{"Order", 12, 0, true, "3000", "300"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,349 @@
+// The point-of-sale payment: the money rules as a table, and the dialog recording counter,
+// table, pre-order and employee sales on the real database, all or nothing.
+#include "core/FrontDeskWindows.h"
+#include "frontdesk/cashdesk/Kajaeladas2fizetesUnit.h"
+#include "frontdesk/cashdesk/SalePaymentRules.h"
+#include "frontdesk/products/SaleLines.h"
+#include "tests/frontdesk/products/ProductsFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QString money(const QVariant& v) { return v.value<db::Decimal>().rescaled(2).toString(); }
+
+using kelvora::PayableInput;
+using kelvora::SaleDiscount;
+using kelvora::SalePayMode;
+
+// --- The money rules -------------------------------------------------------------------------
+
+struct PayableCase {
+    const char* name;
+    const char* total;
+    const char* deposit;
+    SalePayMode mode;
+    SaleDiscount discount;
+    bool memberAllowed;
+    std::int64_t payable;
+    const char* discountShown;
+    std::optional<std::int64_t> vat1;  // of a VAT amount of 213
+};
+
+class PayableTest : public ::testing::TestWithParam<PayableCase> {};
+
+TEST_P(PayableTest, PayableDiscountAndVat) {
+    const PayableCase& c = GetParam();
+    PayableInput in;
+    in.total = *db::Decimal::parse(QString::fromLatin1(c.total));
+    in.deposit = *db::Decimal::parse(QString::fromLatin1(c.deposit));
+    in.mode = c.mode;
+    in.discount = c.discount;
+    in.memberDiscountAllowed = c.memberAllowed;
+    in.vat = {213, std::nullopt, std::nullopt, std::nullopt};
+    // The member's rules give ten per cent.
+    in.memberPrice = [](const db::Decimal& a) { return a * *db::Decimal::parse(QStringLiteral("0.9")); };
+    const kelvora::PayableResult r = kelvora::ComputePayable(in);
+    EXPECT_EQ(r.payable, c.payable);
+    EXPECT_EQ(r.discount, *db::Decimal::parse(QString::fromLatin1(c.discountShown)));
+    EXPECT_EQ(r.vat[0], c.vat1);
+    EXPECT_FALSE(r.vat[1].has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PayableTest,
+    ::testing::Values(
+        PayableCase{"CashRoundsToFive", "1233", "0", SalePayMode::Cash, SaleDiscount::None, true, 1235, "0", 213},
+        PayableCase{"BankCardKeepsTheForint", "1233", "0", SalePayMode::BankCard, SaleDiscount::None, true, 1233, "0",
+                    213},
+        PayableCase{"TransferRoundsToFive", "1233", "0", SalePayMode::Transfer, SaleDiscount::None, true, 1235, "0",
+                    213},
+        PayableCase{"HalfGoesUpThenToFive", "1232.5", "0", SalePayMode::Cash, SaleDiscount::None, true, 1235, "0", 213},
+        PayableCase{"DepositPaidLowersThePayable", "5000", "-2000", SalePayMode::Cash, SaleDiscount::None, true, 3000,
+                    "0", 213},
+        PayableCase{"MemberTenPerCent", "1000", "0", SalePayMode::Cash, SaleDiscount::Member, true, 900, "-100", 192},
+        PayableCase{"FullIsTheWholePayable", "1233", "0", SalePayMode::Cash, SaleDiscount::Full, true, 0, "1235",
+                    std::nullopt},
+        PayableCase{"MemberDiscountNotAllowedIsNone", "1233", "0", SalePayMode::Cash, SaleDiscount::Member, false, 1235,
+                    "0", 213},
+        PayableCase{"MoneyBackRoundsBySize", "-13", "0", SalePayMode::Cash, SaleDiscount::None, true, -15, "0", 213}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SalePaymentTextsTest, ChangeAndVatLines) {
+    EXPECT_EQ(kelvora::ChangeText(QStringLiteral("0"), 1235), QStringLiteral("-1235"));
+    EXPECT_EQ(kelvora::ChangeText(QString(), 1235), QStringLiteral("0"));
+    EXPECT_EQ(kelvora::ChangeText(QStringLiteral("2000"), 1235), QStringLiteral("765"));
+    EXPECT_EQ(kelvora::VatLineText(QStringLiteral("27"), 262), QStringLiteral("27% : 262"));
+    EXPECT_EQ(kelvora::VatLineText(QStringLiteral("27"), std::nullopt), QString());
+}
+
+// --- The dialog on the database ----------------------------------------------------------------
+
+class RecordingSplit : public kelvora::SplitPayment {
+public:
+    void SetAmountDue(const QString& amount) override { due = amount; }
+    bool showSplitPayment() override { return confirm; }
+    bool WasConfirmed() const override { return confirm; }
+    void RecordSplitPayment(int, int, int, int, int receipt, int, int, const QString&, const QString&) override {
+        receipts << receipt;
+    }
+    QString due;
+    bool confirm = true;
+    QList<int> receipts;
+};
+
+class RecordingScreen : public kelvora::PointOfSaleServices {
+public:
+    void SetTable(int, const QString&) override {}
+    void SetPendingHotKey(const QString&) override {}
+    void SetTableCaption(const QString&) override {}
+    void SetPaidAmount(const QString& amount) override { paid = amount; }
+    QString paid;
+};
+
+class SalePaymentTest : public productstest::ProductsTest {
+protected:
+    void SetUp() override {
+        ProductsTest::SetUp();
+        burger = product(QStringLiteral("Hamburger"), QStringLiteral("5999000000028"), "1233");
+        for (const char* name : {"Egyseg", "Raktar", "Kaja", "Tagok"}) ds(name).open();
+        ds("Egyseg").locate(QStringLiteral("AZON"), 1);
+        ds("Raktar").locate(QStringLiteral("AZON"), 1);
+        makeWindows([this](ui::WindowRegistry& w) {
+            w.add(QStringLiteral("Kajaeladas2fizetes"), [&w, this] {
+                auto* d = new kelvora::TKajaeladas2fizetes(
+                    *dm, w, [this](const report::PreparedReport& r, const QString& printer) {
+                        printed << productstest::receiptText(r);
+                        printers << printer;
+                    });
+                d->setSplitPayment(&split);
+                d->setPointOfSale(&screen);
+                return d;
+            });
+        });
+        pay = windows->get<kelvora::TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes"));
+    }
+    void TearDown() override {
+        if (pay) pay->hide();
+        ProductsTest::TearDown();
+    }
+    // An open line as the quantity dialog records it.
+    int line(int table, int counter, const char* price = "1233", QVariant order = {}) {
+        return call(QStringLiteral("PROC_KMTORZS_BESZURAS"), {{"ALKAZON", anna},
+                                                              {"ASZTALSZAM", table},
+                                                              {"EGYSEGAZON", 1},
+                                                              {"KAJAAR", productstest::dec(price)},
+                                                              {"KAJAAZON", burger},
+                                                              {"MENNYISEG", productstest::dec("1")},
+                                                              {"PULTSZAM", counter},
+                                                              {"RENDELES", "F"},
+                                                              {"RENDJEGYAZON", order}})
+            .value(QStringLiteral("AZONOSITO"))
+            .toInt();
+    }
+    // KMTorzs over the open lines of the screen's view, as the screen leaves it.
+    void openLines(const QString& where, const testsupport::Row& params) {
+        db::Dataset& lines = ds("KMTorzs");
+        lines.close();
+        lines.setSql(QStringLiteral("select * from KMTORZS KMT, Kaja K, Alk A where KMT.Kajaazon=K.Azon "
+                                    "and KMT.Alkazon=A.Azon and ") +
+                     where + QStringLiteral(" order by K.Megnev"));
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it) lines.setParam(it.key(), it.value());
+        lines.open();
+    }
+    void openCounter() {
+        openLines(QStringLiteral("KMT.Asztalszam=0 and KMT.Alkazon=:Alk and KMT.Rendjegyazon is null"),
+                  {{"Alk", anna}});
+    }
+    // Shown as the screen shows it, then "OK" answered with Yes.
+    void payNow(int kind, int table, int counter, const QString& total, const std::function<void()>& choose = {}) {
+        pay->SetPaymentKind(kind, table, counter, total);
+        pay->show();
+        QCoreApplication::processEvents();
+        if (choose) choose();
+        ui::Messages::queueAnswer(ui::Answer::Yes);
+        // As the button runs it: a refusal of the database reaches the operator as a message.
+        ui::runGuarded([this] { pay->BitBtn1Click(); });
+    }
+    QVariantMap head(int receipt) {
+        return row(QStringLiteral("select * from RENDJEGY where AZON = :A"), {{"A", receipt}});
+    }
+    int countOf(const QString& sql, const testsupport::Row& p = {}) { return value(sql, p).toInt(); }
+
+    int burger = 0;
+    RecordingSplit split;
+    RecordingScreen screen;
+    QStringList printed, printers;
+    kelvora::TKajaeladas2fizetes* pay = nullptr;
+};
+
+TEST_F(SalePaymentTest, CounterTicketInCashIsOneReceiptWithItsLinesSold) {
+    const int l = line(0, 1);
+    openCounter();
+    payNow(0, 0, 1, QStringLiteral("1233"));
+    EXPECT_EQ(pay->Panel(1)->text(), QStringLiteral("1235"));
+    const int receipt = pay->lastReceipt();
+    ASSERT_GT(receipt, 1);
+    const QVariantMap h = head(receipt);
+    EXPECT_EQ(h.value("NEV").toString(), QStringLiteral("PULT"));
+    EXPECT_EQ(h.value("KEDVSZAZALEK").toString(), QStringLiteral("-0%"));
+    EXPECT_EQ(h.value("KAMATAZON").toInt(), 1);
+    EXPECT_EQ(h.value("ELADASHONNAN").toInt(), 0);
+    EXPECT_EQ(h.value("AKTIV").toString(), QStringLiteral("F"));
+    EXPECT_EQ(money(h.value("OSSZEG")), QStringLiteral("1235.00"));
+    EXPECT_EQ(value(QStringLiteral("select RENDJEGYAZON from KMTORZS where AZON = :A"), {{"A", l}}).toInt(), receipt);
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from TTORZS where RENDJEGYAZON = :A"), {{"A", receipt}}), 0);
+    EXPECT_EQ(screen.paid, QStringLiteral("1235"));
+    EXPECT_FALSE(pay->isVisible());
+}
+
+TEST_F(SalePaymentTest, EmployeeConsumptionIsFreeWithTheDiscountInTheLedger) {
+    line(0, 1);
+    openCounter();
+    payNow(0, 0, 1, QStringLiteral("1233"), [this] { pay->FormKeyDown(Qt::Key_F4); });
+    EXPECT_TRUE(pay->RadioButton(7)->isChecked());  // "100%"
+    const QString employee = ds("Alk2").field(QStringLiteral("NEV")).toString();
+    const QVariantMap h = head(pay->lastReceipt());
+    EXPECT_EQ(h.value("NEV").toString(), employee);
+    EXPECT_EQ(h.value("FIZMODAZON").toInt(), 13);
+    EXPECT_EQ(h.value("KEDVSZAZALEK").toString(), QStringLiteral("-100%"));
+    EXPECT_EQ(h.value("KEDVNEV").toString(), QStringLiteral("Dolgozó"));
+    EXPECT_EQ(h.value("KAMATAZON").toInt(), 21);
+    EXPECT_EQ(h.value("DOLGOZOAZON").toInt(), ds("Alk2").field(QStringLiteral("AZON")).toInt());
+    EXPECT_EQ(money(h.value("OSSZEG")), QStringLiteral("0.00"));
+    const QVariantMap entry =
+        row(QStringLiteral("select * from TTORZS where RENDJEGYAZON = :A"), {{"A", pay->lastReceipt()}});
+    EXPECT_EQ(money(entry.value("OSSZEG")), QStringLiteral("1235.00"));
+    EXPECT_EQ(entry.value("BEKIFIZMODAZON").toInt(), 1);
+    EXPECT_EQ(entry.value("MEGJEGY").toString(), QStringLiteral("PULT"));
+    // Cash again brings "0%" back.
+    pay->SetPaymentKind(0, 0, 1, QStringLiteral("1233"));
+    pay->ChoosePayMode(SalePayMode::Employee);
+    pay->ChoosePayMode(SalePayMode::Cash);
+    EXPECT_TRUE(pay->RadioButton(6)->isChecked());
+}
+
+TEST_F(SalePaymentTest, TableWithMemberDiscountWritesTheDiscountEntry) {
+    const int member =
+        insert(QStringLiteral("TAGOK"), {{"NEV", "Kedves Kata"}, {"EAN", "00077"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 3},
+                                         {"TAGOKAZON", member},
+                                         {"KAJAKEDVKAMATAZON", 3},
+                                         {"BERLETKEDVKAMATAZON", 3},
+                                         {"AKTIV", "T"},
+                                         {"ALLANDO", "T"},
+                                         {"TANFOLYAMI", "F"},
+                                         {"ALKAZON", 1}});
+    line(4, 0, "1000");
+    openLines(QStringLiteral("KMT.Asztalszam=:Asztal and KMT.Rendjegyazon is null"), {{"Asztal", 4}});
+    payNow(1, 4, 0, QStringLiteral("1000"), [this] {
+        pay->Edit(5)->setText(QStringLiteral("00077"));
+        pay->SelectMemberByCode();
+    });
+    EXPECT_EQ(pay->memberId(), member);
+    EXPECT_EQ(pay->Edit(2)->text(), QStringLiteral("-100"));
+    const QVariantMap h = head(pay->lastReceipt());
+    EXPECT_EQ(h.value("NEV").toString(), QStringLiteral("ASZTAL:4"));
+    EXPECT_EQ(h.value("ELADASHONNAN").toInt(), 1);
+    EXPECT_EQ(h.value("KEDVNEV").toString(), QStringLiteral("Kedves Kata"));
+    EXPECT_EQ(h.value("KEDVSZAZALEK").toString(), QStringLiteral("-10%"));
+    EXPECT_EQ(h.value("KEDVEAN").toString(), QStringLiteral("00077"));
+    EXPECT_EQ(h.value("TAGOKAZON").toInt(), member);
+    EXPECT_EQ(money(h.value("OSSZEG")), QStringLiteral("900.00"));
+    const QVariantMap entry =
+        row(QStringLiteral("select * from TTORZS where RENDJEGYAZON = :A"), {{"A", pay->lastReceipt()}});
+    EXPECT_EQ(entry.value("MEGJEGY").toString(), QStringLiteral("ASZTAL:4"));
+    EXPECT_EQ(money(entry.value("OSSZEG")), QStringLiteral("-100.00"));
+    EXPECT_EQ(entry.value("EGYEBMEGNEV").toString(), QStringLiteral("Termék fizetés kedvezmény (00077)"));
+}
+
+TEST_F(SalePaymentTest, MemberDiscountTheOperatorMayNotGiveIsNone) {
+    line(0, 1);
+    openCounter();
+    pay->RadioButton(5)->setEnabled(false);
+    payNow(0, 0, 1, QStringLiteral("1233"), [this] { pay->ChooseDiscount(SaleDiscount::Member); });
+    const QVariantMap h = head(pay->lastReceipt());
+    EXPECT_EQ(h.value("KEDVSZAZALEK").toString(), QStringLiteral("-0%"));
+    EXPECT_EQ(money(h.value("OSSZEG")), QStringLiteral("1235.00"));
+    pay->RadioButton(5)->setEnabled(true);
+}
+
+TEST_F(SalePaymentTest, PreOrderGivesTheDepositBackAndClosesTheOrder) {
+    const int order = insert(QStringLiteral("RENDJEGY"), {{"NEV", "Torta Tibor"},
+                                                          {"AKTIV", "T"},
+                                                          {"HIBAS", "F"},
+                                                          {"RENDELES", "T"},
+                                                          {"SABLON", "F"},
+                                                          {"ELOLEG", productstest::dec("-2000")},
+                                                          {"KAMATAZON", 1},
+                                                          {"FIZMODAZON", 1},
+                                                          {"ALKAZON", anna},
+                                                          {"ALKFELVETTE", anna},
+                                                          {"EGYSEGAZON", 1},
+                                                          {"HATDATUM", QDateTime::currentDateTime().addDays(2)}});
+    line(0, 0, "5000", order);
+    ds("Rendjegy").close();
+    ds("Rendjegy").open();
+    ASSERT_TRUE(ds("Rendjegy").locate(QStringLiteral("AZON"), order));
+    openLines(QStringLiteral("KMT.Rendjegyazon=:Azon"), {{"Azon", order}});
+    payNow(2, 0, 0, QStringLiteral("5000"));
+    EXPECT_EQ(pay->Edit(3)->text(), QStringLiteral("-2000"));
+    EXPECT_EQ(pay->lastReceipt(), order);
+    const QVariantMap h = head(order);
+    EXPECT_EQ(h.value("AKTIV").toString(), QStringLiteral("F"));
+    EXPECT_EQ(money(h.value("OSSZEG")), QStringLiteral("3000.00"));
+    const QVariantMap back =
+        row(QStringLiteral("select * from TTORZS where RENDJEGYAZON = :A and BEKIFIZMODAZON = 9"), {{"A", order}});
+    EXPECT_EQ(back.value("EGYEBMEGNEV").toString(), QStringLiteral("Termék rendelés előleg vissza"));
+    EXPECT_EQ(back.value("MEGJEGY").toString(), QStringLiteral("Torta Tibor"));
+    EXPECT_EQ(money(back.value("OSSZEG")), QStringLiteral("-2000.00"));
+}
+
+TEST_F(SalePaymentTest, NothingOpenSaysSoAndWritesNothing) {
+    openCounter();
+    payNow(0, 0, 1, QStringLiteral("0"));
+    EXPECT_TRUE(ui::Messages::shownTexts().contains(
+        QStringLiteral("Nincs rendezésre váró tétel mert valaki már kiszámlázta!")));
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from RENDJEGY where AZON > 1")), 0);
+}
+
+TEST_F(SalePaymentTest, AFailingSaleLeavesNoHeadBehind) {
+    // Open lines only on the other counter: the dialog opens, the sale of counter 1 finds none.
+    line(0, 2);
+    openCounter();
+    payNow(0, 0, 1, QStringLiteral("0"));
+    EXPECT_TRUE(ui::Messages::shownTexts().contains(
+        QStringLiteral("Nincs rendezésre váró tétel mert valaki már kiszámlázta!")));
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from RENDJEGY where AZON > 1")), 0);
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMTORZS where RENDJEGYAZON is null")), 1);
+}
+
+TEST_F(SalePaymentTest, MixedPaymentSplitsTheReceiptInTheSameAction) {
+    line(0, 1);
+    openCounter();
+    payNow(0, 0, 1, QStringLiteral("1233"), [this] { pay->FormKeyDown(Qt::Key_F8); });
+    EXPECT_EQ(split.due, QStringLiteral("1235"));
+    ASSERT_EQ(split.receipts.size(), 1);
+    EXPECT_EQ(split.receipts[0], pay->lastReceipt());
+    EXPECT_EQ(head(pay->lastReceipt()).value("FIZMODAZON").toInt(), 9);
+}
+
+TEST_F(SalePaymentTest, ReceiptPrintsTheLinesAndVatWhenTheWorkstationAsks) {
+    exec(QStringLiteral("update IBINI set NYOMTATKAJA2 = 'T', PRINTERBLOKK = '-' where AZON = 5"));
+    line(0, 1);
+    openCounter();
+    payNow(0, 0, 1, QStringLiteral("1233"));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printers, QStringList{QStringLiteral("-")});
+    const QString text = printed[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("PULT"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Hamburger"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fizetendö összesen :"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("27% : 262"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Vevö :"))) << text.toStdString();
+}
+
+}  // namespace
