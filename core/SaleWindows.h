@@ -134,8 +134,6 @@ public:
     virtual void openMainTillCash(const QString& sign) = 0;
     // "Zárás": the closing summary by receipts.
     virtual void showClosingSummary() = 0;
-    // "Vegyes": the split-payment lines of the receipts.
-    virtual void showSplitLines() = 0;
 };
 
 }  // namespace kelvora

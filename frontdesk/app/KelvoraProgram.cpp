@@ -669,6 +669,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.whenCreated<TKajaeladas2>(QStringLiteral("Kajaeladas2"), [&windows, cashInOut](TKajaeladas2* screen) {
         windows.get<TKajaasztal>(QStringLiteral("Kajaasztal"))->setPointOfSale(screen);
         windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes"))->setPointOfSale(screen);
+        screen->setSplitLines(*windows.get<TEgyebfizetes>(QStringLiteral("Egyebfizetes")));
         screen->setCashDesk(
             new PointOfSaleTillButtons(*windows.get<TKassza>(QStringLiteral("Kassza")), *cashInOut,
                                        *windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"))));

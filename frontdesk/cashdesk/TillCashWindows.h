@@ -37,7 +37,6 @@ public:
         cashInOut_.exec();
     }
     void showClosingSummary() override { closing_.showClosingSummary(); }
-    void showSplitLines() override { NotYetAvailable(); }
 
 private:
     TillWindow& till_;

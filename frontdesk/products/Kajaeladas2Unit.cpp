@@ -13,6 +13,7 @@
 #include "database/DataModule.h"
 #include "database/StoredProc.h"
 #include "frontdesk/cashdesk/SaleReceipt.h"
+#include "frontdesk/products/DaySummaryPanel.h"
 #include "frontdesk/products/OrderItemColours.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/DBGrid.h"
@@ -20,6 +21,7 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -97,6 +99,10 @@ TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows
     ui_->Panel35->installEventFilter(this);
     ui_->GroupBox2->hide();
     for (QPushButton* b : {ui_->BitBtn8, ui_->BitBtn9, ui_->BitBtn10, ui_->BitBtn11}) b->hide();
+    summary_ = new DaySummaryPanel(dm_, nullptr, ui_->GroupBox2);
+    summary_->setDesk([this] { return SummaryDesk{unitKey(), operatorKey()}; });
+    static_cast<QBoxLayout*>(ui_->GroupBox2->layout())->insertWidget(0, summary_, 1);
+    connect(summary_, &DaySummaryPanel::rowSelected, this, ui::guarded([this] { summaryRowSelected(); }));
 }
 
 TKajaeladas2::~TKajaeladas2() = default;
@@ -326,6 +332,8 @@ void TKajaeladas2::EnterView(int view) {
         receiptTitle_.clear();
         ui_->GroupBox1->hide();
         ui_->GroupBox2->show();
+        summary_->Enter();
+        summaryRowSelected();
         return;
     }
     ui_->GroupBox1->setTitle(QString::fromUtf8(kViewCaptions[view]));
@@ -518,7 +526,16 @@ void TKajaeladas2::BitBtn16Click() {
 }
 void TKajaeladas2::BitBtn17Click() {
     ui::ButtonDisabler disabled(ui_->BitBtn17);
-    if (cashDesk_) cashDesk_->showSplitLines();
+    if (!splitLines_) {
+        NotYetAvailable();
+        return;
+    }
+    splitLines_->showSplitLines(summary_->splitLinesReceipt());
+}
+
+void TKajaeladas2::summaryRowSelected() {
+    ui_->BitBtn6->setEnabled(summary_->receiptReprintAllowed());
+    ui_->BitBtn7->setEnabled(summary_->depositReprintAllowed());
 }
 
 // --- Receipts ------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // recorded, changed and deleted, then paid as one receipt; the summary view lists the
 // receipts of a period. Other windows use it as a service while it is hidden.
 #include "core/Clock.h"
+#include "core/PointOfSaleWindows.h"
 #include "core/SaleWindows.h"
 #include "frontdesk/cashdesk/CashReceipt.h"
 #include "frontdesk/products/PointOfSaleKeys.h"
@@ -33,6 +34,8 @@ class WindowRegistry;
 
 namespace kelvora {
 
+class DaySummaryPanel;
+
 inline const QString kNothingToPay = QStringLiteral("Nincs rendezésre váró tétel!");
 inline const QString kNoSuchFoodCode = QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!");
 
@@ -49,6 +52,8 @@ public:
     void setPreOrderList(PreOrderList* list) { orders_ = list; }
     void setPayment(SalePaymentDialog* payment) { payment_ = payment; }
     void setCashDesk(PointOfSaleCashDesk* cashDesk) { cashDesk_ = cashDesk; }
+    // "Vegyes": the split payment of the day summary's selected receipt.
+    void setSplitLines(SplitPaymentLines& lines) { splitLines_ = &lines; }
     // Receipts print at once; the till-entry receipt goes to the preview.
     void setReceiptOutputs(ReceiptOutput print, ReceiptOutput preview, const Clock* clock = nullptr);
 
@@ -108,6 +113,8 @@ public:
     QPlainTextEdit* Memo1() const;
     QGroupBox* GroupBox1() const;
     QGroupBox* GroupBox2() const;
+    // The day summary inside "Összesítő:".
+    DaySummaryPanel* summaryPanel() const { return summary_; }
     QRadioButton* ViewRadio(int view) const;
     QPushButton* button(int number) const;  // BitBtn1 … BitBtn17
     ui::TAutosizeDBGrid* DBGrid1() const;
@@ -129,6 +136,8 @@ private:
     void showTotals();
     void actOnPendingKey(const QString& allowed);
     void resetSearchCaptions();
+    // "&Blokk" and "&Előleg" as the summary's selected row allows.
+    void summaryRowSelected();
     PosFocus focusOf(QObject* watched) const;
     QString summaryName();
     QString receiptPrinter();
@@ -141,6 +150,8 @@ private:
     PreOrderList* orders_ = nullptr;
     SalePaymentDialog* payment_ = nullptr;
     PointOfSaleCashDesk* cashDesk_ = nullptr;
+    SplitPaymentLines* splitLines_ = nullptr;
+    DaySummaryPanel* summary_ = nullptr;
     int view_ = Counter;
     int table_ = 1;
     QString receiptTitle_;

@@ -17,6 +17,7 @@
 #include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/passes/BerletcsopmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/products/Kajaeladas2Unit.h"
 #include "frontdesk/settings/LogokUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
@@ -150,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RoleWalk& t) {
                      t.window<TBerletesbelepes>(QStringLiteral("Berletesbelepes"))->host().newMemberForCode("44444");
                  }},
+        RoleCase{{"PointOfSaleSplitLines"},
+                 "Egyebfizetes",
+                 [](RoleWalk& t) { t.window<TKajaeladas2>(QStringLiteral("Kajaeladas2"))->BitBtn17Click(); }},
         RoleCase{{"TillProducts"},
                  "Kasszakaja",
                  [](RoleWalk& t) { t.window<TKassza>(QStringLiteral("Kassza"))->BitBtn13Click(); }},

@@ -2,11 +2,13 @@
 // barcode, the payment's hand-over and the till buttons, with recording doubles for the
 // windows it opens.
 #include "frontdesk/cashdesk/SaleReceipt.h"
+#include "frontdesk/products/DaySummaryPanel.h"
 #include "frontdesk/products/Kajaeladas2Unit.h"
 #include "frontdesk/products/PointOfSaleKeys.h"
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,8 +81,13 @@ public:
     void showTill() override { calls << QStringLiteral("till"); }
     void openMainTillCash(const QString& sign) override { calls << sign; }
     void showClosingSummary() override { calls << QStringLiteral("closing"); }
-    void showSplitLines() override { calls << QStringLiteral("split"); }
     QStringList calls;
+};
+
+class RecordingSplitLines : public kelvora::SplitPaymentLines {
+public:
+    void showSplitLines(int receipt) override { receipts << receipt; }
+    QList<int> receipts;
 };
 
 class PointOfSaleTest : public productstest::ProductsTest {
@@ -102,6 +109,7 @@ protected:
                 s->setPreOrderList(&orders);
                 s->setPayment(&payment);
                 s->setCashDesk(&till);
+                s->setSplitLines(split);
                 s->setReceiptOutputs([this](const report::PreparedReport& r,
                                             const QString&) { printed << productstest::receiptText(r); },
                                      [this](const report::PreparedReport& r, const QString&) {
@@ -158,6 +166,7 @@ protected:
     RecordingOrderList orders;
     RecordingPayment payment;
     RecordingCashDesk till;
+    RecordingSplitLines split;
     QStringList printed, previewed;
     TKajaeladas2* screen = nullptr;
 };
@@ -437,9 +446,55 @@ TEST_F(PointOfSaleTest, PaymentHandsOverTheViewsTotalOrSaysNothingIsOpen) {
 
 TEST_F(PointOfSaleTest, TillButtonsOpenTheCashDeskWindows) {
     open();
-    for (int b : {12, 14, 13, 16, 17}) screen->button(b)->click();
+    for (int b : {12, 14, 13, 16}) screen->button(b)->click();
     EXPECT_EQ(till.calls, (QStringList{QStringLiteral("till"), QStringLiteral("+"), QStringLiteral("-"),
-                                       QStringLiteral("closing"), QStringLiteral("split")}));
+                                       QStringLiteral("closing")}));
+}
+
+// The summary view holds the day summary: "&Blokk", "&Előleg" and "Vegyes" follow its selected row.
+TEST_F(PointOfSaleTest, SummaryViewsSelectedRowDrivesReprintAndSplitLines) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const int paid = insert(QStringLiteral("RENDJEGY"), {{"NEV", "Pult Anna"},
+                                                         {"ELADASHONNAN", 0},
+                                                         {"OSSZEG", 1200},
+                                                         {"OSSZESEN", 1200},
+                                                         {"KEDV", 0},
+                                                         {"FIZMODAZON", 1},
+                                                         {"AKTIV", "F"},
+                                                         {"HIBAS", "F"},
+                                                         {"SABLON", "F"},
+                                                         {"RENDELES", "F"},
+                                                         {"EGYSEGAZON", 1},
+                                                         {"ALKFIZ", anna},
+                                                         {"ALKAZON", anna},
+                                                         {"FIZDATUM", now},
+                                                         {"DATUM", now}});
+    open();
+    screen->SelectView(TKajaeladas2::Summary);
+    kelvora::DaySummaryPanel* panel = screen->summaryPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->parentWidget(), screen->GroupBox2());
+    // Nothing read yet: nothing to reprint, and "Vegyes" shows no receipt's lines.
+    EXPECT_FALSE(screen->button(6)->isEnabled());
+    EXPECT_FALSE(screen->button(7)->isEnabled());
+    screen->button(17)->click();
+    EXPECT_EQ(split.receipts, QList<int>{0});
+
+    // Every person, unit and payment mode.
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox4"})
+        panel->findChild<QCheckBox*>(box)->setChecked(false);
+    panel->BitBtn74Click();
+    db::Dataset& list = panel->summary();
+    int row = -1;
+    for (int r = 0; r < list.recordCount(); ++r)
+        if (list.value(r, list.fieldIndex(QStringLiteral("AZON"))).toInt() == paid) row = r;
+    ASSERT_GE(row, 0);
+    list.setCurrentIndex(row);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->button(6)->isEnabled());
+    screen->button(17)->click();
+    EXPECT_EQ(split.receipts, (QList<int>{0, paid}));
 }
 
 TEST_F(PointOfSaleTest, FunctionKeysSwitchViewsAndThePendingKeyIsClearedOnEachChange) {
