@@ -216,9 +216,9 @@ TPenzugyTab::TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* p
 
     auto* periodBox = new QGroupBox(QStringLiteral("Időszak :"), this);
     periodBox->setObjectName(QStringLiteral("GroupBox43"));
-    from_ = new QDateEdit(QDate::currentDate(), periodBox);
+    from_ = new QDateEdit(clock_->now().date(), periodBox);
     from_->setObjectName(QStringLiteral("DateTimePicker5"));
-    to_ = new QDateEdit(QDate::currentDate(), periodBox);
+    to_ = new QDateEdit(clock_->now().date(), periodBox);
     to_->setObjectName(QStringLiteral("DateTimePicker6"));
     for (QDateEdit* d : {from_, to_}) {
         d->setCalendarPopup(true);
@@ -295,8 +295,9 @@ void TPenzugyTab::fillOperators() {
 
 void TPenzugyTab::TabShow() {
     fillOperators();
-    from_->setDate(QDate::currentDate());
-    to_->setDate(QDate::currentDate());
+    const QDate today = clock_->now().date();
+    from_->setDate(today);
+    to_->setDate(today);
     rememberedOperatorRow_ = dm_.dataset(QStringLiteral("Alk")).recNo();
     BitBtn74Click();
 }

@@ -2,6 +2,7 @@
 // TabSheet6, the main window's "Pénzügy" tab: the cash-ledger entries (money paid in or
 // out other than sales) of the current business unit for a date range, one kind and
 // direction at a time; "+" opens the dialog that records such an entry, "-" deletes one.
+#include "core/Clock.h"
 #include "core/FrontDeskTabs.h"
 #include "frontdesk/mainwindow/PenzugyDialogs.h"
 
@@ -57,6 +58,8 @@ public:
     // The tab keeps the dialogs' connection for the run.
     TPenzugyTab(db::DataModule& dm, std::unique_ptr<PenzugyDialogs> dialogs, QWidget* parent = nullptr);
     ~TPenzugyTab() override;
+    // The day "today" is taken from when the tab is shown.
+    void setClock(const Clock& clock) { clock_ = &clock; }
 
     // Another business unit is in force: its entries are listed.
     void businessUnitApplied() override;
@@ -88,6 +91,7 @@ private:
     void fillOperators();
 
     db::DataModule& dm_;
+    const Clock* clock_ = &Clock::system();
     std::unique_ptr<PenzugyDialogs> ownDialogs_;
     PenzugyDialogs& dialogs_;
     std::unique_ptr<db::Dataset> rows_;

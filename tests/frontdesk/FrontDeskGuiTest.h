@@ -7,19 +7,17 @@
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "shared/WindowRegistry.h"
-#include "tests/core/FrontDeskFixture.h"
-#include "tests/frontdesk/GuiVerbs.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/support/Wait.h"
 
 #include <memory>
 
 namespace frontdesktest {
 
-class FrontDeskGuiTest : public ProcedureTest, public GuiVerbs {
+class FrontDeskGuiTest : public FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
+        FrontDeskTest::SetUp();
         op = addOperator(harness(), operatorColumns());
         addWorkstation(harness(), 1, workstationColumns());
         prepareDatabase();
@@ -36,8 +34,7 @@ protected:
     void TearDown() override {
         windows.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     virtual testsupport::Row operatorColumns() const { return {}; }
     virtual testsupport::Row workstationColumns() const { return {{"VALUTAAZON", 2}}; }
@@ -61,7 +58,6 @@ protected:
     QWidget* mainWindow() const override { return form; }
 
     int op = 0;
-    TestClock clock{QDateTime(testDay(), QTime(8, 0))};
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<ui::WindowRegistry> windows;
     kelvora::TForm1* form = nullptr;

@@ -25,11 +25,6 @@ using testsupport::Row;
 
 namespace {
 
-class PassingSaleRules : public DayTicketSaleRules {
-public:
-    bool CheckSaleRules(const DayTicketSaleCheck&, QStringList&) override { return true; }
-};
-
 // What the operator does in each dialog as it comes up.
 struct Script {
     Script(std::function<void(TElojegyzesesbelepes&)> g, bool igen = true) : guest(std::move(g)), passIgen(igen) {}
@@ -44,10 +39,9 @@ protected:
     void SetUp() override {
         CheckInTest::SetUp();
         dm = frontdesktest::frontDeskModule(db());
-        clock = std::make_unique<frontdesktest::TestClock>(QDateTime(QDate::currentDate(), QTime(10, 0)));
-        passEntry = std::make_unique<TBerletesbelepes>(*dm, host, *clock);
+        passEntry = std::make_unique<TBerletesbelepes>(*dm, host, clock);
         passEntry->setReceiptSink([](const report::PreparedReport&, const QString&) {});
-        dayTicket = std::make_unique<TNapijegyesbelepes>(*dm, host, *clock);
+        dayTicket = std::make_unique<TNapijegyesbelepes>(*dm, host, clock);
         dayTicket->setReceiptSink([](const report::PreparedReport&, const QString&) {});
         dayTicket->setSaleRules(&rules);
         RoutingTargets targets;
@@ -60,7 +54,7 @@ protected:
         entry = std::make_unique<PassEntryForBooking>(*router, view, *passEntry, nullptr);
         entry->setGuestEntry(guest.get());
         host.tab = TabSzoli;
-        host.board.date = QDate::currentDate();
+        host.board.date = today;
         host.board.slot = 1;
         member = this->checkintest::CheckInTest::member(QStringLiteral("Szoli Szilvia"), QStringLiteral("1000000001"));
         pass(member, passType(QStringLiteral("Szoli 10"), {3}));
@@ -109,13 +103,13 @@ protected:
                                                 {"EAN", code},
                                                 {"TEL", "(30)555-12-34"},
                                                 {"TAGOKAZON", 1},
-                                                {"ERVDATUM", QDate::currentDate()},
+                                                {"ERVDATUM", today},
                                                 {"TOL", QTime(10, 0)},
                                                 {"IG", QTime(11, 0)},
                                                 {"SORSZAM", 1},
                                                 {"GEPEKCSOPAZON", 1},
                                                 {"ALKAZON", 1},
-                                                {"DATUM", QDateTime::currentDateTime()},
+                                                {"DATUM", clock.now()},
                                                 {"TELOK", "F"},
                                                 {"KUPONOS", "F"},
                                                 {"INGYENES", "F"}});
@@ -123,8 +117,8 @@ protected:
     int coupon() {
         return insert(QStringLiteral("KUPONOK"), {{"AKTIV", "T"},
                                                   {"NAPIJEGYKEDVKAMATAZON", 5},
-                                                  {"ERVDATUMTOL", QDate::currentDate().addDays(-1)},
-                                                  {"ERVDATUMIG", QDate::currentDate().addDays(1)},
+                                                  {"ERVDATUMTOL", today.addDays(-1)},
+                                                  {"ERVDATUMIG", today.addDays(1)},
                                                   {"ALKAZON", 1}});
     }
 
@@ -147,7 +141,7 @@ protected:
                 QTimer::singleShot(0, guest.get(), [&] { script.guest(*guest); });
             } else if (passEntry->isVisible() && !passDone) {
                 passDone = true;
-                passEntry->findChild<QPushButton*>(script.passIgen ? "BitBtn1" : "BitBtn2")->click();
+                click(script.passIgen ? "BitBtn1" : "BitBtn2", passEntry.get());
             } else if (dayTicket->isVisible() && !ticketDone) {
                 ticketDone = true;
                 if (script.ticket) script.ticket(*dayTicket);
@@ -161,7 +155,7 @@ protected:
         });
         driver.start(10);
         BoardBookings bookings(*dm, TabSzoli);
-        return bookings.enterBooked(*entry, 1, b, QDate::currentDate());
+        return bookings.enterBooked(*entry, 1, b, today);
     }
     static void readCode(TElojegyzesesbelepes& d, const QString& code) {
         d.Edit1()->setText(code);
@@ -175,9 +169,8 @@ protected:
     int member = 0, ticketType = 0, booking = 0;
     frontdesktest::FakeFrontDesk view;
     CodeFieldRegistry registry;
-    PassingSaleRules rules;
+    checkintest::RecordingSaleRules rules;
     std::unique_ptr<db::DataModule> dm;
-    std::unique_ptr<frontdesktest::TestClock> clock;
     std::unique_ptr<TBerletesbelepes> passEntry;
     std::unique_ptr<TNapijegyesbelepes> dayTicket;
     std::unique_ptr<CodeRouter> router;
@@ -202,13 +195,13 @@ TEST_F(BookedGuestEntry, AMemberCodeLetsTheGuestInOnHisPassAndMarksTheRow) {
 TEST_F(BookedGuestEntry, EladasSellsTheBookingsTicketWithItsCouponAndMarksTheRow) {
     const int number = coupon();
     Script s{[](TElojegyzesesbelepes& d) { d.BitBtn1Click(); }};
-    s.ticket = [number](TNapijegyesbelepes& t) {
+    s.ticket = [this, number](TNapijegyesbelepes& t) {
         // The buyer's fields come from the booking.
-        EXPECT_EQ(t.findChild<QLineEdit*>("Edit2")->text(), "Vendég Vilma");
-        EXPECT_EQ(t.findChild<QLineEdit*>("Edit8")->text(), "(30)555-12-34");
-        t.findChild<QCheckBox*>("CheckBox5")->setChecked(true);
+        EXPECT_EQ(widget<QLineEdit>("Edit2", &t)->text(), "Vendég Vilma");
+        EXPECT_EQ(widget<QLineEdit>("Edit8", &t)->text(), "(30)555-12-34");
+        widget<QCheckBox>("CheckBox5", &t)->setChecked(true);
         t.CheckBox5Click();
-        t.findChild<QLineEdit*>("Edit10")->setText(QString::number(number));
+        widget<QLineEdit>("Edit10", &t)->setText(QString::number(number));
         t.Timer1Timer();
     };
     EXPECT_TRUE(pressB(s));
@@ -224,8 +217,8 @@ TEST_F(BookedGuestEntry, EladasSellsTheBookingsTicketWithItsCouponAndMarksTheRow
 
 TEST_F(BookedGuestEntry, AFreeTicketMarksTheRowFree) {
     Script s{[](TElojegyzesesbelepes& d) { d.BitBtn1Click(); }};
-    s.ticket = [](TNapijegyesbelepes& t) {
-        t.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+    s.ticket = [this](TNapijegyesbelepes& t) {
+        widget<QCheckBox>("CheckBox1", &t)->setChecked(true);
         t.CheckBox1Click();
     };
     EXPECT_TRUE(pressB(s));
@@ -284,7 +277,7 @@ TEST_F(BookedGuestEntry, AMarkThatFailsTakesTheEntryBackWithIt) {
 // Keys in the field: a code of a member's length (5, 9 or 10) is let in; any other stays
 // in the field and nothing happens.
 TEST_F(BookedGuestEntry, EnterLetsInOnlyCodesOfAMembersLength) {
-    guest->SetBookingContext(TabSzoli, 1, "", "Vendég Vilma", "8", QDate::currentDate());
+    guest->SetBookingContext(TabSzoli, 1, "", "Vendég Vilma", "8", today);
     guest->show();
     QCoreApplication::processEvents();
     guest->Edit1()->setText(QStringLiteral("123456"));

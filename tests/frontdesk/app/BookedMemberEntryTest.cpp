@@ -20,8 +20,7 @@ protected:
     void SetUp() override {
         CheckInTest::SetUp();
         dm = frontdesktest::frontDeskModule(db());
-        clock = std::make_unique<frontdesktest::TestClock>(QDateTime(QDate::currentDate(), QTime(10, 0)));
-        passEntry = std::make_unique<TBerletesbelepes>(*dm, host, *clock);
+        passEntry = std::make_unique<TBerletesbelepes>(*dm, host, clock);
         passEntry->setReceiptSink([](const report::PreparedReport&, const QString&) {});
         RoutingTargets targets;
         targets.passEntry = passEntry.get();
@@ -29,7 +28,7 @@ protected:
         router = std::make_unique<CodeRouter>(db(), view, targets);
         entry = std::make_unique<PassEntryForBooking>(*router, view, *passEntry, nullptr);
         host.tab = TabSzoli;
-        host.board.date = QDate::currentDate();
+        host.board.date = today;
         host.board.slot = 1;
         member = this->checkintest::CheckInTest::member(QStringLiteral("Szoli Szilvia"), QStringLiteral("1000000001"));
         pass(member, passType(QStringLiteral("Szoli 10"), {3}));
@@ -47,16 +46,15 @@ protected:
         QObject::connect(&press, &QTimer::timeout, [&] {
             if (!passEntry->isVisible()) return;
             press.stop();
-            passEntry->findChild<QPushButton*>(QLatin1String(answer))->click();
+            click(QLatin1String(answer), passEntry.get());
         });
         press.start(10);
-        return entry->EnterBookedMember(code, QDate::currentDate());
+        return entry->EnterBookedMember(code, today);
     }
 
     int member = 0;
     frontdesktest::FakeFrontDesk view;
     std::unique_ptr<db::DataModule> dm;
-    std::unique_ptr<frontdesktest::TestClock> clock;
     std::unique_ptr<TBerletesbelepes> passEntry;
     std::unique_ptr<CodeRouter> router;
     std::unique_ptr<PassEntryForBooking> entry;
@@ -81,7 +79,7 @@ TEST_F(BoardActionsTest, LeavingThePassEntryGivesNothing) {
 TEST_F(BoardActionsTest, AnEarlierEntryIsNeverHandedBackForACodeRoutedElsewhere) {
     ASSERT_TRUE(enter(QStringLiteral("1000000001"), "BitBtn1").has_value());
     // A day-ticket number goes to the day-ticket dialog; the pass entry still says "done".
-    EXPECT_FALSE(entry->EnterBookedMember(QStringLiteral("3000001"), QDate::currentDate()).has_value());
+    EXPECT_FALSE(entry->EnterBookedMember(QStringLiteral("3000001"), today).has_value());
 }
 
 }  // namespace

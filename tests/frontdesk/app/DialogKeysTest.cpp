@@ -105,14 +105,13 @@ protected:
                                             {"HITELOSSZEG", 0},
                                             {"NEFENYKEP", "T"},
                                             {"TORZSVASARLO", "F"}});
-        const QDate today = QDate::currentDate();
         insert("BTORZS", {{"AZON", 5001},
                           {"TAGOKAZON", member},
                           {"BERLETEKAZON", type},
                           {"ALKALOM", 10},
                           {"EALK", 10},
                           {"BERLETAR", 10000},
-                          {"DATUM", QDateTime::currentDateTime().addDays(-1)},
+                          {"DATUM", clock.now().addDays(-1)},
                           {"ERVDATUM", today.addDays(-7)},
                           {"LEJARDATUM", today.addDays(30)},
                           {"ERVDATUMIG", today.addDays(30)},
@@ -262,10 +261,10 @@ TEST_P(DialogKeys, EnterRunsTheDefaultAction) {
                                       << closedDialogs.join('|').toStdString();
 }
 
-void openPassCheckIn(DialogKeys&, QDialog& d) {
+void openPassCheckIn(DialogKeys& t, QDialog& d) {
     auto& passEntry = static_cast<TBerletesbelepes&>(d);
     passEntry.SetFromBooking(false);
-    passEntry.LoadValidPasses(TabFomenu, QString::fromLatin1(DialogKeys::kPassCode), QDate::currentDate());
+    passEntry.LoadValidPasses(TabFomenu, QString::fromLatin1(DialogKeys::kPassCode), t.today);
     passEntry.ShowModal();
 }
 

@@ -3,13 +3,14 @@
 // created and connected by the program's own wiring, the database connected, the operator,
 // unit and workstation loaded and the main window shown. Tests then open the program's own
 // dialogs and walk its roles. A dialog a test does not expect (one a role opens, or a
-// question of a confirmed action) is recorded and closed, so no test waits on it.
+// question of a confirmed action) is recorded and closed, so no test waits on it. The
+// shared verbs look in the main window.
 #include "core/FrontDeskWindows.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,7 +21,7 @@
 
 namespace kelvoratest {
 
-class PreparedFrontDesk : public ProcedureTest {
+class PreparedFrontDesk : public frontdesktest::FrontDeskTest {
 public:
     template <class T>
     T* window(const QString& name) {
@@ -29,8 +30,7 @@ public:
 
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Éva"}, {"VISSZABELEPTETHET", "T"}});
         frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
         prepareDatabase();
@@ -44,6 +44,7 @@ protected:
         program->loader().setArguments({"SYSDBA", "*", "WIN1250", "1", "0", QString::number(op), databasePath()}, env);
         ASSERT_TRUE(program->loader().PrepareWorkstation()) << ui::Messages::shownTexts().join('|').toStdString();
         form = program->windows().get<kelvora::TForm1>(QStringLiteral("Form1"));
+        testedWindow = form;
         form->show();
         QCoreApplication::processEvents();
         ui::Messages::clearShown();
@@ -53,13 +54,14 @@ protected:
         closer.stop();
         if (form) form->hide();
         program.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     // Rows the test needs before the program reads them.
     virtual void prepareDatabase() {}
 
 public:
+    using FrontDeskTest::today;
+
     // Modal dialogs other than `keep` are recorded by name and closed as they come up.
     void closeOtherDialogs(QWidget* keep = nullptr) { kept = keep; }
 

@@ -39,18 +39,13 @@ struct RoleCase : NamedCase {
 class RoleWalk : public kelvoratest::PreparedFrontDesk, public ::testing::WithParamInterface<RoleCase> {
 public:
     // A button of the "Főmenü" tab, clicked as the receptionist does.
-    void click(const char* button) {
-        auto* b = form->tabPage(TabFomenu)->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(b->isEnabled()) << button;
-        b->click();
-    }
+    void click(const char* button) { GuiVerbs::click(QString::fromLatin1(button), form->tabPage(TabFomenu)); }
     // A button of the "Beállítások" tab.
     void clickSetting(const char* button) {
-        auto* b = form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(b, nullptr) << button;
-        b->click();
+        GuiVerbs::click(QString::fromLatin1(button), form->tabPage(TabBeallitasok));
     }
+    // A button of the main window's frame.
+    void clickFrame(const char* button) { GuiVerbs::click(QString::fromLatin1(button), form); }
 
     // The listed pass sold in 6 instalments, 2 of them open.
     void makeInstalmentPass() {
@@ -70,13 +65,12 @@ protected:
                                              {"NAPIJEGY", "F"},
                                              {"AKTIV", "T"},
                                              {"ALKAZON", 1}});
-        const QDate today = QDate::currentDate();
         insert("BTORZS", {{"AZON", 5001},
                           {"TAGOKAZON", member},
                           {"BERLETEKAZON", type},
                           {"ALKALOM", 10},
                           {"BERLETAR", 10000},
-                          {"DATUM", QDateTime::currentDateTime()},
+                          {"DATUM", clock.now()},
                           {"ERVDATUM", today},
                           {"LEJARDATUM", today.addDays(30)},
                           {"ERVDATUMIG", today.addDays(30)},
@@ -137,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         button("FomenuReprint", "BitBtn22", "Berletnyomtatas"), button("FomenuMemberSearch", "Button1", "Tagokkeres"),
         RoleCase{{"OperatorSwitch"},
                  "Kijelentkezes",
-                 [](RoleWalk& t) { t.form->findChild<QPushButton*>(QStringLiteral("BitBtn10"))->click(); }},
+                 [](RoleWalk& t) { t.clickFrame("BitBtn10"); }},
         button("FomenuDelete", "BitBtn17", "Torlesoka"),
         RoleCase{{"FomenuInstalmentsPay"},
                  "Berletreszlet",
@@ -181,14 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RoleWalk& t) {
                      dynamic_cast<TResourceGroupBoard*>(t.form->tabContent(TabSzoli))
                          ->bookedEntry()
-                         .EnterBookedGuest(TabSzoli, 1, "8", "Vendég Vilma", "", QDate::currentDate());
+                         .EnterBookedGuest(TabSzoli, 1, "8", "Vendég Vilma", "", t.today);
                  }},
         RoleCase{{"PoolBoardGuest"},
                  "Elojegyzesesbelepes",
                  [](RoleWalk& t) {
                      dynamic_cast<TTimetableBoard*>(t.form->tabContent(TabUszas))
                          ->bookedEntry()
-                         .EnterBookedGuest(TabUszas, 2, "8", "Vendég Vilma", "", QDate::currentDate());
+                         .EnterBookedGuest(TabUszas, 2, "8", "Vendég Vilma", "", t.today);
                  }},
         RoleCase{{"PoolBoardGroupEntry"},
                  "Tagokcsopbelepes",

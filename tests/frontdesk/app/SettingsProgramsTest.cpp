@@ -29,11 +29,7 @@ public:
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     }
-    void clickSetting(const char* button) {
-        auto* b = form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(b, nullptr) << button;
-        b->click();
-    }
+    void clickSetting(const char* button) { click(QString::fromLatin1(button), form->tabPage(TabBeallitasok)); }
     QStringList received() {
         QElapsedTimer t;
         t.start();

@@ -24,12 +24,9 @@ namespace {
 
 class SettingsTabInProgram : public kelvoratest::PreparedFrontDesk {
 public:
-    QPushButton* setting(const char* name) {
-        return form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
-    QPushButton* fomenuButton(const char* name) {
-        return form->tabPage(TabFomenu)->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
+    // A button of a tab page, hidden ones too: they run their handlers when clicked.
+    QPushButton* setting(const char* name) { return widget<QPushButton>(name, form->tabPage(TabBeallitasok)); }
+    QPushButton* fomenuButton(const char* name) { return widget<QPushButton>(name, form->tabPage(TabFomenu)); }
     // The catalogue as "Jogok" leaves it, and a right of the operator on a main-window component.
     void refuse(const QStringList& components) {
         ui::RightsRegistry(program->dm(), program->windows()).RebuildRightsCatalogue();
@@ -147,7 +144,7 @@ TEST_F(SettingsTabInProgram, LockKeyTogglesSwitchTheirKey) {
                                                        {"SpeedButton3", LockKey::ScrollLock},
                                                        {"SpeedButton4", LockKey::Insert}};
     for (const auto& [name, key] : toggles) {
-        auto* b = form->findChild<QToolButton*>(QString::fromLatin1(name));
+        auto* b = widget<QToolButton>(name, form);
         ASSERT_NE(b, nullptr) << name;
         // Caps Lock is shown down from the start; each press turns the key to the other state.
         const bool before = b->isChecked();
@@ -205,9 +202,9 @@ TEST_P(BoardReload, TheBoardShowsTheTimetableAsChanged) {
           {"T", QTime(8, 0)},
           {"I", QTime(9, 0)},
           {"R", resource},
-          {"N", WeekdayNumber(QDate::currentDate())}});
+          {"N", WeekdayNumber(board->Day())}});
     form->PageControl1()->setCurrentIndex(TabBeallitasok);
-    form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+    click(c.button, form->tabPage(TabBeallitasok));
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
     EXPECT_EQ(board->Panel(2, Kind::Instructor)->text(), QStringLiteral("Anna"));
     EXPECT_EQ(board->Panel(2, Kind::ClassType)->text(), QStringLiteral("Jóga"));

@@ -145,7 +145,8 @@ TEST_F(StaffRightsEndToEndTest, ARightRefusedWhileTheFrontDeskRunsReachesTheNext
         refuseInTheStaffProgram(tills, entry.value("AZON").toInt());
         enabledForTheOperator = c->isEnabled();
         auto* form = p.windows().get<TForm1>("Form1");
-        SwitchOperator(p.dm(), p.windows(), form->session(), cashier, QDateTime::currentDateTime());
+        // An hour into the started program's session.
+        SwitchOperator(p.dm(), p.windows(), form->session(), cashier, form->SessionStart().addSecs(3600));
         enabledAfterTheSwitch = c->isEnabled();
     }));
     EXPECT_TRUE(enabledBefore);

@@ -26,7 +26,7 @@
 #include "shared/Messages.h"
 #include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/app/WhenShown.h"
 #include "tests/support/PseudoTerminal.h"
 #include "tests/support/StartArgumentCases.h"
@@ -54,11 +54,10 @@ namespace {
 
 using kelvoratest::WhenShown;
 
-class StartupProgramTest : public ProcedureTest {
+class StartupProgramTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Éva"}});
         program = std::make_unique<KelvoraProgram>();
         program->create();
@@ -66,11 +65,11 @@ protected:
         QDir(folder.path()).mkpath("Club/Main");
         program->loader().setProgramFile(folder.filePath("Club/Main/Kelvora"));
         form = program->windows().get<TForm1>("Form1");
+        testedWindow = form;
     }
     void TearDown() override {
         program.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     QStringList arguments(int workstation = 1, int operatorKey = -1) const {
         return {"SYSDBA",      "*",
@@ -116,8 +115,8 @@ TEST_F(StartupProgramTest, StartsWithTheCurrentRowsAndTheShiftRowThenExits) {
         for (const char* ds : {"Alk", "Egyseg", "Raktar", "Elado", "Ibini", "Valuta", "Kapu", "Regceg", "Astat"})
             seen.insert(ds, currentKey(ds));
         caption = form->windowTitle();
-        for (int i = 0; i < form->findChild<QListWidget*>("ListBox3")->count(); ++i)
-            info << form->findChild<QListWidget*>("ListBox3")->item(i)->text();
+        for (int i = 0; i < widget<QListWidget>("ListBox3", form)->count(); ++i)
+            info << widget<QListWidget>("ListBox3", form)->item(i)->text();
         seen.insert("loaderVisible", program->loader().isVisible());
         seen.insert("bar", program->loader().ProgressBar1()->value());
         seen.insert("camera", program->windows().get<TFoto>("Foto")->IsCameraEnabled());
@@ -327,7 +326,7 @@ TEST_F(StartupProgramTest, F2OpensThePassSaleForTheCurrentMember) {
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (!sale->isVisible()) return;
         shownFor = sale->MemberId();
-        sale->findChild<QPushButton*>("BitBtn2")->click();
+        click("BitBtn2", sale);
     });
     cancel.start(20);
     ASSERT_TRUE(run(arguments(1), withPassword(), [&] {
@@ -357,12 +356,12 @@ TEST_F(StartupProgramTest, ScannedProductCodeOpensTheProductSale) {
     QTimer drive;
     QObject::connect(&drive, &QTimer::timeout, [&] {
         if (!sale->isVisible() || !priceShown.isEmpty()) return;
-        priceShown = sale->findChild<QLineEdit*>("Edit3")->text();
-        sale->findChild<QPushButton*>("BitBtn1")->click();
+        priceShown = widget<QLineEdit>("Edit3", sale)->text();
+        click("BitBtn1", sale);
     });
     drive.start(20);
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        auto* code = form->tabPage(TabFomenu)->findChild<QLineEdit*>("Edit1");
+        auto* code = widget<QLineEdit>("Edit1", form->tabPage(TabFomenu));
         code->setText("5999000000017");
         CodeFieldRegistry::shared().dispatch(code);
     }));
@@ -404,7 +403,7 @@ TEST_F(StartupProgramTest, EntryDialogsBookOnTheResourceGroupBoards) {
         before = board->bookingList(2).recordCount();
         harness().call("PROC_SZOLI_BESZURAS", {{"NEV", "Kiss Anna"},
                                                {"TAGOKAZON", 1},
-                                               {"ERVDATUM", QDate::currentDate()},
+                                               {"ERVDATUM", today},
                                                {"GEPEKCSOPAZON", group},
                                                {"SORSZAM", 2},
                                                {"BERLETEKAZON", passType},
@@ -416,7 +415,7 @@ TEST_F(StartupProgramTest, EntryDialogsBookOnTheResourceGroupBoards) {
     EXPECT_EQ(chosen.group, group);
     EXPECT_EQ(chosen.slot, 2);
     EXPECT_EQ(chosen.resource, machine2);
-    EXPECT_EQ(chosen.date, QDate::currentDate());
+    EXPECT_EQ(chosen.date, today);
     EXPECT_EQ(before, 0);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(form->GetSelectedSunbed(), 2);
@@ -436,19 +435,19 @@ TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
         const int at = search->DBLookupComboBox1()->findData(member);
         search->DBLookupComboBox1()->setCurrentIndex(at);
         emit search->DBLookupComboBox1()->activated(at);
-        search->findChild<QPushButton*>("BitBtn1")->click();
+        click("BitBtn1", search);
     });
     pick.start(20);
     QString main, board, room;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        form->tabPage(TabFomenu)->findChild<QPushButton*>("Button1")->click();
-        main = form->tabPage(TabFomenu)->findChild<QLineEdit*>("Edit1")->text();
+        click("Button1", form->tabPage(TabFomenu));
+        main = widget<QLineEdit>("Edit1", form->tabPage(TabFomenu))->text();
         form->PageControl1()->setCurrentIndex(TabMasszazs);
-        form->findChild<QPushButton*>("BitBtn134")->click();
-        board = form->findChild<QLineEdit*>("Edit6")->text();
+        click("BitBtn134", form);
+        board = widget<QLineEdit>("Edit6", form)->text();
         form->PageControl1()->setCurrentIndex(TabAerobic);
-        form->tabPage(TabAerobic)->findChild<QPushButton*>("BitBtn131")->click();
-        room = form->tabPage(TabAerobic)->findChild<QLineEdit*>("Edit2")->text();
+        click("BitBtn131", form->tabPage(TabAerobic));
+        room = widget<QLineEdit>("Edit2", form->tabPage(TabAerobic))->text();
     }));
     EXPECT_EQ(main, "1234567890");
     EXPECT_EQ(board, "1234567890");
@@ -460,9 +459,8 @@ struct RoomWithMember {
     int instructor = 0, yoga = 0, room = 0, type = 0, member = 0;
 };
 
-RoomWithMember addRoomAndMember(testsupport::ProcedureHarness& h, int op) {
+RoomWithMember addRoomAndMember(testsupport::ProcedureHarness& h, int op, const QDate& today) {
     RoomWithMember r;
-    const QDate today = QDate::currentDate();
     r.instructor = h.insert("OKTATOK", {{"AZON", 101}, {"NEV", "Anna"}, {"AKTIV", "T"}});
     r.yoga = h.insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 10}, {"ENGEDELYKOTELES", "F"}});
     h.call("PROC_TEREM_BESZURAS", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", op}});
@@ -500,7 +498,7 @@ RoomWithMember addRoomAndMember(testsupport::ProcedureHarness& h, int op) {
                         {"ALKALOM", 10},
                         {"EALK", 10},
                         {"BERLETAR", 10000},
-                        {"DATUM", QDateTime::currentDateTime().addDays(-1)},
+                        {"DATUM", QDateTime(today.addDays(-1), QTime(10, 0))},
                         {"ERVDATUM", today.addDays(-7)},
                         {"LEJARDATUM", today.addDays(30)},
                         {"ERVDATUMIG", today.addDays(30)},
@@ -531,7 +529,7 @@ struct PassEntryAnswer {
 // its timetable row, and the slot's list shows the new row at once.
 TEST_F(StartupProgramTest, CodeOnTheRoomBoardBooksTheSelectedSlot) {
     frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
-    const RoomWithMember r = addRoomAndMember(harness(), op);
+    const RoomWithMember r = addRoomAndMember(harness(), op, today);
     PassEntryAnswer answer(program->windows().get<TBerletesbelepes>("Berletesbelepes"));
     int listed = -1;
     ASSERT_TRUE(run(arguments(1), withPassword(), [&] {
@@ -550,7 +548,7 @@ TEST_F(StartupProgramTest, CodeOnTheRoomBoardBooksTheSelectedSlot) {
     EXPECT_EQ(booked["SORSZAM"].toInt(), 2);
     EXPECT_EQ(booked["OKTATOKAZON"].toInt(), r.instructor);
     EXPECT_EQ(booked["EDZESTIPUSAZON"].toInt(), r.yoga);
-    EXPECT_EQ(booked["ERVDATUM"].toDate(), QDate::currentDate());
+    EXPECT_EQ(booked["ERVDATUM"].toDate(), today);
     EXPECT_FALSE(booked["BSTATAZON"].isNull());
     EXPECT_EQ(listed, 1);
 }
@@ -559,8 +557,7 @@ TEST_F(StartupProgramTest, CodeOnTheRoomBoardBooksTheSelectedSlot) {
 // booking row takes the new entry.
 TEST_F(StartupProgramTest, EnterOnTheRoomBoardEntersTheBookedMemberThroughThePassEntry) {
     frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
-    const QDate today = QDate::currentDate();
-    const RoomWithMember r = addRoomAndMember(harness(), op);
+    const RoomWithMember r = addRoomAndMember(harness(), op, today);
     const int booking = insert("AEROBIC", {{"NEV", "Kiss Anna"},
                                            {"EAN", "33333"},
                                            {"TAGOKAZON", r.member},
@@ -569,7 +566,7 @@ TEST_F(StartupProgramTest, EnterOnTheRoomBoardEntersTheBookedMemberThroughThePas
                                            {"SORSZAM", 1},
                                            {"BERLETEKAZON", r.type},
                                            {"ALKAZON", op},
-                                           {"DATUM", QDateTime::currentDateTime()},
+                                           {"DATUM", clock.now()},
                                            {"TELOK", "F"},
                                            {"KUPONOS", "F"},
                                            {"INGYENES", "F"}});
@@ -582,7 +579,7 @@ TEST_F(StartupProgramTest, EnterOnTheRoomBoardEntersTheBookedMemberThroughThePas
         auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(TabAerobic));
         if (!board || !program->dm().dataset("Aer1").locate("AZON", booking)) return;
         if (const CodeFieldRegistry::Entry* e = CodeFieldRegistry::shared().find(board->CodeField())) fieldTab = e->tab;
-        trainerOff = !passEntry->findChild<QCheckBox*>("CheckBox3")->isEnabled();
+        trainerOff = !widget<QCheckBox>("CheckBox3", passEntry)->isEnabled();
         board->EnterButton(1)->click();
     }));
     EXPECT_EQ(fieldTab, TabAerobic);
@@ -624,8 +621,8 @@ TEST_F(StartupProgramTest, CoursesTabIsJoinedToTheFrontDesk) {
             fieldTab = e->tab;
             handled = static_cast<bool>(e->handler);
         }
-        trainerOff = !passEntry->findChild<QCheckBox*>("CheckBox3")->isEnabled() &&
-                     !dayTicket->findChild<QCheckBox*>("CheckBox3")->isEnabled();
+        trainerOff = !widget<QCheckBox>("CheckBox3", passEntry)->isEnabled() &&
+                     !widget<QCheckBox>("CheckBox3", dayTicket)->isEnabled();
         courses->BitBtn115()->click();
         messages = ui::Messages::shownTexts();
         courses->BitBtn151()->click();
@@ -713,18 +710,18 @@ TEST_F(StartupProgramTest, UnknownCodeBecomesANewMemberWhoGoesOnToThePassSale) {
     QTimer drive;
     QObject::connect(&drive, &QTimer::timeout, [&] {
         if (newMember->isVisible() && codeShown.isEmpty()) {
-            codeShown = newMember->findChild<QLineEdit*>("Edit9")->text();
-            newMember->findChild<QLineEdit*>("Edit1")->setText("Új Ödön");
-            newMember->findChild<QPushButton*>("BitBtn1")->click();
+            codeShown = widget<QLineEdit>("Edit9", newMember)->text();
+            widget<QLineEdit>("Edit1", newMember)->setText("Új Ödön");
+            click("BitBtn1", newMember);
         }
         if (sale->isVisible() && saleFor < 0) {
             saleFor = sale->MemberId();
-            sale->findChild<QPushButton*>("BitBtn2")->click();
+            click("BitBtn2", sale);
         }
     });
     drive.start(20);
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        auto* code = form->tabPage(TabFomenu)->findChild<QLineEdit*>("Edit1");
+        auto* code = widget<QLineEdit>("Edit1", form->tabPage(TabFomenu));
         code->setText("4444");
         // As Enter, F10 or the card reader's CR hand it over.
         CodeFieldRegistry::shared().dispatch(code);
@@ -748,12 +745,12 @@ TEST_F(StartupProgramTest, F3RecordsANewMemberAndSellsHimAPass) {
     QObject::connect(&drive, &QTimer::timeout, [&] {
         if (newMember->isVisible() && !filled) {
             filled = true;
-            newMember->findChild<QLineEdit*>("Edit1")->setText("Harmadik Hugó");
-            newMember->findChild<QPushButton*>("BitBtn1")->click();
+            widget<QLineEdit>("Edit1", newMember)->setText("Harmadik Hugó");
+            click("BitBtn1", newMember);
         }
         if (sale->isVisible() && saleFor < 0) {
             saleFor = sale->MemberId();
-            sale->findChild<QPushButton*>("BitBtn2")->click();
+            click("BitBtn2", sale);
         }
     });
     drive.start(20);
@@ -774,12 +771,12 @@ TEST_F(StartupProgramTest, SzamlaOpensTheInvoiceDialog) {
     QObject::connect(&close, &QTimer::timeout, [&] {
         if (!invoices->isVisible()) return;
         shown = true;
-        invoices->findChild<QPushButton*>("BitBtn2")->click();
+        click("BitBtn2", invoices);
     });
     close.start(20);
     QStringList messages;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        form->tabPage(TabFomenu)->findChild<QPushButton*>("BitBtn4")->click();
+        click("BitBtn4", form->tabPage(TabFomenu));
         messages = ui::Messages::shownTexts();
     }));
     EXPECT_TRUE(shown);

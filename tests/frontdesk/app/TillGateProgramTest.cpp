@@ -7,7 +7,7 @@
 #include "frontdesk/cashdesk/KasszaUnit.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/app/WhenShown.h"
 
 #include <QDir>
@@ -22,11 +22,10 @@ namespace {
 
 using kelvoratest::WhenShown;
 
-class TillGateProgramTest : public ProcedureTest {
+class TillGateProgramTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness(), {{"NEV", "Pénztáros Panni"}, {"KASSZAELLENOR", "T"}});
         frontdesktest::addWorkstation(harness(), 1, {{"KASSZAELLENOR", "T"}, {"KASSZAUZENET", "F"}});
         program = std::make_unique<KelvoraProgram>();
@@ -42,20 +41,13 @@ protected:
     }
     void TearDown() override {
         program.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     // Starts the program and waits for its end.
     bool runToTheEnd() {
         QSignalSpy ended(program.get(), &KelvoraProgram::ended);
         program->loader().show();
         return QTest::qWaitFor([&] { return ended.count() > 0; }, 20000);
-    }
-    void click(QWidget* window, const char* button) {
-        auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(b->isEnabled()) << button;
-        b->click();
     }
 
     int op = 0;
@@ -73,8 +65,8 @@ TEST_F(TillGateProgramTest, TheTillComesFirstAndTheExitWarnsWhileItIsOpen) {
         frontDeskBeforeTill = inFrontDesk;
         atTill = ui::Messages::shownTexts();
         ui::Messages::queueAnswer(ui::Answer::Yes);  // "Valóban kasszát nyit?"
-        click(till, "BitBtn5");
-        click(till, "BitBtn1");
+        click("BitBtn5", till);
+        click("BitBtn1", till);
     });
     WhenShown formUp(form, [&] {
         // The till gate runs once the window is up; the front desk is the operator's after it.
@@ -101,7 +93,7 @@ TEST_F(TillGateProgramTest, TheTillComesFirstAndTheExitWarnsWhileItIsOpen) {
 TEST_F(TillGateProgramTest, AClosedMainTillEndsTheProgramFromTheTillWindow) {
     // The day was worked and closed earlier; the operator comes back after lunch.
     insert("ASTAT", {{"ALKAZON", op},
-                     {"BELEPDATUM", QDate::currentDate()},
+                     {"BELEPDATUM", today},
                      {"EGYSEGAZON", 1},
                      {"VALUTAAZON", 1},
                      {"KASSZANYITVA", "F"},
@@ -109,7 +101,7 @@ TEST_F(TillGateProgramTest, AClosedMainTillEndsTheProgramFromTheTillWindow) {
                      {"KASSZAVNYITVA", "T"},
                      {"KASSZAVZARVA", "F"}});
     bool frontDeskReached = false;
-    WhenShown tillUp(till, [&] { click(till, "BitBtn1"); });
+    WhenShown tillUp(till, [&] { click("BitBtn1", till); });
     WhenShown formUp(form, [&] {
         QTest::qWaitFor([&] { return form->exitCompleted(); }, 10000);
         frontDeskReached = !form->exitCompleted();

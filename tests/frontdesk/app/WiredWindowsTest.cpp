@@ -6,6 +6,7 @@
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "tests/frontdesk/FrontDeskGuiTest.h"
+#include "tests/frontdesk/RecordingDoubles.h"
 
 #include <gtest/gtest-spi.h>
 #include <QLabel>
@@ -16,12 +17,6 @@
 using namespace kelvora;
 
 namespace {
-
-class IdleFor : public IdleSource {
-public:
-    double idleMinutes() const override { return minutes; }
-    double minutes = 0.0;
-};
 
 class WiredWindowsTest : public frontdesktest::FrontDeskGuiTest {};
 
@@ -43,7 +38,7 @@ TEST_F(WiredWindowsTest, F2OnTheMainWindowOpensThePassSaleThroughTheMainTab) {
 TEST_F(WiredWindowsTest, IdleTimeClearsTheMainTabsCustomerDisplay) {
     exec("update IBINI set LCDTOROLIDO = 3 where AZON = 1");
     dm->dataset("Ibini").reopenKeepPosition();
-    IdleFor idle;
+    frontdesktest::TestIdle idle;
     form->setIdleSource(idle);
     auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
     ASSERT_NE(fomenu, nullptr);

@@ -5,7 +5,7 @@
 
 #include "database/Decimal.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -32,12 +32,10 @@ QString receiptText(const report::PreparedReport& p) {
     return parts.join(QLatin1Char('|'));
 }
 
-class CashInOutTest : public ProcedureTest {
+class CashInOutTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         frontdesktest::addWorkstation(harness(), 1,
                                       {{"NYOMTATKASSZA", "T"}, {"PRINTERBLOKK", "-"}, {"NYOMTATKAJA", "T"}});
         exec("update ELADO set CIM = '1117 Budapest, Őrház u. 12.' where AZON = 1");
@@ -54,8 +52,7 @@ protected:
     void TearDown() override {
         dialog.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     Row lastEntry() { return row("select * from TTORZS order by AZON desc rows 1"); }
 

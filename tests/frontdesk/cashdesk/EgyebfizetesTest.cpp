@@ -4,7 +4,7 @@
 #include "frontdesk/cashdesk/EgyebfizetesUnit.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QPushButton>
 
@@ -17,19 +17,17 @@ struct SplitCase : testsupport::NamedCase {
     QStringList shown;                 // "amount mode"
 };
 
-class SplitLinesTest : public ProcedureTest {
+class SplitLinesTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
+        FrontDeskTest::SetUp();
         dm = frontdesktest::frontDeskModule(db());
         window = std::make_unique<kelvora::TEgyebfizetes>(*dm);
     }
     void TearDown() override {
         window.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     int receipt(const QList<std::pair<int, int>>& parts) {
         const int key = insert("RENDJEGY", {{"NEV", "PULT"},
@@ -41,7 +39,7 @@ protected:
                                             {"EGYSEGAZON", 1},
                                             {"ALKFIZ", 1},
                                             {"ALKAZON", 1},
-                                            {"FIZDATUM", QDateTime::currentDateTime()}});
+                                            {"FIZDATUM", clock.now()}});
         for (const auto& [mode, amount] : parts)
             insert("EFTORZS", {{"RENDJEGYAZON", key},
                                {"FIZMODAZON", mode},
@@ -49,7 +47,7 @@ protected:
                                {"VASMODAZON", 1},
                                {"ALKAZON", 1},
                                {"AKTIV", "T"},
-                               {"DATUM", QDateTime::currentDateTime()}});
+                               {"DATUM", clock.now()}});
         return key;
     }
     QStringList shown() {
@@ -74,7 +72,7 @@ TEST_P(SplitLinesCases, ShowsTheChosenReceiptsParts) {
     window->FormShow();
     EXPECT_EQ(shown(), GetParam().shown);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vegyes fizetés"));
-    auto* model = window->findChild<ui::TAutosizeDBGrid*>("DBGrid1")->datasetModel();
+    auto* model = widget<ui::TAutosizeDBGrid>("DBGrid1", window.get())->datasetModel();
     EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("ÖSSZEG"));
     EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("F"));
 }
@@ -98,7 +96,7 @@ TEST_F(SplitLinesTest, RecordedAmountsCannotBeEdited) {
     const int key = receipt({{1, 1000}, {14, 2500}});
     window->setReceipt(key);
     window->FormShow();
-    auto* grid = window->findChild<ui::TAutosizeDBGrid*>("DBGrid1");
+    auto* grid = widget<ui::TAutosizeDBGrid>("DBGrid1", window.get());
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     const QModelIndex amount = grid->datasetModel()->index(0, 0);
     EXPECT_FALSE(grid->datasetModel()->flags(amount) & Qt::ItemIsEditable);

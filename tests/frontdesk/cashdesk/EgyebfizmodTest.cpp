@@ -6,7 +6,7 @@
 #include "database/ActionGuard.h"
 #include "database/DbError.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -128,12 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     CaseName());
 
-class SplitPaymentTest : public ProcedureTest {
+class SplitPaymentTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
         payer = insert(QStringLiteral("TAGOK"),
                        {{"NEV", "Kiss Anna"}, {"EAN", "12345"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"OSSZEG", 2000}});
@@ -148,8 +146,7 @@ protected:
     void TearDown() override {
         dialog.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     // Shows the dialog, lets `act` work in it, and leaves it through `button`.
     bool run(const QString& due, const std::function<void()>& act, QPushButton* (TEgyebfizmod::*button)() const) {

@@ -6,7 +6,7 @@
 #include "database/Decimal.h"
 #include "report/PreparedReport.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QDate>
 #include <QProcess>
@@ -36,12 +36,10 @@ inline QString pdfText(const report::PreparedReport& prepared) {
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
-class InvoiceDeskTest : public ProcedureTest {
+class InvoiceDeskTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         exec(
             "update ELADO set TELEPHELYKOD = 'VS', NEV = 'Vízpart Sport Kft.', CIM = '1117 Budapest, Őrház u. 12.', "
             "ADOSZAM = '12345678-2-42', BANKIBAN = 'HU42', BANKSZAMLASZAM = '11700000-22222222' where AZON = 1");
@@ -73,8 +71,7 @@ protected:
     }
     void TearDown() override {
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     void basketLine(int article, const char* price, const char* quantity, int who = 0) {
         call("PROC_SZAMLARA_BESZURAS", {{"SZAMLACIKKAZON", article},

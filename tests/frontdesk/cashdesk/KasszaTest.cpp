@@ -23,18 +23,18 @@ using testsupport::Row;
 namespace {
 
 TEST_F(TillWindowTest, TypedCountsAreStoredWithTheirTotalsAndAmounts) {
-    c<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>("RadioButton2")->click();
     type(14, TillCount::MainClosing, "3");
     type(9, TillCount::MainClosing, "1");
     EXPECT_EQ(plain(day()["KASSZAZARO"]), "60500");
     EXPECT_EQ(day()["KASSZAHUSZEZER"].toInt(), 3);
     EXPECT_EQ(window->amountLabel(14, TillCount::MainClosing)->text(), "60000");
     EXPECT_EQ(window->amountLabel(9, TillCount::MainClosing)->text(), "500");
-    EXPECT_EQ(c<QLineEdit>("mainCloseTotal")->text(), "60500");
+    EXPECT_EQ(widget<QLineEdit>("mainCloseTotal")->text(), "60500");
     // The opening total was stored again from the counts at the load.
     EXPECT_EQ(plain(day()["KASSZANYITO"]), "20000");
     window->LoadTillDay();
-    EXPECT_EQ(c<QLineEdit>("mainTakings")->text(), "40500");
+    EXPECT_EQ(widget<QLineEdit>("mainTakings")->text(), "40500");
 }
 
 TEST_F(TillWindowTest, InactiveSlotsStayClosedAndGrey) {
@@ -44,15 +44,15 @@ TEST_F(TillWindowTest, InactiveSlotsStayClosedAndGrey) {
         EXPECT_FALSE(window->countField(1, c)->isEnabled());
         EXPECT_TRUE(window->countField(3, c)->isEnabled());
     }
-    EXPECT_EQ(c<QLabel>("mainSlot1")->text(), "1 Ft");
-    EXPECT_TRUE(c<QLabel>("mainSlot1")->styleSheet().contains("silver"));
-    EXPECT_EQ(c<QLabel>("changeSlot15")->text(), window->denominations().slot(15).name);
+    EXPECT_EQ(widget<QLabel>("mainSlot1")->text(), "1 Ft");
+    EXPECT_TRUE(widget<QLabel>("mainSlot1")->styleSheet().contains("silver"));
+    EXPECT_EQ(widget<QLabel>("changeSlot15")->text(), window->denominations().slot(15).name);
 }
 
 TEST_F(TillWindowTest, EnterRunsDownTheSlotsAndWrapsToFifteen) {
     exec("update VALUTABJ set AKTIV = 'T' where VALUTAAZON = 1");
     window->FormShow();
-    c<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>("RadioButton2")->click();
     window->show();
     QApplication::setActiveWindow(window.get());
     QLineEdit* one = window->countField(1, TillCount::MainClosing);
@@ -64,58 +64,58 @@ TEST_F(TillWindowTest, EnterRunsDownTheSlotsAndWrapsToFifteen) {
 }
 
 TEST_F(TillWindowTest, WithoutADayTheTillsAreHidden) {
-    c<QDateEdit>("DateTimePicker1")->setDate(kToday.addDays(-5));
-    EXPECT_TRUE(c<QGroupBox>("GroupBox1")->isHidden());
-    EXPECT_TRUE(c<QGroupBox>("GroupBox2")->isHidden());
-    EXPECT_FALSE(c<QPushButton>("BitBtn4")->isEnabled());
-    EXPECT_FALSE(c<QPushButton>("BitBtn5")->isEnabled());
-    EXPECT_FALSE(c<QPushButton>("BitBtn6")->isEnabled());
-    EXPECT_EQ(c<QLineEdit>("mainTakings")->text(), "0");
-    EXPECT_EQ(c<QLineEdit>("changeTakings")->text(), "0");
+    widget<QDateEdit>("DateTimePicker1")->setDate(kToday.addDays(-5));
+    EXPECT_TRUE(widget<QGroupBox>("GroupBox1")->isHidden());
+    EXPECT_TRUE(widget<QGroupBox>("GroupBox2")->isHidden());
+    EXPECT_FALSE(widget<QPushButton>("BitBtn4")->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>("BitBtn5")->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>("BitBtn6")->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>("mainTakings")->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>("changeTakings")->text(), "0");
 }
 
 TEST_F(TillWindowTest, DiscrepancyOfTheMainTillAndItsWarning) {
     sellCashPass(10000, QTime(9, 0));
     const Row before = row("select * from IBINI where AZON = 1");
-    c<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>("RadioButton2")->click();
     // Closing 6 × 5 000 + 2 × 10 000 = 50 000 against the opening 20 000: 30 000 taken in.
     type(12, TillCount::MainClosing, "6");
     type(13, TillCount::MainClosing, "2");
-    c<QPushButton>("BitBtn4")->click();
-    EXPECT_EQ(c<QLineEdit>("Edit2")->text(), "10000");
-    EXPECT_EQ(c<QLineEdit>("mainTakings")->text(), "30000");
-    EXPECT_EQ(c<QLineEdit>("mainDiscrepancy")->text(), "20000");
-    EXPECT_EQ(c<QLabel>("Label42")->text(), "HUF");
+    click("BitBtn4");
+    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), "10000");
+    EXPECT_EQ(widget<QLineEdit>("mainTakings")->text(), "30000");
+    EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "20000");
+    EXPECT_EQ(widget<QLabel>("Label42")->text(), "HUF");
     // Exactly at the threshold: no warning.
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
     EXPECT_EQ(row("select * from IBINI where AZON = 1"), before);
     type(11, TillCount::MainClosing, "1");  // 2 000 more: takings 32 000 over the 30 000 threshold
-    c<QPushButton>("BitBtn4")->click();
+    click("BitBtn4");
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{"A kasszában 32000 Ft. van és ez több mint 30000 Ft., ezét üríteni kell a kasszát!"});
-    EXPECT_TRUE(c<QCheckBox>("MyDBCheckBox3")->isChecked());
-    EXPECT_FALSE(c<QCheckBox>("MyDBCheckBox5")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>("MyDBCheckBox3")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>("MyDBCheckBox5")->isChecked());
 }
 
 TEST_F(TillWindowTest, SideButtonsReachTheirWindows) {
-    c<QPushButton>("BitBtn11")->click();
-    c<QPushButton>("BitBtn12")->click();
-    c<QPushButton>("BitBtn13")->click();
+    click("BitBtn11");
+    click("BitBtn12");
+    click("BitBtn13");
     // The till window's period goes with "Termék".
     EXPECT_EQ(calls, (QStringList{"cash +", "cash -", "products 2026-03-10 2026-03-10"}));
-    EXPECT_TRUE(c<QPushButton>("BitBtn11")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn11")->isEnabled());
 }
 
 TEST_F(TillWindowTest, PreviousClosingOfTheUnit) {
-    EXPECT_EQ(c<QLineEdit>("mainPrevious")->text(), "0");
-    EXPECT_EQ(c<QLineEdit>("changePrevious")->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>("mainPrevious")->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>("changePrevious")->text(), "0");
 }
 
 // The report grid: a line of every kind the window colours, with remarks that stand out.
 TEST_F(TillWindowTest, ReportGridRefusesNewRowsFromTheKeyboard) {
     sellCashPass(10000, QTime(9, 0));
-    c<QPushButton>("BitBtn4")->click();
-    auto* grid = c<ui::TAutosizeDBGrid>("DBGrid1");
+    click("BitBtn4");
+    auto* grid = widget<ui::TAutosizeDBGrid>("DBGrid1");
     const int rows = window->report().recordCount();
     ASSERT_GT(rows, 0);
     window->show();

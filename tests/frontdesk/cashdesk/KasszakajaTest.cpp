@@ -7,7 +7,7 @@
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/Workbook.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -20,12 +20,11 @@ namespace {
 const QDate kFirst(2026, 3, 9);
 const QDate kLast(2026, 3, 10);
 
-class TillProductsTest : public ProcedureTest {
+class TillProductsTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
+        clock.setNow(QDateTime(kLast, QTime(18, 0)));
         frontdesktest::addWorkstation(harness(), 1, {{"KASSZAMIND", "F"}, {"KASSZAFIZMOD", 0}});
         eva = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
         other = frontdesktest::addOperator(harness(), {{"NEV", "Nagy Ádám"}});
@@ -39,12 +38,12 @@ protected:
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("Raktar").locate("AZON", 1);
         window = std::make_unique<kelvora::TKasszakaja>(*dm, &clock);
+        testedWindow = window.get();
     }
     void TearDown() override {
         window.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     // A sale out of warehouse 1 by `op` with payment mode `mode`.
     void sell(int product, int quantity, int price, const QDateTime& at, int op, int mode = 1) {
@@ -57,12 +56,6 @@ protected:
                           {"ALKAZON", op},
                           {"DATUM", at},
                           {"RAKTARAZON", 1}});
-    }
-    template <class T>
-    T* c(const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
     void show() {
         window->SetPeriod(kFirst, kLast);
@@ -83,7 +76,6 @@ protected:
         return out;
     }
 
-    frontdesktest::TestClock clock{QDateTime(kLast, QTime(18, 0))};
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<kelvora::TKasszakaja> window;
     int eva = 0;
@@ -110,15 +102,15 @@ TEST_F(TillProductsTest, PeriodTakesBothDaysWholeAndTheOperatorChosen) {
     EXPECT_EQ(window->productSales().param("Datumtol").toDate(), kFirst);
     EXPECT_EQ(window->productSales().param("Datumig").toDate(), kLast.addDays(1));
     EXPECT_EQ(shownRows(), (QStringList{"Kávé 5", "Szendvics 0"}));
-    EXPECT_EQ(c<QLineEdit>("Edit2")->text(), "1000");
-    EXPECT_TRUE(c<QLineEdit>("Edit3")->isHidden());
-    EXPECT_EQ(c<QLineEdit>("Edit1")->text(), "Főraktár");
+    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), "1000");
+    EXPECT_TRUE(widget<QLineEdit>("Edit3")->isHidden());
+    EXPECT_EQ(widget<QLineEdit>("Edit1")->text(), "Főraktár");
 }
 
 TEST_F(TillProductsTest, ChoosingAnOperatorNeverMovesTheProgramsOperator) {
     sell(water, 7, 200, QDateTime(kLast, QTime(10, 0)), other);
     show();
-    ui::DBLookupComboBox* list = c<ui::DBLookupComboBox>("DBLookupComboBox1");
+    ui::DBLookupComboBox* list = widget<ui::DBLookupComboBox>("DBLookupComboBox1");
     EXPECT_EQ(list->currentText(), "Kovács Éva");
     list->setCurrentIndex(list->findText("Nagy Ádám"));
     emit list->activated(list->currentIndex());
@@ -126,11 +118,11 @@ TEST_F(TillProductsTest, ChoosingAnOperatorNeverMovesTheProgramsOperator) {
     EXPECT_EQ(dm->dataset("Alk").field("AZON").toInt(), eva);
     // A filter change waits for "Lekérdez".
     EXPECT_EQ(shownRows(), (QStringList{"Kávé 0", "Szendvics 0"}));
-    c<QPushButton>("BitBtn3")->click();
+    click("BitBtn3");
     EXPECT_EQ(shownRows(), (QStringList{"Kávé 7", "Szendvics 0"}));
     // Leaving puts the program's rows back where they stood, whatever moved them meanwhile.
     dm->dataset("Alk").locate("AZON", other);
-    c<QPushButton>("BitBtn1")->click();
+    click("BitBtn1");
     EXPECT_EQ(dm->dataset("Alk").field("AZON").toInt(), eva);
     EXPECT_EQ(dm->dataset("Ibini").field("AZON").toInt(), 1);
     EXPECT_FALSE(window->productSales().isOpen());
@@ -141,20 +133,20 @@ TEST_F(TillProductsTest, FiltersAreStoredAtOnceAndShapeTheList) {
     sell(water, 1, 200, QDateTime(kLast, QTime(9, 5)), eva, 14);
     sell(cake, 3, 500, QDateTime(kLast, QTime(9, 10)), other, 1);
     show();
-    c<QCheckBox>("MyDBCheckBox9")->click();
-    EXPECT_FALSE(c<ui::DBLookupComboBox>("DBLookupComboBox1")->isEnabled());
-    c<QCheckBox>("MyDBCheckBox1")->click();
-    c<QCheckBox>("MyDBCheckBox2")->click();
+    widget<QCheckBox>("MyDBCheckBox9")->click();
+    EXPECT_FALSE(widget<ui::DBLookupComboBox>("DBLookupComboBox1")->isEnabled());
+    widget<QCheckBox>("MyDBCheckBox1")->click();
+    widget<QCheckBox>("MyDBCheckBox2")->click();
     EXPECT_EQ(value("select KASSZAMIND || KASSZAKAJACSOP || KASSZAOSSZESEN from IBINI where AZON = 1").toString(),
               "TTT");
-    c<QPushButton>("BitBtn3")->click();
+    click("BitBtn3");
     // By product group, each after its heading, and the totals row: those rows have no price.
     EXPECT_EQ(shownRows(),
               (QStringList{"Egyéb null red", "Szendvics 3", "Általános null red", "Kávé 3", "Összesen 6 red"}));
-    EXPECT_EQ(c<QLineEdit>("Edit2")->text(), "2100");
+    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), "2100");
     // Only the bank-card sales.
     exec("update IBINI set KASSZAFIZMOD = 14, KASSZAKAJACSOP = 'F', KASSZAOSSZESEN = 'F' where AZON = 1");
-    c<QPushButton>("BitBtn3")->click();
+    click("BitBtn3");
     EXPECT_EQ(shownRows(), (QStringList{"Kávé 1", "Szendvics 0"}));
 }
 
@@ -164,7 +156,7 @@ TEST_F(TillProductsTest, ExportReadsBackHeaderRowsAndClosingLines) {
     QTemporaryDir dir;
     const QString path = dir.filePath("kaja.xlsx");
     ui::FileDialogs::setNextFileName(path);
-    c<QPushButton>("BitBtn2")->click();
+    click("BitBtn2");
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
     QString error;
     const auto book = xlsx::ReadWorkbook(path, &error);
@@ -207,9 +199,9 @@ TEST_F(TillProductsTest, EmptyListExportsTheHeaderAndTheClosingLinesOnly) {
 TEST_F(TillProductsTest, NoFileChosenWritesNothingAndSaysNothing) {
     show();
     ui::FileDialogs::setNextFileName(QString());
-    c<QPushButton>("BitBtn2")->click();
+    click("BitBtn2");
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
-    EXPECT_TRUE(c<QPushButton>("BitBtn2")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn2")->isEnabled());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "frontdesk/cashdesk/TesilogoUnit.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,12 +24,10 @@ using namespace kelvora;
 
 namespace {
 
-class SellerTest : public ProcedureTest {
+class SellerTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         frontdesktest::addOperator(harness());
         insert("ELADO", {{"AZON", 2}, {"NEV", "Második Kft"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
         insert("ELADO", {{"AZON", 3}, {"NEV", "Régi Bt"}, {"AKTIV", "F"}, {"ALKAZON", 1}});
@@ -40,8 +38,7 @@ protected:
     }
     void TearDown() override {
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     int printing() { return dm->dataset("Elado").field("AZON").toInt(); }
     std::unique_ptr<db::DataModule> dm;
@@ -66,9 +63,9 @@ TEST_F(SellerTest, TheEditorReturnsToThePrintingSellerWithWhatWasStored) {
     EXPECT_EQ(editor.DBLookupComboBox1()->currentText(), "Második Kft");
     EXPECT_TRUE(editor.RadioButton1()->isChecked());
     choose(editor.DBLookupComboBox1(), 1);
-    auto* name = editor.findChild<ui::DBEdit*>("DBEdit1");
+    auto* name = widget<ui::DBEdit>("DBEdit1", &editor);
     type(name, "Saját cég Kft");
-    auto* line = editor.findChild<ui::DBEdit*>("DBEdit20");
+    auto* line = widget<ui::DBEdit>("DBEdit20", &editor);
     type(line, "Köszönjük a vásárlást!");
     editor.BitBtn1()->click();
     EXPECT_FALSE(editor.isVisible());
@@ -98,7 +95,7 @@ TEST_F(SellerTest, AFailedStoreIsShownAndTheEditorStaysOpenWithTheInput) {
     db().commitRetaining();
     TEladomodosit editor(*dm);
     editor.show();
-    auto* remark = editor.findChild<ui::DBEdit*>("DBEdit17");
+    auto* remark = widget<ui::DBEdit>("DBEdit17", &editor);
     type(remark, "rossz");
     editor.BitBtn1()->click();
     EXPECT_TRUE(editor.isVisible());
@@ -150,22 +147,22 @@ TEST_F(LogoTest, ALogoLoadedRefusedAndDeletedThePlaceholderShownWhenEmpty) {
     EXPECT_EQ(colour(logos.shownImage(logos.Image2())), QColor(Qt::blue).rgb());
     logos.show();
     ui::FileDialogs::setNextFileName(path("logo.jpg"));
-    logos.findChild<QPushButton*>("BitBtn1")->click();
+    click("BitBtn1", &logos);
     EXPECT_EQ(value("select TESILOGOKEP from ELADO where AZON = 2").toByteArray(), pictureBytes(Qt::red));
     EXPECT_TRUE(value("select TESILOGOKEP from ELADO where AZON = 1").isNull());
     EXPECT_EQ(colour(logos.shownImage(logos.Image1())), QColor(Qt::red).rgb());
     EXPECT_EQ(printing(), 2);
     // Something that is not a picture keeps the stored one.
     ui::FileDialogs::setNextFileName(path("nem-kep.jpg"));
-    logos.findChild<QPushButton*>("BitBtn1")->click();
+    click("BitBtn1", &logos);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"A kiválasztott fájl nem olvasható kép!"}));
     EXPECT_EQ(value("select TESILOGOKEP from ELADO where AZON = 2").toByteArray(), pictureBytes(Qt::red));
     // "No" keeps it, "Yes" deletes it and the placeholder shows.
     ui::Messages::queueAnswer(ui::Answer::No);
-    logos.findChild<QPushButton*>("BitBtn2")->click();
+    click("BitBtn2", &logos);
     EXPECT_FALSE(value("select TESILOGOKEP from ELADO where AZON = 2").isNull());
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    logos.findChild<QPushButton*>("BitBtn2")->click();
+    click("BitBtn2", &logos);
     EXPECT_TRUE(value("select TESILOGOKEP from ELADO where AZON = 2").isNull());
     EXPECT_EQ(colour(logos.shownImage(logos.Image1())), QColor(Qt::blue).rgb());
     EXPECT_EQ(printing(), 2);
@@ -180,7 +177,7 @@ TEST_F(LogoTest, TheReceiptKindShowsOnlyTheLogoGroupAndWritesItsOwnColumn) {
     EXPECT_TRUE(logos.GroupBox1()->isVisible());
     EXPECT_FALSE(logos.GroupBox2()->isVisible());
     ui::FileDialogs::setNextFileName(path("logo.jpg"));
-    logos.findChild<QPushButton*>("BitBtn1")->click();
+    click("BitBtn1", &logos);
     EXPECT_FALSE(value("select NAPIJEGYLOGOKEP from ELADO where AZON = 2").isNull());
     EXPECT_TRUE(value("select TESILOGOKEP from ELADO where AZON = 2").isNull());
     // Prepared again for A4: both groups, each with its own picture.

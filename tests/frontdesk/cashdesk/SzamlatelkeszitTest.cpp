@@ -28,14 +28,6 @@ using testsupport::Row;
 
 namespace {
 
-// A control of a window by its designer name; the test fails when it is missing.
-template <typename T>
-T* control(QWidget* window, const char* name) {
-    T* c = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
 // Typed as the operator types, so data-aware fields write their dataset.
 void type(QLineEdit* e, const char* text) {
     e->setFocus();
@@ -58,6 +50,7 @@ class InvoiceDialogTest : public invoicetest::InvoiceDeskTest {
 protected:
     void SetUp() override {
         InvoiceDeskTest::SetUp();
+        clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
         printing.dm = dm.get();
         TSzamlatelkeszit::Dialogs dialogs;
         dialogs.printing = &printing;
@@ -79,7 +72,6 @@ protected:
     }
     int lastHead() { return value("select max(AZON) from SZAMLAFEJ").toInt(); }
 
-    frontdesktest::TestClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 30))};
     RecordingPrinting printing;
     std::unique_ptr<TSzamlatelkeszit> dialog;
 };
@@ -312,11 +304,11 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceWithItsLastPriceAndQuantity
     TSzamlara line(*dm);
     line.setProperty("euro", true);
     line.show();
-    EXPECT_EQ(control<QLabel>(&line, "Label5")->text(), "€");
+    EXPECT_EQ(widget<QLabel>("Label5", &line)->text(), "€");
     db::Dataset& articles = dm->dataset("Szamlacikk");
     ASSERT_TRUE(articles.locate("AZON", towel));
-    type(control<QLineEdit>(&line, "DBEdit1"), "1271");
-    type(control<QLineEdit>(&line, "DBEdit2"), "2");
+    type(widget<QLineEdit>("DBEdit1", &line), "1271");
+    type(widget<QLineEdit>("DBEdit2", &line), "2");
     line.BitBtn1Click();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
     const Row b = row("select * from SZAMLARA where ALKAZON = :A", {{"A", op}});
@@ -344,12 +336,12 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceWithItsLastPriceAndQuantity
 TEST_F(BasketLineTest, APriceThatIsNoNumberIsRefusedAndKept) {
     TSzamlara line(*dm);
     line.show();
-    EXPECT_EQ(control<QLabel>(&line, "Label5")->text(), "Ft.");
+    EXPECT_EQ(widget<QLabel>("Label5", &line)->text(), "Ft.");
     ASSERT_TRUE(dm->dataset("Szamlacikk").locate("AZON", ticket));
-    type(control<QLineEdit>(&line, "DBEdit1"), "12a");
+    type(widget<QLineEdit>("DBEdit1", &line), "12a");
     line.BitBtn1Click();
     EXPECT_EQ(ui::Messages::shownTexts().size(), 1);
-    EXPECT_EQ(control<QLineEdit>(&line, "DBEdit1")->text(), "12a");
+    EXPECT_EQ(widget<QLineEdit>("DBEdit1", &line)->text(), "12a");
     EXPECT_EQ(basketCount(op), 0);
 }
 
@@ -360,13 +352,13 @@ TEST_F(NewCustomerTest, AddressIsOneLineAndTheNewCustomerBecomesCurrent) {
     dm->dataset("Vevo").open();
     TVevofelvetel dialog(*dm);
     dialog.show();
-    control<QLineEdit>(&dialog, "Edit1")->setText("Zebra Kft.");
-    control<QLineEdit>(&dialog, "Edit2")->setText("Kárász u. 2.");
-    control<QLineEdit>(&dialog, "Edit3")->setText("6720");
+    widget<QLineEdit>("Edit1", &dialog)->setText("Zebra Kft.");
+    widget<QLineEdit>("Edit2", &dialog)->setText("Kárász u. 2.");
+    widget<QLineEdit>("Edit3", &dialog)->setText("6720");
     dialog.PostcodeExit();
-    EXPECT_EQ(control<QLineEdit>(&dialog, "Edit4")->text(), "Szeged");
-    control<QLineEdit>(&dialog, "Edit5")->setText("11111111-2-06");
-    control<QLineEdit>(&dialog, "Edit11")->setText("HU11111111");
+    EXPECT_EQ(widget<QLineEdit>("Edit4", &dialog)->text(), "Szeged");
+    widget<QLineEdit>("Edit5", &dialog)->setText("11111111-2-06");
+    widget<QLineEdit>("Edit11", &dialog)->setText("HU11111111");
     dialog.BitBtn1Click();
     const Row c = row("select * from VEVO where AZON = :A", {{"A", dialog.lastCustomer()}});
     EXPECT_EQ(c["NEV"].toString(), "Zebra Kft.");
@@ -379,8 +371,8 @@ TEST_F(NewCustomerTest, AddressIsOneLineAndTheNewCustomerBecomesCurrent) {
     EXPECT_EQ(dm->dataset("Vevo").field("AZON").toInt(), dialog.lastCustomer());
 
     dialog.show();
-    control<QLineEdit>(&dialog, "Edit1")->setText("Aba Bt.");
-    control<QLineEdit>(&dialog, "Edit2")->setText("Fő u. 1.");
+    widget<QLineEdit>("Edit1", &dialog)->setText("Aba Bt.");
+    widget<QLineEdit>("Edit2", &dialog)->setText("Fő u. 1.");
     dialog.BitBtn1Click();
     EXPECT_EQ(value("select CIM from VEVO where NEV = 'Aba Bt.'").toString(), "Fő u. 1.");
     EXPECT_EQ(dm->dataset("Vevo").field("NEV").toString(), "Aba Bt.");
@@ -389,11 +381,11 @@ TEST_F(NewCustomerTest, AddressIsOneLineAndTheNewCustomerBecomesCurrent) {
 TEST_F(NewCustomerTest, NameAndStreetAreRequired) {
     TVevofelvetel dialog(*dm);
     dialog.show();
-    control<QLineEdit>(&dialog, "Edit1")->setText("Zebra Kft.");
+    widget<QLineEdit>("Edit1", &dialog)->setText("Zebra Kft.");
     dialog.BitBtn1Click();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Név, cím és irányítószám megadása kötelező !"});
     EXPECT_EQ(count("VEVO"), 1);
-    EXPECT_EQ(control<QLineEdit>(&dialog, "Edit1")->text(), "Zebra Kft.");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", &dialog)->text(), "Zebra Kft.");
 }
 
 class NewArticleTest : public invoicetest::InvoiceDeskTest {};
@@ -401,14 +393,14 @@ class NewArticleTest : public invoicetest::InvoiceDeskTest {};
 TEST_F(NewArticleTest, StartsOnTheUsualRateAndUnitAndBecomesCurrent) {
     TSzamlacikkfelvetel dialog(*dm);
     dialog.show();
-    EXPECT_EQ(control<QComboBox>(&dialog, "DBLookupComboBox1")->currentText(), "27%");
-    EXPECT_EQ(control<QComboBox>(&dialog, "DBLookupComboBox2")->currentText(), "alkalom");
-    control<QLineEdit>(&dialog, "Edit1")->setText("Aerobic óra");
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox1", &dialog)->currentText(), "27%");
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &dialog)->currentText(), "alkalom");
+    widget<QLineEdit>("Edit1", &dialog)->setText("Aerobic óra");
     dialog.BitBtn1Click();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Megnevezés és VTSZ megadása kötelező !"});
     EXPECT_EQ(count("SZAMLACIKK"), 2);
     ui::Messages::clearShown();
-    control<QLineEdit>(&dialog, "Edit3")->setText("93.13");
+    widget<QLineEdit>("Edit3", &dialog)->setText("93.13");
     dialog.BitBtn1Click();
     const Row a = row("select * from SZAMLACIKK where AZON = :A", {{"A", dialog.lastArticle()}});
     EXPECT_EQ(a["MEGNEV"].toString(), "Aerobic óra");

@@ -6,7 +6,7 @@
 #include "database/Decimal.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -40,7 +40,7 @@ struct RecordingExit : kelvora::ProgramExit {
     }
 };
 
-class TillWindowTest : public ProcedureTest {
+class TillWindowTest : public frontdesktest::FrontDeskTest {
 protected:
     // Columns of the workstation row, the operator and today's till day.
     virtual testsupport::Row workstationColumns() const {
@@ -57,9 +57,8 @@ protected:
     }
 
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
+        clock.setNow(QDateTime(kToday, QTime(18, 0)));
         frontdesktest::addWorkstation(harness(), 1, workstationColumns());
         testsupport::Row op = operatorColumns();
         op.insert("NEV", "Kovács Éva");
@@ -77,6 +76,7 @@ protected:
         dm->dataset("Egyseg").locate("AZON", 1);
         dm->dataset("Astat").locate("AZON", dayRow);
         window = std::make_unique<kelvora::TKassza>(*dm, std::make_unique<RecordingSide>(&calls), nullptr, &clock);
+        testedWindow = window.get();
         window->setReportMail(&mail);
         window->setProgramExit(&exit);
         window->FormShow();
@@ -84,14 +84,7 @@ protected:
     void TearDown() override {
         window.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
-    }
-    template <class T>
-    T* c(const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        FrontDeskTest::TearDown();
     }
     testsupport::Row day() { return row("select * from ASTAT where AZON = :A", {{"A", dayRow}}); }
     static QString plain(const QVariant& v) {
@@ -115,7 +108,6 @@ protected:
         QTest::keyClicks(f, text);
     }
 
-    frontdesktest::TestClock clock{QDateTime(kToday, QTime(18, 0))};
     int eva = 0;
     int dayRow = 0;
     int saleKey = 9000;

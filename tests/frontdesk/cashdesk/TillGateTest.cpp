@@ -77,7 +77,7 @@ protected:
         window->FormShow();
         window->show();
     }
-    void leave() { c<QPushButton>("BitBtn1")->click(); }
+    void leave() { click("BitBtn1"); }
 };
 
 TEST_F(TillLeaveTest, OpenedMainTillEntersTheFrontDeskWithTheSharedRowsBack) {
@@ -184,7 +184,7 @@ TEST_F(TillWindowTest, FreeWorkstationEntersWithTheTillNeverOpened) {
     dm->dataset("Astat").reopenKeepPosition();
     window->FormShow();
     window->show();
-    c<QPushButton>("BitBtn1")->click();
+    click("BitBtn1");
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
@@ -200,7 +200,7 @@ TEST_F(TillWindowTest, AllOperatorsKeepsTheOperatorPickerOff) {
     exec("update IBINI set KASSZAMIND = 'T' where AZON = 1");
     dm->dataset("Ibini").reopenKeepPosition();
     window->FormShow();
-    EXPECT_FALSE(c<QWidget>("DBLookupComboBox1")->isEnabled());
+    EXPECT_FALSE(widget<QWidget>("DBLookupComboBox1")->isEnabled());
 }
 
 TEST_F(TillWindowTest, APastFirstDateLoadsThatDayAndTheSecondDateFollows) {
@@ -214,15 +214,15 @@ TEST_F(TillWindowTest, APastFirstDateLoadsThatDayAndTheSecondDateFollows) {
                                            {"KASSZAVZARVA", "F"},
                                            {"KASSZARHIANY", -300}});
     window->FormShow();  // reads the days again
-    auto* first = c<QDateEdit>("DateTimePicker1");
-    auto* second = c<QDateEdit>("DateTimePicker2");
+    auto* first = widget<QDateEdit>("DateTimePicker1");
+    auto* second = widget<QDateEdit>("DateTimePicker2");
     EXPECT_EQ(first->maximumDate(), kToday);
     first->setDate(kToday.addDays(-1));
     EXPECT_EQ(second->date(), kToday.addDays(-1));
     EXPECT_EQ(dm->dataset("Astat").field("AZON").toInt(), yesterday);
-    EXPECT_FALSE(c<QPushButton>("BitBtn4")->isEnabled());
-    c<QRadioButton>("RadioButton2")->click();
-    EXPECT_EQ(c<QLineEdit>("mainStoredDiscrepancy")->text(), "-300");
+    EXPECT_FALSE(widget<QPushButton>("BitBtn4")->isEnabled());
+    widget<QRadioButton>("RadioButton2")->click();
+    EXPECT_EQ(widget<QLineEdit>("mainStoredDiscrepancy")->text(), "-300");
     // The second date alone reloads nothing.
     dm->dataset("Astat").locate("AZON", dayRow);
     second->setDate(kToday);

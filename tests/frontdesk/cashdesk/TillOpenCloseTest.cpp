@@ -38,19 +38,19 @@ TEST_P(TillStepTest, MovesTheFlagsOfTheChosenTill) {
          {{"O", k.opening}, {"C", k.closing}, {"A", dayRow}});
     dm->dataset("Astat").reopenKeepPosition();
     window->FormShow();
-    c<QRadioButton>(k.changeTill ? "RadioButton4" : "RadioButton3")->click();
+    widget<QRadioButton>(k.changeTill ? "RadioButton4" : "RadioButton3")->click();
     // Every question is answered Yes: what was offered goes through.
     ui::Messages::queueAnswer(ui::Answer::Yes);
     switch (k.press) {
-    case Press::Open: c<QPushButton>("BitBtn5")->click(); break;
-    case Press::Close: c<QPushButton>("BitBtn6")->click(); break;
+    case Press::Open: click("BitBtn5"); break;
+    case Press::Close: click("BitBtn6"); break;
     case Press::ReopenOpening:
-        c<QRadioButton>(k.changeTill ? "RadioButton5" : "RadioButton1")->click();
-        c<QPushButton>("BitBtn8")->click();
+        widget<QRadioButton>(k.changeTill ? "RadioButton5" : "RadioButton1")->click();
+        click("BitBtn8");
         break;
     case Press::ReopenClosing:
-        c<QRadioButton>(k.changeTill ? "RadioButton6" : "RadioButton2")->click();
-        c<QPushButton>("BitBtn8")->click();
+        widget<QRadioButton>(k.changeTill ? "RadioButton6" : "RadioButton2")->click();
+        click("BitBtn8");
         break;
     }
     const Row after = day();
@@ -63,8 +63,8 @@ TEST_P(TillStepTest, MovesTheFlagsOfTheChosenTill) {
     EXPECT_EQ(ui::Messages::shownTexts().contains(refusal), k.refused);
     // The buttons follow the flags stored.
     const TillFlags flags = TillFlagsOf(QString::fromLatin1(k.openingAfter), QString::fromLatin1(k.closingAfter));
-    EXPECT_EQ(c<QPushButton>("BitBtn5")->isEnabled(), TillOpenOffered(flags));
-    EXPECT_EQ(c<QPushButton>("BitBtn6")->isEnabled(), TillCloseOffered(flags));
+    EXPECT_EQ(widget<QPushButton>("BitBtn5")->isEnabled(), TillOpenOffered(flags));
+    EXPECT_EQ(widget<QPushButton>("BitBtn6")->isEnabled(), TillCloseOffered(flags));
 }
 
 std::vector<StepCase> stepCases() {
@@ -140,7 +140,7 @@ TEST_F(TillOpenCloseTest, OpeningAtThePreviousClosingAmountStoresNoDifference) {
     closedYesterday(20000);  // today's opening count is 20 × 1 000
     pendingOpening();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    c<QPushButton>("BitBtn5")->click();
+    click("BitBtn5");
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{"Valóban kasszát nyit?\nKassza nyitás után a nyitókasszában lévő bankjegyek darabszámai nem "
                           "változtathatóak !"});
@@ -150,7 +150,7 @@ TEST_F(TillOpenCloseTest, OpeningAtThePreviousClosingAmountStoresNoDifference) {
     EXPECT_EQ(r["EGYSEGAZON"].toInt(), 1);
     EXPECT_EQ(r["KASSZANYITODATUM"].toDateTime(), QDateTime(kToday, QTime(7, 30)));
     EXPECT_EQ(r["KASSZAVNYITVA"].toString(), "T");
-    EXPECT_FALSE(c<QPushButton>("BitBtn5")->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>("BitBtn5")->isEnabled());
     EXPECT_TRUE(window->countField(10, TillCount::MainOpening)->isReadOnly());
 }
 
@@ -160,7 +160,7 @@ TEST_F(TillOpenCloseTest, OpeningAboveThePreviousClosingNamesTheDifference) {
     type(13, TillCount::MainOpening, "3");  // 20 000 + 30 000 + 500 = 50 500
     type(9, TillCount::MainOpening, "1");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    c<QPushButton>("BitBtn5")->click();
+    click("BitBtn5");
     ASSERT_FALSE(ui::Messages::shownTexts().isEmpty());
     EXPECT_EQ(ui::Messages::shownTexts().first(), "A főkassza előző záró és a mostani nyitó közötti eltérés:500 !");
     EXPECT_EQ(plain(day()["KASSZAHIANY"]), "500");
@@ -169,10 +169,10 @@ TEST_F(TillOpenCloseTest, OpeningAboveThePreviousClosingNamesTheDifference) {
 TEST_F(TillOpenCloseTest, OpeningTheChangeTillLeavesTheUnitAlone) {
     closedYesterday(0);
     pendingOpening();
-    c<QRadioButton>("RadioButton4")->click();
+    widget<QRadioButton>("RadioButton4")->click();
     type(10, TillCount::ChangeOpening, "1");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    c<QPushButton>("BitBtn5")->click();
+    click("BitBtn5");
     const Row r = day();
     EXPECT_EQ(r["KASSZAVNYITVA"].toString(), "F");
     EXPECT_EQ(plain(r["KASSZAVNHIANY"]), "0");  // 1 000 against yesterday's 1 000
@@ -184,9 +184,9 @@ TEST_F(TillOpenCloseTest, DeclinedOpeningWritesNothing) {
     pendingOpening();
     const Row before = day();
     ui::Messages::queueAnswer(ui::Answer::No);
-    c<QPushButton>("BitBtn5")->click();
+    click("BitBtn5");
     EXPECT_EQ(day(), before);
-    EXPECT_TRUE(c<QPushButton>("BitBtn5")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn5")->isEnabled());
 }
 
 TEST_F(TillOpenCloseTest, OpeningActsOnTodayEvenWhenAnEarlierDayIsShown) {
@@ -198,58 +198,58 @@ TEST_F(TillOpenCloseTest, OpeningActsOnTodayEvenWhenAnEarlierDayIsShown) {
                                            {"KASSZAVNYITVA", "T"},
                                            {"KASSZAVZARVA", "F"}});
     pendingOpening();
-    c<QDateEdit>("DateTimePicker1")->setDate(kToday.addDays(-1));
+    widget<QDateEdit>("DateTimePicker1")->setDate(kToday.addDays(-1));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    c<QPushButton>("BitBtn5")->click();
+    click("BitBtn5");
     EXPECT_EQ(day()["KASSZANYITVA"].toString(), "F");
     EXPECT_EQ(value("select KASSZANYITVA from ASTAT where AZON = :A", {{"A", yesterday}}).toString(), "T");
-    EXPECT_EQ(c<QDateEdit>("DateTimePicker1")->date(), kToday);
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1")->date(), kToday);
 }
 
 TEST_F(TillOpenCloseTest, ClosingStoresTheDiscrepancyOfThisMomentAndMailsOnce) {
     exec("update IBINI set EMAILKULDES = 'T' where AZON = 1");
     dm->dataset("Ibini").reopenKeepPosition();
-    c<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>("RadioButton2")->click();
     type(13, TillCount::MainClosing, "5");  // 50 000 against the opening 20 000: 30 000 taken in
-    c<QPushButton>("BitBtn4")->click();
-    EXPECT_EQ(c<QLineEdit>("mainDiscrepancy")->text(), "30000");
+    click("BitBtn4");
+    EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "30000");
     // A cash pass sold after that "Eltérés": the closing counts it.
     sellCashPass(10000, QTime(9, 0));
     ui::Messages::clearShown();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    c<QPushButton>("BitBtn6")->click();
+    click("BitBtn6");
     const Row r = day();
     EXPECT_EQ(r["KASSZAZARVA"].toString(), "T");
     EXPECT_EQ(plain(r["KASSZARHIANY"]), "20000");
     EXPECT_EQ(r["KASSZAZARODATUM"].toDateTime(), QDateTime(kToday, QTime(7, 30)));
     EXPECT_EQ(mail.sent, 1);
     EXPECT_TRUE(window->countField(13, TillCount::MainClosing)->isReadOnly());
-    EXPECT_FALSE(c<QPushButton>("BitBtn6")->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>("BitBtn6")->isEnabled());
 }
 
 TEST_F(TillOpenCloseTest, ClosingWithoutTheMailSettingMailsOnlyOnTheButton) {
-    c<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>("RadioButton2")->click();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    c<QPushButton>("BitBtn6")->click();
+    click("BitBtn6");
     EXPECT_EQ(mail.sent, 0);
-    c<QPushButton>("BitBtn9")->click();
+    click("BitBtn9");
     EXPECT_EQ(mail.sent, 1);
 }
 
 TEST_F(TillOpenCloseTest, TakingBackAClosingReopensTheCountsAndClosingAgainRecomputes) {
-    c<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>("RadioButton2")->click();
     type(13, TillCount::MainClosing, "5");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    c<QPushButton>("BitBtn6")->click();
+    click("BitBtn6");
     EXPECT_EQ(plain(day()["KASSZARHIANY"]), "30000");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    c<QPushButton>("BitBtn8")->click();
+    click("BitBtn8");
     EXPECT_EQ(day()["KASSZAZARVA"].toString(), "F");
     EXPECT_EQ(plain(day()["KASSZARHIANY"]), "30000");
     EXPECT_FALSE(window->countField(13, TillCount::MainClosing)->isReadOnly());
     type(13, TillCount::MainClosing, "4");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    c<QPushButton>("BitBtn6")->click();
+    click("BitBtn6");
     EXPECT_EQ(plain(day()["KASSZARHIANY"]), "20000");
 }
 
@@ -257,9 +257,9 @@ TEST_F(TillOpenCloseTest, TakingBackWithoutAComputedDiscrepancyKeepsTheStoredOne
     exec("update ASTAT set KASSZAZARVA = 'T', KASSZARHIANY = -700 where AZON = :A", {{"A", dayRow}});
     dm->dataset("Astat").reopenKeepPosition();
     window->FormShow();
-    c<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>("RadioButton2")->click();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    c<QPushButton>("BitBtn8")->click();
+    click("BitBtn8");
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Valóban újra nyitja a zaró kasszát?"});
     EXPECT_EQ(day()["KASSZAZARVA"].toString(), "F");
     EXPECT_EQ(plain(day()["KASSZARHIANY"]), "-700");

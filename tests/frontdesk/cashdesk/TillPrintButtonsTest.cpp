@@ -44,7 +44,7 @@ protected:
 TEST_F(TillPrintButtonsTest, RollsGoToTheReceiptPrinterWithTheDaysFigures) {
     for (const char* button : {"BitBtn3", "BitBtn10"}) {
         printed.clear();
-        c<QPushButton>(button)->click();
+        widget<QPushButton>(button)->click();
         EXPECT_TRUE(printedHas(QStringLiteral("KASSZA"))) << printed.toStdString();
         EXPECT_TRUE(printedHas(QStringLiteral("Kezelö : Kovács Éva"))) << printed.toStdString();
         EXPECT_TRUE(printedHas(QStringLiteral("Idöszak : 2026.03.10. - 2026.03.10."))) << printed.toStdString();
@@ -55,15 +55,15 @@ TEST_F(TillPrintButtonsTest, RollsGoToTheReceiptPrinterWithTheDaysFigures) {
 }
 
 TEST_F(TillPrintButtonsTest, A4ShowsTheCountsOfTheChosenTillForOneDay) {
-    c<QPushButton>("BitBtn7")->click();
+    click("BitBtn7");
     EXPECT_EQ(printers, QStringList{"Irodai"});
     const QString slot10 = window->denominations().slot(10).name;
     EXPECT_TRUE(printedHas(QStringLiteral("FŐKASSZA"))) << printed.toStdString();
     EXPECT_TRUE(printedHas(slot10 + QStringLiteral(": 20"))) << printed.toStdString();
     EXPECT_TRUE(printedHas(QStringLiteral("Kezelő: Kovács Éva"))) << printed.toStdString();
 
-    c<QRadioButton>("RadioButton4")->click();  // the change till
-    c<QPushButton>("BitBtn7")->click();
+    widget<QRadioButton>("RadioButton4")->click();  // the change till
+    click("BitBtn7");
     EXPECT_TRUE(printedHas(QStringLiteral("VÁLTÓKASSZA"))) << printed.toStdString();
     EXPECT_TRUE(printedHas(slot10 + QStringLiteral(": 0"))) << printed.toStdString();
 }
@@ -78,7 +78,7 @@ TEST_F(TillPrintButtonsTest, EmailSendsTheRollReportToEachTillAddress) {
     insert("EMAILCIM", {{"MEGNEV", "Régi"}, {"EMAIL", "regi@klub.hu"}, {"AKTIV", "F"}, {"KASSZA", "T"}});
     TillReportMailer mailer(*window, *dm);
     window->setReportMail(&mailer);
-    c<QPushButton>("BitBtn9")->click();
+    click("BitBtn9");
     EXPECT_EQ(mailer.lastOutcome().sent, 2);
     const auto messages = sink.messages();
     ASSERT_EQ(messages.size(), 2);

@@ -6,7 +6,7 @@
 #include "frontdesk/cashdesk/TillReport.h"
 
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/cashdesk/SmtpSink.h"
 #include "tests/report/ReportTestUtil.h"
 
@@ -277,7 +277,7 @@ TEST_F(TillMailTest, AServerThatNeverAnswersTimesOutWithAMessage) {
     EXPECT_TRUE(ui::Messages::shown().front().text.startsWith(QStringLiteral("Hiba a levél küldése közben.")));
 }
 
-class TillMailDatabaseTest : public ProcedureTest {};
+class TillMailDatabaseTest : public frontdesktest::FrontDeskTest {};
 
 TEST_F(TillMailDatabaseTest, RecipientsAreTheActiveAddressesMarkedForTheTillByName) {
     insert("EMAILCIM", {{"MEGNEV", "Béla"}, {"EMAIL", "bela@klub.hu"}, {"AKTIV", "T"}, {"KASSZA", "T"}});
@@ -306,12 +306,11 @@ TEST_F(TillMailDatabaseTest, RecipientsAreTheActiveAddressesMarkedForTheTillByNa
     EXPECT_EQ(s.password, "titok");
 }
 
-class ClosingSummaryTest : public ProcedureTest {
+class ClosingSummaryTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
+        clock.setNow(kNow);
         frontdesktest::addWorkstation(harness(), 1, {{"PRINTERBLOKK", "-"}});
         eva = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
         other = frontdesktest::addOperator(harness(), {{"NEV", "Nagy Béla"}});
@@ -337,6 +336,7 @@ protected:
             *dm,
             [this](const report::PreparedReport& p, const QString& printer) {
                 printed = pdfText(p);
+        testedWindow = window.get();
                 printerUsed = printer;
             },
             &clock);
@@ -344,18 +344,9 @@ protected:
     void TearDown() override {
         window.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
 
-    template <class T>
-    T* c(const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    frontdesktest::TestClock clock{kNow};
     int eva = 0;
     int other = 0;
     std::unique_ptr<db::DataModule> dm;
@@ -370,27 +361,27 @@ TEST_F(ClosingSummaryTest, ShowingTwiceNamesTheUnitOnceAndStartsOnTheLoggedInOpe
     window->hide();
     window->show();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zárás / ") + unit);
-    EXPECT_EQ(c<QComboBox>("DBLookupComboBox1")->currentText(), "Kovács Éva");
-    EXPECT_EQ(c<QDateEdit>("DateTimePicker1")->date(), kNow.date());
-    EXPECT_EQ(c<QDateEdit>("DateTimePicker2")->date(), kNow.date());
-    EXPECT_EQ(c<QDateEdit>("DateTimePicker1")->maximumDate(), kNow.date());
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox1")->currentText(), "Kovács Éva");
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1")->date(), kNow.date());
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2")->date(), kNow.date());
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1")->maximumDate(), kNow.date());
     // Not run on showing.
     EXPECT_FALSE(window->summary().isOpen());
     // The first date drags the second along.
-    c<QDateEdit>("DateTimePicker1")->setDate(kNow.date().addDays(-3));
-    EXPECT_EQ(c<QDateEdit>("DateTimePicker2")->date(), kNow.date().addDays(-3));
+    widget<QDateEdit>("DateTimePicker1")->setDate(kNow.date().addDays(-3));
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2")->date(), kNow.date().addDays(-3));
 }
 
 TEST_F(ClosingSummaryTest, OneOperatorOrAllAndThePrintedRoll) {
     window->show();
-    c<QPushButton>("BitBtn2")->click();
+    click("BitBtn2");
     ASSERT_TRUE(window->summary().isOpen());
     EXPECT_EQ(window->summary().param("Melyik").toInt(), 2);
     EXPECT_EQ(window->summary().param("Datumtol").toDate(), window->summary().param("Datumig").toDate());
     EXPECT_EQ(window->summary().field("MEGNEV").toString(), "Záró Készpénz");
     EXPECT_EQ(PlainAmount(window->summary().field("FIZETVEOSSZEG").value<db::Decimal>()), "1235");
 
-    c<QPushButton>("BitBtn3")->click();
+    click("BitBtn3");
     EXPECT_EQ(printerUsed, "-");
     const QString text = compact(printed);
     for (const char* expected : {"ZÁRÁS", "Kezelö : Kovács Éva", "Idöszak : 2026.03.10. - 2026.03.10.",
@@ -399,10 +390,10 @@ TEST_F(ClosingSummaryTest, OneOperatorOrAllAndThePrintedRoll) {
 
     // Another operator took nothing; all operators sum the same receipt and print "Összes".
     dm->dataset("Alk2").locate("AZON", other);
-    c<QPushButton>("BitBtn2")->click();
+    click("BitBtn2");
     EXPECT_EQ(PlainAmount(window->summary().field("FIZETVEOSSZEG").value<db::Decimal>()), "0");
-    c<QCheckBox>("CheckBox1")->setChecked(true);
-    c<QPushButton>("BitBtn3")->click();
+    widget<QCheckBox>("CheckBox1")->setChecked(true);
+    click("BitBtn3");
     EXPECT_EQ(window->summary().param("Melyik").toInt(), 1);
     EXPECT_EQ(PlainAmount(window->summary().field("FIZETVEOSSZEG").value<db::Decimal>()), "1235");
     EXPECT_TRUE(compact(printed).contains(compact(QStringLiteral("Kezelö : Összes")))) << printed.toStdString();

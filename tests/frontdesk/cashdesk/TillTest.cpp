@@ -6,7 +6,7 @@
 #include "database/Decimal.h"
 #include "frontdesk/cashdesk/TillCounts.h"
 #include "frontdesk/cashdesk/TillReport.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
 #include <QDateTime>
@@ -63,10 +63,10 @@ TEST(TillDenominationTable, SkipsRowsWithoutASlotAndKeepsEarlierEntries) {
     EXPECT_FALSE(table.slot(14).present);
 }
 
-class TillDayTest : public ProcedureTest {
+class TillDayTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
+        FrontDeskTest::SetUp();
         frontdesktest::addWorkstation(harness(), 1, {{"VALUTAAZON", 1}});
         eva = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
         other = frontdesktest::addOperator(harness(), {{"NEV", "Nagy Péter"}});
@@ -90,7 +90,7 @@ protected:
     void TearDown() override {
         astat.reset();
         denominations.reset();
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     void counts(const Row& values) {
         for (auto it = values.constBegin(); it != values.constEnd(); ++it)

@@ -72,7 +72,6 @@ protected:
                                                {"EDZESTIPUSAZON", kind},
                                                {"EGYSEGAZON", unit}});
         };
-        const QDate today = QDate::currentDate();
         slot(yoga, today, 1);
         yesterdaySlot = slot(yoga, today.addDays(-1), 1);
         slot(pilates, today, unit2);
@@ -90,6 +89,7 @@ protected:
         form->setTabContent(TabFomenu, fomenu);
         form->setMainTab(*fomenu);
         courses = new TTanfolyamokTab(*dm);
+        courses->setClock(clock);
         form->setTabContent(TabTanfolyamok, courses);
         RoutingTargets targets;
         targets.passEntry = &passEntry;
@@ -115,7 +115,7 @@ protected:
     }
     // The tab's day moved to yesterday, so a routed day tells the tab's from today's.
     QDate showYesterday() {
-        const QDate day = QDate::currentDate().addDays(-1);
+        const QDate day = today.addDays(-1);
         courses->DateTimePicker10()->setDate(day);
         return day;
     }

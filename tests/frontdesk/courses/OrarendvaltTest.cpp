@@ -8,7 +8,7 @@
 #include "database/Dataset.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
 #include <QGroupBox>
@@ -19,11 +19,10 @@ using testsupport::Row;
 
 namespace {
 
-class OrarendvaltTest : public ProcedureTest {
+class OrarendvaltTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness());
         // Instructor 1 stands for "no class"; the others get keys of their own.
         if (count("OKTATOK", "AZON = 1") == 0)
@@ -33,7 +32,7 @@ protected:
         yoga = insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 3}});
         call("PROC_TEREM_BESZURAS", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", op}});
         room = value("select AZON from TEREM where MEGNEV = 'Nagyterem'").toInt();
-        past = QDate::currentDate().addDays(-1);
+        past = today.addDays(-1);
         exec(
             "update ORAREND set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, TOL = '08:00', IG = '09:00' "
             "where TEREMAZON = :R and NAPOKAZON = :N and SORSZAM = 2",
@@ -61,8 +60,7 @@ protected:
     void TearDown() override {
         dialog.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     void choose(ui::DBLookupComboBox* list, const QString& name) {
         const int at = list->findText(name);

@@ -8,7 +8,7 @@
 #include "database/Dataset.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/courses/CourseLists.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +36,10 @@ public:
     std::vector<std::pair<QString, QDate>> entered;
 };
 
-class TanfolyamokTabTest : public ProcedureTest {
+class TanfolyamokTabTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness(), {{"VISSZABELEPTETHET", "F"}});
         const int instructor = insert("OKTATOK", {{"NEV", "Oktató Olga"}, {"AKTIV", "T"}});
         const int kind = insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}});
@@ -52,7 +50,7 @@ protected:
                                         {"AKTIV", active},
                                         {"EGYSEGAZON", 1},
                                         {"LETSZAM", limit},
-                                        {"DATUM", QDateTime::currentDateTime()}});
+                                        {"DATUM", clock.now()}});
         };
         active = course("Jóga haladó", "T", 10);
         inactive = course("Jóga régi", "F", 5);
@@ -67,7 +65,6 @@ protected:
                                                {"EDZESTIPUSAZON", kind},
                                                {"EGYSEGAZON", unit}});
         };
-        today = QDate::currentDate();
         todaySlot = slot(active, today);
         inactiveSlot = slot(inactive, today);
         slot(other, today, 2);
@@ -82,8 +79,7 @@ protected:
     void TearDown() override {
         tab.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     void addMembers(int course, int count, const char* cancelled = "F") {
         for (int i = 0; i < count; ++i)
@@ -92,17 +88,18 @@ protected:
                                       {"EAN", QStringLiteral("20000000%1").arg(i)},
                                       {"LEMONDTA", cancelled},
                                       {"ALKAZON", op},
-                                      {"DATUM", QDateTime::currentDateTime().addSecs(i)}});
+                                      {"DATUM", clock.now().addSecs(i)}});
     }
     int addEntry(int slot) {
         return insert("TANFOLYAMBELEPES", {{"TANFOLYAMIDOPONTAZON", slot},
                                            {"NEV", "Belépő"},
                                            {"BERLETEKAZON", pass},
                                            {"ALKAZON", op},
-                                           {"DATUM", QDateTime::currentDateTime()}});
+                                           {"DATUM", clock.now()}});
     }
     void openTab() {
         tab = std::make_unique<TTanfolyamokTab>(*dm);
+        tab->setClock(clock);
         tab->setActions(&actions);
         tab->show();
     }
@@ -110,7 +107,6 @@ protected:
     QStringList courseNames() { return coursestest::courseNames(*dm); }
 
     int op = 0, pass = 0, active = 0, inactive = 0, other = 0, todaySlot = 0, inactiveSlot = 0, yesterdaySlot = 0;
-    QDate today;
     RecordingActions actions;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TTanfolyamokTab> tab;
@@ -262,10 +258,11 @@ TEST_P(MemberColours, FollowTheFeePaidPassAndStudentCard) {
     m.paid = c.paid;
     m.withPass = c.withPass;
     m.student = c.studentDays != 0;
-    m.studentUntil = QDate::currentDate().addDays(c.studentDays);
+    const QDate day(2026, 12, 14);
+    m.studentUntil = day.addDays(c.studentDays);
     m.discounted = c.discounted;
     m.cancelled = c.cancelled;
-    const CellStyle s = CourseMemberStyle(fees, m, c.column, QDateTime(QDate::currentDate(), QTime(10, 0)), c.selected);
+    const CellStyle s = CourseMemberStyle(fees, m, c.column, QDateTime(day, QTime(10, 0)), c.selected);
     EXPECT_EQ(s.text, c.text);
     EXPECT_EQ(s.background, c.background);
 }

@@ -32,7 +32,7 @@ protected:
         insert("TEREM", {{"AZON", 1}, {"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}});
         for (int slot = 1; slot <= 2; ++slot)
             insert("ORAREND", {{"TEREMAZON", 1},
-                               {"NAPOKAZON", WeekdayNumber(QDate::currentDate())},
+                               {"NAPOKAZON", WeekdayNumber(today)},
                                {"SORSZAM", slot},
                                {"AKTIV", "T"},
                                {"OKTATOKAZON", 1},
@@ -60,7 +60,7 @@ TEST_F(ExitSequenceTest, WritesTheLogOutRowFreezesTodayAndEnds) {
     ASSERT_TRUE(form->cardReaderPort().open(QIODevice::ReadWrite));
 
     clock.advanceSeconds(8 * 3600 + 30 * 60);
-    form->findChild<QPushButton*>("BitBtn2")->click();
+    click("BitBtn2", form);
 
     EXPECT_TRUE(form->exitCompleted());
     EXPECT_EQ(form->result(), QDialog::Accepted);
@@ -81,7 +81,7 @@ TEST_F(ExitSequenceTest, FailureKeepsTheProgramRunning) {
     // The freeze fails after the log-out row was written.
     ddl("CREATE EXCEPTION E_TESZT_ORAREND 'órarend zárása tiltva'");
     ddl("CREATE TRIGGER T_TESZT_ORAREND FOR ORARENDZAR BEFORE INSERT AS BEGIN EXCEPTION E_TESZT_ORAREND; END");
-    auto* exit = form->findChild<QPushButton*>("BitBtn2");
+    auto* exit = widget<QPushButton>("BitBtn2", form);
     exit->click();
     EXPECT_FALSE(form->exitCompleted());
     EXPECT_TRUE(db().isAttached());

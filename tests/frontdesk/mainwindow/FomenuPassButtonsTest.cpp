@@ -185,7 +185,6 @@ class FomenuPassButtons : public mainwindowtest::MainWindowTest {
 protected:
     testsupport::Row operatorColumns() const override { return {{"BERLETSZUNVAN", "T"}, {"BERLETSZUNSZER", 2}}; }
     void prepareDatabase() override {
-        const QDate today = clock.now().date();
         type = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}});
         const int anna = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "11111"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
         const int bela = insert("TAGOK", {{"NEV", "Nagy Béla"}, {"EAN", "22222"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
@@ -239,11 +238,8 @@ protected:
         if (!list.isOpen()) list.open();
         ASSERT_TRUE(list.locate("AZON", key));
     }
-    void click(const char* name) {
-        QPushButton* b = tab->button(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr);
-        b->click();
-    }
+    // A button of the tab, as the receptionist clicks it.
+    void click(const char* name) { GuiVerbs::click(QString::fromLatin1(name), tab); }
 
     int type = 0, plain = 0, instalments = 0, suspensionRight = 0;
     TFomenuTab* tab = nullptr;
@@ -275,7 +271,6 @@ TEST_F(FomenuPassButtons, ActivationMovesTheFirstDayToTodayAndKeepsThePass) {
     select(plain);
     ui::Messages::queueAnswer(ui::Answer::Yes);
     click("BitBtn143");
-    const QDate today = clock.now().date();
     const Row p = row("select ERVDATUM, ERVDATUMIG, LEJARDATUM from BTORZS where AZON = :A", {{"A", plain}});
     EXPECT_EQ(p["ERVDATUM"].toDate(), today);
     EXPECT_EQ(p["LEJARDATUM"].toDate(), today.addDays(37));
@@ -303,19 +298,18 @@ TEST_F(FomenuPassButtons, ActivationAnsweredNoWritesNothing) {
 
 TEST_F(FomenuPassButtons, HistoryIsSilentAndReprintSaysWithoutTheRight) {
     select(plain);
-    tab->findChild<QGroupBox*>("GroupBox2")->setEnabled(false);
+    widget<QGroupBox>("GroupBox2", tab)->setEnabled(false);
     tab->BitBtn69Click();
     tab->BitBtn22Click();
     EXPECT_TRUE(windowsDouble.calls.isEmpty());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs joga ehhez a funkcióhoz!"});
-    tab->findChild<QGroupBox*>("GroupBox2")->setEnabled(true);
+    widget<QGroupBox>("GroupBox2", tab)->setEnabled(true);
     click("BitBtn69");
     click("BitBtn22");
     EXPECT_EQ(windowsDouble.calls, (QStringList{"history 1", "reprint"}));
 }
 
 TEST_F(FomenuPassButtons, SuspensionRefusedWhileOneRunsOrOverTheLimit) {
-    const QDate today = clock.now().date();
     select(plain);
     click("BitBtn125");
     EXPECT_EQ(windowsDouble.calls, QStringList{"change +"});
@@ -336,7 +330,6 @@ TEST_F(FomenuPassButtons, SuspensionRefusedWhileOneRunsOrOverTheLimit) {
 }
 
 TEST_F(FomenuPassButtons, SuspensionRemovedGivesBackTheDaysToCome) {
-    const QDate today = clock.now().date();
     exec("update BTORZS set SZUNDATUMTOL = :F, SZUNDATUMIG = :U where AZON = :A",
          {{"F", today.addDays(-5)}, {"U", today.addDays(4)}, {"A", plain}});
     dm->dataset("BTorzsQuery1").close();
@@ -352,7 +345,6 @@ TEST_F(FomenuPassButtons, SuspensionRemovedGivesBackTheDaysToCome) {
 }
 
 TEST_F(FomenuPassButtons, EndedSuspensionIsOnlyCleared) {
-    const QDate today = clock.now().date();
     exec("update BTORZS set SZUNDATUMTOL = :F, SZUNDATUMIG = :U where AZON = :A",
          {{"F", today.addDays(-9)}, {"U", today.addDays(-1)}, {"A", plain}});
     dm->dataset("BTorzsQuery1").close();

@@ -29,7 +29,6 @@ namespace {
 class FomenuTabTest : public mainwindowtest::MainWindowTest {
 protected:
     void prepareDatabase() override {
-        const QDate today = clock.now().date();
         const QDateTime morning(today, QTime(7, 30));
         const QDateTime yesterday(today.addDays(-1), QTime(12, 0));
         anna = member("Kovács Anna", "10000000001");
@@ -178,7 +177,7 @@ protected:
             QApplication::sendEvent(w, &release);
         }
     }
-    void click(const char* name) { tab->button(QString::fromLatin1(name))->click(); }
+    void click(const char* name) { GuiVerbs::click(QString::fromLatin1(name), tab); }
 
     int key = 1000;  // the sales tables take their keys from the desk's procedures
     int anna = 0, bela = 0, zita = 0, passQuery = 0, productQuery = 0, writingQuery = 0;
@@ -458,7 +457,7 @@ TEST_F(FomenuTabTest, PassSaleAndNewMemberWhileAllowed) {
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
     EXPECT_TRUE(tab->button("BitBtn16")->isEnabled());
     // A group box the rights switched off refuses both.
-    tab->findChild<QGroupBox*>("GroupBox2")->setEnabled(false);
+    widget<QGroupBox>("GroupBox2", tab)->setEnabled(false);
     QTest::keyClick(tab->Edit1(), Qt::Key_F2);
     QTest::keyClick(tab->Edit1(), Qt::Key_F3);
     EXPECT_EQ(starts.calls.size(), 4);

@@ -13,8 +13,8 @@
 #include "frontdesk/mainwindow/Unit1.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
-#include "tests/core/FrontDeskFixture.h"
-#include "tests/frontdesk/GuiVerbs.h"
+#include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/RecordingDoubles.h"
 
 #include <QFile>
 #include <QTimer>
@@ -35,17 +35,10 @@ public:
     std::function<void()> onShow;
 };
 
-class TestIdle : public kelvora::IdleSource {
-public:
-    double idleMinutes() const override { return minutes; }
-    double minutes = 0.0;
-};
-
-class MainWindowTest : public ProcedureTest, public frontdesktest::GuiVerbs {
+class MainWindowTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness(), operatorColumns());
         frontdesktest::addWorkstation(harness(), 1, workstationColumns());
         prepareDatabase();
@@ -86,8 +79,7 @@ protected:
     void TearDown() override {
         windows.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     virtual testsupport::Row operatorColumns() const { return {}; }
     virtual testsupport::Row workstationColumns() const { return {{"VALUTAAZON", 2}}; }
@@ -104,8 +96,7 @@ protected:
     QWidget* mainWindow() const override { return form; }
 
     int op = 0;
-    frontdesktest::TestClock clock{QDateTime(frontdesktest::testDay(), QTime(8, 0))};
-    TestIdle idle;
+    frontdesktest::TestIdle idle;
     RecordingTill till;
     QList<QDateTime> clockSetTo;
     std::shared_ptr<frontdesktest::Keyboard> keyboard = std::make_shared<frontdesktest::Keyboard>();

@@ -132,7 +132,7 @@ TEST_F(MainWindowFrameTest, ShowingFillsCaptionsPanelAndSession) {
     EXPECT_EQ(listed("ListBox2"), QStringList({"Recepció Éva", "[Recepció]"}));
     EXPECT_EQ(text("Panel1"), "Vasárnap");
     EXPECT_EQ(text("Panel4"), " 9:05");
-    EXPECT_EQ(form->findChild<QDateEdit*>("DateTimePicker1")->date(), QDate(2026, 12, 13));
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", form)->date(), QDate(2026, 12, 13));
     EXPECT_EQ(form->findChild<RunningText*>("Panel153")->text(), "Ma 20 órakor zárunk");
     EXPECT_FALSE(form->findChild<RunningText*>("Panel153")->isHidden());
     EXPECT_EQ(form->PageControl1()->currentIndex(), TabFomenu);
@@ -248,7 +248,7 @@ TEST_F(MainWindowFrameTest, MinuteTimerClearsTheDisplayAndExitsWhenIdle) {
     fillTabs();
     StandInContent* fomenu = contents[TabFomenu];
 
-    clock.setNow(QDateTime(QDate::currentDate(), QTime(13, 7, 12)));
+    clock.setNow(at(13, 7, 12));
     idle.minutes = 1.5;
     form->Timer1Timer();
     EXPECT_EQ(text("Panel4"), "13:07");
@@ -276,7 +276,8 @@ TEST_F(MainWindowFrameTest, HourlyTimerSetsTheClockFromTheServerWhenAsked) {
     setting("IDOSZINKRON", "T");
     form->Timer3Timer();
     ASSERT_EQ(clockSetTo.size(), 1);
-    EXPECT_LT(std::abs(clockSetTo.first().secsTo(QDateTime::currentDateTime())), 60);
+    const QDateTime server = value("select current_timestamp from rdb$database").toDateTime();
+    EXPECT_LT(std::abs(clockSetTo.first().secsTo(server)), 60);
     EXPECT_TRUE(form->Timer3()->isActive());
 }
 
@@ -303,7 +304,7 @@ TEST_P(KeyboardTest, FunctionKeys) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     if (c.hiddenTab >= 0) form->PageControl1()->setTabVisible(c.hiddenTab, false);
     form->PageControl1()->setCurrentIndex(c.startTab);
-    form->findChild<QCheckBox*>("CheckBox1")->setChecked(c.checkOutBefore);
+    widget<QCheckBox>("CheckBox1", form)->setChecked(c.checkOutBefore);
     QLineEdit* start = form->findChild<QLineEdit*>(TabCodeField(c.startTab));
     if (start) {
         start->setText(QString::fromUtf8(c.typed));
@@ -315,7 +316,7 @@ TEST_P(KeyboardTest, FunctionKeys) {
     EXPECT_EQ(form->PageControl1()->currentIndex(), c.tab);
     auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.focused));
-    EXPECT_EQ(form->findChild<QCheckBox*>("CheckBox1")->isChecked(), c.checkOutAfter);
+    EXPECT_EQ(widget<QCheckBox>("CheckBox1", form)->isChecked(), c.checkOutAfter);
     EXPECT_EQ(contents[TabFomenu]->calls + actions.calls, c.calls);
     form->hide();
 }
@@ -386,7 +387,7 @@ TEST_F(MainWindowFrameTest, WindowsNotYetBuiltAreAnnounced) {
     form->setCodeFieldProcessor(&NotBuilt());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    QLineEdit* code = form->findChild<QLineEdit*>("Edit1");
+    QLineEdit* code = widget<QLineEdit>("Edit1", form);
     code->setFocus();
     code->setText("1234567");
     for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_Return}) QTest::keyClick(code, key);
@@ -414,7 +415,7 @@ TEST_F(PoolStepTest, NumpadPlusAndMinusWrapAround) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     form->PageControl1()->setCurrentIndex(TabUszas);
-    QLineEdit* code = form->findChild<QLineEdit*>("Edit7");
+    QLineEdit* code = widget<QLineEdit>("Edit7", form);
     code->setFocus();
     code->setText("12");
 

@@ -122,7 +122,7 @@ TEST_F(SwitchTest, SwitchWritesBothShiftRowsAndAppliesTheNewRights) {
     ASSERT_GT(entry, 0);
     call("PROC_ALKCSOPJOGOK_BESZURAS",
          {{"JOGOKAZON", entry}, {"ALKCSOPAZON", group}, {"ENGEDELY", "F"}, {"ALKAZON", op}});
-    auto* switchButton = form->findChild<QPushButton*>("BitBtn10");
+    auto* switchButton = widget<QPushButton>("BitBtn10", form);
     ASSERT_TRUE(switchButton->isEnabled());
     keyboard->on[LockKey::CapsLock] = true;
 
@@ -138,7 +138,7 @@ TEST_F(SwitchTest, SwitchWritesBothShiftRowsAndAppliesTheNewRights) {
     EXPECT_EQ(form->SessionStart(), switchedAt);
     EXPECT_FALSE(switchButton->isEnabled());
     EXPECT_EQ(ReadLastOperatorKey(lastOperatorFile), std::optional<int>(candidate));
-    auto* operatorList = form->findChild<QListWidget*>("ListBox2");
+    auto* operatorList = widget<QListWidget>("ListBox2", form);
     ASSERT_EQ(operatorList->count(), 2);
     EXPECT_EQ(operatorList->item(0)->text(), "Recepció Anna");
     EXPECT_EQ(operatorList->item(1)->text(), "[Recepció]");
@@ -184,12 +184,12 @@ TEST_F(SwitchTest, FailureHalfWayLeavesTheOperatorOnDutyAndNothingWritten) {
 }
 
 TEST_F(SwitchTest, KijelentOpensTheDialogAndCancelKeepsTheOperatorOnDuty) {
-    whileModal([this] { form->findChild<QPushButton*>("BitBtn10")->click(); },
+    whileModal([this] { click("BitBtn10", form); },
                [this] {
                    EXPECT_TRUE(logIn->isVisible());
                    EXPECT_EQ(logIn->chosenOperator(), op);  // no "Zovoza2.ini" yet: the operator on duty
                    ASSERT_TRUE(logIn->choose(candidate));
-                   logIn->findChild<QPushButton*>("BitBtn2")->click();
+                   click("BitBtn2", logIn);
                });
     EXPECT_FALSE(logIn->isVisible());
     EXPECT_EQ(dm->dataset("Alk").field("AZON").toInt(), op);
@@ -257,7 +257,7 @@ TEST_F(UnitSwitchTest, ReloadsOnlyTheBoardsShownAndMovesCaptionAndWarehouse) {
     EXPECT_EQ(form->session().unitKey(), unit2);
     EXPECT_EQ(form->session().warehouseKey(), warehouse2);
     EXPECT_TRUE(form->windowTitle().endsWith(" v. / Uszoda"));
-    auto* info = form->findChild<QListWidget*>("ListBox3");
+    auto* info = widget<QListWidget>("ListBox3", form);
     ASSERT_EQ(info->count(), 1);
     EXPECT_EQ(info->item(0)->text(), "[Uszoda]");
     EXPECT_TRUE(ui::Messages::shown().isEmpty());

@@ -6,7 +6,7 @@
 #include "database/Dataset.h"
 #include "database/Decimal.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -33,24 +33,22 @@ public:
     std::vector<Opened> opened;
 };
 
-class PenzugyTabTest : public ProcedureTest {
+class PenzugyTabTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         me = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
         colleague = frontdesktest::addOperator(harness(), {{"NEV", "Nagy Péter"}});
         const int member = insert("TAGOK", {{"NEV", "Tag Tamás"}});
         const int instructor = insert("OKTATOK", {{"NEV", "Oktató Olga"}});
-        const QDateTime today(QDate::currentDate(), QTime(10, 0));
+        const QDateTime ten = at(10, 0);
         auto entry = [&](int kind, int amount, const QDateTime& when = {}, int unit = 1, int op = 0) {
             Row r{{"BEKIFIZMODAZON", kind},
                   {"OSSZEG", amount},
                   {"FIZMODAZON", amount == 1400 ? 2 : 1},
                   {"EGYSEGAZON", unit},
                   {"ALKAZON", op ? op : me},
-                  {"DATUM", when.isValid() ? when : today},
+                  {"DATUM", when.isValid() ? when : ten},
                   {"EGYEBMEGNEV", QString::number(amount)}};
             if (kind == 2) r.insert("OKTATOKAZON", instructor);
             if (kind == 3 || kind == 4) r.insert("TAGOKAZON", member);
@@ -74,21 +72,22 @@ protected:
         entry(4, 1700);
         entry(1, 0);                        // a zero amount of another kind: in no list
         entry(1, 1800, {}, 2);              // another unit
-        entry(1, 1900, today.addDays(-2));  // before the period
-        entry(1, 2000, QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));  // midnight after it
+        entry(1, 1900, ten.addDays(-2));  // before the period
+        entry(1, 2000, QDateTime(today.addDays(1), QTime(0, 0)));  // midnight after it
         colleagueEntry = entry(1, -2100, {}, 1, colleague);
 
         dm = frontdesktest::frontDeskModule(db());
         for (const char* name : {"Alk", "Egyseg"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", me);
         tab = std::make_unique<TPenzugyTab>(*dm, dialogs);
+        tab->setClock(clock);
+        testedWindow = tab.get();
         tab->show();
     }
     void TearDown() override {
         tab.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     // The amounts the list shows, in its order.
     QStringList listed(int list) {
@@ -134,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(PenzugyTabTest, EveryListShowsHungarianDatesUnderReadableTitles) {
-    tab->DateTimePicker5()->setDate(QDate::currentDate().addDays(-3));
-    tab->DateTimePicker6()->setDate(QDate::currentDate().addDays(1));
-    EXPECT_EQ(tab->DateTimePicker6()->text(), QDate::currentDate().addDays(1).toString("yyyy.MM.dd."));
+    tab->DateTimePicker5()->setDate(today.addDays(-3));
+    tab->DateTimePicker6()->setDate(today.addDays(1));
+    EXPECT_EQ(tab->DateTimePicker6()->text(), today.addDays(1).toString("yyyy.MM.dd."));
     for (int list = 0; list < penzugyListNames().size(); ++list) {
         listed(list);
         tab->QueryPenzugy().fetchAll();
@@ -147,18 +146,18 @@ TEST_F(PenzugyTabTest, EveryListShowsHungarianDatesUnderReadableTitles) {
     // An entry's date as the list shows it.
     listed(0);
     EXPECT_TRUE(frontdesktest::ShownDateTexts(tab.get()).contains(
-        QDateTime(QDate::currentDate(), QTime(10, 0)).toString("yyyy.MM.dd. HH:mm:ss")));
+        at(10, 0).toString("yyyy.MM.dd. HH:mm:ss")));
 }
 
 TEST_F(PenzugyTabTest, ShowStartsOnOtherPayOutsOfToday) {
     EXPECT_EQ(tab->ComboBox1()->currentText(), "Egyéb kifizetések");
-    EXPECT_EQ(tab->DateTimePicker5()->date(), QDate::currentDate());
-    EXPECT_EQ(tab->DateTimePicker6()->date(), QDate::currentDate());
+    EXPECT_EQ(tab->DateTimePicker5()->date(), today);
+    EXPECT_EQ(tab->DateTimePicker6()->date(), today);
     EXPECT_EQ(tab->QueryPenzugy().fieldNames().mid(0, 3), (QStringList{"EGYEBMEGNEV", "OSSZEG", "MEGNEV"}));
 }
 
 TEST_F(PenzugyTabTest, WiderPeriodTakesTheOlderEntry) {
-    tab->DateTimePicker5()->setDate(QDate::currentDate().addDays(-3));
+    tab->DateTimePicker5()->setDate(today.addDays(-3));
     QStringList got = listed(0);
     got.sort();
     EXPECT_EQ(got, (QStringList{"100", "1900", "200", "2000"}));
@@ -188,7 +187,7 @@ TEST_F(PenzugyTabTest, PlusOpensTheListsDialogWithItsSignAndKindAndReadsAgain) {
                       {"EGYSEGAZON", 1},
                       {"ALKAZON", me},
                       {"TAGOKAZON", value("select min(AZON) from TAGOK where NEV = 'Tag Tamás'")},
-                      {"DATUM", QDateTime::currentDateTime()}});
+                      {"DATUM", clock.now()}});
     dialogs.opened.clear();
     tab->BitBtn63Click();
     EXPECT_TRUE(dialogs.opened.empty());

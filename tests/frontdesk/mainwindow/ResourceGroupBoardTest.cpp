@@ -15,6 +15,7 @@
 #include "shared/RequiredFields.h"
 #include "tests/core/RecordingTargets.h"
 #include "tests/frontdesk/mainwindow/MainWindowFixture.h"
+#include "tests/frontdesk/RecordingDoubles.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -153,22 +154,6 @@ public:
     QStringList calls;
 };
 
-class RecordingBookedEntry : public BookedPersonEntry {
-public:
-    std::optional<Entered> EnterBookedMember(const QString& code, const QDate& day) override {
-        calls << QStringLiteral("member(%1,%2)").arg(code, day.toString(Qt::ISODate));
-        return answer;
-    }
-    std::optional<Entered> EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
-                                            const QString& phone, const QDate&) override {
-        calls << QStringLiteral("guest(%1,%2,%3,%4,%5)").arg(tab).arg(slot).arg(code, name, phone);
-        return guestAnswer;
-    }
-    QStringList calls;
-    std::optional<Entered> answer;
-    std::optional<Entered> guestAnswer;
-};
-
 class RecordingSearch : public MemberSearch {
 public:
     bool searchMember() override {
@@ -202,7 +187,6 @@ const std::array<const Kind*, 3> kKinds{&kSunbed, &kCourt, &kMassage};
 class ResourceBoardTest : public mainwindowtest::MainWindowTest {
 protected:
     void prepareDatabase() override {
-        today = clock.now().date();
         passType = insert("BERLETEK", {{"MEGNEV", "Tíz alkalmas"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}});
         anna = insert(
             "TAGOK",
@@ -303,12 +287,11 @@ protected:
     struct Groups {
         int a = 0, b = 0, off = 0, other = 0;
     };
-    QDate today;
     int passType = 0, anna = 0, unit2 = 0;
     std::map<const Kind*, Groups> groups;
     std::map<const Kind*, TResourceGroupBoard*> boards;
     RecordingBoardActions actions;
-    RecordingBookedEntry booked;
+    frontdesktest::RecordingBookedEntry booked;
     RecordingSearch search;
 };
 

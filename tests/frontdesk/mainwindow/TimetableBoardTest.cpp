@@ -12,7 +12,8 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/RecordingDoubles.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -30,23 +31,6 @@ using Counter = TTimetableBoard::Counter;
 
 namespace {
 
-class RecordingEntry : public BookedPersonEntry {
-public:
-    std::optional<Entered> EnterBookedMember(const QString& code, const QDate& day) override {
-        members.push_back({code, day});
-        return answer;
-    }
-    std::optional<Entered> EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
-                                            const QString& phone, const QDate&) override {
-        guests << QStringLiteral("%1 %2 %3 %4 %5").arg(tab).arg(slot).arg(code, name, phone);
-        return guestAnswer;
-    }
-    std::optional<Entered> answer;
-    std::optional<Entered> guestAnswer;
-    std::vector<std::pair<QString, QDate>> members;
-    QStringList guests;
-};
-
 // Stands for the slot-change dialog: records where it was opened and what the row was,
 // and changes the row as an operator's "OK" would.
 class RecordingSlotChange : public SlotChangeDialog {
@@ -59,7 +43,7 @@ public:
     std::function<void()> onShow;
 };
 
-class BoardFixture : public ProcedureTest {
+class BoardFixture : public frontdesktest::FrontDeskTest {
 protected:
     virtual bool pool() const = 0;
     QString resourceTable() const { return pool() ? "MEDENCE" : "TEREM"; }
@@ -69,9 +53,7 @@ protected:
     QString column() const { return pool() ? "MEDENCEAZON" : "TEREMAZON"; }
 
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness(), {{"VISSZABELEPTETHET", "F"}});
         // Instructor 1 stands for "no class"; the others get keys of their own.
         if (count("OKTATOK", "AZON = 1") == 0)
@@ -84,8 +66,6 @@ protected:
         pass = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"}});
         first = addResource("A terem");
         second = addResource("B terem");
-        today = QDate::currentDate();
-        clock.setNow(QDateTime(today, QTime(8, 0)));
 
         dm = frontdesktest::frontDeskModule(db());
         for (const char* name : {"Alk", "Egyseg"}) dm->dataset(QString::fromLatin1(name)).open();
@@ -97,8 +77,7 @@ protected:
     void TearDown() override {
         board.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
 
     int addResource(const char* name) {
@@ -178,10 +157,8 @@ protected:
     }
 
     int op = 0, anna = 0, bela = 0, csaba = 0, yoga = 0, spinning = 0, pass = 0, first = 0, second = 0;
-    QDate today;
-    frontdesktest::TestClock clock;
     Session session;
-    RecordingEntry entry;
+    frontdesktest::RecordingBookedEntry entry;
     RecordingSlotChange slotChange;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TTimetableBoard> board;
@@ -282,8 +259,7 @@ TEST_P(BoardTest, EnterMarksTheBookedMembersRowWithTheNewEntry) {
     list(2).locate("AZON", row);
     entry.answer = BookedPersonEntry::Entered{4711, true, "+36209999"};
     board->EnterClick(2);
-    ASSERT_EQ(entry.members.size(), 1u);
-    EXPECT_EQ(entry.members[0], (std::pair<QString, QDate>{"10001", today}));
+    EXPECT_EQ(entry.calls, QStringList{QStringLiteral("member(10001,%1)").arg(today.toString(Qt::ISODate))});
     EXPECT_EQ(board->SlotNo(), 2);
     const Row stored = this->row(
         QStringLiteral("select BSTATAZON, KUPONOS, INGYENES, TEL from %1 where AZON = :A").arg(bookingTable()),
@@ -295,7 +271,7 @@ TEST_P(BoardTest, EnterMarksTheBookedMembersRowWithTheNewEntry) {
     // The list shows the entry at once: a second "B" does not enter the member again.
     EXPECT_EQ(counters(2), (QStringList{"0", "1", "0", "0"}));
     board->EnterClick(2);
-    EXPECT_EQ(entry.members.size(), 1u);
+    EXPECT_EQ(entry.calls.size(), 1);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ez a tag már be van léptetve!"});
     EXPECT_TRUE(board->EnterButton(2)->isEnabled());
 }
@@ -309,8 +285,9 @@ TEST_P(BoardTest, EnterWithoutAnEntryOrForAGuestMarksNothing) {
     board->EnterClick(1);  // the operator leaves the pass entry without an entry
     list(1).locate("AZON", guest);
     board->EnterClick(1);
-    EXPECT_EQ(entry.members.size(), 1u);
-    EXPECT_EQ(entry.guests, QStringList{QStringLiteral("%1 1 10002 Vendég 2 +3630123").arg(pool() ? 5 : 1)});
+    EXPECT_EQ(entry.calls.filter("member(").size(), 1);
+    EXPECT_EQ(entry.calls.filter("guest("),
+              QStringList{QStringLiteral("guest(%1,1,10002,Vendég 2,+3630123)").arg(pool() ? 5 : 1)});
     EXPECT_EQ(count(bookingTable(), "BSTATAZON is not null"), 0);
 }
 

@@ -9,7 +9,7 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -22,12 +22,10 @@ using namespace kelvora;
 
 namespace {
 
-class BelepesekTest : public ProcedureTest {
+class BelepesekTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Rita"}});
         frontdesktest::addWorkstation(harness(), 1);
         insert("BERLETEK", {{"AZON", 900}, {"MEGNEV", "Havi bérlet"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}});
@@ -35,8 +33,6 @@ protected:
         anna = member("Kovács Anna", "1000000001");
         bela = member("Nagy Béla", "1000000002");
         cili = member("Tóth Cili", "1000000003");
-        const QDateTime now = QDateTime::currentDateTime();
-        today = now.date();
         // Anna and Cili are inside, Béla has left; Cili's pass was deleted after she came in.
         pass(7001, anna, "2000000001");
         pass(7002, bela, "2000000002");
@@ -51,12 +47,12 @@ protected:
         dm->dataset("Tagok").open();
         dm->dataset("Tagok").locate("AZON", anna);
         dialog = std::make_unique<TBelepesek>(*dm, registry);
+        testedWindow = dialog.get();
     }
     void TearDown() override {
         dialog.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     int member(const char* name, const char* code) {
         return insert("TAGOK", {{"NEV", QString::fromUtf8(name)}, {"EAN", code}, {"AKTIV", "T"}, {"ALKAZON", op}});
@@ -110,7 +106,6 @@ protected:
                        {"KULCS", key},
                        {"ALKAZON", op}});
     }
-    void click(const char* radio) { dialog->radio(QString::fromLatin1(radio))->click(); }
     QStringList column(ui::TAutosizeDBGrid* grid, const char* field) {
         QStringList out;
         db::Dataset& d = *grid->dataset();
@@ -120,7 +115,6 @@ protected:
     }
 
     int op = 0, anna = 0, bela = 0, cili = 0;
-    QDate today;
     CodeFieldRegistry registry;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TBelepesek> dialog;
@@ -188,10 +182,10 @@ TEST_F(BelepesekTest, AFaultyRemovedPassIsListedApartAndComesBackWhole) {
     EXPECT_EQ(column(dialog->removedGrid(), "TOROLTE"), QStringList({"Recepció Rita"}));
     // "No" leaves it where it is.
     ui::Messages::queueAnswer(ui::Answer::No);
-    dialog->findChild<QPushButton*>("BitBtn1")->click();
+    click("BitBtn1", dialog.get());
     EXPECT_EQ(value("select count(*) from BTOROL where AZON = 7020").toInt(), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    dialog->findChild<QPushButton*>("BitBtn1")->click();
+    click("BitBtn1", dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts().last(), "Valóban vissza helyezi az érvényes bérletek közé?");
     EXPECT_TRUE(column(dialog->removedGrid(), "AZON").isEmpty());
     EXPECT_EQ(value("select count(*) from BTOROL where AZON = 7020").toInt(), 0);
@@ -218,7 +212,7 @@ TEST_F(BelepesekTest, TheProgramsOwnRowsStayWhereTheyWere) {
     click("RadioButton7");
     click("RadioButton9");
     click("RadioButton3");
-    dialog->findChild<QPushButton*>("BitBtn6")->click();
+    click("BitBtn6", dialog.get());
     EXPECT_EQ(state(), before);
 }
 
@@ -230,7 +224,7 @@ TEST_F(BelepesekTest, TheKeyLogClosedLeavesEveryCurrentEntryByNameUntilTheNextRe
     dialog->KulcsClick();
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Kovács Anna", "Nagy Béla", "Tóth Cili"}));
     EXPECT_EQ(dialog->EntryCount(), 2);
-    dialog->findChild<QPushButton*>("BitBtn4")->click();
+    click("BitBtn4", dialog.get());
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Kovács Anna", "Tóth Cili"}));
     dialog->close();
 }

@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         CheckInTest::SetUp();
         dm = frontdesktest::frontDeskModule(db());
-        clock = std::make_unique<frontdesktest::TestClock>(QDateTime(QDate::currentDate(), QTime(10, 0)));
-        dialog = std::make_unique<TBerletesbelepes>(*dm, host, *clock);
+        dialog = std::make_unique<TBerletesbelepes>(*dm, host, clock);
+        testedWindow = dialog.get();
         dialog->setReceiptSink([this](const report::PreparedReport& r, const QString& printer) {
             receipts.push_back(r);
             printers << printer;
@@ -44,18 +44,13 @@ protected:
     // The router's part: prepare, then show.
     void open(const QString& code, int tab = TabFomenu) {
         host.tab = tab;
-        dialog->LoadValidPasses(tab, code, clock->now().date());
+        dialog->LoadValidPasses(tab, code, clock.now().date());
         dialog->show();
         QCoreApplication::processEvents();
-    }
-    template <typename T>
-    T* widget(const char* name) {
-        return dialog->findChild<T*>(QString::fromLatin1(name));
     }
     bool igenEnabled() { return widget<QPushButton>("BitBtn1")->isEnabled(); }
 
     std::unique_ptr<db::DataModule> dm;
-    std::unique_ptr<frontdesktest::TestClock> clock;
     std::unique_ptr<TBerletesbelepes> dialog;
     std::vector<report::PreparedReport> receipts;
     QStringList printers;
@@ -139,7 +134,7 @@ TEST_F(CheckInDialog, BackdatingWithoutTheRightDisablesIgen) {
     pass(m, gymType);
     open(QStringLiteral("33333"));
     ASSERT_TRUE(igenEnabled());
-    widget<QDateTimeEdit>("DateTimePicker1")->setDateTime(clock->now().addDays(-1));
+    widget<QDateTimeEdit>("DateTimePicker1")->setDateTime(clock.now().addDays(-1));
     EXPECT_FALSE(igenEnabled());
     dialog->BitBtn1Click();
     EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
@@ -208,7 +203,7 @@ TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
         QStringLiteral("BERLETRERAFIZET"),
         {{"BERLETEKAZON", courseType}, {"EDZESTIPUSAZON", yoga}, {"OSSZEG", 500}, {"FIZMODAZON", 1}, {"ALKAZON", 1}});
     const int p = pass(m, courseType, {{"TANFOLYAMAZON", 7}});
-    host.board.date = QDate::currentDate();
+    host.board.date = today;
     host.board.course = 7;
     host.board.courseDate = 70;
     host.board.classType = yoga;

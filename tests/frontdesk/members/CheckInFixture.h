@@ -1,10 +1,11 @@
 #pragma once
 // A club ready for pass check-ins: an operator, a workstation, pass types in the main
 // groups, members with codes and sold passes, and a recording main window.
+#include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/PassCheckInHost.h"
 #include "report/ReportPrinter.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -55,6 +56,18 @@ public:
     int workstationId() const override { return workstation; }
 };
 
+// The day ticket's sale checks: passes unless told otherwise, and records what it was asked.
+class RecordingSaleRules : public kelvora::DayTicketSaleRules {
+public:
+    bool pass = true;
+    QList<kelvora::DayTicketSaleCheck> asked;
+    bool CheckSaleRules(const kelvora::DayTicketSaleCheck& sale, QStringList& notices) override {
+        asked << sale;
+        if (!pass) notices << QStringLiteral("Elutasítva!");
+        return pass;
+    }
+};
+
 // A receipt written as PDF and read back as text.
 inline QString pdfText(const report::PreparedReport& prepared) {
     QTemporaryDir dir;
@@ -66,18 +79,13 @@ inline QString pdfText(const report::PreparedReport& prepared) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class CheckInTest : public ProcedureTest {
+class CheckInTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
+        clock.setNow(at(10, 0));
         host.op = frontdesktest::addOperator(harness(), {{"VISSZABELEPTETHET", "F"}});
         frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATBELEPES", "F"}, {"KULCSKOTELEZO", "F"}});
-    }
-    void TearDown() override {
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
     }
 
     // A pass type in the pass groups given (their keys are their main-group numbers).
@@ -103,21 +111,20 @@ protected:
               {"HITELOSSZEG", 0},
               {"NEFENYKEP", "T"},
               {"TORZSVASARLO", "F"},
-              {"DATUM", QDateTime::currentDateTime()}};
+              {"DATUM", clock.now()}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
         return insert(QStringLiteral("TAGOK"), r);
     }
 
     // A sold pass of a member, valid from a week ago for a month, 10 occasions.
     int pass(int memberId, int type, const Row& changes = {}) {
-        const QDate today = QDate::currentDate();
         Row r{{"AZON", ++lastPass},
               {"TAGOKAZON", memberId},
               {"BERLETEKAZON", type},
               {"ALKALOM", 10},
               {"EALK", 10},
               {"BERLETAR", 10000},
-              {"DATUM", QDateTime::currentDateTime().addSecs(-3600 + lastPass)},
+              {"DATUM", clock.now().addSecs(-3600 + lastPass)},
               {"ERVDATUM", today.addDays(-7)},
               {"LEJARDATUM", today.addDays(30)},
               {"ERVDATUMIG", today.addDays(30)},

@@ -9,18 +9,17 @@
 #include "database/Query.h"
 #include "frontdesk/members/DayTicketSale.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/support/ProcedureHarness.h"
 
 using namespace kelvora;
 
 namespace {
 
-class DayTicketSaleTest : public ProcedureTest {
+class DayTicketSaleTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
+        FrontDeskTest::SetUp();
         typeId = insert("BERLETEK", {{"MEGNEV", "Napijegy"},
                                      {"EAN", "5"},
                                      {"SORSZAM", "00001"},
@@ -33,7 +32,7 @@ protected:
         DayTicketSaleRequest r;
         r.type = {typeId, "5", "00001"};
         r.routedCode = "5";
-        r.validDate = QDate::currentDate();
+        r.validDate = today;
         r.expiry = r.validDate;
         r.from = QTime(6, 0);
         r.until = QTime(22, 0);

@@ -24,7 +24,7 @@ protected:
     EntryRequest request(int tab, int soldPass = 0) {
         EntryRequest r;
         r.tab = tab;
-        r.board.date = QDate::currentDate();
+        r.board.date = today;
         r.board.slot = 3;
         r.board.resource = 31;
         r.board.group = 4;
@@ -35,7 +35,7 @@ protected:
         r.memberCode = QStringLiteral("44444");
         r.mobile = QStringLiteral("+36209998877");
         r.occasions = 1;
-        r.entryDate = QDateTime(QDate::currentDate(), QTime(9, 30));
+        r.entryDate = at(9, 30);
         r.from = QTime(9, 30);
         r.until = QTime(10, 30);
         r.key = QStringLiteral("17");
@@ -71,8 +71,8 @@ TEST_F(EntryWriterTest, SunbedEntryWritesEveryRowColumnByColumn) {
     EXPECT_EQ(e["BTORZSAZON"].toInt(), p);
     EXPECT_EQ(e["ALKALOM"].toInt(), 2);
     EXPECT_EQ(e["KULCS"].toString(), QStringLiteral("17"));
-    EXPECT_EQ(e["ERVDATUM"].toDate(), QDate::currentDate());
-    EXPECT_EQ(e["LEJARDATUM"].toDate(), QDate::currentDate());
+    EXPECT_EQ(e["ERVDATUM"].toDate(), today);
+    EXPECT_EQ(e["LEJARDATUM"].toDate(), today);
     EXPECT_EQ(e["ERVIDOTOL"].toTime(), QTime(9, 30));
     EXPECT_EQ(e["ERVIDOIG"].toTime(), QTime(10, 30));
     EXPECT_TRUE(e["REGIDOKI"].isNull());  // open until the check-out
@@ -108,7 +108,7 @@ TEST_F(EntryWriterTest, SunbedEntryWritesEveryRowColumnByColumn) {
     EXPECT_EQ(b["NEV"].toString(), QStringLiteral("Belépő Bence"));
     EXPECT_EQ(b["EAN"].toString(), QStringLiteral("44444"));
     EXPECT_EQ(b["TAGOKAZON"].toInt(), m);
-    EXPECT_EQ(b["ERVDATUM"].toDate(), QDate::currentDate());
+    EXPECT_EQ(b["ERVDATUM"].toDate(), today);
     EXPECT_EQ(b["TOL"].toTime(), QTime(9, 30));
     EXPECT_EQ(b["IG"].toTime(), QTime(10, 30));
     EXPECT_EQ(b["GEPEKCSOPAZON"].toInt(), 4);
@@ -164,7 +164,7 @@ TEST_F(EntryWriterTest, PreBookingWritesTheBoardRowOnly) {
     EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
     EXPECT_EQ(count(QStringLiteral("TTORZS")), 0);
     EXPECT_EQ(count(QStringLiteral("SZOLI"), QStringLiteral("BSTATAZON is null and ERVDATUM = :D"),
-                    {{"D", QDate::currentDate().addDays(1)}}),
+                    {{"D", today.addDays(1)}}),
               1);
 }
 

@@ -5,7 +5,7 @@
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/members/FakeCamera.h"
 #include "tests/support/Wait.h"
 
@@ -23,12 +23,10 @@ using testsupport::Row;
 
 namespace {
 
-class FotoCameraTest : public ProcedureTest {
+class FotoCameraTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness());
         dm = frontdesktest::frontDeskModule(db());
         foto = std::make_unique<TFoto>(
@@ -37,12 +35,12 @@ protected:
                 return DeskKeys{1, op, 0};
             },
             std::make_unique<FakeCamera>(log));
+        testedWindow = foto.get();
     }
     void TearDown() override {
         foto.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     void stage(int workstation, const QByteArray& picture) {
         db::ActionGuard guard(db());
@@ -62,12 +60,6 @@ protected:
                                 {"KEP", photo.isEmpty() ? QVariant() : QVariant(photo)}});
     }
     QByteArray photoOf(int id) { return value("select KEP from TAGOK where AZON = :A", {{"A", id}}).toByteArray(); }
-    template <typename W>
-    W* widget(const char* name) {
-        auto* w = foto->findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
 
     int op = 0;
     std::shared_ptr<CameraLog> log = std::make_shared<CameraLog>();

@@ -5,7 +5,7 @@
 #include "database/DataModule.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>
@@ -15,12 +15,10 @@ using namespace kelvora;
 
 namespace {
 
-class GateWindowTest : public ProcedureTest {
+class GateWindowTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness(), {{"NEV", "Recepciós Rita"}});
         exec("delete from KAPUBERLET");
         gate2 = insert("KAPU", {{"MEGNEV", "Uszoda"}, {"ALKAZON", 1}});
@@ -40,8 +38,7 @@ protected:
     void TearDown() override {
         window.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     int type(const char* name, const char* dayTicket, const char* active) {
         return insert("BERLETEK", {{"MEGNEV", QString::fromUtf8(name)},

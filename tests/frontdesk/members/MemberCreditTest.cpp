@@ -12,7 +12,7 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/report/ReportTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +26,10 @@ using testsupport::Row;
 
 namespace {
 
-class CreditTest : public ProcedureTest {
+class CreditTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATHITEL", "T"}, {"PRINTERBLOKK", "-"}});
         op = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
         member = insert("TAGOK", {{"NEV", "Hiteles Hanna"},
@@ -56,8 +54,7 @@ protected:
         purchase.reset();
         settling.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     ReceiptOutput recorder() {
         return [this](const report::PreparedReport& p, const QString&) { printed << reporttest::pdfText(p); };
@@ -88,7 +85,7 @@ protected:
                                           {"HITELRENDEZVE", "F"},
                                           {"HITELRENDEZESALATT", marked},
                                           {"ALKAZON", op},
-                                          {"DATUM", QDateTime::currentDateTime()}});
+                                          {"DATUM", clock.now()}});
         exec("update TAGOK set HITELOSSZEG = coalesce(HITELOSSZEG, 0) + :O where AZON = :A",
              {{"O", amount}, {"A", id}});
         return key;

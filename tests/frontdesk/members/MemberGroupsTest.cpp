@@ -17,7 +17,7 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "shared/WindowRegistry.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/core/RecordingTargets.h"
 
 #include <QLineEdit>
@@ -28,12 +28,10 @@ using testsupport::Row;
 
 namespace {
 
-class MemberGroupsTest : public ProcedureTest {
+class MemberGroupsTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness());
         anna = member("Kovács Anna", "1000000001", "T");
         bela = member("Nagy Béla", "1000000002", "T");
@@ -56,8 +54,7 @@ protected:
         addMember.reset();
         newGroup.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     int member(const char* name, const char* code, const char* active) {
         return insert("TAGOK", {{"NEV", name}, {"EAN", code}, {"AKTIV", active}, {"ALKAZON", 1}});

@@ -9,6 +9,7 @@
 #include "report/ReportPrinter.h"
 #include "tests/core/RecordingTargets.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
+#include "tests/frontdesk/RecordingDoubles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,18 +27,6 @@ using namespace kelvora;
 using namespace checkintest;
 
 namespace {
-
-// The sale checks as a double: passes unless told otherwise, and records what it was asked.
-class RecordingSaleRules : public DayTicketSaleRules {
-public:
-    bool pass = true;
-    QList<DayTicketSaleCheck> asked;
-    bool CheckSaleRules(const DayTicketSaleCheck& sale, QStringList& notices) override {
-        asked << sale;
-        if (!pass) notices << QStringLiteral("Elutasítva!");
-        return pass;
-    }
-};
 
 // The split payment as a double: confirms, writes one cash line as the real one would.
 class RecordingSplit : public SplitPayment {
@@ -94,7 +83,6 @@ protected:
     void SetUp() override {
         CheckInTest::SetUp();
         dm = frontdesktest::frontDeskModule(db());
-        clock = std::make_unique<frontdesktest::TestClock>(QDateTime(QDate::currentDate(), QTime(10, 0)));
         split = std::make_unique<RecordingSplit>(db());
         dialog = makeDialog(*dm, host);
         type = dayType(QStringLiteral("7"), QStringLiteral("01"), {1});
@@ -107,7 +95,7 @@ protected:
     }
 
     std::unique_ptr<TNapijegyesbelepes> makeDialog(db::DataModule& module, PassCheckInHost& h) {
-        auto d = std::make_unique<TNapijegyesbelepes>(module, h, *clock);
+        auto d = std::make_unique<TNapijegyesbelepes>(module, h, clock);
         d->setSaleRules(&rules);
         d->setSplitPayment(split.get());
         d->setReceiptSink([this](const report::PreparedReport& r, const QString& printer) {
@@ -163,10 +151,7 @@ protected:
         d->show();
         QCoreApplication::processEvents();
     }
-    template <typename T>
-    T* widget(const char* name, TNapijegyesbelepes* d = nullptr) {
-        return (d ? d : dialog.get())->findChild<T*>(QString::fromLatin1(name));
-    }
+    QWidget* mainWindow() const override { return dialog.get(); }
     QString price() { return widget<QLineEdit>("Edit4")->text(); }
     void typeCode(const QString& code) { widget<QLineEdit>("Edit6")->setText(code); }
     void chooseLength(int index) {
@@ -192,8 +177,8 @@ protected:
     int coupon(int rateId) {
         return insert(QStringLiteral("KUPONOK"), {{"AKTIV", "T"},
                                                   {"NAPIJEGYKEDVKAMATAZON", rateId},
-                                                  {"ERVDATUMTOL", QDate::currentDate().addDays(-1)},
-                                                  {"ERVDATUMIG", QDate::currentDate().addDays(1)},
+                                                  {"ERVDATUMTOL", today.addDays(-1)},
+                                                  {"ERVDATUMIG", today.addDays(1)},
                                                   {"ALKAZON", 1}});
     }
     void sell() {
@@ -203,7 +188,6 @@ protected:
     Row soldTicket() { return row(QStringLiteral("select * from BTORZS where TAGOKAZON = 1 order by AZON desc")); }
 
     std::unique_ptr<db::DataModule> dm;
-    std::unique_ptr<frontdesktest::TestClock> clock;
     std::unique_ptr<db::Connection> desk2;
     RecordingSaleRules rules;
     std::unique_ptr<RecordingSplit> split;
@@ -230,7 +214,7 @@ TEST_P(DayTicketNumbering, SoldUnderTheNextNumber) {
                                                 {"BERLETEKAZON", type},
                                                 {"EAN", QString::fromLatin1(number)},
                                                 {"ALKAZON", 1},
-                                                {"DATUM", QDateTime::currentDateTime()}});
+                                                {"DATUM", clock.now()}});
     open();
     EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QString::fromLatin1(c.expected));
     sell();
@@ -298,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DayTicketPrices,
 
 TEST_F(DayTicketDialog, CashSaleOnTheSunbedBoardWritesTheTicketEntryAndBoardRow) {
     const int sunbed = dayType(QStringLiteral("8"), QStringLiteral("001"), {3});
-    host.board.date = QDate::currentDate();
+    host.board.date = today;
     host.board.slot = 2;
     host.board.resource = 21;
     host.board.group = 4;
@@ -352,7 +336,7 @@ TEST_F(DayTicketDialog, CashSaleOnTheSunbedBoardWritesTheTicketEntryAndBoardRow)
 
 TEST_F(DayTicketDialog, PreBookingForTomorrowBooksTheBoardOnly) {
     dayType(QStringLiteral("8"), QStringLiteral("001"), {3});
-    host.board.date = QDate::currentDate().addDays(1);
+    host.board.date = today.addDays(1);
     open(QStringLiteral("8"), TabSzoli);
     EXPECT_TRUE(widget<QCheckBox>("CheckBox2")->isChecked());
     EXPECT_FALSE(widget<QCheckBox>("CheckBox5")->isEnabled());
@@ -363,7 +347,7 @@ TEST_F(DayTicketDialog, PreBookingForTomorrowBooksTheBoardOnly) {
     EXPECT_EQ(b["EAN"].toString(), QStringLiteral("8"));
     EXPECT_TRUE(b["BSTATAZON"].isNull());
     EXPECT_EQ(b["KUPONOS"].toString(), QStringLiteral("F"));
-    EXPECT_EQ(b["ERVDATUM"].toDate(), QDate::currentDate().addDays(1));
+    EXPECT_EQ(b["ERVDATUM"].toDate(), today.addDays(1));
     EXPECT_TRUE(rules.asked.isEmpty());  // nothing is sold
     EXPECT_EQ(host.display.size(), 1);
 }
@@ -494,22 +478,9 @@ TEST_F(DayTicketDialog, EnterSellsOnlyWhereTheWorkstationSaysSoAndEscapeLeaves) 
     QTRY_VERIFY(!dialog->isVisible());  // closed half a second later
 }
 
-// The card-balance dialog as a recording double: who was current and which direction.
-class TopUpDouble : public CardBalanceDialog {
-public:
-    explicit TopUpDouble(db::DataModule& dm) : dm_(dm) {}
-    void SetDirection(const QString& sign) override { sign_ = sign; }
-    void showCardBalance() override { shown << sign_ + dm_.dataset("Tagok").field("AZON").toString(); }
-    QStringList shown;
-
-private:
-    db::DataModule& dm_;
-    QString sign_;
-};
-
 TEST_F(DayTicketDialog, ACardShortOfThePriceOffersATopUpOfThePayersCard) {
-    dialog = std::make_unique<TNapijegyesbelepes>(*dm, host, *clock);  // the shared checks
-    TopUpDouble topUp(*dm);
+    dialog = std::make_unique<TNapijegyesbelepes>(*dm, host, clock);  // the shared checks
+    frontdesktest::RecordingCardBalance topUp(*dm);
     dialog->setCardBalanceDialog(&topUp);
     exec(QStringLiteral("update TAGOK set OSSZEG = 500 where AZON = :A"), {{"A", m}});
     open();
@@ -521,7 +492,7 @@ TEST_F(DayTicketDialog, ACardShortOfThePriceOffersATopUpOfThePayersCard) {
 }
 
 TEST_F(DayTicketDialog, SharedSaleChecksRefuseACardThatCannotPay) {
-    dialog = std::make_unique<TNapijegyesbelepes>(*dm, host, *clock);  // the shared checks
+    dialog = std::make_unique<TNapijegyesbelepes>(*dm, host, clock);  // the shared checks
     exec(QStringLiteral("update TAGOK set OSSZEG = 500, HITELKERET = 700 where AZON = :A"), {{"A", m}});
     open();
     typeCode(QStringLiteral("55555"));
@@ -578,7 +549,7 @@ TEST_F(DayTicketDialog, FailingBoardRowLeavesNoSaleDebitCouponOrSplitLine) {
                        "EXCEPTION E_KUPON_FELHASZNALT; END"));
     dayType(QStringLiteral("8"), QStringLiteral("001"), {3});
     const int number = coupon(5);
-    host.board.date = QDate::currentDate();
+    host.board.date = today;
     open(QStringLiteral("8"), TabSzoli);
     typeCode(QStringLiteral("55555"));
     pay("RadioButton3");
@@ -661,7 +632,7 @@ TEST_F(DayTicketDialog, TypeCodeRoutedToTheDialog) {
         shown = widget<QLineEdit>("Edit3")->text() + QLatin1Char(' ') + widget<QLineEdit>("DBEdit2")->text();
         dialog->BitBtn2Click();
     });
-    router.RouteScannedCode(QStringLiteral("7"), false, QDate::currentDate());
+    router.RouteScannedCode(QStringLiteral("7"), false, today);
     EXPECT_EQ(shown, QStringLiteral("701 Szauna napijegy 7"));
     EXPECT_EQ(view.code, QStringLiteral("701"));
     int c = 0, f = 0;

@@ -71,7 +71,6 @@ protected:
         const int other = member(QStringLiteral("Más Márta"), QStringLiteral("55556"));
         const int group = insert(QStringLiteral("TAGOKCSOP"), {{"MEGNEV", "Család"}, {"ALKAZON", 1}});
         insert(QStringLiteral("TAGOKCSOPTAGSAG"), {{"TAGOKAZON", m}, {"TAGOKCSOPAZON", group}, {"ALKAZON", 1}});
-        const QDate today = QDate::currentDate();
         const int gymType = passType(QStringLiteral("Konditerem havi"), {1});
         gym = pass(m, gymType);
         aerobic = pass(m, passType(QStringLiteral("Aerobic 10"), {2}));
@@ -93,7 +92,7 @@ protected:
     QList<int> listed(int tab, bool makeUp = false, int course = 7) {
         PassCheckInData data(db());
         QList<int> ids;
-        for (const ValidPass& p : data.validPasses(tab, m, QDate::currentDate(), makeUp, course)) ids << p.passId;
+        for (const ValidPass& p : data.validPasses(tab, m, today, makeUp, course)) ids << p.passId;
         return ids;
     }
 
@@ -132,7 +131,7 @@ TEST_F(PassLists, NoPassLinesTellCreditOrTheLastExpiredPass) {
 TEST_F(PassLists, OnceADayCountsTodaysEntriesOfTheTypeOnly) {
     const int onceType = passType(QStringLiteral("Szauna napi egyszer"), {4}, {{"CSAK1X1NAP", "T"}});
     const int once = pass(m, onceType);
-    const QDateTime now(QDate::currentDate(), QTime(12, 0));
+    const QDateTime now = at(12, 0);
     auto enter = [&](int memberId, int type, const QDateTime& when) {
         insert(QStringLiteral("BSTAT"), {{"TAGOKAZON", memberId},
                                          {"BERLETEKAZON", type},

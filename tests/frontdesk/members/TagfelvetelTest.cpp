@@ -7,7 +7,7 @@
 #include "frontdesk/members/PhotoStaging.h"
 #include "frontdesk/members/TagfelvetelUnit.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/members/FakeCamera.h"
 #include "tests/support/Wait.h"
 
@@ -33,12 +33,11 @@ public:
     void startPassSale() override { calls << QStringLiteral("passSale"); }
 };
 
-class TagfelvetelTest : public ProcedureTest {
+class TagfelvetelTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
+        clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
         op = frontdesktest::addOperator(harness());
         frontdesktest::addWorkstation(harness(), 1, {{"VONALKODGENTAG", "F"}, {"NYOMTATTAGSAGI", "F"}});
         seller = insert("ELADO", {{"NEV", "Klub Kft."}, {"HITELKERET", 15000}, {"AKTIV", "T"}});
@@ -55,15 +54,9 @@ protected:
     void TearDown() override {
         form.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
-    template <typename W>
-    W* widget(const char* name) {
-        auto* w = form->findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    QWidget* mainWindow() const override { return form.get(); }
     QLineEdit* edit(const char* name) { return widget<QLineEdit>(name); }
     // Opened as the caller does: fields cleared (the code too unless given), then shown.
     void open(const QString& code = {}) {
@@ -74,7 +67,6 @@ protected:
     }
     int members() { return count("TAGOK", "AZON > 2"); }
 
-    frontdesktest::TestClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
     int op = 0;
     int seller = 0;
     RecordingFollowUps followUps;

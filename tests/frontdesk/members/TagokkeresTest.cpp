@@ -5,7 +5,7 @@
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -29,12 +29,10 @@ QByteArray photoBytes() {
     return bytes;
 }
 
-class TagokkeresTest : public ProcedureTest {
+class TagokkeresTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         frontdesktest::addOperator(harness());
         frontdesktest::addWorkstation(harness(), 1, {{"TAGKEP", "T"}});
         anna = insert(
@@ -48,8 +46,7 @@ protected:
     void TearDown() override {
         dialog.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     // Runs `inside` once the dialog runs its own loop; returns what the search answered.
     bool search(const std::function<void()>& inside) {
@@ -84,7 +81,7 @@ protected:
 TEST_F(TagokkeresTest, OkHandsBackTheMemberChosenByName) {
     const bool confirmed = search([&] {
         choose(bela);
-        dialog->findChild<QPushButton*>("BitBtn1")->click();
+        click("BitBtn1", dialog.get());
     });
     EXPECT_TRUE(confirmed);
     EXPECT_TRUE(dialog->WasConfirmed());
@@ -106,7 +103,7 @@ TEST_F(TagokkeresTest, TypingANameListsItsMembersWithoutChoosingOne) {
         for (int i = 0; i < combo->count(); ++i) listed << combo->itemText(i);
         during = current();
         EXPECT_EQ(combo->currentText(), "nagy");
-        dialog->findChild<QPushButton*>("BitBtn2")->click();
+        click("BitBtn2", dialog.get());
     });
     // Active members only, in name order; typing moved no member.
     EXPECT_EQ(listed, QStringList({"Nagy Béla", "Nagy Ödön"}));
@@ -114,10 +111,10 @@ TEST_F(TagokkeresTest, TypingANameListsItsMembersWithoutChoosingOne) {
 }
 
 TEST_F(TagokkeresTest, CancelAfterChoosingIsNotConfirmedButTheMemberStaysCurrent) {
-    search([&] { dialog->findChild<QPushButton*>("BitBtn1")->click(); });
+    search([&] { click("BitBtn1", dialog.get()); });
     const bool confirmed = search([&] {
         choose(bela);
-        dialog->findChild<QPushButton*>("BitBtn2")->click();
+        click("BitBtn2", dialog.get());
     });
     EXPECT_FALSE(confirmed);
     EXPECT_FALSE(dialog->WasConfirmed());
@@ -134,7 +131,7 @@ TEST_F(TagokkeresTest, ACodeFindsTheMemberAndEmptiesTheField) {
         EXPECT_EQ(dialog->DBLookupComboBox1()->currentText(), "Nagy Béla");
         EXPECT_EQ(dialog->DBEdit1()->text(), "1000000002");
         EXPECT_TRUE(dialog->Edit1()->text().isEmpty());
-        dialog->findChild<QPushButton*>("BitBtn1")->click();
+        click("BitBtn1", dialog.get());
     });
     EXPECT_TRUE(confirmed);
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
@@ -145,7 +142,7 @@ TEST_F(TagokkeresTest, AnUnknownCodeSaysSoAndKeepsTheMember) {
         choose(anna);
         dialog->Edit1()->setText("9999999999");
         dialog->ProcessCodeField();
-        dialog->findChild<QPushButton*>("BitBtn2")->click();
+        click("BitBtn2", dialog.get());
     });
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Nem találok ilyen vonalkóddal rendelkező tagot!"}));
     EXPECT_EQ(current(), anna);
@@ -162,7 +159,7 @@ TEST_F(TagokkeresTest, ThePhotoFollowsTheMemberWhileTheSwitchIsOn) {
         dialog->MyDBCheckBox1()->click();
         choose(bela);
         EXPECT_TRUE(dialog->showsPhoto());
-        dialog->findChild<QPushButton*>("BitBtn2")->click();
+        click("BitBtn2", dialog.get());
     });
     EXPECT_EQ(committedValue("select TAGKEP from IBINI where AZON = 1").toString(), "F");
 }
@@ -171,7 +168,7 @@ TEST_F(TagokkeresTest, TheCardReaderReachesItsCodeField) {
     search([&] {
         ASSERT_TRUE(registry.deliverToFocused(QStringLiteral("1000000001")));
         EXPECT_EQ(current(), anna);
-        dialog->findChild<QPushButton*>("BitBtn2")->click();
+        click("BitBtn2", dialog.get());
     });
 }
 

@@ -15,7 +15,7 @@
 #include "shared/RadioGroup.h"
 #include "shared/RequiredFields.h"
 #include "shared/WindowRegistry.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -46,12 +46,10 @@ void type(QLineEdit* field, const QString& text) {
     emit field->textEdited(text);
 }
 
-class MemberEditorTest : public ProcedureTest {
+class MemberEditorTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         op = frontdesktest::addOperator(harness());
         frontdesktest::addWorkstation(harness(), 1, {{"PRINTERKARTYA", "Kártyanyomtató"}});
         anna = insert("TAGOK",
@@ -79,8 +77,7 @@ protected:
         editor.reset();
         codeDialog.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     void show() {
         editor->show();
@@ -117,14 +114,14 @@ TEST_F(MemberEditorTest, PlaceholderMembersAreGreyedAndRealOnesEditable) {
     EXPECT_FALSE(editor->MyDBCheckBox(10)->isEnabled());
     EXPECT_FALSE(editor->button("BitBtn6")->isEnabled());
     EXPECT_FALSE(editor->button("BitBtn7")->isEnabled());
-    EXPECT_FALSE(editor->findChild<QWidget*>("GroupBox4")->isEnabled());
+    EXPECT_FALSE(widget<QWidget>("GroupBox4", editor.get())->isEnabled());
 
     ASSERT_TRUE(tagok().locate("AZON", anna));
     EXPECT_TRUE(editor->DBEdit(1)->isEnabled());
     EXPECT_EQ(ui::fieldColour(editor->DBEdit(1)), QColor(Qt::white));
     EXPECT_TRUE(editor->MyDBCheckBox(10)->isEnabled());
     EXPECT_TRUE(editor->button("BitBtn6")->isEnabled());
-    EXPECT_TRUE(editor->findChild<QWidget*>("GroupBox4")->isEnabled());
+    EXPECT_TRUE(widget<QWidget>("GroupBox4", editor.get())->isEnabled());
     // Not a student: the student fields cannot be typed in.
     EXPECT_FALSE(editor->DBEdit(12)->isEnabled());
 }

@@ -13,6 +13,7 @@
 #include "shared/RequiredFields.h"
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -26,12 +27,11 @@ using namespace kelvora;
 
 namespace {
 
-class HealthHistoryTest : public ProcedureTest {
+class HealthHistoryTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
+        clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(14, 30)));
         op = frontdesktest::addOperator(harness(), {{"NEV", "Szabó Petra"}});
         frontdesktest::addWorkstation(harness(), 1, {{"PRINTERA4", "-"}});
         anna = insert("TAGOK", {{"NEV", "Kovács Anna"},
@@ -54,14 +54,14 @@ protected:
             sheets.push_back(sheet);
             printers << printer;
         });
+        testedWindow = window.get();
         window->FormShow();
     }
     void TearDown() override {
         window.reset();
         add.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     // "+" with the add dialog answered: the memo as it opened, then `text` typed and OK.
     QString addEntry(const QString& text) {
@@ -69,10 +69,10 @@ protected:
         QTimer::singleShot(0, add.get(), [&] {
             opened = add->Memo1()->toPlainText();
             add->Memo1()->setPlainText(text);
-            add->findChild<QPushButton*>("BitBtn1")->click();
+            click("BitBtn1", add.get());
             if (add->isVisible()) add->reject();
         });
-        window->findChild<QPushButton*>("BitBtn2")->click();
+        click("BitBtn2", window.get());
         return opened;
     }
     QStringList storedTexts(int member) {
@@ -86,7 +86,6 @@ protected:
         insert("TAGOKPACIENS", {{"TAGOKAZON", member}, {"MEGJEGY", text}, {"ALKAZON", op}, {"DATUM", at}});
     }
 
-    frontdesktest::TestClock clock{QDateTime(QDate(2026, 3, 10), QTime(14, 30))};
     int op = 0, anna = 0, bela = 0;
     ui::WindowRegistry windows;
     CodeFieldRegistry registry;
@@ -107,7 +106,7 @@ TEST_F(HealthHistoryTest, AddedEntriesAreStoredAndTheDialogStartsEmptyEachTime) 
     EXPECT_EQ(storedTexts(bela), QStringList{"Térdsérülés."});
     EXPECT_EQ(value("select ALKAZON from TAGOKPACIENS where TAGOKAZON = :M", {{"M", bela}}).toInt(), op);
     // The newest entry is the one shown.
-    EXPECT_EQ(window->findChild<ui::DBMemo*>("DBMemo1")->toPlainText(), "Térdsérülés.");
+    EXPECT_EQ(widget<ui::DBMemo>("DBMemo1", window.get())->toPlainText(), "Térdsérülés.");
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
 }
 
@@ -121,7 +120,7 @@ TEST_F(HealthHistoryTest, DeleteAsksFirstAndRemovesTheSelectedEntry) {
     entry(anna, "Régi bejegyzés", QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
     entry(anna, "Új bejegyzés", QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     window->FormShow();
-    auto* minus = window->findChild<QPushButton*>("BitBtn3");
+    auto* minus = widget<QPushButton>("BitBtn3", window.get());
     ui::Messages::queueAnswer(ui::Answer::No);
     minus->click();
     EXPECT_EQ(storedTexts(anna).size(), 2);
@@ -129,7 +128,7 @@ TEST_F(HealthHistoryTest, DeleteAsksFirstAndRemovesTheSelectedEntry) {
     minus->click();
     EXPECT_EQ(ui::Messages::shownTexts(), (QStringList{"Valóban törli?", "Valóban törli?"}));
     EXPECT_EQ(storedTexts(anna), QStringList{"Régi bejegyzés"});
-    EXPECT_EQ(window->findChild<ui::DBMemo*>("DBMemo1")->toPlainText(), "Régi bejegyzés");
+    EXPECT_EQ(widget<ui::DBMemo>("DBMemo1", window.get())->toPlainText(), "Régi bejegyzés");
     ui::Messages::queueAnswer(ui::Answer::Yes);
     minus->click();
     EXPECT_TRUE(storedTexts(anna).isEmpty());
@@ -142,12 +141,12 @@ TEST_F(HealthHistoryTest, DeleteAsksFirstAndRemovesTheSelectedEntry) {
 TEST_F(HealthHistoryTest, AnEntryEditedInPlaceIsStoredWhenAnotherMemberIsChosen) {
     entry(anna, "Első szöveg", QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     window->FormShow();
-    auto* memo = window->findChild<ui::DBMemo*>("DBMemo1");
+    auto* memo = widget<ui::DBMemo>("DBMemo1", window.get());
     memo->setPlainText("Javított szöveg");
     // Leaving the text stores it, as going to the member list does.
     QFocusEvent left(QEvent::FocusOut);
     QApplication::sendEvent(memo, &left);
-    auto* names = window->findChild<ui::DBLookupComboBox*>("DBLookupComboBox1");
+    auto* names = widget<ui::DBLookupComboBox>("DBLookupComboBox1", window.get());
     names->searchFor("Nagy");
     names->setCurrentIndex(names->findText("Nagy Béla"));
     emit names->activated(names->currentIndex());
@@ -177,7 +176,7 @@ TEST_F(HealthHistoryTest, SheetShowsTheMemberAndHisEntriesNewestFirst) {
     entry(anna, "Második: kontroll", QDateTime(QDate(2026, 2, 5), QTime(9, 0)));
     entry(anna, "Harmadik: gyógytorna", QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
     entry(bela, "Béla bejegyzése", QDateTime(QDate(2026, 3, 6), QTime(9, 0)));
-    window->findChild<QPushButton*>("BitBtn4")->click();
+    click("BitBtn4", window.get());
     ASSERT_EQ(sheets.size(), 1u);
     // "-" means the default printer.
     EXPECT_EQ(printers, QStringList{"-"});

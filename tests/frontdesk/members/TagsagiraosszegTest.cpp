@@ -9,7 +9,7 @@
 #include "database/DbError.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -30,12 +30,10 @@ QString receiptText(const report::PreparedReport& p) {
     return parts.join(QLatin1Char('|'));
 }
 
-class CardBalanceTest : public ProcedureTest {
+class CardBalanceTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         frontdesktest::addWorkstation(harness(), 1, {{"NYOMTATTAGBEFIZET", "T"}, {"PRINTERBLOKK", "-"}});
         op = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Éva"}});
         member = insert(
@@ -56,8 +54,7 @@ protected:
     void TearDown() override {
         dialog.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     void setBalance(int id, int amount) {
         exec("update TAGOK set OSSZEG = :O where AZON = :A", {{"O", amount}, {"A", id}});

@@ -11,6 +11,7 @@
 #include "shared/WindowRegistry.h"
 #include "shared/Workbook.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -67,12 +68,11 @@ TEST(ExitTimeFillerSeed, SameSeedDrawsTheSameTimes) {
     }
 }
 
-class PeCertificatesTest : public ProcedureTest {
+class PeCertificatesTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
+        clock.setNow(QDateTime(kToday, QTime(16, 45, 10)));
         op = frontdesktest::addOperator(harness(), {{"NEV", "Szabó Petra"}});
         frontdesktest::addWorkstation(harness(), 1, {{"PRINTERA4", "A4 nyomtató"}});
         // The seller the desk prints with, whichever row it is.
@@ -93,6 +93,7 @@ protected:
         dm->dataset("Berletcsop").locate("AZON", uni);
         activeSql = dm->dataset("Tagok").sql();
         window = std::make_unique<TTesi>(*dm, windows, registry, &clock);
+        testedWindow = window.get();
         window->setCertificateOutput([this](const report::PreparedReport& r, const QString& printer) {
             prints.push_back(r);
             printers << printer;
@@ -101,8 +102,7 @@ protected:
     void TearDown() override {
         window.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     int passType(const char* name, const QList<int>& groups) {
         const int type = insert("BERLETEK", {{"MEGNEV", name}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
@@ -131,11 +131,10 @@ protected:
     void show(int current) {
         dm->dataset("Tagok").locate("AZON", current);
         window->FormShow();
-        window->findChild<QDateEdit*>("DateTimePicker1")->setDate(QDate(2026, 3, 1));
-        window->findChild<QDateEdit*>("DateTimePicker2")->setDate(QDate(2026, 3, 5));
+        widget<QDateEdit>("DateTimePicker1", window.get())->setDate(QDate(2026, 3, 1));
+        widget<QDateEdit>("DateTimePicker2", window.get())->setDate(QDate(2026, 3, 5));
     }
-    void onlyGroup(bool on) { window->findChild<QCheckBox*>("CheckBox1")->setChecked(on); }
-    void click(const char* button) { window->findChild<QPushButton*>(button)->click(); }
+    void onlyGroup(bool on) { widget<QCheckBox>("CheckBox1", window.get())->setChecked(on); }
     // The visit list as "name date".
     QStringList listed() {
         QStringList out;
@@ -157,7 +156,6 @@ protected:
         return value("select REGIDOKI from BSTATTOROL where AZON = :A", {{"A", visitId}}).toTime();
     }
 
-    frontdesktest::TestClock clock{QDateTime(kToday, QTime(16, 45, 10))};
     int op = 0, uni = 0, gym = 0, single = 0, combined = 0, anna = 0, bela = 0, cili = 0, visitKey = 7000;
     QString activeSql;
     QTemporaryDir dir;
@@ -262,7 +260,7 @@ TEST_F(PeCertificatesTest, FillAsksFirstIsRepeatableAndLeavesRecordedExitsAlone)
     ui::Messages::queueAnswer(ui::Answer::Yes);
     onlyGroup(false);
     click("BitBtn4");
-    EXPECT_EQ(window->findChild<QLabel*>("Label10")->text(), "3 db");
+    EXPECT_EQ(widget<QLabel>("Label10", window.get())->text(), "3 db");
     // The same draws, in the order of the visits, as a filler of that seed makes them; the
     // combined pass's visit is filled once although it stands in two groups.
     ExitTimeFiller expected(7);

@@ -11,7 +11,8 @@
 #include "frontdesk/passes/PassSaleRules.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/RecordingDoubles.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -115,12 +116,11 @@ public:
     void topUpCard(int member) override { calls << QStringLiteral("topUp %1").arg(member); }
 };
 
-class PassSaleTest : public ProcedureTest {
+class PassSaleTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
+        clock.setNow(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
         frontdesktest::addWorkstation(harness(), 1,
                                       {{"NYOMTATBERLET", "F"},
                                        {"NYOMTATHITEL", "F"},
@@ -149,8 +149,7 @@ protected:
         dialog.reset();
         split.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
 
     int passType(const QString& name, const Row& changes = {}) {
@@ -165,16 +164,11 @@ protected:
     }
     int member(const QString& name, const QString& code, const Row& changes = {}) {
         Row r{{"NEV", name},  {"EAN", code},      {"AKTIV", "T"},
-              {"ALKAZON", 1}, {"HITELOSSZEG", 0}, {"DATUM", QDateTime::currentDateTime()}};
+              {"ALKAZON", 1}, {"HITELOSSZEG", 0}, {"DATUM", clock.now()}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
         return insert(QStringLiteral("TAGOK"), r);
     }
-    template <typename W>
-    W* widget(const char* name) {
-        W* w = dialog->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    QWidget* mainWindow() const override { return dialog.get(); }
     // "+" for the member on the type, as the main window opens it.
     void open(int memberId, int type) {
         dm->dataset("Tagok").open();
@@ -195,7 +189,6 @@ protected:
     }
     Row lastPass() { return row(QStringLiteral("select * from BTORZS order by AZON desc rows 1")); }
 
-    frontdesktest::TestClock clock{QDateTime(QDate(2026, 3, 15), QTime(10, 0))};
     HostDouble* host = nullptr;
     int monthly = 0, anna = 0;
     std::unique_ptr<db::DataModule> dm;
@@ -436,7 +429,7 @@ TEST_P(PassSaleRefusal, KeepsTheWindowAndTheInput) {
     case Refusal::SplitCancelled:
         widget<QRadioButton>("RadioButton6")->setChecked(true);
         dialog->PaymentClick(widget<QRadioButton>("RadioButton6"));
-        QTimer::singleShot(0, split.get(), [&] { split->findChild<QPushButton*>("BitBtn2")->click(); });
+        QTimer::singleShot(0, split.get(), [&] { click("BitBtn2", split.get()); });
         break;
     default: break;
     }
@@ -447,7 +440,7 @@ TEST_P(PassSaleRefusal, KeepsTheWindowAndTheInput) {
     EXPECT_TRUE(ui::Messages::shownTexts().join('\n').contains(GetParam().message))
         << ui::Messages::shownTexts().join('\n').toStdString();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->findChild<QTimer*>("Timer2")->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer2", dialog.get())->isActive());
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
     EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QStringLiteral("Tavaszi akció"));
     if (GetParam().refusal == Refusal::PriceNoNumber) {
@@ -644,15 +637,6 @@ TEST_F(PassSaleTest, AutomaticCouponsComeWithTheSale) {
 
 // The running program's host: the member dialogs through their roles, the payer current
 // while the card is topped up.
-class BalanceDouble : public CardBalanceDialog {
-public:
-    explicit BalanceDouble(db::DataModule& d) : dm(d) {}
-    void SetDirection(const QString& sign) override { calls << sign; }
-    void showCardBalance() override { calls << dm.dataset("Tagok").field("AZON").toString(); }
-    db::DataModule& dm;
-    QStringList calls;
-};
-
 TEST_F(PassSaleTest, HostReachesTheMemberDialogsByTheirRoles) {
     ui::WindowRegistry windows;
     FrontDeskPassSaleHost h(windows, *dm);
@@ -662,10 +646,10 @@ TEST_F(PassSaleTest, HostReachesTheMemberDialogsByTheirRoles) {
     const int other = member(QStringLiteral("Nagy Béla"), QStringLiteral("67890"));
     dm->dataset("Tagok").open();
     dm->dataset("Tagok").locate("AZON", other);
-    BalanceDouble balance(*dm);
+    frontdesktest::RecordingCardBalance balance(*dm);
     h.setCardBalanceDialog(&balance);
     h.topUpCard(anna);
-    EXPECT_EQ(balance.calls, QStringList({"+", QString::number(anna)}));
+    EXPECT_EQ(balance.shown, QStringList{QStringLiteral("+%1").arg(anna)});
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
 }
 

@@ -10,7 +10,7 @@
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
 #include <QDateEdit>
@@ -93,12 +93,11 @@ public:
     void showCouponIssue() override { ++shown; }
 };
 
-class CouponsWindowTest : public ProcedureTest {
+class CouponsWindowTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
+        clock.setNow(QDateTime(QDate(2026, 3, 30), QTime(10, 0)));
         frontdesktest::addWorkstation(harness(), 1, {{"KUPONKIADHATO", 30}});
         op = frontdesktest::addOperator(harness(), {{"NEV", "Recepciós Rita"}});
         type = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"},
@@ -127,8 +126,7 @@ protected:
         issueDialog.reset();
         validity.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     int soldPass(int member, const QDate& from, const char* table = "BTORZS") {
         return insert(QString::fromLatin1(table), {{"AZON", ++passKey},
@@ -176,7 +174,6 @@ protected:
         window->FormShow();
     }
 
-    frontdesktest::TestClock clock{QDateTime(QDate(2026, 3, 30), QTime(10, 0))};
     ui::WindowRegistry windows;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TKuponok> window;

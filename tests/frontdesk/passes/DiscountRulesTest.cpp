@@ -11,7 +11,7 @@
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -65,12 +65,12 @@ TEST(RuleForm, ColumnsAndPercentagesFollowTheGroup) {
     EXPECT_FALSE(RateRowFor(QStringLiteral("7%"), rates));
 }
 
-class DiscountRulesWindowTest : public ProcedureTest {
+class DiscountRulesWindowTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
+        // Monday 30 March 2026, 17:30.
+        clock.setNow(QDateTime(QDate(2026, 3, 30), QTime(17, 30)));
         op = frontdesktest::addOperator(harness(), {{"NEV", "Recepciós Rita"}});
         type = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"},
                                    {"AR", 10000},
@@ -92,8 +92,7 @@ protected:
         rulesWindow.reset();
         entry.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     void pickGroup(int group) {
         ASSERT_TRUE(dm->dataset("Dijszabascsop").locate("AZON", group));
@@ -118,8 +117,6 @@ protected:
                                           context);
     }
 
-    // Monday 30 March 2026, 17:30.
-    frontdesktest::TestClock clock{QDateTime(QDate(2026, 3, 30), QTime(17, 30))};
     ui::WindowRegistry windows;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TDijszabas> rulesWindow;

@@ -14,7 +14,8 @@
 #include "frontdesk/passes/BerletkulcsUnit.h"
 #include "frontdesk/passes/BerletszunetelUnit.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/RecordingDoubles.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -191,23 +192,7 @@ struct Form {
     QDateEdit* DateTimePicker1;
 };
 
-class HostDouble : public PassChangeHost {
-public:
-    HostDouble(db::DataModule*& dm, int op) : dm_(dm), op_(op) {}
-    int operatorId() const override { return op_; }
-    int unitId() const override { return 1; }
-    void showOnCustomerDisplay(const db::Decimal& amount) override { display << amount; }
-    void passListChanged(int passKey) override {
-        reloadedOn << passKey;
-        ReloadPassListOn(*dm_, passKey);
-    }
-    QList<db::Decimal> display;
-    QList<int> reloadedOn;
-
-private:
-    db::DataModule*& dm_;
-    int op_;
-};
+using HostDouble = frontdesktest::RecordingPassChangeHost;
 
 class SplitDouble : public SplitPayment {
 public:
@@ -229,12 +214,12 @@ public:
     }
 };
 
-class PassChangeTest : public ProcedureTest {
+class PassChangeTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
+        today = QDate(2026, 12, 14);
+        clock.setNow(QDateTime(today, QTime(10, 0)));
         frontdesktest::addWorkstation(harness(), 1, {{"BERLETLEJAROSSZEG", 500}, {"KULCSAR", 2000}});
         op = frontdesktest::addOperator(harness(), {{"NEV", "Recepciós Rita"}, {"BERLETSZUNNAP", 6}});
         // The rights catalogue's entries of the main window's buttons, as the program registers them.
@@ -297,8 +282,7 @@ protected:
         validity.reset();
         expiry.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
 
     int member(const char* name, const char* code, int balance) {
@@ -354,8 +338,6 @@ protected:
         return value("select OSSZEG from TAGOK where AZON = :A", {{"A", who}}).value<db::Decimal>();
     }
 
-    const QDate today = QDate(2026, 12, 14);
-    frontdesktest::TestClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0))};
     int op = 0, type = 0, anna = 0, bela = 0, annaPass = 0, belaPass = 0;
     std::map<std::string, int> rights;
     std::unique_ptr<db::DataModule> dm;
@@ -469,11 +451,11 @@ TEST_P(LedgerSignTest, TagSignAndLogKeyPerDialogAndDirection) {
                                           : static_cast<PassChangeDialog*>(occasions.get());
     select(annaPass);
     whileShown(*d, c.sign, [&] {
-        auto* count = d->findChild<QLineEdit*>("Edit2");
+        auto* count = widget<QLineEdit>("Edit2", d);
         count->setText("2");
         emit count->textEdited("2");
-        d->findChild<QCheckBox*>("CheckBox2")->click();
-        d->findChild<QLineEdit*>("Edit1")->setText("1000");
+        widget<QCheckBox>("CheckBox2", d)->click();
+        widget<QLineEdit>("Edit1", d)->setText("1000");
         d->BitBtn1Click();
     });
     const Rows log = logRows(annaPass);
@@ -689,7 +671,7 @@ TEST_F(PassChangeTest, LockerKeyIssuedAndTakenBackWithItsPayment) {
     exec("update TAGOK set OSSZEG = 100 where AZON = :A", {{"A", anna}});
     whileShown(*lockerKey, "+", [&] {
         Form f(lockerKey.get());
-        lockerKey->findChild<QRadioButton*>("RadioButton6")->click();
+        widget<QRadioButton>("RadioButton6", lockerKey.get())->click();
         EXPECT_EQ(f.Panel14->text(), "Kifizet");
         EXPECT_EQ(f.Edit4->text(), "BK- főmenü");
         f.Edit2->setText("42");
@@ -724,7 +706,7 @@ TEST_F(PassChangeTest, LockerKeyNumberHasAtMostThreeDigits) {
 TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndTakesItsFeeFromTheCard) {
     select(annaPass);
     whileShown(*suspension, "+", [&] {
-        auto* note = suspension->findChild<QLineEdit*>("Edit4");
+        auto* note = widget<QLineEdit>("Edit4", suspension.get());
         auto* first = suspension->DateTimePicker1();
         auto* last = suspension->DateTimePicker2();
         EXPECT_EQ(first->date(), today);
@@ -734,9 +716,9 @@ TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndTakesItsFeeFromTheCard
         emit first->userDateChanged(today.addDays(2));
         EXPECT_EQ(last->date(), today.addDays(8));
         EXPECT_EQ(note->text(), "2026.12.16. -> 2026.12.22.");
-        suspension->findChild<QCheckBox*>("CheckBox2")->click();
-        EXPECT_EQ(suspension->findChild<QLineEdit*>("DBEdit5")->text(), "1500");
-        auto* modes = suspension->findChild<QComboBox*>("DBLookupComboBox2");
+        widget<QCheckBox>("CheckBox2", suspension.get())->click();
+        EXPECT_EQ(widget<QLineEdit>("DBEdit5", suspension.get())->text(), "1500");
+        auto* modes = widget<QComboBox>("DBLookupComboBox2", suspension.get());
         modes->setCurrentIndex(modes->findData(3));
         suspension->BitBtn1Click();
     });
@@ -789,19 +771,19 @@ TEST_F(PassChangeTest, InstalmentsPaidMoveTheValidityAndTakeTheCard) {
         QComboBox* count = instalments->ComboBox1();
         ASSERT_EQ(count->count(), 2);
         EXPECT_EQ(count->itemText(1), "2");
-        auto* days = instalments->findChild<QLineEdit*>("Edit8");
-        auto* total = instalments->findChild<QLineEdit*>("Edit1");
+        auto* days = widget<QLineEdit>("Edit8", instalments.get());
+        auto* total = widget<QLineEdit>("Edit1", instalments.get());
         EXPECT_EQ(days->text(), "30");
-        EXPECT_EQ(instalments->findChild<QLineEdit*>("Edit7")->text(), "5000");
+        EXPECT_EQ(widget<QLineEdit>("Edit7", instalments.get())->text(), "5000");
         EXPECT_EQ(total->text(), "5000");
-        EXPECT_EQ(instalments->findChild<QLineEdit*>("Edit4")->text(), "Rész+ főmenü");
+        EXPECT_EQ(widget<QLineEdit>("Edit4", instalments.get())->text(), "Rész+ főmenü");
         count->setCurrentIndex(1);
         instalments->ComboBox1Change();
         EXPECT_EQ(days->text(), "45");
         EXPECT_EQ(total->text(), "10000");
         EXPECT_EQ(instalments->DateTimePicker2()->date(), today.addDays(55));
         // Paid from the card, which holds 5000: refused, the dialog stays.
-        auto* modes = instalments->findChild<QComboBox*>("DBLookupComboBox2");
+        auto* modes = widget<QComboBox>("DBLookupComboBox2", instalments.get());
         modes->setCurrentIndex(modes->findData(3));
         instalments->BitBtn1Click();
         EXPECT_TRUE(instalments->isVisible());
@@ -838,7 +820,7 @@ TEST_F(PassChangeTest, InstalmentsRefundedToTheCardCarryTheirSign) {
         ASSERT_EQ(count->count(), 3);
         count->setCurrentIndex(1);
         instalments->ComboBox1Change();
-        auto* modes = instalments->findChild<QComboBox*>("DBLookupComboBox2");
+        auto* modes = widget<QComboBox>("DBLookupComboBox2", instalments.get());
         modes->setCurrentIndex(modes->findData(3));
         instalments->BitBtn1Click();
     });

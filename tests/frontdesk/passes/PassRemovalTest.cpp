@@ -10,7 +10,8 @@
 #include "frontdesk/passes/ModositasokUnit.h"
 #include "frontdesk/passes/TorlesokaUnit.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/RecordingDoubles.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -23,18 +24,7 @@ using testsupport::Rows;
 
 namespace {
 
-class HostDouble : public PassChangeHost {
-public:
-    HostDouble(db::DataModule*& dm, int op) : dm_(dm), op_(op) {}
-    int operatorId() const override { return op_; }
-    int unitId() const override { return 1; }
-    void showOnCustomerDisplay(const db::Decimal&) override {}
-    void passListChanged(int passKey) override { ReloadPassListOn(*dm_, passKey); }
-
-private:
-    db::DataModule*& dm_;
-    int op_;
-};
+using HostDouble = frontdesktest::RecordingPassChangeHost;
 
 class CardDouble : public MemberCardPrint {
 public:
@@ -42,11 +32,10 @@ public:
     void PrintMemberCard(int memberId) override { printed << memberId; }
 };
 
-class PassRemovalTest : public ProcedureTest {
+class PassRemovalTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
+        FrontDeskTest::SetUp();
         frontdesktest::addWorkstation(harness(), 1, {{"PRINTERBLOKK", "-"}});
         op = frontdesktest::addOperator(harness(), {{"NEV", "Recepciós Rita"}});
         changeRight = insert(
@@ -86,8 +75,7 @@ protected:
         history.reset();
         deletion.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     int member(const char* name, const char* code) {
         return insert("TAGOK", {{"NEV", QString::fromUtf8(name)},
@@ -146,7 +134,6 @@ protected:
         return r;
     }
 
-    const QDate today = QDate::currentDate();
     int op = 0, type = 0, anna = 0, bela = 0, annaPass = 0, belaPass = 0, changeRight = 0;
     std::unique_ptr<db::DataModule> dm;
     db::DataModule* dmPtr = nullptr;

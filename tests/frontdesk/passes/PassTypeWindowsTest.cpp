@@ -343,14 +343,13 @@ TEST_F(Editor, ATypeInUseCannotBeDeleted) {
     const int sold = passType("Eladott", kMainGroup);
     const int unused = passType("Felesleges", kMainGroup);
     const int member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
-    const QDate today = QDate::currentDate();
     insert("BTORZS", {{"AZON", 5001},
                       {"TAGOKAZON", member},
                       {"BERLETEKAZON", sold},
                       {"ALKALOM", 10},
                       {"EALK", 10},
                       {"BERLETAR", 10000},
-                      {"DATUM", QDateTime::currentDateTime()},
+                      {"DATUM", clock.now()},
                       {"ERVDATUM", today},
                       {"LEJARDATUM", today.addDays(30)},
                       {"ERVDATUMIG", today.addDays(30)},

@@ -187,7 +187,7 @@ TEST_F(RendszerTest, FailingPostDroppedOnRequestStillReturnsTheOwnRows) {
 
 TEST_F(RendszerTest, FtpPasswordOfTheBackupSettingsIsMaskedToo) {
     TBackup backup(*dm);
-    auto* ftp = backup.findChild<QLineEdit*>(QStringLiteral("DBEdit7"));
+    auto* ftp = widget<QLineEdit>("DBEdit7", &backup);
     ASSERT_NE(ftp, nullptr);
     EXPECT_EQ(ftp->echoMode(), QLineEdit::Password);
 }

@@ -6,7 +6,7 @@
 #include "database/DataModule.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -39,12 +39,10 @@ inline void typeInto(QLineEdit* edit, const QString& text) {
     }
 }
 
-class SettingsTest : public ProcedureTest {
+class SettingsTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        FrontDeskTest::SetUp();
         frontdesktest::addWorkstation(harness(), 5, {{"LCDTOROLIDO", 3}});
         frontdesktest::addWorkstation(harness(), 6, {{"LCDTOROLIDO", 4}});
         anna = frontdesktest::addOperator(harness(), {{"NEV", "Anna"}, {"CAPSLOCK", "F"}});
@@ -59,8 +57,7 @@ protected:
     void TearDown() override {
         windows.reset();
         dm.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     // The registry with the main window's stand-in (its session taken from the current
     // rows) and the windows `declare` adds; created in that order.
