@@ -32,9 +32,7 @@ protected:
     }
 
     // A time of the test's day.
-    QDateTime at(int hour, int minute, int second = 0) const {
-        return QDateTime(today, QTime(hour, minute, second));
-    }
+    QDateTime at(int hour, int minute, int second = 0) const { return QDateTime(today, QTime(hour, minute, second)); }
 
     // Where the verbs look when no dialog is open: the window the test shows.
     QWidget* mainWindow() const override { return testedWindow; }

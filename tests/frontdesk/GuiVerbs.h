@@ -26,17 +26,11 @@ protected:
         return w;
     }
 
-    bool click(const QString& name, QWidget* in = nullptr) {
-        auto* button = widget<QAbstractButton>(name, in);
-        if (!button) return false;
-        if (!button->isEnabled() || !button->isVisibleTo(button->window())) {
-            ADD_FAILURE() << name.toStdString()
-                          << " cannot be clicked: " << (button->isEnabled() ? "hidden" : "disabled");
-            return false;
-        }
-        button->click();
-        return true;
-    }
+    bool click(const QString& name, QWidget* in = nullptr) { return press(name, in, true); }
+
+    // A button the design keeps hidden while its handler stays reachable (the rights catalogue
+    // lists it, another control runs it): pressed in place, failing when missing or disabled.
+    bool clickHidden(const QString& name, QWidget* in = nullptr) { return press(name, in, false); }
 
     // Runs `inside` once the modal dialog opened by `open` runs its own loop.
     void whileModal(const std::function<void()>& open, const std::function<void()>& inside) {
@@ -56,6 +50,20 @@ protected:
     // Where widget() looks when no dialog is open.
     virtual QWidget* mainWindow() const = 0;
     virtual ~GuiVerbs() = default;
+
+private:
+    bool press(const QString& name, QWidget* in, bool mustBeVisible) {
+        auto* button = widget<QAbstractButton>(name, in);
+        if (!button) return false;
+        const bool hidden = mustBeVisible && !button->isVisibleTo(button->window());
+        if (!button->isEnabled() || hidden) {
+            ADD_FAILURE() << name.toStdString()
+                          << " cannot be clicked: " << (button->isEnabled() ? "hidden" : "disabled");
+            return false;
+        }
+        button->click();
+        return true;
+    }
 };
 
 }  // namespace frontdesktest

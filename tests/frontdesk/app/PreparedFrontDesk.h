@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -61,6 +62,12 @@ protected:
 
 public:
     using FrontDeskTest::today;
+
+    // A button of a main-window tab, clicked as the receptionist does: the tab in front first.
+    void clickOnTab(int tab, const char* button) {
+        form->PageControl1()->setCurrentIndex(tab);
+        click(QString::fromLatin1(button), form->tabPage(tab));
+    }
 
     // Modal dialogs other than `keep` are recorded by name and closed as they come up.
     void closeOtherDialogs(QWidget* keep = nullptr) { kept = keep; }

@@ -39,10 +39,15 @@ struct RoleCase : NamedCase {
 class RoleWalk : public kelvoratest::PreparedFrontDesk, public ::testing::WithParamInterface<RoleCase> {
 public:
     // A button of the "Főmenü" tab, clicked as the receptionist does.
-    void click(const char* button) { GuiVerbs::click(QString::fromLatin1(button), form->tabPage(TabFomenu)); }
-    // A button of the "Beállítások" tab.
-    void clickSetting(const char* button) {
-        GuiVerbs::click(QString::fromLatin1(button), form->tabPage(TabBeallitasok));
+    void click(const char* button) { clickOnTab(TabFomenu, button); }
+    // One the tab's design hides: its handler still runs.
+    void clickHidden(const char* button) {
+        GuiVerbs::clickHidden(QString::fromLatin1(button), form->tabPage(TabFomenu));
+    }
+    // A button of the "Beállítások" tab, and one its design hides.
+    void clickSetting(const char* button) { clickOnTab(TabBeallitasok, button); }
+    void clickHiddenSetting(const char* button) {
+        GuiVerbs::clickHidden(QString::fromLatin1(button), form->tabPage(TabBeallitasok));
     }
     // A button of the main window's frame.
     void clickFrame(const char* button) { GuiVerbs::click(QString::fromLatin1(button), form); }
@@ -103,8 +108,16 @@ RoleCase button(const char* name, const char* button, const char* window) {
     return {{name}, window, [button](RoleWalk& t) { t.click(button); }};
 }
 
+RoleCase hiddenButton(const char* name, const char* button, const char* window) {
+    return {{name}, window, [button](RoleWalk& t) { t.clickHidden(button); }};
+}
+
 RoleCase setting(const char* name, const char* button, const char* window) {
     return {{name}, window, [button](RoleWalk& t) { t.clickSetting(button); }};
+}
+
+RoleCase hiddenSetting(const char* name, const char* button, const char* window) {
+    return {{name}, window, [button](RoleWalk& t) { t.clickHiddenSetting(button); }};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,11 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         button("FomenuEntries", "BitBtn24", "Belepesek"), button("FomenuCertificates", "BitBtn9", "Tesi"),
         button("FomenuHealthHistory", "BitBtn144", "Tagokpaciens"),
         button("FomenuCounterSale", "BitBtn163", "Kajaeladas2"),
-        button("FomenuCardTopUp", "BitBtn159", "Tagsagiraosszeg"),
-        button("FomenuCardPayOut", "BitBtn160", "Tagsagiraosszeg"),
-        button("FomenuMembers", "BitBtn161", "Tagokmodosit"), button("FomenuPassSale", "BitBtn16", "Berleteladas"),
-        button("FomenuNewMember", "BitBtn25", "Tagfelvetel"), button("FomenuProductSale", "BitBtn18", "Kajaeladas"),
-        button("FomenuShakeSale", "BitBtn112", "Kajaturmix"), button("FomenuBuyOnCredit", "BitBtn79", "Hitelfelvetel"),
+        hiddenButton("FomenuCardTopUp", "BitBtn159", "Tagsagiraosszeg"),
+        hiddenButton("FomenuCardPayOut", "BitBtn160", "Tagsagiraosszeg"),
+        hiddenButton("FomenuMembers", "BitBtn161", "Tagokmodosit"),
+        button("FomenuPassSale", "BitBtn16", "Berleteladas"), button("FomenuNewMember", "BitBtn25", "Tagfelvetel"),
+        button("FomenuProductSale", "BitBtn18", "Kajaeladas"), button("FomenuShakeSale", "BitBtn112", "Kajaturmix"),
+        button("FomenuBuyOnCredit", "BitBtn79", "Hitelfelvetel"),
         button("FomenuSettleCredit", "BitBtn109", "Hitelosszeg"), button("FomenuCoupons", "BitBtn127", "Kuponok"),
         button("FomenuExpiryPlus", "BitBtn67", "Berletethosszabbit"),
         button("FomenuExpiryMinus", "BitBtn68", "Berletethosszabbit"),
@@ -129,9 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         button("FomenuSuspension", "BitBtn125", "Berletszunetel"),
         button("FomenuLockerKey", "BitBtn157", "Berletkulcs"), button("FomenuHistory", "BitBtn69", "Modositasok"),
         button("FomenuReprint", "BitBtn22", "Berletnyomtatas"), button("FomenuMemberSearch", "Button1", "Tagokkeres"),
-        RoleCase{{"OperatorSwitch"},
-                 "Kijelentkezes",
-                 [](RoleWalk& t) { t.clickFrame("BitBtn10"); }},
+        RoleCase{{"OperatorSwitch"}, "Kijelentkezes", [](RoleWalk& t) { t.clickFrame("BitBtn10"); }},
         button("FomenuDelete", "BitBtn17", "Torlesoka"),
         RoleCase{{"FomenuInstalmentsPay"},
                  "Berletreszlet",
@@ -239,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         setting("WarehouseStock", "BitBtn155", "Szekrenykeszlet"), setting("Units", "BitBtn122", "Egysegmodosit"),
         setting("ProductGroups", "BitBtn123", "Kajacsopmodosit"), setting("UnitRevenue", "BitBtn124", "Egysegbevetel"),
         setting("UnitGroups", "BitBtn128", "Egysegcsopmodosit"), setting("PassTypes", "BitBtn3", "Berletekmodosit"),
-        setting("PassGroups", "BitBtn14", "Berletcsopmodosit"), setting("Buildings", "BitBtn90", "Berletepulet"),
+        setting("PassGroups", "BitBtn14", "Berletcsopmodosit"), hiddenSetting("Buildings", "BitBtn90", "Berletepulet"),
         setting("Members", "BitBtn11", "Tagokmodosit"), setting("MemberGroups", "BitBtn12", "Tagokcsopmodosit"),
         setting("ReleaseNotes", "BitBtn7", "Frissites"), setting("Backup", "BitBtn78", "Backup"),
         setting("Logos", "BitBtn110", "Logok"), setting("System", "BitBtn111", "Rendszer"),

@@ -29,7 +29,7 @@ public:
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     }
-    void clickSetting(const char* button) { click(QString::fromLatin1(button), form->tabPage(TabBeallitasok)); }
+    void clickSetting(const char* button) { clickOnTab(TabBeallitasok, button); }
     QStringList received() {
         QElapsedTimer t;
         t.start();

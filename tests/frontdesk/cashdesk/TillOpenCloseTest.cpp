@@ -41,9 +41,13 @@ TEST_P(TillStepTest, MovesTheFlagsOfTheChosenTill) {
     widget<QRadioButton>(k.changeTill ? "RadioButton4" : "RadioButton3")->click();
     // Every question is answered Yes: what was offered goes through.
     ui::Messages::queueAnswer(ui::Answer::Yes);
+    // A step the till's state does not offer has its button off: pressing it does nothing.
+    const auto press = [this](const char* button) {
+        if (widget<QPushButton>(button)->isEnabled()) click(button);
+    };
     switch (k.press) {
-    case Press::Open: click("BitBtn5"); break;
-    case Press::Close: click("BitBtn6"); break;
+    case Press::Open: press("BitBtn5"); break;
+    case Press::Close: press("BitBtn6"); break;
     case Press::ReopenOpening:
         widget<QRadioButton>(k.changeTill ? "RadioButton5" : "RadioButton1")->click();
         click("BitBtn8");

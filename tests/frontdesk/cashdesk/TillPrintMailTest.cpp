@@ -336,10 +336,10 @@ protected:
             *dm,
             [this](const report::PreparedReport& p, const QString& printer) {
                 printed = pdfText(p);
-        testedWindow = window.get();
                 printerUsed = printer;
             },
             &clock);
+        testedWindow = window.get();
     }
     void TearDown() override {
         window.reset();

@@ -17,7 +17,7 @@ using testsupport::Row;
 namespace {
 
 const QDate kDay(2026, 3, 10);
-QDateTime at(int h, int m = 0) { return QDateTime(kDay, QTime(h, m)); }
+QDateTime onTillDay(int h, int m = 0) { return QDateTime(kDay, QTime(h, m)); }
 QString plain(const QVariant& v) { return v.isNull() ? QStringLiteral("null") : PlainAmount(v.value<db::Decimal>()); }
 
 struct ColumnCase : NamedCase {
@@ -173,16 +173,16 @@ protected:
                                      {"ALKAZON", op},
                                      {"DATUM", when}});
         };
-        sold(pass, 5, 1, 10000, eva, at(8));
-        sold(pass, 6, 14, 12000, eva, at(9));
-        sold(pass, 7, 1, 9000, other, at(10));
-        sold(ticket, 1, 1, 2500, eva, at(11));
-        const int split = sold(pass, 8, 9, 6000, eva, at(12));
+        sold(pass, 5, 1, 10000, eva, onTillDay(8));
+        sold(pass, 6, 14, 12000, eva, onTillDay(9));
+        sold(pass, 7, 1, 9000, other, onTillDay(10));
+        sold(ticket, 1, 1, 2500, eva, onTillDay(11));
+        const int split = sold(pass, 8, 9, 6000, eva, onTillDay(12));
         call("PROC_EFTORZS_BESZURAS",
              {{"BTORZSAZON", split}, {"FIZMODAZON", 1}, {"OSSZEG", 4000}, {"VASMODAZON", 1}, {"ALKAZON", eva}});
         call("PROC_EFTORZS_BESZURAS",
              {{"BTORZSAZON", split}, {"FIZMODAZON", 14}, {"OSSZEG", 2000}, {"VASMODAZON", 1}, {"ALKAZON", eva}});
-        exec("update EFTORZS set DATUM = :D", {{"D", at(12)}});
+        exec("update EFTORZS set DATUM = :D", {{"D", onTillDay(12)}});
         const int water = insert("KAJA", {{"MEGNEV", "Ásványvíz"}});
         insert("KTORZS", {{"KAJAAZON", water},
                           {"MENNYISEG", -3},
@@ -190,7 +190,7 @@ protected:
                           {"FIZMODAZON", 1},
                           {"VASMODAZON", 1},
                           {"ALKAZON", eva},
-                          {"DATUM", at(14)},
+                          {"DATUM", onTillDay(14)},
                           {"EGYSEGAZON", 1},
                           {"RAKTARAZON", 1}});
         auto ledger = [&](int kind, const char* name, int amount) {
@@ -201,7 +201,7 @@ protected:
                                                           {"EGYSEGAZON", 1},
                                                           {"ALKAZON", eva}})["AZONOSITO"]
                                 .toInt();
-            exec("update TTORZS set DATUM = :D where AZON = :A", {{"D", at(15)}, {"A", key}});
+            exec("update TTORZS set DATUM = :D where AZON = :A", {{"D", onTillDay(15)}, {"A", key}});
         };
         ledger(5, "Főkassza betét", 20000);
         ledger(5, "Főkassza kivét", -5000);
@@ -272,7 +272,7 @@ TEST_F(TillReportTest, TheOperatorsFiltersAreBackWhenTheReportFails) {
                       {"MENNYISEG", 1000},
                       {"VASMODAZON", 1},
                       {"ALKAZON", eva},
-                      {"DATUM", at(16)}});
+                      {"DATUM", onTillDay(16)}});
     const Row before = workstation();
     EXPECT_ANY_THROW(RunDiscrepancyReport(db(), *report, period(), false));
     EXPECT_EQ(workstation(), before);

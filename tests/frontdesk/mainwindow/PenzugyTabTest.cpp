@@ -70,9 +70,9 @@ protected:
         entry(7, -1500);
         entry(4, -1600);
         entry(4, 1700);
-        entry(1, 0);                        // a zero amount of another kind: in no list
-        entry(1, 1800, {}, 2);              // another unit
-        entry(1, 1900, ten.addDays(-2));  // before the period
+        entry(1, 0);                                               // a zero amount of another kind: in no list
+        entry(1, 1800, {}, 2);                                     // another unit
+        entry(1, 1900, ten.addDays(-2));                           // before the period
         entry(1, 2000, QDateTime(today.addDays(1), QTime(0, 0)));  // midnight after it
         colleagueEntry = entry(1, -2100, {}, 1, colleague);
 
@@ -145,8 +145,7 @@ TEST_F(PenzugyTabTest, EveryListShowsHungarianDatesUnderReadableTitles) {
     }
     // An entry's date as the list shows it.
     listed(0);
-    EXPECT_TRUE(frontdesktest::ShownDateTexts(tab.get()).contains(
-        at(10, 0).toString("yyyy.MM.dd. HH:mm:ss")));
+    EXPECT_TRUE(frontdesktest::ShownDateTexts(tab.get()).contains(at(10, 0).toString("yyyy.MM.dd. HH:mm:ss")));
 }
 
 TEST_F(PenzugyTabTest, ShowStartsOnOtherPayOutsOfToday) {

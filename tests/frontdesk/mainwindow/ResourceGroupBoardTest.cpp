@@ -14,8 +14,8 @@
 #include "shared/DBGrid.h"
 #include "shared/RequiredFields.h"
 #include "tests/core/RecordingTargets.h"
-#include "tests/frontdesk/mainwindow/MainWindowFixture.h"
 #include "tests/frontdesk/RecordingDoubles.h"
+#include "tests/frontdesk/mainwindow/MainWindowFixture.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -17,8 +17,8 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "shared/WindowRegistry.h"
-#include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/core/RecordingTargets.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QLineEdit>
 #include <QPushButton>

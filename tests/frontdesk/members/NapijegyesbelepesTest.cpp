@@ -8,8 +8,8 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "report/ReportPrinter.h"
 #include "tests/core/RecordingTargets.h"
-#include "tests/frontdesk/members/CheckInFixture.h"
 #include "tests/frontdesk/RecordingDoubles.h"
+#include "tests/frontdesk/members/CheckInFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,8 +12,8 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "shared/WindowRegistry.h"
-#include "tests/frontdesk/members/CheckInFixture.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/members/CheckInFixture.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -10,8 +10,8 @@
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
 #include "shared/Workbook.h"
-#include "tests/frontdesk/members/CheckInFixture.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/members/CheckInFixture.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -163,8 +163,7 @@ protected:
         return id;
     }
     int member(const QString& name, const QString& code, const Row& changes = {}) {
-        Row r{{"NEV", name},  {"EAN", code},      {"AKTIV", "T"},
-              {"ALKAZON", 1}, {"HITELOSSZEG", 0}, {"DATUM", clock.now()}};
+        Row r{{"NEV", name}, {"EAN", code}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"HITELOSSZEG", 0}, {"DATUM", clock.now()}};
         for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
         return insert(QStringLiteral("TAGOK"), r);
     }
