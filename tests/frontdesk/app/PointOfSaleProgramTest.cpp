@@ -38,7 +38,7 @@ protected:
                                   {"ALKAZON", op},
                                   {"NYOMTATVA", "F"},
                                   {"RENDELES", "F"},
-                                  {"DATUM", QDateTime(frontdesktest::testDay(), QTime(12, 0))}});
+                                  {"DATUM", at(12, 0)}});
     }
     QString mark(int key) {
         return value("select coalesce(NYOMTATVA, 'F') from KMTORZS where AZON = :K", {{"K", key}}).toString();
