@@ -184,10 +184,35 @@ TEST_F(StartupProgramTest, CreatesOtherWindowsOnFirstUseWithTheOperatorsRights) 
         tillButtonEnabled = testsupport::findControl(till, "BitBtn5")->isEnabled();
     }));
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
-    for (const char* later :
-         {"Tagokmodosit", "Kassza", "Szamlatelkeszit", "Vevofelvetel", "Berleteladas", "Tagfelvetel", "Rendszer",
-          "Backup", "Backupuzenet", "Berletekmodosit", "Tagokkeres", "Keres", "Tesi", "Belepesek", "Kulcs", "Kuponok",
-          "Orarendvalt", "Berletethosszabbit", "Tagokpaciens"})
+    for (const char* later : {"Tagokmodosit",
+                              "Kassza",
+                              "Szamlatelkeszit",
+                              "Vevofelvetel",
+                              "Berleteladas",
+                              "Tagfelvetel",
+                              "Rendszer",
+                              "Backup",
+                              "Backupuzenet",
+                              "Berletekmodosit",
+                              "Tagokkeres",
+                              "Keres",
+                              "Tesi",
+                              "Belepesek",
+                              "Kulcs",
+                              "Kuponok",
+                              "Orarendvalt",
+                              "Berletethosszabbit",
+                              "Tagokpaciens",
+                              "Foto",
+                              "Berletesbelepes",
+                              "Napijegyesbelepes",
+                              "Elojegyzesesbelepes",
+                              "Tagokcsopbelepes",
+                              "Tagkijelentkezes",
+                              "Kajaeladas",
+                              "Tagsagiraosszeg",
+                              "Egyebfizmod",
+                              "Egyebbekifizetesek"})
         EXPECT_FALSE(atStart.contains(QString::fromLatin1(later))) << later;
     EXPECT_LE(atStart.size(), 25) << atStart.join(' ').toStdString();
     EXPECT_FALSE(tillButtonEnabled);
