@@ -7,6 +7,7 @@
 #include "core/CardReader.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/EgysegvaltasUnit.h"
+#include "core/FrontDeskTabs.h"
 #include "core/KeresUnit.h"
 #include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
@@ -352,6 +353,7 @@ void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm); });
     windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
+    ProvideMainWindowRoles(windows, QStringLiteral("Form1"));
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm, SessionDeskKeys(windows)); });
     windows.add(QStringLiteral("Tagfelvetel"), [&] {
         auto* newMember = new TTagfelvetel(dm, SessionDeskKeys(windows));

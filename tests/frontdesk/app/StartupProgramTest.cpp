@@ -28,6 +28,7 @@
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/app/WhenShown.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PseudoTerminal.h"
 #include "tests/support/StartArgumentCases.h"
 #include "tests/support/Wait.h"
@@ -179,7 +180,7 @@ TEST_F(StartupProgramTest, CreatesOtherWindowsOnFirstUseWithTheOperatorsRights) 
         for (QWidget* w : program->windows().windows()) atStart << w->objectName();
         QWidget* till = program->windows().find("Kassza");
         ASSERT_NE(till, nullptr);
-        tillButtonEnabled = ui::findControl(till, "BitBtn5")->isEnabled();
+        tillButtonEnabled = testsupport::findControl(till, "BitBtn5")->isEnabled();
     }));
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     for (const char* later : {"Tagokmodosit",
