@@ -276,7 +276,7 @@ TEST_F(CheckInDialog, PrintingWorkstationNumbersTheEntryAndPrintsTheReceipt) {
 // A member without a pass still sees when he would have entered, not an empty date field.
 TEST_F(CheckInDialog, RefusalShowsTheEntryTime) {
     open(QStringLiteral("33333"));
-    EXPECT_EQ(widget<QDateTimeEdit>("DateTimePicker1")->dateTime(), clock->now());
+    EXPECT_EQ(widget<QDateTimeEdit>("DateTimePicker1")->dateTime(), clock.now());
 }
 
 }  // namespace
