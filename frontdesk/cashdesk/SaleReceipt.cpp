@@ -59,6 +59,19 @@ struct Sources {
 
 }  // namespace
 
+void StyleSaleLines(report::Report& r) {
+    r.setBeforePrint(QStringLiteral("DetailData1"), [](report::Report& rep) {
+        const bool product = rep.value(QStringLiteral("frxDBKMTorzs_Lekerdez"), QStringLiteral("OPCIO")).toString() ==
+                             QLatin1String("F");
+        for (const char* name : {"Memo17", "Memo18", "Memo19", "Memo20"}) {
+            report::ReportObject* o = rep.object(QString::fromLatin1(name));
+            if (!o) continue;
+            o->font.bold = product;
+            o->font.size = product ? 12 : 10;
+        }
+    });
+}
+
 QString HungarianWeekday(const QDate& day) {
     static const char* const names[] = {"Hétfö", "Kedd", "Szerda", "Csütörtök", "Péntek", "Szombat", "Vasárnap"};
     return day.isValid() ? QString::fromUtf8(names[day.dayOfWeek() - 1]) : QString();
@@ -98,17 +111,7 @@ report::PreparedReport SaleReceipt::prepare(db::Connection& conn, const SaleRece
     if (data.payable) r.setText(QStringLiteral("Memo26"), *data.payable);
     if (data.total) r.setText(QStringLiteral("Memo29"), *data.total);
     for (int i = 0; i < 4; ++i) r.setText(QStringLiteral("Memo5%1").arg(i + 1), data.vat[i]);
-    // A product prints bold in 12 points, its options regular in 10.
-    r.setBeforePrint(QStringLiteral("DetailData1"), [](report::Report& rep) {
-        const bool product = rep.value(QStringLiteral("frxDBKMTorzs_Lekerdez"), QStringLiteral("OPCIO")).toString() ==
-                             QLatin1String("F");
-        for (const char* name : {"Memo17", "Memo18", "Memo19", "Memo20"}) {
-            report::ReportObject* o = rep.object(QString::fromLatin1(name));
-            if (!o) continue;
-            o->font.bold = product;
-            o->font.size = product ? 12 : 10;
-        }
-    });
+    StyleSaleLines(r);
     return r.prepare(now);
 }
 

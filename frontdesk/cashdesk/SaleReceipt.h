@@ -12,6 +12,9 @@
 namespace db {
 class Connection;
 }
+namespace report {
+class Report;
+}
 
 namespace kelvora {
 
@@ -38,6 +41,9 @@ struct DepositReceiptData {
     QString operatorName;
     int sellerId = 0;
 };
+
+// The lines of the roll receipt's template: a product bold in 12 points, its options regular in 10.
+void StyleSaleLines(report::Report& report);
 
 // "Vasárnap" … "Szombat" of a day.
 QString HungarianWeekday(const QDate& day);

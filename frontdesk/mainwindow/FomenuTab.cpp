@@ -1,5 +1,7 @@
 #include "frontdesk/mainwindow/FomenuTab.h"
 
+#include "ui_FomenuTab.h"
+
 #include "core/CodeRouting.h"
 #include "core/FrontDeskWindows.h"
 #include "core/MemberLookup.h"
@@ -18,16 +20,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace kelvora {
 namespace {
@@ -95,31 +93,19 @@ private:
 
 FomenuDelegate* delegateOf(ui::TAutosizeDBGrid* grid) { return static_cast<FomenuDelegate*>(grid->itemDelegate()); }
 
-ui::TAutosizeDBGrid* makeGrid(QWidget* parent, const char* name, db::Dataset* dataset) {
-    auto* grid = new ui::TAutosizeDBGrid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
+// A list of the tab: its dataset and a bold header.
+void bindGrid(ui::TAutosizeDBGrid* grid, db::Dataset* dataset) {
     grid->setDataset(dataset);
     QFont bold = grid->horizontalHeader()->font();
     bold.setBold(true);
     grid->horizontalHeader()->setFont(bold);
-    return grid;
 }
 
-QLabel* displayPanel(QWidget* parent, const char* name, const QString& text, bool big) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(big ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
-    if (big) {
-        QFont f = label->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.6);
-        label->setFont(f);
-        label->setMinimumWidth(120);
-        label->setStyleSheet(QStringLiteral("background: black; color: #00ff00;"));
-    }
-    return label;
+// The code field and the amount display stand out by a share of the desk's own font size.
+void enlargeFont(QWidget* w, qreal factor) {
+    QFont f = w->font();
+    f.setPointSizeF(f.pointSizeF() * factor);
+    w->setFont(f);
 }
 
 const QString kRestingName = QStringLiteral("NÉV :");
@@ -172,7 +158,8 @@ QStringList CashTotalSql(char button) {
     }
 }
 
-TFomenuTab::TFomenuTab(db::DataModule& dm, QWidget* parent) : QWidget(parent), dm_(dm), runner_(dm.connection()) {
+TFomenuTab::TFomenuTab(db::DataModule& dm, QWidget* parent)
+    : QWidget(parent), dm_(dm), runner_(dm.connection()), ui_(std::make_unique<Ui::Fomenu>()) {
     // The frame's page is TabSheet1; this is what it holds.
     setObjectName(QStringLiteral("Fomenu"));
     db::DatasetOptions readOnly;
@@ -182,17 +169,6 @@ TFomenuTab::TFomenuTab(db::DataModule& dm, QWidget* parent) : QWidget(parent), d
 }
 
 TFomenuTab::~TFomenuTab() = default;
-
-QPushButton* TFomenuTab::addButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, parent);
-    const QString n = QString::fromLatin1(name);
-    b->setObjectName(n);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    if (!hint.isEmpty()) b->setToolTip(hint);
-    buttons_.insert(n, b);
-    return b;
-}
 
 QPushButton* TFomenuTab::button(const QString& name) const { return buttons_.value(name); }
 
@@ -211,103 +187,36 @@ void TFomenuTab::runButtonAction(const QString& buttonName) {
 
 void TFomenuTab::setCheckOut(bool on) { CheckBox1_->setChecked(on); }
 
-QHBoxLayout* TFomenuTab::quickQuerySwitch(QWidget* parent, const char* box, const char* combo, const char* picker,
-                                          QCheckBox*& boxOut, QComboBox*& comboOut, QDateEdit*& pickerOut) {
-    boxOut = new QCheckBox(QStringLiteral("Lekérdezés"), parent);
-    boxOut->setObjectName(QString::fromLatin1(box));
-    comboOut = new QComboBox(parent);
-    comboOut->setObjectName(QString::fromLatin1(combo));
-    comboOut->setMinimumWidth(160);
-    pickerOut = new QDateEdit(parent);
-    pickerOut->setObjectName(QString::fromLatin1(picker));
-    pickerOut->setCalendarPopup(true);
-    pickerOut->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    pickerOut->setDate(clock_->now().date());
-    // The query choice and its day are live only while the switch is on.
-    comboOut->setEnabled(false);
-    pickerOut->setEnabled(false);
-    auto* row = new QHBoxLayout;
-    row->addWidget(boxOut);
-    row->addWidget(comboOut, 1);
-    row->addWidget(pickerOut);
-    return row;
-}
-
 void TFomenuTab::buildLayout() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(4);
+    ui_->setupUi(this);
+    Edit1_ = ui_->Edit1;
+    Edit8_ = ui_->Edit8;
+    CheckBox1_ = ui_->CheckBox1;
+    CheckBox7_ = ui_->CheckBox7;
+    CheckBox8_ = ui_->CheckBox8;
+    combo8_ = ui_->DBLookupComboBox8;
+    combo10_ = ui_->DBLookupComboBox10;
+    picker11_ = ui_->DateTimePicker11;
+    picker8_ = ui_->DateTimePicker8;
+    grid1_ = ui_->AutosizeDBGrid1;
+    grid17_ = ui_->AutosizeDBGrid17;
+    grid18_ = ui_->AutosizeDBGrid18;
+    grid23_ = ui_->AutosizeDBGrid23;
+    grid30_ = ui_->AutosizeDBGrid30;
+    Panel149_ = ui_->Panel149;
+    Panel150_ = ui_->Panel150;
+    Panel151_ = ui_->Panel151;
+    Panel152_ = ui_->Panel152;
+    for (QPushButton* b : findChildren<QPushButton*>()) buttons_.insert(b->objectName(), b);
+    for (const char* name : {"BitBtn61", "BitBtn159", "BitBtn160", "BitBtn161"})
+        buttons_.value(QLatin1String(name))->hide();
+    enlargeFont(Edit1_, 1.4);
+    enlargeFont(Panel149_, 1.6);
+    enlargeFont(Panel150_, 1.6);
+    picker11_->setDate(clock_->now().date());
+    picker8_->setDate(clock_->now().date());
 
-    // Code field, check-out, member search, amount display, loose buttons.
-    auto* top = new QHBoxLayout;
-    Edit1_ = new QLineEdit(this);
-    Edit1_->setObjectName(QStringLiteral("Edit1"));
-    Edit1_->setToolTip(QStringLiteral("Főmenü vonalkód mező"));
-    QFont codeFont = Edit1_->font();
-    codeFont.setPointSizeF(codeFont.pointSizeF() * 1.4);
-    Edit1_->setFont(codeFont);
-    Edit1_->setMinimumWidth(180);
-    CheckBox1_ = new QCheckBox(QStringLiteral("Kijelentkezés"), this);
-    CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1_->setToolTip(QStringLiteral("Kijelentkezés <F9>"));
-    QPushButton* search = addButton(this, "Button1", QStringLiteral("T"), QStringLiteral("Tag keresése"));
-    auto* codeColumn = new QVBoxLayout;
-    auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(Edit1_, 1);
-    codeRow->addWidget(search);
-    codeColumn->addLayout(codeRow);
-    codeColumn->addWidget(CheckBox1_);
-    top->addLayout(codeColumn, 1);
-
-    auto* display = new QGroupBox(this);
-    display->setObjectName(QStringLiteral("GroupBox60"));
-    display->setToolTip(QStringLiteral("Digitális kijelző"));
-    Panel151_ = displayPanel(display, "Panel151", kPriceLabel, false);
-    Panel149_ = displayPanel(display, "Panel149", QStringLiteral("0"), true);
-    Panel152_ = displayPanel(display, "Panel152", kUnitPriceLabel, false);
-    Panel150_ = displayPanel(display, "Panel150", QStringLiteral("0"), true);
-    auto* displayGrid = new QGridLayout(display);
-    displayGrid->setContentsMargins(4, 4, 4, 4);
-    displayGrid->addWidget(Panel151_, 0, 0);
-    displayGrid->addWidget(Panel149_, 0, 1);
-    displayGrid->addWidget(Panel152_, 1, 0);
-    displayGrid->addWidget(Panel150_, 1, 1);
-    auto* totals = new QHBoxLayout;
-    QPushButton* b = addButton(display, "BitBtn26", QStringLiteral("B"),
-                               QStringLiteral("Ma eladott összes készpénzes bérlet értéke"));
-    totals->addWidget(b);
-    b = addButton(display, "BitBtn113", QStringLiteral("N"),
-                  QStringLiteral("Ma eladott összes készpénzes napijegy értéke"));
-    totals->addWidget(b);
-    b = addButton(display, "BitBtn27", QStringLiteral("E"),
-                  QStringLiteral("Ma eladott összes készpénzes élelmiszer értéke"));
-    totals->addWidget(b);
-    totals->addWidget(addButton(display, "BitBtn15", QStringLiteral("Töröl")));
-    displayGrid->addLayout(totals, 0, 2, 2, 1);
-    top->addWidget(display);
-
-    auto* loose = new QGridLayout;
-    const std::pair<const char*, const char*> looseButtons[] = {{"BitBtn4", "Számla"},    {"BitBtn9", "Tesi"},
-                                                                {"BitBtn5", "Kassza"},    {"BitBtn24", "Belépés"},
-                                                                {"BitBtn144", "Páciens"}, {"BitBtn163", "Pult"}};
-    int i = 0;
-    for (const auto& [name, caption] : looseButtons) {
-        loose->addWidget(addButton(this, name, QString::fromUtf8(caption)), i / 3, i % 3);
-        ++i;
-    }
-    const std::pair<const char*, const char*> hidden[] = {
-        {"BitBtn61", "Naptár"}, {"BitBtn159", "Kártya +"}, {"BitBtn160", "Kártya -"}, {"BitBtn161", "Tagok"}};
-    for (const auto& [name, caption] : hidden) addButton(this, name, QString::fromUtf8(caption))->hide();
-    top->addLayout(loose);
-    outer->addLayout(top);
-
-    // The pass list with its quick query and buttons.
-    GroupBox2_ = new QGroupBox(QStringLiteral("Érvényes bérletek és napijegyek :"), this);
-    GroupBox2_->setObjectName(QStringLiteral("GroupBox2"));
-    db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));
-    grid1_ = makeGrid(GroupBox2_, "AutosizeDBGrid1", &passes);
-    grid1_->setToolTip(QStringLiteral("A bérletre 2 kattintva beíródik a vonalkódja!"));
-    grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bindGrid(grid1_, &dm_.dataset(QStringLiteral("BTorzsQuery1")));
     grid1_->datasetModel()->setColumns(
         {"NEV", "EAN", "MEGNEV", "BERLETAR", "ALKALOM", "LEJARDATUM", "NAPIJEGYESNEV", "MEGJEGY", "ERVDATUM",
          "ERVDATUMIG", "SZUNDATUMTOL", "SZUNDATUMIG", "MEGNEV1", "MEGNEV2", "NEV1", "DATUM", "KULCS"},
@@ -329,57 +238,12 @@ void TFomenuTab::buildLayout() {
         f.price = d.value(r, d.fieldIndex(QStringLiteral("BERLETAR")));
         return PassListCell(f, grid1_->datasetModel()->columnField(index.column()), text, sel, clock_->now());
     }));
-    grid18_ = makeGrid(GroupBox2_, "AutosizeDBGrid18", passQuery_.get());
-    grid18_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bindGrid(grid18_, passQuery_.get());
     grid18_->setItemDelegate(new FomenuDelegate(
         grid18_, [](const QModelIndex&, const QString& text, bool sel) { return PassQuickQueryCell(text, sel); }));
     grid18_->hide();
 
-    QHBoxLayout* passQueryRow = quickQuerySwitch(GroupBox2_, "CheckBox7", "DBLookupComboBox8", "DateTimePicker11",
-                                                 CheckBox7_, combo8_, picker11_);
-
-    auto* passButtons = new QGridLayout;
-    const std::tuple<const char*, const char*, const char*> passButtonDefs[] = {
-        {"BitBtn16", "+", "Bérlet eladás <F2>"},
-        {"BitBtn17", "-", "Kijelölt érvényes bérlet törlése"},
-        {"BitBtn20", "Alk-", "Alkalom levétele az érvényes bérletről"},
-        {"BitBtn21", "Alk+", "Alkalom hozzáadása a az érvényes bérlethez"},
-        {"BitBtn22", "P", "Napijegy és tagsági nyomtatás"},
-        {"BitBtn25", "T", "Tagfelvétel varázsló"},
-        {"BitBtn67", "Lej+", "Kijelölt bérlet lejárati idejének hosszabbítása"},
-        {"BitBtn68", "Lej-", "Kijelölt bérlet lejárati idejének csökkentése"},
-        {"BitBtn69", "I", "Információ a kijelölt bérletről"},
-        {"BitBtn91", "Rész+", "Kijelölt bérletre  részlet befizetése"},
-        {"BitBtn92", "Rész-", "Kijelölt bérletről már befizetett részlet levétele"},
-        {"BitBtn107", "Érv-", "Kijelölt bérlet érvényességi idejének csökkentése"},
-        {"BitBtn108", "Érv+", "Kijelölt bérlet érvényességi idejének növelése"},
-        {"BitBtn125", "Sz+", "Kijelölt bérlet szüneteltetése"},
-        {"BitBtn126", "Sz-", "Kijelölt bérlet szüneteltetésének megszüntetése"},
-        {"BitBtn127", "K", "Kuponok adatai"},
-        {"BitBtn143", "A", "Inaktív bérlet érvényességének aktiválása mai dátumtól"},
-        {"BitBtn157", "BK", "Bérelt szekrénykulcs"}};
-    i = 0;
-    for (const auto& [name, caption, hint] : passButtonDefs) {
-        QPushButton* pb = addButton(GroupBox2_, name, QString::fromUtf8(caption), QString::fromUtf8(hint));
-        pb->setMaximumWidth(52);
-        passButtons->addWidget(pb, i / 2, i % 2);
-        ++i;
-    }
-    auto* passLeft = new QVBoxLayout;
-    passLeft->addLayout(passQueryRow);
-    passLeft->addWidget(grid1_, 1);
-    passLeft->addWidget(grid18_, 1);
-    auto* passLayout = new QHBoxLayout(GroupBox2_);
-    passLayout->setContentsMargins(4, 4, 4, 4);
-    passLayout->addLayout(passLeft, 1);
-    passLayout->addLayout(passButtons);
-    outer->addWidget(GroupBox2_, 3);
-
-    // The product list with its quick query, and the credit list.
-    GroupBox1_ = new QGroupBox(QStringLiteral("Ma eladott termékek :"), this);
-    GroupBox1_->setObjectName(QStringLiteral("GroupBox1"));
-    db::Dataset& products = dm_.dataset(QStringLiteral("KTorzsQuery1"));
-    grid17_ = makeGrid(GroupBox1_, "AutosizeDBGrid17", &products);
+    bindGrid(grid17_, &dm_.dataset(QStringLiteral("KTorzsQuery1")));
     grid17_->datasetModel()->setColumns(
         {"MEGNEV", "MENNYISEG", "KAJAAR", "MEGNEV1", "MEGNEV2", "EAN", "MEGJEGY", "NEV", "DATUM", "MEGNEV3", "MEGNEV4"},
         {"MEGNEVEZÉS", "MENNY.", "E.ÁR", "FIZMÓD", "VÁSMÓD", "VONALKÓD", "MEGJEGY", "KEZELŐ", "DÁTUM", "MÉRTÉKE.",
@@ -392,73 +256,21 @@ void TFomenuTab::buildLayout() {
             return ProductListCell(when, intAt(d, r, "FIZMODAZON"), intAt(d, r, "VASMODAZON"), text, sel,
                                    clock_->now().date());
         }));
-    db::Dataset& productQuery = dm_.dataset(QStringLiteral("KTorzsQuery2"));
-    grid23_ = makeGrid(GroupBox1_, "AutosizeDBGrid23", &productQuery);
-    grid23_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bindGrid(grid23_, &dm_.dataset(QStringLiteral("KTorzsQuery2")));
     grid23_->setItemDelegate(
         new FomenuDelegate(grid23_, [this](const QModelIndex& index, const QString& text, bool sel) {
             const db::Dataset& d = *grid23_->dataset();
             return ProductQuickQueryCell(intAt(d, index.row(), "AZON"), text, sel);
         }));
     grid23_->hide();
-    QHBoxLayout* productQueryRow = quickQuerySwitch(GroupBox1_, "CheckBox8", "DBLookupComboBox10", "DateTimePicker8",
-                                                    CheckBox8_, combo10_, picker8_);
-    auto* productButtons = new QVBoxLayout;
-    const std::tuple<const char*, const char*, const char*> productButtonDefs[] = {
-        {"BitBtn18", "+", "Termék eladás"},
-        {"BitBtn19", "-", "Kijelölt termék törlése"},
-        {"BitBtn23", "I", "Információ a kijelölt termékről"},
-        {"BitBtn62", "B", "Bevételezés és kiadás raktárból"},
-        {"BitBtn112", "T", "Turmix eladás"},
-        {"BitBtn114", "P", "Kijelölt termékről blokk nyomtatása"}};
-    for (const auto& [name, caption, hint] : productButtonDefs) {
-        QPushButton* pb = addButton(GroupBox1_, name, QString::fromUtf8(caption), QString::fromUtf8(hint));
-        pb->setMaximumWidth(40);
-        productButtons->addWidget(pb);
-    }
-    productButtons->addStretch();
-    auto* productLeft = new QVBoxLayout;
-    productLeft->addLayout(productQueryRow);
-    productLeft->addWidget(grid17_, 1);
-    productLeft->addWidget(grid23_, 1);
-    auto* productLayout = new QHBoxLayout(GroupBox1_);
-    productLayout->setContentsMargins(4, 4, 4, 4);
-    productLayout->addLayout(productLeft, 1);
-    productLayout->addLayout(productButtons);
 
-    GroupBox3_ = new QGroupBox(QStringLiteral("Hitel :"), this);
-    GroupBox3_->setObjectName(QStringLiteral("GroupBox3"));
-    db::Dataset& credit = dm_.dataset(QStringLiteral("Hitel"));
-    grid30_ = makeGrid(GroupBox3_, "AutosizeDBGrid30", &credit);
-    grid30_->setToolTip(QStringLiteral("Névre kettőt kattintva rendezheti a tartozást"));
-    grid30_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bindGrid(grid30_, &dm_.dataset(QStringLiteral("Hitel")));
     grid30_->datasetModel()->setColumns({"NEV", "EAN", "SUM"}, {"NÉV", "VONALKÓD", "ÖSSZEG"});
     auto* creditDelegate =
         new FomenuDelegate(grid30_, [](const QModelIndex&, const QString&, bool sel) { return CreditListCell(sel); });
     creditDelegate->alignment.insert(1, ColumnAlign::Centre);
     creditDelegate->alignment.insert(2, ColumnAlign::Centre);
     grid30_->setItemDelegate(creditDelegate);
-    Edit8_ = new QLineEdit(GroupBox3_);
-    Edit8_->setObjectName(QStringLiteral("Edit8"));
-    Edit8_->setToolTip(QStringLiteral("Főmenü hitel vonalkód mező"));
-    auto* creditButtons = new QHBoxLayout;
-    creditButtons->addWidget(Edit8_, 1);
-    for (const auto& [name, caption, hint] :
-         {std::tuple{"BitBtn79", "+", "Egyéb hitel felvétele"}, std::tuple{"BitBtn109", "-", "Hitel rendezése"},
-          std::tuple{"BitBtn158", "F", "Frissítés"}}) {
-        QPushButton* cb = addButton(GroupBox3_, name, QString::fromUtf8(caption), QString::fromUtf8(hint));
-        cb->setMaximumWidth(40);
-        creditButtons->addWidget(cb);
-    }
-    auto* creditLayout = new QVBoxLayout(GroupBox3_);
-    creditLayout->setContentsMargins(4, 4, 4, 4);
-    creditLayout->addWidget(grid30_, 1);
-    creditLayout->addLayout(creditButtons);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(GroupBox1_, 3);
-    bottom->addWidget(GroupBox3_, 1);
-    outer->addLayout(bottom, 2);
 
     // Type-ahead on the four lists.
     typeAheads_.insert(grid1_, new ui::GridTypeAhead(grid1_, QStringLiteral("NEV"), kRestingName, true));
@@ -1021,7 +833,7 @@ void TFomenuTab::BitBtn157Click() { passWindows_.lockerKey->changeSelectedPass(Q
 
 void TFomenuTab::BitBtn69Click() {
     QPushButton* self = button(QStringLiteral("BitBtn69"));
-    if (!self->isEnabled() || !GroupBox2_->isEnabled()) return;
+    if (!self->isEnabled() || !ui_->GroupBox2->isEnabled()) return;
     ui::ButtonDisabler off(self);
     passWindows_.history->showPassHistory(1);
 }

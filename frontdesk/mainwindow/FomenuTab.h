@@ -22,8 +22,6 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -38,6 +36,9 @@ namespace ui {
 class GridTypeAhead;
 class TAutosizeDBGrid;
 }  // namespace ui
+namespace Ui {
+class Fomenu;
+}  // namespace Ui
 
 namespace kelvora {
 
@@ -184,10 +185,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {});
     void buildLayout();
-    QHBoxLayout* quickQuerySwitch(QWidget* parent, const char* box, const char* combo, const char* picker,
-                                  QCheckBox*& boxOut, QComboBox*& comboOut, QDateEdit*& pickerOut);
     void showQuickQueryTotals(const QuickQueryRecord& record, const QuickQueryValues& values);
     void fillQueryChoice(QComboBox* combo, db::Dataset& queries);
     void pickQuery(QComboBox* combo, db::Dataset& queries);
@@ -223,6 +221,7 @@ private:
     QHash<QString, QPushButton*> buttons_;
     QHash<QString, std::function<void()>> actions_;
     QHash<ui::TAutosizeDBGrid*, ui::GridTypeAhead*> typeAheads_;
+    std::unique_ptr<Ui::Fomenu> ui_;
 
     QLineEdit* Edit1_;
     QLineEdit* Edit8_;
@@ -233,9 +232,6 @@ private:
     QComboBox* combo10_;
     QDateEdit* picker11_;
     QDateEdit* picker8_;
-    QGroupBox* GroupBox1_;
-    QGroupBox* GroupBox2_;
-    QGroupBox* GroupBox3_;
     ui::TAutosizeDBGrid* grid1_;
     ui::TAutosizeDBGrid* grid17_;
     ui::TAutosizeDBGrid* grid18_;

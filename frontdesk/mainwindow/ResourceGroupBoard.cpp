@@ -1,8 +1,11 @@
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 
+#include "ui_ResourceGroupBoard.h"
+
 #include "core/FrontDeskWindows.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/mainwindow/BoardForm.h"
 #include "frontdesk/mainwindow/ResourceGroupRules.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -12,11 +15,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +23,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 namespace kelvora {
 namespace {
@@ -67,23 +65,6 @@ public:
     }
 };
 
-QLabel* panel(const QString& objectName, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(objectName);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
-QLabel* legend(const QString& text, const QColor& colour, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
-
 }  // namespace
 
 TResourceGroupBoard::TResourceGroupBoard(db::DataModule& dm, const ResourceBoardDesign& design, Session& session,
@@ -99,88 +80,47 @@ TResourceGroupBoard::~TResourceGroupBoard() {
 
 void TResourceGroupBoard::build() {
     setObjectName(TabSheetName(design_.tab) + QStringLiteral("Board"));
-    db::Dataset* groups = &groupList();
+    const ResourceBoardDesign& d = design_;
+    Ui::ResourceGroupBoard form;
+    form.setupUi(this);
 
-    searchButton_ = new QPushButton(QStringLiteral("T"), this);
-    searchButton_->setObjectName(QLatin1String(design_.searchButton));
-    searchButton_->setToolTip(QString::fromUtf8(design_.searchHint));
-    code_ = new QLineEdit(this);
-    code_->setObjectName(QLatin1String(design_.codeField));
-    code_->setToolTip(QString::fromUtf8(design_.codeHint));
+    searchButton_ = BoardPart<QPushButton>(this, QStringLiteral("search"), QLatin1String(d.searchButton));
+    searchButton_->setToolTip(QString::fromUtf8(d.searchHint));
+    code_ = BoardPart<QLineEdit>(this, QStringLiteral("codeField"), QLatin1String(d.codeField));
+    code_->setToolTip(QString::fromUtf8(d.codeHint));
     QFont codeFont = code_->font();
     codeFont.setPointSizeF(codeFont.pointSizeF() * 1.4);
     code_->setFont(codeFont);
-    lookup_ = new ui::DBLookupComboBox(this);
-    lookup_->setObjectName(QLatin1String(design_.groupLookup));
-    lookup_->setMinimumWidth(180);
-    lookup_->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    preBooking_ = new QCheckBox(QStringLiteral("Előjegyzés"), this);
-    preBooking_->setObjectName(QLatin1String(design_.preBookingBox));
-    preBooking_->setToolTip(QString::fromUtf8(design_.preBookingHint));
-    auto* dateBox = new QGroupBox(QStringLiteral("Előjegyzés :"), this);
-    dateLabel_ = new QLabel(QStringLiteral("Dátum :"), dateBox);
-    if (design_.dateLabel) dateLabel_->setObjectName(QLatin1String(design_.dateLabel));
-    date_ = new QDateEdit(QDate::currentDate(), dateBox);
-    date_->setObjectName(QLatin1String(design_.datePicker));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    auto* dateRow = new QHBoxLayout(dateBox);
-    dateRow->addWidget(dateLabel_);
-    dateRow->addWidget(date_);
-    unitButton_ = new QPushButton(QStringLiteral("Egység vált."), this);
-    unitButton_->setObjectName(QLatin1String(design_.unitButton));
+    form.groupLabel->setText(QString::fromUtf8(d.groupLabel));
+    lookup_ = BoardPart<ui::DBLookupComboBox>(this, QStringLiteral("groupLookup"), QLatin1String(d.groupLookup));
+    lookup_->bindList(&groupList(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    preBooking_ = BoardPart<QCheckBox>(this, QStringLiteral("preBooking"), QLatin1String(d.preBookingBox));
+    preBooking_->setToolTip(QString::fromUtf8(d.preBookingHint));
+    dateLabel_ = form.dateLabel;
+    if (d.dateLabel) dateLabel_->setObjectName(QLatin1String(d.dateLabel));
+    date_ = BoardPart<QDateEdit>(this, QStringLiteral("datePicker"), QLatin1String(d.datePicker));
+    date_->setDate(today());
+    unitButton_ = BoardPart<QPushButton>(this, QStringLiteral("unitSwitch"), QLatin1String(d.unitButton));
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(searchButton_);
-    top->addWidget(code_, 2);
-    top->addWidget(new QLabel(QString::fromUtf8(design_.groupLabel), this));
-    top->addWidget(lookup_, 1);
-    top->addWidget(preBooking_);
-    top->addWidget(dateBox);
-    top->addWidget(unitButton_);
-
-    auto* itemsGrid = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
         const int n = i + 1;
-        auto* box = new QGroupBox(QStringLiteral("%1.").arg(n), this);
-        box->setObjectName(name("GroupBox", design_.itemBoxes[i]));
-        box->setAutoFillBackground(true);
-        boxes_[i] = box;
-        names_[i] = panel(name("Panel", design_.namePanels[i]), box);
-        tokens_[i] = panel(name("Panel", design_.tokenPanels[i]), box);
-        heads_[i] = panel(name("Panel", design_.headPanels[i]), box);
-        minus_[i] = new QPushButton(QStringLiteral("-"), box);
-        minus_[i]->setObjectName(name("BitBtn", design_.minusButtons[i]));
-        minus_[i]->setToolTip(QStringLiteral("%1. ").arg(n) + QString::fromUtf8(design_.minusHint));
-        b_[i] = new QPushButton(QStringLiteral("B"), box);
-        b_[i]->setObjectName(name("BitBtn", design_.bButtons[i]));
-        b_[i]->setToolTip(QStringLiteral("%1. ").arg(n) + QString::fromUtf8(design_.bHint));
-        for (QPushButton* pb : {minus_[i], b_[i]}) {
-            pb->setAutoDefault(false);
-            pb->setMaximumWidth(36);
-        }
-        auto* g = new ui::TAutosizeDBGrid(box);
-        g->setObjectName(name("AutosizeDBGrid", design_.grids[i]));
+        const QString role = QStringLiteral("item%1").arg(n);
+        boxes_[i] = BoardPart<QGroupBox>(this, role, name("GroupBox", d.itemBoxes[i]));
+        names_[i] = BoardPart<QLabel>(this, role + QStringLiteral("Name"), name("Panel", d.namePanels[i]));
+        tokens_[i] = BoardPart<QLabel>(this, role + QStringLiteral("Tokens"), name("Panel", d.tokenPanels[i]));
+        heads_[i] = BoardPart<QLabel>(this, role + QStringLiteral("Heads"), name("Panel", d.headPanels[i]));
+        minus_[i] = BoardPart<QPushButton>(this, role + QStringLiteral("Minus"), name("BitBtn", d.minusButtons[i]));
+        minus_[i]->setToolTip(QStringLiteral("%1. ").arg(n) + QString::fromUtf8(d.minusHint));
+        b_[i] = BoardPart<QPushButton>(this, role + QStringLiteral("Enter"), name("BitBtn", d.bButtons[i]));
+        b_[i]->setToolTip(QStringLiteral("%1. ").arg(n) + QString::fromUtf8(d.bHint));
+        auto* g =
+            BoardPart<ui::TAutosizeDBGrid>(this, role + QStringLiteral("Grid"), name("AutosizeDBGrid", d.grids[i]));
         g->setDataset(&bookingList(n));
         g->datasetModel()->setColumns({"TOL", "IG", "NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"});
         g->setItemDelegate(new BookingDelegate(g));
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->horizontalHeader()->hide();
-        g->verticalHeader()->hide();
         grids_[i] = g;
-        auto* head = new QHBoxLayout;
-        head->addWidget(names_[i], 2);
-        head->addWidget(tokens_[i], 1);
-        head->addWidget(heads_[i], 1);
-        head->addWidget(minus_[i]);
-        head->addWidget(b_[i]);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(4, 4, 4, 4);
-        column->addLayout(head);
-        column->addWidget(g, 1);
-        itemsGrid->addWidget(box, i / 2, i % 2);
 
-        box->installEventFilter(this);
+        boxes_[i]->installEventFilter(this);
         g->viewport()->installEventFilter(this);
         connect(g, &QAbstractItemView::clicked, this,
                 ui::guarded([this, n](const QModelIndex& index) { CellClicked(n, index.row()); }));
@@ -189,46 +129,13 @@ void TResourceGroupBoard::build() {
         connect(b_[i], &QPushButton::clicked, this, ui::guarded([this, n] { BClick(n); }));
     }
 
-    auto* detailBox = new QGroupBox(this);
-    auto* detail = new QFormLayout(detailBox);
-    const std::array<std::pair<const char*, const char*>, 7> detailFields{{{"NEV", "Név :"},
-                                                                           {"EAN", "Vonalkód :"},
-                                                                           {"MEGNEV", "Bérlet :"},
-                                                                           {"ALKALOM", "Alkalom :"},
-                                                                           {"NEV1", "Kezelő :"},
-                                                                           {"DATUM", "Dátum :"},
-                                                                           {"TEL", "Telefon :"}}};
-    for (int k = 0; k < 7; ++k) {
-        details_[k] = new ui::DBEdit(detailBox);
-        details_[k]->setObjectName(name("DBEdit", design_.detailEdits[k]));
-        details_[k]->setReadOnly(true);
-        detail->addRow(QString::fromUtf8(detailFields[k].second), details_[k]);
-    }
-    calledBack_ = new ui::TMyDBCheckBox(detailBox);
-    calledBack_->setObjectName(QLatin1String(design_.calledBackBox));
-    calledBack_->setText(QStringLiteral("Visszahívtuk"));
-    calledBack_->setToolTip(QString::fromUtf8(design_.calledBackHint));
-    detail->addRow(QString(), calledBack_);
-    auto* legendBox = new QGroupBox(this);
-    auto* legendColumn = new QVBoxLayout(legendBox);
-    legendColumn->addWidget(legend(QStringLiteral("Beléptetve"), QColor(0, 0, 255), legendBox));
-    legendColumn->addWidget(legend(QStringLiteral("Kuponos"), QColor(0, 255, 255), legendBox));
-    legendColumn->addWidget(legend(QStringLiteral("Előjegyezve"), QColor(128, 128, 128), legendBox));
-    legendColumn->addWidget(legend(QStringLiteral("Ingyenes"), QColor(0, 255, 0), legendBox));
-    auto* side = new QVBoxLayout;
-    side->addWidget(detailBox);
-    side->addWidget(legendBox);
-    side->addStretch();
-    detailBox->setMaximumWidth(280);
-    legendBox->setMaximumWidth(280);
-
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(itemsGrid, 1);
-    middle->addLayout(side);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addLayout(top);
-    layout->addLayout(middle, 1);
+    const char* const detailRoles[] = {"detailName",     "detailCode", "detailPass", "detailOccasions",
+                                       "detailOperator", "detailDate", "detailPhone"};
+    for (int k = 0; k < 7; ++k)
+        details_[k] = BoardPart<ui::DBEdit>(this, QLatin1String(detailRoles[k]), name("DBEdit", d.detailEdits[k]));
+    calledBack_ = BoardPart<ui::TMyDBCheckBox>(this, QStringLiteral("calledBack"), QLatin1String(d.calledBackBox));
+    calledBack_->setToolTip(QString::fromUtf8(d.calledBackHint));
+    ColourLegend(this);
 
     connect(date_, &QDateEdit::dateChanged, this, ui::guarded([this] { DateChange(); }));
     // The lookup moves the group list first (its own handler), then the board follows.
@@ -236,7 +143,7 @@ void TResourceGroupBoard::build() {
     connect(preBooking_, &QCheckBox::clicked, this, [this] { focusCode(); });
     connect(searchButton_, &QPushButton::clicked, this, ui::guarded([this] { SearchClick(); }));
     connect(unitButton_, &QPushButton::clicked, this, ui::guarded([this] { UnitClick(); }));
-    if (design_.dateLabelRereadsFirst) dateLabel_->installEventFilter(this);
+    if (d.dateLabelRereadsFirst) dateLabel_->installEventFilter(this);
 }
 
 db::Dataset& TResourceGroupBoard::groupList() const { return dm_.dataset(QLatin1String(design_.groups)); }

@@ -1,5 +1,7 @@
 #include "frontdesk/mainwindow/TimetableBoard.h"
 
+#include "ui_TimetableBoard.h"
+
 #include "core/FrontDeskWindows.h"
 #include "core/Session.h"
 #include "core/ShiftRecords.h"
@@ -7,6 +9,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "frontdesk/mainwindow/BoardForm.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
@@ -14,15 +17,12 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
@@ -66,27 +66,18 @@ private:
     std::function<int()> capacity_;
 };
 
-QLabel* captionPanel(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Raised);
-    return label;
-}
-
-void setTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
 // A field's background; disabled too, so that a field without slots shows silver.
 void setBase(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     if (p.color(QPalette::Active, QPalette::Base) == c) return;
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) p.setColor(group, QPalette::Base, c);
     w->setPalette(p);
+}
+
+// A part of the board's form, given the design's designer name.
+template <class T>
+T* part(QWidget* board, const QString& role, const char* designerName) {
+    return BoardPart<T>(board, role, latin(designerName));
 }
 
 // The stored value's parameter, as the dataset compares it.
@@ -109,86 +100,38 @@ TTimetableBoard::~TTimetableBoard() {
 
 void TTimetableBoard::buildUi() {
     const TimetableBoardDesign& d = design_;
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(latin(d.resourceCaption), this));
-    lookup_ = new ui::DBLookupComboBox(this);
-    lookup_->setObjectName(latin(d.lookup));
-    lookup_->setMaxVisibleItems(20);
-    lookup_->setMinimumWidth(160);
-    top->addWidget(lookup_);
-    code_ = new QLineEdit(this);
-    code_->setObjectName(latin(d.codeField));
+    Ui::TimetableBoard form;
+    form.setupUi(this);
+    form.resourceLabel->setText(latin(d.resourceCaption));
+    form.dateBox->setToolTip(latin(d.dateHint));
+    lookup_ = part<ui::DBLookupComboBox>(this, QStringLiteral("lookup"), d.lookup);
+    code_ = part<QLineEdit>(this, QStringLiteral("codeField"), d.codeField);
     code_->setToolTip(latin(d.codeHint));
-    top->addWidget(code_, 1);
-    preBooking_ = new QCheckBox(QStringLiteral("Előjegyzés"), this);
-    preBooking_->setObjectName(latin(d.preBooking));
+    preBooking_ = part<QCheckBox>(this, QStringLiteral("preBooking"), d.preBooking);
     preBooking_->setToolTip(latin(d.preBookingHint));
-    top->addWidget(preBooking_);
-    auto* dateBox = new QGroupBox(QStringLiteral("Előjegyzés :"), this);
-    dateBox->setToolTip(latin(d.dateHint));
-    auto* dateRow = new QHBoxLayout(dateBox);
-    dateRow->setContentsMargins(4, 2, 4, 2);
-    dateRow->addWidget(new QLabel(QStringLiteral("Dátum :"), dateBox));
-    date_ = new QDateEdit(QDate::currentDate(), dateBox);
-    date_->setObjectName(latin(d.datePicker));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    dateRow->addWidget(date_);
-    top->addWidget(dateBox);
-    search_ = new QPushButton(QStringLiteral("T"), this);
-    search_->setObjectName(latin(d.search));
+    date_ = part<QDateEdit>(this, QStringLiteral("datePicker"), d.datePicker);
+    date_->setDate(today());
+    search_ = part<QPushButton>(this, QStringLiteral("search"), d.search);
     search_->setToolTip(latin(d.searchHint));
-    search_->setMaximumWidth(32);
-    top->addWidget(search_);
-    if (d.groupEntry) {
-        groupEntryButton_ = new QPushButton(QStringLiteral("Csoport"), this);
-        groupEntryButton_->setObjectName(latin(d.groupEntry));
-        top->addWidget(groupEntryButton_);
-    }
-    unitSwitchButton_ = new QPushButton(QStringLiteral("Egység vált."), this);
-    unitSwitchButton_->setObjectName(latin(d.unitSwitch));
-    top->addWidget(unitSwitchButton_);
+    // Only the pool board enters member groups.
+    if (d.groupEntry)
+        groupEntryButton_ = part<QPushButton>(this, QStringLiteral("groupEntry"), d.groupEntry);
+    else
+        delete form.groupEntry;
+    unitSwitchButton_ = part<QPushButton>(this, QStringLiteral("unitSwitch"), d.unitSwitch);
+    for (int n = 1; n <= 6; ++n) setUpSlot(n);
 
-    auto* grid = new QGridLayout;
-    grid->setSpacing(4);
-    for (int n = 1; n <= 6; ++n) grid->addWidget(buildSlot(n), (n - 1) / 3, (n - 1) % 3);
-
-    // The detail strip of the selected slot's current row, and the colour legend.
-    auto* bottom = new QHBoxLayout;
+    const char* const detailRoles[] = {"detailName",     "detailCode", "detailPass", "detailOccasions",
+                                       "detailOperator", "detailDate", "detailPhone"};
     for (int i = 0; i < 7; ++i) {
-        auto* e = new ui::DBEdit(this);
-        e->setObjectName(latin(d.details[i]));
-        e->setReadOnly(true);
-        setBase(e, kSilver);
-        details_[i] = e;
-        bottom->addWidget(e, i == 0 ? 3 : 1);
+        details_[i] = part<ui::DBEdit>(this, QLatin1String(detailRoles[i]), d.details[i]);
+        setBase(details_[i], kSilver);
     }
-    calledBack_ = new ui::TMyDBCheckBox(this);
-    calledBack_->setObjectName(latin(d.calledBack));
+    calledBack_ = part<ui::TMyDBCheckBox>(this, QStringLiteral("calledBack"), d.calledBack);
     calledBack_->setToolTip(latin(d.calledBackHint));
-    bottom->addWidget(calledBack_);
-    auto* legend = new QGroupBox(this);
-    legend->setObjectName(latin(d.legend));
+    QGroupBox* legend = part<QGroupBox>(this, QStringLiteral("legend"), d.legend);
     legend->setToolTip(latin(d.legendHint));
-    auto* legendRow = new QHBoxLayout(legend);
-    legendRow->setContentsMargins(4, 2, 4, 2);
-    const std::array<std::pair<const char*, QColor>, 4> colours{{{"Beléptetve", QColor(0, 0, 255)},
-                                                                 {"Kuponos", QColor(0, 255, 255)},
-                                                                 {"Előjegyezve", QColor(128, 128, 128)},
-                                                                 {"Ingyenes", QColor(0, 255, 0)}}};
-    for (const auto& [caption, colour] : colours) {
-        auto* l = new QLabel(latin(caption), legend);
-        setTextColour(l, colour);
-        legendRow->addWidget(l);
-    }
-    bottom->addWidget(legend);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addLayout(top);
-    layout->addLayout(grid, 1);
-    layout->addLayout(bottom);
+    ColourLegend(this);
 
     lookup_->bindList(&resources(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     connect(lookup_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { LookupChosen(); }));
@@ -200,26 +143,21 @@ void TTimetableBoard::buildUi() {
         connect(groupEntryButton_, &QPushButton::clicked, this, ui::guarded([this] { GroupEntryClick(); }));
 }
 
-QWidget* TTimetableBoard::buildSlot(int n) {
+void TTimetableBoard::setUpSlot(int n) {
     const TimetableBoardDesign::Slot& d = design_.slotNames[n - 1];
     SlotWidgets& s = slots_[n - 1];
-    s.box = new QGroupBox(QStringLiteral("%1.").arg(n), this);
-    s.box->setObjectName(latin(d.box));
-    s.box->setAutoFillBackground(true);
+    const QString role = QStringLiteral("slot%1").arg(n);
+    s.box = part<QGroupBox>(this, role, d.box);
     s.box->installEventFilter(this);
 
-    auto* captions = new QHBoxLayout;
-    const char* names[] = {d.time, d.instructor, d.classType};
+    const char* const captionRoles[] = {"Time", "Instructor", "ClassType"};
+    const char* const captionNames[] = {d.time, d.instructor, d.classType};
     for (int k = 0; k < 3; ++k) {
-        s.captions[k] = captionPanel(names[k], s.box);
-        s.captions[k]->setToolTip(QStringLiteral("Ide kettőt katintva megvátoztathatja"));
+        s.captions[k] = part<QLabel>(this, role + QLatin1String(captionRoles[k]), captionNames[k]);
         s.captions[k]->installEventFilter(this);
-        captions->addWidget(s.captions[k], k == 0 ? 1 : 2);
     }
 
-    s.grid = new ui::TAutosizeDBGrid(s.box);
-    s.grid->setObjectName(latin(d.grid));
-    s.grid->setToolTip(QStringLiteral("Előjegyzésre kettőt kattintva beléptetheti"));
+    s.grid = part<ui::TAutosizeDBGrid>(this, role + QStringLiteral("Grid"), d.grid);
     s.grid->setDataset(&slotList(n));
     s.grid->datasetModel()->setColumns(
         {"NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"},
@@ -227,49 +165,25 @@ QWidget* TTimetableBoard::buildSlot(int n) {
          QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM"), QStringLiteral("TELEFON")});
     s.grid->setItemDelegate(new BookingRowDelegate(
         slotList(n), [this, n] { return SlotCapacity(n); }, s.grid));
-    s.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s.grid->viewport()->installEventFilter(this);
 
-    auto* side = new QVBoxLayout;
-    s.minus = new QPushButton(QStringLiteral("-"), s.box);
-    s.minus->setObjectName(latin(d.minus));
+    s.minus = part<QPushButton>(this, role + QStringLiteral("Minus"), d.minus);
     s.minus->setToolTip(latin(design_.minusHint).arg(n));
-    s.enter = new QPushButton(QStringLiteral("B"), s.box);
-    s.enter->setObjectName(latin(d.enter));
+    s.enter = part<QPushButton>(this, role + QStringLiteral("Enter"), d.enter);
     s.enter->setToolTip(latin(design_.enterHint).arg(n));
-    for (QPushButton* b : {s.minus, s.enter}) {
-        b->setMaximumWidth(32);
-        b->setAutoDefault(false);
-        side->addWidget(b);
-    }
-    const char* counterNames[] = {d.entered, d.coupon, d.free, d.booked};
-    const char* counterHints[] = {"Beléptetve", "Kuponos", "Ingyenes", "Előjegyezve"};
-    const QColor counterColours[] = {QColor(0, 0, 255), QColor(0, 255, 255), QColor(0, 255, 0), QColor(128, 128, 128)};
+    const char* const counterRoles[] = {"Entered", "Coupon", "Free", "Booked"};
+    const char* const counterNames[] = {d.entered, d.coupon, d.free, d.booked};
     for (int k = 0; k < 4; ++k) {
-        QLabel* c = captionPanel(counterNames[k], s.box);
-        c->setToolTip(latin(counterHints[k]));
-        c->setText(QStringLiteral("0"));
-        setTextColour(c, counterColours[k]);
-        c->installEventFilter(this);
-        s.counters[k] = c;
-        side->addWidget(c);
+        s.counters[k] = part<QLabel>(this, role + QLatin1String(counterRoles[k]), counterNames[k]);
+        SetTextColour(s.counters[k], BookingMarkColour(static_cast<BookingMark>(k)));
+        s.counters[k]->installEventFilter(this);
     }
-    side->addStretch();
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(s.grid, 1);
-    body->addLayout(side);
-    auto* layout = new QVBoxLayout(s.box);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addLayout(captions);
-    layout->addLayout(body, 1);
 
     connect(s.minus, &QPushButton::clicked, this, ui::guarded([this, n] { DeleteClick(n); }));
     connect(s.enter, &QPushButton::clicked, this, ui::guarded([this, n] { EnterClick(n); }));
     connect(s.grid, &QAbstractItemView::clicked, this,
             ui::guarded([this, n](const QModelIndex& index) { GridCellClick(n, index.row()); }));
     connect(s.grid, &QAbstractItemView::doubleClicked, this, [s = &s] { s->enter->click(); });
-    return s.box;
 }
 
 // ---------------------------------------------------------------------------

@@ -206,7 +206,7 @@ private:
         std::array<QLabel*, 4> counters{};
     };
     void buildUi();
-    QWidget* buildSlot(int slot);
+    void setUpSlot(int slot);
     QDate today() const { return clock_->now().date(); }
     db::Dataset& resources() const;
     db::Dataset& timetable(bool frozen) const;

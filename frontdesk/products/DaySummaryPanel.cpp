@@ -111,6 +111,8 @@ DaySummaryPanel::~DaySummaryPanel() = default;
 
 db::Dataset& DaySummaryPanel::summary() { return dm_.dataset(QStringLiteral("Osszesito")); }
 
+void DaySummaryPanel::setClock(const Clock* clock) { clock_ = clock ? clock : &Clock::system(); }
+
 void DaySummaryPanel::setUnitColours(const UnitColourTable& units) {
     QAbstractItemDelegate* old = ui_->DBGrid4->itemDelegate();
     ui_->DBGrid4->setItemDelegate(new SummaryReceiptDelegate(units, ui_->DBGrid4));

@@ -43,6 +43,8 @@ public:
     ~DaySummaryPanel() override;
 
     void setDesk(std::function<SummaryDesk()> desk) { desk_ = std::move(desk); }
+    // The day "today" is read from; the system's when none.
+    void setClock(const Clock* clock);
     // The site's units whose selected receipts take their own colour.
     void setUnitColours(const UnitColourTable& units);
 

@@ -15,13 +15,17 @@
 #include "frontdesk/cashdesk/SaleReceipt.h"
 #include "frontdesk/products/DaySummaryPanel.h"
 #include "frontdesk/products/OrderItemColours.h"
+#include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QDir>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -70,8 +74,15 @@ TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows
     for (ui::TAutosizeDBGrid* grid : {ui_->DBGrid1, ui_->DBGrid2}) {
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->installEventFilter(this);
     }
+    ui_->DBGrid2->setItemDelegate(new SaleItemDelegate(ui_->DBGrid2));
+    UseBlackGrid(ui_->DBGrid2);
+    // Typing in a name column seeks; the item grid seeks its lines first, then the list.
+    productSearch_ = new ui::GridTypeAhead(ui_->DBGrid1, QStringLiteral("MEGNEV"), kSearchCaption, true);
+    itemSearch_ = new ui::GridTypeAhead(ui_->DBGrid2, QStringLiteral("MEGNEV"), kSearchCaption, true);
+    itemSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
+    // Installed after the searches, so the screen's keys come first (the keypad "+" is no letter).
+    for (ui::TAutosizeDBGrid* grid : {ui_->DBGrid1, ui_->DBGrid2}) grid->installEventFilter(this);
     ui_->DBGrid1->setColumnWidth(0, 260);
     ui_->DBGrid2->setColumnWidth(0, 220);
     for (int i = 0; i < 4; ++i)
@@ -81,7 +92,9 @@ TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows
         {ui_->BitBtn1, &TKajaeladas2::BitBtn1Click},   {ui_->BitBtn2, &TKajaeladas2::BitBtn2Click},
         {ui_->BitBtn3, &TKajaeladas2::BitBtn3Click},   {ui_->BitBtn4, &TKajaeladas2::BitBtn4Click},
         {ui_->BitBtn5, &TKajaeladas2::BitBtn5Click},   {ui_->BitBtn6, &TKajaeladas2::BitBtn6Click},
-        {ui_->BitBtn7, &TKajaeladas2::BitBtn7Click},   {ui_->BitBtn12, &TKajaeladas2::BitBtn12Click},
+        {ui_->BitBtn7, &TKajaeladas2::BitBtn7Click},   {ui_->BitBtn8, &TKajaeladas2::BitBtn8Click},
+        {ui_->BitBtn9, &TKajaeladas2::BitBtn9Click},   {ui_->BitBtn10, &TKajaeladas2::BitBtn10Click},
+        {ui_->BitBtn11, &TKajaeladas2::BitBtn11Click}, {ui_->BitBtn12, &TKajaeladas2::BitBtn12Click},
         {ui_->BitBtn13, &TKajaeladas2::BitBtn13Click}, {ui_->BitBtn14, &TKajaeladas2::BitBtn14Click},
         {ui_->BitBtn16, &TKajaeladas2::BitBtn16Click}, {ui_->BitBtn17, &TKajaeladas2::BitBtn17Click}};
     for (const auto& [b, action] : actions)
@@ -103,6 +116,11 @@ TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows
     summary_->setDesk([this] { return SummaryDesk{unitKey(), operatorKey()}; });
     static_cast<QBoxLayout*>(ui_->GroupBox2->layout())->insertWidget(0, summary_, 1);
     connect(summary_, &DaySummaryPanel::rowSelected, this, ui::guarded([this] { summaryRowSelected(); }));
+    loadUnitColours(QCoreApplication::applicationDirPath());
+}
+
+void TKajaeladas2::loadUnitColours(const QString& folder) {
+    summary_->setUnitColours(LoadUnitColours(QDir(folder).filePath(kUnitColoursFile)));
 }
 
 TKajaeladas2::~TKajaeladas2() = default;
@@ -251,6 +269,7 @@ void TKajaeladas2::ToggleCounter() {
     ui_->Panel35->setText(ui_->Panel35->text() != QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
     LoadItems(view_);
     showTotals();
+    resetSearchCaptions();
 }
 
 // --- Showing and views -------------------------------------------------------------------------
@@ -299,8 +318,8 @@ void TKajaeladas2::FormShow() {
 }
 
 void TKajaeladas2::resetSearchCaptions() {
-    for (ui::TAutosizeDBGrid* grid : {ui_->DBGrid1, ui_->DBGrid2})
-        grid->model()->setHeaderData(0, Qt::Horizontal, kSearchCaption);
+    productSearch_->reset();
+    itemSearch_->reset();
 }
 
 void TKajaeladas2::SelectView(int view) {
@@ -316,7 +335,8 @@ void TKajaeladas2::ApplyViewColour(int view) {
     const QString font = QStringLiteral("color: %1; background: black;").arg(colour);
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Edit2, ui_->Panel35, ui_->Edit4, ui_->Panel4})
         w->setStyleSheet(font);
-    ui_->DBGrid2->setStyleSheet(QStringLiteral("QTableView { color: %1; background: black; }").arg(colour));
+    // The item grid's rows take their own colours; the view's shows on its frame.
+    ui_->DBGrid2->setStyleSheet(QStringLiteral("QTableView { border: 2px solid %1; }").arg(colour));
 }
 
 void TKajaeladas2::EnterView(int view) {
@@ -544,6 +564,7 @@ void TKajaeladas2::setReceiptOutputs(ReceiptOutput print, ReceiptOutput preview,
     print_ = std::move(print);
     preview_ = std::move(preview);
     clock_ = clock;
+    summary_->setClock(clock);
 }
 
 QString TKajaeladas2::summaryName() {
@@ -667,29 +688,99 @@ void TKajaeladas2::BitBtn7Click() {
     if (print_) print_(SaleReceipt::prepareDeposit(dm_.connection(), data, now), receiptPrinter());
 }
 
-// --- Keys ----------------------------------------------------------------------------------------
+// --- Table tickets ----------------------------------------------------------------------------
 
-PosFocus TKajaeladas2::focusOf(QObject* watched) const {
-    if (watched == ui_->Edit1) return PosFocus::CodeField;
-    if (watched == ui_->DBGrid1) return PosFocus::ProductGrid;
-    if (watched == ui_->DBGrid2) return PosFocus::ItemGrid;
-    return PosFocus::Other;
+void TKajaeladas2::tableTicket(TicketKind kind) {
+    LoadItems(TicketItemMode(kind));
+    const Session* s = FindSession(windows_);
+    TableTicketText text;
+    text.total = ui_->Panel4->text();
+    text.operatorName = s ? s->operatorName() : QString();
+    text.sellerId = s ? s->sellerKey() : 0;
+    text.unit = unitKey();
+    const QString number = tables_ ? tables_->tableNumberText() : QString::number(table_);
+    const QDateTime now = clock_ ? clock_->now() : QDateTime::currentDateTime();
+    try {
+        // Only a ticket that was prepared and sent marks its lines.
+        PrintTableTicket(dm_, kind, number, table_, operatorKey(), [&](const QString& title) {
+            text.title = title;
+            const report::PreparedReport ticket = PrepareTableTicket(dm_, text, now);
+            if (print_) print_(ticket, receiptPrinter());
+            return true;
+        });
+    } catch (...) {
+        // The table's whole list comes back whatever became of the ticket.
+        LoadItems(view_);
+        throw;
+    }
+    LoadItems(view_);
+    showTotals();
 }
 
-bool TKajaeladas2::HandleKey(int key, Qt::KeyboardModifiers modifiers, PosFocus focus) {
-    switch (PointOfSaleKeyAction(view_, focus, key, modifiers)) {
-    case PosAction::CounterView: SelectView(Counter); return true;
-    case PosAction::TableView: SelectView(Table); return true;
-    case PosAction::PreOrderView: SelectView(PreOrder); return true;
-    case PosAction::SummaryView: SelectView(Summary); return true;
-    case PosAction::Pay: BitBtn4Click(); return true;
-    case PosAction::ToggleCounter: ToggleCounter(); return true;
-    case PosAction::Add: BitBtn2Click(); return true;
-    case PosAction::Change: BitBtn5Click(); return true;
-    case PosAction::Delete: BitBtn3Click(); return true;
-    case PosAction::SwitchGrid: (focus == PosFocus::ProductGrid ? ui_->DBGrid2 : ui_->DBGrid1)->setFocus(); return true;
-    case PosAction::Leave: BitBtn1Click(); return true;
-    case PosAction::None: return false;
+void TKajaeladas2::BitBtn8Click() {
+    ui::ButtonDisabler disabled(ui_->BitBtn8);
+    if (view_ == Table) tableTicket(TicketKind::Full);
+}
+
+void TKajaeladas2::BitBtn10Click() {
+    ui::ButtonDisabler disabled(ui_->BitBtn10);
+    if (view_ == Table) tableTicket(TicketKind::Partial);
+}
+
+void TKajaeladas2::BitBtn9Click() {
+    ui::ButtonDisabler disabled(ui_->BitBtn9);
+    SelectView(Table);
+}
+
+void TKajaeladas2::BitBtn11Click() {
+    ui::ButtonDisabler disabled(ui_->BitBtn11);
+    if (view_ != Table) return;
+    db::Dataset& items = ds("KMTorzs_Lekerdez");
+    const int line = items.currentIndex() < 0 ? 0 : CurrentField(items, "KMTORZSAZON").toInt();
+    if (!line) return;
+    ToggleLinePrinted(dm_, line, table_, operatorKey());
+    LoadItems(view_);
+    items.locate(QStringLiteral("KMTORZSAZON"), line);
+}
+
+// --- Keys ----------------------------------------------------------------------------------------
+
+SaleKeyState TKajaeladas2::keyState(QObject* focused) const {
+    SaleKeyState s;
+    auto usable = [](const QWidget* w) { return w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus; };
+    s.barcodeFocused = focused == ui_->Edit1;
+    s.barcodeEmpty = ui_->Edit1->text().isEmpty();
+    s.productsFocused = focused == ui_->DBGrid1;
+    s.productsUsable = usable(ui_->DBGrid1);
+    s.addEnabled = ui_->BitBtn2->isEnabled();
+    s.itemsFocused = focused == ui_->DBGrid2;
+    s.itemsUsable = usable(ui_->DBGrid2);
+    s.changeEnabled = ui_->BitBtn5->isEnabled();
+    s.deleteEnabled = ui_->BitBtn3->isEnabled();
+    for (int v = 0; v < 4; ++v) s.viewEnabled[v] = ViewRadio(v)->isEnabled();
+    return s;
+}
+
+bool TKajaeladas2::HandleKey(int key, Qt::KeyboardModifiers modifiers, QObject* focused) {
+    if (!focused) focused = QApplication::focusWidget();
+    const SaleKeyDecision d = DecideSaleKey(key, modifiers, keyState(focused));
+    switch (d.action) {
+    case SaleKeyAction::None: return false;
+    case SaleKeyAction::LookupBarcode: LookupBarcode(); return true;
+    case SaleKeyAction::AddItem: BitBtn2Click(); return true;
+    case SaleKeyAction::ChangeItem: BitBtn5Click(); return true;
+    case SaleKeyAction::DeleteItem: BitBtn3Click(); return true;
+    case SaleKeyAction::FocusItems:
+        resetSearchCaptions();
+        ui_->DBGrid2->setFocus();
+        return true;
+    case SaleKeyAction::FocusProducts:
+        resetSearchCaptions();
+        ui_->DBGrid1->setFocus();
+        return true;
+    case SaleKeyAction::ToggleCounter: ToggleCounter(); return true;
+    case SaleKeyAction::Pay: BitBtn4Click(); return true;
+    case SaleKeyAction::SelectView: SelectView(d.view); return true;
     }
     return false;
 }
@@ -701,14 +792,8 @@ bool TKajaeladas2::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (watched == ui_->Edit1 && !ui_->Edit1->text().isEmpty() &&
-            (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_F10 ||
-             k->key() == Qt::Key_F11)) {
-            ui::runGuarded([this] { LookupBarcode(); });
-            return true;
-        }
         bool taken = false;
-        ui::runGuarded([&] { taken = HandleKey(k->key(), k->modifiers(), focusOf(watched)); });
+        ui::runGuarded([&] { taken = HandleKey(k->key(), k->modifiers(), watched); });
         if (taken) return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -716,7 +801,7 @@ bool TKajaeladas2::eventFilter(QObject* watched, QEvent* event) {
 
 void TKajaeladas2::keyPressEvent(QKeyEvent* event) {
     bool taken = false;
-    ui::runGuarded([&] { taken = HandleKey(event->key(), event->modifiers(), PosFocus::Other); });
+    ui::runGuarded([&] { taken = HandleKey(event->key(), event->modifiers(), nullptr); });
     if (!taken) QDialog::keyPressEvent(event);
 }
 

@@ -7,7 +7,9 @@
 #include "core/PointOfSaleWindows.h"
 #include "core/SaleWindows.h"
 #include "frontdesk/cashdesk/CashReceipt.h"
-#include "frontdesk/products/PointOfSaleKeys.h"
+#include "frontdesk/products/SaleScreenColours.h"
+#include "frontdesk/products/SaleScreenKeys.h"
+#include "frontdesk/products/TableTickets.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -28,6 +30,7 @@ class DataModule;
 class Dataset;
 }  // namespace db
 namespace ui {
+class GridTypeAhead;
 class TAutosizeDBGrid;
 class WindowRegistry;
 }  // namespace ui
@@ -80,13 +83,17 @@ public:
     void EnterView(int view);
     // Selects the view's radio item and enters it.
     void SelectView(int view);
-    void BitBtn1Click();  // "Kilépés"
-    void BitBtn2Click();  // "+": a new line of the current product
-    void BitBtn3Click();  // "-": the selected line or option
-    void BitBtn4Click();  // "&Számla": the payment
-    void BitBtn5Click();  // "&M": the selected line's quantity
-    void BitBtn6Click();  // "&Blokk": the receipt or order sheet of the current head
-    void BitBtn7Click();  // "&Előleg": the deposit receipt of the current order
+    void BitBtn1Click();   // "Kilépés"
+    void BitBtn2Click();   // "+": a new line of the current product
+    void BitBtn3Click();   // "-": the selected line or option
+    void BitBtn4Click();   // "&Számla": the payment
+    void BitBtn5Click();   // "&M": the selected line's quantity
+    void BitBtn6Click();   // "&Blokk": the receipt or order sheet of the current head
+    void BitBtn7Click();   // "&Előleg": the deposit receipt of the current order
+    void BitBtn8Click();   // "&Teljes": the table's ticket of every open line
+    void BitBtn9Click();   // "&Asztal": another table
+    void BitBtn10Click();  // "&Rész": the table's ticket of the lines not printed yet
+    void BitBtn11Click();  // "&Ny": the selected line's printed mark turned over
     // The pre-order windows' amounts for the next "&Blokk" (kind 2: an order sheet).
     void SetOrderReceiptAmounts(int kind, const QString& payable, const QString& total);
     void BitBtn12Click();  // "Kassza"
@@ -94,8 +101,13 @@ public:
     void BitBtn14Click();  // "Betét"
     void BitBtn16Click();  // "Zárás"
     void BitBtn17Click();  // "Vegyes"
-    // A key of the screen; true when it was acted on.
-    bool HandleKey(int key, Qt::KeyboardModifiers modifiers, PosFocus focus);
+    // A key of the screen, pressed in `focused` (the focus widget when none); true when it was
+    // acted on.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers, QObject* focused = nullptr);
+    // What the key table looks at, with the key pressed in `focused`.
+    SaleKeyState keyState(QObject* focused) const;
+    // The site's unit colours for the summary's selected receipts, from the file in `folder`.
+    void loadUnitColours(const QString& folder);
     // The view's colour on the radios, the view fields and the item grid.
     void ApplyViewColour(int view);
 
@@ -119,6 +131,8 @@ public:
     QPushButton* button(int number) const;  // BitBtn1 … BitBtn17
     ui::TAutosizeDBGrid* DBGrid1() const;
     ui::TAutosizeDBGrid* DBGrid2() const;
+    ui::GridTypeAhead* productSearch() const { return productSearch_; }
+    ui::GridTypeAhead* itemSearch() const { return itemSearch_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -138,7 +152,7 @@ private:
     void resetSearchCaptions();
     // "&Blokk" and "&Előleg" as the summary's selected row allows.
     void summaryRowSelected();
-    PosFocus focusOf(QObject* watched) const;
+    void tableTicket(TicketKind kind);
     QString summaryName();
     QString receiptPrinter();
 
@@ -152,6 +166,8 @@ private:
     PointOfSaleCashDesk* cashDesk_ = nullptr;
     SplitPaymentLines* splitLines_ = nullptr;
     DaySummaryPanel* summary_ = nullptr;
+    ui::GridTypeAhead* productSearch_ = nullptr;
+    ui::GridTypeAhead* itemSearch_ = nullptr;
     int view_ = Counter;
     int table_ = 1;
     QString receiptTitle_;

@@ -19,6 +19,15 @@ db::Decimal wholeHalfEven(const db::Decimal& d) {
 
 }  // namespace
 
+QColor PointOfSaleViewColour(int view) {
+    switch (view) {
+    case 0: return QColor(Qt::green);  // lime
+    case 1: return QColor(Qt::cyan);   // aqua
+    case 2: return QColor(Qt::yellow);
+    default: return QColor(Qt::red);
+    }
+}
+
 CellColours SaleItemCellColours(const OrderItemState& row, const QString& column) {
     OrderItemState whole = row;
     whole.ordered = wholeHalfEven(row.ordered);

@@ -13,6 +13,10 @@
 
 namespace kelvora {
 
+// The colour of a point-of-sale view on its radios, fields and item grid: lime (counter),
+// aqua (table), yellow (pre-order), red (summary).
+QColor PointOfSaleViewColour(int view);
+
 // A cell of the item grid (DBGrid2). The ordered quantity counts rounded to a whole (halves to
 // even); the received column stands out when it differs from the produced quantity so rounded.
 CellColours SaleItemCellColours(const OrderItemState& row, const QString& column);
@@ -27,6 +31,8 @@ using UnitColourTable = QList<QPair<QString, QColor>>;
 UnitColourTable ParseUnitColours(const QString& text);
 // The table from the file, empty when there is none.
 UnitColourTable LoadUnitColours(const QString& path);
+// The site's file of unit colours, beside the program.
+inline const QString kUnitColoursFile = QStringLiteral("Egysegszinek.txt");
 
 // What a receipt row of the summary tells its colours by.
 struct SummaryRowState {

@@ -1,8 +1,13 @@
 #include "frontdesk/products/TableTickets.h"
 
+#include "core/ReportRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "frontdesk/cashdesk/SaleReceipt.h"
+#include "report/Report.h"
+
+#include <stdexcept>
 
 #include <algorithm>
 
@@ -68,6 +73,37 @@ void ToggleLinePrinted(db::DataModule& dm, int line, int table, int operatorKey)
     callPrinted(dm, line, table, operatorKey);
     dm.commitRetaining();
     action.commit();
+}
+
+report::PreparedReport PrepareTableTicket(db::DataModule& dm, const TableTicketText& text, const QDateTime& now) {
+    report::Report r;
+    QString error;
+    if (!r.load(QStringLiteral(":/reports/pult_blokk.xml"), &error)) throw std::runtime_error(error.toStdString());
+    // Open lines have no receipt head yet: the header names the unit only.
+    QVariantMap unit = FirstRow(dm.connection(),
+                                QStringLiteral("select MEGNEV as MEGNEV1, TELJESCIM as TELJESCIM1, TEL as TEL2 "
+                                               "from EGYSEG where AZON = :A"),
+                                text.unit);
+    unit.insert(QStringLiteral("AZON"), QVariant());
+    unit.insert(QStringLiteral("MEGNEV"), QVariant());
+    RowSource head(QStringLiteral("frxDBRendjegy"), unit);
+    DatasetSource lines(QStringLiteral("frxDBKMTorzs_Lekerdez"), dm.dataset(QStringLiteral("KMTorzs_Lekerdez")));
+    RowSource seller(QStringLiteral("frxDBElado"), SellerRow(dm.connection(), text.sellerId));
+    for (report::ReportDataSource* s : std::initializer_list<report::ReportDataSource*>{&head, &lines, &seller})
+        r.setDataSource(s);
+    r.setText(QStringLiteral("Memo16"), text.operatorName);
+    r.setText(QStringLiteral("Memo26"), text.total);
+    r.setText(QStringLiteral("Memo29"), text.total);
+    r.setBandVisible(QStringLiteral("MasterData1"), false);
+    r.setBandVisible(QStringLiteral("PageFooter1"), true);
+    r.setBandVisible(QStringLiteral("Footer1"), false);
+    r.setText(QStringLiteral("Memo30"), text.title);
+    for (const char* hidden : {"Memo32", "Memo14", "Memo12", "Memo61"})
+        r.setVisible(QString::fromLatin1(hidden), false);
+    r.setText(QStringLiteral("Memo25"), QStringLiteral("Fizetendö összesen :"));
+    for (const char* empty : {"Memo51", "Memo52", "Memo53", "Memo32"}) r.setText(QString::fromLatin1(empty), QString());
+    StyleSaleLines(r);
+    return r.prepare(now);
 }
 
 bool PrintTableTicket(db::DataModule& dm, TicketKind kind, const QString& tableNumberText, int table, int operatorKey,

@@ -3,6 +3,9 @@
 // one of the lines not yet printed, and the printed mark ("NY") of the lines. A ticket marks
 // exactly the lines it printed, in one action after it printed: a line recorded at another desk
 // meanwhile stays unprinted and comes on the next partial ticket.
+#include "report/PreparedReport.h"
+
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -30,6 +33,20 @@ std::vector<int> TicketLines(db::Dataset& items);
 void MarkLinesPrinted(db::DataModule& dm, const std::vector<int>& lines, int table, int operatorKey);
 // "&Ny": turns the printed mark of one line over (PROC_KMTORZS_NYOMTATVA 2); one action.
 void ToggleLinePrinted(db::DataModule& dm, int line, int table, int operatorKey);
+
+// What a ticket prints besides its lines.
+struct TableTicketText {
+    QString title;         // TicketTitle(...)
+    QString total;         // the screen's "Összesen :" (the footer with it stays hidden)
+    QString operatorName;  // "Nyomtatva :" … who printed
+    int unit = 0;          // the business unit named in the header
+    int sellerId = 0;      // 0: the first active seller
+};
+
+// The ticket on the receipt roll's template from the item list as loaded now: the header and
+// the lines, without the customer block, the totals and a receipt number.
+report::PreparedReport PrepareTableTicket(db::DataModule& dm, const TableTicketText& text,
+                                          const QDateTime& now = QDateTime::currentDateTime());
 
 // A ticket printed from the item list as it is loaded now: `print` gets the title and answers
 // whether the report was prepared and printed; only then are its lines marked. True when printed.

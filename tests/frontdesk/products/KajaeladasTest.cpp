@@ -312,7 +312,7 @@ protected:
                                                 {"HITELOSSZEG", 0},
                                                 {"OSSZEG", amount("1500")},
                                                 {"HITELKERET", amount("10000")},
-                                                {"DATUM", QDateTime::currentDateTime()}});
+                                                {"DATUM", QDateTime(frontdesktest::testDay(), QTime(12, 0))}});
         cola = product(QStringLiteral("Kóla 0,5"), QStringLiteral("5999000000017"), "500", "10", "5");
         dm = frontdesktest::frontDeskModule(db());
         dm->dataset("Alk").open();

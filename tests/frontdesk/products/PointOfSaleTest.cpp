@@ -4,7 +4,6 @@
 #include "frontdesk/cashdesk/SaleReceipt.h"
 #include "frontdesk/products/DaySummaryPanel.h"
 #include "frontdesk/products/Kajaeladas2Unit.h"
-#include "frontdesk/products/PointOfSaleKeys.h"
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
 
@@ -90,17 +89,10 @@ public:
     QList<int> receipts;
 };
 
-class PointOfSaleTest : public productstest::ProductsTest {
+class PointOfSaleTest : public productstest::SaleDeskTest {
 protected:
     void SetUp() override {
-        ProductsTest::SetUp();
-        exec(QStringLiteral("update KAJA set KESZTERMEK = 'T', ELADASNAL = 'T'"));
-        burger = product(QStringLiteral("Hamburger"), QStringLiteral("5999000000028"), "1200");
-        cola = product(QStringLiteral("Kóla"), QStringLiteral("5999000000035"), "400");
-        exec(QStringLiteral("update KAJA set KESZTERMEK = 'T', ELADASNAL = 'T'"));
-        for (const char* name : {"Egyseg", "Raktar", "Kaja"}) ds(name).open();
-        ds("Egyseg").locate(QStringLiteral("AZON"), 1);
-        ds("Raktar").locate(QStringLiteral("AZON"), 1);
+        SaleDeskTest::SetUp();
         makeWindows([this](ui::WindowRegistry& w) {
             w.add(QStringLiteral("Kajaeladas2"), [&w, this] {
                 auto* s = new TKajaeladas2(*dm, w);
@@ -110,11 +102,15 @@ protected:
                 s->setPayment(&payment);
                 s->setCashDesk(&till);
                 s->setSplitLines(split);
-                s->setReceiptOutputs([this](const report::PreparedReport& r,
-                                            const QString&) { printed << productstest::receiptText(r); },
-                                     [this](const report::PreparedReport& r, const QString&) {
-                                         previewed << productstest::receiptText(r);
-                                     });
+                s->setReceiptOutputs(
+                    [this](const report::PreparedReport& r, const QString& printer) {
+                        printed << productstest::receiptText(r);
+                        printers << printer;
+                    },
+                    [this](const report::PreparedReport& r, const QString&) {
+                        previewed << productstest::receiptText(r);
+                    },
+                    &clock);
                 return s;
             });
         });
@@ -123,30 +119,7 @@ protected:
     }
     void TearDown() override {
         if (screen) screen->hide();
-        ProductsTest::TearDown();
-    }
-    int line(int product, int table, int counter, const char* price, QVariant order = {}) {
-        return call(QStringLiteral("PROC_KMTORZS_BESZURAS"), {{"ALKAZON", anna},
-                                                              {"ASZTALSZAM", table},
-                                                              {"EGYSEGAZON", 1},
-                                                              {"KAJAAR", productstest::dec(price)},
-                                                              {"KAJAAZON", product},
-                                                              {"MENNYISEG", productstest::dec("1")},
-                                                              {"PULTSZAM", counter},
-                                                              {"RENDELES", "F"},
-                                                              {"RENDJEGYAZON", order}})
-            .value(QStringLiteral("AZONOSITO"))
-            .toInt();
-    }
-    int optionOf(int kmtorzs, const char* price) {
-        return insert(QStringLiteral("KMOTORZS"), {{"KMTORZSAZON", kmtorzs},
-                                                   {"MEGNEV", "Sajt"},
-                                                   {"MENNYISEG", productstest::dec("1")},
-                                                   {"OSSZEG", productstest::dec(price)},
-                                                   {"TEMP", "F"},
-                                                   {"ASZTALSZAM", 0},
-                                                   {"ALKAZON", anna},
-                                                   {"DATUM", QDateTime::currentDateTime()}});
+        SaleDeskTest::TearDown();
     }
     void open() {
         screen->show();
@@ -160,14 +133,14 @@ protected:
         return out;
     }
 
-    int burger = 0, cola = 0;
+    frontdesktest::TestClock clock{at(12)};
     RecordingItemDialog items;
     RecordingTablePicker tables;
     RecordingOrderList orders;
     RecordingPayment payment;
     RecordingCashDesk till;
     RecordingSplitLines split;
-    QStringList printed, previewed;
+    QStringList printed, previewed, printers;
     TKajaeladas2* screen = nullptr;
 };
 
@@ -244,7 +217,7 @@ TEST_F(PointOfSaleReceiptTest, VatLinesFollowTheReceiptsOwnMember) {
 }
 
 TEST_F(PointOfSaleReceiptTest, OrderSheetFromTheOrderListCarriesItsAmountsAndWeekday) {
-    const QDateTime deadline = QDateTime(QDate::currentDate().addDays(2), QTime(10, 30));
+    const QDateTime deadline = at(10, 30).addDays(2);
     open();
     onHead(receipt(2, QStringLiteral("Torta Tibor"), {{"HATDATUM", deadline}, {"TEL", "06301234567"}}));
     screen->SetTable(0, QStringLiteral("ELÖRENDELÉS"));
@@ -282,7 +255,7 @@ TEST_F(PointOfSaleReceiptTest, DepositReceiptShowsTheDepositPositive) {
                                       {"UTOLSO", "T"},
                                       {"ALKAZON", anna},
                                       {"EGYSEGAZON", 1},
-                                      {"DATUM", QDateTime::currentDateTime()}});
+                                      {"DATUM", at(9)}});
     onHead(order);
     screen->SetOrderReceiptAmounts(2, QStringLiteral("0"), QStringLiteral("0"));
     screen->BitBtn7Click();
@@ -339,16 +312,7 @@ TEST_F(PointOfSaleTest, TableViewOffersTableOneAfterAnOrderAndShowsTheChosenTabl
 }
 
 TEST_F(PointOfSaleTest, PreOrderViewTakesTheOrderFromTheList) {
-    const int order = insert(QStringLiteral("RENDJEGY"), {{"NEV", "Torta Tibor"},
-                                                          {"CIM", "Fő utca 1."},
-                                                          {"TEL", "123"},
-                                                          {"AKTIV", "T"},
-                                                          {"HIBAS", "F"},
-                                                          {"RENDELES", "T"},
-                                                          {"SABLON", "F"},
-                                                          {"FIZMODAZON", 1},
-                                                          {"ALKAZON", anna},
-                                                          {"EGYSEGAZON", 1}});
+    const int order = this->order(QStringLiteral("Torta Tibor"), {{"CIM", "Fő utca 1."}, {"TEL", "123"}});
     line(cola, 0, 0, "400", order);
     open();
     ds("Rendjegy").close();
@@ -453,7 +417,7 @@ TEST_F(PointOfSaleTest, TillButtonsOpenTheCashDeskWindows) {
 
 // The summary view holds the day summary: "&Blokk", "&Előleg" and "Vegyes" follow its selected row.
 TEST_F(PointOfSaleTest, SummaryViewsSelectedRowDrivesReprintAndSplitLines) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = at(11);
     const int paid = insert(QStringLiteral("RENDJEGY"), {{"NEV", "Pult Anna"},
                                                          {"ELADASHONNAN", 0},
                                                          {"OSSZEG", 1200},
@@ -500,29 +464,16 @@ TEST_F(PointOfSaleTest, SummaryViewsSelectedRowDrivesReprintAndSplitLines) {
 TEST_F(PointOfSaleTest, FunctionKeysSwitchViewsAndThePendingKeyIsClearedOnEachChange) {
     open();
     screen->SetPendingHotKey(QStringLiteral("F3"));
-    screen->HandleKey(Qt::Key_F4, Qt::NoModifier, kelvora::PosFocus::Other);
+    screen->HandleKey(Qt::Key_F4, Qt::NoModifier);
     EXPECT_EQ(screen->view(), TKajaeladas2::Summary);
     EXPECT_TRUE(screen->pendingHotKey().isEmpty());
     EXPECT_TRUE(screen->GroupBox1()->isHidden());
     EXPECT_FALSE(screen->GroupBox2()->isHidden());
-    screen->HandleKey(Qt::Key_F1, Qt::NoModifier, kelvora::PosFocus::Other);
+    screen->HandleKey(Qt::Key_F1, Qt::NoModifier);
     EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
     EXPECT_FALSE(screen->GroupBox1()->isHidden());
-    EXPECT_TRUE(screen->HandleKey(Qt::Key_Plus, Qt::KeypadModifier, kelvora::PosFocus::CodeField));
+    EXPECT_TRUE(screen->HandleKey(Qt::Key_Plus, Qt::KeypadModifier, screen->Edit1()));
     EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("2"));
-}
-
-TEST(PointOfSaleKeysTest, KeysByFocus) {
-    using kelvora::PosAction;
-    using kelvora::PosFocus;
-    EXPECT_EQ(kelvora::PointOfSaleKeyAction(0, PosFocus::ProductGrid, Qt::Key_Return, {}), PosAction::Add);
-    EXPECT_EQ(kelvora::PointOfSaleKeyAction(0, PosFocus::ItemGrid, Qt::Key_Insert, {}), PosAction::Change);
-    EXPECT_EQ(kelvora::PointOfSaleKeyAction(1, PosFocus::ItemGrid, Qt::Key_Delete, {}), PosAction::Delete);
-    EXPECT_EQ(kelvora::PointOfSaleKeyAction(3, PosFocus::ItemGrid, Qt::Key_Delete, {}), PosAction::None);
-    EXPECT_EQ(kelvora::PointOfSaleKeyAction(0, PosFocus::CodeField, Qt::Key_Plus, {}), PosAction::None);
-    EXPECT_EQ(kelvora::PointOfSaleKeyAction(0, PosFocus::CodeField, Qt::Key_Plus, Qt::KeypadModifier),
-              PosAction::ToggleCounter);
-    EXPECT_EQ(kelvora::PointOfSaleKeyAction(2, PosFocus::Other, Qt::Key_F12, {}), PosAction::Pay);
 }
 
 // The totals the screen reads, per mode, from the database's own procedure.
@@ -538,14 +489,7 @@ struct TotalsCase {
 class PointOfSaleTotalsTest : public PointOfSaleTest, public ::testing::WithParamInterface<TotalsCase> {};
 
 TEST_P(PointOfSaleTotalsTest, ProductsAndOptionsApart) {
-    const int order = insert(QStringLiteral("RENDJEGY"), {{"NEV", "R"},
-                                                          {"AKTIV", "T"},
-                                                          {"HIBAS", "F"},
-                                                          {"RENDELES", "T"},
-                                                          {"SABLON", "F"},
-                                                          {"FIZMODAZON", 1},
-                                                          {"ALKAZON", anna},
-                                                          {"EGYSEGAZON", 1}});
+    const int order = this->order(QStringLiteral("R"));
     optionOf(line(burger, 0, 1, "1000"), "100");  // counter 1
     optionOf(line(burger, 2, 0, "2000"), "200");  // table 2
     optionOf(line(burger, 0, 0, "3000", order), "300");

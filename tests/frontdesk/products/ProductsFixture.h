@@ -4,6 +4,7 @@
 // the session) with a second warehouse and a few products whose stock the tests set.
 #include "database/Decimal.h"
 #include "report/PreparedReport.h"
+#include "tests/core/FrontDeskFixture.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
 
 #include <QProcess>
@@ -63,6 +64,56 @@ protected:
     }
 
     int counter = 0;  // warehouse "Pult"; warehouse 1 is "Főraktár"
+};
+
+// The point-of-sale tests' desk: unit 1 and warehouse 1 current, a hamburger and a cola on
+// sale, and open lines, options and orders recorded as the screen and its dialogs record them.
+class SaleDeskTest : public ProductsTest {
+protected:
+    void SetUp() override {
+        ProductsTest::SetUp();
+        burger = product(QStringLiteral("Hamburger"), QStringLiteral("5999000000028"), "1200");
+        cola = product(QStringLiteral("Kóla"), QStringLiteral("5999000000035"), "400");
+        exec(QStringLiteral("update KAJA set KESZTERMEK = 'T', ELADASNAL = 'T'"));
+        for (const char* name : {"Egyseg", "Raktar", "Kaja", "Tagok"}) ds(name).open();
+        ds("Egyseg").locate(QStringLiteral("AZON"), 1);
+        ds("Raktar").locate(QStringLiteral("AZON"), 1);
+    }
+    // The test day at a time of day.
+    static QDateTime at(int hour, int minute = 0) { return QDateTime(frontdesktest::testDay(), QTime(hour, minute)); }
+    // An open line through the database's own insert (a pre-order's when `order` is set).
+    int line(int product, int table, int counter, const char* price, QVariant order = {}) {
+        return call(QStringLiteral("PROC_KMTORZS_BESZURAS"), {{"ALKAZON", anna},
+                                                              {"ASZTALSZAM", table},
+                                                              {"EGYSEGAZON", 1},
+                                                              {"KAJAAR", dec(price)},
+                                                              {"KAJAAZON", product},
+                                                              {"MENNYISEG", dec("1")},
+                                                              {"PULTSZAM", counter},
+                                                              {"RENDELES", "F"},
+                                                              {"RENDJEGYAZON", order}})
+            .value(QStringLiteral("AZONOSITO"))
+            .toInt();
+    }
+    int optionOf(int line, const char* price) {
+        return insert(QStringLiteral("KMOTORZS"), {{"KMTORZSAZON", line},
+                                                   {"MEGNEV", "Sajt"},
+                                                   {"MENNYISEG", dec("1")},
+                                                   {"OSSZEG", dec(price)},
+                                                   {"TEMP", "F"},
+                                                   {"ASZTALSZAM", 0},
+                                                   {"ALKAZON", anna},
+                                                   {"DATUM", at(9)}});
+    }
+    // An open pre-order taken by Anna in unit 1.
+    int order(const QString& name, const testsupport::Row& more = {}) {
+        testsupport::Row r{{"NEV", name},   {"AKTIV", "T"},    {"HIBAS", "F"},    {"RENDELES", "T"},
+                           {"SABLON", "F"}, {"FIZMODAZON", 1}, {"ALKAZON", anna}, {"EGYSEGAZON", 1}};
+        for (auto it = more.constBegin(); it != more.constEnd(); ++it) r.insert(it.key(), it.value());
+        return insert(QStringLiteral("RENDJEGY"), r);
+    }
+
+    int burger = 0, cola = 0;
 };
 
 }  // namespace productstest

@@ -104,14 +104,10 @@ public:
     QString paid;
 };
 
-class SalePaymentTest : public productstest::ProductsTest {
+class SalePaymentTest : public productstest::SaleDeskTest {
 protected:
     void SetUp() override {
-        ProductsTest::SetUp();
-        burger = product(QStringLiteral("Hamburger"), QStringLiteral("5999000000028"), "1233");
-        for (const char* name : {"Egyseg", "Raktar", "Kaja", "Tagok"}) ds(name).open();
-        ds("Egyseg").locate(QStringLiteral("AZON"), 1);
-        ds("Raktar").locate(QStringLiteral("AZON"), 1);
+        SaleDeskTest::SetUp();
         makeWindows([this](ui::WindowRegistry& w) {
             w.add(QStringLiteral("Kajaeladas2fizetes"), [&w, this] {
                 auto* d = new kelvora::TKajaeladas2fizetes(
@@ -128,21 +124,11 @@ protected:
     }
     void TearDown() override {
         if (pay) pay->hide();
-        ProductsTest::TearDown();
+        SaleDeskTest::TearDown();
     }
-    // An open line as the quantity dialog records it.
+    // A hamburger line of 1233 as the quantity dialog records it.
     int line(int table, int counter, const char* price = "1233", QVariant order = {}) {
-        return call(QStringLiteral("PROC_KMTORZS_BESZURAS"), {{"ALKAZON", anna},
-                                                              {"ASZTALSZAM", table},
-                                                              {"EGYSEGAZON", 1},
-                                                              {"KAJAAR", productstest::dec(price)},
-                                                              {"KAJAAZON", burger},
-                                                              {"MENNYISEG", productstest::dec("1")},
-                                                              {"PULTSZAM", counter},
-                                                              {"RENDELES", "F"},
-                                                              {"RENDJEGYAZON", order}})
-            .value(QStringLiteral("AZONOSITO"))
-            .toInt();
+        return SaleDeskTest::line(burger, table, counter, price, std::move(order));
     }
     // KMTorzs over the open lines of the screen's view, as the screen leaves it.
     void openLines(const QString& where, const testsupport::Row& params) {
@@ -173,7 +159,6 @@ protected:
     }
     int countOf(const QString& sql, const testsupport::Row& p = {}) { return value(sql, p).toInt(); }
 
-    int burger = 0;
     RecordingSplit split;
     RecordingScreen screen;
     QStringList printed, printers;
@@ -272,18 +257,10 @@ TEST_F(SalePaymentTest, MemberDiscountTheOperatorMayNotGiveIsNone) {
 }
 
 TEST_F(SalePaymentTest, PreOrderGivesTheDepositBackAndClosesTheOrder) {
-    const int order = insert(QStringLiteral("RENDJEGY"), {{"NEV", "Torta Tibor"},
-                                                          {"AKTIV", "T"},
-                                                          {"HIBAS", "F"},
-                                                          {"RENDELES", "T"},
-                                                          {"SABLON", "F"},
-                                                          {"ELOLEG", productstest::dec("-2000")},
-                                                          {"KAMATAZON", 1},
-                                                          {"FIZMODAZON", 1},
-                                                          {"ALKAZON", anna},
-                                                          {"ALKFELVETTE", anna},
-                                                          {"EGYSEGAZON", 1},
-                                                          {"HATDATUM", QDateTime::currentDateTime().addDays(2)}});
+    const int order = this->order(QStringLiteral("Torta Tibor"), {{"ELOLEG", productstest::dec("-2000")},
+                                                                  {"KAMATAZON", 1},
+                                                                  {"ALKFELVETTE", anna},
+                                                                  {"HATDATUM", at(10).addDays(2)}});
     line(0, 0, "5000", order);
     ds("Rendjegy").close();
     ds("Rendjegy").open();

@@ -55,6 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{{"NotOrderedLineWhite"}, preOrder("3", "1", "1", "F"), kName, kWhite, {}}),
     testsupport::CaseName());
 
+struct ViewCase : testsupport::NamedCase {
+    int view;
+    QColor colour;
+};
+
+class ViewColours : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(ViewColours, ColoursTheView) { EXPECT_EQ(kelvora::PointOfSaleViewColour(GetParam().view), GetParam().colour); }
+
+INSTANTIATE_TEST_SUITE_P(Table, ViewColours,
+                         ::testing::Values(ViewCase{{"CounterLime"}, 0, kLime}, ViewCase{{"TableAqua"}, 1, kAqua},
+                                           ViewCase{{"PreOrderYellow"}, 2, kYellow},
+                                           ViewCase{{"SummaryRed"}, 3, QColor(Qt::red)}),
+                         testsupport::CaseName());
+
 TEST(SummaryLineColours, OptionsGreyProductsSilver) {
     EXPECT_EQ(kelvora::SummaryLineTextColour("F"), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(kelvora::SummaryLineTextColour("T"), QColor(Qt::gray));

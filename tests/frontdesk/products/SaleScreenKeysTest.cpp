@@ -32,6 +32,12 @@ SaleKeyState items(bool changeEnabled = true, bool deleteEnabled = true) {
     s.deleteEnabled = deleteEnabled;
     return s;
 }
+// The summary view: the sale box with both grids is hidden.
+SaleKeyState summary() {
+    SaleKeyState s = items();
+    s.itemsUsable = s.productsUsable = false;
+    return s;
+}
 SaleKeyState views(bool v0, bool v1, bool v2, bool v3) {
     SaleKeyState s = products();
     s.viewEnabled[0] = v0;
@@ -77,12 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{{"DeleteDeletesTheLine"}, Qt::Key_Delete, None, items(), {SaleKeyAction::DeleteItem}},
         KeyCase{{"DeleteDisabledLeavesTheKey"}, Qt::Key_Delete, None, items(true, false), {}},
         KeyCase{{"DeleteOnTheProductsDoesNothing"}, Qt::Key_Delete, None, products(), {}},
+        KeyCase{{"DeleteInTheSummaryDoesNothing"}, Qt::Key_Delete, None, summary(), {}},
+        KeyCase{{"EnterInTheSummaryGoesOn"}, Qt::Key_Return, None, summary(), {}},
         KeyCase{{"TabFromProductsToItems"}, Qt::Key_Tab, None, products(), {SaleKeyAction::FocusItems}},
         KeyCase{{"TabFromItemsToProducts"}, Qt::Key_Tab, None, items(), {SaleKeyAction::FocusProducts}},
         KeyCase{{"TabElsewhereIsTheControls"}, Qt::Key_Tab, None, barcode(false), {}},
         KeyCase{{"KeypadPlusTogglesTheCounter"}, Qt::Key_Plus, Pad, barcode(false), {SaleKeyAction::ToggleCounter}},
         KeyCase{{"MainPlusIsTyped"}, Qt::Key_Plus, None, barcode(false), {}},
         KeyCase{{"F12PaysAnywhere"}, Qt::Key_F12, None, barcode(true), {SaleKeyAction::Pay}},
+        KeyCase{{"F12PaysInTheSummary"}, Qt::Key_F12, None, summary(), {SaleKeyAction::Pay}},
+        KeyCase{{"KeypadPlusTogglesInTheItems"}, Qt::Key_Plus, Pad, items(), {SaleKeyAction::ToggleCounter}},
         KeyCase{{"F1CounterView"}, Qt::Key_F1, None, views(true, true, true, true), {SaleKeyAction::SelectView, 0}},
         KeyCase{{"F3PreOrderView"}, Qt::Key_F3, None, views(true, true, true, true), {SaleKeyAction::SelectView, 2}},
         KeyCase{{"F4SummaryView"}, Qt::Key_F4, None, views(true, true, true, true), {SaleKeyAction::SelectView, 3}},

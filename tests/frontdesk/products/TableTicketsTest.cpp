@@ -34,7 +34,7 @@ protected:
                                   {"ALKAZON", op},
                                   {"NYOMTATVA", printed},
                                   {"RENDELES", "F"},
-                                  {"DATUM", QDateTime::currentDateTime()}});
+                                  {"DATUM", QDateTime(frontdesktest::testDay(), QTime(12, 0))}});
     }
     // The item list as the table view loads it for a ticket.
     void loadItems(TicketKind kind) {

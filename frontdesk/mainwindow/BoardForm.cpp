@@ -1,0 +1,34 @@
+#include "frontdesk/mainwindow/BoardForm.h"
+
+#include "frontdesk/mainwindow/TimetableBoardRules.h"
+
+#include <QLabel>
+#include <limits>
+
+namespace kelvora {
+
+QColor BookingMarkColour(BookingMark mark) {
+    BookingRowState row;
+    row.entered = mark != BookingMark::Booked;
+    row.coupon = mark == BookingMark::Coupon;
+    row.free = mark == BookingMark::Free;
+    row.position = 1;
+    return BookingRowColour(row, std::numeric_limits<int>::max());
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour);
+    widget->setPalette(p);
+}
+
+void ColourLegend(QWidget* board) {
+    const std::pair<const char*, BookingMark> legend[] = {{"legendEntered", BookingMark::Entered},
+                                                          {"legendCoupon", BookingMark::Coupon},
+                                                          {"legendFree", BookingMark::Free},
+                                                          {"legendBooked", BookingMark::Booked}};
+    for (const auto& [role, mark] : legend)
+        if (auto* label = board->findChild<QLabel*>(QLatin1String(role))) SetTextColour(label, BookingMarkColour(mark));
+}
+
+}  // namespace kelvora

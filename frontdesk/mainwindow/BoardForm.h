@@ -1,0 +1,29 @@
+#pragma once
+// The Designer forms of the booking boards: one form serves every board of a kind, its
+// parts named by their role ("codeField", "slot3Grid"); the board's design gives each part
+// its designer name.
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace kelvora {
+
+// The part of `board`'s form with the role `role`, renamed to `designerName`.
+template <class T>
+T* BoardPart(QWidget* board, const QString& role, const QString& designerName) {
+    T* part = board->findChild<T*>(role);
+    Q_ASSERT(part);
+    part->setObjectName(designerName);
+    return part;
+}
+
+// What a booking row shows by its colour, on the counters and in the legend.
+enum class BookingMark { Entered, Coupon, Free, Booked };
+QColor BookingMarkColour(BookingMark mark);
+
+void SetTextColour(QWidget* widget, const QColor& colour);
+
+// The form's legend (legendEntered, legendCoupon, legendFree, legendBooked) in the marks' colours.
+void ColourLegend(QWidget* board);
+
+}  // namespace kelvora
