@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 
 using testsupport::Row;
 using testsupport::Rows;
@@ -353,7 +354,9 @@ TEST_P(ProcsCheckOutTest, CheckOutClosesTheEntryFoundByEitherCode) {
     EXPECT_TRUE(rows(kOpenEntries, {{"Ean", GetParam().code}}).isEmpty());
     const Row r = row("select REGIDOKI, KIJELENTKEZVE from BSTAT where AZON = :A", {{"A", open[0]["AZON"]}});
     EXPECT_EQ(r["KIJELENTKEZVE"].toString(), "T");
-    EXPECT_LE(qAbs(r["REGIDOKI"].toTime().secsTo(QTime::currentTime())), 2);
+    // The database's time of day now, seconds apart either way round midnight.
+    const int apart = qAbs(r["REGIDOKI"].toTime().secsTo(databaseNow().time()));
+    EXPECT_LE(std::min(apart, 86400 - apart), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ProcsCheckOutTest,
