@@ -2,6 +2,7 @@
 
 #include "core/DialogParts.h"
 #include "core/FrontDeskTabs.h"
+#include "core/MainFrame.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "shared/DBControls.h"
@@ -81,8 +82,8 @@ void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows) {
     const int warehouse = egyseg.field(QStringLiteral("RAKTARAZON")).toInt();
     FrontDeskFrame* frame = FindFrontDeskFrame(windows);
     if (frame) frame->setUnitLine(QLatin1Char('[') + name + QLatin1Char(']'));
-    if (QWidget* form = windows.find(QStringLiteral("Form1")))
-        form->setWindowTitle(QStringLiteral("Vellomar ") + GetFileVersion() + QStringLiteral(" v. / ") + name);
+    if (auto* main = windows.role<MainFrame>())
+        main->setCaption(QStringLiteral("Vellomar ") + GetFileVersion() + QStringLiteral(" v. / ") + name);
     db::Dataset& raktar = dm.dataset(QStringLiteral("Raktar"));
     if (!raktar.isOpen()) raktar.open();
     raktar.locate(QStringLiteral("AZON"), warehouse);

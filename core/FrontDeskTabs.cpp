@@ -1,5 +1,7 @@
 #include "core/FrontDeskTabs.h"
 
+#include "core/MainFrame.h"
+#include "core/Session.h"
 #include "shared/WindowRegistry.h"
 
 #include <QLineEdit>
@@ -131,8 +133,12 @@ void TabContent::clearCodeField() const {
     if (QLineEdit* field = tabCodeField()) field->clear();
 }
 
-FrontDeskFrame* FindFrontDeskFrame(const ui::WindowRegistry& windows) {
-    return dynamic_cast<FrontDeskFrame*>(windows.find(QStringLiteral("Form1")));
+FrontDeskFrame* FindFrontDeskFrame(const ui::WindowRegistry& windows) { return windows.role<FrontDeskFrame>(); }
+
+void ProvideMainWindowRoles(ui::WindowRegistry& windows, const QString& windowName) {
+    windows.provide<SessionOwner>(windowName);
+    windows.provide<FrontDeskFrame>(windowName);
+    windows.provide<MainFrame>(windowName);
 }
 
 }  // namespace kelvora

@@ -106,7 +106,11 @@ public:
     virtual TillWindow* tillWindow() const = 0;
 };
 
-// The front desk's main window ("Form1") as FrontDeskFrame; null before the program connects it.
+// The front desk's main window as FrontDeskFrame; null when the program names no window for it.
 FrontDeskFrame* FindFrontDeskFrame(const ui::WindowRegistry& windows);
+
+// The window that plays the main window's roles (its session, frame and MainFrame), named
+// once by the program's wiring.
+void ProvideMainWindowRoles(ui::WindowRegistry& windows, const QString& windowName);
 
 }  // namespace kelvora

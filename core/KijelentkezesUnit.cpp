@@ -161,9 +161,7 @@ void TKijelentkezes::afterSwitch(int newOperator) {
             if (TillWindow* till = frame ? frame->tillWindow() : nullptr) {
                 till->showTill();
                 // The till window may have ended the program.
-                if (auto* main = dynamic_cast<MainFrame*>(windows_.find(QStringLiteral("Form1")));
-                    main && main->exitCompleted())
-                    return;
+                if (auto* main = windows_.role<MainFrame>(); main && main->exitCompleted()) return;
                 if (Session* session = FindSession(windows_)) session->positionRows(dm_);
             } else {
                 NotYetAvailable();
@@ -175,8 +173,7 @@ void TKijelentkezes::afterSwitch(int newOperator) {
     if (!egyseg.isOpen()) egyseg.open();
     if (egyseg.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("EGYSEGAZON"))))
         ApplyBusinessUnit(dm_, windows_);
-    if (auto* main = dynamic_cast<MainFrame*>(windows_.find(QStringLiteral("Form1"))))
-        main->setCaption(startup::MainWindowCaption(dm_, GetFileVersion()));
+    if (auto* main = windows_.role<MainFrame>()) main->setCaption(startup::MainWindowCaption(dm_, GetFileVersion()));
 }
 
 void TKijelentkezes::BitBtn2Click() {

@@ -76,7 +76,6 @@ void DeletePass(db::Connection& connection, int passKey, int operatorId, bool fa
     p.setParam(QStringLiteral("ZOVOZA"), operatorId);
     p.setParam(QStringLiteral("HIBAS"), faulty ? QStringLiteral("T") : QStringLiteral("F"));
     p.execute();
-    connection.commitRetaining();
     guard.commit();
 }
 
@@ -136,7 +135,6 @@ PassChangeOutcome WritePassChange(db::Connection& connection, const PassChangeAc
             }
         }
     }
-    connection.commitRetaining();
     guard.commit();
     return out;
 }

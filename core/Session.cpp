@@ -70,7 +70,7 @@ void Session::positionRows(db::DataModule& dm) const {
 }
 
 Session* FindSession(const ui::WindowRegistry& windows) {
-    auto* owner = dynamic_cast<SessionOwner*>(windows.find(QStringLiteral("Form1")));
+    auto* owner = windows.role<SessionOwner>();
     return owner ? &owner->session() : nullptr;
 }
 

@@ -107,7 +107,7 @@ public:
     virtual Session& session() = 0;
 };
 
-// The session of the front desk's main window ("Form1"); null before it is created.
+// The session of the front desk's main window; null when the program names no window for it.
 Session* FindSession(const ui::WindowRegistry& windows);
 
 }  // namespace kelvora

@@ -14,6 +14,11 @@ QVariant WorkstationSetting(db::DataModule& dm, int workstation, const QString& 
     return q.eof() ? QVariant() : q.field(0);
 }
 
+QVariant CurrentWorkstationValue(db::DataModule& dm, const QString& column) {
+    db::Dataset* ibini = dm.findDataset(QStringLiteral("Ibini"));
+    return ibini && ibini->isOpen() && ibini->currentIndex() >= 0 ? ibini->field(column) : QVariant();
+}
+
 void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& column, bool on) {
     db::ActionGuard guard(dm.connection());
     db::Query q(dm.connection(), QStringLiteral("Ibini"));
@@ -21,7 +26,6 @@ void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& co
     q.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
     q.setParam(QStringLiteral("A"), workstation);
     q.execSql();
-    dm.commitRetaining();
     guard.commit();
     if (db::Dataset* ibini = dm.findDataset(QStringLiteral("Ibini")); ibini && ibini->isOpen())
         ibini->reopenKeepPosition();

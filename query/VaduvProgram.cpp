@@ -5,6 +5,7 @@
 #include "query/LekerdezesUnit.h"
 #include "query/QueryRightsKinds.h"
 #include "report/NyomtatasUnit.h"
+#include "shared/Messages.h"
 #include "shared/Rights.h"
 #include "staff/KilepesUnit.h"
 
@@ -44,7 +45,7 @@ void VaduvProgram::create() {
     windows_.add(QStringLiteral("Kilepes"), [this] {
         // At 0 the countdown runs the query window's "Kilépés", as the operator would.
         return new zovoza::TKilepes(dm_->dataset(QStringLiteral("Rendszer")),
-                                    [this] { ui::clickButton(&queryWindow(), QStringLiteral("BitBtn2")); });
+                                    [this] { ui::runGuarded([this] { queryWindow().BitBtn2Click(); }); });
     });
     windows_.createAll();
 

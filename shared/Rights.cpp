@@ -577,7 +577,6 @@ void RightsRegistry::RebuildRightsCatalogue() {
     }
     runScratch(QStringLiteral("DELETE FROM JOGOKCSOP WHERE TOROLNI='T' and upper(EXE)=:Prg"));
     jogokcsop.open();
-    dm_.commitRetaining();
     guard.commit();
     borrowed.keep();
 }

@@ -1,7 +1,5 @@
 #include "shared/WindowRegistry.h"
 
-#include <QAbstractButton>
-
 namespace ui {
 
 WindowRegistry::~WindowRegistry() {
@@ -72,18 +70,6 @@ QWidget* WindowRegistry::find(const QString& name) const {
     for (int i = 0; i < declaredCount(); ++i)
         if (!created_[i] && declared_[i].first == name) return create(i);
     return nullptr;
-}
-
-QWidget* findControl(QWidget* window, const QString& name) {
-    if (!window) return nullptr;
-    return window->findChild<QWidget*>(name);
-}
-
-bool clickButton(QWidget* window, const QString& buttonName) {
-    auto* button = qobject_cast<QAbstractButton*>(findControl(window, buttonName));
-    if (!button) return false;
-    emit button->clicked(button->isChecked());
-    return true;
 }
 
 }  // namespace ui

@@ -1,11 +1,13 @@
 #pragma once
 // Every window of a program is declared at start and created once, either at start
 // (createAll) or when it is first asked for, and lives for the whole run; windows find
-// each other by their designer names.
+// each other through the roles the program names (provide/role).
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -46,6 +48,19 @@ public:
     T* get(const QString& name) const {
         return qobject_cast<T*>(find(name));
     }
+    // A role a window plays for the others (the main window's session and frame), named by
+    // the program's wiring; asking for it finds (and, if need be, creates) that window.
+    template <typename Role>
+    void provide(const QString& windowName) {
+        roles_[std::type_index(typeid(Role))] = windowName;
+    }
+    // The window playing that role, or null when none is named or it does not play it.
+    template <typename Role>
+    Role* role() const {
+        const auto it = roles_.find(std::type_index(typeid(Role)));
+        return it == roles_.end() ? nullptr : dynamic_cast<Role*>(find(it->second));
+    }
+
     // Created windows in creation order, shown or not.
     const QList<QWidget*>& windows() const { return windows_; }
     // Every declared window, each created now if it is not yet.
@@ -60,14 +75,8 @@ private:
     std::vector<std::vector<std::function<void(QWidget*)>>> connections_;
     mutable QList<QWidget*> windows_;
     std::function<void(QWidget*)> hook_;
+    std::unordered_map<std::type_index, QString> roles_;
     bool closing_ = false;
 };
-
-// Another window "clicks" a button: its handler runs even when the button is disabled,
-// and the handler itself refuses then (Qt would ignore click() on a disabled button).
-bool clickButton(QWidget* window, const QString& buttonName);
-
-// A child control by designer name, or null.
-QWidget* findControl(QWidget* window, const QString& name);
 
 }  // namespace ui

@@ -59,7 +59,6 @@ int CreateYearScheduleRows(db::DataModule& dm, const QVariant& yearKey, const Op
         ++done;
         if (progress) progress(done, int(operators.size()), name);
     }
-    dm.commitRetaining();
     guard.commit();
     return done;
 }
@@ -93,7 +92,6 @@ int CompleteYearCalendar(db::DataModule& dm, const QVariant& yearKey, int year, 
         day.execute();
         ++added;
     }
-    dm.commitRetaining();
     guard.commit();
     return added;
 }
@@ -144,7 +142,6 @@ void ChangeRevenueVatFrom(db::DataModule& dm, const QVariant& yearKey, const QDa
     revenue.setParam(QStringLiteral("DATUMTOL"), from);
     revenue.setParam(QStringLiteral("ALKAZON"), actor.operatorKey);
     revenue.execute();
-    dm.commitRetaining();
     guard.commit();
 }
 
@@ -155,7 +152,6 @@ void AddHoliday(db::DataModule& dm, const QString& name, const QString& remark, 
     add.setParam(QStringLiteral("MEGJEGY"), remark);
     add.setParam(QStringLiteral("ALKAZON"), operatorKey);
     add.execute();
-    dm.commitRetaining();
     guard.commit();
 }
 
@@ -164,7 +160,6 @@ void DeleteHoliday(db::DataModule& dm, const QVariant& key) {
     db::StoredProc& remove = procedure(dm, QStringLiteral("Proc_Napok_Torles"));
     remove.setParam(QStringLiteral("MELYIK"), key);
     remove.execute();
-    dm.commitRetaining();
     guard.commit();
 }
 
@@ -178,7 +173,6 @@ void FillScheduleMonth(db::DataModule& dm, FillMode mode, const QVariant& yearKe
     run.setParam(QStringLiteral("ALKAZON"), target.wholeGroup ? QVariant(0) : target.employee);
     run.setParam(QStringLiteral("ALKCSOPAZON"), target.wholeGroup ? target.group : QVariant(0));
     run.execute();
-    dm.commitRetaining();
     guard.commit();
 }
 

@@ -34,7 +34,6 @@ ScheduleFigures ReadScheduleFigures(db::DataModule& dm, const ReportPeriod& peri
     f.bookedHours = whole(figures.output(QStringLiteral("HAVILEDOLGOZOTTORA")));
     f.workedDays = figures.output(QStringLiteral("HAVILEDOLGOZOTTNAP")).toInt();
     f.overtime = whole(figures.output(QStringLiteral("HAVITULORA")));
-    dm.commitRetaining();
     guard.commit();
     return f;
 }
@@ -57,7 +56,6 @@ void MarkEmployedInPeriod(db::DataModule& dm, const QDate& first, const QDate& l
     mark.setParam(QStringLiteral("DATUMTOL"), first);
     mark.setParam(QStringLiteral("DATUMIG"), last);
     mark.execute();
-    dm.commitRetaining();
     guard.commit();
 }
 

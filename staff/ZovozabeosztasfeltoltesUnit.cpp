@@ -94,7 +94,6 @@ void TZovozabeosztasfeltoltes::BitBtn1Click() {
             const QVariant chosenGroup = dm_.dataset(QStringLiteral("Alkcsop")).field(QStringLiteral("AZON"));
             const QVariant chosenOperator = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
             FillScheduleMonth(dm_, mode_, period.yearKey, period.monthKey, {group, chosenGroup, chosenOperator});
-            dm_.commitRetaining();
             guard.commit();
         });
         if (done && afterFill_) ui::runGuarded(afterFill_);

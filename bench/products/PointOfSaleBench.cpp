@@ -6,6 +6,7 @@
 //  - BM_PaymentToReceipt: "OK" of a cash payment of that table: the receipt head, the sale of
 //    the lines and the receipt prepared (target: under 100 ms).
 #include "bench/support/WindowBench.h"
+#include "core/FrontDeskTabs.h"
 #include "core/Session.h"
 #include "frontdesk/cashdesk/Kajaeladas2fizetesUnit.h"
 #include "frontdesk/products/Kajaeladas2Unit.h"
@@ -86,6 +87,7 @@ struct Desk : benchsupport::FrontDeskOnLargeDatabase {
         dm->dataset(QStringLiteral("Raktar")).locate(QStringLiteral("AZON"), 1);
         lines = std::make_unique<LineRecorder>(*dm);
         windows.add(QStringLiteral("Form1"), [] { return new SessionHolder; });
+        kelvora::ProvideMainWindowRoles(windows, QStringLiteral("Form1"));
         windows.add(QStringLiteral("Kajaeladas2fizetes"), [this] {
             return new kelvora::TKajaeladas2fizetes(*dm, windows, [](const report::PreparedReport&, const QString&) {});
         });

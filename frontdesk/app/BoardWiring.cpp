@@ -9,6 +9,7 @@
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/ElojegyzesesbelepesUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "shared/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -16,41 +17,52 @@
 
 namespace kelvora {
 
-PassEntryForBooking::PassEntryForBooking(CodeRouter& router, FrontDeskView& view, TBerletesbelepes& passEntry,
+PassEntryForBooking::PassEntryForBooking(CodeRouter& router, FrontDeskView& view, PassEntryWindow passEntry,
                                          QObject* parent)
-    : QObject(parent), router_(router), view_(view), passEntry_(passEntry) {}
+    : QObject(parent), router_(router), view_(view), passEntry_(std::move(passEntry)) {}
 
 std::optional<BookedPersonEntry::Entered> PassEntryForBooking::EnterBookedMember(const QString& code,
                                                                                  const QDate& day) {
-    const int before = passEntry_.lastEntry().entryId;
+    TBerletesbelepes& passEntry = passEntry_();
+    const int before = passEntry.lastEntry().entryId;
     view_.SetHandOverCode(code);
     router_.RouteScannedCode(code, true, day);
     view_.SetHandOverCode(QString());
     int coupon = 0;
-    const int entry = passEntry_.lastEntry().entryId;
+    const int entry = passEntry.lastEntry().entryId;
     // A code that went another way leaves the pass entry's last answer behind: only a
     // new entry counts.
-    if (!passEntry_.EntryDone(coupon) || entry == 0 || entry == before) return std::nullopt;
-    return Entered{entry, coupon != 0, passEntry_.currentMember().mobile};
+    if (!passEntry.EntryDone(coupon) || entry == 0 || entry == before) return std::nullopt;
+    return Entered{entry, coupon != 0, passEntry.currentMember().mobile};
 }
 
 std::optional<BookedPersonEntry::Entered> PassEntryForBooking::EnterBookedGuest(int tab, int slot, const QString& code,
                                                                                 const QString& name,
                                                                                 const QString& phone,
                                                                                 const QDate& day) {
-    if (!guest_) return NotBuilt().EnterBookedGuest(tab, slot, code, name, phone, day);
-    guest_->SetBookingContext(tab, slot, phone, name, code, day);
-    guest_->exec();
-    return guest_->Entered();
+    TElojegyzesesbelepes* guest = guest_ ? guest_() : nullptr;
+    if (!guest) return NotBuilt().EnterBookedGuest(tab, slot, code, name, phone, day);
+    guest->SetBookingContext(tab, slot, phone, name, code, day);
+    guest->exec();
+    return guest->Entered();
 }
 
-EntryDialogsTrainerBoxes::EntryDialogsTrainerBoxes(TBerletesbelepes& passEntry, TNapijegyesbelepes& dayTicket,
-                                                   QObject* parent)
-    : QObject(parent), passEntry_(passEntry), dayTicket_(dayTicket) {}
+EntryDialogsTrainerBoxes::EntryDialogsTrainerBoxes(ui::WindowRegistry& windows, QObject* parent)
+    : QObject(parent), windows_(windows) {
+    windows.whenCreated<TBerletesbelepes>(QStringLiteral("Berletesbelepes"), [this](TBerletesbelepes* w) {
+        if (allowed_) w->SetTrainerAllowed(*allowed_);
+    });
+    windows.whenCreated<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"), [this](TNapijegyesbelepes* w) {
+        if (allowed_) w->SetTrainerAllowed(*allowed_);
+    });
+}
 
 void EntryDialogsTrainerBoxes::SetTrainerAllowed(bool allowed) {
-    passEntry_.SetTrainerAllowed(allowed);
-    dayTicket_.SetTrainerAllowed(allowed);
+    allowed_ = allowed;
+    if (windows_.isCreated(QStringLiteral("Berletesbelepes")))
+        windows_.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"))->SetTrainerAllowed(allowed);
+    if (windows_.isCreated(QStringLiteral("Napijegyesbelepes")))
+        windows_.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))->SetTrainerAllowed(allowed);
 }
 
 void PlaceBoards(db::DataModule& dm, TForm1& form, FomenuCodeHandling& codes, const BoardRoles& roles) {

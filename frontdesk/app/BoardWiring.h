@@ -7,6 +7,8 @@
 #include "core/FrontDeskWindows.h"
 
 #include <QObject>
+#include <functional>
+#include <optional>
 
 class QDialog;
 
@@ -32,10 +34,19 @@ class TNapijegyesbelepes;
 // without a member goes to the booked-entry dialog, which tells the same.
 class PassEntryForBooking : public QObject, public BookedPersonEntry {
 public:
+    // The pass entry as it is asked for (created then, on first use).
+    using PassEntryWindow = std::function<TBerletesbelepes&()>;
     // `router` and `view`: the main window's code handling and its hand-over field.
-    PassEntryForBooking(CodeRouter& router, FrontDeskView& view, TBerletesbelepes& passEntry, QObject* parent);
-    // "Előjegyzéses belépés"; without it a guest's "B" says the window is not available.
-    void setGuestEntry(TElojegyzesesbelepes* guest) { guest_ = guest; }
+    PassEntryForBooking(CodeRouter& router, FrontDeskView& view, PassEntryWindow passEntry, QObject* parent);
+    PassEntryForBooking(CodeRouter& router, FrontDeskView& view, TBerletesbelepes& passEntry, QObject* parent)
+        : PassEntryForBooking(
+              router, view, [&passEntry]() -> TBerletesbelepes& { return passEntry; }, parent) {}
+    // "Előjegyzéses belépés", asked for when a guest comes; without it a guest's "B" says
+    // the window is not available.
+    void setGuestEntry(std::function<TElojegyzesesbelepes*()> guest) { guest_ = std::move(guest); }
+    void setGuestEntry(TElojegyzesesbelepes* guest) {
+        guest_ = [guest] { return guest; };
+    }
     std::optional<Entered> EnterBookedMember(const QString& code, const QDate& day) override;
     std::optional<Entered> EnterBookedGuest(int tab, int slot, const QString& code, const QString& name,
                                             const QString& phone, const QDate& day) override;
@@ -43,19 +54,20 @@ public:
 private:
     CodeRouter& router_;
     FrontDeskView& view_;
-    TBerletesbelepes& passEntry_;
-    TElojegyzesesbelepes* guest_ = nullptr;
+    PassEntryWindow passEntry_;
+    std::function<TElojegyzesesbelepes*()> guest_;
 };
 
-// Both entry dialogs' "Edző" boxes, as a tab allows or disallows them.
+// Both entry dialogs' "Edző" boxes, as a tab allows or disallows them: a dialog created
+// later gets the last answer then.
 class EntryDialogsTrainerBoxes : public QObject, public TrainerEntryBoxes {
 public:
-    EntryDialogsTrainerBoxes(TBerletesbelepes& passEntry, TNapijegyesbelepes& dayTicket, QObject* parent);
+    EntryDialogsTrainerBoxes(ui::WindowRegistry& windows, QObject* parent);
     void SetTrainerAllowed(bool allowed) override;
 
 private:
-    TBerletesbelepes& passEntry_;
-    TNapijegyesbelepes& dayTicket_;
+    const ui::WindowRegistry& windows_;
+    std::optional<bool> allowed_;  // none asked yet
 };
 
 // The roles every board reaches, made once by the program.

@@ -7,6 +7,7 @@
 #include "core/CardReader.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/EgysegvaltasUnit.h"
+#include "core/FrontDeskTabs.h"
 #include "core/KeresUnit.h"
 #include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
@@ -352,6 +353,7 @@ void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm); });
     windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
+    ProvideMainWindowRoles(windows, QStringLiteral("Form1"));
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm, SessionDeskKeys(windows)); });
     windows.add(QStringLiteral("Tagfelvetel"), [&] {
         auto* newMember = new TTagfelvetel(dm, SessionDeskKeys(windows));
@@ -375,7 +377,12 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Napijegyesbelepes"), [&] {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows);
         host->customerDisplayHook = CustomerDisplay(windows);
-        return new TNapijegyesbelepes(dm, std::move(host));
+        auto* dayTicket = new TNapijegyesbelepes(dm, std::move(host));
+        dayTicket->setSplitPayment(
+            new SplitPaymentOnFirstUse<TEgyebfizmod>(windows, QStringLiteral("Egyebfizmod"), dayTicket));
+        dayTicket->setCardBalanceDialog(
+            new CardBalanceOnFirstUse<TTagsagiraosszeg>(windows, QStringLiteral("Tagsagiraosszeg"), dayTicket));
+        return dayTicket;
     });
     windows.add(QStringLiteral("Tagsagiraosszeg"), [&] { return new TTagsagiraosszeg(dm); });
     windows.add(QStringLiteral("Hitelfelvetel"), [&] { return new THitelfelvetel(dm); });
@@ -464,12 +471,19 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
     windows.add(QStringLiteral("Kajaeladas"), [&] {
+        // Its split payment and card balance are created when the sale first asks for them.
+        auto* split = new SplitPaymentOnFirstUse<TEgyebfizmod>(windows, QStringLiteral("Egyebfizmod"), nullptr);
+        auto* cardBalance =
+            new CardBalanceOnFirstUse<TTagsagiraosszeg>(windows, QStringLiteral("Tagsagiraosszeg"), nullptr);
         TKajaeladas::Services services;
-        services.split = windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod"));
+        services.split = split;
         services.deposits = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
         auto host = std::make_unique<FrontDeskProductSaleHost>(windows, dm);
-        host->setCardBalanceDialog(windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg")));
-        return new TKajaeladas(dm, std::move(host), services);
+        host->setCardBalanceDialog(cardBalance);
+        auto* sale = new TKajaeladas(dm, std::move(host), services);
+        split->setParent(sale);
+        cardBalance->setParent(sale);
+        return sale;
     });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
@@ -541,8 +555,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     // Only the main window and what its first screen shows are created here; every other
     // window is created on its first use, through the role that stands for it.
     TForm1* form = windows.get<TForm1>(QStringLiteral("Form1"));
-    auto* cashInOut = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
-    CardBalanceDialog* cardBalance = windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg"));
+    auto* cardBalance = new CardBalanceOnFirstUse<TTagsagiraosszeg>(windows, QStringLiteral("Tagsagiraosszeg"), form);
     form->setBackupQuestion(new BackupQuestionOnFirstUse<TBackupuzenet>(windows, QStringLiteral("Backupuzenet"), form));
     auto* passSale = new PassSaleOnFirstUse<TBerleteladas>(windows, QStringLiteral("Berleteladas"), form);
     windows.whenCreated<TTagfelvetel>(QStringLiteral("Tagfelvetel"),
@@ -559,12 +572,13 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     auto* loader = windows.get<TAboutBox2>(QStringLiteral("AboutBox2"));
     loader->setMainWindow(*form);
-    loader->setCamera(*windows.get<TFoto>(QStringLiteral("Foto")));
+    // The camera switch is set at start; the photo window gets it when it is created.
+    auto* camera = new CameraOnFirstUse<TFoto>(windows, QStringLiteral("Foto"), form);
+    windows.whenCreated<TFoto>(QStringLiteral("Foto"),
+                               [camera](TFoto* photo) { photo->SetCameraEnabled(camera->IsCameraEnabled()); });
+    loader->setCamera(*camera);
     form->setExitDialog([&windows] { return windows.get<TKilepes>(QStringLiteral("Kilepes")); });
     form->setLogInDialog([&windows] { return windows.get<TKijelentkezes>(QStringLiteral("Kijelentkezes")); });
-    windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
-        ->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
-    windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))->setCardBalanceDialog(cardBalance);
     auto* fomenu = new TFomenuTab(dm);
     fomenu->setPassSale(*passSale);
     fomenu->setNewMemberWizard(*newMember);
@@ -607,26 +621,27 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* unitSwitch = new SettingsTabUnitSwitch(*settings);
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);
-    auto* passEntry = windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes"));
-    auto* dayTicket = windows.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"));
-    auto* trainerBoxes = new EntryDialogsTrainerBoxes(*passEntry, *dayTicket, form);
+    auto* trainerBoxes = new EntryDialogsTrainerBoxes(windows, form);
     fomenu->setTrainerBoxes([trainerBoxes] { trainerBoxes->SetTrainerAllowed(true); });
     // The single product sale: "+" and "P" of today's products, and the scanned product codes.
-    auto* productSale = windows.get<TKajaeladas>(QStringLiteral("Kajaeladas"));
+    auto* productSale = new ProductSaleOnFirstUse<TKajaeladas>(windows, QStringLiteral("Kajaeladas"), form);
     fomenu->setProductSale(*productSale);
     fomenu->setProductLineReceipt(*productSale);
-    auto& saleHost = static_cast<FrontDeskProductSaleHost&>(productSale->host());
-    saleHost.productListHook = [fomenu] { fomenu->AutosizeDBGrid17()->AutoSizeColumns(); };
-    saleHost.focusCodeFieldHook = [fomenu] {
-        if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
-    };
+    windows.whenCreated<TKajaeladas>(QStringLiteral("Kajaeladas"), [fomenu](TKajaeladas* sale) {
+        auto& saleHost = static_cast<FrontDeskProductSaleHost&>(sale->host());
+        saleHost.productListHook = [fomenu] { fomenu->AutosizeDBGrid17()->AutoSizeColumns(); };
+        saleHost.focusCodeFieldHook = [fomenu] {
+            if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
+        };
+    });
     RoutingTargets targets;
     targets.productSale = &fomenu->productSaleButton();
-    targets.passEntry = passEntry;
-    targets.dayTicket = dayTicket;
-    auto* codes = new FomenuCodeHandling(dm, *form, *fomenu, targets,
-                                         windows.get<TTagkijelentkezes>(QStringLiteral("Tagkijelentkezes")),
-                                         CodeFieldRegistry::shared());
+    targets.passEntry = new PassEntryOnFirstUse<TBerletesbelepes>(windows, QStringLiteral("Berletesbelepes"), form);
+    targets.dayTicket = new DayTicketOnFirstUse<TNapijegyesbelepes>(windows, QStringLiteral("Napijegyesbelepes"), form);
+    auto* codes = new FomenuCodeHandling(
+        dm, *form, *fomenu, targets,
+        new CheckOutNoticeOnFirstUse<TTagkijelentkezes>(windows, QStringLiteral("Tagkijelentkezes"), form),
+        CodeFieldRegistry::shared());
     form->setCodeFieldProcessor(codes);
     codes->addTabField(courses->codeField());
     FrontDeskCourseActions::Parts courseParts;
@@ -637,23 +652,30 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
     auto* search = new MemberSearchOnFirstUse<TTagokkeres>(windows, QStringLiteral("Tagokkeres"), form);
     BoardRoles roles;
-    auto* bookedEntry = new PassEntryForBooking(codes->router(), *codes, *passEntry, form);
-    auto* guestEntry = windows.get<TElojegyzesesbelepes>(QStringLiteral("Elojegyzesesbelepes"));
-    guestEntry->setRouting(codes->router(), *codes);
-    bookedEntry->setGuestEntry(guestEntry);
+    auto* bookedEntry = new PassEntryForBooking(
+        codes->router(), *codes,
+        [&windows]() -> TBerletesbelepes& { return *windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes")); },
+        form);
+    windows.whenCreated<TElojegyzesesbelepes>(
+        QStringLiteral("Elojegyzesesbelepes"),
+        [codes](TElojegyzesesbelepes* guest) { guest->setRouting(codes->router(), *codes); });
+    bookedEntry->setGuestEntry(
+        [&windows] { return windows.get<TElojegyzesesbelepes>(QStringLiteral("Elojegyzesesbelepes")); });
     roles.bookedEntry = bookedEntry;
     roles.memberSearch = search;
     roles.unitSwitch = unitSwitch;
     roles.trainerBoxes = trainerBoxes;
     roles.slotChange = new SlotChangeOnFirstUse<TOrarendvalt>(windows, QStringLiteral("Orarendvalt"), form);
-    auto* groupEntry = windows.get<TTagokcsopbelepes>(QStringLiteral("Tagokcsopbelepes"));
-    roles.groupEntry = groupEntry;
+    roles.groupEntry =
+        new MemberGroupEntryOnFirstUse<TTagokcsopbelepes>(windows, QStringLiteral("Tagokcsopbelepes"), form);
     PlaceBoards(dm, *form, *codes, roles);
     // The group entry lets members in on the pool board's day, while its code field takes codes.
     auto* pool = dynamic_cast<TTimetableBoard*>(form->tabContent(TabUszas));
-    groupEntry->setRouting(codes->router(), *codes, [pool]() -> std::optional<QDate> {
-        if (!pool || !pool->CodeField()->isEnabled()) return std::nullopt;
-        return pool->Day();
+    windows.whenCreated<TTagokcsopbelepes>(QStringLiteral("Tagokcsopbelepes"), [codes, pool](TTagokcsopbelepes* group) {
+        group->setRouting(codes->router(), *codes, [pool]() -> std::optional<QDate> {
+            if (!pool || !pool->CodeField()->isEnabled()) return std::nullopt;
+            return pool->Day();
+        });
     });
     // The "Főmenü" tab's "T": the member found goes into its code field.
     fomenu->setButtonAction(QStringLiteral("Button1"), [search, fomenu] {
@@ -666,16 +688,19 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     ConnectPassChangeWindows(windows, *fomenu);
     // The counter sale's screen ("Pult" of the main window and the settings tab), which its
     // table picker and payment report back to.
-    windows.whenCreated<TKajaeladas2>(QStringLiteral("Kajaeladas2"), [&windows, cashInOut](TKajaeladas2* screen) {
+    windows.whenCreated<TKajaeladas2>(QStringLiteral("Kajaeladas2"), [&windows](TKajaeladas2* screen) {
         windows.get<TKajaasztal>(QStringLiteral("Kajaasztal"))->setPointOfSale(screen);
         windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes"))->setPointOfSale(screen);
         screen->setSplitLines(*windows.get<TEgyebfizetes>(QStringLiteral("Egyebfizetes")));
         screen->setCashDesk(
-            new PointOfSaleTillButtons(*windows.get<TKassza>(QStringLiteral("Kassza")), *cashInOut,
+            new PointOfSaleTillButtons(*windows.get<TKassza>(QStringLiteral("Kassza")),
+                                       *windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),
                                        *windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"))));
     });
-    form->setTabContent(TabPenzugy,
-                        new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(*cashInOut, *cardBalance)));
+    auto cashInOut = [&windows]() -> TEgyebbekifizetesek& {
+        return *windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
+    };
+    form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(cashInOut, *cardBalance)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }

@@ -3,6 +3,9 @@
 // only the windows the main window shows. Each stands in the wiring where the window
 // itself stood; a question that only a used window can answer is answered without it.
 #include "core/FrontDeskWindows.h"
+#include "core/MainFrame.h"
+#include "core/RoutingTargets.h"
+#include "core/SaleRoles.h"
 #include "shared/WindowRegistry.h"
 
 #include <QObject>
@@ -18,7 +21,8 @@ public:
         : QObject(owner), windows_(windows), name_(std::move(name)) {}
 
 protected:
-    Role& window() const { return *windows_.get<Window>(name_); }
+    Role& window() const { return *created(); }
+    Window* created() const { return windows_.get<Window>(name_); }
     bool used() const { return windows_.isCreated(name_); }
 
 private:
@@ -105,6 +109,101 @@ class MemberCardPrintOnFirstUse final : public OnFirstUse<MemberCardPrint, Windo
 public:
     using OnFirstUse<MemberCardPrint, Window>::OnFirstUse;
     void PrintMemberCard(int memberId) override { this->window().PrintMemberCard(memberId); }
+};
+
+template <class Window>
+class PassEntryOnFirstUse final : public OnFirstUse<PassEntryDialog, Window> {
+public:
+    using OnFirstUse<PassEntryDialog, Window>::OnFirstUse;
+    void SetFromBooking(bool fromBooking) override { this->window().SetFromBooking(fromBooking); }
+    void SetPreBooking(bool on) override { this->window().SetPreBooking(on); }
+    void LoadValidPasses(int tab, const QString& code, const QDate& day) override {
+        this->window().LoadValidPasses(tab, code, day);
+    }
+    void ShowModal() override { this->window().ShowModal(); }
+};
+
+template <class Window>
+class DayTicketOnFirstUse final : public OnFirstUse<DayTicketDialog, Window> {
+public:
+    using OnFirstUse<DayTicketDialog, Window>::OnFirstUse;
+    void SetFromBooking(bool fromBooking) override { this->window().SetFromBooking(fromBooking); }
+    void SetPreBooking(bool on) override { this->window().SetPreBooking(on); }
+    void SetBoardContext(int tab, const QString& code) override { this->window().SetBoardContext(tab, code); }
+    void ShowModal(int dayTicketTypeId, const QString& ticketNumber) override {
+        this->window().ShowModal(dayTicketTypeId, ticketNumber);
+    }
+};
+
+template <class Window>
+class CheckOutNoticeOnFirstUse final : public OnFirstUse<CheckOutNotice, Window> {
+public:
+    using OnFirstUse<CheckOutNotice, Window>::OnFirstUse;
+    void ShowCheckOutResult(int kind, const QString& debt, const QString& name) override {
+        this->window().ShowCheckOutResult(kind, debt, name);
+    }
+    void SetCloseAfter(int milliseconds) override { this->window().SetCloseAfter(milliseconds); }
+    void ShowModal() override { this->window().ShowModal(); }
+};
+
+template <class Window>
+class ProductSaleOnFirstUse final : public OnFirstUse<ProductSaleWindow, Window>, public ProductLineReceipt {
+public:
+    using OnFirstUse<ProductSaleWindow, Window>::OnFirstUse;
+    void OpenForProduct(int productId, bool withdrawn) override { this->window().OpenForProduct(productId, withdrawn); }
+    void OpenForExtraCode(int productId, bool withdrawn, const db::Decimal& quantity,
+                          const db::Decimal& price) override {
+        this->window().OpenForExtraCode(productId, withdrawn, quantity, price);
+    }
+    void PreviewLineReceipt(int movement) override { this->created()->PreviewLineReceipt(movement); }
+};
+
+template <class Window>
+class CardBalanceOnFirstUse final : public OnFirstUse<CardBalanceDialog, Window> {
+public:
+    using OnFirstUse<CardBalanceDialog, Window>::OnFirstUse;
+    void SetDirection(const QString& sign) override { this->window().SetDirection(sign); }
+    void showCardBalance() override { this->window().showCardBalance(); }
+};
+
+template <class Window>
+class MemberGroupEntryOnFirstUse final : public OnFirstUse<MemberGroupEntry, Window> {
+public:
+    using OnFirstUse<MemberGroupEntry, Window>::OnFirstUse;
+    void openGroupEntry() override { this->window().openGroupEntry(); }
+};
+
+// The photo window's camera switch, set at start: kept here and handed to the window
+// when it is created.
+template <class Window>
+class CameraOnFirstUse final : public OnFirstUse<CameraSwitch, Window> {
+public:
+    using OnFirstUse<CameraSwitch, Window>::OnFirstUse;
+    void SetCameraEnabled(bool on) override {
+        on_ = on;
+        if (this->used()) this->window().SetCameraEnabled(on);
+    }
+    bool IsCameraEnabled() const override { return on_; }
+
+private:
+    bool on_ = false;
+};
+
+// The split payment of a window that takes it; a dialog never opened confirmed nothing.
+template <class Window>
+class SplitPaymentOnFirstUse final : public OnFirstUse<SplitPayment, Window> {
+public:
+    using OnFirstUse<SplitPayment, Window>::OnFirstUse;
+    void SetAmountDue(const QString& amount) override { this->window().SetAmountDue(amount); }
+    bool showSplitPayment() override { return this->window().showSplitPayment(); }
+    bool WasConfirmed() const override { return this->used() && this->window().WasConfirmed(); }
+    void RecordSplitPayment(int passOrTicket, int productMove, int ledgerEntry, int coursePayment, int receipt,
+                            int purchaseMode, int member, const QString& sign, const QString& dayTicketFlag) override {
+        this->window().RecordSplitPayment(passOrTicket, productMove, ledgerEntry, coursePayment, receipt, purchaseMode,
+                                          member, sign, dayTicketFlag);
+    }
+    int CardMemberId() const override { return this->used() ? this->window().CardMemberId() : 0; }
+    QString PayerRemark() const override { return this->used() ? this->window().PayerRemark() : QString(); }
 };
 
 }  // namespace kelvora

@@ -190,7 +190,6 @@ void TEgyebbekifizetesek::storePrintSwitch(bool on) {
     ibini.edit();
     ibini.setField(QStringLiteral("NYOMTATKASSZA"), on ? QStringLiteral("T") : QStringLiteral("F"));
     ibini.post();
-    dm_.commitRetaining();
     guard.commit();
 }
 
@@ -217,7 +216,6 @@ void TEgyebbekifizetesek::BitBtn1Click() {
         p.setParam(QStringLiteral("ALKAZON"), dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")));
         p.execute();
         lastEntry_ = p.output(QStringLiteral("AZONOSITO")).toInt();
-        dm_.commitRetaining();
         guard.commit();
     }
     if (workstation(QStringLiteral("NYOMTATKASSZA")).toString() == QLatin1String("T"))

@@ -259,7 +259,6 @@ void TKassza::FormShow() {
         astat.edit();
         astat.setField(QStringLiteral("VALUTAAZON"), ibini.field(QStringLiteral("VALUTAAZON")));
         astat.post();
-        dm_.commitRetaining();
         guard.commit();
     }
     astat.close();
@@ -621,7 +620,6 @@ void TKassza::writeTill(const std::function<void(db::Dataset& astat)>& set) {
         astat.edit();
         set(astat);
         astat.post();
-        dm_.commitRetaining();
         guard.commit();
     } catch (...) {
         // What the database refused is not shown as stored.

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/ReportRows.h"
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
@@ -82,10 +83,7 @@ void TKasszarendjegy::FormShow() {
 
 void TKasszarendjegy::DateTimePicker1Change() { ui_->DateTimePicker2->setDate(ui_->DateTimePicker1->date()); }
 
-QVariant TKasszarendjegy::workstationField(const QString& column) const {
-    db::Dataset* ibini = dm_.findDataset(QStringLiteral("Ibini"));
-    return ibini && ibini->isOpen() && ibini->recordCount() > 0 ? ibini->field(column) : QVariant();
-}
+QVariant TKasszarendjegy::workstationField(const QString& column) const { return CurrentWorkstationValue(dm_, column); }
 
 QString TKasszarendjegy::chosenOperatorName() const {
     return dm_.dataset(QStringLiteral("Alk2")).field(QStringLiteral("NEV")).toString();

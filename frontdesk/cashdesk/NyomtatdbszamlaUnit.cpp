@@ -1,6 +1,7 @@
 #include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
 
 #include "core/MainWindowServices.h"
+#include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -72,8 +73,7 @@ void TNyomtatdbszamla::Edit1Exit() {
 }
 
 QString TNyomtatdbszamla::workstationText(const QString& column) const {
-    db::Dataset* ibini = dm_.findDataset(QStringLiteral("Ibini"));
-    return ibini && ibini->isOpen() && ibini->recordCount() > 0 ? ibini->field(column).toString() : QString();
+    return CurrentWorkstationValue(dm_, column).toString();
 }
 
 void TNyomtatdbszamla::storePrint(int printedCopy, int asked, const QString& printed, const InvoiceTotals& totals,

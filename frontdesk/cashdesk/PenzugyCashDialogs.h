@@ -6,15 +6,19 @@
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
 #include "frontdesk/mainwindow/PenzugyDialogs.h"
 
+#include <functional>
+
 namespace kelvora {
 
 class PenzugyCashDialogs : public UnavailablePenzugyDialogs {
 public:
-    PenzugyCashDialogs(TEgyebbekifizetesek& cashInOut, CardBalanceDialog& cardBalance)
-        : cashInOut_(cashInOut), cardBalance_(cardBalance) {}
+    // `cashInOut` gives the window when it is first needed.
+    PenzugyCashDialogs(std::function<TEgyebbekifizetesek&()> cashInOut, CardBalanceDialog& cardBalance)
+        : cashInOut_(std::move(cashInOut)), cardBalance_(cardBalance) {}
     void openCashInOut(const QString& sign, const QString& kind) override {
-        cashInOut_.SetKindAndDirection(sign, kind);
-        cashInOut_.exec();
+        TEgyebbekifizetesek& cashInOut = cashInOut_();
+        cashInOut.SetKindAndDirection(sign, kind);
+        cashInOut.exec();
     }
     void openMemberCardBalance(const QString& sign) override {
         cardBalance_.SetDirection(sign);
@@ -22,7 +26,7 @@ public:
     }
 
 private:
-    TEgyebbekifizetesek& cashInOut_;
+    std::function<TEgyebbekifizetesek&()> cashInOut_;
     CardBalanceDialog& cardBalance_;
 };
 

@@ -1,5 +1,7 @@
 #include "frontdesk/courses/TanfolyamokTab.h"
 
+#include "ui_TanfolyamokTab.h"
+
 #include "core/CodeRouting.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -12,14 +14,9 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
@@ -125,19 +122,9 @@ private:
     db::DataModule& dm_;
 };
 
-QLineEdit* readOnlyCount(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(QStringLiteral("0"), parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    e->setMaximumWidth(60);
-    return e;
-}
-
-ui::DBEdit* shown(db::Dataset* d, const char* field, QWidget* parent) {
-    auto* e = new ui::DBEdit(parent);
+void showField(ui::DBEdit* e, db::Dataset* d, const char* field) {
     e->setDisplayOnly(true);
     e->bind(d, QLatin1String(field));
-    return e;
 }
 
 void setCountText(QLineEdit* e, int count, int limit) {
@@ -153,66 +140,33 @@ TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent)
     : QWidget(parent), dm_(dm), bookings_(dm, TabTanfolyamok) {
     // The frame's page is TabSheet9; this is what it holds.
     setObjectName(QStringLiteral("Tanfolyamok"));
+    Ui::Tanfolyamok form;
+    form.setupUi(this);
+    signUp_ = form.BitBtn115;
+    code_ = form.Edit5;
+    slots_ = form.DBLookupComboBox11;
+    entries_ = form.AutosizeDBGrid31;
+    slotCount_ = form.Edit9;
+    remove_ = form.BitBtn117;
+    members_ = form.AutosizeDBGrid32;
+    courseCount_ = form.Edit10;
+    date_ = form.DateTimePicker10;
+    makeUp_ = form.CheckBox9;
+    unit_ = form.BitBtn151;
+    // Never shown: kept for the rights catalogue.
+    form.BitBtn116->setVisible(false);
+    form.BitBtn118->setVisible(false);
+    date_->setDate(today());
+
     db::Dataset* slotsData = &dm.dataset(QStringLiteral("Tanfolyamidopont"));
     db::Dataset* courseData = &dm.dataset(QStringLiteral("Tanfolyam"));
-
-    signUp_ = new QPushButton(QStringLiteral("Felíratkozás"), this);
-    signUp_->setObjectName(QStringLiteral("BitBtn115"));
-    signUp_->setToolTip(QStringLiteral("Feliratkozás tanfolyamra"));
-    code_ = new QLineEdit(this);
-    code_->setObjectName(QStringLiteral("Edit5"));
-    code_->setToolTip(QStringLiteral("Tanfolyam vonalkód mező"));
-    slots_ = new ui::DBLookupComboBox(this);
-    slots_->setObjectName(QStringLiteral("DBLookupComboBox11"));
-    slots_->setMaxVisibleItems(20);
     slots_->bindList(slotsData, QStringLiteral("AZON"), QStringLiteral("MEGNEV2"));
-    // Never shown: kept for the rights catalogue.
-    for (auto [name, caption, hint] : {std::tuple{"BitBtn116", "P", "Tanfolyam pótlás"},
-                                       std::tuple{"BitBtn118", "T", "Tanfolyam tagkeresés név alapján"}}) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(QString::fromUtf8(hint));
-        b->setVisible(false);
-    }
-
-    auto* entriesBox = new QGroupBox(QStringLiteral("Tanfolyamra bejelenkezett tagok :"), this);
-    entries_ = new ui::TAutosizeDBGrid(entriesBox);
-    entries_->setObjectName(QStringLiteral("AutosizeDBGrid31"));
     entries_->setDataset(&dm.dataset(QStringLiteral("Tanfolyambelepes")));
     entries_->datasetModel()->setColumns(
         {"NEV", "EAN", "ALKALOM", "TEL", "MEGNEV", "NEV1", "DATUM"},
         {QStringLiteral("NÉV"), QStringLiteral("VONALKÓD"), QStringLiteral("ALKALOM"), QStringLiteral("TELEFON"),
          QStringLiteral("BÉRLET"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM")});
     entries_->setItemDelegate(new EntryDelegate(dm, entries_));
-    entries_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    slotCount_ = readOnlyCount("Edit9", entriesBox);
-    slotCount_->setToolTip(QStringLiteral("Tanfolyam létszám mező"));
-    auto* removeBox = new QGroupBox(QStringLiteral("Tanfolyamra bejelentkezett tag törlése :"), entriesBox);
-    remove_ = new QPushButton(QStringLiteral("-"), removeBox);
-    remove_->setObjectName(QStringLiteral("BitBtn117"));
-    remove_->setToolTip(QStringLiteral("Tanfolyami kijelölt belépés törlése"));
-    (new QHBoxLayout(removeBox))->addWidget(remove_);
-    auto* entriesSide = new QVBoxLayout;
-    entriesSide->addWidget(new QLabel(QStringLiteral("Létszám :"), entriesBox));
-    entriesSide->addWidget(slotCount_);
-    entriesSide->addWidget(removeBox);
-    entriesSide->addStretch();
-    auto* entriesLayout = new QHBoxLayout(entriesBox);
-    entriesLayout->addWidget(entries_, 1);
-    entriesLayout->addLayout(entriesSide);
-
-    auto* infoBox = new QGroupBox(QStringLiteral("Tanfolyam információk :"), this);
-    auto* info = new QFormLayout(infoBox);
-    info->addRow(QStringLiteral("Tól :"), shown(slotsData, "IDOTOL", infoBox));
-    info->addRow(QStringLiteral("Ig :"), shown(slotsData, "IDOIG", infoBox));
-    info->addRow(QStringLiteral("Oktató :"), shown(slotsData, "NEV", infoBox));
-    info->addRow(QStringLiteral("Óra :"), shown(slotsData, "MEGNEV", infoBox));
-    info->addRow(QStringLiteral("Terem :"), shown(slotsData, "MEGNEV1", infoBox));
-
-    auto* membersBox = new QGroupBox(this);
-    members_ = new ui::TAutosizeDBGrid(membersBox);
-    members_->setObjectName(QStringLiteral("AutosizeDBGrid32"));
-    members_->setToolTip(QStringLiteral("Névre kettőt katintva beléptetheti"));
     members_->setDataset(&dm.dataset(QStringLiteral("Tanfolyamtagok")));
     members_->datasetModel()->setColumns(
         {"NEV", "OSSZEG", "EAN", "MOBIL", "MEGJEGY", "EMAIL", "DIAK", "DIAKDATUM", "LEMONDTA", "NEV1", "DATUM"},
@@ -220,45 +174,15 @@ TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent)
          QStringLiteral("MEGJEGYZÉS"), QStringLiteral("E-MAIL"), QStringLiteral("DIÁK"), QStringLiteral("DIÁKDÁTUM"),
          QStringLiteral("LEMONDTA"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM")});
     members_->setItemDelegate(new MemberDelegate(dm, members_));
-    members_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    courseCount_ = readOnlyCount("Edit10", membersBox);
-    auto* membersSide = new QFormLayout;
-    membersSide->addRow(QStringLiteral("Létszám :"), courseCount_);
-    membersSide->addRow(QStringLiteral("Megjegy. :"), shown(courseData, "MEGJEGY", membersBox));
-    membersSide->addRow(QStringLiteral("Azon. :"), shown(courseData, "AZON", membersBox));
-    auto* membersLayout = new QHBoxLayout(membersBox);
-    membersLayout->addWidget(members_, 1);
-    membersLayout->addLayout(membersSide);
-
-    auto* dateBox = new QGroupBox(QStringLiteral("Előjegyzés :"), this);
-    date_ = new QDateEdit(QDate::currentDate(), dateBox);
-    date_->setObjectName(QStringLiteral("DateTimePicker10"));
-    date_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    date_->setCalendarPopup(true);
-    makeUp_ = new QCheckBox(QStringLiteral("Pótlás"), dateBox);
-    makeUp_->setObjectName(QStringLiteral("CheckBox9"));
-    makeUp_->setToolTip(QStringLiteral("Tanfolyam pótlás pipa"));
-    auto* dateLayout = new QHBoxLayout(dateBox);
-    dateLayout->addWidget(new QLabel(QStringLiteral("Dátum :"), dateBox));
-    dateLayout->addWidget(date_);
-    dateLayout->addWidget(makeUp_);
-    unit_ = new QPushButton(QStringLiteral("Egység vált."), this);
-    unit_->setObjectName(QStringLiteral("BitBtn151"));
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(signUp_);
-    top->addWidget(code_, 1);
-    top->addWidget(new QLabel(QStringLiteral("Tanfolyam :"), this));
-    top->addWidget(slots_, 2);
-    top->addWidget(dateBox);
-    top->addWidget(unit_);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(entriesBox, 3);
-    middle->addWidget(infoBox, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle, 1);
-    layout->addWidget(membersBox, 1);
+    // The selected slot's and course's fields, shown as the grids show them.
+    const std::pair<ui::DBEdit*, const char*> slotFields[] = {{form.slotFrom, "IDOTOL"},
+                                                              {form.slotUntil, "IDOIG"},
+                                                              {form.slotInstructor, "NEV"},
+                                                              {form.slotClass, "MEGNEV"},
+                                                              {form.slotRoom, "MEGNEV1"}};
+    for (const auto& [edit, field] : slotFields) showField(edit, slotsData, field);
+    showField(form.courseNote, courseData, "MEGJEGY");
+    showField(form.courseKey, courseData, "AZON");
 
     connect(signUp_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn115Click(); }));
     connect(remove_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn117Click(); }));

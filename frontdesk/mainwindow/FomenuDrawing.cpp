@@ -28,6 +28,23 @@ bool isZeroOrNull(const QVariant& v) {
     return v.toDouble() == 0.0;
 }
 
+// The product lists' texts that stand out in bold, both in the day's list and the quick query.
+QStringList ProductStandOutTexts() {
+    return {QStringLiteral("0"),
+            QStringLiteral("Akciós!"),
+            QStringLiteral("Ingyenes!"),
+            QStringLiteral("Bevételezés!"),
+            QStringLiteral("Kivételezés!"),
+            QStringLiteral("Hiány!"),
+            QStringLiteral("Többlet!"),
+            QStringLiteral("Bérlethez jár!"),
+            QStringLiteral("Átutalás"),
+            QStringLiteral("Tagsági"),
+            QStringLiteral("Hitel"),
+            QStringLiteral("Nem lesz fizetve"),
+            QStringLiteral("Bizományos")};
+}
+
 }  // namespace
 
 QString ShortDateText(const QDate& day) { return ui::DatasetModel::displayText(QVariant(day)); }
@@ -71,21 +88,8 @@ CellLook PassListCell(const PassRowFacts& row, const QString& field, const QStri
 
 CellLook ProductListCell(const QDateTime& lineTime, int payMode, int purchaseMode, const QString& text, bool selected,
                          const QDate& today) {
-    static const QStringList standOut = {QStringLiteral("0"),
-                                         QStringLiteral("Akciós!"),
-                                         QStringLiteral("Ingyenes!"),
-                                         QStringLiteral("Bevételezés!"),
-                                         QStringLiteral("Kivételezés!"),
-                                         QStringLiteral("Hiány!"),
-                                         QStringLiteral("Többlet!"),
-                                         QStringLiteral("Bérlethez jár!"),
-                                         QStringLiteral("Átutalás"),
-                                         QStringLiteral("Tagsági"),
-                                         QStringLiteral("Hitel"),
-                                         QStringLiteral("Nem lesz fizetve"),
-                                         QStringLiteral("Bizományos"),
-                                         QStringLiteral("Kuponos!"),
-                                         QStringLiteral("Egyéb")};
+    static const QStringList standOut =
+        ProductStandOutTexts() + QStringList{QStringLiteral("Kuponos!"), QStringLiteral("Egyéb")};
     CellLook look;
     if (lineTime.isValid() && lineTime.date() < today) {
         look.text = red;
@@ -107,20 +111,7 @@ CellLook ProductListCell(const QDateTime& lineTime, int payMode, int purchaseMod
 }
 
 CellLook ProductQuickQueryCell(int payModeKey, const QString& text, bool selected) {
-    static const QStringList standOut = {QStringLiteral("0"),
-                                         QStringLiteral("Akciós!"),
-                                         QStringLiteral("Ingyenes!"),
-                                         QStringLiteral("Bevételezés!"),
-                                         QStringLiteral("Kivételezés!"),
-                                         QStringLiteral("Hiány!"),
-                                         QStringLiteral("Többlet!"),
-                                         QStringLiteral("Bérlethez jár!"),
-                                         QStringLiteral("Átutalás"),
-                                         QStringLiteral("Tagsági"),
-                                         QStringLiteral("Hitel"),
-                                         QStringLiteral("Nem lesz fizetve"),
-                                         QStringLiteral("Bizományos"),
-                                         QStringLiteral("Vegyes")};
+    static const QStringList standOut = ProductStandOutTexts() + QStringList{QStringLiteral("Vegyes")};
     CellLook look;
     look.text = oneOf(payModeKey, {2, 3, 4, 6, 9}) ? green : blue;
     return finish(look, text, selected, standOut);

@@ -101,7 +101,6 @@ void ProductLineActions::Delete(const ProductLine& line, int operatorId) {
         back.setParam(QStringLiteral("ALKAZON"), operatorId);
         back.execute();
     }
-    conn_.commitRetaining();
     guard.commit();
 }
 

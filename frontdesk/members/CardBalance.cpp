@@ -57,7 +57,6 @@ int recordCardBalanceMove(db::Connection& conn, const CardBalanceMove& move) {
     card.setParam(QStringLiteral("OSSZEG"),
                   QVariant::fromValue(cardBalanceChange(move.topUp, move.amount, move.bonusRate)));
     card.execute();
-    conn.commitRetaining();
     guard.commit();
     return entry;
 }

@@ -6,6 +6,7 @@
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/MemberLookup.h"
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -95,17 +96,8 @@ void THitelfelvetel::FormShow() {
     ui_->Edit4->setFocus();
 }
 
-QVariant THitelfelvetel::workstation(const QString& column) {
-    db::Dataset* ibini = dm_.findDataset(QStringLiteral("Ibini"));
-    return ibini && ibini->isOpen() && ibini->recordCount() > 0 ? ibini->field(column) : QVariant();
-}
-
 void THitelfelvetel::ProcessCodeField() {
-    ui::BusyCursor busy;
-    const QString code = NormaliseScannedCode(ui_->Edit4->text());
-    lookup_->FindMemberByCode(code);
-    ui_->Edit4->clear();
-    ShowCurrentMember(dm_, members_);
+    TakeMemberFromCodeField(*lookup_, dm_, *ui_->Edit4, members_);
     if (ui_->Edit2->isEnabled()) ui_->Edit2->setFocus();
 }
 
@@ -163,7 +155,8 @@ void THitelfelvetel::BitBtn1Click() {
     tagok.locate(QStringLiteral("AZON"), memberId);
     if (db::Dataset* credit = dm_.findDataset(QStringLiteral("Hitel")); credit && credit->isOpen())
         credit->reopenKeepPosition();
-    if (workstation(QStringLiteral("NYOMTATHITEL")).toString() == QLatin1String("T")) printReceipt(memberId, *amount);
+    if (CurrentWorkstationValue(dm_, QStringLiteral("NYOMTATHITEL")).toString() == QLatin1String("T"))
+        printReceipt(memberId, *amount);
     accept();
 }
 
@@ -174,7 +167,7 @@ void THitelfelvetel::printReceipt(int memberId, const db::Decimal& amount) {
     data.amount = QString::number(amount.toWhole());
     data.memberId = memberId;
     output_(EntryReceipt::prepareCredit(dm_.connection(), data),
-            workstation(QStringLiteral("PRINTERBLOKK")).toString());
+            CurrentWorkstationValue(dm_, QStringLiteral("PRINTERBLOKK")).toString());
 }
 
 }  // namespace kelvora

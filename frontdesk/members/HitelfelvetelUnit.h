@@ -57,7 +57,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QVariant workstation(const QString& column);
     void loadRates();
     void printReceipt(int memberId, const db::Decimal& amount);
 

@@ -6,6 +6,7 @@
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/MemberLookup.h"
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/members/EntryReceipt.h"
@@ -188,11 +189,6 @@ void THitelosszeg::BitBtn4Click() { move(QStringLiteral("HTorzs2"), false, false
 void THitelosszeg::BitBtn5Click() { move(QStringLiteral("HTorzs"), true, true); }
 void THitelosszeg::BitBtn6Click() { move(QStringLiteral("HTorzs2"), false, true); }
 
-QVariant THitelosszeg::workstation(const QString& column) {
-    db::Dataset* ibini = dm_.findDataset(QStringLiteral("Ibini"));
-    return ibini && ibini->isOpen() && ibini->recordCount() > 0 ? ibini->field(column) : QVariant();
-}
-
 void THitelosszeg::BitBtn1Click() {
     ui::ButtonDisabler disabled(ui_->BitBtn1);
     db::Dataset& marked = dm_.dataset(QStringLiteral("HTorzs2"));
@@ -214,7 +210,7 @@ void THitelosszeg::BitBtn1Click() {
     if (!settled.ledgerEntry) {
         // Another desk settled them first.
         ui::Messages::warning(kNothingToSettle);
-    } else if (workstation(QStringLiteral("NYOMTATHITEL")).toString() == QLatin1String("T")) {
+    } else if (CurrentWorkstationValue(dm_, QStringLiteral("NYOMTATHITEL")).toString() == QLatin1String("T")) {
         CreditSettlementReceiptData receipt;
         receipt.operatorName = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
         receipt.payment = cash ? QStringLiteral("Készpénz") : QStringLiteral("Átutalás");
@@ -222,7 +218,7 @@ void THitelosszeg::BitBtn1Click() {
         receipt.rows = settled.rows;
         receipt.total = settled.total;
         output_(EntryReceipt::prepareCreditSettlement(dm_.connection(), receipt),
-                workstation(QStringLiteral("PRINTERBLOKK")).toString());
+                CurrentWorkstationValue(dm_, QStringLiteral("PRINTERBLOKK")).toString());
     }
     db::Dataset& credit = list(QStringLiteral("Hitel"));
     credit.close();

@@ -73,7 +73,6 @@ private:
     void move(const QString& from, bool toSettling, bool toEnd);
     // The lists on the Hitel member `memberId`, or on none when he has no open item.
     void chooseMember(int memberId);
-    QVariant workstation(const QString& column);
 
     db::DataModule& dm_;
     ReceiptOutput output_;

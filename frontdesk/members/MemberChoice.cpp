@@ -1,5 +1,6 @@
 #include "frontdesk/members/MemberChoice.h"
 
+#include "core/CodeRouting.h"
 #include "core/MemberLookup.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -7,6 +8,7 @@
 #include "shared/Messages.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace kelvora {
 
@@ -38,6 +40,13 @@ void ShowCurrentMember(db::DataModule& dm, ui::DBLookupComboBox* names) {
     const QSignalBlocker block(names);
     names->setCurrentIndex(
         tagok.isOpen() && tagok.currentIndex() >= 0 ? names->findData(tagok.field(QStringLiteral("AZON"))) : -1);
+}
+
+void TakeMemberFromCodeField(MemberLookup& lookup, db::DataModule& dm, QLineEdit& field, ui::DBLookupComboBox* names) {
+    ui::BusyCursor busy;
+    lookup.FindMemberByCode(NormaliseScannedCode(field.text()));
+    field.clear();
+    ShowCurrentMember(dm, names);
 }
 
 bool TakeChosenMember(db::DataModule& dm, ui::DBLookupComboBox* names) {

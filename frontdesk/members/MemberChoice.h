@@ -30,6 +30,9 @@ MemberChoice MakeMemberChoice(db::DataModule& dm, QWidget* parent, int minimumWi
 void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm);
 // The combo on Tagok's current row (none when there is none).
 void ShowCurrentMember(db::DataModule& dm, ui::DBLookupComboBox* names);
+// The code typed or scanned into `field`: the member with that code made Tagok's current
+// row, the field cleared and the combo on him.
+void TakeMemberFromCodeField(MemberLookup& lookup, db::DataModule& dm, QLineEdit& field, ui::DBLookupComboBox* names);
 // Tagok moved to the member chosen in the combo; false while a name is only being typed.
 bool TakeChosenMember(db::DataModule& dm, ui::DBLookupComboBox* names);
 

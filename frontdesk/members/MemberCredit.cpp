@@ -60,7 +60,6 @@ void recordCreditPurchase(db::Connection& conn, const CreditPurchase& purchase) 
     item.setParam(QStringLiteral("EGYSEGAZON"), purchase.unitId);
     item.setParam(QStringLiteral("ALKAZON"), purchase.operatorId);
     item.execute();
-    conn.commitRetaining();
     guard.commit();
 }
 
@@ -74,7 +73,6 @@ void markCreditItems(db::Connection& conn, const QList<int>& items, bool forSett
         mark.setParam(QStringLiteral("RENDEZESALATT"), forSettling ? QStringLiteral("T") : QStringLiteral("F"));
         mark.execute();
     }
-    conn.commitRetaining();
     guard.commit();
 }
 
@@ -117,7 +115,6 @@ SettledCredit settleCredit(db::Connection& conn, const CreditSettlement& settlem
         settled.total += items.field(3).value<db::Decimal>();
         settled.rows << row;
     }
-    conn.commitRetaining();
     guard.commit();
     return settled;
 }

@@ -119,7 +119,6 @@ void TTagokegyebeanfelvetel::BitBtn1Click() {
         p.setParam(QStringLiteral("MEGJEGY"), ui_->Edit3->text());
         p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
         p.execute();
-        dm_.commitRetaining();
         guard.commit();
     }
     db::Dataset& codes = dm_.dataset(QStringLiteral("Tagokeanok"));
@@ -141,7 +140,6 @@ void TTagokegyebeanfelvetel::BitBtn2Click() {
         db::ActionGuard guard(dm_.connection());
         if (code != codes.field(QStringLiteral("EAN")).toString()) codes.setField(QStringLiteral("EAN"), code);
         codes.post();
-        dm_.commitRetaining();
         guard.commit();
     }
     QDialog::reject();

@@ -210,7 +210,6 @@ void TTagokmodosit::FormShow() {
         // No picture staged at this workstation: a photo is taken or loaded anew.
         db::ActionGuard guard(dm_.connection());
         photoStaging().clear();
-        dm_.commitRetaining();
         guard.commit();
     }
     keptMember_ = CurrentKey(dm_, QStringLiteral("Tagok"));
@@ -273,7 +272,6 @@ void TTagokmodosit::storeMemberEdits() {
     if (!tagok.isOpen() || tagok.state() == db::Dataset::State::Browse) return;
     db::ActionGuard guard(dm_.connection());
     tagok.post();
-    dm_.commitRetaining();
     guard.commit();
 }
 
@@ -283,7 +281,6 @@ void TTagokmodosit::deleteRow(const QString& procedure, const QVariant& key) {
     p.clearParams();
     p.setParam(QStringLiteral("MELYIK"), key);
     p.execute();
-    dm_.commitRetaining();
     guard.commit();
 }
 
@@ -495,7 +492,6 @@ void TTagokmodosit::BitBtn14Click() {
     tagok.edit();
     tagok.setField(QStringLiteral("HITELKERET"), limit);
     tagok.post();
-    dm_.commitRetaining();
     guard.commit();
 }
 
@@ -570,7 +566,6 @@ void TTagokmodosit::BitBtn6Click() {
     {
         db::ActionGuard guard(dm_.connection());
         storeStagedPhoto();
-        dm_.commitRetaining();
         guard.commit();
     }
     reopenMembersOn(member);
@@ -596,7 +591,6 @@ void TTagokmodosit::BitBtn16Click() {
         db::ActionGuard guard(dm_.connection());
         photoStaging().stage(picture);
         storeStagedPhoto();
-        dm_.commitRetaining();
         guard.commit();
     }
     reopenMembersOn(member);
@@ -617,7 +611,6 @@ void TTagokmodosit::rememberPhotoFolder(const QString& fileName) {
         q.setParam(QStringLiteral("F"), folder.left(100));
         q.setParam(QStringLiteral("A"), workstation);
         q.execSql();
-        dm_.commitRetaining();
         guard.commit();
     }
     if (ds("Ibini").isOpen()) ds("Ibini").reopenKeepPosition();
@@ -635,7 +628,6 @@ void TTagokmodosit::BitBtn7Click() {
         q.setSql(QStringLiteral("update TAGOK set KEP = null where AZON = :A"));
         q.setParam(QStringLiteral("A"), member);
         q.execSql();
-        dm_.commitRetaining();
         guard.commit();
     }
     reopenMembersOn(member);

@@ -105,16 +105,11 @@ void TTagokpaciens::showNewestEntry() {
 }
 
 void TTagokpaciens::storeEdits() {
-    bool posted = false;
     db::ActionGuard guard(dm_.connection());
     for (const char* name : {"Tagokpaciens", "Tagok"}) {
         db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (d.isOpen() && d.state() != db::Dataset::State::Browse) {
-            d.post();
-            posted = true;
-        }
+        if (d.isOpen() && d.state() != db::Dataset::State::Browse) d.post();
     }
-    if (posted) dm_.commitRetaining();
     guard.commit();
 }
 
@@ -155,7 +150,6 @@ void TTagokpaciens::BitBtn3Click() {
     remove.clearParams();
     remove.setParam(QStringLiteral("MELYIK"), entry);
     remove.execute();
-    dm_.commitRetaining();
     guard.commit();
     entries.close();
     entries.open();

@@ -62,7 +62,6 @@ void TTagokpaciensfelvetel::BitBtn1Click() {
     entries.close();
     entries.open();
     entries.first();
-    dm_.commitRetaining();
     guard.commit();
     accept();
 }

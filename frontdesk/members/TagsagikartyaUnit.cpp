@@ -124,7 +124,6 @@ void TTagsagikartya::storeSellerColumns(const QString& assignments, const QVaria
         if (kind.isValid()) q.setParam(QStringLiteral("KIT"), kind);
         q.setParam(QStringLiteral("A"), seller);
         q.execSql();
-        dm_.commitRetaining();
         guard.commit();
     }
     // The program prints from its seller row: it reads the logo again, on the same seller.

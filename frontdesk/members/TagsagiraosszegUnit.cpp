@@ -6,6 +6,7 @@
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/MemberLookup.h"
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -119,18 +120,7 @@ void TTagsagiraosszeg::FormShow() {
     ui_->Edit1->selectAll();
 }
 
-QVariant TTagsagiraosszeg::workstation(const QString& column) {
-    db::Dataset* ibini = dm_.findDataset(QStringLiteral("Ibini"));
-    return ibini && ibini->isOpen() && ibini->recordCount() > 0 ? ibini->field(column) : QVariant();
-}
-
-void TTagsagiraosszeg::ProcessCodeField() {
-    ui::BusyCursor busy;
-    const QString code = NormaliseScannedCode(ui_->Edit2->text());
-    lookup_->FindMemberByCode(code);
-    ui_->Edit2->clear();
-    ShowCurrentMember(dm_, members_);
-}
+void TTagsagiraosszeg::ProcessCodeField() { TakeMemberFromCodeField(*lookup_, dm_, *ui_->Edit2, members_); }
 
 CardPayment TTagsagiraosszeg::payment() const {
     if (ui_->RadioButton2->isChecked()) return CardPayment::Transfer;
@@ -177,7 +167,8 @@ void TTagsagiraosszeg::BitBtn1Click() {
     tagok.locate(QStringLiteral("AZON"), memberId);
     if (db::Dataset* ledger = dm_.findDataset(QStringLiteral("TTorzs")); ledger && ledger->isOpen())
         ledger->reopenKeepPosition();
-    if (workstation(QStringLiteral("NYOMTATTAGBEFIZET")).toString() == QLatin1String("T")) printReceipt(memberId);
+    if (CurrentWorkstationValue(dm_, QStringLiteral("NYOMTATTAGBEFIZET")).toString() == QLatin1String("T"))
+        printReceipt(memberId);
     accept();
 }
 
@@ -188,7 +179,7 @@ void TTagsagiraosszeg::printReceipt(int memberId) {
     data.amount = (topUp_ ? QString() : QStringLiteral("-")) + ui_->Edit1->text().trimmed();
     data.memberId = memberId;
     output_(EntryReceipt::prepareCardBalance(dm_.connection(), data, cardPaymentReceiptText(payment())),
-            workstation(QStringLiteral("PRINTERBLOKK")).toString());
+            CurrentWorkstationValue(dm_, QStringLiteral("PRINTERBLOKK")).toString());
 }
 
 }  // namespace kelvora

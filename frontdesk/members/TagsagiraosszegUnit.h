@@ -66,7 +66,6 @@ protected:
 
 private:
     CardPayment payment() const;
-    QVariant workstation(const QString& column);
     void loadBonusRates();
     void printReceipt(int memberId);
 

@@ -164,7 +164,6 @@ void TTesi::storeMemberEdits() {
     if (!tagok.isOpen() || tagok.state() == db::Dataset::State::Browse) return;
     db::ActionGuard guard(dm_.connection());
     tagok.post();
-    dm_.commitRetaining();
     guard.commit();
 }
 
@@ -246,7 +245,6 @@ void TTesi::BitBtn4Click() {
     ExitTimeFiller filler(fillSeed_ ? *fillSeed_ : QRandomGenerator::global()->generate());
     db::ActionGuard guard(dm_.connection());
     const int filled = FillMissingExitTimes(dm_.connection(), window(), passGroup(), onlyGroup(), filler);
-    dm_.commitRetaining();
     guard.commit();
     ui_->Label10->setText(QString::number(filled) + QStringLiteral(" db"));
     ReloadVisits(VisitKind::Member);
@@ -298,7 +296,6 @@ void TTesi::BitBtn8Click() {
     clear.close();
     clear.setSql(QStringLiteral("UPDATE TAGOK Set TESIIGAZOLAS='F' where TESIIGAZOLAS='T'"));
     clear.execSql();
-    dm_.commitRetaining();
     guard.commit();
     tagok.open();
     showMember();

@@ -1,6 +1,7 @@
 #include "frontdesk/passes/BerletalkalomnovelUnit.h"
 
 #include "core/SaleChecks.h"
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -150,9 +151,7 @@ void TBerletalkalomnovel::written(const PassChangeAction& action, const PassChan
     if (db::Dataset* members = dm().findDataset(QStringLiteral("Tanfolyamtagok"));
         members && members->isOpen() && members->state() == db::Dataset::State::Browse)
         members->reopenKeepPosition();
-    db::Dataset* ibini = dm().findDataset(QStringLiteral("Ibini"));
-    if (ibini && ibini->isOpen() && ibini->currentIndex() >= 0 &&
-        ibini->field(QStringLiteral("NYOMTATTANFBEFIZ")).toString() == QLatin1String("T"))
+    if (CurrentWorkstationValue(dm(), QStringLiteral("NYOMTATTANFBEFIZ")).toString() == QLatin1String("T"))
         receipt_->printCoursePaymentReceipt();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AmountDisplay.h"
 #include "core/SaleChecks.h"
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "ui_BerletethosszabbitUnit.h"
@@ -39,10 +40,7 @@ void TBerletethosszabbit::opened() {
     ui_->DBEdit5->setText(QString::number(pass().occasionsLeft));
     PassDaysDialog::opened();
     // At opening: the surcharge per occasion left on the pass, until the count changes.
-    db::Dataset* ibini = dm().findDataset(QStringLiteral("Ibini"));
-    const db::Decimal perOccasion = ibini && ibini->isOpen() && ibini->currentIndex() >= 0
-                                        ? AmountOf(ibini->field(QStringLiteral("BERLETLEJAROSSZEG")))
-                                        : db::Decimal();
+    const db::Decimal perOccasion = AmountOf(CurrentWorkstationValue(dm(), QStringLiteral("BERLETLEJAROSSZEG")));
     const db::Decimal surcharge = perOccasion * db::Decimal::fromInt(pass().occasionsLeft);
     ui_->Edit1->setText(AmountText(QVariant::fromValue(surcharge)));
 }

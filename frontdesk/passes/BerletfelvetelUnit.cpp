@@ -227,7 +227,6 @@ void TBerletfelvetel::BitBtn1Click() {
         gate.setParam(QStringLiteral("BERLETEKAZON"), made);
         gate.setParam(QStringLiteral("ALKAZON"), op);
         gate.execute();
-        dm_.commitRetaining();
         guard.commit();
     }
     newType_ = made;

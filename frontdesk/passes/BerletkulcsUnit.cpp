@@ -2,6 +2,7 @@
 
 #include "core/AmountDisplay.h"
 #include "core/SaleChecks.h"
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/StoredProc.h"
@@ -55,9 +56,7 @@ void TBerletkulcs::opened() {
     ui_->Edit5->setText(p.typeName);
     ui_->Edit6->setText(p.expiry.toString(QStringLiteral("yyyy.MM.dd.")));
     ui_->Edit7->setText(p.code);
-    db::Dataset* ibini = dm().findDataset(QStringLiteral("Ibini"));
-    const QVariant price =
-        ibini && ibini->isOpen() && ibini->currentIndex() >= 0 ? ibini->field(QStringLiteral("KULCSAR")) : QVariant();
+    const QVariant price = CurrentWorkstationValue(dm(), QStringLiteral("KULCSAR"));
     ui_->Edit1->setText(AmountText(QVariant::fromValue(AmountOf(price))));
     ui_->Edit2->setText(QStringLiteral("1"));
     ui_->RadioButton5->setChecked(true);

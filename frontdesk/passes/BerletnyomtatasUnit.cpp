@@ -1,5 +1,6 @@
 #include "frontdesk/passes/BerletnyomtatasUnit.h"
 
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -34,9 +35,7 @@ TBerletnyomtatas::TBerletnyomtatas(db::DataModule& dm, QWidget* parent)
 TBerletnyomtatas::~TBerletnyomtatas() = default;
 
 QVariant TBerletnyomtatas::workstation(const char* field) const {
-    db::Dataset* ibini = dm_.findDataset(QStringLiteral("Ibini"));
-    if (!ibini || !ibini->isOpen() || ibini->currentIndex() < 0) return {};
-    return ibini->field(QString::fromLatin1(field));
+    return CurrentWorkstationValue(dm_, QString::fromLatin1(field));
 }
 
 QString TBerletnyomtatas::operatorName() const {

@@ -75,7 +75,6 @@ void TDiakothosszabbit::showPicker() {
 void TDiakothosszabbit::MyDBCheckBox1Click() {
     // The box posted the member row; the tick is committed with it.
     db::ActionGuard guard(dm_.connection());
-    dm_.commitRetaining();
     guard.commit();
     showPicker();
 }
@@ -94,7 +93,6 @@ void TDiakothosszabbit::BitBtn1Click() {
             tagok.cancel();
             throw;
         }
-        dm_.commitRetaining();
         guard.commit();
     }
     accept();

@@ -44,6 +44,11 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget
     ui_->RadioGroup3->setItemIndex(OriginAll);
     ui_->RadioGroup2->setItemIndex(SortByPaid);
     ui_->RadioButton1->setChecked(true);
+    // Tight radio columns keep the summary within the desk's 768 pixels.
+    for (ui::TRadioGroup* g : {ui_->RadioGroup3, ui_->RadioGroup2}) {
+        g->layout()->setSpacing(0);
+        g->layout()->setContentsMargins(6, 2, 6, 2);
+    }
 
     db::Dataset& list = summary();
     ui_->DBGrid4->setDataset(&list);

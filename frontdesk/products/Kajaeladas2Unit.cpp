@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -83,8 +84,12 @@ TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows
     itemSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
     // Installed after the searches, so the screen's keys come first (the keypad "+" is no letter).
     for (ui::TAutosizeDBGrid* grid : {ui_->DBGrid1, ui_->DBGrid2}) grid->installEventFilter(this);
-    ui_->DBGrid1->setColumnWidth(0, 260);
-    ui_->DBGrid2->setColumnWidth(0, 220);
+    // The name takes what the figures leave, so "ÖSSZÁR" stays in sight at the desk's 1366×768.
+    ui_->DBGrid1->setColumnWidth(1, 90);
+    const int itemWidths[] = {0, 34, 50, 84, 60, 96};
+    for (int c = 1; c < 6; ++c) ui_->DBGrid2->setColumnWidth(c, itemWidths[c]);
+    for (ui::TAutosizeDBGrid* grid : {ui_->DBGrid1, ui_->DBGrid2})
+        grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int i = 0; i < 4; ++i)
         connect(findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item%1").arg(i)), &QRadioButton::clicked, this,
                 ui::guarded([this, i] { EnterView(i); }));
@@ -115,6 +120,8 @@ TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows
     summary_ = new DaySummaryPanel(dm_, nullptr, ui_->GroupBox2);
     summary_->setDesk([this] { return SummaryDesk{unitKey(), operatorKey()}; });
     static_cast<QBoxLayout*>(ui_->GroupBox2->layout())->insertWidget(0, summary_, 1);
+    // The reprints sit on the bottom row, shown with the summary only.
+    for (QPushButton* b : {ui_->BitBtn6, ui_->BitBtn7}) b->hide();
     connect(summary_, &DaySummaryPanel::rowSelected, this, ui::guarded([this] { summaryRowSelected(); }));
     loadUnitColours(QCoreApplication::applicationDirPath());
 }
@@ -346,6 +353,7 @@ void TKajaeladas2::EnterView(int view) {
     view_ = view;
     const bool tableView = view == Table;
     for (QPushButton* b : {ui_->BitBtn8, ui_->BitBtn9, ui_->BitBtn10, ui_->BitBtn11}) b->setVisible(tableView);
+    for (QPushButton* b : {ui_->BitBtn6, ui_->BitBtn7}) b->setVisible(view == Summary);
     ApplyViewColour(view);
     if (view == Summary) {
         receiptKind_ = 1;

@@ -131,7 +131,6 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     if (s.depositProduct && deposits_)
         result.depositEntry = deposits_->WriteDepositFee(s.productName, QStringLiteral("Betétdíj"),
                                                          s.depositFee * s.quantity, mode, result.movement);
-    conn_.commitRetaining();
     guard.commit();
     return result;
 }

@@ -277,7 +277,7 @@ TEST_F(ProcsMemberTest, MessageForTheMemberIsStored) {
 // ---------------------------------------------------------------------------
 // Entries and check-out.
 
-// The check-out's search for the open entries of a code (Part of the front desk's shared services).
+// The check-out's search for the open entries of a code (one of the front desk's shared services).
 const char* kOpenEntries =
     "select AZON,REGIDOBE,REGIDOKI,KAPUAZON from bstat where ((ean=:Ean) or (ean2=:Ean)) "
     "and kijelentkezve='F' order by regidobe";

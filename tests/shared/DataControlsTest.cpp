@@ -4,6 +4,7 @@
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
+#include "tests/support/Controls.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -412,15 +413,15 @@ TEST(WindowRegistry, CreatesInOrderFindsByNameAndClicksThroughTheHandler) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(registry.find("Nincs"), nullptr);
 
-    EXPECT_TRUE(ui::clickButton(w, "BitBtn17"));
+    EXPECT_TRUE(testsupport::clickButton(w, "BitBtn17"));
     EXPECT_EQ(w->runs, 1);
     w->box->setEnabled(false);  // rights disabled the group box
-    EXPECT_TRUE(ui::clickButton(w, "BitBtn17"));
+    EXPECT_TRUE(testsupport::clickButton(w, "BitBtn17"));
     EXPECT_EQ(w->runs, 1);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Nincs joga ehhez a funkcióhoz!")});
     w->box->setEnabled(true);
     w->button->setEnabled(false);
-    ui::clickButton(w, "BitBtn17");
+    testsupport::clickButton(w, "BitBtn17");
     EXPECT_EQ(w->runs, 1);
 }
 
@@ -463,6 +464,39 @@ TEST(WindowRegistry, CreatesAWindowOnFirstUseAndConnectsItThen) {
     EXPECT_EQ(registry.everyWindow().size(), 3);
     EXPECT_EQ(order, (QStringList{"Tesi", "Kassza", "Form1"}));
     EXPECT_EQ(connected.size(), 2);
+}
+
+// Windows reach the main window only through the roles the program names: asking for a role
+// creates the window that plays it, a role no window plays is null, and so is a named window
+// that does not play it.
+class Greeting {
+public:
+    virtual ~Greeting() = default;
+    virtual QString greet() const = 0;
+};
+class Farewell {
+public:
+    virtual ~Farewell() = default;
+};
+class GreetingWindow : public QWidget, public Greeting {
+public:
+    QString greet() const override { return QStringLiteral("Jó napot!"); }
+};
+
+TEST(WindowRegistry, FindsARoleThroughTheWindowTheProgramNames) {
+    ui::WindowRegistry registry;
+    registry.add("Form1", [] { return new GreetingWindow; });
+    EXPECT_EQ(registry.role<Greeting>(), nullptr);
+    EXPECT_EQ(registry.createdCount(), 0);
+
+    registry.provide<Greeting>("Form1");
+    registry.provide<Farewell>("Form1");
+    Greeting* greeting = registry.role<Greeting>();
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_TRUE(registry.isCreated("Form1"));
+    EXPECT_EQ(greeting->greet(), QStringLiteral("Jó napot!"));
+    EXPECT_EQ(dynamic_cast<QWidget*>(greeting), registry.find("Form1"));
+    EXPECT_EQ(registry.role<Farewell>(), nullptr);
 }
 
 }  // namespace

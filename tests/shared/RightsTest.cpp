@@ -10,6 +10,7 @@
 #include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 #include "staff/StaffRightsKinds.h"
+#include "tests/support/Controls.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <gtest/gtest.h>
@@ -539,9 +540,9 @@ TEST_F(RightsTest, HandlersReachedWithoutTheirButtonRefuseWhenTheRightIsMissing)
     w.BitBtn2->setEnabled(rights->CheckComponentRight("Kassza", "BitBtn2"));
     rights->ApplyRights();
 
-    QTest::keyClick(&w, Qt::Key_F5);  // function key of a disabled button
-    QTest::keyClick(&w, Qt::Key_F6);  // function key of a button in a box the rights hide
-    ui::clickButton(&w, "BitBtn2");   // another window clicks it
+    QTest::keyClick(&w, Qt::Key_F5);          // function key of a disabled button
+    QTest::keyClick(&w, Qt::Key_F6);          // function key of a button in a box the rights hide
+    testsupport::clickButton(&w, "BitBtn2");  // another window clicks it
     EXPECT_TRUE(w.ran.isEmpty());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList(3, QStringLiteral("Nincs joga ehhez a funkcióhoz!")));
     EXPECT_FALSE(w.BitBtn2->isEnabled());

@@ -141,13 +141,17 @@ TEST_F(FetchBoundTest, EachFrontDeskWindowReadsItsFirstScreenfulAndItsCodeTables
             if (tabs->isTabEnabled(i) && tabs->isTabVisible(i))
                 measure(QStringLiteral("tab ") + tabs->tabText(i), [&] { tabs->setCurrentIndex(i); });
         tabs->setCurrentIndex(0);
-        // The dialogs of the front desk, shown as the main window shows them (without waiting for them).
+        // The dialogs of the front desk, created and shown as the main window shows them
+        // (without waiting for them).
         for (const char* name : {"Tagokkeres", "Egyebfizmod", "Berleteladas", "Berletesbelepes", "Napijegyesbelepes",
-                                 "Tagkijelentkezes", "Keres", "Egysegvaltas", "Egyebbekifizetesek", "Foto"}) {
-            QWidget* w = program->windows().find(QLatin1String(name));
-            if (!w) continue;
-            measure(QLatin1String(name), [&] { w->show(); });
-            w->hide();
+                                 "Tagkijelentkezes", "Keres", "Egysegvaltas", "Egyebbekifizetesek", "Foto",
+                                 "Kajaeladas", "Tagsagiraosszeg", "Elojegyzesesbelepes", "Tagokcsopbelepes"}) {
+            QWidget* w = nullptr;
+            measure(QLatin1String(name), [&] {
+                w = program->windows().find(QLatin1String(name));
+                if (w) w->show();
+            });
+            if (w) w->hide();
         }
     }));
     ASSERT_FALSE(opened.empty());

@@ -28,6 +28,7 @@
 #include "shared/WindowRegistry.h"
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/frontdesk/app/WhenShown.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PseudoTerminal.h"
 #include "tests/support/StartArgumentCases.h"
 #include "tests/support/Wait.h"
@@ -180,13 +181,38 @@ TEST_F(StartupProgramTest, CreatesOtherWindowsOnFirstUseWithTheOperatorsRights) 
         for (QWidget* w : program->windows().windows()) atStart << w->objectName();
         QWidget* till = program->windows().find("Kassza");
         ASSERT_NE(till, nullptr);
-        tillButtonEnabled = ui::findControl(till, "BitBtn5")->isEnabled();
+        tillButtonEnabled = testsupport::findControl(till, "BitBtn5")->isEnabled();
     }));
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
-    for (const char* later :
-         {"Tagokmodosit", "Kassza", "Szamlatelkeszit", "Vevofelvetel", "Berleteladas", "Tagfelvetel", "Rendszer",
-          "Backup", "Backupuzenet", "Berletekmodosit", "Tagokkeres", "Keres", "Tesi", "Belepesek", "Kulcs", "Kuponok",
-          "Orarendvalt", "Berletethosszabbit", "Tagokpaciens"})
+    for (const char* later : {"Tagokmodosit",
+                              "Kassza",
+                              "Szamlatelkeszit",
+                              "Vevofelvetel",
+                              "Berleteladas",
+                              "Tagfelvetel",
+                              "Rendszer",
+                              "Backup",
+                              "Backupuzenet",
+                              "Berletekmodosit",
+                              "Tagokkeres",
+                              "Keres",
+                              "Tesi",
+                              "Belepesek",
+                              "Kulcs",
+                              "Kuponok",
+                              "Orarendvalt",
+                              "Berletethosszabbit",
+                              "Tagokpaciens",
+                              "Foto",
+                              "Berletesbelepes",
+                              "Napijegyesbelepes",
+                              "Elojegyzesesbelepes",
+                              "Tagokcsopbelepes",
+                              "Tagkijelentkezes",
+                              "Kajaeladas",
+                              "Tagsagiraosszeg",
+                              "Egyebfizmod",
+                              "Egyebbekifizetesek"})
         EXPECT_FALSE(atStart.contains(QString::fromLatin1(later))) << later;
     EXPECT_LE(atStart.size(), 25) << atStart.join(' ').toStdString();
     EXPECT_FALSE(tillButtonEnabled);

@@ -79,9 +79,9 @@ TEST_P(SplitLinesCases, ShowsTheChosenReceiptsParts) {
     EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("F"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, SplitLinesCases,
+INSTANTIATE_TEST_SUITE_P(Receipts, SplitLinesCases,
                          ::testing::Values(SplitCase{{"PaidInOneMode"}, {}, {}},
-                                           SplitCase{{"OnePart"}, {{1, 1500}}, {"1500 KP"}},
+                                           SplitCase{{"OneLine"}, {{1, 1500}}, {"1500 KP"}},
                                            SplitCase{{"CashCardVoucher"},
                                                      {{1, 1000}, {14, 2500}, {8, 500}},
                                                      {"1000 KP", "2500 BK", "500 UT"}}),

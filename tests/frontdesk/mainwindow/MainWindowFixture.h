@@ -4,6 +4,7 @@
 // log-in shift row written). The test's clock, idle time and lock keys stand in for
 // the workstation's; the till window is a recording double.
 #include "core/EgysegvaltasUnit.h"
+#include "core/FrontDeskTabs.h"
 #include "core/KeyState.h"
 #include "core/KijelentkezesUnit.h"
 #include "core/KilepesUnit.h"
@@ -54,6 +55,7 @@ protected:
 
         windows = std::make_unique<ui::WindowRegistry>();
         windows->add("Form1", [this] { return new kelvora::TForm1(*dm, *windows); });
+        kelvora::ProvideMainWindowRoles(*windows, "Form1");
         windows->add("Kilepes", [this] { return new kelvora::TKilepes(*dm, *windows->get<kelvora::TForm1>("Form1")); });
         windows->add("Kijelentkezes", [this] { return new kelvora::TKijelentkezes(*dm, *windows); });
         windows->add("Egysegvaltas", [this] { return new kelvora::TEgysegvaltas(*dm, *windows); });

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -664,6 +665,28 @@ TEST_F(ResourceBoardTest, CodeOnABoardIsRoutedForItsDayWithItsPreBookingBox) {
     EXPECT_FALSE(b->preBooking()->isChecked());
     EXPECT_FALSE(fomenu->CheckBox1()->isChecked());
     EXPECT_TRUE(b->codeField()->text().isEmpty());
+}
+
+// One form serves the three boards: each part carries its own board's designer name once,
+// and none keeps its role in the form.
+TEST_P(EachResourceBoard, EveryPartOfTheFormCarriesTheBoardsDesignerName) {
+    TResourceGroupBoard* b = show(*GetParam());
+    const ResourceBoardDesign& d = b->design();
+    QStringList names{d.codeField,     d.groupLookup,  d.preBookingBox, d.datePicker,
+                      d.calledBackBox, d.searchButton, d.unitButton};
+    if (d.dateLabel) names << d.dateLabel;
+    for (int i = 0; i < 4; ++i)
+        names << QString("GroupBox%1").arg(d.itemBoxes[i]) << QString("AutosizeDBGrid%1").arg(d.grids[i])
+              << QString("Panel%1").arg(d.namePanels[i]) << QString("Panel%1").arg(d.tokenPanels[i])
+              << QString("Panel%1").arg(d.headPanels[i]) << QString("BitBtn%1").arg(d.minusButtons[i])
+              << QString("BitBtn%1").arg(d.bButtons[i]);
+    for (int e : d.detailEdits) names << QString("DBEdit%1").arg(e);
+    for (const QString& n : names) EXPECT_EQ(b->findChildren<QWidget*>(n).size(), 1) << n.toStdString();
+    const QRegularExpression role(
+        QStringLiteral("^(item\\d.*|search|codeField|groupLookup|preBooking|datePicker|unitSwitch|calledBack|detail("
+                       "Name|Code|Pass|Occasions|Operator|Date|Phone))$"));
+    for (QWidget* w : b->findChildren<QWidget*>())
+        EXPECT_FALSE(role.match(w->objectName()).hasMatch()) << w->objectName().toStdString();
 }
 
 }  // namespace

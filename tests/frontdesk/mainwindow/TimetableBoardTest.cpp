@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace kelvora;
@@ -625,4 +626,28 @@ TEST(TimetableBoardRules, CyclesAndTimes) {
     EXPECT_FALSE(SlotHeld("F", 2));
     EXPECT_EQ(SlotSourceFor(false, true), FrozenRoomSlot);
     EXPECT_EQ(SlotSourceFor(true, false), WeeklyPoolSlot);
+}
+
+// One form serves both boards: each part carries its own board's designer name once, none
+// keeps its role in the form, and only the pool board has the group-entry button.
+TEST_P(BoardTest, EveryPartOfTheFormCarriesTheBoardsDesignerName) {
+    openBoard();
+    const TimetableBoardDesign& d = board->design();
+    QStringList names{d.lookup,     d.codeField, d.preBooking, d.datePicker,
+                      d.calledBack, d.search,    d.unitSwitch, d.legend};
+    for (const char* n : d.details) names << n;
+    for (const TimetableBoardDesign::Slot& s : d.slotNames)
+        names << s.box << s.grid << s.minus << s.enter << s.time << s.instructor << s.classType << s.entered << s.coupon
+              << s.free << s.booked;
+    if (d.groupEntry) names << d.groupEntry;
+    for (const QString& n : names) EXPECT_EQ(board->findChildren<QWidget*>(n).size(), 1) << n.toStdString();
+    const QRegularExpression role(
+        QStringLiteral("^(slot\\d.*|lookup|codeField|preBooking|datePicker|calledBack|search|"
+                       "unitSwitch|groupEntry|legend|detail(Name|Code|Pass|Occasions|Operator|Date|Phone))$"));
+    int groupButtons = 0;
+    for (QWidget* w : board->findChildren<QWidget*>()) {
+        EXPECT_FALSE(role.match(w->objectName()).hasMatch()) << w->objectName().toStdString();
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() == "Csoport") ++groupButtons;
+    }
+    EXPECT_EQ(groupButtons, pool() ? 1 : 0);
 }

@@ -2,6 +2,7 @@
 // dialog keeps between showings, the warnings of a name or barcode in use, the barcode's
 // normalisation and the refusals that keep the dialog open.
 #include "frontdesk/products/KajafelvetelUnit.h"
+#include "tests/support/Controls.h"
 
 #include "core/CodeFieldRegistry.h"
 #include "core/FrontDeskWindows.h"
@@ -207,7 +208,7 @@ TEST_F(NewProductTest, AddButtonsWithoutTheirDialogsSayTheyAreNotAvailable) {
     dialog->show();
     for (const char* plus : {"BitBtn3", "BitBtn4"}) {
         ui::Messages::clearShown();
-        ui::clickButton(dialog, QString::fromLatin1(plus));
+        testsupport::clickButton(dialog, QString::fromLatin1(plus));
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")}) << plus;
     }
 }

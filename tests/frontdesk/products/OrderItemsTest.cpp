@@ -2,6 +2,7 @@
 // pattern order's total of what its operator gathers, adding and changing a line through
 // the quantity dialog, deleting a line or an option after the question; and the colours of
 // the order's lines as a table.
+#include "core/FrontDeskTabs.h"
 #include "core/Session.h"
 #include "frontdesk/products/KajarendelestetelekUnit.h"
 #include "frontdesk/products/OrderItemColours.h"
@@ -31,6 +32,7 @@ protected:
                                                     {"EGYSEGAZON", 1}});
         items = std::make_unique<ui::WindowRegistry>();
         items->add(QStringLiteral("Form1"), [] { return new settingstest::SessionHolder; });
+        kelvora::ProvideMainWindowRoles(*items, QStringLiteral("Form1"));
         declareDialogs(*items, *dm);
         items->add(QStringLiteral("Kajarendelestetelek"), [this] {
             auto* p = new TKajarendelestetelek(*dm, *items);

@@ -4,16 +4,22 @@
 #include "frontdesk/cashdesk/SaleReceipt.h"
 #include "frontdesk/products/DaySummaryPanel.h"
 #include "frontdesk/products/Kajaeladas2Unit.h"
+#include "frontdesk/products/SaleGridDelegates.h"
 #include "shared/DBGrid.h"
+#include "shared/GridTypeAhead.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -124,6 +130,24 @@ protected:
     void open() {
         screen->show();
         QCoreApplication::processEvents();
+    }
+    // A counter receipt Anna took in unit 1 at 11 o'clock.
+    int paidCounterReceipt(int amount) {
+        return insert(QStringLiteral("RENDJEGY"), {{"NEV", "Pult Anna"},
+                                                   {"ELADASHONNAN", 0},
+                                                   {"OSSZEG", amount},
+                                                   {"OSSZESEN", amount},
+                                                   {"KEDV", 0},
+                                                   {"FIZMODAZON", 1},
+                                                   {"AKTIV", "F"},
+                                                   {"HIBAS", "F"},
+                                                   {"SABLON", "F"},
+                                                   {"RENDELES", "F"},
+                                                   {"EGYSEGAZON", 1},
+                                                   {"ALKFIZ", anna},
+                                                   {"ALKAZON", anna},
+                                                   {"FIZDATUM", at(11)},
+                                                   {"DATUM", at(11)}});
     }
     int countOf(const QString& sql) { return value(sql).toInt(); }
     QStringList itemNames() {
@@ -417,22 +441,7 @@ TEST_F(PointOfSaleTest, TillButtonsOpenTheCashDeskWindows) {
 
 // The summary view holds the day summary: "&Blokk", "&Előleg" and "Vegyes" follow its selected row.
 TEST_F(PointOfSaleTest, SummaryViewsSelectedRowDrivesReprintAndSplitLines) {
-    const QDateTime now = at(11);
-    const int paid = insert(QStringLiteral("RENDJEGY"), {{"NEV", "Pult Anna"},
-                                                         {"ELADASHONNAN", 0},
-                                                         {"OSSZEG", 1200},
-                                                         {"OSSZESEN", 1200},
-                                                         {"KEDV", 0},
-                                                         {"FIZMODAZON", 1},
-                                                         {"AKTIV", "F"},
-                                                         {"HIBAS", "F"},
-                                                         {"SABLON", "F"},
-                                                         {"RENDELES", "F"},
-                                                         {"EGYSEGAZON", 1},
-                                                         {"ALKFIZ", anna},
-                                                         {"ALKAZON", anna},
-                                                         {"FIZDATUM", now},
-                                                         {"DATUM", now}});
+    const int paid = paidCounterReceipt(1200);
     open();
     screen->SelectView(TKajaeladas2::Summary);
     kelvora::DaySummaryPanel* panel = screen->summaryPanel();
@@ -474,6 +483,224 @@ TEST_F(PointOfSaleTest, FunctionKeysSwitchViewsAndThePendingKeyIsClearedOnEachCh
     EXPECT_FALSE(screen->GroupBox1()->isHidden());
     EXPECT_TRUE(screen->HandleKey(Qt::Key_Plus, Qt::KeypadModifier, screen->Edit1()));
     EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("2"));
+}
+
+// --- Table tickets -------------------------------------------------------------------------------
+
+class TableTicketButtonsTest : public PointOfSaleTest {
+protected:
+    void SetUp() override {
+        PointOfSaleTest::SetUp();
+        exec(QStringLiteral("update IBINI set PRINTERBLOKK = 'Konyha' where AZON = 5"));
+        tables.choose = 3;
+    }
+    QString mark(int line) {
+        return value(QStringLiteral("select coalesce(NYOMTATVA, 'F') from KMTORZS where AZON = :A"), {{"A", line}})
+            .toString();
+    }
+};
+
+TEST_F(TableTicketButtonsTest, FullThenPartialTicketPrintOnlyWhatTheKitchenHasNotSeen) {
+    const int first = line(burger, 3, 0, "1200");
+    line(cola, 4, 0, "400");  // another table's
+    open();
+    screen->SelectView(TKajaeladas2::Table);
+    for (int b : {8, 9, 10, 11}) EXPECT_FALSE(screen->button(b)->isHidden()) << b;
+    screen->button(8)->click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("TELJES ASZTAL : 3"))) << printed[0].toStdString();
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("Hamburger"))) << printed[0].toStdString();
+    EXPECT_FALSE(printed[0].contains(QStringLiteral("Kóla"))) << printed[0].toStdString();
+    // A ticket carries no totals and no customer block.
+    EXPECT_FALSE(printed[0].contains(QStringLiteral("Fizetendö"))) << printed[0].toStdString();
+    EXPECT_FALSE(printed[0].contains(QStringLiteral("Vevö :"))) << printed[0].toStdString();
+    EXPECT_EQ(printers, QStringList{QStringLiteral("Konyha")});
+    EXPECT_EQ(mark(first), QStringLiteral("T"));
+
+    const int added = line(cola, 3, 0, "400");
+    screen->button(10)->click();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[1].contains(QStringLiteral("RÉSZ ASZTAL : 3"))) << printed[1].toStdString();
+    EXPECT_TRUE(printed[1].contains(QStringLiteral("Kóla"))) << printed[1].toStdString();
+    EXPECT_FALSE(printed[1].contains(QStringLiteral("Hamburger"))) << printed[1].toStdString();
+    EXPECT_EQ(mark(added), QStringLiteral("T"));
+    // The table's whole list comes back, its boxes ticked.
+    EXPECT_EQ(itemNames(), (QStringList{QStringLiteral("Hamburger"), QStringLiteral("Kóla")}));
+    db::Dataset& items = ds("KMTorzs_Lekerdez");
+    for (int r = 0; r < items.recordCount(); ++r)
+        EXPECT_EQ(items.value(r, items.fieldIndex(QStringLiteral("NYOMTATVA"))).toString(), QStringLiteral("T"));
+
+    // Nothing new: an empty partial ticket, no mark changed.
+    screen->button(10)->click();
+    ASSERT_EQ(printed.size(), 3);
+    EXPECT_FALSE(printed[2].contains(QStringLiteral("Kóla"))) << printed[2].toStdString();
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMTORZS where ASZTALSZAM = 3 and NYOMTATVA = 'T'")), 2);
+}
+
+TEST_F(TableTicketButtonsTest, NyTurnsTheSelectedLinesMarkAndKeepsItSelected) {
+    line(burger, 3, 0, "1200");
+    const int c = line(cola, 3, 0, "400");
+    open();
+    screen->SelectView(TKajaeladas2::Table);
+    ASSERT_TRUE(ds("KMTorzs_Lekerdez").locate(QStringLiteral("KMTORZSAZON"), c));
+    screen->button(11)->click();
+    EXPECT_EQ(mark(c), QStringLiteral("T"));
+    EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("KMTORZSAZON")).toInt(), c);
+    EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("NYOMTATVA")).toString(), QStringLiteral("T"));
+    // Its next partial ticket leaves it out.
+    screen->button(10)->click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_FALSE(printed[0].contains(QStringLiteral("Kóla"))) << printed[0].toStdString();
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("Hamburger"))) << printed[0].toStdString();
+    ASSERT_TRUE(ds("KMTorzs_Lekerdez").locate(QStringLiteral("KMTORZSAZON"), c));
+    screen->button(11)->click();
+    EXPECT_EQ(mark(c), QStringLiteral("F"));
+}
+
+TEST_F(TableTicketButtonsTest, AsztalAsksForAnotherTable) {
+    open();
+    screen->SelectView(TKajaeladas2::Table);
+    const int before = tables.shown;
+    tables.choose = 7;
+    screen->button(9)->click();
+    EXPECT_EQ(tables.shown, before + 1);
+    EXPECT_EQ(screen->currentTable(), 7);
+    EXPECT_EQ(screen->view(), TKajaeladas2::Table);
+}
+
+TEST_F(TableTicketButtonsTest, ATicketThatFailsMarksNothing) {
+    const int l = line(burger, 3, 0, "1200");
+    open();
+    screen->SelectView(TKajaeladas2::Table);
+    // The ticket does not get out: nothing is marked and the table's list stays whole.
+    screen->setReceiptOutputs(
+        [](const report::PreparedReport&, const QString&) { throw std::runtime_error("nincs papír"); }, {}, &clock);
+    EXPECT_THROW(screen->BitBtn8Click(), std::runtime_error);
+    EXPECT_EQ(mark(l), QStringLiteral("F"));
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Hamburger")});
+}
+
+// --- Keys, search and colours ------------------------------------------------------------------------
+
+TEST_F(PointOfSaleTest, KeysInTheGridsAddChangeDeleteAndSwitch) {
+    const int l = line(burger, 0, 1, "1200");
+    open();
+    QTest::keyClick(screen->DBGrid1(), Qt::Key_Return);
+    ASSERT_EQ(items.calls.size(), 1u);
+    EXPECT_EQ(items.calls[0].mode, 1);
+    QTest::keyClick(screen->DBGrid1(), Qt::Key_Insert);
+    EXPECT_EQ(items.calls.size(), 2u);
+    QTest::keyClick(screen->DBGrid2(), Qt::Key_Insert);
+    ASSERT_EQ(items.calls.size(), 3u);
+    EXPECT_EQ(items.calls[2].mode, 2);
+    // Insert never appends a row, Enter on an empty code field adds nothing.
+    EXPECT_EQ(ds("KMTorzs_Lekerdez").recordCount(), 1);
+    QTest::keyClick(screen->Edit1(), Qt::Key_Return);
+    EXPECT_EQ(items.calls.size(), 3u);
+    // The change button switched off leaves Enter to the grid.
+    screen->button(5)->setEnabled(false);
+    QTest::keyClick(screen->DBGrid2(), Qt::Key_Return);
+    EXPECT_EQ(items.calls.size(), 3u);
+    screen->button(5)->setEnabled(true);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    QTest::keyClick(screen->DBGrid2(), Qt::Key_Delete);
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMTORZS where AZON = %1").arg(l)), 0);
+    // The keypad "+" in a grid is the counter, not a search letter.
+    QTest::keyClick(screen->DBGrid1(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("2"));
+    EXPECT_EQ(screen->productSearch()->title(), QStringLiteral("MEGNEVEZÉS :"));
+    // F4 and F1 wherever the focus is; F12 pays.
+    QTest::keyClick(screen->DBGrid1(), Qt::Key_F4);
+    EXPECT_EQ(screen->view(), TKajaeladas2::Summary);
+    QTest::keyClick(screen, Qt::Key_F1);
+    EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
+    line(cola, 0, 2, "400");
+    QTest::keyClick(screen->Edit1(), Qt::Key_F12);
+    EXPECT_EQ(payment.kinds, QStringList{QStringLiteral("0/0/2/400")});
+}
+
+TEST_F(PointOfSaleTest, TabSwitchesTheGridsAndPutsTheSearchTitlesBack) {
+    open();
+    screen->activateWindow();
+    screen->DBGrid1()->setCurrentIndex(screen->DBGrid1()->model()->index(0, 0));
+    QTest::keyClicks(screen->DBGrid1(), QStringLiteral("k"));
+    EXPECT_EQ(screen->productSearch()->title(), QStringLiteral("k"));
+    EXPECT_TRUE(screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, screen->DBGrid1()));
+    EXPECT_EQ(screen->productSearch()->title(), QStringLiteral("MEGNEVEZÉS :"));
+    EXPECT_TRUE(screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, screen->DBGrid2()));
+    EXPECT_FALSE(screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, screen->Edit1()));
+}
+
+// Typed text with accented letters, as the keyboard sends it.
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+    }
+}
+
+TEST_F(PointOfSaleTest, TypingInTheNameColumnsSeeksProductsAndLines) {
+    line(burger, 0, 1, "1200");
+    line(cola, 0, 1, "400");
+    open();
+    ui::TAutosizeDBGrid* products = screen->DBGrid1();
+    products->setCurrentIndex(products->model()->index(0, 0));
+    typeText(products, QStringLiteral("KÓ"));
+    EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), cola);
+    EXPECT_EQ(products->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("KÓ"));
+    QTest::keyClick(products, Qt::Key_Backspace);
+    EXPECT_EQ(products->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("K"));
+    // Another column: the key is the grid's, the title stays.
+    products->setCurrentIndex(products->model()->index(0, 1));
+    QTest::keyClicks(products, QStringLiteral("h"));
+    EXPECT_EQ(products->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("K"));
+
+    ui::TAutosizeDBGrid* lines = screen->DBGrid2();
+    lines->setCurrentIndex(lines->model()->index(0, 0));
+    typeText(lines, QStringLiteral("kó"));
+    EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("MEGNEV")).toString(), QStringLiteral("Kóla"));
+    EXPECT_EQ(ds("KMTorzs").field(QStringLiteral("KAJAAZON")).toInt(), cola);
+    // Adding puts both titles back.
+    screen->BitBtn2Click();
+    EXPECT_EQ(products->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("MEGNEVEZÉS :"));
+    EXPECT_EQ(lines->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("MEGNEVEZÉS :"));
+}
+
+TEST_F(PointOfSaleTest, ItemGridDrawsItsRowColoursAndThePrintedBox) {
+    const int l = line(burger, 0, 1, "1200");
+    optionOf(l, "150");
+    open();
+    ui::TAutosizeDBGrid* grid = screen->DBGrid2();
+    ASSERT_NE(dynamic_cast<kelvora::SaleItemDelegate*>(grid->itemDelegate()), nullptr);
+    EXPECT_EQ(kelvora::SaleItemDelegate::coloursOf(grid->model()->index(0, 0)).text, QColor(Qt::green));
+    EXPECT_EQ(kelvora::SaleItemDelegate::coloursOf(grid->model()->index(1, 0)).text, QColor(Qt::gray));
+    EXPECT_TRUE(grid->datasetModel()->isFlagColumn(1));
+}
+
+TEST_F(PointOfSaleTest, TheSitesUnitColoursMarkTheSelectedReceipt) {
+    exec(QStringLiteral("update EGYSEG set ROVIDMEGNEV = 'BU' where AZON = 1"));
+    const QString shortName = QStringLiteral("BU");
+    QTemporaryDir folder;
+    QFile file(QDir(folder.path()).filePath(kelvora::kUnitColoursFile));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((shortName + QStringLiteral("=#FD8710\n")).toUtf8());
+    file.close();
+    paidCounterReceipt(500);
+    screen->loadUnitColours(folder.path());
+    open();
+    screen->SelectView(TKajaeladas2::Summary);
+    kelvora::DaySummaryPanel* panel = screen->summaryPanel();
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox4"})
+        panel->findChild<QCheckBox*>(box)->setChecked(false);
+    panel->BitBtn74Click();
+    ASSERT_EQ(panel->summary().recordCount(), 1);
+    auto* receipts = panel->findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid4"));
+    ASSERT_NE(receipts, nullptr);
+    auto* delegate = dynamic_cast<kelvora::SummaryReceiptDelegate*>(receipts->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex cell = receipts->model()->index(0, 0);
+    EXPECT_EQ(delegate->coloursOf(cell, true).background, QColor(0xFD, 0x87, 0x10));
+    EXPECT_EQ(delegate->coloursOf(cell, false).background, std::nullopt);
 }
 
 // The totals the screen reads, per mode, from the database's own procedure.

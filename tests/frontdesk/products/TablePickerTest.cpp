@@ -1,6 +1,7 @@
 // The table picker and the table change on a real database: open amounts of lines and
 // options per table of the unit, choosing a table for the point-of-sale screen, the refused
 // numbers, the hot keys, and a table change that takes every line and option along.
+#include "core/FrontDeskTabs.h"
 #include "core/Session.h"
 #include "frontdesk/products/KajaasztalUnit.h"
 #include "frontdesk/products/KajaasztalcsereUnit.h"
@@ -31,6 +32,7 @@ protected:
         SaleItemTest::SetUp();
         tables = std::make_unique<ui::WindowRegistry>();
         tables->add(QStringLiteral("Form1"), [this] { return new settingstest::SessionHolder; });
+        kelvora::ProvideMainWindowRoles(*tables, QStringLiteral("Form1"));
         tables->add(QStringLiteral("Kajaasztalcsere"), [this] { return new TKajaasztalcsere(*dm, *tables); });
         tables->add(QStringLiteral("Kajaasztal"), [this] {
             auto* p = new TKajaasztal(*dm, *tables);

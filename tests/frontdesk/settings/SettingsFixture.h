@@ -2,6 +2,7 @@
 // What the settings windows' tests share: the front desk's data module on the test's
 // database, two workstations (5 own, 6 another), two operators, a stand-in main window
 // holding the session, and the windows in a registry as the program makes them.
+#include "core/FrontDeskTabs.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "shared/Messages.h"
@@ -67,6 +68,7 @@ protected:
     void makeWindows(const std::function<void(ui::WindowRegistry&)>& declare) {
         windows = std::make_unique<ui::WindowRegistry>();
         windows->add(QStringLiteral("Form1"), [] { return new SessionHolder; });
+        kelvora::ProvideMainWindowRoles(*windows, QStringLiteral("Form1"));
         declare(*windows);
         windows->createAll();
         kelvora::FindSession(*windows)->takeFrom(*dm);

@@ -1,0 +1,118 @@
+// The point-of-sale screen as the program connects it: F2 reaches the program's own table
+// picker, the ticket buttons of the table view print the table's tickets and keep the lines'
+// printed marks, "&Ny" turns one mark over, and the function keys switch the views.
+#include "frontdesk/products/Kajaeladas2Unit.h"
+#include "shared/DBGrid.h"
+#include "tests/frontdesk/FrontDeskGuiTest.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kelvora;
+
+namespace {
+
+class PointOfSaleProgramTest : public frontdesktest::FrontDeskGuiTest {
+protected:
+    void prepareDatabase() override {
+        coffee = insert("KAJA", {{"MEGNEV", "Kávé"}, {"KAJACSOPAZON", 1}, {"AKTIV", "T"}});
+        cake = insert("KAJA", {{"MEGNEV", "Torta"}, {"KAJACSOPAZON", 1}, {"AKTIV", "T"}});
+    }
+    void SetUp() override {
+        FrontDeskGuiTest::SetUp();
+        screen = window<TKajaeladas2>("Kajaeladas2");
+        ASSERT_NE(screen, nullptr);
+        // The tickets are counted here instead of going to the kitchen's printer.
+        screen->setReceiptOutputs([this](const report::PreparedReport&, const QString&) { ++tickets; }, {}, &clock);
+    }
+    // An open line of a table as another desk recorded it.
+    int line(int product, int table) {
+        return insert("KMTORZS", {{"KAJAAZON", product},
+                                  {"MENNYISEG", 1},
+                                  {"KAJAAR", 500},
+                                  {"ASZTALSZAM", table},
+                                  {"PULTSZAM", 0},
+                                  {"EGYSEGAZON", 1},
+                                  {"ALKAZON", op},
+                                  {"NYOMTATVA", "F"},
+                                  {"RENDELES", "F"},
+                                  {"DATUM", QDateTime(frontdesktest::testDay(), QTime(12, 0))}});
+    }
+    QString mark(int key) {
+        return value("select coalesce(NYOMTATVA, 'F') from KMTORZS where AZON = :K", {{"K", key}}).toString();
+    }
+    // F2 on the screen, table `table` typed into the program's table picker and taken.
+    void chooseTable(const QString& table) {
+        whileModal([this] { QTest::keyClick(screen, Qt::Key_F2); },
+                   [&] {
+                       widget<QLineEdit>("Edit1")->setText(table);
+                       click("BitBtn2");
+                   });
+    }
+
+    TKajaeladas2* screen = nullptr;
+    int coffee = 0, cake = 0, tickets = 0;
+};
+
+TEST_F(PointOfSaleProgramTest, TableTicketsAndThePrintedMarkFromTheTableView) {
+    const int first = line(coffee, 3);
+    const int other = line(coffee, 4);
+    whileModal([this] { screen->showPointOfSale(); },
+               [&] {
+                   chooseTable(QStringLiteral("3"));
+                   EXPECT_EQ(screen->view(), TKajaeladas2::Table);
+                   EXPECT_EQ(screen->currentTable(), 3);
+                   click("BitBtn8", screen);  // "&Teljes"
+                   EXPECT_EQ(tickets, 1);
+                   EXPECT_EQ(mark(first), QStringLiteral("T"));
+                   EXPECT_EQ(mark(other), QStringLiteral("F"));
+
+                   const int added = line(cake, 3);
+                   click("BitBtn10", screen);  // "&Rész"
+                   EXPECT_EQ(tickets, 2);
+                   EXPECT_EQ(mark(added), QStringLiteral("T"));
+
+                   db::Dataset& items = dm->dataset(QStringLiteral("KMTorzs_Lekerdez"));
+                   ASSERT_TRUE(items.locate(QStringLiteral("KMTORZSAZON"), added));
+                   click("BitBtn11", screen);  // "&Ny"
+                   EXPECT_EQ(mark(added), QStringLiteral("F"));
+                   EXPECT_EQ(items.field(QStringLiteral("KMTORZSAZON")).toInt(), added);
+
+                   // "&Asztal": the picker again, for another table.
+                   whileModal([this] { click("BitBtn9", screen); },
+                              [&] {
+                                  widget<QLineEdit>("Edit1")->setText(QStringLiteral("4"));
+                                  click("BitBtn2");
+                              });
+                   EXPECT_EQ(screen->currentTable(), 4);
+                   click("BitBtn1", screen);
+               });
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+}
+
+TEST_F(PointOfSaleProgramTest, FunctionKeysSwitchTheViewsAndTheTicketButtonsFollow) {
+    whileModal([this] { screen->showPointOfSale(); },
+               [&] {
+                   EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
+                   EXPECT_TRUE(screen->button(8)->isHidden());
+                   QTest::keyClick(screen->Edit1(), Qt::Key_F4);
+                   EXPECT_EQ(screen->view(), TKajaeladas2::Summary);
+                   EXPECT_TRUE(screen->GroupBox1()->isHidden());
+                   EXPECT_FALSE(screen->button(6)->isHidden());
+                   QTest::keyClick(screen, Qt::Key_F1);
+                   EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
+                   EXPECT_TRUE(screen->button(6)->isHidden());
+                   // The keypad "+" switches the counter wherever the focus is.
+                   QTest::keyClick(screen->DBGrid1(), Qt::Key_Plus, Qt::KeypadModifier);
+                   EXPECT_EQ(screen->counterNumber(), 2);
+                   chooseTable(QStringLiteral("5"));
+                   EXPECT_FALSE(screen->button(8)->isHidden());
+                   click("BitBtn1", screen);
+               });
+    EXPECT_FALSE(screen->isVisible());
+}
+
+}  // namespace
