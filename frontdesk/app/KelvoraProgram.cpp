@@ -727,6 +727,19 @@ KelvoraProgram::KelvoraProgram() = default;
 KelvoraProgram::~KelvoraProgram() = default;
 
 void KelvoraProgram::create() {
+    createStartWindows();
+    connectWindows();
+}
+
+void KelvoraProgram::start() {
+    createStartWindows();
+    // The loading window loads 100 ms after it is shown; the wiring runs in that wait.
+    loader().show();
+    loader().repaint();
+    connectWindows();
+}
+
+void KelvoraProgram::createStartWindows() {
     if (dm_) return;
     QCoreApplication::setApplicationName(QStringLiteral("Vellomar"));
     ui::DateFieldWidth::watchApplication();
@@ -741,17 +754,17 @@ void KelvoraProgram::create() {
     splash.created(1);
     windows_.setCreationHook([this, &splash](QWidget*) { splash.created(1 + windows_.createdCount()); });
     CreateStartWindows(windows_);
-    ConnectWindows(windows_, *dm_);
-    creations_ = 1 + windows_.createdCount();
-    splash.startCounting(creations_);
-    splash.created(creations_);
+    splash.startCounting(1 + windows_.createdCount());
+    splash.created(1 + windows_.createdCount());
     ApplyRightsOnFirstUse(windows_, *dm_);
     connect(&loader(), &TAboutBox2::programEnded, this, &KelvoraProgram::ended);
 }
 
-void KelvoraProgram::start() {
-    create();
-    loader().show();
+void KelvoraProgram::connectWindows() {
+    if (connected_) return;
+    connected_ = true;
+    ConnectWindows(windows_, *dm_);
+    creations_ = 1 + windows_.createdCount();
 }
 
 TAboutBox2& KelvoraProgram::loader() { return *windows_.get<TAboutBox2>(QStringLiteral("AboutBox2")); }

@@ -35,7 +35,8 @@ public:
 
     // The splash counts the data module and the windows as they are made.
     void create();
-    // create(), then the loading window is shown; it takes over 100 ms later.
+    // The start windows, then the loading window is shown, then the wiring: the loading
+    // window takes over 100 ms after it was shown, once the wiring is done.
     void start();
 
     // The data module and the windows the splash counted.
@@ -50,10 +51,16 @@ signals:
     void ended();
 
 private:
+    // The data module, the windows the start creates while the splash counts them, and the
+    // rights of windows created later; then the rest of the wiring.
+    void createStartWindows();
+    void connectWindows();
+
     db::Connection connection_;
     std::unique_ptr<db::DataModule> dm_;
     ui::WindowRegistry windows_;
     int creations_ = 0;
+    bool connected_ = false;
 };
 
 }  // namespace kelvora

@@ -330,6 +330,11 @@ void TBerletesbelepes::ShowNoValidPass() {
     paint(DBEdit3_, kColourSilver);
     paint(DateTimePicker1_, kWhite);
     paint(DateTimePicker4_, kWhite);
+    {
+        // The entry time, not an empty field's 2000.01.01., while the refusal is read.
+        const QSignalBlocker block(DateTimePicker1_);
+        DateTimePicker1_->setDateTime(entryDateTime());
+    }
     for (const QString& line : data_.noPassLines(member_.id, tab_)) addMessage(line);
     Edit3_->setText(member_.name);
     showPhoto();

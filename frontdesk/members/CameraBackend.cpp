@@ -1,107 +1,51 @@
 #include "frontdesk/members/CameraBackend.h"
 
-#include <QCamera>
-#include <QEventLoop>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace kelvora {
 namespace {
 
-// A frame that does not come within this time is not coming.
-constexpr int kCaptureTimeoutMs = 3000;
+// The camera module beside the program, else where the build put it.
+CameraBackend* LoadCameraModule() {
+    using Create = CameraBackend* (*)();
+    for (const QString& path :
+         {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libclub_camera.so")),
+          QStringLiteral(CLUB_CAMERA_MODULE)}) {
+        QLibrary module(path);
+        if (auto create = reinterpret_cast<Create>(module.resolve("club_create_camera"))) return create();
+    }
+    return nullptr;
+}
 
-class QtCamera : public CameraBackend {
+// The system camera, its module loaded at the first open(); without the module there is
+// no camera to open.
+class CameraOnDemand : public CameraBackend {
 public:
-    ~QtCamera() override { close(); }
-
-    bool isOpen() const override { return camera_ != nullptr; }
-
+    bool isOpen() const override { return camera_ && camera_->isOpen(); }
     bool open() override {
-        if (camera_) return true;
-        const QCameraDevice device = QMediaDevices::defaultVideoInput();
-        if (device.isNull()) return false;
-        camera_ = std::make_unique<QCamera>(device);
-        session_ = std::make_unique<QMediaCaptureSession>();
-        imageCapture_ = std::make_unique<QImageCapture>();
-        session_->setCamera(camera_.get());
-        session_->setImageCapture(imageCapture_.get());
-        camera_->start();
-        if (camera_->error() != QCamera::NoError) {
-            close();
-            return false;
-        }
-        return true;
+        if (!camera_) camera_.reset(LoadCameraModule());
+        return camera_ && camera_->open();
     }
-
-    bool startPreview(QWidget* view) override {
-        if (!camera_ || !view) return false;
-        if (!video_) {
-            video_ = new QVideoWidget(view);
-            video_->setAspectRatioMode(Qt::KeepAspectRatio);
-            auto* layout = view->layout() ? view->layout() : new QVBoxLayout(view);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(video_);
-        }
-        session_->setVideoOutput(video_);
-        video_->show();
-        previewing_ = true;
-        return camera_->error() == QCamera::NoError;
-    }
-
-    bool isPreviewing() const override { return previewing_; }
-
+    bool startPreview(QWidget* view) override { return camera_ && camera_->startPreview(view); }
+    bool isPreviewing() const override { return camera_ && camera_->isPreviewing(); }
     void stopPreview() override {
-        if (session_) session_->setVideoOutput(nullptr);
-        previewing_ = false;
+        if (camera_) camera_->stopPreview();
     }
-
     void close() override {
-        stopPreview();
-        if (camera_) camera_->stop();
-        session_.reset();
-        imageCapture_.reset();
-        camera_.reset();
+        if (camera_) camera_->close();
     }
-
-    QImage capture() override {
-        if (!camera_ || !imageCapture_) return {};
-        QImage taken;
-        if (imageCapture_->isReadyForCapture()) {
-            QEventLoop wait;
-            QTimer::singleShot(kCaptureTimeoutMs, &wait, &QEventLoop::quit);
-            const auto got = QObject::connect(imageCapture_.get(), &QImageCapture::imageCaptured, &wait,
-                                              [&](int, const QImage& image) {
-                                                  taken = image;
-                                                  wait.quit();
-                                              });
-            const auto failed =
-                QObject::connect(imageCapture_.get(), &QImageCapture::errorOccurred, &wait, [&wait] { wait.quit(); });
-            if (imageCapture_->capture() >= 0) wait.exec();
-            QObject::disconnect(got);
-            QObject::disconnect(failed);
-        }
-        // A device that will not take a still still shows its preview: that frame serves.
-        if (taken.isNull() && video_ && video_->videoSink()) taken = video_->videoSink()->videoFrame().toImage();
-        return taken;
-    }
+    QImage capture() override { return camera_ ? camera_->capture() : QImage(); }
 
 private:
-    std::unique_ptr<QCamera> camera_;
-    std::unique_ptr<QMediaCaptureSession> session_;
-    std::unique_ptr<QImageCapture> imageCapture_;
-    QVideoWidget* video_ = nullptr;  // owned by the view it shows in
-    bool previewing_ = false;
+    std::unique_ptr<CameraBackend> camera_;
 };
 
 }  // namespace
 
-std::unique_ptr<CameraBackend> SystemCamera() { return std::make_unique<QtCamera>(); }
+std::unique_ptr<CameraBackend> SystemCamera() { return std::make_unique<CameraOnDemand>(); }
+
+bool CameraModuleLoads() { return std::unique_ptr<CameraBackend>(LoadCameraModule()) != nullptr; }
 
 }  // namespace kelvora

@@ -24,7 +24,10 @@ public:
     virtual QImage capture() = 0;
 };
 
-// The workstation's first video input, through QtMultimedia. Nothing is touched before open().
+// The workstation's first video input, through QtMultimedia. Nothing is touched before open(),
+// which loads the camera module (libclub_camera.so) the first time.
 std::unique_ptr<CameraBackend> SystemCamera();
+// Whether the camera module is found and gives a camera (with the device or without).
+bool CameraModuleLoads();
 
 }  // namespace kelvora

@@ -278,4 +278,10 @@ TEST_F(CheckInDialog, PrintingWorkstationNumbersTheEntryAndPrintsTheReceipt) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
+// A member without a pass still sees when he would have entered, not an empty date field.
+TEST_F(CheckInDialog, RefusalShowsTheEntryTime) {
+    open(QStringLiteral("33333"));
+    EXPECT_EQ(widget<QDateTimeEdit>("DateTimePicker1")->dateTime(), clock->now());
+}
+
 }  // namespace

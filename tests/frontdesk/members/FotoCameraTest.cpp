@@ -2,6 +2,7 @@
 // and staged for the workstation, "Mégse" that leaves nothing behind, and the delete and
 // no-photo box that touch only the member the window was opened for.
 #include "database/ActionGuard.h"
+#include "frontdesk/members/CameraBackend.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Messages.h"
@@ -74,6 +75,10 @@ protected:
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TFoto> foto;
 };
+
+// The camera lives in a module the program loads on first use: it must be where the
+// program looks for it.
+TEST(SystemCameraTest, ModuleIsFoundAndGivesACamera) { EXPECT_TRUE(CameraModuleLoads()); }
 
 TEST_F(FotoCameraTest, WithoutCameraTheWindowClosesItself) {
     foto->SetCameraEnabled(false);
