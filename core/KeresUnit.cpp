@@ -216,9 +216,9 @@ TKeres::TKeres(db::DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     deadlineBox_->setToolTip(QStringLiteral("Határidő"));
     deadline_ = new QCheckBox(QStringLiteral("Határidő"), deadlineBox_);
     deadline_->setObjectName(QStringLiteral("CheckBox1"));
-    from_ = new QDateEdit(QDate::currentDate(), deadlineBox_);
+    from_ = new QDateEdit(clock_->now().date(), deadlineBox_);
     from_->setObjectName(QStringLiteral("DateTimePicker1"));
-    to_ = new QDateEdit(QDate::currentDate(), deadlineBox_);
+    to_ = new QDateEdit(clock_->now().date(), deadlineBox_);
     to_->setObjectName(QStringLiteral("DateTimePicker2"));
     for (QDateEdit* d : {from_, to_}) d->setCalendarPopup(true);
     auto* deadlineLayout = new QHBoxLayout(deadlineBox_);
@@ -330,8 +330,8 @@ void TKeres::SetSearchMode(int mode, SearchCaller* caller) {
     groups_->setVisible(products && productChoice_->itemIndex() == 1);
     caption_->setText(SearchCaption(mode, productChoice_->itemIndex(), orderKey_->itemIndex()));
     if (mode == SearchPreOrders) {
-        from_->setDate(QDate::currentDate());
-        to_->setDate(QDate::currentDate());
+        from_->setDate(clock_->now().date());
+        to_->setDate(clock_->now().date());
         deadline_->setChecked(false);
         clearFigures();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // TKeres ("Keresés"): the search dialog the product, member, course, pre-order, sale and
 // goods-receipt windows share; "Ugrás" moves the caller's data to the chosen row.
+#include "core/Clock.h"
 #include "shared/RadioGroup.h"
 
 #include <QDate>
@@ -97,6 +98,8 @@ public:
     // 1 to 6 (SearchMode); any other value changes nothing. `caller` is the window that
     // shows the dialog next.
     void SetSearchMode(int mode, SearchCaller* caller = nullptr);
+    // The clock whose day the pre-order deadline starts from (the workstation's by default).
+    void setClock(const Clock& clock) { clock_ = &clock; }
     int SearchModeValue() const { return mode_; }
     void RunSearch();
     void ShowOrderLines();
@@ -135,6 +138,7 @@ private:
     void clearFigures();
 
     db::DataModule& dm_;
+    const Clock* clock_ = &Clock::system();
     SearchCaller* caller_ = nullptr;
     int mode_ = 0;
     std::unique_ptr<db::Dataset> query1_;

@@ -74,7 +74,7 @@ void TDatummodosit::showEvent(QShowEvent* event) {
 }
 
 void TDatummodosit::FormShow() {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = readClock();
     DateTimePicker1->setDate(now.date());
     DateTimePicker2->setTime(now.time());
     ComboBox1->setCurrentIndex(9);

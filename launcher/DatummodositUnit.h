@@ -27,6 +27,8 @@ public:
 
     // The clock setter used by "OK" (tests put a recorder here).
     std::function<bool(const QDateTime&)> setClock = SetLocalClock;
+    // The clock the pickers start from (tests put a fixed time here).
+    std::function<QDateTime()> readClock = [] { return QDateTime::currentDateTime(); };
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -209,8 +209,8 @@ protected:
     int sellPass() {
         return value(
                    "insert into BTORZS (TAGOKAZON, BERLETEKAZON, BERLETAR, DATUM, ALKAZON) "
-                   "values (3, :T, 10000, current_timestamp, 1) returning AZON",
-                   {{"T", passType}})
+                   "values (3, :T, 10000, :D, 1) returning AZON",
+                   {{"T", passType}, {"D", clock.now()}})
             .toInt();
     }
     int addRule(const testsupport::Row& values) {
@@ -264,10 +264,8 @@ TEST_F(CouponIssueTest, ProductRuleIssuesFromTomorrowAndZeroCouponsShowNoNumber)
              {"KUPONCSAKALKALOM", "T"},
              {"KUPONCSAKALKALOMKOR", 2}});
     addRule({{"DIJSZABASCSOPAZON", 8}, {"KAJAAZON", product}, {"KUPONSZAM", 0}, {"NAPSZAM", 1}, {"ELADASTOL", "T"}});
-    exec(
-        "insert into KTORZS (AZON, KAJAAZON, MENNYISEG, KAJAAR, DATUM, ALKAZON) values (7, :K, 1, 500, "
-        "current_timestamp, 1)",
-        {{"K", product}});
+    exec("insert into KTORZS (AZON, KAJAAZON, MENNYISEG, KAJAAR, DATUM, ALKAZON) values (7, :K, 1, 500, :D, 1)",
+         {{"K", product}, {"D", clock.now()}});
     CouponService service(db(), clock);
     const QList<int> numbers = service.IssueCoupons(0, 7, 1, 1);
     ASSERT_EQ(numbers.size(), 1);

@@ -55,7 +55,7 @@ protected:
                        {"BERLETEKAZON", typeId},
                        {"EAN", number},
                        {"KIJELENTKEZVE", "F"},
-                       {"DATUM", QDateTime::currentDateTime()},
+                       {"DATUM", todayAt(0)},
                        {"ALKAZON", 1}});
     }
     // Sells the ticket as the day-ticket dialog does, in one action.

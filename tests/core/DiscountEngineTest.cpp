@@ -372,7 +372,7 @@ TEST_F(DiscountEngineTest, WithoutAClockTheDatabaseTimeCounts) {
              {"BERLETEKAZON", passType},
              {"TOL", QTime(0, 0)},
              {"IG", QTime(23, 59, 59, 999)},
-             {"NAPOKAZON", QDate::currentDate().dayOfWeek() % 7 + 1},
+             {"NAPOKAZON", today().dayOfWeek() % 7 + 1},
              {"BERLETKEDVKAMATAZON", 3}});
     EXPECT_EQ(
         engine.ComputeDiscountRate(SaleKind::PassOrDayTicket, 10, money("1000"), RuleGroups::all(), false, context),

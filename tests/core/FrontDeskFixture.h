@@ -2,13 +2,13 @@
 // What the front desk's start-up and exit tests share: a clock the test moves, a
 // keyboard whose lock toggles the test reads, an operator who may log in, and the
 // front desk's data module on the test's database.
-#include "core/Clock.h"
 #include "core/KeyState.h"
 #include "core/StartupSteps.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "tests/support/ProcedureHarness.h"
+#include "tests/support/TestClock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,30 +19,10 @@
 
 namespace frontdesktest {
 
-// The test run's day, read once: a run across midnight does not disagree with itself.
-inline QDate testDay() {
-    static const QDate day = QDate::currentDate();
-    return day;
-}
+// The test run's day: the database's day, read once per test process.
+inline QDate testDay() { return testsupport::processDay(); }
 
-class TestClock : public kelvora::Clock {
-public:
-    explicit TestClock(const QDateTime& start = QDateTime(testDay(), QTime(8, 0))) : now_(start) {}
-    QDateTime now() const override { return now_; }
-    qint64 steadyMs() const override { return steady_; }
-    void advanceSeconds(int s) {
-        now_ = now_.addSecs(s);
-        steady_ += 1000LL * s;
-    }
-    void setNow(const QDateTime& t) {
-        steady_ += std::max<qint64>(0, now_.msecsTo(t));
-        now_ = t;
-    }
-
-private:
-    QDateTime now_;
-    qint64 steady_ = 1'000'000;
-};
+using testsupport::TestClock;
 
 // The keyboard as the test sees it: the toggles and every switch the component made.
 struct Keyboard {
@@ -67,7 +47,7 @@ private:
 inline int addOperator(testsupport::ProcedureHarness& h, const testsupport::Row& changes = {}) {
     testsupport::Row r{{"NEV", "Recepció Teszt"}, {"AKTIV", "T"},         {"BELEPHET", "T"},
                        {"EGYSEGAZON", 1},         {"KASSZAELLENOR", "F"}, {"CAPSLOCK", "F"},
-                       {"RAKTARAZON", 1},         {"ALKAZON", 1},         {"DATUM", QDateTime::currentDateTime()}};
+                       {"RAKTARAZON", 1},         {"ALKAZON", 1},         {"DATUM", QDateTime(testDay(), QTime(8, 0))}};
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
     return h.insert(QStringLiteral("ALK"), r);
 }

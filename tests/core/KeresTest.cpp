@@ -68,7 +68,7 @@ protected:
                                         {"AKTIV", active},
                                         {"EGYSEGAZON", unit},
                                         {"TANFOLYAMCSOPAZON", group},
-                                        {"DATUM", QDateTime::currentDateTime()}});
+                                        {"DATUM", clock.now()}});
         };
         const int adults = insert("TANFOLYAMCSOP", {{"MEGNEV", "Felnőtt"}});
         yoga = course("Jóga haladó", "T", 1, adults);
@@ -104,7 +104,7 @@ protected:
                                                  {"FIZMODAZON", 1},
                                                  {"ALKAZON", me}});
         };
-        const QDateTime today(QDate::currentDate(), QTime(12, 0));
+        const QDateTime today = clock.now();
         cake = order("RENDJEGY", "Torta Kiss", "T", today, -500);
         order("RENDJEGY", "Torta Nagy", "T", today.addDays(3), 0);
         order("RENDJEGY", "Torta kész", "F", today.addDays(-3), 0);
@@ -125,6 +125,7 @@ protected:
         dm->dataset("Tanfolyam").setParam("azon", 1);
         dm->dataset("Tanfolyam").open();
         dialog = std::make_unique<TKeres>(*dm);
+        dialog->setClock(clock);
     }
     void TearDown() override {
         dialog.reset();
@@ -152,6 +153,7 @@ protected:
 
     int me = 0, obrien = 0, yoga = 0, groupKids = 0, coffee = 0, latte = 0, cake = 0;
     RecordingCaller caller;
+    frontdesktest::TestClock clock{QDateTime(QDate(2026, 12, 14), QTime(12, 0))};
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TKeres> dialog;
 };
@@ -250,8 +252,8 @@ TEST_F(KeresTest, OrderNumberAndDeadline) {
     EXPECT_EQ(dialog->Panel1()->text(), "Sorszám:");
     EXPECT_EQ(search(SearchPreOrders, QString::number(cake)), (QStringList{"Torta Kiss"}));
     dialog->OrderKey()->setItemIndex(0);
-    dialog->DeadlineFrom()->setDate(QDate::currentDate().addDays(3));
-    EXPECT_EQ(dialog->DeadlineTo()->date(), QDate::currentDate().addDays(3));
+    dialog->DeadlineFrom()->setDate(clock.now().date().addDays(3));
+    EXPECT_EQ(dialog->DeadlineTo()->date(), clock.now().date().addDays(3));
     dialog->DeadlineCheck()->setChecked(true);
     dialog->Edit1()->setText("torta");
     dialog->RunSearch();
@@ -259,7 +261,7 @@ TEST_F(KeresTest, OrderNumberAndDeadline) {
     // Setting the mode again starts the deadline over.
     dialog->SetSearchMode(SearchPreOrders, &caller);
     EXPECT_FALSE(dialog->DeadlineCheck()->isChecked());
-    EXPECT_EQ(dialog->DeadlineFrom()->date(), QDate::currentDate());
+    EXPECT_EQ(dialog->DeadlineFrom()->date(), clock.now().date());
 }
 
 TEST_F(KeresTest, OrdersSearchOnlyWhileTheWindowListsActiveOrders) {
@@ -274,7 +276,7 @@ TEST_F(KeresTest, FirstOrderShowsItsLinesAndFigures) {
                        {"KAJAAR", 1200},
                        {"EGYSEGAZON", 1},
                        {"ALKAZON", me},
-                       {"DATUM", QDateTime::currentDateTime()}});
+                       {"DATUM", clock.now()}});
     search(SearchPreOrders, "kiss");
     EXPECT_EQ(dialog->Total()->text(), "2400");
     EXPECT_EQ(dialog->Deposit()->text(), "-500");
@@ -366,7 +368,7 @@ TEST_F(KeresTest, ReceiptJumpHandsOverNumberAndPaymentTime) {
     dialog->Jump();
     ASSERT_EQ(caller.jumps.size(), 1u);
     EXPECT_EQ(caller.jumps[0].key.toInt(), cake);
-    EXPECT_EQ(caller.jumps[0].paidAt, QDateTime(QDate::currentDate(), QTime(12, 0)));
+    EXPECT_EQ(caller.jumps[0].paidAt, clock.now());
 }
 
 TEST_F(KeresTest, EnterSearchesInTheTextJumpsInTheGridEscapeLeaves) {

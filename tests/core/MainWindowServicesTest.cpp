@@ -87,7 +87,7 @@ TEST(WeekdayNameTest, SundayToSaturday) {
 }
 
 TEST(IdleWatchTest, MinutesSinceTheLastKeyOrMouseInput) {
-    frontdesktest::TestClock clock;
+    frontdesktest::TestClock clock{QDateTime(QDate(2026, 12, 14), QTime(8, 0))};
     IdleWatch watch(clock);
     QWidget target;
     target.installEventFilter(&watch);

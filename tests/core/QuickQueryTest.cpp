@@ -106,7 +106,7 @@ protected:
     }
     int creditRows() { return count("HTORZS"); }
 
-    const QDate today = QDate::currentDate();
+    const QDate today{2026, 12, 14};
     int anna = 0, bela = 0;
     QuickQueryValues values;
     std::unique_ptr<QuickQueryRunner> runner;

@@ -152,7 +152,7 @@ TEST_F(TimetableFreezeTest, TwoWorkstationsFreezingAtOnceLeaveOneRowPerSlot) {
 class ServerArchiveProcedureTest : public ProcedureTest {};
 
 TEST_F(ServerArchiveProcedureTest, ProductLedgerKeepsTodayAndArchivesEarlierDays) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = todayAt(12);
     auto move = [&](int key, const QDateTime& when) {
         insert("KTORZS", {{"AZON", key},
                           {"KAJAAZON", 1},
@@ -164,7 +164,7 @@ TEST_F(ServerArchiveProcedureTest, ProductLedgerKeepsTodayAndArchivesEarlierDays
                           {"HITELTAGAZON", 3}});
     };
     move(1, now.addDays(-1));
-    move(2, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    move(2, todayAt(0));
     move(3, now.addDays(-400));
     call("PROC_KTOROL_BESZURAS_MIND");
     EXPECT_EQ(value("select list(AZON) from (select AZON from KTORZS order by AZON)").toString(), "2");
@@ -177,7 +177,7 @@ TEST_F(ServerArchiveProcedureTest, ProductLedgerKeepsTodayAndArchivesEarlierDays
 }
 
 TEST_F(ServerArchiveProcedureTest, SettledReceiptsOfEarlierDaysGoToTheArchive) {
-    const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime yesterday = todayAt(12).addDays(-1);
     auto receipt = [&](int key, const char* aktiv, const QVariant& paid, const char* sablon = "F") {
         insert("RENDJEGY", {{"AZON", key},
                             {"AKTIV", aktiv},
@@ -188,11 +188,11 @@ TEST_F(ServerArchiveProcedureTest, SettledReceiptsOfEarlierDaysGoToTheArchive) {
                             {"OSSZEG", 1200},
                             {"NEV", QStringLiteral("Vevő %1").arg(key)}});
     };
-    receipt(10, "F", yesterday);                     // settled yesterday
-    receipt(11, "F", QDateTime::currentDateTime());  // settled today
-    receipt(12, "T", QVariant());                    // open order
-    receipt(13, "T", QVariant(), "T");               // template
-    receipt(14, "F", QVariant());                    // settled, no payment time: its writing time counts
+    receipt(10, "F", yesterday);        // settled yesterday
+    receipt(11, "F", todayAt(0));       // settled today
+    receipt(12, "T", QVariant());       // open order
+    receipt(13, "T", QVariant(), "T");  // template
+    receipt(14, "F", QVariant());       // settled, no payment time: its writing time counts
     call("PROC_RENDJEGYT_BESZURAS_MIND");
     EXPECT_EQ(value("select list(AZON) from (select AZON from RENDJEGY order by AZON)").toString(), "1,11,12,13");
     EXPECT_EQ(value("select list(AZON) from (select AZON from RENDJEGYT order by AZON)").toString(), "10,14");

@@ -266,6 +266,8 @@ protected:
     }
     QString active(int kaja) { return value("select AKTIV from KAJA where AZON = :K", {{"K", kaja}}).toString(); }
     int movements = 100;
+    // The start-up's day: the deactivation counts from the time it is handed, not the database's.
+    const QDate kDay{2026, 12, 14};
 };
 
 struct IdleCase : NamedCase {
@@ -276,7 +278,7 @@ struct IdleCase : NamedCase {
 class IdleDaysTest : public IdleProductsTest, public ::testing::WithParamInterface<IdleCase> {};
 
 TEST_P(IdleDaysTest, OnlyProductsMovedWithinTheDaysStayActive) {
-    const QDateTime now(QDate::currentDate(), QTime(14, 0));
+    const QDateTime now(kDay, QTime(14, 0));
     const int today = product("Ma"), three = product("Három napja"), ten = product("Tíz napja"),
               archived = product("Archív"), tomorrow = product("Holnapi"), never = product("Soha");
     movement("KTORZS", today, now.addSecs(-3600));
@@ -302,20 +304,20 @@ TEST_F(IdleProductsTest, SwitchOffChangesNothing) {
     const int never = product("Soha");
     addWorkstation(harness(), 1, {{"KAJAINAKTIV", "F"}, {"KAJAINAKTIVNAP", 0}});
     loadSettingsOf(1);
-    EXPECT_FALSE(startup::DeactivateIdleProducts(*dm, QDateTime::currentDateTime()));
+    EXPECT_FALSE(startup::DeactivateIdleProducts(*dm, QDateTime(kDay, QTime(14, 0))));
     EXPECT_EQ(active(never), "T");
 }
 
 // The catalogue is never left withdrawn by half of the deactivation.
 TEST_F(IdleProductsTest, FailureOfTheReactivationLeavesEveryProductAsItWas) {
     const int recent = product("Friss"), never = product("Soha");
-    movement("KTORZS", recent, QDateTime::currentDateTime());
+    movement("KTORZS", recent, QDateTime(kDay, QTime(14, 0)));
     ddl("CREATE EXCEPTION E_TESZT_KAJA 'reaktiválás tiltva'");
     ddl("CREATE TRIGGER T_TESZT_KAJA FOR KAJA BEFORE UPDATE AS BEGIN "
         "IF (OLD.AKTIV = 'F' AND NEW.AKTIV = 'T') THEN EXCEPTION E_TESZT_KAJA; END");
     addWorkstation(harness(), 1, {{"KAJAINAKTIV", "T"}, {"KAJAINAKTIVNAP", 5}});
     loadSettingsOf(1);
-    EXPECT_THROW(startup::DeactivateIdleProducts(*dm, QDateTime::currentDateTime().addDays(1)), db::DbError);
+    EXPECT_THROW(startup::DeactivateIdleProducts(*dm, QDateTime(kDay.addDays(1), QTime(14, 0))), db::DbError);
     db().commitRetaining();  // whatever the start-up would commit next
     EXPECT_EQ(active(recent), "T");
     EXPECT_EQ(active(never), "T");
@@ -344,27 +346,26 @@ protected:
 };
 
 TEST_F(ServerArchivingTest, ArchivesEarlierEntriesAndFreezesTodayOnTheServer) {
-    const QDateTime now = QDateTime::currentDateTime();
-    entry(1, now.addDays(-2));
-    entry(2, now);
+    entry(1, todayAt(12).addDays(-2));
+    entry(2, todayAt(0));
     timetable();
     addWorkstation(harness(), 1, {{"SZERVER", "T"}});
     loadSettingsOf(1);
-    EXPECT_TRUE(startup::RunServerArchiving(*dm, op, QDate::currentDate()));
+    EXPECT_TRUE(startup::RunServerArchiving(*dm, op, today()));
     EXPECT_EQ(committedValue("select list(AZON) from BSTAT").toString(), "2");
     EXPECT_EQ(committedValue("select list(AZON) from BSTATTOROL").toString(), "1");
-    EXPECT_EQ(committedValue("select count(*) from ORARENDZAR where ERVDATUM = current_date and ALKAZON = " +
-                             QString::number(op))
+    EXPECT_EQ(committedValue("select count(*) from ORARENDZAR where ERVDATUM = '" + today().toString(Qt::ISODate) +
+                             "' and ALKAZON = " + QString::number(op))
                   .toInt(),
               2);
 }
 
 TEST_F(ServerArchivingTest, OtherWorkstationsLeaveEverything) {
-    entry(1, QDateTime::currentDateTime().addDays(-2));
+    entry(1, todayAt(12).addDays(-2));
     timetable();
     addWorkstation(harness(), 1, {{"SZERVER", "F"}});
     loadSettingsOf(1);
-    EXPECT_FALSE(startup::RunServerArchiving(*dm, op, QDate::currentDate()));
+    EXPECT_FALSE(startup::RunServerArchiving(*dm, op, today()));
     EXPECT_EQ(count("BSTAT"), 1);
     EXPECT_EQ(count("ORARENDZAR"), 0);
 }

@@ -111,7 +111,7 @@ TEST_F(FullDiskTest, WriteOnAFullDiskIsRecognisedAndReadsGoOn) {
         h.exec(
             "execute block as declare i integer = 0; begin while (i < 400000) do begin "
             "insert into UZENETEK (AZON, UZENET, TAGOKAZON, ALKAZON, DATUM) values (gen_id(GEN_UZENETEK_AZON, 1), "
-            "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', 1, 1, current_timestamp); i = i + 1; end end");
+            "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', 1, 1, timestamp '2026-12-14 08:00'); i = i + 1; end end");
     } catch (const db::DbError& e) {
         full = e.isDiskFull();
         EXPECT_TRUE(full) << e.message().toStdString();

@@ -32,23 +32,23 @@ protected:
     }
     // A call each procedure accepts.
     Row sound(const QString& procedure) const {
-        const QDate today = QDate::currentDate();
+        const QDate day = today();
         if (procedure == "PROC_BTORZS_BESZURAS")
             return {{"MENNYISEG", 1},
                     {"BERLETEKAZON", passType},
                     {"ALKALOM", 10},
                     {"FIZMODAZON", 1},
                     {"BERLETAR", 12000},
-                    {"ERVDATUM", today},
-                    {"ERVDATUMIG", today.addDays(30)},
-                    {"LEJARDATUM", today.addDays(30)},
+                    {"ERVDATUM", day},
+                    {"ERVDATUMIG", day.addDays(30)},
+                    {"LEJARDATUM", day.addDays(30)},
                     {"TAGOKAZON", member},
                     {"VASMODAZON", 1},
                     {"EGYSEGAZON", 1},
                     {"ALKAZON", 1}};
         if (procedure == "PROC_BSTAT_BESZURAS_REGIDOBE")
-            return {{"TAGOKAZON", member}, {"BERLETEKAZON", passType},        {"BTORZSAZON", pass}, {"ALKALOM", 1},
-                    {"ERVDATUM", today},   {"LEJARDATUM", today.addDays(30)}, {"EGYSEGAZON", 1},    {"ALKAZON", 1}};
+            return {{"TAGOKAZON", member}, {"BERLETEKAZON", passType},      {"BTORZSAZON", pass}, {"ALKALOM", 1},
+                    {"ERVDATUM", day},     {"LEJARDATUM", day.addDays(30)}, {"EGYSEGAZON", 1},    {"ALKAZON", 1}};
         if (procedure == "PROC_KTORZS_ELADAS")
             return {{"MENNYISEG", -2}, {"KAJAAZON", product}, {"KAJAAR", 350},
                     {"FIZMODAZON", 1}, {"EGYSEGAZON", 1},     {"ALKAZON", 1}};
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{{"SaleOfNone"}, "PROC_BTORZS_BESZURAS", set("MENNYISEG", 0), "E_MENNYISEG_HIBAS", "BTORZS"},
         BadInputCase{{"SaleValidFromAfterExpiry"},
                      "PROC_BTORZS_BESZURAS",
-                     set("ERVDATUM", QDate::currentDate().addDays(60)),
+                     [](Row& r) { r["ERVDATUM"] = r["ERVDATUMIG"].toDate().addDays(30); },
                      "E_ERVENYESSEG_HIBAS",
                      "BTORZS"},
         BadInputCase{{"SaleExpiringInYear4765"},
@@ -178,12 +178,10 @@ TEST_F(ProcsBadInputTest, TillReportOfAnImpossibleStoredRowIsRefusedByName) {
                       {"FIZMODAZON", 1},
                       {"VASMODAZON", 1},
                       {"ALKAZON", 1},
-                      {"DATUM", QDateTime::currentDateTime()}});
+                      {"DATUM", todayAt(0)}});
     try {
-        select("PROC_KASSZA", {{"DATUMTOL", QDate::currentDate()},
-                               {"DATUMIG", QDate::currentDate().addDays(1)},
-                               {"IBINIAZON", desk},
-                               {"ALKAZON", 1}});
+        select("PROC_KASSZA",
+               {{"DATUMTOL", today()}, {"DATUMIG", today().addDays(1)}, {"IBINIAZON", desk}, {"ALKAZON", 1}});
         FAIL() << "the till report summed an impossible row";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.exceptionName(), "E_KASSZA_TUL_NAGY") << e.message().toStdString();
@@ -202,10 +200,8 @@ TEST_F(ProcsBadInputTest, TillReportSumsTheLargestAcceptedSales) {
     big["MENNYISEG"] = -100000;
     big["KAJAAR"] = QVariant::fromValue(*db::Decimal::parse("9999.9999"));
     for (int i = 0; i < 3; ++i) call("PROC_KTORZS_ELADAS", big);
-    const auto till = select("PROC_KASSZA", {{"DATUMTOL", QDate::currentDate()},
-                                             {"DATUMIG", QDate::currentDate().addDays(1)},
-                                             {"IBINIAZON", desk},
-                                             {"ALKAZON", 1}});
+    const auto till = select(
+        "PROC_KASSZA", {{"DATUMTOL", today()}, {"DATUMIG", today().addDays(1)}, {"IBINIAZON", desk}, {"ALKAZON", 1}});
     ASSERT_FALSE(till.isEmpty());
     EXPECT_EQ(till.last()["MEGNEV"].toString(), "Összesen");
     EXPECT_EQ(till.last()["OSSZESOSSZEG"].value<db::Decimal>().rescaled(2).toString(), "2999999970.00");

@@ -97,7 +97,7 @@ TEST_F(ProcsLedgerTest, DepositsOfAnOrder) {
     EXPECT_EQ(money(paid[0]["OSSZEG"]), "2000");
     EXPECT_EQ(paid[0]["ROVIDMEGNEV"].toString().trimmed(),
               value("select ROVIDMEGNEV from FIZMOD where AZON = 1").toString().trimmed());
-    EXPECT_EQ(paid[0]["DATUM"].toDate(), QDate::currentDate());
+    EXPECT_EQ(paid[0]["DATUM"].toDate(), today());
     EXPECT_EQ(select("PROC_TTORZS_LEKERDEZ", {{"MELYIK", 1}, {"RENDJEGYAZON", 70}}).size(), 3);
 }
 

@@ -259,21 +259,21 @@ TEST_F(InstructorPayTest, WithoutAnInstructorEveryInstructorsClassesAreListed) {
 
 // Today is paid from the weekly timetable until today is frozen; later days are not paid.
 TEST_F(InstructorPayTest, TodayComesFromTheWeeklyTimetableUntilFrozenAndLaterDaysNotAtAll) {
-    const QDate today = QDate::currentDate();
+    const QDate day = today();
     exec("delete from ORAREND");
     for (int d = 0; d <= 1; ++d)
         insert("ORAREND", {{"TEREMAZON", 4},
-                           {"NAPOKAZON", today.addDays(d).dayOfWeek() % 7 + 1},
+                           {"NAPOKAZON", day.addDays(d).dayOfWeek() % 7 + 1},
                            {"SORSZAM", 6},
                            {"AKTIV", "T"},
                            {"OKTATOKAZON", 10},
                            {"EDZESTIPUSAZON", 5}});
-    const QString todays = QStringLiteral("Allando %1 6 0 3000.0000").arg(today.toString(Qt::ISODate));
-    EXPECT_EQ(pay(10, "T", "T", today, today.addDays(1)), QStringList{todays});
+    const QString todays = QStringLiteral("Allando %1 6 0 3000.0000").arg(day.toString(Qt::ISODate));
+    EXPECT_EQ(pay(10, "T", "T", day, day.addDays(1)), QStringList{todays});
 
-    call("PROC_ORARENDZAR_BESZURAS", {{"NAPOKAZON", today.dayOfWeek() % 7 + 1}, {"ERVDATUM", today}, {"ALKAZON", 1}});
-    exec("update ORARENDZAR set OKTATOKAZON = 11 where ERVDATUM = :D", {{"D", today}});
-    EXPECT_EQ(pay(10, "T", "T", today, today.addDays(1)), QStringList{});
+    call("PROC_ORARENDZAR_BESZURAS", {{"NAPOKAZON", day.dayOfWeek() % 7 + 1}, {"ERVDATUM", day}, {"ALKAZON", 1}});
+    exec("update ORARENDZAR set OKTATOKAZON = 11 where ERVDATUM = :D", {{"D", day}});
+    EXPECT_EQ(pay(10, "T", "T", day, day.addDays(1)), QStringList{});
 }
 
 // ---- moving to settlement ------------------------------------------------------------

@@ -35,18 +35,9 @@ protected:
         return harness().callPending(procedure, inputs);
     }
     Row dayTicket(const QString& number) const {
-        return {{"MENNYISEG", 1},
-                {"EAN", number},
-                {"BERLETEKAZON", dayType_},
-                {"ALKALOM", 1},
-                {"FIZMODAZON", 1},
-                {"BERLETAR", 2500},
-                {"LEJARDATUM", QDate::currentDate()},
-                {"ERVDATUM", QDate::currentDate()},
-                {"ERVDATUMIG", QDate::currentDate()},
-                {"TAGOKAZON", 1},
-                {"VASMODAZON", 1},
-                {"EGYSEGAZON", 1},
+        return {{"MENNYISEG", 1},        {"EAN", number},    {"BERLETEKAZON", dayType_}, {"ALKALOM", 1},
+                {"FIZMODAZON", 1},       {"BERLETAR", 2500}, {"LEJARDATUM", today()},    {"ERVDATUM", today()},
+                {"ERVDATUMIG", today()}, {"TAGOKAZON", 1},   {"VASMODAZON", 1},          {"EGYSEGAZON", 1},
                 {"ALKAZON", 1}};
     }
 
@@ -84,15 +75,15 @@ TEST_F(ProcsTwoDesksTest, DayTicketNumberTakenAtTwoDesksIsSoldOnceAndTheSecondDe
 }
 
 TEST_F(ProcsTwoDesksTest, ArchivingStartedAtTwoDesksCopiesEachRowOnce) {
-    const QDateTime yesterday(QDate::currentDate().addDays(-1), QTime(9, 0));
+    const QDateTime yesterday(today().addDays(-1), QTime(9, 0));
     for (int i = 0; i < 3; ++i)
         insert("BSTAT", {{"TAGOKAZON", 1}, {"BERLETEKAZON", dayType_}, {"DATUM", yesterday}, {"KIJELENTKEZVE", "F"}});
-    const int today = insert("BSTAT", {{"TAGOKAZON", 1}, {"DATUM", QDateTime::currentDateTime()}});
+    const int todays = insert("BSTAT", {{"TAGOKAZON", 1}, {"DATUM", todayAt(0)}});
     for (const char* n : {"500001", "500002"}) {
         Row sold = dayTicket(n);
-        sold.insert("LEJARDATUM", QDate::currentDate().addDays(-1));
-        sold.insert("ERVDATUM", QDate::currentDate().addDays(-1));
-        sold.insert("ERVDATUMIG", QDate::currentDate().addDays(-1));
+        sold.insert("LEJARDATUM", today().addDays(-1));
+        sold.insert("ERVDATUM", today().addDays(-1));
+        sold.insert("ERVDATUMIG", today().addDays(-1));
         call("PROC_BTORZS_BESZURAS", sold);
     }
 
@@ -109,7 +100,7 @@ TEST_F(ProcsTwoDesksTest, ArchivingStartedAtTwoDesksCopiesEachRowOnce) {
 
     EXPECT_EQ(count("BSTATTOROL"), 3);
     EXPECT_EQ(count("BSTAT"), 1);
-    EXPECT_EQ(count("BSTAT", "AZON = :A", {{"A", today}}), 1);
+    EXPECT_EQ(count("BSTAT", "AZON = :A", {{"A", todays}}), 1);
     EXPECT_EQ(count("BTOROL"), 2);
     EXPECT_EQ(count("BTORZS"), 0);
 }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 
 using testsupport::Row;
 using testsupport::Rows;
@@ -289,8 +290,8 @@ protected:
                {"BTORZSAZON", 77},
                {"ALKALOM", 2},
                {"KULCS", "12"},
-               {"ERVDATUM", QDate::currentDate()},
-               {"LEJARDATUM", QDate::currentDate()},
+               {"ERVDATUM", today()},
+               {"LEJARDATUM", today()},
                {"ERVIDOTOL", QTime(8, 0)},
                {"ERVIDOIG", QTime(9, 30)},
                {"REGIDOKI", QTime(9, 30)},
@@ -317,9 +318,9 @@ protected:
 };
 
 TEST_F(ProcsEntryTest, EntryIsWrittenOpenWithTheServersEntryTime) {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    const QDateTime before = databaseNow().addSecs(-2);
     const int key = entry()["BSTATAZON"].toInt();
-    const QDateTime after = QDateTime::currentDateTime().addSecs(2);
+    const QDateTime after = databaseNow().addSecs(2);
     ASSERT_GT(key, 0);
     const Row r = row("select * from BSTAT where AZON = :A", {{"A", key}});
     EXPECT_EQ(r["TAGOKAZON"].toInt(), member_);
@@ -353,7 +354,9 @@ TEST_P(ProcsCheckOutTest, CheckOutClosesTheEntryFoundByEitherCode) {
     EXPECT_TRUE(rows(kOpenEntries, {{"Ean", GetParam().code}}).isEmpty());
     const Row r = row("select REGIDOKI, KIJELENTKEZVE from BSTAT where AZON = :A", {{"A", open[0]["AZON"]}});
     EXPECT_EQ(r["KIJELENTKEZVE"].toString(), "T");
-    EXPECT_LE(qAbs(r["REGIDOKI"].toTime().secsTo(QTime::currentTime())), 2);
+    // The database's time of day now, seconds apart either way round midnight.
+    const int apart = qAbs(r["REGIDOKI"].toTime().secsTo(databaseNow().time()));
+    EXPECT_LE(std::min(apart, 86400 - apart), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ProcsCheckOutTest,
@@ -413,16 +416,16 @@ protected:
 };
 
 TEST_F(ProcsEntryArchiveTest, EntriesOfEarlierDaysMoveToTheArchiveOnce) {
-    const QDateTime yesterday = QDateTime(QDate::currentDate().addDays(-1), QTime(18, 45));
+    const QDateTime yesterday = QDateTime(today().addDays(-1), QTime(18, 45));
     const int old1 = oldEntry(yesterday, "00800");
     const int old2 = oldEntry(yesterday.addDays(-30), "00800");
-    const int today = entry()["BSTATAZON"].toInt();
+    const int todays = entry()["BSTATAZON"].toInt();
     EXPECT_EQ(entriesLeftInBstat(), 3);
 
     for (int run = 0; run < 2; ++run) {
         call("PROC_BSTATTOROL_BESZURAS_MIND");
         EXPECT_EQ(count("BSTAT"), 1);
-        EXPECT_EQ(count("BSTAT", "AZON = :A", {{"A", today}}), 1);
+        EXPECT_EQ(count("BSTAT", "AZON = :A", {{"A", todays}}), 1);
         EXPECT_EQ(count("BSTATTOROL"), 2);
     }
     EXPECT_EQ(entriesLeftInBstat(), 1);
@@ -435,7 +438,7 @@ TEST_F(ProcsEntryArchiveTest, EntriesOfEarlierDaysMoveToTheArchiveOnce) {
 }
 
 TEST_F(ProcsEntryArchiveTest, EntryAlreadyInTheArchiveIsNotCopiedAgain) {
-    const QDateTime yesterday = QDateTime(QDate::currentDate().addDays(-1), QTime(7, 0));
+    const QDateTime yesterday = QDateTime(today().addDays(-1), QTime(7, 0));
     const int key = oldEntry(yesterday, "00800");
     exec("insert into BSTATTOROL select * from BSTAT where AZON = :A", {{"A", key}});
     call("PROC_BSTATTOROL_BESZURAS_MIND");
@@ -473,7 +476,7 @@ protected:
         visit(other, gym_, 3);
     }
     void visit(int member, int type, int daysAgo) {
-        const QDateTime at(QDate::currentDate().addDays(-daysAgo), QTime(10, 0));
+        const QDateTime at(today().addDays(-daysAgo), QTime(10, 0));
         insert("BSTATTOROL", {{"AZON", ++visits_},
                               {"TAGOKAZON", member},
                               {"BERLETEKAZON", type},
@@ -486,9 +489,9 @@ protected:
 
 TEST_P(ProcsTesiTest, ListsTheVisitsOfThePeriodAndGroup) {
     const TesiCase& c = GetParam();
-    const QDate today = QDate::currentDate();
-    const Rows got = select("Proc_Tesi_Lekerdez", {{"Datumtol", QDateTime(today.addDays(-c.fromDaysAgo), QTime(0, 0))},
-                                                   {"Datumig", QDateTime(today.addDays(1 - c.toDaysAgo), QTime(0, 0))},
+    const QDate day = today();
+    const Rows got = select("Proc_Tesi_Lekerdez", {{"Datumtol", QDateTime(day.addDays(-c.fromDaysAgo), QTime(0, 0))},
+                                                   {"Datumig", QDateTime(day.addDays(1 - c.toDaysAgo), QTime(0, 0))},
                                                    {"Berletcsopazon", pe_},
                                                    {"Mind", c.mind}});
     QStringList types;

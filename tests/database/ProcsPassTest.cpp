@@ -45,7 +45,7 @@ protected:
                        {"TANFOLYAM", "F"},
                        {"CSAKUJTAGNAK", "F"},
                        {"BERLETFOCSOPAZON", 1},
-                       {"LEJARDATUM", QDate::currentDate().addDays(30)},
+                       {"LEJARDATUM", today().addDays(30)},
                        {"FIXDATUM", "F"},
                        {"CSAK1X1NAP", "T"},
                        {"ALKAZON", 1}};
@@ -317,9 +317,9 @@ protected:
                        {"BERLETEKAZON", type_},
                        {"ALKALOM", 10},
                        {"FIZMODAZON", 1},
-                       {"LEJARDATUM", QDate::currentDate().addDays(30)},
-                       {"ERVDATUM", QDate::currentDate()},
-                       {"ERVDATUMIG", QDate::currentDate().addDays(30)},
+                       {"LEJARDATUM", today().addDays(30)},
+                       {"ERVDATUM", today()},
+                       {"ERVDATUMIG", today().addDays(30)},
                        {"MEGJEGY", "pult"},
                        {"VASMODAZON", 1},
                        {"TAGOKAZON", member_},
@@ -338,9 +338,9 @@ protected:
                        {"ALKALOM", 1},
                        {"FIZMODAZON", 1},
                        {"BERLETAR", 2500},
-                       {"LEJARDATUM", QDate::currentDate()},
-                       {"ERVDATUM", QDate::currentDate()},
-                       {"ERVDATUMIG", QDate::currentDate()},
+                       {"LEJARDATUM", today()},
+                       {"ERVDATUM", today()},
+                       {"ERVDATUMIG", today()},
                        {"TAGOKAZON", 1},
                        {"NAPIJEGYESNEV", "Napijegyes"},
                        {"VASMODAZON", 1},
@@ -354,7 +354,7 @@ protected:
 };
 
 TEST_F(ProcsSaleTest, SoldPassIsListedWithWhatItWasSoldFor) {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    const QDateTime before = databaseNow().addSecs(-2);
     const Row out = passSale();
     EXPECT_EQ(out["BESZURVA"].toString(), "T");
     EXPECT_EQ(out["OSSZAR"].toLongLong(), 15000);
@@ -472,12 +472,12 @@ TEST_P(ProcsPassChangeTest, OccasionsAndDatesMoveByTheGivenCounts) {
     const int key = passSale()["AZONOSITO"].toInt();
     const int other = passSale()["AZONOSITO"].toInt();
     call("PROC_BTORZS_MODOSITAS_ALKALOM", merged(c.inputs, {{"MELYIK", key}}));
-    const QDate today = QDate::currentDate();
+    const QDate day = today();
     const Row r = row("select * from BTORZS where AZON = :A", {{"A", key}});
     EXPECT_EQ(r["ALKALOM"].toInt(), c.alkalom);
-    EXPECT_EQ(r["LEJARDATUM"].toDate(), today.addDays(30 + c.lejarDays));
-    EXPECT_EQ(r["ERVDATUMIG"].toDate(), today.addDays(30 + c.ervigDays));
-    EXPECT_EQ(r["ERVDATUM"].toDate(), today.addDays(c.ervtolDays));
+    EXPECT_EQ(r["LEJARDATUM"].toDate(), day.addDays(30 + c.lejarDays));
+    EXPECT_EQ(r["ERVDATUMIG"].toDate(), day.addDays(30 + c.ervigDays));
+    EXPECT_EQ(r["ERVDATUM"].toDate(), day.addDays(c.ervtolDays));
     EXPECT_EQ(value("select ALKALOM from BTORZS where AZON = :A", {{"A", other}}).toInt(), 10);
 }
 
@@ -530,12 +530,12 @@ class ProcsSuspensionTest : public ProcsSaleTest, public ::testing::WithParamInt
 
 TEST_P(ProcsSuspensionTest, SuspensionIsRecordedOrClearedAndMovesExpiryAndValidityEnd) {
     const SuspensionCase& c = GetParam();
-    const QDate today = QDate::currentDate();
+    const QDate day = today();
     const int key = passSale()["AZONOSITO"].toInt();
     exec("update BTORZS set SZUNDATUMTOL = :T, SZUNDATUMIG = :I",
-         {{"T", QDateTime(today.addDays(-10), QTime(0, 0))}, {"I", QDateTime(today.addDays(-5), QTime(0, 0))}});
-    const QVariant from = c.cleared ? QVariant() : QVariant(today.addDays(c.fromInDays));
-    const QVariant to = c.cleared ? QVariant() : QVariant(today.addDays(c.toInDays));
+         {{"T", QDateTime(day.addDays(-10), QTime(0, 0))}, {"I", QDateTime(day.addDays(-5), QTime(0, 0))}});
+    const QVariant from = c.cleared ? QVariant() : QVariant(day.addDays(c.fromInDays));
+    const QVariant to = c.cleared ? QVariant() : QVariant(day.addDays(c.toInDays));
     call("PROC_BTORZS_MODOSITAS_SZUNNAP", {{"MELYIK", key},
                                            {"ALKALOM", 0},
                                            {"LEJARNAP", c.days},
@@ -551,9 +551,9 @@ TEST_P(ProcsSuspensionTest, SuspensionIsRecordedOrClearedAndMovesExpiryAndValidi
         EXPECT_EQ(r["SZUNDATUMTOL"].toDateTime(), QDateTime(from.toDate(), QTime(0, 0)));
         EXPECT_EQ(r["SZUNDATUMIG"].toDateTime(), QDateTime(to.toDate(), QTime(0, 0)));
     }
-    EXPECT_EQ(r["LEJARDATUM"].toDate(), today.addDays(30 + c.days));
-    EXPECT_EQ(r["ERVDATUMIG"].toDate(), today.addDays(30 + c.days));
-    EXPECT_EQ(r["ERVDATUM"].toDate(), today);
+    EXPECT_EQ(r["LEJARDATUM"].toDate(), day.addDays(30 + c.days));
+    EXPECT_EQ(r["ERVDATUMIG"].toDate(), day.addDays(30 + c.days));
+    EXPECT_EQ(r["ERVDATUM"].toDate(), day);
     EXPECT_EQ(r["ALKALOM"].toInt(), 10);
 }
 
@@ -612,7 +612,7 @@ TEST_P(ProcsPassDeletionTest, DeletedPassMovesToTheArchiveWithItsReason) {
         "TAGOK", {{"NEV", "Adós"}, {"EAN", "00044"}, {"AKTIV", "T"}, {"HITELOSSZEG", 0}, {"HITELKERET", 100000}});
     const int key = passSale({{"FIZMODAZON", 4}, {"HITELTAGAZON", payer}})["AZONOSITO"].toInt();
     const int coupon = insert("KUPONOK", {{"BTORZSAZON", key}, {"AKTIV", "T"}, {"ALKAZON", 1}});
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    const QDateTime before = databaseNow().addSecs(-2);
 
     call("PROC_BTORZS_TORLES", {{"MELYIK", key}, {"ZOVOZA", clerk}, {"HIBAS", c.hibas}});
 
@@ -670,13 +670,12 @@ class ProcsPassArchiveTest : public ProcsSaleTest, public ::testing::WithParamIn
 
 TEST_P(ProcsPassArchiveTest, ServerStartArchivesExpiredPasses) {
     const ArchiveCase& c = GetParam();
-    const QVariant expiry =
-        c.expiresInDays.isNull() ? QVariant() : QVariant(QDate::currentDate().addDays(c.expiresInDays.toInt()));
+    const QVariant expiry = c.expiresInDays.isNull() ? QVariant() : QVariant(today().addDays(c.expiresInDays.toInt()));
     // Sold a month ago, so that an expiry before today is a pass that has run out, not a wrong sale.
-    const int key = passSale({{"LEJARDATUM", expiry},
-                              {"ERVDATUM", QDate::currentDate().addDays(-30)},
-                              {"ALKALOM", c.occasionsLeft}})["AZONOSITO"]
-                        .toInt();
+    const int key =
+        passSale(
+            {{"LEJARDATUM", expiry}, {"ERVDATUM", today().addDays(-30)}, {"ALKALOM", c.occasionsLeft}})["AZONOSITO"]
+            .toInt();
     for (int run = 0; run < 2; ++run) call("PROC_BTOROL_BESZURAS_MIND", {{"TOROLNULLALK", c.torolnullalk}});
     EXPECT_EQ(count("BTORZS", "AZON = :A", {{"A", key}}), c.archived ? 0 : 1);
     EXPECT_EQ(count("BTOROL", "AZON = :A", {{"A", key}}), c.archived ? 1 : 0);
@@ -698,9 +697,8 @@ INSTANTIATE_TEST_SUITE_P(Passes, ProcsPassArchiveTest,
                          CaseName());
 
 TEST_F(ProcsSaleTest, PassAlreadyInTheArchiveIsNotCopiedAgain) {
-    const int key = passSale({{"LEJARDATUM", QDate::currentDate().addDays(-3)},
-                              {"ERVDATUM", QDate::currentDate().addDays(-30)}})["AZONOSITO"]
-                        .toInt();
+    const int key =
+        passSale({{"LEJARDATUM", today().addDays(-3)}, {"ERVDATUM", today().addDays(-30)}})["AZONOSITO"].toInt();
     exec("insert into BTOROL (AZON, BERLETEKAZON, TAGOKAZON, HIBAS) values (:A, :B, :T, 'F')",
          {{"A", key}, {"B", type_}, {"T", member_}});
     call("PROC_BTOROL_BESZURAS_MIND", {{"TOROLNULLALK", "N"}});
@@ -723,8 +721,8 @@ TEST_F(ProcsSaleTest, NewRuleIsInForceForRegularPassesAndListedInItsGroup) {
                                                      {"KAJAAZON", QVariant()},
                                                      {"OSSZEGTOL", 0},
                                                      {"OSSZEGIG", 0},
-                                                     {"DATUMTOL", QDate::currentDate()},
-                                                     {"DATUMIG", QDate::currentDate()},
+                                                     {"DATUMTOL", today()},
+                                                     {"DATUMIG", today()},
                                                      {"BERLETKEDVKAMATAZON", 3},
                                                      {"NAPIJEGYKEDVKAMATAZON", 1},
                                                      {"KAJAKEDVKAMATAZON", 1},
@@ -766,8 +764,8 @@ protected:
         return insert("DIJSZABAS", merged({{"DIJSZABASCSOPAZON", group}, {"AKTIV", "T"}, {"KUPONSZAM", 1}}, more));
     }
     int issue(const Row& more) {
-        const Row base{{"ERVDATUMTOL", QDate::currentDate()},
-                       {"ERVDATUMIG", QDate::currentDate().addDays(60)},
+        const Row base{{"ERVDATUMTOL", today()},
+                       {"ERVDATUMIG", today().addDays(60)},
                        {"MEGJEGY", "Automatikusan kiadva!"},
                        {"AKTIV", "T"},
                        {"EGYSEGAZON", 1},
@@ -817,7 +815,7 @@ TEST_P(ProcsCouponRateTest, CouponCarriesTheRatesOfItsRule) {
     // Issued active and not yet used, so the check accepts it today.
     EXPECT_EQ(k["AKTIV"].toString(), "T");
     EXPECT_TRUE(k["BTORZSAZON2"].isNull());
-    EXPECT_EQ(k["ERVDATUMTOL"].toDate(), QDate::currentDate());
+    EXPECT_EQ(k["ERVDATUMTOL"].toDate(), today());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ProcsCouponRateTest,

@@ -108,7 +108,7 @@ protected:
         return {{"NEV", name},          {"OSSZEG", amount(total)},
                 {"FIZMODAZONE", 1},     {"ELOLEG", amount("0")},
                 {"FIZMODAZON", 1},      {"FIZMODAZONK", 1},
-                {"EGYSEGAZON", 1},      {"FIZDATUM", QDateTime::currentDateTime()},
+                {"EGYSEGAZON", 1},      {"FIZDATUM", todayAt(0)},
                 {"ALKFIZ", opA},        {"ALKFELVETTE", opA},
                 {"ALKAZON", opA},       {"RENDELES", "F"},
                 {"AKTIV", "F"},         {"UZLET", "F"},

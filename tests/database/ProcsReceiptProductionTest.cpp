@@ -39,7 +39,7 @@ protected:
                 {"KMTORZSAZON", l},
                 {"MENNYISEG", withQty ? amount("2") : amount("0")},
                 {"EGYSEGAZON", melyik == 1 ? QVariant(1) : QVariant()},
-                {"DATUM", withQty || melyik == 6 ? QVariant(QDateTime::currentDateTime()) : QVariant()},
+                {"DATUM", withQty || melyik == 6 ? QVariant(todayAt(0)) : QVariant()},
                 {"ALKAZON", opB}};
     }
     QString state(int l) {
@@ -53,7 +53,7 @@ protected:
 TEST_P(ProductionStepTest, ChangesTheLineOrRefusesWithTheScreensMessage) {
     const StepCase& c = GetParam();
     const int l = orderLine(1, cake, "3", "900");
-    order("Rendelő", QDateTime::currentDateTime(), {{"UZLET", c.business ? "T" : "F"}});
+    order("Rendelő", todayAt(0), {{"UZLET", c.business ? "T" : "F"}});
     for (const char* s = c.before; *s; ++s) step(*s == 'P' ? 1 : *s == 'S' ? 6 : 2, l);
     if (c.refused) {
         const QString before = state(l);
@@ -88,20 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReceiptTest, DeliveryRunKeepsItsTimeToTheSecondAndALineGoesOnlyOnce) {
     const int l = orderLine(1, cake, "1", "900");
-    order("Bolt", QDateTime::currentDateTime(), {{"UZLET", "T"}});
-    const QDateTime produced(QDate::currentDate(), QTime(9, 15, 30, 789));
+    order("Bolt", todayAt(0), {{"UZLET", "T"}});
+    const QDateTime produced(today(), QTime(9, 15, 30, 789));
     call("PROC_KMTORZS_GYARTAS_MODOSIT",
          {{"MELYIK", 1}, {"KMTORZSAZON", l}, {"MENNYISEG", amount("1")}, {"DATUM", produced}, {"ALKAZON", opA}});
-    const QDateTime run(QDate::currentDate(), QTime(11, 0, 5, 432));
+    const QDateTime run(today(), QTime(11, 0, 5, 432));
     call("PROC_KMTORZS_GYARTAS_MODOSIT", {{"MELYIK", 6}, {"KMTORZSAZON", l}, {"DATUM", run}, {"ALKAZON", opB}});
     call("PROC_KMTORZS_GYARTAS_MODOSIT",
          {{"MELYIK", 6}, {"KMTORZSAZON", l}, {"DATUM", run.addSecs(600)}, {"ALKAZON", opA}});
     const Row r = row("select GYARTASDATUM, SZALLITODATUM, ALKSZALLITO from KMTORZS where AZON = :A", {{"A", l}});
-    EXPECT_EQ(r["GYARTASDATUM"].toDateTime(), QDateTime(QDate::currentDate(), QTime(9, 15, 30)));
-    EXPECT_EQ(r["SZALLITODATUM"].toDateTime(), QDateTime(QDate::currentDate(), QTime(11, 0, 5)));
+    EXPECT_EQ(r["GYARTASDATUM"].toDateTime(), QDateTime(today(), QTime(9, 15, 30)));
+    EXPECT_EQ(r["SZALLITODATUM"].toDateTime(), QDateTime(today(), QTime(11, 0, 5)));
     EXPECT_EQ(r["ALKSZALLITO"].toInt(), opB);
     // The delivery list finds the run by its time read back.
-    EXPECT_EQ(count("KMTORZS", "SZALLITODATUM = :D", {{"D", QDateTime(QDate::currentDate(), QTime(11, 0, 5))}}), 1);
+    EXPECT_EQ(count("KMTORZS", "SZALLITODATUM = :D", {{"D", QDateTime(today(), QTime(11, 0, 5))}}), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -111,7 +111,7 @@ TEST_F(ReceiptTest, ProductionListCarriesWhoMadeWhatForWhomAndOptionsFollow) {
     const int l = orderLine(1, cake, "3", "900");
     option(l, "Felirat", "3", "500");
     orderLine(1, candle, "1", "200");
-    const QDateTime due(QDate::currentDate(), QTime(14, 0));
+    const QDateTime due(today(), QTime(14, 0));
     const int o = order("Bolt pót", due, {{"UZLET", "T"}, {"EGYSEGAZON", unit2}});
     orderLine(1, soup, "1", "1200");
     const int later = order("Holnapi", due.addDays(1));
@@ -119,7 +119,7 @@ TEST_F(ReceiptTest, ProductionListCarriesWhoMadeWhatForWhomAndOptionsFollow) {
                                           {"KMTORZSAZON", l},
                                           {"MENNYISEG", amount("2")},
                                           {"EGYSEGAZON", 1},
-                                          {"DATUM", QDateTime::currentDateTime()},
+                                          {"DATUM", todayAt(0)},
                                           {"ALKAZON", opB}});
 
     const Rows rows = select("PROC_KMTORZS_GYARTAS_LEKERDEZ", {{"MELYIK", 1}, {"RENDJEGYAZON", o}});
@@ -144,7 +144,7 @@ TEST_F(ReceiptTest, ProductionListCarriesWhoMadeWhatForWhomAndOptionsFollow) {
     EXPECT_EQ(rows[2]["KELLEK"].toString(), "T");
 
     // Mode 3 with the screen's default filters of a business order: what is not yet produced.
-    const QDate d = QDate::currentDate();
+    const QDate d = today();
     testsupport::ProcedureHarness& h = harness();
     const Rows open = h.rows(
         "select MEGNEV from PROC_KMTORZS_GYARTAS_LEKERDEZ(3, :R, :T, :I) "
@@ -166,7 +166,7 @@ class ProductionPrintTest : public ReceiptTest {
 protected:
     void SetUp() override {
         ReceiptTest::SetUp();
-        const QDate d = QDate::currentDate();
+        const QDate d = today();
         const int c = orderLine(1, cake, "2", "900");
         option(c, "Felirat", "1", "500");
         orderLine(1, soup, "1", "1200");
@@ -180,7 +180,7 @@ protected:
                                               {"KMTORZSAZON", b},
                                               {"MENNYISEG", amount("1")},
                                               {"EGYSEGAZON", 1},
-                                              {"DATUM", QDateTime::currentDateTime()},
+                                              {"DATUM", todayAt(0)},
                                               {"ALKAZON", opB}});
     }
 };
@@ -198,7 +198,7 @@ class ProductionPrintModeTest : public ProductionPrintTest, public ::testing::Wi
 
 TEST_P(ProductionPrintModeTest, SumsWhatTheOrdersWantPerPostAndProduct) {
     const PrintCase& c = GetParam();
-    const QDate d = QDate::currentDate();
+    const QDate d = today();
     const Row args{{"MELYIK", c.melyik},
                    {"ASZTALSZAM", c.post == 'C'   ? QVariant(cakes)
                                   : c.post == 'K' ? QVariant(kitchen)
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(ProductionPrintTest, WorkSheetGivesOrderedAndProducedPerUnitAsText) {
-    const QDate d = QDate::currentDate();
+    const QDate d = today();
     const Rows rows = select("PROC_KMTORZS_GYARTAS_MUNKALAP", {{"MELYIK", 1},
                                                                {"KAJAGYPOSZTAZON", cakes},
                                                                {"EGYSEGAZON1", 1},

@@ -29,7 +29,7 @@ protected:
         tableLine(milk, "1", "300", 5, unit2);
         tableLine(cake, "1", "900", 6);
 
-        today10 = QDateTime(QDate::currentDate(), QTime(10, 0));
+        today10 = QDateTime(today(), QTime(10, 0));
         const int cakeLine = orderLine(1, cake, "2", "900");
         option(cakeLine, "Felirat", "1", "500");
         orderLine(1, candle, "1", "200");
@@ -80,7 +80,7 @@ TEST_P(ReceiptListTest, ListsTheLinesTheModeSelectsEachFollowedByItsOptions) {
     QVariant table = c.table;
     if (c.post == 'C') table = cakes;
     if (c.post == 'K') table = kitchen;
-    const QDate d = QDate::currentDate();
+    const QDate d = today();
     const Row args{{"MELYIK", c.melyik},
                    {"RENDJEGYAZON", receipt},
                    {"ASZTALSZAM", c.table || c.post != ' ' ? table : QVariant()},
@@ -320,7 +320,7 @@ TEST_F(ReceiptTest, SavingAnOrderTakesTheLinesItsOperatorGathered) {
     const int mine = orderLine(1, cake, "2", "900");
     option(mine, "Felirat", "1", "500");
     const int theirs = orderLine(1, soup, "1", "1200", opB);
-    const int o = order("Kiss Péter", QDateTime(QDate::currentDate().addDays(2), QTime(16, 30)),
+    const int o = order("Kiss Péter", QDateTime(today().addDays(2), QTime(16, 30)),
                         {{"ELOLEG", amount("-2000")}, {"DOLGOZOAZON", opB}});
     EXPECT_EQ(value("select RENDJEGYAZON from KMTORZS where AZON = :A", {{"A", mine}}).toInt(), o);
     EXPECT_EQ(value("select RENDJEGYAZON from KMOTORZS where KMTORZSAZON = :A", {{"A", mine}}).toInt(), o);
@@ -351,7 +351,7 @@ TEST_F(ReceiptTest, SavingAnOrderTakesTheLinesItsOperatorGathered) {
 }
 
 TEST_F(ReceiptTest, ClosedOrDeletedOrderTakesNoNewLine) {
-    const int o = order("Kiss Péter", QDateTime::currentDateTime());
+    const int o = order("Kiss Péter", todayAt(0));
     call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 1},
                                    {"RENDJEGYAZON", o},
                                    {"AKTIV", "F"},
@@ -387,10 +387,10 @@ TEST_F(ReceiptTest, PaidReceiptLeavesItsStockAsLedgerRowsTheProductReportCounts)
     EXPECT_EQ(
         count("KTORZS", "RENDJEGYAZON = :R and MENNYISEG < 0 and FIZMODAZON = 1 and RAKTARAZON = 1", {{"R", receipt}}),
         2);
-    const QDate today = QDate::currentDate();
+    const QDate day = today();
     const Rows report = select(
         "PROC_KASSZA_KAJA",
-        {{"DATUMTOL", today}, {"DATUMIG", today.addDays(1)}, {"RAKTARAZON", 1}, {"IBINIAZON", 77}, {"ALKAZON", opA}});
+        {{"DATUMTOL", day}, {"DATUMIG", day.addDays(1)}, {"RAKTARAZON", 1}, {"IBINIAZON", 77}, {"ALKAZON", opA}});
     QMap<QString, Row> byName;
     for (const Row& r : report) byName.insert(r["MEGNEV"].toString(), r);
     ASSERT_TRUE(byName.contains(QStringLiteral("Kávé")));
@@ -442,8 +442,7 @@ TEST_F(ReceiptTest, SingleProductSaleWritesItsLineStraightOntoItsPaidReceipt) {
 }
 
 TEST_F(ReceiptTest, OrderStateDepositAndCustomerChanges) {
-    const int o =
-        order("Kiss Péter", QDateTime::currentDateTime(), {{"KEDVSZAZALEK", "-10%"}, {"ELOLEG", amount("-1000")}});
+    const int o = order("Kiss Péter", todayAt(0), {{"KEDVSZAZALEK", "-10%"}, {"ELOLEG", amount("-1000")}});
     // The deposit dialog changes the deposit and keeps the discount.
     call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 4},
                                    {"RENDJEGYAZON", o},
@@ -480,7 +479,7 @@ TEST_F(ReceiptTest, OrderStateDepositAndCustomerChanges) {
                                           {"KMTORZSAZON", l},
                                           {"MENNYISEG", amount("1")},
                                           {"EGYSEGAZON", 1},
-                                          {"DATUM", QDateTime::currentDateTime()},
+                                          {"DATUM", todayAt(0)},
                                           {"ALKAZON", opA}});
     const db::DbError e = callRefused("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 1},
                                                                 {"RENDJEGYAZON", o},
@@ -534,8 +533,7 @@ TEST_F(ReceiptTest, CounterSaleIsSettledIntoOneReceiptOnceAndArchivedOnce) {
         << e.message().toStdString();
 
     // Archived at the next day's start, once however often it runs; its receipt still prints.
-    exec("update RENDJEGY set FIZDATUM = :D where AZON = :R",
-         {{"D", QDateTime::currentDateTime().addDays(-1)}, {"R", receipt}});
+    exec("update RENDJEGY set FIZDATUM = :D where AZON = :R", {{"D", todayAt(12).addDays(-1)}, {"R", receipt}});
     call("PROC_RENDJEGYT_BESZURAS_MIND");
     call("PROC_RENDJEGYT_BESZURAS_MIND");
     EXPECT_EQ(count("RENDJEGYT", "AZON = :R", {{"R", receipt}}), 1);
@@ -548,7 +546,7 @@ TEST_F(ReceiptTest, CounterSaleIsSettledIntoOneReceiptOnceAndArchivedOnce) {
 
 TEST_F(ReceiptTest, PreOrderIsPaidOnceAndHandedOut) {
     orderLine(1, cake, "2", "900");
-    const int o = order("Szabó Eszter", QDateTime::currentDateTime(), {{"ELOLEG", amount("-1000")}});
+    const int o = order("Szabó Eszter", todayAt(0), {{"ELOLEG", amount("-1000")}});
     call("PROC_KMTORZS_ELADAS", sale(2, 0, o));
     call("PROC_RENDJEGY_MODOSIT", {{"MELYIK", 2},
                                    {"RENDJEGYAZON", o},
@@ -576,7 +574,7 @@ TEST_F(ReceiptTest, PreOrderIsPaidOnceAndHandedOut) {
 TEST_F(ReceiptTest, ReturnedGoodsGoFromTheListedStoreToTheReturnStore) {
     const int returns = insert("RAKTAR", {{"MEGNEV", "Visszáru"}, {"AKTIV", "T"}});
     orderLine(1, coffee, "5", "450");
-    const int o = order("Üzlet- Bolt", QDateTime::currentDateTime(), {{"AKTIV", "F"}, {"UZLET", "T"}});
+    const int o = order("Üzlet- Bolt", todayAt(0), {{"AKTIV", "F"}, {"UZLET", "T"}});
     call("PROC_KMTORZS_VISSZARU", {{"MELYIK", 1},
                                    {"RENDJEGYAZON", o},
                                    {"RAKTARAZON1", 1},
@@ -596,7 +594,7 @@ TEST_F(ReceiptTest, ReturnedGoodsGoFromTheListedStoreToTheReturnStore) {
 }
 
 TEST_F(ReceiptTest, ArchiveLeavesOpenDeletedAndTodaysReceiptsWhereTheyAre) {
-    const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime yesterday = todayAt(12).addDays(-1);
     auto head = [&](const char* aktiv, const char* hibas, const QDateTime& paid) {
         return insert("RENDJEGY", {{"AKTIV", aktiv},
                                    {"HIBAS", hibas},
@@ -609,11 +607,11 @@ TEST_F(ReceiptTest, ArchiveLeavesOpenDeletedAndTodaysReceiptsWhereTheyAre) {
     const int settled = head("F", "F", yesterday);
     const int deleted = head("F", "T", yesterday);
     const int open = head("T", "F", yesterday);
-    const int today = head("F", "F", QDateTime::currentDateTime());
+    const int todays = head("F", "F", todayAt(0));
     call("PROC_RENDJEGYT_BESZURAS_MIND");
     EXPECT_EQ(count("RENDJEGYT"), 1);
     EXPECT_EQ(value("select NTAKKASSZA from RENDJEGYT where AZON = :A", {{"A", settled}}).toString(), "T");
-    for (int k : {1, deleted, open, today}) EXPECT_EQ(count("RENDJEGY", "AZON = :A", {{"A", k}}), 1) << k;
+    for (int k : {1, deleted, open, todays}) EXPECT_EQ(count("RENDJEGY", "AZON = :A", {{"A", k}}), 1) << k;
 }
 
 // ---------------------------------------------------------------------------

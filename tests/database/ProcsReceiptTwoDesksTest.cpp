@@ -65,7 +65,7 @@ TEST_F(ReceiptTwoDesksTest, TablePaidAtTwoDesksAtOnceIsPaidOnce) {
 
 TEST_F(ReceiptTwoDesksTest, PreOrderPaidAtTwoDesksAtOnceIsPaidOnce) {
     orderLine(1, cake, "2", "900");
-    const int o = order("Szabó Eszter", QDateTime::currentDateTime());
+    const int o = order("Szabó Eszter", todayAt(0));
     pending(db(), "PROC_KMTORZS_ELADAS", sale(2, 0, o));
 
     const db::DbError during = settleOnB(2, 0, o);
@@ -81,7 +81,7 @@ TEST_F(ReceiptTwoDesksTest, PreOrderPaidAtTwoDesksAtOnceIsPaidOnce) {
 }
 
 TEST_F(ReceiptTwoDesksTest, ArchiveStartedAtTwoDesksMovesEachReceiptOnce) {
-    const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime yesterday = todayAt(12).addDays(-1);
     for (int i = 0; i < 4; ++i)
         insert("RENDJEGY", {{"AKTIV", "F"},
                             {"HIBAS", "F"},

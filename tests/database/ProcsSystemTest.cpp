@@ -199,9 +199,9 @@ TEST_F(ProcsSystemTest, SpecialDayNeverTakesAWeekdayKey) {
 }
 
 TEST_F(ProcsSystemTest, ServerTimeIsTheDatabaseClockNow) {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime before = databaseNow().addSecs(-1);
     const QDateTime ido = call("PROC_SZERVER_IDO")["IDO"].toDateTime();
-    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QDateTime after = databaseNow().addSecs(1);
     EXPECT_GE(ido, before);
     EXPECT_LE(ido, after);
 }
@@ -459,7 +459,7 @@ TEST_F(ProcsShiftTest, FirstLogInOfTheDayStartsARowWithBothTillsToBeOpened) {
     ASSERT_FALSE(r.isEmpty());
     EXPECT_EQ(r["ALKAZON"].toInt(), anna);
     EXPECT_EQ(r["BELEP"].toString(), "T");
-    EXPECT_EQ(r["BELEPDATUM"].toDate(), QDate::currentDate());
+    EXPECT_EQ(r["BELEPDATUM"].toDate(), today());
     EXPECT_FALSE(r["BELEPIDO"].isNull());
     EXPECT_EQ(r["IDOTARTAM"].toTime(), QTime(0, 0));
     EXPECT_EQ(r["VALUTAAZON"].toInt(), 2);
@@ -509,16 +509,14 @@ TEST_F(ProcsShiftTest, OperatorSwitchClosesOneShiftAndOpensTheOther) {
 }
 
 TEST_F(ProcsShiftTest, ShiftPastMidnightIsClosedInTheRowItBegan) {
-    const int yesterday = insert("ASTAT", {{"ALKAZON", anna},
-                                           {"BELEP", "T"},
-                                           {"BELEPDATUM", QDate::currentDate().addDays(-1)},
-                                           {"IDOTARTAM", QTime(0, 0)}});
+    const int yesterday = insert(
+        "ASTAT", {{"ALKAZON", anna}, {"BELEP", "T"}, {"BELEPDATUM", today().addDays(-1)}, {"IDOTARTAM", QTime(0, 0)}});
     EXPECT_EQ(logOut(anna, QTime(9, 0)), yesterday);
     EXPECT_EQ(shift(yesterday)["IDOTARTAM"].toTime(), QTime(9, 0));
     EXPECT_EQ(count("ASTAT"), 1);
     // The next log-in starts today's row.
     EXPECT_NE(logIn(anna), yesterday);
-    EXPECT_EQ(count("ASTAT", "BELEPDATUM = current_date"), 1);
+    EXPECT_EQ(count("ASTAT", "BELEPDATUM = :D", {{"D", today()}}), 1);
 }
 
 // The same operator logged in at two desks at once keeps one row of the day: the
@@ -541,7 +539,7 @@ TEST_F(ProcsShiftTest, TwoDesksLoggingTheOperatorInAtOnceKeepOneRowOfTheDay) {
     deskB->commitRetaining();
     EXPECT_EQ(count("ASTAT", "ALKAZON = :A", {{"A", anna}}), 1);
     // A second row of the day cannot be written by anyone.
-    EXPECT_THROW(insert("ASTAT", {{"ALKAZON", anna}, {"BELEPDATUM", QDate::currentDate()}}), db::DbError);
+    EXPECT_THROW(insert("ASTAT", {{"ALKAZON", anna}, {"BELEPDATUM", today()}}), db::DbError);
 }
 
 }  // namespace

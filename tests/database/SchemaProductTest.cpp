@@ -101,9 +101,10 @@ protected:
         q.open();
         return q.eof() ? QVariant() : q.field(0);
     }
-    void exec(const QString& sql) {
+    void exec(const QString& sql, const std::map<QString, QVariant>& params = {}) {
         Query q(db());
         q.setSql(sql);
+        for (const auto& [k, v] : params) q.setParam(k, v);
         q.execSql();
     }
 };
@@ -183,19 +184,21 @@ protected:
     void insertSale(const char* table, int key, const char* quantity) {
         exec(QStringLiteral("insert into %1 (AZON, KAJAAZON, MENNYISEG, KAJAAR, FIZMODAZON, VASMODAZON, SZEKRENYAZON, "
                             "EGYSEGAZON, ALKAZON, MERTEKEAZON, RAKTARAZON, DATUM) "
-                            "values (%2, 900, %3, 500, 900, 900, 1, 900, 900, 1, 1, current_timestamp)")
+                            "values (%2, 900, %3, 500, 900, 900, 1, 900, 900, 1, 1, :D)")
                  .arg(table)
                  .arg(key)
-                 .arg(quantity));
+                 .arg(quantity),
+             {{"D", todayAt(10)}});
     }
     // A move from warehouse 1 to 900 with the stock and prices after it.
     void insertMove(const char* table, int key, const char* quantity) {
         exec(QStringLiteral("insert into %1 (AZON, KAJAAZON, MENNYISEG, ALKAZON, DATUM, RAKTARAZON, RAKTARAZON2, "
                             "MENNYISEGBOL, MENNYISEGBE, ARBOL, ARBA) "
-                            "values (%2, 900, %3, 900, current_timestamp, 1, 900, 7, 5, 450, 480)")
+                            "values (%2, 900, %3, 900, :D, 1, 900, 7, 5, 450, 480)")
                  .arg(table)
                  .arg(key)
-                 .arg(quantity));
+                 .arg(quantity),
+             {{"D", todayAt(10)}});
     }
     int countRows(const QString& sql, const std::map<QString, QVariant>& params) {
         Query q(db());
@@ -246,12 +249,12 @@ TEST_F(StockMoveViewTest, MovesStayOutOfTheSaleLists) {
     insertSale("KTORZS", 1, "-2");
     insertMove("KTORZS", 2, "-4");
     insertMove("KTOROL", 3, "-6");
-    const QDate today = QDate::currentDate();
+    const QDate day = today();
     EXPECT_EQ(countRows(statement("KTorzsQuery1"), {{"AZON", 900}}), 1);
     Query sums(db());
     sums.setSql(statement("KTorzsQuery2"));
-    sums.setParam("DATUMTOL", today.addDays(-1));
-    sums.setParam("DATUMIG", today.addDays(1));
+    sums.setParam("DATUMTOL", day.addDays(-1));
+    sums.setParam("DATUMIG", day.addDays(1));
     sums.open();
     ASSERT_FALSE(sums.eof());
     EXPECT_EQ(sums.field(1).value<db::Decimal>().toString(), QStringLiteral("2.0000"));

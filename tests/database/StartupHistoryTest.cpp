@@ -113,11 +113,23 @@ class StartupHistoryTest : public ProcedureTest {};
 
 class ArchiveDueTest : public ProcedureTest, public ::testing::WithParamInterface<DueCase> {};
 
-QDateTime dayStart(int daysFromToday) { return QDateTime(QDate::currentDate().addDays(daysFromToday), QTime(0, 0)); }
+// The case rows are dated relative to this day; the test moves them to the database's day.
+const QDate kCaseDay(2026, 12, 14);
+
+QDateTime dayStart(int daysFromToday) { return QDateTime(kCaseDay.addDays(daysFromToday), QTime(0, 0)); }
+
+// `values` with every date moved by `days`.
+Row movedBy(Row values, qint64 days) {
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it->typeId() == QMetaType::QDate) *it = it->toDate().addDays(days);
+        if (it->typeId() == QMetaType::QDateTime) *it = it->toDateTime().addDays(days);
+    }
+    return values;
+}
 
 TEST_P(ArchiveDueTest, MovesExactlyWhatIsDue) {
     const DueCase& c = GetParam();
-    Row values = c.values;
+    Row values = movedBy(c.values, kCaseDay.daysTo(today()));
     if (QString::fromLatin1(c.table) == QLatin1String("BTORZS")) {
         const int who = insert("TAGOK", {{"NEV", "Tag"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
         values.insert("AZON", 501);  // pass keys come from an identity column, not a generator
@@ -154,21 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
                               false},
                       DueCase{{"PassExpiredYesterday"},
                               "BTORZS",
-                              {{"LEJARDATUM", QDate::currentDate().addDays(-1)}, {"ALKALOM", 3}, {"ALKAZON", 1}},
+                              {{"LEJARDATUM", kCaseDay.addDays(-1)}, {"ALKALOM", 3}, {"ALKAZON", 1}},
                               "BTOROL",
                               "PROC_BTOROL_BESZURAS_MIND",
                               {{"TOROLNULLALK", "N"}},
                               true},
                       DueCase{{"PassUsedUpWithTheSwitchOn"},
                               "BTORZS",
-                              {{"LEJARDATUM", QDate::currentDate().addDays(9)}, {"ALKALOM", -1}, {"ALKAZON", 1}},
+                              {{"LEJARDATUM", kCaseDay.addDays(9)}, {"ALKALOM", -1}, {"ALKAZON", 1}},
                               "BTOROL",
                               "PROC_BTOROL_BESZURAS_MIND",
                               {{"TOROLNULLALK", "Y"}},
                               true},
                       DueCase{{"PassUsedUpWithTheSwitchOff"},
                               "BTORZS",
-                              {{"LEJARDATUM", QDate::currentDate().addDays(9)}, {"ALKALOM", 0}, {"ALKAZON", 1}},
+                              {{"LEJARDATUM", kCaseDay.addDays(9)}, {"ALKALOM", 0}, {"ALKAZON", 1}},
                               "BTOROL",
                               "PROC_BTOROL_BESZURAS_MIND",
                               {{"TOROLNULLALK", "N"}},
@@ -226,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupHistoryTest, ThePatternReceiptStaysThoughSettledLongAgo) {
     exec("update RENDJEGY set AKTIV = 'F', HIBAS = 'F', FIZDATUM = :D, DATUM = :D where AZON = 1",
-         {{"D", dayStart(-400)}});
+         {{"D", QDateTime(today().addDays(-400), QTime(0, 0))}});
     call("PROC_RENDJEGYT_BESZURAS_MIND");
     EXPECT_EQ(count("RENDJEGY", "AZON = 1"), 1);
     EXPECT_EQ(count("RENDJEGYT", "AZON = 1"), 0);
@@ -236,10 +248,9 @@ TEST_F(StartupHistoryTest, ThePatternReceiptStaysThoughSettledLongAgo) {
 // has just written without reading the shifts of earlier years.
 TEST_F(StartupHistoryTest, ShiftListStartsWithTheNewestRow) {
     for (int day = 3; day >= 1; --day)
-        insert("ASTAT", {{"BELEP", "F"},
-                         {"ALKAZON", 1},
-                         {"BELEPDATUM", QDate::currentDate().addDays(-day)},
-                         {"DATUM", QDate::currentDate().addDays(-day)}});
+        insert(
+            "ASTAT",
+            {{"BELEP", "F"}, {"ALKAZON", 1}, {"BELEPDATUM", today().addDays(-day)}, {"DATUM", today().addDays(-day)}});
     const int newest = value("select max(AZON) from ASTAT").toInt();
     const Rows list = rows(catalogueStatement(QStringLiteral("Astat")));
     ASSERT_FALSE(list.isEmpty());

@@ -22,9 +22,11 @@ TEST(ClockDialog, OkSetsTheClockFromThePickersAndCloses) {
         set << when;
         return true;
     };
+    d.readClock = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 11, 12)); };
     d.show();
     EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentIndex(), 9);
-    EXPECT_EQ(d.findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->date(), QDate::currentDate());
+    EXPECT_EQ(d.findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->date(), QDate(2026, 12, 14));
+    EXPECT_EQ(d.findChild<QTimeEdit*>(QStringLiteral("DateTimePicker2"))->time(), QTime(10, 11, 12));
     EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->isVisible());
     d.findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->setDate(QDate(2025, 2, 3));
     d.findChild<QTimeEdit*>(QStringLiteral("DateTimePicker2"))->setTime(QTime(7, 8, 9));

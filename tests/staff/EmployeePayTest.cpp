@@ -28,7 +28,7 @@ class EmployeePayTest : public StaffProgramTest {
 protected:
     void SetUp() override {
         StaffProgramTest::SetUp();
-        today = QDate(QDate::currentDate().year(), 3, 10);
+        today = QDate(2026, 3, 10);
         insert("ALKMUNKAIDO", {{"MEGNEV", "Teljes"}, {"ORASZAM", 8}, {"MAXTULORA", 4}});
         group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}});
         year = stafftest::addYear(harness(), today.year());

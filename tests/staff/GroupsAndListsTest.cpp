@@ -32,7 +32,7 @@ protected:
         recorder = stafftest::addOperator(harness(), {{"NEV", "Rögzítő Rita"}});
         group =
             insert("ALKCSOP",
-                   {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"DATUM", QDateTime::currentDateTime()}});
+                   {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"DATUM", QDateTime(today, QTime(9, 0))}});
         ASSERT_TRUE(start(arguments()));
         // The staff program's own windows are the catalogue's entries.
         program->rights().RebuildRightsCatalogue();
@@ -82,7 +82,7 @@ TEST_F(GroupEditorTest, ARefusalByAVanishedOperatorStillKeepsTheRightOutOfTheAll
                             {"ALKCSOPAZON", group},
                             {"ENGEDELY", "F"},
                             {"ALKAZON", 999999},
-                            {"DATUM", QDateTime::currentDateTime()}});
+                            {"DATUM", QDateTime(today, QTime(9, 0))}});
     editor->refreshLists();
     EXPECT_EQ(dataset("AlkcsopjogQuery2").recordCount(), all - 1);
     EXPECT_EQ(dataset("AlkcsopjogQuery1").recordCount(), 0);
@@ -127,7 +127,7 @@ TEST_F(GroupEditorTest, ATemplateSavedLoadsBackTheSameRefusalsAndCanBeDeleted) {
 
 TEST_F(GroupEditorTest, InactiveGroupsAreShownUntilTheEditorIsLeft) {
     insert("ALKCSOP",
-           {{"MEGNEV", "Régi csoport"}, {"AKTIV", "F"}, {"ALKAZON", 1}, {"DATUM", QDateTime::currentDateTime()}});
+           {{"MEGNEV", "Régi csoport"}, {"AKTIV", "F"}, {"ALKAZON", 1}, {"DATUM", QDateTime(today, QTime(9, 0))}});
     editor->showActive(false);
     EXPECT_EQ(dataset("Alkcsop").recordCount(), 1);
     EXPECT_EQ(dataset("Alkcsop").field("MEGNEV").toString(), "Régi csoport");

@@ -17,9 +17,10 @@ namespace stafftest {
 
 // An operator of unit 1 who may log in; `changes` overrides columns.
 inline int addOperator(testsupport::ProcedureHarness& h, const testsupport::Row& changes = {}) {
-    testsupport::Row r{
-        {"NEV", "Dolgozó Teszt"}, {"AKTIV", "T"}, {"BELEPHET", "T"},     {"EGYSEGAZON", 1},
-        {"RAKTARAZON", 1},        {"ALKAZON", 1}, {"JELSZO", QString()}, {"DATUM", QDateTime::currentDateTime()}};
+    testsupport::Row r{{"NEV", "Dolgozó Teszt"}, {"AKTIV", "T"},
+                       {"BELEPHET", "T"},        {"EGYSEGAZON", 1},
+                       {"RAKTARAZON", 1},        {"ALKAZON", 1},
+                       {"JELSZO", QString()},    {"DATUM", QDateTime(QDate(2026, 1, 5), QTime(8, 0))}};
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) r.insert(it.key(), it.value());
     return h.insert(QStringLiteral("ALK"), r);
 }
@@ -65,7 +66,8 @@ protected:
     db::Dataset& dataset(const char* name) { return program->dm().dataset(QString::fromLatin1(name)); }
 
     int op = 0;
-    QDate today = QDate::currentDate();
+    // The program's day: its clock stands at nine in the morning of it.
+    QDate today{2026, 12, 14};
     QTemporaryDir folder;
     std::unique_ptr<zovoza::ZovozaProgram> program;
 };

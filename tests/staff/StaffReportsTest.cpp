@@ -14,7 +14,7 @@ class StaffReportsTest : public stafftest::StaffProgramTest {
 protected:
     void SetUp() override {
         StaffProgramTest::SetUp();
-        today = QDate(QDate::currentDate().year(), 3, 10);
+        today = QDate(2026, 3, 10);
         group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}});
         year = stafftest::addYear(harness(), today.year());
         hourly = stafftest::addOperator(

@@ -120,6 +120,36 @@ void DatabaseTest::ddl(const QString& sql) {
     db().startTransaction();
 }
 
+QDateTime databaseNow(db::Connection& connection) {
+    db::Query q(connection);
+    q.setSql(QStringLiteral("select current_timestamp from RDB$DATABASE"));
+    q.open();
+    return q.field(0).toDateTime();
+}
+
+QDate processDay() {
+    static const QDate day = [] {
+        const QString path = freshDatabaseCopy();
+        QDate d;
+        {
+            db::Connection c;
+            c.attach(paramsFor(path));
+            c.startTransaction();
+            d = databaseNow(c).date();
+        }
+        QFile::remove(path);
+        return d;
+    }();
+    return day;
+}
+
+QDate DatabaseTest::today() const {
+    if (!today_.isValid()) today_ = testsupport::databaseNow(*connection_).date();
+    return today_;
+}
+
+QDateTime DatabaseTest::databaseNow() const { return testsupport::databaseNow(*connection_); }
+
 QVariant DatabaseTest::committedValue(const QString& sql) const {
     auto other = connectAgain();
     db::Query q(*other);

@@ -4,6 +4,8 @@
 #include "database/Connection.h"
 
 #include <gtest/gtest.h>
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -19,6 +21,14 @@ db::ConnectionParams paramsFor(const QString& path);
 // Temporary folder of this test process (removed at exit).
 QString tempDir();
 
+// The database's clock (CURRENT_TIMESTAMP): what its procedures and defaults stamp rows
+// with and check dates against. The only place tests read the real date: they read it once
+// and compare with that one value, so a run across midnight does not disagree with itself.
+QDateTime databaseNow(db::Connection& connection);
+// The database's day read once per test process, on a copy of its own (for a fixture that
+// needs a day before its test's database is open).
+QDate processDay();
+
 class DatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -33,8 +43,15 @@ protected:
     void ddl(const QString& sql);
     // First column of the first row as another workstation sees it (committed data only).
     QVariant committedValue(const QString& sql) const;
+    // The database's day (its CURRENT_DATE), read once for the test on first use: rows are seeded
+    // relative to it and what the database stamps is compared with it.
+    QDate today() const;
+    QDateTime todayAt(int hour, int minute = 0) const { return QDateTime(today(), QTime(hour, minute)); }
+    // The database's clock now, to bracket a time the database stamps itself.
+    QDateTime databaseNow() const;
 
 private:
+    mutable QDate today_;
     QString path_;
     std::unique_ptr<db::Connection> connection_;
 };

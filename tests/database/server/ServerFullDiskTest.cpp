@@ -25,7 +25,7 @@ db::ConnectionParams serverDatabase() {
 const QString kFillTheDisk = QStringLiteral(
     "execute block as declare i integer = 0; begin while (i < 400000) do begin "
     "insert into UZENETEK (AZON, UZENET, TAGOKAZON, ALKAZON, DATUM) values (gen_id(GEN_UZENETEK_AZON, 1), "
-    "'Kérem, fáradjon a recepcióhoz!', 1, 1, current_timestamp); "
+    "'Kérem, fáradjon a recepcióhoz!', 1, 1, timestamp '2026-12-14 08:00'); "
     "i = i + 1; end end");
 
 TEST(ServerFullDiskTest, WriteIsRefusedAsAFullDiskAndEveryDeskReadsOn) {
