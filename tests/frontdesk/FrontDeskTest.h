@@ -13,17 +13,13 @@
 
 namespace frontdesktest {
 
-inline QDate DatabaseDay(testsupport::ProcedureHarness& h) {
-    return h.value(QStringLiteral("select CURRENT_DATE from RDB$DATABASE")).toDate();
-}
-
 class FrontDeskTest : public ProcedureTest, public GuiVerbs {
 protected:
     void SetUp() override {
         ProcedureTest::SetUp();
         ui::Messages::setTestMode(true);
         ui::Messages::clearShown();
-        today = DatabaseDay(harness());
+        today = DatabaseTest::today();
         clock.setNow(at(8, 0));
     }
     void TearDown() override {
@@ -37,6 +33,7 @@ protected:
     // Where the verbs look when no dialog is open: the window the test shows.
     QWidget* mainWindow() const override { return testedWindow; }
 
+    // The database's day, kept for the test (a fixture may set a fixed day of its own).
     QDate today;
     TestClock clock{QDateTime()};
     QWidget* testedWindow = nullptr;
