@@ -13,6 +13,18 @@ QVariant keyOrNull(int key) { return key == 0 ? QVariant() : QVariant(key); }
 QVariant money(const db::Decimal& d) { return QVariant::fromValue(d); }
 QVariant money(std::int64_t whole) { return QVariant::fromValue(db::Decimal::fromInt(whole)); }
 
+// The receipt head's discount, member and employee: the same for a new head and a paid pre-order.
+void setDiscountAndMember(db::StoredProc& proc, const SalePaymentRecord& p) {
+    const DiscountBlock& d = p.discountBlock;
+    proc.setParam(QStringLiteral("KEDV"), money(p.discount));
+    proc.setParam(QStringLiteral("KEDVSZAZALEK"), d.percent);
+    proc.setParam(QStringLiteral("KEDVNEV"), d.name.left(80));
+    proc.setParam(QStringLiteral("KEDVEAN"), d.code.left(14));
+    proc.setParam(QStringLiteral("TAGOKAZON"), keyOrNull(d.member));
+    proc.setParam(QStringLiteral("KAMATAZON"), d.rate);
+    proc.setParam(QStringLiteral("DOLGOZOAZON"), p.mode == SalePayMode::Employee ? keyOrNull(p.employee) : QVariant());
+}
+
 }  // namespace
 
 QString SaleReceiptName(const SalePaymentRecord& p) {
@@ -69,15 +81,8 @@ int SalePaymentRecorder::Record(const SalePaymentRecord& p) {
             head.setParam(QString::fromLatin1(op), p.operatorKey);
         for (const char* no : {"RENDELES", "AKTIV", "UZLET", "SABLON"})
             head.setParam(QString::fromLatin1(no), QStringLiteral("F"));
-        head.setParam(QStringLiteral("KEDV"), money(p.discount));
         head.setParam(QStringLiteral("ELADASHONNAN"), static_cast<int>(p.kind));
-        head.setParam(QStringLiteral("KEDVSZAZALEK"), d.percent);
-        head.setParam(QStringLiteral("KEDVNEV"), d.name.left(80));
-        head.setParam(QStringLiteral("KEDVEAN"), d.code.left(14));
-        head.setParam(QStringLiteral("TAGOKAZON"), keyOrNull(d.member));
-        head.setParam(QStringLiteral("KAMATAZON"), d.rate);
-        head.setParam(QStringLiteral("DOLGOZOAZON"),
-                      p.mode == SalePayMode::Employee ? keyOrNull(p.employee) : QVariant());
+        setDiscountAndMember(head, p);
         head.setParam(QStringLiteral("NTAKKASSZA"), p.tillBox ? QStringLiteral("T") : QStringLiteral("F"));
         head.execute();
         receipt = head.output(QStringLiteral("AZONOSITO")).toInt();
@@ -116,14 +121,7 @@ int SalePaymentRecorder::Record(const SalePaymentRecord& p) {
         order.setParam(QStringLiteral("FIZMODAZON"), mode);
         order.setParam(QStringLiteral("FIZMODAZONK"), mode);
         order.setParam(QStringLiteral("OSSZEG"), money(p.payable));
-        order.setParam(QStringLiteral("KEDV"), money(p.discount));
-        order.setParam(QStringLiteral("KEDVSZAZALEK"), d.percent);
-        order.setParam(QStringLiteral("KEDVNEV"), d.name.left(80));
-        order.setParam(QStringLiteral("KEDVEAN"), d.code.left(14));
-        order.setParam(QStringLiteral("TAGOKAZON"), keyOrNull(d.member));
-        order.setParam(QStringLiteral("KAMATAZON"), d.rate);
-        order.setParam(QStringLiteral("DOLGOZOAZON"),
-                       p.mode == SalePayMode::Employee ? keyOrNull(p.employee) : QVariant());
+        setDiscountAndMember(order, p);
         order.setParam(QStringLiteral("ALKFIZ"), p.operatorKey);
         order.execute();
         db::StoredProc flags(conn_, QStringLiteral("Proc_Rendjegy_Modosit_Ntak"));

@@ -217,16 +217,7 @@ TEST_F(PointOfSaleReceiptTest, CounterReceiptHasNoCustomerBlock) {
 }
 
 TEST_F(PointOfSaleReceiptTest, VatLinesFollowTheReceiptsOwnMember) {
-    const int member =
-        insert(QStringLiteral("TAGOK"), {{"NEV", "Kedves Kata"}, {"EAN", "00077"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
-    insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 3},
-                                         {"TAGOKAZON", member},
-                                         {"KAJAKEDVKAMATAZON", 3},
-                                         {"BERLETKEDVKAMATAZON", 3},
-                                         {"AKTIV", "T"},
-                                         {"ALLANDO", "T"},
-                                         {"TANFOLYAMI", "F"},
-                                         {"ALKAZON", 1}});
+    const int member = memberWithTenPerCent();
     open();
     // The member list stands on nobody; the receipt was paid with Kata's ten per cent.
     onHead(receipt(1, QStringLiteral("ASZTAL:2"), {{"TAGOKAZON", member}, {"KAMATAZON", 3}}));

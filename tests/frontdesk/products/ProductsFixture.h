@@ -81,6 +81,20 @@ protected:
     }
     // The test day at a time of day.
     static QDateTime at(int hour, int minute = 0) { return QDateTime(frontdesktest::testDay(), QTime(hour, minute)); }
+    // Kedves Kata (code 00077), whose standing fee rule gives ten per cent (rate 3) on food.
+    int memberWithTenPerCent() {
+        const int member =
+            insert(QStringLiteral("TAGOK"), {{"NEV", "Kedves Kata"}, {"EAN", "00077"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 3},
+                                             {"TAGOKAZON", member},
+                                             {"KAJAKEDVKAMATAZON", 3},
+                                             {"BERLETKEDVKAMATAZON", 3},
+                                             {"AKTIV", "T"},
+                                             {"ALLANDO", "T"},
+                                             {"TANFOLYAMI", "F"},
+                                             {"ALKAZON", 1}});
+        return member;
+    }
     // An open line through the database's own insert (a pre-order's when `order` is set).
     int line(int product, int table, int counter, const char* price, QVariant order = {}) {
         return call(QStringLiteral("PROC_KMTORZS_BESZURAS"), {{"ALKAZON", anna},

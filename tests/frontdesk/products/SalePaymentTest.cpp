@@ -212,16 +212,7 @@ TEST_F(SalePaymentTest, EmployeeConsumptionIsFreeWithTheDiscountInTheLedger) {
 }
 
 TEST_F(SalePaymentTest, TableWithMemberDiscountWritesTheDiscountEntry) {
-    const int member =
-        insert(QStringLiteral("TAGOK"), {{"NEV", "Kedves Kata"}, {"EAN", "00077"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
-    insert(QStringLiteral("DIJSZABAS"), {{"DIJSZABASCSOPAZON", 3},
-                                         {"TAGOKAZON", member},
-                                         {"KAJAKEDVKAMATAZON", 3},
-                                         {"BERLETKEDVKAMATAZON", 3},
-                                         {"AKTIV", "T"},
-                                         {"ALLANDO", "T"},
-                                         {"TANFOLYAMI", "F"},
-                                         {"ALKAZON", 1}});
+    const int member = memberWithTenPerCent();
     line(4, 0, "1000");
     openLines(QStringLiteral("KMT.Asztalszam=:Asztal and KMT.Rendjegyazon is null"), {{"Asztal", 4}});
     payNow(1, 4, 0, QStringLiteral("1000"), [this] {
