@@ -3,7 +3,7 @@
 // sense. 100 ms after it is shown it reads the argument string, connects, prepares the
 // workstation and opens what stays open for the whole run, then hides and shows the
 // main window modally; when that returns the program ends.
-#include "core/Clock.h"
+#include "shared/Clock.h"
 #include "shared/LauncherArguments.h"
 
 #include <QDialog>

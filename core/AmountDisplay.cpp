@@ -8,12 +8,7 @@
 
 namespace kelvora {
 
-QString AmountText(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) return {};
-    if (value.userType() == qMetaTypeId<db::Decimal>()) return ui::ShortDecimalText(value.value<db::Decimal>());
-    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
-}
+QString AmountText(const QVariant& value) { return ui::ValueText(value); }
 
 QString AddWholeAmount(const QString& total, const db::Decimal& amount) {
     const QString t = total.trimmed();

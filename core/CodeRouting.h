@@ -3,8 +3,8 @@
 // code's length, and the router that hands the code to the window of its kind (pass
 // entry, day ticket, product sale). The main window's ProcessCodeField sits on top:
 // it knows through the code-field registry which tab's field handed the code over.
-#include "core/Clock.h"
 #include "core/RoutingTargets.h"
+#include "shared/Clock.h"
 
 #include <QDate>
 #include <QString>

@@ -2,8 +2,8 @@
 // Coupons: the check of a coupon number typed into a sale window (validity, visit number,
 // notices, colour of the number, price) and the automatic issue of the coupons that the
 // coupon rules (DIJSZABAS groups 6 and 8) grant after a pass, day-ticket or product sale.
-#include "core/Clock.h"
 #include "database/Decimal.h"
+#include "shared/Clock.h"
 
 #include <QDate>
 #include <QString>

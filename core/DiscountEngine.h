@@ -7,8 +7,8 @@
 // Groups: 1 time of day on a pass type (summed), 2 holders of a pass type (highest),
 // 3 the member (highest; moves the rate list), 4 the member's turnover (summed),
 // 5 fixed amount for holders of a pass type (highest), 7 the member on a pass type (highest).
-#include "core/Clock.h"
 #include "database/Decimal.h"
+#include "shared/Clock.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 // TKeres ("Keresés"): the search dialog the product, member, course, pre-order, sale and
 // goods-receipt windows share; "Ugrás" moves the caller's data to the chosen row.
-#include "core/Clock.h"
+#include "shared/Clock.h"
 #include "shared/RadioGroup.h"
 
 #include <QDate>

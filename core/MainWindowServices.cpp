@@ -1,8 +1,8 @@
 #include "core/MainWindowServices.h"
 
-#include "core/Clock.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "shared/Clock.h"
 #include "shared/FileVersion.h"
 #include "shared/Messages.h"
 

@@ -2,8 +2,8 @@
 // Finding a member by a scanned code and checking a member out. A member is found by
 // card code (TAGOK.EAN), then student card number (DIAKIGSZAM), then an active extra
 // code (TAGOKEANOK); only active members above the two placeholder buyers count.
-#include "core/Clock.h"
 #include "core/RoutingTargets.h"
+#include "shared/Clock.h"
 
 #include <QString>
 #include <functional>

@@ -3,12 +3,11 @@
 #include "launcher/DMUnit.h"
 #include "launcher/PasswordUnit.h"
 #include "shared/FileVersion.h"
+#include "shared/GuardedApplication.h"
 #include "shared/ProgramStart.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     ui::PrepareProgram(app);
     SetOwnFileVersion();
     const QStringList arguments = QCoreApplication::arguments();

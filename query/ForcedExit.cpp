@@ -1,9 +1,9 @@
 #include "query/ForcedExit.h"
 
-#include "staff/KilepesUnit.h"
+#include "shared/ExitCountdownDialog.h"
 
 namespace vaduv {
 
-bool SharedForcedExit::CheckForcedExit() { return zovoza::CheckForcedExit(rendszer_, dialog_); }
+bool SharedForcedExit::CheckForcedExit() { return ui::CheckForcedExit(rendszer_, dialog_); }
 
 }  // namespace vaduv

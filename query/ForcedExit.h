@@ -5,8 +5,8 @@
 namespace db {
 class Dataset;
 }
-namespace zovoza {
-class TKilepes;
+namespace ui {
+class ExitCountdownDialog;
 }
 
 namespace vaduv {
@@ -22,12 +22,12 @@ public:
 // The countdown dialog the staff program shares, behind that role.
 class SharedForcedExit : public ForcedExitCountdown {
 public:
-    SharedForcedExit(db::Dataset& rendszer, zovoza::TKilepes& dialog) : rendszer_(rendszer), dialog_(dialog) {}
+    SharedForcedExit(db::Dataset& rendszer, ui::ExitCountdownDialog& dialog) : rendszer_(rendszer), dialog_(dialog) {}
     bool CheckForcedExit() override;
 
 private:
     db::Dataset& rendszer_;
-    zovoza::TKilepes& dialog_;
+    ui::ExitCountdownDialog& dialog_;
 };
 
 }  // namespace vaduv

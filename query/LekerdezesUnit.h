@@ -2,7 +2,7 @@
 // TLekerdezes: the query program's main window "Lekérdező": the saved queries by group,
 // the parameters the chosen query asks for, its result in the grid, printing, the Excel
 // export, the rights catalogue, the remote exit and the exit.
-#include "core/QuickQuery.h"
+#include "shared/QuickQuery.h"
 
 #include <QDateTime>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The parameter panel of the query window: which caption and control each flag of a saved
 // query (LEKERDEZES) shows, the list each control chooses from, and which are shown for a
 // query. A list holds no value of its own: the query binds the AZON of its current row.
-#include "core/QuickQuery.h"
+#include "shared/QuickQuery.h"
 
 #include <QString>
 #include <vector>

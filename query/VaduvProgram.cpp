@@ -5,9 +5,9 @@
 #include "query/LekerdezesUnit.h"
 #include "query/QueryRightsKinds.h"
 #include "report/NyomtatasUnit.h"
+#include "shared/ExitCountdownDialog.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
-#include "staff/KilepesUnit.h"
 
 #include <QCoreApplication>
 
@@ -33,7 +33,9 @@ VaduvProgram::~VaduvProgram() = default;
 
 TLekerdezes& VaduvProgram::queryWindow() { return *windows_.get<TLekerdezes>(QStringLiteral("Lekerdezes")); }
 
-zovoza::TKilepes& VaduvProgram::countdownDialog() { return *windows_.get<zovoza::TKilepes>(QStringLiteral("Kilepes")); }
+ui::ExitCountdownDialog& VaduvProgram::countdownDialog() {
+    return *windows_.get<ui::ExitCountdownDialog>(QStringLiteral("Kilepes"));
+}
 
 void VaduvProgram::create() {
     if (created_) return;
@@ -44,8 +46,8 @@ void VaduvProgram::create() {
     windows_.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
     windows_.add(QStringLiteral("Kilepes"), [this] {
         // At 0 the countdown runs the query window's "Kilépés", as the operator would.
-        return new zovoza::TKilepes(dm_->dataset(QStringLiteral("Rendszer")),
-                                    [this] { ui::runGuarded([this] { queryWindow().BitBtn2Click(); }); });
+        return new ui::ExitCountdownDialog(dm_->dataset(QStringLiteral("Rendszer")),
+                                           [this] { ui::runGuarded([this] { queryWindow().BitBtn2Click(); }); });
     });
     windows_.createAll();
 

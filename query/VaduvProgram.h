@@ -10,11 +10,9 @@
 #include <memory>
 
 namespace ui {
+class ExitCountdownDialog;
 class RightsRegistry;
-}
-namespace zovoza {
-class TKilepes;
-}
+}  // namespace ui
 
 namespace vaduv {
 
@@ -37,7 +35,7 @@ public:
     db::DataModule& dm() { return *dm_; }
     ui::WindowRegistry& windows() { return windows_; }
     TLekerdezes& queryWindow();
-    zovoza::TKilepes& countdownDialog();
+    ui::ExitCountdownDialog& countdownDialog();
 
 signals:
     // The program has ended (its exit ran, or the start-up gave up).

@@ -2,13 +2,12 @@
 // string; started without it, it starts the launcher and ends.
 #include "query/VaduvProgram.h"
 #include "shared/FileVersion.h"
+#include "shared/GuardedApplication.h"
 #include "shared/Messages.h"
 #include "shared/ProgramStart.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     ui::PrepareProgram(app);
     SetOwnFileVersion();
     vaduv::VaduvProgram program;

@@ -73,6 +73,13 @@ int DatasetModel::columnCount(const QModelIndex& parent) const {
     return fields_.isEmpty() ? static_cast<int>(dataset_->fields().size()) : fields_.size();
 }
 
+QString ValueText(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return {};
+    if (value.userType() == qMetaTypeId<db::Decimal>()) return ShortDecimalText(value.value<db::Decimal>());
+    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
 QString ShortDecimalText(const db::Decimal& amount) {
     QString s = amount.toString();
     if (s.contains(QLatin1Char('.'))) {

@@ -12,6 +12,9 @@ namespace ui {
 QString ShortDecimalText(const db::Decimal& amount);
 // An amount as a Hungarian reads it: the short form with a decimal comma.
 QString AmountText(const db::Decimal& amount);
+// A stored value as a display or a total line writes it: numbers without trailing decimal
+// zeros, null as "".
+QString ValueText(const QVariant& value);
 
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT

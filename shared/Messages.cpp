@@ -118,6 +118,15 @@ bool runGuarded(const std::function<void()>& handler) {
     try {
         handler();
         return true;
+    } catch (...) {
+        reportCurrentException();
+    }
+    return false;
+}
+
+void reportCurrentException() {
+    try {
+        throw;
     } catch (const db::DbError& e) {
         if (e.isDiskFull())
             Messages::error(kDiskFullMessage, db::errorDetail(e));
@@ -134,11 +143,10 @@ bool runGuarded(const std::function<void()>& handler) {
             Messages::error(e.message(), db::errorDetail(e));
     } catch (const std::exception& e) {
         // A programmer error lands here too: its text is for the log, not the operator.
-        Messages::error(QStringLiteral("Váratlan hiba történt."), db::errorDetail(e));
+        Messages::error(kUnexpectedErrorMessage, db::errorDetail(e));
     } catch (...) {
-        Messages::error(QStringLiteral("Váratlan hiba történt."));
+        Messages::error(kUnexpectedErrorMessage);
     }
-    return false;
 }
 
 BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -59,6 +59,9 @@ public:
 // Returns false when the handler failed.
 bool runGuarded(const std::function<void()>& handler);
 
+// Shows the exception being handled as the operator's message; called only inside a catch block.
+void reportCurrentException();
+
 // A handler for connect(): as many of the signal's arguments as `handler` takes go to it, run
 // through runGuarded (connect passes the fewest arguments the handler accepts).
 template <typename Handler>
@@ -90,6 +93,8 @@ private:
 // the button and its group box must be enabled, otherwise "Nincs joga ehhez a funkcióhoz!".
 bool buttonAllowed(const QAbstractButton* button);
 
+// What the operator sees when something failed that no message was written for.
+inline const QString kUnexpectedErrorMessage = QStringLiteral("Váratlan hiba történt.");
 inline const QString kNoRightMessage = QStringLiteral("Nincs joga ehhez a funkcióhoz!");
 // The database's disk is full: nothing was written, the operator calls for help.
 inline const QString kDiskFullMessage =

@@ -1,10 +1,10 @@
 #include "staff/ZovozaProgram.h"
 
 #include "database/Catalogue.h"
+#include "shared/ExitCountdownDialog.h"
 #include "shared/LauncherArguments.h"
 #include "staff/AlkkibelepesfelvetelUnit.h"
 #include "staff/DolgozoTab.h"
-#include "staff/KilepesUnit.h"
 #include "staff/ScheduleWiring.h"
 #include "staff/SettingsWiring.h"
 #include "staff/StaffRightsKinds.h"
@@ -53,7 +53,8 @@ void ZovozaProgram::create() {
     windows_.add(QStringLiteral("Zovozabermodosit"), [&dm] { return new TZovozabermodosit(dm); });
     windows_.add(QStringLiteral("Ujzovoza"), [&dm] { return new TUjzovoza(dm); });
     windows_.add(QStringLiteral("Kilepes"), [this, &dm] {
-        return new TKilepes(dm.dataset(QStringLiteral("Rendszer")), [this] { mainWindow()->BitBtn1Click(); });
+        return new ui::ExitCountdownDialog(dm.dataset(QStringLiteral("Rendszer")),
+                                           [this] { mainWindow()->BitBtn1Click(); });
     });
     DeclareScheduleWindows(*this);
     DeclareSettingsWindows(windows_, dm);
@@ -94,6 +95,8 @@ TZovozamodosit* ZovozaProgram::mainWindow() const {
     return windows_.get<TZovozamodosit>(QStringLiteral("Zovozamodosit"));
 }
 TUjzovoza* ZovozaProgram::newOperatorDialog() const { return windows_.get<TUjzovoza>(QStringLiteral("Ujzovoza")); }
-TKilepes* ZovozaProgram::forcedExit() const { return windows_.get<TKilepes>(QStringLiteral("Kilepes")); }
+ui::ExitCountdownDialog* ZovozaProgram::forcedExit() const {
+    return windows_.get<ui::ExitCountdownDialog>(QStringLiteral("Kilepes"));
+}
 
 }  // namespace zovoza

@@ -14,9 +14,12 @@
 
 struct ReceivedArguments;
 
+namespace ui {
+class ExitCountdownDialog;
+}
+
 namespace zovoza {
 
-class TKilepes;
 class TUjzovoza;
 class TZovozamodosit;
 
@@ -40,7 +43,7 @@ public:
     ui::RightsRegistry& rights() { return *rights_; }
     TZovozamodosit* mainWindow() const;
     TUjzovoza* newOperatorDialog() const;
-    TKilepes* forcedExit() const;
+    ui::ExitCountdownDialog* forcedExit() const;
 
 signals:
     // The main window's exit has run.

@@ -2,13 +2,13 @@
 
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "shared/ExitCountdownDialog.h"
 #include "shared/FileVersion.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
 #include "staff/BerTab.h"
 #include "staff/DolgozoTab.h"
-#include "staff/KilepesUnit.h"
 #include "staff/MunkaidoTab.h"
 #include "staff/StaffRoles.h"
 #include "staff/StaffStartup.h"
@@ -228,7 +228,7 @@ void TZovozamodosit::BitBtn29Click() {
 
 void TZovozamodosit::Timer3Timer() {
     if (!forcedExit_ || exited_ || !dm_.connection().isAttached()) return;
-    CheckForcedExit(dm_.dataset(QStringLiteral("Rendszer")), *forcedExit_);
+    ui::CheckForcedExit(dm_.dataset(QStringLiteral("Rendszer")), *forcedExit_);
 }
 
 bool TZovozamodosit::BitBtn1Click() {

@@ -24,12 +24,15 @@ class DBLookupComboBox;
 class RightsRegistry;
 }  // namespace ui
 
+namespace ui {
+class ExitCountdownDialog;
+}
+
 namespace zovoza {
 
 class StaffDialog;
 class TBerTab;
 class TDolgozoTab;
-class TKilepes;
 class TMunkaidoTab;
 
 // Kinds of the shared selectors: choosing in one sets the others of its kind.
@@ -49,7 +52,7 @@ public:
 
     // Wiring.
     void setRights(ui::RightsRegistry* rights) { rights_ = rights; }
-    void setForcedExit(TKilepes* dialog) { forcedExit_ = dialog; }
+    void setForcedExit(ui::ExitCountdownDialog* dialog) { forcedExit_ = dialog; }
     // The dialog a "Beállítások" button opens (by the button's designer name).
     void setSettingsDialog(const QString& button, StaffDialog* dialog);
     void setClock(std::function<QDateTime()> now) { session_.now = std::move(now); }
@@ -106,7 +109,7 @@ private:
     TMunkaidoTab* munkaido_;
     int page_ = 0;
     ui::RightsRegistry* rights_ = nullptr;
-    TKilepes* forcedExit_ = nullptr;
+    ui::ExitCountdownDialog* forcedExit_ = nullptr;
     QHash<QString, StaffDialog*> settingsDialogs_;
     QHash<SelectorKind, QList<ui::DBLookupComboBox*>> selectors_;
     QTimer* timer3_;

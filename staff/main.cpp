@@ -1,15 +1,14 @@
 // Zovoza: the staff program. Started by the launcher or the front desk with the argument
 // string; started without it, it starts the launcher and ends.
 #include "shared/FileVersion.h"
+#include "shared/GuardedApplication.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "shared/ProgramStart.h"
 #include "staff/ZovozaProgram.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     ui::PrepareProgram(app);
     SetOwnFileVersion();
     zovoza::ZovozaProgram program;

@@ -7,12 +7,12 @@
 // The database is CLUB_LARGE_DB, or made once by scripts/gendb_large.sh; the day is
 // added to it the first time (a day of 2021, far from the start-up's own rows).
 #include "bench/LargeDatabase.h"
-#include "core/Clock.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
 #include "frontdesk/cashdesk/KasszaUnit.h"
+#include "shared/Clock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A pass check-in without the dialog: the classes the check-in dialog calls, in the order it
 // calls them, from the scanned code to the committed entry (first valid pass of the main tab).
+#include "core/EntryRules.h"
 #include "database/Connection.h"
-#include "frontdesk/members/EntryRules.h"
 #include "frontdesk/members/EntryWriter.h"
 #include "frontdesk/members/PassCheckInData.h"
 

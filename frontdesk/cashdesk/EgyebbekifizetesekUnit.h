@@ -3,10 +3,10 @@
 // ("Egyéb be/kifizetések"): other payments, main-till and change-till deposits and
 // withdrawals, each one cash-ledger entry with its receipt; also the deposit fee of a
 // product sale, written without showing the window.
+#include "core/CashLedgerEntry.h"
+#include "core/CashReceipt.h"
 #include "core/SaleRoles.h"
 #include "database/Decimal.h"
-#include "frontdesk/cashdesk/CashLedgerEntry.h"
-#include "frontdesk/cashdesk/CashReceipt.h"
 
 #include <QDialog>
 

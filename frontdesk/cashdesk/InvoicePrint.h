@@ -3,8 +3,8 @@
 // from the database, the labels of the invoice's language, and what the copies dialog
 // fills in (title and formats by kind, the copy's status, the amount in words, the EU VAT
 // number and the footer line).
+#include "core/InvoiceRules.h"
 #include "database/Decimal.h"
-#include "frontdesk/cashdesk/InvoiceRules.h"
 #include "report/PreparedReport.h"
 
 #include <QString>

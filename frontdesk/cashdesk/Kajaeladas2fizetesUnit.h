@@ -3,10 +3,10 @@
 // or pre-order ("Termék eladás és rendelés fizetés"): payment mode, discount, deposit, VAT
 // and the payable rounded to 5 forints unless the bank card pays; "OK" records the sale and
 // prints its receipt.
-#include "core/Clock.h"
+#include "core/CashReceipt.h"
 #include "core/SaleWindows.h"
-#include "frontdesk/cashdesk/CashReceipt.h"
 #include "frontdesk/cashdesk/SalePaymentRules.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <memory>

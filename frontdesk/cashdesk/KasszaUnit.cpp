@@ -1,11 +1,11 @@
 #include "frontdesk/cashdesk/KasszaUnit.h"
 
-#include "core/Clock.h"
 #include "core/ReportRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "report/ReportPrinter.h"
+#include "shared/Clock.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"

@@ -4,11 +4,11 @@
 // the workstation's filters, the discrepancy of the chosen till against its cash lines,
 // opening, closing and taking back a till, and the till gate on leaving.
 #include "core/FrontDeskWindows.h"
+#include "core/TillReport.h"
 #include "database/Dataset.h"
 #include "frontdesk/cashdesk/TillCounts.h"
 #include "frontdesk/cashdesk/TillMail.h"
 #include "frontdesk/cashdesk/TillPrint.h"
-#include "frontdesk/cashdesk/TillReport.h"
 #include "frontdesk/cashdesk/TillStates.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "frontdesk/cashdesk/KasszakajaUnit.h"
 
-#include "core/Clock.h"
 #include "core/ProgramRows.h"
+#include "core/TillReport.h"
 #include "database/DataModule.h"
-#include "frontdesk/cashdesk/TillReport.h"
+#include "shared/Clock.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"

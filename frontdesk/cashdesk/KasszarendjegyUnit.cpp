@@ -1,12 +1,12 @@
 #include "frontdesk/cashdesk/KasszarendjegyUnit.h"
 
-#include "core/Clock.h"
 #include "core/ReportRows.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 #include "report/ValueFormat.h"
+#include "shared/Clock.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"

@@ -2,9 +2,9 @@
 // TNyomtatdbszamla: prints one invoice in the chosen number of copies on the
 // workstation's A4 printer ("Nyomtat db számla"), keeps the invoice head's copy count
 // and printed flag, and after printing asks whether the copies came out right.
+#include "core/InvoiceRoles.h"
+#include "core/InvoiceRules.h"
 #include "frontdesk/cashdesk/InvoicePrint.h"
-#include "frontdesk/cashdesk/InvoiceRoles.h"
-#include "frontdesk/cashdesk/InvoiceRules.h"
 
 #include <QDialog>
 #include <functional>

@@ -2,9 +2,9 @@
 // The "Pénzügy" tab's dialogs as far as the cash desk has built them: other cash in and
 // out and the till deposits open TEgyebbekifizetesek, the member card's top-up and pay-out
 // the card-balance dialog; the rest are not yet available.
+#include "core/FinanceRoles.h"
 #include "core/FrontDeskWindows.h"
 #include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
-#include "frontdesk/mainwindow/PenzugyDialogs.h"
 
 #include <functional>
 

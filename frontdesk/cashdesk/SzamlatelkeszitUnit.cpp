@@ -1,10 +1,10 @@
 #include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
 
-#include "core/Clock.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "shared/Clock.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"

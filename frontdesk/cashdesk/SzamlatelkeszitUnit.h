@@ -2,8 +2,8 @@
 // TSzamlatelkeszit: makes outgoing invoices ("Számlát elkészít"): a forint, trial or euro
 // invoice from the operator's basket for a chosen customer, or a storno invoice that
 // cancels one chosen from the outgoing-invoice list; then hands it to the copies dialog.
-#include "frontdesk/cashdesk/InvoiceRoles.h"
-#include "frontdesk/cashdesk/InvoiceRules.h"
+#include "core/InvoiceRoles.h"
+#include "core/InvoiceRules.h"
 
 #include <QColor>
 #include <QDialog>

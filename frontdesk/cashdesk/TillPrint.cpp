@@ -1,7 +1,7 @@
 #include "frontdesk/cashdesk/TillPrint.h"
 
 #include "core/ReportRows.h"
-#include "frontdesk/cashdesk/TillReport.h"
+#include "core/TillReport.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 #include "report/ValueFormat.h"

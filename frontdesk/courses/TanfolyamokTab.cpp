@@ -3,11 +3,11 @@
 #include "ui_TanfolyamokTab.h"
 
 #include "core/CodeRouting.h"
+#include "core/DayTicketRules.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/courses/CourseLoaders.h"
-#include "frontdesk/members/DayTicketRules.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"

@@ -3,9 +3,9 @@
 // unit, the chosen slot's entries and head count, its course's members and head count;
 // members enter by a code in Edit5 or by a double-click on their name.
 #include "core/BoardBookings.h"
-#include "core/Clock.h"
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
+#include "shared/Clock.h"
 
 #include <QDate>
 #include <QWidget>

@@ -5,12 +5,12 @@
 // saved query in place of a list, the amount display with its cash totals, and the
 // buttons that open the front desk's windows.
 #include "core/AmountDisplay.h"
-#include "core/Clock.h"
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
-#include "core/QuickQuery.h"
 #include "core/RoutingTargets.h"
 #include "core/SaleRoles.h"
+#include "shared/Clock.h"
+#include "shared/QuickQuery.h"
 
 #include <QHash>
 #include <QWidget>

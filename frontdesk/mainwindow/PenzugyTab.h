@@ -2,9 +2,9 @@
 // TabSheet6, the main window's "Pénzügy" tab: the cash-ledger entries (money paid in or
 // out other than sales) of the current business unit for a date range, one kind and
 // direction at a time; "+" opens the dialog that records such an entry, "-" deletes one.
-#include "core/Clock.h"
+#include "core/FinanceRoles.h"
 #include "core/FrontDeskTabs.h"
-#include "frontdesk/mainwindow/PenzugyDialogs.h"
+#include "shared/Clock.h"
 
 #include <QColor>
 #include <QDate>

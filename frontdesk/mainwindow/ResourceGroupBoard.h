@@ -9,9 +9,9 @@
 // SelectSunbed and RefreshSelectedSunbed on the sunbed board, and their court and
 // massage-bed twins on the others.
 #include "core/BoardBookings.h"
-#include "core/Clock.h"
 #include "core/FrontDeskTabs.h"
 #include "core/Session.h"
+#include "shared/Clock.h"
 
 #include <QDate>
 #include <QWidget>

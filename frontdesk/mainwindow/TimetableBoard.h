@@ -5,9 +5,9 @@
 // (delete a row) and the double-click change of the slot in the timetable. The room
 // board "Aerobic - Jóga" and the pool board "Úszás" are two designs of this one board.
 #include "core/BoardBookings.h"
-#include "core/Clock.h"
 #include "core/FrontDeskTabs.h"
 #include "frontdesk/mainwindow/TimetableBoardRules.h"
+#include "shared/Clock.h"
 
 #include <QDate>
 #include <QTime>

@@ -4,11 +4,11 @@
 // "Főmenü", the running text, the minute and hourly timers, the function keys, and
 // the program's exit ("Kilépés", BitBtn2). The start-up shows it modally once and the
 // program ends when its exit has run. A close request shows the exit dialog instead.
-#include "core/Clock.h"
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
 #include "core/MainFrame.h"
 #include "core/Session.h"
+#include "shared/Clock.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -2,13 +2,13 @@
 
 #include "ui_BerletesbelepesUnit.h"
 
+#include "core/EntryReceipt.h"
 #include "core/MemberLookup.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "frontdesk/members/EntryDialogParts.h"
-#include "frontdesk/members/EntryReceipt.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"

@@ -2,11 +2,11 @@
 // TBerletesbelepes: the pass check-in "Bérletesbelépés". A scanned code finds the member,
 // his passes valid for the main window's tab are listed, the entry rules decide whether
 // "Igen" lets him in, and "Igen" writes the entry whole and prints its receipt.
-#include "core/Clock.h"
+#include "core/EntryRules.h"
 #include "core/RoutingTargets.h"
-#include "frontdesk/members/EntryRules.h"
 #include "frontdesk/members/EntryWriter.h"
 #include "frontdesk/members/PassCheckInData.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <functional>

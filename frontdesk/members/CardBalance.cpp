@@ -1,9 +1,9 @@
 #include "frontdesk/members/CardBalance.h"
 
+#include "core/CashLedgerEntry.h"
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/StoredProc.h"
-#include "frontdesk/cashdesk/CashLedgerEntry.h"
 
 namespace kelvora {
 

@@ -2,8 +2,8 @@
 // What the day-ticket dialog reads: the type with its lengths and window, the facts of its
 // entry rules, the paying member, the workstation's switches. Statements stay prepared.
 #include "core/DayTicketNumbers.h"
+#include "core/DayTicketRules.h"
 #include "database/Decimal.h"
-#include "frontdesk/members/DayTicketRules.h"
 #include "frontdesk/members/PassCheckInData.h"
 
 #include <QByteArray>

@@ -4,8 +4,8 @@
 // the coupon spent, the coupons it gives and the board's booking row land together or not at all. A number
 // another desk took meanwhile is numbered again and the whole action retried.
 #include "core/DayTicketNumbers.h"
+#include "core/DayTicketRules.h"
 #include "database/Decimal.h"
-#include "frontdesk/members/DayTicketRules.h"
 #include "frontdesk/members/EntryWriter.h"
 
 #include <QDate>

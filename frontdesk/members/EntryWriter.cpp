@@ -1,10 +1,10 @@
 #include "frontdesk/members/EntryWriter.h"
 
+#include "core/EntryRules.h"
 #include "core/FrontDeskTabs.h"
 #include "database/ActionGuard.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
-#include "frontdesk/members/EntryRules.h"
 #include "frontdesk/members/PassCheckInData.h"
 
 namespace kelvora {

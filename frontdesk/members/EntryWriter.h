@@ -2,8 +2,8 @@
 // Writes a pass entry as one action: the occasions used, the entry row with its
 // entry-ticket number, the surcharge in the cash ledger, the board's booking row and the
 // member's message land together or not at all. A pre-booking writes the board row only.
+#include "core/EntryRules.h"
 #include "database/Decimal.h"
-#include "frontdesk/members/EntryRules.h"
 #include "frontdesk/members/PassCheckInHost.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #pragma once
 // THitelfelvetel ("Hitelfelvétel"): a free-text purchase on credit for the current member
 // within his credit limit, with a surcharge rate, and its credit receipt.
+#include "core/CashReceipt.h"
 #include "core/FrontDeskWindows.h"
 #include "database/Decimal.h"
-#include "frontdesk/cashdesk/CashReceipt.h"
 
 #include <QDialog>
 #include <memory>

@@ -2,8 +2,8 @@
 // THitelosszeg ("Hitel összeg"): the members with open credit and, for the one chosen, his
 // open items in two lists, "Tartozás" and "Rendezés alatt"; items move between them, and
 // the marked ones are settled against a payment with a receipt.
+#include "core/CashReceipt.h"
 #include "database/Decimal.h"
-#include "frontdesk/cashdesk/CashReceipt.h"
 
 #include <QDialog>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "ui_NapijegyesbelepesUnit.h"
 
 #include "core/CodeFieldRegistry.h"
+#include "core/EntryReceipt.h"
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
 #include "core/SaleChecks.h"
@@ -12,7 +13,6 @@
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "frontdesk/members/EntryDialogParts.h"
-#include "frontdesk/members/EntryReceipt.h"
 #include "frontdesk/members/PassCheckInData.h"
 #include "shared/DatasetModel.h"
 #include "shared/Messages.h"

@@ -2,12 +2,12 @@
 // TNapijegyesbelepes: the day-ticket entry "Napijegyesbelépés". A scanned type code or ticket
 // number opens it; the operator chooses the length, discount, payment, coupon and buyer, and
 // "Igen" sells the ticket, lets the buyer in, books the board and prints the receipt.
-#include "core/Clock.h"
 #include "core/CouponService.h"
 #include "core/DiscountEngine.h"
 #include "core/RoutingTargets.h"
 #include "frontdesk/members/DayTicketData.h"
 #include "frontdesk/members/DayTicketSale.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // What the pass check-in reads: the member behind a scanned code, his passes valid for a
 // tab, and every fact the entry rules weigh. Statements stay prepared between entries.
-#include "frontdesk/members/EntryRules.h"
+#include "core/EntryRules.h"
 #include "frontdesk/members/PassCheckInHost.h"
 
 #include <QByteArray>

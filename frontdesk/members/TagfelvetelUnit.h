@@ -3,9 +3,9 @@
 // personal, school and flag data, an optional photo and his card code, through
 // PROC_TAGOK_BESZURAS; half a second after the save it selects him for the windows that
 // follow (the pass sale) and, when the workstation asks for it, prints his card.
-#include "core/Clock.h"
 #include "core/FrontDeskWindows.h"
 #include "frontdesk/members/PhotoStaging.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <memory>

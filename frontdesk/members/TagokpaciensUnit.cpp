@@ -1,6 +1,5 @@
 #include "frontdesk/members/TagokpaciensUnit.h"
 
-#include "core/Clock.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/MemberLookup.h"
 #include "core/ProgramRows.h"
@@ -11,6 +10,7 @@
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/TagokpaciensfelvetelUnit.h"
 #include "report/ReportPrinter.h"
+#include "shared/Clock.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"

@@ -2,8 +2,8 @@
 // TTagsagikartya: "Tagsagi kártya logó", the member card's logos of the seller the program
 // prints with: the front logo is the card's background (the back logo's controls are not
 // shown); "Nyomtat" prints the card of the current member as the member editor does.
+#include "core/LogoRoles.h"
 #include "frontdesk/members/MemberCard.h"
-#include "frontdesk/settings/LogoWindows.h"
 
 #include <QDialog>
 #include <memory>

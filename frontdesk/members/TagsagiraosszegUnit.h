@@ -2,9 +2,9 @@
 // TTagsagiraosszeg ("Tagsági összeg"): money put on the current member's card against a
 // payment, with a bonus, or paid out of it; one cash-ledger line and the balance change,
 // and the receipt when the workstation prints card payments.
+#include "core/CashReceipt.h"
 #include "core/FrontDeskWindows.h"
 #include "database/Decimal.h"
-#include "frontdesk/cashdesk/CashReceipt.h"
 #include "frontdesk/members/CardBalance.h"
 
 #include <QDialog>

@@ -1,6 +1,5 @@
 #include "frontdesk/members/TesiUnit.h"
 
-#include "core/Clock.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
 #include "core/MemberLookup.h"
@@ -11,6 +10,7 @@
 #include "database/Query.h"
 #include "frontdesk/members/MemberChoice.h"
 #include "report/ReportPrinter.h"
+#include "shared/Clock.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"

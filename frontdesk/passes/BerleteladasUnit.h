@@ -3,15 +3,15 @@
 // pass from the main window's "+" (F2) or a course pass from the course window: member,
 // type, dates, occasions, discount, payment, instalments and coupon, then the nine checks,
 // the recording as one action and the receipts.
-#include "core/Clock.h"
+#include "core/CashReceipt.h"
 #include "core/CouponService.h"
 #include "core/DiscountEngine.h"
 #include "core/FrontDeskWindows.h"
 #include "core/SaleChecks.h"
 #include "database/Decimal.h"
-#include "frontdesk/cashdesk/CashReceipt.h"
 #include "frontdesk/passes/PassSaleHost.h"
 #include "frontdesk/passes/PassSaleRules.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <memory>

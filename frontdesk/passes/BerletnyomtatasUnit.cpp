@@ -1,10 +1,10 @@
 #include "frontdesk/passes/BerletnyomtatasUnit.h"
 
+#include "core/EntryReceipt.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
-#include "frontdesk/members/EntryReceipt.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "frontdesk/passes/PassSaleReceipt.h"
 #include "report/ReportPrinter.h"

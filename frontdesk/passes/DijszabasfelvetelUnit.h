@@ -2,8 +2,8 @@
 // TDijszabasfelvetel: records one discount rule of the group chosen in the rules window
 // ("Dijszabás felvétel"): it asks what the group needs, names the rule from the chosen items
 // and stores it through PROC_DIJSZABAS_BESZURAS.
-#include "core/Clock.h"
 #include "frontdesk/passes/DijszabasUnit.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 // TKuponokfelvetel: issues one coupon by hand for the pass selected in the main window's pass
 // list, within the validity window its coupon rule allows.
-#include "core/Clock.h"
 #include "frontdesk/passes/KuponokUnit.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <memory>

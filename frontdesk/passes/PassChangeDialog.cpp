@@ -1,12 +1,12 @@
 #include "frontdesk/passes/PassChangeDialog.h"
 
+#include "core/CashLedgerEntry.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/MainWindowServices.h"
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
-#include "frontdesk/cashdesk/CashLedgerEntry.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

@@ -5,13 +5,13 @@
 // change, its change-log row and the payment as one action, shows the amount on the customer
 // display, reloads the pass list on the same pass and closes. Each dialog adds its fields,
 // its arithmetic and its change procedure through the hooks below.
-#include "core/Clock.h"
 #include "core/FrontDeskWindows.h"
 #include "core/PassChangeRules.h"
 #include "core/PassChangeWriter.h"
 #include "database/Decimal.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "frontdesk/passes/PassChangeHost.h"
+#include "shared/Clock.h"
 
 #include <QDateTime>
 #include <QDialog>

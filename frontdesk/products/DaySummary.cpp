@@ -1,6 +1,6 @@
 #include "frontdesk/products/DaySummary.h"
 
-#include "frontdesk/cashdesk/TillReport.h"
+#include "core/TillReport.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #include "frontdesk/products/DaySummaryPanel.h"
 
-#include "core/Clock.h"
+#include "core/TillReport.h"
 #include "database/DataModule.h"
-#include "frontdesk/cashdesk/TillReport.h"
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
+#include "shared/Clock.h"
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"

@@ -3,13 +3,13 @@
 // rendelés felvétel"): open lines of counter 1 or 2, of a table or of a pre-order are
 // recorded, changed and deleted, then paid as one receipt; the summary view lists the
 // receipts of a period. Other windows use it as a service while it is hidden.
-#include "core/Clock.h"
+#include "core/CashReceipt.h"
 #include "core/PointOfSaleWindows.h"
 #include "core/SaleWindows.h"
-#include "frontdesk/cashdesk/CashReceipt.h"
 #include "frontdesk/products/SaleScreenColours.h"
 #include "frontdesk/products/SaleScreenKeys.h"
 #include "frontdesk/products/TableTickets.h"
+#include "shared/Clock.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -3,15 +3,15 @@
 // product by its barcode or from the list, stock and price of the current warehouse, the
 // discount, the payer by the member code, the checks, the recording as one action and the
 // roll receipt.
-#include "core/Clock.h"
+#include "core/CashReceipt.h"
 #include "core/FrontDeskWindows.h"
 #include "core/RoutingTargets.h"
 #include "core/SaleChecks.h"
 #include "core/SaleRoles.h"
 #include "database/Decimal.h"
-#include "frontdesk/cashdesk/CashReceipt.h"
 #include "frontdesk/products/ProductSaleHost.h"
 #include "frontdesk/products/ProductSaleRules.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "frontdesk/products/TableTickets.h"
 
 #include "core/ReportRows.h"
+#include "core/SaleReceipt.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
-#include "frontdesk/cashdesk/SaleReceipt.h"
 #include "report/Report.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "frontdesk/settings/LogokUnit.h"
 
 #include "core/FrontDeskWindows.h"
-#include "frontdesk/settings/LogoWindows.h"
+#include "core/LogoRoles.h"
 #include "shared/Messages.h"
 
 #include <QPushButton>

@@ -1,10 +1,10 @@
 // Quick queries against fixture credit rows: the flagged parameters, the titles and
 // alignment of the columns, count and total, and stored statements that would change
 // data, which are refused before they run.
-#include "core/QuickQuery.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
 #include "shared/Messages.h"
+#include "shared/QuickQuery.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 // and the test's clock are then the same day, even in a run across midnight.
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
-#include "tests/frontdesk/GuiVerbs.h"
+#include "tests/support/GuiVerbs.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/query/QueryFixture.h"
 
-#include "staff/KilepesUnit.h"
+#include "shared/ExitCountdownDialog.h"
 #include "tests/support/StartArgumentCases.h"
 
 #include <QLabel>
@@ -82,7 +82,7 @@ TEST_F(QueryStartTest, TheExitCommitsAndLetsGoOfTheDatabase) {
 
 TEST_F(QueryStartTest, TheRemoteExitFlagEndsTheProgramThroughItsExit) {
     ASSERT_TRUE(startProgram());
-    zovoza::TKilepes& countdown = program->countdownDialog();
+    ui::ExitCountdownDialog& countdown = program->countdownDialog();
     int shown = 0;
     QObject::connect(countdown.Timer1(), &QTimer::timeout, [&] { shown = std::max(shown, 1); });
     // Not set: the minute check shows nothing.
@@ -104,7 +104,7 @@ TEST_F(QueryStartTest, TheRemoteExitFlagEndsTheProgramThroughItsExit) {
 
 TEST_F(QueryStartTest, ACancelledCountdownComesBackAtTheNextMinute) {
     ASSERT_TRUE(startProgram());
-    zovoza::TKilepes& countdown = program->countdownDialog();
+    ui::ExitCountdownDialog& countdown = program->countdownDialog();
     remoteExit("T", 30);
     int shown = 0;
     for (int minute = 1; minute <= 2; ++minute) {

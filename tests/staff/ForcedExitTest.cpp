@@ -3,8 +3,8 @@
 // program's exit runs exactly when the count runs out; "Mégse" writes nothing.
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
+#include "shared/ExitCountdownDialog.h"
 #include "shared/Messages.h"
-#include "staff/KilepesUnit.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-using zovoza::TKilepes;
+using ui::ExitCountdownDialog;
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
         ProcedureTest::SetUp();
         ui::Messages::setTestMode(true);
         dm = std::make_unique<db::DataModule>(db(), QStringLiteral("Zovoza"), db::Catalogue::load());
-        dialog = std::make_unique<TKilepes>(rendszer(), [this] { ++exits; });
+        dialog = std::make_unique<ExitCountdownDialog>(rendszer(), [this] { ++exits; });
     }
     void TearDown() override {
         dialog.reset();
@@ -42,12 +42,12 @@ protected:
             whileShown();
             if (dialog->isVisible()) dialog->BitBtn1Click();
         });
-        return zovoza::CheckForcedExit(rendszer(), *dialog);
+        return ui::CheckForcedExit(rendszer(), *dialog);
     }
     QString panel() const { return dialog->Panel1()->text(); }
 
     std::unique_ptr<db::DataModule> dm;
-    std::unique_ptr<TKilepes> dialog;
+    std::unique_ptr<ExitCountdownDialog> dialog;
     int exits = 0;
 };
 
@@ -104,7 +104,7 @@ TEST_F(ForcedExitTest, AnotherMinuteWhileCountingOpensNoSecondDialogAndKeepsTheC
         for (int tick = 0; tick < 60; ++tick) dialog->Timer1Timer();
         // The flag was cleared meanwhile: the running count is still left alone.
         setFlag("F", 90);
-        nestedResult = zovoza::CheckForcedExit(rendszer(), *dialog) ? 1 : 0;
+        nestedResult = ui::CheckForcedExit(rendszer(), *dialog) ? 1 : 0;
         EXPECT_EQ(dialog->remainingSeconds(), 30);
         EXPECT_EQ(panel(), "30");
         EXPECT_TRUE(dialog->isVisible());
@@ -138,7 +138,7 @@ TEST_F(ForcedExitTest, WithoutTheFlagTheMinuteCheckShowsNothing) {
         opened = dialog->isVisible();
         if (opened) dialog->BitBtn1Click();
     });
-    EXPECT_FALSE(zovoza::CheckForcedExit(rendszer(), *dialog));
+    EXPECT_FALSE(ui::CheckForcedExit(rendszer(), *dialog));
     QCoreApplication::processEvents();
     EXPECT_FALSE(opened);
     // Shown some other way, it offers only "Mégse".
@@ -152,7 +152,7 @@ TEST_F(ForcedExitTest, WithoutTheFlagTheMinuteCheckShowsNothing) {
 TEST_F(ForcedExitTest, TheMinuteCheckReadsTheFlagAnew) {
     setFlag("F", 5);
     rendszer().open();
-    EXPECT_FALSE(zovoza::CheckForcedExit(rendszer(), *dialog));
+    EXPECT_FALSE(ui::CheckForcedExit(rendszer(), *dialog));
     // Set by the front desk of another workstation.
     auto other = connectAgain();
     testsupport::ProcedureHarness(*other).exec("update RENDSZER set KILEPES = 'T', KILEPESIIDO = 3");

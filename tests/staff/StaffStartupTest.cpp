@@ -1,8 +1,8 @@
 // Zovoza from the argument string to its main window and out again on a real database:
 // the logged-in operator and his rights, the current year and month, every way the start
 // ends early, the minute check of the forced exit, and an exit whose store fails.
+#include "shared/ExitCountdownDialog.h"
 #include "staff/BerTab.h"
-#include "staff/KilepesUnit.h"
 #include "staff/StaffStartup.h"
 #include "tests/staff/StaffFixture.h"
 #include "tests/support/StartArgumentCases.h"
@@ -182,7 +182,7 @@ TEST_F(StaffProgramTest, AStoreThatFailsOnExitIsShownAndTheWindowStaysOpen) {
 TEST_F(StaffProgramTest, TheMinuteCheckCountsDownAndExitsThroughTheMainWindow) {
     ASSERT_TRUE(start(arguments()));
     exec("update RENDSZER set KILEPES = 'T', KILEPESIIDO = 2");
-    zovoza::TKilepes* dialog = program->forcedExit();
+    ui::ExitCountdownDialog* dialog = program->forcedExit();
     QSignalSpy ended(program.get(), &zovoza::ZovozaProgram::ended);
     QTimer::singleShot(0, dialog, [dialog] {
         dialog->Timer1()->stop();

@@ -1,7 +1,7 @@
 #pragma once
 // A clock the test sets and moves: code that takes a kelvora::Clock sees the test's day,
 // never the workstation's, and a thirty-second countdown takes no waiting.
-#include "core/Clock.h"
+#include "shared/Clock.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>

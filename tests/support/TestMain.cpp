@@ -3,11 +3,11 @@
 #include "shared/OperatorCode.h"
 
 #include <gtest/gtest.h>
-#include <QApplication>
+#include "shared/GuardedApplication.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     // Tests hash many codes; the stored strings still carry real Argon2id parameters.
     SetOperatorCodeHashCost(OperatorCodeHashCost::Minimum);
     ::testing::InitGoogleTest(&argc, argv);

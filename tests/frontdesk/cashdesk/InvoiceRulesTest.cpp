@@ -1,7 +1,7 @@
 // What the invoice windows decide on their own: the amount in Hungarian words with its
 // hyphen rule and limits, the euro amount text, which request becomes an invoice, the
 // due date, the status text of each printed copy and the seller's EU VAT number.
-#include "frontdesk/cashdesk/InvoiceRules.h"
+#include "core/InvoiceRules.h"
 
 #include "tests/support/ProcedureHarness.h"
 

@@ -1,9 +1,9 @@
 // The till period's product sales: the period's bounds, the workstation's filters and the
 // rows drawn red, the operator list that never moves the program's operator, and the
 // workbook read back.
+#include "core/TillReport.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/KasszakajaUnit.h"
-#include "frontdesk/cashdesk/TillReport.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/Workbook.h"

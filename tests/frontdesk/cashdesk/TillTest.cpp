@@ -2,10 +2,10 @@
 // currency's face values (inactive slots included), the Enter order of the count fields,
 // and the report's machine revenue, discrepancy and warning over a small day of pass
 // sales, day tickets, a product sale, a split payment and cash in and out, to the forint.
+#include "core/TillReport.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
 #include "frontdesk/cashdesk/TillCounts.h"
-#include "frontdesk/cashdesk/TillReport.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The day ticket's rules without a database: roundings, texts, the purchase mode and the
 // opening's entry rules as tables of named cases.
+#include "core/DayTicketRules.h"
 #include "core/FrontDeskTabs.h"
 #include "core/SaleChecks.h"
-#include "frontdesk/members/DayTicketRules.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The entry rules as a pure table: a pass, its type, the member, the tab and the clock
 // in, whether "Igen" is allowed and the lines the operator reads out.
-#include "frontdesk/members/EntryRules.h"
+#include "core/EntryRules.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <gtest/gtest.h>

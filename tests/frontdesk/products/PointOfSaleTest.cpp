@@ -1,7 +1,7 @@
 // The point-of-sale screen: views, item lists, totals, lines added, changed and deleted, the
 // barcode, the payment's hand-over and the till buttons, with recording doubles for the
 // windows it opens.
-#include "frontdesk/cashdesk/SaleReceipt.h"
+#include "core/SaleReceipt.h"
 #include "frontdesk/products/DaySummaryPanel.h"
 #include "frontdesk/products/Kajaeladas2Unit.h"
 #include "frontdesk/products/SaleGridDelegates.h"

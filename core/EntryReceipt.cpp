@@ -1,8 +1,8 @@
-#include "frontdesk/members/EntryReceipt.h"
+#include "core/EntryReceipt.h"
 
+#include "core/EntryRules.h"
 #include "core/ReportRows.h"
 #include "database/Decimal.h"
-#include "frontdesk/members/EntryRules.h"
 #include "report/Report.h"
 #include "report/ReportPrinter.h"
 

@@ -1,4 +1,4 @@
-#include "frontdesk/cashdesk/InvoiceRules.h"
+#include "core/InvoiceRules.h"
 
 #include "report/Report.h"
 

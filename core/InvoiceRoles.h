@@ -1,6 +1,6 @@
 #pragma once
 // The roles by which other windows reach the invoice windows, connected in the program's wiring.
-#include "frontdesk/cashdesk/InvoiceRules.h"
+#include "core/InvoiceRules.h"
 
 namespace kelvora {
 

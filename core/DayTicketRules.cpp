@@ -1,4 +1,4 @@
-#include "frontdesk/members/DayTicketRules.h"
+#include "core/DayTicketRules.h"
 
 #include "core/FrontDeskTabs.h"
 

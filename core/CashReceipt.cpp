@@ -1,4 +1,4 @@
-#include "frontdesk/cashdesk/CashReceipt.h"
+#include "core/CashReceipt.h"
 
 #include "database/Query.h"
 #include "report/Report.h"

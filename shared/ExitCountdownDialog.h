@@ -1,5 +1,5 @@
 #pragma once
-// TKilepes: the forced-exit countdown "Kilépés" of the staff and query programs. The
+// ExitCountdownDialog: the forced-exit countdown "Kilépés" of the staff and query programs. The
 // program's minute check shows it while RENDSZER.KILEPES is 'T'; it counts
 // RENDSZER.KILEPESIIDO seconds down, one a tick, and then performs the program's exit
 // as if its "Kilépés" had been clicked. "Mégse" stops the count and writes nothing.
@@ -18,15 +18,15 @@ namespace db {
 class Dataset;
 }
 
-namespace zovoza {
+namespace ui {
 
-class TKilepes : public QDialog {
+class ExitCountdownDialog : public QDialog {
     Q_OBJECT
 public:
     // `rendszer`: the program's system-row dataset, read as it stands when shown;
     // `exitProgram`: the main window's exit.
-    TKilepes(db::Dataset& rendszer, std::function<void()> exitProgram, QWidget* parent = nullptr);
-    ~TKilepes() override;
+    ExitCountdownDialog(db::Dataset& rendszer, std::function<void()> exitProgram, QWidget* parent = nullptr);
+    ~ExitCountdownDialog() override;
 
     // Seconds still to count.
     int remainingSeconds() const { return remaining_; }
@@ -57,6 +57,6 @@ private:
 // The once-a-minute check of the staff and query programs: reads the system row again
 // and, while KILEPES is 'T', shows the countdown modally. A countdown already showing is
 // left to run (no second dialog, no restart). True when the flag asks for the exit.
-bool CheckForcedExit(db::Dataset& rendszer, TKilepes& dialog);
+bool CheckForcedExit(db::Dataset& rendszer, ExitCountdownDialog& dialog);
 
-}  // namespace zovoza
+}  // namespace ui

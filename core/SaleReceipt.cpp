@@ -1,4 +1,4 @@
-#include "frontdesk/cashdesk/SaleReceipt.h"
+#include "core/SaleReceipt.h"
 
 #include "core/ReportRows.h"
 #include "report/Report.h"

@@ -1,4 +1,4 @@
-#include "frontdesk/cashdesk/TillReport.h"
+#include "core/TillReport.h"
 
 #include "database/ActionGuard.h"
 #include "database/Dataset.h"

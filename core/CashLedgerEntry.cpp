@@ -1,4 +1,4 @@
-#include "frontdesk/cashdesk/CashLedgerEntry.h"
+#include "core/CashLedgerEntry.h"
 
 namespace kelvora {
 

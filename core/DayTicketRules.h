@@ -2,8 +2,8 @@
 // The day ticket's rules without a database: the price of a length, the texts of the price
 // field, whether the type may be sold here and now, the payer line of the remark, the
 // mobile layout and the purchase mode written with the sale.
+#include "core/EntryRules.h"
 #include "database/Decimal.h"
-#include "frontdesk/members/EntryRules.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,7 @@
 #pragma once
-// The time the front desk's countdowns and shift rows read. Tests hand in a clock of
-// their own, so a thirty-second countdown or an eight-hour shift takes no waiting.
+// The time every program reads: the date stamped on payments, entries and receipts, and
+// the countdowns. Each program hands its one clock to every window and writer; tests hand
+// in their own, so a thirty-second countdown or an eight-hour shift takes no waiting.
 #include <QDateTime>
 
 namespace kelvora {

@@ -1,8 +1,8 @@
-#include "core/QuickQuery.h"
+#include "shared/QuickQuery.h"
 
-#include "core/AmountDisplay.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "shared/DatasetModel.h"
 #include "shared/Messages.h"
 
 namespace kelvora {
@@ -166,9 +166,9 @@ std::optional<QuickQueryTotals> QuickQueryRunner::totals(const QuickQueryRecord&
     scratch.open();
     std::optional<QuickQueryTotals> out;
     if (!scratch.eof() && scratch.fieldCount() >= 2)
-        out = QuickQueryTotals{AmountText(scratch.field(0)), AmountText(scratch.field(1))};
+        out = QuickQueryTotals{ui::ValueText(scratch.field(0)), ui::ValueText(scratch.field(1))};
     else if (!scratch.eof() && scratch.fieldCount() == 1)
-        out = QuickQueryTotals{AmountText(scratch.field(0)), QString()};
+        out = QuickQueryTotals{ui::ValueText(scratch.field(0)), QString()};
     scratch.close();
     return out;
 }

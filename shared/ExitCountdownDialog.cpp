@@ -1,13 +1,13 @@
-#include "staff/KilepesUnit.h"
+#include "shared/ExitCountdownDialog.h"
 
 #include "database/Dataset.h"
 #include "shared/Messages.h"
-#include "ui_KilepesUnit.h"
+#include "ui_ExitCountdownDialog.h"
 
 #include <QScreen>
 #include <QTimer>
 
-namespace zovoza {
+namespace ui {
 
 namespace {
 
@@ -18,7 +18,7 @@ bool exitRequested(db::Dataset& rendszer) {
 
 }  // namespace
 
-TKilepes::TKilepes(db::Dataset& rendszer, std::function<void()> exitProgram, QWidget* parent)
+ExitCountdownDialog::ExitCountdownDialog(db::Dataset& rendszer, std::function<void()> exitProgram, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui_(std::make_unique<Ui::Kilepes>()),
       rendszer_(rendszer), exitProgram_(std::move(exitProgram)) {
     ui_->setupUi(this);
@@ -31,22 +31,22 @@ TKilepes::TKilepes(db::Dataset& rendszer, std::function<void()> exitProgram, QWi
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
-TKilepes::~TKilepes() = default;
+ExitCountdownDialog::~ExitCountdownDialog() = default;
 
-QLabel* TKilepes::Panel1() const { return ui_->Panel1; }
-QPushButton* TKilepes::BitBtn1() const { return ui_->BitBtn1; }
+QLabel* ExitCountdownDialog::Panel1() const { return ui_->Panel1; }
+QPushButton* ExitCountdownDialog::BitBtn1() const { return ui_->BitBtn1; }
 
-void TKilepes::showEvent(QShowEvent* event) {
+void ExitCountdownDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] { FormShow(); });
 }
 
-void TKilepes::hideEvent(QHideEvent* event) {
+void ExitCountdownDialog::hideEvent(QHideEvent* event) {
     timer_->stop();
     QDialog::hideEvent(event);
 }
 
-void TKilepes::FormShow() {
+void ExitCountdownDialog::FormShow() {
     timer_->stop();
     if (!exitRequested(rendszer_)) {
         ui_->Panel1->hide();
@@ -59,7 +59,7 @@ void TKilepes::FormShow() {
     timer_->start(1000);
 }
 
-void TKilepes::Timer1Timer() {
+void ExitCountdownDialog::Timer1Timer() {
     --remaining_;
     if (remaining_ > 0) {
         ui_->Panel1->setText(QString::number(remaining_));
@@ -71,14 +71,14 @@ void TKilepes::Timer1Timer() {
     if (isVisible()) done(QDialog::Accepted);
 }
 
-void TKilepes::BitBtn1Click() {
+void ExitCountdownDialog::BitBtn1Click() {
     timer_->stop();
     done(QDialog::Rejected);
 }
 
-void TKilepes::reject() { BitBtn1Click(); }
+void ExitCountdownDialog::reject() { BitBtn1Click(); }
 
-bool CheckForcedExit(db::Dataset& rendszer, TKilepes& dialog) {
+bool CheckForcedExit(db::Dataset& rendszer, ExitCountdownDialog& dialog) {
     // Another minute while the count runs: it goes on undisturbed.
     if (dialog.isVisible()) return true;
     rendszer.close();
@@ -89,4 +89,4 @@ bool CheckForcedExit(db::Dataset& rendszer, TKilepes& dialog) {
     return true;
 }
 
-}  // namespace zovoza
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "core/Clock.h"
+#include "shared/Clock.h"
 
 #include <QElapsedTimer>
 

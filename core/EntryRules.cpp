@@ -1,4 +1,4 @@
-#include "frontdesk/members/EntryRules.h"
+#include "core/EntryRules.h"
 
 namespace kelvora {
 
