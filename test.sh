@@ -4,8 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
-# Tests on, whatever an earlier ./run.sh or build left in the CMake cache.
-"$root/scripts/build.sh" -DCLUB_BUILD_TESTS=ON -DCLUB_BUILD_BENCH=ON
+# Tests on, whatever an earlier ./run.sh or build left in the CMake cache; a compiler warning fails the build.
+"$root/scripts/build.sh" -DCLUB_BUILD_TESTS=ON -DCLUB_BUILD_BENCH=ON -DCLUB_WERROR=ON
 build=${BUILD_DIR:-$root/build}
 work=$(mktemp -d "${TMPDIR:-/tmp}/club-tests-XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -23,7 +23,7 @@
 #include "shared/Messages.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/wait.h>
@@ -67,6 +67,25 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// A child that dies with this program, whatever ends it (a crash, a signal, an X error):
+// neither Xvfb nor a Kelvora is left running to hold the output of whatever waits on it.
+pid_t spawnChild(const char* const* argv, char* const* envp, bool searchPath) {
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0) return pid < 0 ? 0 : pid;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);  // the parent was gone before the line above
+    if (searchPath)
+        execvpe(argv[0], const_cast<char* const*>(argv), envp);
+    else
+        execve(argv[0], const_cast<char* const*>(argv), envp);
+    _exit(127);
+}
+
+// A window may go away between its map event and the look at its title: that BadWindow is
+// expected, and Xlib's default handler would end this program on it.
+int ignoreXError(::Display*, XErrorEvent*) { return 0; }
+
 // A display to map the windows on: DISPLAY, or an Xvfb started for the run.
 class XScreen {
 public:
@@ -78,7 +97,12 @@ public:
             const std::string fd = std::to_string(fds[1]);
             const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
                                   "1366x768x24", "-nolisten",  "tcp",      nullptr};
-            if (posix_spawnp(&xvfb_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return;
+            xvfb_ = spawnChild(argv, environ, true);
+            if (xvfb_ <= 0) {
+                close(fds[0]);
+                close(fds[1]);
+                return;
+            }
             close(fds[1]);
             char buf[32] = {};
             const ssize_t n = read(fds[0], buf, sizeof buf - 1);
@@ -87,6 +111,7 @@ public:
             name = QStringLiteral(":") + QString::fromLatin1(buf).trimmed();
         }
         name_ = name;
+        XSetErrorHandler(ignoreXError);
         x_ = XOpenDisplay(qPrintable(name));
         if (x_) XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
     }
@@ -166,7 +191,8 @@ Start startOnce(XScreen& display, const QString& database, const QString& folder
     QElapsedTimer t;
     pid_t pid = 0;
     t.start();
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), envp.data()) != 0) return r;
+    pid = spawnChild(argv, envp.data(), false);
+    if (pid <= 0) return r;
     const bool mapped = display.waitForMapped("Vellomar", 300000, pid);
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     kill(pid, SIGKILL);
