@@ -94,9 +94,9 @@ void PassChangeDialog::bindControls(const Controls& c) {
     c_.ok->setDefault(true);
     c_.ok->setAutoDefault(true);
     c_.cancel->setAutoDefault(false);
-    connect(c_.ok, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(c_.cancel, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    if (c_.payBox) connect(c_.payBox, &QCheckBox::clicked, this, ui::guarded([this] { CheckBox2Click(); }));
+    connect(c_.ok, &QPushButton::clicked, this, ui::guarded([this] { onOkClicked(); }));
+    connect(c_.cancel, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    if (c_.payBox) connect(c_.payBox, &QCheckBox::clicked, this, ui::guarded([this] { onPayClicked(); }));
     if (c_.card) connect(c_.card, &QRadioButton::clicked, this, ui::guarded([this] { CardChosen(); }));
     if (c_.mixed) connect(c_.mixed, &QRadioButton::clicked, this, ui::guarded([this] { MixedChosen(); }));
     if (c_.count) {
@@ -195,7 +195,7 @@ void PassChangeDialog::setAmountEditable(bool on) {
 
 bool PassChangeDialog::isPaid() const { return !c_.payBox || c_.payBox->isChecked(); }
 
-void PassChangeDialog::CheckBox2Click() {
+void PassChangeDialog::onPayClicked() {
     const bool on = isPaid();
     setAmountEditable(on);
     if (!on) return;
@@ -216,7 +216,7 @@ void PassChangeDialog::MixedChosen() {
     // A split that is confirmed is always recorded, so it comes with the payment box.
     if (c_.payBox && !c_.payBox->isChecked()) {
         c_.payBox->setChecked(true);
-        CheckBox2Click();
+        onPayClicked();
     }
 }
 
@@ -229,7 +229,7 @@ std::optional<db::Decimal> PassChangeDialog::amountForCheck(QString* refusal) co
     return checked.signedAmount;
 }
 
-void PassChangeDialog::BitBtn1Click() {
+void PassChangeDialog::onOkClicked() {
     ui::ButtonDisabler off(c_.ok);
     if (!ui::CheckRequiredEdits(this, false)) return;
 
@@ -312,6 +312,6 @@ void PassChangeDialog::BitBtn1Click() {
     accept();
 }
 
-void PassChangeDialog::BitBtn2Click() { reject(); }
+void PassChangeDialog::onCancelClicked() { reject(); }
 
 }  // namespace kelvora

@@ -16,7 +16,7 @@ void PassDaysDialog::bindDayControls(const DayControls& d) {
     d_.date->setCalendarPopup(true);
     for (QRadioButton* option : {d_.otherOption, d_.mainOption})
         connect(option, &QRadioButton::clicked, this, ui::guarded([this] { OptionClick(); }));
-    connect(d_.date, &QDateEdit::userDateChanged, this, ui::guarded([this] { DateTimePicker1Change(); }));
+    connect(d_.date, &QDateEdit::userDateChanged, this, ui::guarded([this] { onDateChanged(); }));
 }
 
 void PassDaysDialog::SetDirection(const QString& sign) {
@@ -55,15 +55,15 @@ void PassDaysDialog::showDateFor(int n) {
     d_.date->setDate(ShownDate(referenceDate(), direction(), n));
 }
 
-void PassDaysDialog::Edit2Change() {
+void PassDaysDialog::onCountChanged() {
     proposeAmount(divisor_);
     // An empty count proposes one day's price and leaves the date.
     if (const std::optional<int> n = typedCount()) showDateFor(*n);
 }
 
-void PassDaysDialog::OptionClick() { Edit2Change(); }
+void PassDaysDialog::OptionClick() { onCountChanged(); }
 
-void PassDaysDialog::DateTimePicker1Change() {
+void PassDaysDialog::onDateChanged() {
     const int n = CountFromPickedDate(d_.date->date(), referenceDate());
     controls().count->setText(QString::number(n));
     proposeAmount(divisor_);

@@ -18,7 +18,7 @@ PassTypeRowDialog::PassTypeRowDialog(db::DataModule& dm, const ui::WindowRegistr
     : QDialog(parent), dm_(dm), windows_(windows), procedure_(std::move(procedure)), list_(std::move(list)) {}
 
 void PassTypeRowDialog::connectButtons(QPushButton* ok, QPushButton* cancel) {
-    connect(ok, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    connect(ok, &QPushButton::clicked, this, ui::guarded([this] { onOkClicked(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
     setMinimumWidth(380);
@@ -67,7 +67,7 @@ bool PassTypeRowDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void PassTypeRowDialog::BitBtn1Click() {
+void PassTypeRowDialog::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
     std::optional<ProcInputs> inputs = rowInputs();
     if (!inputs) return;

@@ -2,8 +2,8 @@
 // per group with the group's columns and tick boxes, a rule recorded in the dialog changing
 // the price the discount engine computes (and deleting it giving the list price back), a
 // percentage without its rate row refused, and a flag the database refuses on leaving shown.
-#include "frontdesk/passes/DijszabasUnit.h"
-#include "frontdesk/passes/DijszabasfelvetelUnit.h"
+#include "frontdesk/passes/Dijszabas.h"
+#include "frontdesk/passes/Dijszabasfelvetel.h"
 #include "frontdesk/passes/DiscountRuleForm.h"
 
 #include "core/DiscountEngine.h"
@@ -154,7 +154,7 @@ TEST_F(DiscountRulesWindowTest, ListsTheRulesOfEachGroupWithItsColumnsAndBoxes) 
     EXPECT_EQ(rules.field("ALKSZ").toString(), QStringLiteral("Recepciós Rita"));
     EXPECT_TRUE(rulesWindow->DBCheckBox(3)->isVisibleTo(rulesWindow.get()));
     EXPECT_FALSE(rulesWindow->DBCheckBox(2)->isVisibleTo(rulesWindow.get()));
-    const auto* model = rulesWindow->AutosizeDBGrid1()->datasetModel();
+    const auto* model = widget<ui::TAutosizeDBGrid>("AutosizeDBGrid1", rulesWindow.get())->datasetModel();
     EXPECT_EQ(model->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("BÉRLET KEDV."));
 }
 
@@ -166,7 +166,7 @@ TEST_F(DiscountRulesWindowTest, ARuleMadeInTheWindowChangesTheEnginesPriceUntilD
     EXPECT_EQ(entry->Edit(4)->text(), QStringLiteral("Havi bérlet"));
     EXPECT_TRUE(entry->box("GroupBox5")->isVisibleTo(entry.get()));
     EXPECT_FALSE(entry->box("GroupBox3")->isVisibleTo(entry.get()));
-    entry->BitBtn2Click();
+    entry->onOkClicked();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     const Row rule = row("select * from DIJSZABAS");
     EXPECT_EQ(rule["DIJSZABASCSOPAZON"].toInt(), 1);
@@ -185,13 +185,13 @@ TEST_F(DiscountRulesWindowTest, ARuleMadeInTheWindowChangesTheEnginesPriceUntilD
         void showRuleEntry() override { ++shown; }
     } filled;
     rulesWindow->setEntryDialog(&filled);
-    rulesWindow->BitBtn2Click();
+    rulesWindow->onAddRuleClicked();
     EXPECT_EQ(filled.shown, 1);
     db::Dataset& rules = rulesWindow->rules();
     rules.fetchAll();
     ASSERT_EQ(rules.recordCount(), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    rulesWindow->BitBtn3Click();
+    rulesWindow->onRemoveRuleClicked();
     EXPECT_EQ(count("DIJSZABAS"), 0);
     EXPECT_EQ(enginePrice(), money("10000"));
 }
@@ -201,7 +201,7 @@ TEST_F(DiscountRulesWindowTest, APercentageWithoutItsRateRowIsRefused) {
     rulesWindow->FormShow();
     pickGroup(1);
     fillTimeOfDayRule(QStringLiteral("7%"));
-    entry->BitBtn2Click();
+    entry->onOkClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{MissingRateMessage(QStringLiteral("7%"))});
     EXPECT_EQ(count("DIJSZABAS"), 0);
 }
@@ -217,7 +217,7 @@ TEST_F(DiscountRulesWindowTest, MemberRulesAreNamedFromTheMemberCode) {
     EXPECT_EQ(entry->Edit(4)->text(), QStringLiteral("Kiss Anna - Havi bérlet"));
     EXPECT_TRUE(entry->Edit(5)->text().isEmpty());
     entry->ComboBox(1)->setCurrentText(QStringLiteral("5%"));
-    entry->BitBtn2Click();
+    entry->onOkClicked();
     const Row rule = row("select * from DIJSZABAS");
     EXPECT_EQ(rule["TAGOKAZON"].toInt(), anna);
     EXPECT_EQ(rule["MEGNEV"].toString(), QStringLiteral("Kiss Anna - Havi bérlet"));
@@ -234,7 +234,7 @@ TEST_F(DiscountRulesWindowTest, AFlagTheDatabaseRefusesOnLeavingIsShownAndKept) 
     ASSERT_GE(rules.currentIndex(), 0);
     rules.edit();
     rules.setField("ELADASTOL", QStringLiteral("TOO LONG"));
-    rulesWindow->BitBtn1Click();
+    rulesWindow->onExitClicked();
     EXPECT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_NE(rulesWindow->result(), QDialog::Accepted);
     EXPECT_NE(rules.state(), db::Dataset::State::Browse);

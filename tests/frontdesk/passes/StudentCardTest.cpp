@@ -1,6 +1,6 @@
 // The student card of the pass sale against a real database: the tick is stored at once,
 // the chosen date only for a student.
-#include "frontdesk/passes/DiakothosszabbitUnit.h"
+#include "frontdesk/passes/Diakothosszabbit.h"
 
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
@@ -51,18 +51,18 @@ TEST_P(StudentCard, StoresTheTickAtOnceAndTheDateOnlyForAStudent) {
     const StudentCase& c = GetParam();
     TDiakothosszabbit dialog(*dm);
     dialog.FormShow();
-    EXPECT_EQ(dialog.DateTimePicker1()->date(), kOldExpiry);
-    EXPECT_EQ(dialog.DateTimePicker1()->isEnabled(), QString::fromLatin1(c.studentBefore) == "T");
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &dialog)->date(), kOldExpiry);
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &dialog)->isEnabled(), QString::fromLatin1(c.studentBefore) == "T");
     if (c.tick) {
-        dialog.MyDBCheckBox1()->click();
+        widget<ui::TMyDBCheckBox>("MyDBCheckBox1", &dialog)->click();
         // Stored before "OK": leaving with "Mégse" keeps it.
         EXPECT_EQ(value("select DIAK from TAGOK where AZON = :A", {{"A", member}}).toString(),
                   QString::fromLatin1(c.studentAfter));
     }
-    EXPECT_EQ(dialog.DateTimePicker1()->isEnabled(), QString::fromLatin1(c.studentAfter) == "T");
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &dialog)->isEnabled(), QString::fromLatin1(c.studentAfter) == "T");
     const QDate chosen(2027, 6, 30);
-    dialog.DateTimePicker1()->setDate(chosen);
-    dialog.BitBtn1Click();
+    widget<QDateEdit>("DateTimePicker1", &dialog)->setDate(chosen);
+    dialog.onOkClicked();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const auto stored = row("select DIAK, DIAKDATUM from TAGOK where AZON = :A", {{"A", member}});
     EXPECT_EQ(stored["DIAK"].toString(), QString::fromLatin1(c.studentAfter));
