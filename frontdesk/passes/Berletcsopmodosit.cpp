@@ -11,6 +11,7 @@
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "frontdesk/passes/Berletekmodosit.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
@@ -56,7 +57,7 @@ TBerletcsopmodosit::TBerletcsopmodosit(db::DataModule& dm, const QString& progra
     colourPicker_->bind(g, QStringLiteral("SZIN"));
     passesGrid_->setDataset(&dm_.dataset(QString::fromLatin1(kGroupTypes)));
     passesGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV")}, {QStringLiteral("MEGNEVEZÉS")});
-    connect(groupCombo_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { GroupPicked(); }));
+    ui::on(groupCombo_, qOverload<int>(&QComboBox::activated), this, [this] { GroupPicked(); });
     const std::pair<QPushButton*, void (TBerletcsopmodosit::*)()> buttons[] = {
         {exitButton_, &TBerletcsopmodosit::onExitClicked},
         {addGroupButton_, &TBerletcsopmodosit::onAddGroupClicked},
@@ -65,8 +66,7 @@ TBerletcsopmodosit::TBerletcsopmodosit(db::DataModule& dm, const QString& progra
         {removePictureButton_, &TBerletcsopmodosit::onRemovePictureClicked},
         {addPassButton_, &TBerletcsopmodosit::onAddPassClicked},
         {removePassButton_, &TBerletcsopmodosit::onRemovePassClicked}};
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, ui::guarded([this, handler = handler] { (this->*handler)(); }));
+    for (const auto& [button, handler] : buttons) ui::on(button, &QPushButton::clicked, this, handler);
     CentreOnScreen(this);
 }
 

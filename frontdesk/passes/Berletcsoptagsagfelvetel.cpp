@@ -6,6 +6,7 @@
 #include "core/ListEditing.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -28,9 +29,9 @@ TBerletcsoptagsagfelvetel::TBerletcsoptagsagfelvetel(db::DataModule& dm, const u
     QFont bold = groupKindLabel_->font();
     bold.setBold(true);
     groupKindLabel_->setFont(bold);
-    connect(groupCombo_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { showGroupKind(); }));
-    connect(okButton_, &QPushButton::clicked, this, ui::guarded([this] { onOkClicked(); }));
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(groupCombo_, qOverload<int>(&QComboBox::activated), this, [this] { showGroupKind(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     SetMode(TypeIntoGroup);
     CentreOnScreen(this);
 }

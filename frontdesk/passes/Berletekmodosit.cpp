@@ -9,6 +9,7 @@
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
@@ -109,25 +110,25 @@ TBerletekmodosit::TBerletekmodosit(db::DataModule& dm, const ui::WindowRegistry&
         grid->setMinimumSize(260, 120);
     }
     blink_.setInterval(500);
-    connect(&blink_, &QTimer::timeout, this, [this] { blinkTick(); });
+    ui::on(&blink_, &QTimer::timeout, this, [this] { blinkTick(); });
 
-    connect(passTypeCombo_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { TypeChosen(); }));
+    ui::on(passTypeCombo_, qOverload<int>(&QComboBox::activated), this, [this] { TypeChosen(); });
     for (QRadioButton* r : {activeOnlyRadio_, inactiveOnlyRadio_})
-        connect(r, &QRadioButton::clicked, this, ui::guarded([this] {
-                    if (!storeEdits()) return;
-                    ListTypes();
-                    TypeChosen();
-                }));
+        ui::on(r, &QRadioButton::clicked, this, [this] {
+            if (!storeEdits()) return;
+            ListTypes();
+            TypeChosen();
+        });
     for (QRadioButton* r : {daysRadio_, fixedDateRadio_})
-        connect(r, &QRadioButton::clicked, this, ui::guarded([this] { ExpiryModeClicked(); }));
+        ui::on(r, &QRadioButton::clicked, this, [this] { ExpiryModeClicked(); });
     for (ui::TMyDBCheckBox* box : {studentCardCheck_, newMembersOnlyCheck_, oncePerDayCheck_, activeCheck_,
                                    unitOnlyCheck_, colourCheck_, printCheck_})
-        connect(box, &QCheckBox::clicked, this, ui::guarded([this] {
-                    // The box posted its tick: committed now; its own colour follows at once.
-                    storeEdits();
-                    ShowPassType();
-                }));
-    connect(colourPicker_, &ui::TDBColor::changed, this, ui::guarded([this] { ShowPassType(); }));
+        ui::on(box, &QCheckBox::clicked, this, [this] {
+            // The box posted its tick: committed now; its own colour follows at once.
+            storeEdits();
+            ShowPassType();
+        });
+    ui::on(colourPicker_, &ui::TDBColor::changed, this, [this] { ShowPassType(); });
     occasionsEdit_->installEventFilter(this);
     maxAgeEdit_->installEventFilter(this);
 
@@ -145,11 +146,11 @@ TBerletekmodosit::TBerletekmodosit(db::DataModule& dm, const ui::WindowRegistry&
                                                                       {removeEntryTimeButton_, [this] { RemoveRowClick(5); }}};
     // A button is off while its dialog is shown.
     for (const auto& [b, handler] : buttons)
-        connect(b, &QPushButton::clicked, this, [b = b, handler = handler] {
+        ui::on(b, &QPushButton::clicked, this, [b = b, handler = handler] {
             ui::ButtonDisabler disabled(b);
-            ui::runGuarded(handler);
+            handler();
         });
-    connect(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
     CentreOnScreen(this);
 }
 

@@ -14,6 +14,7 @@
 #include "database/Query.h"
 #include "frontdesk/passes/PassSaleReceipt.h"
 #include "frontdesk/passes/PassSaleRecorder.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -124,43 +125,38 @@ void TBerleteladas::buildUi() {
     receiptsTimer_->setInterval(500);
     receiptsTimer_->setSingleShot(true);
     // Enter clicks "OK" only where the workstation asks for it (BERLETENTER).
-
-    auto guarded = [](auto f) { return [f] { ui::runGuarded(f); }; };
-    connect(okButton_, &QPushButton::clicked, this, guarded([this] { onOkClicked(); }));
-    connect(cancelButton_, &QPushButton::clicked, this, guarded([this] { onCancelClicked(); }));
-    connect(couponCheckTimer_, &QTimer::timeout, this, guarded([this] { onCouponCheckTimer(); }));
-    connect(receiptsTimer_, &QTimer::timeout, this, guarded([this] { onReceiptsTimer(); }));
-    connect(freeCheck_, &QCheckBox::clicked, this, guarded([this] { onFreeClicked(); }));
-    connect(groupCheck_, &QCheckBox::clicked, this, guarded([this] { onGroupClicked(); }));
-    connect(instalmentsCheck_, &QCheckBox::clicked, this, guarded([this] { onInstalmentsClicked(); }));
-    connect(couponCheck_, &QCheckBox::clicked, this, guarded([this] { onCouponClicked(); }));
-    connect(instalmentCountCombo_, &QComboBox::activated, this, guarded([this] { onInstalmentCountChanged(); }));
-    connect(startPicker_, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (!loading_) ui::runGuarded([this] { onStartChanged(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    ui::on(couponCheckTimer_, &QTimer::timeout, this, [this] { onCouponCheckTimer(); });
+    ui::on(receiptsTimer_, &QTimer::timeout, this, [this] { onReceiptsTimer(); });
+    ui::on(freeCheck_, &QCheckBox::clicked, this, [this] { onFreeClicked(); });
+    ui::on(groupCheck_, &QCheckBox::clicked, this, [this] { onGroupClicked(); });
+    ui::on(instalmentsCheck_, &QCheckBox::clicked, this, [this] { onInstalmentsClicked(); });
+    ui::on(couponCheck_, &QCheckBox::clicked, this, [this] { onCouponClicked(); });
+    ui::on(instalmentCountCombo_, &QComboBox::activated, this, [this] { onInstalmentCountChanged(); });
+    ui::on(startPicker_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!loading_) onStartChanged();
     });
-    connect(occasionsEdit_, &QLineEdit::textChanged, this, [this] {
-        if (!loading_) ui::runGuarded([this] { onOccasionsChanged(); });
+    ui::on(occasionsEdit_, &QLineEdit::textChanged, this, [this] {
+        if (!loading_) onOccasionsChanged();
     });
-    connect(occasionsEdit_, &QLineEdit::editingFinished, this, guarded([this] { onOccasionsEdited(); }));
-    connect(payerCodeEdit_, &QLineEdit::textChanged, this, [this] {
-        if (!loading_) ui::runGuarded([this] { IdentifyPayer(); });
+    ui::on(occasionsEdit_, &QLineEdit::editingFinished, this, [this] { onOccasionsEdited(); });
+    ui::on(payerCodeEdit_, &QLineEdit::textChanged, this, [this] {
+        if (!loading_) IdentifyPayer();
     });
-    connect(couponNumberEdit_, &QLineEdit::textChanged, this, [this] { couponCheckTimer_->start(); });
+    ui::on(couponNumberEdit_, &QLineEdit::textChanged, this, [this] { couponCheckTimer_->start(); });
     for (QRadioButton* r : {cashRadio_, transferRadio_, membershipRadio_, creditRadio_, mixedRadio_})
-        connect(r, &QRadioButton::clicked, this, [this, r] { ui::runGuarded([this, r] { PaymentClick(r); }); });
-    connect(passTypeCombo_, &QComboBox::activated, this,
-            [this](int i) { ui::runGuarded([this, i] { PassTypePicked(passTypeCombo_->itemData(i).toInt()); }); });
-    connect(memberCombo_, &QComboBox::activated, this,
-            [this](int i) { ui::runGuarded([this, i] { MemberPicked(memberCombo_->itemData(i).toInt()); }); });
-    connect(groupCombo_, &QComboBox::activated, this,
-            [this](int i) { ui::runGuarded([this, i] { GroupPicked(groupCombo_->itemData(i).toInt()); }); });
-    connect(rateCombo_, &QComboBox::activated, this,
-            [this](int i) { ui::runGuarded([this, i] { RatePicked(rateCombo_->itemData(i).toInt()); }); });
-    connect(printReceiptCheck_, &QCheckBox::clicked, this, [this](bool on) {
-        ui::runGuarded([this, on] { setWorkstationFlag(QStringLiteral("NYOMTATBERLET"), on); });
-    });
+        ui::on(r, &QRadioButton::clicked, this, [this, r] { PaymentClick(r); });
+    ui::on(passTypeCombo_, &QComboBox::activated, this,
+           [this](int i) { PassTypePicked(passTypeCombo_->itemData(i).toInt()); });
+    ui::on(memberCombo_, &QComboBox::activated, this,
+           [this](int i) { MemberPicked(memberCombo_->itemData(i).toInt()); });
+    ui::on(groupCombo_, &QComboBox::activated, this, [this](int i) { GroupPicked(groupCombo_->itemData(i).toInt()); });
+    ui::on(rateCombo_, &QComboBox::activated, this, [this](int i) { RatePicked(rateCombo_->itemData(i).toInt()); });
+    ui::on(printReceiptCheck_, &QCheckBox::clicked, this,
+           [this](bool on) { setWorkstationFlag(QStringLiteral("NYOMTATBERLET"), on); });
     for (QLineEdit* e : {memberCodeEdit_, priceEdit_, noteEdit_, payerCodeEdit_, occasionsEdit_, couponNumberEdit_})
-        connect(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+        ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
     priceEdit_->installEventFilter(this);
     findMemberArrow_->installEventFilter(this);
 }

@@ -6,6 +6,7 @@
 #include "core/ListEditing.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
@@ -45,10 +46,10 @@ TBerletepulet::TBerletepulet(db::DataModule& dm, const ui::WindowRegistry& windo
     buildingsGrid_->setDataset(available_.get());
     buildingsGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
                                                {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGYZÉS")});
-    connect(passTypeCombo_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { TypePicked(); }));
-    connect(exitButton_, &QPushButton::clicked, this, ui::guarded([this] { onExitClicked(); }));
-    connect(removeBuildingButton_, &QPushButton::clicked, this, ui::guarded([this] { onRemoveBuildingClicked(); }));
-    connect(addBuildingButton_, &QPushButton::clicked, this, ui::guarded([this] { onAddBuildingClicked(); }));
+    ui::on(passTypeCombo_, qOverload<int>(&QComboBox::activated), this, [this] { TypePicked(); });
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(removeBuildingButton_, &QPushButton::clicked, this, [this] { onRemoveBuildingClicked(); });
+    ui::on(addBuildingButton_, &QPushButton::clicked, this, [this] { onAddBuildingClicked(); });
     CentreOnScreen(this);
 }
 

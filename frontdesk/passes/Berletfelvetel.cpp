@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "frontdesk/passes/PassTypeRules.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -73,15 +74,15 @@ TBerletfelvetel::TBerletfelvetel(db::DataModule& dm, const ui::WindowRegistry& w
     }
     for (QLineEdit* required : {nameEdit_, unitPriceEdit_, occasionsEdit_}) ui::MarkRequiredEdit(required);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
-    connect(passRadio_, &QRadioButton::clicked, this, ui::guarded([this] { UpdateKindControls(); }));
-    connect(dayTicketRadio_, &QRadioButton::clicked, this, ui::guarded([this] { DayTicketChosen(); }));
+    ui::on(passRadio_, &QRadioButton::clicked, this, [this] { UpdateKindControls(); });
+    ui::on(dayTicketRadio_, &QRadioButton::clicked, this, [this] { DayTicketChosen(); });
     for (QRadioButton* r : {daysRadio_, fixedDateRadio_})
-        connect(r, &QRadioButton::clicked, this, ui::guarded([this] { UpdateKindControls(); }));
-    connect(passGroupCombo_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { GroupChosen(); }));
+        ui::on(r, &QRadioButton::clicked, this, [this] { UpdateKindControls(); });
+    ui::on(passGroupCombo_, qOverload<int>(&QComboBox::activated), this, [this] { GroupChosen(); });
     // The validity follows the expiry as it is typed; typed afterwards it stays as typed.
-    connect(expiryDaysEdit_, &QLineEdit::textEdited, validDaysEdit_, &QLineEdit::setText);
-    connect(okButton_, &QPushButton::clicked, this, ui::guarded([this] { onOkClicked(); }));
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(expiryDaysEdit_, &QLineEdit::textEdited, validDaysEdit_, &QLineEdit::setText);
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     for (ui::DBLookupComboBox* c : {vatCombo_, passGroupCombo_, passKindCombo_}) c->setMinimumWidth(200);
     CentreOnScreen(this);
 }

@@ -5,6 +5,7 @@
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "database/Decimal.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -27,7 +28,7 @@ TBerlethezkaja::TBerlethezkaja(db::DataModule& dm, const ui::WindowRegistry& win
     ui::MarkRequiredEdit(grossPriceEdit_);
     foodCombo_->bindSearch(&ds("Kaja"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     foodCombo_->setMinimumWidth(260);
-    connect(&ds("Kaja"), &db::Dataset::currentChanged, this, ui::guarded([this] { showUnit(); }));
+    ui::on(&ds("Kaja"), &db::Dataset::currentChanged, this, [this] { showUnit(); });
     connectButtons(okButton_, cancelButton_);
 }
 

@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/StoredProc.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "ui_Berletkulcs.h"
 
@@ -46,7 +47,7 @@ TBerletkulcs::TBerletkulcs(db::DataModule& dm, std::unique_ptr<PassChangeHost> h
     bindControls({nullptr, payCheck_, payLabel_, amountEdit_, cashRadio_, transferRadio_, cardRadio_, nullptr,
                   noteEdit_, okButton_, cancelButton_});
     for (QRadioButton* option : {keyOutRadio_, keyRemovalRadio_})
-        connect(option, &QRadioButton::clicked, this, ui::guarded([this] { DirectionClick(); }));
+        ui::on(option, &QRadioButton::clicked, this, [this] { DirectionClick(); });
 }
 
 TBerletkulcs::~TBerletkulcs() = default;

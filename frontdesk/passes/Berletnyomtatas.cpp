@@ -8,6 +8,7 @@
 #include "frontdesk/passes/CouponRules.h"
 #include "frontdesk/passes/PassSaleReceipt.h"
 #include "report/ReportPrinter.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "ui_Berletnyomtatas.h"
 
@@ -27,9 +28,9 @@ TBerletnyomtatas::TBerletnyomtatas(db::DataModule& dm, QWidget* parent)
     passButton_->setDefault(true);
     exitButton_->setAutoDefault(false);
     membershipButton_->setAutoDefault(false);
-    connect(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
-    connect(membershipButton_, &QPushButton::clicked, this, ui::guarded([this] { onMembershipClicked(); }));
-    connect(passButton_, &QPushButton::clicked, this, ui::guarded([this] { onPassClicked(); }));
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(membershipButton_, &QPushButton::clicked, this, [this] { onMembershipClicked(); });
+    ui::on(passButton_, &QPushButton::clicked, this, [this] { onPassClicked(); });
 }
 
 TBerletnyomtatas::~TBerletnyomtatas() = default;

@@ -4,6 +4,7 @@
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
 #include "database/StoredProc.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "ui_Berletreszlet.h"
@@ -35,7 +36,7 @@ TBerletreszlet::TBerletreszlet(db::DataModule& dm, std::unique_ptr<PassChangeHos
     // No payment box: every instalment change is paid; the total is what is paid.
     bindControls({nullptr, nullptr, nullptr, amountEdit_, nullptr, nullptr, nullptr, nullptr, noteEdit_, okButton_,
                   cancelButton_});
-    connect(instalmentCountCombo_, &QComboBox::activated, this, ui::guarded([this] { onInstalmentCountChanged(); }));
+    ui::on(instalmentCountCombo_, &QComboBox::activated, this, [this] { onInstalmentCountChanged(); });
 }
 
 TBerletreszlet::~TBerletreszlet() = default;

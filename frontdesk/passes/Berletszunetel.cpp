@@ -4,6 +4,7 @@
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "ui_Berletszunetel.h"
 
@@ -39,10 +40,10 @@ TBerletszunetel::TBerletszunetel(db::DataModule& dm, std::unique_ptr<PassChangeH
     paymentModeCombo_ = findChild<QComboBox*>(QStringLiteral("DBLookupComboBox2"));
     bindControls({nullptr, payCheck_, payLabel_, feeEdit_, nullptr, nullptr, nullptr, nullptr, noteEdit_, okButton_,
                   cancelButton_});
-    connect(firstDayPicker_, &QDateEdit::userDateChanged, this, ui::guarded([this] { onFirstDayChanged(); }));
-    connect(lastDayPicker_, &QDateEdit::userDateChanged, this, ui::guarded([this] { onLastDayChanged(); }));
+    ui::on(firstDayPicker_, &QDateEdit::userDateChanged, this, [this] { onFirstDayChanged(); });
+    ui::on(lastDayPicker_, &QDateEdit::userDateChanged, this, [this] { onLastDayChanged(); });
     // The mode list follows the payment box as the fee does.
-    connect(payCheck_, &QCheckBox::toggled, paymentModeCombo_, &QWidget::setEnabled);
+    ui::on(payCheck_, &QCheckBox::toggled, paymentModeCombo_, &QWidget::setEnabled);
 }
 
 TBerletszunetel::~TBerletszunetel() = default;

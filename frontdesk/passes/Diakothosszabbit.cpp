@@ -5,6 +5,7 @@
 #include "core/DialogParts.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -34,9 +35,9 @@ TDiakothosszabbit::TDiakothosszabbit(db::DataModule& dm, QWidget* parent)
     cardNumberEdit_->setDisplayOnly(true);
     nameEdit_->setDisplayOnly(true);
     studentCheck_->bind(tagok, QStringLiteral("DIAK"));
-    connect(studentCheck_, &QCheckBox::clicked, this, ui::guarded([this] { onStudentClicked(); }));
-    connect(okButton_, &QPushButton::clicked, this, ui::guarded([this] { onOkClicked(); }));
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(studentCheck_, &QCheckBox::clicked, this, [this] { onStudentClicked(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(360);
     CentreOnScreen(this);
 }

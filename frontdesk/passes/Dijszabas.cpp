@@ -7,6 +7,7 @@
 #include "core/ListEditing.h"
 #include "database/DataModule.h"
 #include "frontdesk/passes/DiscountRuleForm.h"
+#include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -55,10 +56,10 @@ TDijszabas::TDijszabas(db::DataModule& dm, QWidget* parent)
     setObjectName(QStringLiteral("Dijszabas"));
     rulesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rulesGrid_->setItemDelegate(new RuleDelegate(rulesGrid_));
-    connect(groupCombo_, &QComboBox::activated, this, ui::guarded([this] { GroupPicked(); }));
-    connect(exitButton_, &QPushButton::clicked, this, ui::guarded([this] { onExitClicked(); }));
-    connect(addRuleButton_, &QPushButton::clicked, this, ui::guarded([this] { onAddRuleClicked(); }));
-    connect(removeRuleButton_, &QPushButton::clicked, this, ui::guarded([this] { onRemoveRuleClicked(); }));
+    ui::on(groupCombo_, &QComboBox::activated, this, [this] { GroupPicked(); });
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(addRuleButton_, &QPushButton::clicked, this, [this] { onAddRuleClicked(); });
+    ui::on(removeRuleButton_, &QPushButton::clicked, this, [this] { onRemoveRuleClicked(); });
     resize(1000, 520);
     CentreOnScreen(this);
 }

@@ -10,6 +10,7 @@
 #include "database/Decimal.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "frontdesk/passes/DiscountRuleForm.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -102,10 +103,10 @@ TDijszabasfelvetel::TDijszabasfelvetel(db::DataModule& dm, const ui::WindowRegis
     toTimeEdit_->setTime(QTime(0, 0));
     memberCodeEdit_->installEventFilter(this);
     for (ui::DBLookupComboBox* lookup : {passTypeCombo_, memberCombo_, productCombo_})
-        connect(lookup, &QComboBox::activated, this, ui::guarded([this] { ItemPicked(); }));
-    connect(onlyOnOccasionCheck_, &QCheckBox::toggled, this, [this] { onOnlyOnOccasionClicked(); });
-    connect(okButton_, &QPushButton::clicked, this, ui::guarded([this] { onOkClicked(); }));
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
+        ui::on(lookup, &QComboBox::activated, this, [this] { ItemPicked(); });
+    ui::on(onlyOnOccasionCheck_, &QCheckBox::toggled, this, [this] { onOnlyOnOccasionClicked(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
     CentreOnScreen(this);
 }
 

@@ -8,6 +8,7 @@
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "frontdesk/passes/CouponRules.h"
+#include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -104,15 +105,15 @@ TKuponok::TKuponok(db::DataModule& dm, const ui::WindowRegistry& windows, QWidge
     setObjectName(QStringLiteral("Kuponok"));
     couponsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     couponsGrid_->setItemDelegate(new CouponDelegate(couponsGrid_, clock_));
-    connect(exitButton_, &QPushButton::clicked, this, [this] { accept(); });
-    connect(issueButton_, &QPushButton::clicked, this, ui::guarded([this] { onIssueClicked(); }));
-    connect(removeButton_, &QPushButton::clicked, this, ui::guarded([this] { onRemoveClicked(); }));
-    connect(redemptionButton_, &QPushButton::clicked, this, ui::guarded([this] { onRedemptionClicked(); }));
-    connect(validityDownButton_, &QPushButton::clicked, this, ui::guarded([this] { onValidityDownClicked(); }));
-    connect(validityUpButton_, &QPushButton::clicked, this, ui::guarded([this] { onValidityUpClicked(); }));
-    connect(searchButton_, &QPushButton::clicked, this, ui::guarded([this] { onSearchClicked(); }));
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { accept(); });
+    ui::on(issueButton_, &QPushButton::clicked, this, [this] { onIssueClicked(); });
+    ui::on(removeButton_, &QPushButton::clicked, this, [this] { onRemoveClicked(); });
+    ui::on(redemptionButton_, &QPushButton::clicked, this, [this] { onRedemptionClicked(); });
+    ui::on(validityDownButton_, &QPushButton::clicked, this, [this] { onValidityDownClicked(); });
+    ui::on(validityUpButton_, &QPushButton::clicked, this, [this] { onValidityUpClicked(); });
+    ui::on(searchButton_, &QPushButton::clicked, this, [this] { onSearchClicked(); });
     // Enter in the search field searches.
-    connect(couponSearchEdit_, &QLineEdit::returnPressed, this, ui::guarded([this] { onSearchClicked(); }));
+    ui::on(couponSearchEdit_, &QLineEdit::returnPressed, this, [this] { onSearchClicked(); });
     resize(900, 480);
     CentreOnScreen(this);
 }

@@ -6,6 +6,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/passes/CouponRules.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -20,8 +21,8 @@ TKuponokervenyesit::TKuponokervenyesit(db::DataModule& dm, QWidget* parent)
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     setObjectName(QStringLiteral("Kuponokervenyesit"));
-    connect(okButton_, &QPushButton::clicked, this, ui::guarded([this] { onOkClicked(); }));
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
     CentreOnScreen(this);
 }
 

@@ -7,6 +7,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/passes/CouponRules.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -21,9 +22,9 @@ TKuponokfelvetel::TKuponokfelvetel(db::DataModule& dm, const ui::WindowRegistry&
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     setObjectName(QStringLiteral("Kuponokfelvetel"));
-    connect(fromPicker_, &QDateEdit::dateChanged, this, ui::guarded([this] { onFromChanged(); }));
-    connect(okButton_, &QPushButton::clicked, this, ui::guarded([this] { onOkClicked(); }));
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
+    ui::on(fromPicker_, &QDateEdit::dateChanged, this, [this] { onFromChanged(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
     CentreOnScreen(this);
 }
 

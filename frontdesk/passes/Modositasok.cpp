@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "ui_Modositasok.h"
@@ -44,7 +45,7 @@ TModositasok::TModositasok(db::DataModule& dm, QWidget* parent) : QDialog(parent
     for (int i = 0; i < 3; ++i) grids_[i]->setDataset(lists[i]);
     auto* exitButton = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     exitButton->setDefault(true);
-    connect(exitButton, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(exitButton, &QPushButton::clicked, this, [this] { onExitClicked(); });
 }
 
 TModositasok::~TModositasok() = default;

@@ -1,5 +1,6 @@
 #include "frontdesk/passes/PassDaysDialog.h"
 
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 
 #include <QDateEdit>
@@ -15,8 +16,8 @@ void PassDaysDialog::bindDayControls(const DayControls& d) {
     d_.date->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
     d_.date->setCalendarPopup(true);
     for (QRadioButton* option : {d_.otherOption, d_.mainOption})
-        connect(option, &QRadioButton::clicked, this, ui::guarded([this] { OptionClick(); }));
-    connect(d_.date, &QDateEdit::userDateChanged, this, ui::guarded([this] { onDateChanged(); }));
+        ui::on(option, &QRadioButton::clicked, this, [this] { OptionClick(); });
+    ui::on(d_.date, &QDateEdit::userDateChanged, this, [this] { onDateChanged(); });
 }
 
 void PassDaysDialog::SetDirection(const QString& sign) {

@@ -4,6 +4,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/passes/CouponRules.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "ui_Torlesoka.h"
 
@@ -35,9 +36,9 @@ TTorlesoka::TTorlesoka(db::DataModule& dm, std::unique_ptr<PassChangeHost> host,
     faultyButton_->setDefault(true);
     expiredButton_->setAutoDefault(false);
     cancelButton_->setAutoDefault(false);
-    connect(faultyButton_, &QPushButton::clicked, this, ui::guarded([this] { onFaultyClicked(); }));
-    connect(expiredButton_, &QPushButton::clicked, this, ui::guarded([this] { onExpiredClicked(); }));
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    ui::on(faultyButton_, &QPushButton::clicked, this, [this] { onFaultyClicked(); });
+    ui::on(expiredButton_, &QPushButton::clicked, this, [this] { onExpiredClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
 TTorlesoka::~TTorlesoka() = default;
