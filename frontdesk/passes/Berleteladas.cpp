@@ -938,9 +938,9 @@ void TBerleteladas::onReceiptsTimer() {
         data.sellerId = workstationField(QStringLiteral("ELADOAZON")).toInt();
         data.operatorName = host_->operatorName();
         if (flagOn(workstationField(QStringLiteral("NYOMTATBERLET"))))
-            output_(PassSaleReceipt::prepare(dm_.connection(), data), printer);
+            output_(PassSaleReceipt::prepare(dm_.connection(), data, clock_.now()), printer);
         if (recordedOnCredit_ && flagOn(workstationField(QStringLiteral("NYOMTATHITEL"))))
-            output_(PassSaleReceipt::prepareCredit(dm_.connection(), data), printer);
+            output_(PassSaleReceipt::prepareCredit(dm_.connection(), data, clock_.now()), printer);
         if (db::Dataset* h = dm_.findDataset(QStringLiteral("Hitel")); h && h->isOpen()) h->reopenKeepPosition();
     }
     recordedNow_ = false;

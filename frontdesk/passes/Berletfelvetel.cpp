@@ -26,8 +26,9 @@ constexpr int kFirstGate = 1;
 
 }  // namespace
 
-TBerletfelvetel::TBerletfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Berletfelvetel>()) {
+TBerletfelvetel::TBerletfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
+                                 QWidget* parent)
+    : QDialog(parent), dm_(dm), clock_(clock), windows_(windows), ui_(std::make_unique<Ui::Berletfelvetel>()) {
     ui_->setupUi(this);
     passRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
     dayTicketRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
@@ -117,7 +118,7 @@ void TBerletfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TBerletfelvetel::FormShow() {
-    expiryDatePicker_->setDate(QDate::currentDate().addDays(WholeNumber(expiryDaysEdit_->text()).value_or(0)));
+    expiryDatePicker_->setDate(clock_.now().date().addDays(WholeNumber(expiryDaysEdit_->text()).value_or(0)));
     for (const char* name : {"Alk", "Afakulcs", "Merteke", "Berletcsop", "Berletfocsop"})
         if (!ds(name).isOpen()) ds(name).open();
     db::Dataset& types = ds("Berletek");

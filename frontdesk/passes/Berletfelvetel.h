@@ -3,6 +3,7 @@
 // type, its membership of the group chosen and gate 1 accepting it; afterwards it is the current
 // row of Berletek. A day ticket takes a code no other type has.
 #include "core/PassTypeWindows.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <memory>
@@ -32,7 +33,8 @@ namespace kelvora {
 class TBerletfelvetel : public QDialog, public PassTypeAddDialog {
     Q_OBJECT
 public:
-    TBerletfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TBerletfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+                    QWidget* parent = nullptr);
     ~TBerletfelvetel() override;
 
     bool showAddRow() override;
@@ -64,6 +66,7 @@ private:
     void colourByGroup();
 
     db::DataModule& dm_;
+    const Clock& clock_;
     const ui::WindowRegistry& windows_;
     std::unique_ptr<Ui::Berletfelvetel> ui_;
     QRadioButton* passRadio_ = nullptr;

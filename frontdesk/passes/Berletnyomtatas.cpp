@@ -16,8 +16,8 @@
 
 namespace kelvora {
 
-TBerletnyomtatas::TBerletnyomtatas(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), output_([this](const report::PreparedReport& r, const QString& printer) {
+TBerletnyomtatas::TBerletnyomtatas(db::DataModule& dm, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), clock_(clock), output_([this](const report::PreparedReport& r, const QString& printer) {
           report::previewReport(r, printer, this);
       }) {
     Ui::Berletnyomtatas form;
@@ -101,7 +101,7 @@ void TBerletnyomtatas::onPassClicked() {
             data.buyerId = memberId_;
             data.sellerId = seller;
             data.operatorName = operatorName();
-            output_(PassSaleReceipt::prepare(dm_.connection(), data), printer);
+            output_(PassSaleReceipt::prepare(dm_.connection(), data, clock_.now()), printer);
         }
     }
     accept();

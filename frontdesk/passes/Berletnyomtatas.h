@@ -3,6 +3,7 @@
 // main window's list again, through the preview, or the card of the pass's member.
 #include "core/FrontDeskWindows.h"
 #include "report/PreparedReport.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <functional>
@@ -21,7 +22,7 @@ public:
     // Where a prepared receipt goes: the preview on the named printer, unless a test says otherwise.
     using Output = std::function<void(const report::PreparedReport&, const QString& printer)>;
 
-    explicit TBerletnyomtatas(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TBerletnyomtatas(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TBerletnyomtatas() override;
 
     void setMemberCardPrint(MemberCardPrint* card) { card_ = card; }
@@ -44,6 +45,7 @@ private:
     QString operatorName() const;
 
     db::DataModule& dm_;
+    const Clock& clock_;
     MemberCardPrint* card_ = &NotBuilt();
     std::function<bool(const QString&)> right_;
     Output output_;

@@ -12,8 +12,8 @@
 
 namespace kelvora {
 
-TDiakothosszabbit::TDiakothosszabbit(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Diakothosszabbit>()) {
+TDiakothosszabbit::TDiakothosszabbit(db::DataModule& dm, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), clock_(clock), ui_(std::make_unique<Ui::Diakothosszabbit>()) {
     ui_->setupUi(this);
     cardNumberEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"));
     nameEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit2"));
@@ -69,7 +69,7 @@ void TDiakothosszabbit::FormShow() {
     db::Dataset& tagok = members();
     const QDate expiry = tagok.currentIndex() >= 0 ? tagok.field(QStringLiteral("DIAKDATUM")).toDate() : QDate();
     // A card without an expiry starts from today.
-    extendToPicker_->setDate(expiry.isValid() ? expiry : QDate::currentDate());
+    extendToPicker_->setDate(expiry.isValid() ? expiry : clock_.now().date());
     showPicker();
     studentCheck_->setFocus();
 }

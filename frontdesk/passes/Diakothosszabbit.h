@@ -3,6 +3,7 @@
 // the pass sale's checks. "Diák" is stored at once; "OK" extends the card to the chosen date,
 // for a student only.
 #include "core/FrontDeskWindows.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <memory>
@@ -26,7 +27,7 @@ namespace kelvora {
 class TDiakothosszabbit : public QDialog, public StudentCardDialog {
     Q_OBJECT
 public:
-    explicit TDiakothosszabbit(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TDiakothosszabbit(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TDiakothosszabbit() override;
 
     void showStudentCard() override;
@@ -49,6 +50,7 @@ private:
     void showPicker();
 
     db::DataModule& dm_;
+    const Clock& clock_;
     std::unique_ptr<Ui::Diakothosszabbit> ui_;
     ui::DBEdit* cardNumberEdit_ = nullptr;
     ui::DBEdit* nameEdit_ = nullptr;

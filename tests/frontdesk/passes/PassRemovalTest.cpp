@@ -59,7 +59,7 @@ protected:
         dm->dataset("Ibini").locate("AZON", 1);
         deletion = std::make_unique<TTorlesoka>(*dm, std::make_unique<HostDouble>(dmPtr, op));
         history = std::make_unique<TModositasok>(*dm);
-        reprint = std::make_unique<TBerletnyomtatas>(*dm);
+        reprint = std::make_unique<TBerletnyomtatas>(*dm, clock);
         reprint->setMemberCardPrint(&card);
         reprint->setRightCheck([](const QString&) { return true; });
         reprint->setOutput([this](const report::PreparedReport& r, const QString& printer) {

@@ -73,7 +73,7 @@ TEST_P(NewType, LandsInItsGroupAndOnTheFirstGate) {
     const int group = c.mainGroup ? kMainGroup : ownGroup;
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", group);
-    TBerletfelvetel dialog(*dm, *windows);
+    TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
     EXPECT_TRUE(dialog.RadioButton(1)->isChecked());
     EXPECT_FALSE(widget<QWidget>("GroupBox1", &dialog)->isVisibleTo(&dialog));
@@ -128,7 +128,7 @@ TEST_F(PassTypeWindows, EveryCodeTakenLeavesNothingToOffer) {
     for (int code = 1; code <= 99; ++code) passType("Napijegy", 0, {{"NAPIJEGY", "T"}, {"EAN", QString::number(code)}});
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows);
+    TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
     dialog.RadioButton(2)->click();
     EXPECT_EQ(widget<QComboBox>("ComboBox1", &dialog)->count(), 0);
@@ -141,7 +141,7 @@ TEST_F(PassTypeWindows, EveryCodeTakenLeavesNothingToOffer) {
 TEST_F(PassTypeWindows, ACodeTakenMeanwhileIsRefusedAndNothingIsStored) {
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows);
+    TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
     dialog.Edit(1)->setText(QStringLiteral("Délelőtti napijegy"));
     dialog.RadioButton(2)->click();
@@ -160,7 +160,7 @@ TEST_F(PassTypeWindows, ACodeTakenMeanwhileIsRefusedAndNothingIsStored) {
 TEST_F(PassTypeWindows, APriceThatIsNoWholeNumberStopsTheNewType) {
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows);
+    TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
     dialog.Edit(1)->setText(QStringLiteral("Hibás ár"));
     dialog.Edit(4)->setText(QStringLiteral("12,5"));
@@ -172,7 +172,7 @@ TEST_F(PassTypeWindows, APriceThatIsNoWholeNumberStopsTheNewType) {
 TEST_F(PassTypeWindows, TheValidityFollowsTheExpiryAsTypedAndZeroOccasionsBecomeThirty) {
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows);
+    TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.show();
     QCoreApplication::processEvents();
     settingstest::typeInto(dialog.Edit(7), QStringLiteral("45"));

@@ -4,7 +4,7 @@
 
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
 #include <QDateEdit>
@@ -20,10 +20,10 @@ struct StudentCase : NamedCase {
     bool dateStored;
 };
 
-class StudentCard : public ProcedureTest, public ::testing::WithParamInterface<StudentCase> {
+class StudentCard : public frontdesktest::FrontDeskTest, public ::testing::WithParamInterface<StudentCase> {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
+        FrontDeskTest::SetUp();
         ui::Messages::setTestMode(true);
         member = insert("TAGOK", {{"NEV", "Diák Dóra"},
                                   {"EAN", "44444"},
@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         dm.reset();
         ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     static inline const QDate kOldExpiry{2026, 1, 31};
     int member = 0;
@@ -49,7 +49,7 @@ protected:
 
 TEST_P(StudentCard, StoresTheTickAtOnceAndTheDateOnlyForAStudent) {
     const StudentCase& c = GetParam();
-    TDiakothosszabbit dialog(*dm);
+    TDiakothosszabbit dialog(*dm, clock);
     dialog.FormShow();
     EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &dialog)->date(), kOldExpiry);
     EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &dialog)->isEnabled(), QString::fromLatin1(c.studentBefore) == "T");
