@@ -42,12 +42,6 @@ TBerletbeleptetfelvetel::TBerletbeleptetfelvetel(db::DataModule& dm, const ui::W
 
 TBerletbeleptetfelvetel::~TBerletbeleptetfelvetel() = default;
 
-ui::DBLookupComboBox* TBerletbeleptetfelvetel::dayCombo() const { return dayCombo_; }
-QLineEdit* TBerletbeleptetfelvetel::fromEdit() const { return fromEdit_; }
-QLineEdit* TBerletbeleptetfelvetel::toEdit() const { return toEdit_; }
-QPushButton* TBerletbeleptetfelvetel::okButton() const { return okButton_; }
-QPushButton* TBerletbeleptetfelvetel::cancelButton() const { return cancelButton_; }
-
 void TBerletbeleptetfelvetel::prepare() {
     openWhenClosed({"Napok", "Alk"});
     dayCombo_->bindList(&ds("Napok"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));

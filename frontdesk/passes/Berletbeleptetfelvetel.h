@@ -24,13 +24,6 @@ public:
     TBerletbeleptetfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
     ~TBerletbeleptetfelvetel() override;
 
-    ui::DBLookupComboBox* dayCombo() const;
-    QLineEdit* fromEdit() const;
-    QLineEdit* toEdit() const;
-
-    QPushButton* okButton() const;
-    QPushButton* cancelButton() const;
-
 protected:
     void prepare() override;
     std::optional<ProcInputs> rowInputs() override;

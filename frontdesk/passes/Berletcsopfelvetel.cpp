@@ -21,9 +21,6 @@ TBerletcsopfelvetel::TBerletcsopfelvetel(db::DataModule& dm, const ui::WindowReg
 
 TBerletcsopfelvetel::~TBerletcsopfelvetel() = default;
 
-QLineEdit* TBerletcsopfelvetel::nameEdit() const { return nameEdit_; }
-QLineEdit* TBerletcsopfelvetel::noteEdit() const { return noteEdit_; }
-
 void TBerletcsopfelvetel::prepare() {
     // Each new group starts from empty fields.
     nameEdit_->clear();

@@ -18,9 +18,6 @@ public:
     TBerletcsopfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
     ~TBerletcsopfelvetel() override;
 
-    QLineEdit* nameEdit() const;
-    QLineEdit* noteEdit() const;
-
 protected:
     void prepare() override;
     std::optional<ProcInputs> rowInputs() override;

@@ -72,17 +72,6 @@ TBerletcsopmodosit::TBerletcsopmodosit(db::DataModule& dm, const QString& progra
 
 TBerletcsopmodosit::~TBerletcsopmodosit() = default;
 
-ui::DBLookupComboBox* TBerletcsopmodosit::groupCombo() const { return groupCombo_; }
-ui::DBEdit* TBerletcsopmodosit::nameEdit() const { return nameEdit_; }
-ui::TDBColor* TBerletcsopmodosit::colourPicker() const { return colourPicker_; }
-QLabel* TBerletcsopmodosit::groupKindLabel() const { return groupKindLabel_; }
-
-QPushButton* TBerletcsopmodosit::BitBtn(int number) const {
-    const QList<QPushButton*> buttons{exitButton_,          addGroupButton_, removeGroupButton_, pictureButton_,
-                                      removePictureButton_, addPassButton_,  removePassButton_};
-    return number >= 1 && number <= buttons.size() ? buttons[number - 1] : nullptr;
-}
-
 db::Dataset& TBerletcsopmodosit::groups() { return dm_.dataset(QString::fromLatin1(kGroups)); }
 
 QVariant TBerletcsopmodosit::groupKey() { return CurrentKey(dm_, QString::fromLatin1(kGroups)); }

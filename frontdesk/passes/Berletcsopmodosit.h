@@ -58,11 +58,6 @@ public:
     void onAddPassClicked();     // "+" of "Bérletek :"
     void onRemovePassClicked();  // "-" of "Bérletek :"
 
-    ui::DBLookupComboBox* groupCombo() const;
-    ui::DBEdit* nameEdit() const;
-    ui::TDBColor* colourPicker() const;
-    QLabel* groupKindLabel() const;  // "Főcsoport !" / "Saját csoport !"
-    QPushButton* BitBtn(int number) const;
     // What the picture box shows: the group's picture or the placeholder.
     QImage shownPicture() const { return shown_; }
     db::Dataset& groups();

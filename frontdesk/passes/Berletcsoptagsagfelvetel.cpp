@@ -38,13 +38,6 @@ TBerletcsoptagsagfelvetel::TBerletcsoptagsagfelvetel(db::DataModule& dm, const u
 
 TBerletcsoptagsagfelvetel::~TBerletcsoptagsagfelvetel() = default;
 
-ui::DBLookupComboBox* TBerletcsoptagsagfelvetel::groupCombo() const { return groupCombo_; }
-ui::DBLookupComboBox* TBerletcsoptagsagfelvetel::passTypeCombo() const { return passTypeCombo_; }
-QLabel* TBerletcsoptagsagfelvetel::listLabel() const { return listLabel_; }
-QLabel* TBerletcsoptagsagfelvetel::groupKindLabel() const { return groupKindLabel_; }
-QPushButton* TBerletcsoptagsagfelvetel::okButton() const { return okButton_; }
-QPushButton* TBerletcsoptagsagfelvetel::cancelButton() const { return cancelButton_; }
-
 db::Dataset& TBerletcsoptagsagfelvetel::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
 
 void TBerletcsoptagsagfelvetel::SetMode(int mode) {

@@ -41,13 +41,6 @@ public:
     void FormShow();
     void onOkClicked();
 
-    ui::DBLookupComboBox* groupCombo() const;     // the pass groups
-    ui::DBLookupComboBox* passTypeCombo() const;  // the pass types (mode 3)
-    QLabel* listLabel() const;
-    QLabel* groupKindLabel() const;  // "Főcsoport !" / "Alcsoport !"
-    QPushButton* okButton() const;
-    QPushButton* cancelButton() const;
-
 protected:
     void showEvent(QShowEvent* event) override;
 

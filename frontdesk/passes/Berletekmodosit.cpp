@@ -156,27 +156,15 @@ TBerletekmodosit::TBerletekmodosit(db::DataModule& dm, const ui::WindowRegistry&
 
 TBerletekmodosit::~TBerletekmodosit() = default;
 
-ui::DBLookupComboBox* TBerletekmodosit::DBLookupComboBox(int number) const {
-    return findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox%1").arg(number));
-}
 ui::DBEdit* TBerletekmodosit::DBEdit(int number) const {
     return findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(number));
 }
-ui::TDBDateEdit* TBerletekmodosit::expiryDateEdit() const { return expiryDateEdit_; }
 ui::TMyDBCheckBox* TBerletekmodosit::MyDBCheckBox(int number) const {
     return findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox%1").arg(number));
 }
-ui::TDBColor* TBerletekmodosit::colourPicker() const { return colourPicker_; }
 ui::TAutosizeDBGrid* TBerletekmodosit::AutosizeDBGrid(int number) const {
     return findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid%1").arg(number));
 }
-QRadioButton* TBerletekmodosit::RadioButton(int number) const {
-    return findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(number));
-}
-QPushButton* TBerletekmodosit::BitBtn(int number) const {
-    return findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(number));
-}
-QWidget* TBerletekmodosit::dayTicketBox() const { return dayTicketBox_; }
 QColor TBerletekmodosit::background() const { return background_; }
 
 db::Dataset& TBerletekmodosit::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }

@@ -74,15 +74,9 @@ public:
     // The window's background as shown; invalid while the style's own.
     QColor background() const;
 
-    ui::DBLookupComboBox* DBLookupComboBox(int number) const;  // 1 types, 2 VAT, 3 unit, 4 main kind
     ui::DBEdit* DBEdit(int number) const;
-    ui::TDBDateEdit* expiryDateEdit() const;
     ui::TMyDBCheckBox* MyDBCheckBox(int number) const;
-    ui::TDBColor* colourPicker() const;
     ui::TAutosizeDBGrid* AutosizeDBGrid(int number) const;
-    QRadioButton* RadioButton(int number) const;  // 1, 2 activity; 3 days, 4 fixed date
-    QPushButton* BitBtn(int number) const;
-    QWidget* dayTicketBox() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

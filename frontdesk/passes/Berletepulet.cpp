@@ -55,13 +55,6 @@ TBerletepulet::TBerletepulet(db::DataModule& dm, const ui::WindowRegistry& windo
 
 TBerletepulet::~TBerletepulet() = default;
 
-ui::DBLookupComboBox* TBerletepulet::passTypeCombo() const { return passTypeCombo_; }
-
-QPushButton* TBerletepulet::BitBtn(int number) const {
-    const QList<QPushButton*> buttons{exitButton_, removeBuildingButton_, addBuildingButton_};
-    return number >= 1 && number <= buttons.size() ? buttons[number - 1] : nullptr;
-}
-
 db::Dataset& TBerletepulet::linked() { return dm_.dataset(QStringLiteral("Berletepulet")); }
 
 QVariant TBerletepulet::passType() { return CurrentKey(dm_, QStringLiteral("Berletek")); }

@@ -37,8 +37,6 @@ public:
     void onRemoveBuildingClicked();
     void onAddBuildingClicked();
 
-    ui::DBLookupComboBox* passTypeCombo() const;
-    QPushButton* BitBtn(int number) const;
     db::Dataset& linked();
     db::Dataset& available() { return *available_; }
 

@@ -90,24 +90,6 @@ TBerletfelvetel::TBerletfelvetel(db::DataModule& dm, const ui::WindowRegistry& w
 
 TBerletfelvetel::~TBerletfelvetel() = default;
 
-QLineEdit* TBerletfelvetel::Edit(int number) const {
-    return findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
-}
-ui::DBLookupComboBox* TBerletfelvetel::DBLookupComboBox(int number) const {
-    return findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox%1").arg(number));
-}
-QComboBox* TBerletfelvetel::barcodeCombo() const { return barcodeCombo_; }
-QRadioButton* TBerletfelvetel::RadioButton(int number) const {
-    return findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(number));
-}
-QCheckBox* TBerletfelvetel::CheckBox(int number) const {
-    return findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(number));
-}
-QDateEdit* TBerletfelvetel::expiryDatePicker() const { return expiryDatePicker_; }
-QGroupBox* TBerletfelvetel::dayTicketBox() const { return dayTicketBox_; }
-QPushButton* TBerletfelvetel::okButton() const { return okButton_; }
-QPushButton* TBerletfelvetel::cancelButton() const { return cancelButton_; }
-
 db::Dataset& TBerletfelvetel::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
 
 bool TBerletfelvetel::showAddRow() { return exec() == QDialog::Accepted; }

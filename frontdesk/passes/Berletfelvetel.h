@@ -47,16 +47,6 @@ public:
     // The key of the type made by the last "OK"; 0 before one.
     int newType() const { return newType_; }
 
-    QLineEdit* Edit(int number) const;  // 1 name … 8 validity days, 9 … 18 "+Ár1 :" … "+Ár10 :"
-    ui::DBLookupComboBox* DBLookupComboBox(int number) const;  // 1 VAT, 2 group, 3 main kind
-    QComboBox* barcodeCombo() const;
-    QRadioButton* RadioButton(int number) const;  // 1 "Bérlet", 2 "Napijegy", 3 days, 4 fixed date
-    QCheckBox* CheckBox(int number) const;        // 1 student, 2 new members only, 3 once a day
-    QDateEdit* expiryDatePicker() const;
-    QGroupBox* dayTicketBox() const;
-    QPushButton* okButton() const;
-    QPushButton* cancelButton() const;
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

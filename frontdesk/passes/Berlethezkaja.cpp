@@ -34,13 +34,6 @@ TBerlethezkaja::TBerlethezkaja(db::DataModule& dm, const ui::WindowRegistry& win
 
 TBerlethezkaja::~TBerlethezkaja() = default;
 
-ui::DBLookupComboBox* TBerlethezkaja::foodCombo() const { return foodCombo_; }
-QLineEdit* TBerlethezkaja::quantityEdit() const { return quantityEdit_; }
-QLineEdit* TBerlethezkaja::grossPriceEdit() const { return grossPriceEdit_; }
-QLineEdit* TBerlethezkaja::unitEdit() const { return unitEdit_; }
-QPushButton* TBerlethezkaja::okButton() const { return okButton_; }
-QPushButton* TBerlethezkaja::cancelButton() const { return cancelButton_; }
-
 void TBerlethezkaja::prepare() {
     openWhenClosed({"Kaja", "Merteke", "Alk"});
     foodCombo_->reload();

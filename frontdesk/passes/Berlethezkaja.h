@@ -24,14 +24,6 @@ public:
     TBerlethezkaja(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
     ~TBerlethezkaja() override;
 
-    ui::DBLookupComboBox* foodCombo() const;
-    QLineEdit* quantityEdit() const;
-    QLineEdit* grossPriceEdit() const;
-    QLineEdit* unitEdit() const;  // the product's unit of measure
-
-    QPushButton* okButton() const;
-    QPushButton* cancelButton() const;
-
 protected:
     void prepare() override;
     std::optional<ProcInputs> rowInputs() override;

@@ -37,8 +37,6 @@ public:
     void onExitClicked();
     void onMembershipClicked();
     void onPassClicked();  // "Bérlet" / "Napijegy"
-    QPushButton* membershipButton() const { return membershipButton_; }
-    QPushButton* passButton() const { return passButton_; }
 
 private:
     QVariant workstation(const char* field) const;

@@ -30,12 +30,6 @@ TBerletrerafizet::TBerletrerafizet(db::DataModule& dm, const ui::WindowRegistry&
 
 TBerletrerafizet::~TBerletrerafizet() = default;
 
-ui::DBLookupComboBox* TBerletrerafizet::lessonTypeCombo() const { return lessonTypeCombo_; }
-QLineEdit* TBerletrerafizet::amountEdit() const { return amountEdit_; }
-QRadioButton* TBerletrerafizet::cashRadio() const { return cashRadio_; }
-QPushButton* TBerletrerafizet::okButton() const { return okButton_; }
-QPushButton* TBerletrerafizet::cancelButton() const { return cancelButton_; }
-
 void TBerletrerafizet::prepare() {
     openWhenClosed({"Edzestipus", "Alk"});
     lessonTypeCombo_->bindList(&ds("Edzestipus"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));

@@ -24,13 +24,6 @@ public:
     TBerletrerafizet(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
     ~TBerletrerafizet() override;
 
-    ui::DBLookupComboBox* lessonTypeCombo() const;
-    QLineEdit* amountEdit() const;
-    QRadioButton* cashRadio() const;
-
-    QPushButton* okButton() const;
-    QPushButton* cancelButton() const;
-
 protected:
     void prepare() override;
     std::optional<ProcInputs> rowInputs() override;

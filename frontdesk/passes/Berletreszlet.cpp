@@ -41,8 +41,6 @@ TBerletreszlet::TBerletreszlet(db::DataModule& dm, std::unique_ptr<PassChangeHos
 
 TBerletreszlet::~TBerletreszlet() = default;
 
-QComboBox* TBerletreszlet::instalmentCountCombo() const { return instalmentCountCombo_; }
-QDateEdit* TBerletreszlet::validUntilPicker() const { return validUntilPicker_; }
 QWidget* TBerletreszlet::firstField() const { return noteEdit_; }
 
 void TBerletreszlet::SetDirection(const QString& sign) {

@@ -28,8 +28,6 @@ public:
 
     // A count picked in the list.
     void onInstalmentCountChanged();
-    QComboBox* instalmentCountCombo() const;
-    QDateEdit* validUntilPicker() const;
 
 protected:
     void directionSet() override;

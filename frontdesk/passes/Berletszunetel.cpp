@@ -50,9 +50,6 @@ TBerletszunetel::~TBerletszunetel() = default;
 
 QWidget* TBerletszunetel::firstField() const { return firstDayPicker_; }
 
-QDateEdit* TBerletszunetel::firstDayPicker() const { return firstDayPicker_; }
-QDateEdit* TBerletszunetel::lastDayPicker() const { return lastDayPicker_; }
-
 void TBerletszunetel::changeSelectedPass(const QString&) {
     if (!takeSelectedPass()) return;
     exec();

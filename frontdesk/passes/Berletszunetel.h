@@ -33,8 +33,6 @@ public:
 
     void onFirstDayChanged();
     void onLastDayChanged();
-    QDateEdit* firstDayPicker() const;
-    QDateEdit* lastDayPicker() const;
 
 protected:
     void directionSet() override {}

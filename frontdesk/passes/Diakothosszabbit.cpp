@@ -44,11 +44,6 @@ TDiakothosszabbit::TDiakothosszabbit(db::DataModule& dm, const Clock& clock, QWi
 
 TDiakothosszabbit::~TDiakothosszabbit() = default;
 
-ui::TMyDBCheckBox* TDiakothosszabbit::studentCheck() const { return studentCheck_; }
-QDateEdit* TDiakothosszabbit::extendToPicker() const { return extendToPicker_; }
-QPushButton* TDiakothosszabbit::okButton() const { return okButton_; }
-QPushButton* TDiakothosszabbit::cancelButton() const { return cancelButton_; }
-
 db::Dataset& TDiakothosszabbit::members() { return dm_.dataset(QStringLiteral("Tagok")); }
 
 void TDiakothosszabbit::showStudentCard() { exec(); }

@@ -36,11 +36,6 @@ public:
     void onStudentClicked();
     void onOkClicked();
 
-    ui::TMyDBCheckBox* studentCheck() const;
-    QDateEdit* extendToPicker() const;
-    QPushButton* okButton() const;
-    QPushButton* cancelButton() const;
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -66,18 +66,10 @@ TDijszabas::TDijszabas(db::DataModule& dm, QWidget* parent)
 
 TDijszabas::~TDijszabas() = default;
 
-ui::DBLookupComboBox* TDijszabas::groupCombo() const { return groupCombo_; }
-ui::TAutosizeDBGrid* TDijszabas::rulesGrid() const { return rulesGrid_; }
-
 ui::TMyDBCheckBox* TDijszabas::DBCheckBox(int number) const {
     const QList<ui::TMyDBCheckBox*> boxes{activeCheck_, fromSaleCheck_, permanentCheck_, courseCheck_,
                                           couponOccasionOnlyCheck_};
     return number >= 1 && number <= boxes.size() ? boxes[number - 1] : nullptr;
-}
-
-QPushButton* TDijszabas::BitBtn(int number) const {
-    const QList<QPushButton*> buttons{exitButton_, addRuleButton_, removeRuleButton_};
-    return number >= 1 && number <= buttons.size() ? buttons[number - 1] : nullptr;
 }
 
 db::Dataset& TDijszabas::rules() { return dm_.dataset(QStringLiteral("Dijszabas")); }

@@ -49,11 +49,8 @@ public:
     void onRemoveRuleClicked();
     void onExitClicked();
 
-    ui::DBLookupComboBox* groupCombo() const;
-    ui::TAutosizeDBGrid* rulesGrid() const;
     // 1 "Aktív", 2 "Eladástól", 3 "Állandó", 4 "Tanfolyam", 5 "Kuponcsakalkalom"
     ui::TMyDBCheckBox* DBCheckBox(int number) const;
-    QPushButton* BitBtn(int number) const;
     db::Dataset& rules();
 
 protected:

@@ -114,11 +114,6 @@ TDijszabasfelvetel::~TDijszabasfelvetel() = default;
 
 QGroupBox* TDijszabasfelvetel::box(const char* name) const { return findChild<QGroupBox*>(QString::fromLatin1(name)); }
 
-ui::DBLookupComboBox* TDijszabasfelvetel::DBLookupComboBox(int number) const {
-    const QList<ui::DBLookupComboBox*> lookups{dayCombo_, passTypeCombo_, groupCombo_, memberCombo_, productCombo_};
-    return number >= 1 && number <= lookups.size() ? lookups[number - 1] : nullptr;
-}
-
 QComboBox* TDijszabasfelvetel::ComboBox(int number) const {
     const QList<QComboBox*> combos{passDiscountKindCombo_, dayTicketDiscountKindCombo_, productDiscountKindCombo_};
     return number >= 1 && number <= combos.size() ? combos[number - 1] : nullptr;
@@ -127,13 +122,6 @@ QComboBox* TDijszabasfelvetel::ComboBox(int number) const {
 QLineEdit* TDijszabasfelvetel::Edit(int number) const {
     return findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
 }
-
-QTimeEdit* TDijszabasfelvetel::MaskEdit(int number) const { return number == 1 ? fromTimeEdit_ : toTimeEdit_; }
-QRadioButton* TDijszabasfelvetel::RadioButton(int number) const {
-    return number == 1 ? fromSaleRadio_ : fromValidityRadio_;
-}
-QCheckBox* TDijszabasfelvetel::onlyOnOccasionCheck() const { return onlyOnOccasionCheck_; }
-QPushButton* TDijszabasfelvetel::okButton() const { return okButton_; }
 
 int TDijszabasfelvetel::group() { return currentKey(dm_, "Dijszabascsop").toInt(); }
 

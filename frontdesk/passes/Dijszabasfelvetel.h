@@ -45,13 +45,8 @@ public:
 
     int group();
     QGroupBox* box(const char* name) const;
-    ui::DBLookupComboBox* DBLookupComboBox(int number) const;  // 1 day, 2 pass type, 3 group, 4 member, 5 product
-    QComboBox* ComboBox(int number) const;                     // the percentages: 1 pass, 2 day ticket, 3 product
+    QComboBox* ComboBox(int number) const;  // the percentages: 1 pass, 2 day ticket, 3 product
     QLineEdit* Edit(int number) const;
-    QTimeEdit* MaskEdit(int number) const;  // 1 "Tól :", 2 "Ig :"
-    QRadioButton* RadioButton(int number) const;
-    QCheckBox* onlyOnOccasionCheck() const;
-    QPushButton* okButton() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

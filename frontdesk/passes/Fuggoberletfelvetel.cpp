@@ -25,10 +25,6 @@ TFuggoberletfelvetel::TFuggoberletfelvetel(db::DataModule& dm, const ui::WindowR
 
 TFuggoberletfelvetel::~TFuggoberletfelvetel() = default;
 
-ui::DBLookupComboBox* TFuggoberletfelvetel::dependentPassCombo() const { return dependentPassCombo_; }
-QPushButton* TFuggoberletfelvetel::okButton() const { return okButton_; }
-QPushButton* TFuggoberletfelvetel::cancelButton() const { return cancelButton_; }
-
 void TFuggoberletfelvetel::prepare() {
     openWhenClosed({"Berletek", "Alk"});
     // Choosing moves the shared list: the type being edited is remembered as the owner.

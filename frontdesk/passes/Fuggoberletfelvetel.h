@@ -25,11 +25,6 @@ public:
     TFuggoberletfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
     ~TFuggoberletfelvetel() override;
 
-    ui::DBLookupComboBox* dependentPassCombo() const;
-
-    QPushButton* okButton() const;
-    QPushButton* cancelButton() const;
-
 protected:
     void prepare() override;
     std::optional<ProcInputs> rowInputs() override;

@@ -120,19 +120,6 @@ TKuponok::TKuponok(db::DataModule& dm, const ui::WindowRegistry& windows, QWidge
 
 TKuponok::~TKuponok() = default;
 
-QLineEdit* TKuponok::Edit(int number) const {
-    const QList<QLineEdit*> edits{memberNameEdit_, passTypeEdit_, maxCouponsEdit_, validDaysEdit_, couponSearchEdit_};
-    return number >= 1 && number <= edits.size() ? edits[number - 1] : nullptr;
-}
-
-QPushButton* TKuponok::BitBtn(int number) const {
-    const QList<QPushButton*> buttons{exitButton_,         issueButton_,      removeButton_, redemptionButton_,
-                                      validityDownButton_, validityUpButton_, searchButton_};
-    return number >= 1 && number <= buttons.size() ? buttons[number - 1] : nullptr;
-}
-
-ui::TAutosizeDBGrid* TKuponok::couponsGrid() const { return couponsGrid_; }
-
 db::Dataset& TKuponok::coupons() { return dm_.dataset(QStringLiteral("Kuponok")); }
 
 void TKuponok::showHeader(const QVariant& member, const QVariant& passType) {

@@ -75,9 +75,6 @@ public:
     void onSearchClicked();  // "K": search by number
 
     int kind() const { return kind_; }
-    QLineEdit* Edit(int number) const;  // 1 name, 2 pass type, 3 "Max.kupon :", 4 "Érv.nap :", 5 search
-    QPushButton* BitBtn(int number) const;
-    ui::TAutosizeDBGrid* couponsGrid() const;
     db::Dataset& coupons();
 
 protected:

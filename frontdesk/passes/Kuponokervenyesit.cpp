@@ -28,11 +28,6 @@ TKuponokervenyesit::TKuponokervenyesit(db::DataModule& dm, QWidget* parent)
 
 TKuponokervenyesit::~TKuponokervenyesit() = default;
 
-QLineEdit* TKuponokervenyesit::daysEdit() const { return daysEdit_; }
-QRadioButton* TKuponokervenyesit::fromStartRadio() const { return fromStartRadio_; }
-QRadioButton* TKuponokervenyesit::fromEndRadio() const { return fromEndRadio_; }
-QPushButton* TKuponokervenyesit::okButton() const { return okButton_; }
-
 void TKuponokervenyesit::SetDirection(const QString& sign) {
     lengthen_ = sign == QLatin1String("+");
     setWindowTitle(lengthen_ ? QStringLiteral("Kupon érvenyesség növelése")

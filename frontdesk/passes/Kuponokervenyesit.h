@@ -28,11 +28,6 @@ public:
 
     void onOkClicked();
 
-    QLineEdit* daysEdit() const;
-    QRadioButton* fromStartRadio() const;
-    QRadioButton* fromEndRadio() const;
-    QPushButton* okButton() const;
-
 protected:
     void showEvent(QShowEvent* event) override;
 

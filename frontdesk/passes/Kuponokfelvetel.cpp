@@ -30,11 +30,6 @@ TKuponokfelvetel::TKuponokfelvetel(db::DataModule& dm, const ui::WindowRegistry&
 
 TKuponokfelvetel::~TKuponokfelvetel() = default;
 
-QDateEdit* TKuponokfelvetel::fromPicker() const { return fromPicker_; }
-QDateEdit* TKuponokfelvetel::untilPicker() const { return untilPicker_; }
-QLineEdit* TKuponokfelvetel::noteEdit() const { return noteEdit_; }
-QPushButton* TKuponokfelvetel::okButton() const { return okButton_; }
-
 void TKuponokfelvetel::SetValidityWindow(int days, const QString& startFlag) {
     days_ = days;
     db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));

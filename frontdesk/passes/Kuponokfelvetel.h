@@ -32,11 +32,6 @@ public:
     void onFromChanged();
     void onOkClicked();
 
-    QDateEdit* fromPicker() const;
-    QDateEdit* untilPicker() const;
-    QLineEdit* noteEdit() const;
-    QPushButton* okButton() const;
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -207,17 +207,17 @@ TEST_F(CouponsWindowTest, IssuesUpToTheWorkstationsDaysFromTheFirstValidDay) {
     window->onIssueClicked();
     EXPECT_EQ(issue.shown, 1);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CouponTooLateMessage(30)});
-    EXPECT_TRUE(window->BitBtn(2)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn2", window.get())->isEnabled());
 }
 
 TEST_F(CouponsWindowTest, ViewOnlyWindowsOfferNoAdd) {
     window->LoadCoupons(3, 0, "F", "T", 0);
-    EXPECT_FALSE(window->BitBtn(2)->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>("BitBtn2", window.get())->isEnabled());
     openOnPass(2);
-    EXPECT_TRUE(window->BitBtn(2)->isEnabled());
-    EXPECT_EQ(window->Edit(1)->text(), QStringLiteral("Kiss Anna"));
-    EXPECT_EQ(window->Edit(2)->text(), QStringLiteral("Havi bérlet"));
-    EXPECT_EQ(window->Edit(3)->text(), QStringLiteral("2"));
+    EXPECT_TRUE(widget<QPushButton>("BitBtn2", window.get())->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>("Edit1", window.get())->text(), QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(widget<QLineEdit>("Edit2", window.get())->text(), QStringLiteral("Havi bérlet"));
+    EXPECT_EQ(widget<QLineEdit>("Edit3", window.get())->text(), QStringLiteral("2"));
 }
 
 TEST_F(CouponsWindowTest, TheIssueDialogWritesTheChosenWindowForThePass) {
@@ -309,13 +309,13 @@ TEST_F(CouponsWindowTest, ListsADeletedPassOrEveryCouponAndFindsANumber) {
     window->LoadCoupons(3, 0, "F", "T", 0);
     window->coupons().fetchAll();
     EXPECT_EQ(window->coupons().recordCount(), 2);
-    window->Edit(5)->setText(QString::number(mine));
+    widget<QLineEdit>("Edit5", window.get())->setText(QString::number(mine));
     window->onSearchClicked();
     EXPECT_EQ(window->coupons().field("AZON").toInt(), mine);
-    EXPECT_TRUE(window->Edit(5)->text().isEmpty());
-    window->Edit(5)->setText("x1");
+    EXPECT_TRUE(widget<QLineEdit>("Edit5", window.get())->text().isEmpty());
+    widget<QLineEdit>("Edit5", window.get())->setText("x1");
     window->onSearchClicked();
-    EXPECT_EQ(window->Edit(5)->text(), QStringLiteral("x1"));
+    EXPECT_EQ(widget<QLineEdit>("Edit5", window.get())->text(), QStringLiteral("x1"));
     EXPECT_EQ(ui::Messages::shownTexts().size(), 1);
 }
 

@@ -706,8 +706,8 @@ TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndTakesItsFeeFromTheCard
     select(annaPass);
     whileShown(*suspension, "+", [&] {
         auto* note = widget<QLineEdit>("Edit4", suspension.get());
-        auto* first = suspension->firstDayPicker();
-        auto* last = suspension->lastDayPicker();
+        auto* first = widget<QDateEdit>("DateTimePicker1", suspension.get());
+        auto* last = widget<QDateEdit>("DateTimePicker2", suspension.get());
         EXPECT_EQ(first->date(), today);
         EXPECT_EQ(last->date(), today.addDays(6));
         EXPECT_EQ(note->text(), "2026.12.14. -> 2026.12.20.");
@@ -744,8 +744,8 @@ TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndTakesItsFeeFromTheCard
 TEST_F(PassChangeTest, SuspensionEndingBeforeItBeginsIsRefused) {
     select(annaPass);
     whileShown(*suspension, "+", [&] {
-        auto* first = suspension->firstDayPicker();
-        auto* last = suspension->lastDayPicker();
+        auto* first = widget<QDateEdit>("DateTimePicker1", suspension.get());
+        auto* last = widget<QDateEdit>("DateTimePicker2", suspension.get());
         first->setDate(today.addDays(5));
         emit first->userDateChanged(today.addDays(5));
         last->setDate(today.addDays(3));
@@ -767,7 +767,7 @@ TEST_F(PassChangeTest, InstalmentsPaidMoveTheValidityAndTakeTheCard) {
     select(annaPass);
     whileShown(*instalments, "+", [&] {
         EXPECT_EQ(instalments->windowTitle(), "Bérlet részlet befizetés");
-        QComboBox* count = instalments->instalmentCountCombo();
+        QComboBox* count = widget<QComboBox>("ComboBox1", instalments.get());
         ASSERT_EQ(count->count(), 2);
         EXPECT_EQ(count->itemText(1), "2");
         auto* days = widget<QLineEdit>("Edit8", instalments.get());
@@ -780,7 +780,7 @@ TEST_F(PassChangeTest, InstalmentsPaidMoveTheValidityAndTakeTheCard) {
         instalments->onInstalmentCountChanged();
         EXPECT_EQ(days->text(), "45");
         EXPECT_EQ(total->text(), "10000");
-        EXPECT_EQ(instalments->validUntilPicker()->date(), today.addDays(55));
+        EXPECT_EQ(widget<QDateEdit>("DateTimePicker2", instalments.get())->date(), today.addDays(55));
         // Paid from the card, which holds 5000: refused, the dialog stays.
         auto* modes = widget<QComboBox>("DBLookupComboBox2", instalments.get());
         modes->setCurrentIndex(modes->findData(3));
@@ -815,7 +815,7 @@ TEST_F(PassChangeTest, InstalmentsRefundedToTheCardCarryTheirSign) {
     select(annaPass);
     whileShown(*instalments, "-", [&] {
         EXPECT_EQ(instalments->windowTitle(), "Bérlet részlet visszafizetés");
-        QComboBox* count = instalments->instalmentCountCombo();
+        QComboBox* count = widget<QComboBox>("ComboBox1", instalments.get());
         ASSERT_EQ(count->count(), 3);
         count->setCurrentIndex(1);
         instalments->onInstalmentCountChanged();
@@ -843,7 +843,7 @@ TEST_F(PassChangeTest, InstalmentsRefundedToTheCardCarryTheirSign) {
 TEST_F(PassChangeTest, InstalmentsWithNothingToChooseAreRefused) {
     select(annaPass);  // not sold in instalments
     whileShown(*instalments, "-", [&] {
-        EXPECT_EQ(instalments->instalmentCountCombo()->count(), 0);
+        EXPECT_EQ(widget<QComboBox>("ComboBox1", instalments.get())->count(), 0);
         instalments->onOkClicked();
         EXPECT_TRUE(instalments->isVisible());
     });

@@ -123,7 +123,7 @@ TEST_P(GroupKind, ShowsWhetherTheNameMayChangeAndTheGroupGo) {
                     .contains(main ? QStringLiteral("red") : QStringLiteral("blue")));
     EXPECT_EQ(widget<ui::DBEdit>("DBEdit1", editor.get())->isReadOnly(), main);
     EXPECT_EQ(ui::fieldColour(widget<ui::DBEdit>("DBEdit1", editor.get())), main ? ui::kSilver : QColor(Qt::white));
-    EXPECT_EQ(editor->BitBtn(3)->isEnabled(), !main);
+    EXPECT_EQ(widget<QPushButton>("BitBtn3", editor.get())->isEnabled(), !main);
 }
 
 const GroupKindCase kGroupKinds[] = {{{"MainGroup"}, true}, {{"OwnGroup"}, false}};

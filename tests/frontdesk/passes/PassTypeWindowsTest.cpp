@@ -75,21 +75,21 @@ TEST_P(NewType, LandsInItsGroupAndOnTheFirstGate) {
     openOn("Berletcsop", group);
     TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
-    EXPECT_TRUE(dialog.RadioButton(1)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton1", &dialog)->isChecked());
     EXPECT_FALSE(widget<QWidget>("GroupBox1", &dialog)->isVisibleTo(&dialog));
-    dialog.Edit(1)->setText(QStringLiteral("Új típus"));
-    dialog.Edit(4)->setText(QStringLiteral("9000"));
-    dialog.CheckBox(3)->setChecked(true);
+    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Új típus"));
+    widget<QLineEdit>("Edit4", &dialog)->setText(QStringLiteral("9000"));
+    widget<QCheckBox>("CheckBox3", &dialog)->setChecked(true);
     if (c.dayTicket) {
-        dialog.RadioButton(2)->click();
+        widget<QRadioButton>("RadioButton2", &dialog)->click();
         QStringList offered;
         for (int i = 0; i < widget<QComboBox>("ComboBox1", &dialog)->count(); ++i)
             offered << widget<QComboBox>("ComboBox1", &dialog)->itemText(i);
         EXPECT_EQ(offered.mid(0, 3), (QStringList{"3", "4", "6"}));
         EXPECT_EQ(offered.size(), 96);
         EXPECT_EQ(widget<QComboBox>("ComboBox1", &dialog)->currentText(), "3");
-        EXPECT_EQ(dialog.Edit(5)->text(), "1");
-        EXPECT_FALSE(dialog.Edit(5)->isEnabled());
+        EXPECT_EQ(widget<QLineEdit>("Edit5", &dialog)->text(), "1");
+        EXPECT_FALSE(widget<QLineEdit>("Edit5", &dialog)->isEnabled());
         EXPECT_TRUE(widget<QWidget>("GroupBox1", &dialog)->isVisibleTo(&dialog));
     }
     click([&] { dialog.onOkClicked(); });
@@ -130,9 +130,9 @@ TEST_F(PassTypeWindows, EveryCodeTakenLeavesNothingToOffer) {
     openOn("Berletcsop", kMainGroup);
     TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
-    dialog.RadioButton(2)->click();
+    widget<QRadioButton>("RadioButton2", &dialog)->click();
     EXPECT_EQ(widget<QComboBox>("ComboBox1", &dialog)->count(), 0);
-    dialog.Edit(1)->setText(QStringLiteral("Századik"));
+    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Századik"));
     click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(shown(), QStringList{ui::kRequiredMissingMessage});
     EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Századik'"), 0);
@@ -143,8 +143,8 @@ TEST_F(PassTypeWindows, ACodeTakenMeanwhileIsRefusedAndNothingIsStored) {
     openOn("Berletcsop", kMainGroup);
     TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
-    dialog.Edit(1)->setText(QStringLiteral("Délelőtti napijegy"));
-    dialog.RadioButton(2)->click();
+    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Délelőtti napijegy"));
+    widget<QRadioButton>("RadioButton2", &dialog)->click();
     ASSERT_EQ(widget<QComboBox>("ComboBox1", &dialog)->currentText(), "1");
     // Another desk made a day ticket with the same code after the list was filled.
     passType("Másik napijegy", kMainGroup, {{"NAPIJEGY", "T"}, {"EAN", "1"}});
@@ -154,7 +154,7 @@ TEST_F(PassTypeWindows, ACodeTakenMeanwhileIsRefusedAndNothingIsStored) {
     EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Délelőtti napijegy'"), 0);
     EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON not in (select AZON from BERLETEK)"), 0);
     EXPECT_EQ(count("KAPUBERLET", "BERLETEKAZON not in (select AZON from BERLETEK)"), 0);
-    EXPECT_EQ(dialog.Edit(1)->text(), "Délelőtti napijegy");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", &dialog)->text(), "Délelőtti napijegy");
 }
 
 TEST_F(PassTypeWindows, APriceThatIsNoWholeNumberStopsTheNewType) {
@@ -162,8 +162,8 @@ TEST_F(PassTypeWindows, APriceThatIsNoWholeNumberStopsTheNewType) {
     openOn("Berletcsop", kMainGroup);
     TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
-    dialog.Edit(1)->setText(QStringLiteral("Hibás ár"));
-    dialog.Edit(4)->setText(QStringLiteral("12,5"));
+    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Hibás ár"));
+    widget<QLineEdit>("Edit4", &dialog)->setText(QStringLiteral("12,5"));
     click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(shown(), QStringList{NotWholeNumberMessage(QStringLiteral("12,5"))});
     EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Hibás ár'"), 0);
@@ -175,14 +175,14 @@ TEST_F(PassTypeWindows, TheValidityFollowsTheExpiryAsTypedAndZeroOccasionsBecome
     TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.show();
     QCoreApplication::processEvents();
-    settingstest::typeInto(dialog.Edit(7), QStringLiteral("45"));
-    EXPECT_EQ(dialog.Edit(8)->text(), "45");
-    settingstest::typeInto(dialog.Edit(8), QStringLiteral("40"));
-    EXPECT_EQ(dialog.Edit(7)->text(), "45");
-    settingstest::typeInto(dialog.Edit(5), QStringLiteral("0"));
-    dialog.Edit(1)->setFocus();
+    settingstest::typeInto(widget<QLineEdit>("Edit7", &dialog), QStringLiteral("45"));
+    EXPECT_EQ(widget<QLineEdit>("Edit8", &dialog)->text(), "45");
+    settingstest::typeInto(widget<QLineEdit>("Edit8", &dialog), QStringLiteral("40"));
+    EXPECT_EQ(widget<QLineEdit>("Edit7", &dialog)->text(), "45");
+    settingstest::typeInto(widget<QLineEdit>("Edit5", &dialog), QStringLiteral("0"));
+    widget<QLineEdit>("Edit1", &dialog)->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialog.Edit(5)->text(), "30");
+    EXPECT_EQ(widget<QLineEdit>("Edit5", &dialog)->text(), "30");
     dialog.reject();
 }
 
@@ -437,9 +437,9 @@ TEST_F(Editor, ANewTypeStaysChosenAndTheActivityChoiceHolds) {
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("AZON")).toInt(), newType.made);
     EXPECT_EQ(ds("Berletek").sql(), "select * from BERLETEK where aktiv='T' order by megnev");
     // Its fixed expiry date shows on the radios.
-    EXPECT_TRUE(editor->RadioButton(4)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton4", editor.get())->isChecked());
     EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), retired));
-    editor->RadioButton(2)->click();
+    widget<QRadioButton>("RadioButton2", editor.get())->click();
     EXPECT_TRUE(ds("Berletek").locate(QStringLiteral("AZON"), retired));
     EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), active));
     EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
@@ -449,10 +449,10 @@ TEST_F(Editor, NoOccasionsBecomeOneWhenTheFieldIsLeft) {
     const int type = passType("Havi", kMainGroup);
     open();
     choose(type);
-    editor->DBEdit(6)->link()->write(0);
+    widget<ui::DBEdit>("DBEdit6", editor.get())->link()->write(0);
     editor->OccasionsLeft();
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("ALKALOM")).toInt(), 1);
-    editor->DBEdit(6)->link()->write(QVariant());
+    widget<ui::DBEdit>("DBEdit6", editor.get())->link()->write(QVariant());
     editor->OccasionsLeft();
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("ALKALOM")).toInt(), 1);
     click([&] { editor->onExitClicked(); });
@@ -465,13 +465,13 @@ TEST_F(Editor, TheFixedDateRadioIsStoredAtOnce) {
     const int type = passType("Éves", kMainGroup);
     open();
     choose(type);
-    editor->RadioButton(4)->click();
+    widget<QRadioButton>("RadioButton4", editor.get())->click();
     EXPECT_EQ(value("select FIXDATUM from BERLETEK where AZON = :B", {{"B", type}}).toString(), "T");
-    EXPECT_FALSE(editor->DBEdit(8)->isEnabled());
-    EXPECT_FALSE(editor->DBEdit(9)->isEnabled());
+    EXPECT_FALSE(widget<ui::DBEdit>("DBEdit8", editor.get())->isEnabled());
+    EXPECT_FALSE(widget<ui::DBEdit>("DBEdit9", editor.get())->isEnabled());
     EXPECT_TRUE(widget<ui::TDBDateEdit>("DBDateEdit1", editor.get())->isEnabled());
-    EXPECT_TRUE(editor->DBEdit(6)->isEnabled());
-    editor->RadioButton(3)->click();
+    EXPECT_TRUE(widget<ui::DBEdit>("DBEdit6", editor.get())->isEnabled());
+    widget<QRadioButton>("RadioButton3", editor.get())->click();
     EXPECT_EQ(value("select FIXDATUM from BERLETEK where AZON = :B", {{"B", type}}).toString(), "F");
 }
 
@@ -487,14 +487,14 @@ TEST_F(Editor, EditsThatCannotBeStoredKeepTheEditorOpenWithThem) {
     open();
     choose(type);
     const QString tooLong(41, QLatin1Char('x'));
-    editor->DBEdit(2)->link()->write(tooLong);
+    widget<ui::DBEdit>("DBEdit2", editor.get())->link()->write(tooLong);
     click([&] { editor->onExitClicked(); });
     EXPECT_EQ(shown().size(), 1);
     EXPECT_NE(editor->result(), QDialog::Accepted);
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("MEGNEV")).toString(), tooLong);
     EXPECT_EQ(value("select MEGNEV from BERLETEK where AZON = :B", {{"B", type}}).toString(), "Havi");
     ui::Messages::clearShown();
-    editor->DBEdit(2)->link()->write(QStringLiteral("Havi bérlet"));
+    widget<ui::DBEdit>("DBEdit2", editor.get())->link()->write(QStringLiteral("Havi bérlet"));
     click([&] { editor->onExitClicked(); });
     EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
     EXPECT_EQ(editor->result(), QDialog::Accepted);
