@@ -7,6 +7,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -94,23 +95,23 @@ void PassChangeDialog::bindControls(const Controls& c) {
     c_.ok->setDefault(true);
     c_.ok->setAutoDefault(true);
     c_.cancel->setAutoDefault(false);
-    connect(c_.ok, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(c_.cancel, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    if (c_.payBox) connect(c_.payBox, &QCheckBox::clicked, this, ui::guarded([this] { CheckBox2Click(); }));
-    if (c_.card) connect(c_.card, &QRadioButton::clicked, this, ui::guarded([this] { CardChosen(); }));
-    if (c_.mixed) connect(c_.mixed, &QRadioButton::clicked, this, ui::guarded([this] { MixedChosen(); }));
+    ui::on(c_.ok, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(c_.cancel, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    if (c_.payBox) ui::on(c_.payBox, &QCheckBox::clicked, this, [this] { onPayClicked(); });
+    if (c_.card) ui::on(c_.card, &QRadioButton::clicked, this, [this] { CardChosen(); });
+    if (c_.mixed) ui::on(c_.mixed, &QRadioButton::clicked, this, [this] { MixedChosen(); });
     if (c_.count) {
-        connect(c_.count, &QLineEdit::textEdited, this, ui::guarded([this] { countChanged(); }));
-        connect(c_.count, &QLineEdit::editingFinished, this, ui::guarded([this] {
-                    if (c_.count->text().trimmed().isEmpty()) {
-                        c_.count->setText(CountOrOne(c_.count->text()));
-                        countChanged();
-                    }
-                    ui::RecolourRequiredEdit(c_.count);
-                }));
+        ui::on(c_.count, &QLineEdit::textEdited, this, [this] { countChanged(); });
+        ui::on(c_.count, &QLineEdit::editingFinished, this, [this] {
+            if (c_.count->text().trimmed().isEmpty()) {
+                c_.count->setText(CountOrOne(c_.count->text()));
+                countChanged();
+            }
+            ui::RecolourRequiredEdit(c_.count);
+        });
     }
     for (QLineEdit* e : {c_.amount, c_.note})
-        connect(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+        ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
     c_.note->setMaxLength(30);
     // The card reader's characters go into the amount field while it has the focus.
     CodeFieldRegistry::shared().add(c_.amount, this, [this](QLineEdit&) { ProcessCodeField(); });
@@ -195,7 +196,7 @@ void PassChangeDialog::setAmountEditable(bool on) {
 
 bool PassChangeDialog::isPaid() const { return !c_.payBox || c_.payBox->isChecked(); }
 
-void PassChangeDialog::CheckBox2Click() {
+void PassChangeDialog::onPayClicked() {
     const bool on = isPaid();
     setAmountEditable(on);
     if (!on) return;
@@ -216,7 +217,7 @@ void PassChangeDialog::MixedChosen() {
     // A split that is confirmed is always recorded, so it comes with the payment box.
     if (c_.payBox && !c_.payBox->isChecked()) {
         c_.payBox->setChecked(true);
-        CheckBox2Click();
+        onPayClicked();
     }
 }
 
@@ -229,7 +230,7 @@ std::optional<db::Decimal> PassChangeDialog::amountForCheck(QString* refusal) co
     return checked.signedAmount;
 }
 
-void PassChangeDialog::BitBtn1Click() {
+void PassChangeDialog::onOkClicked() {
     ui::ButtonDisabler off(c_.ok);
     if (!ui::CheckRequiredEdits(this, false)) return;
 
@@ -312,6 +313,6 @@ void PassChangeDialog::BitBtn1Click() {
     accept();
 }
 
-void PassChangeDialog::BitBtn2Click() { reject(); }
+void PassChangeDialog::onCancelClicked() { reject(); }
 
 }  // namespace kelvora

@@ -104,9 +104,9 @@ public:
     void ProcessCodeField() {}
 
     void FormShow();
-    void BitBtn1Click();  // "OK"
-    void BitBtn2Click();  // "Mégse"
-    void CheckBox2Click();
+    void onOkClicked();
+    void onCancelClicked();
+    void onPayClicked();
     void CardChosen();
     void MixedChosen();
 

@@ -1,5 +1,6 @@
 #include "frontdesk/passes/PassDaysDialog.h"
 
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 
 #include <QDateEdit>
@@ -15,8 +16,8 @@ void PassDaysDialog::bindDayControls(const DayControls& d) {
     d_.date->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
     d_.date->setCalendarPopup(true);
     for (QRadioButton* option : {d_.otherOption, d_.mainOption})
-        connect(option, &QRadioButton::clicked, this, ui::guarded([this] { OptionClick(); }));
-    connect(d_.date, &QDateEdit::userDateChanged, this, ui::guarded([this] { DateTimePicker1Change(); }));
+        ui::on(option, &QRadioButton::clicked, this, [this] { OptionClick(); });
+    ui::on(d_.date, &QDateEdit::userDateChanged, this, [this] { onDateChanged(); });
 }
 
 void PassDaysDialog::SetDirection(const QString& sign) {
@@ -55,15 +56,15 @@ void PassDaysDialog::showDateFor(int n) {
     d_.date->setDate(ShownDate(referenceDate(), direction(), n));
 }
 
-void PassDaysDialog::Edit2Change() {
+void PassDaysDialog::onCountChanged() {
     proposeAmount(divisor_);
     // An empty count proposes one day's price and leaves the date.
     if (const std::optional<int> n = typedCount()) showDateFor(*n);
 }
 
-void PassDaysDialog::OptionClick() { Edit2Change(); }
+void PassDaysDialog::OptionClick() { onCountChanged(); }
 
-void PassDaysDialog::DateTimePicker1Change() {
+void PassDaysDialog::onDateChanged() {
     const int n = CountFromPickedDate(d_.date->date(), referenceDate());
     controls().count->setText(QString::number(n));
     proposeAmount(divisor_);

@@ -31,9 +31,9 @@ public:
     QDate shownDate() const;
     int divisor() const { return divisor_; }
 
-    void Edit2Change();
+    void onCountChanged();
     void OptionClick();
-    void DateTimePicker1Change();
+    void onDateChanged();
 
 protected:
     void bindDayControls(const DayControls& d);
@@ -47,7 +47,7 @@ protected:
     void directionSet() override;
     void opened() override;
     QString countWord() const override { return QStringLiteral("nap"); }
-    void countChanged() override { Edit2Change(); }
+    void countChanged() override { onCountChanged(); }
 
 private:
     void showDateFor(int n);

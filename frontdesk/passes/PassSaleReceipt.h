@@ -22,10 +22,10 @@ struct PassReceiptData {
 class PassSaleReceipt {
 public:
     static report::PreparedReport prepare(db::Connection& connection, const PassReceiptData& data,
-                                          const QDateTime& now = QDateTime::currentDateTime());
+                                          const QDateTime& now);
     // The credit receipt shows the amount the sale recorded (BERLETAR).
     static report::PreparedReport prepareCredit(db::Connection& connection, const PassReceiptData& data,
-                                                const QDateTime& now = QDateTime::currentDateTime());
+                                                const QDateTime& now);
 };
 
 }  // namespace kelvora

@@ -3,6 +3,7 @@
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -18,8 +19,8 @@ PassTypeRowDialog::PassTypeRowDialog(db::DataModule& dm, const ui::WindowRegistr
     : QDialog(parent), dm_(dm), windows_(windows), procedure_(std::move(procedure)), list_(std::move(list)) {}
 
 void PassTypeRowDialog::connectButtons(QPushButton* ok, QPushButton* cancel) {
-    connect(ok, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(ok, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
     setMinimumWidth(380);
     CentreOnScreen(this);
@@ -67,7 +68,7 @@ bool PassTypeRowDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void PassTypeRowDialog::BitBtn1Click() {
+void PassTypeRowDialog::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
     std::optional<ProcInputs> inputs = rowInputs();
     if (!inputs) return;

@@ -30,7 +30,7 @@ public:
     bool showAddRow() override;
     // The lists opened and the lookups bound, as when shown.
     void FormShow();
-    void BitBtn1Click();  // "OK"
+    void onOkClicked();
 
 protected:
     // `procedure` the insert procedure's object, `list` the detail list re-read after it.

@@ -15,8 +15,8 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagokcsopmodositUnit.h"
 #include "frontdesk/members/TagokmodositUnit.h"
-#include "frontdesk/passes/BerletcsopmodositUnit.h"
-#include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/Berletcsopmodosit.h"
+#include "frontdesk/passes/Berleteladas.h"
 #include "frontdesk/products/Kajaeladas2Unit.h"
 #include "frontdesk/settings/LogokUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
@@ -201,15 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RoleWalk& t) {
                      dynamic_cast<TTimetableBoard*>(t.form->tabContent(TabUszas))->groupEntry().openGroupEntry();
                  }},
-        RoleCase{
-            {"PassGroupsNewGroup"},
-            "Berletcsopfelvetel",
-            [](RoleWalk& t) { t.window<TBerletcsopmodosit>(QStringLiteral("Berletcsopmodosit"))->BitBtn2Click(); }},
+        RoleCase{{"PassGroupsNewGroup"},
+                 "Berletcsopfelvetel",
+                 [](RoleWalk& t) {
+                     t.window<TBerletcsopmodosit>(QStringLiteral("Berletcsopmodosit"))->onAddGroupClicked();
+                 }},
         RoleCase{{"PassGroupsAddType"},
                  "Berletcsoptagsagfelvetel",
                  [](RoleWalk& t) {
                      t.program->dm().dataset(QStringLiteral("Berletcsop")).open();
-                     t.window<TBerletcsopmodosit>(QStringLiteral("Berletcsopmodosit"))->BitBtn6Click();
+                     t.window<TBerletcsopmodosit>(QStringLiteral("Berletcsopmodosit"))->onAddPassClicked();
                  }},
         // No button leads to the gates' window: its role alone.
         RoleCase{{"GatePassTypes"},

@@ -20,7 +20,7 @@
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
-#include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/Berleteladas.h"
 #include "frontdesk/products/KajaeladasUnit.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"

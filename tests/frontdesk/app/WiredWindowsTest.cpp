@@ -4,7 +4,7 @@
 #include "core/KilepesUnit.h"
 #include "core/MainWindowServices.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
-#include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/Berleteladas.h"
 #include "tests/frontdesk/FrontDeskGuiTest.h"
 #include "tests/frontdesk/RecordingDoubles.h"
 

@@ -1,7 +1,7 @@
 // The pass sale against a real database: prices and dates as a table, the sold pass as
 // written for a member, a group and a course, the card and split payments, a coupon spent
 // at another desk meanwhile (nothing written), refusals, and the receipts as PDF text.
-#include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/Berleteladas.h"
 
 #include "core/CodeFieldRegistry.h"
 #include "database/DbError.h"
@@ -183,8 +183,8 @@ protected:
     }
     void pickRate(int rateId) { dialog->RatePicked(rateId); }
     void ok() {
-        dialog->BitBtn1Click();
-        dialog->Timer2Timer();
+        dialog->onOkClicked();
+        dialog->onReceiptsTimer();
     }
     Row lastPass() { return row(QStringLiteral("select * from BTORZS order by AZON desc rows 1")); }
 
@@ -273,7 +273,7 @@ TEST_F(PassSaleTest, UntouchedPriceIsNormalAndFreeWins) {
     EXPECT_EQ(lastPass()["VASMODAZON"].toInt(), 1);
     open(anna, monthly);
     widget<QCheckBox>("CheckBox1")->setChecked(true);
-    dialog->CheckBox1Click();
+    dialog->onFreeClicked();
     EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("0"));
     ok();
     EXPECT_EQ(lastPass()["VASMODAZON"].toInt(), 2);
@@ -290,7 +290,7 @@ TEST_F(PassSaleTest, GroupSaleRecordsThePlaceholderMemberAndTheGroup) {
     open(anna, monthly);
     dm->dataset("Tagokcsop").locate("AZON", group);
     widget<QCheckBox>("CheckBox2")->setChecked(true);
-    dialog->CheckBox2Click();
+    dialog->onGroupClicked();
     widget<QComboBox>("DBLookupComboBox3")->setCurrentIndex(widget<QComboBox>("DBLookupComboBox3")->findData(group));
     EXPECT_EQ(widget<QLineEdit>("Edit6")->text(), QStringLiteral("30"));
     EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("30000"));
@@ -375,7 +375,7 @@ TEST_F(PassSaleTest, InstalmentsOnTheCardDebitOneInstalment) {
     widget<QRadioButton>("RadioButton3")->setChecked(true);
     dialog->PaymentClick(widget<QRadioButton>("RadioButton3"));
     widget<QCheckBox>("CheckBox3")->setChecked(true);
-    dialog->CheckBox3Click();
+    dialog->onInstalmentsClicked();
     EXPECT_EQ(widget<QLineEdit>("Edit7")->text(), QStringLiteral("1666"));
     EXPECT_EQ(widget<QLineEdit>("Edit8")->text(), QStringLiteral("30"));
     // An instalment sale pays one instalment, and the card is checked against that.
@@ -434,7 +434,7 @@ TEST_P(PassSaleRefusal, KeepsTheWindowAndTheInput) {
     }
     widget<QLineEdit>("Edit4")->setText(QStringLiteral("Tavaszi akció"));
     ui::Messages::clearShown();
-    dialog->BitBtn1Click();
+    dialog->onOkClicked();
     QCoreApplication::processEvents();
     EXPECT_TRUE(ui::Messages::shownTexts().join('\n').contains(GetParam().message))
         << ui::Messages::shownTexts().join('\n').toStdString();
@@ -477,7 +477,7 @@ TEST_F(PassSaleTest, MixedPaymentWritesSplitLinesWithTheSale) {
     QTimer::singleShot(0, split.get(), [&] {
         split->Part(SplitMemberCard)->setText(QStringLiteral("4000"));
         split->FillButton(SplitBankCard)->click();
-        split->BitBtn1()->click();
+        click("BitBtn1", split);
     });
     ok();
     int key = 0;
@@ -508,9 +508,9 @@ TEST_F(PassSaleTest, CouponSpentAtAnotherDeskMeanwhileLeavesNothingWritten) {
     widget<QRadioButton>("RadioButton6")->setChecked(true);
     dialog->PaymentClick(widget<QRadioButton>("RadioButton6"));
     widget<QCheckBox>("CheckBox4")->setChecked(true);
-    dialog->CheckBox4Click();
+    dialog->onCouponClicked();
     widget<QLineEdit>("Edit10")->setText(QString::number(coupon));
-    dialog->Timer1Timer();
+    dialog->onCouponCheckTimer();
     EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("8000"));  // the coupon's 20%, once
     // Another desk spends it now.
     {
@@ -521,7 +521,7 @@ TEST_F(PassSaleTest, CouponSpentAtAnotherDeskMeanwhileLeavesNothingWritten) {
     QTimer::singleShot(0, split.get(), [&] {
         split->Part(SplitMemberCard)->setText(QStringLiteral("3000"));
         split->FillButton(SplitCash)->click();
-        split->BitBtn1()->click();
+        click("BitBtn1", split);
     });
     ok();
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
@@ -603,9 +603,9 @@ TEST_F(PassSaleTest, AcceptedCouponIsRedeemedByTheSale) {
                                                           {"ALKAZON", 1}});
     open(anna, monthly);
     widget<QCheckBox>("CheckBox4")->setChecked(true);
-    dialog->CheckBox4Click();
+    dialog->onCouponClicked();
     widget<QLineEdit>("Edit10")->setText(QString::number(coupon));
-    dialog->Timer1Timer();
+    dialog->onCouponCheckTimer();
     ok();
     int key = 0;
     ASSERT_TRUE(dialog->GetSaleResult(&key));
@@ -675,7 +675,7 @@ TEST_F(PassSaleTest, ReceiptAndCreditReceiptPrintTheRecordedSale) {
     widget<QRadioButton>("RadioButton4")->setChecked(true);
     dialog->PaymentClick(widget<QRadioButton>("RadioButton4"));
     widget<QCheckBox>("CheckBox3")->setChecked(true);
-    dialog->CheckBox3Click();
+    dialog->onInstalmentsClicked();
     ok();
     ASSERT_TRUE(dialog->GetSaleResult(nullptr)) << dialog->notices().join('\n').toStdString();
     EXPECT_EQ(lastPass()["HITELTAGAZON"].toInt(), anna);

@@ -3,9 +3,9 @@
 // moving a coupon's dates, deleting only an unused coupon, and who redeemed a coupon, also when
 // the redeeming pass was deleted since.
 #include "frontdesk/passes/CouponRules.h"
-#include "frontdesk/passes/KuponokUnit.h"
-#include "frontdesk/passes/KuponokervenyesitUnit.h"
-#include "frontdesk/passes/KuponokfelvetelUnit.h"
+#include "frontdesk/passes/Kuponok.h"
+#include "frontdesk/passes/Kuponokervenyesit.h"
+#include "frontdesk/passes/Kuponokfelvetel.h"
 
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
@@ -187,51 +187,51 @@ TEST_F(CouponsWindowTest, APassGetsNoMoreCouponsThanItsRuleAllows) {
     coupon(pass, QDate(2026, 3, 2), QDate(2026, 5, 1));
     coupon(pass, QDate(2026, 3, 2), QDate(2026, 5, 1), pass);  // used ones count too
     openOnPass(3);
-    window->BitBtn2Click();
+    window->onIssueClicked();
     EXPECT_EQ(issue.shown, 1) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_EQ(issue.days, 60);
     EXPECT_EQ(issue.start, QStringLiteral("F"));
 
     coupon(pass, QDate(2026, 3, 2), QDate(2026, 5, 1));
     ui::Messages::clearShown();
-    window->BitBtn2Click();
+    window->onIssueClicked();
     EXPECT_EQ(issue.shown, 1);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kTooManyCouponsMessage});
 }
 
 TEST_F(CouponsWindowTest, IssuesUpToTheWorkstationsDaysFromTheFirstValidDay) {
     openOnPass(5);
-    window->BitBtn2Click();  // 30 March
+    window->onIssueClicked();  // 30 March
     EXPECT_EQ(issue.shown, 1);
     clock.setNow(QDateTime(QDate(2026, 3, 31), QTime(8, 0)));
-    window->BitBtn2Click();
+    window->onIssueClicked();
     EXPECT_EQ(issue.shown, 1);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CouponTooLateMessage(30)});
-    EXPECT_TRUE(window->BitBtn(2)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn2", window.get())->isEnabled());
 }
 
 TEST_F(CouponsWindowTest, ViewOnlyWindowsOfferNoAdd) {
     window->LoadCoupons(3, 0, "F", "T", 0);
-    EXPECT_FALSE(window->BitBtn(2)->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>("BitBtn2", window.get())->isEnabled());
     openOnPass(2);
-    EXPECT_TRUE(window->BitBtn(2)->isEnabled());
-    EXPECT_EQ(window->Edit(1)->text(), QStringLiteral("Kiss Anna"));
-    EXPECT_EQ(window->Edit(2)->text(), QStringLiteral("Havi bérlet"));
-    EXPECT_EQ(window->Edit(3)->text(), QStringLiteral("2"));
+    EXPECT_TRUE(widget<QPushButton>("BitBtn2", window.get())->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>("Edit1", window.get())->text(), QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(widget<QLineEdit>("Edit2", window.get())->text(), QStringLiteral("Havi bérlet"));
+    EXPECT_EQ(widget<QLineEdit>("Edit3", window.get())->text(), QStringLiteral("2"));
 }
 
 TEST_F(CouponsWindowTest, TheIssueDialogWritesTheChosenWindowForThePass) {
     selectPass(pass);
     // Sold 1 March, counted from the next day, 60 days: 30 March is today, past the next day.
     issueDialog->SetValidityWindow(60, "F");
-    EXPECT_EQ(issueDialog->DateTimePicker1()->date(), QDate(2026, 3, 30));
-    EXPECT_EQ(issueDialog->DateTimePicker2()->date(), QDate(2026, 5, 29));
-    EXPECT_EQ(issueDialog->DateTimePicker2()->maximumDate(), QDate(2026, 5, 29));
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", issueDialog.get())->date(), QDate(2026, 3, 30));
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2", issueDialog.get())->date(), QDate(2026, 5, 29));
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2", issueDialog.get())->maximumDate(), QDate(2026, 5, 29));
     // Moving the first day moves both.
-    issueDialog->DateTimePicker1()->setDate(QDate(2026, 4, 1));
-    EXPECT_EQ(issueDialog->DateTimePicker2()->date(), QDate(2026, 5, 31));
-    issueDialog->Edit1()->setText(QStringLiteral("Kézi kupon"));
-    issueDialog->BitBtn1Click();
+    widget<QDateEdit>("DateTimePicker1", issueDialog.get())->setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2", issueDialog.get())->date(), QDate(2026, 5, 31));
+    widget<QLineEdit>("Edit1", issueDialog.get())->setText(QStringLiteral("Kézi kupon"));
+    issueDialog->onOkClicked();
     const Row c = row("select * from KUPONOK where BTORZSAZON = :P", {{"P", pass}});
     EXPECT_EQ(c["ERVDATUMTOL"].toDate(), QDate(2026, 4, 1));
     EXPECT_EQ(c["ERVDATUMIG"].toDate(), QDate(2026, 5, 31));
@@ -240,7 +240,7 @@ TEST_F(CouponsWindowTest, TheIssueDialogWritesTheChosenWindowForThePass) {
     EXPECT_TRUE(c["BTORZSAZON2"].isNull());
 
     issueDialog->SetValidityWindow(60, "T");
-    EXPECT_EQ(issueDialog->DateTimePicker1()->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", issueDialog.get())->date(), QDate(2026, 3, 1));
 }
 
 TEST_F(CouponsWindowTest, MovesTheLastOrFirstValidDayOfTheSelectedCoupon) {
@@ -248,18 +248,18 @@ TEST_F(CouponsWindowTest, MovesTheLastOrFirstValidDayOfTheSelectedCoupon) {
     openOnPass(3);
     ASSERT_TRUE(window->coupons().locate("AZON", c));
     validity->SetDirection("+");
-    validity->Edit1()->setText("5");
-    validity->RadioButton2()->setChecked(true);
-    validity->BitBtn1Click();
+    widget<QLineEdit>("Edit1", validity.get())->setText("5");
+    widget<QRadioButton>("RadioButton2", validity.get())->setChecked(true);
+    validity->onOkClicked();
     EXPECT_EQ(value("select ERVDATUMIG from KUPONOK where AZON = :A", {{"A", c}}).toDate(), QDate(2026, 5, 15));
     validity->SetDirection("-");
-    validity->RadioButton1()->setChecked(true);
-    validity->BitBtn1Click();
+    widget<QRadioButton>("RadioButton1", validity.get())->setChecked(true);
+    validity->onOkClicked();
     EXPECT_EQ(value("select ERVDATUMTOL from KUPONOK where AZON = :A", {{"A", c}}).toDate(), QDate(2026, 2, 25));
     // A days text that is no whole number changes nothing.
-    validity->Edit1()->setText("öt");
+    widget<QLineEdit>("Edit1", validity.get())->setText("öt");
     ui::Messages::clearShown();
-    validity->BitBtn1Click();
+    validity->onOkClicked();
     EXPECT_EQ(ui::Messages::shownTexts().size(), 1);
     EXPECT_EQ(value("select ERVDATUMTOL from KUPONOK where AZON = :A", {{"A", c}}).toDate(), QDate(2026, 2, 25));
 }
@@ -269,11 +269,11 @@ TEST_F(CouponsWindowTest, OnlyAnUnusedCouponIsDeleted) {
     const int unused = coupon(pass, QDate(2026, 3, 2), QDate(2026, 5, 10));
     openOnPass(3);
     ASSERT_TRUE(window->coupons().locate("AZON", used));
-    window->BitBtn3Click();
+    window->onRemoveClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kCouponUsedNotDeletable});
     ASSERT_TRUE(window->coupons().locate("AZON", unused));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    window->BitBtn3Click();
+    window->onRemoveClicked();
     EXPECT_EQ(count("KUPONOK"), 1);
     EXPECT_EQ(value("select AZON from KUPONOK").toInt(), used);
 }
@@ -285,11 +285,11 @@ TEST_F(CouponsWindowTest, TellsWhoRedeemedItAlsoThroughDeletedPasses) {
     const int unused = coupon(pass, QDate(2026, 3, 2), QDate(2026, 5, 10));
     openOnPass(3);
     ASSERT_TRUE(window->coupons().locate("AZON", unused));
-    window->BitBtn4Click();
+    window->onRedemptionClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNoRedemptionInfo});
     ui::Messages::clearShown();
     ASSERT_TRUE(window->coupons().locate("AZON", c));
-    window->BitBtn4Click();
+    window->onRedemptionClicked();
     ASSERT_EQ(ui::Messages::shownTexts().size(), 1);
     const QStringList lines = ui::Messages::shownTexts().first().split('\r');
     ASSERT_EQ(lines.size(), 5);
@@ -309,13 +309,13 @@ TEST_F(CouponsWindowTest, ListsADeletedPassOrEveryCouponAndFindsANumber) {
     window->LoadCoupons(3, 0, "F", "T", 0);
     window->coupons().fetchAll();
     EXPECT_EQ(window->coupons().recordCount(), 2);
-    window->Edit(5)->setText(QString::number(mine));
-    window->BitBtn7Click();
+    widget<QLineEdit>("Edit5", window.get())->setText(QString::number(mine));
+    window->onSearchClicked();
     EXPECT_EQ(window->coupons().field("AZON").toInt(), mine);
-    EXPECT_TRUE(window->Edit(5)->text().isEmpty());
-    window->Edit(5)->setText("x1");
-    window->BitBtn7Click();
-    EXPECT_EQ(window->Edit(5)->text(), QStringLiteral("x1"));
+    EXPECT_TRUE(widget<QLineEdit>("Edit5", window.get())->text().isEmpty());
+    widget<QLineEdit>("Edit5", window.get())->setText("x1");
+    window->onSearchClicked();
+    EXPECT_EQ(widget<QLineEdit>("Edit5", window.get())->text(), QStringLiteral("x1"));
     EXPECT_EQ(ui::Messages::shownTexts().size(), 1);
 }
 

@@ -2,8 +2,8 @@
 // per group with the group's columns and tick boxes, a rule recorded in the dialog changing
 // the price the discount engine computes (and deleting it giving the list price back), a
 // percentage without its rate row refused, and a flag the database refuses on leaving shown.
-#include "frontdesk/passes/DijszabasUnit.h"
-#include "frontdesk/passes/DijszabasfelvetelUnit.h"
+#include "frontdesk/passes/Dijszabas.h"
+#include "frontdesk/passes/Dijszabasfelvetel.h"
 #include "frontdesk/passes/DiscountRuleForm.h"
 
 #include "core/DiscountEngine.h"
@@ -104,9 +104,9 @@ protected:
         ASSERT_TRUE(dm->dataset("Berletek").locate("AZON", type));
         ASSERT_TRUE(dm->dataset("Napok").locate("AZON", 2));  // Monday
         entry->ItemPicked();
-        entry->MaskEdit(1)->setTime(QTime(0, 0));
-        entry->MaskEdit(2)->setTime(QTime(23, 59));
-        entry->ComboBox(1)->setCurrentText(percentage);
+        widget<QTimeEdit>("MaskEdit1", entry.get())->setTime(QTime(0, 0));
+        widget<QTimeEdit>("MaskEdit2", entry.get())->setTime(QTime(23, 59));
+        widget<QComboBox>("ComboBox1", entry.get())->setCurrentText(percentage);
     }
     db::Decimal enginePrice() {
         DiscountEngine engine(db(), &clock);
@@ -146,15 +146,15 @@ TEST_F(DiscountRulesWindowTest, ListsTheRulesOfEachGroupWithItsColumnsAndBoxes) 
     ASSERT_EQ(rules.recordCount(), 1);
     EXPECT_EQ(rules.field("NAPOKSZ").toString(), QStringLiteral("Hétfő"));
     EXPECT_EQ(rules.field("BERLETEKKEDVSZ").toString(), QStringLiteral("10%"));
-    EXPECT_FALSE(rulesWindow->DBCheckBox(3)->isVisibleTo(rulesWindow.get()));
+    EXPECT_FALSE(widget<ui::TMyDBCheckBox>("DBCheckBox3", rulesWindow.get())->isVisibleTo(rulesWindow.get()));
     pickGroup(3);
     rules.fetchAll();
     ASSERT_EQ(rules.recordCount(), 1);
     EXPECT_EQ(rules.field("MEGNEV").toString(), QStringLiteral("Kiss Anna"));
     EXPECT_EQ(rules.field("ALKSZ").toString(), QStringLiteral("Recepciós Rita"));
-    EXPECT_TRUE(rulesWindow->DBCheckBox(3)->isVisibleTo(rulesWindow.get()));
-    EXPECT_FALSE(rulesWindow->DBCheckBox(2)->isVisibleTo(rulesWindow.get()));
-    const auto* model = rulesWindow->AutosizeDBGrid1()->datasetModel();
+    EXPECT_TRUE(widget<ui::TMyDBCheckBox>("DBCheckBox3", rulesWindow.get())->isVisibleTo(rulesWindow.get()));
+    EXPECT_FALSE(widget<ui::TMyDBCheckBox>("DBCheckBox2", rulesWindow.get())->isVisibleTo(rulesWindow.get()));
+    const auto* model = widget<ui::TAutosizeDBGrid>("AutosizeDBGrid1", rulesWindow.get())->datasetModel();
     EXPECT_EQ(model->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("BÉRLET KEDV."));
 }
 
@@ -163,10 +163,10 @@ TEST_F(DiscountRulesWindowTest, ARuleMadeInTheWindowChangesTheEnginesPriceUntilD
     rulesWindow->FormShow();
     pickGroup(1);
     fillTimeOfDayRule(QStringLiteral("10%"));
-    EXPECT_EQ(entry->Edit(4)->text(), QStringLiteral("Havi bérlet"));
+    EXPECT_EQ(widget<QLineEdit>("Edit4", entry.get())->text(), QStringLiteral("Havi bérlet"));
     EXPECT_TRUE(entry->box("GroupBox5")->isVisibleTo(entry.get()));
     EXPECT_FALSE(entry->box("GroupBox3")->isVisibleTo(entry.get()));
-    entry->BitBtn2Click();
+    entry->onOkClicked();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     const Row rule = row("select * from DIJSZABAS");
     EXPECT_EQ(rule["DIJSZABASCSOPAZON"].toInt(), 1);
@@ -185,13 +185,13 @@ TEST_F(DiscountRulesWindowTest, ARuleMadeInTheWindowChangesTheEnginesPriceUntilD
         void showRuleEntry() override { ++shown; }
     } filled;
     rulesWindow->setEntryDialog(&filled);
-    rulesWindow->BitBtn2Click();
+    rulesWindow->onAddRuleClicked();
     EXPECT_EQ(filled.shown, 1);
     db::Dataset& rules = rulesWindow->rules();
     rules.fetchAll();
     ASSERT_EQ(rules.recordCount(), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    rulesWindow->BitBtn3Click();
+    rulesWindow->onRemoveRuleClicked();
     EXPECT_EQ(count("DIJSZABAS"), 0);
     EXPECT_EQ(enginePrice(), money("10000"));
 }
@@ -201,7 +201,7 @@ TEST_F(DiscountRulesWindowTest, APercentageWithoutItsRateRowIsRefused) {
     rulesWindow->FormShow();
     pickGroup(1);
     fillTimeOfDayRule(QStringLiteral("7%"));
-    entry->BitBtn2Click();
+    entry->onOkClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{MissingRateMessage(QStringLiteral("7%"))});
     EXPECT_EQ(count("DIJSZABAS"), 0);
 }
@@ -212,12 +212,12 @@ TEST_F(DiscountRulesWindowTest, MemberRulesAreNamedFromTheMemberCode) {
     pickGroup(7);
     entry->FormShow();
     ASSERT_TRUE(dm->dataset("Berletek").locate("AZON", type));
-    entry->Edit(5)->setText(QStringLiteral("12345"));
+    widget<QLineEdit>("Edit5", entry.get())->setText(QStringLiteral("12345"));
     entry->ProcessCodeField();
-    EXPECT_EQ(entry->Edit(4)->text(), QStringLiteral("Kiss Anna - Havi bérlet"));
-    EXPECT_TRUE(entry->Edit(5)->text().isEmpty());
-    entry->ComboBox(1)->setCurrentText(QStringLiteral("5%"));
-    entry->BitBtn2Click();
+    EXPECT_EQ(widget<QLineEdit>("Edit4", entry.get())->text(), QStringLiteral("Kiss Anna - Havi bérlet"));
+    EXPECT_TRUE(widget<QLineEdit>("Edit5", entry.get())->text().isEmpty());
+    widget<QComboBox>("ComboBox1", entry.get())->setCurrentText(QStringLiteral("5%"));
+    entry->onOkClicked();
     const Row rule = row("select * from DIJSZABAS");
     EXPECT_EQ(rule["TAGOKAZON"].toInt(), anna);
     EXPECT_EQ(rule["MEGNEV"].toString(), QStringLiteral("Kiss Anna - Havi bérlet"));
@@ -234,7 +234,7 @@ TEST_F(DiscountRulesWindowTest, AFlagTheDatabaseRefusesOnLeavingIsShownAndKept) 
     ASSERT_GE(rules.currentIndex(), 0);
     rules.edit();
     rules.setField("ELADASTOL", QStringLiteral("TOO LONG"));
-    rulesWindow->BitBtn1Click();
+    rulesWindow->onExitClicked();
     EXPECT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_NE(rulesWindow->result(), QDialog::Accepted);
     EXPECT_NE(rules.state(), db::Dataset::State::Browse);

@@ -7,12 +7,12 @@
 #include "core/PassChangeWriter.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "frontdesk/passes/BerletalkalomnovelUnit.h"
-#include "frontdesk/passes/BerletetervenyesitUnit.h"
-#include "frontdesk/passes/BerletethosszabbitUnit.h"
-#include "frontdesk/passes/BerletetreszletUnit.h"
-#include "frontdesk/passes/BerletkulcsUnit.h"
-#include "frontdesk/passes/BerletszunetelUnit.h"
+#include "frontdesk/passes/Berletalkalomnovel.h"
+#include "frontdesk/passes/Berletetervenyesit.h"
+#include "frontdesk/passes/Berletethosszabbit.h"
+#include "frontdesk/passes/Berletkulcs.h"
+#include "frontdesk/passes/Berletreszlet.h"
+#include "frontdesk/passes/Berletszunetel.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/RecordingDoubles.h"
@@ -170,26 +170,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, InstalmentDayTest,
 
 // --- The dialogs on a real database --------------------------------------------------
 
-// A dialog's controls by their designer names.
+// A dialog's controls, found by their designer names.
 struct Form {
     explicit Form(QDialog* d)
-        : Edit1(find<QLineEdit>(d, "Edit1")), Edit2(find<QLineEdit>(d, "Edit2")), Edit4(find<QLineEdit>(d, "Edit4")),
-          DBEdit1(d->findChild<QLineEdit*>("DBEdit1")), DBEdit5(d->findChild<QLineEdit*>("DBEdit5")),
-          Panel14(find<QLabel>(d, "Panel14")), CheckBox2(find<QCheckBox>(d, "CheckBox2")),
-          RadioButton3(find<QRadioButton>(d, "RadioButton3")), RadioButton4(find<QRadioButton>(d, "RadioButton4")),
-          RadioButton5(d->findChild<QRadioButton*>("RadioButton5")),
-          DateTimePicker1(d->findChild<QDateEdit*>("DateTimePicker1")) {}
+        : amount(find<QLineEdit>(d, "Edit1")), count(find<QLineEdit>(d, "Edit2")), note(find<QLineEdit>(d, "Edit4")),
+          memberName(d->findChild<QLineEdit*>("DBEdit1")), occasionsLeft(d->findChild<QLineEdit*>("DBEdit5")),
+          payLabel(find<QLabel>(d, "Panel14")), payBox(find<QCheckBox>(d, "CheckBox2")),
+          card(find<QRadioButton>(d, "RadioButton3")), mixed(find<QRadioButton>(d, "RadioButton4")),
+          otherOption(d->findChild<QRadioButton*>("RadioButton5")), date(d->findChild<QDateEdit*>("DateTimePicker1")) {}
     template <class W>
     static W* find(QDialog* d, const char* name) {
         W* w = d->findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QLineEdit *Edit1, *Edit2, *Edit4, *DBEdit1, *DBEdit5;
-    QLabel* Panel14;
-    QCheckBox* CheckBox2;
-    QRadioButton *RadioButton3, *RadioButton4, *RadioButton5;
-    QDateEdit* DateTimePicker1;
+    QLineEdit *amount, *count, *note, *memberName, *occasionsLeft;
+    QLabel* payLabel;
+    QCheckBox* payBox;
+    QRadioButton *card, *mixed, *otherOption;
+    QDateEdit* date;
 };
 
 using HostDouble = frontdesktest::RecordingPassChangeHost;
@@ -361,26 +360,26 @@ TEST_F(PassChangeTest, ExpiryOpensWithTheSurchargeThenProposesByTheCount) {
     whileShown(*expiry, "+", [&] {
         Form f(expiry.get());
         EXPECT_EQ(expiry->windowTitle(), "Bérletet hosszabbít");
-        EXPECT_EQ(f.Panel14->text(), "Befizet");
-        EXPECT_EQ(f.DBEdit1->text(), "Kiss Anna");
-        EXPECT_EQ(f.DBEdit5->text(), "12");
-        EXPECT_EQ(f.Edit2->text(), "1");
-        EXPECT_EQ(f.Edit4->text(), "Lej+ főmenü");
+        EXPECT_EQ(f.payLabel->text(), "Befizet");
+        EXPECT_EQ(f.memberName->text(), "Kiss Anna");
+        EXPECT_EQ(f.occasionsLeft->text(), "12");
+        EXPECT_EQ(f.count->text(), "1");
+        EXPECT_EQ(f.note->text(), "Lej+ főmenü");
         // 12 occasions left × 500.
-        EXPECT_EQ(f.Edit1->text(), "6000");
-        EXPECT_EQ(f.DateTimePicker1->date(), today.addDays(11));
-        f.Edit2->setText("2");
-        emit f.Edit2->textEdited("2");
-        EXPECT_EQ(f.Edit1->text(), "1000");
-        EXPECT_EQ(f.DateTimePicker1->date(), today.addDays(12));
+        EXPECT_EQ(f.amount->text(), "6000");
+        EXPECT_EQ(f.date->date(), today.addDays(11));
+        f.count->setText("2");
+        emit f.count->textEdited("2");
+        EXPECT_EQ(f.amount->text(), "1000");
+        EXPECT_EQ(f.date->date(), today.addDays(12));
         // "Mai naptól": from today.
-        f.RadioButton5->click();
-        EXPECT_EQ(f.DateTimePicker1->date(), today.addDays(2));
+        f.otherOption->click();
+        EXPECT_EQ(f.date->date(), today.addDays(2));
         // A picked date gives the count back.
-        f.DateTimePicker1->setDate(today.addDays(7));
-        emit f.DateTimePicker1->userDateChanged(today.addDays(7));
-        EXPECT_EQ(f.Edit2->text(), "7");
-        EXPECT_EQ(f.Edit1->text(), "3500");
+        f.date->setDate(today.addDays(7));
+        emit f.date->userDateChanged(today.addDays(7));
+        EXPECT_EQ(f.count->text(), "7");
+        EXPECT_EQ(f.amount->text(), "3500");
     });
 }
 
@@ -388,10 +387,10 @@ TEST_F(PassChangeTest, ExpiryPaidInCashWritesChangeLogAndLedgerAsOne) {
     select(annaPass);
     whileShown(*expiry, "+", [&] {
         Form f(expiry.get());
-        f.Edit2->setText("10");
-        emit f.Edit2->textEdited("10");
-        f.CheckBox2->click();
-        expiry->BitBtn1Click();
+        f.count->setText("10");
+        emit f.count->textEdited("10");
+        f.payBox->click();
+        expiry->onOkClicked();
     });
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     const Row p = passRow(annaPass);
@@ -422,11 +421,11 @@ TEST_F(PassChangeTest, MaiNaptolOnAnExpiredPassCountsFromToday) {
     select(annaPass);
     whileShown(*expiry, "+", [&] {
         Form f(expiry.get());
-        f.RadioButton5->click();
-        f.Edit2->setText("10");
-        emit f.Edit2->textEdited("10");
-        EXPECT_EQ(f.DateTimePicker1->date(), today.addDays(10));
-        expiry->BitBtn1Click();
+        f.otherOption->click();
+        f.count->setText("10");
+        emit f.count->textEdited("10");
+        EXPECT_EQ(f.date->date(), today.addDays(10));
+        expiry->onOkClicked();
     });
     EXPECT_EQ(passRow(annaPass)["LEJARDATUM"].toDate(), today.addDays(10));
     EXPECT_EQ(logRows(annaPass)[0]["ERTEK"].toInt(), 10);
@@ -456,7 +455,7 @@ TEST_P(LedgerSignTest, TagSignAndLogKeyPerDialogAndDirection) {
         emit count->textEdited("2");
         widget<QCheckBox>("CheckBox2", d)->click();
         widget<QLineEdit>("Edit1", d)->setText("1000");
-        d->BitBtn1Click();
+        d->onOkClicked();
     });
     const Rows log = logRows(annaPass);
     ASSERT_EQ(log.size(), 1);
@@ -482,10 +481,10 @@ TEST_F(PassChangeTest, CardDebitAndCreditFollowTheDirection) {
     select(annaPass);
     whileShown(*occasions, "+", [&] {
         Form f(occasions.get());
-        f.CheckBox2->click();
-        f.RadioButton3->click();
-        f.Edit1->setText("1200");
-        occasions->BitBtn1Click();
+        f.payBox->click();
+        f.card->click();
+        f.amount->setText("1200");
+        occasions->onOkClicked();
     });
     EXPECT_EQ(balance(anna), dec("3800"));
     EXPECT_EQ(passRow(annaPass)["ALKALOM"].toInt(), 13);
@@ -494,11 +493,11 @@ TEST_F(PassChangeTest, CardDebitAndCreditFollowTheDirection) {
     select(belaPass);
     whileShown(*occasions, "-", [&] {
         Form f(occasions.get());
-        f.Edit2->setText("2");
-        emit f.Edit2->textEdited("2");
-        f.RadioButton3->click();
-        f.Edit1->setText("2500");
-        occasions->BitBtn1Click();
+        f.count->setText("2");
+        emit f.count->textEdited("2");
+        f.card->click();
+        f.amount->setText("2500");
+        occasions->onOkClicked();
     });
     EXPECT_EQ(balance(bela), dec("2500"));
     EXPECT_EQ(passRow(belaPass)["ALKALOM"].toInt(), 10);
@@ -510,10 +509,10 @@ TEST_F(PassChangeTest, CardTooLowRefusesEvenUnpaidAndKeepsTheDialog) {
     bool stillShown = false;
     whileShown(*validity, "+", [&] {
         Form f(validity.get());
-        f.RadioButton3->click();  // warns at once
+        f.card->click();  // warns at once
         EXPECT_EQ(ui::Messages::shownTexts().value(0), "A tag kártyáján csak 0 Ft. összeg van!");
         ui::Messages::clearShown();
-        validity->BitBtn1Click();
+        validity->onOkClicked();
         stillShown = validity->isVisible();
     });
     EXPECT_TRUE(stillShown);
@@ -528,10 +527,10 @@ TEST_F(PassChangeTest, MixedPaymentRecordsItsSplitLinesOnTheLedgerRow) {
     whileShown(*expiry, "+", [&] {
         Form f(expiry.get());
         // Choosing "Vegyes" ticks the payment box: a confirmed split is always recorded.
-        ASSERT_FALSE(f.CheckBox2->isChecked());
-        f.RadioButton4->click();
-        EXPECT_TRUE(f.CheckBox2->isChecked());
-        expiry->BitBtn1Click();
+        ASSERT_FALSE(f.payBox->isChecked());
+        f.mixed->click();
+        EXPECT_TRUE(f.payBox->isChecked());
+        expiry->onOkClicked();
     });
     const Rows ledger = ledgerRows(annaPass);
     ASSERT_EQ(ledger.size(), 1);
@@ -545,14 +544,14 @@ TEST_F(PassChangeTest, MixedRefusedWithoutPaymentOrConfirmation) {
     select(annaPass);
     whileShown(*expiry, "+", [&] {
         Form f(expiry.get());
-        f.RadioButton4->click();
-        f.CheckBox2->click();  // unticked again
-        expiry->BitBtn1Click();
+        f.mixed->click();
+        f.payBox->click();  // unticked again
+        expiry->onOkClicked();
         EXPECT_EQ(ui::Messages::shownTexts().value(0), kMixedNeedsPayment);
-        f.CheckBox2->click();
+        f.payBox->click();
         split->confirm = false;
         ui::Messages::clearShown();
-        expiry->BitBtn1Click();
+        expiry->onOkClicked();
         EXPECT_EQ(ui::Messages::shownTexts().value(0), kMixedNotConfirmed);
         EXPECT_TRUE(expiry->isVisible());
     });
@@ -572,13 +571,13 @@ TEST_P(InputRefusalTest, CheckedBeforeAnythingIsWritten) {
     select(annaPass);
     whileShown(*occasions, "-", [&] {
         Form f(occasions.get());
-        f.Edit2->setText(QString::fromUtf8(GetParam().count));
-        emit f.Edit2->textEdited(f.Edit2->text());
-        f.CheckBox2->click();
-        f.Edit1->setText(QString::fromLatin1(GetParam().amount));
-        occasions->BitBtn1Click();
+        f.count->setText(QString::fromUtf8(GetParam().count));
+        emit f.count->textEdited(f.count->text());
+        f.payBox->click();
+        f.amount->setText(QString::fromLatin1(GetParam().amount));
+        occasions->onOkClicked();
         EXPECT_TRUE(occasions->isVisible());
-        EXPECT_EQ(f.Edit2->text(), QString::fromUtf8(GetParam().count));
+        EXPECT_EQ(f.count->text(), QString::fromUtf8(GetParam().count));
     });
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(GetParam().message)});
     EXPECT_TRUE(logRows(annaPass).isEmpty());
@@ -601,9 +600,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PassChangeTest, NoProposalWhenThePassHasNoOccasionsAtSale) {
     exec("update BTORZS set EALK = 0 where AZON = :A", {{"A", annaPass}});
     select(annaPass);
-    whileShown(*occasions, "+", [&] { EXPECT_EQ(Form(occasions.get()).Edit1->text(), ""); });
+    whileShown(*occasions, "+", [&] { EXPECT_EQ(Form(occasions.get()).amount->text(), ""); });
     exec("update BERLETEK set LEJARNAP = 0 where AZON = :A", {{"A", type}});
-    whileShown(*validity, "+", [&] { EXPECT_EQ(Form(validity.get()).Edit1->text(), ""); });
+    whileShown(*validity, "+", [&] { EXPECT_EQ(Form(validity.get()).amount->text(), ""); });
 }
 
 TEST_F(PassChangeTest, ValidityFromTheFirstDayMovesOnlyTheFirstDay) {
@@ -611,13 +610,13 @@ TEST_F(PassChangeTest, ValidityFromTheFirstDayMovesOnlyTheFirstDay) {
     whileShown(*validity, "-", [&] {
         Form f(validity.get());
         EXPECT_EQ(validity->windowTitle(), "Bérlet érvenyesség csökkentése");
-        EXPECT_EQ(f.Panel14->text(), "Kifizet");
-        EXPECT_FALSE(f.RadioButton4->isVisible());
-        f.RadioButton5->click();
-        f.Edit2->setText("3");
-        emit f.Edit2->textEdited("3");
-        EXPECT_EQ(f.DateTimePicker1->date(), today.addDays(-23));
-        validity->BitBtn1Click();
+        EXPECT_EQ(f.payLabel->text(), "Kifizet");
+        EXPECT_FALSE(f.mixed->isVisible());
+        f.otherOption->click();
+        f.count->setText("3");
+        emit f.count->textEdited("3");
+        EXPECT_EQ(f.date->date(), today.addDays(-23));
+        validity->onOkClicked();
     });
     const Row p = passRow(annaPass);
     EXPECT_EQ(p["ERVDATUM"].toDate(), today.addDays(-23));
@@ -632,7 +631,7 @@ TEST_F(PassChangeTest, ThePassListComesBackOnTheChangedPassByKey) {
         // Another desk sells a pass that sorts before it meanwhile: its row number moves on.
         const int other = member("Antal Ádám", "34567", 0);
         pass(9003, other, 15000, 12, 12, today.addDays(5));
-        occasions->BitBtn1Click();
+        occasions->onOkClicked();
     });
     EXPECT_EQ(occasionsHost->reloadedOn, QList<int>{belaPass});
     EXPECT_EQ(listKey(), belaPass);
@@ -652,11 +651,11 @@ TEST_F(PassChangeTest, LockerKeyIssuedAndTakenBackWithItsPayment) {
     select(annaPass);
     whileShown(*lockerKey, "+", [&] {
         Form f(lockerKey.get());
-        EXPECT_TRUE(f.CheckBox2->isChecked());
-        EXPECT_EQ(f.Edit1->text(), "2000");
-        EXPECT_EQ(f.Edit4->text(), "BK+ főmenü");
-        f.Edit2->setText("42");
-        lockerKey->BitBtn1Click();
+        EXPECT_TRUE(f.payBox->isChecked());
+        EXPECT_EQ(f.amount->text(), "2000");
+        EXPECT_EQ(f.note->text(), "BK+ főmenü");
+        f.count->setText("42");
+        lockerKey->onOkClicked();
     });
     EXPECT_EQ(passRow(annaPass)["KULCS"].toString(), "42");
     Rows log = logRows(annaPass);
@@ -672,11 +671,11 @@ TEST_F(PassChangeTest, LockerKeyIssuedAndTakenBackWithItsPayment) {
     whileShown(*lockerKey, "+", [&] {
         Form f(lockerKey.get());
         widget<QRadioButton>("RadioButton6", lockerKey.get())->click();
-        EXPECT_EQ(f.Panel14->text(), "Kifizet");
-        EXPECT_EQ(f.Edit4->text(), "BK- főmenü");
-        f.Edit2->setText("42");
-        f.RadioButton3->click();
-        lockerKey->BitBtn1Click();
+        EXPECT_EQ(f.payLabel->text(), "Kifizet");
+        EXPECT_EQ(f.note->text(), "BK- főmenü");
+        f.count->setText("42");
+        f.card->click();
+        lockerKey->onOkClicked();
     });
     EXPECT_TRUE(passRow(annaPass)["KULCS"].isNull());
     log = logRows(annaPass);
@@ -692,8 +691,8 @@ TEST_F(PassChangeTest, LockerKeyIssuedAndTakenBackWithItsPayment) {
 TEST_F(PassChangeTest, LockerKeyNumberHasAtMostThreeDigits) {
     select(annaPass);
     whileShown(*lockerKey, "+", [&] {
-        Form(lockerKey.get()).Edit2->setText("1x");
-        lockerKey->BitBtn1Click();
+        Form(lockerKey.get()).count->setText("1x");
+        lockerKey->onOkClicked();
         EXPECT_TRUE(lockerKey->isVisible());
     });
     EXPECT_EQ(ui::Messages::shownTexts(),
@@ -707,8 +706,8 @@ TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndTakesItsFeeFromTheCard
     select(annaPass);
     whileShown(*suspension, "+", [&] {
         auto* note = widget<QLineEdit>("Edit4", suspension.get());
-        auto* first = suspension->DateTimePicker1();
-        auto* last = suspension->DateTimePicker2();
+        auto* first = widget<QDateEdit>("DateTimePicker1", suspension.get());
+        auto* last = widget<QDateEdit>("DateTimePicker2", suspension.get());
         EXPECT_EQ(first->date(), today);
         EXPECT_EQ(last->date(), today.addDays(6));
         EXPECT_EQ(note->text(), "2026.12.14. -> 2026.12.20.");
@@ -720,7 +719,7 @@ TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndTakesItsFeeFromTheCard
         EXPECT_EQ(widget<QLineEdit>("DBEdit5", suspension.get())->text(), "1500");
         auto* modes = widget<QComboBox>("DBLookupComboBox2", suspension.get());
         modes->setCurrentIndex(modes->findData(3));
-        suspension->BitBtn1Click();
+        suspension->onOkClicked();
     });
     const Row p = passRow(annaPass);
     EXPECT_EQ(p["SZUNDATUMTOL"].toDate(), today.addDays(2));
@@ -745,13 +744,13 @@ TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndTakesItsFeeFromTheCard
 TEST_F(PassChangeTest, SuspensionEndingBeforeItBeginsIsRefused) {
     select(annaPass);
     whileShown(*suspension, "+", [&] {
-        auto* first = suspension->DateTimePicker1();
-        auto* last = suspension->DateTimePicker2();
+        auto* first = widget<QDateEdit>("DateTimePicker1", suspension.get());
+        auto* last = widget<QDateEdit>("DateTimePicker2", suspension.get());
         first->setDate(today.addDays(5));
         emit first->userDateChanged(today.addDays(5));
         last->setDate(today.addDays(3));
         emit last->userDateChanged(today.addDays(3));
-        suspension->BitBtn1Click();
+        suspension->onOkClicked();
         EXPECT_TRUE(suspension->isVisible());
     });
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kSuspensionEndsBeforeItBegins});
@@ -768,7 +767,7 @@ TEST_F(PassChangeTest, InstalmentsPaidMoveTheValidityAndTakeTheCard) {
     select(annaPass);
     whileShown(*instalments, "+", [&] {
         EXPECT_EQ(instalments->windowTitle(), "Bérlet részlet befizetés");
-        QComboBox* count = instalments->ComboBox1();
+        QComboBox* count = widget<QComboBox>("ComboBox1", instalments.get());
         ASSERT_EQ(count->count(), 2);
         EXPECT_EQ(count->itemText(1), "2");
         auto* days = widget<QLineEdit>("Edit8", instalments.get());
@@ -778,18 +777,18 @@ TEST_F(PassChangeTest, InstalmentsPaidMoveTheValidityAndTakeTheCard) {
         EXPECT_EQ(total->text(), "5000");
         EXPECT_EQ(widget<QLineEdit>("Edit4", instalments.get())->text(), "Rész+ főmenü");
         count->setCurrentIndex(1);
-        instalments->ComboBox1Change();
+        instalments->onInstalmentCountChanged();
         EXPECT_EQ(days->text(), "45");
         EXPECT_EQ(total->text(), "10000");
-        EXPECT_EQ(instalments->DateTimePicker2()->date(), today.addDays(55));
+        EXPECT_EQ(widget<QDateEdit>("DateTimePicker2", instalments.get())->date(), today.addDays(55));
         // Paid from the card, which holds 5000: refused, the dialog stays.
         auto* modes = widget<QComboBox>("DBLookupComboBox2", instalments.get());
         modes->setCurrentIndex(modes->findData(3));
-        instalments->BitBtn1Click();
+        instalments->onOkClicked();
         EXPECT_TRUE(instalments->isVisible());
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"A tag kártyáján csak 5000 Ft. összeg van!"});
         modes->setCurrentIndex(modes->findData(1));
-        instalments->BitBtn1Click();
+        instalments->onOkClicked();
     });
     const Row p = passRow(annaPass);
     EXPECT_EQ(p["ERVDATUMIG"].toDate(), today.addDays(55));
@@ -816,13 +815,13 @@ TEST_F(PassChangeTest, InstalmentsRefundedToTheCardCarryTheirSign) {
     select(annaPass);
     whileShown(*instalments, "-", [&] {
         EXPECT_EQ(instalments->windowTitle(), "Bérlet részlet visszafizetés");
-        QComboBox* count = instalments->ComboBox1();
+        QComboBox* count = widget<QComboBox>("ComboBox1", instalments.get());
         ASSERT_EQ(count->count(), 3);
         count->setCurrentIndex(1);
-        instalments->ComboBox1Change();
+        instalments->onInstalmentCountChanged();
         auto* modes = widget<QComboBox>("DBLookupComboBox2", instalments.get());
         modes->setCurrentIndex(modes->findData(3));
-        instalments->BitBtn1Click();
+        instalments->onOkClicked();
     });
     const Row p = passRow(annaPass);
     EXPECT_EQ(p["ERVDATUMIG"].toDate(), today.addDays(40));
@@ -844,8 +843,8 @@ TEST_F(PassChangeTest, InstalmentsRefundedToTheCardCarryTheirSign) {
 TEST_F(PassChangeTest, InstalmentsWithNothingToChooseAreRefused) {
     select(annaPass);  // not sold in instalments
     whileShown(*instalments, "-", [&] {
-        EXPECT_EQ(instalments->ComboBox1()->count(), 0);
-        instalments->BitBtn1Click();
+        EXPECT_EQ(widget<QComboBox>("ComboBox1", instalments.get())->count(), 0);
+        instalments->onOkClicked();
         EXPECT_TRUE(instalments->isVisible());
     });
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNoInstalmentToChoose});

@@ -4,10 +4,10 @@
 // (a file that holds no picture is refused) and deleted, an edit the database refuses on
 // leaving is shown and kept, and a type's buildings move between the two lists.
 #include "core/PictureFiles.h"
-#include "frontdesk/passes/BerletcsopfelvetelUnit.h"
-#include "frontdesk/passes/BerletcsopmodositUnit.h"
-#include "frontdesk/passes/BerletekmodositUnit.h"
-#include "frontdesk/passes/BerletepuletUnit.h"
+#include "frontdesk/passes/Berletcsopfelvetel.h"
+#include "frontdesk/passes/Berletcsopmodosit.h"
+#include "frontdesk/passes/Berletekmodosit.h"
+#include "frontdesk/passes/Berletepulet.h"
 #include "shared/DBControls.h"
 #include "shared/RequiredFields.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
@@ -72,9 +72,9 @@ protected:
     // A new own group through the dialog, as typed.
     int addOwnGroup(const QString& name) {
         addGroup->FormShow();
-        addGroup->Edit1()->setText(name);
-        addGroup->Edit2()->setText(QStringLiteral("nyári akció"));
-        ui::runGuarded([&] { addGroup->BitBtn1Click(); });
+        widget<QLineEdit>("Edit1", addGroup.get())->setText(name);
+        widget<QLineEdit>("Edit2", addGroup.get())->setText(QStringLiteral("nyári akció"));
+        ui::runGuarded([&] { addGroup->onOkClicked(); });
         return value("select max(AZON) from BERLETCSOP where MEGNEV = :N", {{"N", name}}).toInt();
     }
     void showGroup(int key) {
@@ -116,11 +116,14 @@ TEST_P(GroupKind, ShowsWhetherTheNameMayChangeAndTheGroupGo) {
     const int group = main ? kMainGroup : addOwnGroup(QStringLiteral("Úszó csapat"));
     editor->FormShow();
     showGroup(group);
-    EXPECT_EQ(editor->Panel1()->text(), main ? QStringLiteral("Főcsoport !") : QStringLiteral("Saját csoport !"));
-    EXPECT_TRUE(editor->Panel1()->styleSheet().contains(main ? QStringLiteral("red") : QStringLiteral("blue")));
-    EXPECT_EQ(editor->DBEdit1()->isReadOnly(), main);
-    EXPECT_EQ(ui::fieldColour(editor->DBEdit1()), main ? ui::kSilver : QColor(Qt::white));
-    EXPECT_EQ(editor->BitBtn(3)->isEnabled(), !main);
+    EXPECT_EQ(widget<QLabel>("Panel1", editor.get())->text(),
+              main ? QStringLiteral("Főcsoport !") : QStringLiteral("Saját csoport !"));
+    EXPECT_TRUE(widget<QLabel>("Panel1", editor.get())
+                    ->styleSheet()
+                    .contains(main ? QStringLiteral("red") : QStringLiteral("blue")));
+    EXPECT_EQ(widget<ui::DBEdit>("DBEdit1", editor.get())->isReadOnly(), main);
+    EXPECT_EQ(ui::fieldColour(widget<ui::DBEdit>("DBEdit1", editor.get())), main ? ui::kSilver : QColor(Qt::white));
+    EXPECT_EQ(widget<QPushButton>("BitBtn3", editor.get())->isEnabled(), !main);
 }
 
 const GroupKindCase kGroupKinds[] = {{{"MainGroup"}, true}, {{"OwnGroup"}, false}};
@@ -131,7 +134,7 @@ TEST_F(PassGroupWindows, AMainGroupIsNeverDeletedEvenWhenItsButtonIsReached) {
     editor->FormShow();
     showGroup(kMainGroup);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click(&TBerletcsopmodosit::BitBtn3Click);
+    click(&TBerletcsopmodosit::onRemoveGroupClicked);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kMainGroupNotDeletable});
     EXPECT_EQ(count("BERLETCSOP", "AZON = :A", {{"A", kMainGroup}}), 1);
     EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETCSOPAZON = :A", {{"A", kMainGroup}}), 1);
@@ -141,12 +144,12 @@ TEST_F(PassGroupWindows, AMainGroupIsNeverDeletedEvenWhenItsButtonIsReached) {
 
 TEST_F(PassGroupWindows, ANewGroupNeedsANameAndIsTheStaffsOwn) {
     addGroup->FormShow();
-    addGroup->Edit2()->setText(QStringLiteral("csak megjegyzés"));
+    widget<QLineEdit>("Edit2", addGroup.get())->setText(QStringLiteral("csak megjegyzés"));
     const int before = count("BERLETCSOP");
-    ui::runGuarded([&] { addGroup->BitBtn1Click(); });
+    ui::runGuarded([&] { addGroup->onOkClicked(); });
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kRequiredMissingMessage});
     EXPECT_EQ(count("BERLETCSOP"), before);
-    EXPECT_EQ(addGroup->Edit2()->text(), QStringLiteral("csak megjegyzés"));
+    EXPECT_EQ(widget<QLineEdit>("Edit2", addGroup.get())->text(), QStringLiteral("csak megjegyzés"));
 
     const int own = addOwnGroup(QStringLiteral("Úszó csapat"));
     ASSERT_GT(own, 0);
@@ -164,8 +167,8 @@ TEST_F(PassGroupWindows, AnOwnGroupIsRenamedColouredAndDeletedWithItsMemberships
     insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", monthly}, {"BERLETCSOPAZON", own}, {"ALKAZON", 1}});
     editor->FormShow();
     showGroup(own);
-    settingstest::typeInto(editor->DBEdit1(), QStringLiteral("Úszók"));
-    editor->DBColor1()->setColor(QColor(0x12, 0x34, 0x56));
+    settingstest::typeInto(widget<ui::DBEdit>("DBEdit1", editor.get()), QStringLiteral("Úszók"));
+    widget<ui::TDBColor>("DBColor1", editor.get())->setColor(QColor(0x12, 0x34, 0x56));
     // Moving to another group stores what was typed.
     showGroup(kMainGroup);
     EXPECT_EQ(value("select MEGNEV from BERLETCSOP where AZON = :A", {{"A", own}}).toString(), QStringLiteral("Úszók"));
@@ -174,10 +177,10 @@ TEST_F(PassGroupWindows, AnOwnGroupIsRenamedColouredAndDeletedWithItsMemberships
 
     showGroup(own);
     ui::Messages::queueAnswer(ui::Answer::No);
-    click(&TBerletcsopmodosit::BitBtn3Click);
+    click(&TBerletcsopmodosit::onRemoveGroupClicked);
     EXPECT_EQ(count("BERLETCSOP", "AZON = :A", {{"A", own}}), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click(&TBerletcsopmodosit::BitBtn3Click);
+    click(&TBerletcsopmodosit::onRemoveGroupClicked);
     EXPECT_EQ(count("BERLETCSOP", "AZON = :A", {{"A", own}}), 0);
     EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETCSOPAZON = :A", {{"A", own}}), 0);
     EXPECT_NE(editor->groups().field("AZON").toInt(), own);
@@ -212,7 +215,7 @@ TEST_F(PassGroupWindows, ListsAddsAndRemovesTheTypesOfTheGroup) {
     membership.onShow = [&] {
         insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", yearly}, {"BERLETCSOPAZON", own}, {"ALKAZON", 1}});
     };
-    click(&TBerletcsopmodosit::BitBtn6Click);
+    click(&TBerletcsopmodosit::onAddPassClicked);
     EXPECT_EQ(membership.mode, PassGroupMembershipDialog::ChosenTypeIntoGroup);
     QStringList names = groupTypes();
     names.sort();
@@ -220,7 +223,7 @@ TEST_F(PassGroupWindows, ListsAddsAndRemovesTheTypesOfTheGroup) {
 
     ASSERT_TRUE(ds("BerletekQuery").locate("MEGNEV", QStringLiteral("Havi bérlet")));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click(&TBerletcsopmodosit::BitBtn7Click);
+    click(&TBerletcsopmodosit::onRemovePassClicked);
     EXPECT_EQ(groupTypes(), QStringList{QStringLiteral("Éves bérlet")});
     // Only this group's membership went.
     EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON = :T", {{"T", monthly}}), 1);
@@ -233,8 +236,8 @@ TEST_F(PassGroupWindows, ATypeTakenOutOfItsOnlyMainGroupIsFlaggedInThePassTypeEd
     showGroup(kMainGroup);
     ASSERT_TRUE(ds("BerletekQuery").locate("MEGNEV", QStringLiteral("Havi bérlet")));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click(&TBerletcsopmodosit::BitBtn7Click);
-    editor->BitBtn1Click();
+    click(&TBerletcsopmodosit::onRemovePassClicked);
+    editor->onExitClicked();
     ASSERT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON = :T", {{"T", monthly}}), 0);
 
     TBerletekmodosit types(*dm, *windows);
@@ -262,7 +265,7 @@ TEST_F(PassGroupWindows, LoadsAPictureRefusesANonPictureAndDeletesIt) {
     showGroup(own);
     EXPECT_EQ(editor->shownPicture().size(), QSize(4, 4));  // "Free4.jpg"
     ui::FileDialogs::setNextFileName(jpeg);
-    click(&TBerletcsopmodosit::BitBtn4Click);
+    click(&TBerletcsopmodosit::onPictureClicked);
     const QByteArray stored = storedPicture(own);
     EXPECT_FALSE(stored.isEmpty());
     EXPECT_EQ(editor->shownPicture().size(), QSize(8, 6));
@@ -273,12 +276,12 @@ TEST_F(PassGroupWindows, LoadsAPictureRefusesANonPictureAndDeletesIt) {
     EXPECT_EQ(editor->shownPicture().size(), QSize(8, 6));
 
     ui::FileDialogs::setNextFileName(text);
-    click(&TBerletcsopmodosit::BitBtn4Click);
+    click(&TBerletcsopmodosit::onPictureClicked);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kUnreadablePicture});
     EXPECT_EQ(storedPicture(own), stored);
 
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click(&TBerletcsopmodosit::BitBtn5Click);
+    click(&TBerletcsopmodosit::onRemovePictureClicked);
     EXPECT_TRUE(value("select KEP from BERLETCSOP where AZON = :A", {{"A", own}}).isNull());
     EXPECT_EQ(editor->shownPicture().size(), QSize(4, 4));
 }
@@ -302,7 +305,7 @@ TEST_F(PassGroupWindows, OffersOnlyOtherSitesBuildingsNotYetLinked) {
     EXPECT_TRUE(buildings->linked().isEmpty());
 
     ASSERT_TRUE(available.locate("AZON", north));
-    ui::runGuarded([&] { buildings->BitBtn3Click(); });
+    ui::runGuarded([&] { buildings->onAddBuildingClicked(); });
     EXPECT_EQ(count("BERLETEPULET", "BERLETEKAZON = :T and EPULETAZON = :E", {{"T", monthly}, {"E", north}}), 1);
     EXPECT_EQ(value("select ALKAZON from BERLETEPULET where EPULETAZON = :E", {{"E", north}}).toInt(), anna);
     available.fetchAll();
@@ -322,7 +325,7 @@ TEST_F(PassGroupWindows, OffersOnlyOtherSitesBuildingsNotYetLinked) {
 
     ASSERT_TRUE(ds("Berletek").locate("AZON", monthly));
     buildings->TypePicked();
-    ui::runGuarded([&] { buildings->BitBtn2Click(); });
+    ui::runGuarded([&] { buildings->onRemoveBuildingClicked(); });
     EXPECT_EQ(count("BERLETEPULET", "BERLETEKAZON = :T", {{"T", monthly}}), 0);
     available.fetchAll();
     EXPECT_EQ(available.recordCount(), 2);

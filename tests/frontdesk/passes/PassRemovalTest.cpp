@@ -6,9 +6,9 @@
 #include "core/PassChangeWriter.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "frontdesk/passes/BerletnyomtatasUnit.h"
-#include "frontdesk/passes/ModositasokUnit.h"
-#include "frontdesk/passes/TorlesokaUnit.h"
+#include "frontdesk/passes/Berletnyomtatas.h"
+#include "frontdesk/passes/Modositasok.h"
+#include "frontdesk/passes/Torlesoka.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/RecordingDoubles.h"
@@ -59,7 +59,7 @@ protected:
         dm->dataset("Ibini").locate("AZON", 1);
         deletion = std::make_unique<TTorlesoka>(*dm, std::make_unique<HostDouble>(dmPtr, op));
         history = std::make_unique<TModositasok>(*dm);
-        reprint = std::make_unique<TBerletnyomtatas>(*dm);
+        reprint = std::make_unique<TBerletnyomtatas>(*dm, clock);
         reprint->setMemberCardPrint(&card);
         reprint->setRightCheck([](const QString&) { return true; });
         reprint->setOutput([this](const report::PreparedReport& r, const QString& printer) {
@@ -126,7 +126,7 @@ protected:
     void removeSelected(bool faulty) {
         ui::Messages::queueAnswer(ui::Answer::Yes);
         whileUp(
-            *deletion, [&] { faulty ? deletion->BitBtn1Click() : deletion->BitBtn2Click(); },
+            *deletion, [&] { faulty ? deletion->onFaultyClicked() : deletion->onExpiredClicked(); },
             [&] { deletion->deleteSelectedPass(); });
     }
     static Row withoutArchiveColumns(Row r) {
@@ -184,7 +184,7 @@ TEST_F(PassRemovalTest, AnsweredNoDeletesNothingAndCloses) {
     whileUp(
         *deletion,
         [&] {
-            deletion->BitBtn1Click();
+            deletion->onFaultyClicked();
             EXPECT_FALSE(deletion->isVisible());
         },
         [&] { deletion->deleteSelectedPass(); });
@@ -265,16 +265,16 @@ TEST_F(PassRemovalTest, ReprintRendersThePassReceiptAndPrintsThePassMembersCard)
     whileUp(
         *reprint,
         [&] {
-            EXPECT_EQ(reprint->BitBtn3()->text(), "Bérlet");
-            EXPECT_TRUE(reprint->BitBtn2()->isEnabled());
-            reprint->BitBtn3Click();
+            EXPECT_EQ(widget<QPushButton>("BitBtn3", reprint.get())->text(), "Bérlet");
+            EXPECT_TRUE(widget<QPushButton>("BitBtn2", reprint.get())->isEnabled());
+            reprint->onPassClicked();
         },
         [&] { reprint->showPassReprint(); });
     ASSERT_EQ(pdfs.size(), 1);
     EXPECT_TRUE(pdfs[0].startsWith("%PDF"));
     EXPECT_EQ(printers, QStringList{"-"});
     whileUp(
-        *reprint, [&] { reprint->BitBtn2Click(); }, [&] { reprint->showPassReprint(); });
+        *reprint, [&] { reprint->onMembershipClicked(); }, [&] { reprint->showPassReprint(); });
     EXPECT_EQ(card.printed, QList<int>{bela});
 }
 
@@ -282,7 +282,7 @@ TEST_F(PassRemovalTest, ReprintOfAnInactiveMembersPassPrintsNothing) {
     exec("update TAGOK set AKTIV = 'F' where AZON = :A", {{"A", bela}});
     select(belaPass);
     whileUp(
-        *reprint, [&] { reprint->BitBtn3Click(); }, [&] { reprint->showPassReprint(); });
+        *reprint, [&] { reprint->onPassClicked(); }, [&] { reprint->showPassReprint(); });
     EXPECT_TRUE(pdfs.isEmpty());
     EXPECT_FALSE(reprint->isVisible());
 }

@@ -3,12 +3,12 @@
 // memberships keep whether the group was a main group, a type cannot require itself, a type in
 // use stays, and edits that cannot be stored keep the editor open with them.
 #include "core/MainWindowServices.h"
-#include "frontdesk/passes/BerletbeleptetfelvetelUnit.h"
-#include "frontdesk/passes/BerletcsoptagsagfelvetelUnit.h"
-#include "frontdesk/passes/BerletekmodositUnit.h"
-#include "frontdesk/passes/BerletfelvetelUnit.h"
-#include "frontdesk/passes/BerletrerafizetUnit.h"
-#include "frontdesk/passes/FuggoberletfelvetelUnit.h"
+#include "frontdesk/passes/Berletbeleptetfelvetel.h"
+#include "frontdesk/passes/Berletcsoptagsagfelvetel.h"
+#include "frontdesk/passes/Berletekmodosit.h"
+#include "frontdesk/passes/Berletfelvetel.h"
+#include "frontdesk/passes/Berletrerafizet.h"
+#include "frontdesk/passes/Fuggoberletfelvetel.h"
 #include "frontdesk/passes/PassTypeRules.h"
 #include "shared/DBControls.h"
 #include "shared/RequiredFields.h"
@@ -73,25 +73,26 @@ TEST_P(NewType, LandsInItsGroupAndOnTheFirstGate) {
     const int group = c.mainGroup ? kMainGroup : ownGroup;
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", group);
-    TBerletfelvetel dialog(*dm, *windows);
+    TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
-    EXPECT_TRUE(dialog.RadioButton(1)->isChecked());
-    EXPECT_FALSE(dialog.GroupBox1()->isVisibleTo(&dialog));
-    dialog.Edit(1)->setText(QStringLiteral("Új típus"));
-    dialog.Edit(4)->setText(QStringLiteral("9000"));
-    dialog.CheckBox(3)->setChecked(true);
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton1", &dialog)->isChecked());
+    EXPECT_FALSE(widget<QWidget>("GroupBox1", &dialog)->isVisibleTo(&dialog));
+    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Új típus"));
+    widget<QLineEdit>("Edit4", &dialog)->setText(QStringLiteral("9000"));
+    widget<QCheckBox>("CheckBox3", &dialog)->setChecked(true);
     if (c.dayTicket) {
-        dialog.RadioButton(2)->click();
+        widget<QRadioButton>("RadioButton2", &dialog)->click();
         QStringList offered;
-        for (int i = 0; i < dialog.ComboBox1()->count(); ++i) offered << dialog.ComboBox1()->itemText(i);
+        for (int i = 0; i < widget<QComboBox>("ComboBox1", &dialog)->count(); ++i)
+            offered << widget<QComboBox>("ComboBox1", &dialog)->itemText(i);
         EXPECT_EQ(offered.mid(0, 3), (QStringList{"3", "4", "6"}));
         EXPECT_EQ(offered.size(), 96);
-        EXPECT_EQ(dialog.ComboBox1()->currentText(), "3");
-        EXPECT_EQ(dialog.Edit(5)->text(), "1");
-        EXPECT_FALSE(dialog.Edit(5)->isEnabled());
-        EXPECT_TRUE(dialog.GroupBox1()->isVisibleTo(&dialog));
+        EXPECT_EQ(widget<QComboBox>("ComboBox1", &dialog)->currentText(), "3");
+        EXPECT_EQ(widget<QLineEdit>("Edit5", &dialog)->text(), "1");
+        EXPECT_FALSE(widget<QLineEdit>("Edit5", &dialog)->isEnabled());
+        EXPECT_TRUE(widget<QWidget>("GroupBox1", &dialog)->isVisibleTo(&dialog));
     }
-    click([&] { dialog.BitBtn1Click(); });
+    click([&] { dialog.onOkClicked(); });
     EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const Row t = row("select * from BERLETEK where MEGNEV = 'Új típus'");
@@ -127,12 +128,12 @@ TEST_F(PassTypeWindows, EveryCodeTakenLeavesNothingToOffer) {
     for (int code = 1; code <= 99; ++code) passType("Napijegy", 0, {{"NAPIJEGY", "T"}, {"EAN", QString::number(code)}});
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows);
+    TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
-    dialog.RadioButton(2)->click();
-    EXPECT_EQ(dialog.ComboBox1()->count(), 0);
-    dialog.Edit(1)->setText(QStringLiteral("Századik"));
-    click([&] { dialog.BitBtn1Click(); });
+    widget<QRadioButton>("RadioButton2", &dialog)->click();
+    EXPECT_EQ(widget<QComboBox>("ComboBox1", &dialog)->count(), 0);
+    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Századik"));
+    click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(shown(), QStringList{ui::kRequiredMissingMessage});
     EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Századik'"), 0);
 }
@@ -140,30 +141,30 @@ TEST_F(PassTypeWindows, EveryCodeTakenLeavesNothingToOffer) {
 TEST_F(PassTypeWindows, ACodeTakenMeanwhileIsRefusedAndNothingIsStored) {
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows);
+    TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
-    dialog.Edit(1)->setText(QStringLiteral("Délelőtti napijegy"));
-    dialog.RadioButton(2)->click();
-    ASSERT_EQ(dialog.ComboBox1()->currentText(), "1");
+    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Délelőtti napijegy"));
+    widget<QRadioButton>("RadioButton2", &dialog)->click();
+    ASSERT_EQ(widget<QComboBox>("ComboBox1", &dialog)->currentText(), "1");
     // Another desk made a day ticket with the same code after the list was filled.
     passType("Másik napijegy", kMainGroup, {{"NAPIJEGY", "T"}, {"EAN", "1"}});
-    click([&] { dialog.BitBtn1Click(); });
+    click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Ez a napijegy kód már egy másik típusé!")});
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Délelőtti napijegy'"), 0);
     EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON not in (select AZON from BERLETEK)"), 0);
     EXPECT_EQ(count("KAPUBERLET", "BERLETEKAZON not in (select AZON from BERLETEK)"), 0);
-    EXPECT_EQ(dialog.Edit(1)->text(), "Délelőtti napijegy");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", &dialog)->text(), "Délelőtti napijegy");
 }
 
 TEST_F(PassTypeWindows, APriceThatIsNoWholeNumberStopsTheNewType) {
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows);
+    TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.FormShow();
-    dialog.Edit(1)->setText(QStringLiteral("Hibás ár"));
-    dialog.Edit(4)->setText(QStringLiteral("12,5"));
-    click([&] { dialog.BitBtn1Click(); });
+    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Hibás ár"));
+    widget<QLineEdit>("Edit4", &dialog)->setText(QStringLiteral("12,5"));
+    click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(shown(), QStringList{NotWholeNumberMessage(QStringLiteral("12,5"))});
     EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Hibás ár'"), 0);
 }
@@ -171,17 +172,17 @@ TEST_F(PassTypeWindows, APriceThatIsNoWholeNumberStopsTheNewType) {
 TEST_F(PassTypeWindows, TheValidityFollowsTheExpiryAsTypedAndZeroOccasionsBecomeThirty) {
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows);
+    TBerletfelvetel dialog(*dm, *windows, clock);
     dialog.show();
     QCoreApplication::processEvents();
-    settingstest::typeInto(dialog.Edit(7), QStringLiteral("45"));
-    EXPECT_EQ(dialog.Edit(8)->text(), "45");
-    settingstest::typeInto(dialog.Edit(8), QStringLiteral("40"));
-    EXPECT_EQ(dialog.Edit(7)->text(), "45");
-    settingstest::typeInto(dialog.Edit(5), QStringLiteral("0"));
-    dialog.Edit(1)->setFocus();
+    settingstest::typeInto(widget<QLineEdit>("Edit7", &dialog), QStringLiteral("45"));
+    EXPECT_EQ(widget<QLineEdit>("Edit8", &dialog)->text(), "45");
+    settingstest::typeInto(widget<QLineEdit>("Edit8", &dialog), QStringLiteral("40"));
+    EXPECT_EQ(widget<QLineEdit>("Edit7", &dialog)->text(), "45");
+    settingstest::typeInto(widget<QLineEdit>("Edit5", &dialog), QStringLiteral("0"));
+    widget<QLineEdit>("Edit1", &dialog)->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialog.Edit(5)->text(), "30");
+    EXPECT_EQ(widget<QLineEdit>("Edit5", &dialog)->text(), "30");
     dialog.reject();
 }
 
@@ -204,9 +205,9 @@ TEST_P(Membership, RemembersWhetherTheGroupWasAMainGroup) {
     TBerletcsoptagsagfelvetel dialog(*dm, *windows);
     dialog.SetMode(PassGroupMembershipDialog::TypeIntoGroup);
     dialog.FormShow();
-    EXPECT_EQ(dialog.Panel1()->text(), GetParam().panel);
-    EXPECT_EQ(dialog.Label1()->text(), "Bérletcsoport :");
-    click([&] { dialog.BitBtn1Click(); });
+    EXPECT_EQ(widget<QLabel>("Panel1", &dialog)->text(), GetParam().panel);
+    EXPECT_EQ(widget<QLabel>("Label1", &dialog)->text(), "Bérletcsoport :");
+    click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(value("select FOCSOPORT from BERLETCSOPTAGSAG where BERLETEKAZON = :B and BERLETCSOPAZON = :G",
                     {{"B", type}, {"G", group}})
@@ -229,7 +230,7 @@ TEST_F(PassTypeWindows, ModeTwoAllowsTheGroupForTheTrainingTypeOnly) {
     TBerletcsoptagsagfelvetel dialog(*dm, *windows);
     dialog.SetMode(PassGroupMembershipDialog::GroupForTrainingType);
     dialog.FormShow();
-    click([&] { dialog.BitBtn1Click(); });
+    click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const auto allowed = rows("select EDZESTIPUSAZON, BERLETCSOPAZON, ALKAZON from EDZESTIPBERLETCSOP");
     ASSERT_EQ(allowed.size(), 1);
@@ -247,9 +248,9 @@ TEST_F(PassTypeWindows, ModeThreePutsTheChosenTypeIntoTheGroupEdited) {
     TBerletcsoptagsagfelvetel dialog(*dm, *windows);
     dialog.SetMode(PassGroupMembershipDialog::ChosenTypeIntoGroup);
     dialog.FormShow();
-    EXPECT_EQ(dialog.Label1()->text(), "Bérletek :");
-    EXPECT_FALSE(dialog.Panel1()->isVisibleTo(&dialog));
-    click([&] { dialog.BitBtn1Click(); });
+    EXPECT_EQ(widget<QLabel>("Label1", &dialog)->text(), "Bérletek :");
+    EXPECT_FALSE(widget<QLabel>("Panel1", &dialog)->isVisibleTo(&dialog));
+    click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(value("select FOCSOPORT from BERLETCSOPTAGSAG where BERLETEKAZON = :B and BERLETCSOPAZON = :G",
                     {{"B", type}, {"G", kMainGroup}})
                   .toString(),
@@ -267,14 +268,14 @@ TEST_F(PassTypeWindows, ATypeCannotRequireItself) {
     openOn("Berletek", edited);
     TFuggoberletfelvetel dialog(*dm, *windows);
     dialog.FormShow();
-    click([&] { dialog.BitBtn1Click(); });
+    click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Egy bérlettípus nem függhet önmagától!")});
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(count("FUGGOBERLET"), 0);
     ui::Messages::clearShown();
     // Choosing moves the shared list; the edited type stays the owner and current afterwards.
     ASSERT_TRUE(ds("Berletek").locate(QStringLiteral("AZON"), other));
-    click([&] { dialog.BitBtn1Click(); });
+    click([&] { dialog.onOkClicked(); });
     EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
     const Row dep = row("select BERLETEKAZON, FUGGOBERLETEKAZON, FUGGOBERLETMEGNEV from FUGGOBERLET");
     EXPECT_EQ(dep["BERLETEKAZON"].toInt(), edited);
@@ -292,16 +293,16 @@ TEST_F(PassTypeWindows, SurchargeAndEntryWindowRowsAreListedForTheType) {
     openOn("Edzestipus", training);
     TBerletrerafizet surcharge(*dm, *windows);
     surcharge.FormShow();
-    surcharge.Edit1()->setText(QStringLiteral("500"));
-    click([&] { surcharge.BitBtn1Click(); });
+    widget<QLineEdit>("Edit1", &surcharge)->setText(QStringLiteral("500"));
+    click([&] { surcharge.onOkClicked(); });
     EXPECT_EQ(ds("Berletrerafizet").recordCount(), 1);
     EXPECT_EQ(ds("Berletrerafizet").field(QStringLiteral("FIZMODNEV")).toString().isEmpty(), false);
     TBerletbeleptetfelvetel window(*dm, *windows);
     window.FormShow();
     openOn("Napok", 2);
-    window.MaskEdit1()->setText(QStringLiteral("08:00"));
-    window.MaskEdit2()->setText(QStringLiteral("12:00"));
-    click([&] { window.BitBtn1Click(); });
+    widget<QLineEdit>("MaskEdit1", &window)->setText(QStringLiteral("08:00"));
+    widget<QLineEdit>("MaskEdit2", &window)->setText(QStringLiteral("12:00"));
+    click([&] { window.onOkClicked(); });
     const Row w = row("select NAPOKAZON, TOL, IG from BERLETBELEPHET where BERLETEKAZON = :B", {{"B", type}});
     EXPECT_EQ(w["NAPOKAZON"].toInt(), 2);
     EXPECT_EQ(w["TOL"].toTime(), QTime(8, 0));
@@ -313,8 +314,8 @@ TEST_F(PassTypeWindows, SurchargeAndEntryWindowRowsAreListedForTheType) {
     EXPECT_EQ(windowsList.field(QStringLiteral("IGSZOVEG")).toString(), "12:00");
     EXPECT_EQ(windowsList.field(QStringLiteral("MEGNEV")).toString(), "Hétfő");
     // A time of day that is none stops the dialog; nothing stored.
-    window.MaskEdit2()->setText(QStringLiteral("25:00"));
-    click([&] { window.BitBtn1Click(); });
+    widget<QLineEdit>("MaskEdit2", &window)->setText(QStringLiteral("25:00"));
+    click([&] { window.onOkClicked(); });
     EXPECT_EQ(shown(), QStringList{QStringLiteral("\"25:00\" nem érvényes időpont!")});
     EXPECT_EQ(count("BERLETBELEPHET"), 1);
 }
@@ -361,7 +362,7 @@ TEST_F(Editor, ATypeInUseCannotBeDeleted) {
     open();
     choose(sold);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click([&] { editor->BitBtn2Click(); });
+    click([&] { editor->onRemoveTypeClicked(); });
     EXPECT_EQ(shown(),
               (QStringList{QStringLiteral("Valóban törli?"),
                            QStringLiteral("A bérlettípust nem lehet törölni, mert már eladták vagy beléptek vele!")}));
@@ -370,7 +371,7 @@ TEST_F(Editor, ATypeInUseCannotBeDeleted) {
     ui::Messages::clearShown();
     choose(unused);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click([&] { editor->BitBtn2Click(); });
+    click([&] { editor->onRemoveTypeClicked(); });
     EXPECT_EQ(count("BERLETEK", "AZON = :B", {{"B", unused}}), 0);
     EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), unused));
 }
@@ -432,13 +433,13 @@ TEST_F(Editor, ANewTypeStaysChosenAndTheActivityChoiceHolds) {
     PassTypeEditorDialogs dialogs;
     dialogs.newType = &newType;
     editor->setDialogs(std::move(dialogs));
-    click([&] { editor->BitBtn1Click(); });
+    click([&] { editor->onAddTypeClicked(); });
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("AZON")).toInt(), newType.made);
     EXPECT_EQ(ds("Berletek").sql(), "select * from BERLETEK where aktiv='T' order by megnev");
     // Its fixed expiry date shows on the radios.
-    EXPECT_TRUE(editor->RadioButton(4)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton4", editor.get())->isChecked());
     EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), retired));
-    editor->RadioButton(2)->click();
+    widget<QRadioButton>("RadioButton2", editor.get())->click();
     EXPECT_TRUE(ds("Berletek").locate(QStringLiteral("AZON"), retired));
     EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), active));
     EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
@@ -448,13 +449,13 @@ TEST_F(Editor, NoOccasionsBecomeOneWhenTheFieldIsLeft) {
     const int type = passType("Havi", kMainGroup);
     open();
     choose(type);
-    editor->DBEdit(6)->link()->write(0);
+    widget<ui::DBEdit>("DBEdit6", editor.get())->link()->write(0);
     editor->OccasionsLeft();
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("ALKALOM")).toInt(), 1);
-    editor->DBEdit(6)->link()->write(QVariant());
+    widget<ui::DBEdit>("DBEdit6", editor.get())->link()->write(QVariant());
     editor->OccasionsLeft();
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("ALKALOM")).toInt(), 1);
-    click([&] { editor->BitBtn13Click(); });
+    click([&] { editor->onExitClicked(); });
     EXPECT_EQ(value("select ALKALOM from BERLETEK where AZON = :B", {{"B", type}}).toInt(), 1);
     // Leaving puts the active passes and day tickets back for the sales.
     EXPECT_EQ(ds("Berletek").sql(), kActivePassTypesSql);
@@ -464,13 +465,13 @@ TEST_F(Editor, TheFixedDateRadioIsStoredAtOnce) {
     const int type = passType("Éves", kMainGroup);
     open();
     choose(type);
-    editor->RadioButton(4)->click();
+    widget<QRadioButton>("RadioButton4", editor.get())->click();
     EXPECT_EQ(value("select FIXDATUM from BERLETEK where AZON = :B", {{"B", type}}).toString(), "T");
-    EXPECT_FALSE(editor->DBEdit(8)->isEnabled());
-    EXPECT_FALSE(editor->DBEdit(9)->isEnabled());
-    EXPECT_TRUE(editor->DBDateEdit1()->isEnabled());
-    EXPECT_TRUE(editor->DBEdit(6)->isEnabled());
-    editor->RadioButton(3)->click();
+    EXPECT_FALSE(widget<ui::DBEdit>("DBEdit8", editor.get())->isEnabled());
+    EXPECT_FALSE(widget<ui::DBEdit>("DBEdit9", editor.get())->isEnabled());
+    EXPECT_TRUE(widget<ui::TDBDateEdit>("DBDateEdit1", editor.get())->isEnabled());
+    EXPECT_TRUE(widget<ui::DBEdit>("DBEdit6", editor.get())->isEnabled());
+    widget<QRadioButton>("RadioButton3", editor.get())->click();
     EXPECT_EQ(value("select FIXDATUM from BERLETEK where AZON = :B", {{"B", type}}).toString(), "F");
 }
 
@@ -486,15 +487,15 @@ TEST_F(Editor, EditsThatCannotBeStoredKeepTheEditorOpenWithThem) {
     open();
     choose(type);
     const QString tooLong(41, QLatin1Char('x'));
-    editor->DBEdit(2)->link()->write(tooLong);
-    click([&] { editor->BitBtn13Click(); });
+    widget<ui::DBEdit>("DBEdit2", editor.get())->link()->write(tooLong);
+    click([&] { editor->onExitClicked(); });
     EXPECT_EQ(shown().size(), 1);
     EXPECT_NE(editor->result(), QDialog::Accepted);
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("MEGNEV")).toString(), tooLong);
     EXPECT_EQ(value("select MEGNEV from BERLETEK where AZON = :B", {{"B", type}}).toString(), "Havi");
     ui::Messages::clearShown();
-    editor->DBEdit(2)->link()->write(QStringLiteral("Havi bérlet"));
-    click([&] { editor->BitBtn13Click(); });
+    widget<ui::DBEdit>("DBEdit2", editor.get())->link()->write(QStringLiteral("Havi bérlet"));
+    click([&] { editor->onExitClicked(); });
     EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
     EXPECT_EQ(editor->result(), QDialog::Accepted);
     EXPECT_EQ(value("select MEGNEV from BERLETEK where AZON = :B", {{"B", type}}).toString(), "Havi bérlet");

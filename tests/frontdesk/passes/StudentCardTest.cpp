@@ -1,10 +1,10 @@
 // The student card of the pass sale against a real database: the tick is stored at once,
 // the chosen date only for a student.
-#include "frontdesk/passes/DiakothosszabbitUnit.h"
+#include "frontdesk/passes/Diakothosszabbit.h"
 
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
-#include "tests/core/FrontDeskFixture.h"
+#include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
 #include <QDateEdit>
@@ -20,10 +20,10 @@ struct StudentCase : NamedCase {
     bool dateStored;
 };
 
-class StudentCard : public ProcedureTest, public ::testing::WithParamInterface<StudentCase> {
+class StudentCard : public frontdesktest::FrontDeskTest, public ::testing::WithParamInterface<StudentCase> {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
+        FrontDeskTest::SetUp();
         ui::Messages::setTestMode(true);
         member = insert("TAGOK", {{"NEV", "Diák Dóra"},
                                   {"EAN", "44444"},
@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         dm.reset();
         ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        FrontDeskTest::TearDown();
     }
     static inline const QDate kOldExpiry{2026, 1, 31};
     int member = 0;
@@ -49,20 +49,20 @@ protected:
 
 TEST_P(StudentCard, StoresTheTickAtOnceAndTheDateOnlyForAStudent) {
     const StudentCase& c = GetParam();
-    TDiakothosszabbit dialog(*dm);
+    TDiakothosszabbit dialog(*dm, clock);
     dialog.FormShow();
-    EXPECT_EQ(dialog.DateTimePicker1()->date(), kOldExpiry);
-    EXPECT_EQ(dialog.DateTimePicker1()->isEnabled(), QString::fromLatin1(c.studentBefore) == "T");
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &dialog)->date(), kOldExpiry);
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &dialog)->isEnabled(), QString::fromLatin1(c.studentBefore) == "T");
     if (c.tick) {
-        dialog.MyDBCheckBox1()->click();
+        widget<ui::TMyDBCheckBox>("MyDBCheckBox1", &dialog)->click();
         // Stored before "OK": leaving with "Mégse" keeps it.
         EXPECT_EQ(value("select DIAK from TAGOK where AZON = :A", {{"A", member}}).toString(),
                   QString::fromLatin1(c.studentAfter));
     }
-    EXPECT_EQ(dialog.DateTimePicker1()->isEnabled(), QString::fromLatin1(c.studentAfter) == "T");
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &dialog)->isEnabled(), QString::fromLatin1(c.studentAfter) == "T");
     const QDate chosen(2027, 6, 30);
-    dialog.DateTimePicker1()->setDate(chosen);
-    dialog.BitBtn1Click();
+    widget<QDateEdit>("DateTimePicker1", &dialog)->setDate(chosen);
+    dialog.onOkClicked();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const auto stored = row("select DIAK, DIAKDATUM from TAGOK where AZON = :A", {{"A", member}});
     EXPECT_EQ(stored["DIAK"].toString(), QString::fromLatin1(c.studentAfter));

@@ -1,0 +1,173 @@
+#include "frontdesk/passes/Berletalkalomnovel.h"
+
+#include "core/SaleChecks.h"
+#include "core/WorkstationSettings.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/Query.h"
+#include "shared/Messages.h"
+#include "ui_Berletalkalomnovel.h"
+
+namespace kelvora {
+namespace {
+
+QDate dateOf(const QVariant& v) { return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate(); }
+
+int currentKey(db::DataModule& dm, const char* dataset, const char* field) {
+    db::Dataset* d = dm.findDataset(QString::fromLatin1(dataset));
+    if (!d || !d->isOpen() || d->currentIndex() < 0) return 0;
+    return d->field(QString::fromLatin1(field)).toInt();
+}
+
+}  // namespace
+
+std::optional<ChangedPass> CourseMemberPass(db::Connection& connection, int passKey) {
+    for (const char* table : {"BTORZS", "BTOROL"}) {
+        db::Query q(connection, QStringLiteral("TanfolyamBerlet"));
+        q.setSql(QStringLiteral("select T.Nev, B.Megnev, BT.Lejardatum, BT.Ean, BT.Ealk, BT.Berletar, BT.Alkalom, "
+                                "BT.Tagokazon, BT.Berletekazon from %1 BT, Berletek B, Tagok T "
+                                "where BT.Azon = :Azonosito and BT.Berletekazon = B.Azon and BT.Tagokazon = T.Azon")
+                     .arg(QString::fromLatin1(table)));
+        q.setParam(QStringLiteral("Azonosito"), passKey);
+        q.open();
+        if (q.eof()) continue;
+        ChangedPass p;
+        p.key = passKey;
+        p.memberName = q.field(0).toString();
+        p.typeName = q.field(1).toString();
+        p.expiry = dateOf(q.field(2));
+        p.code = q.field(3).toString();
+        p.occasionsAtSale = q.field(4).toInt();
+        p.price = AmountOf(q.field(5));
+        p.occasionsLeft = q.field(6).toInt();
+        p.memberId = q.field(7).toInt();
+        p.typeId = q.field(8).toInt();
+        return p;
+    }
+    return std::nullopt;
+}
+
+TBerletalkalomnovel::TBerletalkalomnovel(db::DataModule& dm, std::unique_ptr<PassChangeHost> host, const Clock& clock,
+                                         QWidget* parent)
+    : PassChangeDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletalkalomnovel>()) {
+    ui_->setupUi(this);
+    countEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    payCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+    payLabel_ = findChild<QLabel*>(QStringLiteral("Panel14"));
+    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    cashRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    transferRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    cardRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+    mixedRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
+    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
+    expiryEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
+    passCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    // The mixed payment is not offered here.
+    mixedRadio_->hide();
+    bindControls({countEdit_, payCheck_, payLabel_, amountEdit_, cashRadio_, transferRadio_, cardRadio_, nullptr,
+                  noteEdit_, okButton_, cancelButton_});
+}
+
+TBerletalkalomnovel::~TBerletalkalomnovel() = default;
+
+bool TBerletalkalomnovel::SetSourceAndDirection(int source, const QString& sign) {
+    listKey_ = currentKey(dm(), "BTorzsQuery1", "AZON");
+    if (source == 2) {
+        db::Dataset* members = dm().findDataset(QStringLiteral("Tanfolyamtagok"));
+        const bool any = members && members->isOpen() && members->currentIndex() >= 0;
+        const QVariant passKey = any ? members->field(QStringLiteral("BTORZSAZON")) : QVariant();
+        if (passKey.isNull() || passKey.toInt() == 0) {
+            ui::Messages::warning(kCourseMemberWithoutPass);
+            return false;
+        }
+        std::optional<ChangedPass> p = CourseMemberPass(dm().connection(), passKey.toInt());
+        if (!p) {
+            ui::Messages::warning(kCourseMemberWithoutPass);
+            return false;
+        }
+        // The course member's own member pays.
+        p->memberId = members->field(QStringLiteral("TAGOKAZON")).toInt();
+        courseMember_ = members->field(QStringLiteral("AZON")).toInt();
+        setPass(*p);
+    } else {
+        if (!takeSelectedPass()) return false;
+        courseMember_ = 0;
+    }
+    source_ = source == 2 ? 2 : 1;
+    setDirection(DirectionOf(sign));
+    directionSet();
+    return true;
+}
+
+void TBerletalkalomnovel::changeSelectedPass(const QString& sign) {
+    if (SetSourceAndDirection(1, sign)) exec();
+}
+
+void TBerletalkalomnovel::changeCourseMemberOccasions(const QString& sign) {
+    if (SetSourceAndDirection(2, sign)) exec();
+}
+
+void TBerletalkalomnovel::directionSet() {
+    const bool add = direction() == ChangeDirection::Add;
+    setWindowTitle(add ? QStringLiteral("Bérlet alkalom növelés") : QStringLiteral("Bérlet alkalom csökkentés"));
+    payLabel_->setText(add ? QStringLiteral("Befizet") : QStringLiteral("Kifizet"));
+    const ChangedPass& p = pass();
+    memberNameEdit_->setText(p.memberName);
+    passTypeEdit_->setText(p.typeName);
+    expiryEdit_->setText(p.expiry.toString(QStringLiteral("yyyy.MM.dd.")));
+    passCodeEdit_->setText(p.code);
+}
+
+void TBerletalkalomnovel::opened() {
+    countEdit_->setText(QStringLiteral("1"));
+    countChanged();
+    const bool add = direction() == ChangeDirection::Add;
+    if (source_ == 2)
+        noteEdit_->setText(add ? QStringLiteral("Alk+ tanfolyam") : QStringLiteral("Alk- tanfolyam"));
+    else
+        noteEdit_->setText(add ? QStringLiteral("Alk+ főmenü") : QStringLiteral("Alk- főmenü"));
+}
+
+void TBerletalkalomnovel::countChanged() { proposeAmount(pass().occasionsAtSale); }
+
+std::optional<QString> TBerletalkalomnovel::ownRefusal(int count) const {
+    if (direction() == ChangeDirection::Take && count > pass().occasionsLeft)
+        return QStringLiteral("A bérleten csak %1 alkalom van, ennél többet nem lehet levenni!")
+            .arg(pass().occasionsLeft);
+    return std::nullopt;
+}
+
+void TBerletalkalomnovel::completeAction(PassChangeAction& action, int count) {
+    const int key = pass().key;
+    const int occasions = Signed(direction(), count);
+    action.change = [key, occasions](db::Connection& c) { MovePass(c, key, occasions, {}); };
+    action.component = direction() == ChangeDirection::Add ? QStringLiteral("BitBtn21") : QStringLiteral("BitBtn20");
+    action.logValue = occasions;
+    if (source_ == 2) action.formName = QStringLiteral("Tanfolyamtagok");
+    if (action.payment) {
+        action.payment->tag = QStringLiteral("BÉRLET ALKALOM!");
+        if (source_ == 2) {
+            action.payment->courseMember = courseMember_;
+            action.payment->courseNote = action.note;
+        }
+    }
+}
+
+void TBerletalkalomnovel::written(const PassChangeAction& action, const PassChangeOutcome&) {
+    if (source_ != 2 || !action.payment) return;
+    // The course window's lists show the new payment.
+    if (db::Dataset* payments = dm().findDataset(QStringLiteral("Tanfolyambefizetes")); payments && payments->isOpen())
+        payments->reopenKeepPosition();
+    // A course member being edited in the course window keeps the edit.
+    if (db::Dataset* members = dm().findDataset(QStringLiteral("Tanfolyamtagok"));
+        members && members->isOpen() && members->state() == db::Dataset::State::Browse)
+        members->reopenKeepPosition();
+    if (CurrentWorkstationValue(dm(), QStringLiteral("NYOMTATTANFBEFIZ")).toString() == QLatin1String("T"))
+        receipt_->printCoursePaymentReceipt();
+}
+
+}  // namespace kelvora

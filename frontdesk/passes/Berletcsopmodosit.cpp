@@ -1,0 +1,252 @@
+#include "frontdesk/passes/Berletcsopmodosit.h"
+
+#include "ui_Berletcsopmodosit.h"
+
+#include "core/DialogParts.h"
+#include "core/FrontDeskWindows.h"
+#include "core/ListEditing.h"
+#include "core/PictureFiles.h"
+#include "core/ProgramRows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+#include "frontdesk/passes/Berletekmodosit.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPixmap>
+
+namespace kelvora {
+
+namespace {
+const char* const kGroups = "Berletcsop";
+const char* const kGroupTypes = "BerletekQuery";
+}  // namespace
+
+TBerletcsopmodosit::TBerletcsopmodosit(db::DataModule& dm, const QString& programFolder, QWidget* parent)
+    : QDialog(parent), dm_(dm),
+      folder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
+      ui_(std::make_unique<Ui::Berletcsopmodosit>()) {
+    ui_->setupUi(this);
+    groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    addGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    removeGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    groupKindLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
+    nameEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"));
+    noteEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit2"));
+    colourPicker_ = findChild<ui::TDBColor*>(QStringLiteral("DBColor1"));
+    pictureButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    removePictureButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
+    pictureLabel_ = findChild<QLabel*>(QStringLiteral("Image1"));
+    passesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
+    addPassButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+    removePassButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
+    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    setObjectName(QStringLiteral("Berletcsopmodosit"));
+    passesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    passesGrid_->setMinimumSize(320, 160);
+    db::Dataset* g = &groups();
+    nameEdit_->bind(g, QStringLiteral("MEGNEV"));
+    noteEdit_->bind(g, QStringLiteral("MEGJEGY"));
+    // Bound once: the chosen colour goes into the group whenever the group is written.
+    colourPicker_->bind(g, QStringLiteral("SZIN"));
+    passesGrid_->setDataset(&dm_.dataset(QString::fromLatin1(kGroupTypes)));
+    passesGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV")}, {QStringLiteral("MEGNEVEZÉS")});
+    ui::on(groupCombo_, qOverload<int>(&QComboBox::activated), this, [this] { GroupPicked(); });
+    const std::pair<QPushButton*, void (TBerletcsopmodosit::*)()> buttons[] = {
+        {exitButton_, &TBerletcsopmodosit::onExitClicked},
+        {addGroupButton_, &TBerletcsopmodosit::onAddGroupClicked},
+        {removeGroupButton_, &TBerletcsopmodosit::onRemoveGroupClicked},
+        {pictureButton_, &TBerletcsopmodosit::onPictureClicked},
+        {removePictureButton_, &TBerletcsopmodosit::onRemovePictureClicked},
+        {addPassButton_, &TBerletcsopmodosit::onAddPassClicked},
+        {removePassButton_, &TBerletcsopmodosit::onRemovePassClicked}};
+    for (const auto& [button, handler] : buttons) ui::on(button, &QPushButton::clicked, this, handler);
+    CentreOnScreen(this);
+}
+
+TBerletcsopmodosit::~TBerletcsopmodosit() = default;
+
+db::Dataset& TBerletcsopmodosit::groups() { return dm_.dataset(QString::fromLatin1(kGroups)); }
+
+QVariant TBerletcsopmodosit::groupKey() { return CurrentKey(dm_, QString::fromLatin1(kGroups)); }
+
+bool TBerletcsopmodosit::mainGroup() {
+    db::Dataset& g = groups();
+    return g.isOpen() && g.currentIndex() >= 0 && !g.field(QStringLiteral("FOCSOPORTSZAM")).isNull();
+}
+
+void TBerletcsopmodosit::showPassGroups() { exec(); }
+
+void TBerletcsopmodosit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TBerletcsopmodosit::FormShow() {
+    db::Dataset& g = groups();
+    if (!g.isOpen()) g.open();
+    // Bound when first shown: the program's start reads no group list for a closed window.
+    groupCombo_->bindList(&g, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    // The "+" of "Bérletek :" chooses among every active type.
+    db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
+    types.close();
+    types.setSql(kActivePassTypesSql);
+    types.open();
+    ShowGroup();
+    groupCombo_->setFocus();
+}
+
+void TBerletcsopmodosit::GroupPicked() {
+    // Moving to the group posted the one left: stored with it. A refused post was shown by the
+    // lookup and keeps the list on the group left.
+    if (groups().state() == db::Dataset::State::Browse) StorePendingEdits(dm_, {QString::fromLatin1(kGroups)});
+    ShowGroup();
+}
+
+void TBerletcsopmodosit::ShowGroup() {
+    {
+        const QSignalBlocker block(groupCombo_);
+        groupCombo_->setCurrentIndex(groupCombo_->findData(groupKey()));
+    }
+    showPicture();
+    const bool main = mainGroup();
+    groupKindLabel_->setText(main ? QStringLiteral("Főcsoport !") : QStringLiteral("Saját csoport !"));
+    groupKindLabel_->setStyleSheet(main ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
+    // A main group's name is the database's.
+    nameEdit_->setReadOnly(main);
+    ui::setFieldColour(nameEdit_, main ? ui::kSilver : QColor(Qt::white));
+    removeGroupButton_->setEnabled(!main);
+    ListGroupPassTypes();
+}
+
+void TBerletcsopmodosit::showPicture() {
+    QImage picture;
+    db::Dataset& g = groups();
+    if (g.isOpen() && g.currentIndex() >= 0) {
+        const QByteArray stored = g.field(QStringLiteral("KEP")).toByteArray();
+        if (!stored.isEmpty()) picture.loadFromData(stored);
+    }
+    if (picture.isNull()) picture.load(QDir(folder_).filePath(QStringLiteral("Free4.jpg")));
+    shown_ = picture;
+    if (picture.isNull())
+        pictureLabel_->clear();
+    else
+        pictureLabel_->setPixmap(
+            QPixmap::fromImage(picture).scaled(pictureLabel_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TBerletcsopmodosit::ListGroupPassTypes() {
+    db::Dataset& types = dm_.dataset(QString::fromLatin1(kGroupTypes));
+    ReopenListFor(types, QStringLiteral("BERLETCSOPAZON"), groupKey());
+    if (!types.isEmpty()) passesGrid_->AutoSizeColumns();
+}
+
+// The pass-type editor's membership list, when it is open, follows what changed here.
+void TBerletcsopmodosit::reopenMemberships() {
+    db::Dataset* memberships = dm_.findDataset(QStringLiteral("Berletcsoptagsag"));
+    if (memberships && memberships->isOpen()) memberships->reopenKeepPosition();
+}
+
+void TBerletcsopmodosit::reopenGroupsOn(const QVariant& key) {
+    ReopenListOn(groups(), key);
+    groupCombo_->reload();
+    ShowGroup();
+}
+
+void TBerletcsopmodosit::onAddGroupClicked() {
+    ui::ButtonDisabler off(addGroupButton_);
+    if (!addGroup_) return NotYetAvailable();
+    if (!StorePendingEdits(dm_, {QString::fromLatin1(kGroups)})) return;
+    const QVariant kept = groupKey();
+    if (addGroup_->showAddRow()) reopenGroupsOn(kept);
+}
+
+void TBerletcsopmodosit::onRemoveGroupClicked() {
+    ui::ButtonDisabler off(removeGroupButton_);
+    if (groupKey().isNull()) return;
+    // The main groups tie the types to the tabs' entries.
+    if (mainGroup()) {
+        ui::Messages::warning(kMainGroupNotDeletable);
+        return;
+    }
+    if (!DeleteListRow(dm_, QStringLiteral("Proc_Berletcsop_Torles"), groupKey())) return;
+    // Its memberships went with it.
+    reopenMemberships();
+    reopenGroupsOn({});
+}
+
+void TBerletcsopmodosit::storePicture(const QByteArray& bytes) {
+    const QVariant key = groupKey();
+    if (key.isNull()) return;
+    // The name, remark and colour typed so far go first: a refusal is shown and nothing changes.
+    if (!StorePendingEdits(dm_, {QString::fromLatin1(kGroups)})) return;
+    {
+        db::ActionGuard guard(dm_.connection());
+        db::Query q(dm_.connection());
+        q.setSql(QStringLiteral("update BERLETCSOP set KEP = :KEP where AZON = :AZON"));
+        q.setParam(QStringLiteral("KEP"), bytes.isEmpty() ? QVariant() : QVariant(bytes));
+        q.setParam(QStringLiteral("AZON"), key);
+        q.execSql();
+        guard.commit();
+    }
+    reopenGroupsOn(key);
+}
+
+void TBerletcsopmodosit::onPictureClicked() {
+    const QString name = ui::FileDialogs::openFileName(QStringLiteral("Kép betöltése"),
+                                                       QStringLiteral("JPEG kép (*.jpg *.jpeg)"), folder_);
+    if (name.isEmpty()) return;
+    // What is not a readable picture never replaces the group's picture.
+    const QByteArray picture = ReadChosenPicture(name);
+    if (picture.isEmpty()) return;
+    ui::BusyCursor busy;
+    storePicture(picture);
+}
+
+void TBerletcsopmodosit::onRemovePictureClicked() {
+    if (groupKey().isNull() || !ui::Messages::confirmDelete()) return;
+    ui::BusyCursor busy;
+    storePicture({});
+}
+
+void TBerletcsopmodosit::onAddPassClicked() {
+    ui::ButtonDisabler off(addPassButton_);
+    if (groupKey().isNull()) return;
+    if (!membership_) return NotYetAvailable();
+    if (!StorePendingEdits(dm_, {QString::fromLatin1(kGroups)})) return;
+    membership_->SetMode(PassGroupMembershipDialog::ChosenTypeIntoGroup);
+    membership_->showMembership();
+    ListGroupPassTypes();
+}
+
+void TBerletcsopmodosit::onRemovePassClicked() {
+    ui::ButtonDisabler off(removePassButton_);
+    const QVariant membership = CurrentKey(dm_, QString::fromLatin1(kGroupTypes));
+    if (!DeleteListRow(dm_, QStringLiteral("Proc_Berletcsoptagsag_Torles"), membership)) return;
+    reopenMemberships();
+    ListGroupPassTypes();
+}
+
+void TBerletcsopmodosit::onExitClicked() {
+    ui::BusyCursor busy;
+    // Edits the database refuses keep the window open with them, the reason shown.
+    if (!StorePendingEdits(dm_, {QString::fromLatin1(kGroups)})) return;
+    dm_.dataset(QString::fromLatin1(kGroupTypes)).close();
+    db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
+    types.close();
+    types.setSql(kActivePassTypesSql);
+    types.open();
+    QDialog::accept();
+}
+
+void TBerletcsopmodosit::reject() {
+    ui::runGuarded([this] { onExitClicked(); });
+}
+
+}  // namespace kelvora

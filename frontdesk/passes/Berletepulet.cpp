@@ -1,0 +1,120 @@
+#include "frontdesk/passes/Berletepulet.h"
+
+#include "ui_Berletepulet.h"
+
+#include "core/DialogParts.h"
+#include "core/ListEditing.h"
+#include "core/ProgramRows.h"
+#include "database/DataModule.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+
+namespace kelvora {
+
+namespace {
+db::DatasetOptions listOptions() {
+    db::DatasetOptions o;
+    o.readOnly = true;
+    return o;
+}
+}  // namespace
+
+TBerletepulet::TBerletepulet(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Berletepulet>()),
+      available_(std::make_unique<db::Dataset>(
+          dm.connection(), QStringLiteral("TovabbiEpuletek"),
+          QStringLiteral("select * from EPULET where AZON not in "
+                         "(select EPULETAZON from BERLETEPULET where BERLETEKAZON = :BAZON) "
+                         "and HELYI = 'F' order by MEGNEV"),
+          listOptions())) {
+    ui_->setupUi(this);
+    passTypeCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    ownBuildingsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
+    buildingsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid2"));
+    removeBuildingButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    addBuildingButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    setObjectName(QStringLiteral("Berletepulet"));
+    for (ui::TAutosizeDBGrid* grid : {ownBuildingsGrid_, buildingsGrid_}) {
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setMinimumSize(260, 240);
+    }
+    ownBuildingsGrid_->setDataset(&linked());
+    ownBuildingsGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV")}, {QStringLiteral("MEGNEVEZÉS")});
+    buildingsGrid_->setDataset(available_.get());
+    buildingsGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
+                                               {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGYZÉS")});
+    ui::on(passTypeCombo_, qOverload<int>(&QComboBox::activated), this, [this] { TypePicked(); });
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(removeBuildingButton_, &QPushButton::clicked, this, [this] { onRemoveBuildingClicked(); });
+    ui::on(addBuildingButton_, &QPushButton::clicked, this, [this] { onAddBuildingClicked(); });
+    CentreOnScreen(this);
+}
+
+TBerletepulet::~TBerletepulet() = default;
+
+db::Dataset& TBerletepulet::linked() { return dm_.dataset(QStringLiteral("Berletepulet")); }
+
+QVariant TBerletepulet::passType() { return CurrentKey(dm_, QStringLiteral("Berletek")); }
+
+void TBerletepulet::showPassTypeBuildings() { exec(); }
+
+void TBerletepulet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TBerletepulet::FormShow() {
+    // The types as the list holds them now; the type it stands on comes first.
+    db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
+    if (!types.isOpen()) types.open();
+    // Bound when first shown: the program's start reads no type list for a closed window.
+    passTypeCombo_->bindList(&types, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    readLists();
+    passTypeCombo_->setFocus();
+}
+
+void TBerletepulet::TypePicked() { readLists(); }
+
+// Both lists are read again after every change: the type's own list shows it at once.
+void TBerletepulet::readLists() {
+    db::Dataset& mine = linked();
+    mine.close();
+    mine.open();  // it follows the type list's current row
+    ReopenListFor(*available_, QStringLiteral("BAZON"), passType());
+    if (!mine.isEmpty()) ownBuildingsGrid_->AutoSizeColumns();
+    if (!available_->isEmpty()) buildingsGrid_->AutoSizeColumns();
+}
+
+void TBerletepulet::onRemoveBuildingClicked() {
+    const QVariant row = CurrentKey(dm_, QStringLiteral("Berletepulet"));
+    if (row.isNull()) return;
+    ui::BusyCursor busy;
+    ui::ButtonDisabler off(removeBuildingButton_);
+    CallAndCommit(dm_, QStringLiteral("Proc_Berletepulet_Torles"), {{QStringLiteral("MELYIK"), row}});
+    readLists();
+}
+
+void TBerletepulet::onAddBuildingClicked() {
+    const QVariant building = available_->isOpen() && available_->currentIndex() >= 0
+                                  ? available_->field(QStringLiteral("AZON"))
+                                  : QVariant();
+    if (building.isNull() || passType().isNull()) return;
+    ui::BusyCursor busy;
+    ui::ButtonDisabler off(addBuildingButton_);
+    CallAndCommit(dm_, QStringLiteral("Proc_Berletepulet_Beszuras"),
+                  {{QStringLiteral("EPULETAZON"), building},
+                   {QStringLiteral("BERLETEKAZON"), passType()},
+                   {QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_)}});
+    readLists();
+}
+
+void TBerletepulet::onExitClicked() {
+    linked().close();
+    available_->close();
+    accept();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,78 @@
+#include "frontdesk/passes/Berletethosszabbit.h"
+
+#include "core/AmountDisplay.h"
+#include "core/SaleChecks.h"
+#include "core/WorkstationSettings.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "ui_Berletethosszabbit.h"
+
+namespace kelvora {
+
+TBerletethosszabbit::TBerletethosszabbit(db::DataModule& dm, std::unique_ptr<PassChangeHost> host, const Clock& clock,
+                                         QWidget* parent)
+    : PassDaysDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletethosszabbit>()) {
+    ui_->setupUi(this);
+    countEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    payCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+    payLabel_ = findChild<QLabel*>(QStringLiteral("Panel14"));
+    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    cashRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    transferRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    cardRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+    mixedRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
+    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    signLabel_ = findChild<QLabel*>(QStringLiteral("Panel9"));
+    otherOptionRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
+    mainOptionRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
+    datePicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+    memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
+    passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit3"));
+    expiryEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit4"));
+    passCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
+    occasionsLeftEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit5"));
+    bindControls({countEdit_, payCheck_, payLabel_, amountEdit_, cashRadio_, transferRadio_, cardRadio_, mixedRadio_,
+                  noteEdit_, okButton_, cancelButton_});
+    bindDayControls({signLabel_, otherOptionRadio_, mainOptionRadio_, datePicker_, memberNameEdit_, passTypeEdit_,
+                     expiryEdit_, passCodeEdit_});
+}
+
+TBerletethosszabbit::~TBerletethosszabbit() = default;
+
+QDate TBerletethosszabbit::referenceDate() const {
+    // "-" always counts back from the expiry date, so it also shows the date it leads to.
+    if (otherOptionChosen() && direction() == ChangeDirection::Add) return clock().now().date();
+    return pass().expiry;
+}
+
+QString TBerletethosszabbit::captionFor(ChangeDirection d) const {
+    return d == ChangeDirection::Add ? QStringLiteral("Bérletet hosszabbít")
+                                     : QStringLiteral("Bérlet lejárat csökkentése");
+}
+
+QString TBerletethosszabbit::notePreset(ChangeDirection d) const {
+    return d == ChangeDirection::Add ? QStringLiteral("Lej+ főmenü") : QStringLiteral("Lej- főmenü");
+}
+
+void TBerletethosszabbit::opened() {
+    occasionsLeftEdit_->setText(QString::number(pass().occasionsLeft));
+    PassDaysDialog::opened();
+    // At opening: the surcharge per occasion left on the pass, until the count changes.
+    const db::Decimal perOccasion = AmountOf(CurrentWorkstationValue(dm(), QStringLiteral("BERLETLEJAROSSZEG")));
+    const db::Decimal surcharge = perOccasion * db::Decimal::fromInt(pass().occasionsLeft);
+    amountEdit_->setText(AmountText(QVariant::fromValue(surcharge)));
+}
+
+void TBerletethosszabbit::completeAction(PassChangeAction& action, int count) {
+    const ExpiryReference ref = otherOptionChosen() ? ExpiryReference::FromToday : ExpiryReference::FromExpiry;
+    const DayMoves moves = ExpiryMoves(direction(), ref, count, pass().expiry, clock().now().date());
+    const int key = pass().key;
+    action.change = [key, moves](db::Connection& c) { MovePass(c, key, 0, moves); };
+    action.component = direction() == ChangeDirection::Add ? QStringLiteral("BitBtn67") : QStringLiteral("BitBtn68");
+    action.logValue = Signed(direction(), count);
+    if (action.payment) action.payment->tag = QStringLiteral("BÉRLET HOSSZABBÍTÁS!");
+}
+
+}  // namespace kelvora

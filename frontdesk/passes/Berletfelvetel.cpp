@@ -1,0 +1,261 @@
+#include "frontdesk/passes/Berletfelvetel.h"
+
+#include "ui_Berletfelvetel.h"
+
+#include "core/DialogParts.h"
+#include "core/ProgramRows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+#include "frontdesk/passes/PassTypeRules.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+
+namespace kelvora {
+
+namespace {
+
+constexpr int kPreselectedVat = 43;
+constexpr int kUnitOfMeasure = 9;
+constexpr int kFirstGate = 1;
+
+}  // namespace
+
+TBerletfelvetel::TBerletfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
+                                 QWidget* parent)
+    : QDialog(parent), dm_(dm), clock_(clock), windows_(windows), ui_(std::make_unique<Ui::Berletfelvetel>()) {
+    ui_->setupUi(this);
+    passRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    dayTicketRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    passKindCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
+    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    tariffNumberEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    unitPriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    vatCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    passGroupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
+    occasionsEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
+    minutesPerOccasionEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
+    daysRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+    fixedDateRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
+    expiryDaysEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    validDaysEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
+    expiryDatePicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+    studentCardCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    newMembersOnlyCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+    oncePerDayCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
+    coursePassCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox4"));
+    dayTicketBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+    barcodeCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    extraPrice1Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit9"));
+    extraPrice2Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit10"));
+    extraPrice3Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit11"));
+    extraPrice4Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit12"));
+    extraPrice5Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit13"));
+    extraPrice6Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit14"));
+    extraPrice7Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit15"));
+    extraPrice8Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit16"));
+    extraPrice9Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit17"));
+    extraPrice10Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit18"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    setObjectName(QStringLiteral("Berletfelvetel"));
+    setAutoFillBackground(true);
+    coursePassCheck_->hide();
+    // The kind and the expiry mode are two choices: each pair is exclusive on its own.
+    for (auto [a, b] : {std::pair{passRadio_, dayTicketRadio_}, std::pair{daysRadio_, fixedDateRadio_}}) {
+        auto* pair = new QButtonGroup(this);
+        pair->addButton(a);
+        pair->addButton(b);
+    }
+    for (QLineEdit* required : {nameEdit_, unitPriceEdit_, occasionsEdit_}) ui::MarkRequiredEdit(required);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
+    ui::on(passRadio_, &QRadioButton::clicked, this, [this] { UpdateKindControls(); });
+    ui::on(dayTicketRadio_, &QRadioButton::clicked, this, [this] { DayTicketChosen(); });
+    for (QRadioButton* r : {daysRadio_, fixedDateRadio_})
+        ui::on(r, &QRadioButton::clicked, this, [this] { UpdateKindControls(); });
+    ui::on(passGroupCombo_, qOverload<int>(&QComboBox::activated), this, [this] { GroupChosen(); });
+    // The validity follows the expiry as it is typed; typed afterwards it stays as typed.
+    ui::on(expiryDaysEdit_, &QLineEdit::textEdited, validDaysEdit_, &QLineEdit::setText);
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    for (ui::DBLookupComboBox* c : {vatCombo_, passGroupCombo_, passKindCombo_}) c->setMinimumWidth(200);
+    CentreOnScreen(this);
+}
+
+TBerletfelvetel::~TBerletfelvetel() = default;
+
+db::Dataset& TBerletfelvetel::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
+
+bool TBerletfelvetel::showAddRow() { return exec() == QDialog::Accepted; }
+
+void TBerletfelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TBerletfelvetel::FormShow() {
+    expiryDatePicker_->setDate(clock_.now().date().addDays(WholeNumber(expiryDaysEdit_->text()).value_or(0)));
+    for (const char* name : {"Alk", "Afakulcs", "Merteke", "Berletcsop", "Berletfocsop"})
+        if (!ds(name).isOpen()) ds(name).open();
+    db::Dataset& types = ds("Berletek");
+    const QVariant shown = CurrentKey(dm_, QStringLiteral("Berletek"));
+    types.close();
+    types.setSql(QStringLiteral("select * from BERLETEK order by megnev"));
+    types.open();
+    if (!shown.isNull()) types.locate(QStringLiteral("AZON"), shown);
+    // The editor leaves the group and the main kind on those of the type it shows.
+    if (!shown.isNull()) {
+        const QVariant kind = types.field(QStringLiteral("BERLETFOCSOPAZON"));
+        if (!kind.isNull()) ds("Berletfocsop").locate(QStringLiteral("AZON"), kind);
+    }
+    ds("Afakulcs").locate(QStringLiteral("AZON"), kPreselectedVat);
+    vatCombo_->bindList(&ds("Afakulcs"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    passGroupCombo_->bindList(&ds("Berletcsop"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    passKindCombo_->bindList(&ds("Berletfocsop"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    passRadio_->setChecked(true);
+    daysRadio_->setChecked(true);
+    colourByGroup();
+    UpdateKindControls();
+    ui::CheckRequiredEdits(this, true);
+    nameEdit_->setFocus();
+}
+
+void TBerletfelvetel::colourByGroup() {
+    db::Dataset& groups = ds("Berletcsop");
+    if (groups.currentIndex() < 0) return;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ui::storedToColor(groups.field(QStringLiteral("SZIN")).toInt()));
+    setPalette(p);
+}
+
+void TBerletfelvetel::GroupChosen() { colourByGroup(); }
+
+void TBerletfelvetel::UpdateKindControls() {
+    const KindControls k = KindControlsFor(dayTicketRadio_->isChecked(), fixedDateRadio_->isChecked());
+    dayTicketBox_->setVisible(k.dayTicketBox);
+    expiryDaysEdit_->setText(k.expiryDays);
+    occasionsEdit_->setText(k.occasions);
+    validDaysEdit_->setText(k.validDays);
+    for (QWidget* w : {occasionsEdit_, expiryDaysEdit_, validDaysEdit_}) w->setEnabled(k.numbersEnabled);
+    daysRadio_->setEnabled(k.radiosEnabled);
+    fixedDateRadio_->setEnabled(k.radiosEnabled);
+    expiryDatePicker_->setEnabled(k.datePickerEnabled);
+}
+
+void TBerletfelvetel::DayTicketChosen() {
+    QStringList used;
+    db::Query q(dm_.connection());
+    q.setSql(QStringLiteral("select EAN from BERLETEK where EAN is not null"));
+    q.open();
+    for (; !q.eof(); q.next()) used << q.field(0).toString();
+    q.close();
+    barcodeCombo_->clear();
+    barcodeCombo_->addItems(FreeDayTicketCodes(used));
+    barcodeCombo_->setCurrentIndex(barcodeCombo_->count() > 0 ? 0 : -1);
+    daysRadio_->setChecked(true);
+    UpdateKindControls();
+}
+
+bool TBerletfelvetel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == occasionsEdit_) occasionsEdit_->setText(OccasionsOrDefault(occasionsEdit_->text()));
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) ui::RecolourRequiredEdit(edit);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TBerletfelvetel::onOkClicked() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    const bool dayTicket = dayTicketRadio_->isChecked();
+    const QVariant group = CurrentKey(dm_, QStringLiteral("Berletcsop"));
+    const QVariant kind = CurrentKey(dm_, QStringLiteral("Berletfocsop"));
+    const QVariant vat = CurrentKey(dm_, QStringLiteral("Afakulcs"));
+    // A type outside every group is found by no entry; a day ticket needs its code.
+    if (group.isNull() || kind.isNull() || vat.isNull() || (dayTicket && barcodeCombo_->currentText().isEmpty())) {
+        ui::Messages::warning(ui::kRequiredMissingMessage);
+        return;
+    }
+    // Every number field must hold a whole number before anything is stored.
+    std::map<QString, int> numbers;
+    const std::pair<const char*, QLineEdit*> numberFields[] = {
+        {"AR", unitPriceEdit_},        {"PERC", minutesPerOccasionEdit_}, {"ALKALOM", occasionsEdit_},
+        {"LEJARNAP", expiryDaysEdit_}, {"ERVNAP", validDaysEdit_},        {"AR1", extraPrice1Edit_},
+        {"AR2", extraPrice2Edit_},     {"AR3", extraPrice3Edit_},         {"AR4", extraPrice4Edit_},
+        {"AR5", extraPrice5Edit_},     {"AR6", extraPrice6Edit_},         {"AR7", extraPrice7Edit_},
+        {"AR8", extraPrice8Edit_},     {"AR9", extraPrice9Edit_},         {"AR10", extraPrice10Edit_}};
+    for (const auto& [column, edit] : numberFields) {
+        const auto n = WholeNumber(edit->text());
+        if (!n) {
+            ui::Messages::warning(NotWholeNumberMessage(edit->text()));
+            edit->setFocus();
+            return;
+        }
+        numbers[QString::fromLatin1(column)] = *n;
+    }
+    const auto flag = [](bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); };
+    ui::BusyCursor busy;
+    const QVariant op = ProgramOperator(dm_, windows_);
+    db::Dataset& groups = ds("Berletcsop");
+    const bool mainGroup = !groups.field(QStringLiteral("FOCSOPORTSZAM")).isNull();
+    int made = 0;
+    {
+        // The type, its group and its gate land together or not at all.
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& insert = dm_.proc(QStringLiteral("Proc_Berletek_Beszuras"));
+        insert.clearParams();
+        insert.setParam(QStringLiteral("MEGNEV"), nameEdit_->text());
+        insert.setParam(QStringLiteral("MEGJEGY"), noteEdit_->text());
+        insert.setParam(QStringLiteral("VTSZ"), tariffNumberEdit_->text());
+        insert.setParam(QStringLiteral("AFAKULCSAZON"), vat);
+        insert.setParam(QStringLiteral("TOL"), QTime(0, 0));
+        insert.setParam(QStringLiteral("IG"), QTime(23, 59));
+        insert.setParam(QStringLiteral("MERTEKEAZON"), kUnitOfMeasure);
+        insert.setParam(QStringLiteral("IDOTARTAM"), QTime(0, 0));
+        insert.setParam(QStringLiteral("DIAK"), flag(studentCardCheck_->isChecked()));
+        insert.setParam(QStringLiteral("EAN"), dayTicket ? QVariant(barcodeCombo_->currentText()) : QVariant());
+        for (const auto& [column, n] : numbers) insert.setParam(column, n);
+        insert.setParam(QStringLiteral("NAPIJEGY"), flag(dayTicket));
+        insert.setParam(QStringLiteral("TANFOLYAM"), QStringLiteral("F"));
+        insert.setParam(QStringLiteral("CSAKUJTAGNAK"), flag(newMembersOnlyCheck_->isChecked()));
+        insert.setParam(QStringLiteral("CSAK1X1NAP"), flag(oncePerDayCheck_->isChecked()));
+        insert.setParam(QStringLiteral("BERLETFOCSOPAZON"), kind);
+        insert.setParam(QStringLiteral("LEJARDATUM"), expiryDatePicker_->date());
+        insert.setParam(QStringLiteral("FIXDATUM"), flag(!dayTicket && fixedDateRadio_->isChecked()));
+        insert.setParam(QStringLiteral("ALKAZON"), op);
+        insert.execute();
+        made = insert.output(QStringLiteral("AZONOSITO")).toInt();
+        db::StoredProc& membership = dm_.proc(QStringLiteral("Proc_Berletcsoptagsag_Beszuras"));
+        membership.clearParams();
+        membership.setParam(QStringLiteral("BAZON"), made);
+        membership.setParam(QStringLiteral("BCSOPAZON"), group);
+        membership.setParam(QStringLiteral("FOCSOPORT"), flag(mainGroup));
+        membership.setParam(QStringLiteral("ALKAZON"), op);
+        membership.execute();
+        db::StoredProc& gate = dm_.proc(QStringLiteral("Proc_Kapuberlet_Beszuras"));
+        gate.clearParams();
+        gate.setParam(QStringLiteral("KAPUAZON"), kFirstGate);
+        gate.setParam(QStringLiteral("BERLETEKAZON"), made);
+        gate.setParam(QStringLiteral("ALKAZON"), op);
+        gate.execute();
+        guard.commit();
+    }
+    newType_ = made;
+    db::Dataset& types = ds("Berletek");
+    types.close();
+    types.open();
+    types.locate(QStringLiteral("AZON"), made);
+    db::Dataset& memberships = ds("Berletcsoptagsag");
+    if (memberships.isOpen()) {
+        memberships.close();
+        memberships.open();
+    }
+    accept();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,66 @@
+#include "frontdesk/passes/Berlethezkaja.h"
+
+#include "ui_Berlethezkaja.h"
+
+#include "core/ProgramRows.h"
+#include "database/DataModule.h"
+#include "database/Decimal.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+namespace kelvora {
+
+TBerlethezkaja::TBerlethezkaja(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : PassTypeRowDialog(dm, windows, QStringLiteral("Proc_Berlethezkaja_Beszuras"), QStringLiteral("Berlethezkaja"),
+                        parent),
+      ui_(std::make_unique<Ui::Berlethezkaja>()) {
+    ui_->setupUi(this);
+    foodCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    grossPriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    unitEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    setObjectName(QStringLiteral("Berlethezkaja"));
+    ui::MarkRequiredEdit(quantityEdit_);
+    ui::MarkRequiredEdit(grossPriceEdit_);
+    foodCombo_->bindSearch(&ds("Kaja"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    foodCombo_->setMinimumWidth(260);
+    ui::on(&ds("Kaja"), &db::Dataset::currentChanged, this, [this] { showUnit(); });
+    connectButtons(okButton_, cancelButton_);
+}
+
+TBerlethezkaja::~TBerlethezkaja() = default;
+
+void TBerlethezkaja::prepare() {
+    openWhenClosed({"Kaja", "Merteke", "Alk"});
+    foodCombo_->reload();
+    showUnit();
+    foodCombo_->setFocus();
+}
+
+void TBerlethezkaja::showUnit() {
+    if (!isVisible()) return;
+    const QVariant unit = ds("Kaja").currentIndex() >= 0 ? ds("Kaja").field(QStringLiteral("MERTEKEAZON")) : QVariant();
+    db::Dataset& units = ds("Merteke");
+    unitEdit_->setText(!unit.isNull() && units.locate(QStringLiteral("AZON"), unit)
+                           ? units.field(QStringLiteral("MEGNEV")).toString()
+                           : QString());
+}
+
+std::optional<ProcInputs> TBerlethezkaja::rowInputs() {
+    const auto product = chosenKey("Kaja", foodCombo_);
+    if (!product) return std::nullopt;
+    const auto quantity = typedNumber(quantityEdit_);
+    if (!quantity) return std::nullopt;
+    const auto price = typedNumber(grossPriceEdit_);
+    if (!price) return std::nullopt;
+    return ProcInputs{{QStringLiteral("BAZON"), passType()},
+                      {QStringLiteral("KAZON"), *product},
+                      {QStringLiteral("MENNYISEG"), QVariant::fromValue(*quantity)},
+                      {QStringLiteral("AR"), QVariant::fromValue(*price)}};
+}
+
+}  // namespace kelvora

@@ -1,0 +1,110 @@
+#include "frontdesk/passes/Berletkulcs.h"
+
+#include "core/AmountDisplay.h"
+#include "core/SaleChecks.h"
+#include "core/WorkstationSettings.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/StoredProc.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "ui_Berletkulcs.h"
+
+namespace kelvora {
+
+std::optional<int> ParseLockerKey(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 3) return std::nullopt;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    return t.toInt();
+}
+
+TBerletkulcs::TBerletkulcs(db::DataModule& dm, std::unique_ptr<PassChangeHost> host, const Clock& clock,
+                           QWidget* parent)
+    : PassChangeDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletkulcs>()) {
+    ui_->setupUi(this);
+    countEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    payCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+    payLabel_ = findChild<QLabel*>(QStringLiteral("Panel14"));
+    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    cashRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    transferRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    cardRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+    mixedRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
+    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
+    expiryEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
+    passCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    keyOutRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
+    keyRemovalRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
+    // The mixed payment is not offered here.
+    mixedRadio_->hide();
+    countEdit_->setMaxLength(3);
+    bindControls({nullptr, payCheck_, payLabel_, amountEdit_, cashRadio_, transferRadio_, cardRadio_, nullptr,
+                  noteEdit_, okButton_, cancelButton_});
+    for (QRadioButton* option : {keyOutRadio_, keyRemovalRadio_})
+        ui::on(option, &QRadioButton::clicked, this, [this] { DirectionClick(); });
+}
+
+TBerletkulcs::~TBerletkulcs() = default;
+
+void TBerletkulcs::changeSelectedPass(const QString&) {
+    if (!takeSelectedPass()) return;
+    exec();
+}
+
+void TBerletkulcs::directionSet() {
+    const bool issue = direction() == ChangeDirection::Add;
+    payLabel_->setText(issue ? QStringLiteral("Befizet") : QStringLiteral("Kifizet"));
+    noteEdit_->setText(issue ? QStringLiteral("BK+ főmenü") : QStringLiteral("BK- főmenü"));
+}
+
+void TBerletkulcs::DirectionClick() {
+    setDirection(keyOutRadio_->isChecked() ? ChangeDirection::Add : ChangeDirection::Take);
+    directionSet();
+}
+
+void TBerletkulcs::opened() {
+    const ChangedPass& p = pass();
+    memberNameEdit_->setText(p.memberName);
+    passTypeEdit_->setText(p.typeName);
+    expiryEdit_->setText(p.expiry.toString(QStringLiteral("yyyy.MM.dd.")));
+    passCodeEdit_->setText(p.code);
+    const QVariant price = CurrentWorkstationValue(dm(), QStringLiteral("KULCSAR"));
+    amountEdit_->setText(AmountText(QVariant::fromValue(AmountOf(price))));
+    countEdit_->setText(QStringLiteral("1"));
+    keyOutRadio_->setChecked(true);
+    DirectionClick();
+}
+
+QWidget* TBerletkulcs::firstField() const { return countEdit_; }
+
+std::optional<QString> TBerletkulcs::ownRefusal(int) const {
+    if (!ParseLockerKey(countEdit_->text()))
+        return QStringLiteral("A(z) \"%1\" nem érvényes kulcsszám! (legfeljebb háromjegyű egész szám)")
+            .arg(countEdit_->text().trimmed());
+    return std::nullopt;
+}
+
+void TBerletkulcs::completeAction(PassChangeAction& action, int) {
+    const bool issue = direction() == ChangeDirection::Add;
+    const int key = *ParseLockerKey(countEdit_->text());
+    const int pass = this->pass().key;
+    const QString text = QString::number(key);
+    action.change = [issue, pass, text](db::Connection& c) {
+        db::StoredProc p(c, QStringLiteral("P_Btorzs_Modositas_Kulcs"));
+        p.setParam(QStringLiteral("MELYIK"), issue ? 1 : 0);
+        p.setParam(QStringLiteral("BTORZSAZON"), pass);
+        p.setParam(QStringLiteral("KULCS"), text);
+        p.execute();
+    };
+    action.component = QStringLiteral("BitBtn157");
+    action.logValue = issue ? key : 0;
+    if (action.payment) action.payment->tag = QStringLiteral("BÉRELT SZEKRÉNYKULCS!");
+}
+
+}  // namespace kelvora

@@ -1,0 +1,176 @@
+#include "frontdesk/passes/Dijszabas.h"
+
+#include "ui_Dijszabas.h"
+
+#include "core/DialogParts.h"
+#include "core/FrontDeskWindows.h"
+#include "core/ListEditing.h"
+#include "database/DataModule.h"
+#include "frontdesk/passes/DiscountRuleForm.h"
+#include "shared/Connect.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QKeyEvent>
+
+namespace kelvora {
+namespace {
+
+const QString kAllDays = QStringLiteral("select * from NAPOK where aktiv='T'");
+const QString kActiveTypes = QStringLiteral("select * from BERLETEK where aktiv='T' order by megnev");
+
+// Active rules blue, withdrawn ones silver, the selected row fuchsia.
+class RuleDelegate : public ui::GridCellDelegate {
+public:
+    using ui::GridCellDelegate::GridCellDelegate;
+
+protected:
+    QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override {
+        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+        if (selected || !model || !model->dataset())
+            return ui::GridCellDelegate::cellTextColour(index, option, selected);
+        const db::Dataset* d = model->dataset();
+        const int column = d->fieldIndex(QStringLiteral("AKTIV"));
+        const bool active = column >= 0 && d->value(index.row(), column).toString() == QLatin1String("T");
+        return active ? QColor(Qt::blue) : ui::kSilver;
+    }
+};
+
+}  // namespace
+
+TDijszabas::TDijszabas(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Dijszabas>()) {
+    ui_->setupUi(this);
+    groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
+    groupNoteEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"));
+    addRuleButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    removeRuleButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    activeCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox1"));
+    fromSaleCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox2"));
+    permanentCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox3"));
+    courseCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox4"));
+    couponOccasionOnlyCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox5"));
+    rulesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
+    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    setObjectName(QStringLiteral("Dijszabas"));
+    rulesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rulesGrid_->setItemDelegate(new RuleDelegate(rulesGrid_));
+    ui::on(groupCombo_, &QComboBox::activated, this, [this] { GroupPicked(); });
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(addRuleButton_, &QPushButton::clicked, this, [this] { onAddRuleClicked(); });
+    ui::on(removeRuleButton_, &QPushButton::clicked, this, [this] { onRemoveRuleClicked(); });
+    resize(1000, 520);
+    CentreOnScreen(this);
+}
+
+TDijszabas::~TDijszabas() = default;
+
+ui::TMyDBCheckBox* TDijszabas::DBCheckBox(int number) const {
+    const QList<ui::TMyDBCheckBox*> boxes{activeCheck_, fromSaleCheck_, permanentCheck_, courseCheck_,
+                                          couponOccasionOnlyCheck_};
+    return number >= 1 && number <= boxes.size() ? boxes[number - 1] : nullptr;
+}
+
+db::Dataset& TDijszabas::rules() { return dm_.dataset(QStringLiteral("Dijszabas")); }
+
+void TDijszabas::showDiscountRules() { exec(); }
+
+void TDijszabas::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+int TDijszabas::group() {
+    db::Dataset& groups = dm_.dataset(QStringLiteral("Dijszabascsop"));
+    return groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")).toInt() : 0;
+}
+
+void TDijszabas::FormShow() {
+    // Rules name special days too while the window is open; the pass type choice offers day tickets.
+    db::Dataset& days = dm_.dataset(QStringLiteral("Napok"));
+    if (days.sql() != kAllDays) days.setSql(kAllDays);
+    if (!days.isOpen()) days.open();
+    days.fetchAll();
+    db::Dataset& groups = dm_.dataset(QStringLiteral("Dijszabascsop"));
+    if (!groups.isOpen()) groups.open();
+    groups.fetchAll();
+    db::Dataset& list = rules();
+    if (!list.isOpen()) list.open();
+    list.fetchAll();
+    db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
+    keptTypes_ = types.sql();
+    if (types.sql() != kActiveTypes) types.setSql(kActiveTypes);
+    if (!types.isOpen()) types.open();
+    types.fetchAll();
+    groupCombo_->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    groupNoteEdit_->bind(&groups, QStringLiteral("MEGJEGY"));
+    rulesGrid_->setDataset(&list);
+    const char* const flags[] = {"AKTIV", "ELADASTOL", "ALLANDO", "TANFOLYAMI", "KUPONCSAKALKALOM"};
+    for (int i = 0; i < 5; ++i) DBCheckBox(i + 1)->bind(&list, QString::fromLatin1(flags[i]));
+    ShowGroupColumns();
+    groupCombo_->setFocus();
+}
+
+void TDijszabas::GroupPicked() { ShowGroupColumns(); }
+
+void TDijszabas::fitColumns() {
+    if (!rules().isEmpty()) rulesGrid_->AutoSizeColumns();
+}
+
+void TDijszabas::ShowGroupColumns() {
+    const int g = group();
+    const RuleColumns columns = RuleGridColumns(g);
+    if (rulesGrid_->datasetModel()) rulesGrid_->datasetModel()->setColumns(columns.fields, columns.titles);
+    const QStringList shown = RuleFlagBoxes(g);
+    const char* const flags[] = {"ELADASTOL", "ALLANDO", "TANFOLYAMI", "KUPONCSAKALKALOM"};
+    for (int i = 0; i < 4; ++i) DBCheckBox(i + 2)->setVisible(shown.contains(QString::fromLatin1(flags[i])));
+    fitColumns();
+}
+
+void TDijszabas::onAddRuleClicked() {
+    ui::ButtonDisabler off(addRuleButton_);
+    if (!entry_) return NotYetAvailable();
+    // The new rule is stored whole or not at all; a pending flag goes with it.
+    if (!StorePendingEdits(dm_, {QStringLiteral("Dijszabas")})) return;
+    entry_->showRuleEntry();
+    db::Dataset& list = rules();
+    list.close();
+    list.open();
+    list.fetchAll();
+    fitColumns();
+}
+
+void TDijszabas::onRemoveRuleClicked() {
+    ui::ButtonDisabler off(removeRuleButton_);
+    db::Dataset& list = rules();
+    if (!list.isOpen() || list.currentIndex() < 0) return;
+    if (!DeleteListRow(dm_, QStringLiteral("P_Dijszabas_Torles"), list.field(QStringLiteral("AZON")))) return;
+    list.close();
+    list.open();
+    list.fetchAll();
+    fitColumns();
+}
+
+void TDijszabas::onExitClicked() {
+    // A flag the database refuses keeps the window open with the reason shown.
+    if (!StorePendingEdits(dm_, {QStringLiteral("Dijszabas")})) return;
+    ui::runGuarded([this] {
+        db::Dataset& days = dm_.dataset(QStringLiteral("Napok"));
+        days.setSql(QStringLiteral("select * from NAPOK where aktiv='T' and Azon<8"));
+        days.open();
+        // The pass types as the window found them: other windows read the list they left.
+        db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
+        if (!keptTypes_.isEmpty() && types.sql() != keptTypes_) types.setSql(keptTypes_);
+        types.close();
+        types.open();
+        types.fetchAll();
+    });
+    QDialog::accept();
+}
+
+void TDijszabas::reject() {
+    ui::runGuarded([this] { onExitClicked(); });
+}
+
+}  // namespace kelvora

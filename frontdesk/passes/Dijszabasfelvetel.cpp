@@ -1,0 +1,300 @@
+#include "frontdesk/passes/Dijszabasfelvetel.h"
+
+#include "ui_Dijszabasfelvetel.h"
+
+#include "core/CodeRouting.h"
+#include "core/DialogParts.h"
+#include "core/ProgramRows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Decimal.h"
+#include "frontdesk/passes/CouponRules.h"
+#include "frontdesk/passes/DiscountRuleForm.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QKeyEvent>
+#include <map>
+
+namespace kelvora {
+namespace {
+
+QVariant currentKey(db::DataModule& dm, const char* list) {
+    db::Dataset* ds = dm.findDataset(QString::fromLatin1(list));
+    if (!ds || !ds->isOpen() || ds->currentIndex() < 0) return {};
+    return ds->field(QStringLiteral("AZON"));
+}
+
+// A refused number names the field's text; nothing is stored.
+struct Refused {};
+
+int wholeNumber(const QLineEdit* edit) {
+    const std::optional<int> n = WholeNumber(edit->text());
+    if (!n) {
+        ui::Messages::warning(NotWholeNumberMessage(edit->text()));
+        throw Refused{};
+    }
+    return *n;
+}
+
+db::Decimal amount(const QLineEdit* edit) {
+    const std::optional<db::Decimal> d = db::Decimal::parse(edit->text().trimmed().replace(',', '.'));
+    if (!d) {
+        ui::Messages::warning(QStringLiteral("Nem szám: %1").arg(edit->text()));
+        throw Refused{};
+    }
+    return *d;
+}
+
+}  // namespace
+
+TDijszabasfelvetel::TDijszabasfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Dijszabasfelvetel>()) {
+    ui_->setupUi(this);
+    groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
+    startSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
+    fromSaleRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    fromValidityRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    membersSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox3"));
+    memberCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
+    memberCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox4"));
+    passSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox4"));
+    passTypeCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
+    daysSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox5"));
+    dayCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    fromTimeEdit_ = findChild<QTimeEdit*>(QStringLiteral("MaskEdit1"));
+    toTimeEdit_ = findChild<QTimeEdit*>(QStringLiteral("MaskEdit2"));
+    grossPriceLabel_ = findChild<QLabel*>(QStringLiteral("Label4"));
+    grossPriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
+    productSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox9"));
+    productCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox5"));
+    validitySection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox6"));
+    validDaysEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    amountSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox7"));
+    amountFromEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit9"));
+    amountToEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit10"));
+    couponSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox8"));
+    couponCountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
+    onlyOnOccasionCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    occasionEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit12"));
+    passDiscountKindCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    passDiscountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    dayTicketDiscountSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox12"));
+    dayTicketDiscountKindCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+    dayTicketDiscountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    productDiscountSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox13"));
+    productDiscountKindCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox3"));
+    productDiscountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit11"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    setObjectName(QStringLiteral("Dijszabasfelvetel"));
+    groupCombo_->setEnabled(false);
+    // The gross price stays 0: a rule lowers the type's own price.
+    grossPriceLabel_->hide();
+    grossPriceEdit_->hide();
+    for (QComboBox* percentages : {passDiscountKindCombo_, dayTicketDiscountKindCombo_, productDiscountKindCombo_}) {
+        percentages->addItems(RulePercentages());
+        percentages->setCurrentIndex(0);
+    }
+    fromTimeEdit_->setTime(QTime(0, 0));
+    toTimeEdit_->setTime(QTime(0, 0));
+    memberCodeEdit_->installEventFilter(this);
+    for (ui::DBLookupComboBox* lookup : {passTypeCombo_, memberCombo_, productCombo_})
+        ui::on(lookup, &QComboBox::activated, this, [this] { ItemPicked(); });
+    ui::on(onlyOnOccasionCheck_, &QCheckBox::toggled, this, [this] { onOnlyOnOccasionClicked(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
+    CentreOnScreen(this);
+}
+
+TDijszabasfelvetel::~TDijszabasfelvetel() = default;
+
+QGroupBox* TDijszabasfelvetel::box(const char* name) const { return findChild<QGroupBox*>(QString::fromLatin1(name)); }
+
+QComboBox* TDijszabasfelvetel::ComboBox(int number) const {
+    const QList<QComboBox*> combos{passDiscountKindCombo_, dayTicketDiscountKindCombo_, productDiscountKindCombo_};
+    return number >= 1 && number <= combos.size() ? combos[number - 1] : nullptr;
+}
+
+QLineEdit* TDijszabasfelvetel::Edit(int number) const {
+    return findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
+}
+
+int TDijszabasfelvetel::group() { return currentKey(dm_, "Dijszabascsop").toInt(); }
+
+void TDijszabasfelvetel::showRuleEntry() { exec(); }
+
+void TDijszabasfelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TDijszabasfelvetel::FormShow() {
+    for (const char* name : {"Napok", "Berletek", "Alk", "Kamat", "Kaja", "Dijszabascsop", "Tagok"}) {
+        db::Dataset& list = dm_.dataset(QString::fromLatin1(name));
+        if (!list.isOpen()) list.open();
+    }
+    dayCombo_->bindList(&dm_.dataset(QStringLiteral("Napok")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    passTypeCombo_->bindList(&dm_.dataset(QStringLiteral("Berletek")), QStringLiteral("AZON"),
+                             QStringLiteral("MEGNEV"));
+    groupCombo_->bindList(&dm_.dataset(QStringLiteral("Dijszabascsop")), QStringLiteral("AZON"),
+                          QStringLiteral("MEGNEV"));
+    memberCombo_->bindSearch(&dm_.dataset(QStringLiteral("Tagok")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    productCombo_->bindSearch(&dm_.dataset(QStringLiteral("Kaja")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    noteEdit_->clear();
+    amountFromEdit_->setText(QStringLiteral("0"));
+    amountToEdit_->setText(QStringLiteral("0"));
+    ShowRuleKind();
+    onOnlyOnOccasionClicked();
+    ui::CheckRequiredEdits(this, true);
+    memberCodeEdit_->setFocus();
+}
+
+void TDijszabasfelvetel::ShowRuleKind() {
+    const int g = group();
+    const RuleKindLayout l = LayoutOfRuleKind(g);
+    daysSection_->setVisible(l.day);
+    passSection_->setVisible(l.passType);
+    membersSection_->setVisible(l.member);
+    startSection_->setVisible(l.offerStart);
+    validitySection_->setVisible(l.validity);
+    amountSection_->setVisible(l.turnover);
+    couponSection_->setVisible(l.coupon);
+    productSection_->setVisible(l.product);
+    dayTicketDiscountSection_->setVisible(l.dayTicketAndProductRates);
+    productDiscountSection_->setVisible(l.dayTicketAndProductRates);
+    for (int i = 1; i <= 3; ++i) {
+        ComboBox(i)->setEnabled(!l.amounts);
+        Edit(i)->setEnabled(l.amounts);
+    }
+    if (!l.days.isEmpty()) validDaysEdit_->setText(l.days);
+    ItemPicked();
+    adjustSize();
+}
+
+QString TDijszabasfelvetel::currentName(const char* list, const char* field) {
+    db::Dataset* ds = dm_.findDataset(QString::fromLatin1(list));
+    if (!ds || !ds->isOpen() || ds->currentIndex() < 0) return {};
+    return ds->field(QString::fromLatin1(field)).toString();
+}
+
+void TDijszabasfelvetel::ItemPicked() {
+    nameEdit_->setText(
+        RuleName(group(), currentName("Tagok", "NEV"), currentName("Berletek", "MEGNEV"), currentName("Kaja", "MEGNEV"))
+            .left(100));
+}
+
+void TDijszabasfelvetel::onOnlyOnOccasionClicked() {
+    const bool on = onlyOnOccasionCheck_->isChecked();
+    occasionEdit_->setEnabled(on);
+    ui::setFieldColour(occasionEdit_, on ? QColor(Qt::white) : ui::kSilver);
+}
+
+bool TDijszabasfelvetel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == memberCodeEdit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F10 || key == Qt::Key_F11) &&
+            !memberCodeEdit_->text().isEmpty()) {
+            ui::runGuarded([this] { ProcessCodeField(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TDijszabasfelvetel::ProcessCodeField() {
+    const QString code = NormaliseScannedCode(memberCodeEdit_->text());
+    memberCodeEdit_->clear();
+    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    q.setSql(QStringLiteral("select AZON from TAGOK where EAN = :EAN"));
+    q.setParam(QStringLiteral("EAN"), code);
+    q.open();
+    const QVariant member = q.eof() ? QVariant() : q.field(0);
+    q.close();
+    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+    if (member.isNull() || !members.locate(QStringLiteral("AZON"), member)) {
+        ui::Messages::warning(QStringLiteral("Nem találok ilyen vonalkódú tagot!"));
+        return;
+    }
+    memberCombo_->reload();
+    ItemPicked();
+}
+
+void TDijszabasfelvetel::onOkClicked() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    const int g = group();
+    const RuleKindLayout l = LayoutOfRuleKind(g);
+    std::map<QString, int> rates;
+    {
+        db::Query& q = dm_.query(QStringLiteral("Query1"));
+        q.setSql(QStringLiteral("select MEGNEV, AZON from KAMAT"));
+        q.open();
+        while (!q.eof()) {
+            rates[q.field(0).toString().trimmed()] = q.field(1).toInt();
+            q.next();
+        }
+        q.close();
+    }
+    QVariant rateIds[3];
+    try {
+        for (int i = 0; i < 3; ++i) {
+            const QString text = ComboBox(i + 1)->currentText();
+            const std::optional<int> id = RateRowFor(text, rates);
+            // A percentage the rule uses must have its own rate row, never another one.
+            const bool used = !l.amounts && (i == 0 || l.dayTicketAndProductRates);
+            if (!id && used) {
+                ui::Messages::warning(MissingRateMessage(text));
+                return;
+            }
+            if (id) rateIds[i] = *id;
+        }
+        const int days = wholeNumber(validDaysEdit_);
+        const int coupons = wholeNumber(couponCountEdit_);
+        const int visit = onlyOnOccasionCheck_->isChecked() ? wholeNumber(occasionEdit_) : 1;
+        const db::Decimal from = amount(amountFromEdit_), to = amount(amountToEdit_);
+        const db::Decimal passAmount = amount(passDiscountEdit_), dayTicketAmount = amount(dayTicketDiscountEdit_),
+                          productAmount = amount(productDiscountEdit_);
+        ui::BusyCursor busy;
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& p = dm_.proc(QStringLiteral("P_Dijszabas_Beszuras"));
+        p.clearParams();
+        p.setParam(QStringLiteral("MEGNEV"), nameEdit_->text());
+        p.setParam(QStringLiteral("MEGJEGY"), noteEdit_->text());
+        p.setParam(QStringLiteral("BERLETEKAZON"), currentKey(dm_, "Berletek"));
+        p.setParam(QStringLiteral("TAGOKAZON"), currentKey(dm_, "Tagok"));
+        p.setParam(QStringLiteral("NAPOKAZON"), currentKey(dm_, "Napok"));
+        p.setParam(QStringLiteral("KAJAAZON"), currentKey(dm_, "Kaja"));
+        p.setParam(QStringLiteral("TOL"), fromTimeEdit_->time());
+        p.setParam(QStringLiteral("IG"), toTimeEdit_->time());
+        p.setParam(QStringLiteral("AR"), 0);
+        p.setParam(QStringLiteral("DIJSZABASCSOPAZON"), g);
+        p.setParam(QStringLiteral("OSSZEGTOL"), QVariant::fromValue(from));
+        p.setParam(QStringLiteral("OSSZEGIG"), QVariant::fromValue(to));
+        p.setParam(QStringLiteral("DATUMTOL"), clock_->now().date());
+        p.setParam(QStringLiteral("DATUMIG"), clock_->now().date());
+        p.setParam(QStringLiteral("BERLETKEDVKAMATAZON"), rateIds[0]);
+        p.setParam(QStringLiteral("NAPIJEGYKEDVKAMATAZON"), rateIds[1]);
+        p.setParam(QStringLiteral("KAJAKEDVKAMATAZON"), rateIds[2]);
+        p.setParam(QStringLiteral("NAPSZAM"), days);
+        p.setParam(QStringLiteral("KUPONSZAM"), coupons);
+        p.setParam(QStringLiteral("ELADASTOL"),
+                   fromSaleRadio_->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+        p.setParam(QStringLiteral("BERLETKEDVOSSZEG"), QVariant::fromValue(passAmount));
+        p.setParam(QStringLiteral("NAPIJEGYKEDVOSSZEG"), QVariant::fromValue(dayTicketAmount));
+        p.setParam(QStringLiteral("KAJAKEDVOSSZEG"), QVariant::fromValue(productAmount));
+        p.setParam(QStringLiteral("KUPONCSAKALKALOM"),
+                   onlyOnOccasionCheck_->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+        p.setParam(QStringLiteral("KUPONCSAKALKALOMKOR"), visit);
+        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
+        p.execute();
+        guard.commit();
+    } catch (const Refused&) {
+        return;
+    }
+    accept();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,47 @@
+#include "frontdesk/passes/Fuggoberletfelvetel.h"
+
+#include "ui_Fuggoberletfelvetel.h"
+
+#include "core/ProgramRows.h"
+#include "database/DataModule.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+namespace kelvora {
+
+TFuggoberletfelvetel::TFuggoberletfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : PassTypeRowDialog(dm, windows, QStringLiteral("Proc_Fuggoberlet_Beszuras"), QStringLiteral("Fuggoberlet"),
+                        parent),
+      ui_(std::make_unique<Ui::Fuggoberletfelvetel>()) {
+    ui_->setupUi(this);
+    dependentPassCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    setObjectName(QStringLiteral("Fuggoberletfelvetel"));
+    dependentPassCombo_->setMinimumWidth(260);
+    connectButtons(okButton_, cancelButton_);
+}
+
+TFuggoberletfelvetel::~TFuggoberletfelvetel() = default;
+
+void TFuggoberletfelvetel::prepare() {
+    openWhenClosed({"Berletek", "Alk"});
+    // Choosing moves the shared list: the type being edited is remembered as the owner.
+    editedType_ = CurrentKey(dm_, QStringLiteral("Berletek"));
+    dependentPassCombo_->bindList(&ds("Berletek"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    dependentPassCombo_->setFocus();
+}
+
+std::optional<ProcInputs> TFuggoberletfelvetel::rowInputs() {
+    const QVariant required = CurrentKey(dm_, QStringLiteral("Berletek"));
+    // The list goes back to the edited type whatever happens next.
+    if (!editedType_.isNull()) ds("Berletek").locate(QStringLiteral("AZON"), editedType_);
+    if (required.isNull() || editedType_.isNull()) {
+        ui::Messages::warning(ui::kRequiredMissingMessage);
+        return std::nullopt;
+    }
+    return ProcInputs{{QStringLiteral("BAZON"), editedType_}, {QStringLiteral("FBAZON"), required}};
+}
+
+}  // namespace kelvora

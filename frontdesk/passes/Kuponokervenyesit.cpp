@@ -1,0 +1,75 @@
+#include "frontdesk/passes/Kuponokervenyesit.h"
+
+#include "ui_Kuponokervenyesit.h"
+
+#include "core/DialogParts.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "frontdesk/passes/CouponRules.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+namespace kelvora {
+
+TKuponokervenyesit::TKuponokervenyesit(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Kuponokervenyesit>()) {
+    ui_->setupUi(this);
+    daysEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    fromStartRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    fromEndRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    setObjectName(QStringLiteral("Kuponokervenyesit"));
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
+    CentreOnScreen(this);
+}
+
+TKuponokervenyesit::~TKuponokervenyesit() = default;
+
+void TKuponokervenyesit::SetDirection(const QString& sign) {
+    lengthen_ = sign == QLatin1String("+");
+    setWindowTitle(lengthen_ ? QStringLiteral("Kupon érvenyesség növelése")
+                             : QStringLiteral("Kupon érvenyesség csökkentése"));
+}
+
+void TKuponokervenyesit::showCouponValidity() { exec(); }
+
+void TKuponokervenyesit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    fromEndRadio_->setChecked(true);
+    ui::CheckRequiredEdits(this, true);
+    daysEdit_->setFocus();
+    daysEdit_->selectAll();
+}
+
+void TKuponokervenyesit::onOkClicked() {
+    const std::optional<int> days = WholeNumber(daysEdit_->text());
+    if (!days) {
+        ui::Messages::warning(NotWholeNumberMessage(daysEdit_->text()));
+        return;
+    }
+    db::Dataset& list = dm_.dataset(QStringLiteral("Kuponok"));
+    // With no coupon in the list there is nothing to move.
+    if (!list.isOpen() || list.currentIndex() < 0) {
+        accept();
+        return;
+    }
+    const QString column = fromStartRadio_->isChecked() ? QStringLiteral("ERVDATUMTOL") : QStringLiteral("ERVDATUMIG");
+    const QDate moved = MovedValidity(list.field(column).toDate(), *days, lengthen_);
+    {
+        db::ActionGuard guard(dm_.connection());
+        db::Query& q = dm_.query(QStringLiteral("Query1"));
+        q.setSql(QStringLiteral("update KUPONOK set %1 = :D where AZON = :A").arg(column));
+        q.setParam(QStringLiteral("D"), moved);
+        q.setParam(QStringLiteral("A"), list.field(QStringLiteral("AZON")));
+        q.execSql();
+        guard.commit();
+    }
+    list.reopenKeepPosition();
+    list.fetchAll();
+    accept();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,89 @@
+#include "frontdesk/passes/Kuponokfelvetel.h"
+
+#include "ui_Kuponokfelvetel.h"
+
+#include "core/DialogParts.h"
+#include "core/ProgramRows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "frontdesk/passes/CouponRules.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+namespace kelvora {
+
+TKuponokfelvetel::TKuponokfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kuponokfelvetel>()) {
+    ui_->setupUi(this);
+    fromPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+    untilPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
+    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    setObjectName(QStringLiteral("Kuponokfelvetel"));
+    ui::on(fromPicker_, &QDateEdit::dateChanged, this, [this] { onFromChanged(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
+    CentreOnScreen(this);
+}
+
+TKuponokfelvetel::~TKuponokfelvetel() = default;
+
+void TKuponokfelvetel::SetValidityWindow(int days, const QString& startFlag) {
+    days_ = days;
+    db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));
+    if (!passes.isOpen() || passes.currentIndex() < 0) return;
+    const QDate saleDay = passes.field(QStringLiteral("DATUM")).toDateTime().date();
+    const CouponValidityWindow w =
+        IssueValidityWindow(saleDay, clock_->now().date(), startFlag == QLatin1String("T"), days);
+    const QSignalBlocker block(fromPicker_);
+    fromPicker_->setMinimumDate(w.earliestFrom);
+    fromPicker_->setDate(w.from);
+    untilPicker_->setMaximumDate(w.latestUntil);
+    untilPicker_->setDate(w.until);
+}
+
+void TKuponokfelvetel::onFromChanged() {
+    const QDate until = fromPicker_->date().addDays(days_);
+    untilPicker_->setMaximumDate(until);
+    untilPicker_->setDate(until);
+}
+
+void TKuponokfelvetel::showCouponIssue() { exec(); }
+
+void TKuponokfelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::CheckRequiredEdits(this, true);
+    noteEdit_->setFocus();
+}
+
+void TKuponokfelvetel::onOkClicked() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));
+    if (!passes.isOpen() || passes.currentIndex() < 0) {
+        ui::Messages::warning(kNoPassSelected);
+        return;
+    }
+    ui::BusyCursor busy;
+    ui::ButtonDisabler off(okButton_);
+    {
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& p = dm_.proc(QStringLiteral("P_Kuponok_Beszuras"));
+        p.clearParams();
+        p.setParam(QStringLiteral("BTORZSAZON"), passes.field(QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("ERVDATUMTOL"), fromPicker_->date());
+        p.setParam(QStringLiteral("ERVDATUMIG"), untilPicker_->date());
+        p.setParam(QStringLiteral("MEGJEGY"), noteEdit_->text());
+        p.setParam(QStringLiteral("AKTIV"), QStringLiteral("T"));
+        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
+        p.execute();
+        guard.commit();
+    }
+    if (db::Dataset* list = dm_.findDataset(QStringLiteral("Kuponok")); list && list->isOpen()) {
+        list->reopenKeepPosition();
+    }
+    accept();
+}
+
+}  // namespace kelvora
