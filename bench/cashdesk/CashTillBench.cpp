@@ -11,7 +11,7 @@
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
-#include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/Kassza.h"
 #include "shared/Clock.h"
 
 #include <benchmark/benchmark.h>
@@ -180,7 +180,7 @@ void BM_TillWindowWithItsReport(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         window.FormShow();
-        window.BitBtn4Click();
+        window.onDifferenceClicked();
         rows = window.report().recordCount();
     }
     state.counters["rows"] = rows;

@@ -8,7 +8,7 @@
 #include "bench/support/WindowBench.h"
 #include "core/FrontDeskTabs.h"
 #include "core/Session.h"
-#include "frontdesk/cashdesk/Kajaeladas2fizetesUnit.h"
+#include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
 #include "frontdesk/products/Kajaeladas2Unit.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/WindowRegistry.h"
@@ -148,7 +148,7 @@ void BM_PaymentToReceipt(benchmark::State& state) {
         },
         [](Desk& d) {
             ui::Messages::queueAnswer(ui::Answer::Yes);
-            d.payment->BitBtn1Click();
+            d.payment->onOkClicked();
         });
 }
 

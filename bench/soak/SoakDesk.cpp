@@ -11,7 +11,7 @@
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
-#include "frontdesk/cashdesk/EgyebfizmodUnit.h"
+#include "frontdesk/cashdesk/Egyebfizmod.h"
 #include "frontdesk/members/DayTicketSale.h"
 #include "frontdesk/passes/PassSaleRecorder.h"
 #include "shared/Messages.h"

@@ -5,7 +5,7 @@
 //  - BM_OpenMemberSearch: the member search shown;
 //  - BM_SearchMemberByName: a name typed into the member search, its list found and one chosen.
 #include "bench/support/WindowBench.h"
-#include "frontdesk/cashdesk/EgyebfizmodUnit.h"
+#include "frontdesk/cashdesk/Egyebfizmod.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "shared/DBControls.h"
 

@@ -4,7 +4,7 @@
 // the card-balance dialog; the rest are not yet available.
 #include "core/FinanceRoles.h"
 #include "core/FrontDeskWindows.h"
-#include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
+#include "frontdesk/cashdesk/Egyebbekifizetesek.h"
 
 #include <functional>
 

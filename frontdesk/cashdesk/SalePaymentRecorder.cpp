@@ -3,6 +3,7 @@
 #include "core/FrontDeskWindows.h"
 #include "database/ActionGuard.h"
 #include "database/StoredProc.h"
+#include "shared/Clock.h"
 
 #include <QDateTime>
 
@@ -33,8 +34,8 @@ QString SaleReceiptName(const SalePaymentRecord& p) {
     return QStringLiteral("PULT");
 }
 
-SalePaymentRecorder::SalePaymentRecorder(db::Connection& connection, SplitPayment* split)
-    : conn_(connection), split_(split) {}
+SalePaymentRecorder::SalePaymentRecorder(db::Connection& connection, SplitPayment* split, const Clock& clock)
+    : conn_(connection), split_(split), clock_(clock) {}
 
 void SalePaymentRecorder::writeLedger(const SalePaymentRecord& p, const QString& name, const QString& remark,
                                       const db::Decimal& amount, int kind, int receipt) {
@@ -76,7 +77,7 @@ int SalePaymentRecorder::Record(const SalePaymentRecord& p) {
         head.setParam(QStringLiteral("FIZMODAZONH"), QVariant());
         head.setParam(QStringLiteral("HATDATUM"), QVariant());
         head.setParam(QStringLiteral("EGYSEGAZON"), p.unit);
-        head.setParam(QStringLiteral("FIZDATUM"), QDateTime::currentDateTime());
+        head.setParam(QStringLiteral("FIZDATUM"), clock_.now());
         for (const char* op : {"ALKFIZ", "ALKFELVETTE", "ALKAZON"})
             head.setParam(QString::fromLatin1(op), p.operatorKey);
         for (const char* no : {"RENDELES", "AKTIV", "UZLET", "SABLON"})

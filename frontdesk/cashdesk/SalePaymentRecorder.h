@@ -12,6 +12,7 @@ class Connection;
 
 namespace kelvora {
 
+class Clock;
 class SplitPayment;
 
 // The payment as the dialog stood when "OK" was confirmed.
@@ -37,7 +38,7 @@ struct SalePaymentRecord {
 
 class SalePaymentRecorder {
 public:
-    SalePaymentRecorder(db::Connection& connection, SplitPayment* split);
+    SalePaymentRecorder(db::Connection& connection, SplitPayment* split, const Clock& clock);
     // The receipt's key (the order's for a pre-order). Throws db::DbError; nothing stays then.
     int Record(const SalePaymentRecord& payment);
 
@@ -46,6 +47,7 @@ private:
                      int kind, int receipt);
     db::Connection& conn_;
     SplitPayment* split_;
+    const Clock& clock_;
 };
 
 // The head's NEV of a counter or table receipt.

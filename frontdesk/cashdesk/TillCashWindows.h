@@ -4,9 +4,9 @@
 #include "core/FrontDeskWindows.h"
 #include "core/SaleWindows.h"
 #include "core/StockWindows.h"
-#include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
-#include "frontdesk/cashdesk/KasszaUnit.h"
-#include "frontdesk/cashdesk/KasszakajaUnit.h"
+#include "frontdesk/cashdesk/Egyebbekifizetesek.h"
+#include "frontdesk/cashdesk/Kassza.h"
+#include "frontdesk/cashdesk/Kasszakaja.h"
 
 namespace kelvora {
 

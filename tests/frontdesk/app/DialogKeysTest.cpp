@@ -3,10 +3,10 @@
 // with a message and keeps the dialog open). Each dialog is opened the way its caller opens it,
 // in the started program; every dialog the program creates has a row here.
 #include "core/FrontDeskTabs.h"
-#include "frontdesk/cashdesk/EgyebfizetesUnit.h"
-#include "frontdesk/cashdesk/EgyebfizmodUnit.h"
-#include "frontdesk/cashdesk/Kajaeladas2fizetesUnit.h"
-#include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/Egyebfizetes.h"
+#include "frontdesk/cashdesk/Egyebfizmod.h"
+#include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
+#include "frontdesk/cashdesk/Kassza.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"

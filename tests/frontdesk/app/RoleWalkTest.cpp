@@ -5,7 +5,7 @@
 // boards' roles and the customer display are walked in StartupProgramTest.
 #include "core/FrontDeskTabs.h"
 #include "core/PassTypeWindows.h"
-#include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/Kassza.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RoleWalk& t) { t.window<TKajaeladas2>(QStringLiteral("Kajaeladas2"))->BitBtn17Click(); }},
         RoleCase{{"TillProducts"},
                  "Kasszakaja",
-                 [](RoleWalk& t) { t.window<TKassza>(QStringLiteral("Kassza"))->BitBtn13Click(); }},
+                 [](RoleWalk& t) { t.window<TKassza>(QStringLiteral("Kassza"))->onProductsClicked(); }},
         RoleCase{{"LogosMembershipCard"},
                  "Tagsagikartya",
                  [](RoleWalk& t) { t.window<TLogok>(QStringLiteral("Logok"))->TagsagiClick(); }},

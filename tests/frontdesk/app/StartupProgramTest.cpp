@@ -8,7 +8,7 @@
 #include "core/FrontDeskWindows.h"
 #include "core/ShiftRecords.h"
 #include "frontdesk/app/KelvoraProgram.h"
-#include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
+#include "frontdesk/cashdesk/Szamlatelkeszit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"

@@ -4,7 +4,7 @@
 // a main till already closed ends the program from the till window.
 #include "core/FrontDeskWindows.h"
 #include "frontdesk/app/KelvoraProgram.h"
-#include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/Kassza.h"
 #include "frontdesk/mainwindow/Unit1.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"

@@ -2,8 +2,8 @@
 // warehouses, the full address rebuilt from the postcode table, the program's unit that
 // cannot be deleted, edits that cannot be stored keeping the editor open, and the
 // program's current unit and warehouse put back by key however the windows are left.
-#include "frontdesk/cashdesk/EgysegfelvetelUnit.h"
-#include "frontdesk/cashdesk/EgysegmodositUnit.h"
+#include "frontdesk/cashdesk/Egysegfelvetel.h"
+#include "frontdesk/cashdesk/Egysegmodosit.h"
 #include "frontdesk/cashdesk/UnitAddress.h"
 
 #include "core/FrontDeskWindows.h"
@@ -65,16 +65,16 @@ TEST_F(BusinessUnitsTest, AddDialogMakesAnActiveUnitWithTheChosenWarehouses) {
     editor->show();
     QTimer::singleShot(0, add, [this] {
         ASSERT_TRUE(add->isVisible());
-        EXPECT_TRUE(add->CheckBox1()->isChecked());  // "Üzleti" at the first showing
-        typeInto(add->Edit1(), QStringLiteral("Szauna bár"));
-        typeInto(add->Edit3(), QStringLiteral("SB"));
-        typeInto(add->Edit2(), QStringLiteral("emelet"));
-        pick(add->DBLookupComboBox1(), shopStore);
-        pick(add->DBLookupComboBox2(), customers);
-        pick(add->DBLookupComboBox3(), returns);
-        add->BitBtn1()->click();
+        EXPECT_TRUE(widget<QCheckBox>("CheckBox1", add)->isChecked());  // "Üzleti" at the first showing
+        typeInto(widget<QLineEdit>("Edit1", add), QStringLiteral("Szauna bár"));
+        typeInto(widget<QLineEdit>("Edit3", add), QStringLiteral("SB"));
+        typeInto(widget<QLineEdit>("Edit2", add), QStringLiteral("emelet"));
+        pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", add), shopStore);
+        pick(widget<ui::DBLookupComboBox>("DBLookupComboBox2", add), customers);
+        pick(widget<ui::DBLookupComboBox>("DBLookupComboBox3", add), returns);
+        click("BitBtn1", add);
     });
-    editor->BitBtn1()->click();  // "+"
+    click("BitBtn1", editor);  // "+"
     const auto made = row(QStringLiteral("select * from EGYSEG where MEGNEV = 'Szauna bár'"));
     ASSERT_FALSE(made.isEmpty());
     EXPECT_EQ(made.value("ROVIDMEGNEV").toString(), "SB");
@@ -86,43 +86,43 @@ TEST_F(BusinessUnitsTest, AddDialogMakesAnActiveUnitWithTheChosenWarehouses) {
     EXPECT_EQ(made.value("RAKTARAZON3").toInt(), returns);
     EXPECT_EQ(made.value("ALKAZON").toInt(), anna);
     // The new unit is listed; the program's unit and warehouse are as they were.
-    EXPECT_GE(editor->DBLookupComboBox1()->findData(made.value("AZON")), 0);
+    EXPECT_GE(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor)->findData(made.value("AZON")), 0);
     EXPECT_EQ(currentKey("Egyseg"), 1);
     EXPECT_EQ(currentKey("Raktar"), 1);
 }
 
 TEST_F(BusinessUnitsTest, AddDialogRefusesAnEmptyNameAndPutsTheWarehouseBackWhenCancelled) {
     add->show();
-    typeInto(add->Edit1(), QString());
-    pick(add->DBLookupComboBox1(), shopStore);
-    add->BitBtn1()->click();
+    typeInto(widget<QLineEdit>("Edit1", add), QString());
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", add), shopStore);
+    click("BitBtn1", add);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{QStringLiteral("Nincs kitöltve minden kötelezendően kitöltendő adat !")});
     EXPECT_TRUE(add->isVisible());
-    add->BitBtn2()->click();  // "Mégse"
+    click("BitBtn2", add);  // "Mégse"
     EXPECT_EQ(count(QStringLiteral("EGYSEG")), 2);
     EXPECT_EQ(currentKey("Raktar"), 1);
 }
 
 TEST_F(BusinessUnitsTest, PostcodeFillsTheTownAndTheFullAddressIsRebuilt) {
     editor->show();
-    pick(editor->DBLookupComboBox1(), shop);
-    typeInto(editor->DBEdit(6), QStringLiteral("Október 23. u. 8."));  // "Cím :"
-    typeInto(editor->DBEdit(4), QStringLiteral("1117"));
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor), shop);
+    typeInto(widget<ui::DBEdit>("DBEdit6", editor), QStringLiteral("Október 23. u. 8."));  // "Cím :"
+    typeInto(widget<ui::DBEdit>("DBEdit4", editor), QStringLiteral("1117"));
     editor->postcodeLeft();
-    EXPECT_EQ(editor->DBEdit(5)->text(), QStringLiteral("Budapest"));
-    EXPECT_EQ(editor->DBEdit(9)->text(), QStringLiteral("1117 Budapest, Október 23. u. 8."));
-    EXPECT_TRUE(editor->DBEdit(9)->isReadOnly());
+    EXPECT_EQ(widget<ui::DBEdit>("DBEdit5", editor)->text(), QStringLiteral("Budapest"));
+    EXPECT_EQ(widget<ui::DBEdit>("DBEdit9", editor)->text(), QStringLiteral("1117 Budapest, Október 23. u. 8."));
+    EXPECT_TRUE(widget<ui::DBEdit>("DBEdit9", editor)->isReadOnly());
 
     // An unknown (or withdrawn) postcode leaves the town as typed; the address still follows.
-    typeInto(editor->DBEdit(4), QStringLiteral("9999"));
+    typeInto(widget<ui::DBEdit>("DBEdit4", editor), QStringLiteral("9999"));
     editor->postcodeLeft();
-    EXPECT_EQ(editor->DBEdit(5)->text(), QStringLiteral("Budapest"));
-    typeInto(editor->DBEdit(5), QStringLiteral("Kisváros"));
+    EXPECT_EQ(widget<ui::DBEdit>("DBEdit5", editor)->text(), QStringLiteral("Budapest"));
+    typeInto(widget<ui::DBEdit>("DBEdit5", editor), QStringLiteral("Kisváros"));
     editor->addressLeft();
-    EXPECT_EQ(editor->DBEdit(9)->text(), QStringLiteral("9999 Kisváros, Október 23. u. 8."));
+    EXPECT_EQ(widget<ui::DBEdit>("DBEdit9", editor)->text(), QStringLiteral("9999 Kisváros, Október 23. u. 8."));
 
-    editor->BitBtn3()->click();  // "Kilépés" stores and commits
+    click("BitBtn3", editor);  // "Kilépés" stores and commits
     EXPECT_EQ(committedValue(QStringLiteral("select TELJESCIM from EGYSEG where AZON = %1").arg(shop)).toString(),
               QStringLiteral("9999 Kisváros, Október 23. u. 8."));
 }
@@ -138,31 +138,31 @@ TEST(UnitAddress, FullWidthPartsAreCutToTheColumn) {
 TEST_F(BusinessUnitsTest, TheProgramsOwnUnitCannotBeDeletedAnotherOneOnlyWhenConfirmed) {
     editor->show();
     ASSERT_EQ(currentKey("Egyseg"), 1);
-    editor->BitBtn2()->click();  // "-"
+    click("BitBtn2", editor);  // "-"
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Az aktuális egységet nem lehet törölni!")});
     EXPECT_EQ(count(QStringLiteral("EGYSEG"), QStringLiteral("AZON = 1")), 1);
 
     ui::Messages::clearShown();
-    pick(editor->DBLookupComboBox1(), shop);
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor), shop);
     ui::Messages::queueAnswer(ui::Answer::No);
-    editor->BitBtn2()->click();
+    click("BitBtn2", editor);
     EXPECT_EQ(count(QStringLiteral("EGYSEG"), QStringLiteral("AZON = :K"), {{"K", shop}}), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    editor->BitBtn2()->click();
+    click("BitBtn2", editor);
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from EGYSEG where AZON = %1").arg(shop)).toInt(), 0);
-    EXPECT_LT(editor->DBLookupComboBox1()->findData(shop), 0);
-    EXPECT_TRUE(editor->BitBtn2()->isEnabled());
+    EXPECT_LT(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor)->findData(shop), 0);
+    EXPECT_TRUE(widget<QPushButton>("BitBtn2", editor)->isEnabled());
 }
 
 TEST_F(BusinessUnitsTest, LeavingPutsTheProgramsUnitAndWarehouseBackByKey) {
     editor->show();
-    pick(editor->DBLookupComboBox1(), shop);
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor), shop);
     ASSERT_EQ(currentKey("Egyseg"), shop);
     // Another shop warehouse for the unit edited moves the warehouse list as it is chosen.
-    pick(editor->DBLookupComboBox2(), customers);
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox2", editor), customers);
     ASSERT_EQ(currentKey("Raktar"), customers);
-    editor->MyDBCheckBox1()->click();  // "Üzleti" off, stored at once
-    editor->BitBtn3()->click();
+    click("MyDBCheckBox1", editor);  // "Üzleti" off, stored at once
+    click("BitBtn3", editor);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(currentKey("Egyseg"), 1);
     EXPECT_EQ(currentKey("Raktar"), 1);
@@ -175,7 +175,7 @@ TEST_F(BusinessUnitsTest, LeavingPutsTheProgramsUnitAndWarehouseBackByKey) {
 
 TEST_F(BusinessUnitsTest, EscapeLeavesAsKilepesDoes) {
     editor->show();
-    pick(editor->DBLookupComboBox1(), shop);
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor), shop);
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(currentKey("Egyseg"), 1);
@@ -188,18 +188,18 @@ TEST_F(BusinessUnitsTest, EditsThatCannotBeStoredKeepTheEditorOpen) {
         QStringLiteral("create trigger TR_TESZT_EGYSEG for EGYSEG before update as begin "
                        "if (new.MEGNEV = 'TILOS') then exception E_TESZT_EGYSEG; end"));
     editor->show();
-    pick(editor->DBLookupComboBox1(), shop);
-    typeInto(editor->DBEdit(1), QStringLiteral("TILOS"));
-    editor->BitBtn3()->click();
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor), shop);
+    typeInto(widget<ui::DBEdit>("DBEdit1", editor), QStringLiteral("TILOS"));
+    click("BitBtn3", editor);
     EXPECT_TRUE(editor->isVisible());
     ASSERT_FALSE(ui::Messages::shown().isEmpty());
-    EXPECT_EQ(editor->DBEdit(1)->text(), QStringLiteral("TILOS"));
+    EXPECT_EQ(widget<ui::DBEdit>("DBEdit1", editor)->text(), QStringLiteral("TILOS"));
     EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from EGYSEG where AZON = %1").arg(shop)).toString(),
               QStringLiteral("Uszoda büfé"));
 
     ui::Messages::clearShown();
-    typeInto(editor->DBEdit(1), QStringLiteral("Uszoda büfé 2"));
-    editor->BitBtn3()->click();
+    typeInto(widget<ui::DBEdit>("DBEdit1", editor), QStringLiteral("Uszoda büfé 2"));
+    click("BitBtn3", editor);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from EGYSEG where AZON = %1").arg(shop)).toString(),
               QStringLiteral("Uszoda büfé 2"));
@@ -210,7 +210,7 @@ TEST_F(BusinessUnitsTest, SettingsTabButtonOpensTheEditorThroughItsRole) {
     QTimer::singleShot(0, editor, [this, &button] {
         EXPECT_TRUE(editor->isVisible());
         EXPECT_FALSE(button.isEnabled());
-        editor->BitBtn3()->click();
+        click("BitBtn3", editor);
     });
     OpenUnitEditor(&button, editor);
     EXPECT_TRUE(button.isEnabled());

@@ -1,11 +1,12 @@
 // The cash in/out dialog: what each opener's sign and kind show, the ledger entry
 // "OK" writes for every kind, sign and payment, the refused amounts, and the receipt
 // that goes to the workstation's receipt printer through the report layer.
-#include "frontdesk/cashdesk/EgyebbekifizetesekUnit.h"
+#include "frontdesk/cashdesk/Egyebbekifizetesek.h"
 
 #include "database/Decimal.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -44,10 +45,12 @@ protected:
         for (const char* name : {"Alk", "Egyseg", "Ibini", "Elado"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Ibini").locate("AZON", 1);
-        dialog =
-            std::make_unique<TEgyebbekifizetesek>(*dm, [this](const report::PreparedReport& p, const QString& printer) {
+        dialog = std::make_unique<TEgyebbekifizetesek>(
+            *dm,
+            [this](const report::PreparedReport& p, const QString& printer) {
                 printed.push_back({printer, receiptText(p)});
-            });
+            },
+            clock);
     }
     void TearDown() override {
         dialog.reset();
@@ -57,6 +60,7 @@ protected:
     Row lastEntry() { return row("select * from TTORZS order by AZON desc rows 1"); }
 
     int op = 0;
+    testsupport::TestClock clock;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TEgyebbekifizetesek> dialog;
     std::vector<Printed> printed;
@@ -79,21 +83,21 @@ class CashInOutKinds : public CashInOutTest, public ::testing::WithParamInterfac
 
 TEST_P(CashInOutKinds, OpenerSetsTheDialogAndOkWritesTheEntryAndItsReceipt) {
     const CashCase& c = GetParam();
-    dialog->Edit3()->setText("korábbi");
-    dialog->RadioButton2()->setChecked(c.transfer);
-    dialog->RadioButton1()->setChecked(!c.transfer);
+    widget<QLineEdit>("Edit3", dialog.get())->setText("korábbi");
+    widget<QRadioButton>("RadioButton2", dialog.get())->setChecked(c.transfer);
+    widget<QRadioButton>("RadioButton1", dialog.get())->setChecked(!c.transfer);
     dialog->SetKindAndDirection(c.sign, c.kind);
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), c.caption);
-    EXPECT_EQ(dialog->Edit1()->text(), c.proposed);
-    EXPECT_EQ(dialog->Edit3()->text(), c.remark);
-    EXPECT_EQ(dialog->GroupBox1()->isVisible(), c.tillShown);
-    EXPECT_FALSE(dialog->GroupBox1()->isEnabled());
-    EXPECT_EQ(dialog->Edit2()->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), c.proposed);
+    EXPECT_EQ(widget<QLineEdit>("Edit3", dialog.get())->text(), c.remark);
+    EXPECT_EQ(widget<QGroupBox>("GroupBox1", dialog.get())->isVisible(), c.tillShown);
+    EXPECT_FALSE(widget<QGroupBox>("GroupBox1", dialog.get())->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>("Edit2", dialog.get())->text(), "0");
 
-    if (QString(c.proposed).isEmpty()) dialog->Edit1()->setText("Posta");
-    dialog->Edit2()->setText("1500");
-    dialog->BitBtn1Click();
+    if (QString(c.proposed).isEmpty()) widget<QLineEdit>("Edit1", dialog.get())->setText("Posta");
+    widget<QLineEdit>("Edit2", dialog.get())->setText("1500");
+    click("BitBtn1", dialog.get());
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
     EXPECT_FALSE(dialog->isVisible());
 
@@ -202,12 +206,12 @@ TEST_P(CashInOutRefused, NothingIsWrittenAndTheDialogStaysOpen) {
     dialog->SetKindAndDirection("-", "Főkassza");
     dialog->show();
     const int before = count("TTORZS");
-    dialog->Edit2()->setText(GetParam().typed);
-    dialog->BitBtn1Click();
+    widget<QLineEdit>("Edit2", dialog.get())->setText(GetParam().typed);
+    click("BitBtn1", dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{GetParam().message});
     EXPECT_EQ(count("TTORZS"), before);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(dialog->BitBtn1()->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
     EXPECT_TRUE(printed.empty());
 }
 
@@ -221,13 +225,13 @@ INSTANTIATE_TEST_SUITE_P(Amounts, CashInOutRefused,
                          CaseName());
 
 TEST_F(CashInOutTest, ChoosingCashAfterOpeningChangesTheModeButNotTheRemark) {
-    dialog->RadioButton2()->setChecked(true);
+    widget<QRadioButton>("RadioButton2", dialog.get())->setChecked(true);
     dialog->SetKindAndDirection("+", "Főkassza");
-    EXPECT_EQ(dialog->Edit3()->text(), "Átutalás Betét");
-    dialog->RadioButton1()->setChecked(true);
+    EXPECT_EQ(widget<QLineEdit>("Edit3", dialog.get())->text(), "Átutalás Betét");
+    widget<QRadioButton>("RadioButton1", dialog.get())->setChecked(true);
     dialog->show();
-    dialog->Edit2()->setText("2000");
-    dialog->BitBtn1Click();
+    widget<QLineEdit>("Edit2", dialog.get())->setText("2000");
+    click("BitBtn1", dialog.get());
     const Row e = lastEntry();
     EXPECT_EQ(e["FIZMODAZON"].toInt(), 1);
     EXPECT_EQ(e["MEGJEGY"].toString(), "Átutalás Betét");
@@ -238,18 +242,18 @@ TEST_F(CashInOutTest, AnotherKindTextChangesOnlyTheSign) {
     dialog->SetKindAndDirection("-", "Bármi");
     EXPECT_FALSE(dialog->moneyIn());
     EXPECT_EQ(dialog->kind(), CashKind::MainTill);
-    EXPECT_EQ(dialog->Edit1()->text(), "Főkassza betét");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "Főkassza betét");
 }
 
 TEST_F(CashInOutTest, ReceiptSwitchIsStoredAtOnceAndOffMeansNoReceipt) {
     dialog->SetKindAndDirection("+", "Egyéb");
     dialog->show();
-    EXPECT_TRUE(dialog->CheckBox1()->isChecked());
-    dialog->CheckBox1()->setChecked(false);
+    EXPECT_TRUE(widget<QCheckBox>("MyDBCheckBox1", dialog.get())->isChecked());
+    widget<QCheckBox>("MyDBCheckBox1", dialog.get())->setChecked(false);
     EXPECT_EQ(committedValue("select NYOMTATKASSZA from IBINI where AZON = 1").toString(), "F");
-    dialog->Edit1()->setText("Posta");
-    dialog->Edit2()->setText("300");
-    dialog->BitBtn1Click();
+    widget<QLineEdit>("Edit1", dialog.get())->setText("Posta");
+    widget<QLineEdit>("Edit2", dialog.get())->setText("300");
+    click("BitBtn1", dialog.get());
     EXPECT_EQ(count("TTORZS"), 1);
     EXPECT_TRUE(printed.empty());
 }

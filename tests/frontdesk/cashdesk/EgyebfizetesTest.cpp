@@ -1,7 +1,7 @@
 // The split lines of a paid receipt: none, one or three parts with their modes' short names,
 // only the chosen receipt's, and nothing typed into the list is ever stored.
 #include "database/DataModule.h"
-#include "frontdesk/cashdesk/EgyebfizetesUnit.h"
+#include "frontdesk/cashdesk/Egyebfizetes.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"

@@ -1,7 +1,7 @@
 // The split payment: acceptance of the parts as a table (parts equal the amount due as
 // whole forints, the card part at most the balance), the fill buttons, and the lines
 // written for a sale with their order, signs and the card debit or refund.
-#include "frontdesk/cashdesk/EgyebfizmodUnit.h"
+#include "frontdesk/cashdesk/Egyebfizmod.h"
 
 #include "database/ActionGuard.h"
 #include "database/DbError.h"
@@ -149,15 +149,14 @@ protected:
         FrontDeskTest::TearDown();
     }
     // Shows the dialog, lets `act` work in it, and leaves it through `button`.
-    bool run(const QString& due, const std::function<void()>& act, QPushButton* (TEgyebfizmod::*button)() const) {
+    bool run(const QString& due, const std::function<void()>& act, const char* button) {
         dialog->SetAmountDue(due);
         QTimer::singleShot(0, dialog.get(), [&] {
             act();
-            QPushButton* b = (dialog.get()->*button)();
-            if (b->isEnabled())
-                b->click();
+            if (widget<QPushButton>(button, dialog.get())->isEnabled())
+                click(button, dialog.get());
             else
-                dialog->BitBtn2()->click();
+                click("BitBtn2", dialog.get());
         });
         return dialog->showSplitPayment();
     }
@@ -175,14 +174,14 @@ TEST_F(SplitPaymentTest, FillButtonsTakeTheRestFromTheTotal) {
             dialog->FillButton(SplitBankCard)->click();
             EXPECT_EQ(dialog->Part(SplitBankCard)->text(), QStringLiteral("500"));
             EXPECT_EQ(dialog->TotalSign()->text(), QStringLiteral("="));
-            EXPECT_TRUE(dialog->BitBtn1()->isEnabled());
+            EXPECT_TRUE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
             dialog->FillButton(SplitCash)->click();
             EXPECT_EQ(dialog->Part(SplitCash)->text(), QStringLiteral("0"));
-            EXPECT_EQ(dialog->Edit5()->text(), QStringLiteral("500"));
+            EXPECT_EQ(widget<QLineEdit>("Edit5", dialog.get())->text(), QStringLiteral("500"));
             EXPECT_EQ(dialog->TotalSign()->text(), QStringLiteral("<>"));
-            EXPECT_FALSE(dialog->BitBtn1()->isEnabled());
+            EXPECT_FALSE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
         },
-        &TEgyebfizmod::BitBtn2);
+        "BitBtn2");
     EXPECT_FALSE(dialog->WasConfirmed());
 }
 
@@ -196,7 +195,7 @@ TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
             dialog->FillButton(SplitCash)->click();
             EXPECT_EQ(dialog->CardSign()->text(), QStringLiteral(">"));
         },
-        &TEgyebfizmod::BitBtn1));
+        "BitBtn1"));
     EXPECT_EQ(dialog->CardMemberId(), payer);
     EXPECT_EQ(dialog->PayerRemark(), QString::fromUtf8("Egyéb: Kiss Anna(12345)"));
     {
@@ -232,7 +231,7 @@ TEST_F(SplitPaymentTest, MinusSignRefundsEveryPartAndCreditsTheCard) {
             dialog->Part(SplitMemberCard)->setText(QStringLiteral("300"));
             dialog->FillButton(SplitTransfer)->click();
         },
-        &TEgyebfizmod::BitBtn1));
+        "BitBtn1"));
     {
         db::ActionGuard guard(db());
         dialog->RecordSplitPayment(0, 55, 0, 0, 0, 0, payer, QStringLiteral("-"), QString());
@@ -256,21 +255,20 @@ TEST_F(SplitPaymentTest, MemberByCodeMovesTheCardPartToThatMember) {
     ASSERT_FALSE(run(
         QStringLiteral("500"),
         [&] {
-            dialog->Edit8()->setText(QStringLiteral("67890"));
+            widget<QLineEdit>("Edit8", dialog.get())->setText(QStringLiteral("67890"));
             dialog->SelectMemberByCode();
             EXPECT_EQ(dialog->CardMemberId(), other);
             dialog->Part(SplitMemberCard)->setText(QStringLiteral("500"));
             EXPECT_EQ(dialog->CardSign()->text(), QStringLiteral("<"));
-            EXPECT_FALSE(dialog->BitBtn1()->isEnabled());
+            EXPECT_FALSE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
         },
-        &TEgyebfizmod::BitBtn1));
+        "BitBtn1"));
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
 }
 
 TEST_F(SplitPaymentTest, CardSpentElsewhereMeanwhileRefusesTheLines) {
     ASSERT_TRUE(run(
-        QStringLiteral("2000"), [&] { dialog->Part(SplitMemberCard)->setText(QStringLiteral("2000")); },
-        &TEgyebfizmod::BitBtn1));
+        QStringLiteral("2000"), [&] { dialog->Part(SplitMemberCard)->setText(QStringLiteral("2000")); }, "BitBtn1"));
     exec(QStringLiteral("update TAGOK set OSSZEG = 1500 where AZON = :A"), {{"A", payer}});
     {
         db::ActionGuard guard(db());

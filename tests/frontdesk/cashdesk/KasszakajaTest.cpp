@@ -3,7 +3,7 @@
 // workbook read back.
 #include "core/TillReport.h"
 #include "database/DataModule.h"
-#include "frontdesk/cashdesk/KasszakajaUnit.h"
+#include "frontdesk/cashdesk/Kasszakaja.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/Workbook.h"

@@ -3,8 +3,8 @@
 // a reprint that never reads "Eredeti", and the invoice itself rendered to PDF: labels in
 // the invoice's language, the amounts formatted per kind, the VAT summary, the EU VAT
 // number and the amount in words.
-#include "frontdesk/cashdesk/NyomtatasrendbenUnit.h"
-#include "frontdesk/cashdesk/NyomtatdbszamlaUnit.h"
+#include "frontdesk/cashdesk/Nyomtatasrendben.h"
+#include "frontdesk/cashdesk/Nyomtatdbszamla.h"
 #include "report/Report.h"
 #include "tests/frontdesk/cashdesk/InvoiceFixture.h"
 
@@ -63,6 +63,11 @@ protected:
         dialog.reset();
         InvoiceDeskTest::TearDown();
     }
+    // "OK" as the operator presses it, on the dialog shown.
+    void pressOk() {
+        if (!dialog->isVisible()) dialog->show();
+        click("BitBtn1", dialog.get());
+    }
     int forintInvoice() {
         basketLine(ticket, "2950", "2");
         basketLine(towel, "1271", "1");
@@ -80,9 +85,9 @@ TEST_F(CopiesDialogTest, ANewInvoicePrintsThreeCopiesAndOnlyTheFirstIsTheOrigina
     const int invoice = forintInvoice();
     dialog->Prepare(1, 1);
     EXPECT_EQ(dialog->head(), invoice);
-    EXPECT_EQ(dialog->Edit1()->text(), "3");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "3");
     dialog->show();
-    dialog->BitBtn1Click();
+    pressOk();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
     ASSERT_EQ(copies.size(), 3u);
     const char* statuses[] = {"Eredeti", "Áfa visszaigénylésre nem alkalmas", "Áfa visszaigénylésre nem alkalmas"};
@@ -106,9 +111,9 @@ TEST_F(CopiesDialogTest, NemLeavesTheInvoiceUnconfirmedAndTheDialogOpenForAnothe
     const int invoice = forintInvoice();
     dialog->Prepare(1, 1);
     dialog->show();
-    dialog->Edit1()->setText("2");
+    widget<QLineEdit>("Edit1", dialog.get())->setText("2");
     answer = false;
-    dialog->BitBtn1Click();
+    pressOk();
     ASSERT_EQ(copies.size(), 2u);
     Row h = head(invoice);
     EXPECT_EQ(h["NYOMTATVADB"].toInt(), 2);
@@ -117,8 +122,8 @@ TEST_F(CopiesDialogTest, NemLeavesTheInvoiceUnconfirmedAndTheDialogOpenForAnothe
     EXPECT_TRUE(dialog->isVisible());
 
     answer = true;
-    dialog->Edit1()->setText("1");
-    dialog->BitBtn1Click();
+    widget<QLineEdit>("Edit1", dialog.get())->setText("1");
+    pressOk();
     ASSERT_EQ(copies.size(), 3u);
     EXPECT_EQ(copies[2].status, "Eredeti");
     h = head(invoice);
@@ -130,7 +135,7 @@ TEST_F(CopiesDialogTest, NemLeavesTheInvoiceUnconfirmedAndTheDialogOpenForAnothe
 TEST_F(CopiesDialogTest, AReprintIsACopyAndGivesBackTheEarlierCounts) {
     const int invoice = forintInvoice();
     dialog->Prepare(1, 1);
-    dialog->BitBtn1Click();
+    pressOk();
     copies.clear();
 
     db::Dataset& list = dm->dataset("Szamlafej");
@@ -139,9 +144,9 @@ TEST_F(CopiesDialogTest, AReprintIsACopyAndGivesBackTheEarlierCounts) {
     dialog->Prepare(2, 1);
     EXPECT_EQ(dialog->head(), invoice);
     EXPECT_EQ(dialog->mode(), 2);
-    EXPECT_EQ(dialog->Edit1()->text(), "1");
-    dialog->Edit1()->setText("2");
-    dialog->BitBtn1Click();
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "1");
+    widget<QLineEdit>("Edit1", dialog.get())->setText("2");
+    pressOk();
     ASSERT_EQ(copies.size(), 2u);
     for (const PrintedCopy& c : copies) {
         EXPECT_EQ(c.status, "Áfa visszaigénylésre nem alkalmas (Másolat)");
@@ -157,7 +162,7 @@ TEST_F(CopiesDialogTest, AnAmountTooLargeForWordsStopsBeforeAnyCopy) {
     basketLine(ticket, "1500000000", "1");
     const int invoice = makeInvoice(1, {{"FIZMODAZON", 2}});
     dialog->Prepare(1, 1);
-    dialog->BitBtn1Click();
+    pressOk();
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{"A megadott szám túl nagy! A számnak 1 milliárdnál kisebbnek kell lennie!"});
     EXPECT_TRUE(copies.empty());
@@ -171,7 +176,7 @@ TEST_F(CopiesDialogTest, APrinterFailureEndsThePrintWithoutAskingAndKeepsTheCopi
     const int invoice = forintInvoice();
     dialog->Prepare(1, 1);
     failingCopy = 2;
-    dialog->BitBtn1Click();
+    pressOk();
     EXPECT_EQ(copies.size(), 2u);
     EXPECT_EQ(questions, 0);
     const Row h = head(invoice);
@@ -184,15 +189,15 @@ TEST_F(CopiesDialogTest, AnEmptyOrNonPositiveCopiesFieldBecomesThree) {
     forintInvoice();
     dialog->Prepare(1, 1);
     for (const char* typed : {"", "0", "-"}) {
-        dialog->Edit1()->setText(typed);
-        dialog->Edit1Exit();
+        widget<QLineEdit>("Edit1", dialog.get())->setText(typed);
+        emit widget<QLineEdit>("Edit1", dialog.get())->editingFinished();
         if (QString(typed) == "-") {
-            EXPECT_EQ(dialog->Edit1()->text(), "-");
-            dialog->BitBtn1Click();
+            EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "-");
+            pressOk();
             EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"A nyomtatandó darabszám nem szám!"});
             EXPECT_TRUE(copies.empty());
         } else {
-            EXPECT_EQ(dialog->Edit1()->text(), "3") << typed;
+            EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "3") << typed;
         }
     }
 }
@@ -200,8 +205,8 @@ TEST_F(CopiesDialogTest, AnEmptyOrNonPositiveCopiesFieldBecomesThree) {
 TEST_F(CopiesDialogTest, TheForintInvoiceShowsItsPartiesLinesVatSummaryAndWords) {
     const int invoice = forintInvoice();
     dialog->Prepare(1, 1);
-    dialog->Edit1()->setText("1");
-    dialog->BitBtn1Click();
+    widget<QLineEdit>("Edit1", dialog.get())->setText("1");
+    pressOk();
     ASSERT_EQ(copies.size(), 1u);
     const QString text = pdfText(copies[0].prepared);
     for (const char* expected : {"Számla",
@@ -247,8 +252,8 @@ TEST_F(CopiesDialogTest, TheEuroInvoiceHidesTheVatPartsAndSaysEuro) {
     basketLine(towel, "12.70", "3");
     const int invoice = makeInvoice(5);
     dialog->Prepare(1, 5);
-    dialog->Edit1()->setText("1");
-    dialog->BitBtn1Click();
+    widget<QLineEdit>("Edit1", dialog.get())->setText("1");
+    pressOk();
     ASSERT_EQ(copies.size(), 1u);
     const QString text = pdfText(copies[0].prepared);
     for (const char* expected : {"Számla", "(Deviza)", "38,10 €", "azaz harmincnyolc egész tíz század euro.",
@@ -264,8 +269,8 @@ TEST_F(CopiesDialogTest, TrialAndStornoInvoicesCarryTheirTitlesAndNotes) {
     const int storno = makeInvoice(3, {{"STORNOSZAMLAAZON", original}, {"STORNOZOTT", "T"}, {"STORNOOKA", QVariant()}});
     dialog->Prepare(1, 3);
     EXPECT_EQ(dialog->head(), storno);
-    dialog->Edit1()->setText("1");
-    dialog->BitBtn1Click();
+    widget<QLineEdit>("Edit1", dialog.get())->setText("1");
+    pressOk();
     ASSERT_EQ(copies.size(), 1u);
     QString text = pdfText(copies[0].prepared);
     for (const char* expected : {"Stornó számla", "Eredeti számlaszám:", "VS2026/000001", "VS2026/000002", "-7 171 Ft",
@@ -277,8 +282,8 @@ TEST_F(CopiesDialogTest, TrialAndStornoInvoicesCarryTheirTitlesAndNotes) {
     const int trial = makeInvoice(2);
     dialog->Prepare(1, 2);
     EXPECT_EQ(dialog->head(), trial);
-    dialog->Edit1()->setText("1");
-    dialog->BitBtn1Click();
+    widget<QLineEdit>("Edit1", dialog.get())->setText("1");
+    pressOk();
     ASSERT_EQ(copies.size(), 1u);
     text = pdfText(copies[0].prepared);
     for (const char* expected :
@@ -299,11 +304,11 @@ TEST(PrintCheckDialog, AnswersOneForIgenAndZeroForNem) {
     TNyomtatasrendben question;
     question.show();
     EXPECT_EQ(question.windowTitle(), "Nyomtatás rendben");
-    question.BitBtn1Click();
+    question.findChild<QPushButton*>("BitBtn1")->click();
     EXPECT_EQ(question.answer(), 1);
     question.show();
     EXPECT_EQ(question.answer(), 0);
-    question.BitBtn2Click();
+    question.findChild<QPushButton*>("BitBtn2")->click();
     EXPECT_EQ(question.answer(), 0);
 }
 

@@ -3,8 +3,8 @@
 // logos are loaded, refused and deleted with the placeholder shown for an empty picture.
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "frontdesk/cashdesk/EladomodositUnit.h"
-#include "frontdesk/cashdesk/TesilogoUnit.h"
+#include "frontdesk/cashdesk/Eladomodosit.h"
+#include "frontdesk/cashdesk/Tesilogo.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
@@ -60,14 +60,14 @@ void choose(ui::DBLookupComboBox* combo, int key) {
 TEST_F(SellerTest, TheEditorReturnsToThePrintingSellerWithWhatWasStored) {
     TEladomodosit editor(*dm);
     editor.show();
-    EXPECT_EQ(editor.DBLookupComboBox1()->currentText(), "Második Kft");
-    EXPECT_TRUE(editor.RadioButton1()->isChecked());
-    choose(editor.DBLookupComboBox1(), 1);
+    EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &editor)->currentText(), "Második Kft");
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton1", &editor)->isChecked());
+    choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &editor), 1);
     auto* name = widget<ui::DBEdit>("DBEdit1", &editor);
     type(name, "Saját cég Kft");
     auto* line = widget<ui::DBEdit>("DBEdit20", &editor);
     type(line, "Köszönjük a vásárlást!");
-    editor.BitBtn1()->click();
+    click("BitBtn1", &editor);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
     EXPECT_EQ(value("select NEV from ELADO where AZON = 1").toString(), "Saját cég Kft");
@@ -79,14 +79,14 @@ TEST_F(SellerTest, TheEditorReturnsToThePrintingSellerWithWhatWasStored) {
 TEST_F(SellerTest, OnlyInactiveSellersStayOnTheFirstRowAndActiveIsStoredAtOnce) {
     TEladomodosit editor(*dm);
     editor.show();
-    editor.RadioButton2()->click();
+    click("RadioButton2", &editor);
     EXPECT_EQ(editor.sellers().recordCount(), 1);
     EXPECT_EQ(editor.sellers().field("NEV").toString(), "Régi Bt");
-    editor.DBCheckBox1()->click();
+    click("DBCheckBox1", &editor);
     EXPECT_EQ(value("select AKTIV from ELADO where AZON = 3").toString(), "T");
-    editor.RadioButton1()->click();
+    click("RadioButton1", &editor);
     EXPECT_EQ(editor.sellers().field("AZON").toInt(), 3);  // still the seller shown
-    editor.BitBtn1()->click();
+    click("BitBtn1", &editor);
     EXPECT_EQ(printing(), 2);
 }
 
@@ -97,14 +97,14 @@ TEST_F(SellerTest, AFailedStoreIsShownAndTheEditorStaysOpenWithTheInput) {
     editor.show();
     auto* remark = widget<ui::DBEdit>("DBEdit17", &editor);
     type(remark, "rossz");
-    editor.BitBtn1()->click();
+    click("BitBtn1", &editor);
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(remark->text(), "rossz");
     EXPECT_TRUE(value("select MEGJEGY from ELADO where AZON = 2").isNull());
     // Mended, it closes.
     type(remark, "jó");
-    editor.BitBtn1()->click();
+    click("BitBtn1", &editor);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(value("select MEGJEGY from ELADO where AZON = 2").toString(), "jó");
     EXPECT_EQ(printing(), 2);
@@ -143,14 +143,14 @@ TEST_F(LogoTest, ALogoLoadedRefusedAndDeletedThePlaceholderShownWhenEmpty) {
     TTesilogo logos(*dm, folder.path());
     logos.LoadLogoImages(1);
     EXPECT_EQ(logos.windowTitle(), "A4 logó");
-    EXPECT_EQ(colour(logos.shownImage(logos.Image1())), QColor(Qt::blue).rgb());
-    EXPECT_EQ(colour(logos.shownImage(logos.Image2())), QColor(Qt::blue).rgb());
+    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>("Image1", &logos))), QColor(Qt::blue).rgb());
+    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>("Image2", &logos))), QColor(Qt::blue).rgb());
     logos.show();
     ui::FileDialogs::setNextFileName(path("logo.jpg"));
     click("BitBtn1", &logos);
     EXPECT_EQ(value("select TESILOGOKEP from ELADO where AZON = 2").toByteArray(), pictureBytes(Qt::red));
     EXPECT_TRUE(value("select TESILOGOKEP from ELADO where AZON = 1").isNull());
-    EXPECT_EQ(colour(logos.shownImage(logos.Image1())), QColor(Qt::red).rgb());
+    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>("Image1", &logos))), QColor(Qt::red).rgb());
     EXPECT_EQ(printing(), 2);
     // Something that is not a picture keeps the stored one.
     ui::FileDialogs::setNextFileName(path("nem-kep.jpg"));
@@ -164,7 +164,7 @@ TEST_F(LogoTest, ALogoLoadedRefusedAndDeletedThePlaceholderShownWhenEmpty) {
     ui::Messages::queueAnswer(ui::Answer::Yes);
     click("BitBtn2", &logos);
     EXPECT_TRUE(value("select TESILOGOKEP from ELADO where AZON = 2").isNull());
-    EXPECT_EQ(colour(logos.shownImage(logos.Image1())), QColor(Qt::blue).rgb());
+    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>("Image1", &logos))), QColor(Qt::blue).rgb());
     EXPECT_EQ(printing(), 2);
     logos.close();
 }
@@ -174,16 +174,16 @@ TEST_F(LogoTest, TheReceiptKindShowsOnlyTheLogoGroupAndWritesItsOwnColumn) {
     logos.LoadLogoImages(2);
     logos.show();
     EXPECT_EQ(logos.windowTitle(), "Blokk logó");
-    EXPECT_TRUE(logos.GroupBox1()->isVisible());
-    EXPECT_FALSE(logos.GroupBox2()->isVisible());
+    EXPECT_TRUE(widget<QGroupBox>("GroupBox1", &logos)->isVisible());
+    EXPECT_FALSE(widget<QGroupBox>("GroupBox2", &logos)->isVisible());
     ui::FileDialogs::setNextFileName(path("logo.jpg"));
     click("BitBtn1", &logos);
     EXPECT_FALSE(value("select NAPIJEGYLOGOKEP from ELADO where AZON = 2").isNull());
     EXPECT_TRUE(value("select TESILOGOKEP from ELADO where AZON = 2").isNull());
     // Prepared again for A4: both groups, each with its own picture.
     logos.LoadLogoImages(1);
-    EXPECT_TRUE(logos.GroupBox2()->isVisible());
-    EXPECT_EQ(colour(logos.shownImage(logos.Image1())), QColor(Qt::blue).rgb());
+    EXPECT_TRUE(widget<QGroupBox>("GroupBox2", &logos)->isVisible());
+    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>("Image1", &logos))), QColor(Qt::blue).rgb());
     logos.close();
 }
 

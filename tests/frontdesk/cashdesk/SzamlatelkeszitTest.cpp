@@ -3,11 +3,11 @@
 // one's customer and dates and leaves the basket alone, refusals write nothing, the due
 // date follows the payment mode, the basket takes each article once, and new customers
 // and articles become the current rows.
-#include "frontdesk/cashdesk/SzamlacikkfelvetelUnit.h"
-#include "frontdesk/cashdesk/SzamlaraUnit.h"
-#include "frontdesk/cashdesk/SzamlatelkeszitUnit.h"
-#include "frontdesk/cashdesk/SzamlatetelUnit.h"
-#include "frontdesk/cashdesk/VevofelvetelUnit.h"
+#include "frontdesk/cashdesk/Szamlacikkfelvetel.h"
+#include "frontdesk/cashdesk/Szamlara.h"
+#include "frontdesk/cashdesk/Szamlatelkeszit.h"
+#include "frontdesk/cashdesk/Szamlatetel.h"
+#include "frontdesk/cashdesk/Vevofelvetel.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/cashdesk/InvoiceFixture.h"
@@ -64,12 +64,9 @@ protected:
     }
     void chooseCustomer(int key) {
         ASSERT_TRUE(dm->dataset("Vevo").locate("AZON", key));
-        dialog->DBLookupComboBox1()->reload();
+        widget<ui::DBLookupComboBox>("DBLookupComboBox1", dialog.get())->reload();
     }
-    void choose(QRadioButton* r) {
-        r->setChecked(true);
-        dialog->KindClick();
-    }
+    void choose(const char* kind) { click(kind, dialog.get()); }
     int lastHead() { return value("select max(AZON) from SZAMLAFEJ").toInt(); }
 
     RecordingPrinting printing;
@@ -78,19 +75,21 @@ protected:
 
 TEST_F(InvoiceDialogTest, OpensAsAForintCashInvoiceOfTodayWithLockedCustomerFields) {
     EXPECT_EQ(dialog->windowTitle(), "Számlát elkészít");
-    EXPECT_TRUE(dialog->RadioButton5()->isChecked());
-    EXPECT_TRUE(dialog->RadioButton1()->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton5", dialog.get())->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton1", dialog.get())->isChecked());
     EXPECT_TRUE(dialog->invoicePanel()->isVisible());
     EXPECT_FALSE(dialog->stornoPanel()->isVisible());
-    EXPECT_FALSE(dialog->DBEdit9()->isEnabled());
-    for (QDateEdit* d : {dialog->DateTimePicker1(), dialog->DateTimePicker2(), dialog->DateTimePicker3()})
+    EXPECT_FALSE(widget<ui::DBEdit>("DBEdit9", dialog.get())->isEnabled());
+    for (QDateEdit* d :
+         {widget<QDateEdit>("DateTimePicker1", dialog.get()), widget<QDateEdit>("DateTimePicker2", dialog.get()),
+          widget<QDateEdit>("DateTimePicker3", dialog.get())})
         EXPECT_EQ(d->date(), QDate(2026, 12, 14));
     EXPECT_FALSE(dialog->customerEditable());
     for (ui::DBEdit* e : dialog->customerFields()) EXPECT_FALSE(e->isEnabled());
     EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 1);
-    EXPECT_EQ(dialog->DBEdit9()->text(), "400");
-    EXPECT_TRUE(dialog->Edit1()->text().isEmpty());
-    dialog->BitBtn9Click();
+    EXPECT_EQ(widget<ui::DBEdit>("DBEdit9", dialog.get())->text(), "400");
+    EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->text().isEmpty());
+    click("BitBtn9", dialog.get());
     for (ui::DBEdit* e : dialog->customerFields()) EXPECT_TRUE(e->isEnabled());
 }
 
@@ -99,15 +98,14 @@ TEST_F(InvoiceDialogTest, BasketInvoiceIsMadePrintedAndEmptiesOnlyThisOperatorsB
     basketLine(towel, "1271", "1");
     basketLine(towel, "500", "1", otherOp);
     dialog->RecomputeBasketTotal();
-    EXPECT_EQ(dialog->Edit1()->text(), "7171");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "7171");
     chooseCustomer(customer);
-    dialog->Edit2()->setText("R-2026/15");
-    dialog->Edit3()->setText("Köszönjük!");
-    dialog->DateTimePicker1()->setDate(QDate(2026, 12, 12));
-    dialog->RadioButton2()->setChecked(true);
-    dialog->RadioButton2Click();
+    widget<QLineEdit>("Edit2", dialog.get())->setText("R-2026/15");
+    widget<QLineEdit>("Edit3", dialog.get())->setText("Köszönjük!");
+    widget<QDateEdit>("DateTimePicker1", dialog.get())->setDate(QDate(2026, 12, 12));
+    click("RadioButton2", dialog.get());
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    dialog->BitBtn1Click();
+    click("BitBtn1", dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Valóban elkészítsem a számlát?"});
 
     const Row h = head(lastHead());
@@ -135,36 +133,36 @@ TEST_F(InvoiceDialogTest, BasketInvoiceIsMadePrintedAndEmptiesOnlyThisOperatorsB
 TEST_F(InvoiceDialogTest, EuroInvoiceTakesTheWorkstationsLanguageAndTheRate) {
     basketLine(towel, "12.70", "3");
     chooseCustomer(customer);
-    choose(dialog->RadioButton8());
+    choose("RadioButton8");
     EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 2);
-    EXPECT_TRUE(dialog->DBEdit9()->isEnabled());
+    EXPECT_TRUE(widget<ui::DBEdit>("DBEdit9", dialog.get())->isEnabled());
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    dialog->BitBtn1Click();
+    click("BitBtn1", dialog.get());
     const Row h = head(lastHead());
     EXPECT_EQ(h["SZAMLATIPUSAZON"].toInt(), 5);
     EXPECT_EQ(h["SZAMLANYELVAZON"].toInt(), 2);
     EXPECT_EQ(h["EURHUF"].toString(), "1 EUR = 400.00 HUF");
     ASSERT_EQ(printing.kinds.size(), 1u);
     EXPECT_EQ(printing.kinds[0], InvoiceKind::Euro);
-    choose(dialog->RadioButton5());
+    choose("RadioButton5");
     EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 1);
-    EXPECT_FALSE(dialog->DBEdit9()->isEnabled());
+    EXPECT_FALSE(widget<ui::DBEdit>("DBEdit9", dialog.get())->isEnabled());
 }
 
 TEST_F(InvoiceDialogTest, StornoCopiesTheCancelledInvoiceAndLeavesTheBasketAlone) {
     basketLine(ticket, "2950", "2");
     const int original = makeInvoice(1, {{"FIZMODAZON", 2}});
     basketLine(towel, "1271", "1");  // the operator's next, unrelated invoice
-    choose(dialog->RadioButton6());
+    choose("RadioButton6");
     EXPECT_FALSE(dialog->invoicePanel()->isVisible());
     EXPECT_TRUE(dialog->stornoPanel()->isVisible());
     db::Dataset& heads = dm->dataset("Szamlafej");
     heads.close();
     heads.open();
     ASSERT_TRUE(heads.locate("AZON", original));
-    dialog->DateTimePicker2()->setDate(QDate(2026, 12, 14));
+    widget<QDateEdit>("DateTimePicker2", dialog.get())->setDate(QDate(2026, 12, 14));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    dialog->BitBtn1Click();
+    click("BitBtn1", dialog.get());
 
     const Row o = head(original);
     const Row s = head(lastHead());
@@ -185,18 +183,18 @@ TEST_F(InvoiceDialogTest, StornoCopiesTheCancelledInvoiceAndLeavesTheBasketAlone
 
     // The cancelled invoice cannot be cancelled again.
     ui::Messages::clearShown();
-    choose(dialog->RadioButton6());
+    choose("RadioButton6");
     heads.close();
     heads.open();
     ASSERT_TRUE(heads.locate("AZON", original));
-    dialog->BitBtn1Click();
+    click("BitBtn1", dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Stornózott számlát nem lehet újra stornózni!"});
     EXPECT_EQ(count("SZAMLAFEJ"), 2);
 }
 
 TEST_F(InvoiceDialogTest, RefusedRequestsAskNothingAndWriteNothing) {
     chooseCustomer(customer);
-    dialog->BitBtn1Click();
+    click("BitBtn1", dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nem adott meg számlatételt,vevő nevet,vevő címet!"});
     EXPECT_EQ(count("SZAMLAFEJ"), 0);
     EXPECT_TRUE(printing.kinds.empty());
@@ -206,7 +204,7 @@ TEST_F(InvoiceDialogTest, RefusedRequestsAskNothingAndWriteNothing) {
     ui::Messages::clearShown();
     basketLine(ticket, "2950", "1");
     ui::Messages::queueAnswer(ui::Answer::No);
-    dialog->BitBtn1Click();
+    click("BitBtn1", dialog.get());
     EXPECT_EQ(count("SZAMLAFEJ"), 0);
     EXPECT_EQ(basketCount(op), 1);
 }
@@ -216,7 +214,9 @@ TEST_F(InvoiceDialogTest, AFailureLeavesNoInvoiceNoUsedNumberAndTheBasket) {
     chooseCustomer(customer);
     ddl("CREATE TRIGGER T_SZAMLARA_TEST FOR SZAMLARA BEFORE DELETE AS BEGIN EXCEPTION E_EGYSEG_HASZNALATBAN; END");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    EXPECT_FALSE(ui::runGuarded([&] { dialog->BitBtn1Click(); }));
+    click("BitBtn1", dialog.get());
+    ASSERT_FALSE(ui::Messages::shown().isEmpty());
+    EXPECT_EQ(ui::Messages::shown().last().kind, ui::ShownMessage::Error);
     EXPECT_EQ(count("SZAMLAFEJ"), 0);
     EXPECT_EQ(count("SZAMLATETEL"), 0);
     EXPECT_EQ(basketCount(op), 1);
@@ -224,20 +224,18 @@ TEST_F(InvoiceDialogTest, AFailureLeavesNoInvoiceNoUsedNumberAndTheBasket) {
 
     ddl("DROP TRIGGER T_SZAMLARA_TEST");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    dialog->BitBtn1Click();
+    click("BitBtn1", dialog.get());
     EXPECT_EQ(head(lastHead())["SORSZAM"].toString(), "VS2026/000001");
 }
 
 TEST_F(InvoiceDialogTest, DueDateFollowsThePaymentModeNotLaterInvoiceDates) {
-    dialog->DateTimePicker2()->setDate(QDate(2026, 12, 20));
-    dialog->RadioButton2()->setChecked(true);
-    dialog->RadioButton2Click();
-    EXPECT_EQ(dialog->DateTimePicker3()->date(), QDate(2026, 12, 28));
-    dialog->DateTimePicker2()->setDate(QDate(2026, 12, 24));
-    EXPECT_EQ(dialog->DateTimePicker3()->date(), QDate(2026, 12, 28));
-    dialog->RadioButton1()->setChecked(true);
-    dialog->RadioButton1Click();
-    EXPECT_EQ(dialog->DateTimePicker3()->date(), QDate(2026, 12, 24));
+    widget<QDateEdit>("DateTimePicker2", dialog.get())->setDate(QDate(2026, 12, 20));
+    click("RadioButton2", dialog.get());
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker3", dialog.get())->date(), QDate(2026, 12, 28));
+    widget<QDateEdit>("DateTimePicker2", dialog.get())->setDate(QDate(2026, 12, 24));
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker3", dialog.get())->date(), QDate(2026, 12, 28));
+    click("RadioButton1", dialog.get());
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker3", dialog.get())->date(), QDate(2026, 12, 24));
 }
 
 TEST_F(InvoiceDialogTest, MinusRemovesTheSelectedBasketLineAfterTheQuestion) {
@@ -247,13 +245,13 @@ TEST_F(InvoiceDialogTest, MinusRemovesTheSelectedBasketLineAfterTheQuestion) {
     basket.close();
     basket.open();
     ASSERT_TRUE(basket.locate("SZAMLACIKKAZON", towel));
-    dialog->BitBtn5Click();  // no answer queued: "Nem"
+    click("BitBtn5", dialog.get());  // no answer queued: "Nem"
     EXPECT_EQ(basketCount(op), 2);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    dialog->BitBtn5Click();
+    click("BitBtn5", dialog.get());
     EXPECT_EQ(basketCount(op), 1);
     EXPECT_EQ(count("SZAMLARA", "SZAMLACIKKAZON = :T", {{"T", towel}}), 0);
-    EXPECT_EQ(dialog->Edit1()->text(), "5900");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "5900");
 }
 
 TEST_F(InvoiceDialogTest, TShowsTheLinesOfTheInvoiceChosenInTheStornoList) {
@@ -268,7 +266,7 @@ TEST_F(InvoiceDialogTest, TShowsTheLinesOfTheInvoiceChosenInTheStornoList) {
     db::Dataset& lines = dm->dataset("Szamlatetel");
     for (const auto& [head, expected] : {std::pair{first, 2}, std::pair{second, 1}}) {
         ASSERT_TRUE(heads.locate("AZON", head));
-        dialog->BitBtn7Click();
+        clickHidden("BitBtn7", dialog.get());
         ASSERT_TRUE(lines.isOpen());
         lines.fetchAll();
         EXPECT_EQ(lines.recordCount(), expected);
@@ -309,7 +307,7 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceWithItsLastPriceAndQuantity
     ASSERT_TRUE(articles.locate("AZON", towel));
     type(widget<QLineEdit>("DBEdit1", &line), "1271");
     type(widget<QLineEdit>("DBEdit2", &line), "2");
-    line.BitBtn1Click();
+    click("BitBtn1", &line);
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
     const Row b = row("select * from SZAMLARA where ALKAZON = :A", {{"A", op}});
     EXPECT_EQ(b["SZAMLACIKKAZON"].toInt(), towel);
@@ -321,14 +319,14 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceWithItsLastPriceAndQuantity
 
     line.show();
     ASSERT_TRUE(articles.locate("AZON", towel));
-    line.BitBtn1Click();
+    click("BitBtn1", &line);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ez a cikk már szerepel a számlán!"});
     EXPECT_EQ(basketCount(op), 1);
 
     // Another operator's basket may hold the same article.
     dm->dataset("Alk").locate("AZON", otherOp);
     ui::Messages::clearShown();
-    line.BitBtn1Click();
+    click("BitBtn1", &line);
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
     EXPECT_EQ(basketCount(otherOp), 1);
 }
@@ -339,7 +337,7 @@ TEST_F(BasketLineTest, APriceThatIsNoNumberIsRefusedAndKept) {
     EXPECT_EQ(widget<QLabel>("Label5", &line)->text(), "Ft.");
     ASSERT_TRUE(dm->dataset("Szamlacikk").locate("AZON", ticket));
     type(widget<QLineEdit>("DBEdit1", &line), "12a");
-    line.BitBtn1Click();
+    click("BitBtn1", &line);
     EXPECT_EQ(ui::Messages::shownTexts().size(), 1);
     EXPECT_EQ(widget<QLineEdit>("DBEdit1", &line)->text(), "12a");
     EXPECT_EQ(basketCount(op), 0);
@@ -355,11 +353,11 @@ TEST_F(NewCustomerTest, AddressIsOneLineAndTheNewCustomerBecomesCurrent) {
     widget<QLineEdit>("Edit1", &dialog)->setText("Zebra Kft.");
     widget<QLineEdit>("Edit2", &dialog)->setText("Kárász u. 2.");
     widget<QLineEdit>("Edit3", &dialog)->setText("6720");
-    dialog.PostcodeExit();
+    emit widget<QLineEdit>("Edit3", &dialog)->editingFinished();
     EXPECT_EQ(widget<QLineEdit>("Edit4", &dialog)->text(), "Szeged");
     widget<QLineEdit>("Edit5", &dialog)->setText("11111111-2-06");
     widget<QLineEdit>("Edit11", &dialog)->setText("HU11111111");
-    dialog.BitBtn1Click();
+    click("BitBtn1", &dialog);
     const Row c = row("select * from VEVO where AZON = :A", {{"A", dialog.lastCustomer()}});
     EXPECT_EQ(c["NEV"].toString(), "Zebra Kft.");
     EXPECT_EQ(c["CIM"].toString(), "6720 Szeged Kárász u. 2.");
@@ -373,7 +371,7 @@ TEST_F(NewCustomerTest, AddressIsOneLineAndTheNewCustomerBecomesCurrent) {
     dialog.show();
     widget<QLineEdit>("Edit1", &dialog)->setText("Aba Bt.");
     widget<QLineEdit>("Edit2", &dialog)->setText("Fő u. 1.");
-    dialog.BitBtn1Click();
+    click("BitBtn1", &dialog);
     EXPECT_EQ(value("select CIM from VEVO where NEV = 'Aba Bt.'").toString(), "Fő u. 1.");
     EXPECT_EQ(dm->dataset("Vevo").field("NEV").toString(), "Aba Bt.");
 }
@@ -382,7 +380,7 @@ TEST_F(NewCustomerTest, NameAndStreetAreRequired) {
     TVevofelvetel dialog(*dm);
     dialog.show();
     widget<QLineEdit>("Edit1", &dialog)->setText("Zebra Kft.");
-    dialog.BitBtn1Click();
+    click("BitBtn1", &dialog);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Név, cím és irányítószám megadása kötelező !"});
     EXPECT_EQ(count("VEVO"), 1);
     EXPECT_EQ(widget<QLineEdit>("Edit1", &dialog)->text(), "Zebra Kft.");
@@ -396,12 +394,12 @@ TEST_F(NewArticleTest, StartsOnTheUsualRateAndUnitAndBecomesCurrent) {
     EXPECT_EQ(widget<QComboBox>("DBLookupComboBox1", &dialog)->currentText(), "27%");
     EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &dialog)->currentText(), "alkalom");
     widget<QLineEdit>("Edit1", &dialog)->setText("Aerobic óra");
-    dialog.BitBtn1Click();
+    click("BitBtn1", &dialog);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Megnevezés és VTSZ megadása kötelező !"});
     EXPECT_EQ(count("SZAMLACIKK"), 2);
     ui::Messages::clearShown();
     widget<QLineEdit>("Edit3", &dialog)->setText("93.13");
-    dialog.BitBtn1Click();
+    click("BitBtn1", &dialog);
     const Row a = row("select * from SZAMLACIKK where AZON = :A", {{"A", dialog.lastArticle()}});
     EXPECT_EQ(a["MEGNEV"].toString(), "Aerobic óra");
     EXPECT_EQ(a["VTSZ"].toString(), "93.13");

@@ -4,7 +4,7 @@
 // doubles for the windows, the mailing and the program exit it reaches.
 #include "database/DbError.h"
 #include "database/Decimal.h"
-#include "frontdesk/cashdesk/KasszaUnit.h"
+#include "frontdesk/cashdesk/Kassza.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 

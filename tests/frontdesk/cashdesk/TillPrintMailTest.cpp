@@ -1,7 +1,7 @@
 // The till's printed reports (roll and A4), the closing report by e-mail through a real
 // SMTP exchange with an in-test server, and the closing summary by receipts.
 #include "core/TillReport.h"
-#include "frontdesk/cashdesk/KasszarendjegyUnit.h"
+#include "frontdesk/cashdesk/Kasszarendjegy.h"
 #include "frontdesk/cashdesk/TillMail.h"
 #include "frontdesk/cashdesk/TillPrint.h"
 

@@ -1,7 +1,7 @@
 // The point-of-sale payment: the money rules as a table, and the dialog recording counter,
 // table, pre-order and employee sales on the real database, all or nothing.
 #include "core/FrontDeskWindows.h"
-#include "frontdesk/cashdesk/Kajaeladas2fizetesUnit.h"
+#include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
 #include "frontdesk/cashdesk/SalePaymentRules.h"
 #include "frontdesk/products/SaleLines.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
@@ -152,7 +152,7 @@ protected:
         if (choose) choose();
         ui::Messages::queueAnswer(ui::Answer::Yes);
         // As the button runs it: a refusal of the database reaches the operator as a message.
-        ui::runGuarded([this] { pay->BitBtn1Click(); });
+        ui::runGuarded([this] { pay->onOkClicked(); });
     }
     QVariantMap head(int receipt) {
         return row(QStringLiteral("select * from RENDJEGY where AZON = :A"), {{"A", receipt}});

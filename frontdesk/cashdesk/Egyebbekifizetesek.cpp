@@ -1,0 +1,291 @@
+#include "frontdesk/cashdesk/Egyebbekifizetesek.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kelvora {
+namespace {
+
+db::Dataset& opened(db::DataModule& dm, const QString& name) {
+    db::Dataset& d = dm.dataset(name);
+    if (!d.isOpen()) d.open();
+    return d;
+}
+
+}  // namespace
+
+TEgyebbekifizetesek::TEgyebbekifizetesek(db::DataModule& dm, ReceiptOutput output, const Clock& clock, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), output_(std::move(output)),
+      clock_(clock) {
+    setObjectName(QStringLiteral("Egyebbekifizetesek"));
+    setWindowTitle(QStringLiteral("Egyéb be/kifizetések"));
+    setModal(true);
+
+    print_ = new QCheckBox(QStringLiteral("Blokk nyomtatás <F5>"), this);
+    print_->setObjectName(QStringLiteral("MyDBCheckBox1"));
+
+    tillBox_ = new QGroupBox(QStringLiteral("Kassza :"), this);
+    tillBox_->setObjectName(QStringLiteral("GroupBox1"));
+    mainTill_ = new QRadioButton(QStringLiteral("Főkassza"), tillBox_);
+    mainTill_->setObjectName(QStringLiteral("RadioButton3"));
+    changeTill_ = new QRadioButton(QStringLiteral("Váltókassza"), tillBox_);
+    changeTill_->setObjectName(QStringLiteral("RadioButton4"));
+    auto* tillLayout = new QHBoxLayout(tillBox_);
+    tillLayout->addWidget(mainTill_);
+    tillLayout->addWidget(changeTill_);
+    mainTill_->setChecked(true);
+    // The opener fixes the till.
+    tillBox_->setEnabled(false);
+
+    auto* payBox = new QGroupBox(QStringLiteral("Fizetés :"), this);
+    payBox->setObjectName(QStringLiteral("GroupBox2"));
+    cash_ = new QRadioButton(QStringLiteral("Készpénz"), payBox);
+    cash_->setObjectName(QStringLiteral("RadioButton1"));
+    transfer_ = new QRadioButton(QStringLiteral("Átutalás"), payBox);
+    transfer_->setObjectName(QStringLiteral("RadioButton2"));
+    auto* payLayout = new QHBoxLayout(payBox);
+    payLayout->addWidget(cash_);
+    payLayout->addWidget(transfer_);
+    cash_->setChecked(true);
+
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("Edit1"));
+    name_->setMaxLength(40);
+    amount_ = new QLineEdit(QStringLiteral("0"), this);
+    amount_->setObjectName(QStringLiteral("Edit2"));
+    amount_->setMaxLength(15);
+    remark_ = new QLineEdit(this);
+    remark_->setObjectName(QStringLiteral("Edit3"));
+    remark_->setMaxLength(100);
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Megnev. :"), name_);
+    fields->addRow(QStringLiteral("Összeg :"), amount_);
+    fields->addRow(QStringLiteral("Megjegyzés :"), remark_);
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("BitBtn1"));
+    cancel_ = new QPushButton(QStringLiteral("Mégse"), this);
+    cancel_->setObjectName(QStringLiteral("BitBtn2"));
+    ok_->setAutoDefault(false);
+    cancel_->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(print_);
+    layout->addWidget(tillBox_);
+    layout->addWidget(payBox);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    ui::on(ok_, &QPushButton::clicked, this, &TEgyebbekifizetesek::onOkClicked);
+    ui::on(cancel_, &QPushButton::clicked, this, &TEgyebbekifizetesek::onCancelClicked);
+    ui::on(mainTill_, &QRadioButton::clicked, this, &TEgyebbekifizetesek::onMainTillClicked);
+    ui::on(changeTill_, &QRadioButton::clicked, this, &TEgyebbekifizetesek::onChangeTillClicked);
+    ui::on(print_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!syncingPrint_) storePrintSwitch(on);
+    });
+    for (QLineEdit* e : {name_, amount_, remark_})
+        ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+
+    SetKindAndDirection(QStringLiteral("+"), QStringLiteral("Egyéb"));
+}
+
+void TEgyebbekifizetesek::SetKindAndDirection(const QString& sign, const QString& kind) {
+    in_ = sign == QLatin1String("+");
+    const std::optional<CashKind> k = cashKindFromText(kind);
+    if (!k) return;
+    kind_ = *k;
+    switch (*k) {
+    case CashKind::Other:
+        name_->clear();
+        tillBox_->setVisible(false);
+        setWindowTitle(cashCaption(CashKind::Other, in_));
+        break;
+    case CashKind::MainTill:
+        tillBox_->setVisible(true);
+        mainTill_->setChecked(true);
+        chooseTill(CashKind::MainTill);
+        remark_->setText(mainTillRemark(payment(), in_));
+        break;
+    case CashKind::ChangeTill:
+        tillBox_->setVisible(true);
+        changeTill_->setChecked(true);
+        chooseTill(CashKind::ChangeTill);
+        break;
+    }
+}
+
+void TEgyebbekifizetesek::chooseTill(CashKind till) {
+    setWindowTitle(cashCaption(till, in_));
+    name_->setText(cashCaption(till, in_));
+}
+
+void TEgyebbekifizetesek::onMainTillClicked() { chooseTill(CashKind::MainTill); }
+void TEgyebbekifizetesek::onChangeTillClicked() { chooseTill(CashKind::ChangeTill); }
+
+CashPayment TEgyebbekifizetesek::payment() const {
+    return transfer_->isChecked() ? CashPayment::Transfer : CashPayment::Cash;
+}
+
+QVariant TEgyebbekifizetesek::workstation(const QString& column) {
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    return ibini.isOpen() ? ibini.field(column) : QVariant();
+}
+
+void TEgyebbekifizetesek::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TEgyebbekifizetesek::FormShow() {
+    opened(dm_, QStringLiteral("Alk"));
+    syncingPrint_ = true;
+    print_->setChecked(workstation(QStringLiteral("NYOMTATKASSZA")).toString() == QLatin1String("T"));
+    syncingPrint_ = false;
+    ui::CheckRequiredEdits(this, true);
+    amount_->setText(QStringLiteral("0"));
+    if (amount_->isEnabled()) {
+        amount_->setFocus();
+        amount_->selectAll();
+    }
+}
+
+void TEgyebbekifizetesek::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (ok_->isEnabled()) ok_->click();
+        return;
+    }
+    if (event->key() == Qt::Key_F5) {
+        print_->toggle();
+        return;
+    }
+    // No close box: Escape is "Mégse".
+    if (event->key() == Qt::Key_Escape) {
+        onCancelClicked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TEgyebbekifizetesek::storePrintSwitch(bool on) {
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    if (!ibini.isOpen() || ibini.recordCount() == 0) return;
+    db::ActionGuard guard(dm_.connection());
+    ibini.edit();
+    ibini.setField(QStringLiteral("NYOMTATKASSZA"), on ? QStringLiteral("T") : QStringLiteral("F"));
+    ibini.post();
+    guard.commit();
+}
+
+void TEgyebbekifizetesek::onOkClicked() {
+    ui::ButtonDisabler disabled(ok_);
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    const AmountCheck amount = checkCashAmount(amount_->text(), in_);
+    if (!amount.signedAmount) {
+        ui::Messages::warning(amount.message);
+        return;
+    }
+    ui::BusyCursor busy;
+    const int kind = kind_ == CashKind::Other ? 1 : (changeTill_->isChecked() ? 6 : 5);
+    {
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_TTorzs_Beszuras"));
+        p.clearParams();
+        p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(*amount.signedAmount));
+        p.setParam(QStringLiteral("EGYEBMEGNEV"), name_->text());
+        p.setParam(QStringLiteral("MEGJEGY"), remark_->text());
+        p.setParam(QStringLiteral("BEKIFIZMODAZON"), kind);
+        p.setParam(QStringLiteral("FIZMODAZON"), static_cast<int>(payment()));
+        p.setParam(QStringLiteral("EGYSEGAZON"), dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("ALKAZON"), dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")));
+        p.execute();
+        lastEntry_ = p.output(QStringLiteral("AZONOSITO")).toInt();
+        guard.commit();
+    }
+    if (workstation(QStringLiteral("NYOMTATKASSZA")).toString() == QLatin1String("T"))
+        printReceipt(lastEntry_, paymentName(payment()));
+    accept();
+}
+
+void TEgyebbekifizetesek::onCancelClicked() { reject(); }
+
+int TEgyebbekifizetesek::RecordDepositFee(const QString& remark, const QString& name, const db::Decimal& amount,
+                                          int paymentMode, int productMovement) {
+    int entry = 0;
+    {
+        db::ActionGuard guard(dm_.connection());
+        entry = WriteDepositFee(remark, name, amount, paymentMode, productMovement);
+        guard.commit();
+    }
+    PrintDepositFeeReceipt(entry, paymentMode);
+    return entry;
+}
+
+int TEgyebbekifizetesek::WriteDepositFee(const QString& remark, const QString& name, const db::Decimal& amount,
+                                         int paymentMode, int productMovement) {
+    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_TTorzs_Beszuras_Betet"));
+    p.clearParams();
+    p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(amount));
+    p.setParam(QStringLiteral("EGYEBMEGNEV"), name);
+    p.setParam(QStringLiteral("MEGJEGY"), remark);
+    p.setParam(QStringLiteral("BEKIFIZMODAZON"), 1);
+    p.setParam(QStringLiteral("KTORZSAZON"), productMovement);
+    p.setParam(QStringLiteral("FIZMODAZON"), paymentMode);
+    p.setParam(QStringLiteral("EGYSEGAZON"), dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
+    p.setParam(QStringLiteral("ALKAZON"), opened(dm_, QStringLiteral("Alk")).field(QStringLiteral("AZON")));
+    p.execute();
+    dm_.commitRetaining();
+    return p.output(QStringLiteral("AZONOSITO")).toInt();
+}
+
+void TEgyebbekifizetesek::PrintDepositFeeReceipt(int entry, int paymentMode) {
+    if (workstation(QStringLiteral("NYOMTATKAJA")).toString() != QLatin1String("T")) return;
+    // The receipt names the fee's own payment mode, whatever the dialog last showed.
+    QString shown;
+    if (paymentMode == 1 || paymentMode == 2) {
+        shown = paymentName(static_cast<CashPayment>(paymentMode));
+    } else {
+        db::Query q(dm_.connection());
+        q.setSql(QStringLiteral("select MEGNEV from FIZMOD where AZON = :A"));
+        q.setParam(QStringLiteral("A"), paymentMode);
+        q.open();
+        shown = q.eof() ? QString() : q.field(0).toString();
+    }
+    printReceipt(entry, shown);
+}
+
+void TEgyebbekifizetesek::printReceipt(int entry, const QString& payment) {
+    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
+    db::Dataset* seller = dm_.findDataset(QStringLiteral("Elado"));
+    const QVariant sellerKey = seller && seller->isOpen() && seller->recordCount() > 0
+                                   ? seller->field(QStringLiteral("AZON"))
+                                   : unit.field(QStringLiteral("ELADOAZON"));
+    CashReceiptText text;
+    text.operatorName = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+    text.payment = payment;
+    text.title = receiptTitle(in_);
+    text.date = clock_.now().date();
+    text.unitName = unit.field(QStringLiteral("MEGNEV")).toString();
+    QString printer = workstation(QStringLiteral("PRINTERBLOKK")).toString();
+    output_(prepareCashReceipt(dm_.connection(), entry, sellerKey, text), printer);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,60 @@
+#include "frontdesk/cashdesk/Egyebfizetes.h"
+
+#include "database/DataModule.h"
+#include "frontdesk/cashdesk/FormPart.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "ui_Egyebfizetes.h"
+
+#include <QPalette>
+
+namespace kelvora {
+namespace {
+
+db::DatasetOptions readOnlyLines() {
+    db::DatasetOptions options;
+    options.readOnly = true;
+    return options;
+}
+
+}  // namespace
+
+TEgyebfizetes::TEgyebfizetes(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TEgyebfizetes>()),
+      lines_(dm.connection(), QStringLiteral("EFTorzs"), kSplitLinesSql, readOnlyLines()) {
+    ui_->setupUi(this);
+    linesGrid_ = FormPart<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    closeButton_ = FormPart<QPushButton>(this, "BitBtn1");
+    linesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette palette = linesGrid_->palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::Text, Qt::yellow);
+    linesGrid_->setPalette(palette);
+    linesGrid_->setDataset(&lines_);
+    linesGrid_->datasetModel()->setColumns({"OSSZEG", "ROVIDMEGNEV"}, {QStringLiteral("ÖSSZEG"), QStringLiteral("F")});
+    ui::on(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TEgyebfizetes::~TEgyebfizetes() = default;
+
+void TEgyebfizetes::showSplitLines(int receipt) {
+    receipt_ = receipt;
+    exec();
+}
+
+void TEgyebfizetes::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TEgyebfizetes::FormShow() {
+    lines_.close();
+    lines_.setParam(QStringLiteral("azon"), receipt_);
+    lines_.open();
+    lines_.fetchAll();
+    linesGrid_->AutoSizeColumns();
+    closeButton_->setFocus();
+}
+
+}  // namespace kelvora

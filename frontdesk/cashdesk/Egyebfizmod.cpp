@@ -1,0 +1,402 @@
+#include "frontdesk/cashdesk/Egyebfizmod.h"
+
+#include "core/DialogParts.h"
+#include "core/MemberLookup.h"
+#include "core/SaleChecks.h"
+#include "database/DataModule.h"
+#include "database/DbError.h"
+#include "database/Query.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kelvora {
+namespace {
+
+const QString kGreen = QStringLiteral("color: green;");
+const QString kRed = QStringLiteral("color: red;");
+
+db::Dataset& opened(db::DataModule& dm, const QString& name) {
+    db::Dataset& d = dm.dataset(name);
+    if (!d.isOpen()) d.open();
+    return d;
+}
+
+// A number as the total field shows it: no thousands separator, decimals only when not whole.
+QString plainNumber(const db::Decimal& d) { return OperatorAmountText(d).replace(QLatin1Char(','), QLatin1Char('.')); }
+
+}  // namespace
+
+std::optional<db::Decimal> WholeForints(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(' '));
+    t.remove(QChar(0x00A0));
+    t.remove(QChar(0x202F));
+    if (t.isEmpty()) return std::nullopt;
+    const auto d = db::Decimal::parse(t);
+    if (!d) return std::nullopt;
+    return db::Decimal::fromInt(d->toWhole());
+}
+
+SplitTotal CheckSplitTotal(const QString& amountDue, const std::array<QString, kSplitParts>& parts,
+                           const db::Decimal& balance) {
+    SplitTotal out;
+    for (const QString& p : parts)
+        if (p.isEmpty()) return out;
+    out.computed = true;
+    db::Decimal card;
+    for (int i = 0; i < kSplitParts; ++i) {
+        const db::Decimal v = WholeForints(parts[static_cast<size_t>(i)]).value_or(db::Decimal());
+        out.total += v;
+        if (i == SplitMemberCard) card = v;
+    }
+    out.totalText = plainNumber(out.total);
+    // Compared as whole forints, so "1 500" or "1500,00" due matches parts adding up to 1500.
+    const auto due = WholeForints(amountDue);
+    out.matchesDue = due && *due == out.total;
+    const bool cardCovered = card.isZero() || balance >= card;
+    if (!card.isZero()) out.cardSign = cardCovered ? SplitTotal::CardSign::Covered : SplitTotal::CardSign::Below;
+    out.okEnabled = out.matchesDue && cardCovered;
+    return out;
+}
+
+db::Decimal FillValue(const QString& amountDue, const db::Decimal& total) {
+    return WholeForints(amountDue).value_or(db::Decimal()) - total;
+}
+
+TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm),
+      members_(std::make_unique<MemberLookup>(dm.connection())) {
+    setObjectName(QStringLiteral("Egyebfizmod"));
+    setWindowTitle(QStringLiteral("Egyéb fizetési mód"));
+    setModal(true);
+
+    struct Row {
+        SplitPart part;
+        const char* label;
+        const char* edit;
+        const char* button;
+        const char* hint;
+    };
+    const Row rows[kSplitParts] = {
+        {SplitCash, "Készpénz :", "Edit1", "BitBtn3", "Készpénz"},
+        {SplitBankCard, "Bankkártya :", "Edit9", "BitBtn4", "Bankkártya"},
+        {SplitTransfer, "Átutalás :", "Edit2", "BitBtn5", "Átutalás"},
+        {SplitHolidayCheque, "Üdülési cs. :", "Edit3", "BitBtn6", "Üdülési cs."},
+        {SplitVoucher, "Utalvány :", "Edit4", "BitBtn7", "Utalvány"},
+        {SplitMemberCard, "Tagsági :", "Edit7", nullptr, nullptr},
+    };
+
+    auto* grid = new QGridLayout;
+    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    int line = 0;
+    for (const Row& r : rows) {
+        auto* label = new QLabel(QString::fromUtf8(r.label), this);
+        auto* edit = new QLineEdit(QStringLiteral("0"), this);
+        edit->setObjectName(QString::fromLatin1(r.edit));
+        edit->setValidator(digits);
+        edit->installEventFilter(this);
+        parts_[r.part] = edit;
+        grid->addWidget(label, line, 0);
+        grid->addWidget(edit, line, 1);
+        if (r.button) {
+            auto* fill = new QPushButton(QStringLiteral("K"), this);
+            fill->setObjectName(QString::fromLatin1(r.button));
+            fill->setToolTip(QString::fromUtf8(r.hint));
+            fill->setAutoDefault(false);
+            fill->setFocusPolicy(Qt::NoFocus);
+            fill->setFixedWidth(32);
+            fill_[r.part] = fill;
+            grid->addWidget(fill, line, 2);
+            const SplitPart part = r.part;
+            ui::on(fill, &QPushButton::clicked, this, [this, part] { FillPart(part); });
+        }
+        ui::on(edit, &QLineEdit::textChanged, this, [this] { CheckSplitTotal(); });
+        ui::on(edit, &QLineEdit::editingFinished, this, [edit] {
+            ui::RecolourRequiredEdit(edit);
+            if (edit->text().isEmpty()) edit->setText(QStringLiteral("0"));
+        });
+        ++line;
+    }
+    parts_[SplitMemberCard]->setStyleSheet(kGreen);
+
+    // Member-card row: sign, balance and the member list.
+    cardSign_ = new QLabel(this);
+    cardSign_->setObjectName(QStringLiteral("Panel9"));
+    cardSign_->setMinimumWidth(20);
+    balance_ = new QLineEdit(this);
+    balance_->setObjectName(QStringLiteral("DBEdit1"));
+    balance_->setReadOnly(true);
+    balance_->setFocusPolicy(Qt::NoFocus);
+    memberList_ = new ui::DBLookupComboBox(this);
+    memberList_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    memberList_->setMaxVisibleItems(20);
+    memberList_->setFocusPolicy(Qt::NoFocus);
+    grid->addWidget(cardSign_, line - 1, 2);
+    grid->addWidget(balance_, line - 1, 3);
+    grid->addWidget(memberList_, line - 1, 4);
+
+    // Totals row.
+    total_ = new QLineEdit(QStringLiteral("0"), this);
+    total_->setObjectName(QStringLiteral("Edit5"));
+    total_->setReadOnly(true);
+    total_->setFocusPolicy(Qt::NoFocus);
+    totalSign_ = new QLabel(this);
+    totalSign_->setObjectName(QStringLiteral("Panel8"));
+    totalSign_->setMinimumWidth(20);
+    due_ = new QLineEdit(this);
+    due_->setObjectName(QStringLiteral("Edit6"));
+    due_->setReadOnly(true);
+    due_->setFocusPolicy(Qt::NoFocus);
+    grid->addWidget(new QLabel(QStringLiteral("Összesen :"), this), line, 0);
+    grid->addWidget(total_, line, 1);
+    grid->addWidget(totalSign_, line, 2);
+    grid->addWidget(due_, line, 3);
+
+    code_ = new QLineEdit(this);
+    code_->setObjectName(QStringLiteral("Edit8"));
+    code_->setMaxLength(13);
+    code_->setToolTip(QStringLiteral("Tag vonalkód"));
+    code_->setPlaceholderText(QStringLiteral("Tag vonalkód"));
+    code_->setFocusPolicy(Qt::ClickFocus);
+    grid->addWidget(code_, 0, 4);
+    ui::on(code_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(code_); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    // Enter is handled by the dialog itself: in the code field it finds the member.
+    ok_->setDefault(false);
+    ok_->setAutoDefault(false);
+
+    // Tab runs through the parts as shown, then "OK" and "Mégse".
+    QWidget* previous = parts_[0];
+    for (int i = 1; i < kSplitParts; ++i) {
+        setTabOrder(previous, parts_[static_cast<size_t>(i)]);
+        previous = parts_[static_cast<size_t>(i)];
+    }
+    setTabOrder(previous, ok_);
+    setTabOrder(ok_, cancel_);
+
+    ui::on(ok_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancel_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    ui::on(memberList_, qOverload<int>(&QComboBox::activated), this, [this] {
+        showCurrentMember();
+        CheckSplitTotal();
+    });
+    members_->onMemberFound = [this](const MemberRecord& m) {
+        opened(dm_, QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), m.id);
+    };
+}
+
+TEgyebfizmod::~TEgyebfizmod() = default;
+
+void TEgyebfizmod::SetAmountDue(const QString& amount) { due_->setText(amount); }
+
+bool TEgyebfizmod::showSplitPayment() {
+    exec();
+    return WasConfirmed();
+}
+
+void TEgyebfizmod::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TEgyebfizmod::FormShow() {
+    db::Dataset& tagok = opened(dm_, QStringLiteral("Tagok"));
+    for (QLineEdit* p : parts_) {
+        const QSignalBlocker block(p);
+        p->setText(QStringLiteral("0"));
+    }
+    total_->setText(QStringLiteral("0"));
+    memberList_->bindSearch(&tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    showCurrentMember();
+    CheckSplitTotal();
+    if (parts_[SplitCash]->isEnabled()) parts_[SplitCash]->setFocus();
+    ui::CheckRequiredEdits(this, true);
+    parts_[SplitCash]->selectAll();
+}
+
+std::array<QString, kSplitParts> TEgyebfizmod::partTexts() const {
+    std::array<QString, kSplitParts> t;
+    for (int i = 0; i < kSplitParts; ++i) t[static_cast<size_t>(i)] = parts_[static_cast<size_t>(i)]->text();
+    return t;
+}
+
+db::Decimal TEgyebfizmod::currentBalance() {
+    db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
+    if (!tagok || !tagok->isOpen() || tagok->currentIndex() < 0) return {};
+    return AmountOf(tagok->field(QStringLiteral("OSSZEG")));
+}
+
+void TEgyebfizmod::showCurrentMember() {
+    db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
+    if (!tagok || !tagok->isOpen() || tagok->currentIndex() < 0) {
+        cardMember_ = 0;
+        balance_->clear();
+        memberList_->setCurrentIndex(-1);
+        return;
+    }
+    cardMember_ = tagok->field(QStringLiteral("AZON")).toInt();
+    balance_->setText(plainNumber(currentBalance()));
+    const QSignalBlocker block(memberList_);
+    memberList_->setCurrentIndex(memberList_->findData(tagok->field(QStringLiteral("AZON"))));
+}
+
+void TEgyebfizmod::CheckSplitTotal() {
+    const SplitTotal t = kelvora::CheckSplitTotal(due_->text(), partTexts(), currentBalance());
+    if (!t.computed) return;
+    total_->setText(t.totalText);
+    totalSign_->setText(t.matchesDue ? QStringLiteral("=") : QStringLiteral("<>"));
+    totalSign_->setStyleSheet(t.matchesDue ? kGreen : kRed);
+    total_->setStyleSheet(t.matchesDue ? kGreen : kRed);
+    switch (t.cardSign) {
+    case SplitTotal::CardSign::None:
+        cardSign_->clear();
+        parts_[SplitMemberCard]->setStyleSheet(kGreen);
+        break;
+    case SplitTotal::CardSign::Below:
+        cardSign_->setText(QStringLiteral("<"));
+        cardSign_->setStyleSheet(kRed);
+        parts_[SplitMemberCard]->setStyleSheet(kRed);
+        break;
+    case SplitTotal::CardSign::Covered:
+        cardSign_->setText(QStringLiteral(">"));
+        cardSign_->setStyleSheet(kGreen);
+        parts_[SplitMemberCard]->setStyleSheet(kGreen);
+        break;
+    }
+    ok_->setEnabled(t.okEnabled);
+}
+
+void TEgyebfizmod::FillPart(SplitPart part) {
+    const db::Decimal total = WholeForints(total_->text()).value_or(db::Decimal());
+    parts_[part]->setText(plainNumber(FillValue(due_->text(), total)));
+}
+
+void TEgyebfizmod::SelectMemberByCode() {
+    ui::BusyCursor busy;
+    const QString code = code_->text();
+    members_->FindMemberByCode(code);
+    code_->clear();
+    showCurrentMember();
+    CheckSplitTotal();
+}
+
+bool TEgyebfizmod::eventFilter(QObject* watched, QEvent* event) {
+    // Clicking into a part selects its whole text.
+    if (event->type() == QEvent::MouseButtonRelease)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
+    // Only digits and backspace may be typed into a part.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString t = key->text();
+        const bool character = !t.isEmpty() && t.at(0).isPrint();
+        if (character && !t.at(0).isDigit()) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TEgyebfizmod::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool codeKey = key == Qt::Key_F10 || key == Qt::Key_F11 || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (codeKey && code_->hasFocus()) {
+        if (!code_->text().isEmpty()) ui::runGuarded([this] { SelectMemberByCode(); });
+        return;
+    }
+    // Enter confirms a split that adds up, Escape is "Mégse"; nothing else closes the dialog.
+    if (key == Qt::Key_Escape) {
+        onCancelClicked();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (ok_->isEnabled()) ui::runGuarded([this] { onOkClicked(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TEgyebfizmod::onOkClicked() {
+    confirmed_ = true;
+    payerRemark_.clear();
+    if (db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
+        tagok && tagok->isOpen() && tagok->currentIndex() >= 0)
+        payerRemark_ = QStringLiteral("Egyéb: ") + tagok->field(QStringLiteral("NEV")).toString() + QLatin1Char('(') +
+                       tagok->field(QStringLiteral("EAN")).toString() + QLatin1Char(')');
+    accept();
+}
+
+void TEgyebfizmod::onCancelClicked() {
+    confirmed_ = false;
+    reject();
+}
+
+void TEgyebfizmod::RecordSplitPayment(int passOrTicket, int productMove, int ledgerEntry, int coursePayment,
+                                      int receipt, int purchaseMode, int member, const QString& sign,
+                                      const QString& dayTicketFlag) {
+    SplitAmounts amounts;
+    for (int part = 0; part < kSplitParts; ++part) {
+        const QString text = parts_[part]->text();
+        if (text.isEmpty() || text == QLatin1String("0")) continue;
+        amounts[part] = WholeForints(text).value_or(db::Decimal());
+    }
+    const SplitLineOwner owner{passOrTicket, productMove, ledgerEntry, coursePayment, receipt};
+    WriteSplitLines(dm_.connection(), amounts, opened(dm_, QStringLiteral("Alk")).field(QStringLiteral("AZON")), owner,
+                    purchaseMode, member, sign, dayTicketFlag);
+}
+
+void WriteSplitLines(db::Connection& connection, const SplitAmounts& amounts, const QVariant& operatorId,
+                     const SplitLineOwner& owner, int purchaseMode, int member, const QString& sign,
+                     const QString& dayTicketFlag) {
+    const bool in = sign == QLatin1String("+");
+    auto keyOrNull = [](int key) { return key == 0 ? QVariant() : QVariant(key); };
+    db::StoredProc line(connection, QStringLiteral("P_Eftorzs_Beszuras"));
+    for (SplitPart part : kSplitRecordOrder) {
+        const db::Decimal& value = amounts[part];
+        if (value.isZero()) continue;
+        if (part == SplitMemberCard && in) {
+            // The balance may have changed at another desk since the dialog showed it.
+            RequireCardBalance(connection, member, value,
+                               QStringLiteral("A tag kártyáján nincs elég összeg a vegyes fizetéshez!"));
+        }
+        line.clearParams();
+        line.setParam(QStringLiteral("BTORZSAZON"), keyOrNull(owner.passOrTicket));
+        line.setParam(QStringLiteral("KTORZSAZON"), keyOrNull(owner.productMove));
+        line.setParam(QStringLiteral("TTORZSAZON"), keyOrNull(owner.ledgerEntry));
+        line.setParam(QStringLiteral("TANFOLYAMBEFIZETESAZON"), keyOrNull(owner.coursePayment));
+        line.setParam(QStringLiteral("RENDJEGYAZON"), keyOrNull(owner.receipt));
+        line.setParam(QStringLiteral("FIZMODAZON"), kSplitPaymentModes[part]);
+        line.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(in ? value : -value));
+        line.setParam(QStringLiteral("NAPIJEGYES"), dayTicketFlag.isEmpty() ? QVariant() : QVariant(dayTicketFlag));
+        line.setParam(QStringLiteral("VASMODAZON"), purchaseMode);
+        line.setParam(QStringLiteral("TAGOKAZON"), QVariant());
+        line.setParam(QStringLiteral("ALKAZON"), operatorId);
+        line.execute();
+        if (part == SplitMemberCard) {
+            db::StoredProc card(connection, QStringLiteral("P_Tagsagi_Osszeg"));
+            card.setParam(QStringLiteral("TAGOKAZON"), member);
+            card.setParam(QStringLiteral("BERLETEKAZON"), QVariant());
+            card.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(in ? -value : value));
+            card.execute();
+        }
+    }
+}
+
+}  // namespace kelvora

@@ -1,0 +1,137 @@
+#pragma once
+// TEgyebfizmod: one amount paid with up to six payment modes at once ("Egyéb fizetési mód"):
+// cash, bank card, transfer, holiday cheque, voucher and a member's card balance. The sale
+// windows open it for their mixed payment ("Vegyes") and have it write the parts as
+// split-payment lines of their own record.
+#include "core/FrontDeskWindows.h"
+#include "database/Decimal.h"
+
+#include <QDialog>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace db {
+class Connection;
+class DataModule;
+}  // namespace db
+namespace ui {
+class DBLookupComboBox;
+}
+
+namespace kelvora {
+
+class MemberLookup;
+
+// The six parts from top to bottom as the dialog shows them.
+enum SplitPart { SplitCash = 0, SplitBankCard, SplitTransfer, SplitHolidayCheque, SplitVoucher, SplitMemberCard };
+inline constexpr int kSplitParts = 6;
+// FIZMODAZON of each part, in the order above.
+inline constexpr std::array<int, kSplitParts> kSplitPaymentModes{1, 14, 2, 7, 8, 3};
+// The order the parts are written in.
+inline constexpr std::array<SplitPart, kSplitParts> kSplitRecordOrder{SplitCash,    SplitTransfer,   SplitHolidayCheque,
+                                                                      SplitVoucher, SplitMemberCard, SplitBankCard};
+
+// An amount as whole forints: digits with an optional sign, blanks as thousands separators
+// and a decimal comma or point, rounded half away from zero; nothing when it is no number.
+std::optional<db::Decimal> WholeForints(const QString& text);
+
+// The verdict of CheckSplitTotal on the six part texts.
+struct SplitTotal {
+    bool computed = false;  // false while a part is empty: nothing changes
+    db::Decimal total;
+    QString totalText;                                                       // plain number text
+    bool matchesDue = false;                                                 // "=" (green) or "<>" (red)
+    enum class CardSign { None, Below, Covered } cardSign = CardSign::None;  // "", "<", ">"
+    bool okEnabled = false;
+};
+
+// Totals and signs: "OK" exactly when the parts add up to the amount due (both as whole
+// forints) and the card part does not exceed the member's balance.
+SplitTotal CheckSplitTotal(const QString& amountDue, const std::array<QString, kSplitParts>& parts,
+                           const db::Decimal& balance);
+
+// A fill button's value: the amount due minus the current total (which includes the old
+// value of the part being filled).
+db::Decimal FillValue(const QString& amountDue, const db::Decimal& total);
+
+// The amount of each part in the order above, whole forints; a part of 0 writes no line.
+using SplitAmounts = std::array<db::Decimal, kSplitParts>;
+// The record the split lines belong to: one key filled, the others 0.
+struct SplitLineOwner {
+    int passOrTicket = 0;
+    int productMove = 0;
+    int ledgerEntry = 0;
+    int coursePayment = 0;
+    int receipt = 0;
+};
+// Writes the split-payment lines of the operator's record; sign "+" takes money in (a card
+// part first re-checks the member's balance, then debits the card), "-" pays it back. No
+// commit: the lines belong to the caller's action. Throws db::DbError.
+void WriteSplitLines(db::Connection& connection, const SplitAmounts& amounts, const QVariant& operatorId,
+                     const SplitLineOwner& owner, int purchaseMode, int member, const QString& sign,
+                     const QString& dayTicketFlag);
+
+class TEgyebfizmod : public QDialog, public SplitPayment {
+    Q_OBJECT
+public:
+    explicit TEgyebfizmod(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TEgyebfizmod() override;
+
+    // SplitPayment
+    void SetAmountDue(const QString& amount) override;
+    bool showSplitPayment() override;
+    bool WasConfirmed() const override { return confirmed_; }
+    void RecordSplitPayment(int passOrTicket, int productMove, int ledgerEntry, int coursePayment, int receipt,
+                            int purchaseMode, int member, const QString& sign, const QString& dayTicketFlag) override;
+    int CardMemberId() const override { return cardMember_; }
+    QString PayerRemark() const override { return payerRemark_; }
+
+    void FormShow();
+    void CheckSplitTotal();
+    void SelectMemberByCode();
+    // Fill buttons "K" of cash, bank card, transfer, holiday cheque and voucher.
+    void FillPart(SplitPart part);
+
+    QLineEdit* Part(SplitPart part) const { return parts_[part]; }
+    QLabel* TotalSign() const { return totalSign_; }
+    QLabel* CardSign() const { return cardSign_; }
+    QLineEdit* Balance() const { return balance_; }
+    QPushButton* FillButton(SplitPart part) const { return fill_[part]; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onOkClicked();
+    void onCancelClicked();
+    std::array<QString, kSplitParts> partTexts() const;
+    db::Decimal currentBalance();
+    void showCurrentMember();
+
+    db::DataModule& dm_;
+    std::unique_ptr<MemberLookup> members_;
+    bool confirmed_ = false;
+    int cardMember_ = 0;
+    QString payerRemark_;
+
+    std::array<QLineEdit*, kSplitParts> parts_{};
+    std::array<QPushButton*, kSplitParts> fill_{};
+    QLineEdit* total_;
+    QLineEdit* due_;
+    QLabel* totalSign_;
+    QLabel* cardSign_;
+    QLineEdit* balance_;
+    ui::DBLookupComboBox* memberList_;
+    QLineEdit* code_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,107 @@
+#include "frontdesk/cashdesk/Egysegfelvetel.h"
+
+#include "frontdesk/cashdesk/FormPart.h"
+#include "ui_Egysegfelvetel.h"
+
+#include "core/DialogParts.h"
+#include "core/ProgramRows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QEvent>
+
+namespace kelvora {
+TEgysegfelvetel::TEgysegfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Egysegfelvetel>()) {
+    ui_->setupUi(this);
+    nameField_ = FormPart<QLineEdit>(this, "Edit1");
+    remarkField_ = FormPart<QLineEdit>(this, "Edit2");
+    shortNameField_ = FormPart<QLineEdit>(this, "Edit3");
+    businessBox_ = FormPart<QCheckBox>(this, "CheckBox1");
+    shopStoreList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    customerStoreList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    returnStoreList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    okButton_ = FormPart<QPushButton>(this, "BitBtn1");
+    cancelButton_ = FormPart<QPushButton>(this, "BitBtn2");
+    setObjectName(QStringLiteral("Egysegfelvetel"));
+    // A unit without a name could not be told apart in any list.
+    ui::MarkRequiredEdit(nameField_);
+    for (QLineEdit* edit : {nameField_, remarkField_, shortNameField_}) edit->installEventFilter(this);
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    setMinimumWidth(380);
+    CentreOnScreen(this);
+}
+
+TEgysegfelvetel::~TEgysegfelvetel() = default;
+
+bool TEgysegfelvetel::showAddUnit() { return exec() == QDialog::Accepted; }
+
+void TEgysegfelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TEgysegfelvetel::FormShow() {
+    for (const char* name : {"Alk", "Raktar", "Raktar2", "Raktar3"}) {
+        db::Dataset& list = dm_.dataset(QString::fromLatin1(name));
+        if (!list.isOpen()) list.open();
+    }
+    keptWarehouse_ = ProgramWarehouse(dm_, windows_);
+    shopStoreList_->bindList(&dm_.dataset(QStringLiteral("Raktar")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    customerStoreList_->bindList(&dm_.dataset(QStringLiteral("Raktar2")), QStringLiteral("AZON"),
+                                 QStringLiteral("MEGNEV"));
+    returnStoreList_->bindList(&dm_.dataset(QStringLiteral("Raktar3")), QStringLiteral("AZON"),
+                               QStringLiteral("MEGNEV"));
+    ui::CheckRequiredEdits(this, true);
+    nameField_->setFocus();
+}
+
+bool TEgysegfelvetel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) ui::RecolourRequiredEdit(edit);
+    return QDialog::eventFilter(watched, event);
+}
+
+void TEgysegfelvetel::onOkClicked() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    ui::ButtonDisabler disabled(okButton_);
+    {
+        ui::BusyCursor busy;
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& p = dm_.proc(QStringLiteral("P_Egyseg_Beszuras"));
+        p.clearParams();
+        p.setParam(QStringLiteral("MEGNEV"), nameField_->text());
+        p.setParam(QStringLiteral("ROVIDMEGNEV"), shortNameField_->text());
+        p.setParam(QStringLiteral("MEGJEGY"), remarkField_->text());
+        p.setParam(QStringLiteral("UZLETI"), businessBox_->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+        p.setParam(QStringLiteral("IBINIAZON"), ProgramWorkstation(dm_, windows_));
+        p.setParam(QStringLiteral("RAKTARAZON"), CurrentKey(dm_, QStringLiteral("Raktar")));
+        p.setParam(QStringLiteral("RAKTARAZON2"), CurrentKey(dm_, QStringLiteral("Raktar2")));
+        p.setParam(QStringLiteral("RAKTARAZON3"), CurrentKey(dm_, QStringLiteral("Raktar3")));
+        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
+        p.execute();
+        guard.commit();
+        // The new unit is listed; the program stays in its own unit.
+        db::Dataset& units = dm_.dataset(QStringLiteral("Egyseg"));
+        if (units.isOpen()) {
+            units.reopenKeepPosition();
+            units.fetchAll();
+        }
+    }
+    accept();
+}
+
+void TEgysegfelvetel::onCancelClicked() { reject(); }
+
+void TEgysegfelvetel::done(int result) {
+    // Confirmed or cancelled, the program's warehouse is what it was.
+    ui::runGuarded([this] { RestoreWarehouse(dm_, keptWarehouse_); });
+    QDialog::done(result);
+}
+
+}  // namespace kelvora

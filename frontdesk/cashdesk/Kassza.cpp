@@ -1,0 +1,967 @@
+#include "frontdesk/cashdesk/Kassza.h"
+
+#include "core/ReportRows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/DbError.h"
+#include "frontdesk/cashdesk/FormPart.h"
+#include "report/ReportPrinter.h"
+#include "shared/Clock.h"
+#include "shared/Connect.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+#include "ui_Kassza.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace kelvora {
+
+namespace {
+
+// Designer names of the count fields by slot: main opening, main closing, change opening, change closing.
+const char* const kCountFields[kTillSlots][4] = {
+    {"DBEdit32", "DBEdit2", "DBEdit34", "DBEdit64"},  {"DBEdit31", "DBEdit3", "DBEdit35", "DBEdit63"},
+    {"DBEdit30", "DBEdit4", "DBEdit36", "DBEdit62"},  {"DBEdit29", "DBEdit5", "DBEdit37", "DBEdit61"},
+    {"DBEdit28", "DBEdit6", "DBEdit38", "DBEdit60"},  {"DBEdit27", "DBEdit7", "DBEdit39", "DBEdit59"},
+    {"DBEdit26", "DBEdit8", "DBEdit40", "DBEdit58"},  {"DBEdit25", "DBEdit9", "DBEdit41", "DBEdit57"},
+    {"DBEdit24", "DBEdit10", "DBEdit42", "DBEdit56"}, {"DBEdit23", "DBEdit11", "DBEdit43", "DBEdit55"},
+    {"DBEdit22", "DBEdit12", "DBEdit44", "DBEdit54"}, {"DBEdit21", "DBEdit13", "DBEdit45", "DBEdit53"},
+    {"DBEdit20", "DBEdit14", "DBEdit46", "DBEdit52"}, {"DBEdit19", "DBEdit15", "DBEdit47", "DBEdit51"},
+    {"DBEdit68", "DBEdit69", "DBEdit67", "DBEdit66"}};
+
+const TillCount kCounts[4] = {TillCount::MainOpening, TillCount::MainClosing, TillCount::ChangeOpening,
+                              TillCount::ChangeClosing};
+
+bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
+
+bool isOpening(TillCount c) { return c == TillCount::MainOpening || c == TillCount::ChangeOpening; }
+bool isChange(TillCount c) { return c == TillCount::ChangeOpening || c == TillCount::ChangeClosing; }
+
+db::Decimal decimalField(const db::Dataset& d, const QString& name) {
+    const QVariant v = d.field(name);
+    return v.isNull() || !v.isValid() ? db::Decimal::fromInt(0) : v.value<db::Decimal>();
+}
+
+// A number shown in one of the window's boxes, read back as the amount it stands for.
+db::Decimal boxAmount(const QLineEdit* box) {
+    const std::optional<db::Decimal> d = db::Decimal::parse(box->text().trimmed());
+    if (!d)
+        throw db::DbError(QStringLiteral("\"%1\" nem értelmezhető összegként.").arg(box->text()), 0, 0,
+                          QStringLiteral("Kassza"));
+    return *d;
+}
+
+// The report's lines are read, never written: the grid appends no row.
+db::DatasetOptions ReportOptions() {
+    db::DatasetOptions o;
+    o.readOnly = true;
+    return o;
+}
+
+// The report grid's cells coloured by their line's kind and text.
+class TillReportCellDelegate : public ui::GridCellDelegate {
+public:
+    using ui::GridCellDelegate::GridCellDelegate;
+
+protected:
+    QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem&, bool selected) const override {
+        return TillReportTextColour(lineKind(index), index.column(), selected);
+    }
+    QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override {
+        if (const auto back = TillReportBackground(index.data(Qt::DisplayRole).toString())) return *back;
+        return ui::GridCellDelegate::cellBackground(index, option, selected);
+    }
+
+private:
+    static QVariant lineKind(const QModelIndex& index) {
+        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+        const db::Dataset* rows = model ? model->dataset() : nullptr;
+        if (!rows || index.row() >= rows->recordCount()) return {};
+        const int kind = rows->fieldIndex(QStringLiteral("VASMODAZON"));
+        return kind < 0 ? QVariant() : rows->value(index.row(), kind);
+    }
+};
+
+}  // namespace
+
+TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, ComponentRight right, const Clock* clock,
+                 QWidget* parent)
+    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Kassza>()), side_(std::move(side)), right_(std::move(right)),
+      clock_(clock ? clock : &Clock::system()), mail_(&NotBuilt()),
+      report_(dm.connection(), QStringLiteral("KasszaQuery1"), kTillReportSql, ReportOptions()) {
+    ui_->setupUi(this);
+    exitButton_ = FormPart<QPushButton>(this, "BitBtn1");
+    queryButton_ = FormPart<QPushButton>(this, "BitBtn2");
+    roll80Button_ = FormPart<QPushButton>(this, "BitBtn3");
+    differenceButton_ = FormPart<QPushButton>(this, "BitBtn4");
+    openButton_ = FormPart<QPushButton>(this, "BitBtn5");
+    closeButton_ = FormPart<QPushButton>(this, "BitBtn6");
+    a4Button_ = FormPart<QPushButton>(this, "BitBtn7");
+    againButton_ = FormPart<QPushButton>(this, "BitBtn8");
+    mailButton_ = FormPart<QPushButton>(this, "BitBtn9");
+    roll56Button_ = FormPart<QPushButton>(this, "BitBtn10");
+    depositButton_ = FormPart<QPushButton>(this, "BitBtn11");
+    withdrawalButton_ = FormPart<QPushButton>(this, "BitBtn12");
+    productsButton_ = FormPart<QPushButton>(this, "BitBtn13");
+    remarkField_ = FormPart<QLineEdit>(this, "DBEdit65");
+    reportGrid_ = FormPart<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    operatorList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    paymentModeList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    firstDate_ = FormPart<QDateEdit>(this, "DateTimePicker1");
+    lastDate_ = FormPart<QDateEdit>(this, "DateTimePicker2");
+    amountField_ = FormPart<QLineEdit>(this, "Edit2");
+    quantityField_ = FormPart<QLineEdit>(this, "Edit4");
+    mainTillBox_ = FormPart<QGroupBox>(this, "GroupBox1");
+    changeTillBox_ = FormPart<QGroupBox>(this, "GroupBox2");
+    remarkLabel_ = FormPart<QLabel>(this, "Label30");
+    currencyLabel_ = FormPart<QLabel>(this, "Label42");
+    allOperatorsBox_ = FormPart<ui::TMyDBCheckBox>(this, "MyDBCheckBox9");
+    mainOpeningColumn_ = FormPart<QRadioButton>(this, "RadioButton1");
+    mainClosingColumn_ = FormPart<QRadioButton>(this, "RadioButton2");
+    mainTillChoice_ = FormPart<QRadioButton>(this, "RadioButton3");
+    changeTillChoice_ = FormPart<QRadioButton>(this, "RadioButton4");
+    changeOpeningColumn_ = FormPart<QRadioButton>(this, "RadioButton5");
+    changeClosingColumn_ = FormPart<QRadioButton>(this, "RadioButton6");
+    // Left only through "Kilépés": no close button of its own.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    designCaption_ = windowTitle();
+    auto* validator = new QIntValidator(0, 999999, this);
+    for (int s = 1; s <= kTillSlots; ++s) {
+        for (int c = 0; c < 4; ++c) {
+            QLineEdit* field = findChild<QLineEdit*>(QString::fromLatin1(kCountFields[s - 1][c]));
+            fields_[c][s - 1] = field;
+            field->setValidator(validator);
+            field->installEventFilter(this);
+            const TillCount count = kCounts[c];
+            ui::on(field, &QLineEdit::textEdited, this,
+                   [this, s, count](const QString& text) { countEdited(s, count, text); });
+            const QString group = isChange(count) ? QStringLiteral("change") : QStringLiteral("main");
+            amounts_[c][s - 1] = findChild<QLabel*>(
+                group + (isOpening(count) ? QStringLiteral("Amount%1") : QStringLiteral("CloseAmount%1")).arg(s));
+        }
+        slotLabels_[0][s - 1] = findChild<QLabel*>(QStringLiteral("mainSlot%1").arg(s));
+        slotLabels_[1][s - 1] = findChild<QLabel*>(QStringLiteral("changeSlot%1").arg(s));
+    }
+    // The remark shares the change till's slot-14 closing handlers.
+    remarkField_->installEventFilter(this);
+    ui::on(remarkField_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (loading_ || !locateDay()) return;
+        db::ActionGuard guard(dm_.connection());
+        db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+        astat.edit();
+        astat.setField(QStringLiteral("MEGJEGY"), text);
+        astat.post();
+        showAmount(14, TillCount::ChangeClosing);
+        UpdateClosingTotals();
+        guard.commit();
+    });
+
+    for (QRadioButton* r : {mainTillChoice_, changeTillChoice_})
+        ui::on(r, &QRadioButton::clicked, this, [this] { onTillChoiceClicked(); });
+    for (QRadioButton* r : {mainOpeningColumn_, mainClosingColumn_, changeOpeningColumn_, changeClosingColumn_})
+        ui::on(r, &QRadioButton::clicked, this, [this] { onCountColumnClicked(); });
+    ui::on(firstDate_, &QDateEdit::dateChanged, this, [this] {
+        if (!loading_) onFirstDateChanged();
+    });
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(queryButton_, &QPushButton::clicked, this, [this] { onQueryClicked(); });
+    ui::on(differenceButton_, &QPushButton::clicked, this, [this] { onDifferenceClicked(); });
+    ui::on(openButton_, &QPushButton::clicked, this, [this] { onOpenClicked(); });
+    ui::on(closeButton_, &QPushButton::clicked, this, [this] { onCloseClicked(); });
+    ui::on(againButton_, &QPushButton::clicked, this, [this] { onAgainClicked(); });
+    ui::on(mailButton_, &QPushButton::clicked, this, [this] { onMailClicked(); });
+    ui::on(roll80Button_, &QPushButton::clicked, this, [this] { onRoll80Clicked(); });
+    ui::on(roll56Button_, &QPushButton::clicked, this, [this] { onRoll56Clicked(); });
+    ui::on(a4Button_, &QPushButton::clicked, this, [this] { onA4Clicked(); });
+    print_ = [](const report::PreparedReport& prepared, const QString& printer) {
+        report::previewReport(prepared, printer);
+    };
+    ui::on(depositButton_, &QPushButton::clicked, this, [this] { onDepositClicked(); });
+    ui::on(withdrawalButton_, &QPushButton::clicked, this, [this] { onWithdrawalClicked(); });
+    ui::on(productsButton_, &QPushButton::clicked, this, [this] { onProductsClicked(); });
+
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const char* const flags[14][2] = {{"MyDBCheckBox1", "KASSZABEVETEL"},   {"MyDBCheckBox2", "KASSZAKIADAS"},
+                                      {"MyDBCheckBox3", "KASSZABERLET"},    {"MyDBCheckBox4", "KASSZANAPIJEGY"},
+                                      {"MyDBCheckBox5", "KASSZAKAJA"},      {"MyDBCheckBox6", "KASSZAOKTATOK"},
+                                      {"MyDBCheckBox7", "KASSZATANFOLYAM"}, {"MyDBCheckBox8", "KASSZAEGYEB"},
+                                      {"MyDBCheckBox9", "KASSZAMIND"},      {"MyDBCheckBox10", "KASSZAKASSZA"},
+                                      {"MyDBCheckBox11", "KASSZADOLGOZO"},  {"MyDBCheckBox12", "KASSZAVALTOKASSZA"},
+                                      {"MyDBCheckBox13", "KASSZAOSSZESEN"}, {"MyDBCheckBox14", "ZSETON"}};
+    for (const auto& f : flags) {
+        auto* box = findChild<ui::TMyDBCheckBox*>(QString::fromLatin1(f[0]));
+        box->bind(&ibini, QString::fromLatin1(f[1]));
+        // A tick is posted by the box; it is made durable here.
+        ui::on(box, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
+    }
+    ui::on(allOperatorsBox_, &QCheckBox::clicked, this, [this] { onAllOperatorsClicked(); });
+    paymentModeList_->bind(&ibini, QStringLiteral("KASSZAFIZMOD"), &dm_.dataset(QStringLiteral("Fizmod")),
+                           QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    ui::on(paymentModeList_, &QComboBox::activated, this, [this] {
+        db::Dataset& ibiniRow = dm_.dataset(QStringLiteral("Ibini"));
+        if (ibiniRow.state() == db::Dataset::State::Edit) ibiniRow.post();
+        dm_.commitRetaining();
+    });
+    operatorList_->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    ui::on(operatorList_, &QComboBox::activated, this, [this] { onOperatorChosen(); });
+
+    reportGrid_->setItemDelegate(new TillReportCellDelegate(reportGrid_));
+    reportGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    reportGrid_->setDataset(&report_);
+    reportGrid_->datasetModel()->setColumns({"MEGNEV", "MENNYISEG", "OSSZEG", "VASARLASIMOD"},
+                                            {"MEGNEVEZÉS", "FOGYÁS", "ÖSSZEG", "MEGJEGYZÉS"});
+    quantityField_->hide();
+}
+
+TKassza::~TKassza() = default;
+
+bool TKassza::changeTillChosen() const { return changeTillChoice_->isChecked(); }
+
+int TKassza::viewedOperator() const {
+    const db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    return alk.isOpen() && alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")).toInt() : 0;
+}
+
+TillPeriod TKassza::period() const {
+    TillPeriod p;
+    p.from = firstDate_->date();
+    p.to = lastDate_->date();
+    const db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    p.workstation = ibini.isOpen() && ibini.currentIndex() >= 0 ? ibini.field(QStringLiteral("AZON")).toInt() : 0;
+    p.operatorKey = viewedOperator();
+    return p;
+}
+
+bool TKassza::locateDay() {
+    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    if (!astat.isOpen()) astat.open();
+    const QVariantList key{viewedOperator(), firstDate_->date()};
+    if (astat.currentIndex() >= 0 && astat.field(QStringLiteral("ALKAZON")).toInt() == key[0].toInt() &&
+        astat.field(QStringLiteral("BELEPDATUM")).toDate() == key[1].toDate())
+        return true;
+    return astat.locate({QStringLiteral("ALKAZON"), QStringLiteral("BELEPDATUM")}, key);
+}
+
+void TKassza::setDatesToToday() {
+    const QDate today = clock_->now().date();
+    loading_ = true;
+    firstDate_->setMaximumDate(today);
+    lastDate_->setMaximumDate(today);
+    firstDate_->setDate(today);
+    lastDate_->setDate(today);
+    loading_ = false;
+}
+
+void TKassza::FormShow() {
+    setWindowTitle(designCaption_);
+    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
+    if (!unit.isOpen()) unit.open();
+    if (unit.currentIndex() >= 0)
+        setWindowTitle(designCaption_ + QStringLiteral(" / ") + unit.field(QStringLiteral("MEGNEV")).toString());
+    for (const char* name : {"Alk", "Ibini", "Astat", "Valuta"}) {
+        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
+        if (!d.isOpen()) d.open();
+    }
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& valuta = dm_.dataset(QStringLiteral("Valuta"));
+    valuta.fetchAll();
+    valuta.locate(QStringLiteral("AZON"), ibini.field(QStringLiteral("VALUTAAZON")));
+    operatorList_->reload();
+    db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
+    if (usualPaymentModes_.isEmpty()) usualPaymentModes_ = fizmod.sql();
+    if (!fizmod.isOpen()) fizmod.open();
+    paymentModeList_->reload();
+    setDatesToToday();
+    mainTillBox_->setVisible(!changeTillChosen());
+    changeTillBox_->setVisible(changeTillChosen());
+
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    operatorAtShow_ = alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")) : QVariant();
+    dayAtShow_ = astat.currentIndex() >= 0 ? astat.field(QStringLiteral("AZON")) : QVariant();
+    // The day is counted in the workstation's currency.
+    if (locateDay()) {
+        db::ActionGuard guard(dm_.connection());
+        astat.edit();
+        astat.setField(QStringLiteral("VALUTAAZON"), ibini.field(QStringLiteral("VALUTAAZON")));
+        astat.post();
+        guard.commit();
+    }
+    astat.close();
+    astat.open();
+    if (!dayAtShow_.isNull()) astat.locate(QStringLiteral("AZON"), dayAtShow_);
+    currencyLabel_->setText(valuta.field(QStringLiteral("ROVIDMEGNEV")).toString());
+    operatorList_->setEnabled(!flagOn(ibini.field(QStringLiteral("KASSZAMIND"))));
+    LoadTillDay();
+    LoadLastClosingAmounts();
+    ui::CheckRequiredEdits(this, true);
+}
+
+void TKassza::showTill() {
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    if (!ui::runGuarded([this] { FormShow(); })) {
+        // The failure was shown; the window opens all the same and its gate decides on leaving.
+        ui::runGuarded([this] { restoreAfterFailedLeave(); });
+    }
+    exec();
+    // The operator on duty stays the current operator for the other windows.
+    ui::runGuarded([&] {
+        if (alk.isOpen() && operatorAtShow_.isValid() && !operatorAtShow_.isNull())
+            alk.locate(QStringLiteral("AZON"), operatorAtShow_);
+    });
+}
+
+void TKassza::LoadTillDay() {
+    if (loading_) return;
+    loading_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{loading_};
+    if (!locateDay()) {
+        mainTillBox_->hide();
+        changeTillBox_->hide();
+        mainTillChoice_->hide();
+        changeTillChoice_->hide();
+        differenceButton_->setEnabled(false);
+        openButton_->setEnabled(false);
+        closeButton_->setEnabled(false);
+        remarkLabel_->hide();
+        remarkField_->hide();
+        ui_->mainTakings->setText(QStringLiteral("0"));
+        ui_->changeTakings->setText(QStringLiteral("0"));
+        dayShown_ = QVariant();
+        return;
+    }
+    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    // A computed discrepancy belongs to the day it was computed for.
+    if (astat.field(QStringLiteral("AZON")) != dayShown_) {
+        ui_->mainDiscrepancy->clear();
+        ui_->changeDiscrepancy->clear();
+        dayShown_ = astat.field(QStringLiteral("AZON"));
+    }
+    mainTillChoice_->show();
+    changeTillChoice_->show();
+    const bool change = changeTillChosen();
+    mainTillBox_->setVisible(!change && !allOperatorsBox_->isChecked());
+    changeTillBox_->setVisible(change);
+    remarkLabel_->show();
+    remarkField_->show();
+    queryButton_->setEnabled(right(QStringLiteral("BitBtn2")));
+    const bool past = firstDate_->date() < clock_->now().date();
+    if (past) {
+        differenceButton_->setEnabled(false);
+        openButton_->setEnabled(false);
+        closeButton_->setEnabled(false);
+    } else {
+        openButton_->setEnabled(true);
+        closeButton_->setEnabled(true);
+        differenceButton_->setEnabled(right(QStringLiteral("BitBtn4")));
+    }
+    const auto stored = [&](const char* column) {
+        return PlainAmount(decimalField(astat, QString::fromLatin1(column)));
+    };
+    ui_->mainDiscrepancy->setVisible(!past);
+    ui_->changeDiscrepancy->setVisible(!past);
+    ui_->mainStoredDiscrepancy->setVisible(past);
+    ui_->changeStoredDiscrepancy->setVisible(past);
+    ui_->mainStoredDiscrepancy->setText(stored(mainOpeningColumn_->isChecked() ? "KASSZAHIANY" : "KASSZARHIANY"));
+    ui_->changeStoredDiscrepancy->setText(
+        stored(changeOpeningColumn_->isChecked() ? "KASSZAVNHIANY" : "KASSZAVZHIANY"));
+    ShowDenominations();
+    if (change)
+        ShowChangeTill();
+    else
+        ShowMainTill();
+    UpdateClosingTotals();
+    UpdateOpeningTotals();
+    ui_->mainTakings->setText(PlainAmount(decimalField(astat, QStringLiteral("KASSZAZARO")) -
+                                          decimalField(astat, QStringLiteral("KASSZANYITO"))));
+    ui_->changeTakings->setText(PlainAmount(decimalField(astat, QStringLiteral("KASSZAVZARO")) -
+                                            decimalField(astat, QStringLiteral("KASSZAVNYITO"))));
+    remarkField_->setText(astat.field(QStringLiteral("MEGJEGY")).toString());
+    for (int c = 0; c < 4; ++c)
+        for (int s = 1; s <= kTillSlots; ++s) {
+            const QVariant v = astat.field(TillCountColumn(s, kCounts[c]));
+            fields_[c][s - 1]->setText(v.isNull() ? QString() : QString::number(v.toLongLong()));
+            showAmount(s, kCounts[c]);
+        }
+    showTotals();
+}
+
+void TKassza::ShowDenominations() {
+    for (auto& labels : slotLabels_)
+        for (QLabel* l : labels) l->clear();
+    for (auto& column : fields_)
+        for (QLineEdit* f : column) f->setEnabled(false);
+    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    QVariant currency = astat.field(QStringLiteral("VALUTAAZON"));
+    if (currency.isNull()) currency = dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("VALUTAAZON"));
+    db::Dataset& valuta = dm_.dataset(QStringLiteral("Valuta"));
+    if (!valuta.locate(QStringLiteral("AZON"), currency)) return;
+    db::Dataset& rows = dm_.dataset(QStringLiteral("ValutaBJ"));
+    // The detail follows the located currency; read afresh, the denominations may have changed.
+    rows.close();
+    rows.open();
+    table_.load(rows);
+    currencyLabel_->setText(valuta.field(QStringLiteral("ROVIDMEGNEV")).toString());
+    for (int s = 1; s <= kTillSlots; ++s) {
+        const Denomination& d = table_.slot(s);
+        if (!d.present) continue;
+        for (auto& labels : slotLabels_) {
+            labels[s - 1]->setText(d.name);
+            labels[s - 1]->setStyleSheet(d.active ? QStringLiteral("color: black") : QStringLiteral("color: silver"));
+        }
+        for (auto& column : fields_) column[s - 1]->setEnabled(d.active);
+    }
+}
+
+void TKassza::showTill(bool changeTill) {
+    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const TillColumns& columns = TillColumnsOf(changeTill);
+    const TillFlags flags = TillFlagsOf(astat.field(columns.openingFlag), astat.field(columns.closingFlag));
+    const bool closed = !TillCloseOffered(flags);
+    const bool opened = !TillOpenOffered(flags);
+    closeButton_->setEnabled(!closed);
+    openButton_->setEnabled(!opened);
+    const int opening = changeTill ? 2 : 0;
+    const bool showOpening = changeTill ? changeOpeningColumn_->isChecked() : mainOpeningColumn_->isChecked();
+    for (int s = 0; s < kTillSlots; ++s) {
+        for (int c : {opening, opening + 1}) {
+            const bool writable = c == opening ? !opened : !closed;
+            fields_[c][s]->setReadOnly(!writable);
+            fields_[c][s]->setStyleSheet(writable ? QStringLiteral("background: white")
+                                                  : QStringLiteral("background: silver"));
+            const bool visible = (c == opening) == showOpening;
+            fields_[c][s]->setVisible(visible);
+            amounts_[c][s]->setVisible(visible);
+        }
+    }
+    const QString group = changeTill ? QStringLiteral("change") : QStringLiteral("main");
+    findChild<QWidget*>(group + QStringLiteral("OpenTotalLabel"))->setVisible(showOpening);
+    findChild<QWidget*>(group + QStringLiteral("OpenTotal"))->setVisible(showOpening);
+    findChild<QWidget*>(group + QStringLiteral("CloseTotalLabel"))->setVisible(!showOpening);
+    findChild<QWidget*>(group + QStringLiteral("CloseTotal"))->setVisible(!showOpening);
+}
+
+void TKassza::ShowMainTill() { showTill(false); }
+void TKassza::ShowChangeTill() { showTill(true); }
+
+void TKassza::UpdateOpeningTotals() {
+    db::ActionGuard guard(dm_.connection());
+    StoreTillTotals(dm_.dataset(QStringLiteral("Astat")), true, table_);
+    guard.commit();
+}
+
+void TKassza::UpdateClosingTotals() {
+    db::ActionGuard guard(dm_.connection());
+    StoreTillTotals(dm_.dataset(QStringLiteral("Astat")), false, table_);
+    guard.commit();
+}
+
+void TKassza::showAmount(int slot, TillCount count) {
+    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    amounts_[int(count)][slot - 1]->setText(
+        PlainAmount(SlotAmount(astat.field(TillCountColumn(slot, count)), table_.slot(slot))));
+}
+
+void TKassza::showTotals() {
+    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    auto total = [&](TillCount c) { return PlainAmount(decimalField(astat, TillTotalColumn(c))); };
+    ui_->mainOpenTotal->setText(total(TillCount::MainOpening));
+    ui_->mainCloseTotal->setText(total(TillCount::MainClosing));
+    ui_->changeOpenTotal->setText(total(TillCount::ChangeOpening));
+    ui_->changeCloseTotal->setText(total(TillCount::ChangeClosing));
+}
+
+void TKassza::countEdited(int slot, TillCount count, const QString& text) {
+    if (loading_ || !locateDay()) return;
+    db::ActionGuard guard(dm_.connection());
+    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    astat.edit();
+    astat.setField(TillCountColumn(slot, count), text.trimmed().isEmpty() ? QVariant() : QVariant(text.toInt()));
+    astat.post();
+    if (isOpening(count))
+        StoreTillTotals(astat, true, table_);
+    else
+        StoreTillTotals(astat, false, table_);
+    guard.commit();
+    showAmount(slot, count);
+    showTotals();
+}
+
+void TKassza::moveOnEnter(int slot, TillCount count) {
+    QLineEdit* next = countField(NextSlotOnEnter(slot), count);
+    if (next->isEnabled() && next->isVisible() && next->focusPolicy() != Qt::NoFocus) next->setFocus();
+}
+
+bool TKassza::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == remarkField_) {
+                moveOnEnter(14, TillCount::ChangeClosing);
+                return true;
+            }
+            for (int c = 0; c < 4; ++c)
+                for (int s = 1; s <= kTillSlots; ++s)
+                    if (watched == fields_[c][s - 1]) {
+                        moveOnEnter(s, kCounts[c]);
+                        return true;
+                    }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TKassza::LoadLastClosingAmounts() {
+    amountField_->setText(QStringLiteral("0"));
+    quantityField_->setText(QStringLiteral("0"));
+    db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
+    fizmod.close();
+    fizmod.setSql(QStringLiteral("select *\nfrom FIZMOD\nwhere azon<>5\nand aktiv='T'"));
+    fizmod.open();
+    fizmod.fetchAll();
+    paymentModeList_->reload();
+    const db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
+    const int unitKey = unit.isOpen() && unit.currentIndex() >= 0 ? unit.field(QStringLiteral("AZON")).toInt() : 0;
+    ui_->mainPrevious->setText(PreviousClosingAmount(dm_.connection(), unitKey, false));
+    ui_->changePrevious->setText(PreviousClosingAmount(dm_.connection(), unitKey, true));
+}
+
+void TKassza::onQueryClicked() {
+    queryButton_->setEnabled(false);
+    ui::BusyCursor busy;
+    struct Enable {
+        TKassza* w;
+        ~Enable() { w->queryButton_->setEnabled(w->right(QStringLiteral("BitBtn2"))); }
+    } enable{this};
+    const TillReportTotals t = RunTillReport(report_, period());
+    amountField_->setText(t.amount ? PlainAmount(*t.amount) : QString());
+    quantityField_->setText(t.quantity ? PlainAmount(*t.quantity) : QString());
+    for (auto [column, width] : {std::pair{0, 325}, {1, 50}, {2, 60}}) reportGrid_->setColumnWidth(column, width);
+}
+
+void TKassza::onDifferenceClicked() {
+    differenceButton_->setEnabled(false);
+    ui::BusyCursor busy;
+    struct Enable {
+        TKassza* w;
+        ~Enable() { w->differenceButton_->setEnabled(w->right(QStringLiteral("BitBtn4"))); }
+    } enable{this};
+    if (!locateDay()) return;
+    const bool change = changeTillChosen();
+    const TillReportTotals t = RunDiscrepancyReport(dm_.connection(), report_, period(), change);
+    for (auto [column, width] : {std::pair{0, 325}, {1, 50}, {2, 60}}) reportGrid_->setColumnWidth(column, width);
+    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const TillDiscrepancy d = ComputeDiscrepancy(
+        decimalField(astat, TillTotalColumn(change ? TillCount::ChangeOpening : TillCount::MainOpening)),
+        decimalField(astat, TillTotalColumn(change ? TillCount::ChangeClosing : TillCount::MainClosing)), t);
+    amountField_->setText(PlainAmount(d.machineRevenue));
+    quantityField_->setText(PlainAmount(d.machineQuantity));
+    (change ? ui_->changeDiscrepancy : ui_->mainDiscrepancy)->setText(PlainAmount(d.discrepancy));
+    (change ? ui_->changeTakings : ui_->mainTakings)->setText(PlainAmount(d.takings));
+    const db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const db::Decimal mainTakings =
+        decimalField(astat, QStringLiteral("KASSZAZARO")) - decimalField(astat, QStringLiteral("KASSZANYITO"));
+    if (const auto warning =
+            TillEmptyingWarning(ibini.field(QStringLiteral("KASSZAUZENET")).toString() == QLatin1String("T"),
+                                decimalField(ibini, QStringLiteral("KASSZAUZENETOSSZEG")), mainTakings))
+        ui::Messages::warning(*warning);
+}
+
+void TKassza::onDepositClicked() {
+    ui::ButtonDisabler off(depositButton_);
+    side_->openMainTillCash(QStringLiteral("+"));
+}
+
+void TKassza::onWithdrawalClicked() {
+    ui::ButtonDisabler off(withdrawalButton_);
+    side_->openMainTillCash(QStringLiteral("-"));
+}
+
+void TKassza::onProductsClicked() {
+    ui::ButtonDisabler off(productsButton_);
+    side_->openTillProducts(firstDate_->date(), lastDate_->date());
+    dm_.dataset(QStringLiteral("Alk")).fetchAll();
+    dm_.dataset(QStringLiteral("Fizmod")).fetchAll();
+    operatorList_->reload();
+    paymentModeList_->reload();
+}
+
+void TKassza::onAllOperatorsClicked() {
+    const bool all = allOperatorsBox_->isChecked();
+    operatorList_->setEnabled(!all);
+    mainTillBox_->setVisible(!all && !changeTillChosen() && !mainTillChoice_->isHidden());
+}
+
+void TKassza::onOperatorChosen() {
+    // The combo has moved Alk to the operator chosen.
+    operatorList_->reload();
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    if (ibini.state() == db::Dataset::State::Edit) ibini.post();
+    LoadLastClosingAmounts();
+    LoadTillDay();
+}
+
+void TKassza::onFirstDateChanged() {
+    loading_ = true;
+    lastDate_->setDate(firstDate_->date());
+    loading_ = false;
+    LoadTillDay();
+}
+
+void TKassza::onTillChoiceClicked() {
+    mainTillBox_->setVisible(!changeTillChosen());
+    changeTillBox_->setVisible(changeTillChosen());
+    LoadTillDay();
+}
+
+void TKassza::onCountColumnClicked() {
+    LoadLastClosingAmounts();
+    LoadTillDay();
+}
+
+void TKassza::chooseCount(QRadioButton* column) {
+    if (column->isChecked()) return;
+    column->setChecked(true);
+    onCountColumnClicked();
+}
+
+TillFlags TKassza::chosenTillFlags() const {
+    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const TillColumns& columns = TillColumnsOf(changeTillChosen());
+    return TillFlagsOf(astat.field(columns.openingFlag), astat.field(columns.closingFlag));
+}
+
+void TKassza::writeTill(const std::function<void(db::Dataset& astat)>& set) {
+    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const QVariant key = astat.field(QStringLiteral("AZON"));
+    const auto readAgain = [&] {
+        astat.close();
+        astat.open();
+        astat.locate(QStringLiteral("AZON"), key);
+    };
+    try {
+        db::ActionGuard guard(dm_.connection());
+        astat.edit();
+        set(astat);
+        astat.post();
+        guard.commit();
+    } catch (...) {
+        // What the database refused is not shown as stored.
+        if (astat.state() == db::Dataset::State::Edit) astat.cancel();
+        readAgain();
+        LoadTillDay();
+        throw;
+    }
+    readAgain();
+    if (changeTillChosen())
+        ShowChangeTill();
+    else
+        ShowMainTill();
+}
+
+void TKassza::writeOpening(const QString& openingFlag, const db::Decimal& difference) {
+    const bool change = changeTillChosen();
+    const TillColumns& columns = TillColumnsOf(change);
+    const QVariant unit = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
+    writeTill([&](db::Dataset& row) {
+        row.setField(columns.openingDifference, QVariant::fromValue(difference));
+        row.setField(columns.openedAt, clock_->now());
+        row.setField(columns.openingFlag, openingFlag);
+        // The main till's day belongs to the unit it was opened at; the change till's does not move it.
+        if (!change) row.setField(QStringLiteral("EGYSEGAZON"), unit);
+    });
+}
+
+void TKassza::onOpenClicked() {
+    openButton_->setEnabled(false);
+    setDatesToToday();
+    const bool change = changeTillChosen();
+    QRadioButton* opening = change ? changeOpeningColumn_ : mainOpeningColumn_;
+    // The opening is today's: the day shown is read again even when "Nyitó" was chosen.
+    if (opening->isChecked())
+        LoadTillDay();
+    else
+        chooseCount(opening);
+    if (!locateDay()) return;
+    LoadLastClosingAmounts();
+    const TillStep step = NextTillStep(chosenTillFlags(), TillAction::Open, TillCountSide::Opening);
+    if (step.kind != TillStep::Write) {
+        change ? ShowChangeTill() : ShowMainTill();
+        return;
+    }
+    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const TillColumns& columns = TillColumnsOf(change);
+    QLineEdit* previousBox = change ? ui_->changePrevious : ui_->mainPrevious;
+    const db::Decimal total = decimalField(astat, columns.openingTotal);
+    const db::Decimal previous = boxAmount(previousBox);
+    if (PlainAmount(total) != previousBox->text())
+        ui::Messages::warning((change ? QStringLiteral("A váltókassza előző záró és a mostani nyitó közötti eltérés:")
+                                      : QStringLiteral("A főkassza előző záró és a mostani nyitó közötti eltérés:")) +
+                              PlainAmount(total - previous) + QStringLiteral(" !"));
+    if (!ui::Messages::question(QStringLiteral("Valóban kasszát nyit?\nKassza nyitás után a nyitókasszában lévő "
+                                               "bankjegyek darabszámai nem változtathatóak !"))) {
+        openButton_->setEnabled(true);
+        return;
+    }
+    ui::BusyCursor busy;
+    writeOpening(step.flags.opening, total - previous);
+}
+
+void TKassza::onCloseClicked() {
+    closeButton_->setEnabled(false);
+    const bool change = changeTillChosen();
+    chooseCount(change ? changeClosingColumn_ : mainClosingColumn_);
+    if (!locateDay()) return;
+    const TillStep step = NextTillStep(chosenTillFlags(), TillAction::Close, TillCountSide::Closing);
+    if (step.kind == TillStep::Nothing) {
+        change ? ShowChangeTill() : ShowMainTill();
+        return;
+    }
+    if (step.kind == TillStep::NotOpened) {
+        ui::Messages::warning(change ? QStringLiteral("A Váltókassza még nincs nyitva !")
+                                     : QStringLiteral("A Főkassza még nincs nyitva !"));
+        closeButton_->setEnabled(true);
+        return;
+    }
+    if (!ui::Messages::question(QStringLiteral("Valóban kasszát zár?\nCsak nyitott kasszát lehet zárni és kassza zárás "
+                                               "után a zárókasszában lévő bankjegyek darabszámai nem "
+                                               "változtathatóak és a programba sem léphet vissza !"))) {
+        closeButton_->setEnabled(true);
+        return;
+    }
+    {
+        ui::BusyCursor busy;
+        // The discrepancy stored is the one of the cash lines at this moment.
+        onDifferenceClicked();
+        const TillColumns& columns = TillColumnsOf(change);
+        const db::Decimal discrepancy = boxAmount(change ? ui_->changeDiscrepancy : ui_->mainDiscrepancy);
+        writeTill([&](db::Dataset& row) {
+            row.setField(columns.closedAt, clock_->now());
+            row.setField(columns.closingFlag, step.flags.closing);
+            row.setField(columns.closingDifference, QVariant::fromValue(discrepancy));
+        });
+    }
+    if (flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("EMAILKULDES")))) onMailClicked();
+}
+
+void TKassza::onAgainClicked() {
+    ui::ButtonDisabler off(againButton_);
+    const bool change = changeTillChosen();
+    if (change ? changeTillBox_->isHidden() : mainTillBox_->isHidden()) return;
+    if (!locateDay()) return;
+    const bool openingChosen = change ? changeOpeningColumn_->isChecked() : mainOpeningColumn_->isChecked();
+    const TillStep step = NextTillStep(chosenTillFlags(), TillAction::Reopen,
+                                       openingChosen ? TillCountSide::Opening : TillCountSide::Closing);
+    if (step.kind != TillStep::Write) return;
+    const TillColumns& columns = TillColumnsOf(change);
+    if (openingChosen) {
+        if (!ui::Messages::question(QStringLiteral("Valóban újra nyitja a nyitó kasszát ?"))) return;
+        ui::BusyCursor busy;
+        const db::Decimal total = decimalField(dm_.dataset(QStringLiteral("Astat")), columns.openingTotal);
+        writeOpening(step.flags.opening, total - boxAmount(change ? ui_->changePrevious : ui_->mainPrevious));
+        return;
+    }
+    if (!ui::Messages::question(QStringLiteral("Valóban újra nyitja a zaró kasszát?"))) return;
+    ui::BusyCursor busy;
+    QLineEdit* box = change ? ui_->changeDiscrepancy : ui_->mainDiscrepancy;
+    // Without a discrepancy computed for this day the stored one stays.
+    const std::optional<db::Decimal> discrepancy =
+        box->text().trimmed().isEmpty() ? std::nullopt : std::optional(boxAmount(box));
+    writeTill([&](db::Dataset& row) {
+        row.setField(columns.closedAt, clock_->now());
+        row.setField(columns.closingFlag, step.flags.closing);
+        if (discrepancy) row.setField(columns.closingDifference, QVariant::fromValue(*discrepancy));
+    });
+}
+
+void TKassza::onMailClicked() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    ui::ButtonDisabler off(mailButton_);
+    mail_->mailTillReport();
+}
+
+void TKassza::reject() { onExitClicked(); }
+
+void TKassza::closeEvent(QCloseEvent* event) {
+    // The operator's own closing goes through the gate; the program's ending closes it outright.
+    if (!event->spontaneous()) return QDialog::closeEvent(event);
+    event->ignore();
+    onExitClicked();
+}
+
+void TKassza::onExitClicked() {
+    bool left = false;
+    if (!ui::runGuarded([&] { left = leave(); })) {
+        // However it failed, an operator under till control does not get past the window.
+        ui::runGuarded([this] { restoreAfterFailedLeave(); });
+        return;
+    }
+    if (left) done(QDialog::Accepted);
+}
+
+bool TKassza::leave() {
+    setWindowTitle(designCaption_);
+    exitRequested_ = false;
+    setDatesToToday();
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    if (!operatorAtShow_.isNull()) alk.locate(QStringLiteral("AZON"), operatorAtShow_);
+    operatorList_->reload();
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    if (ibini.state() == db::Dataset::State::Edit) {
+        ibini.post();
+        dm_.commitRetaining();
+    }
+    onDifferenceClicked();
+    LoadTillDay();
+    const bool dayFound = locateDay();
+    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const TillColumns& main = TillColumnsOf(false);
+    const TillGateOutcome gate = DecideTillGate(
+        ibini.field(QStringLiteral("KASSZAELLENOR")), alk.field(QStringLiteral("KASSZAELLENOR")), dayFound,
+        dayFound ? TillFlagsOf(astat.field(main.openingFlag), astat.field(main.closingFlag)) : TillFlags{});
+    if (!ui::CheckRequiredEdits(this, false)) return false;
+    switch (gate) {
+    case TillGateOutcome::Enter: {
+        ui::BusyCursor busy;
+        for (const char* name : {"Alk", "Astat"}) {
+            db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
+            if (d.state() == db::Dataset::State::Edit) d.post();
+        }
+        dm_.commitRetaining();
+        report_.close();
+        db::Dataset& days = dm_.dataset(QStringLiteral("Astat"));
+        if (!dayAtShow_.isNull()) days.locate(QStringLiteral("AZON"), dayAtShow_);
+        db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
+        fizmod.close();
+        if (!usualPaymentModes_.isEmpty()) fizmod.setSql(usualPaymentModes_);
+        fizmod.open();
+        fizmod.fetchAll();
+        return true;
+    }
+    case TillGateOutcome::MainTillClosed:
+        ui::Messages::warning(QStringLiteral("Mivel a főkassza zárva van, ezért nem léphetsz be a főprogramba !"));
+        endProgram();
+        return false;
+    case TillGateOutcome::MainTillNotOpened:
+        ui::Messages::warning(QStringLiteral("Csak kassza nyitás után léphetsz be a főprogramba !"));
+        if (ui::Messages::question(QStringLiteral("Kilépsz a programból ?"))) endProgram();
+        return false;
+    }
+    return false;
+}
+
+void TKassza::endProgram() {
+    exitRequested_ = true;
+    // The main window's exit ends this window with the program; an exit that does not
+    // complete leaves the operator here, not in the front desk.
+    if (!exit_) {
+        NotYetAvailable();
+        return;
+    }
+    if (exit_->runProgramExit()) done(QDialog::Rejected);
+}
+
+void TKassza::restoreAfterFailedLeave() {
+    for (const char* name : {"Alk", "Astat"}) {
+        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
+        if (d.state() != db::Dataset::State::Browse && d.isOpen()) d.cancel();
+        if (!d.isOpen()) d.open();
+    }
+    if (!operatorAtShow_.isNull()) dm_.dataset(QStringLiteral("Alk")).locate(QStringLiteral("AZON"), operatorAtShow_);
+    if (!dayAtShow_.isNull()) dm_.dataset(QStringLiteral("Astat")).locate(QStringLiteral("AZON"), dayAtShow_);
+}
+
+QString TKassza::viewedOperatorName() const {
+    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+}
+
+TillPrintFigures TKassza::printFigures() {
+    TillPrintFigures f;
+    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
+    f.unitName = unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString();
+    f.paymentModeName = paymentModeList_->currentText();
+    f.viewedOperator = viewedOperatorName();
+    f.allOperators = allOperatorsBox_->isChecked();
+    f.from = firstDate_->date();
+    f.to = lastDate_->date();
+    f.machineRevenue = amountField_->text();
+    f.machineQuantity = quantityField_->text();
+    f.mainTillShown = !mainTillBox_->isHidden();
+    if (locateDay()) {
+        const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+        f.mainOpening = decimalField(astat, QStringLiteral("KASSZANYITO"));
+        f.mainClosing = decimalField(astat, QStringLiteral("KASSZAZARO"));
+        f.mainDiscrepancy = decimalField(astat, QStringLiteral("KASSZARHIANY"));
+        f.mainTill.openingTotal = f.mainOpening;
+        f.mainTill.closingTotal = f.mainClosing;
+        f.changeTill.openingTotal = decimalField(astat, QStringLiteral("KASSZAVNYITO"));
+        f.changeTill.closingTotal = decimalField(astat, QStringLiteral("KASSZAVZARO"));
+    }
+    f.mainTill.discrepancy = ui_->mainDiscrepancy->text();
+    f.mainTill.takings = ui_->mainTakings->text();
+    f.changeTill.discrepancy = ui_->changeDiscrepancy->text();
+    f.changeTill.takings = ui_->changeTakings->text();
+    for (int s = 1; s <= kTillSlots; ++s) {
+        f.slotNames[s - 1] = table_.slot(s).name;
+        f.mainTill.openingCounts[s - 1] = countField(s, TillCount::MainOpening)->text().toInt();
+        f.mainTill.closingCounts[s - 1] = countField(s, TillCount::MainClosing)->text().toInt();
+        f.changeTill.openingCounts[s - 1] = countField(s, TillCount::ChangeOpening)->text().toInt();
+        f.changeTill.closingCounts[s - 1] = countField(s, TillCount::ChangeClosing)->text().toInt();
+    }
+    return f;
+}
+
+report::PreparedReport TKassza::prepareRoll(TillRoll roll) {
+    onQueryClicked();
+    DatasetSource rows(QStringLiteral("frxDBKassza"), report_);
+    return prepareTillRoll(roll, printFigures(), rows, CurrentSellerRow(dm_), clock_->now());
+}
+
+report::PreparedReport TKassza::prepareA4() {
+    onQueryClicked();
+    DatasetSource rows(QStringLiteral("frxDBKassza"), report_);
+    return prepareTillA4(printFigures(), rows, clock_->now());
+}
+
+void TKassza::onRoll80Clicked() {
+    print_(prepareRoll(TillRoll::Mm80),
+           dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERBLOKK")).toString());
+}
+
+void TKassza::onRoll56Clicked() {
+    print_(prepareRoll(TillRoll::Mm56),
+           dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERBLOKK")).toString());
+}
+
+void TKassza::onA4Clicked() {
+    print_(prepareA4(), dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERA4")).toString());
+}
+
+void TillReportMailer::mailTillReport() {
+    ui::BusyCursor busy;
+    std::optional<report::PreparedReport> prepared;
+    try {
+        prepared = till_.prepareRoll(TillRoll::Mm80);
+    } catch (const std::exception&) {
+        // Told by the mailing: without a report nothing is sent.
+    }
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const QVariantMap seller = CurrentSellerRow(dm_);
+    TillMailJob job;
+    job.smtp = WorkstationSmtp(dm_.connection(), ibini.field(QStringLiteral("AZON")).toInt());
+    job.senderAddress = seller.value(QStringLiteral("EMAIL")).toString();
+    job.senderName = seller.value(QStringLiteral("NEV")).toString();
+    job.operatorName = till_.viewedOperatorName();
+    job.recipients = TillMailRecipients(dm_.connection());
+    last_ = MailTillReport(prepared, job, send_);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,154 @@
+#include "frontdesk/cashdesk/Kasszarendjegy.h"
+
+#include "core/ReportRows.h"
+#include "core/WorkstationSettings.h"
+#include "database/DataModule.h"
+#include "frontdesk/cashdesk/FormPart.h"
+#include "report/Report.h"
+#include "report/ReportDataSource.h"
+#include "report/ValueFormat.h"
+#include "shared/Clock.h"
+#include "shared/Connect.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+#include "ui_Kasszarendjegy.h"
+
+#include <stdexcept>
+
+namespace kelvora {
+namespace {
+
+const QString kCaption = QStringLiteral("Zárás");
+
+db::Dataset& opened(db::DataModule& dm, const char* name) {
+    db::Dataset& d = dm.dataset(QString::fromLatin1(name));
+    if (!d.isOpen()) d.open();
+    d.fetchAll();
+    return d;
+}
+
+bool isSummaryLine(const QString& name) { return name == u"Összes Bevétel" || name == u"Záró Készpénz"; }
+
+}  // namespace
+
+QColor ClosingSummaryTextColour(const QVariant& kind, int column, bool selected) {
+    if (selected) return ui::GridCellDelegate::selectedTextColor();
+    if (kind.isNull() || !kind.isValid()) return QColor(Qt::red);
+    if (kind.toInt() == 1 && column == kClosingSummaryQuantityColumn) return QColor(Qt::black);
+    return QColor(Qt::blue);
+}
+
+TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const Clock* clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), output_(std::move(output)), clock_(clock ? clock : &Clock::system()),
+      ui_(std::make_unique<Ui::TKasszarendjegy>()),
+      query_(dm.connection(), QStringLiteral("KasszarendjegyQuery1"), kClosingSummarySql) {
+    ui_->setupUi(this);
+    receiptsGrid_ = FormPart<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    operatorList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    allOperatorsBox_ = FormPart<QCheckBox>(this, "CheckBox1");
+    firstDate_ = FormPart<QDateEdit>(this, "DateTimePicker1");
+    lastDate_ = FormPart<QDateEdit>(this, "DateTimePicker2");
+    exitButton_ = FormPart<QPushButton>(this, "BitBtn1");
+    queryButton_ = FormPart<QPushButton>(this, "BitBtn2");
+    receiptButton_ = FormPart<QPushButton>(this, "BitBtn3");
+    caption_ = windowTitle().isEmpty() ? kCaption : windowTitle();
+    receiptsGrid_->setDataset(&query_);
+    receiptsGrid_->datasetModel()->setColumns(
+        {"MEGNEV", "MENNYISEG", "OSSZEG", "KEDVOSSZEG", "FIZETVEOSSZEG"},
+        {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("OSSZESEN"),
+         QStringLiteral("KEDVEZMÉNY"), QStringLiteral("FIZETVE")});
+    operatorList_->bindList(&dm_.dataset(QStringLiteral("Alk2")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    ui::on(exitButton_, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(queryButton_, &QPushButton::clicked, this, [this] { onQueryClicked(); });
+    ui::on(receiptButton_, &QPushButton::clicked, this, [this] { onReceiptClicked(); });
+    ui::on(firstDate_, &QDateEdit::dateChanged, this, [this] { onFirstDateChanged(); });
+}
+
+TKasszarendjegy::~TKasszarendjegy() = default;
+
+void TKasszarendjegy::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TKasszarendjegy::FormShow() {
+    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
+    setWindowTitle(caption_ + QStringLiteral(" / ") +
+                   (unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString()));
+    db::Dataset& alk = opened(dm_, "Alk");
+    opened(dm_, "Ibini");
+    db::Dataset& alk2 = opened(dm_, "Alk2");
+    alk2.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("AZON")));
+    operatorList_->reload();
+    const QDate today = clock_->now().date();
+    firstDate_->setMaximumDate(today);
+    lastDate_->setMaximumDate(today);
+    firstDate_->setDate(today);
+    lastDate_->setDate(today);
+    ui::CheckRequiredEdits(this, true);
+    operatorList_->setFocus();
+}
+
+void TKasszarendjegy::onFirstDateChanged() { lastDate_->setDate(firstDate_->date()); }
+
+QVariant TKasszarendjegy::workstationField(const QString& column) const { return CurrentWorkstationValue(dm_, column); }
+
+QString TKasszarendjegy::chosenOperatorName() const {
+    return dm_.dataset(QStringLiteral("Alk2")).field(QStringLiteral("NEV")).toString();
+}
+
+void TKasszarendjegy::onQueryClicked() {
+    ui::BusyCursor busy;
+    ui::ButtonDisabler disabled(queryButton_);
+    query_.close();
+    query_.setParam(QStringLiteral("Melyik"), allOperatorsBox_->isChecked() ? 1 : 2);
+    query_.setParam(QStringLiteral("Datumtol"), firstDate_->date());
+    query_.setParam(QStringLiteral("Datumig"), lastDate_->date());
+    query_.setParam(QStringLiteral("Ibiniazon"), workstationField(QStringLiteral("AZON")));
+    query_.setParam(QStringLiteral("Alkazon"), dm_.dataset(QStringLiteral("Alk2")).field(QStringLiteral("AZON")));
+    query_.open();
+    query_.last();
+    receiptsGrid_->AutoSizeColumns();
+}
+
+report::PreparedReport TKasszarendjegy::prepareSummary() {
+    onQueryClicked();
+    DatasetSource rows(QStringLiteral("frxDBKasszarendjegy"), query_);
+    RowSource elado(QStringLiteral("frxDBElado"), CurrentSellerRow(dm_));
+    report::Report r;
+    QString error;
+    if (!r.load(QStringLiteral(":/reports/kassza_rendjegy.xml"), &error)) throw std::runtime_error(error.toStdString());
+    r.setDataSource(&rows);
+    r.setDataSource(&elado);
+    const QString name = chosenOperatorName();
+    const QString dateFormat = QString::fromLatin1(report::kDateFormat);
+    r.setText(QStringLiteral("Memo16"), name);
+    r.setText(QStringLiteral("Memo6"), firstDate_->date().toString(dateFormat));
+    r.setText(QStringLiteral("Memo7"), lastDate_->date().toString(dateFormat));
+    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
+    r.setText(QStringLiteral("Memo12"), unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString());
+    r.setText(QStringLiteral("Memo2"), allOperatorsBox_->isChecked() ? QStringLiteral("Összes") : name);
+    r.setBeforePrint(QStringLiteral("MasterData1"), [](report::Report& rep) {
+        const QString source = QStringLiteral("frxDBKasszarendjegy");
+        const QVariant kind = rep.value(source, QStringLiteral("VASMODAZON"));
+        const bool heading = !kind.isNull() && kind.toInt() == 0;
+        const bool noQuantity = rep.value(source, QStringLiteral("MENNYISEG")).toDouble() == 0;
+        const bool summaryLine = isSummaryLine(rep.value(source, QStringLiteral("MEGNEV")).toString());
+        for (const char* n : {"MemoNev", "MemoMenny", "MemoOsszeg", "MemoKedv", "MemoFizet"}) {
+            report::ReportObject* o = rep.object(QString::fromLatin1(n));
+            o->font.bold = heading || summaryLine;
+            o->font.size = heading ? 12 : 10;
+            o->visible = !(heading && noQuantity) || o->name == u"MemoNev";
+        }
+        rep.object(QStringLiteral("LineSor"))->visible = !heading && summaryLine;
+    });
+    return r.prepare(clock_->now());
+}
+
+void TKasszarendjegy::onReceiptClicked() {
+    const report::PreparedReport prepared = prepareSummary();
+    output_(prepared, workstationField(QStringLiteral("PRINTERBLOKK")).toString());
+}
+
+}  // namespace kelvora

@@ -1,0 +1,172 @@
+#include "frontdesk/cashdesk/Nyomtatdbszamla.h"
+
+#include "core/MainWindowServices.h"
+#include "core/WorkstationSettings.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/DbError.h"
+#include "database/Query.h"
+#include "frontdesk/cashdesk/FormPart.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+#include "ui_Nyomtatdbszamla.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kelvora {
+
+TNyomtatdbszamla::TNyomtatdbszamla(db::DataModule& dm, InvoiceOutput output, PrintCheck printedCorrectly,
+                                   QWidget* parent)
+    : QDialog(parent), dm_(dm), output_(std::move(output)), printedCorrectly_(std::move(printedCorrectly)),
+      ui_(std::make_unique<Ui::TNyomtatdbszamla>()) {
+    ui_->setupUi(this);
+    copies_ = FormPart<QLineEdit>(this, "Edit1");
+    ok_ = FormPart<QPushButton>(this, "BitBtn1");
+    ui::on(ok_, &QPushButton::clicked, this, &TNyomtatdbszamla::onOkClicked);
+    ui::on(copies_, &QLineEdit::editingFinished, this, &TNyomtatdbszamla::onCopiesEditingFinished);
+}
+
+void TNyomtatdbszamla::Prepare(int mode, int kind) {
+    mode_ = mode;
+    kind_ = kind;
+    if (mode == 1) {
+        copies_->setText(QStringLiteral("3"));
+        head_ = dm_.proc(QStringLiteral("Proc_Szamlat_Elkeszit")).output(QStringLiteral("SZAMLA_FEJ_AZON")).toInt();
+    } else if (mode == 2) {
+        copies_->setText(QStringLiteral("1"));
+        head_ = dm_.dataset(QStringLiteral("Szamlafej")).field(QStringLiteral("AZON")).toInt();
+    }
+}
+
+TNyomtatdbszamla::~TNyomtatdbszamla() = default;
+
+void TNyomtatdbszamla::printNewInvoice(InvoiceKind kind) {
+    Prepare(1, static_cast<int>(kind));
+    exec();
+}
+
+void TNyomtatdbszamla::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TNyomtatdbszamla::FormShow() {
+    ui::CheckRequiredEdits(this, true);
+    copies_->setFocus();
+    copies_->selectAll();
+}
+
+void TNyomtatdbszamla::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (ok_->isEnabled()) ok_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TNyomtatdbszamla::onCopiesEditingFinished() {
+    ui::RecolourRequiredEdit(copies_);
+    bool ok = false;
+    const int n = copies_->text().trimmed().toInt(&ok);
+    if (copies_->text().trimmed().isEmpty() || (ok && n <= 0)) copies_->setText(QStringLiteral("3"));
+}
+
+QString TNyomtatdbszamla::workstationText(const QString& column) const {
+    return CurrentWorkstationValue(dm_, column).toString();
+}
+
+void TNyomtatdbszamla::storePrint(int printedCopy, int asked, const QString& printed, const InvoiceTotals& totals,
+                                  const QString& amountText) {
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Szamlafej_Modositas"));
+    p.clearParams();
+    p.setParam(QStringLiteral("MELYIK"), mode_);
+    p.setParam(QStringLiteral("AZONOSITO"), head_);
+    p.setParam(QStringLiteral("NYOMTATVADB"), printedCopy);
+    p.setParam(QStringLiteral("NYOMTATNI"), asked);
+    p.setParam(QStringLiteral("NYOMTATVA"), printed);
+    p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(totals.gross));
+    // The column holds 100 characters; the printed text is whole.
+    p.setParam(QStringLiteral("KIIRVAOSSZEG"), amountText.left(100));
+    p.execute();
+    guard.commit();
+}
+
+void TNyomtatdbszamla::onOkClicked() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    if (copies_->text().trimmed().isEmpty()) copies_->setText(QStringLiteral("3"));
+    bool numeric = false;
+    const int copies = copies_->text().trimmed().toInt(&numeric);
+    if (!numeric) {
+        ui::Messages::warning(QStringLiteral("A nyomtatandó darabszám nem szám!"));
+        copies_->setFocus();
+        return;
+    }
+    const InvoiceKind kind = invoiceKindFromKey(kind_).value_or(InvoiceKind::Forint);
+    int earlierCopies = 0, earlierAsked = 0;
+    InvoiceTotals totals;
+    QString amountText;
+    int printedCopies = 0;
+    {
+        ui::BusyCursor busy;
+        QVariant language;
+        {
+            db::Query q(dm_.connection());
+            q.setSql(QStringLiteral("select NYOMTATVADB, NYOMTATNI, SZAMLANYELVAZON from SZAMLAFEJ where AZON = :A"));
+            q.setParam(QStringLiteral("A"), head_);
+            q.open();
+            if (q.eof()) throw std::runtime_error("Invoice head " + std::to_string(head_) + " not found");
+            earlierCopies = q.field(0).toInt();
+            earlierAsked = q.field(1).toInt();
+            language = q.field(2);
+            q.close();
+        }
+        try {
+            db::ActionGuard guard(dm_.connection());
+            totals = readInvoiceTotals(dm_.connection(), head_);
+            guard.commit();
+        } catch (const db::DbError& e) {
+            // A total too large for words is refused before any copy is counted.
+            const QString refusal = invoiceRefusalText(e.message());
+            if (refusal.isEmpty()) throw;
+            ui::Messages::error(refusal);
+            return;
+        }
+        try {
+            amountText = invoiceAmountText(kind, totals.roundedGross, totals.gross);
+        } catch (const AmountTooLarge& e) {
+            ui::Messages::error(QString::fromUtf8(e.what()));
+            return;
+        }
+        db::Dataset* regceg = dm_.findDataset(QStringLiteral("Regceg"));
+        if (regceg && !regceg->isOpen()) regceg->open();
+        const QString version =
+            regceg && regceg->recordCount() > 0 ? regceg->field(QStringLiteral("DBSVER")).toString() : QString();
+        const InvoicePrintText text{amountText, invoiceFooterLine(version, GetBuildNumber())};
+        const QString printer = workstationText(QStringLiteral("PRINTERA4")).trimmed();
+        for (int k = 1; k <= copies; ++k) {
+            storePrint(k, copies, QStringLiteral("F"), totals, amountText);
+            // A printer that fails ends the print; the copies already out keep their counts.
+            if (!output_(prepareInvoice(dm_.connection(), head_, kind, totals, text), printer)) return;
+            printedCopies = k;
+        }
+        // The invoice list's language follows the invoice, as the template's labels do.
+        db::Dataset* languages = dm_.findDataset(QStringLiteral("Szamlanyelv"));
+        if (languages && languages->isOpen() && !language.isNull()) languages->locate(QStringLiteral("AZON"), language);
+    }
+    if (!printedCorrectly_ || !printedCorrectly_()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    if (mode_ == 2)
+        storePrint(earlierCopies, earlierAsked, QStringLiteral("T"), totals, amountText);
+    else
+        storePrint(printedCopies, copies, QStringLiteral("T"), totals, amountText);
+    accept();
+}
+
+}  // namespace kelvora

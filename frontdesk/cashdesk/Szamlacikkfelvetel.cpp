@@ -1,0 +1,98 @@
+#include "frontdesk/cashdesk/Szamlacikkfelvetel.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "frontdesk/cashdesk/FormPart.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "ui_Szamlacikkfelvetel.h"
+
+#include <QKeyEvent>
+
+namespace kelvora {
+
+TSzamlacikkfelvetel::TSzamlacikkfelvetel(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TSzamlacikkfelvetel>()) {
+    ui_->setupUi(this);
+    nameField_ = FormPart<QLineEdit>(this, "Edit1");
+    remarkField_ = FormPart<QLineEdit>(this, "Edit2");
+    tariffCodeField_ = FormPart<QLineEdit>(this, "Edit3");
+    vatRateList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    measureList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    okButton_ = FormPart<QPushButton>(this, "BitBtn1");
+    cancelButton_ = FormPart<QPushButton>(this, "BitBtn2");
+    // Lists of their own: choosing here moves no shared dataset.
+    rates_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Afakulcs2"),
+                                           QStringLiteral("select * from AFAKULCS order by KULCS"));
+    units_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Merteke2"),
+                                           QStringLiteral("select * from MERTEKE order by AZON"));
+    vatRateList_->bindList(rates_.get(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    measureList_->bindList(units_.get(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+}
+
+TSzamlacikkfelvetel::~TSzamlacikkfelvetel() = default;
+
+void TSzamlacikkfelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TSzamlacikkfelvetel::FormShow() {
+    nameField_->clear();
+    remarkField_->clear();
+    tariffCodeField_->clear();
+    for (db::Dataset* d : {rates_.get(), units_.get()}) {
+        d->close();
+        d->open();
+    }
+    rates_->locate(QStringLiteral("AZON"), 6);
+    units_->locate(QStringLiteral("AZON"), 9);
+    vatRateList_->reload();
+    measureList_->reload();
+    nameField_->setFocus();
+}
+
+void TSzamlacikkfelvetel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        okButton_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TSzamlacikkfelvetel::onOkClicked() {
+    if (nameField_->text().trimmed().isEmpty() || tariffCodeField_->text().trimmed().isEmpty()) {
+        ui::Messages::warning(QStringLiteral("Megnevezés és VTSZ megadása kötelező !"));
+        return;
+    }
+    int made = 0;
+    {
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& p = dm_.proc(QStringLiteral("P_Szamlacikk_Beszuras"));
+        p.clearParams();
+        p.setParam(QStringLiteral("MEGNEV"), nameField_->text());
+        p.setParam(QStringLiteral("MEGJEGY"), remarkField_->text());
+        p.setParam(QStringLiteral("VTSZ"), tariffCodeField_->text());
+        p.setParam(QStringLiteral("AFAKULCSAZON"),
+                   rates_->currentIndex() >= 0 ? rates_->field(QStringLiteral("AZON")) : QVariant());
+        p.setParam(QStringLiteral("MERTEKEAZON"),
+                   units_->currentIndex() >= 0 ? units_->field(QStringLiteral("AZON")) : QVariant());
+        p.setParam(QStringLiteral("ALKAZON"), dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")));
+        p.execute();
+        made = p.output(QStringLiteral("AZONOSITO")).toInt();
+        guard.commit();
+    }
+    lastArticle_ = made;
+    // The list is in name order: the new article is found by its key.
+    db::Dataset& articles = dm_.dataset(QStringLiteral("Szamlacikk"));
+    articles.close();
+    articles.open();
+    articles.locate(QStringLiteral("AZON"), made);
+    accept();
+}
+
+void TSzamlacikkfelvetel::onCancelClicked() { reject(); }
+
+}  // namespace kelvora

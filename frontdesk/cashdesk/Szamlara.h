@@ -1,0 +1,59 @@
+#pragma once
+// TSzamlara: puts one invoice article with its gross price and quantity into the
+// operator's invoice basket ("Szamlára tételek"). Price and quantity are the article's
+// own, so the values last used come back next time.
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+namespace ui {
+class DBEdit;
+class DBLookupComboBox;
+}  // namespace ui
+
+namespace Ui {
+class TSzamlara;
+}
+namespace db {
+class DataModule;
+}
+
+namespace kelvora {
+
+class TSzamlara : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSzamlara(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TSzamlara() override;
+
+    // The new-article dialog "+" opens.
+    void setNewArticleDialog(QDialog* dialog) { newArticle_ = dialog; }
+    // The invoice dialog says whether the invoice is in euro (the currency label).
+    void setEuro(bool on);
+
+    void FormShow();
+    void onOkClicked();          // "OK"
+    void onCancelClicked();      // "Mégse"
+    void onNewArticleClicked();  // "+"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void postArticle();
+
+    db::DataModule& dm_;
+    std::unique_ptr<Ui::TSzamlara> ui_;
+    ui::DBLookupComboBox* articleList_;
+    QPushButton* newArticleButton_;
+    ui::DBEdit* priceField_;
+    QLabel* currencyLabel_;
+    ui::DBEdit* quantityField_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QDialog* newArticle_ = nullptr;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,466 @@
+#include "frontdesk/cashdesk/Szamlatelkeszit.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/DbError.h"
+#include "database/Query.h"
+#include "frontdesk/cashdesk/FormPart.h"
+#include "shared/Clock.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+#include "ui_Szamlatelkeszit.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kelvora {
+namespace {
+
+const QColor kMaroon(0x80, 0x00, 0x00);
+
+db::Dataset& opened(db::DataModule& dm, const QString& name) {
+    db::Dataset& d = dm.dataset(name);
+    if (!d.isOpen()) d.open();
+    return d;
+}
+
+// The storno list's rows in their colours; FIZETVE keeps the grid's check box.
+class StornoListDelegate : public ui::GridCellDelegate {
+public:
+    using ui::GridCellDelegate::GridCellDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+        const db::Dataset* d = model ? model->dataset() : nullptr;
+        if (d && index.row() < d->recordCount()) {
+            const auto at = [&](const char* f) { return d->value(index.row(), d->fieldIndex(QString::fromLatin1(f))); };
+            o.palette.setColor(QPalette::Text,
+                               stornoListColour(at("STORNOZOTT").toString(), !at("STORNOSZAMLAAZON").isNull(),
+                                                at("FIZMODAZON").toInt()));
+        }
+        ui::GridCellDelegate::paint(painter, o, index);
+    }
+};
+
+void colourLegend(QLabel* l, const QColor& colour) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+}
+
+}  // namespace
+
+QColor stornoListColour(const QString& cancelled, bool cancelsAnother, int paymentMode) {
+    if (cancelled == QLatin1String("F")) return paymentMode == 1 ? QColor(Qt::blue) : QColor(Qt::darkGreen);
+    return cancelsAnother ? kMaroon : QColor(Qt::gray);
+}
+
+TSzamlatelkeszit::TSzamlatelkeszit(db::DataModule& dm, Dialogs dialogs, QWidget* parent)
+    : QDialog(parent), dm_(dm), dialogs_(dialogs), clock_(&Clock::system()),
+      ui_(std::make_unique<Ui::TSzamlatelkeszit>()) {
+    buildLayout();
+}
+
+TSzamlatelkeszit::~TSzamlatelkeszit() = default;
+
+void TSzamlatelkeszit::buildLayout() {
+    ui_->setupUi(this);
+    forint_ = FormPart<QRadioButton>(this, "RadioButton5");
+    trial_ = FormPart<QRadioButton>(this, "RadioButton7");
+    storno_ = FormPart<QRadioButton>(this, "RadioButton6");
+    euro_ = FormPart<QRadioButton>(this, "RadioButton8");
+    cash_ = FormPart<QRadioButton>(this, "RadioButton1");
+    transfer_ = FormPart<QRadioButton>(this, "RadioButton2");
+    activeCustomers_ = FormPart<QRadioButton>(this, "RadioButton3");
+    inactiveCustomers_ = FormPart<QRadioButton>(this, "RadioButton4");
+    completion_ = FormPart<QDateEdit>(this, "DateTimePicker1");
+    issued_ = FormPart<QDateEdit>(this, "DateTimePicker2");
+    due_ = FormPart<QDateEdit>(this, "DateTimePicker3");
+    total_ = FormPart<QLineEdit>(this, "Edit1");
+    order_ = FormPart<QLineEdit>(this, "Edit2");
+    remark_ = FormPart<QLineEdit>(this, "Edit3");
+    rate_ = FormPart<ui::DBEdit>(this, "DBEdit9");
+    customers_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    language_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    customerActive_ = FormPart<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
+    customerFields_ = {FormPart<ui::DBEdit>(this, "DBEdit1"), FormPart<ui::DBEdit>(this, "DBEdit2"),
+                       FormPart<ui::DBEdit>(this, "DBEdit3"), FormPart<ui::DBEdit>(this, "DBEdit4"),
+                       FormPart<ui::DBEdit>(this, "DBEdit5"), FormPart<ui::DBEdit>(this, "DBEdit6"),
+                       FormPart<ui::DBEdit>(this, "DBEdit7"), FormPart<ui::DBEdit>(this, "DBEdit8"),
+                       FormPart<ui::DBEdit>(this, "DBEdit10")};
+    basket_ = FormPart<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    stornoList_ = FormPart<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid2");
+    invoicePanel_ = FormPart<QGroupBox>(this, "Panel1");
+    stornoPanel_ = FormPart<QGroupBox>(this, "Panel5");
+
+    forint_->setChecked(true);
+    cash_->setChecked(true);
+    activeCustomers_->setChecked(true);
+    basket_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stornoList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stornoList_->setItemDelegate(new StornoListDelegate(stornoList_));
+    colourLegend(FormPart<QLabel>(this, "Label6"), Qt::blue);
+    colourLegend(FormPart<QLabel>(this, "Label7"), Qt::darkGreen);
+    colourLegend(FormPart<QLabel>(this, "Label8"), kMaroon);
+    colourLegend(FormPart<QLabel>(this, "Label9"), Qt::gray);
+    stornoPanel_->hide();
+
+    for (QRadioButton* r : {forint_, trial_, storno_, euro_})
+        ui::on(r, &QRadioButton::clicked, this, [this] { onKindClicked(); });
+    ui::on(cash_, &QRadioButton::clicked, this, [this] { onCashClicked(); });
+    ui::on(transfer_, &QRadioButton::clicked, this, [this] { onTransferClicked(); });
+    QPushButton* yes = FormPart<QPushButton>(this, "BitBtn1");
+    QPushButton* no = FormPart<QPushButton>(this, "BitBtn2");
+    QPushButton* addCustomer = FormPart<QPushButton>(this, "BitBtn3");
+    QPushButton* addLine = FormPart<QPushButton>(this, "BitBtn4");
+    QPushButton* removeLine = FormPart<QPushButton>(this, "BitBtn5");
+    QPushButton* lines = FormPart<QPushButton>(this, "BitBtn7");
+    QPushButton* autosize = FormPart<QPushButton>(this, "BitBtn8");
+    QPushButton* editCustomer = FormPart<QPushButton>(this, "BitBtn9");
+    ui::on(yes, &QPushButton::clicked, this, [this] { onYesClicked(); });
+    ui::on(no, &QPushButton::clicked, this, [this] { onNoClicked(); });
+    ui::on(addCustomer, &QPushButton::clicked, this, [this] { onAddCustomerClicked(); });
+    ui::on(addLine, &QPushButton::clicked, this, [this] { onAddLineClicked(); });
+    ui::on(removeLine, &QPushButton::clicked, this, [this] { onRemoveLineClicked(); });
+    ui::on(lines, &QPushButton::clicked, this, [this] { onInvoiceLinesClicked(); });
+    ui::on(stornoList_, &QAbstractItemView::doubleClicked, this, [this] { onInvoiceLinesClicked(); });
+    ui::on(autosize, &QPushButton::clicked, this, [this] { onFitColumnsClicked(); });
+    ui::on(editCustomer, &QPushButton::clicked, this, [this] { onEditCustomerClicked(); });
+    ui::on(activeCustomers_, &QRadioButton::clicked, this, [this] { ReloadCustomers(); });
+    ui::on(inactiveCustomers_, &QRadioButton::clicked, this, [this] { ReloadCustomers(); });
+    ui::on(customers_, qOverload<int>(&QComboBox::activated), this, [this] { SetCustomerEditable(false); });
+    ui::on(language_, qOverload<int>(&QComboBox::activated), this, [this] { storeLanguageChoice(); });
+    for (QLineEdit* e : {order_, remark_})
+        ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+    ui::on(total_, &QLineEdit::textChanged, this, [this] { ui::RecolourRequiredEdit(total_); });
+}
+
+QPushButton* TSzamlatelkeszit::button(const QString& name) const { return findChild<QPushButton*>(name); }
+
+int TSzamlatelkeszit::operatorKey() const {
+    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")).toInt();
+}
+
+InvoiceKind TSzamlatelkeszit::selectedKind() const {
+    if (trial_->isChecked()) return InvoiceKind::Trial;
+    if (storno_->isChecked()) return InvoiceKind::Storno;
+    if (euro_->isChecked()) return InvoiceKind::Euro;
+    return InvoiceKind::Forint;
+}
+
+void TSzamlatelkeszit::startInvoice() { exec(); }
+
+void TSzamlatelkeszit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TSzamlatelkeszit::FormShow() {
+    for (const char* name : {"Alk", "Vevo", "Elado", "Szamlara", "Szamlacikk", "Szamlafej", "Afakulcs", "Szamlanyelv",
+                             "Deviza", "Iranyitoszam"})
+        opened(dm_, QString::fromLatin1(name));
+    db::Dataset& vevo = dm_.dataset(QStringLiteral("Vevo"));
+    if (!customers_->link()->dataset() && customerFields_.first()->link()->dataset() != &vevo) {
+        customers_->bindList(&vevo, QStringLiteral("AZON"), QStringLiteral("NEV"));
+        for (ui::DBEdit* e : customerFields_) e->bind(&vevo, e->property("field").toString());
+        customerActive_->bind(&vevo, QStringLiteral("AKTIV"));
+        language_->bindList(&dm_.dataset(QStringLiteral("Szamlanyelv")), QStringLiteral("AZON"),
+                            QStringLiteral("MEGNEV"));
+        basket_->setDataset(&dm_.dataset(QStringLiteral("Szamlara")));
+        basket_->datasetModel()->setColumns({"MEGNEV", "MENNYISEG", "ROVIDMEGNEV", "BRUTTOAR"},
+                                            {"MEGNEVEZÉS", "ME.", "MÉ.", "BR.EGY.ÁR"});
+        stornoList_->setDataset(&dm_.dataset(QStringLiteral("Szamlafej")));
+        stornoList_->datasetModel()->setColumns(
+            {"SORSZAM", "OSSZEG", "MEGNEV", "STORNOOKA", "VEVONEV", "VEVOCIM", "SZAMLAKELTE", "TELJESITESDATUMA",
+             "FIZETESIHATARIDO", "FIZETVE", "NYOMTATVADB", "NEV", "DATUM"},
+            {"SZÁMLASZÁM", "ÖSSZEG", "FIZ.MÓD", "MEGJEGYZÉS", "VEVŐ", "VEVŐCÍM", "SZÁMLAKELTE", "TELJESÍTÉS",
+             "FIZ.HAT.IDŐ", "FIZETVE", "NYOMTATVA", "KEZELŐ", "RÖGZÍTVE"});
+    }
+    customers_->reload();
+    dm_.dataset(QStringLiteral("Szamlanyelv")).locate(QStringLiteral("AZON"), 1);
+    language_->reload();
+    db::Dataset& deviza = dm_.dataset(QStringLiteral("Deviza"));
+    deviza.locate(QStringLiteral("AZON"), 2);
+    rate_->bind(&deviza, QStringLiteral("FORINT"));
+
+    cash_->setChecked(true);
+    forint_->setChecked(true);
+    invoicePanel_->show();
+    stornoPanel_->hide();
+    rate_->setEnabled(false);
+    ui::setFieldColour(rate_, ui::kSilver);
+    const QDate today = clock_->now().date();
+    for (QDateEdit* d : {completion_, issued_, due_}) d->setDate(today);
+
+    RecomputeBasketTotal();
+    order_->clear();
+    remark_->clear();
+    SetCustomerEditable(false);
+    ui::CheckRequiredEdits(this, true);
+    order_->setFocus();
+}
+
+void TSzamlatelkeszit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (QPushButton* yes = button(QStringLiteral("BitBtn1")); yes && yes->isEnabled()) yes->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (QPushButton* no = button(QStringLiteral("BitBtn2"))) no->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TSzamlatelkeszit::SetCustomerEditable(bool on) {
+    customerEditable_ = on;
+    for (ui::DBEdit* e : customerFields_) {
+        e->setEnabled(on);
+        ui::setFieldColour(e, on ? QColor(Qt::white) : ui::kSilver);
+        // Locked fields stay readable: the receptionist checks the customer before "Igen".
+        QPalette p = e->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        e->setPalette(p);
+    }
+}
+
+void TSzamlatelkeszit::ReloadCustomers() {
+    db::Dataset& vevo = dm_.dataset(QStringLiteral("Vevo"));
+    vevo.close();
+    vevo.setSql(inactiveCustomers_->isChecked() ? QStringLiteral("select * from VEVO where aktiv='F' order by nev")
+                                                : QStringLiteral("select * from VEVO where aktiv='T' order by nev"));
+    vevo.open();
+    customers_->reload();
+}
+
+void TSzamlatelkeszit::RecomputeBasketTotal() {
+    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    q.close();
+    q.setSql(QStringLiteral("select sum(bruttoar*mennyiseg) from Szamlara where alkazon=:Alk"));
+    q.setParam(QStringLiteral("Alk"), operatorKey());
+    q.open();
+    const QVariant sum = q.eof() ? QVariant() : q.field(0);
+    q.close();
+    QString text;
+    if (!sum.isNull() && sum.isValid()) {
+        const db::Decimal d = sum.userType() == qMetaTypeId<db::Decimal>()
+                                  ? sum.value<db::Decimal>()
+                                  : db::Decimal::parse(sum.toString()).value_or(db::Decimal());
+        // Whole forints, or cents when there are any.
+        text = d.rescaled(2).units() % 100 == 0 ? d.rescaled(0).toString() : d.rescaled(2).toString();
+    }
+    total_->setText(text);
+}
+
+void TSzamlatelkeszit::onKindClicked() {
+    const InvoiceKind kind = selectedKind();
+    invoicePanel_->setVisible(kind != InvoiceKind::Storno);
+    stornoPanel_->setVisible(kind == InvoiceKind::Storno);
+    db::Dataset& languages = opened(dm_, QStringLiteral("Szamlanyelv"));
+    if (kind == InvoiceKind::Euro) {
+        db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+        if (ibini.isOpen())
+            languages.locate(QStringLiteral("AZON"), ibini.field(QStringLiteral("EUROSZAMLANYELVAZON")));
+    } else {
+        languages.locate(QStringLiteral("AZON"), 1);
+    }
+    language_->reload();
+    const bool euro = kind == InvoiceKind::Euro;
+    rate_->setEnabled(euro);
+    ui::setFieldColour(rate_, euro ? QColor(Qt::white) : ui::kSilver);
+}
+
+void TSzamlatelkeszit::storeLanguageChoice() {
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& languages = dm_.dataset(QStringLiteral("Szamlanyelv"));
+    if (!ibini.isOpen() || ibini.recordCount() == 0 || languages.currentIndex() < 0) return;
+    db::ActionGuard guard(dm_.connection());
+    ibini.edit();
+    ibini.setField(QStringLiteral("EUROSZAMLANYELVAZON"), languages.field(QStringLiteral("AZON")));
+    ibini.post();
+    guard.commit();
+}
+
+void TSzamlatelkeszit::onCashClicked() { due_->setDate(invoiceDueDate(issued_->date(), false, 0)); }
+
+void TSzamlatelkeszit::onTransferClicked() {
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const int term =
+        ibini.isOpen() && ibini.recordCount() > 0 ? ibini.field(QStringLiteral("SZAMLAFIZHATIDO")).toInt() : 0;
+    due_->setDate(invoiceDueDate(issued_->date(), true, term));
+}
+
+void TSzamlatelkeszit::onEditCustomerClicked() { SetCustomerEditable(!customerEditable_); }
+
+void TSzamlatelkeszit::onAddCustomerClicked() {
+    if (!dialogs_.newCustomer) return;
+    ui::ButtonDisabler off(button(QStringLiteral("BitBtn3")));
+    dialogs_.newCustomer->exec();
+    customers_->reload();
+    SetCustomerEditable(false);
+}
+
+void TSzamlatelkeszit::onAddLineClicked() {
+    if (dialogs_.basketLine) {
+        ui::ButtonDisabler off(button(QStringLiteral("BitBtn4")));
+        dialogs_.basketLine->setProperty("euro", selectedKind() == InvoiceKind::Euro);
+        dialogs_.basketLine->exec();
+    }
+    RecomputeBasketTotal();
+}
+
+void TSzamlatelkeszit::onRemoveLineClicked() {
+    db::Dataset& basket = dm_.dataset(QStringLiteral("Szamlara"));
+    if (!basket.isOpen() || basket.currentIndex() < 0) return;
+    if (!ui::Messages::confirmDelete()) return;
+    ui::ButtonDisabler off(button(QStringLiteral("BitBtn5")));
+    ui::BusyCursor busy;
+    {
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& p = dm_.proc(QStringLiteral("P_Szamlara_Torles"));
+        p.clearParams();
+        p.setParam(QStringLiteral("MELYIK"), basket.field(QStringLiteral("AZON")));
+        p.execute();
+        guard.commit();
+    }
+    basket.close();
+    basket.open();
+    RecomputeBasketTotal();
+}
+
+void TSzamlatelkeszit::onInvoiceLinesClicked() {
+    db::Dataset& heads = dm_.dataset(QStringLiteral("Szamlafej"));
+    if (!heads.isOpen() || heads.currentIndex() < 0) return;
+    db::Dataset& lines = dm_.dataset(QStringLiteral("Szamlatetel"));
+    lines.close();
+    lines.setParam(QStringLiteral("azon"), heads.field(QStringLiteral("AZON")));
+    lines.open();
+    if (!dialogs_.invoiceLines) return;
+    ui::ButtonDisabler off(button(QStringLiteral("BitBtn7")));
+    dialogs_.invoiceLines->exec();
+}
+
+void TSzamlatelkeszit::onFitColumnsClicked() {
+    if (stornoList_->dataset() && stornoList_->dataset()->isOpen() && stornoList_->dataset()->recordCount() > 0)
+        stornoList_->AutoSizeColumns();
+}
+
+void TSzamlatelkeszit::postPending(const QString& name) {
+    db::Dataset* d = dm_.findDataset(name);
+    if (!d || !d->isOpen() || d->state() == db::Dataset::State::Browse) return;
+    db::ActionGuard guard(dm_.connection());
+    d->post();
+    guard.commit();
+}
+
+void TSzamlatelkeszit::onNoClicked() {
+    for (const char* name : {"Vevo", "Ibini", "Deviza"}) postPending(QString::fromLatin1(name));
+    reject();
+}
+
+void TSzamlatelkeszit::onYesClicked() {
+    for (const char* name : {"Vevo", "Ibini", "Deviza"}) postPending(QString::fromLatin1(name));
+    const InvoiceKind kind = selectedKind();
+    InvoiceRequest request;
+    request.kind = kind;
+    {
+        db::Query& q = dm_.query(QStringLiteral("Query1"));
+        q.close();
+        q.setSql(QStringLiteral("select count(*) from Szamlara where alkazon=:Alk"));
+        q.setParam(QStringLiteral("Alk"), operatorKey());
+        q.open();
+        request.basketLines = q.field(0).toInt();
+        q.close();
+    }
+    db::Dataset& vevo = dm_.dataset(QStringLiteral("Vevo"));
+    if (vevo.isOpen() && vevo.currentIndex() >= 0) {
+        request.customerName = vevo.field(QStringLiteral("NEV")).toString();
+        request.customerAddress = vevo.field(QStringLiteral("CIM")).toString();
+    }
+    db::Dataset& heads = dm_.dataset(QStringLiteral("Szamlafej"));
+    request.stornoSelected = heads.isOpen() && heads.currentIndex() >= 0;
+    if (request.stornoSelected) request.selectedCancelled = heads.field(QStringLiteral("STORNOZOTT")).toString();
+    if (const QString refusal = invoiceRequestRefusal(request); !refusal.isEmpty()) {
+        ui::Messages::warning(refusal);
+        return;
+    }
+    if (!ui::Messages::question(QStringLiteral("Valóban elkészítsem a számlát?"))) return;
+    try {
+        makeInvoice(kind);
+    } catch (const db::DbError& e) {
+        const QString refusal = invoiceRefusalText(e.message());
+        if (refusal.isEmpty()) throw;
+        ui::Messages::warning(refusal);
+        return;
+    }
+    heads.close();
+    heads.open();
+    heads.locate(QStringLiteral("AZON"), lastInvoice_);
+    db::Dataset& lines = dm_.dataset(QStringLiteral("Szamlatetel"));
+    lines.close();
+    lines.setParam(QStringLiteral("azon"), lastInvoice_);
+    lines.open();
+    if (dialogs_.printing) dialogs_.printing->printNewInvoice(kind);
+    db::Dataset& basket = dm_.dataset(QStringLiteral("Szamlara"));
+    basket.close();
+    basket.open();
+    accept();
+}
+
+void TSzamlatelkeszit::makeInvoice(InvoiceKind kind) {
+    db::Dataset& heads = dm_.dataset(QStringLiteral("Szamlafej"));
+    db::Dataset& vevo = dm_.dataset(QStringLiteral("Vevo"));
+    const bool fromBasket = madeFromBasket(kind);
+    const int op = operatorKey();
+    // The head, its lines, its number and the emptied basket land together or not at all.
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Szamlat_Elkeszit"));
+    p.clearParams();
+    p.setParam(QStringLiteral("IBINIAZON"), dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("AZON")));
+    p.setParam(QStringLiteral("SZAMLATIPUSAZON"), static_cast<int>(kind));
+    p.setParam(QStringLiteral("SZAMLAKELTE"), issued_->date());
+    p.setParam(QStringLiteral("SZAMLATOMBAZON"), 1);
+    p.setParam(QStringLiteral("SZAMLANYELVAZON"),
+               dm_.dataset(QStringLiteral("Szamlanyelv")).field(QStringLiteral("AZON")));
+    p.setParam(QStringLiteral("MEGJEGY"), remark_->text());
+    p.setParam(QStringLiteral("ALKAZON"), op);
+    if (fromBasket) {
+        p.setParam(QStringLiteral("VEVOAZON"), vevo.field(QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("FIZMODAZON"), cash_->isChecked() ? 1 : 2);
+        p.setParam(QStringLiteral("TELJESITESDATUMA"), completion_->date());
+        p.setParam(QStringLiteral("FIZETESIHATARIDO"), due_->date());
+        p.setParam(QStringLiteral("STORNOSZAMLAAZON"), QVariant());
+        p.setParam(QStringLiteral("STORNOOKA"), order_->text());
+        p.setParam(QStringLiteral("STORNOZOTT"), QStringLiteral("F"));
+    } else {
+        p.setParam(QStringLiteral("VEVOAZON"), heads.field(QStringLiteral("VEVOAZON")));
+        p.setParam(QStringLiteral("FIZMODAZON"), heads.field(QStringLiteral("FIZMODAZON")));
+        p.setParam(QStringLiteral("TELJESITESDATUMA"), heads.field(QStringLiteral("TELJESITESDATUMA")));
+        p.setParam(QStringLiteral("FIZETESIHATARIDO"), heads.field(QStringLiteral("FIZETESIHATARIDO")));
+        p.setParam(QStringLiteral("STORNOSZAMLAAZON"), heads.field(QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("STORNOOKA"), heads.field(QStringLiteral("SORSZAM")));
+        p.setParam(QStringLiteral("STORNOZOTT"), QStringLiteral("T"));
+    }
+    p.execute();
+    const int made = p.output(QStringLiteral("SZAMLA_FEJ_AZON")).toInt();
+    if (fromBasket) {
+        // The basket became this invoice; a storno invoice leaves it for the next one.
+        db::Query& q = dm_.query(QStringLiteral("Query1"));
+        q.close();
+        q.setSql(QStringLiteral("DELETE FROM SZAMLARA where Alkazon=:Alk"));
+        q.setParam(QStringLiteral("Alk"), op);
+        q.execSql();
+    }
+    guard.commit();
+    lastInvoice_ = made;
+}
+
+}  // namespace kelvora

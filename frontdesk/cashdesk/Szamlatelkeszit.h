@@ -1,0 +1,121 @@
+#pragma once
+// TSzamlatelkeszit: makes outgoing invoices ("Számlát elkészít"): a forint, trial or euro
+// invoice from the operator's basket for a chosen customer, or a storno invoice that
+// cancels one chosen from the outgoing-invoice list; then hands it to the copies dialog.
+#include "core/InvoiceRoles.h"
+#include "core/InvoiceRules.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QList>
+#include <memory>
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Ui {
+class TSzamlatelkeszit;
+}
+namespace db {
+class DataModule;
+}
+namespace ui {
+class DBEdit;
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+class TMyDBCheckBox;
+}  // namespace ui
+
+namespace kelvora {
+
+class Clock;
+
+// The font colour of a row of the storno list: blue cash, green other payment, grey a
+// cancelled invoice, maroon a cancelling one.
+QColor stornoListColour(const QString& cancelled, bool cancelsAnother, int paymentMode);
+
+class TSzamlatelkeszit : public QDialog, public InvoiceMaking {
+    Q_OBJECT
+public:
+    // The small dialogs it opens; any may be null (the button then does nothing).
+    struct Dialogs {
+        QDialog* newCustomer = nullptr;   // TVevofelvetel
+        QDialog* basketLine = nullptr;    // TSzamlara
+        QDialog* invoiceLines = nullptr;  // TSzamlatetel
+        NewInvoicePrinting* printing = nullptr;
+    };
+
+    TSzamlatelkeszit(db::DataModule& dm, Dialogs dialogs, QWidget* parent = nullptr);
+    ~TSzamlatelkeszit() override;
+
+    void setClock(const Clock& clock) { clock_ = &clock; }
+
+    // InvoiceMaking
+    void startInvoice() override;
+
+    void SetCustomerEditable(bool on);
+    bool customerEditable() const { return customerEditable_; }
+    void ReloadCustomers();
+    void RecomputeBasketTotal();
+    InvoiceKind selectedKind() const;
+
+    void FormShow();
+    void onYesClicked();           // "Igen"
+    void onNoClicked();            // "Nem"
+    void onAddCustomerClicked();   // "+" new customer
+    void onAddLineClicked();       // "+" basket line
+    void onRemoveLineClicked();    // "-" basket line
+    void onInvoiceLinesClicked();  // "T" lines of the selected invoice
+    void onFitColumnsClicked();    // "R"
+    void onEditCustomerClicked();  // "M"
+    void onKindClicked();
+    void onCashClicked();
+    void onTransferClicked();
+
+    // The key of the invoice the last "Igen" made (0 before any).
+    int lastInvoice() const { return lastInvoice_; }
+
+    const QList<ui::DBEdit*>& customerFields() const { return customerFields_; }
+    QGroupBox* invoicePanel() const { return invoicePanel_; }
+    QGroupBox* stornoPanel() const { return stornoPanel_; }
+    QPushButton* button(const QString& name) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildLayout();
+    void postPending(const QString& dataset);
+    void storeLanguageChoice();
+    int operatorKey() const;
+    void makeInvoice(InvoiceKind kind);
+
+    db::DataModule& dm_;
+    Dialogs dialogs_;
+    const Clock* clock_;
+    bool customerEditable_ = false;
+    int lastInvoice_ = 0;
+
+    std::unique_ptr<Ui::TSzamlatelkeszit> ui_;
+    QRadioButton *forint_, *trial_, *storno_, *euro_;
+    QRadioButton *cash_, *transfer_;
+    QRadioButton *activeCustomers_, *inactiveCustomers_;
+    QDateEdit *completion_, *issued_, *due_;
+    QLineEdit *total_, *order_, *remark_;
+    ui::DBEdit* rate_;
+    ui::DBLookupComboBox* customers_;
+    ui::DBLookupComboBox* language_;
+    ui::TMyDBCheckBox* customerActive_;
+    QList<ui::DBEdit*> customerFields_;
+    ui::TAutosizeDBGrid* basket_;
+    ui::TAutosizeDBGrid* stornoList_;
+    QGroupBox* invoicePanel_;
+    QGroupBox* stornoPanel_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,126 @@
+#include "frontdesk/cashdesk/Vevofelvetel.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+#include "frontdesk/cashdesk/FormPart.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+#include "ui_Vevofelvetel.h"
+
+#include <QKeyEvent>
+
+namespace kelvora {
+
+QString customerAddress(const QString& postcode, const QString& city, const QString& street) {
+    if (postcode.trimmed().isEmpty()) return street;
+    return postcode + QLatin1Char(' ') + city + QLatin1Char(' ') + street;
+}
+
+TVevofelvetel::TVevofelvetel(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TVevofelvetel>()) {
+    ui_->setupUi(this);
+    nameField_ = FormPart<QLineEdit>(this, "Edit1");
+    streetField_ = FormPart<QLineEdit>(this, "Edit2");
+    postcodeField_ = FormPart<QLineEdit>(this, "Edit3");
+    townField_ = FormPart<QLineEdit>(this, "Edit4");
+    taxNumberField_ = FormPart<QLineEdit>(this, "Edit5");
+    phoneField_ = FormPart<QLineEdit>(this, "Edit6");
+    emailField_ = FormPart<QLineEdit>(this, "Edit7");
+    bankAccountField_ = FormPart<QLineEdit>(this, "Edit8");
+    ibanField_ = FormPart<QLineEdit>(this, "Edit9");
+    swiftField_ = FormPart<QLineEdit>(this, "Edit10");
+    euTaxNumberField_ = FormPart<QLineEdit>(this, "Edit11");
+    okButton_ = FormPart<QPushButton>(this, "BitBtn1");
+    cancelButton_ = FormPart<QPushButton>(this, "BitBtn2");
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+    ui::on(postcodeField_, &QLineEdit::editingFinished, this, [this] { onPostcodeEditingFinished(); });
+}
+
+TVevofelvetel::~TVevofelvetel() = default;
+
+void TVevofelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TVevofelvetel::FormShow() {
+    db::Dataset& postcodes = dm_.dataset(QStringLiteral("Iranyitoszam"));
+    if (!postcodes.isOpen()) postcodes.open();
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+    nameField_->setFocus();
+}
+
+void TVevofelvetel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        okButton_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TVevofelvetel::onPostcodeEditingFinished() {
+    const QString code = postcodeField_->text().trimmed();
+    if (code.isEmpty()) return;
+    db::Query q(dm_.connection());
+    q.setSql(QStringLiteral("select first 1 VAROS from IRANYITOSZAM where KOD = :K order by AZON"));
+    q.setParam(QStringLiteral("K"), code);
+    q.open();
+    // An unknown postcode leaves the city as typed.
+    if (!q.eof()) townField_->setText(q.field(0).toString());
+    q.close();
+}
+
+void TVevofelvetel::onOkClicked() {
+    const QString name = nameField_->text().trimmed();
+    const QString street = streetField_->text().trimmed();
+    if (name.isEmpty() || street.isEmpty()) {
+        ui::Messages::warning(QStringLiteral("Név, cím és irányítószám megadása kötelező !"));
+        return;
+    }
+    const QVariant op = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
+    int made = 0;
+    {
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Vevo_Beszuras"));
+        p.clearParams();
+        p.setParam(QStringLiteral("NEV"), name);
+        p.setParam(QStringLiteral("CIM"),
+                   customerAddress(postcodeField_->text().trimmed(), townField_->text().trimmed(), street));
+        p.setParam(QStringLiteral("TEL"), phoneField_->text());
+        p.setParam(QStringLiteral("EMAIL"), emailField_->text());
+        p.setParam(QStringLiteral("ADOSZAM"), taxNumberField_->text());
+        p.setParam(QStringLiteral("EUADOSZAM"), euTaxNumberField_->text());
+        p.setParam(QStringLiteral("BANKSZAMLASZAM"), bankAccountField_->text());
+        p.setParam(QStringLiteral("BANKIBAN"), ibanField_->text());
+        p.setParam(QStringLiteral("BANKSWIFT"), swiftField_->text());
+        for (const char* empty : {"MOBIL", "FAX", "ADOAZONOSITO", "MEGJEGY"})
+            p.setParam(QString::fromLatin1(empty), QString());
+        p.setParam(QStringLiteral("ALKAZON"), op);
+        p.execute();
+        // The procedure names no key: the newest customer of this name by this operator is the one.
+        db::Query q(dm_.connection());
+        q.setSql(QStringLiteral("select max(AZON) from VEVO where NEV = :N and ALKAZON = :A"));
+        q.setParam(QStringLiteral("N"), name);
+        q.setParam(QStringLiteral("A"), op);
+        q.open();
+        made = q.field(0).toInt();
+        q.close();
+        guard.commit();
+    }
+    lastCustomer_ = made;
+    // The list is in name order: the new customer is found by its key.
+    db::Dataset& customers = dm_.dataset(QStringLiteral("Vevo"));
+    customers.close();
+    customers.open();
+    customers.locate(QStringLiteral("AZON"), made);
+    accept();
+}
+
+void TVevofelvetel::onCancelClicked() { reject(); }
+
+}  // namespace kelvora
