@@ -81,7 +81,7 @@ void BM_RedrawAfterChange(benchmark::State& state) {
         },
         [](Desk& d) {
             d.dm->dataset(QStringLiteral("BTorzsQuery1")).reopenKeepPosition();
-            d.tab->AutosizeDBGrid1()->AutoSizeColumns();
+            d.tab->passList()->AutoSizeColumns();
             paint(d);
         });
 }
@@ -93,12 +93,12 @@ void BM_TypeAhead(benchmark::State& state) {
             db::Dataset& passes = d.dm->dataset(QStringLiteral("BTorzsQuery1"));
             passes.close();
             passes.open();
-            d.tab->AutosizeDBGrid1()->setFocus();
-            d.tab->AutosizeDBGrid1()->setCurrentIndex(d.tab->AutosizeDBGrid1()->model()->index(0, 0));
+            d.tab->passList()->setFocus();
+            d.tab->passList()->setCurrentIndex(d.tab->passList()->model()->index(0, 0));
         },
         [](Desk& d) {
             // A name from the middle of the alphabet: the list reads up to it.
-            QTest::keyClicks(d.tab->AutosizeDBGrid1(), QStringLiteral("ko"));
+            QTest::keyClicks(d.tab->passList(), QStringLiteral("ko"));
             paint(d);
         });
 }

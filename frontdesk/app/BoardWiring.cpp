@@ -3,8 +3,8 @@
 #include "core/CodeRouting.h"
 #include "frontdesk/mainwindow/AerobicTab.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
-#include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/mainwindow/UszasTab.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/ElojegyzesesbelepesUnit.h"
@@ -65,7 +65,7 @@ void EntryDialogsTrainerBoxes::SetTrainerAllowed(bool allowed) {
         windows_.get<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))->SetTrainerAllowed(allowed);
 }
 
-void PlaceBoards(db::DataModule& dm, TForm1& form, FomenuCodeHandling& codes, const BoardRoles& roles) {
+void PlaceBoards(db::DataModule& dm, MainWindow& form, FomenuCodeHandling& codes, const BoardRoles& roles) {
     for (TTimetableBoard* board :
          {static_cast<TTimetableBoard*>(new TAerobicTab(dm)), static_cast<TTimetableBoard*>(new TUszasTab(dm))}) {
         board->setSession(&form.session());

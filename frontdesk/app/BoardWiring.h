@@ -26,7 +26,7 @@ class FomenuCodeHandling;
 class FrontDeskView;
 class TBerletesbelepes;
 class TElojegyzesesbelepes;
-class TForm1;
+class MainWindow;
 class TNapijegyesbelepes;
 
 // "B" of a member on a board: his code routed from the main tab's code field as coming
@@ -81,6 +81,6 @@ struct BoardRoles {
 };
 
 // Builds the five boards onto the main window and connects them.
-void PlaceBoards(db::DataModule& dm, TForm1& form, FomenuCodeHandling& codes, const BoardRoles& roles);
+void PlaceBoards(db::DataModule& dm, MainWindow& form, FomenuCodeHandling& codes, const BoardRoles& roles);
 
 }  // namespace kelvora

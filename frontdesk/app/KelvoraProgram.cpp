@@ -39,13 +39,13 @@
 #include "frontdesk/cashdesk/TillCashWindows.h"
 #include "frontdesk/cashdesk/Vevofelvetel.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
-#include "frontdesk/courses/OrarendvaltUnit.h"
+#include "frontdesk/courses/Orarendvalt.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
-#include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BelepesekUnit.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/ElojegyzesesbelepesUnit.h"
@@ -108,12 +108,12 @@
 #include "frontdesk/products/KajaopciomennyisegUnit.h"
 #include "frontdesk/products/KajarendelestetelekUnit.h"
 #include "frontdesk/products/SzekrenykeszletUnit.h"
-#include "frontdesk/settings/EmailcimekUnit.h"
-#include "frontdesk/settings/EmailcimekfelvetelUnit.h"
-#include "frontdesk/settings/FrissitesUnit.h"
-#include "frontdesk/settings/LogokUnit.h"
-#include "frontdesk/settings/NapokfelvetelUnit.h"
-#include "frontdesk/settings/RendszerUnit.h"
+#include "frontdesk/settings/Emailcimek.h"
+#include "frontdesk/settings/Emailcimekfelvetel.h"
+#include "frontdesk/settings/Frissites.h"
+#include "frontdesk/settings/Logok.h"
+#include "frontdesk/settings/Napokfelvetel.h"
+#include "frontdesk/settings/Rendszer.h"
 #include "report/NyomtatasUnit.h"
 #include "report/ReportPrinter.h"
 #include "shared/DBGrid.h"
@@ -138,14 +138,14 @@ std::function<void(const db::Decimal&)> CustomerDisplay(const ui::WindowRegistry
 // The main window's "Kilépés" as the till window runs it to end the program.
 class MainWindowExit : public QObject, public ProgramExit {
 public:
-    explicit MainWindowExit(TForm1& form) : QObject(&form), form_(form) {}
+    explicit MainWindowExit(MainWindow& form) : QObject(&form), form_(form) {}
     bool runProgramExit() override {
-        form_.BitBtn2Click();
+        form_.onExitClicked();
         return form_.exitCompleted();
     }
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 }  // namespace
@@ -212,7 +212,7 @@ void ConnectPassTypeEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
             dialogs.dependency = windows.get<TFuggoberletfelvetel>(QStringLiteral("Fuggoberletfelvetel"));
             dialogs.surcharge = windows.get<TBerletrerafizet>(QStringLiteral("Berletrerafizet"));
             dialogs.entryWindow = windows.get<TBerletbeleptetfelvetel>(QStringLiteral("Berletbeleptetfelvetel"));
-            dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
+            dialogs.passListReloaded = [&fomenu] { fomenu.passList()->AutoSizeColumns(); };
             editor->setDialogs(std::move(dialogs));
         });
 }
@@ -252,8 +252,8 @@ void ConnectMemberEditor(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
         // Credit from the member editor; the main tab's credit list follows it.
         dialogs.credit = new MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
                                                  *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
-                                                 [&fomenu] { fomenu.BitBtn158Click(); });
-        dialogs.passListReloaded = [&fomenu] { fomenu.AutosizeDBGrid1()->AutoSizeColumns(); };
+                                                 [&fomenu] { fomenu.onCreditListClicked(); });
+        dialogs.passListReloaded = [&fomenu] { fomenu.passList()->AutoSizeColumns(); };
         editor->setDialogs(std::move(dialogs));
     });
     windows.whenCreated<TLogok>(QStringLiteral("Logok"), [&windows](TLogok* logos) {
@@ -352,7 +352,7 @@ void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
 
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm); });
-    windows.add(QStringLiteral("Form1"), [&] { return new TForm1(dm, windows); });
+    windows.add(QStringLiteral("Form1"), [&] { return new MainWindow(dm, windows); });
     ProvideMainWindowRoles(windows, QStringLiteral("Form1"));
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm, SessionDeskKeys(windows)); });
     windows.add(QStringLiteral("Tagfelvetel"), [&] {
@@ -403,7 +403,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     DeclarePassChangeWindows(windows, dm);
     windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
     windows.add(QStringLiteral("Kilepes"),
-                [&] { return new TKilepes(dm, *windows.get<TForm1>(QStringLiteral("Form1"))); });
+                [&] { return new TKilepes(dm, *windows.get<MainWindow>(QStringLiteral("Form1"))); });
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
@@ -554,7 +554,7 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     // Only the main window and what its first screen shows are created here; every other
     // window is created on its first use, through the role that stands for it.
-    TForm1* form = windows.get<TForm1>(QStringLiteral("Form1"));
+    MainWindow* form = windows.get<MainWindow>(QStringLiteral("Form1"));
     auto* cardBalance = new CardBalanceOnFirstUse<TTagsagiraosszeg>(windows, QStringLiteral("Tagsagiraosszeg"), form);
     form->setBackupQuestion(new BackupQuestionOnFirstUse<TBackupuzenet>(windows, QStringLiteral("Backupuzenet"), form));
     auto* passSale = new PassSaleOnFirstUse<TBerleteladas>(windows, QStringLiteral("Berleteladas"), form);
@@ -607,7 +607,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto credit = [&windows, fomenu] {
         return MemberCreditWindows(*windows.get<THitelfelvetel>(QStringLiteral("Hitelfelvetel")),
                                    *windows.get<THitelosszeg>(QStringLiteral("Hitelosszeg")),
-                                   [fomenu] { fomenu->BitBtn158Click(); });
+                                   [fomenu] { fomenu->onCreditListClicked(); });
     };
     fomenu->setButtonAction(QStringLiteral("BitBtn79"), [credit] { credit().showCreditPurchase(); });
     fomenu->setButtonAction(QStringLiteral("BitBtn109"), [credit] { credit().showOpenCredit(); });
@@ -629,9 +629,9 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     fomenu->setProductLineReceipt(*productSale);
     windows.whenCreated<TKajaeladas>(QStringLiteral("Kajaeladas"), [fomenu](TKajaeladas* sale) {
         auto& saleHost = static_cast<FrontDeskProductSaleHost&>(sale->host());
-        saleHost.productListHook = [fomenu] { fomenu->AutosizeDBGrid17()->AutoSizeColumns(); };
+        saleHost.productListHook = [fomenu] { fomenu->productList()->AutoSizeColumns(); };
         saleHost.focusCodeFieldHook = [fomenu] {
-            if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
+            if (fomenu->codeField()->isEnabled()) fomenu->codeField()->setFocus();
         };
     });
     RoutingTargets targets;
@@ -646,7 +646,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     codes->addTabField(courses->codeField());
     FrontDeskCourseActions::Parts courseParts;
     courseParts.router = &codes->router();
-    courseParts.handOver = fomenu->Edit1();
+    courseParts.handOver = fomenu->codeField();
     courseParts.disallowTrainer = [trainerBoxes] { trainerBoxes->SetTrainerAllowed(false); };
     courseParts.unitSwitch = unitSwitch;
     courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
@@ -679,8 +679,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     // The "Főmenü" tab's "T": the member found goes into its code field.
     fomenu->setButtonAction(QStringLiteral("Button1"), [search, fomenu] {
-        SearchMemberInto(*search, *fomenu->Edit1());
-        if (fomenu->Edit1()->isEnabled()) fomenu->Edit1()->setFocus();
+        SearchMemberInto(*search, *fomenu->codeField());
+        if (fomenu->codeField()->isEnabled()) fomenu->codeField()->setFocus();
     });
     ConnectMemberEditor(windows, dm, *fomenu);
     ConnectPricingWindows(windows, *fomenu);

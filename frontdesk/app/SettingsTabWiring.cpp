@@ -9,8 +9,8 @@
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/BeallitasokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
-#include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/settings/SettingsTabActions.h"
 #include "report/ReportPrinter.h"
@@ -82,7 +82,7 @@ void showOrNotBuilt(const ui::WindowRegistry& windows, const char* name) {
 }
 
 // A timetable board shows again what the rooms' or pools' window may have changed.
-void reloadBoard(TForm1& form, int tab) {
+void reloadBoard(MainWindow& form, int tab) {
     if (auto* board = dynamic_cast<TTimetableBoard*>(form.tabContent(tab))) {
         board->LoadDay();
         board->ShowResource();
@@ -105,7 +105,8 @@ SettingsTabUnitSwitch::SettingsTabUnitSwitch(TBeallitasokTab& tab) : QObject(&ta
 
 void SettingsTabUnitSwitch::switchBusinessUnit() { tab_.run(QStringLiteral("BitBtn145")); }
 
-TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule& dm, TForm1& form, TFomenuTab& fomenu) {
+TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule& dm, MainWindow& form,
+                                    TFomenuTab& fomenu) {
     auto* tab = new TBeallitasokTab;
     // The windows are created when their button is first clicked, not with the tab.
     for (const PlainButton& b : kPlainButtons) {

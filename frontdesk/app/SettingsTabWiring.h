@@ -15,12 +15,13 @@ namespace kelvora {
 
 class TBeallitasokTab;
 class TFomenuTab;
-class TForm1;
+class MainWindow;
 
 // Places the tab on the main window; a button whose window the program has opens it, the
 // others keep saying "Ez a funkció még nem érhető el.". The "Főmenü" tab's "Tagok" and
 // "Pult" run this tab's handlers.
-TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule& dm, TForm1& form, TFomenuTab& fomenu);
+TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule& dm, MainWindow& form,
+                                    TFomenuTab& fomenu);
 
 // "Egység vált." of the boards and the courses tab: this tab's button, off while it runs.
 class SettingsTabUnitSwitch : public QObject, public BusinessUnitSwitch {

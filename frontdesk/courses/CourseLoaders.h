@@ -18,7 +18,7 @@ namespace kelvora {
 
 // The slots of one day in the current business unit; Tanfolyam holds the unit's courses
 // (only the active ones when the day is `today`) and stands on the first slot's course.
-void LoadCourseSessionsOfDay(db::DataModule& dm, const QDate& day, const QDate& today = QDate::currentDate());
+void LoadCourseSessionsOfDay(db::DataModule& dm, const QDate& day, const QDate& today);
 // Every slot of the current course; the list follows the course.
 void LoadSessionsOfCourse(db::DataModule& dm);
 

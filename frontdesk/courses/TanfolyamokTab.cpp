@@ -1,5 +1,6 @@
 #include "frontdesk/courses/TanfolyamokTab.h"
 
+#include "shared/Connect.h"
 #include "ui_TanfolyamokTab.h"
 
 #include "core/CodeRouting.h"
@@ -7,6 +8,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/DbError.h"
 #include "frontdesk/courses/CourseLoaders.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -14,13 +16,23 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <functional>
 
 namespace kelvora {
 
 namespace {
+
+// A control of the designed form, by its designer name.
+template <typename T>
+T* designed(const QWidget* form, const char* name) {
+    T* control = form->findChild<T*>(QLatin1String(name));
+    if (!control) throw db::ProgrammerError(QStringLiteral("the form has no control %1").arg(QLatin1String(name)));
+    return control;
+}
 
 QString text(db::Dataset& d, int row, const QString& field) {
     const int c = d.fieldIndex(field);
@@ -76,7 +88,8 @@ private:
 // The course's members: by the fee they paid, pass, student card and cancellation.
 class MemberDelegate : public ui::GridCellDelegate {
 public:
-    MemberDelegate(db::DataModule& dm, QObject* parent) : ui::GridCellDelegate(parent), dm_(dm) {}
+    MemberDelegate(db::DataModule& dm, std::function<QDateTime()> now, QObject* parent)
+        : ui::GridCellDelegate(parent), dm_(dm), now_(std::move(now)) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
         const QString column = model ? model->columnField(index.column()).toUpper() : QString();
@@ -111,7 +124,7 @@ public:
         m.discounted = text(rows, r, QStringLiteral("KEDVEZMENYES")) == QLatin1String("T");
         m.cancelled = text(rows, r, QStringLiteral("LEMONDTA")) == QLatin1String("T");
         const bool selected = option.state & QStyle::State_Selected;
-        const CellStyle style = CourseMemberStyle(fees, m, column, QDateTime::currentDateTime(), selected);
+        const CellStyle style = CourseMemberStyle(fees, m, column, now_(), selected);
         const QBrush back = style.background ? QBrush(*style.background)
                             : selected       ? option.palette.highlight()
                                              : option.palette.base();
@@ -120,6 +133,7 @@ public:
 
 private:
     db::DataModule& dm_;
+    std::function<QDateTime()> now_;
 };
 
 void showField(ui::DBEdit* e, db::Dataset* d, const char* field) {
@@ -142,20 +156,20 @@ TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent)
     setObjectName(QStringLiteral("Tanfolyamok"));
     Ui::Tanfolyamok form;
     form.setupUi(this);
-    signUp_ = form.BitBtn115;
-    code_ = form.Edit5;
-    slots_ = form.DBLookupComboBox11;
-    entries_ = form.AutosizeDBGrid31;
-    slotCount_ = form.Edit9;
-    remove_ = form.BitBtn117;
-    members_ = form.AutosizeDBGrid32;
-    courseCount_ = form.Edit10;
-    date_ = form.DateTimePicker10;
-    makeUp_ = form.CheckBox9;
-    unit_ = form.BitBtn151;
+    signUp_ = designed<QPushButton>(this, "BitBtn115");
+    code_ = designed<QLineEdit>(this, "Edit5");
+    slots_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox11");
+    entries_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid31");
+    slotCount_ = designed<QLineEdit>(this, "Edit9");
+    remove_ = designed<QPushButton>(this, "BitBtn117");
+    members_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid32");
+    courseCount_ = designed<QLineEdit>(this, "Edit10");
+    date_ = designed<QDateEdit>(this, "DateTimePicker10");
+    makeUp_ = designed<QCheckBox>(this, "CheckBox9");
+    unit_ = designed<QPushButton>(this, "BitBtn151");
     // Never shown: kept for the rights catalogue.
-    form.BitBtn116->setVisible(false);
-    form.BitBtn118->setVisible(false);
+    designed<QPushButton>(this, "BitBtn116")->setVisible(false);
+    designed<QPushButton>(this, "BitBtn118")->setVisible(false);
     date_->setDate(today());
 
     db::Dataset* slotsData = &dm.dataset(QStringLiteral("Tanfolyamidopont"));
@@ -173,7 +187,8 @@ TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent)
         {QStringLiteral("NÉV"), QStringLiteral("ÖSSZEG"), QStringLiteral("VONALKÓD"), QStringLiteral("MOBIL"),
          QStringLiteral("MEGJEGYZÉS"), QStringLiteral("E-MAIL"), QStringLiteral("DIÁK"), QStringLiteral("DIÁKDÁTUM"),
          QStringLiteral("LEMONDTA"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM")});
-    members_->setItemDelegate(new MemberDelegate(dm, members_));
+    members_->setItemDelegate(new MemberDelegate(
+        dm, [this] { return clock_->now(); }, members_));
     // The selected slot's and course's fields, shown as the grids show them.
     const std::pair<ui::DBEdit*, const char*> slotFields[] = {{form.slotFrom, "IDOTOL"},
                                                               {form.slotUntil, "IDOIG"},
@@ -184,13 +199,13 @@ TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent)
     showField(form.courseNote, courseData, "MEGJEGY");
     showField(form.courseKey, courseData, "AZON");
 
-    connect(signUp_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn115Click(); }));
-    connect(remove_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn117Click(); }));
-    connect(unit_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn151Click(); }));
-    connect(date_, &QDateEdit::dateChanged, this, ui::guarded([this] { DateChange(); }));
-    connect(slots_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { SlotChosen(); }));
-    connect(members_, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { MembersDoubleClick(); }));
-    connect(makeUp_, &QCheckBox::clicked, this, [this] { focusCode(); });
+    ui::on(signUp_, &QPushButton::clicked, this, [this] { onSignUpClicked(); });
+    ui::on(remove_, &QPushButton::clicked, this, [this] { onRemoveEntryClicked(); });
+    ui::on(unit_, &QPushButton::clicked, this, [this] { onSwitchUnitClicked(); });
+    ui::on(date_, &QDateEdit::dateChanged, this, [this] { DateChange(); });
+    ui::on(slots_, qOverload<int>(&QComboBox::activated), this, [this] { SlotChosen(); });
+    ui::on(members_, &QAbstractItemView::doubleClicked, this, [this] { MembersDoubleClick(); });
+    ui::on(makeUp_, &QCheckBox::clicked, this, [this] { focusCode(); });
 }
 
 // The grids read the data module's datasets: they go first.
@@ -303,7 +318,7 @@ void TTanfolyamokTab::businessUnitApplied() {
     RefreshCourseCounters();
 }
 
-void TTanfolyamokTab::BitBtn115Click() {
+void TTanfolyamokTab::onSignUpClicked() {
     ui::ButtonDisabler disabled(signUp_);
     if (actions_)
         actions_->openCourseSignUp();
@@ -312,7 +327,7 @@ void TTanfolyamokTab::BitBtn115Click() {
     focusCode();
 }
 
-void TTanfolyamokTab::BitBtn117Click() {
+void TTanfolyamokTab::onRemoveEntryClicked() {
     ui::ButtonDisabler disabled(remove_);
     db::Dataset& entries = dm_.dataset(QStringLiteral("Tanfolyambelepes"));
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
@@ -328,7 +343,7 @@ void TTanfolyamokTab::BitBtn117Click() {
     focusCode();
 }
 
-void TTanfolyamokTab::BitBtn151Click() {
+void TTanfolyamokTab::onSwitchUnitClicked() {
     ui::ButtonDisabler disabled(unit_);
     if (actions_)
         actions_->switchBusinessUnit();

@@ -67,12 +67,12 @@ public:
     void RefreshCourseCounters();
     void LoadCourseSessionsOfDay();
     void LoadSessionsOfCourse();
-    void DateChange();          // DateTimePicker10
-    void SlotChosen();          // DBLookupComboBox11 close-up, key up
-    void BitBtn115Click();      // "Felíratkozás"
-    void BitBtn117Click();      // "-": deletes the selected entry
-    void BitBtn151Click();      // "Egység vált."
-    void MembersDoubleClick();  // AutosizeDBGrid32
+    void DateChange();            // DateTimePicker10
+    void SlotChosen();            // DBLookupComboBox11 close-up, key up
+    void onSignUpClicked();       // "Felíratkozás"
+    void onRemoveEntryClicked();  // "-": deletes the selected entry
+    void onSwitchUnitClicked();   // "Egység vált."
+    void MembersDoubleClick();    // AutosizeDBGrid32
     // A course entry was written: the slot's entries and both head counts are read again.
     void EntriesChanged();
 
@@ -82,18 +82,6 @@ public:
     // Where a course entry is booked: the current slot (its room, instructor, class
     // type and times), its course and the tab's day.
     BoardSelection SelectedSlot() const;
-
-    QLineEdit* Edit5() const { return code_; }
-    QLineEdit* Edit9() const { return slotCount_; }
-    QLineEdit* Edit10() const { return courseCount_; }
-    QDateEdit* DateTimePicker10() const { return date_; }
-    QCheckBox* CheckBox9() const { return makeUp_; }
-    QPushButton* BitBtn115() const { return signUp_; }
-    QPushButton* BitBtn117() const { return remove_; }
-    QPushButton* BitBtn151() const { return unit_; }
-    ui::DBLookupComboBox* DBLookupComboBox11() const { return slots_; }
-    ui::TAutosizeDBGrid* AutosizeDBGrid31() const { return entries_; }
-    ui::TAutosizeDBGrid* AutosizeDBGrid32() const { return members_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "frontdesk/mainwindow/BeallitasokTab.h"
 
 #include "core/FrontDeskWindows.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 
 #include <QGridLayout>
@@ -89,7 +90,7 @@ TBeallitasokTab::TBeallitasokTab(QWidget* parent) : QWidget(parent) {
                 boxGrid->addWidget(pb, shown / 3, shown % 3);
                 ++shown;
             }
-            connect(pb, &QPushButton::clicked, this, [this, name] { run(name); });
+            ui::on(pb, &QPushButton::clicked, this, [this, name] { run(name); });
         }
         grid->addWidget(box, index / kColumns, index % kColumns, Qt::AlignTop);
         ++index;

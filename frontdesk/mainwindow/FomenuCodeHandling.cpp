@@ -3,7 +3,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "database/DataModule.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
-#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/DBGrid.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 
 namespace kelvora {
 
-FomenuCodeHandling::FomenuCodeHandling(db::DataModule& dm, TForm1& form, TFomenuTab& tab, RoutingTargets targets,
+FomenuCodeHandling::FomenuCodeHandling(db::DataModule& dm, MainWindow& form, TFomenuTab& tab, RoutingTargets targets,
                                        CheckOutNotice* notice, CodeFieldRegistry& registry)
     : QObject(&form), form_(form), tab_(tab) {
     router_ = std::make_unique<CodeRouter>(dm.connection(), *this, targets);
@@ -28,17 +28,17 @@ FomenuCodeHandling::FomenuCodeHandling(db::DataModule& dm, TForm1& form, TFomenu
             entries->reopenKeepPosition();
     };
     FrontDeskCodeProcessor::Controls c;
-    c.Edit1 = tab.Edit1();
-    c.Edit8 = tab.Edit8();
-    c.CheckBox1 = tab.CheckBox1();
-    c.CheckBox7 = tab.CheckBox7();
+    c.Edit1 = tab.codeField();
+    c.Edit8 = tab.creditCodeField();
+    c.CheckBox1 = tab.checkOutBox();
+    c.CheckBox7 = tab.passQueryBox();
     // The boards' code fields join when the boards are built.
     c.isActiveWindow = [this] {
         QWidget* modal = QApplication::activeModalWidget();
         return !modal || modal == &form_;
     };
     c.locateCredit = [&tab](const QString& code) {
-        db::Dataset* credit = tab.AutosizeDBGrid30()->dataset();
+        db::Dataset* credit = tab.creditList()->dataset();
         if (!credit || !credit->isOpen()) return false;
         return credit->locate(QStringLiteral("EAN"), code);
     };
@@ -51,10 +51,10 @@ FomenuCodeHandling::~FomenuCodeHandling() = default;
 
 void FomenuCodeHandling::addTabField(const struct TabCodeField& field) { processor_->addTabField(field, &form_); }
 
-int FomenuCodeHandling::ActiveTab() const { return form_.PageControl1()->currentIndex(); }
+int FomenuCodeHandling::ActiveTab() const { return form_.activeTab(); }
 
-QString FomenuCodeHandling::HandOverCode() const { return tab_.Edit1()->text(); }
+QString FomenuCodeHandling::HandOverCode() const { return tab_.codeField()->text(); }
 
-void FomenuCodeHandling::SetHandOverCode(const QString& code) { tab_.Edit1()->setText(code); }
+void FomenuCodeHandling::SetHandOverCode(const QString& code) { tab_.codeField()->setText(code); }
 
 }  // namespace kelvora

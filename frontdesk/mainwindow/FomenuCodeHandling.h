@@ -18,12 +18,12 @@ namespace kelvora {
 
 class CodeFieldRegistry;
 class TFomenuTab;
-class TForm1;
+class MainWindow;
 
 class FomenuCodeHandling : public QObject, public CodeFieldProcessor, public FrontDeskView {
 public:
     // Owned by the main window. `notice`: the check-out notice, may be null.
-    FomenuCodeHandling(db::DataModule& dm, TForm1& form, TFomenuTab& tab, RoutingTargets targets,
+    FomenuCodeHandling(db::DataModule& dm, MainWindow& form, TFomenuTab& tab, RoutingTargets targets,
                        CheckOutNotice* notice, CodeFieldRegistry& registry);
     ~FomenuCodeHandling() override;
 
@@ -42,7 +42,7 @@ public:
     FrontDeskCodeProcessor& processor() { return *processor_; }
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
     TFomenuTab& tab_;
     std::unique_ptr<CodeRouter> router_;
     std::unique_ptr<CheckOutService> checkOut_;

@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/FomenuTab.h"
 
+#include "shared/Connect.h"
 #include "ui_FomenuTab.h"
 
 #include "core/CodeRouting.h"
@@ -10,6 +11,7 @@
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/DbError.h"
 #include "frontdesk/mainwindow/FomenuDrawing.h"
 #include "frontdesk/mainwindow/FomenuPassActions.h"
 #include "frontdesk/mainwindow/ProductLineActions.h"
@@ -30,9 +32,17 @@
 namespace kelvora {
 namespace {
 
+// A control of the designed form, by its designer name.
+template <typename T>
+T* designed(const QWidget* form, const char* name) {
+    T* control = form->findChild<T*>(QLatin1String(name));
+    if (!control) throw db::ProgrammerError(QStringLiteral("the form has no control %1").arg(QLatin1String(name)));
+    return control;
+}
+
 // A button of the tab: off while its handler runs, the handler guarded.
 void connectButton(QObject* owner, QPushButton* pb, std::function<void()> action) {
-    QObject::connect(pb, &QPushButton::clicked, owner, [pb, action = std::move(action)] {
+    ui::on(pb, &QPushButton::clicked, owner, [pb, action = std::move(action)] {
         ui::ButtonDisabler off(pb);
         ui::runGuarded(action);
     });
@@ -185,134 +195,133 @@ void TFomenuTab::runButtonAction(const QString& buttonName) {
     action();
 }
 
-void TFomenuTab::setCheckOut(bool on) { CheckBox1_->setChecked(on); }
+void TFomenuTab::setCheckOut(bool on) { checkOutBox_->setChecked(on); }
 
 void TFomenuTab::buildLayout() {
     ui_->setupUi(this);
-    Edit1_ = ui_->Edit1;
-    Edit8_ = ui_->Edit8;
-    CheckBox1_ = ui_->CheckBox1;
-    CheckBox7_ = ui_->CheckBox7;
-    CheckBox8_ = ui_->CheckBox8;
-    combo8_ = ui_->DBLookupComboBox8;
-    combo10_ = ui_->DBLookupComboBox10;
-    picker11_ = ui_->DateTimePicker11;
-    picker8_ = ui_->DateTimePicker8;
-    grid1_ = ui_->AutosizeDBGrid1;
-    grid17_ = ui_->AutosizeDBGrid17;
-    grid18_ = ui_->AutosizeDBGrid18;
-    grid23_ = ui_->AutosizeDBGrid23;
-    grid30_ = ui_->AutosizeDBGrid30;
-    Panel149_ = ui_->Panel149;
-    Panel150_ = ui_->Panel150;
-    Panel151_ = ui_->Panel151;
-    Panel152_ = ui_->Panel152;
+    codeField_ = designed<QLineEdit>(this, "Edit1");
+    creditCodeField_ = designed<QLineEdit>(this, "Edit8");
+    checkOutBox_ = designed<QCheckBox>(this, "CheckBox1");
+    passQueryBox_ = designed<QCheckBox>(this, "CheckBox7");
+    productQueryBox_ = designed<QCheckBox>(this, "CheckBox8");
+    passQueryList_ = designed<QComboBox>(this, "DBLookupComboBox8");
+    productQueryList_ = designed<QComboBox>(this, "DBLookupComboBox10");
+    passQueryDate_ = designed<QDateEdit>(this, "DateTimePicker11");
+    productQueryDate_ = designed<QDateEdit>(this, "DateTimePicker8");
+    passList_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    productList_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid17");
+    passQueryGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid18");
+    productQueryGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid23");
+    creditList_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid30");
+    lowerValuePanel_ = designed<QLabel>(this, "Panel149");
+    upperValuePanel_ = designed<QLabel>(this, "Panel150");
+    lowerLabelPanel_ = designed<QLabel>(this, "Panel151");
+    upperLabelPanel_ = designed<QLabel>(this, "Panel152");
     for (QPushButton* b : findChildren<QPushButton*>()) buttons_.insert(b->objectName(), b);
     for (const char* name : {"BitBtn61", "BitBtn159", "BitBtn160", "BitBtn161"})
         buttons_.value(QLatin1String(name))->hide();
-    enlargeFont(Edit1_, 1.4);
-    enlargeFont(Panel149_, 1.6);
-    enlargeFont(Panel150_, 1.6);
-    picker11_->setDate(clock_->now().date());
-    picker8_->setDate(clock_->now().date());
+    enlargeFont(codeField_, 1.4);
+    enlargeFont(lowerValuePanel_, 1.6);
+    enlargeFont(upperValuePanel_, 1.6);
+    passQueryDate_->setDate(clock_->now().date());
+    productQueryDate_->setDate(clock_->now().date());
 
-    bindGrid(grid1_, &dm_.dataset(QStringLiteral("BTorzsQuery1")));
-    grid1_->datasetModel()->setColumns(
+    bindGrid(passList_, &dm_.dataset(QStringLiteral("BTorzsQuery1")));
+    passList_->datasetModel()->setColumns(
         {"NEV", "EAN", "MEGNEV", "BERLETAR", "ALKALOM", "LEJARDATUM", "NAPIJEGYESNEV", "MEGJEGY", "ERVDATUM",
          "ERVDATUMIG", "SZUNDATUMTOL", "SZUNDATUMIG", "MEGNEV1", "MEGNEV2", "NEV1", "DATUM", "KULCS"},
         {"NÉV", "VONALKÓD", "BÉRLET", "ÁR", "ALK", "LEJÁR", "NAPIJEGYESNÉV", "MEGJEGYZÉS", "ÉRVÉNYESTÓL", "ÉRVÉNYESIG",
          "SZÜNETELTŐL", "SZÜNETELIG", "FIZ.MÓD", "VÁSMÓD", "KEZELŐ", "VÁSÁRLÁS DÁTUM", "KULCS"});
-    grid1_->setItemDelegate(new FomenuDelegate(grid1_, [this](const QModelIndex& index, const QString& text, bool sel) {
-        const db::Dataset& d = *grid1_->dataset();
-        const int r = index.row();
-        PassRowFacts f;
-        f.expiry = dateAt(d, r, "LEJARDATUM");
-        f.occasions = d.value(r, d.fieldIndex(QStringLiteral("ALKALOM")));
-        f.payMode = intAt(d, r, "FIZMODAZON");
-        f.member = intAt(d, r, "TAGOKAZON");
-        f.purchaseMode = intAt(d, r, "VASMODAZON");
-        f.validFrom = dateAt(d, r, "ERVDATUM");
-        f.validUntil = dateAt(d, r, "ERVDATUMIG");
-        f.pauseFrom = dateAt(d, r, "SZUNDATUMTOL");
-        f.pauseUntil = dateAt(d, r, "SZUNDATUMIG");
-        f.price = d.value(r, d.fieldIndex(QStringLiteral("BERLETAR")));
-        return PassListCell(f, grid1_->datasetModel()->columnField(index.column()), text, sel, clock_->now());
-    }));
-    bindGrid(grid18_, passQuery_.get());
-    grid18_->setItemDelegate(new FomenuDelegate(
-        grid18_, [](const QModelIndex&, const QString& text, bool sel) { return PassQuickQueryCell(text, sel); }));
-    grid18_->hide();
+    passList_->setItemDelegate(
+        new FomenuDelegate(passList_, [this](const QModelIndex& index, const QString& text, bool sel) {
+            const db::Dataset& d = *passList_->dataset();
+            const int r = index.row();
+            PassRowFacts f;
+            f.expiry = dateAt(d, r, "LEJARDATUM");
+            f.occasions = d.value(r, d.fieldIndex(QStringLiteral("ALKALOM")));
+            f.payMode = intAt(d, r, "FIZMODAZON");
+            f.member = intAt(d, r, "TAGOKAZON");
+            f.purchaseMode = intAt(d, r, "VASMODAZON");
+            f.validFrom = dateAt(d, r, "ERVDATUM");
+            f.validUntil = dateAt(d, r, "ERVDATUMIG");
+            f.pauseFrom = dateAt(d, r, "SZUNDATUMTOL");
+            f.pauseUntil = dateAt(d, r, "SZUNDATUMIG");
+            f.price = d.value(r, d.fieldIndex(QStringLiteral("BERLETAR")));
+            return PassListCell(f, passList_->datasetModel()->columnField(index.column()), text, sel, clock_->now());
+        }));
+    bindGrid(passQueryGrid_, passQuery_.get());
+    passQueryGrid_->setItemDelegate(new FomenuDelegate(
+        passQueryGrid_,
+        [](const QModelIndex&, const QString& text, bool sel) { return PassQuickQueryCell(text, sel); }));
+    passQueryGrid_->hide();
 
-    bindGrid(grid17_, &dm_.dataset(QStringLiteral("KTorzsQuery1")));
-    grid17_->datasetModel()->setColumns(
+    bindGrid(productList_, &dm_.dataset(QStringLiteral("KTorzsQuery1")));
+    productList_->datasetModel()->setColumns(
         {"MEGNEV", "MENNYISEG", "KAJAAR", "MEGNEV1", "MEGNEV2", "EAN", "MEGJEGY", "NEV", "DATUM", "MEGNEV3", "MEGNEV4"},
         {"MEGNEVEZÉS", "MENNY.", "E.ÁR", "FIZMÓD", "VÁSMÓD", "VONALKÓD", "MEGJEGY", "KEZELŐ", "DÁTUM", "MÉRTÉKE.",
          "SZEKRÉNY"});
-    grid17_->setItemDelegate(
-        new FomenuDelegate(grid17_, [this](const QModelIndex& index, const QString& text, bool sel) {
-            const db::Dataset& d = *grid17_->dataset();
+    productList_->setItemDelegate(
+        new FomenuDelegate(productList_, [this](const QModelIndex& index, const QString& text, bool sel) {
+            const db::Dataset& d = *productList_->dataset();
             const int r = index.row();
             const QDateTime when = d.value(r, d.fieldIndex(QStringLiteral("DATUM"))).toDateTime();
             return ProductListCell(when, intAt(d, r, "FIZMODAZON"), intAt(d, r, "VASMODAZON"), text, sel,
                                    clock_->now().date());
         }));
-    bindGrid(grid23_, &dm_.dataset(QStringLiteral("KTorzsQuery2")));
-    grid23_->setItemDelegate(
-        new FomenuDelegate(grid23_, [this](const QModelIndex& index, const QString& text, bool sel) {
-            const db::Dataset& d = *grid23_->dataset();
+    bindGrid(productQueryGrid_, &dm_.dataset(QStringLiteral("KTorzsQuery2")));
+    productQueryGrid_->setItemDelegate(
+        new FomenuDelegate(productQueryGrid_, [this](const QModelIndex& index, const QString& text, bool sel) {
+            const db::Dataset& d = *productQueryGrid_->dataset();
             return ProductQuickQueryCell(intAt(d, index.row(), "AZON"), text, sel);
         }));
-    grid23_->hide();
+    productQueryGrid_->hide();
 
-    bindGrid(grid30_, &dm_.dataset(QStringLiteral("Hitel")));
-    grid30_->datasetModel()->setColumns({"NEV", "EAN", "SUM"}, {"NÉV", "VONALKÓD", "ÖSSZEG"});
-    auto* creditDelegate =
-        new FomenuDelegate(grid30_, [](const QModelIndex&, const QString&, bool sel) { return CreditListCell(sel); });
+    bindGrid(creditList_, &dm_.dataset(QStringLiteral("Hitel")));
+    creditList_->datasetModel()->setColumns({"NEV", "EAN", "SUM"}, {"NÉV", "VONALKÓD", "ÖSSZEG"});
+    auto* creditDelegate = new FomenuDelegate(
+        creditList_, [](const QModelIndex&, const QString&, bool sel) { return CreditListCell(sel); });
     creditDelegate->alignment.insert(1, ColumnAlign::Centre);
     creditDelegate->alignment.insert(2, ColumnAlign::Centre);
-    grid30_->setItemDelegate(creditDelegate);
+    creditList_->setItemDelegate(creditDelegate);
 
     // Type-ahead on the four lists.
-    typeAheads_.insert(grid1_, new ui::GridTypeAhead(grid1_, QStringLiteral("NEV"), kRestingName, true));
-    typeAheads_.insert(grid17_, new ui::GridTypeAhead(grid17_, QStringLiteral("MEGNEV"), kRestingProduct, false));
-    typeAheads_.insert(grid23_, new ui::GridTypeAhead(grid23_, QStringLiteral("MEGNEV"), kRestingProduct, true));
-    typeAheads_.insert(grid30_, new ui::GridTypeAhead(grid30_, QStringLiteral("NEV"), kRestingName, false));
+    typeAheads_.insert(passList_, new ui::GridTypeAhead(passList_, QStringLiteral("NEV"), kRestingName, true));
+    typeAheads_.insert(productList_,
+                       new ui::GridTypeAhead(productList_, QStringLiteral("MEGNEV"), kRestingProduct, false));
+    typeAheads_.insert(productQueryGrid_,
+                       new ui::GridTypeAhead(productQueryGrid_, QStringLiteral("MEGNEV"), kRestingProduct, true));
+    typeAheads_.insert(creditList_, new ui::GridTypeAhead(creditList_, QStringLiteral("NEV"), kRestingName, false));
 
     // Handlers. Every button is off while its handler runs.
     auto onClick = [this](const QString& name, std::function<void()> action) {
         connectButton(this, buttons_.value(name), std::move(action));
     };
-    onClick(QStringLiteral("BitBtn15"), [this] { BitBtn15Click(); });
-    onClick(QStringLiteral("BitBtn26"), [this] { BitBtn26Click(); });
-    onClick(QStringLiteral("BitBtn113"), [this] { BitBtn113Click(); });
-    onClick(QStringLiteral("BitBtn27"), [this] { BitBtn27Click(); });
-    onClick(QStringLiteral("BitBtn158"), [this] { BitBtn158Click(); });
+    onClick(QStringLiteral("BitBtn15"), [this] { onClearDisplayClicked(); });
+    onClick(QStringLiteral("BitBtn26"), [this] { onPassTotalsClicked(); });
+    onClick(QStringLiteral("BitBtn113"), [this] { onDayTicketTotalsClicked(); });
+    onClick(QStringLiteral("BitBtn27"), [this] { onProductTotalsClicked(); });
+    onClick(QStringLiteral("BitBtn158"), [this] { onCreditListClicked(); });
     // These test their rights first (F2 and F3 reach them too) and switch themselves off.
-    connect(buttons_.value(QStringLiteral("BitBtn16")), &QPushButton::clicked, this,
-            ui::guarded([this] { BitBtn16Click(); }));
-    connect(buttons_.value(QStringLiteral("BitBtn25")), &QPushButton::clicked, this,
-            ui::guarded([this] { BitBtn25Click(); }));
-    connect(buttons_.value(QStringLiteral("BitBtn18")), &QPushButton::clicked, this,
-            ui::guarded([this] { BitBtn18Click(); }));
-    connect(buttons_.value(QStringLiteral("BitBtn19")), &QPushButton::clicked, this,
-            ui::guarded([this] { BitBtn19Click(); }));
-    connect(buttons_.value(QStringLiteral("BitBtn23")), &QPushButton::clicked, this,
-            ui::guarded([this] { BitBtn23Click(); }));
-    connect(buttons_.value(QStringLiteral("BitBtn114")), &QPushButton::clicked, this,
-            ui::guarded([this] { BitBtn114Click(); }));
+    ui::on(buttons_.value(QStringLiteral("BitBtn16")), &QPushButton::clicked, this, [this] { onSellPassClicked(); });
+    ui::on(buttons_.value(QStringLiteral("BitBtn25")), &QPushButton::clicked, this, [this] { onNewMemberClicked(); });
+    ui::on(buttons_.value(QStringLiteral("BitBtn18")), &QPushButton::clicked, this, [this] { onSellProductClicked(); });
+    ui::on(buttons_.value(QStringLiteral("BitBtn19")), &QPushButton::clicked, this,
+           [this] { onDeleteProductLineClicked(); });
+    ui::on(buttons_.value(QStringLiteral("BitBtn23")), &QPushButton::clicked, this,
+           [this] { onProductLineCreditClicked(); });
+    ui::on(buttons_.value(QStringLiteral("BitBtn114")), &QPushButton::clicked, this,
+           [this] { onProductLineReceiptClicked(); });
     // "I" and "P" test their rights themselves (silently and aloud).
-    connect(buttons_.value(QStringLiteral("BitBtn69")), &QPushButton::clicked, this,
-            ui::guarded([this] { BitBtn69Click(); }));
-    connect(buttons_.value(QStringLiteral("BitBtn22")), &QPushButton::clicked, this,
-            ui::guarded([this] { BitBtn22Click(); }));
+    ui::on(buttons_.value(QStringLiteral("BitBtn69")), &QPushButton::clicked, this, [this] { onPassHistoryClicked(); });
+    ui::on(buttons_.value(QStringLiteral("BitBtn22")), &QPushButton::clicked, this, [this] { onReprintPassClicked(); });
     const std::pair<const char*, void (TFomenuTab::*)()> passActions[] = {
-        {"BitBtn17", &TFomenuTab::BitBtn17Click},   {"BitBtn20", &TFomenuTab::BitBtn20Click},
-        {"BitBtn21", &TFomenuTab::BitBtn21Click},   {"BitBtn67", &TFomenuTab::BitBtn67Click},
-        {"BitBtn68", &TFomenuTab::BitBtn68Click},   {"BitBtn91", &TFomenuTab::BitBtn91Click},
-        {"BitBtn92", &TFomenuTab::BitBtn92Click},   {"BitBtn107", &TFomenuTab::BitBtn107Click},
-        {"BitBtn108", &TFomenuTab::BitBtn108Click}, {"BitBtn125", &TFomenuTab::BitBtn125Click},
-        {"BitBtn126", &TFomenuTab::BitBtn126Click}, {"BitBtn143", &TFomenuTab::BitBtn143Click},
-        {"BitBtn157", &TFomenuTab::BitBtn157Click}};
+        {"BitBtn17", &TFomenuTab::onDeletePassClicked},      {"BitBtn20", &TFomenuTab::onOccasionsDownClicked},
+        {"BitBtn21", &TFomenuTab::onOccasionsUpClicked},     {"BitBtn67", &TFomenuTab::onExpiryUpClicked},
+        {"BitBtn68", &TFomenuTab::onExpiryDownClicked},      {"BitBtn91", &TFomenuTab::onInstalmentsUpClicked},
+        {"BitBtn92", &TFomenuTab::onInstalmentsDownClicked}, {"BitBtn107", &TFomenuTab::onValidityDownClicked},
+        {"BitBtn108", &TFomenuTab::onValidityUpClicked},     {"BitBtn125", &TFomenuTab::onSuspensionUpClicked},
+        {"BitBtn126", &TFomenuTab::onSuspensionDownClicked}, {"BitBtn143", &TFomenuTab::onValidFromTodayClicked},
+        {"BitBtn157", &TFomenuTab::onLockerKeyClicked}};
     QStringList own = {"BitBtn15", "BitBtn26", "BitBtn113", "BitBtn27",  "BitBtn158", "BitBtn16", "BitBtn25",
                        "BitBtn18", "BitBtn19", "BitBtn23",  "BitBtn114", "BitBtn69",  "BitBtn22"};
     for (const auto& [name, handler] : passActions) {
@@ -324,37 +333,37 @@ void TFomenuTab::buildLayout() {
         const QString name = it.key();
         onClick(name, [this, name] { runButtonAction(name); });
     }
-    connect(CheckBox1_, &QCheckBox::clicked, this, ui::guarded([this] { CheckBox1Click(); }));
-    connect(CheckBox7_, &QCheckBox::toggled, this, ui::guarded([this] { CheckBox7Click(); }));
-    connect(CheckBox8_, &QCheckBox::toggled, this, ui::guarded([this] { CheckBox8Click(); }));
-    connect(combo8_, &QComboBox::activated, this, ui::guarded([this] { RunQuickQuery(); }));
-    connect(combo10_, &QComboBox::activated, this, ui::guarded([this] { RunProductQuickQuery(); }));
-    connect(picker11_, &QDateEdit::dateChanged, this, ui::guarded([this] {
-                if (CheckBox7_->isChecked()) RunQuickQuery();
-            }));
-    connect(picker8_, &QDateEdit::dateChanged, this, ui::guarded([this] {
-                if (CheckBox8_->isChecked()) RunProductQuickQuery();
-            }));
-    connect(grid1_, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { AutosizeDBGrid1DblClick(); }));
-    connect(grid30_, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { AutosizeDBGrid30DblClick(); }));
+    ui::on(checkOutBox_, &QCheckBox::clicked, this, [this] { onCheckOutClicked(); });
+    ui::on(passQueryBox_, &QCheckBox::toggled, this, [this] { onPassQueryToggled(); });
+    ui::on(productQueryBox_, &QCheckBox::toggled, this, [this] { onProductQueryToggled(); });
+    ui::on(passQueryList_, &QComboBox::activated, this, [this] { RunQuickQuery(); });
+    ui::on(productQueryList_, &QComboBox::activated, this, [this] { RunProductQuickQuery(); });
+    ui::on(passQueryDate_, &QDateEdit::dateChanged, this, [this] {
+        if (passQueryBox_->isChecked()) RunQuickQuery();
+    });
+    ui::on(productQueryDate_, &QDateEdit::dateChanged, this, [this] {
+        if (productQueryBox_->isChecked()) RunProductQuickQuery();
+    });
+    ui::on(passList_, &QAbstractItemView::doubleClicked, this, [this] { onPassListDoubleClicked(); });
+    ui::on(creditList_, &QAbstractItemView::doubleClicked, this, [this] { onCreditListDoubleClicked(); });
 }
 
 void TFomenuTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The tab chosen, not the window brought back from the task bar.
-    if (!event->spontaneous()) ui::runGuarded([this] { TabSheet1Show(); });
+    if (!event->spontaneous()) ui::runGuarded([this] { onTabShown(); });
 }
 
 void TFomenuTab::mainWindowShown() {
-    fillQueryChoice(combo8_, dm_.dataset(QStringLiteral("LekerdezesB")));
-    fillQueryChoice(combo10_, dm_.dataset(QStringLiteral("LekerdezesK")));
-    sizeIfRows(grid1_);
-    sizeIfRows(grid17_);
-    sizeIfRows(grid30_);
+    fillQueryChoice(passQueryList_, dm_.dataset(QStringLiteral("LekerdezesB")));
+    fillQueryChoice(productQueryList_, dm_.dataset(QStringLiteral("LekerdezesK")));
+    sizeIfRows(passList_);
+    sizeIfRows(productList_);
+    sizeIfRows(creditList_);
 }
 
-void TFomenuTab::focusEdit1() {
-    if (Edit1_->isEnabled() && Edit1_->isVisible()) Edit1_->setFocus(Qt::OtherFocusReason);
+void TFomenuTab::focusCodeField() {
+    if (codeField_->isEnabled() && codeField_->isVisible()) codeField_->setFocus(Qt::OtherFocusReason);
 }
 
 void TFomenuTab::sizeIfRows(ui::TAutosizeDBGrid* grid) {
@@ -362,12 +371,12 @@ void TFomenuTab::sizeIfRows(ui::TAutosizeDBGrid* grid) {
     if (d && d->isOpen() && !d->isEmpty()) grid->AutoSizeColumns();
 }
 
-void TFomenuTab::TabSheet1Show() {
-    if (CheckBox8_->isChecked()) CheckBox8_->setChecked(false);
+void TFomenuTab::onTabShown() {
+    if (productQueryBox_->isChecked()) productQueryBox_->setChecked(false);
     if (allowTrainer_) allowTrainer_();
-    Edit1_->clear();
-    sizeIfRows(grid1_);
-    focusEdit1();
+    codeField_->clear();
+    sizeIfRows(passList_);
+    focusCodeField();
 }
 
 void TFomenuTab::fillQueryChoice(QComboBox* combo, db::Dataset& queries) {
@@ -409,49 +418,49 @@ QuickQueryValues TFomenuTab::quickQueryValues(const QDate& day) const {
     return v;
 }
 
-void TFomenuTab::CheckBox7Click() {
-    const bool on = CheckBox7_->isChecked();
+void TFomenuTab::onPassQueryToggled() {
+    const bool on = passQueryBox_->isChecked();
     if (on) {
         RunQuickQuery();
-        grid1_->hide();
-        grid18_->show();
+        passList_->hide();
+        passQueryGrid_->show();
         setPassButtonsEnabled(false);
     } else {
-        db::Dataset& passes = *grid1_->dataset();
+        db::Dataset& passes = *passList_->dataset();
         passes.close();
         passes.open();
-        grid1_->show();
-        grid18_->hide();
+        passList_->show();
+        passQueryGrid_->hide();
         resetAmountDisplay();
         setPassButtonsEnabled(true);
     }
     {
-        QSignalBlocker quiet(picker11_);
-        picker11_->setDate(clock_->now().date());
+        QSignalBlocker quiet(passQueryDate_);
+        passQueryDate_->setDate(clock_->now().date());
     }
-    combo8_->setEnabled(on);
-    picker11_->setEnabled(on);
-    if (!on) sizeIfRows(grid1_);
+    passQueryList_->setEnabled(on);
+    passQueryDate_->setEnabled(on);
+    if (!on) sizeIfRows(passList_);
 }
 
-void TFomenuTab::CheckBox8Click() {
-    const bool on = CheckBox8_->isChecked();
+void TFomenuTab::onProductQueryToggled() {
+    const bool on = productQueryBox_->isChecked();
     if (on) {
         RunProductQuickQuery();
-        grid17_->hide();
-        grid23_->show();
+        productList_->hide();
+        productQueryGrid_->show();
         setProductButtonsEnabled(false);
     } else {
-        grid17_->show();
-        grid23_->hide();
+        productList_->show();
+        productQueryGrid_->hide();
         setProductButtonsEnabled(true);
         resetAmountDisplay();
-        QSignalBlocker quiet(picker8_);
-        picker8_->setDate(clock_->now().date());
-        grid17_->AutoSizeColumns();
+        QSignalBlocker quiet(productQueryDate_);
+        productQueryDate_->setDate(clock_->now().date());
+        productList_->AutoSizeColumns();
     }
-    combo10_->setEnabled(on);
-    picker8_->setEnabled(on);
+    productQueryList_->setEnabled(on);
+    productQueryDate_->setEnabled(on);
 }
 
 void TFomenuTab::setPassButtonsEnabled(bool on) {
@@ -466,21 +475,22 @@ void TFomenuTab::setProductButtonsEnabled(bool on) {
 
 void TFomenuTab::RunQuickQuery() {
     db::Dataset& queries = dm_.dataset(QStringLiteral("LekerdezesB"));
-    pickQuery(combo8_, queries);
+    pickQuery(passQueryList_, queries);
     if (!queries.isOpen() || queries.currentIndex() < 0) return;
     ui::BusyCursor busy;
     const QuickQueryRecord record = QuickQueryRecordOf(queries);
-    const QuickQueryValues values = quickQueryValues(picker11_->date());
-    grid18_->datasetModel()->setColumns({});
+    const QuickQueryValues values = quickQueryValues(passQueryDate_->date());
+    passQueryGrid_->datasetModel()->setColumns({});
     if (!runner_.run(record, values, *passQuery_)) return;
-    auto* delegate = delegateOf(grid18_);
+    auto* delegate = delegateOf(passQueryGrid_);
     delegate->alignment.clear();
-    const auto columns = QuickQueryColumns(record.titles, record.alignment, grid18_->datasetModel()->columnCount());
+    const auto columns =
+        QuickQueryColumns(record.titles, record.alignment, passQueryGrid_->datasetModel()->columnCount());
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-        grid18_->datasetModel()->setColumnTitle(c, columns[c].title);
+        passQueryGrid_->datasetModel()->setColumnTitle(c, columns[c].title);
         if (columns[c].align) delegate->alignment.insert(c, *columns[c].align);
     }
-    grid18_->AutoSizeColumns();
+    passQueryGrid_->AutoSizeColumns();
     showQuickQueryTotals(record, values);
 }
 
@@ -491,49 +501,50 @@ void TFomenuTab::showQuickQueryTotals(const QuickQueryRecord& record, const Quic
 
 void TFomenuTab::RunProductQuickQuery() {
     db::Dataset& queries = dm_.dataset(QStringLiteral("LekerdezesK"));
-    pickQuery(combo10_, queries);
+    pickQuery(productQueryList_, queries);
     if (!queries.isOpen() || queries.currentIndex() < 0) return;
     ui::BusyCursor busy;
     const QuickQueryRecord record = QuickQueryRecordOf(queries);
-    const QuickQueryValues values = quickQueryValues(picker8_->date());
-    db::Dataset& result = *grid23_->dataset();
+    const QuickQueryValues values = quickQueryValues(productQueryDate_->date());
+    db::Dataset& result = *productQueryGrid_->dataset();
     if (!runner_.run(record, values, result)) return;
-    grid23_->datasetModel()->setColumns(ProductQuickQueryFields(result.fields()),
-                                        {"MEGNEVEZÉS :", "MENNY. :", "ÁR :", "FIZ.MÓD :", "VONALKÓD :"});
-    typeAheads_.value(grid23_)->reset();
-    grid23_->AutoSizeColumns();
+    productQueryGrid_->datasetModel()->setColumns(ProductQuickQueryFields(result.fields()),
+                                                  {"MEGNEVEZÉS :", "MENNY. :", "ÁR :", "FIZ.MÓD :", "VONALKÓD :"});
+    typeAheads_.value(productQueryGrid_)->reset();
+    productQueryGrid_->AutoSizeColumns();
     showQuickQueryTotals(record, values);
 }
 
 void TFomenuTab::SetAmountDisplay(const QString& upperLabel, const QString& lowerLabel, const QString& upperValue,
                                   const QString& lowerValue) {
-    Panel152_->setText(upperLabel);
-    Panel151_->setText(lowerLabel);
-    Panel150_->setText(upperValue);
-    Panel149_->setText(lowerValue);
+    upperLabelPanel_->setText(upperLabel);
+    lowerLabelPanel_->setText(lowerLabel);
+    upperValuePanel_->setText(upperValue);
+    lowerValuePanel_->setText(lowerValue);
 }
 
 void TFomenuTab::AddSoldAmount(const db::Decimal& amount, bool resetLabels) {
     if (resetLabels) {
-        Panel152_->setText(kUnitPriceLabel);
-        Panel151_->setText(kPriceLabel);
+        upperLabelPanel_->setText(kUnitPriceLabel);
+        lowerLabelPanel_->setText(kPriceLabel);
     }
-    Panel150_->setText(AmountText(QVariant::fromValue(amount)));
-    Panel149_->setText(AddWholeAmount(Panel149_->text(), amount));
+    upperValuePanel_->setText(AmountText(QVariant::fromValue(amount)));
+    lowerValuePanel_->setText(AddWholeAmount(lowerValuePanel_->text(), amount));
 }
 
 void TFomenuTab::ShowProductSale(const db::Decimal& unitPrice, const db::Decimal& lineTotal) {
-    Panel152_->setText(kUnitPriceLabel);
-    Panel151_->setText(kPriceLabel);
-    Panel150_->setText(QString::number(TruncateToWhole(unitPrice)));
-    Panel149_->setText(AddWholeAmount(Panel149_->text(), db::Decimal::fromInt(TruncateToWhole(lineTotal))));
+    upperLabelPanel_->setText(kUnitPriceLabel);
+    lowerLabelPanel_->setText(kPriceLabel);
+    upperValuePanel_->setText(QString::number(TruncateToWhole(unitPrice)));
+    lowerValuePanel_->setText(
+        AddWholeAmount(lowerValuePanel_->text(), db::Decimal::fromInt(TruncateToWhole(lineTotal))));
 }
 
 void TFomenuTab::resetAmountDisplay() {
     SetAmountDisplay(kUnitPriceLabel, kPriceLabel, QStringLiteral("0"), QStringLiteral("0"));
 }
 
-void TFomenuTab::BitBtn15Click() { resetAmountDisplay(); }
+void TFomenuTab::onClearDisplayClicked() { resetAmountDisplay(); }
 
 void TFomenuTab::cashTotal(char kind, QPushButton*) {
     ui::BusyCursor busy;
@@ -551,12 +562,12 @@ void TFomenuTab::cashTotal(char kind, QPushButton*) {
     q.close();
 }
 
-void TFomenuTab::BitBtn26Click() { cashTotal('B', button(QStringLiteral("BitBtn26"))); }
-void TFomenuTab::BitBtn113Click() { cashTotal('N', button(QStringLiteral("BitBtn113"))); }
-void TFomenuTab::BitBtn27Click() { cashTotal('E', button(QStringLiteral("BitBtn27"))); }
+void TFomenuTab::onPassTotalsClicked() { cashTotal('B', button(QStringLiteral("BitBtn26"))); }
+void TFomenuTab::onDayTicketTotalsClicked() { cashTotal('N', button(QStringLiteral("BitBtn113"))); }
+void TFomenuTab::onProductTotalsClicked() { cashTotal('E', button(QStringLiteral("BitBtn27"))); }
 
-void TFomenuTab::BitBtn158Click() {
-    db::Dataset& credit = *grid30_->dataset();
+void TFomenuTab::onCreditListClicked() {
+    db::Dataset& credit = *creditList_->dataset();
     const QVariant member =
         credit.isOpen() && credit.currentIndex() >= 0 ? credit.field(QStringLiteral("AZON")) : QVariant();
     credit.close();
@@ -565,20 +576,20 @@ void TFomenuTab::BitBtn158Click() {
     if (!member.isNull() && member.isValid()) credit.locate(QStringLiteral("AZON"), member);
 }
 
-void TFomenuTab::BitBtn16Click() {
+void TFomenuTab::onSellPassClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn16"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
     passSale_->startPassSale();
 }
 
-void TFomenuTab::BitBtn25Click() {
+void TFomenuTab::onNewMemberClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn25"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
     newMember_->startNewMember();
-    Edit1_->clear();
-    focusEdit1();
+    codeField_->clear();
+    focusCodeField();
 }
 
 namespace {
@@ -616,7 +627,7 @@ ProductSaleWindow& TFomenuTab::productSaleButton() {
 
 int TFomenuTab::operatorOnDuty() const { return quickQueryValues(QDate()).operatorKey.toInt(); }
 
-void TFomenuTab::BitBtn18Click() {
+void TFomenuTab::onSellProductClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn18"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
@@ -628,10 +639,10 @@ void TFomenuTab::BitBtn18Click() {
     if (!products.isOpen()) products.open();
     const int product = products.currentIndex() >= 0 ? products.field(QStringLiteral("AZON")).toInt() : 0;
     productSale_->OpenForProduct(product, false);
-    focusEdit1();
+    focusCodeField();
 }
 
-void TFomenuTab::BitBtn19Click() {
+void TFomenuTab::onDeleteProductLineClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn19"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
@@ -646,7 +657,7 @@ void TFomenuTab::BitBtn19Click() {
     ui::BusyCursor busy;
     actions.Delete(*line, operatorOnDuty());
     list.reopenKeepPosition();
-    sizeIfRows(grid17_);
+    sizeIfRows(productList_);
     if (verdict.askFirst) {
         db::Dataset& credit = dm_.dataset(QStringLiteral("Hitel"));
         if (credit.isOpen()) {
@@ -656,10 +667,10 @@ void TFomenuTab::BitBtn19Click() {
                cabinets && cabinets->isOpen()) {
         cabinets->reopenKeepPosition();
     }
-    focusEdit1();
+    focusCodeField();
 }
 
-void TFomenuTab::BitBtn23Click() {
+void TFomenuTab::onProductLineCreditClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn23"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
@@ -669,7 +680,7 @@ void TFomenuTab::BitBtn23Click() {
     if (!info.isEmpty()) ui::Messages::info(info);
 }
 
-void TFomenuTab::BitBtn114Click() {
+void TFomenuTab::onProductLineReceiptClicked() {
     const auto line = ProductLineActions::SelectedLine(dm_.dataset(QStringLiteral("KTorzsQuery1")));
     if (!line) return;
     if (lineReceipt_)
@@ -678,16 +689,16 @@ void TFomenuTab::BitBtn114Click() {
         NotYetAvailable();
 }
 
-void TFomenuTab::CheckBox1Click() { focusEdit1(); }
+void TFomenuTab::onCheckOutClicked() { focusCodeField(); }
 
 bool TFomenuTab::passSelected() const {
-    const db::Dataset* passes = grid1_->dataset();
+    const db::Dataset* passes = passList_->dataset();
     return passes && passes->isOpen() && passes->currentIndex() >= 0;
 }
 
 QVariant TFomenuTab::passField(const char* name) const {
     if (!passSelected()) return {};
-    return grid1_->dataset()->field(QString::fromLatin1(name));
+    return passList_->dataset()->field(QString::fromLatin1(name));
 }
 
 namespace {
@@ -700,7 +711,7 @@ bool requirePass(bool selected) {
 
 }  // namespace
 
-void TFomenuTab::BitBtn17Click() {
+void TFomenuTab::onDeletePassClicked() {
     ui::ButtonDisabler off(button(QStringLiteral("BitBtn17")));
     if (!requirePass(passSelected())) return;
     PassDeletionFacts f;
@@ -732,14 +743,14 @@ void TFomenuTab::BitBtn17Click() {
         return;
     }
     passWindows_.deletion->deleteSelectedPass();
-    grid1_->AutoSizeColumns();
-    focusEdit1();
+    passList_->AutoSizeColumns();
+    focusCodeField();
 }
 
-void TFomenuTab::BitBtn20Click() { passWindows_.occasions->changeSelectedPass(QStringLiteral("-")); }
-void TFomenuTab::BitBtn21Click() { passWindows_.occasions->changeSelectedPass(QStringLiteral("+")); }
-void TFomenuTab::BitBtn67Click() { passWindows_.expiry->changeSelectedPass(QStringLiteral("+")); }
-void TFomenuTab::BitBtn68Click() { passWindows_.expiry->changeSelectedPass(QStringLiteral("-")); }
+void TFomenuTab::onOccasionsDownClicked() { passWindows_.occasions->changeSelectedPass(QStringLiteral("-")); }
+void TFomenuTab::onOccasionsUpClicked() { passWindows_.occasions->changeSelectedPass(QStringLiteral("+")); }
+void TFomenuTab::onExpiryUpClicked() { passWindows_.expiry->changeSelectedPass(QStringLiteral("+")); }
+void TFomenuTab::onExpiryDownClicked() { passWindows_.expiry->changeSelectedPass(QStringLiteral("-")); }
 
 void TFomenuTab::openChecked(SoldPassChange& dialog, const QString& sign,
                              const std::function<std::optional<QString>()>& refusal) {
@@ -751,27 +762,27 @@ void TFomenuTab::openChecked(SoldPassChange& dialog, const QString& sign,
     dialog.changeSelectedPass(sign);
 }
 
-void TFomenuTab::BitBtn108Click() {
+void TFomenuTab::onValidityUpClicked() {
     openChecked(*passWindows_.validity, QStringLiteral("+"),
                 [this] { return ValidityChangeRefusal(passField("OSSZESRESZLET")); });
 }
 
-void TFomenuTab::BitBtn107Click() {
+void TFomenuTab::onValidityDownClicked() {
     openChecked(*passWindows_.validity, QStringLiteral("-"),
                 [this] { return ValidityChangeRefusal(passField("OSSZESRESZLET")); });
 }
 
-void TFomenuTab::BitBtn91Click() {
+void TFomenuTab::onInstalmentsUpClicked() {
     openChecked(*passWindows_.instalments, QStringLiteral("+"),
                 [this] { return InstalmentChangeRefusal(true, passField("OSSZESRESZLET"), passField("RESZLET")); });
 }
 
-void TFomenuTab::BitBtn92Click() {
+void TFomenuTab::onInstalmentsDownClicked() {
     openChecked(*passWindows_.instalments, QStringLiteral("-"),
                 [this] { return InstalmentChangeRefusal(false, passField("OSSZESRESZLET"), passField("RESZLET")); });
 }
 
-void TFomenuTab::BitBtn125Click() {
+void TFomenuTab::onSuspensionUpClicked() {
     if (!requirePass(passSelected())) return;
     const QDate today = clock_->now().date();
     if (const auto refusal =
@@ -801,7 +812,7 @@ void TFomenuTab::BitBtn125Click() {
     passWindows_.suspension->changeSelectedPass(QStringLiteral("+"));
 }
 
-void TFomenuTab::BitBtn126Click() {
+void TFomenuTab::onSuspensionDownClicked() {
     if (!requirePass(passSelected())) return;
     const QDate from = dateOf(passField("SZUNDATUMTOL"));
     const QDate until = dateOf(passField("SZUNDATUMIG"));
@@ -829,16 +840,16 @@ void TFomenuTab::BitBtn126Click() {
     ReloadPassListOn(dm_, pass);
     if (ended) ui::Messages::info(kEndedSuspensionCleared);
 }
-void TFomenuTab::BitBtn157Click() { passWindows_.lockerKey->changeSelectedPass(QStringLiteral("+")); }
+void TFomenuTab::onLockerKeyClicked() { passWindows_.lockerKey->changeSelectedPass(QStringLiteral("+")); }
 
-void TFomenuTab::BitBtn69Click() {
+void TFomenuTab::onPassHistoryClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn69"));
-    if (!self->isEnabled() || !ui_->GroupBox2->isEnabled()) return;
+    if (!self->isEnabled() || !designed<QWidget>(this, "GroupBox2")->isEnabled()) return;
     ui::ButtonDisabler off(self);
     passWindows_.history->showPassHistory(1);
 }
 
-void TFomenuTab::BitBtn22Click() {
+void TFomenuTab::onReprintPassClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn22"));
     if (db::Dataset* sellers = dm_.findDataset(QStringLiteral("Elado")); sellers && !sellers->isOpen()) sellers->open();
     if (!ui::buttonAllowed(self)) return;
@@ -846,7 +857,7 @@ void TFomenuTab::BitBtn22Click() {
     passWindows_.reprint->showPassReprint();
 }
 
-void TFomenuTab::BitBtn143Click() {
+void TFomenuTab::onValidFromTodayClicked() {
     if (!requirePass(passSelected())) return;
     const QDate today = clock_->now().date();
     const QVariant from = passField("ERVDATUM");
@@ -870,14 +881,14 @@ void TFomenuTab::BitBtn143Click() {
     ReloadPassListOn(dm_, pass);
 }
 
-void TFomenuTab::AutosizeDBGrid1DblClick() {
-    db::Dataset& passes = *grid1_->dataset();
+void TFomenuTab::onPassListDoubleClicked() {
+    db::Dataset& passes = *passList_->dataset();
     if (!passes.isOpen() || passes.currentIndex() < 0) return;
     ui::BusyCursor busy;
     const QString code = NormaliseScannedCode(passes.field(QStringLiteral("EAN")).toString());
-    Edit1_->setText(code);
+    codeField_->setText(code);
     ui::runGuarded([&] {
-        if (CheckBox1_->isChecked()) {
+        if (checkOutBox_->isChecked()) {
             if (checkOut_)
                 checkOut_->CheckOutMember(code);
             else
@@ -888,12 +899,12 @@ void TFomenuTab::AutosizeDBGrid1DblClick() {
             NotYetAvailable();
         }
     });
-    Edit1_->clear();
-    focusEdit1();
+    codeField_->clear();
+    focusCodeField();
 }
 
 // A double click on the credit list settles the credit, as "-" beside it does.
-void TFomenuTab::AutosizeDBGrid30DblClick() {
+void TFomenuTab::onCreditListDoubleClicked() {
     ui::ButtonDisabler off(button(QStringLiteral("BitBtn109")));
     runButtonAction(QStringLiteral("BitBtn109"));
 }

@@ -93,7 +93,6 @@ public:
     void setPassSale(PassSale& sale) { passSale_ = &sale; }
     void setNewMemberWizard(NewMemberWizard& wizard) { newMember_ = &wizard; }
     void setPassWindows(const PassWindows& windows) { passWindows_ = windows; }
-    const PassWindows& passWindows() const { return passWindows_; }
     PassSale& passSale() const { return *passSale_; }
     NewMemberWizard& newMemberWizard() const { return *newMember_; }
     // The "Edző" boxes of the entry dialogs are enabled whenever the tab is shown.
@@ -106,12 +105,12 @@ public:
 
     // TabContent
     void mainWindowShown() override;
-    QLineEdit* tabCodeField() const override { return Edit1_; }
+    QLineEdit* tabCodeField() const override { return codeField_; }
 
     // MainTab
-    void sellPass() override { BitBtn16Click(); }
-    void addNewMember() override { BitBtn25Click(); }
-    void clearAmountDisplay() override { BitBtn15Click(); }
+    void sellPass() override { onSellPassClicked(); }
+    void addNewMember() override { onNewMemberClicked(); }
+    void clearAmountDisplay() override { onClearDisplayClicked(); }
     void setCheckOut(bool on) override;
 
     // AmountDisplay
@@ -120,60 +119,49 @@ public:
     void AddSoldAmount(const db::Decimal& amount, bool resetLabels) override;
     void ShowProductSale(const db::Decimal& unitPrice, const db::Decimal& lineTotal) override;
 
-    void TabSheet1Show();
-    void AutosizeDBGrid1DblClick();
-    void AutosizeDBGrid30DblClick();
-    void CheckBox1Click();
-    void CheckBox7Click();
-    void CheckBox8Click();
+    void onTabShown();
+    void onPassListDoubleClicked();
+    void onCreditListDoubleClicked();
+    void onCheckOutClicked();
+    void onPassQueryToggled();
+    void onProductQueryToggled();
     void RunQuickQuery();
     void RunProductQuickQuery();
-    void BitBtn15Click();   // "Töröl"
-    void BitBtn26Click();   // "B"
-    void BitBtn113Click();  // "N"
-    void BitBtn27Click();   // "E"
-    void BitBtn158Click();  // "F": the credit list again
-    void BitBtn16Click();   // "+": pass sale
-    void BitBtn25Click();   // "T": new-member wizard
-    void BitBtn17Click();   // "-": the selected pass deleted
-    void BitBtn20Click();   // "Alk-"
-    void BitBtn21Click();   // "Alk+"
-    void BitBtn22Click();   // "P": reprint
-    void BitBtn67Click();   // "Lej+"
-    void BitBtn68Click();   // "Lej-"
-    void BitBtn69Click();   // "I": history
-    void BitBtn91Click();   // "Rész+"
-    void BitBtn92Click();   // "Rész-"
-    void BitBtn107Click();  // "Érv-"
-    void BitBtn108Click();  // "Érv+"
-    void BitBtn125Click();  // "Sz+"
-    void BitBtn126Click();  // "Sz-"
-    void BitBtn143Click();  // "A": valid from today
-    void BitBtn157Click();  // "BK"
-    void BitBtn18Click();   // "+": single product sale of the current product
-    void BitBtn19Click();   // "-": the selected product line deleted
-    void BitBtn23Click();   // "I": who the line was sold to on credit
-    void BitBtn114Click();  // "P": the selected line's receipt
+    void onClearDisplayClicked();        // "Töröl"
+    void onPassTotalsClicked();          // "B"
+    void onDayTicketTotalsClicked();     // "N"
+    void onProductTotalsClicked();       // "E"
+    void onCreditListClicked();          // "F": the credit list again
+    void onSellPassClicked();            // "+": pass sale
+    void onNewMemberClicked();           // "T": new-member wizard
+    void onDeletePassClicked();          // "-": the selected pass deleted
+    void onOccasionsDownClicked();       // "Alk-"
+    void onOccasionsUpClicked();         // "Alk+"
+    void onReprintPassClicked();         // "P": reprint
+    void onExpiryUpClicked();            // "Lej+"
+    void onExpiryDownClicked();          // "Lej-"
+    void onPassHistoryClicked();         // "I": history
+    void onInstalmentsUpClicked();       // "Rész+"
+    void onInstalmentsDownClicked();     // "Rész-"
+    void onValidityDownClicked();        // "Érv-"
+    void onValidityUpClicked();          // "Érv+"
+    void onSuspensionUpClicked();        // "Sz+"
+    void onSuspensionDownClicked();      // "Sz-"
+    void onValidFromTodayClicked();      // "A": valid from today
+    void onLockerKeyClicked();           // "BK"
+    void onSellProductClicked();         // "+": single product sale of the current product
+    void onDeleteProductLineClicked();   // "-": the selected product line deleted
+    void onProductLineCreditClicked();   // "I": who the line was sold to on credit
+    void onProductLineReceiptClicked();  // "P": the selected line's receipt
 
-    QLineEdit* Edit1() const { return Edit1_; }
-    QLineEdit* Edit8() const { return Edit8_; }
-    QCheckBox* CheckBox1() const { return CheckBox1_; }
-    QCheckBox* CheckBox7() const { return CheckBox7_; }
-    QCheckBox* CheckBox8() const { return CheckBox8_; }
-    QComboBox* DBLookupComboBox8() const { return combo8_; }
-    QComboBox* DBLookupComboBox10() const { return combo10_; }
-    QDateEdit* DateTimePicker11() const { return picker11_; }
-    QDateEdit* DateTimePicker8() const { return picker8_; }
-    ui::TAutosizeDBGrid* AutosizeDBGrid1() const { return grid1_; }
-    ui::TAutosizeDBGrid* AutosizeDBGrid17() const { return grid17_; }
-    ui::TAutosizeDBGrid* AutosizeDBGrid18() const { return grid18_; }
-    ui::TAutosizeDBGrid* AutosizeDBGrid23() const { return grid23_; }
-    ui::TAutosizeDBGrid* AutosizeDBGrid30() const { return grid30_; }
+    QLineEdit* codeField() const { return codeField_; }
+    QLineEdit* creditCodeField() const { return creditCodeField_; }
+    QCheckBox* checkOutBox() const { return checkOutBox_; }
+    QCheckBox* passQueryBox() const { return passQueryBox_; }
+    ui::TAutosizeDBGrid* passList() const { return passList_; }
+    ui::TAutosizeDBGrid* productList() const { return productList_; }
+    ui::TAutosizeDBGrid* creditList() const { return creditList_; }
     ui::GridTypeAhead* typeAhead(ui::TAutosizeDBGrid* grid) const { return typeAheads_.value(grid); }
-    QLabel* Panel149() const { return Panel149_; }
-    QLabel* Panel150() const { return Panel150_; }
-    QLabel* Panel151() const { return Panel151_; }
-    QLabel* Panel152() const { return Panel152_; }
     QPushButton* button(const QString& name) const;
     // How a column of one of the tab's grids aligns its text (left unless set).
     ColumnAlign columnAlignment(ui::TAutosizeDBGrid* grid, int column) const;
@@ -194,7 +182,7 @@ private:
     void setProductButtonsEnabled(bool on);
     void resetAmountDisplay();
     void sizeIfRows(ui::TAutosizeDBGrid* grid);
-    void focusEdit1();
+    void focusCodeField();
     // The selected pass's field; invalid when the list has no current row.
     QVariant passField(const char* name) const;
     bool passSelected() const;
@@ -223,24 +211,24 @@ private:
     QHash<ui::TAutosizeDBGrid*, ui::GridTypeAhead*> typeAheads_;
     std::unique_ptr<Ui::Fomenu> ui_;
 
-    QLineEdit* Edit1_;
-    QLineEdit* Edit8_;
-    QCheckBox* CheckBox1_;
-    QCheckBox* CheckBox7_;
-    QCheckBox* CheckBox8_;
-    QComboBox* combo8_;
-    QComboBox* combo10_;
-    QDateEdit* picker11_;
-    QDateEdit* picker8_;
-    ui::TAutosizeDBGrid* grid1_;
-    ui::TAutosizeDBGrid* grid17_;
-    ui::TAutosizeDBGrid* grid18_;
-    ui::TAutosizeDBGrid* grid23_;
-    ui::TAutosizeDBGrid* grid30_;
-    QLabel* Panel149_;
-    QLabel* Panel150_;
-    QLabel* Panel151_;
-    QLabel* Panel152_;
+    QLineEdit* codeField_;
+    QLineEdit* creditCodeField_;
+    QCheckBox* checkOutBox_;
+    QCheckBox* passQueryBox_;
+    QCheckBox* productQueryBox_;
+    QComboBox* passQueryList_;
+    QComboBox* productQueryList_;
+    QDateEdit* passQueryDate_;
+    QDateEdit* productQueryDate_;
+    ui::TAutosizeDBGrid* passList_;
+    ui::TAutosizeDBGrid* productList_;
+    ui::TAutosizeDBGrid* passQueryGrid_;
+    ui::TAutosizeDBGrid* productQueryGrid_;
+    ui::TAutosizeDBGrid* creditList_;
+    QLabel* lowerValuePanel_;
+    QLabel* upperValuePanel_;
+    QLabel* lowerLabelPanel_;
+    QLabel* upperLabelPanel_;
 };
 
 }  // namespace kelvora

@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 
@@ -255,13 +256,13 @@ TPenzugyTab::TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* p
     layout->addLayout(top);
     layout->addWidget(listBox, 1);
 
-    connect(list_, &QComboBox::currentIndexChanged, this, ui::guarded([this] { ComboBox1Change(); }));
-    connect(query_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn74Click(); }));
-    connect(add_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn63Click(); }));
-    connect(remove_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn64Click(); }));
-    connect(size_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn140Click(); }));
+    ui::on(list_, &QComboBox::currentIndexChanged, this, [this] { onListChanged(); });
+    ui::on(query_, &QPushButton::clicked, this, [this] { onQueryClicked(); });
+    ui::on(add_, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    ui::on(remove_, &QPushButton::clicked, this, [this] { onRemoveClicked(); });
+    ui::on(size_, &QPushButton::clicked, this, [this] { onSizeColumnsClicked(); });
     // The hidden list never filters: it always returns to the logged-in operator.
-    connect(operators_, &QComboBox::activated, this, ui::guarded([this] { fillOperators(); }));
+    ui::on(operators_, &QComboBox::activated, this, [this] { fillOperators(); });
 }
 
 // The grid reads the list's rows: it goes before them.
@@ -299,7 +300,7 @@ void TPenzugyTab::TabShow() {
     from_->setDate(today);
     to_->setDate(today);
     rememberedOperatorRow_ = dm_.dataset(QStringLiteral("Alk")).recNo();
-    BitBtn74Click();
+    onQueryClicked();
 }
 
 void TPenzugyTab::TabExit() {
@@ -307,13 +308,13 @@ void TPenzugyTab::TabExit() {
     if (alk.isOpen() && rememberedOperatorRow_ > 0) alk.setRecNo(rememberedOperatorRow_);
 }
 
-void TPenzugyTab::ComboBox1Change() { BitBtn74Click(); }
+void TPenzugyTab::onListChanged() { onQueryClicked(); }
 
 void TPenzugyTab::businessUnitApplied() {
-    if (isVisible()) BitBtn74Click();
+    if (isVisible()) onQueryClicked();
 }
 
-void TPenzugyTab::BitBtn74Click() {
+void TPenzugyTab::onQueryClicked() {
     ui::BusyCursor busy;
     ui::ButtonDisabler disabled(query_);
     rows_->close();
@@ -328,7 +329,7 @@ void TPenzugyTab::BitBtn74Click() {
     grid_->datasetModel()->setColumns(rows_->fieldNames(), penzugyListTitles(list_->currentIndex()));
 }
 
-void TPenzugyTab::BitBtn63Click() {
+void TPenzugyTab::onAddClicked() {
     ui::ButtonDisabler disabled(add_);
     const PenzugyNewEntry entry = penzugyNewEntry(list_->currentIndex());
     switch (entry.dialog) {
@@ -337,10 +338,10 @@ void TPenzugyTab::BitBtn63Click() {
     case PenzugyNewEntry::MemberCard: dialogs_.openMemberCardBalance(entry.sign); break;
     case PenzugyNewEntry::None: break;
     }
-    BitBtn74Click();
+    onQueryClicked();
 }
 
-void TPenzugyTab::BitBtn64Click() {
+void TPenzugyTab::onRemoveClicked() {
     const int list = list_->currentIndex();
     if (list >= kCreditFirst) return;
     ui::ButtonDisabler disabled(remove_);
@@ -370,11 +371,11 @@ void TPenzugyTab::BitBtn64Click() {
         p.execute();
         guard.commit();
     }
-    BitBtn74Click();
+    onQueryClicked();
     grid_->AutoSizeColumns();
 }
 
-void TPenzugyTab::BitBtn140Click() {
+void TPenzugyTab::onSizeColumnsClicked() {
     if (rows_->isOpen() && !rows_->isEmpty()) grid_->AutoSizeColumns();
 }
 

@@ -66,21 +66,13 @@ public:
 
     void TabShow();  // dates to today, runs the query
     void TabExit();  // the operator list back on the logged-in operator
-    void ComboBox1Change();
-    void BitBtn74Click();   // "Lekérdez"
-    void BitBtn63Click();   // "+"
-    void BitBtn64Click();   // "-"
-    void BitBtn140Click();  // "Rendez"
+    void onListChanged();
+    void onQueryClicked();        // "Lekérdez"
+    void onAddClicked();          // "+"
+    void onRemoveClicked();       // "-"
+    void onSizeColumnsClicked();  // "Rendez"
 
-    QComboBox* ComboBox1() const { return list_; }
-    QDateEdit* DateTimePicker5() const { return from_; }
-    QDateEdit* DateTimePicker6() const { return to_; }
-    QPushButton* BitBtn63() const { return add_; }
-    QPushButton* BitBtn64() const { return remove_; }
-    QPushButton* BitBtn74() const { return query_; }
-    QPushButton* BitBtn140() const { return size_; }
     QGroupBox* OperatorBox() const { return operatorBox_; }
-    ui::TAutosizeDBGrid* AutosizeDBGrid16() const { return grid_; }
     db::Dataset& QueryPenzugy() const { return *rows_; }
 
 protected:

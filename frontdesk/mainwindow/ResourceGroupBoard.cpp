@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 
+#include "shared/Connect.h"
 #include "ui_ResourceGroupBoard.h"
 
 #include "core/FrontDeskWindows.h"
@@ -122,11 +123,11 @@ void TResourceGroupBoard::build() {
 
         boxes_[i]->installEventFilter(this);
         g->viewport()->installEventFilter(this);
-        connect(g, &QAbstractItemView::clicked, this,
-                ui::guarded([this, n](const QModelIndex& index) { CellClicked(n, index.row()); }));
-        connect(g, &QAbstractItemView::doubleClicked, this, [this, i] { b_[i]->click(); });
-        connect(minus_[i], &QPushButton::clicked, this, ui::guarded([this, n] { MinusClick(n); }));
-        connect(b_[i], &QPushButton::clicked, this, ui::guarded([this, n] { BClick(n); }));
+        ui::on(g, &QAbstractItemView::clicked, this,
+               [this, n](const QModelIndex& index) { CellClicked(n, index.row()); });
+        ui::on(g, &QAbstractItemView::doubleClicked, this, [this, i] { b_[i]->click(); });
+        ui::on(minus_[i], &QPushButton::clicked, this, [this, n] { MinusClick(n); });
+        ui::on(b_[i], &QPushButton::clicked, this, [this, n] { BClick(n); });
     }
 
     const char* const detailRoles[] = {"detailName",     "detailCode", "detailPass", "detailOccasions",
@@ -137,12 +138,12 @@ void TResourceGroupBoard::build() {
     calledBack_->setToolTip(QString::fromUtf8(d.calledBackHint));
     ColourLegend(this);
 
-    connect(date_, &QDateEdit::dateChanged, this, ui::guarded([this] { DateChange(); }));
+    ui::on(date_, &QDateEdit::dateChanged, this, [this] { DateChange(); });
     // The lookup moves the group list first (its own handler), then the board follows.
-    connect(lookup_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { GroupPicked(); }));
-    connect(preBooking_, &QCheckBox::clicked, this, [this] { focusCode(); });
-    connect(searchButton_, &QPushButton::clicked, this, ui::guarded([this] { SearchClick(); }));
-    connect(unitButton_, &QPushButton::clicked, this, ui::guarded([this] { UnitClick(); }));
+    ui::on(lookup_, qOverload<int>(&QComboBox::activated), this, [this] { GroupPicked(); });
+    ui::on(preBooking_, &QCheckBox::clicked, this, [this] { focusCode(); });
+    ui::on(searchButton_, &QPushButton::clicked, this, [this] { SearchClick(); });
+    ui::on(unitButton_, &QPushButton::clicked, this, [this] { UnitClick(); });
     if (d.dateLabelRereadsFirst) dateLabel_->installEventFilter(this);
 }
 

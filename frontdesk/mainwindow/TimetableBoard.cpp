@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/TimetableBoard.h"
 
+#include "shared/Connect.h"
 #include "ui_TimetableBoard.h"
 
 #include "core/FrontDeskWindows.h"
@@ -134,13 +135,12 @@ void TTimetableBoard::buildUi() {
     ColourLegend(this);
 
     lookup_->bindList(&resources(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    connect(lookup_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { LookupChosen(); }));
-    connect(date_, &QDateEdit::dateChanged, this, ui::guarded([this] { DateChange(); }));
-    connect(preBooking_, &QCheckBox::clicked, this, [this] { focusCode(); });
-    connect(search_, &QPushButton::clicked, this, ui::guarded([this] { SearchClick(); }));
-    connect(unitSwitchButton_, &QPushButton::clicked, this, ui::guarded([this] { UnitSwitchClick(); }));
-    if (groupEntryButton_)
-        connect(groupEntryButton_, &QPushButton::clicked, this, ui::guarded([this] { GroupEntryClick(); }));
+    ui::on(lookup_, qOverload<int>(&QComboBox::activated), this, [this] { LookupChosen(); });
+    ui::on(date_, &QDateEdit::dateChanged, this, [this] { DateChange(); });
+    ui::on(preBooking_, &QCheckBox::clicked, this, [this] { focusCode(); });
+    ui::on(search_, &QPushButton::clicked, this, [this] { SearchClick(); });
+    ui::on(unitSwitchButton_, &QPushButton::clicked, this, [this] { UnitSwitchClick(); });
+    if (groupEntryButton_) ui::on(groupEntryButton_, &QPushButton::clicked, this, [this] { GroupEntryClick(); });
 }
 
 void TTimetableBoard::setUpSlot(int n) {
@@ -179,11 +179,11 @@ void TTimetableBoard::setUpSlot(int n) {
         s.counters[k]->installEventFilter(this);
     }
 
-    connect(s.minus, &QPushButton::clicked, this, ui::guarded([this, n] { DeleteClick(n); }));
-    connect(s.enter, &QPushButton::clicked, this, ui::guarded([this, n] { EnterClick(n); }));
-    connect(s.grid, &QAbstractItemView::clicked, this,
-            ui::guarded([this, n](const QModelIndex& index) { GridCellClick(n, index.row()); }));
-    connect(s.grid, &QAbstractItemView::doubleClicked, this, [s = &s] { s->enter->click(); });
+    ui::on(s.minus, &QPushButton::clicked, this, [this, n] { DeleteClick(n); });
+    ui::on(s.enter, &QPushButton::clicked, this, [this, n] { EnterClick(n); });
+    ui::on(s.grid, &QAbstractItemView::clicked, this,
+           [this, n](const QModelIndex& index) { GridCellClick(n, index.row()); });
+    ui::on(s.grid, &QAbstractItemView::doubleClicked, this, [s = &s] { s->enter->click(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "frontdesk/settings/FieldsDialog.h"
 
 #include "core/DialogParts.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -21,15 +22,15 @@ FieldsDialog::FieldsDialog(const QString& name, const QString& caption, QWidget*
     ok_ = buttons.ok;
     cancel_ = buttons.cancel;
     setMinimumWidth(360);
-    connect(ok_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(ok_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QLineEdit* FieldsDialog::addField(const char* name, const QString& caption, int maxLength) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLength);
-    connect(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+    ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
     form_->addRow(caption, e);
     return e;
 }

@@ -14,10 +14,7 @@ class FieldsDialog : public QDialog {
     Q_OBJECT
 public:
     virtual void FormShow() = 0;
-    virtual void BitBtn1Click() = 0;  // "OK"
-
-    QPushButton* BitBtn1() const { return ok_; }
-    QPushButton* BitBtn2() const { return cancel_; }  // "Mégse"
+    virtual void onOkClicked() = 0;  // "OK"
 
 protected:
     FieldsDialog(const QString& name, const QString& caption, QWidget* parent);

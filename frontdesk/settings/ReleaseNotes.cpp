@@ -1,4 +1,4 @@
-#include "frontdesk/settings/FrissitesUnit.h"
+#include "frontdesk/settings/Frissites.h"
 
 namespace kelvora {
 

@@ -5,7 +5,7 @@
 // the test's clock in the main window. A test reads like a receptionist's script (GuiVerbs).
 #include "core/StartupSteps.h"
 #include "frontdesk/app/KelvoraProgram.h"
-#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/support/Wait.h"
@@ -26,7 +26,7 @@ protected:
         kelvora::DeclareWindows(*windows, *dm);
         windows->createAll();
         kelvora::ConnectWindows(*windows, *dm);
-        form = windows->get<kelvora::TForm1>(QStringLiteral("Form1"));
+        form = windows->get<kelvora::MainWindow>(QStringLiteral("Form1"));
         form->setClock(clock);
         form->setSessionStart(clock.now());
         form->session().takeFrom(*dm);
@@ -60,7 +60,7 @@ protected:
     int op = 0;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<ui::WindowRegistry> windows;
-    kelvora::TForm1* form = nullptr;
+    kelvora::MainWindow* form = nullptr;
 };
 
 }  // namespace frontdesktest

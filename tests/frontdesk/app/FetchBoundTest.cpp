@@ -2,7 +2,7 @@
 // use): the start to the main window, and the opening of each front-desk window, read
 // only what they show. The data layer counts the rows it fetches; nothing is timed.
 #include "frontdesk/app/KelvoraProgram.h"
-#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/ProgramStart.h"
@@ -77,7 +77,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         QDir(folder.path()).mkpath("Club/Main");
         program->loader().setProgramFile(folder.filePath("Club/Main/Kelvora"));
-        form = program->windows().get<TForm1>("Form1");
+        form = program->windows().get<MainWindow>("Form1");
     }
     void TearDown() override {
         program.reset();
@@ -92,7 +92,7 @@ protected:
         program->loader().setArguments({"SYSDBA", "*", "WIN1250", "1", "0", "2", path_}, env);
         WhenShown hook(form, [&] {
             whileShown();
-            form->BitBtn2Click();
+            form->onExitClicked();
         });
         QSignalSpy ended(program.get(), &KelvoraProgram::ended);
         program->loader().show();
@@ -106,7 +106,7 @@ protected:
     QString path_;
     QTemporaryDir folder;
     std::unique_ptr<KelvoraProgram> program;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
 };
 
 TEST_F(FetchBoundTest, StartToTheMainWindowReadsAFewThousandRowsAtMost) {
@@ -136,7 +136,7 @@ TEST_F(FetchBoundTest, EachFrontDeskWindowReadsItsFirstScreenfulAndItsCodeTables
             opened.push_back({name, connection().rowsFetched(), heaviest(connection())});
         };
         // The main window's tabs, each chosen in turn.
-        QTabWidget* tabs = form->PageControl1();
+        QTabWidget* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->isTabEnabled(i) && tabs->isTabVisible(i))
                 measure(QStringLiteral("tab ") + tabs->tabText(i), [&] { tabs->setCurrentIndex(i); });

@@ -7,7 +7,7 @@
 // shared verbs look in the main window.
 #include "core/FrontDeskWindows.h"
 #include "frontdesk/app/KelvoraProgram.h"
-#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
@@ -44,7 +44,7 @@ protected:
         env.insert(QString::fromLatin1(kDatabasePasswordVariable), QStringLiteral("masterkey"));
         program->loader().setArguments({"SYSDBA", "*", "WIN1250", "1", "0", QString::number(op), databasePath()}, env);
         ASSERT_TRUE(program->loader().PrepareWorkstation()) << ui::Messages::shownTexts().join('|').toStdString();
-        form = program->windows().get<kelvora::TForm1>(QStringLiteral("Form1"));
+        form = program->windows().get<kelvora::MainWindow>(QStringLiteral("Form1"));
         testedWindow = form;
         form->show();
         QCoreApplication::processEvents();
@@ -65,7 +65,7 @@ public:
 
     // A button of a main-window tab, clicked as the receptionist does: the tab in front first.
     void clickOnTab(int tab, const char* button) {
-        form->PageControl1()->setCurrentIndex(tab);
+        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(tab);
         click(QString::fromLatin1(button), form->tabPage(tab));
     }
 
@@ -75,7 +75,7 @@ public:
     int op = 0;
     QTemporaryDir folder;
     std::unique_ptr<kelvora::KelvoraProgram> program;
-    kelvora::TForm1* form = nullptr;
+    kelvora::MainWindow* form = nullptr;
     QStringList closedDialogs;
     QTimer closer;
 

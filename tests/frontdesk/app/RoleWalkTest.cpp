@@ -8,9 +8,9 @@
 #include "frontdesk/cashdesk/Kassza.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
-#include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/NapijegyesbelepesUnit.h"
 #include "frontdesk/members/TagokcsopmodositUnit.h"
@@ -18,7 +18,7 @@
 #include "frontdesk/passes/Berletcsopmodosit.h"
 #include "frontdesk/passes/Berleteladas.h"
 #include "frontdesk/products/Kajaeladas2Unit.h"
-#include "frontdesk/settings/LogokUnit.h"
+#include "frontdesk/settings/Logok.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QLabel>
@@ -166,9 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{{"LogosMembershipCard"},
                  "Tagsagikartya",
                  [](RoleWalk& t) { t.window<TLogok>(QStringLiteral("Logok"))->TagsagiClick(); }},
-        RoleCase{{"CoursesSignUp"},
-                 "Tanfolyamtagok",
-                 [](RoleWalk& t) { t.form->findChild<TTanfolyamokTab*>()->BitBtn115()->click(); }},
+        RoleCase{
+            {"CoursesSignUp"},
+            "Tanfolyamtagok",
+            [](RoleWalk& t) {
+                t.form->findChild<TTanfolyamokTab*>()->findChild<QPushButton*>(QStringLiteral("BitBtn115"))->click();
+            }},
         RoleCase{
             {"PassSaleStudentCard"},
             "Diakothosszabbit",
@@ -278,18 +281,18 @@ class CustomerDisplay : public kelvoratest::PreparedFrontDesk {};
 TEST_F(CustomerDisplay, ShowsWhatEachWindowCharges) {
     auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
     ASSERT_NE(fomenu, nullptr);
-    fomenu->BitBtn15Click();
+    fomenu->onClearDisplayClicked();
     window<TBerletesbelepes>(QStringLiteral("Berletesbelepes"))
         ->host()
         .showOnCustomerDisplay(db::Decimal::fromInt(1200));
-    EXPECT_EQ(fomenu->Panel150()->text(), "1200");
+    EXPECT_EQ(widget<QLabel>("Panel150", fomenu)->text(), "1200");
     window<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
         ->host()
         .showOnCustomerDisplay(db::Decimal::fromInt(800));
-    EXPECT_EQ(fomenu->Panel150()->text(), "800");
+    EXPECT_EQ(widget<QLabel>("Panel150", fomenu)->text(), "800");
     window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().showOnCustomerDisplay(db::Decimal::fromInt(15000));
-    EXPECT_EQ(fomenu->Panel150()->text(), "15000");
-    EXPECT_EQ(fomenu->Panel149()->text(), "17000");
+    EXPECT_EQ(widget<QLabel>("Panel150", fomenu)->text(), "15000");
+    EXPECT_EQ(widget<QLabel>("Panel149", fomenu)->text(), "17000");
 }
 
 // After a sale the receptionist scans the next card at once: the pass sale hands the focus
@@ -300,11 +303,11 @@ TEST_F(AfterPassSale, TheFomenuCodeFieldTakesTheFocus) {
     auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
     ASSERT_NE(fomenu, nullptr);
     form->activateWindow();
-    fomenu->Edit1()->clearFocus();
+    fomenu->codeField()->clearFocus();
     form->setFocus();
-    ASSERT_FALSE(fomenu->Edit1()->hasFocus());
+    ASSERT_FALSE(fomenu->codeField()->hasFocus());
     window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().focusMainCodeField();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fomenu->Edit1()->hasFocus(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fomenu->codeField()->hasFocus(); }, 1000));
 }
 
 }  // namespace

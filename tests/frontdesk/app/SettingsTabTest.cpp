@@ -138,7 +138,7 @@ struct RecordingLockKeys : LockKeyBackend {
 TEST_F(SettingsTabInProgram, LockKeyTogglesSwitchTheirKey) {
     auto backend = std::make_unique<RecordingLockKeys>();
     RecordingLockKeys* keys = backend.get();
-    form->KeyState1().setBackend(std::move(backend));
+    form->keyState().setBackend(std::move(backend));
     const std::pair<const char*, LockKey> toggles[] = {{"SpeedButton1", LockKey::NumLock},
                                                        {"SpeedButton2", LockKey::CapsLock},
                                                        {"SpeedButton3", LockKey::ScrollLock},
@@ -190,7 +190,7 @@ TEST_P(BoardReload, TheBoardShowsTheTimetableAsChanged) {
     const BoardReloadCase& c = GetParam();
     auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(c.tab));
     ASSERT_NE(board, nullptr);
-    form->PageControl1()->setCurrentIndex(c.tab);
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(c.tab);
     QCoreApplication::processEvents();
     using Kind = TTimetableBoard::PanelKind;
     ASSERT_NE(board->Panel(2, Kind::Instructor)->text(), QStringLiteral("Anna"));
@@ -203,7 +203,7 @@ TEST_P(BoardReload, TheBoardShowsTheTimetableAsChanged) {
           {"I", QTime(9, 0)},
           {"R", resource},
           {"N", WeekdayNumber(board->Day())}});
-    form->PageControl1()->setCurrentIndex(TabBeallitasok);
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabBeallitasok);
     click(c.button, form->tabPage(TabBeallitasok));
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
     EXPECT_EQ(board->Panel(2, Kind::Instructor)->text(), QStringLiteral("Anna"));

@@ -2,7 +2,7 @@
 // the next start of Kelvora by a member of that group has the component switched off.
 #include "core/OperatorSwitch.h"
 #include "frontdesk/app/KelvoraProgram.h"
-#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
@@ -48,7 +48,7 @@ protected:
         KelvoraProgram program;
         program.create();
         program.loader().setProgramFile(folder.filePath("Club/Main/Kelvora"));
-        auto* form = program.windows().get<TForm1>("Form1");
+        auto* form = program.windows().get<MainWindow>("Form1");
         program.loader().setArguments(arguments(), withPassword());
         bool ran = false;
         struct Hook : QObject {
@@ -61,7 +61,7 @@ protected:
         hook.action = [&] {
             ran = true;
             whileShown(program);
-            form->BitBtn2Click();
+            form->onExitClicked();
         };
         form->installEventFilter(&hook);
         QSignalSpy ended(&program, &KelvoraProgram::ended);
@@ -144,7 +144,7 @@ TEST_F(StaffRightsEndToEndTest, ARightRefusedWhileTheFrontDeskRunsReachesTheNext
         // Meanwhile the staff program refuses it to the cashiers' group.
         refuseInTheStaffProgram(tills, entry.value("AZON").toInt());
         enabledForTheOperator = c->isEnabled();
-        auto* form = p.windows().get<TForm1>("Form1");
+        auto* form = p.windows().get<MainWindow>("Form1");
         // An hour into the started program's session.
         SwitchOperator(p.dm(), p.windows(), form->session(), cashier, form->SessionStart().addSecs(3600));
         enabledAfterTheSwitch = c->isEnabled();

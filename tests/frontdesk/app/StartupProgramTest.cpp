@@ -11,9 +11,9 @@
 #include "frontdesk/cashdesk/Szamlatelkeszit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
-#include "frontdesk/mainwindow/Unit1.h"
 #include "frontdesk/members/BerletesbelepesUnit.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         QDir(folder.path()).mkpath("Club/Main");
         program->loader().setProgramFile(folder.filePath("Club/Main/Kelvora"));
-        form = program->windows().get<TForm1>("Form1");
+        form = program->windows().get<MainWindow>("Form1");
         testedWindow = form;
     }
     void TearDown() override {
@@ -90,7 +90,7 @@ protected:
         WhenShown hook(form, [&] {
             mainShown = true;
             if (whileShown) whileShown();
-            form->BitBtn2Click();
+            form->onExitClicked();
         });
         QSignalSpy ended(program.get(), &KelvoraProgram::ended);
         program->loader().show();
@@ -101,7 +101,7 @@ protected:
     int op = 0;
     QTemporaryDir folder;
     std::unique_ptr<KelvoraProgram> program;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     bool mainShown = false;
 };
 
@@ -268,7 +268,7 @@ TEST_F(StartupProgramTest, DatabaseThatCannotBeReachedEndsAtStepZero) {
     EXPECT_FALSE(ui::Messages::shown().first().details.isEmpty());
     EXPECT_FALSE(mainShown);
     // No second error from the minute timer a minute later.
-    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());
 }
 
 TEST_F(StartupProgramTest, FailureOfALoadingStepNamesTheStep) {
@@ -281,7 +281,7 @@ TEST_F(StartupProgramTest, FailureOfALoadingStepNamesTheStep) {
     // The loading window shows the step the message names.
     EXPECT_EQ(program->loader().findChild<QLabel*>("Panel1")->text(), QStringLiteral("12"));
     EXPECT_EQ(program->loader().ProgressBar1()->value(), 12);
-    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());
 }
 
 TEST_F(StartupProgramTest, CardReaderThatCannotOpenIsReportedAndTheStartGoesOn) {
@@ -303,7 +303,7 @@ TEST_F(StartupProgramTest, CardReaderCodesReachTheFocusedCodeField) {
     QStringList codes;
     bool focused = false;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        auto* field = new QLineEdit(form->tabPage(form->PageControl1()->currentIndex()));
+        auto* field = new QLineEdit(form->tabPage(widget<QTabWidget>("PageControl1", form)->currentIndex()));
         field->show();
         CodeFieldRegistry::shared().add(field, form, [&codes](QLineEdit& f) {
             codes << f.text();
@@ -420,7 +420,7 @@ TEST_F(StartupProgramTest, EntryDialogsBookOnTheResourceGroupBoards) {
         for (int tab : {TabSzoli, TabFallabda, TabMasszazs})
             if (auto* b = dynamic_cast<TResourceGroupBoard*>(form->tabContent(tab)))
                 placed << b->codeField()->objectName();
-        form->PageControl1()->setCurrentIndex(TabSzoli);
+        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabSzoli);
         auto* board = dynamic_cast<TResourceGroupBoard*>(form->tabContent(TabSzoli));
         if (!board) return;
         board->ItemClicked(2);
@@ -468,10 +468,10 @@ TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
         click("Button1", form->tabPage(TabFomenu));
         main = widget<QLineEdit>("Edit1", form->tabPage(TabFomenu))->text();
-        form->PageControl1()->setCurrentIndex(TabMasszazs);
+        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabMasszazs);
         click("BitBtn134", form);
         board = widget<QLineEdit>("Edit6", form)->text();
-        form->PageControl1()->setCurrentIndex(TabAerobic);
+        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabAerobic);
         click("BitBtn131", form->tabPage(TabAerobic));
         room = widget<QLineEdit>("Edit2", form->tabPage(TabAerobic))->text();
     }));
@@ -642,16 +642,16 @@ TEST_F(StartupProgramTest, CoursesTabIsJoinedToTheFrontDesk) {
     bool handled = false, trainerOff = false;
     QStringList messages;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        form->PageControl1()->setCurrentIndex(TabTanfolyamok);
-        if (const CodeFieldRegistry::Entry* e = CodeFieldRegistry::shared().find(courses->Edit5())) {
+        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabTanfolyamok);
+        if (const CodeFieldRegistry::Entry* e = CodeFieldRegistry::shared().find(widget<QLineEdit>("Edit5", courses))) {
             fieldTab = e->tab;
             handled = static_cast<bool>(e->handler);
         }
         trainerOff = !widget<QCheckBox>("CheckBox3", passEntry)->isEnabled() &&
                      !widget<QCheckBox>("CheckBox3", dayTicket)->isEnabled();
-        courses->BitBtn115()->click();
+        click("BitBtn115", courses);
         messages = ui::Messages::shownTexts();
-        courses->BitBtn151()->click();
+        click("BitBtn151", courses);
     }));
     EXPECT_EQ(fieldTab, TabTanfolyamok);
     EXPECT_TRUE(handled);
@@ -716,12 +716,12 @@ TEST_F(StartupProgramTest, EveryRoleAWindowReachesIsConnectedOrSaysItIsNotAvaila
 
     auto* passEntry = program->windows().get<TBerletesbelepes>("Berletesbelepes");
     auto* dayTicket = program->windows().get<TNapijegyesbelepes>("Napijegyesbelepes");
-    fomenu->BitBtn15Click();
+    fomenu->onClearDisplayClicked();
     passEntry->host().showOnCustomerDisplay(db::Decimal::fromInt(1200));
-    EXPECT_EQ(fomenu->Panel150()->text(), "1200");
+    EXPECT_EQ(widget<QLabel>("Panel150", fomenu)->text(), "1200");
     dayTicket->host().showOnCustomerDisplay(db::Decimal::fromInt(800));
-    EXPECT_EQ(fomenu->Panel150()->text(), "800");
-    EXPECT_EQ(fomenu->Panel149()->text(), "2000");
+    EXPECT_EQ(widget<QLabel>("Panel150", fomenu)->text(), "800");
+    EXPECT_EQ(widget<QLabel>("Panel149", fomenu)->text(), "2000");
 }
 
 // An unknown code on the "Főmenü" tab: the pass check-in finds nobody, the new-member form

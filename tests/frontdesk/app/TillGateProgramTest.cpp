@@ -5,7 +5,7 @@
 #include "core/FrontDeskWindows.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/cashdesk/Kassza.h"
-#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/app/WhenShown.h"
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         QDir(folder.path()).mkpath("Club/Main");
         program->loader().setProgramFile(folder.filePath("Club/Main/Kelvora"));
-        form = program->windows().get<TForm1>("Form1");
+        form = program->windows().get<MainWindow>("Form1");
         till = program->windows().get<TKassza>("Kassza");
         QProcessEnvironment env;
         env.insert(kDatabasePasswordVariable, "masterkey");
@@ -53,7 +53,7 @@ protected:
     int op = 0;
     QTemporaryDir folder;
     std::unique_ptr<KelvoraProgram> program;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     TKassza* till = nullptr;
 };
 
@@ -74,10 +74,10 @@ TEST_F(TillGateProgramTest, TheTillComesFirstAndTheExitWarnsWhileItIsOpen) {
         inFrontDesk = true;
         ui::Messages::clearShown();
         ui::Messages::queueAnswer(ui::Answer::No);  // "Valóban kilép?": stays
-        form->BitBtn2Click();
+        form->onExitClicked();
         EXPECT_FALSE(form->exitCompleted());
         ui::Messages::queueAnswer(ui::Answer::Yes);
-        form->BitBtn2Click();
+        form->onExitClicked();
     });
     ASSERT_TRUE(runToTheEnd());
     EXPECT_TRUE(tillShown);
@@ -105,7 +105,7 @@ TEST_F(TillGateProgramTest, AClosedMainTillEndsTheProgramFromTheTillWindow) {
     WhenShown formUp(form, [&] {
         QTest::qWaitFor([&] { return form->exitCompleted(); }, 10000);
         frontDeskReached = !form->exitCompleted();
-        if (frontDeskReached) form->BitBtn2Click();
+        if (frontDeskReached) form->onExitClicked();
     });
     ASSERT_TRUE(runToTheEnd());
     EXPECT_FALSE(frontDeskReached);

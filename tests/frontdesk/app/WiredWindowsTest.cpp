@@ -43,13 +43,13 @@ TEST_F(WiredWindowsTest, IdleTimeClearsTheMainTabsCustomerDisplay) {
     auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
     ASSERT_NE(fomenu, nullptr);
     fomenu->AddSoldAmount(db::Decimal::fromInt(1500), true);
-    ASSERT_EQ(fomenu->Panel149()->text(), "1500");
+    ASSERT_EQ(widget<QLabel>("Panel149", fomenu)->text(), "1500");
     idle.minutes = 1.0;
-    form->Timer1Timer();
-    EXPECT_EQ(fomenu->Panel149()->text(), "1500");
+    form->onMinuteTimer();
+    EXPECT_EQ(widget<QLabel>("Panel149", fomenu)->text(), "1500");
     idle.minutes = 2.5;
-    form->Timer1Timer();
-    EXPECT_EQ(fomenu->Panel149()->text(), "0");
+    form->onMinuteTimer();
+    EXPECT_EQ(widget<QLabel>("Panel149", fomenu)->text(), "0");
 }
 
 // "Kilépés" of the exit dialog runs the main window's exit.

@@ -19,6 +19,7 @@
 #include "tests/support/PseudoTerminal.h"
 #include "tests/support/Wait.h"
 
+#include <QComboBox>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -98,14 +99,14 @@ protected:
         codes->addTabField(courses->codeField());
         FrontDeskCourseActions::Parts parts;
         parts.router = &codes->router();
-        parts.handOver = fomenu->Edit1();
+        parts.handOver = fomenu->codeField();
         parts.disallowTrainer = [this] { calls.add("disallowTrainer"); };
         unitSwitch.dialog = windows->get<TEgysegvaltas>("Egysegvaltas");
         parts.unitSwitch = &unitSwitch;
         courses->setActions(new FrontDeskCourseActions(std::move(parts), courses));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        form->PageControl1()->setCurrentIndex(TabTanfolyamok);
+        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabTanfolyamok);
         ui::Messages::clearShown();
         calls.calls.clear();
     }
@@ -116,7 +117,7 @@ protected:
     // The tab's day moved to yesterday, so a routed day tells the tab's from today's.
     QDate showYesterday() {
         const QDate day = today.addDays(-1);
-        courses->DateTimePicker10()->setDate(day);
+        widget<QDateEdit>("DateTimePicker10", courses)->setDate(day);
         return day;
     }
     QString routed(const QString& code, const QDate& day) const {
@@ -145,15 +146,15 @@ class CourseCodeKeys : public CoursesTabInMainWindow, public ::testing::WithPara
 // entry dialogs' pre-booking unticked, and both fields left empty.
 TEST_P(CourseCodeKeys, HandTheCodeToTheRoutingWithTheTabsDay) {
     const QDate day = showYesterday();
-    ASSERT_TRUE(courses->Edit5()->isEnabled());
-    courses->Edit5()->setFocus();
-    ASSERT_EVENTUALLY(QApplication::focusWidget() == courses->Edit5(), 2000);
-    courses->Edit5()->setText(QString::fromUtf8("1000Ö000001"));
-    QTest::keyClick(courses->Edit5(), GetParam().key);
+    ASSERT_TRUE(widget<QLineEdit>("Edit5", courses)->isEnabled());
+    widget<QLineEdit>("Edit5", courses)->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == widget<QLineEdit>("Edit5", courses), 2000);
+    widget<QLineEdit>("Edit5", courses)->setText(QString::fromUtf8("1000Ö000001"));
+    QTest::keyClick(widget<QLineEdit>("Edit5", courses), GetParam().key);
     EXPECT_EQ(calls.calls, (QStringList{"pass.SetPreBooking(0)", "pass.SetFromBooking(0)", routed("10000000001", day),
                                         "pass.ShowModal"}));
-    EXPECT_TRUE(courses->Edit5()->text().isEmpty());
-    EXPECT_TRUE(fomenu->Edit1()->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>("Edit5", courses)->text().isEmpty());
+    EXPECT_TRUE(fomenu->codeField()->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CourseCodeKeys,
@@ -172,12 +173,12 @@ TEST_F(CoursesTabInMainWindow, CardReadIntoTheCodeFieldIsRoutedForTheTabsDay) {
     const QDate day = showYesterday();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    courses->Edit5()->setFocus();
-    ASSERT_EVENTUALLY(QApplication::focusWidget() == courses->Edit5(), 2000);
+    widget<QLineEdit>("Edit5", courses)->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == widget<QLineEdit>("Edit5", courses), 2000);
     pty.send("10000000002\r");
     ASSERT_EVENTUALLY(calls.calls.contains("pass.ShowModal"), 5000);
     EXPECT_TRUE(calls.calls.contains(routed("10000000002", day))) << calls.calls.join('\n').toStdString();
-    EXPECT_TRUE(courses->Edit5()->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>("Edit5", courses)->text().isEmpty());
     port.close();
 }
 
@@ -188,9 +189,9 @@ TEST_F(CoursesTabInMainWindow, DoubleClickedMemberIsRoutedAndHisCodeStaysInTheMa
     ASSERT_TRUE(dm->dataset("Tanfolyamtagok").locate("NEV", "Tag Tamás"));
     courses->MembersDoubleClick();
     EXPECT_TRUE(calls.calls.contains(routed("200000001", day))) << calls.calls.join('\n').toStdString();
-    EXPECT_EQ(fomenu->Edit1()->text(), "200000001");
+    EXPECT_EQ(fomenu->codeField()->text(), "200000001");
     calls.calls.clear();
-    courses->DateTimePicker10()->setDate(day.addDays(-1));
+    widget<QDateEdit>("DateTimePicker10", courses)->setDate(day.addDays(-1));
     courses->MembersDoubleClick();
     EXPECT_TRUE(calls.calls.isEmpty()) << calls.calls.join('\n').toStdString();
 }
@@ -198,36 +199,36 @@ TEST_F(CoursesTabInMainWindow, DoubleClickedMemberIsRoutedAndHisCodeStaysInTheMa
 TEST_F(CoursesTabInMainWindow, UnitSwitchFromTheTabListsTheNewUnitsSlots) {
     EXPECT_EQ(slotCourses(), QStringList{"Jóga haladó"});
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
-    whileModal([&] { courses->BitBtn151()->click(); },
+    whileModal([&] { click("BitBtn151", courses); },
                [&] {
-                   const int at = dlg->DBLookupComboBox1()->findData(unit2);
+                   const int at = widget<QComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
                    ASSERT_GE(at, 0);
-                   dlg->DBLookupComboBox1()->setCurrentIndex(at);
-                   emit dlg->DBLookupComboBox1()->activated(at);
+                   widget<QComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
+                   emit widget<QComboBox>("DBLookupComboBox1", dlg)->activated(at);
                    dlg->BitBtn1Click();
                });
     EXPECT_EQ(form->session().unitKey(), unit2);
     EXPECT_EQ(slotCourses(), QStringList{"Pilates"});
     EXPECT_EQ(dm->dataset("Tanfolyam").field("MEGNEV").toString(), "Pilates");
-    EXPECT_TRUE(courses->BitBtn151()->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn151", courses)->isEnabled());
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
 }
 
 TEST_F(CoursesTabInMainWindow, SignUpReachesItsWindowOrSaysItIsNotAvailable) {
-    courses->BitBtn115()->click();
+    click("BitBtn115", courses);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
     RecordingSignUp signUp;
     FrontDeskCourseActions::Parts parts;
     parts.signUp = &signUp;
     courses->setActions(new FrontDeskCourseActions(std::move(parts), courses));
-    courses->BitBtn115()->click();
+    click("BitBtn115", courses);
     EXPECT_EQ(signUp.calls, (QStringList{"SetDirectPrint(0)", "showSignUp"}));
-    EXPECT_TRUE(courses->BitBtn115()->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn115", courses)->isEnabled());
 }
 
 TEST_F(CoursesTabInMainWindow, ShowingTheTabTurnsTheTrainerBoxesOff) {
-    form->PageControl1()->setCurrentIndex(TabFomenu);
-    form->PageControl1()->setCurrentIndex(TabTanfolyamok);
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabFomenu);
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabTanfolyamok);
     EXPECT_EQ(calls.calls, QStringList{"disallowTrainer"});
 }
 
@@ -248,19 +249,19 @@ TEST_F(CoursesTabInMainWindow, EntryDialogsBookOnTheTabsSlotAndCourse) {
     EXPECT_EQ(host.boardSelection(TabAerobic).courseDate, 0);
 
     EXPECT_FALSE(host.courseMakeUp());
-    courses->CheckBox9()->setChecked(true);
+    widget<QCheckBox>("CheckBox9", courses)->setChecked(true);
     EXPECT_TRUE(host.courseMakeUp());
     host.clearCourseMakeUp();
-    EXPECT_FALSE(courses->CheckBox9()->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>("CheckBox9", courses)->isChecked());
 
-    EXPECT_EQ(courses->Edit9()->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>("Edit9", courses)->text(), "0");
     insert("TANFOLYAMBELEPES", {{"TANFOLYAMIDOPONTAZON", yesterdaySlot},
                                 {"NEV", "Tag Tamás"},
                                 {"BERLETEKAZON", passType},
                                 {"ALKAZON", op},
                                 {"DATUM", clock.now()}});
     host.refreshBoard(TabTanfolyamok);
-    EXPECT_EQ(courses->Edit9()->text(), "1");
+    EXPECT_EQ(widget<QLineEdit>("Edit9", courses)->text(), "1");
     EXPECT_EQ(dm->dataset("Tanfolyambelepes").recordCount(), 1);
 }
 

@@ -2,7 +2,7 @@
 // slot changed with "OK" keeps the change on that day only, "Mégse" puts back what the
 // slot held, "OK" without a change writes nothing, and a weekly slot takes an end time
 // earlier than its start.
-#include "frontdesk/courses/OrarendvaltUnit.h"
+#include "frontdesk/courses/Orarendvalt.h"
 
 #include "core/ShiftRecords.h"
 #include "database/Dataset.h"
@@ -91,7 +91,7 @@ TEST_F(OrarendvaltTest, OkKeepsTheChangeOnTheFrozenDayOnly) {
     EXPECT_EQ(dialog->InstructorList(2)->currentText(), "Anna");
     choose(dialog->InstructorList(2), "Béla");
     dialog->FromEdit(2)->setTime(QTime(10, 15));
-    dialog->BitBtn1Click();
+    dialog->onOkClicked();
     EXPECT_EQ(frozenRow()["OKTATOKAZON"].toInt(), bela);
     EXPECT_EQ(frozenRow()["TOL"].toTime(), QTime(10, 15));
     EXPECT_EQ(committedValue(
@@ -108,7 +108,7 @@ TEST_F(OrarendvaltTest, CancelPutsBackWhatTheSlotHeld) {
     choose(dialog->InstructorList(2), "Béla");
     dialog->FromEdit(2)->setTime(QTime(10, 15));
     dialog->UntilEdit(2)->setTime(QTime(11, 15));
-    dialog->BitBtn2Click();
+    dialog->onCancelClicked();
     const Row stored = frozenRow();
     EXPECT_EQ(stored["OKTATOKAZON"].toInt(), anna);
     EXPECT_EQ(stored["TOL"].toTime(), QTime(8, 0));
@@ -123,7 +123,7 @@ TEST_F(OrarendvaltTest, OkWithoutAChangeLeavesTheRowAlone) {
                                    {{"R", room}, {"N", WeekdayNumber(past)}});
     dialog->SetSlotSource(1);
     dialog->FormShow();
-    dialog->BitBtn1Click();
+    dialog->onOkClicked();
     EXPECT_EQ(dm->dataset("Orarend").state(), db::Dataset::State::Browse);
     EXPECT_EQ(value("select DATUM from ORAREND where TEREMAZON = :R and NAPOKAZON = :N and SORSZAM = 2",
                     {{"R", room}, {"N", WeekdayNumber(past)}}),
@@ -134,7 +134,7 @@ TEST_F(OrarendvaltTest, WeeklySlotTakesAnEndBeforeItsStart) {
     dialog->SetSlotSource(1);
     dialog->FormShow();
     dialog->UntilEdit(1)->setTime(QTime(7, 0));
-    dialog->BitBtn1Click();
+    dialog->onOkClicked();
     EXPECT_EQ(weeklyRow()["IG"].toTime(), QTime(7, 0));
     EXPECT_EQ(weeklyRow()["TOL"].toTime(), QTime(8, 0));
 }
@@ -145,7 +145,7 @@ TEST_F(OrarendvaltTest, CancelOfOneSlotLeavesAnotherTimetablesPendingRowAsStored
     weekly.setField("OKTATOKAZON", bela);
     dialog->SetSlotSource(2);
     dialog->FormShow();
-    dialog->BitBtn2Click();
+    dialog->onCancelClicked();
     EXPECT_EQ(weeklyRow()["OKTATOKAZON"].toInt(), anna);
     EXPECT_EQ(weeklyRow()["TOL"].toTime(), QTime(8, 0));
 }

@@ -126,7 +126,7 @@ TEST_F(TanfolyamokTabTest, EveryGridShowsHungarianDates) {
 
 TEST_F(TanfolyamokTabTest, TodayListsTheUnitsSlotsAndOnlyActiveCourses) {
     openTab();
-    EXPECT_EQ(tab->DateTimePicker10()->date(), today);
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker10", tab)->date(), today);
     EXPECT_EQ(slotCourses(), (QStringList{"Jóga haladó", "Jóga régi"}));
     EXPECT_EQ(courseNames(), (QStringList{"Jóga haladó", "Pilates"}));
     EXPECT_EQ(dm->dataset("Tanfolyam").field("AZON").toInt(), active);
@@ -138,17 +138,17 @@ TEST_F(TanfolyamokTabTest, TodayListsTheUnitsSlotsAndOnlyActiveCourses) {
 
 TEST_F(TanfolyamokTabTest, AnotherDayListsAllCoursesOfTheUnit) {
     openTab();
-    tab->DateTimePicker10()->setDate(today.addDays(-1));
+    widget<QDateEdit>("DateTimePicker10", tab)->setDate(today.addDays(-1));
     EXPECT_EQ(slotCourses(), (QStringList{"Jóga haladó"}));
     EXPECT_EQ(courseNames(), (QStringList{"Jóga haladó", "Jóga régi", "Pilates"}));
-    tab->DateTimePicker10()->setDate(today.addDays(1));
+    widget<QDateEdit>("DateTimePicker10", tab)->setDate(today.addDays(1));
     EXPECT_TRUE(slotCourses().isEmpty());
     // A day without slots: no code field, no "-".
-    EXPECT_FALSE(tab->Edit5()->isEnabled());
-    EXPECT_FALSE(tab->BitBtn117()->isEnabled());
-    tab->DateTimePicker10()->setDate(today);
-    EXPECT_TRUE(tab->Edit5()->isEnabled());
-    EXPECT_TRUE(tab->BitBtn117()->isEnabled());
+    EXPECT_FALSE(widget<QLineEdit>("Edit5", tab)->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>("BitBtn117", tab)->isEnabled());
+    widget<QDateEdit>("DateTimePicker10", tab)->setDate(today);
+    EXPECT_TRUE(widget<QLineEdit>("Edit5", tab)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn117", tab)->isEnabled());
 }
 
 TEST_F(TanfolyamokTabTest, SessionsOfCourseFollowTheCourse) {
@@ -190,10 +190,12 @@ TEST_P(CourseCounters, CountActiveMembersAndEntriesAgainstTheLimit) {
     addMembers(active, GetParam().cancelled, "T");
     for (int i = 0; i < GetParam().entries; ++i) addEntry(todaySlot);
     openTab();
-    EXPECT_EQ(tab->Edit10()->text(), QString::number(GetParam().members));
-    EXPECT_EQ(tab->Edit9()->text(), QString::number(GetParam().entries));
-    EXPECT_EQ(tab->Edit10()->palette().color(QPalette::Text).name(), QString(GetParam().membersColour));
-    EXPECT_EQ(tab->Edit9()->palette().color(QPalette::Text).name(), QString(GetParam().entriesColour));
+    EXPECT_EQ(widget<QLineEdit>("Edit10", tab)->text(), QString::number(GetParam().members));
+    EXPECT_EQ(widget<QLineEdit>("Edit9", tab)->text(), QString::number(GetParam().entries));
+    EXPECT_EQ(widget<QLineEdit>("Edit10", tab)->palette().color(QPalette::Text).name(),
+              QString(GetParam().membersColour));
+    EXPECT_EQ(widget<QLineEdit>("Edit9", tab)->palette().color(QPalette::Text).name(),
+              QString(GetParam().entriesColour));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CourseCounters,
@@ -299,9 +301,9 @@ TEST(CheckBoxCells, OnlyFlagsOfStudentAndCancelled) {
 TEST_F(TanfolyamokTabTest, PastEntryNeedsTheRightToDelete) {
     const int entry = addEntry(yesterdaySlot);
     openTab();
-    tab->DateTimePicker10()->setDate(today.addDays(-1));
+    widget<QDateEdit>("DateTimePicker10", tab)->setDate(today.addDays(-1));
     dm->dataset("Tanfolyambelepes").locate("AZON", entry);
-    tab->BitBtn117Click();
+    tab->onRemoveEntryClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs joga visszamenőleg törölni a beléptetést !"});
     EXPECT_EQ(count("TANFOLYAMBELEPES"), 1);
 }
@@ -310,17 +312,17 @@ TEST_F(TanfolyamokTabTest, TodaysEntryIsDeletedOnYes) {
     addEntry(todaySlot);
     const int second = addEntry(todaySlot);
     openTab();
-    EXPECT_EQ(tab->Edit9()->text(), "2");
+    EXPECT_EQ(widget<QLineEdit>("Edit9", tab)->text(), "2");
     dm->dataset("Tanfolyambelepes").locate("AZON", second);
     ui::Messages::queueAnswer(ui::Answer::No);
-    tab->BitBtn117Click();
+    tab->onRemoveEntryClicked();
     EXPECT_EQ(count("TANFOLYAMBELEPES"), 2);
     dm->dataset("Tanfolyambelepes").locate("AZON", second);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    tab->BitBtn117Click();
+    tab->onRemoveEntryClicked();
     EXPECT_EQ(count("TANFOLYAMBELEPES", "AZON = :A", {{"A", second}}), 0);
     EXPECT_EQ(committedValue("select count(*) from TANFOLYAMBELEPES").toInt(), 1);
-    EXPECT_EQ(tab->Edit9()->text(), "1");
+    EXPECT_EQ(widget<QLineEdit>("Edit9", tab)->text(), "1");
     EXPECT_EQ(dm->dataset("Tanfolyambelepes").recordCount(), 1);
 }
 
@@ -328,10 +330,10 @@ TEST_F(TanfolyamokTabTest, AnEmptyRightDeletesNoPastEntry) {
     exec("update ALK set VISSZABELEPTETHET = '' where AZON = :A", {{"A", op}});
     const int entry = addEntry(yesterdaySlot);
     openTab();
-    tab->DateTimePicker10()->setDate(today.addDays(-1));
+    widget<QDateEdit>("DateTimePicker10", tab)->setDate(today.addDays(-1));
     dm->dataset("Tanfolyambelepes").locate("AZON", entry);
     ui::Messages::clearShown();
-    tab->BitBtn117Click();
+    tab->onRemoveEntryClicked();
     EXPECT_EQ(count("TANFOLYAMBELEPES"), 1);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs joga visszamenőleg törölni a beléptetést !"});
 }
@@ -343,34 +345,34 @@ TEST_F(TanfolyamokTabTest, OperatorWithTheRightDeletesPastEntries) {
     dm->dataset("Alk").locate("AZON", op);
     const int entry = addEntry(yesterdaySlot);
     openTab();
-    tab->DateTimePicker10()->setDate(today.addDays(-1));
+    widget<QDateEdit>("DateTimePicker10", tab)->setDate(today.addDays(-1));
     dm->dataset("Tanfolyambelepes").locate("AZON", entry);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    tab->BitBtn117Click();
+    tab->onRemoveEntryClicked();
     EXPECT_EQ(count("TANFOLYAMBELEPES"), 0);
 }
 
 TEST_F(TanfolyamokTabTest, DoubleClickEntersTheMembersCodeForTheTabsDay) {
     addMembers(active, 2);
     openTab();
-    tab->DateTimePicker10()->setDate(today.addDays(-1));
+    widget<QDateEdit>("DateTimePicker10", tab)->setDate(today.addDays(-1));
     dm->dataset("Tanfolyamtagok").locate("NEV", "Tag 1");
-    tab->Edit5()->setText("maradék");
+    widget<QLineEdit>("Edit5", tab)->setText("maradék");
     tab->MembersDoubleClick();
     ASSERT_EQ(actions.entered.size(), 1u);
     EXPECT_EQ(actions.entered[0].first, "200000001");
     EXPECT_EQ(actions.entered[0].second, today.addDays(-1));
-    EXPECT_TRUE(tab->Edit5()->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>("Edit5", tab)->text().isEmpty());
 }
 
 TEST_F(TanfolyamokTabTest, SignUpOpensTheWindowAndShowUnticksMakeUp) {
     openTab();
-    tab->BitBtn115Click();
+    tab->onSignUpClicked();
     EXPECT_EQ(actions.signUps, 1);
-    EXPECT_TRUE(tab->BitBtn115()->isEnabled());
-    tab->CheckBox9()->setChecked(true);
+    EXPECT_TRUE(widget<QPushButton>("BitBtn115", tab)->isEnabled());
+    widget<QCheckBox>("CheckBox9", tab)->setChecked(true);
     tab->TabShow();
-    EXPECT_FALSE(tab->CheckBox9()->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>("CheckBox9", tab)->isChecked());
     EXPECT_EQ(actions.trainerDisallowed, 2);
 }
 

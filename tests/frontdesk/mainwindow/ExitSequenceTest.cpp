@@ -5,7 +5,7 @@
 #include "core/KilepesUnit.h"
 #include "core/ShiftRecords.h"
 #include "core/StartupSteps.h"
-#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/mainwindow/MainWindowFixture.h"
@@ -66,7 +66,7 @@ TEST_F(ExitSequenceTest, WritesTheLogOutRowFreezesTodayAndEnds) {
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_FALSE(db().isAttached());
     EXPECT_FALSE(form->cardReaderPort().isOpen());
-    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());
     EXPECT_FALSE(keyboard->on[LockKey::CapsLock]);
     EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "F");
     EXPECT_EQ(committed("select IDOTARTAM from ASTAT where ALKAZON = %1").toTime(), QTime(8, 30));
@@ -85,7 +85,7 @@ TEST_F(ExitSequenceTest, FailureKeepsTheProgramRunning) {
     exit->click();
     EXPECT_FALSE(form->exitCompleted());
     EXPECT_TRUE(db().isAttached());
-    EXPECT_TRUE(form->Timer1()->isActive());
+    EXPECT_TRUE(widget<QTimer>("Timer1", form)->isActive());
     EXPECT_TRUE(exit->isEnabled());
     EXPECT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "T");
@@ -111,11 +111,11 @@ TEST_P(TillCheckTest, OperatorUnderTillControl) {
     setTills(c.mainClosed, c.changeClosed);
     if (c.answer) ui::Messages::queueAnswer(*c.answer);
     till.exitRequested = c.tillAsked;
-    form->BitBtn2Click();
+    form->onExitClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), c.messages);
     EXPECT_EQ(form->exitCompleted(), c.exits);
     EXPECT_EQ(db().isAttached(), !c.exits);
-    EXPECT_EQ(form->Timer1()->isActive(), !c.exits);
+    EXPECT_EQ(widget<QTimer>("Timer1", form)->isActive(), !c.exits);
     EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), c.exits ? "F" : "T");
 }
 
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExitSequenceTest, WithoutTillControlNoQuestion) {
     setTills("F", "F");
-    form->BitBtn2Click();
+    form->onExitClicked();
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
     EXPECT_TRUE(form->exitCompleted());
 }
@@ -145,21 +145,21 @@ TEST_F(ExitSequenceTest, WithoutTillControlNoQuestion) {
 TEST_F(ExitSequenceTest, RemoteExitFromTheMinuteTimerEndsTheProgram) {
     remoteExit("T", 5);
     QStringList counted;
-    whileModal([this] { form->Timer1Timer(); },
+    whileModal([this] { form->onMinuteTimer(); },
                [&] {
                    EXPECT_TRUE(dialog->isVisible());
-                   EXPECT_FALSE(form->Timer1()->isActive());  // no second showing stacks on this one
-                   counted << dialog->Panel1()->text();
+                   EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());  // no second showing stacks on this one
+                   counted << widget<QLabel>("Panel1", dialog)->text();
                    for (int i = 0; i < 5 && dialog->isVisible(); ++i) {
                        clock.advanceSeconds(1);
                        dialog->Timer1Timer();
-                       if (dialog->isVisible()) counted << dialog->Panel1()->text();
+                       if (dialog->isVisible()) counted << widget<QLabel>("Panel1", dialog)->text();
                    }
                });
     EXPECT_EQ(counted, QStringList({"5", "4", "3", "2", "1"}));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(form->exitCompleted());
-    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());
     EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "F");
 }
 
@@ -168,19 +168,19 @@ TEST_F(ExitSequenceTest, CancelledRemoteExitComesBackAtTheNextTick) {
     int showings = 0;
     auto cancel = [&] {
         ++showings;
-        EXPECT_EQ(dialog->Panel1()->text(), "30");
+        EXPECT_EQ(widget<QLabel>("Panel1", dialog)->text(), "30");
         clock.advanceSeconds(7);
         dialog->Timer1Timer();
         dialogButton("BitBtn3")->click();
     };
-    whileModal([this] { form->Timer1Timer(); }, cancel);
-    EXPECT_TRUE(form->Timer1()->isActive());
-    whileModal([this] { form->Timer1Timer(); }, cancel);
+    whileModal([this] { form->onMinuteTimer(); }, cancel);
+    EXPECT_TRUE(widget<QTimer>("Timer1", form)->isActive());
+    whileModal([this] { form->onMinuteTimer(); }, cancel);
     EXPECT_EQ(showings, 2);
     EXPECT_FALSE(form->exitCompleted());
 
     remoteExit("F", 30);
-    form->Timer1Timer();  // nothing is shown any more
+    form->onMinuteTimer();  // nothing is shown any more
     EXPECT_FALSE(dialog->isVisible());
 }
 
@@ -190,8 +190,8 @@ TEST_F(ExitSequenceTest, CloseRequestShowsTheDialogWithoutCountdown) {
     whileModal([this] { form->close(); },
                [&] {
                    EXPECT_TRUE(dialog->isVisible());
-                   EXPECT_FALSE(dialog->Panel1()->isVisible());
-                   EXPECT_FALSE(dialog->Timer1()->isActive());
+                   EXPECT_FALSE(widget<QLabel>("Panel1", dialog)->isVisible());
+                   EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
                    dialogButton("BitBtn3")->click();
                });
     EXPECT_TRUE(form->isVisible());
@@ -219,7 +219,7 @@ TEST_F(ExitSequenceTest, BackupQuestionWhenTheWorkstationAsks) {
     RecordingBackup backup;
     form->setBackupQuestion(&backup);
     setting("BACKUP", "T");
-    form->BitBtn2Click();
+    form->onExitClicked();
     EXPECT_EQ(backup.asked, 1);
     EXPECT_TRUE(form->exitCompleted());
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
@@ -227,7 +227,7 @@ TEST_F(ExitSequenceTest, BackupQuestionWhenTheWorkstationAsks) {
 
 TEST_F(ExitSequenceTest, BackupWindowNotYetBuiltIsAnnounced) {
     setting("BACKUP", "T");
-    form->BitBtn2Click();
+    form->onExitClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
     EXPECT_TRUE(form->exitCompleted());
 }
@@ -280,7 +280,7 @@ TEST_P(StockZeroingTest, AskedTwiceThenZeroed) {
     for (ui::Answer a : c.answers) ui::Messages::queueAnswer(a);
     const QString name = dm->dataset("Raktar").field("MEGNEV").toString();
 
-    form->BitBtn2Click();
+    form->onExitClicked();
 
     const QStringList asked{QStringLiteral("Nullázzuk a %1 raktáron lévő mennyiségeit?").arg(name),
                             QStringLiteral("Valóban nullázzuk a %1 raktáron lévő mennyiségeit?").arg(name)};
@@ -310,7 +310,7 @@ TEST_F(ExitSequenceTest, IdleExitClosesAWindowLeftOpen) {
     whileModal([this] { logIn->exec(); },
                [this] {
                    idle.minutes = 7;
-                   form->Timer1Timer();
+                   form->onMinuteTimer();
                });
     EXPECT_FALSE(logIn->isVisible());
     EXPECT_TRUE(form->exitCompleted());

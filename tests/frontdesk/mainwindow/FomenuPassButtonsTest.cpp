@@ -299,8 +299,8 @@ TEST_F(FomenuPassButtons, ActivationAnsweredNoWritesNothing) {
 TEST_F(FomenuPassButtons, HistoryIsSilentAndReprintSaysWithoutTheRight) {
     select(plain);
     widget<QGroupBox>("GroupBox2", tab)->setEnabled(false);
-    tab->BitBtn69Click();
-    tab->BitBtn22Click();
+    tab->onPassHistoryClicked();
+    tab->onReprintPassClicked();
     EXPECT_TRUE(windowsDouble.calls.isEmpty());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs joga ehhez a funkcióhoz!"});
     widget<QGroupBox>("GroupBox2", tab)->setEnabled(true);

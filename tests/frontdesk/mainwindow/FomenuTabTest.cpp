@@ -153,7 +153,8 @@ protected:
                           {"DATUM", when}});
     }
     QStringList display() const {
-        return {tab->Panel152()->text(), tab->Panel150()->text(), tab->Panel151()->text(), tab->Panel149()->text()};
+        return {widget<QLabel>("Panel152", tab)->text(), widget<QLabel>("Panel150", tab)->text(),
+                widget<QLabel>("Panel151", tab)->text(), widget<QLabel>("Panel149", tab)->text()};
     }
     QString header(ui::TAutosizeDBGrid* grid, int column) const {
         return grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -207,7 +208,7 @@ protected:
 
 TEST_P(FomenuTypeAhead, MovesToTheFirstRowStartingWithTheTextAndResetsOnAClick) {
     const TypeAheadCase& c = GetParam();
-    if (c.productQuery) tab->CheckBox8()->setChecked(true);
+    if (c.productQuery) widget<QCheckBox>("CheckBox8", tab)->setChecked(true);
     ui::TAutosizeDBGrid* g = grid(QString::fromLatin1(c.list));
     ASSERT_TRUE(g && g->isVisible());
     const QString resting = tab->typeAhead(g)->restingCaption();
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(FomenuTabTest, TypingInAnotherColumnDoesNotSearchAndArrowsResetTheCaption) {
-    ui::TAutosizeDBGrid* g = tab->AutosizeDBGrid1();
+    ui::TAutosizeDBGrid* g = tab->passList();
     g->setFocus();
     g->setCurrentIndex(g->model()->index(0, 1));
     const QString before = current(g, "NEV");
@@ -254,10 +255,11 @@ TEST_F(FomenuTabTest, TypingInAnotherColumnDoesNotSearchAndArrowsResetTheCaption
 // ---- keyboard guards ----
 
 TEST_F(FomenuTabTest, InsertAddsNoRowAndDownOnTheLastRowLeavesNoEmptyRow) {
-    tab->CheckBox7()->setChecked(true);
-    tab->CheckBox8()->setChecked(true);
-    for (ui::TAutosizeDBGrid* g : {tab->AutosizeDBGrid1(), tab->AutosizeDBGrid17(), tab->AutosizeDBGrid18(),
-                                   tab->AutosizeDBGrid23(), tab->AutosizeDBGrid30()}) {
+    tab->passQueryBox()->setChecked(true);
+    widget<QCheckBox>("CheckBox8", tab)->setChecked(true);
+    for (ui::TAutosizeDBGrid* g :
+         {tab->passList(), tab->productList(), widget<ui::TAutosizeDBGrid>("AutosizeDBGrid18", tab),
+          widget<ui::TAutosizeDBGrid>("AutosizeDBGrid23", tab), tab->creditList()}) {
         db::Dataset& d = *g->dataset();
         ASSERT_TRUE(d.isOpen()) << g->objectName().toStdString();
         d.fetchAll();
@@ -303,7 +305,7 @@ TEST_F(FomenuTabTest, SalesAddWholeAmountsToTheRunningTotal) {
     EXPECT_EQ(display(), QStringList({"egységár", "500", "ár", "500"}));
     tab->SetAmountDisplay("darab", "készpénz", "1", "99.6");
     tab->AddSoldAmount(db::Decimal::fromInt(1), false);
-    EXPECT_EQ(tab->Panel149()->text(), "101");
+    EXPECT_EQ(widget<QLabel>("Panel149", tab)->text(), "101");
     // The sale windows find it through the main window.
     EXPECT_EQ(FindAmountDisplay(*windows), static_cast<AmountDisplay*>(tab));
 }
@@ -311,14 +313,15 @@ TEST_F(FomenuTabTest, SalesAddWholeAmountsToTheRunningTotal) {
 // ---- quick-query switches ----
 
 TEST_F(FomenuTabTest, PassQuickQueryReplacesTheListUntilUnticked) {
-    tab->DBLookupComboBox8()->setCurrentIndex(tab->DBLookupComboBox8()->findData(passQuery));
-    tab->CheckBox7()->setChecked(true);
-    EXPECT_FALSE(tab->AutosizeDBGrid1()->isVisible());
-    EXPECT_TRUE(tab->AutosizeDBGrid18()->isVisible());
+    widget<QComboBox>("DBLookupComboBox8", tab)
+        ->setCurrentIndex(widget<QComboBox>("DBLookupComboBox8", tab)->findData(passQuery));
+    tab->passQueryBox()->setChecked(true);
+    EXPECT_FALSE(tab->passList()->isVisible());
+    EXPECT_TRUE(widget<ui::TAutosizeDBGrid>("AutosizeDBGrid18", tab)->isVisible());
     for (const char* b : {"BitBtn16", "BitBtn17", "BitBtn69"}) EXPECT_FALSE(tab->button(b)->isEnabled()) << b;
-    EXPECT_TRUE(tab->DBLookupComboBox8()->isEnabled());
-    EXPECT_TRUE(tab->DateTimePicker11()->isEnabled());
-    ui::TAutosizeDBGrid* g = tab->AutosizeDBGrid18();
+    EXPECT_TRUE(widget<QComboBox>("DBLookupComboBox8", tab)->isEnabled());
+    EXPECT_TRUE(widget<QDateEdit>("DateTimePicker11", tab)->isEnabled());
+    ui::TAutosizeDBGrid* g = widget<ui::TAutosizeDBGrid>("AutosizeDBGrid18", tab);
     EXPECT_EQ(header(g, 0), "NÉV");
     EXPECT_EQ(header(g, 1), "ÁR");
     EXPECT_EQ(header(g, 2), "FIZMÓD");
@@ -329,30 +332,31 @@ TEST_F(FomenuTabTest, PassQuickQueryReplacesTheListUntilUnticked) {
     // Today's six passes and tickets, with their total.
     EXPECT_EQ(display(), QStringList({"darab", "6", "összesen", "25800"}));
     // F2 is refused while the pass buttons are off.
-    QTest::keyClick(tab->Edit1(), Qt::Key_F2);
+    QTest::keyClick(tab->codeField(), Qt::Key_F2);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Nincs joga ehhez a funkcióhoz!")}));
     // Another day runs the query again.
-    tab->DateTimePicker11()->setDate(clock.now().date().addDays(-1));
+    widget<QDateEdit>("DateTimePicker11", tab)->setDate(clock.now().date().addDays(-1));
     EXPECT_EQ(display(), QStringList({"darab", "1", "összesen", "3000"}));
 
-    tab->CheckBox7()->setChecked(false);
-    EXPECT_TRUE(tab->AutosizeDBGrid1()->isVisible());
-    EXPECT_FALSE(tab->AutosizeDBGrid18()->isVisible());
+    tab->passQueryBox()->setChecked(false);
+    EXPECT_TRUE(tab->passList()->isVisible());
+    EXPECT_FALSE(widget<ui::TAutosizeDBGrid>("AutosizeDBGrid18", tab)->isVisible());
     for (const char* b : {"BitBtn16", "BitBtn17", "BitBtn69"}) EXPECT_TRUE(tab->button(b)->isEnabled()) << b;
-    EXPECT_FALSE(tab->DBLookupComboBox8()->isEnabled());
-    EXPECT_FALSE(tab->DateTimePicker11()->isEnabled());
-    EXPECT_EQ(tab->DateTimePicker11()->date(), clock.now().date());
+    EXPECT_FALSE(widget<QComboBox>("DBLookupComboBox8", tab)->isEnabled());
+    EXPECT_FALSE(widget<QDateEdit>("DateTimePicker11", tab)->isEnabled());
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker11", tab)->date(), clock.now().date());
     EXPECT_EQ(display(), QStringList({"egységár", "0", "ár", "0"}));
-    EXPECT_TRUE(tab->AutosizeDBGrid1()->dataset()->isOpen());
+    EXPECT_TRUE(tab->passList()->dataset()->isOpen());
 }
 
 TEST_F(FomenuTabTest, ProductQuickQueryShowsTheFixedColumnsAndTheTabTurnsItOff) {
-    tab->DBLookupComboBox10()->setCurrentIndex(tab->DBLookupComboBox10()->findData(productQuery));
-    tab->CheckBox7()->setChecked(true);
-    tab->CheckBox8()->setChecked(true);
-    ui::TAutosizeDBGrid* g = tab->AutosizeDBGrid23();
+    widget<QComboBox>("DBLookupComboBox10", tab)
+        ->setCurrentIndex(widget<QComboBox>("DBLookupComboBox10", tab)->findData(productQuery));
+    tab->passQueryBox()->setChecked(true);
+    widget<QCheckBox>("CheckBox8", tab)->setChecked(true);
+    ui::TAutosizeDBGrid* g = widget<ui::TAutosizeDBGrid>("AutosizeDBGrid23", tab);
     EXPECT_TRUE(g->isVisible());
-    EXPECT_FALSE(tab->AutosizeDBGrid17()->isVisible());
+    EXPECT_FALSE(tab->productList()->isVisible());
     for (const char* b : {"BitBtn18", "BitBtn19", "BitBtn23"}) EXPECT_FALSE(tab->button(b)->isEnabled()) << b;
     EXPECT_EQ(g->model()->columnCount(), 5);
     const QStringList titles = {"MEGNEVEZÉS :", "MENNY. :", "ÁR :", "FIZ.MÓD :", "VONALKÓD :"};
@@ -373,29 +377,30 @@ TEST_F(FomenuTabTest, ProductQuickQueryShowsTheFixedColumnsAndTheTabTurnsItOff) 
     EXPECT_EQ(display(), QStringList({"darab", "4", "összesen", "1750"}));
 
     // Showing the tab again turns the product query off and leaves the pass query on.
-    form->PageControl1()->setCurrentIndex(TabPenzugy);
-    form->PageControl1()->setCurrentIndex(TabFomenu);
-    EXPECT_FALSE(tab->CheckBox8()->isChecked());
-    EXPECT_TRUE(tab->AutosizeDBGrid17()->isVisible());
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabPenzugy);
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabFomenu);
+    EXPECT_FALSE(widget<QCheckBox>("CheckBox8", tab)->isChecked());
+    EXPECT_TRUE(tab->productList()->isVisible());
     EXPECT_FALSE(g->isVisible());
     for (const char* b : {"BitBtn18", "BitBtn19", "BitBtn23"}) EXPECT_TRUE(tab->button(b)->isEnabled()) << b;
-    EXPECT_TRUE(tab->CheckBox7()->isChecked());
+    EXPECT_TRUE(tab->passQueryBox()->isChecked());
 }
 
 TEST_F(FomenuTabTest, AScannedCodeTurnsThePassQueryOff) {
-    tab->CheckBox7()->setChecked(true);
-    tab->Edit1()->setFocus();
-    tab->Edit1()->setText("20000000001");
-    QTest::keyClick(tab->Edit1(), Qt::Key_Return);
-    EXPECT_FALSE(tab->CheckBox7()->isChecked());
-    EXPECT_TRUE(tab->AutosizeDBGrid1()->isVisible());
+    tab->passQueryBox()->setChecked(true);
+    tab->codeField()->setFocus();
+    tab->codeField()->setText("20000000001");
+    QTest::keyClick(tab->codeField(), Qt::Key_Return);
+    EXPECT_FALSE(tab->passQueryBox()->isChecked());
+    EXPECT_TRUE(tab->passList()->isVisible());
     EXPECT_TRUE(calls.calls.contains("pass.ShowModal"));
-    EXPECT_TRUE(tab->Edit1()->text().isEmpty());
+    EXPECT_TRUE(tab->codeField()->text().isEmpty());
 }
 
 TEST_F(FomenuTabTest, ASavedQueryThatWritesIsRefusedAndNothingIsDeleted) {
-    tab->DBLookupComboBox8()->setCurrentIndex(tab->DBLookupComboBox8()->findData(writingQuery));
-    tab->CheckBox7()->setChecked(true);
+    widget<QComboBox>("DBLookupComboBox8", tab)
+        ->setCurrentIndex(widget<QComboBox>("DBLookupComboBox8", tab)->findData(writingQuery));
+    tab->passQueryBox()->setChecked(true);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList(
                   {QStringLiteral("A mentett lekérdezés csak adatokat kérdezhet le (select), ezért nem futtatható!")}));
@@ -406,16 +411,16 @@ TEST_F(FomenuTabTest, ASavedQueryThatWritesIsRefusedAndNothingIsDeleted) {
 // ---- double clicks ----
 
 TEST_F(FomenuTabTest, DoubleClickingAPassRoutesItsCodeOrChecksOut) {
-    ui::TAutosizeDBGrid* g = tab->AutosizeDBGrid1();
+    ui::TAutosizeDBGrid* g = tab->passList();
     ASSERT_TRUE(g->dataset()->locate("EAN", "20000000002"));
     const QRect cell = g->visualRect(g->model()->index(g->dataset()->currentIndex(), 1));
     doubleClick(g, cell.center());
     EXPECT_TRUE(calls.calls.contains(
         QStringLiteral("pass.LoadValidPasses(0,20000000002,%1)").arg(clock.now().date().toString(Qt::ISODate))))
         << calls.calls.join('\n').toStdString();
-    EXPECT_TRUE(tab->Edit1()->text().isEmpty());
+    EXPECT_TRUE(tab->codeField()->text().isEmpty());
     calls.calls.clear();
-    tab->CheckBox1()->setChecked(true);
+    tab->checkOutBox()->setChecked(true);
     doubleClick(g, cell.center());
     EXPECT_FALSE(calls.calls.contains("pass.ShowModal"));
     EXPECT_TRUE(calls.calls.contains("notice.ShowModal")) << calls.calls.join('\n').toStdString();
@@ -424,7 +429,7 @@ TEST_F(FomenuTabTest, DoubleClickingAPassRoutesItsCodeOrChecksOut) {
 TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsTheDebtor) {
     int settled = 0;
     tab->setButtonAction("BitBtn109", [&] { ++settled; });
-    ui::TAutosizeDBGrid* g = tab->AutosizeDBGrid30();
+    ui::TAutosizeDBGrid* g = tab->creditList();
     ASSERT_TRUE(g->dataset()->locate("AZON", bela));
     const QRect cell = g->visualRect(g->model()->index(g->dataset()->currentIndex(), 0));
     doubleClick(g, cell.center());
@@ -450,16 +455,16 @@ TEST_F(FomenuTabTest, PassSaleAndNewMemberWhileAllowed) {
     tab->setNewMemberWizard(starts);
     click("BitBtn16");
     click("BitBtn25");
-    tab->Edit1()->setFocus();
-    QTest::keyClick(tab->Edit1(), Qt::Key_F2);
-    QTest::keyClick(tab->Edit1(), Qt::Key_F3);
+    tab->codeField()->setFocus();
+    QTest::keyClick(tab->codeField(), Qt::Key_F2);
+    QTest::keyClick(tab->codeField(), Qt::Key_F3);
     EXPECT_EQ(starts.calls, QStringList({"sale", "member", "sale", "member"}));
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
     EXPECT_TRUE(tab->button("BitBtn16")->isEnabled());
     // A group box the rights switched off refuses both.
     widget<QGroupBox>("GroupBox2", tab)->setEnabled(false);
-    QTest::keyClick(tab->Edit1(), Qt::Key_F2);
-    QTest::keyClick(tab->Edit1(), Qt::Key_F3);
+    QTest::keyClick(tab->codeField(), Qt::Key_F2);
+    QTest::keyClick(tab->codeField(), Qt::Key_F3);
     EXPECT_EQ(starts.calls.size(), 4);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Nincs joga ehhez a funkcióhoz!"),
                                                        QStringLiteral("Nincs joga ehhez a funkcióhoz!")}));

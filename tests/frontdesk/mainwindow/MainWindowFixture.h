@@ -11,7 +11,7 @@
 #include "core/MainWindowServices.h"
 #include "core/ShiftRecords.h"
 #include "core/StartupSteps.h"
-#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/FrontDeskTest.h"
@@ -47,13 +47,14 @@ protected:
         dm = frontdesktest::startedFrontDesk(db(), op);
 
         windows = std::make_unique<ui::WindowRegistry>();
-        windows->add("Form1", [this] { return new kelvora::TForm1(*dm, *windows); });
+        windows->add("Form1", [this] { return new kelvora::MainWindow(*dm, *windows); });
         kelvora::ProvideMainWindowRoles(*windows, "Form1");
-        windows->add("Kilepes", [this] { return new kelvora::TKilepes(*dm, *windows->get<kelvora::TForm1>("Form1")); });
+        windows->add("Kilepes",
+                     [this] { return new kelvora::TKilepes(*dm, *windows->get<kelvora::MainWindow>("Form1")); });
         windows->add("Kijelentkezes", [this] { return new kelvora::TKijelentkezes(*dm, *windows); });
         windows->add("Egysegvaltas", [this] { return new kelvora::TEgysegvaltas(*dm, *windows); });
         windows->createAll();
-        form = windows->get<kelvora::TForm1>("Form1");
+        form = windows->get<kelvora::MainWindow>("Form1");
         dialog = windows->get<kelvora::TKilepes>("Kilepes");
         logIn = windows->get<kelvora::TKijelentkezes>("Kijelentkezes");
         logIn->setClock(clock);
@@ -76,7 +77,7 @@ protected:
         // Where the start-up leaves the session before the window is shown.
         form->session().takeFrom(*dm);
         keyboard->on[kelvora::LockKey::CapsLock] = true;
-        form->KeyState1().setBackend(std::make_unique<frontdesktest::TestLockKeys>(keyboard));
+        form->keyState().setBackend(std::make_unique<frontdesktest::TestLockKeys>(keyboard));
     }
     void TearDown() override {
         windows.reset();
@@ -104,7 +105,7 @@ protected:
     std::shared_ptr<frontdesktest::Keyboard> keyboard = std::make_shared<frontdesktest::Keyboard>();
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<ui::WindowRegistry> windows;
-    kelvora::TForm1* form = nullptr;
+    kelvora::MainWindow* form = nullptr;
     kelvora::TKilepes* dialog = nullptr;
     kelvora::TKijelentkezes* logIn = nullptr;
     QString lastOperatorFile;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace kelvora;
@@ -89,7 +90,7 @@ TEST_F(MainWindowFrameTest, NineEmptyTabsWithTheirDesignNamesTakeTheirContent) {
                              "TabSheet8", "TabSheet9", "TabSheet6", "TabSheet2"};
     const QStringList captions{"Főmenü", "Aerobic - Jóga", "Szoli - Szauna", "Fallabda",   "Masszázs",
                                "Úszás",  "Tanfolyamok",    "Pénzügy",        "Beállítások"};
-    QTabWidget* tabs = form->PageControl1();
+    QTabWidget* tabs = widget<QTabWidget>("PageControl1", form);
     ASSERT_EQ(tabs->count(), 9);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(tabs->widget(i)->objectName(), sheets[i]);
@@ -126,16 +127,16 @@ TEST_F(MainWindowFrameTest, ShowingFillsCaptionsPanelAndSession) {
 
     form->FormShow();
 
-    EXPECT_EQ(form->PageControl1()->tabText(TabFomenu), "Recepció");
-    EXPECT_EQ(form->PageControl1()->tabText(TabPenzugy), "Kassza és pénz");
-    EXPECT_EQ(form->PageControl1()->tabText(TabUszas), "Úszás");  // left empty in the settings
+    EXPECT_EQ(widget<QTabWidget>("PageControl1", form)->tabText(TabFomenu), "Recepció");
+    EXPECT_EQ(widget<QTabWidget>("PageControl1", form)->tabText(TabPenzugy), "Kassza és pénz");
+    EXPECT_EQ(widget<QTabWidget>("PageControl1", form)->tabText(TabUszas), "Úszás");  // left empty in the settings
     EXPECT_EQ(listed("ListBox2"), QStringList({"Recepció Éva", "[Recepció]"}));
     EXPECT_EQ(text("Panel1"), "Vasárnap");
     EXPECT_EQ(text("Panel4"), " 9:05");
     EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", form)->date(), QDate(2026, 12, 13));
     EXPECT_EQ(form->findChild<RunningText*>("Panel153")->text(), "Ma 20 órakor zárunk");
     EXPECT_FALSE(form->findChild<RunningText*>("Panel153")->isHidden());
-    EXPECT_EQ(form->PageControl1()->currentIndex(), TabFomenu);
+    EXPECT_EQ(widget<QTabWidget>("PageControl1", form)->currentIndex(), TabFomenu);
     for (StandInContent* c : contents) EXPECT_EQ(c->shown, 1);
     EXPECT_EQ(form->session().operatorKey(), op);
     EXPECT_EQ(form->session().operatorName(), "Recepció Éva");
@@ -206,7 +207,7 @@ TEST_F(MainWindowFrameTest, TillWindowMayEndTheProgramFromTheGate) {
     dm->dataset("Astat").reopenKeepPosition();
     till.onShow = [this] {
         till.exitRequested = true;
-        form->BitBtn2Click();
+        form->onExitClicked();
     };
     EXPECT_EQ(form->runModal(), QDialog::Accepted);
     EXPECT_TRUE(form->exitCompleted());
@@ -250,35 +251,35 @@ TEST_F(MainWindowFrameTest, MinuteTimerClearsTheDisplayAndExitsWhenIdle) {
 
     clock.setNow(at(13, 7, 12));
     idle.minutes = 1.5;
-    form->Timer1Timer();
+    form->onMinuteTimer();
     EXPECT_EQ(text("Panel4"), "13:07");
     EXPECT_EQ(fomenu->cleared, 0);
     EXPECT_FALSE(form->exitCompleted());
-    EXPECT_TRUE(form->Timer1()->isActive());
+    EXPECT_TRUE(widget<QTimer>("Timer1", form)->isActive());
 
     idle.minutes = 2.5;
-    form->Timer1Timer();
+    form->onMinuteTimer();
     idle.minutes = 5.5;
-    form->Timer1Timer();
+    form->onMinuteTimer();
     EXPECT_EQ(fomenu->cleared, 2);
     EXPECT_FALSE(form->exitCompleted());
 
     idle.minutes = 6.0;
-    form->Timer1Timer();
+    form->onMinuteTimer();
     EXPECT_TRUE(form->exitCompleted());
-    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());
     EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "F");
 }
 
 TEST_F(MainWindowFrameTest, HourlyTimerSetsTheClockFromTheServerWhenAsked) {
-    form->Timer3Timer();
+    form->onHourTimer();
     EXPECT_TRUE(clockSetTo.isEmpty());
     setting("IDOSZINKRON", "T");
-    form->Timer3Timer();
+    form->onHourTimer();
     ASSERT_EQ(clockSetTo.size(), 1);
     const QDateTime server = value("select current_timestamp from rdb$database").toDateTime();
     EXPECT_LT(std::abs(clockSetTo.first().secsTo(server)), 60);
-    EXPECT_TRUE(form->Timer3()->isActive());
+    EXPECT_TRUE(widget<QTimer>("Timer3", form)->isActive());
 }
 
 struct KeyCase : NamedCase {
@@ -302,18 +303,18 @@ TEST_P(KeyboardTest, FunctionKeys) {
     form->setCodeFieldProcessor(&actions);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    if (c.hiddenTab >= 0) form->PageControl1()->setTabVisible(c.hiddenTab, false);
-    form->PageControl1()->setCurrentIndex(c.startTab);
+    if (c.hiddenTab >= 0) widget<QTabWidget>("PageControl1", form)->setTabVisible(c.hiddenTab, false);
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(c.startTab);
     widget<QCheckBox>("CheckBox1", form)->setChecked(c.checkOutBefore);
     QLineEdit* start = form->findChild<QLineEdit*>(TabCodeField(c.startTab));
     if (start) {
         start->setText(QString::fromUtf8(c.typed));
         start->setFocus();
     } else {
-        form->PageControl1()->setFocus();
+        widget<QTabWidget>("PageControl1", form)->setFocus();
     }
     QTest::keyClick(QApplication::focusWidget(), c.key);
-    EXPECT_EQ(form->PageControl1()->currentIndex(), c.tab);
+    EXPECT_EQ(widget<QTabWidget>("PageControl1", form)->currentIndex(), c.tab);
     auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.focused));
     EXPECT_EQ(widget<QCheckBox>("CheckBox1", form)->isChecked(), c.checkOutAfter);
@@ -414,7 +415,7 @@ TEST_F(PoolStepTest, NumpadPlusAndMinusWrapAround) {
     pools.open();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    form->PageControl1()->setCurrentIndex(TabUszas);
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabUszas);
     QLineEdit* code = widget<QLineEdit>("Edit7", form);
     code->setFocus();
     code->setText("12");
@@ -434,8 +435,8 @@ TEST_F(PoolStepTest, NumpadPlusAndMinusWrapAround) {
     code->setText("12");
     QTest::keyClick(code, Qt::Key_Minus);
     EXPECT_EQ(code->text(), "12-");
-    form->PageControl1()->setCurrentIndex(TabPenzugy);
-    QTest::keyClick(form->PageControl1(), Qt::Key_Plus, Qt::KeypadModifier);
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabPenzugy);
+    QTest::keyClick(widget<QTabWidget>("PageControl1", form), Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(pool(), "C medence");
     form->hide();
 }

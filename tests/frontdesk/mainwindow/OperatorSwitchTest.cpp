@@ -8,6 +8,7 @@
 #include "shared/Rights.h"
 #include "tests/frontdesk/mainwindow/MainWindowFixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -36,7 +37,7 @@ protected:
     void tryCode(int who, const QString& code) {
         logIn->FormShow();
         ASSERT_TRUE(logIn->choose(who));
-        logIn->Edit1()->setText(code);
+        widget<QLineEdit>("Edit1", logIn)->setText(code);
         logIn->BitBtn1Click();
     }
     int shiftRows(int who, const char* belep) {
@@ -79,7 +80,7 @@ TEST_P(RefusalTest, RefusesOrSwitches) {
     for (auto it = c.candidateColumns.begin(); it != c.candidateColumns.end(); ++it)
         exec(QStringLiteral("update ALK set %1 = :V where AZON = :A").arg(it.key()),
              {{"V", it.value()}, {"A", candidate}});
-    logIn->Edit1()->setText(QString::fromUtf8(c.code));
+    widget<QLineEdit>("Edit1", logIn)->setText(QString::fromUtf8(c.code));
     logIn->BitBtn1Click();
 
     const bool switches = c.messages.isEmpty();
@@ -87,7 +88,7 @@ TEST_P(RefusalTest, RefusesOrSwitches) {
     EXPECT_EQ(form->session().operatorKey(), switches ? candidate : op);
     EXPECT_EQ(dm->dataset("Alk").field("AZON").toInt(), switches ? candidate : op);
     EXPECT_EQ(shiftRows(op, "F"), switches ? 1 : 0);
-    EXPECT_EQ(logIn->Edit1()->text(), "");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", logIn)->text(), "");
     if (!switches) {
         EXPECT_EQ(logIn->chosenOperator(), candidate);  // the list stays on the chosen name
         EXPECT_EQ(ReadLastOperatorKey(lastOperatorFile), std::optional<int>(op));
@@ -148,7 +149,7 @@ TEST_F(SwitchTest, SwitchWritesBothShiftRowsAndAppliesTheNewRights) {
 
     // The exit later writes the newcomer's log-out row.
     clock.advanceSeconds(3600);
-    form->BitBtn2Click();
+    form->onExitClicked();
     EXPECT_EQ(committedValue(QStringLiteral("select IDOTARTAM from ASTAT where ALKAZON = %1").arg(candidate)).toTime(),
               QTime(1, 0));
 }
@@ -159,7 +160,7 @@ TEST_F(SwitchTest, ChoosingANameMovesOnlyTheDialogsList) {
     logIn->FormShow();
     ASSERT_TRUE(logIn->choose(candidate));
     EXPECT_EQ(dm->dataset("Alk").field("AZON").toInt(), op);
-    form->BitBtn2Click();
+    form->onExitClicked();
     EXPECT_EQ(shiftRows(op, "F"), 1);
     EXPECT_EQ(shiftRows(candidate, "F"), 0);
 }
@@ -238,14 +239,14 @@ TEST_F(UnitSwitchTest, ReloadsOnlyTheBoardsShownAndMovesCaptionAndWarehouse) {
     auto* finance = new CountingBoard;
     form->setTabContent(TabAerobic, rooms);
     form->setTabContent(TabPenzugy, finance);
-    form->PageControl1()->setTabVisible(TabAerobic, false);
+    widget<QTabWidget>("PageControl1", form)->setTabVisible(TabAerobic, false);
 
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
     dlg->FormShow();
-    const int at = dlg->DBLookupComboBox1()->findData(unit2);
+    const int at = widget<QComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
     ASSERT_GE(at, 0);
-    dlg->DBLookupComboBox1()->setCurrentIndex(at);
-    emit dlg->DBLookupComboBox1()->activated(at);
+    widget<QComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
+    emit widget<QComboBox>("DBLookupComboBox1", dlg)->activated(at);
     dlg->BitBtn1Click();
 
     EXPECT_EQ(names("Medence"), QStringList({"Tanmedence", "Versenymedence"}));
@@ -267,9 +268,9 @@ TEST_F(UnitSwitchTest, CancelPutsBackTheUnitInForce) {
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
     dlg->FormShow();
     const QString title = form->windowTitle();
-    const int at = dlg->DBLookupComboBox1()->findData(unit2);
-    dlg->DBLookupComboBox1()->setCurrentIndex(at);
-    emit dlg->DBLookupComboBox1()->activated(at);
+    const int at = widget<QComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
+    widget<QComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
+    emit widget<QComboBox>("DBLookupComboBox1", dlg)->activated(at);
     EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), unit2);
     dlg->BitBtn2Click();
     EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), 1);

@@ -91,8 +91,8 @@ protected:
     }
     // The amounts the list shows, in its order.
     QStringList listed(int list) {
-        tab->ComboBox1()->setCurrentIndex(list);
-        tab->BitBtn74Click();
+        widget<QComboBox>("ComboBox1", tab)->setCurrentIndex(list);
+        tab->onQueryClicked();
         db::Dataset& d = tab->QueryPenzugy();
         d.fetchAll();
         QStringList out;
@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(PenzugyTabTest, EveryListShowsHungarianDatesUnderReadableTitles) {
-    tab->DateTimePicker5()->setDate(today.addDays(-3));
-    tab->DateTimePicker6()->setDate(today.addDays(1));
-    EXPECT_EQ(tab->DateTimePicker6()->text(), today.addDays(1).toString("yyyy.MM.dd."));
+    widget<QDateEdit>("DateTimePicker5", tab)->setDate(today.addDays(-3));
+    widget<QDateEdit>("DateTimePicker6", tab)->setDate(today.addDays(1));
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker6", tab)->text(), today.addDays(1).toString("yyyy.MM.dd."));
     for (int list = 0; list < penzugyListNames().size(); ++list) {
         listed(list);
         tab->QueryPenzugy().fetchAll();
@@ -149,14 +149,14 @@ TEST_F(PenzugyTabTest, EveryListShowsHungarianDatesUnderReadableTitles) {
 }
 
 TEST_F(PenzugyTabTest, ShowStartsOnOtherPayOutsOfToday) {
-    EXPECT_EQ(tab->ComboBox1()->currentText(), "Egyéb kifizetések");
-    EXPECT_EQ(tab->DateTimePicker5()->date(), today);
-    EXPECT_EQ(tab->DateTimePicker6()->date(), today);
+    EXPECT_EQ(widget<QComboBox>("ComboBox1", tab)->currentText(), "Egyéb kifizetések");
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker5", tab)->date(), today);
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker6", tab)->date(), today);
     EXPECT_EQ(tab->QueryPenzugy().fieldNames().mid(0, 3), (QStringList{"EGYEBMEGNEV", "OSSZEG", "MEGNEV"}));
 }
 
 TEST_F(PenzugyTabTest, WiderPeriodTakesTheOlderEntry) {
-    tab->DateTimePicker5()->setDate(today.addDays(-3));
+    widget<QDateEdit>("DateTimePicker5", tab)->setDate(today.addDays(-3));
     QStringList got = listed(0);
     got.sort();
     EXPECT_EQ(got, (QStringList{"100", "1900", "200", "2000"}));
@@ -169,17 +169,17 @@ TEST_F(PenzugyTabTest, PlusOpensTheListsDialogWithItsSignAndKindAndReadsAgain) {
         {6, "cash", "+", "Főkassza"},    {7, "cash", "-", "Főkassza"},  {8, "cash", "+", "Váltókassza"},
         {9, "cash", "-", "Váltókassza"}, {10, "staff", "+", "Dolgozó"}, {11, "staff", "-", "Dolgozó"}};
     for (const auto& [list, dialog, sign, kind] : expected) {
-        tab->ComboBox1()->setCurrentIndex(list);
+        widget<QComboBox>("ComboBox1", tab)->setCurrentIndex(list);
         dialogs.opened.clear();
-        tab->BitBtn63Click();
+        tab->onAddClicked();
         ASSERT_EQ(dialogs.opened.size(), 1u) << list;
         EXPECT_EQ(dialogs.opened[0].dialog, dialog) << list;
         EXPECT_EQ(dialogs.opened[0].sign, sign) << list;
         EXPECT_EQ(dialogs.opened[0].kind, kind) << list;
-        EXPECT_TRUE(tab->BitBtn63()->isEnabled());
+        EXPECT_TRUE(widget<QPushButton>("BitBtn63", tab)->isEnabled());
     }
     // Credit lists open nothing but still read the list again.
-    tab->ComboBox1()->setCurrentIndex(12);
+    widget<QComboBox>("ComboBox1", tab)->setCurrentIndex(12);
     insert("TTORZS", {{"BEKIFIZMODAZON", 4},
                       {"OSSZEG", -1650},
                       {"FIZMODAZON", 1},
@@ -188,7 +188,7 @@ TEST_F(PenzugyTabTest, PlusOpensTheListsDialogWithItsSignAndKindAndReadsAgain) {
                       {"TAGOKAZON", value("select min(AZON) from TAGOK where NEV = 'Tag Tamás'")},
                       {"DATUM", clock.now()}});
     dialogs.opened.clear();
-    tab->BitBtn63Click();
+    tab->onAddClicked();
     EXPECT_TRUE(dialogs.opened.empty());
     tab->QueryPenzugy().fetchAll();
     EXPECT_EQ(tab->QueryPenzugy().recordCount(), 2);
@@ -197,15 +197,15 @@ TEST_F(PenzugyTabTest, PlusOpensTheListsDialogWithItsSignAndKindAndReadsAgain) {
 TEST_F(PenzugyTabTest, MinusDeletesTheSelectedEntryAfterTheQuestion) {
     listed(6);
     ui::Messages::queueAnswer(ui::Answer::No);
-    tab->BitBtn64Click();
+    tab->onRemoveClicked();
     EXPECT_EQ(count("TTORZS", "OSSZEG = 1000"), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    tab->BitBtn64Click();
+    tab->onRemoveClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), (QStringList{"Valóban törli?", "Valóban törli?"}));
     EXPECT_EQ(count("TTORZS", "OSSZEG = 1000"), 0);
     EXPECT_EQ(tab->QueryPenzugy().recordCount(), 0);
     ui::Messages::clearShown();
-    tab->BitBtn64Click();
+    tab->onRemoveClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs mit törölni!"});
 }
 
@@ -215,7 +215,7 @@ TEST_F(PenzugyTabTest, OwnEntriesRuleKeepsAColleaguesEntry) {
     dm->dataset("Alk").locate("AZON", me);
     listed(1);
     ASSERT_TRUE(tab->QueryPenzugy().locate("EGYEBMEGNEV", "-2100"));
-    tab->BitBtn64Click();
+    tab->onRemoveClicked();
     EXPECT_EQ(ui::Messages::shownTexts(),
               (QStringList{"Csak a Kovács Éva által eladott termékeket törölheted!", "Nincs mit törölni!"}));
     EXPECT_EQ(count("TTORZS", "AZON = :A", {{"A", colleagueEntry}}), 1);
@@ -223,14 +223,14 @@ TEST_F(PenzugyTabTest, OwnEntriesRuleKeepsAColleaguesEntry) {
     ui::Messages::clearShown();
     ASSERT_TRUE(tab->QueryPenzugy().locate("EGYEBMEGNEV", "-300"));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    tab->BitBtn64Click();
+    tab->onRemoveClicked();
     EXPECT_EQ(count("TTORZS", "OSSZEG = -300"), 0);
 }
 
 TEST_F(PenzugyTabTest, MinusOnCreditListsDoesNothing) {
     listed(12);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    tab->BitBtn64Click();
+    tab->onRemoveClicked();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
     EXPECT_EQ(count("TTORZS", "OSSZEG = -1600"), 1);
 }

@@ -262,7 +262,7 @@ protected:
         MainWindowTest::TearDown();
     }
     TResourceGroupBoard* show(const Kind& k) {
-        form->PageControl1()->setCurrentIndex(k.design().tab);
+        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(k.design().tab);
         return boards[&k];
     }
     QStringList names(db::Dataset& list) const {
@@ -412,7 +412,7 @@ TEST_F(ResourceBoardTest, ShowingTheTabAgainReturnsToItsGroupAndToToday) {
     TResourceGroupBoard* b = show(kSunbed);
     b->datePicker()->setDate(today.addDays(3));
     pickGroup(b, groups[&kSunbed].b);
-    form->PageControl1()->setCurrentIndex(TabFomenu);
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabFomenu);
     EXPECT_EQ(b->rememberedGroup(), groups[&kSunbed].b);
     b->groupList().first();
     show(kSunbed);
@@ -636,7 +636,7 @@ TEST_F(ResourceBoardTest, CodeOnABoardIsRoutedForItsDayWithItsPreBookingBox) {
     codes->processor().addTabField({TabFallabda, b->codeField(), [b] { return b->day(); }, b->preBooking()}, form);
     b->datePicker()->setDate(today.addDays(2));
     b->preBooking()->setChecked(true);
-    fomenu->CheckBox1()->setChecked(true);  // a board's code is never a check-out
+    fomenu->checkOutBox()->setChecked(true);  // a board's code is never a check-out
     b->codeField()->setFocus();
     b->codeField()->setText("1000000ö01");
     QTest::keyClick(b->codeField(), Qt::Key_Return);
@@ -646,7 +646,7 @@ TEST_F(ResourceBoardTest, CodeOnABoardIsRoutedForItsDayWithItsPreBookingBox) {
                    QStringLiteral("pass.LoadValidPasses(3,1000000001,%1)").arg(today.addDays(2).toString(Qt::ISODate)),
                    "pass.ShowModal"}));
     EXPECT_FALSE(b->preBooking()->isChecked());
-    EXPECT_FALSE(fomenu->CheckBox1()->isChecked());
+    EXPECT_FALSE(fomenu->checkOutBox()->isChecked());
     EXPECT_TRUE(b->codeField()->text().isEmpty());
 }
 

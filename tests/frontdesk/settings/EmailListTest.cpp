@@ -1,7 +1,7 @@
 // The e-mail address list and its add dialog on a real database.
 #include "core/FrontDeskWindows.h"
-#include "frontdesk/settings/EmailcimekUnit.h"
-#include "frontdesk/settings/EmailcimekfelvetelUnit.h"
+#include "frontdesk/settings/Emailcimek.h"
+#include "frontdesk/settings/Emailcimekfelvetel.h"
 #include "shared/DBControls.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
 #include "tests/support/Wait.h"
@@ -30,12 +30,12 @@ protected:
     void addThroughDialog(const QString& name, const QString& email, const QString& remark, bool ok = true) {
         QTimer::singleShot(0, add, [=, this] {
             ASSERT_TRUE(add->isVisible());
-            typeInto(add->Edit1(), name);
-            typeInto(add->Edit2(), email);
-            typeInto(add->Edit3(), remark);
-            (ok ? add->BitBtn1() : add->BitBtn2())->click();
+            typeInto(widget<QLineEdit>("Edit1", add), name);
+            typeInto(widget<QLineEdit>("Edit2", add), email);
+            typeInto(widget<QLineEdit>("Edit3", add), remark);
+            click(ok ? "BitBtn1" : "BitBtn2", add);
         });
-        list->BitBtn2()->click();
+        click("BitBtn2", list);
     }
     TEmailcimek* list = nullptr;
     TEmailcimekfelvetel* add = nullptr;
@@ -56,8 +56,11 @@ TEST_F(EmailListTest, AddsAddressesSortedByNameWhetherValidOrNot) {
     db::Dataset& emails = ds("Emailcim");
     ASSERT_EQ(emails.recordCount(), 2);
     EXPECT_EQ(emails.value(0, emails.fieldIndex(QStringLiteral("MEGNEV"))).toString(), QStringLiteral("Anna"));
-    EXPECT_TRUE(list->BitBtn2()->isEnabled());
-    EXPECT_EQ(list->DBGrid1()->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+    EXPECT_TRUE(widget<QPushButton>("BitBtn2", list)->isEnabled());
+    EXPECT_EQ(widget<ui::TAutosizeDBGrid>("DBGrid1", list)
+                  ->model()
+                  ->headerData(1, Qt::Horizontal, Qt::DisplayRole)
+                  .toString(),
               QStringLiteral("E-MAIL"));
 }
 
@@ -66,8 +69,8 @@ TEST_F(EmailListTest, FlagsAreStoredTheMomentTheyAreTicked) {
          {{"MEGNEV", "Vezető"}, {"EMAIL", "vezeto@klub.hu"}, {"ALKAZON", anna}});
     list->show();
     ASSERT_EQ(ds("Emailcim").recordCount(), 1);
-    list->MyDBCheckBox2()->click();  // "Kassza"
-    list->MyDBCheckBox1()->click();  // "Aktív" off
+    click("MyDBCheckBox2", list);  // "Kassza"
+    click("MyDBCheckBox1", list);  // "Aktív" off
     EXPECT_EQ(committedValue(QStringLiteral("select KASSZA from EMAILCIM")).toString(), "T");
     EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from EMAILCIM")).toString(), "F");
 }
@@ -78,22 +81,22 @@ TEST_F(EmailListTest, DeletesOnlyWhenConfirmed) {
     list->show();
     ASSERT_TRUE(ds("Emailcim").locate(QStringLiteral("EMAIL"), QStringLiteral("bela@klub.hu")));
     ui::Messages::queueAnswer(ui::Answer::No);
-    list->BitBtn3()->click();
+    click("BitBtn3", list);
     EXPECT_EQ(count(QStringLiteral("EMAILCIM")), 2);
     EXPECT_EQ(ui::Messages::shownTexts().last(), QStringLiteral("Valóban törli?"));
 
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    list->BitBtn3()->click();
+    click("BitBtn3", list);
     EXPECT_EQ(count(QStringLiteral("EMAILCIM")), 1);
     EXPECT_EQ(committedValue(QStringLiteral("select EMAIL from EMAILCIM")).toString(), QStringLiteral("anna@klub.hu"));
     EXPECT_EQ(ds("Emailcim").recordCount(), 1);
-    EXPECT_TRUE(list->BitBtn3()->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn3", list)->isEnabled());
 }
 
 TEST_F(EmailListTest, PlusWithoutTheDialogSaysItIsNotAvailable) {
     list->setAddDialog(nullptr);
     list->show();
-    list->BitBtn2()->click();
+    click("BitBtn2", list);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
 }
 

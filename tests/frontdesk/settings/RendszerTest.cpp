@@ -2,9 +2,9 @@
 // what the operator sets, "Kilépés" keeps edits it could not store, and the own
 // workstation's and operator's rows are current again whatever happened.
 #include "core/BackupUnit.h"
-#include "frontdesk/settings/EmailcimekUnit.h"
-#include "frontdesk/settings/NapokfelvetelUnit.h"
-#include "frontdesk/settings/RendszerUnit.h"
+#include "frontdesk/settings/Emailcimek.h"
+#include "frontdesk/settings/Napokfelvetel.h"
+#include "frontdesk/settings/Rendszer.h"
 #include "shared/DBControls.h"
 #include "shared/RequiredFields.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
@@ -57,7 +57,7 @@ TEST_F(RendszerTest, EachKindOfControlStoresItsSetting) {
     EXPECT_EQ(stored(QStringLiteral("select KULCSKOTELEZO from IBINI where AZON = 5")).toString(), "T");
     EXPECT_EQ(stored(QStringLiteral("select KILEPES from RENDSZER")).toString(), "T");
 
-    ASSERT_TRUE(form->BitBtn1Click());
+    ASSERT_TRUE(form->onExitClicked());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(stored(QStringLiteral("select FUTOSZOVEG from IBINI where AZON = 5")).toString(),
               QStringLiteral("Nyári nyitvatartás: 6-22"));
@@ -102,7 +102,7 @@ TEST_F(RendszerTest, AnotherWorkstationAndOperatorAreEditedThenTheOwnRowsReturn)
     EXPECT_EQ(currentKey("Alk"), bela);
     control<QCheckBox>("ALK.CAPSLOCK")->click();
 
-    ASSERT_TRUE(form->BitBtn1Click());
+    ASSERT_TRUE(form->onExitClicked());
     EXPECT_EQ(stored(QStringLiteral("select LCDTOROLIDO from IBINI where AZON = 6")).toInt(), 9);
     EXPECT_EQ(stored(QStringLiteral("select LCDTOROLIDO from IBINI where AZON = 5")).toInt(), 3);
     EXPECT_EQ(stored(QStringLiteral("select CAPSLOCK from ALK where AZON = %1").arg(bela)).toString(), "T");
@@ -120,7 +120,7 @@ TEST_F(RendszerTest, RowsLeftElsewhereBeforeShowingAreNotTakenForTheOwnOnes) {
     EXPECT_EQ(form->ownOperator(), anna);
     EXPECT_EQ(currentKey("Ibini"), 5);  // the editor starts on the own row
     typeInto(control<QLineEdit>("IBINI.LCDTOROLIDO"), QStringLiteral("12"));
-    ASSERT_TRUE(form->BitBtn1Click());
+    ASSERT_TRUE(form->onExitClicked());
     EXPECT_EQ(stored(QStringLiteral("select LCDTOROLIDO from IBINI where AZON = 5")).toInt(), 12);
     EXPECT_EQ(stored(QStringLiteral("select LCDTOROLIDO from IBINI where AZON = 6")).toInt(), 4);
     EXPECT_EQ(currentKey("Ibini"), 5);
@@ -134,7 +134,7 @@ TEST_F(RendszerTest, FailingPostIsReportedAndKeepsTheWindowAndTheEdits) {
     const QString tooLong(41, QLatin1Char('x'));  // FULL1 holds 40 characters
     typeInto(control<QLineEdit>("IBINI.FULL1"), tooLong);
 
-    EXPECT_FALSE(form->BitBtn1Click());  // the question is answered No
+    EXPECT_FALSE(form->onExitClicked());  // the question is answered No
     EXPECT_TRUE(form->isVisible());
     ASSERT_FALSE(ui::Messages::shown().isEmpty());
     EXPECT_EQ(ui::Messages::shown().first().kind, ui::ShownMessage::Error);
@@ -152,7 +152,7 @@ TEST_F(RendszerTest, FailingPostIsReportedAndKeepsTheWindowAndTheEdits) {
 
     // Corrected, the next "Kilépés" stores everything and returns the own row.
     typeInto(control<QLineEdit>("IBINI.FULL1"), QStringLiteral("Recepció"));
-    ASSERT_TRUE(form->BitBtn1Click());
+    ASSERT_TRUE(form->onExitClicked());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(stored(QStringLiteral("select LCDTOROLIDO from IBINI where AZON = 6")).toInt(), 8);
     EXPECT_EQ(stored(QStringLiteral("select FULL1 from IBINI where AZON = 6")).toString(), QStringLiteral("Recepció"));
@@ -177,7 +177,7 @@ TEST_F(RendszerTest, FailingPostDroppedOnRequestStillReturnsTheOwnRows) {
     emit form->operatorList()->activated(form->operatorList()->findData(bela));
     typeInto(control<QLineEdit>("IBINI.FULL2"), QString(41, QLatin1Char('y')));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    EXPECT_FALSE(form->BitBtn1Click());
+    EXPECT_FALSE(form->onExitClicked());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ds("Ibini").state(), db::Dataset::State::Browse);
     EXPECT_EQ(currentKey("Ibini"), 5);
@@ -207,7 +207,7 @@ TEST_F(RendszerTest, SmtpPasswordIsMaskedAndFollowsAuthentication) {
     EXPECT_FALSE(password->isEnabled());
     EXPECT_FALSE(user->isEnabled());
     EXPECT_EQ(ui::fieldColour(password), ui::kSilver);
-    ASSERT_TRUE(form->BitBtn1Click());
+    ASSERT_TRUE(form->onExitClicked());
     EXPECT_EQ(stored(QStringLiteral("select SMTPPASSWORD from IBINI where AZON = 5")).toString(),
               QStringLiteral("smtp-titok"));
     for (const ui::ShownMessage& m : ui::Messages::shown()) {
@@ -234,7 +234,7 @@ TEST_F(RendszerTest, CreditLimitButtonSetsEveryMember) {
     ui::Messages::queueAnswer(ui::Answer::Yes);
     form->HClick();
     EXPECT_EQ(count(QStringLiteral("TAGOK"), QStringLiteral("HITELKERET = 0")), before);
-    ASSERT_TRUE(form->BitBtn1Click());
+    ASSERT_TRUE(form->onExitClicked());
 }
 
 TEST_F(RendszerTest, RequiredMarkIsStoredAtOnceAndPaintedOnKilepes) {
@@ -254,9 +254,9 @@ TEST_F(RendszerTest, RequiredMarkIsStoredAtOnceAndPaintedOnKilepes) {
     form->requiredBox()->click();
     EXPECT_EQ(stored(QStringLiteral("select KITOLTENDO from JOGOK where AZON = %1").arg(field)).toString(), "T");
 
-    auto* remark = windows->get<TNapokfelvetel>(QStringLiteral("Napokfelvetel"))->Edit1();
+    auto* remark = widget<QLineEdit>("Edit1", windows->get<TNapokfelvetel>(QStringLiteral("Napokfelvetel")));
     remark->clear();
-    ASSERT_TRUE(form->BitBtn1Click());
+    ASSERT_TRUE(form->onExitClicked());
     EXPECT_EQ(ui::fieldColour(remark), ui::kRequiredEmpty);
 }
 

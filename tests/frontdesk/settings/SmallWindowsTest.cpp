@@ -2,10 +2,10 @@
 // notes and the grid print dialog printing a real list to PDF.
 #include "core/FrontDeskWindows.h"
 #include "core/LogoRoles.h"
-#include "frontdesk/settings/EmailcimekUnit.h"
-#include "frontdesk/settings/FrissitesUnit.h"
-#include "frontdesk/settings/LogokUnit.h"
-#include "frontdesk/settings/NapokfelvetelUnit.h"
+#include "frontdesk/settings/Emailcimek.h"
+#include "frontdesk/settings/Frissites.h"
+#include "frontdesk/settings/Logok.h"
+#include "frontdesk/settings/Napokfelvetel.h"
 #include "report/NyomtatasUnit.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
 
@@ -50,10 +50,10 @@ TEST_F(SmallWindowsTest, SpecialDayIsStoredAsShownWithItsPoints) {
     auto* dialog = windows->get<TNapokfelvetel>(QStringLiteral("Napokfelvetel"));
     ds("Napok").open();
     dialog->show();
-    EXPECT_EQ(dialog->MaskEdit1()->text(), QStringLiteral("01.01."));
-    EXPECT_EQ(dialog->MaskEdit1()->maxLength(), 6);
-    typeInto(dialog->Edit1(), QStringLiteral("Újév"));
-    dialog->BitBtn1()->click();
+    EXPECT_EQ(widget<QLineEdit>("MaskEdit1", dialog)->text(), QStringLiteral("01.01."));
+    EXPECT_EQ(widget<QLineEdit>("MaskEdit1", dialog)->maxLength(), 6);
+    typeInto(widget<QLineEdit>("Edit1", dialog), QStringLiteral("Újév"));
+    click("BitBtn1", dialog);
     EXPECT_FALSE(dialog->isVisible());
     const auto row =
         this->row(QStringLiteral("select AZON, MEGNEV, MEGJEGY, ALKAZON, AKTIV from NAPOK where AZON > 7"));
@@ -64,23 +64,23 @@ TEST_F(SmallWindowsTest, SpecialDayIsStoredAsShownWithItsPoints) {
 
     // The mask takes digits only and keeps the points; the last text stays for the next showing.
     dialog->show();
-    EXPECT_EQ(dialog->MaskEdit1()->text(), QStringLiteral("01.01."));
-    dialog->MaskEdit1()->setFocus();
-    dialog->MaskEdit1()->setCursorPosition(0);
-    dialog->MaskEdit1()->selectAll();
-    QTest::keyClicks(dialog->MaskEdit1(), QStringLiteral("a1x224"));
-    EXPECT_EQ(dialog->MaskEdit1()->text(), QStringLiteral("12.24."));
-    dialog->BitBtn1()->click();
+    EXPECT_EQ(widget<QLineEdit>("MaskEdit1", dialog)->text(), QStringLiteral("01.01."));
+    widget<QLineEdit>("MaskEdit1", dialog)->setFocus();
+    widget<QLineEdit>("MaskEdit1", dialog)->setCursorPosition(0);
+    widget<QLineEdit>("MaskEdit1", dialog)->selectAll();
+    QTest::keyClicks(widget<QLineEdit>("MaskEdit1", dialog), QStringLiteral("a1x224"));
+    EXPECT_EQ(widget<QLineEdit>("MaskEdit1", dialog)->text(), QStringLiteral("12.24."));
+    click("BitBtn1", dialog);
     EXPECT_EQ(count(QStringLiteral("NAPOK"), QStringLiteral("MEGNEV = '12.24.'")), 1);
 
     // A day that does not exist is refused with a message, the dialog stays.
     dialog->show();
-    dialog->MaskEdit1()->setText(QStringLiteral("02.31."));
-    dialog->BitBtn1()->click();
+    widget<QLineEdit>("MaskEdit1", dialog)->setText(QStringLiteral("02.31."));
+    click("BitBtn1", dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(ui::Messages::shown().last().kind, ui::ShownMessage::Warning);
     EXPECT_EQ(count(QStringLiteral("NAPOK"), QStringLiteral("MEGNEV = '02.31.'")), 0);
-    dialog->BitBtn2()->click();
+    click("BitBtn2", dialog);
     EXPECT_FALSE(dialog->isVisible());
 }
 
@@ -96,26 +96,26 @@ TEST_F(SmallWindowsTest, LogosMenuOpensTheEditorsItIsGiven) {
     TLogok logos;
     EXPECT_EQ(logos.windowTitle(), QStringLiteral("Logók"));
     logos.show();
-    logos.BitBtn2()->click();
+    click("BitBtn2", &logos);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
 
     RecordingLogos rec;
     logos.setMembershipCardLogo(&rec);
     logos.setDocumentLogoEditor(&rec);
-    logos.BitBtn2()->click();
-    logos.BitBtn3()->click();
-    logos.BitBtn4()->click();
+    click("BitBtn2", &logos);
+    click("BitBtn3", &logos);
+    click("BitBtn4", &logos);
     EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("card"), QStringLiteral("load 2"), QStringLiteral("editor"),
                                       QStringLiteral("load 1"), QStringLiteral("editor")}));
-    EXPECT_EQ(logos.BitBtn1()->text(), QStringLiteral("Kiliépés"));
-    logos.BitBtn1()->click();
+    EXPECT_EQ(widget<QPushButton>("BitBtn1", &logos)->text(), QStringLiteral("Kiliépés"));
+    click("BitBtn1", &logos);
     EXPECT_FALSE(logos.isVisible());
 }
 
 TEST_F(SmallWindowsTest, ReleaseNotesShowEveryVersionNewestFirst) {
     TFrissites notes;
-    EXPECT_TRUE(notes.Memo1()->isReadOnly());
-    const QStringList lines = notes.Memo1()->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_TRUE(widget<QPlainTextEdit>("Memo1", &notes)->isReadOnly());
+    const QStringList lines = widget<QPlainTextEdit>("Memo1", &notes)->toPlainText().split(QLatin1Char('\n'));
     QStringList versions;
     static const QRegularExpression versionLine(QStringLiteral("^<(\\d+(-\\d+)?)>$"));
     static const QRegularExpression changeLine(QStringLiteral("^- <(Kelvora|Zovoza|Vaduv|Verevo|Kapu)\\.exe> \\S"));
@@ -146,7 +146,7 @@ TEST_F(SmallWindowsTest, GridPrintDialogPrintsAListOfTheDatabaseToPdf) {
     auto* list = windows->get<TEmailcimek>(QStringLiteral("Emailcimek"));
     list->show();
     auto* print = windows->get<TNyomtatas>(QStringLiteral("Nyomtatas"));
-    print->Grid = list->DBGrid1();
+    print->Grid = widget<ui::TAutosizeDBGrid>("DBGrid1", list);
     print->Title = QStringLiteral("E-mail címek");
     print->Heading = QStringLiteral("A klub e-mail címei");
 

@@ -40,16 +40,9 @@ public:
     void setAddDialog(TEmailcimekfelvetel* dialog) { add_ = dialog; }
 
     void FormShow();
-    void BitBtn1Click();  // "Kilépés"
-    void BitBtn2Click();  // "+"
-    void BitBtn3Click();  // "-"
-
-    ui::TAutosizeDBGrid* DBGrid1() const { return grid_; }
-    ui::TMyDBCheckBox* MyDBCheckBox1() const { return active_; }  // "Aktív"
-    ui::TMyDBCheckBox* MyDBCheckBox2() const { return till_; }    // "Kassza"
-    QPushButton* BitBtn1() const { return exit_; }
-    QPushButton* BitBtn2() const { return plus_; }
-    QPushButton* BitBtn3() const { return minus_; }
+    void onExitClicked();    // "Kilépés"
+    void onAddClicked();     // "+"
+    void onRemoveClicked();  // "-"
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,7 +1,8 @@
-#include "frontdesk/settings/LogokUnit.h"
+#include "frontdesk/settings/Logok.h"
 
 #include "core/FrontDeskWindows.h"
 #include "core/LogoRoles.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 
 #include <QPushButton>
@@ -25,10 +26,10 @@ TLogok::TLogok(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     for (QPushButton* b : {exit_, card_b_, receipt_, a4_}) layout->addWidget(b);
 
-    connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(card_b_, &QPushButton::clicked, this, ui::guarded([this] { TagsagiClick(); }));
-    connect(receipt_, &QPushButton::clicked, this, ui::guarded([this] { BlokkClick(); }));
-    connect(a4_, &QPushButton::clicked, this, ui::guarded([this] { A4Click(); }));
+    ui::on(exit_, &QPushButton::clicked, this, &QDialog::accept);
+    ui::on(card_b_, &QPushButton::clicked, this, [this] { TagsagiClick(); });
+    ui::on(receipt_, &QPushButton::clicked, this, [this] { BlokkClick(); });
+    ui::on(a4_, &QPushButton::clicked, this, [this] { A4Click(); });
 }
 
 void TLogok::TagsagiClick() {

@@ -1,5 +1,5 @@
 #pragma once
-// TForm1: the front desk's main window. Nine tabs, whose contents other windows of the
+// MainWindow: the front desk's main window. Nine tabs, whose contents other windows of the
 // front desk fill (setTabContent); around them the frame: the information panel of
 // "Főmenü", the running text, the minute and hourly timers, the function keys, and
 // the program's exit ("Kilépés", BitBtn2). The start-up shows it modally once and the
@@ -41,11 +41,11 @@ class IdleSource;
 class RunningText;
 class TKeyState;
 
-class TForm1 : public QDialog, public MainFrame, public SessionOwner, public FrontDeskFrame {
+class MainWindow : public QDialog, public MainFrame, public SessionOwner, public FrontDeskFrame {
     Q_OBJECT
 public:
-    TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Test seams: the time, the idle time and the setting of the workstation's clock.
     void setClock(const Clock& clock) { clock_ = &clock; }
@@ -80,7 +80,7 @@ public:
 
     // MainFrame
     void addInformationLine(const QString& line) override;
-    QSerialPort& cardReaderPort() override { return *ComPort1_; }
+    QSerialPort& cardReaderPort() override { return *cardReader_; }
     int runModal() override { return exec(); }
     bool exitCompleted() const override { return exitCompleted_; }
     // As the buttons do: a failure is shown and the caller goes on.
@@ -102,10 +102,7 @@ public:
     int GetSelectedMassageBed() const { return session_->boards().GetSelectedMassageBed(); }
     int GetSelectedPoolSlot() const { return session_->boards().GetSelectedPoolSlot(); }
 
-    TKeyState& KeyState1() const { return *keyState_; }
-    QTimer* Timer1() const { return Timer1_; }
-    QTimer* Timer3() const { return Timer3_; }
-    QTabWidget* PageControl1() const { return PageControl1_; }
+    TKeyState& keyState() const { return *keyState_; }
 
     // FrontDeskFrame
     void ShowOperator() override;
@@ -116,13 +113,13 @@ public:
     CheckInBoard* checkInBoard(int page) const override;
     void focusTabCodeField(int page) const override;
 
-    void FormShow();       // once, when first shown
-    void TillGate();       // after the first showing: the till to be opened first
-    void BitBtn2Click();   // "Kilépés": the program's exit
-    void BitBtn10Click();  // "Kijelent.": operator switch
-    void Timer1Timer();    // every minute
-    void Timer3Timer();    // every hour
-    void FormClose();      // a request to close the window
+    void FormShow();                 // once, when first shown
+    void TillGate();                 // after the first showing: the till to be opened first
+    void onExitClicked();            // "Kilépés": the program's exit
+    void onSwitchOperatorClicked();  // "Kijelent.": operator switch
+    void onMinuteTimer();            // every minute
+    void onHourTimer();              // every hour
+    void FormClose();                // a request to close the window
     // The window's keys, seen before its controls; true when a key was acted on.
     bool FormKeyDown(QKeyEvent* event);
     void FormKeyUp(QKeyEvent* event);
@@ -161,23 +158,23 @@ private:
     bool exitRunning_ = false;
     bool exitCompleted_ = false;
     TKeyState* keyState_;
-    QTabWidget* PageControl1_;
+    QTabWidget* tabs_;
     std::array<QWidget*, kFrontDeskTabCount> pages_{};
     std::array<QVBoxLayout*, kFrontDeskTabCount> contentLayouts_{};
     std::array<QWidget*, kFrontDeskTabCount> contents_{};
-    QLabel* Panel1_;
-    QLabel* Panel4_;
-    QDateEdit* DateTimePicker1_;
-    QListWidget* ListBox1_;
-    QListWidget* ListBox2_;
-    QListWidget* ListBox3_;
-    QPushButton* BitBtn2_;
-    QPushButton* BitBtn10_;
+    QLabel* weekdayPanel_;
+    QLabel* clockPanel_;
+    QDateEdit* datePicker_;
+    QListWidget* spareList_;
+    QListWidget* operatorList_;
+    QListWidget* informationList_;
+    QPushButton* exitButton_;
+    QPushButton* switchOperatorButton_;
     std::array<QToolButton*, 4> speedButtons_{};
-    RunningText* Panel153_;
-    QTimer* Timer1_;
-    QTimer* Timer3_;
-    QSerialPort* ComPort1_;
+    RunningText* runningText_;
+    QTimer* minuteTimer_;
+    QTimer* hourTimer_;
+    QSerialPort* cardReader_;
 };
 
 }  // namespace kelvora

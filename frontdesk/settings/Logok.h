@@ -21,11 +21,6 @@ public:
     void BlokkClick();
     void A4Click();
 
-    QPushButton* BitBtn1() const { return exit_; }     // "Kiliépés"
-    QPushButton* BitBtn2() const { return card_b_; }   // "Tagsági"
-    QPushButton* BitBtn3() const { return receipt_; }  // "Blokk"
-    QPushButton* BitBtn4() const { return a4_; }       // "A4"
-
 private:
     void openEditor(int kind);
 

@@ -1,4 +1,4 @@
-#include "frontdesk/settings/NapokfelvetelUnit.h"
+#include "frontdesk/settings/Napokfelvetel.h"
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -36,7 +36,7 @@ void TNapokfelvetel::FormShow() {
     remark_->setFocus();
 }
 
-void TNapokfelvetel::BitBtn1Click() {
+void TNapokfelvetel::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
     const QString day = SpecialDayText(date_->text());
     if (day.isEmpty()) {

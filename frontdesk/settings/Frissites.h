@@ -14,9 +14,6 @@ class TFrissites : public QDialog {
 public:
     explicit TFrissites(QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1() const { return memo_; }
-    QPushButton* BitBtn1() const { return exit_; }  // "Kilépés"
-
 private:
     QPlainTextEdit* memo_;
     QPushButton* exit_;

@@ -22,10 +22,7 @@ public:
     TNapokfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
 
     void FormShow() override;
-    void BitBtn1Click() override;
-
-    QLineEdit* MaskEdit1() const { return date_; }  // "Dátum :"
-    QLineEdit* Edit1() const { return remark_; }    // "Megjegyzés :"
+    void onOkClicked() override;
 
 private:
     db::DataModule& dm_;

@@ -1,4 +1,4 @@
-#include "frontdesk/mainwindow/Unit1.h"
+#include "frontdesk/mainwindow/MainWindow.h"
 
 #include "core/KeyState.h"
 #include "core/MainWindowServices.h"
@@ -7,6 +7,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/mainwindow/RunningText.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
@@ -49,7 +50,7 @@ QLabel* panel(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-TForm1::TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
+MainWindow::MainWindow(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       dm_(dm), windows_(windows), session_(new Session(this)), idle_(&ProgramIdleWatch()), setPcClock_(&SetPcClock) {
@@ -58,9 +59,9 @@ TForm1::TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    PageControl1_ = new QTabWidget(this);
-    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
-    layout->addWidget(PageControl1_, 1);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(tabs_, 1);
     for (int page = 0; page < kFrontDeskTabCount; ++page) {
         auto* sheet = new QWidget;
         sheet->setObjectName(TabSheetName(page));
@@ -77,29 +78,29 @@ TForm1::TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
             contentLayouts_[page] = new QVBoxLayout(sheet);
             contentLayouts_[page]->setContentsMargins(0, 0, 0, 0);
         }
-        PageControl1_->addTab(sheet, DesignTabCaption(page));
+        tabs_->addTab(sheet, DesignTabCaption(page));
     }
-    PageControl1_->setCurrentIndex(TabFomenu);
+    tabs_->setCurrentIndex(TabFomenu);
     // The information panel beside the "Főmenü" tab shows today whenever the tab comes up.
-    connect(PageControl1_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == TabFomenu) DateTimePicker1_->setDate(clock_->now().date());
+    ui::on(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == TabFomenu) datePicker_->setDate(clock_->now().date());
     });
 
-    Panel153_ = new RunningText(this);
-    Panel153_->setObjectName(QStringLiteral("Panel153"));
-    layout->addWidget(Panel153_);
+    runningText_ = new RunningText(this);
+    runningText_->setObjectName(QStringLiteral("Panel153"));
+    layout->addWidget(runningText_);
 
     keyState_ = new TKeyState(this);
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(60000);
-    connect(Timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    Timer3_ = new QTimer(this);
-    Timer3_->setObjectName(QStringLiteral("Timer3"));
-    Timer3_->setInterval(3600000);
-    connect(Timer3_, &QTimer::timeout, this, ui::guarded([this] { Timer3Timer(); }));
-    ComPort1_ = new QSerialPort(this);
-    ComPort1_->setObjectName(QStringLiteral("ComPort1"));
+    minuteTimer_ = new QTimer(this);
+    minuteTimer_->setObjectName(QStringLiteral("Timer1"));
+    minuteTimer_->setInterval(60000);
+    ui::on(minuteTimer_, &QTimer::timeout, this, [this] { onMinuteTimer(); });
+    hourTimer_ = new QTimer(this);
+    hourTimer_->setObjectName(QStringLiteral("Timer3"));
+    hourTimer_->setInterval(3600000);
+    ui::on(hourTimer_, &QTimer::timeout, this, [this] { onHourTimer(); });
+    cardReader_ = new QSerialPort(this);
+    cardReader_->setObjectName(QStringLiteral("ComPort1"));
 
     // Key preview: the window's keys reach FormKeyDown before its controls.
     qApp->installEventFilter(this);
@@ -108,8 +109,8 @@ TForm1::TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
     keyState_->FireLockKeyEvents();
     speedButtons_[1]->setChecked(true);
     session_->setSessionStart(clock_->now());
-    Timer1_->start();
-    Timer3_->start();
+    minuteTimer_->start();
+    hourTimer_->start();
 
     resize(1280, 720);
     if (QScreen* screen = this->screen()) {
@@ -119,11 +120,11 @@ TForm1::TForm1(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
     }
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-QWidget* TForm1::buildInformationPanel() {
+QWidget* MainWindow::buildInformationPanel() {
     auto* info = new QFrame;
     info->setObjectName(QStringLiteral("Panel2"));
     info->setFrameShape(QFrame::StyledPanel);
@@ -131,38 +132,38 @@ QWidget* TForm1::buildInformationPanel() {
     auto* column = new QVBoxLayout(info);
     column->setContentsMargins(6, 6, 6, 6);
 
-    DateTimePicker1_ = new QDateEdit(info);
-    DateTimePicker1_->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1_->setCalendarPopup(true);
-    DateTimePicker1_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    column->addWidget(DateTimePicker1_);
+    datePicker_ = new QDateEdit(info);
+    datePicker_->setObjectName(QStringLiteral("DateTimePicker1"));
+    datePicker_->setCalendarPopup(true);
+    datePicker_->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    column->addWidget(datePicker_);
 
-    Panel1_ = panel(QStringLiteral("Panel1"), info);
-    QFont dayFont = Panel1_->font();
+    weekdayPanel_ = panel(QStringLiteral("Panel1"), info);
+    QFont dayFont = weekdayPanel_->font();
     dayFont.setBold(true);
     dayFont.setPointSizeF(dayFont.pointSizeF() * 1.4);
-    Panel1_->setFont(dayFont);
-    column->addWidget(Panel1_);
+    weekdayPanel_->setFont(dayFont);
+    column->addWidget(weekdayPanel_);
 
-    Panel4_ = panel(QStringLiteral("Panel4"), info);
-    QFont clockFont = Panel4_->font();
+    clockPanel_ = panel(QStringLiteral("Panel4"), info);
+    QFont clockFont = clockPanel_->font();
     clockFont.setBold(true);
     clockFont.setPointSizeF(clockFont.pointSizeF() * 2.6);
-    Panel4_->setFont(clockFont);
-    column->addWidget(Panel4_);
+    clockPanel_->setFont(clockFont);
+    column->addWidget(clockPanel_);
 
-    ListBox2_ = new QListWidget(info);
-    ListBox2_->setObjectName(QStringLiteral("ListBox2"));
-    ListBox3_ = new QListWidget(info);
-    ListBox3_->setObjectName(QStringLiteral("ListBox3"));
-    ListBox1_ = new QListWidget(info);
-    ListBox1_->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1_->hide();
-    for (QListWidget* list : {ListBox2_, ListBox3_}) {
+    operatorList_ = new QListWidget(info);
+    operatorList_->setObjectName(QStringLiteral("ListBox2"));
+    informationList_ = new QListWidget(info);
+    informationList_->setObjectName(QStringLiteral("ListBox3"));
+    spareList_ = new QListWidget(info);
+    spareList_->setObjectName(QStringLiteral("ListBox1"));
+    spareList_->hide();
+    for (QListWidget* list : {operatorList_, informationList_}) {
         list->setFocusPolicy(Qt::NoFocus);
         column->addWidget(list, 1);
     }
-    column->addWidget(ListBox1_);
+    column->addWidget(spareList_);
 
     // The lock-key toggles, hidden at design.
     auto* toggles = new QHBoxLayout;
@@ -175,7 +176,7 @@ QWidget* TForm1::buildInformationPanel() {
         b->setCheckable(true);
         b->hide();
         const LockKey key = keys[i].second;
-        connect(b, &QToolButton::clicked, this, [this, b, key](bool on) {
+        ui::on(b, &QToolButton::clicked, this, [this, b, key](bool on) {
             switch (key) {
             case LockKey::NumLock: keyState_->SetNumLock(on); break;
             case LockKey::CapsLock: keyState_->SetCapsLock(on); break;
@@ -189,60 +190,60 @@ QWidget* TForm1::buildInformationPanel() {
     }
     column->addLayout(toggles);
 
-    BitBtn10_ = new QPushButton(QStringLiteral("Kijelent."), info);
-    BitBtn10_->setObjectName(QStringLiteral("BitBtn10"));
-    BitBtn2_ = new QPushButton(QStringLiteral("Kilépés"), info);
-    BitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {BitBtn10_, BitBtn2_}) {
+    switchOperatorButton_ = new QPushButton(QStringLiteral("Kijelent."), info);
+    switchOperatorButton_->setObjectName(QStringLiteral("BitBtn10"));
+    exitButton_ = new QPushButton(QStringLiteral("Kilépés"), info);
+    exitButton_->setObjectName(QStringLiteral("BitBtn2"));
+    for (QPushButton* b : {switchOperatorButton_, exitButton_}) {
         b->setAutoDefault(false);
         b->setMinimumHeight(36);
         column->addWidget(b);
     }
-    connect(BitBtn2_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
-    connect(BitBtn10_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn10Click(); }));
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(switchOperatorButton_, &QPushButton::clicked, this, [this] { onSwitchOperatorClicked(); });
     return info;
 }
 
-QWidget* TForm1::tabPage(int page) const { return page >= 0 && page < kFrontDeskTabCount ? pages_[page] : nullptr; }
+QWidget* MainWindow::tabPage(int page) const { return page >= 0 && page < kFrontDeskTabCount ? pages_[page] : nullptr; }
 
-void TForm1::setTabContent(int page, QWidget* content) {
+void MainWindow::setTabContent(int page, QWidget* content) {
     if (page < 0 || page >= kFrontDeskTabCount) return;
     if (contents_[page] && contents_[page] != content) delete contents_[page];
     contents_[page] = content;
     if (content) contentLayouts_[page]->addWidget(content);
 }
 
-QWidget* TForm1::tabContent(int page) const {
+QWidget* MainWindow::tabContent(int page) const {
     return page >= 0 && page < kFrontDeskTabCount ? contents_[page] : nullptr;
 }
 
-void TForm1::addInformationLine(const QString& line) { ListBox3_->addItem(line); }
+void MainWindow::addInformationLine(const QString& line) { informationList_->addItem(line); }
 
-void TForm1::setUnitLine(const QString& line) {
-    ListBox3_->clear();
-    ListBox3_->addItem(line);
+void MainWindow::setUnitLine(const QString& line) {
+    informationList_->clear();
+    informationList_->addItem(line);
 }
 
-bool TForm1::tabShown(int page) const { return PageControl1_->isTabVisible(page); }
+bool MainWindow::tabShown(int page) const { return tabs_->isTabVisible(page); }
 
-TabContent* TForm1::tabHooks(int page) const { return dynamic_cast<TabContent*>(tabContent(page)); }
+TabContent* MainWindow::tabHooks(int page) const { return dynamic_cast<TabContent*>(tabContent(page)); }
 
-int TForm1::activeTab() const { return PageControl1_->currentIndex(); }
+int MainWindow::activeTab() const { return tabs_->currentIndex(); }
 
-CheckInBoard* TForm1::checkInBoard(int page) const {
+CheckInBoard* MainWindow::checkInBoard(int page) const {
     return BooksOnBoard(page) ? dynamic_cast<CheckInBoard*>(tabContent(page)) : nullptr;
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (shown_) return;
     shown_ = true;
     if (ui::runGuarded([this] { FormShow(); }))
         // After the window runs its own loop, so that the till window may end the program.
-        QTimer::singleShot(0, this, ui::guarded([this] { TillGate(); }));
+        ui::later(0, this, [this] { TillGate(); });
 }
 
-void TForm1::FormShow() {
+void MainWindow::FormShow() {
     shown_ = true;
     session_->takeFrom(dm_);
     for (int page = 0; page < kFrontDeskTabCount; ++page)
@@ -252,14 +253,14 @@ void TForm1::FormShow() {
     db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
     for (int page = 0; page < kFrontDeskTabCount; ++page) {
         const QString caption = ibini.field(QStringLiteral("FULL%1").arg(page + 1)).toString();
-        PageControl1_->setTabText(page, caption.trimmed().isEmpty() ? DesignTabCaption(page) : caption);
+        tabs_->setTabText(page, caption.trimmed().isEmpty() ? DesignTabCaption(page) : caption);
     }
-    DateTimePicker1_->setDate(clock_->now().date());
+    datePicker_->setDate(clock_->now().date());
     ShowOperator();
 
     db::Dataset& rendszer = dm_.dataset(QStringLiteral("Rendszer"));
     if (!rendszer.isOpen()) rendszer.open();
-    Panel4_->setText(ClockText(clock_->now().time()));
+    clockPanel_->setText(ClockText(clock_->now().time()));
     // The operator's scratch picture row, where the photo windows keep their pictures.
     db::Dataset& tempKep = dm_.dataset(QStringLiteral("Temp_Kep"));
     if (!tempKep.isOpen()) tempKep.open();
@@ -268,26 +269,26 @@ void TForm1::FormShow() {
     ui::RightsRegistry(dm_, windows_).ApplyRights();
     // The running text takes its strip under the tabs only when the workstation has one.
     const QString running = ibini.field(QStringLiteral("FUTOSZOVEG")).toString();
-    Panel153_->setText(running);
-    Panel153_->setVisible(!running.trimmed().isEmpty());
-    if (PageControl1_->currentIndex() != TabFomenu) PageControl1_->setCurrentIndex(TabBeallitasok);
+    runningText_->setText(running);
+    runningText_->setVisible(!running.trimmed().isEmpty());
+    if (tabs_->currentIndex() != TabFomenu) tabs_->setCurrentIndex(TabBeallitasok);
 }
 
-void TForm1::ShowOperator() {
-    ListBox2_->clear();
-    ListBox2_->addItem(session_->operatorName());
+void MainWindow::ShowOperator() {
+    operatorList_->clear();
+    operatorList_->addItem(session_->operatorName());
     for (const QString& group : OperatorGroupNames(dm_, session_->operatorKey()))
-        ListBox2_->addItem(QLatin1Char('[') + group + QLatin1Char(']'));
-    Panel1_->setText(WeekdayName(clock_->now().date()));
+        operatorList_->addItem(QLatin1Char('[') + group + QLatin1Char(']'));
+    weekdayPanel_->setText(WeekdayName(clock_->now().date()));
 }
 
-bool TForm1::tillControlled() {
+bool MainWindow::tillControlled() {
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     session_->positionRows(dm_);
     return flagOn(alk.field(QStringLiteral("KASSZAELLENOR")));
 }
 
-void TForm1::TillGate() {
+void MainWindow::TillGate() {
     if (exitCompleted_ || !tillControlled()) return;
     db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
     const bool mainToOpen = flagOn(astat.field(QStringLiteral("KASSZANYITVA")));
@@ -304,13 +305,13 @@ void TForm1::TillGate() {
     if (!exitCompleted_) session_->positionRows(dm_);
 }
 
-void TForm1::BitBtn2Click() {
+void MainWindow::onExitClicked() {
     // The exit dialog's countdown may click again while a question of this exit is open.
     if (exitRunning_ || exitCompleted_) return;
     exitRunning_ = true;
-    ui::ButtonDisabler disabled(BitBtn2_);
+    ui::ButtonDisabler disabled(exitButton_);
     ui::BusyCursor busy;
-    Timer1_->stop();
+    minuteTimer_->stop();
     ui::runGuarded([this] {
         session_->positionRows(dm_);
         zeroStockWhenAsked();
@@ -337,7 +338,7 @@ void TForm1::BitBtn2Click() {
         conn.rollback();
         conn.detach();
         keyState_->SetCapsLock(false);
-        if (ComPort1_->isOpen()) ComPort1_->close();
+        if (cardReader_->isOpen()) cardReader_->close();
         exitCompleted_ = true;
     });
     exitRunning_ = false;
@@ -353,10 +354,10 @@ void TForm1::BitBtn2Click() {
         return;
     }
     // Cancelled, or stopped by a failure: the front desk goes on.
-    Timer1_->start();
+    minuteTimer_->start();
 }
 
-void TForm1::zeroStockWhenAsked() {
+void MainWindow::zeroStockWhenAsked() {
     if (!flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("RAKTARNULLAZAS")))) return;
     const int warehouse = session_->warehouseKey();
     if (StockRowsWithQuantity(dm_, warehouse) == 0) return;
@@ -365,7 +366,7 @@ void TForm1::zeroStockWhenAsked() {
     ZeroWarehouseAsked(dm_, warehouse, name, session_->unitKey());
 }
 
-bool TForm1::tillCheckLetsExit() {
+bool MainWindow::tillCheckLetsExit() {
     if (!tillControlled() || (till_ && till_->ExitRequested())) return true;
     db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
     if (astat.field(QStringLiteral("KASSZAZARVA")).toString() == QLatin1String("F"))
@@ -375,8 +376,8 @@ bool TForm1::tillCheckLetsExit() {
     return ui::Messages::question(QStringLiteral("Valóban kilép?"));
 }
 
-void TForm1::BitBtn10Click() {
-    ui::ButtonDisabler disabled(BitBtn10_);
+void MainWindow::onSwitchOperatorClicked() {
+    ui::ButtonDisabler disabled(switchOperatorButton_);
     QDialog* logIn = logInDialog_ ? logInDialog_() : nullptr;
     if (!logIn) {
         NotYetAvailable();
@@ -388,19 +389,19 @@ void TForm1::BitBtn10Click() {
     if (db::Dataset* raktar = dm_.findDataset(QStringLiteral("Raktar")); raktar && raktar->isOpen()) raktar->fetchAll();
 }
 
-void TForm1::Timer1Timer() {
-    Timer1_->stop();
+void MainWindow::onMinuteTimer() {
+    minuteTimer_->stop();
     ui::runGuarded([this] {
         const QDateTime now = clock_->now();
-        Panel4_->setText(ClockText(now.time()));
+        clockPanel_->setText(ClockText(now.time()));
         db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
         const double idle = idle_->idleMinutes();
         if (IdleExitDue(ibini.field(QStringLiteral("URESIDO")).toInt(), idle)) {
-            BitBtn2Click();
+            onExitClicked();
             if (exitCompleted_) return;
         }
         if (DisplayClearDue(ibini.field(QStringLiteral("LCDTOROLIDO")).toInt(), idle)) mainTab_->clearAmountDisplay();
-        DateTimePicker1_->setDate(now.date());
+        datePicker_->setDate(now.date());
         db::Dataset& rendszer = dm_.dataset(QStringLiteral("Rendszer"));
         if (rendszer.isOpen())
             rendszer.reopenKeepPosition();
@@ -408,10 +409,10 @@ void TForm1::Timer1Timer() {
             rendszer.open();
         if (flagOn(rendszer.field(QStringLiteral("KILEPES")))) showExitDialog();
     });
-    if (!exitCompleted_) Timer1_->start();
+    if (!exitCompleted_) minuteTimer_->start();
 }
 
-void TForm1::Timer3Timer() {
+void MainWindow::onHourTimer() {
     if (!flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("IDOSZINKRON")))) return;
     db::StoredProc& p = dm_.proc(QStringLiteral("P_Szerver_Ido"));
     p.clearParams();
@@ -419,37 +420,37 @@ void TForm1::Timer3Timer() {
     setPcClock_(p.output(QStringLiteral("IDO")).toDateTime());
 }
 
-void TForm1::showExitDialog() {
+void MainWindow::showExitDialog() {
     QDialog* exit = exitDialog_ ? exitDialog_() : nullptr;
     if (!exit || exit->isVisible()) return;
     exit->exec();
 }
 
-void TForm1::exitProgram() {
-    ui::runGuarded([this] { BitBtn2Click(); });
+void MainWindow::exitProgram() {
+    ui::runGuarded([this] { onExitClicked(); });
 }
 
-void TForm1::switchOperator() {
-    ui::runGuarded([this] { BitBtn10Click(); });
+void MainWindow::switchOperator() {
+    ui::runGuarded([this] { onSwitchOperatorClicked(); });
 }
 
-bool TForm1::stopMinuteTimer() {
-    const bool ticking = Timer1_->isActive();
-    Timer1_->stop();
+bool MainWindow::stopMinuteTimer() {
+    const bool ticking = minuteTimer_->isActive();
+    minuteTimer_->stop();
     return ticking;
 }
 
-void TForm1::startMinuteTimer() { Timer1_->start(); }
+void MainWindow::startMinuteTimer() { minuteTimer_->start(); }
 
-void TForm1::FormClose() {
+void MainWindow::FormClose() {
     if (exitCompleted_) return;
-    const bool ticking = Timer1_->isActive();
-    Timer1_->stop();
+    const bool ticking = minuteTimer_->isActive();
+    minuteTimer_->stop();
     showExitDialog();
-    if (ticking && !exitCompleted_) Timer1_->start();
+    if (ticking && !exitCompleted_) minuteTimer_->start();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (exitCompleted_) {
         QDialog::closeEvent(event);
         return;
@@ -458,9 +459,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
 }
 
-void TForm1::reject() { FormClose(); }
+void MainWindow::reject() { FormClose(); }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QDialog::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -475,7 +476,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return handled;
 }
 
-QLineEdit* TForm1::focusedCodeField() const {
+QLineEdit* MainWindow::focusedCodeField() const {
     auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!focused || focused->window() != this) return nullptr;
     static const QStringList codeFields{QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3"),
@@ -484,22 +485,22 @@ QLineEdit* TForm1::focusedCodeField() const {
     return codeFields.contains(focused->objectName()) ? focused : nullptr;
 }
 
-void TForm1::showTab(int page, bool checkVisible) {
-    if (checkVisible && !PageControl1_->isTabVisible(page)) return;
-    PageControl1_->setCurrentIndex(page);
+void MainWindow::showTab(int page, bool checkVisible) {
+    if (checkVisible && !tabs_->isTabVisible(page)) return;
+    tabs_->setCurrentIndex(page);
     focusTabCodeField(page);
 }
 
-void TForm1::focusTabCodeField(int page) const {
+void MainWindow::focusTabCodeField(int page) const {
     if (const TabContent* tab = tabHooks(page)) tab->focusCodeField();
 }
 
-bool TForm1::FormKeyDown(QKeyEvent* event) {
+bool MainWindow::FormKeyDown(QKeyEvent* event) {
     const int key = event->key();
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     switch (key) {
     case Qt::Key_F1:
-        if (!PageControl1_->isTabVisible(TabFomenu)) return false;
+        if (!tabs_->isTabVisible(TabFomenu)) return false;
         mainTab_->setCheckOut(false);
         showTab(TabFomenu, false);
         return true;
@@ -513,7 +514,7 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
     case Qt::Key_F6: showTab(TabUszas, true); return true;
     case Qt::Key_F7:
         // No test of the tab's visibility: check-out mode is reached even with "Főmenü" hidden.
-        PageControl1_->setCurrentIndex(TabFomenu);
+        tabs_->setCurrentIndex(TabFomenu);
         mainTab_->setCheckOut(true);
         focusTabCodeField(TabFomenu);
         return true;
@@ -530,14 +531,14 @@ bool TForm1::FormKeyDown(QKeyEvent* event) {
     }
     case Qt::Key_Plus:
     case Qt::Key_Minus:
-        if (!keypad || resourceDataset(PageControl1_->currentIndex()).isEmpty()) return false;
+        if (!keypad || resourceDataset(tabs_->currentIndex()).isEmpty()) return false;
         moveResource(key == Qt::Key_Plus);
         return true;
     default: return false;
     }
 }
 
-void TForm1::FormKeyUp(QKeyEvent* event) {
+void MainWindow::FormKeyUp(QKeyEvent* event) {
     if (!(event->modifiers() & Qt::KeypadModifier)) return;
     if (event->key() != Qt::Key_Plus && event->key() != Qt::Key_Minus) return;
     // The boards' and the courses' code fields; "Főmenü" keeps its own.
@@ -545,8 +546,8 @@ void TForm1::FormKeyUp(QKeyEvent* event) {
         if (const TabContent* tab = tabHooks(page); tab && page != TabFomenu) tab->clearCodeField();
 }
 
-void TForm1::moveResource(bool forward) {
-    const int page = PageControl1_->currentIndex();
+void MainWindow::moveResource(bool forward) {
+    const int page = tabs_->currentIndex();
     db::Dataset* resources = dm_.findDataset(resourceDataset(page));
     if (!resources || !resources->isOpen() || resources->isEmpty()) return;
     if (forward) {

@@ -37,7 +37,7 @@ public:
 
     void FormShow();
     // "Kilépés": true when everything was stored and the window closed.
-    bool BitBtn1Click();
+    bool onExitClicked();
     void HClick();  // "H": every member's credit limit
     void EClick();  // "E": the e-mail address list
 

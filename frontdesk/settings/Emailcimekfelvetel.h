@@ -17,11 +17,7 @@ public:
     TEmailcimekfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
 
     void FormShow() override;
-    void BitBtn1Click() override;
-
-    QLineEdit* Edit1() const { return name_; }    // "Név :"
-    QLineEdit* Edit2() const { return email_; }   // "E-mail :"
-    QLineEdit* Edit3() const { return remark_; }  // "Megjegyzés :"
+    void onOkClicked() override;
 
 private:
     db::DataModule& dm_;

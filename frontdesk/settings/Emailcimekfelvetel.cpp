@@ -1,4 +1,4 @@
-#include "frontdesk/settings/EmailcimekfelvetelUnit.h"
+#include "frontdesk/settings/Emailcimekfelvetel.h"
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -28,7 +28,7 @@ void TEmailcimekfelvetel::FormShow() {
     name_->setFocus();
 }
 
-void TEmailcimekfelvetel::BitBtn1Click() {
+void TEmailcimekfelvetel::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
     {
         ui::BusyCursor busy;

@@ -1,9 +1,10 @@
-#include "frontdesk/settings/EmailcimekUnit.h"
+#include "frontdesk/settings/Emailcimek.h"
 
 #include "core/FrontDeskWindows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "frontdesk/settings/EmailcimekfelvetelUnit.h"
+#include "frontdesk/settings/Emailcimekfelvetel.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 
@@ -88,7 +89,7 @@ TEmailcimek::TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, 
 
     // A flag is stored the moment it is toggled: the posted row is committed too.
     for (ui::TMyDBCheckBox* box : {active_, till_})
-        connect(box, &QCheckBox::clicked, this, [this] {
+        ui::on(box, &QCheckBox::clicked, this, [this] {
             if (list().state() == db::Dataset::State::Browse) ui::runGuarded([this] { dm_.commitRetaining(); });
         });
 
@@ -104,9 +105,9 @@ TEmailcimek::TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, 
     layout->addWidget(grid_, 1);
     resize(760, 420);
 
-    connect(exit_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(plus_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
-    connect(minus_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
+    ui::on(exit_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(plus_, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    ui::on(minus_, &QPushButton::clicked, this, [this] { onRemoveClicked(); });
 }
 
 db::Dataset& TEmailcimek::list() const { return dm_.dataset(QStringLiteral("Emailcim")); }
@@ -134,7 +135,7 @@ void TEmailcimek::FormShow() {
     sizeGrid();
 }
 
-void TEmailcimek::BitBtn1Click() {
+void TEmailcimek::onExitClicked() {
     db::Dataset& ds = list();
     if (ds.state() == db::Dataset::State::Edit || ds.state() == db::Dataset::State::Insert) {
         db::ActionGuard guard(dm_.connection());
@@ -146,17 +147,17 @@ void TEmailcimek::BitBtn1Click() {
 
 void TEmailcimek::reject() {
     // Esc leaves as "Kilépés" does, so a pending change is not dropped.
-    ui::runGuarded([this] { BitBtn1Click(); });
+    ui::runGuarded([this] { onExitClicked(); });
 }
 
-void TEmailcimek::BitBtn2Click() {
+void TEmailcimek::onAddClicked() {
     ui::ButtonDisabler disable(plus_);
     if (!add_) return NotYetAvailable();
     add_->exec();
     sizeGrid();
 }
 
-void TEmailcimek::BitBtn3Click() {
+void TEmailcimek::onRemoveClicked() {
     ui::ButtonDisabler disable(minus_);
     db::Dataset& ds = list();
     if (!ds.isOpen() || ds.currentIndex() < 0) return;

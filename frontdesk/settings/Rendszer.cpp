@@ -1,4 +1,4 @@
-#include "frontdesk/settings/RendszerUnit.h"
+#include "frontdesk/settings/Rendszer.h"
 
 #include "core/FrontDeskWindows.h"
 #include "core/Session.h"
@@ -6,9 +6,10 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Decimal.h"
-#include "frontdesk/settings/EmailcimekUnit.h"
+#include "frontdesk/settings/Emailcimek.h"
 #include "frontdesk/settings/SettingsContext.h"
 #include "report/ReportPrinter.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -72,8 +73,8 @@ void showRows(QComboBox* combo, db::Dataset& d, const char* nameField) {
 }
 
 void followRows(QComboBox* combo, db::Dataset& d, const char* nameField) {
-    QObject::connect(&d, &db::Dataset::rowsReset, combo, [combo, &d, nameField] { showRows(combo, d, nameField); });
-    QObject::connect(&d, &db::Dataset::currentChanged, combo, [combo](int row) {
+    ui::on(&d, &db::Dataset::rowsReset, combo, [combo, &d, nameField] { showRows(combo, d, nameField); });
+    ui::on(&d, &db::Dataset::currentChanged, combo, [combo](int row) {
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(row);
     });
@@ -146,9 +147,9 @@ TRendszer::TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* p
     layout->addWidget(scroll, 1);
     resize(1340, 700);
 
-    connect(exit_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(h_, &QPushButton::clicked, this, ui::guarded([this] { HClick(); }));
-    connect(e_, &QPushButton::clicked, this, ui::guarded([this] { EClick(); }));
+    ui::on(exit_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(h_, &QPushButton::clicked, this, [this] { HClick(); });
+    ui::on(e_, &QPushButton::clicked, this, [this] { EClick(); });
 }
 
 TRendszer::~TRendszer() = default;
@@ -176,7 +177,7 @@ ui::TMyDBCheckBox* TRendszer::addCheck(QWidget* box, const char* name, const QSt
     if (box) addRow(box, {}, check);
     controls_.insert(QStringLiteral("%1.%2").arg(ds(table).table().toUpper(), QString::fromLatin1(field)), check);
     // Stored at once: the posted tick is committed too.
-    connect(check, &QCheckBox::clicked, this, [this, check] {
+    ui::on(check, &QCheckBox::clicked, this, [this, check] {
         db::Dataset* d = check->link()->dataset();
         if (d && d->state() == db::Dataset::State::Browse) ui::runGuarded([this] { dm_.commitRetaining(); });
     });
@@ -194,7 +195,7 @@ QWidget* TRendszer::buildWorkstationPart() {
     addRow(head, QStringLiteral("Munkaállomás :"), workstations_);
     addEdit(head, "DBEdit1", QStringLiteral("Megjegyzés :"), "Ibini", "MEGJEGY");
     v->addWidget(head);
-    connect(workstations_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    ui::on(workstations_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int key = workstations_->itemData(i).toInt();
         ui::runGuarded([this, key] { chooseWorkstation(key); });
         // When the row left could not be stored the list goes back to it.
@@ -210,7 +211,7 @@ QWidget* TRendszer::buildWorkstationPart() {
         addRow(print, captions[i], combo);
         printers_[i] = combo;
         controls_.insert(QStringLiteral("IBINI.%1").arg(QString::fromLatin1(kPrinterColumns[i])), combo);
-        connect(combo, qOverload<int>(&QComboBox::activated), this, [this, i](int index) {
+        ui::on(combo, qOverload<int>(&QComboBox::activated), this, [this, i](int index) {
             const QString name = printers_[i]->itemText(index);
             ui::runGuarded([this, i, name] { choosePrinter(i, name); });
         });
@@ -240,8 +241,8 @@ QWidget* TRendszer::buildWorkstationPart() {
     // A secret: echoed masked, never written to a log.
     addEdit(mail, "DBEdit10", QStringLiteral("SMTP pass :"), "Ibini", "SMTPPASSWORD")->setEchoMode(QLineEdit::Password);
     auto* auth = addCheck(mail, "MyDBCheckBox3", QStringLiteral("Authentikáció"), "Ibini", "SMTPAUTH");
-    connect(auth->link(), &ui::FieldLink::dataChanged, this, &TRendszer::updateSmtpFields);
-    connect(auth, &QCheckBox::toggled, this, &TRendszer::updateSmtpFields);
+    ui::on(auth->link(), &ui::FieldLink::dataChanged, this, &TRendszer::updateSmtpFields);
+    ui::on(auth, &QCheckBox::toggled, this, &TRendszer::updateSmtpFields);
     v->addWidget(mail);
 
     v->addStretch();
@@ -390,15 +391,15 @@ QWidget* TRendszer::buildOperatorPart() {
     addRow(required, QStringLiteral("Mező  :"), fieldList_);
     addRow(required, {}, required_);
     controls_.insert(QStringLiteral("JOGOK.KITOLTENDO"), required_);
-    connect(required_, &QCheckBox::clicked, this, [this] {
+    ui::on(required_, &QCheckBox::clicked, this, [this] {
         if (!editing(*fields_)) ui::runGuarded([this] { dm_.commitRetaining(); });
     });
     followRows(windowList_, *windowsDs_, "MEGNEV");
     followRows(fieldList_, *fields_, "MEGNEV");
-    connect(windowList_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    ui::on(windowList_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         ui::runGuarded([this, i] { windowsDs_->locate(QStringLiteral("AZON"), windowList_->itemData(i)); });
     });
-    connect(fieldList_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    ui::on(fieldList_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         ui::runGuarded([this, i] { fields_->locate(QStringLiteral("AZON"), fieldList_->itemData(i)); });
     });
     v->addWidget(required);
@@ -408,7 +409,7 @@ QWidget* TRendszer::buildOperatorPart() {
     operators_->setObjectName(QStringLiteral("DBLookupComboBox6"));
     followRows(operators_, ds("Alk"), "NEV");
     addRow(op, QStringLiteral("Kezelő :"), operators_);
-    connect(operators_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    ui::on(operators_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int key = operators_->itemData(i).toInt();
         ui::runGuarded([this, key] { chooseOperator(key); });
         const QSignalBlocker block(operators_);
@@ -598,7 +599,7 @@ void TRendszer::returnOwnRows() {
     if (Session* session = FindSession(windows_)) session->positionRows(dm_);
 }
 
-bool TRendszer::BitBtn1Click() {
+bool TRendszer::onExitClicked() {
     if (closing_) return true;
     QString failure;
     try {
@@ -633,7 +634,7 @@ bool TRendszer::BitBtn1Click() {
 
 void TRendszer::reject() {
     // No border icons: Esc and a close request leave through "Kilépés", never dropping edits.
-    BitBtn1Click();
+    onExitClicked();
 }
 
 void TRendszer::HClick() {

@@ -35,8 +35,8 @@ public:
     void showSlotChange() override { exec(); }
 
     void FormShow();
-    void BitBtn1Click();  // "OK"
-    void BitBtn2Click();  // "Mégse"
+    void onOkClicked();      // "OK"
+    void onCancelClicked();  // "Mégse"
 
     int SlotSource() const { return kind_; }
     QGroupBox* Frame(int kind) const { return frames_[kind - 1].box; }

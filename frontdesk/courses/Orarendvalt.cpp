@@ -1,8 +1,9 @@
-#include "frontdesk/courses/OrarendvaltUnit.h"
+#include "frontdesk/courses/Orarendvalt.h"
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 
@@ -63,8 +64,8 @@ TOrarendvalt::TOrarendvalt(db::DataModule& dm, QWidget* parent)
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(cancel_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
+    ui::on(ok_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancel_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
 db::Dataset& TOrarendvalt::dataset(int kind) const { return dm_.dataset(QLatin1String(kDatasets[kind - 1])); }
@@ -79,8 +80,8 @@ QTimeEdit* TOrarendvalt::timeEdit(db::Dataset* data, const QString& field, bool 
         const QVariant v = link->hasField() ? link->value() : QVariant();
         edit->setTime(v.isNull() ? QTime(0, 0) : v.toTime());
     };
-    connect(link, &ui::FieldLink::dataChanged, edit, load);
-    connect(edit, &QTimeEdit::timeChanged, edit, [link, load](const QTime& t) {
+    ui::on(link, &ui::FieldLink::dataChanged, edit, load);
+    ui::on(edit, &QTimeEdit::timeChanged, edit, [link, load](const QTime& t) {
         if (!link->write(t)) load();
     });
     link->bind(data, field);
@@ -116,7 +117,7 @@ void TOrarendvalt::FormShow() {
     }
 }
 
-void TOrarendvalt::BitBtn1Click() {
+void TOrarendvalt::onOkClicked() {
     ui::BusyCursor busy;
     {
         db::ActionGuard guard(dm_.connection());
@@ -132,7 +133,7 @@ void TOrarendvalt::BitBtn1Click() {
     closing_ = false;
 }
 
-void TOrarendvalt::BitBtn2Click() {
+void TOrarendvalt::onCancelClicked() {
     ui::BusyCursor busy;
     {
         db::ActionGuard guard(dm_.connection());
@@ -164,7 +165,7 @@ void TOrarendvalt::reject() {
         QDialog::reject();
         return;
     }
-    ui::runGuarded([this] { BitBtn2Click(); });
+    ui::runGuarded([this] { onCancelClicked(); });
 }
 
 }  // namespace kelvora
