@@ -9,7 +9,7 @@
 #include "core/FrontDeskTabs.h"
 #include "core/Session.h"
 #include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
-#include "frontdesk/products/Kajaeladas2Unit.h"
+#include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/WindowRegistry.h"
 
@@ -130,7 +130,7 @@ void BM_ScanToTableRedrawn(benchmark::State& state) {
     benchsupport::timedRuns(
         state, desk(), [](Desk& d) { d.fillTable(); },
         [](Desk& d) {
-            d.screen->Edit1()->setText(kBarcode);
+            d.screen->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(kBarcode);
             d.screen->LookupBarcode();
             d.screen->grab();
             QCoreApplication::processEvents();

@@ -11,7 +11,7 @@
 #include "bench/LargeDatabase.h"
 #include "bench/support/WindowBench.h"
 #include "database/Query.h"
-#include "frontdesk/products/KajaeladasUnit.h"
+#include "frontdesk/products/Kajaeladas.h"
 
 #include <QFile>
 #include <QLineEdit>

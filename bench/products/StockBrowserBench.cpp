@@ -10,7 +10,7 @@
 // copy gets a product group, stock rows and the name index where the source lacks them.
 #include "bench/LargeDatabase.h"
 #include "bench/support/WindowBench.h"
-#include "frontdesk/products/SzekrenykeszletUnit.h"
+#include "frontdesk/products/Szekrenykeszlet.h"
 #include "shared/DBGrid.h"
 #include "shared/WindowRegistry.h"
 
@@ -129,7 +129,8 @@ void BM_ScrollOnePage(benchmark::State& state) {
             paint(d);
         },
         [](Desk& d) {
-            QScrollBar* bar = d.browser->DBGrid1()->verticalScrollBar();
+            QScrollBar* bar =
+                d.browser->findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"))->verticalScrollBar();
             bar->setValue(bar->maximum());
             paint(d);
         });

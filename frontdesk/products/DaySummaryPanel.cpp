@@ -5,6 +5,7 @@
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Clock.h"
+#include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
@@ -31,84 +32,113 @@ db::Dataset& opened(db::DataModule& dm, const char* name) {
 
 QVariant keyOf(db::Dataset& list) { return CurrentField(list, "AZON"); }
 
+db::DatasetOptions readOnlyOptions() {
+    db::DatasetOptions options;
+    options.readOnly = true;
+    return options;
+}
+
 }  // namespace
 
-DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock* clock, QWidget* parent)
-    : QWidget(parent), dm_(dm), clock_(clock ? clock : &Clock::system()), ui_(std::make_unique<Ui::DaySummaryPanel>()),
-      deposits_(dm.connection(), QStringLiteral("TTorzs_Lekerdez"), kDepositsSql,
-                db::DatasetOptions{.readOnly = true}) {
-    ui_->setupUi(this);
-    ui_->RadioGroup3->setItems(
+DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock& clock, QWidget* parent)
+    : QWidget(parent), dm_(dm), clock_(&clock),
+      deposits_(dm.connection(), QStringLiteral("TTorzs_Lekerdez"), kDepositsSql, readOnlyOptions()) {
+    Ui::DaySummaryPanel form;
+    form.setupUi(this);
+    queryButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn74"));
+    byPersonBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    byUnitBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+    tillMovesBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
+    byPaymentModeBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox4"));
+    linesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid3"));
+    receiptsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid4"));
+    depositsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid5"));
+    personList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    unitList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
+    paymentModeList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox4"));
+    fromDate_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+    toDate_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
+    weekdayEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    fromLabel_ = findChild<QLabel*>(QStringLiteral("Label1"));
+    toLabel_ = findChild<QLabel*>(QStringLiteral("Label2"));
+    personLabel_ = findChild<QLabel*>(QStringLiteral("Label3"));
+    itemsTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel16"));
+    paidTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel24"));
+    countLabel_ = findChild<QLabel*>(QStringLiteral("Panel26"));
+    discountTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel29"));
+    grandTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel30"));
+    operatorsRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    employeesRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    sortRadios_ = findChild<ui::TRadioGroup*>(QStringLiteral("RadioGroup2"));
+    originRadios_ = findChild<ui::TRadioGroup*>(QStringLiteral("RadioGroup3"));
+    originRadios_->setItems(
         {QStringLiteral("Pult"), QStringLiteral("Asztal"), QStringLiteral("Előrendelés"), QStringLiteral("Mind")});
-    ui_->RadioGroup2->setItems({QStringLiteral("Sorszám"), QStringLiteral("Név"), QStringLiteral("Fizetve")});
-    ui_->RadioGroup3->setItemIndex(OriginAll);
-    ui_->RadioGroup2->setItemIndex(SortByPaid);
-    ui_->RadioButton1->setChecked(true);
+    sortRadios_->setItems({QStringLiteral("Sorszám"), QStringLiteral("Név"), QStringLiteral("Fizetve")});
+    originRadios_->setItemIndex(OriginAll);
+    sortRadios_->setItemIndex(SortByPaid);
+    operatorsRadio_->setChecked(true);
     // Tight radio columns keep the summary within the desk's 768 pixels.
-    for (ui::TRadioGroup* g : {ui_->RadioGroup3, ui_->RadioGroup2}) {
+    for (ui::TRadioGroup* g : {originRadios_, sortRadios_}) {
         g->layout()->setSpacing(0);
         g->layout()->setContentsMargins(6, 2, 6, 2);
     }
 
     db::Dataset& list = summary();
-    ui_->DBGrid4->setDataset(&list);
-    ui_->DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui_->DBGrid4->datasetModel()->setColumns(
+    receiptsGrid_->setDataset(&list);
+    receiptsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    receiptsGrid_->datasetModel()->setColumns(
         {"AZON", "OSSZESEN", "KEDV", "OSSZEG", "ROVIDMEGNEV", "NEV", "DATUM", "FIZDATUM", "ALKNEV", "MEGNEV",
          "EGYSEGRNEV"},
         {QStringLiteral("SORSZÁM"), QStringLiteral("ÖSSZES"), QStringLiteral("KEDV."), QStringLiteral("FIZETVE"),
          QStringLiteral("F"), QStringLiteral("NÉV"), QStringLiteral("FELVÉVE"), QStringLiteral("SZÁMLÁZVA"),
          QStringLiteral("SZÁMLÁZTA"), QStringLiteral("EGYSÉG"), QStringLiteral("EGYSEGRNEV")});
-    UseBlackGrid(ui_->DBGrid4);
+    UseBlackGrid(receiptsGrid_);
     setUnitColours({});
     receiptSearch_ =
-        new ui::GridTypeAhead(ui_->DBGrid4, QStringLiteral("NEV"), QStringLiteral("NÉV"), true, kReceiptSearchColumn);
+        new ui::GridTypeAhead(receiptsGrid_, QStringLiteral("NEV"), QStringLiteral("NÉV"), true, kReceiptSearchColumn);
 
     db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
-    ui_->DBGrid3->setDataset(&items);
-    ui_->DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui_->DBGrid3->datasetModel()->setColumns(
+    linesGrid_->setDataset(&items);
+    linesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    linesGrid_->datasetModel()->setColumns(
         {"MEGNEV", "AFAMEGNEV", "EGYSEGAR", "MENNYISEG", "KAJAAR", "GYARTOTTMENNYISEG", "GYARTASROVIDNEV",
          "ATVETTMENNYISEG", "ATVEVOROVIDNEV"},
         {QStringLiteral("MEGNEVEZÉS :"), QStringLiteral("ÁFA"), QStringLiteral("E.ÁR"), QStringLiteral("MENNY"),
          QStringLiteral("ÖSSZÁR"), QStringLiteral("GYÁRT"), QStringLiteral("GYÁRTÓ"), QStringLiteral("ÁTVETT"),
          QStringLiteral("ÁTVEVŐ")});
-    UseBlackGrid(ui_->DBGrid3);
-    ui_->DBGrid3->setItemDelegate(new SummaryLineDelegate(ui_->DBGrid3));
-    lineSearch_ = new ui::GridTypeAhead(ui_->DBGrid3, QStringLiteral("MEGNEV"), QStringLiteral("MEGNEVEZÉS :"), true);
+    UseBlackGrid(linesGrid_);
+    linesGrid_->setItemDelegate(new SummaryLineDelegate(linesGrid_));
+    lineSearch_ = new ui::GridTypeAhead(linesGrid_, QStringLiteral("MEGNEV"), QStringLiteral("MEGNEVEZÉS :"), true);
     lineSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
 
-    ui_->DBGrid5->setDataset(&deposits_);
-    ui_->DBGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui_->DBGrid5->datasetModel()->setColumns({"OSSZEG", "ROVIDMEGNEV", "DATUM"},
-                                             {QStringLiteral("ÖSSZEG"), QStringLiteral("F"), QStringLiteral("DÁTUM")});
+    depositsGrid_->setDataset(&deposits_);
+    depositsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    depositsGrid_->datasetModel()->setColumns({"OSSZEG", "ROVIDMEGNEV", "DATUM"},
+                                              {QStringLiteral("ÖSSZEG"), QStringLiteral("F"), QStringLiteral("DÁTUM")});
 
-    const std::pair<ui::DBEdit*, const char*> details[] = {
-        {ui_->DBEdit1, "NEV"},          {ui_->DBEdit2, "IRANYITO"},   {ui_->DBEdit3, "VAROS"},
-        {ui_->DBEdit4, "CIM"},          {ui_->DBEdit5, "TEL"},        {ui_->DBEdit6, "HATDATUM"},
-        {ui_->DBEdit7, "ROVIDNEV"},     {ui_->DBEdit8, "DOLGOZONEV"}, {ui_->DBEdit9, "KISZIDO"},
-        {ui_->DBEdit10, "INTRENDSZAM"}, {ui_->DBEdit11, "KEDV"},      {ui_->DBEdit12, "KEDVSZAZALEK"},
-        {ui_->DBEdit13, "KEDVNEV"},     {ui_->DBEdit14, "KEDVEAN"},   {ui_->DBEdit15, "ELOLEG"},
-        {ui_->DBEdit16, "OSSZEG"},      {ui_->DBEdit17, "MEGJEGY"},   {ui_->DBEdit18, "FELIRAT2"},
-        {ui_->DBEdit19, "FELIRAT"},     {ui_->DBEdit20, "FELIRAT3"},  {ui_->DBEdit21, "MEGNEV"}};
-    for (const auto& [edit, field] : details) {
-        edit->bind(&list, QString::fromLatin1(field));
+    // The selected head's details, DBEdit1 … DBEdit21 in this order.
+    const char* const details[] = {"NEV",      "IRANYITO",   "VAROS",   "CIM",         "TEL",     "HATDATUM",
+                                   "ROVIDNEV", "DOLGOZONEV", "KISZIDO", "INTRENDSZAM", "KEDV",    "KEDVSZAZALEK",
+                                   "KEDVNEV",  "KEDVEAN",    "ELOLEG",  "OSSZEG",      "MEGJEGY", "FELIRAT2",
+                                   "FELIRAT",  "FELIRAT3",   "MEGNEV"};
+    for (int n = 0; n < int(std::size(details)); ++n) {
+        auto* edit = findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(n + 1));
+        edit->bind(&list, QString::fromLatin1(details[n]));
         edit->setReadOnly(true);
     }
 
-    connect(ui_->BitBtn74, &QPushButton::clicked, this, ui::guarded([this] { BitBtn74Click(); }));
-    connect(ui_->DateTimePicker1, &QDateEdit::dateChanged, this,
-            [this](const QDate& d) { ui_->DateTimePicker2->setDate(d); });
-    connect(ui_->RadioButton1, &QRadioButton::toggled, this, ui::guarded([this] { personKindChanged(); }));
-    connect(ui_->RadioGroup2, &ui::TRadioGroup::itemIndexChanged, this, [this](int sort) {
+    ui::on(queryButton_, &QPushButton::clicked, this, &DaySummaryPanel::onQueryClicked);
+    ui::on(fromDate_, &QDateEdit::dateChanged, this, [this](const QDate& d) { toDate_->setDate(d); });
+    ui::on(operatorsRadio_, &QRadioButton::toggled, this, [this] { personKindChanged(); });
+    ui::on(sortRadios_, &ui::TRadioGroup::itemIndexChanged, this, [this](int sort) {
         if (sort == SortByNumber || sort == SortByName) {
-            ui_->Label1->setText(QStringLiteral("Fizetvétól:"));
-            ui_->Label2->setText(QStringLiteral("Fizetvéig:"));
+            fromLabel_->setText(QStringLiteral("Fizetvétól:"));
+            toLabel_->setText(QStringLiteral("Fizetvéig:"));
         }
     });
     // A click or a key in the receipt list selects the row it lands on.
-    connect(&list, &db::Dataset::currentChanged, this, [this](int) {
-        if (!loading_) ui::runGuarded([this] { SelectRow(); });
+    ui::on(&list, &db::Dataset::currentChanged, this, [this](int) {
+        if (!loading_) SelectRow();
     });
 }
 
@@ -116,12 +146,10 @@ DaySummaryPanel::~DaySummaryPanel() = default;
 
 db::Dataset& DaySummaryPanel::summary() { return dm_.dataset(QStringLiteral("Osszesito")); }
 
-void DaySummaryPanel::setClock(const Clock* clock) { clock_ = clock ? clock : &Clock::system(); }
-
 void DaySummaryPanel::setUnitColours(const UnitColourTable& units) {
-    QAbstractItemDelegate* old = ui_->DBGrid4->itemDelegate();
-    ui_->DBGrid4->setItemDelegate(new SummaryReceiptDelegate(units, ui_->DBGrid4));
-    if (old && old->parent() == ui_->DBGrid4) old->deleteLater();
+    QAbstractItemDelegate* old = receiptsGrid_->itemDelegate();
+    receiptsGrid_->setItemDelegate(new SummaryReceiptDelegate(units, receiptsGrid_));
+    if (old && old->parent() == receiptsGrid_) old->deleteLater();
 }
 
 SummaryDesk DaySummaryPanel::desk() const {
@@ -138,48 +166,46 @@ void DaySummaryPanel::Enter() {
     if (peopleWereClosed) people.locate(QStringLiteral("AZON"), here.operatorKey);
     opened(dm_, "Egyseg2").locate(QStringLiteral("AZON"), here.unit);
     opened(dm_, "Fizmod");
-    ui_->DBLookupComboBox1->bindList(&people, QStringLiteral("AZON"), QStringLiteral("NEV"));
-    ui_->DBLookupComboBox2->bindList(&dm_.dataset(QStringLiteral("Egyseg2")), QStringLiteral("AZON"),
-                                     QStringLiteral("MEGNEV"));
-    ui_->DBLookupComboBox4->bindList(&dm_.dataset(QStringLiteral("Fizmod")), QStringLiteral("AZON"),
-                                     QStringLiteral("ROVIDMEGNEV"));
-    for (ui::DBLookupComboBox* lookup : {ui_->DBLookupComboBox1, ui_->DBLookupComboBox2, ui_->DBLookupComboBox4})
-        lookup->reload();
+    personList_->bindList(&people, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    unitList_->bindList(&dm_.dataset(QStringLiteral("Egyseg2")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    paymentModeList_->bindList(&dm_.dataset(QStringLiteral("Fizmod")), QStringLiteral("AZON"),
+                               QStringLiteral("ROVIDMEGNEV"));
+    for (ui::DBLookupComboBox* lookup : {personList_, unitList_, paymentModeList_}) lookup->reload();
     const QDate today = clock_->now().date();
     setDates(today, today);
-    ui_->RadioGroup2->setItemIndex(SortByPaid);
-    ui_->RadioGroup3->setItemIndex(OriginAll);
-    ui_->DBGrid4->setFocus();
+    sortRadios_->setItemIndex(SortByPaid);
+    originRadios_->setItemIndex(OriginAll);
+    receiptsGrid_->setFocus();
 }
 
 void DaySummaryPanel::setDates(const QDate& from, const QDate& to) {
-    ui_->DateTimePicker1->setDate(from);
-    ui_->DateTimePicker2->setDate(to);
+    fromDate_->setDate(from);
+    toDate_->setDate(to);
 }
 
 DaySummaryFilter DaySummaryPanel::filter() const {
     DaySummaryFilter f;
-    f.origin = ui_->RadioGroup3->itemIndex() < 0 ? OriginAll : ui_->RadioGroup3->itemIndex();
-    f.employees = ui_->RadioButton2->isChecked();
-    f.byPerson = ui_->CheckBox1->isChecked();
-    f.byUnit = ui_->CheckBox2->isChecked();
-    f.byPaymentMode = ui_->CheckBox4->isChecked();
-    f.tillMoves = ui_->CheckBox3->isChecked();
-    f.sort = ui_->RadioGroup2->itemIndex() < 0 ? SortByPaid : ui_->RadioGroup2->itemIndex();
+    f.origin = originRadios_->itemIndex() < 0 ? OriginAll : originRadios_->itemIndex();
+    f.employees = employeesRadio_->isChecked();
+    f.byPerson = byPersonBox_->isChecked();
+    f.byUnit = byUnitBox_->isChecked();
+    f.byPaymentMode = byPaymentModeBox_->isChecked();
+    f.tillMoves = tillMovesBox_->isChecked();
+    f.sort = sortRadios_->itemIndex() < 0 ? SortByPaid : sortRadios_->itemIndex();
     return f;
 }
 
-void DaySummaryPanel::BitBtn74Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn74);
+void DaySummaryPanel::onQueryClicked() {
+    ui::ButtonDisabler disabled(queryButton_);
     ui::BusyCursor busy;
     db::Dataset& heads = dm_.dataset(QStringLiteral("Rendjegy"));
     heads.close();
     heads.setSql(kPaidHeadsSql);
-    heads.setParam(QStringLiteral("Datumtol"), ui_->DateTimePicker1->date());
-    heads.setParam(QStringLiteral("Datumig"), ui_->DateTimePicker2->date());
+    heads.setParam(QStringLiteral("Datumtol"), fromDate_->date());
+    heads.setParam(QStringLiteral("Datumig"), toDate_->date());
     heads.open();
     heads.fetchAll();
-    LoadSummary(ui_->RadioGroup3->itemIndex());
+    LoadSummary(originRadios_->itemIndex());
     summary().first();
     SelectRow();
 }
@@ -188,8 +214,8 @@ void DaySummaryPanel::LoadSummary(int origin) {
     DaySummaryFilter f = filter();
     f.origin = origin;
     auto bind = [&](db::Dataset& d) {
-        d.setParam(QStringLiteral("Datumtol"), ui_->DateTimePicker1->date());
-        d.setParam(QStringLiteral("Datumig"), ui_->DateTimePicker2->date());
+        d.setParam(QStringLiteral("Datumtol"), fromDate_->date());
+        d.setParam(QStringLiteral("Datumig"), toDate_->date());
         if (f.byPerson) d.setParam(QStringLiteral("Alkazon"), keyOf(dm_.dataset(QStringLiteral("Alk2"))));
         if (f.byUnit) d.setParam(QStringLiteral("Egysegazon"), keyOf(dm_.dataset(QStringLiteral("Egyseg2"))));
         if (f.byPaymentMode) d.setParam(QStringLiteral("Fizmodazon"), keyOf(dm_.dataset(QStringLiteral("Fizmod"))));
@@ -219,10 +245,10 @@ void DaySummaryPanel::LoadSummary(int origin) {
                                    : SummaryTotalsText(totals.value(0, 0), totals.value(0, 1), totals.value(0, 2),
                                                        totals.value(0, 3), totals.value(0, 4));
     totals.close();
-    ui_->Panel24->setText(t.paid);
-    ui_->Panel26->setText(t.count);
-    ui_->Panel29->setText(t.discount);
-    ui_->Panel30->setText(t.total);
+    paidTotalLabel_->setText(t.paid);
+    countLabel_->setText(t.count);
+    discountTotalLabel_->setText(t.discount);
+    grandTotalLabel_->setText(t.total);
 }
 
 bool DaySummaryPanel::selectedIsTillMove() const {
@@ -241,13 +267,13 @@ void DaySummaryPanel::SelectRow() {
     if (head && heads.isOpen() && heads.locate(QStringLiteral("AZON"), *head)) receipt_ = head;
     loadLines(head);
     const SummaryDesk here = desk();
-    ui_->Panel16->setText(head ? PlainAmount(OrderTotal(dm_, *head, here.unit, here.operatorKey))
-                               : QStringLiteral("0"));
+    itemsTotalLabel_->setText(head ? PlainAmount(OrderTotal(dm_, *head, here.unit, here.operatorKey))
+                                   : QStringLiteral("0"));
     deposits_.close();
     deposits_.setParam(QStringLiteral("Melyik"), 0);
     deposits_.setParam(QStringLiteral("Rendjegyazon"), head ? QVariant(*head) : QVariant());
     deposits_.open();
-    ui_->Edit3->setText(receipt_ ? OrderWeekdayName(CurrentField(heads, "HATDATUM").toDate()) : QString());
+    weekdayEdit_->setText(receipt_ ? OrderWeekdayName(CurrentField(heads, "HATDATUM").toDate()) : QString());
     emit rowSelected();
 }
 
@@ -267,9 +293,9 @@ void DaySummaryPanel::loadLines(std::optional<int> receipt) {
 }
 
 void DaySummaryPanel::personKindChanged() {
-    const bool operators = ui_->RadioButton1->isChecked();
-    ui_->Label3->setText(operators ? QStringLiteral("Kezelő:") : QStringLiteral("Dolgozó:"));
-    if (!ui_->CheckBox1->isChecked()) return;
+    const bool operators = operatorsRadio_->isChecked();
+    personLabel_->setText(operators ? QStringLiteral("Kezelő:") : QStringLiteral("Dolgozó:"));
+    if (!byPersonBox_->isChecked()) return;
     db::Dataset& people = dm_.dataset(QStringLiteral("Alk2"));
     const QVariant chosen = keyOf(people);
     people.close();
@@ -279,7 +305,7 @@ void DaySummaryPanel::personKindChanged() {
     people.open();
     people.fetchAll();
     people.locate(QStringLiteral("AZON"), chosen);
-    ui_->DBLookupComboBox1->reload();
+    personList_->reload();
 }
 
 int DaySummaryPanel::splitLinesReceipt() {

@@ -7,25 +7,31 @@
 #include "database/Dataset.h"
 #include "frontdesk/products/DaySummary.h"
 #include "frontdesk/products/SaleScreenColours.h"
+#include "shared/Clock.h"
 
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
-namespace Ui {
-class DaySummaryPanel;
-}
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
 namespace db {
 class DataModule;
 }
 namespace ui {
+class DBLookupComboBox;
 class GridTypeAhead;
-}
+class TAutosizeDBGrid;
+class TRadioGroup;
+}  // namespace ui
 
 namespace kelvora {
-
-class Clock;
 
 // The receipt list searches by name, its sixth column ("NÉV").
 inline constexpr int kReceiptSearchColumn = 5;
@@ -39,19 +45,19 @@ struct SummaryDesk {
 class DaySummaryPanel : public QWidget {
     Q_OBJECT
 public:
-    DaySummaryPanel(db::DataModule& dm, const Clock* clock = nullptr, QWidget* parent = nullptr);
+    DaySummaryPanel(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~DaySummaryPanel() override;
 
     void setDesk(std::function<SummaryDesk()> desk) { desk_ = std::move(desk); }
-    // The day "today" is read from; the system's when none.
-    void setClock(const Clock* clock);
+    // The day "today" is read from.
+    void setClock(const Clock& clock) { clock_ = &clock; }
     // The site's units whose selected receipts take their own colour.
     void setUnitColours(const UnitColourTable& units);
 
     // The summary view is entered: today, sorted by payment, every origin; nothing is read yet.
     void Enter();
     // "&Lekérdez".
-    void BitBtn74Click();
+    void onQueryClicked();
     // The list and its totals by the origin filter (0 counter, 1 table, 2 pre-order, 3 all).
     void LoadSummary(int origin);
     // The selected row's receipt head, lines, items total and deposits.
@@ -71,7 +77,6 @@ public:
 
     db::Dataset& summary();
     db::Dataset& deposits() { return deposits_; }
-    Ui::DaySummaryPanel* form() const { return ui_.get(); }
     ui::GridTypeAhead* receiptSearch() const { return receiptSearch_; }
 
 signals:
@@ -85,7 +90,32 @@ private:
 
     db::DataModule& dm_;
     const Clock* clock_;
-    std::unique_ptr<Ui::DaySummaryPanel> ui_;
+    QPushButton* queryButton_ = nullptr;
+    QCheckBox* byPersonBox_ = nullptr;
+    QCheckBox* byUnitBox_ = nullptr;
+    QCheckBox* tillMovesBox_ = nullptr;
+    QCheckBox* byPaymentModeBox_ = nullptr;
+    ui::TAutosizeDBGrid* linesGrid_ = nullptr;
+    ui::TAutosizeDBGrid* receiptsGrid_ = nullptr;
+    ui::TAutosizeDBGrid* depositsGrid_ = nullptr;
+    ui::DBLookupComboBox* personList_ = nullptr;
+    ui::DBLookupComboBox* unitList_ = nullptr;
+    ui::DBLookupComboBox* paymentModeList_ = nullptr;
+    QDateEdit* fromDate_ = nullptr;
+    QDateEdit* toDate_ = nullptr;
+    QLineEdit* weekdayEdit_ = nullptr;
+    QLabel* fromLabel_ = nullptr;
+    QLabel* toLabel_ = nullptr;
+    QLabel* personLabel_ = nullptr;
+    QLabel* itemsTotalLabel_ = nullptr;
+    QLabel* paidTotalLabel_ = nullptr;
+    QLabel* countLabel_ = nullptr;
+    QLabel* discountTotalLabel_ = nullptr;
+    QLabel* grandTotalLabel_ = nullptr;
+    QRadioButton* operatorsRadio_ = nullptr;
+    QRadioButton* employeesRadio_ = nullptr;
+    ui::TRadioGroup* sortRadios_ = nullptr;
+    ui::TRadioGroup* originRadios_ = nullptr;
     db::Dataset deposits_;
     std::function<SummaryDesk()> desk_;
     std::optional<int> receipt_;

@@ -23,9 +23,9 @@ struct ProductReceiptData {
 class ProductSaleReceipt {
 public:
     static report::PreparedReport prepare(db::Connection& connection, const ProductReceiptData& data,
-                                          const QDateTime& now = QDateTime::currentDateTime());
+                                          const QDateTime& now);
     static report::PreparedReport prepareCredit(db::Connection& connection, const ProductReceiptData& data,
-                                                const QDateTime& now = QDateTime::currentDateTime());
+                                                const QDateTime& now);
 };
 
 }  // namespace kelvora

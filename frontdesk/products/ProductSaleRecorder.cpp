@@ -8,6 +8,7 @@
 #include "database/Query.h"
 #include "database/StoredProc.h"
 #include "frontdesk/products/ProductSaleRules.h"
+#include "shared/Clock.h"
 
 #include <QDateTime>
 
@@ -19,8 +20,8 @@ QVariant keyOrNull(int key) { return key == 0 ? QVariant() : QVariant(key); }
 }  // namespace
 
 ProductSaleRecorder::ProductSaleRecorder(db::Connection& connection, CouponService& coupons, SplitPayment* split,
-                                         DepositFeeLedger* deposits)
-    : conn_(connection), coupons_(coupons), split_(split), deposits_(deposits) {}
+                                         DepositFeeLedger* deposits, const Clock& clock)
+    : conn_(connection), coupons_(coupons), split_(split), deposits_(deposits), clock_(clock) {}
 
 ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     ProductSaleResult result;
@@ -80,7 +81,7 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     head.setParam(QStringLiteral("FIZMODAZONH"), QVariant());
     head.setParam(QStringLiteral("EGYSEGAZON"), s.unitId);
     head.setParam(QStringLiteral("HATDATUM"), QVariant());
-    head.setParam(QStringLiteral("FIZDATUM"), QDateTime::currentDateTime());
+    head.setParam(QStringLiteral("FIZDATUM"), clock_.now());
     head.setParam(QStringLiteral("ALKFIZ"), s.operatorId);
     head.setParam(QStringLiteral("ALKFELVETTE"), s.operatorId);
     head.setParam(QStringLiteral("RENDELES"), QStringLiteral("F"));

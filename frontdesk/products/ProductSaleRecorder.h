@@ -14,6 +14,7 @@ class Connection;
 
 namespace kelvora {
 
+class Clock;
 class CouponService;
 class DepositFeeLedger;
 class SplitPayment;
@@ -49,7 +50,7 @@ inline const QString kProductCardBalanceShort = QStringLiteral("A tag kártyáj�
 class ProductSaleRecorder {
 public:
     ProductSaleRecorder(db::Connection& connection, CouponService& coupons, SplitPayment* split,
-                        DepositFeeLedger* deposits);
+                        DepositFeeLedger* deposits, const Clock& clock);
     // Throws db::DbError; nothing of the sale stays then, the card not debited either.
     ProductSaleResult Record(const ProductSaleRecord& sale);
 
@@ -58,6 +59,7 @@ private:
     CouponService& coupons_;
     SplitPayment* split_;
     DepositFeeLedger* deposits_;
+    const Clock& clock_;
 };
 
 }  // namespace kelvora

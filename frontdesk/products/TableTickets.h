@@ -45,8 +45,7 @@ struct TableTicketText {
 
 // The ticket on the receipt roll's template from the item list as loaded now: the header and
 // the lines, without the customer block, the totals and a receipt number.
-report::PreparedReport PrepareTableTicket(db::DataModule& dm, const TableTicketText& text,
-                                          const QDateTime& now = QDateTime::currentDateTime());
+report::PreparedReport PrepareTableTicket(db::DataModule& dm, const TableTicketText& text, const QDateTime& now);
 
 // A ticket printed from the item list as it is loaded now: `print` gets the title and answers
 // whether the report was prepared and printed; only then are its lines marked. True when printed.

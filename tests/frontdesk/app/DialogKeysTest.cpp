@@ -13,10 +13,10 @@
 #include "frontdesk/passes/Berleteladas.h"
 #include "frontdesk/passes/Kuponok.h"
 #include "frontdesk/passes/PassChangeDialog.h"
-#include "frontdesk/products/KajaasztalUnit.h"
-#include "frontdesk/products/Kajaeladas2Unit.h"
-#include "frontdesk/products/KajaeladasUnit.h"
-#include "frontdesk/products/KajamennyisegUnit.h"
+#include "frontdesk/products/Kajaasztal.h"
+#include "frontdesk/products/Kajaeladas.h"
+#include "frontdesk/products/Kajaeladas2.h"
+#include "frontdesk/products/Kajamennyiseg.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QAbstractButton>

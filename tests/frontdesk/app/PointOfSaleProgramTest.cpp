@@ -1,7 +1,7 @@
 // The point-of-sale screen as the program connects it: F2 reaches the program's own table
 // picker, the ticket buttons of the table view print the table's tickets and keep the lines'
 // printed marks, "&Ny" turns one mark over, and the function keys switch the views.
-#include "frontdesk/products/Kajaeladas2Unit.h"
+#include "frontdesk/products/Kajaeladas2.h"
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/FrontDeskGuiTest.h"
 
@@ -97,19 +97,20 @@ TEST_F(PointOfSaleProgramTest, FunctionKeysSwitchTheViewsAndTheTicketButtonsFoll
     whileModal([this] { screen->showPointOfSale(); },
                [&] {
                    EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
-                   EXPECT_TRUE(screen->button(8)->isHidden());
-                   QTest::keyClick(screen->Edit1(), Qt::Key_F4);
+                   EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn8"), screen)->isHidden());
+                   QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), screen), Qt::Key_F4);
                    EXPECT_EQ(screen->view(), TKajaeladas2::Summary);
-                   EXPECT_TRUE(screen->GroupBox1()->isHidden());
-                   EXPECT_FALSE(screen->button(6)->isHidden());
+                   EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox1"), screen)->isHidden());
+                   EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn6"), screen)->isHidden());
                    QTest::keyClick(screen, Qt::Key_F1);
                    EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
-                   EXPECT_TRUE(screen->button(6)->isHidden());
+                   EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn6"), screen)->isHidden());
                    // The keypad "+" switches the counter wherever the focus is.
-                   QTest::keyClick(screen->DBGrid1(), Qt::Key_Plus, Qt::KeypadModifier);
+                   QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid1"), screen), Qt::Key_Plus,
+                                   Qt::KeypadModifier);
                    EXPECT_EQ(screen->counterNumber(), 2);
                    chooseTable(QStringLiteral("5"));
-                   EXPECT_FALSE(screen->button(8)->isHidden());
+                   EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn8"), screen)->isHidden());
                    click("BitBtn1", screen);
                });
     EXPECT_FALSE(screen->isVisible());

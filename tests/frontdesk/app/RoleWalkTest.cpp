@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         RoleCase{{"PointOfSaleSplitLines"},
                  "Egyebfizetes",
-                 [](RoleWalk& t) { t.window<TKajaeladas2>(QStringLiteral("Kajaeladas2"))->BitBtn17Click(); }},
+                 [](RoleWalk& t) { t.window<TKajaeladas2>(QStringLiteral("Kajaeladas2"))->onSplitPaymentClicked(); }},
         RoleCase{{"TillProducts"},
                  "Kasszakaja",
                  [](RoleWalk& t) { t.window<TKassza>(QStringLiteral("Kassza"))->onProductsClicked(); }},

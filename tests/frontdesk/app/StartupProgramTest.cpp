@@ -21,7 +21,7 @@
 #include "frontdesk/members/TagfelvetelUnit.h"
 #include "frontdesk/members/TagokkeresUnit.h"
 #include "frontdesk/passes/Berleteladas.h"
-#include "frontdesk/products/KajaeladasUnit.h"
+#include "frontdesk/products/Kajaeladas.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"

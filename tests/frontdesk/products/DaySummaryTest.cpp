@@ -55,7 +55,7 @@ protected:
         for (const char* name : {"Alk", "Egyseg"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", eva);
         dm->dataset("Egyseg").locate("AZON", 1);
-        panel = std::make_unique<kelvora::DaySummaryPanel>(*dm, &clock);
+        panel = std::make_unique<kelvora::DaySummaryPanel>(*dm, clock);
         panel->Enter();
         panel->setDates(kDay, kDay);
         dm->dataset("Alk2").locate("AZON", eva);
@@ -166,9 +166,11 @@ kelvora::DaySummaryFilter F(int origin, bool employees, bool byPerson, bool till
 
 TEST_P(DaySummaryFilters, ListsAndAddsUpTheChosenRows) {
     choose(GetParam().filter);
-    panel->BitBtn74Click();
+    panel->onQueryClicked();
     EXPECT_EQ(listed(), GetParam().rows);
-    if (!GetParam().totals.isEmpty()) EXPECT_EQ(totals(), GetParam().totals);
+    if (!GetParam().totals.isEmpty()) {
+        EXPECT_EQ(totals(), GetParam().totals);
+    }
 }
 
 using namespace kelvora;
@@ -203,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DaySummaryTest, ReceiptRowShowsItsHeadLinesAndSplit) {
     choose(F(OriginAll, false, true, true));
-    panel->BitBtn74Click();
+    panel->onQueryClicked();
     ASSERT_TRUE(selectRow("Pult Éva"));
     EXPECT_EQ(panel->selectedReceipt(), counter);
     EXPECT_EQ(headAt(), counter);
@@ -215,7 +217,7 @@ TEST_F(DaySummaryTest, ReceiptRowShowsItsHeadLinesAndSplit) {
 
 TEST_F(DaySummaryTest, TillRowNeverShowsTheReceiptOfTheSameKey) {
     choose(F(OriginAll, false, true, true));
-    panel->BitBtn74Click();
+    panel->onQueryClicked();
     ASSERT_TRUE(selectRow("Rendelés Éva"));
     ASSERT_TRUE(selectRow("KASSZA"));
     EXPECT_FALSE(panel->selectedReceipt().has_value());
@@ -230,7 +232,7 @@ TEST_F(DaySummaryTest, TillRowNeverShowsTheReceiptOfTheSameKey) {
 
 TEST_F(DaySummaryTest, DepositRowStandsForItsOrder) {
     choose(F(OriginAll, false, true, false));
-    panel->BitBtn74Click();
+    panel->onQueryClicked();
     ASSERT_TRUE(selectRow("Torta ELŐLEG"));
     EXPECT_EQ(panel->selectedReceipt(), order);
     EXPECT_EQ(shownLines(), QStringList{"Kávé x1"});
@@ -243,7 +245,7 @@ TEST_F(DaySummaryTest, DepositOfAnOrderNotPaidInThePeriodOffersNoReprint) {
         receipt("RENDJEGY", "Nyitott", 2, eva, 0, 0, {{"AKTIV", "T"}, {"RENDELES", "T"}, {"FIZDATUM", QVariant()}});
     ledger(8, 1500, eva, {{"RENDJEGYAZON", open}, {"MEGJEGY", "Pogácsa"}});
     choose(F(OriginAll, false, true, false));
-    panel->BitBtn74Click();
+    panel->onQueryClicked();
     ASSERT_TRUE(selectRow("Pult Éva"));
     ASSERT_TRUE(selectRow("Pogácsa ELŐLEG"));
     EXPECT_FALSE(panel->selectedReceipt().has_value());
@@ -257,7 +259,7 @@ TEST_F(DaySummaryTest, DepositOfAnOrderNotPaidInThePeriodOffersNoReprint) {
 // case, and selects it; another column leaves the list alone.
 TEST_F(DaySummaryTest, TypingANameSeeksAndSelectsTheReceipt) {
     choose(F(OriginAll, false, false, false));
-    panel->BitBtn74Click();
+    panel->onQueryClicked();
     auto* grid = c<ui::TAutosizeDBGrid>("DBGrid4");
     grid->setCurrentIndex(grid->model()->index(0, 0));
     QTest::keyClicks(grid, "pu");
@@ -279,7 +281,7 @@ TEST_F(DaySummaryTest, TypingANameSeeksAndSelectsTheReceipt) {
 TEST_F(DaySummaryTest, ReceiptRowsTakeTheirColours) {
     choose(F(OriginAll, false, true, true));
     panel->setUnitColours({{QStringLiteral("KP"), QColor(0x87, 0xCE, 0xEB)}});
-    panel->BitBtn74Click();
+    panel->onQueryClicked();
     auto* grid = c<ui::TAutosizeDBGrid>("DBGrid4");
     auto* painter = dynamic_cast<kelvora::SummaryReceiptDelegate*>(grid->itemDelegate());
     ASSERT_NE(painter, nullptr);

@@ -3,7 +3,7 @@
 // mode recorded end to end (rows, balances, stock); a failure at the last write leaving
 // nothing (the card not debited); the deposit fee with the customer display; the receipts
 // as PDF text.
-#include "frontdesk/products/KajaeladasUnit.h"
+#include "frontdesk/products/Kajaeladas.h"
 
 #include "core/FrontDeskWindows.h"
 #include "core/SaleRoles.h"
@@ -320,7 +320,7 @@ protected:
         split = std::make_unique<SplitDouble>(db());
         deposits = std::make_unique<DepositDouble>(db());
         window = std::make_unique<TKajaeladas>(
-            *dm, std::move(h), TKajaeladas::Services{split.get(), deposits.get()},
+            *dm, std::move(h), TKajaeladas::Services{split.get(), deposits.get(), {}},
             [this](const report::PreparedReport& p, const QString& printer) {
                 receipts.push_back(p);
                 printers << printer;
@@ -365,7 +365,7 @@ protected:
     }
     void pay(const char* button, const QString& memberCode = {}) {
         widget<QRadioButton>(button)->setChecked(true);
-        window->PaymentClick();
+        window->onPaymentClicked();
         widget<QLineEdit>("Edit5")->setText(memberCode);
     }
     void type(const char* field, const QString& text) { widget<QLineEdit>(field)->setText(text); }
@@ -397,7 +397,7 @@ TEST_F(ProductSaleTest, ShowsStockAndPriceOfTheWarehouse) {
     EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
     EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
     EXPECT_EQ(window->stockWarning(), StockWarning::None);
-    EXPECT_TRUE(window->Panel1()->text().isEmpty());
+    EXPECT_TRUE(widget<QLabel>("Panel1")->text().isEmpty());
 }
 
 TEST_F(ProductSaleTest, WindowFitsTheFrontDeskScreen) {
@@ -416,19 +416,19 @@ TEST_F(ProductSaleTest, WindowFitsTheFrontDeskScreen) {
 TEST_F(ProductSaleTest, WarningsFollowStockAndAgeLimit) {
     exec(QStringLiteral("update RAKTARKESZLET set MENNYISEG = 0 where KAJAAZON = :K"), {{"K", cola}});
     open(cola);
-    EXPECT_EQ(window->Panel1()->text(), kStockBelowZero);
+    EXPECT_EQ(widget<QLabel>("Panel1")->text(), kStockBelowZero);
     exec(QStringLiteral("update RAKTARKESZLET set MENNYISEG = 3 where KAJAAZON = :K"), {{"K", cola}});
     window->ShowStockAndPrice(true);
-    EXPECT_EQ(window->Panel1()->text(), kStockBelowMinimum);
+    EXPECT_EQ(widget<QLabel>("Panel1")->text(), kStockBelowMinimum);
     EXPECT_EQ(window->stockWarning(), StockWarning::BelowMinimum);
     // The age limit wins the panel even over a stock warning.
     exec(QStringLiteral("update KAJA set TIZENNYOLCEVFELETT = 'T' where AZON = :K"), {{"K", cola}});
     window->ShowStockAndPrice(true);
-    EXPECT_EQ(window->Panel1()->text(), kAgeLimit);
+    EXPECT_EQ(widget<QLabel>("Panel1")->text(), kAgeLimit);
     exec(QStringLiteral("update KAJA set KAJACSOPAZON = 3, TIZENNYOLCEVFELETT = 'F' where AZON = :K"), {{"K", cola}});
     window->ShowStockAndPrice(true);
     EXPECT_EQ(window->stockWarning(), StockWarning::None);
-    EXPECT_TRUE(window->Panel1()->text().isEmpty());
+    EXPECT_TRUE(widget<QLabel>("Panel1")->text().isEmpty());
 }
 
 TEST_F(ProductSaleTest, NoStockRowMeansNoPriceAndNoSale) {
@@ -469,7 +469,7 @@ TEST_P(PaymentEndToEnd, WritesTheSaleWhole) {
     pay(c.button, c.member ? QStringLiteral("12345") : QString());
     if (c.mode == 4) window->RatePicked(3);
     const QString price = widget<QLineEdit>("Edit3")->text();
-    window->BitBtn1Click();
+    window->onOkClicked();
     ASSERT_NE(window->lastMovement(), 0) << ui::Messages::shownTexts().join('|').toStdString();
     const Row move = lastMove();
     EXPECT_EQ(move["FIZMODAZON"].toInt(), c.mode);
@@ -524,7 +524,7 @@ TEST_F(ProductSaleTest, CardCheckCountsTheQuantityAndOffersTheTopUp) {
     open(cola);
     type("Edit2", QStringLiteral("4"));  // 2000 against a card of 1500
     pay("RadioButton3", QStringLiteral("12345"));
-    window->BitBtn1Click();
+    window->onOkClicked();
     EXPECT_EQ(window->lastMovement(), 0);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"A tag kártyáján csak 1500 Ft. összeg van, ami nem elég!"});
     EXPECT_TRUE(host->calls.contains(QStringLiteral("topUp %1").arg(anna)));
@@ -538,7 +538,7 @@ TEST_F(ProductSaleTest, FailureAtTheLastWriteLeavesNothingAndTheCardWhole) {
     deposits->fail = true;
     open(cola);
     pay("RadioButton3", QStringLiteral("12345"));
-    EXPECT_THROW(window->BitBtn1Click(), db::DbError);
+    EXPECT_THROW(window->onOkClicked(), db::DbError);
     for (const char* table : {"KTORZS", "RENDJEGY where AZON > 1", "KMTORZS", "TTORZS"})
         EXPECT_EQ(value(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))).toInt(), 0) << table;
     EXPECT_EQ(balance(anna), "1500");
@@ -553,7 +553,7 @@ TEST_F(ProductSaleTest, DepositFeeAndCustomerDisplay) {
     open(cola);
     EXPECT_TRUE(widget<QLineEdit>("DBEdit2")->isVisibleTo(window.get()));
     type("Edit2", QStringLiteral("2"));
-    window->BitBtn1Click();
+    window->onOkClicked();
     ASSERT_NE(window->lastMovement(), 0);
     const Row fee = row(QStringLiteral("select * from TTORZS where KTORZSAZON = :K"), {{"K", window->lastMovement()}});
     EXPECT_EQ(money(fee["OSSZEG"]), "100");
@@ -567,16 +567,16 @@ TEST_F(ProductSaleTest, DepositFeeAndCustomerDisplay) {
 TEST_F(ProductSaleTest, PriceModesWrittenWithTheSale) {
     open(cola);
     type("Edit3", QStringLiteral("500,0"));
-    window->BitBtn1Click();
+    window->onOkClicked();
     EXPECT_EQ(lastMove()["VASMODAZON"].toInt(), 1);
     open(cola);
     type("Edit3", QStringLiteral("450"));
-    window->BitBtn1Click();
+    window->onOkClicked();
     EXPECT_EQ(lastMove()["VASMODAZON"].toInt(), 4);
     open(cola);
     widget<QCheckBox>("CheckBox1")->setChecked(true);
-    window->CheckBox1Click();
-    window->BitBtn1Click();
+    window->onFreeClicked();
+    window->onOkClicked();
     const Row free = lastMove();
     EXPECT_EQ(free["VASMODAZON"].toInt(), 2);
     EXPECT_EQ(money(free["KAJAAR"]), "0");
@@ -587,7 +587,7 @@ TEST_F(ProductSaleTest, CancelledSplitIsRefusedAfterTheDialogWasShown) {
     split->confirmed = false;
     open(cola);
     pay("RadioButton5");
-    window->BitBtn1Click();
+    window->onOkClicked();
     EXPECT_TRUE(split->shown);
     EXPECT_EQ(window->lastMovement(), 0);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kSplitNotConfirmed});
@@ -597,7 +597,7 @@ TEST_F(ProductSaleTest, CancelledSplitIsRefusedAfterTheDialogWasShown) {
 TEST_F(ProductSaleTest, ZeroQuantityIsRefused) {
     open(cola);
     type("Edit2", QStringLiteral("0"));
-    window->BitBtn1Click();
+    window->onOkClicked();
     EXPECT_EQ(window->lastMovement(), 0);
     EXPECT_TRUE(ui::Messages::shownTexts().contains(kQuantityNotPositive));
     EXPECT_EQ(count(QStringLiteral("KTORZS")), 0);
@@ -624,7 +624,7 @@ TEST_F(ProductSaleTest, ExtraBarcodeShowsItsOwnPriceAndQuantity) {
     EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), QStringLiteral("6"));
     EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("2700"));
     EXPECT_EQ(widget<QLineEdit>("Edit7")->text(), QStringLiteral("2700"));
-    window->BitBtn1Click();
+    window->onOkClicked();
     EXPECT_EQ(lastMove()["VASMODAZON"].toInt(), 1);
 }
 
@@ -643,7 +643,7 @@ TEST_F(ProductSaleTest, WithdrawnProductSoldIsActiveAgain) {
     window->SetProduct(cola, true);
     window->SetQuantityMode(false, false);
     window->FormShow();
-    window->BitBtn1Click();
+    window->onOkClicked();
     ASSERT_NE(window->lastMovement(), 0);
     EXPECT_EQ(value(QStringLiteral("select AKTIV from KAJA where AZON = :K"), {{"K", cola}}).toString(), "T");
 }
@@ -658,7 +658,7 @@ TEST_F(ProductSaleTest, ReceiptAndCreditReceiptAsPdf) {
     open(cola);
     type("Edit2", QStringLiteral("3"));
     pay("RadioButton4", QStringLiteral("12345"));
-    window->BitBtn1Click();
+    window->onOkClicked();
     ASSERT_NE(window->lastMovement(), 0) << ui::Messages::shownTexts().join('|').toStdString();
     ASSERT_EQ(receipts.size(), 2u);
     EXPECT_EQ(printers, QStringList({"Blokk", "Blokk"}));

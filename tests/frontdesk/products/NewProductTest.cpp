@@ -1,7 +1,7 @@
 // The new-product dialog on a real database: what "OK" writes, the box unit, what the
 // dialog keeps between showings, the warnings of a name or barcode in use, the barcode's
 // normalisation and the refusals that keep the dialog open.
-#include "frontdesk/products/KajafelvetelUnit.h"
+#include "frontdesk/products/Kajafelvetel.h"
 #include "tests/support/Controls.h"
 
 #include "core/CodeFieldRegistry.h"
@@ -34,9 +34,9 @@ protected:
     // Shown as the program shows it, typed into, confirmed with "OK".
     int addProduct(const QString& name, const QString& barcode = {}) {
         dialog->show();
-        typeInto(dialog->Edit1(), name);
-        typeInto(dialog->Edit2(), barcode);
-        dialog->BitBtn1()->click();
+        typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), name);
+        typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), barcode);
+        click(QStringLiteral("BitBtn1"), dialog);
         return dialog->createdProduct();
     }
     testsupport::Row productRow(int key) {
@@ -49,15 +49,15 @@ protected:
 TEST_F(NewProductTest, OkWritesAnActiveProductWithItsStockRowsAndTheListsStandOnIt) {
     ds("Raktarkeszlet").open();
     dialog->show();
-    typeInto(dialog->Edit1(), QStringLiteral("Narancslé 0,5 l"));
-    typeInto(dialog->Edit2(), QStringLiteral("5990000000017"));
-    typeInto(dialog->Edit5(), QStringLiteral("0,5"));
-    typeInto(dialog->Edit8(), QStringLiteral("450"));
-    typeInto(dialog->Edit9(), QStringLiteral("210,5"));
-    typeInto(dialog->Edit10(), QStringLiteral("hűtve"));
-    dialog->CheckBox(2)->setChecked(true);    // "Alapanyag"
-    dialog->CheckBox(10)->setChecked(false);  // "Kilósár"
-    dialog->BitBtn1()->click();
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Narancslé 0,5 l"));
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), QStringLiteral("5990000000017"));
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit5"), dialog), QStringLiteral("0,5"));
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit8"), dialog), QStringLiteral("450"));
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit9"), dialog), QStringLiteral("210,5"));
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit10"), dialog), QStringLiteral("hűtve"));
+    widget<QCheckBox>(QStringLiteral("CheckBox2"), dialog)->setChecked(true);    // "Alapanyag"
+    widget<QCheckBox>(QStringLiteral("CheckBox10"), dialog)->setChecked(false);  // "Kilósár"
+    click(QStringLiteral("BitBtn1"), dialog);
 
     const int key = dialog->createdProduct();
     ASSERT_GT(key, 0);
@@ -86,10 +86,10 @@ TEST_F(NewProductTest, OkWritesAnActiveProductWithItsStockRowsAndTheListsStandOn
 
 TEST_F(NewProductTest, FirstShowingOffersTheFourthUnitAsTheBox) {
     dialog->show();
-    ASSERT_EQ(dialog->ComboBox1()->count(), count(QStringLiteral("MERTEKE")));
-    EXPECT_EQ(dialog->ComboBox1()->currentIndex(), 3);
-    typeInto(dialog->Edit1(), QStringLiteral("Müzli"));
-    dialog->BitBtn1()->click();
+    ASSERT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->count(), count(QStringLiteral("MERTEKE")));
+    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->currentIndex(), 3);
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Müzli"));
+    click(QStringLiteral("BitBtn1"), dialog);
     EXPECT_EQ(productRow(dialog->createdProduct()).value("MERTEKEAZON2").toInt(), 4);
 }
 
@@ -99,43 +99,45 @@ TEST_F(NewProductTest, BoxUnitIsStoredAsTheChosenUnitsKey) {
     exec(QStringLiteral("insert into MERTEKE (AZON, MEGNEV, ROVIDMEGNEV) values (40, 'rekesz', 'rek')"));
     exec(QStringLiteral("delete from MERTEKE where AZON = 2"));
     dialog->show();
-    const int at = dialog->ComboBox1()->findText(QStringLiteral("rekesz"));
+    const int at = widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->findText(QStringLiteral("rekesz"));
     ASSERT_GE(at, 0);
-    dialog->ComboBox1()->setCurrentIndex(at);
-    typeInto(dialog->Edit1(), QStringLiteral("Ásványvíz"));
-    dialog->BitBtn1()->click();
+    widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->setCurrentIndex(at);
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Ásványvíz"));
+    click(QStringLiteral("BitBtn1"), dialog);
     EXPECT_EQ(productRow(dialog->createdProduct()).value("MERTEKEAZON2").toInt(), 40);
 }
 
 TEST_F(NewProductTest, SecondShowingKeepsWhatWasTypedAndTheUnitChosen) {
     dialog->show();
-    typeInto(dialog->Edit1(), QStringLiteral("Fehérjeszelet"));
-    typeInto(dialog->Edit8(), QStringLiteral("690"));
-    dialog->CheckBox(9)->setChecked(true);
-    dialog->ComboBox1()->setCurrentIndex(dialog->ComboBox1()->findText(QStringLiteral("liter")));
-    dialog->BitBtn2()->click();  // "Mégse": nothing written
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Fehérjeszelet"));
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit8"), dialog), QStringLiteral("690"));
+    widget<QCheckBox>(QStringLiteral("CheckBox9"), dialog)->setChecked(true);
+    widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)
+        ->setCurrentIndex(widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->findText(QStringLiteral("liter")));
+    click(QStringLiteral("BitBtn2"), dialog);  // "Mégse": nothing written
     EXPECT_EQ(count(QStringLiteral("KAJA")), 0);
 
     dialog->show();
-    EXPECT_EQ(dialog->Edit1()->text(), QStringLiteral("Fehérjeszelet"));
-    EXPECT_EQ(dialog->Edit8()->text(), QStringLiteral("690"));
-    EXPECT_TRUE(dialog->CheckBox(9)->isChecked());
-    EXPECT_EQ(dialog->ComboBox1()->count(), count(QStringLiteral("MERTEKE")));  // each unit once
-    EXPECT_EQ(dialog->ComboBox1()->currentText(), QStringLiteral("liter"));
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->text(), QStringLiteral("Fehérjeszelet"));
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit8"), dialog)->text(), QStringLiteral("690"));
+    EXPECT_TRUE(widget<QCheckBox>(QStringLiteral("CheckBox9"), dialog)->isChecked());
+    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->count(),
+              count(QStringLiteral("MERTEKE")));  // each unit once
+    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->currentText(), QStringLiteral("liter"));
     EXPECT_EQ(dialog->createdProduct(), 0);
 }
 
 TEST_F(NewProductTest, NameOrBarcodeInUseIsWarnedOfButStored) {
     product(QStringLiteral("Kóla 0,33"), QStringLiteral("5449000000996"));
     dialog->show();
-    typeInto(dialog->Edit1(), QStringLiteral("KÓLA 0,33"));
-    dialog->Edit1Exit();
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("KÓLA 0,33"));
+    dialog->onNameLeft();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Már van ilyen nevű termék!")});
     ui::Messages::clearShown();
-    typeInto(dialog->Edit2(), QStringLiteral("5449000000996"));
-    dialog->Edit2Exit();
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), QStringLiteral("5449000000996"));
+    dialog->onBarcodeLeft();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Kóla 0,33 terméknek ugyanez a vonalkódja!")});
-    dialog->BitBtn1()->click();
+    click(QStringLiteral("BitBtn1"), dialog);
     EXPECT_EQ(count(QStringLiteral("KAJA"), QStringLiteral("EAN = '5449000000996'")), 2);
 }
 
@@ -143,10 +145,10 @@ TEST_F(NewProductTest, InactiveProductsRaiseNoWarning) {
     const int old = product(QStringLiteral("Régi szelet"), QStringLiteral("12345678"));
     exec(QStringLiteral("update KAJA set AKTIV = 'F' where AZON = :K"), {{"K", old}});
     dialog->show();
-    typeInto(dialog->Edit1(), QStringLiteral("Régi szelet"));
-    dialog->Edit1Exit();
-    typeInto(dialog->Edit2(), QStringLiteral("12345678"));
-    dialog->Edit2Exit();
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Régi szelet"));
+    dialog->onNameLeft();
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), QStringLiteral("12345678"));
+    dialog->onBarcodeLeft();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
 }
 
@@ -161,19 +163,21 @@ class BarcodeNormalisationTest : public NewProductTest, public ::testing::WithPa
 TEST_P(BarcodeNormalisationTest, StoresZeroForEveryOWithDiaeresis) {
     const CodeCase& c = GetParam();
     dialog->show();
-    typeInto(dialog->Edit1(), QStringLiteral("Termék"));
-    typeInto(dialog->Edit2(), QString::fromUtf8(c.typed));
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Termék"));
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), QString::fromUtf8(c.typed));
     switch (c.way) {
-    case CodeCase::EnterKey: QTest::keyClick(dialog->Edit2(), Qt::Key_Return); break;
-    case CodeCase::F10Key: QTest::keyClick(dialog->Edit2(), Qt::Key_F10); break;
-    case CodeCase::CardReader: CodeFieldRegistry::shared().dispatch(dialog->Edit2()); break;
+    case CodeCase::EnterKey: QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), Qt::Key_Return); break;
+    case CodeCase::F10Key: QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), Qt::Key_F10); break;
+    case CodeCase::CardReader:
+        CodeFieldRegistry::shared().dispatch(widget<QLineEdit>(QStringLiteral("Edit2"), dialog));
+        break;
     case CodeCase::OkAtOnce: break;
     }
     if (c.way != CodeCase::OkAtOnce) {
-        EXPECT_EQ(dialog->Edit2()->text(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text(), QString::fromUtf8(c.stored));
         EXPECT_TRUE(dialog->isVisible()) << "the code key must not confirm the dialog";
     }
-    dialog->BitBtn1()->click();
+    click(QStringLiteral("BitBtn1"), dialog);
     EXPECT_EQ(productRow(dialog->createdProduct()).value("EAN").toString(), QString::fromUtf8(c.stored));
 }
 
@@ -188,19 +192,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NewProductTest, MissingNameOrABadNumberKeepsTheDialogOpenAndWritesNothing) {
     dialog->show();
-    typeInto(dialog->Edit1(), QString());
-    dialog->BitBtn1()->click();
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QString());
+    click(QStringLiteral("BitBtn1"), dialog);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{QStringLiteral("Nincs kitöltve minden kötelezendően kitöltendő adat !")});
     EXPECT_TRUE(dialog->isVisible());
 
     ui::Messages::clearShown();
-    typeInto(dialog->Edit1(), QStringLiteral("Banán"));
-    typeInto(dialog->Edit8(), QStringLiteral("12a"));
-    dialog->BitBtn1()->click();
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Banán"));
+    typeInto(widget<QLineEdit>(QStringLiteral("Edit8"), dialog), QStringLiteral("12a"));
+    click(QStringLiteral("BitBtn1"), dialog);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("\"12a\" nem érvényes szám!")});
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->Edit1()->text(), QStringLiteral("Banán"));
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->text(), QStringLiteral("Banán"));
     EXPECT_EQ(count(QStringLiteral("KAJA")), 0);
 }
 
@@ -217,8 +221,8 @@ TEST_F(NewProductTest, AddButtonsWithoutTheirDialogsSayTheyAreNotAvailable) {
 TEST_F(NewProductTest, RoleAnswersTheNewProductsKey) {
     NewProductDialog* role = dialog;
     QTimer::singleShot(0, dialog, [this] {
-        typeInto(dialog->Edit1(), QStringLiteral("Zabkása"));
-        dialog->BitBtn1()->click();
+        typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Zabkása"));
+        click(QStringLiteral("BitBtn1"), dialog);
     });
     const int key = role->showNewProduct();
     EXPECT_GT(key, 0);

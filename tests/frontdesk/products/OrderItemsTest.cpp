@@ -4,13 +4,14 @@
 // the order's lines as a table.
 #include "core/FrontDeskTabs.h"
 #include "core/Session.h"
-#include "frontdesk/products/KajarendelestetelekUnit.h"
+#include "frontdesk/products/Kajarendelestetelek.h"
 #include "frontdesk/products/OrderItemColours.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/products/SaleItemFixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace kelvora;
 using saleitemtest::ModalScript;
@@ -108,7 +109,7 @@ TEST_F(OrderItemsTest, TotalIsTheOrdersLinesWithTheirOptions) {
     lineOption(l, "120");
     openOn(order);
     window->RecalcOrderTotal();
-    EXPECT_EQ(window->Panel10()->text(), QStringLiteral("1020"));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel10"), window)->text(), QStringLiteral("1020"));
 }
 
 TEST_F(OrderItemsTest, PatternOrderTotalsWhatItsOperatorGathers) {
@@ -125,24 +126,24 @@ TEST_F(OrderItemsTest, AddingAndChangingGoThroughTheQuantityDialog) {
     ModalScript script;
     script.then(window, [this] {
         onStock(coffee);
-        QTest::keyClick(window->DBGrid1(), Qt::Key_Return);
+        QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid1"), window), Qt::Key_Return);
     });
     script.then(itemQuantity, [this] {
-        itemQuantity->Edit1()->setText(QStringLiteral("3"));
-        QTest::keyClick(itemQuantity->Edit1(), Qt::Key_Return);
+        widget<QLineEdit>(QStringLiteral("Edit1"), itemQuantity)->setText(QStringLiteral("3"));
+        QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), itemQuantity), Qt::Key_Return);
     });
     script.then(window, [this] {
-        window->DBGrid2()->setFocus();
-        QTest::keyClick(window->DBGrid2(), Qt::Key_Return);
+        widget<QWidget>(QStringLiteral("DBGrid2"), window)->setFocus();
+        QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid2"), window), Qt::Key_Return);
     });
     script.then(itemQuantity, [this] {
-        itemQuantity->Edit2()->setText(QStringLiteral("4"));
-        QTest::keyClick(itemQuantity->Edit2(), Qt::Key_Return);
+        widget<QLineEdit>(QStringLiteral("Edit2"), itemQuantity)->setText(QStringLiteral("4"));
+        QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit2"), itemQuantity), Qt::Key_Return);
     });
     QString totalAfter;
     script.then(window, [&] {
-        totalAfter = window->Panel10()->text();
-        QTest::keyClick(window->DBGrid2(), Qt::Key_Escape);
+        totalAfter = widget<QLabel>(QStringLiteral("Panel10"), window)->text();
+        QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid2"), window), Qt::Key_Escape);
     });
     script.start();
     window->showOrderItems();
@@ -165,23 +166,23 @@ TEST_F(OrderItemsTest, DeletingAsksAndAnOptionLeavesItsLineSelected) {
 
     list.setRecNo(1);
     ui::Messages::queueAnswer(ui::Answer::No);
-    window->BitBtn2Click();
+    click(QStringLiteral("BitBtn2"), window);
     EXPECT_EQ(count(QStringLiteral("KMTORZS"), QStringLiteral("AZON = :A"), {{"A", l}}), 1);
 
     list.setRecNo(2);
     ui::Messages::clearShown();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    window->BitBtn2Click();
+    click(QStringLiteral("BitBtn2"), window);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Valóban törli?")});
     EXPECT_EQ(count(QStringLiteral("KMOTORZS")), 0);
     EXPECT_EQ(listed(), QStringLiteral("Kávé"));
     EXPECT_EQ(list.field(QStringLiteral("KMTORZSAZON")).toInt(), l);
-    EXPECT_EQ(window->Panel10()->text(), QStringLiteral("450"));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel10"), window)->text(), QStringLiteral("450"));
 
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    window->BitBtn2Click();
+    click(QStringLiteral("BitBtn2"), window);
     EXPECT_EQ(count(QStringLiteral("KMTORZS")), 0);
-    EXPECT_EQ(window->Panel10()->text(), QStringLiteral("0"));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel10"), window)->text(), QStringLiteral("0"));
 }
 
 struct ColourCase : NamedCase {
@@ -204,7 +205,9 @@ TEST_P(OrderItemColourTable, ColoursTheCell) {
     const CellColours c = OrderItemCellColours(GetParam().row, QString::fromLatin1(GetParam().column));
     EXPECT_EQ(c.text, GetParam().text);
     EXPECT_EQ(c.background.has_value(), GetParam().background.has_value());
-    if (c.background && GetParam().background) EXPECT_EQ(*c.background, *GetParam().background);
+    if (c.background && GetParam().background) {
+        EXPECT_EQ(*c.background, *GetParam().background);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,7 @@
 // windows it opens.
 #include "core/SaleReceipt.h"
 #include "frontdesk/products/DaySummaryPanel.h"
-#include "frontdesk/products/Kajaeladas2Unit.h"
+#include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"
@@ -206,7 +206,7 @@ protected:
 TEST_F(PointOfSaleReceiptTest, CounterReceiptHasNoCustomerBlock) {
     open();
     onHead(receipt(0, QStringLiteral("PULT")));
-    screen->BitBtn6Click();
+    screen->onReceiptClicked();
     ASSERT_EQ(printed.size(), 1);
     const QString text = printed[0];
     EXPECT_TRUE(text.contains(QStringLiteral("PULT"))) << text.toStdString();
@@ -221,13 +221,13 @@ TEST_F(PointOfSaleReceiptTest, VatLinesFollowTheReceiptsOwnMember) {
     open();
     // The member list stands on nobody; the receipt was paid with Kata's ten per cent.
     onHead(receipt(1, QStringLiteral("ASZTAL:2"), {{"TAGOKAZON", member}, {"KAMATAZON", 3}}));
-    screen->BitBtn6Click();
+    screen->onReceiptClicked();
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].contains(QStringLiteral("27% : 192"))) << printed[0].toStdString();
     // A receipt paid as "100%" has no VAT to show.
     printed.clear();
     onHead(receipt(0, QStringLiteral("Dolgozó Dóra"), {{"KAMATAZON", 21}}));
-    screen->BitBtn6Click();
+    screen->onReceiptClicked();
     EXPECT_FALSE(printed[0].contains(QStringLiteral("27% :"))) << printed[0].toStdString();
 }
 
@@ -237,7 +237,7 @@ TEST_F(PointOfSaleReceiptTest, OrderSheetFromTheOrderListCarriesItsAmountsAndWee
     onHead(receipt(2, QStringLiteral("Torta Tibor"), {{"HATDATUM", deadline}, {"TEL", "06301234567"}}));
     screen->SetTable(0, QStringLiteral("ELÖRENDELÉS"));
     screen->SetOrderReceiptAmounts(2, QStringLiteral("3000"), QStringLiteral("5000"));
-    screen->BitBtn6Click();
+    screen->onReceiptClicked();
     ASSERT_EQ(printed.size(), 1);
     const QString text = printed[0];
     EXPECT_TRUE(text.contains(QStringLiteral("ELÖRENDELÉS"))) << text.toStdString();
@@ -250,13 +250,13 @@ TEST_F(PointOfSaleReceiptTest, OrderSheetFromTheOrderListCarriesItsAmountsAndWee
     printed.clear();
     onHead(receipt(2, QStringLiteral("Távoli Tamás"), {{"HATDATUM", deadline.addDays(7)}}));
     screen->SetOrderReceiptAmounts(2, QStringLiteral("1000"), QStringLiteral("1000"));
-    screen->BitBtn6Click();
+    screen->onReceiptClicked();
     EXPECT_FALSE(printed[0].contains(kelvora::HungarianWeekday(deadline.addDays(7).date())))
         << printed[0].toStdString();
     // Reprinted after the summary: "SZÁMLA MÁSOLAT".
     printed.clear();
     screen->SetTable(1, QString());
-    screen->BitBtn6Click();
+    screen->onReceiptClicked();
     EXPECT_TRUE(printed[0].contains(QStringLiteral("SZÁMLA MÁSOLAT"))) << printed[0].toStdString();
 }
 
@@ -273,7 +273,7 @@ TEST_F(PointOfSaleReceiptTest, DepositReceiptShowsTheDepositPositive) {
                                       {"DATUM", at(9)}});
     onHead(order);
     screen->SetOrderReceiptAmounts(2, QStringLiteral("0"), QStringLiteral("0"));
-    screen->BitBtn7Click();
+    screen->onAdvanceReceiptClicked();
     ASSERT_EQ(printed.size(), 1);
     const QString text = printed[0];
     EXPECT_TRUE(text.contains(QStringLiteral("ELÖLEG"))) << text.toStdString();
@@ -288,22 +288,22 @@ TEST_F(PointOfSaleTest, CounterViewListsTheCountersOpenLinesWithTotals) {
     line(cola, 0, 2, "400");
     open();
     EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
-    EXPECT_EQ(screen->Edit2()->text(), QStringLiteral("PULT"));
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), screen)->text(), QStringLiteral("PULT"));
     EXPECT_EQ(itemNames(), (QStringList{QStringLiteral("Hamburger"), QStringLiteral("Sajt")}));
-    EXPECT_EQ(screen->Panel(6)->text(), QStringLiteral("1200"));
-    EXPECT_EQ(screen->Panel(3)->text(), QStringLiteral("150"));
-    EXPECT_EQ(screen->Panel(4)->text(), QStringLiteral("1350"));
-    EXPECT_TRUE(screen->button(8)->isHidden());
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel6"), screen)->text(), QStringLiteral("1200"));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel3"), screen)->text(), QStringLiteral("150"));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), screen)->text(), QStringLiteral("1350"));
+    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn8"), screen)->isHidden());
     // The keypad "+" goes to counter 2 and back; any other caption becomes "1".
     screen->ToggleCounter();
-    EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("2"));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel35"), screen)->text(), QStringLiteral("2"));
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Kóla")});
-    EXPECT_EQ(screen->Panel(4)->text(), QStringLiteral("400"));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), screen)->text(), QStringLiteral("400"));
     screen->ToggleCounter();
-    EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("1"));
-    screen->Panel(35)->setText(QStringLiteral("x"));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel35"), screen)->text(), QStringLiteral("1"));
+    widget<QLabel>(QStringLiteral("Panel35"), screen)->setText(QStringLiteral("x"));
     screen->ToggleCounter();
-    EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("1"));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel35"), screen)->text(), QStringLiteral("1"));
 }
 
 TEST_F(PointOfSaleTest, TableViewOffersTableOneAfterAnOrderAndShowsTheChosenTable) {
@@ -313,15 +313,15 @@ TEST_F(PointOfSaleTest, TableViewOffersTableOneAfterAnOrderAndShowsTheChosenTabl
     screen->SelectView(TKajaeladas2::Table);
     EXPECT_EQ(tables.offered, QList<int>{1});
     EXPECT_EQ(screen->currentTable(), 3);
-    EXPECT_EQ(screen->Memo1()->toPlainText(), QStringLiteral("3"));
-    EXPECT_EQ(screen->Edit2()->text(), QStringLiteral("ASZT"));
+    EXPECT_EQ(widget<QPlainTextEdit>(QStringLiteral("Memo1"), screen)->toPlainText(), QStringLiteral("3"));
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), screen)->text(), QStringLiteral("ASZT"));
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Hamburger")});
-    EXPECT_FALSE(screen->button(8)->isHidden());
+    EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn8"), screen)->isHidden());
     // F1 in the picker: the counter view, table buttons hidden, nothing pending.
     tables.key = QStringLiteral("F1");
     screen->SelectView(TKajaeladas2::Table);
     EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
-    EXPECT_TRUE(screen->button(8)->isHidden());
+    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn8"), screen)->isHidden());
     EXPECT_TRUE(screen->pendingHotKey().isEmpty());
     EXPECT_TRUE(screen->ViewRadio(0)->isChecked());
 }
@@ -336,10 +336,11 @@ TEST_F(PointOfSaleTest, PreOrderViewTakesTheOrderFromTheList) {
     screen->SelectView(TKajaeladas2::PreOrder);
     EXPECT_EQ(orders.modes, QList<int>{1});
     EXPECT_EQ(screen->receiptKind(), 2);
-    EXPECT_EQ(screen->Memo1()->toPlainText(), QStringLiteral("Torta Tibor\nFő utca 1.\n123"));
+    EXPECT_EQ(widget<QPlainTextEdit>(QStringLiteral("Memo1"), screen)->toPlainText(),
+              QStringLiteral("Torta Tibor\nFő utca 1.\n123"));
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Kóla")});
-    EXPECT_EQ(screen->Panel(4)->text(), QStringLiteral("400"));
-    screen->BitBtn2Click();
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), screen)->text(), QStringLiteral("400"));
+    screen->onAddLineClicked();
     ASSERT_EQ(items.calls.size(), 1u);
     EXPECT_EQ(items.calls[0].view, 2);
     EXPECT_TRUE(items.calls[0].orderFlag);
@@ -353,22 +354,22 @@ TEST_F(PointOfSaleTest, DeletingALineAsksFirst) {
     open();
     ASSERT_TRUE(ds("KMTorzs_Lekerdez").locate(QStringLiteral("KMOTORZSAZON"), o));
     ui::Messages::queueAnswer(ui::Answer::No);
-    screen->BitBtn3Click();
+    screen->onDeleteLineClicked();
     EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMOTORZS")), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    screen->BitBtn3Click();
+    screen->onDeleteLineClicked();
     EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMOTORZS")), 0);
     // The selection stays on the option's line.
     EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("KMTORZSAZON")).toInt(), l);
     ui::Messages::clearShown();
     ui::Messages::queueAnswer(ui::Answer::No);
-    screen->BitBtn3Click();
+    screen->onDeleteLineClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Valóban törli?")});
     EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMTORZS")), 2);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    screen->BitBtn3Click();
+    screen->onDeleteLineClicked();
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Kóla")});
-    EXPECT_EQ(screen->Panel(4)->text(), QStringLiteral("400"));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), screen)->text(), QStringLiteral("400"));
 }
 
 TEST_F(PointOfSaleTest, ChangingKeepsTheLineSelected) {
@@ -380,25 +381,25 @@ TEST_F(PointOfSaleTest, ChangingKeepsTheLineSelected) {
         EXPECT_EQ(ds("KMTorzs").field(QStringLiteral("AZON")).toInt(), c);
         exec(QStringLiteral("update KMTORZS set MENNYISEG = 3 where AZON = :A"), {{"A", c}});
     };
-    screen->BitBtn5Click();
+    screen->onChangeLineClicked();
     ASSERT_EQ(items.calls.size(), 1u);
     EXPECT_EQ(items.calls[0].mode, 2);
     EXPECT_EQ(items.calls[0].counter, 1);
     EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("KMTORZSAZON")).toInt(), c);
-    EXPECT_EQ(screen->Panel(4)->text(), QStringLiteral("2400"));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), screen)->text(), QStringLiteral("2400"));
 }
 
 TEST_F(PointOfSaleTest, BarcodeFindsTheProductOrSaysSoAndStillAdds) {
     open();
-    screen->Edit1()->setFocus();
-    QTest::keyClicks(screen->Edit1(), QStringLiteral("5999+000000-035"));
-    EXPECT_EQ(screen->Edit1()->text(), QStringLiteral("5999000000035"));
+    widget<QLineEdit>(QStringLiteral("Edit1"), screen)->setFocus();
+    QTest::keyClicks(widget<QLineEdit>(QStringLiteral("Edit1"), screen), QStringLiteral("5999+000000-035"));
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), screen)->text(), QStringLiteral("5999000000035"));
     screen->LookupBarcode();
     ASSERT_EQ(items.calls.size(), 1u);
     EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), cola);
     EXPECT_EQ(items.calls[0].counter, 1);
-    EXPECT_TRUE(screen->Edit1()->text().isEmpty());
-    screen->Edit1()->setText(QStringLiteral("1234567890123"));
+    EXPECT_TRUE(widget<QLineEdit>(QStringLiteral("Edit1"), screen)->text().isEmpty());
+    widget<QLineEdit>(QStringLiteral("Edit1"), screen)->setText(QStringLiteral("1234567890123"));
     screen->LookupBarcode();
     EXPECT_TRUE(ui::Messages::shownTexts().contains(kelvora::kNoSuchFoodCode));
     EXPECT_EQ(items.calls.size(), 2u);
@@ -407,17 +408,17 @@ TEST_F(PointOfSaleTest, BarcodeFindsTheProductOrSaysSoAndStillAdds) {
 
 TEST_F(PointOfSaleTest, PaymentHandsOverTheViewsTotalOrSaysNothingIsOpen) {
     open();
-    screen->BitBtn4Click();
+    screen->onPayClicked();
     EXPECT_TRUE(ui::Messages::shownTexts().contains(kelvora::kNothingToPay));
     EXPECT_TRUE(payment.kinds.isEmpty());
     line(burger, 0, 1, "1233");
-    screen->BitBtn4Click();
+    screen->onPayClicked();
     EXPECT_EQ(payment.kinds, QStringList{QStringLiteral("0/0/1/1233")});
     EXPECT_EQ(screen->receiptKind(), 1);
     line(burger, 5, 0, "700");
     tables.choose = 5;
     screen->SelectView(TKajaeladas2::Table);
-    screen->BitBtn4Click();
+    screen->onPayClicked();
     EXPECT_EQ(payment.kinds.last(), QStringLiteral("1/5/0/700"));
     // After paying the table the picker opens again on the same table.
     EXPECT_EQ(tables.offered.last(), 5);
@@ -425,7 +426,7 @@ TEST_F(PointOfSaleTest, PaymentHandsOverTheViewsTotalOrSaysNothingIsOpen) {
 
 TEST_F(PointOfSaleTest, TillButtonsOpenTheCashDeskWindows) {
     open();
-    for (int b : {12, 14, 13, 16}) screen->button(b)->click();
+    for (int b : {12, 14, 13, 16}) click(QStringLiteral("BitBtn%1").arg(b), screen);
     EXPECT_EQ(till.calls, (QStringList{QStringLiteral("till"), QStringLiteral("+"), QStringLiteral("-"),
                                        QStringLiteral("closing")}));
 }
@@ -438,17 +439,17 @@ TEST_F(PointOfSaleTest, SummaryViewsSelectedRowDrivesReprintAndSplitLines) {
     kelvora::DaySummaryPanel* panel = screen->summaryPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->parentWidget(), screen->GroupBox2());
+    EXPECT_EQ(panel->parentWidget(), widget<QGroupBox>(QStringLiteral("GroupBox2"), screen));
     // Nothing read yet: nothing to reprint, and "Vegyes" shows no receipt's lines.
-    EXPECT_FALSE(screen->button(6)->isEnabled());
-    EXPECT_FALSE(screen->button(7)->isEnabled());
-    screen->button(17)->click();
+    EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn6"), screen)->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn7"), screen)->isEnabled());
+    click(QStringLiteral("BitBtn17"), screen);
     EXPECT_EQ(split.receipts, QList<int>{0});
 
     // Every person, unit and payment mode.
     for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox4"})
         panel->findChild<QCheckBox*>(box)->setChecked(false);
-    panel->BitBtn74Click();
+    panel->onQueryClicked();
     db::Dataset& list = panel->summary();
     int row = -1;
     for (int r = 0; r < list.recordCount(); ++r)
@@ -456,8 +457,8 @@ TEST_F(PointOfSaleTest, SummaryViewsSelectedRowDrivesReprintAndSplitLines) {
     ASSERT_GE(row, 0);
     list.setCurrentIndex(row);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(screen->button(6)->isEnabled());
-    screen->button(17)->click();
+    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn6"), screen)->isEnabled());
+    click(QStringLiteral("BitBtn17"), screen);
     EXPECT_EQ(split.receipts, (QList<int>{0, paid}));
 }
 
@@ -467,13 +468,14 @@ TEST_F(PointOfSaleTest, FunctionKeysSwitchViewsAndThePendingKeyIsClearedOnEachCh
     screen->HandleKey(Qt::Key_F4, Qt::NoModifier);
     EXPECT_EQ(screen->view(), TKajaeladas2::Summary);
     EXPECT_TRUE(screen->pendingHotKey().isEmpty());
-    EXPECT_TRUE(screen->GroupBox1()->isHidden());
-    EXPECT_FALSE(screen->GroupBox2()->isHidden());
+    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox1"), screen)->isHidden());
+    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox2"), screen)->isHidden());
     screen->HandleKey(Qt::Key_F1, Qt::NoModifier);
     EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
-    EXPECT_FALSE(screen->GroupBox1()->isHidden());
-    EXPECT_TRUE(screen->HandleKey(Qt::Key_Plus, Qt::KeypadModifier, screen->Edit1()));
-    EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("2"));
+    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox1"), screen)->isHidden());
+    EXPECT_TRUE(
+        screen->HandleKey(Qt::Key_Plus, Qt::KeypadModifier, widget<QLineEdit>(QStringLiteral("Edit1"), screen)));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel35"), screen)->text(), QStringLiteral("2"));
 }
 
 // --- Table tickets -------------------------------------------------------------------------------
@@ -496,8 +498,9 @@ TEST_F(TableTicketButtonsTest, FullThenPartialTicketPrintOnlyWhatTheKitchenHasNo
     line(cola, 4, 0, "400");  // another table's
     open();
     screen->SelectView(TKajaeladas2::Table);
-    for (int b : {8, 9, 10, 11}) EXPECT_FALSE(screen->button(b)->isHidden()) << b;
-    screen->button(8)->click();
+    for (int b : {8, 9, 10, 11})
+        EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn%1").arg(b), screen)->isHidden()) << b;
+    click(QStringLiteral("BitBtn8"), screen);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].contains(QStringLiteral("TELJES ASZTAL : 3"))) << printed[0].toStdString();
     EXPECT_TRUE(printed[0].contains(QStringLiteral("Hamburger"))) << printed[0].toStdString();
@@ -509,7 +512,7 @@ TEST_F(TableTicketButtonsTest, FullThenPartialTicketPrintOnlyWhatTheKitchenHasNo
     EXPECT_EQ(mark(first), QStringLiteral("T"));
 
     const int added = line(cola, 3, 0, "400");
-    screen->button(10)->click();
+    click(QStringLiteral("BitBtn10"), screen);
     ASSERT_EQ(printed.size(), 2);
     EXPECT_TRUE(printed[1].contains(QStringLiteral("RÉSZ ASZTAL : 3"))) << printed[1].toStdString();
     EXPECT_TRUE(printed[1].contains(QStringLiteral("Kóla"))) << printed[1].toStdString();
@@ -522,7 +525,7 @@ TEST_F(TableTicketButtonsTest, FullThenPartialTicketPrintOnlyWhatTheKitchenHasNo
         EXPECT_EQ(items.value(r, items.fieldIndex(QStringLiteral("NYOMTATVA"))).toString(), QStringLiteral("T"));
 
     // Nothing new: an empty partial ticket, no mark changed.
-    screen->button(10)->click();
+    click(QStringLiteral("BitBtn10"), screen);
     ASSERT_EQ(printed.size(), 3);
     EXPECT_FALSE(printed[2].contains(QStringLiteral("Kóla"))) << printed[2].toStdString();
     EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMTORZS where ASZTALSZAM = 3 and NYOMTATVA = 'T'")), 2);
@@ -534,17 +537,17 @@ TEST_F(TableTicketButtonsTest, NyTurnsTheSelectedLinesMarkAndKeepsItSelected) {
     open();
     screen->SelectView(TKajaeladas2::Table);
     ASSERT_TRUE(ds("KMTorzs_Lekerdez").locate(QStringLiteral("KMTORZSAZON"), c));
-    screen->button(11)->click();
+    click(QStringLiteral("BitBtn11"), screen);
     EXPECT_EQ(mark(c), QStringLiteral("T"));
     EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("KMTORZSAZON")).toInt(), c);
     EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("NYOMTATVA")).toString(), QStringLiteral("T"));
     // Its next partial ticket leaves it out.
-    screen->button(10)->click();
+    click(QStringLiteral("BitBtn10"), screen);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_FALSE(printed[0].contains(QStringLiteral("Kóla"))) << printed[0].toStdString();
     EXPECT_TRUE(printed[0].contains(QStringLiteral("Hamburger"))) << printed[0].toStdString();
     ASSERT_TRUE(ds("KMTorzs_Lekerdez").locate(QStringLiteral("KMTORZSAZON"), c));
-    screen->button(11)->click();
+    click(QStringLiteral("BitBtn11"), screen);
     EXPECT_EQ(mark(c), QStringLiteral("F"));
 }
 
@@ -553,7 +556,7 @@ TEST_F(TableTicketButtonsTest, AsztalAsksForAnotherTable) {
     screen->SelectView(TKajaeladas2::Table);
     const int before = tables.shown;
     tables.choose = 7;
-    screen->button(9)->click();
+    click(QStringLiteral("BitBtn9"), screen);
     EXPECT_EQ(tables.shown, before + 1);
     EXPECT_EQ(screen->currentTable(), 7);
     EXPECT_EQ(screen->view(), TKajaeladas2::Table);
@@ -566,7 +569,7 @@ TEST_F(TableTicketButtonsTest, ATicketThatFailsMarksNothing) {
     // The ticket does not get out: nothing is marked and the table's list stays whole.
     screen->setReceiptOutputs(
         [](const report::PreparedReport&, const QString&) { throw std::runtime_error("nincs papír"); }, {}, &clock);
-    EXPECT_THROW(screen->BitBtn8Click(), std::runtime_error);
+    EXPECT_THROW(screen->onFullTicketClicked(), std::runtime_error);
     EXPECT_EQ(mark(l), QStringLiteral("F"));
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Hamburger")});
 }
@@ -576,50 +579,53 @@ TEST_F(TableTicketButtonsTest, ATicketThatFailsMarksNothing) {
 TEST_F(PointOfSaleTest, KeysInTheGridsAddChangeDeleteAndSwitch) {
     const int l = line(burger, 0, 1, "1200");
     open();
-    QTest::keyClick(screen->DBGrid1(), Qt::Key_Return);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen), Qt::Key_Return);
     ASSERT_EQ(items.calls.size(), 1u);
     EXPECT_EQ(items.calls[0].mode, 1);
-    QTest::keyClick(screen->DBGrid1(), Qt::Key_Insert);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen), Qt::Key_Insert);
     EXPECT_EQ(items.calls.size(), 2u);
-    QTest::keyClick(screen->DBGrid2(), Qt::Key_Insert);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen), Qt::Key_Insert);
     ASSERT_EQ(items.calls.size(), 3u);
     EXPECT_EQ(items.calls[2].mode, 2);
     // Insert never appends a row, Enter on an empty code field adds nothing.
     EXPECT_EQ(ds("KMTorzs_Lekerdez").recordCount(), 1);
-    QTest::keyClick(screen->Edit1(), Qt::Key_Return);
+    QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), screen), Qt::Key_Return);
     EXPECT_EQ(items.calls.size(), 3u);
     // The change button switched off leaves Enter to the grid.
-    screen->button(5)->setEnabled(false);
-    QTest::keyClick(screen->DBGrid2(), Qt::Key_Return);
+    widget<QPushButton>(QStringLiteral("BitBtn5"), screen)->setEnabled(false);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen), Qt::Key_Return);
     EXPECT_EQ(items.calls.size(), 3u);
-    screen->button(5)->setEnabled(true);
+    widget<QPushButton>(QStringLiteral("BitBtn5"), screen)->setEnabled(true);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    QTest::keyClick(screen->DBGrid2(), Qt::Key_Delete);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen), Qt::Key_Delete);
     EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMTORZS where AZON = %1").arg(l)), 0);
     // The keypad "+" in a grid is the counter, not a search letter.
-    QTest::keyClick(screen->DBGrid1(), Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_EQ(screen->Panel(35)->text(), QStringLiteral("2"));
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel35"), screen)->text(), QStringLiteral("2"));
     EXPECT_EQ(screen->productSearch()->title(), QStringLiteral("MEGNEVEZÉS :"));
     // F4 and F1 wherever the focus is; F12 pays.
-    QTest::keyClick(screen->DBGrid1(), Qt::Key_F4);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen), Qt::Key_F4);
     EXPECT_EQ(screen->view(), TKajaeladas2::Summary);
     QTest::keyClick(screen, Qt::Key_F1);
     EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
     line(cola, 0, 2, "400");
-    QTest::keyClick(screen->Edit1(), Qt::Key_F12);
+    QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), screen), Qt::Key_F12);
     EXPECT_EQ(payment.kinds, QStringList{QStringLiteral("0/0/2/400")});
 }
 
 TEST_F(PointOfSaleTest, TabSwitchesTheGridsAndPutsTheSearchTitlesBack) {
     open();
     screen->activateWindow();
-    screen->DBGrid1()->setCurrentIndex(screen->DBGrid1()->model()->index(0, 0));
-    QTest::keyClicks(screen->DBGrid1(), QStringLiteral("k"));
+    widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen)
+        ->setCurrentIndex(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen)->model()->index(0, 0));
+    QTest::keyClicks(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen), QStringLiteral("k"));
     EXPECT_EQ(screen->productSearch()->title(), QStringLiteral("k"));
-    EXPECT_TRUE(screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, screen->DBGrid1()));
+    EXPECT_TRUE(
+        screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen)));
     EXPECT_EQ(screen->productSearch()->title(), QStringLiteral("MEGNEVEZÉS :"));
-    EXPECT_TRUE(screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, screen->DBGrid2()));
-    EXPECT_FALSE(screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, screen->Edit1()));
+    EXPECT_TRUE(
+        screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen)));
+    EXPECT_FALSE(screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, widget<QLineEdit>(QStringLiteral("Edit1"), screen)));
 }
 
 // Typed text with accented letters, as the keyboard sends it.
@@ -634,7 +640,7 @@ TEST_F(PointOfSaleTest, TypingInTheNameColumnsSeeksProductsAndLines) {
     line(burger, 0, 1, "1200");
     line(cola, 0, 1, "400");
     open();
-    ui::TAutosizeDBGrid* products = screen->DBGrid1();
+    ui::TAutosizeDBGrid* products = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen);
     products->setCurrentIndex(products->model()->index(0, 0));
     typeText(products, QStringLiteral("KÓ"));
     EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), cola);
@@ -646,13 +652,13 @@ TEST_F(PointOfSaleTest, TypingInTheNameColumnsSeeksProductsAndLines) {
     QTest::keyClicks(products, QStringLiteral("h"));
     EXPECT_EQ(products->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("K"));
 
-    ui::TAutosizeDBGrid* lines = screen->DBGrid2();
+    ui::TAutosizeDBGrid* lines = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen);
     lines->setCurrentIndex(lines->model()->index(0, 0));
     typeText(lines, QStringLiteral("kó"));
     EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("MEGNEV")).toString(), QStringLiteral("Kóla"));
     EXPECT_EQ(ds("KMTorzs").field(QStringLiteral("KAJAAZON")).toInt(), cola);
     // Adding puts both titles back.
-    screen->BitBtn2Click();
+    screen->onAddLineClicked();
     EXPECT_EQ(products->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("MEGNEVEZÉS :"));
     EXPECT_EQ(lines->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("MEGNEVEZÉS :"));
 }
@@ -661,7 +667,7 @@ TEST_F(PointOfSaleTest, ItemGridDrawsItsRowColoursAndThePrintedBox) {
     const int l = line(burger, 0, 1, "1200");
     optionOf(l, "150");
     open();
-    ui::TAutosizeDBGrid* grid = screen->DBGrid2();
+    ui::TAutosizeDBGrid* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen);
     ASSERT_NE(dynamic_cast<kelvora::SaleItemDelegate*>(grid->itemDelegate()), nullptr);
     EXPECT_EQ(kelvora::SaleItemDelegate::coloursOf(grid->model()->index(0, 0)).text, QColor(Qt::green));
     EXPECT_EQ(kelvora::SaleItemDelegate::coloursOf(grid->model()->index(1, 0)).text, QColor(Qt::gray));
@@ -683,7 +689,7 @@ TEST_F(PointOfSaleTest, TheSitesUnitColoursMarkTheSelectedReceipt) {
     kelvora::DaySummaryPanel* panel = screen->summaryPanel();
     for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox4"})
         panel->findChild<QCheckBox*>(box)->setChecked(false);
-    panel->BitBtn74Click();
+    panel->onQueryClicked();
     ASSERT_EQ(panel->summary().recordCount(), 1);
     auto* receipts = panel->findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid4"));
     ASSERT_NE(receipts, nullptr);

@@ -21,19 +21,20 @@ class SaleItemDialogsTest : public saleitemtest::SaleItemTest {};
 TEST_F(SaleItemDialogsTest, NewCounterLineTakesTwoOptionsWithTheirQuantities) {
     onStock(coffee);
     quantity->SetItemMode(CounterView, 1, 0, false, false, 1, 2);
-    EXPECT_FALSE(quantity->GroupBox1()->isHidden());
-    EXPECT_TRUE(quantity->GroupBox2()->isHidden());
-    EXPECT_EQ(quantity->Edit1()->text(), QStringLiteral("1"));
+    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox1"), quantity)->isHidden());
+    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox2"), quantity)->isHidden());
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("1"));
 
     ModalScript script;
     QString foamProposed, cinnamonProposed;
     int optionsWhileOpen = -1;
-    script.then(quantity, [this] { quantity->Edit1()->setText(QStringLiteral("2")); });
+    script.then(quantity,
+                [this] { widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->setText(QStringLiteral("2")); });
     addOption(script, QStringLiteral("Tejhab"), &foamProposed);
     addOption(script, QStringLiteral("Fahéj"), &cinnamonProposed, QStringLiteral("3"));
     script.then(quantity, [&] {
         optionsWhileOpen = ds("KMOTorzs").recordCount();
-        QTest::keyClick(quantity->Edit1(), Qt::Key_Return);
+        QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), quantity), Qt::Key_Return);
     });
     script.start();
     EXPECT_TRUE(quantity->showItemQuantity());
@@ -67,7 +68,8 @@ TEST_F(SaleItemDialogsTest, CancellingANewLineLeavesNoOptionBehind) {
     ModalScript script;
     addOption(script, QStringLiteral("Tejhab"));
     addOption(script, QStringLiteral("Fahéj"));
-    script.then(quantity, [this] { QTest::keyClick(quantity->Edit1(), Qt::Key_Escape); });
+    script.then(quantity,
+                [this] { QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), quantity), Qt::Key_Escape); });
     script.start();
     EXPECT_FALSE(quantity->showItemQuantity());
     EXPECT_TRUE(script.finished());
@@ -79,12 +81,15 @@ TEST_F(SaleItemDialogsTest, OptionQuantityLeftWithEscapeChoosesNothing) {
     onStock(coffee);
     quantity->SetItemMode(CounterView, 1, 0, false, false, 1, 1);
     ModalScript script;
-    script.then(quantity, [this] { quantity->button(3)->click(); });
-    script.then(picker, [this] { QTest::keyClick(picker->DBGrid1(), Qt::Key_F12); });
-    script.then(optionQuantity, [this] { QTest::keyClick(optionQuantity->Edit1(), Qt::Key_Escape); });
+    script.then(quantity, [this] { click(QStringLiteral("BitBtn3"), quantity); });
+    script.then(picker, [this] { QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid1"), picker), Qt::Key_F12); });
+    script.then(optionQuantity, [this] {
+        QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), optionQuantity), Qt::Key_Escape);
+    });
     // The picker stays up for another choice.
-    script.then(picker, [this] { QTest::keyClick(picker->DBGrid1(), Qt::Key_Escape); });
-    script.then(quantity, [this] { quantity->button(1)->click(); });
+    script.then(picker,
+                [this] { QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid1"), picker), Qt::Key_Escape); });
+    script.then(quantity, [this] { click(QStringLiteral("BitBtn1"), quantity); });
     script.start();
     EXPECT_TRUE(quantity->showItemQuantity());
     EXPECT_EQ(count(QStringLiteral("KMOTORZS")), 0);
@@ -119,7 +124,7 @@ TEST_F(SaleItemDialogsTest, TwoDesksNeverSeeAttachOrDropEachOthersOptions) {
         db::Dataset& options = ds("KMOTorzs");
         for (options.first(); !options.eof(); options.next())
             seen << options.field(QStringLiteral("MEGNEV")).toString();
-        quantity->button(1)->click();
+        click(QStringLiteral("BitBtn1"), quantity);
     });
     script.start();
     EXPECT_TRUE(quantity->showItemQuantity());
@@ -133,7 +138,7 @@ TEST_F(SaleItemDialogsTest, TwoDesksNeverSeeAttachOrDropEachOthersOptions) {
     quantity->SetItemMode(CounterView, 1, 0, false, false, 1, 1);
     ModalScript cancel;
     addOption(cancel, QStringLiteral("Fahéj"));
-    cancel.then(quantity, [this] { quantity->button(2)->click(); });
+    cancel.then(quantity, [this] { click(QStringLiteral("BitBtn2"), quantity); });
     cancel.start();
     quantity->showItemQuantity();
     EXPECT_EQ(count(QStringLiteral("KMOTORZS"), QStringLiteral("TEMP = 'T'")), 2);
@@ -166,13 +171,13 @@ TEST_F(SaleItemDialogsTest, ChangedQuantityIsKeptToFourDecimalsAndOptionsJoinThe
     ASSERT_TRUE(ds("KMTorzs").locate(QStringLiteral("AZON"), line));
 
     quantity->SetItemMode(PreOrderView, 2, 0, true, true, 1, 0);
-    EXPECT_TRUE(quantity->GroupBox1()->isHidden());
-    EXPECT_EQ(quantity->Edit2()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox1"), quantity)->isHidden());
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), quantity)->text(), QStringLiteral("1"));
     ModalScript script;
     addOption(script, QStringLiteral("Tejhab"));
     script.then(quantity, [this] {
-        quantity->Edit2()->setText(QStringLiteral("1.23456"));
-        quantity->button(1)->click();
+        widget<QLineEdit>(QStringLiteral("Edit2"), quantity)->setText(QStringLiteral("1.23456"));
+        click(QStringLiteral("BitBtn1"), quantity);
     });
     script.start();
     EXPECT_TRUE(quantity->showItemQuantity());
@@ -192,17 +197,17 @@ TEST_F(SaleItemDialogsTest, EmptyQuantityIsRefusedAndResetToOne) {
     ModalScript script;
     bool stayed = false;
     script.then(quantity, [&] {
-        quantity->Edit1()->clear();
+        widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->clear();
         ui::Messages::clearShown();
-        QTest::keyClick(quantity->Edit1(), Qt::Key_Return);
+        QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), quantity), Qt::Key_Return);
         stayed = quantity->isVisible();
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Mennyiség nem lehet semmi!")});
-        EXPECT_EQ(quantity->Edit1()->text(), QStringLiteral("1"));
-        quantity->Edit1()->setText(QStringLiteral("2x"));
+        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("1"));
+        widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->setText(QStringLiteral("2x"));
         ui::Messages::clearShown();
-        quantity->button(1)->click();
+        click(QStringLiteral("BitBtn1"), quantity);
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("\"2x\" nem érvényes szám!")});
-        EXPECT_EQ(quantity->Edit1()->text(), QStringLiteral("2x"));
+        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("2x"));
         quantity->reject();
     });
     script.start();
@@ -217,9 +222,9 @@ TEST_F(SaleItemDialogsTest, StockQuantityModeProposesTheWholeStockAndKeypadSigns
     ds("Raktarkeszlet").open();
     onStock(coffee);
     quantity->SetItemMode(PreOrderView, 3, 0, true, true, 1, 0);
-    EXPECT_EQ(quantity->Edit1()->text(), QStringLiteral("12.5"));
-    quantity->Edit1()->setText(QStringLiteral("1+2-3"));
-    EXPECT_EQ(quantity->Edit1()->text(), QStringLiteral("123"));
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("12.5"));
+    widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->setText(QStringLiteral("1+2-3"));
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("123"));
 }
 
 struct RoundingCase : NamedCase {

@@ -2,14 +2,15 @@
 // What the sale dialogs' tests share: the products fixture with a coffee on stock in the
 // main warehouse, its two options, the three item dialogs in a registry as the program
 // makes them, and a script that answers nested modal dialogs one after another.
-#include "frontdesk/products/KajamennyisegUnit.h"
-#include "frontdesk/products/KajamennyisegopcioUnit.h"
-#include "frontdesk/products/KajaopciomennyisegUnit.h"
+#include "frontdesk/products/Kajamennyiseg.h"
+#include "frontdesk/products/Kajamennyisegopcio.h"
+#include "frontdesk/products/Kajaopciomennyiseg.h"
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -105,15 +106,15 @@ protected:
     // Script steps: "+" in the quantity dialog, then the option `name` chosen in the picker
     // and its quantity confirmed as proposed (or as `typed`); `proposed` receives the proposal.
     void addOption(ModalScript& script, const QString& name, QString* proposed = nullptr, const QString& typed = {}) {
-        script.then(quantity, [this] { quantity->button(3)->click(); });
+        script.then(quantity, [this] { click(QStringLiteral("BitBtn3"), quantity); });
         script.then(picker, [this, name] {
             ds("Kajararafizet_Lekerdez").locate(QStringLiteral("MEGNEV"), name);
-            QTest::keyClick(picker->DBGrid1(), Qt::Key_Return);
+            QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid1"), picker), Qt::Key_Return);
         });
         script.then(optionQuantity, [this, proposed, typed] {
-            if (proposed) *proposed = optionQuantity->Edit1()->text();
-            if (!typed.isEmpty()) optionQuantity->Edit1()->setText(typed);
-            QTest::keyClick(optionQuantity->Edit1(), Qt::Key_Return);
+            if (proposed) *proposed = widget<QLineEdit>(QStringLiteral("Edit1"), optionQuantity)->text();
+            if (!typed.isEmpty()) widget<QLineEdit>(QStringLiteral("Edit1"), optionQuantity)->setText(typed);
+            QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), optionQuantity), Qt::Key_Return);
         });
     }
     QString decimalText(const QVariant& v) {

@@ -1,7 +1,7 @@
 // The stock browser on a real database: its two views, the quantity filters, the row
 // colours, the search by name, switching warehouses, zeroing and price sync with their
 // questions, the refused move, the printed list and the program's warehouse put back.
-#include "frontdesk/products/SzekrenykeszletUnit.h"
+#include "frontdesk/products/Szekrenykeszlet.h"
 
 #include "core/FrontDeskWindows.h"
 #include "shared/DBControls.h"
@@ -103,26 +103,32 @@ protected:
 TEST_F(StockBrowserTest, TwoWarehouseViewListsTheStockByNameWithoutHiddenProducts) {
     openView(QStringLiteral("Raktár"));
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("Raktár készlet"));
-    EXPECT_EQ(browser->GroupBox1()->title(), QStringLiteral("Raktár1"));
-    EXPECT_FALSE(browser->GroupBox2()->isHidden());
-    EXPECT_TRUE(browser->GroupBox3()->isHidden());
+    EXPECT_EQ(widget<QGroupBox>(QStringLiteral("GroupBox1"), browser)->title(), QStringLiteral("Raktár1"));
+    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox2"), browser)->isHidden());
+    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox3"), browser)->isHidden());
     // In the order of the database's collation, as every product list.
     EXPECT_EQ(names("Raktarkeszlet"),
               (QStringList{QStringLiteral("Kókuszgolyó"), QStringLiteral("Kóla"), QStringLiteral("Víz")}));
-    EXPECT_EQ(browser->DBGrid1()->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+    EXPECT_EQ(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), browser)
+                  ->model()
+                  ->headerData(0, Qt::Horizontal, Qt::DisplayRole)
+                  .toString(),
               QStringLiteral("MEGNEVEZÉS"));
-    EXPECT_EQ(browser->DBGrid1()->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+    EXPECT_EQ(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), browser)
+                  ->model()
+                  ->headerData(2, Qt::Horizontal, Qt::DisplayRole)
+                  .toString(),
               QStringLiteral("E.ÁR"));
 }
 
 TEST_F(StockBrowserTest, CabinetViewShowsTheCabinetInsteadOfTheSecondWarehouse) {
     openView(QStringLiteral("Szekrény"));
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("Szekrény készlet"));
-    EXPECT_EQ(browser->GroupBox1()->title(), QStringLiteral("Raktár"));
-    EXPECT_TRUE(browser->GroupBox2()->isHidden());
-    EXPECT_FALSE(browser->GroupBox3()->isHidden());
+    EXPECT_EQ(widget<QGroupBox>(QStringLiteral("GroupBox1"), browser)->title(), QStringLiteral("Raktár"));
+    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox2"), browser)->isHidden());
+    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox3"), browser)->isHidden());
     // The view stays as last set between showings.
-    browser->button(6)->click();
+    click(QStringLiteral("BitBtn6"), browser);
     browser->show();
     EXPECT_EQ(browser->stockView(), QStringLiteral("Szekrény"));
 }
@@ -139,8 +145,9 @@ TEST_P(StockFilterTest, RadioKeepsOnlyItsQuantitiesAndTheCurrentRow) {
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
     browser->filterRadio(TSzekrenykeszlet::FirstWarehouse, GetParam().filter)->click();
     EXPECT_EQ(names("Raktarkeszlet"), GetParam().names);
-    if (GetParam().names.contains(QStringLiteral("Kóla")))
+    if (GetParam().names.contains(QStringLiteral("Kóla"))) {
         EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), cola);
+    }
     EXPECT_EQ(browser->filterOf(TSzekrenykeszlet::FirstWarehouse), GetParam().filter);
 }
 
@@ -173,7 +180,7 @@ TEST_F(StockBrowserTest, FirstListsFilterIsResetOnLeavingTheOthersAtTheNextShowi
     openView(QStringLiteral("Raktár"));
     browser->filterRadio(TSzekrenykeszlet::FirstWarehouse, QuantityFilter::Zero)->click();
     browser->filterRadio(TSzekrenykeszlet::SecondWarehouse, QuantityFilter::Positive)->click();
-    browser->button(6)->click();  // "Kilépés"
+    click(QStringLiteral("BitBtn6"), browser);  // "Kilépés"
     EXPECT_EQ(browser->filterOf(TSzekrenykeszlet::FirstWarehouse), QuantityFilter::All);
     EXPECT_EQ(browser->filterOf(TSzekrenykeszlet::SecondWarehouse), QuantityFilter::Positive);
     browser->show();
@@ -183,7 +190,7 @@ TEST_F(StockBrowserTest, FirstListsFilterIsResetOnLeavingTheOthersAtTheNextShowi
 
 TEST_F(StockBrowserTest, TypingSearchesTheNameAndBackspaceAndArrowsAsTheListsDo) {
     openView(QStringLiteral("Raktár"));
-    ui::TAutosizeDBGrid* grid = browser->DBGrid1();
+    ui::TAutosizeDBGrid* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), browser);
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, 0));
     for (const QChar c : QStringLiteral("kó")) {
@@ -202,11 +209,11 @@ TEST_F(StockBrowserTest, TypingSearchesTheNameAndBackspaceAndArrowsAsTheListsDo)
 TEST_F(StockBrowserTest, ChosenWarehouseBecomesCurrentUntilLeavingAndKeepsTheProduct) {
     openView(QStringLiteral("Raktár"));
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
-    choose(browser->DBLookupComboBox2(), counter);
+    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox2"), browser), counter);
     EXPECT_EQ(currentKey("Raktar"), counter);
     EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), cola);
     EXPECT_EQ(stockOf(cola, counter), "5");
-    browser->button(6)->click();
+    click(QStringLiteral("BitBtn6"), browser);
     EXPECT_EQ(currentKey("Raktar"), 1);
 }
 
@@ -216,15 +223,15 @@ TEST_F(StockBrowserTest, ProductMissingFromTheNewWarehouseLeavesItsListOnTheFirs
          {{"K", only}, {"R", counter}});
     openView(QStringLiteral("Raktár"));
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), only));
-    choose(browser->DBLookupComboBox2(), counter);
+    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox2"), browser), counter);
     EXPECT_EQ(ds("Raktarkeszlet").recNo(), 1);
 }
 
 TEST_F(StockBrowserTest, SearchPutsTheSecondListOnTheFirstListsProduct) {
     openView(QStringLiteral("Raktár"));
-    choose(browser->DBLookupComboBox3(), counter);
+    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox3"), browser), counter);
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
-    browser->button(10)->click();  // "K"
+    click(QStringLiteral("BitBtn10"), browser);  // "K"
     EXPECT_EQ(ds("Raktarkeszlet2").field(QStringLiteral("KAJAAZON")).toInt(), cola);
     EXPECT_EQ(ds("Raktarkeszlet2").field(QStringLiteral("RAKTARAZON")).toInt(), counter);
 }
@@ -234,22 +241,22 @@ TEST_F(StockBrowserTest, MovesWithinOneWarehouseAreRefusedOthersGoToTheMoveDialo
     browser->setMoveDialogs(&moves);
     openView(QStringLiteral("Raktár"));
     ASSERT_EQ(currentKey("Raktar2"), currentKey("Raktar"));
-    browser->button(1)->click();
+    click(QStringLiteral("BitBtn1"), browser);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{QStringLiteral("Nem lehet ugyanaból a raktárból ugyanabba a raktárba terméket mozgatni!")});
     EXPECT_TRUE(moves.moves.isEmpty());
-    choose(browser->DBLookupComboBox3(), counter);
-    browser->CheckBox1()->setChecked(true);
-    browser->button(2)->click();
+    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox3"), browser), counter);
+    widget<QCheckBox>(QStringLiteral("CheckBox1"), browser)->setChecked(true);
+    click(QStringLiteral("BitBtn2"), browser);
     EXPECT_EQ(moves.moves, QStringList{QStringLiteral("Raktár - 0 és -")});
-    EXPECT_TRUE(browser->button(2)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn2"), browser)->isEnabled());
 }
 
 TEST_F(StockBrowserTest, WithoutTheirWindowsMovesChangesAndReceiptSayTheyAreNotAvailable) {
     openView(QStringLiteral("Szekrény"));
     for (int b : {1, 8, 3}) {
         ui::Messages::clearShown();
-        browser->button(b)->click();
+        click(QStringLiteral("BitBtn%1").arg(b), browser);
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")}) << b;
     }
 }
@@ -258,7 +265,7 @@ TEST_F(StockBrowserTest, ZeroingAsksTwiceAndClearsOnlyTheFirstWarehouse) {
     openView(QStringLiteral("Raktár"));
     ui::Messages::queueAnswer(ui::Answer::Yes);
     ui::Messages::queueAnswer(ui::Answer::No);
-    browser->button(9)->click();
+    click(QStringLiteral("BitBtn9"), browser);
     EXPECT_EQ(stockOf(cola, 1), "12");
     EXPECT_EQ(ui::Messages::shownTexts(),
               (QStringList{QStringLiteral("Nullázzuk a Főraktár raktáron lévő mennyiségeit?"),
@@ -266,7 +273,7 @@ TEST_F(StockBrowserTest, ZeroingAsksTwiceAndClearsOnlyTheFirstWarehouse) {
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), water));
     ui::Messages::queueAnswer(ui::Answer::Yes);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    browser->button(9)->click();
+    click(QStringLiteral("BitBtn9"), browser);
     EXPECT_EQ(
         committedValue(QStringLiteral("select count(*) from RAKTARKESZLET where RAKTARAZON = 1 and MENNYISEG <> 0"))
             .toInt(),
@@ -277,14 +284,14 @@ TEST_F(StockBrowserTest, ZeroingAsksTwiceAndClearsOnlyTheFirstWarehouse) {
 
 TEST_F(StockBrowserTest, PriceSyncGivesTheSecondWarehouseTheFirstOnesPricesWhenConfirmed) {
     openView(QStringLiteral("Raktár"));
-    choose(browser->DBLookupComboBox3(), counter);
+    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox3"), browser), counter);
     ui::Messages::queueAnswer(ui::Answer::No);
-    browser->button(4)->click();
+    click(QStringLiteral("BitBtn4"), browser);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{QStringLiteral("Valóban szinkronizáljuk a Pult árait a Főraktárhoz?")});
     EXPECT_EQ(stockOf(cola, counter, "AR"), "320");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    browser->button(4)->click();
+    click(QStringLiteral("BitBtn4"), browser);
     EXPECT_EQ(committedValue(QStringLiteral("select AR from RAKTARKESZLET where KAJAAZON = %1 and RAKTARAZON = %2")
                                  .arg(cola)
                                  .arg(counter))
@@ -298,11 +305,11 @@ TEST_F(StockBrowserTest, PriceSyncGivesTheSecondWarehouseTheFirstOnesPricesWhenC
 // In the cabinet view the second warehouse is hidden, yet the sync uses whatever it stands on.
 TEST_F(StockBrowserTest, PriceSyncInTheCabinetViewUsesTheHiddenSecondWarehouse) {
     openView(QStringLiteral("Raktár"));
-    choose(browser->DBLookupComboBox3(), counter);
-    browser->button(6)->click();
+    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox3"), browser), counter);
+    click(QStringLiteral("BitBtn6"), browser);
     openView(QStringLiteral("Szekrény"));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    browser->button(4)->click();
+    click(QStringLiteral("BitBtn4"), browser);
     EXPECT_EQ(stockOf(cola, counter, "AR"), "300");
 }
 
@@ -314,18 +321,18 @@ TEST_F(StockBrowserTest, GoodsReceiptClearsThisOperatorsPendingLinesThenShowsThe
     exec(QStringLiteral("update RAKTARKESZLET set BESZERMENNY = 7, BESZERALKAZON = :A where KAJAAZON = :K"),
          {{"A", bela}, {"K", water}});
     openView(QStringLiteral("Raktár"));
-    browser->button(3)->click();
+    click(QStringLiteral("BitBtn3"), browser);
     EXPECT_EQ(receipt.shown, 1);
     EXPECT_EQ(stockOf(cola, 1, "BESZERMENNY"), "0");
     EXPECT_EQ(stockOf(water, 1, "BESZERMENNY"), "7");
-    EXPECT_TRUE(browser->button(3)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn3"), browser)->isEnabled());
 }
 
 TEST_F(StockBrowserTest, PrintsTheFilteredListToTheReceiptPrinterAndAsPdf) {
     exec(QStringLiteral("update ELADO set CIM = '1117 Budapest, Őrház u. 12.', TEL = '06-1-555-1234' where AZON = 1"));
     openView(QStringLiteral("Raktár"));
     browser->filterRadio(TSzekrenykeszlet::FirstWarehouse, QuantityFilter::NonZero)->click();
-    browser->button(7)->click();  // "P"
+    click(QStringLiteral("BitBtn7"), browser);  // "P"
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].printer, QStringLiteral("Blokk"));
     const QString text = reportText(printed[0].report);
@@ -356,7 +363,7 @@ TEST_F(StockBrowserTest, MovementListIsReadOnRequest) {
           {"STATUS", 0},
           {"ALKAZON", anna}});
     openView(QStringLiteral("Raktár"));
-    browser->button(5)->click();  // "Lekérdez"
+    click(QStringLiteral("BitBtn5"), browser);  // "Lekérdez"
     db::Dataset& moves = ds("RaktarmozgasQuery1");
     ASSERT_EQ(moves.recordCount(), 1);
     EXPECT_EQ(moves.field(QStringLiteral("MEGNEVEZES")).toString(), QStringLiteral("Kóla"));

@@ -3,11 +3,12 @@
 // numbers, the hot keys, and a table change that takes every line and option along.
 #include "core/FrontDeskTabs.h"
 #include "core/Session.h"
-#include "frontdesk/products/KajaasztalUnit.h"
-#include "frontdesk/products/KajaasztalcsereUnit.h"
+#include "frontdesk/products/Kajaasztal.h"
+#include "frontdesk/products/Kajaasztalcsere.h"
 #include "frontdesk/products/SaleLines.h"
 #include "tests/frontdesk/products/SaleItemFixture.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 
 using namespace kelvora;
@@ -84,9 +85,14 @@ protected:
                                                        {"ELADOAZON", 1}});
         return unit2_;
     }
+    // The picker's table number field and its grid, the change's two table fields.
+    QLineEdit* tableNumber() const { return widget<QLineEdit>(QStringLiteral("Edit1"), picker); }
+    QTableWidget* tablesGrid() const { return widget<QTableWidget>(QStringLiteral("StringGrid1"), picker); }
+    QLineEdit* moveFrom() const { return widget<QLineEdit>(QStringLiteral("Edit1"), move); }
+    QLineEdit* moveTo() const { return widget<QLineEdit>(QStringLiteral("Edit2"), move); }
     QStringList gridRows() {
         QStringList rows;
-        QTableWidget* grid = picker->StringGrid1();
+        QTableWidget* grid = tablesGrid();
         for (int r = 0; r < grid->rowCount(); ++r)
             rows << grid->item(r, 0)->text() + QLatin1Char('=') + grid->item(r, 1)->text();
         return rows;
@@ -117,15 +123,15 @@ TEST_F(TablePickerTest, OpenAmountIsTheTablesLinesAndOptionsOfThisUnit) {
     picker->SetTable(8);
     picker->ReloadTables();
     EXPECT_EQ(gridRows(), (QStringList{QStringLiteral("3=1700 Ft."), QStringLiteral("5=900 Ft.")}));
-    EXPECT_EQ(picker->Edit1()->text(), QStringLiteral("3"));
+    EXPECT_EQ(tableNumber()->text(), QStringLiteral("3"));
 }
 
 TEST_F(TablePickerTest, WithNoOpenTableTheNumberIsOneWhateverWasGiven) {
     picker->SetTable(8);
-    EXPECT_EQ(picker->Edit1()->text(), QStringLiteral("8"));
+    EXPECT_EQ(tableNumber()->text(), QStringLiteral("8"));
     picker->ReloadTables();
-    EXPECT_EQ(picker->StringGrid1()->rowCount(), 0);
-    EXPECT_EQ(picker->Edit1()->text(), QStringLiteral("1"));
+    EXPECT_EQ(tablesGrid()->rowCount(), 0);
+    EXPECT_EQ(tableNumber()->text(), QStringLiteral("1"));
 }
 
 TEST_F(TablePickerTest, ChosenTableReachesTheScreenAndRefusalsKeepThePickerOpen) {
@@ -134,14 +140,14 @@ TEST_F(TablePickerTest, ChosenTableReachesTheScreenAndRefusalsKeepThePickerOpen)
     QStringList messages;
     bool stayed = true;
     script.then(picker, [&] {
-        picker->Edit1()->setText(QString());
-        QTest::keyClick(picker->Edit1(), Qt::Key_Return);
-        picker->Edit1()->setText(QStringLiteral("0"));
-        QTest::keyClick(picker->Edit1(), Qt::Key_Return);
+        tableNumber()->setText(QString());
+        QTest::keyClick(tableNumber(), Qt::Key_Return);
+        tableNumber()->setText(QStringLiteral("0"));
+        QTest::keyClick(tableNumber(), Qt::Key_Return);
         messages = ui::Messages::shownTexts();
         stayed = picker->isVisible();
-        picker->Edit1()->setText(QStringLiteral("+12"));
-        QTest::keyClick(picker->Edit1(), Qt::Key_Escape);
+        tableNumber()->setText(QStringLiteral("+12"));
+        QTest::keyClick(tableNumber(), Qt::Key_Escape);
     });
     ui::Messages::clearShown();
     script.start();
@@ -158,8 +164,8 @@ TEST_F(TablePickerTest, HotKeyHandsTheKeyAndTheTableChosenSoFar) {
     picker->SetTable(6);
     ModalScript script;
     script.then(picker, [&] {
-        picker->Edit1()->setText(QStringLiteral("9"));
-        QTest::keyClick(picker->Edit1(), Qt::Key_F3);
+        tableNumber()->setText(QStringLiteral("9"));
+        QTest::keyClick(tableNumber(), Qt::Key_F3);
     });
     script.start();
     picker->showTablePicker();
@@ -178,21 +184,21 @@ TEST_F(TablePickerTest, TableChangeMovesEveryLineWithItsOptionsOfThisUnit) {
     ModalScript script;
     QString offeredFrom;
     script.then(picker, [&] {
-        picker->Edit1()->setText(QStringLiteral("3"));
-        picker->BitBtn1()->click();
+        tableNumber()->setText(QStringLiteral("3"));
+        click(QStringLiteral("BitBtn1"), picker);
     });
     script.then(move, [&] {
-        offeredFrom = move->Edit1()->text();
+        offeredFrom = moveFrom()->text();
         // The same table, or none, moves nothing and keeps the dialog.
-        move->Edit2()->setText(QStringLiteral("3"));
-        move->BitBtn1()->click();
-        move->Edit2()->setText(QStringLiteral("0"));
-        move->BitBtn1()->click();
+        moveTo()->setText(QStringLiteral("3"));
+        click(QStringLiteral("BitBtn1"), move);
+        moveTo()->setText(QStringLiteral("0"));
+        click(QStringLiteral("BitBtn1"), move);
         EXPECT_TRUE(move->isVisible());
-        move->Edit2()->setText(QStringLiteral("4"));
-        QTest::keyClick(move->Edit2(), Qt::Key_Return);
+        moveTo()->setText(QStringLiteral("4"));
+        QTest::keyClick(moveTo(), Qt::Key_Return);
     });
-    script.then(picker, [&] { QTest::keyClick(picker->Edit1(), Qt::Key_Return); });
+    script.then(picker, [&] { QTest::keyClick(tableNumber(), Qt::Key_Return); });
     script.start();
     picker->showTablePicker();
     EXPECT_TRUE(script.finished());

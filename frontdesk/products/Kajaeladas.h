@@ -32,9 +32,6 @@ class Dataset;
 namespace ui {
 class DBLookupComboBox;
 }  // namespace ui
-namespace Ui {
-class Kajaeladas;
-}
 
 namespace kelvora {
 
@@ -74,11 +71,13 @@ public:
     bool CheckSaleRules();
 
     void FormShow();
-    void BitBtn1Click();  // "OK"
-    void BitBtn2Click();  // "Mégse"
-    void Timer1Timer();
-    void CheckBox1Click();  // "Ingyenes"
-    void PaymentClick();
+    void onOkClicked();
+    void onCancelClicked();
+    // The stock warning blinks while it stands.
+    void onWarningBlink();
+    // "Ingyenes".
+    void onFreeClicked();
+    void onPaymentClicked();
     void ProductPicked(int productId);
     void RatePicked(int rateId);
 
@@ -88,7 +87,6 @@ public:
     bool soldByExtraCode() const { return soldByExtraCode_; }
     bool quantityLocked() const { return quantityLocked_; }
     StockWarning stockWarning() const { return warning_; }
-    QLabel* Panel1() const { return Panel1_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -118,7 +116,6 @@ private:
     std::unique_ptr<DiscountEngine> engine_;
     std::unique_ptr<CouponService> coupons_;
     std::unique_ptr<SaleChecks> checks_;
-    std::unique_ptr<Ui::Kajaeladas> ui_;
 
     int productId_ = 0;
     bool withdrawn_ = false;
@@ -136,29 +133,29 @@ private:
     StockWarning warning_ = StockWarning::None;
     int lastMovement_ = 0;
 
-    QLineEdit* Edit1_;
-    ui::DBLookupComboBox* DBLookupComboBox1_;
-    QLineEdit* Edit2_;
-    QLineEdit* Edit6_;
-    QLabel* Panel1_;
-    QLineEdit* Edit3_;
-    QLabel* Label1_;
-    QLineEdit* DBEdit2_;
-    QLineEdit* Edit7_;
-    QLineEdit* Edit8_;
-    QComboBox* DBLookupComboBox4_;
-    QCheckBox* CheckBox1_;
-    QRadioButton* RadioButton1_;
-    QRadioButton* RadioButton2_;
-    QRadioButton* RadioButton3_;
-    QRadioButton* RadioButton4_;
-    QRadioButton* RadioButton5_;
-    QLineEdit* Edit5_;
-    QLineEdit* Edit4_;
-    QCheckBox* MyDBCheckBox1_;
-    QPushButton* BitBtn1_;
-    QPushButton* BitBtn2_;
-    QTimer* Timer1_;
+    QLineEdit* productBarcodeEdit_ = nullptr;
+    ui::DBLookupComboBox* productList_ = nullptr;
+    QLineEdit* quantityEdit_ = nullptr;
+    QLineEdit* stockEdit_ = nullptr;
+    QLabel* warningLabel_ = nullptr;
+    QLineEdit* priceEdit_ = nullptr;
+    QLabel* depositPlusLabel_ = nullptr;
+    QLineEdit* depositFeeEdit_ = nullptr;
+    QLineEdit* basePriceEdit_ = nullptr;
+    QLineEdit* discountPriceEdit_ = nullptr;
+    QComboBox* rateList_ = nullptr;
+    QCheckBox* freeBox_ = nullptr;
+    QRadioButton* cashRadio_ = nullptr;
+    QRadioButton* transferRadio_ = nullptr;
+    QRadioButton* membershipRadio_ = nullptr;
+    QRadioButton* creditRadio_ = nullptr;
+    QRadioButton* mixedRadio_ = nullptr;
+    QLineEdit* memberCodeEdit_ = nullptr;
+    QLineEdit* remarkEdit_ = nullptr;
+    QCheckBox* printReceiptBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QTimer* warningBlinkTimer_ = nullptr;
 };
 
 }  // namespace kelvora

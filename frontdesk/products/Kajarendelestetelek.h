@@ -6,14 +6,10 @@
 #include "core/SaleWindows.h"
 
 #include <QDialog>
-#include <memory>
 
 class QLabel;
 class QPushButton;
 
-namespace Ui {
-class Kajarendelestetelek;
-}
 namespace db {
 class DataModule;
 }
@@ -35,17 +31,15 @@ public:
 
     void showOrderItems() override { exec(); }
 
-    // The order's total into Panel10.
+    // The order's total into its panel.
     void RecalcOrderTotal();
     void FormShow();
-    void BitBtn1Click();  // add: a new line of the stock row
-    void BitBtn2Click();  // delete the selected line or option
-    void BitBtn3Click();  // "&M": the selected line's quantity
-
-    ui::TAutosizeDBGrid* DBGrid1() const;
-    ui::TAutosizeDBGrid* DBGrid2() const;
-    QLabel* Panel10() const;
-    QPushButton* button(int number) const;  // BitBtn1 … BitBtn4
+    // A new line of the stock row.
+    void onAddItemClicked();
+    // The selected line or option goes.
+    void onDeleteItemClicked();
+    // "&M": the selected line's quantity.
+    void onChangeItemClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,7 +52,13 @@ private:
 
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
-    std::unique_ptr<Ui::Kajarendelestetelek> ui_;
+    ui::TAutosizeDBGrid* stockGrid_ = nullptr;
+    ui::TAutosizeDBGrid* itemsGrid_ = nullptr;
+    QLabel* orderTotalLabel_ = nullptr;
+    QPushButton* addItemButton_ = nullptr;
+    QPushButton* deleteItemButton_ = nullptr;
+    QPushButton* changeItemButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
     SaleItemDialog* itemDialog_ = nullptr;
     ui::GridTypeAhead* stockSearch_ = nullptr;
     ui::GridTypeAhead* itemSearch_ = nullptr;

@@ -5,15 +5,11 @@
 #include "core/SaleWindows.h"
 
 #include <QDialog>
-#include <memory>
 
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace Ui {
-class Kajaasztal;
-}
 namespace db {
 class DataModule;
 }
@@ -39,16 +35,13 @@ public:
     // The grid from the database: tables with open lines of the current unit.
     void ReloadTables();
     void FormShow();
-    void BitBtn1Click();  // "&Mozgat"
+    // "&Mozgat": the table change for the typed table.
+    void onMoveClicked();
     // "&Kilépés", Enter and Escape: the typed table is chosen.
-    void BitBtn2Click();
+    void onExitClicked();
     // F1, F3, F4: the screen goes on to that view.
     void HotKey(const QString& key);
     int chosenTable() const { return chosen_; }
-
-    QLineEdit* Edit1() const;
-    QTableWidget* StringGrid1() const;
-    QPushButton* BitBtn1() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,7 +55,9 @@ private:
 
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
-    std::unique_ptr<Ui::Kajaasztal> ui_;
+    QLineEdit* tableNumberEdit_;
+    QTableWidget* tablesGrid_;
+    QPushButton* moveButton_;
     PointOfSaleServices* screen_;
     TableMoveDialog* move_ = nullptr;
     int chosen_ = 1;

@@ -1,38 +1,39 @@
-#include "frontdesk/products/KajaasztalcsereUnit.h"
+#include "frontdesk/products/Kajaasztalcsere.h"
 
-#include "ui_KajaasztalcsereUnit.h"
+#include "ui_Kajaasztalcsere.h"
 
 #include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
 namespace kelvora {
 
 TKajaasztalcsere::TKajaasztalcsere(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kajaasztalcsere>()) {
-    ui_->setupUi(this);
+    : QDialog(parent), dm_(dm), windows_(windows) {
+    Ui::Kajaasztalcsere form;
+    form.setupUi(this);
     setObjectName(QStringLiteral("Kajaasztalcsere"));
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    for (QLineEdit* field : {ui_->Edit1, ui_->Edit2}) {
-        connect(field, &QLineEdit::textChanged, this, [field](const QString& text) {
+    fromTableEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    toTableEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn1")), &QPushButton::clicked, this,
+           &TKajaasztalcsere::onMoveClicked);
+    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, [this] { reject(); });
+    for (QLineEdit* field : {fromTableEdit_, toTableEdit_}) {
+        ui::on(field, &QLineEdit::textChanged, this, [field](const QString& text) {
             const QString clean = WithoutKeypadSigns(text);
             if (clean != text) field->setText(clean);
         });
-        connect(field, &QLineEdit::editingFinished, this, [field] { ui::RecolourRequiredEdit(field); });
+        ui::on(field, &QLineEdit::editingFinished, this, [field] { ui::RecolourRequiredEdit(field); });
     }
 }
 
 TKajaasztalcsere::~TKajaasztalcsere() = default;
 
-QLineEdit* TKajaasztalcsere::Edit1() const { return ui_->Edit1; }
-QLineEdit* TKajaasztalcsere::Edit2() const { return ui_->Edit2; }
-QPushButton* TKajaasztalcsere::BitBtn1() const { return ui_->BitBtn1; }
-
-void TKajaasztalcsere::SetFromTable(const QString& table) { ui_->Edit1->setText(table); }
+void TKajaasztalcsere::SetFromTable(const QString& table) { fromTableEdit_->setText(table); }
 
 void TKajaasztalcsere::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -40,21 +41,21 @@ void TKajaasztalcsere::showEvent(QShowEvent* event) {
 }
 
 void TKajaasztalcsere::FormShow() {
-    ui_->Edit2->clear();
-    ui_->Edit2->setFocus();
+    toTableEdit_->clear();
+    toTableEdit_->setFocus();
     ui::CheckRequiredEdits(this, true);
 }
 
-void TKajaasztalcsere::BitBtn1Click() {
-    const QString from = ui_->Edit1->text().trimmed();
-    const QString to = ui_->Edit2->text().trimmed();
+void TKajaasztalcsere::onMoveClicked() {
+    const QString from = fromTableEdit_->text().trimmed();
+    const QString to = toTableEdit_->text().trimmed();
     // Nothing to move to: the dialog stays for another table.
     if (to.isEmpty() || to == QLatin1String("0") || to == from) return;
     bool fromOk = false, toOk = false;
     const int fromTable = from.toInt(&fromOk);
     const int toTable = to.toInt(&toOk);
     if (!fromOk || !toOk) {
-        QLineEdit* bad = fromOk ? ui_->Edit2 : ui_->Edit1;
+        QLineEdit* bad = fromOk ? toTableEdit_ : fromTableEdit_;
         ui::Messages::warning(QStringLiteral("\"%1\" nem érvényes asztalszám!").arg(bad->text().trimmed()));
         bad->setFocus();
         bad->selectAll();

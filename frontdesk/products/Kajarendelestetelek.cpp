@@ -1,6 +1,6 @@
-#include "frontdesk/products/KajarendelestetelekUnit.h"
+#include "frontdesk/products/Kajarendelestetelek.h"
 
-#include "ui_KajarendelestetelekUnit.h"
+#include "ui_Kajarendelestetelek.h"
 
 #include "core/AmountDisplay.h"
 #include "core/SaleChecks.h"
@@ -9,6 +9,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/products/OrderItemColours.h"
 #include "frontdesk/products/SaleLines.h"
+#include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
@@ -58,50 +59,49 @@ protected:
 }  // namespace
 
 TKajarendelestetelek::TKajarendelestetelek(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kajarendelestetelek>()) {
-    ui_->setupUi(this);
+    : QDialog(parent), dm_(dm), windows_(windows) {
+    Ui::Kajarendelestetelek form;
+    form.setupUi(this);
+    stockGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
+    itemsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid2"));
+    orderTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel10"));
+    addItemButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    deleteItemButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    changeItemButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
     setObjectName(QStringLiteral("Kajarendelestetelek"));
-    ui_->DBGrid1->setDataset(&dm_.dataset(QStringLiteral("Raktarkeszlet")));
-    ui_->DBGrid1->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("AR")},
-                                             {kResting, QStringLiteral("EGYSÉGÁR")});
-    ui_->DBGrid1->datasetModel()->setColumnAlignment(1, Qt::AlignHCenter);
-    ui_->DBGrid1->setColumnWidth(0, 700);
-    ui_->DBGrid2->setDataset(&dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")));
-    ui_->DBGrid2->datasetModel()->setColumns(
+    stockGrid_->setDataset(&dm_.dataset(QStringLiteral("Raktarkeszlet")));
+    stockGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("AR")},
+                                           {kResting, QStringLiteral("EGYSÉGÁR")});
+    stockGrid_->datasetModel()->setColumnAlignment(1, Qt::AlignHCenter);
+    stockGrid_->setColumnWidth(0, 700);
+    itemsGrid_->setDataset(&dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")));
+    itemsGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("AFAMEGNEV"), QStringLiteral("EGYSEGAR"), QStringLiteral("MENNYISEG"),
          QStringLiteral("KAJAAR")},
         {kResting, QStringLiteral("ÁFA"), QStringLiteral("EGYSÉGÁR"), QStringLiteral("MENNY"),
          QStringLiteral("ÖSSZÁR")});
-    ui_->DBGrid2->setColumnWidth(0, 420);
-    ui_->DBGrid2->setItemDelegate(new OrderItemDelegate(ui_->DBGrid2));
-    for (ui::TAutosizeDBGrid* grid : {ui_->DBGrid1, ui_->DBGrid2}) {
+    itemsGrid_->setColumnWidth(0, 420);
+    itemsGrid_->setItemDelegate(new OrderItemDelegate(itemsGrid_));
+    for (ui::TAutosizeDBGrid* grid : {stockGrid_, itemsGrid_}) {
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         UseBlackGrid(grid);
         grid->installEventFilter(this);
     }
-    stockSearch_ = new ui::GridTypeAhead(ui_->DBGrid1, QStringLiteral("MEGNEV"), kResting, true);
-    itemSearch_ = new ui::GridTypeAhead(ui_->DBGrid2, QStringLiteral("MEGNEV"), kResting, true);
+    stockSearch_ = new ui::GridTypeAhead(stockGrid_, QStringLiteral("MEGNEV"), kResting, true);
+    itemSearch_ = new ui::GridTypeAhead(itemsGrid_, QStringLiteral("MEGNEV"), kResting, true);
     // Pictures without captions, as the rights catalogue lists them.
-    ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    ui_->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
-    connect(ui_->BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
-    connect(ui_->BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(ui_->DBGrid2, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { BitBtn3Click(); }));
+    addItemButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    deleteItemButton_->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    ui::on(addItemButton_, &QPushButton::clicked, this, &TKajarendelestetelek::onAddItemClicked);
+    ui::on(deleteItemButton_, &QPushButton::clicked, this, &TKajarendelestetelek::onDeleteItemClicked);
+    ui::on(changeItemButton_, &QPushButton::clicked, this, &TKajarendelestetelek::onChangeItemClicked);
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { reject(); });
+    ui::on(stockGrid_, &QAbstractItemView::doubleClicked, this, [this] { onAddItemClicked(); });
+    ui::on(itemsGrid_, &QAbstractItemView::doubleClicked, this, [this] { onChangeItemClicked(); });
 }
 
 TKajarendelestetelek::~TKajarendelestetelek() = default;
-
-ui::TAutosizeDBGrid* TKajarendelestetelek::DBGrid1() const { return ui_->DBGrid1; }
-ui::TAutosizeDBGrid* TKajarendelestetelek::DBGrid2() const { return ui_->DBGrid2; }
-QLabel* TKajarendelestetelek::Panel10() const { return ui_->Panel10; }
-
-QPushButton* TKajarendelestetelek::button(int number) const {
-    const QList<QPushButton*> buttons{ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4};
-    return number >= 1 && number <= buttons.size() ? buttons[number - 1] : nullptr;
-}
 
 int TKajarendelestetelek::orderKey() { return CurrentField(dm_.dataset(QStringLiteral("Rendjegy")), "AZON").toInt(); }
 
@@ -109,7 +109,7 @@ void TKajarendelestetelek::RecalcOrderTotal() {
     const Session* session = FindSession(windows_);
     const db::Decimal total =
         OrderTotal(dm_, orderKey(), session ? session->unitKey() : 0, session ? session->operatorKey() : 0);
-    ui_->Panel10->setText(AmountText(QVariant::fromValue(total)));
+    orderTotalLabel_->setText(AmountText(QVariant::fromValue(total)));
 }
 
 void TKajarendelestetelek::showEvent(QShowEvent* event) {
@@ -120,7 +120,7 @@ void TKajarendelestetelek::showEvent(QShowEvent* event) {
 void TKajarendelestetelek::FormShow() {
     resetCaptions();
     RecalcOrderTotal();
-    ui_->DBGrid1->setFocus();
+    stockGrid_->setFocus();
     ui::CheckRequiredEdits(this, true);
 }
 
@@ -143,8 +143,8 @@ void TKajarendelestetelek::reloadItems(const char* locateField, const QVariant& 
     resetCaptions();
 }
 
-void TKajarendelestetelek::BitBtn1Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn1);
+void TKajarendelestetelek::onAddItemClicked() {
+    ui::ButtonDisabler disabled(addItemButton_);
     // No product on offer is current: there is nothing to add.
     if (!itemDialog_ || CurrentField(dm_.dataset(QStringLiteral("Raktarkeszlet")), "KAJAAZON").isNull()) return;
     const Session* session = FindSession(windows_);
@@ -153,8 +153,8 @@ void TKajarendelestetelek::BitBtn1Click() {
     reloadItems(nullptr, {});
 }
 
-void TKajarendelestetelek::BitBtn3Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn3);
+void TKajarendelestetelek::onChangeItemClicked() {
+    ui::ButtonDisabler disabled(changeItemButton_);
     db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
     const QVariant line = CurrentField(items, "KMTORZSAZON");
     db::Dataset& lines = dm_.dataset(QStringLiteral("KMTorzs"));
@@ -166,9 +166,9 @@ void TKajarendelestetelek::BitBtn3Click() {
     reloadItems("KMTORZSAZON", line);
 }
 
-void TKajarendelestetelek::BitBtn2Click() {
-    if (!ui_->BitBtn2->isEnabled()) return;
-    ui::ButtonDisabler disabled(ui_->BitBtn2);
+void TKajarendelestetelek::onDeleteItemClicked() {
+    if (!deleteItemButton_->isEnabled()) return;
+    ui::ButtonDisabler disabled(deleteItemButton_);
     db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
     const QVariant line = CurrentField(items, "KMTORZSAZON");
     // Nothing selected, or No: nothing changes.
@@ -199,20 +199,20 @@ void TKajarendelestetelek::BitBtn2Click() {
 }
 
 bool TKajarendelestetelek::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || (watched != ui_->DBGrid1 && watched != ui_->DBGrid2))
+    if (event->type() != QEvent::KeyPress || (watched != stockGrid_ && watched != itemsGrid_))
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        (watched == ui_->DBGrid1 ? ui_->BitBtn1 : ui_->BitBtn3)->click();
+        (watched == stockGrid_ ? addItemButton_ : changeItemButton_)->click();
         return true;
     }
     if (key == Qt::Key_Delete) {
-        ui::runGuarded([this] { BitBtn2Click(); });
+        ui::runGuarded([this] { onDeleteItemClicked(); });
         return true;
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         resetCaptions();
-        (watched == ui_->DBGrid1 ? ui_->DBGrid2 : ui_->DBGrid1)->setFocus();
+        (watched == stockGrid_ ? itemsGrid_ : stockGrid_)->setFocus();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -1,6 +1,6 @@
-#include "frontdesk/products/Kajaeladas2Unit.h"
+#include "frontdesk/products/Kajaeladas2.h"
 
-#include "ui_Kajaeladas2Unit.h"
+#include "ui_Kajaeladas2.h"
 
 #include "core/CodeRouting.h"
 #include "core/DiscountEngine.h"
@@ -17,6 +17,7 @@
 #include "frontdesk/products/OrderItemColours.h"
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
+#include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
 #include "shared/GridTypeAhead.h"
@@ -58,71 +59,108 @@ QString plainAmount(const QVariant& v) { return ui::ShortDecimalText(decimalOf(v
 
 }  // namespace
 
-TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kajaeladas2>()) {
-    ui_->setupUi(this);
+TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), clock_(&clock) {
+    Ui::Kajaeladas2 form;
+    form.setupUi(this);
+    productsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
+    itemsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid2"));
+    barcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    viewTagEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    paidEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    unitNameEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit20"));
+    operatorNameEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit21"));
+    linesBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+    summaryBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
+    viewRadios_ = findChild<QGroupBox*>(QStringLiteral("RadioGroup1"));
+    tableCaptionMemo_ = findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    counterLabel_ = findChild<QLabel*>(QStringLiteral("Panel35"));
+    optionsTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel3"));
+    grandTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel4"));
+    productsTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel6"));
+    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    addLineButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    deleteLineButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    payButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    changeLineButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
+    receiptButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+    advanceReceiptButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
+    fullTicketButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn8"));
+    tableButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn9"));
+    partTicketButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn10"));
+    printedMarkButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn11"));
+    cashDeskButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn12"));
+    cashOutButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn13"));
+    cashInButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn14"));
+    closingButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn16"));
+    splitPaymentButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn17"));
     setObjectName(QStringLiteral("Kajaeladas2"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
-    ui_->DBGrid1->setDataset(&dm_.dataset(QStringLiteral("Raktarkeszlet")));
-    ui_->DBGrid1->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("AR")},
-                                             {kSearchCaption, QStringLiteral("EGYSÉGÁR")});
-    ui_->DBGrid2->setDataset(&dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")));
-    ui_->DBGrid2->datasetModel()->setColumns(
+    productsGrid_->setDataset(&dm_.dataset(QStringLiteral("Raktarkeszlet")));
+    productsGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("AR")},
+                                              {kSearchCaption, QStringLiteral("EGYSÉGÁR")});
+    itemsGrid_->setDataset(&dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")));
+    itemsGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("NYOMTATVA"), QStringLiteral("AFAMEGNEV"), QStringLiteral("EGYSEGAR"),
          QStringLiteral("MENNYISEG"), QStringLiteral("KAJAAR")},
         {kSearchCaption, QStringLiteral("NY"), QStringLiteral("ÁFA"), QStringLiteral("EGYSÉGÁR"),
          QStringLiteral("MENNY"), QStringLiteral("ÖSSZÁR")});
-    for (ui::TAutosizeDBGrid* grid : {ui_->DBGrid1, ui_->DBGrid2}) {
+    for (ui::TAutosizeDBGrid* grid : {productsGrid_, itemsGrid_}) {
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
-    ui_->DBGrid2->setItemDelegate(new SaleItemDelegate(ui_->DBGrid2));
-    UseBlackGrid(ui_->DBGrid2);
+    itemsGrid_->setItemDelegate(new SaleItemDelegate(itemsGrid_));
+    UseBlackGrid(itemsGrid_);
     // Typing in a name column seeks; the item grid seeks its lines first, then the list.
-    productSearch_ = new ui::GridTypeAhead(ui_->DBGrid1, QStringLiteral("MEGNEV"), kSearchCaption, true);
-    itemSearch_ = new ui::GridTypeAhead(ui_->DBGrid2, QStringLiteral("MEGNEV"), kSearchCaption, true);
+    productSearch_ = new ui::GridTypeAhead(productsGrid_, QStringLiteral("MEGNEV"), kSearchCaption, true);
+    itemSearch_ = new ui::GridTypeAhead(itemsGrid_, QStringLiteral("MEGNEV"), kSearchCaption, true);
     itemSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
     // Installed after the searches, so the screen's keys come first (the keypad "+" is no letter).
-    for (ui::TAutosizeDBGrid* grid : {ui_->DBGrid1, ui_->DBGrid2}) grid->installEventFilter(this);
+    for (ui::TAutosizeDBGrid* grid : {productsGrid_, itemsGrid_}) grid->installEventFilter(this);
     // The name takes what the figures leave, so "ÖSSZÁR" stays in sight at the desk's 1366×768.
-    ui_->DBGrid1->setColumnWidth(1, 90);
+    productsGrid_->setColumnWidth(1, 90);
     const int itemWidths[] = {0, 34, 50, 84, 60, 96};
-    for (int c = 1; c < 6; ++c) ui_->DBGrid2->setColumnWidth(c, itemWidths[c]);
-    for (ui::TAutosizeDBGrid* grid : {ui_->DBGrid1, ui_->DBGrid2})
+    for (int c = 1; c < 6; ++c) itemsGrid_->setColumnWidth(c, itemWidths[c]);
+    for (ui::TAutosizeDBGrid* grid : {productsGrid_, itemsGrid_})
         grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int i = 0; i < 4; ++i)
-        connect(findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item%1").arg(i)), &QRadioButton::clicked, this,
-                ui::guarded([this, i] { EnterView(i); }));
+    for (int i = 0; i < 4; ++i) ui::on(ViewRadio(i), &QRadioButton::clicked, this, [this, i] { EnterView(i); });
     const std::pair<QPushButton*, void (TKajaeladas2::*)()> actions[] = {
-        {ui_->BitBtn1, &TKajaeladas2::BitBtn1Click},   {ui_->BitBtn2, &TKajaeladas2::BitBtn2Click},
-        {ui_->BitBtn3, &TKajaeladas2::BitBtn3Click},   {ui_->BitBtn4, &TKajaeladas2::BitBtn4Click},
-        {ui_->BitBtn5, &TKajaeladas2::BitBtn5Click},   {ui_->BitBtn6, &TKajaeladas2::BitBtn6Click},
-        {ui_->BitBtn7, &TKajaeladas2::BitBtn7Click},   {ui_->BitBtn8, &TKajaeladas2::BitBtn8Click},
-        {ui_->BitBtn9, &TKajaeladas2::BitBtn9Click},   {ui_->BitBtn10, &TKajaeladas2::BitBtn10Click},
-        {ui_->BitBtn11, &TKajaeladas2::BitBtn11Click}, {ui_->BitBtn12, &TKajaeladas2::BitBtn12Click},
-        {ui_->BitBtn13, &TKajaeladas2::BitBtn13Click}, {ui_->BitBtn14, &TKajaeladas2::BitBtn14Click},
-        {ui_->BitBtn16, &TKajaeladas2::BitBtn16Click}, {ui_->BitBtn17, &TKajaeladas2::BitBtn17Click}};
-    for (const auto& [b, action] : actions)
-        connect(b, &QPushButton::clicked, this, ui::guarded([this, a = action] { (this->*a)(); }));
-    connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { BitBtn2Click(); }));
-    connect(ui_->DBGrid2, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { BitBtn5Click(); }));
+        {exitButton_, &TKajaeladas2::onExitClicked},
+        {addLineButton_, &TKajaeladas2::onAddLineClicked},
+        {deleteLineButton_, &TKajaeladas2::onDeleteLineClicked},
+        {payButton_, &TKajaeladas2::onPayClicked},
+        {changeLineButton_, &TKajaeladas2::onChangeLineClicked},
+        {receiptButton_, &TKajaeladas2::onReceiptClicked},
+        {advanceReceiptButton_, &TKajaeladas2::onAdvanceReceiptClicked},
+        {fullTicketButton_, &TKajaeladas2::onFullTicketClicked},
+        {tableButton_, &TKajaeladas2::onTableClicked},
+        {partTicketButton_, &TKajaeladas2::onPartTicketClicked},
+        {printedMarkButton_, &TKajaeladas2::onPrintedMarkClicked},
+        {cashDeskButton_, &TKajaeladas2::onCashDeskClicked},
+        {cashOutButton_, &TKajaeladas2::onCashOutClicked},
+        {cashInButton_, &TKajaeladas2::onCashInClicked},
+        {closingButton_, &TKajaeladas2::onClosingClicked},
+        {splitPaymentButton_, &TKajaeladas2::onSplitPaymentClicked}};
+    for (const auto& [b, action] : actions) ui::on(b, &QPushButton::clicked, this, action);
+    ui::on(productsGrid_, &QAbstractItemView::doubleClicked, this, [this] { onAddLineClicked(); });
+    ui::on(itemsGrid_, &QAbstractItemView::doubleClicked, this, [this] { onChangeLineClicked(); });
     // The numeric keypad's "+" and "-" are commands, not part of a code.
-    connect(ui_->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+    ui::on(barcodeEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString clean = WithoutKeypadSigns(text);
-        if (clean != text) ui_->Edit1->setText(clean);
+        if (clean != text) barcodeEdit_->setText(clean);
     });
-    for (QLineEdit* e : {ui_->Edit1, ui_->Edit2, ui_->Edit4})
-        connect(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
-    ui_->Edit1->installEventFilter(this);
-    ui_->Panel35->installEventFilter(this);
-    ui_->GroupBox2->hide();
-    for (QPushButton* b : {ui_->BitBtn8, ui_->BitBtn9, ui_->BitBtn10, ui_->BitBtn11}) b->hide();
-    summary_ = new DaySummaryPanel(dm_, nullptr, ui_->GroupBox2);
+    for (QLineEdit* e : {barcodeEdit_, viewTagEdit_, paidEdit_})
+        ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+    barcodeEdit_->installEventFilter(this);
+    counterLabel_->installEventFilter(this);
+    summaryBox_->hide();
+    for (QPushButton* b : {fullTicketButton_, tableButton_, partTicketButton_, printedMarkButton_}) b->hide();
+    summary_ = new DaySummaryPanel(dm_, *clock_, summaryBox_);
     summary_->setDesk([this] { return SummaryDesk{unitKey(), operatorKey()}; });
-    static_cast<QBoxLayout*>(ui_->GroupBox2->layout())->insertWidget(0, summary_, 1);
+    static_cast<QBoxLayout*>(summaryBox_->layout())->insertWidget(0, summary_, 1);
     // The reprints sit on the bottom row, shown with the summary only.
-    for (QPushButton* b : {ui_->BitBtn6, ui_->BitBtn7}) b->hide();
-    connect(summary_, &DaySummaryPanel::rowSelected, this, ui::guarded([this] { summaryRowSelected(); }));
+    for (QPushButton* b : {receiptButton_, advanceReceiptButton_}) b->hide();
+    ui::on(summary_, &DaySummaryPanel::rowSelected, this, &TKajaeladas2::summaryRowSelected);
     loadUnitColours(QCoreApplication::applicationDirPath());
 }
 
@@ -132,23 +170,9 @@ void TKajaeladas2::loadUnitColours(const QString& folder) {
 
 TKajaeladas2::~TKajaeladas2() = default;
 
-QLineEdit* TKajaeladas2::Edit1() const { return ui_->Edit1; }
-QLineEdit* TKajaeladas2::Edit2() const { return ui_->Edit2; }
-QLineEdit* TKajaeladas2::Edit4() const { return ui_->Edit4; }
-QPlainTextEdit* TKajaeladas2::Memo1() const { return ui_->Memo1; }
-QGroupBox* TKajaeladas2::GroupBox1() const { return ui_->GroupBox1; }
-QGroupBox* TKajaeladas2::GroupBox2() const { return ui_->GroupBox2; }
-ui::TAutosizeDBGrid* TKajaeladas2::DBGrid1() const { return ui_->DBGrid1; }
-ui::TAutosizeDBGrid* TKajaeladas2::DBGrid2() const { return ui_->DBGrid2; }
-
-QLabel* TKajaeladas2::Panel(int number) const { return findChild<QLabel*>(QStringLiteral("Panel%1").arg(number)); }
 QRadioButton* TKajaeladas2::ViewRadio(int view) const {
     return findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item%1").arg(view));
 }
-QPushButton* TKajaeladas2::button(int number) const {
-    return findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(number));
-}
-
 db::Dataset& TKajaeladas2::ds(const char* name) {
     db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
     if (!d.isOpen()) d.open();
@@ -164,7 +188,7 @@ int TKajaeladas2::unitKey() const {
     return s ? s->unitKey() : 0;
 }
 int TKajaeladas2::orderKey() { return CurrentField(ds("Rendjegy"), "AZON").toInt(); }
-int TKajaeladas2::counterNumber() const { return ui_->Panel35->text().toInt(); }
+int TKajaeladas2::counterNumber() const { return counterLabel_->text().toInt(); }
 
 // --- Services --------------------------------------------------------------------------------
 
@@ -173,9 +197,9 @@ void TKajaeladas2::SetTable(int table, const QString& title) {
     receiptTitle_ = title;
 }
 
-void TKajaeladas2::SetTableCaption(const QString& text) { ui_->Memo1->setPlainText(text); }
+void TKajaeladas2::SetTableCaption(const QString& text) { tableCaptionMemo_->setPlainText(text); }
 
-void TKajaeladas2::SetPaidAmount(const QString& amount) { ui_->Edit4->setText(amount); }
+void TKajaeladas2::SetPaidAmount(const QString& amount) { paidEdit_->setText(amount); }
 
 void TKajaeladas2::LoadItems(int mode, const QDateTime& from, const QDateTime& to) {
     db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
@@ -243,12 +267,12 @@ QString TKajaeladas2::ComputeViewTotals() {
         lastProducts_ = totals.output(QStringLiteral("KAJAAR"));
         lastOptions_ = totals.output(QStringLiteral("EGYSEGAR"));
     }
-    ui_->Panel6->setText(plainAmount(lastProducts_));
-    ui_->Panel3->setText(plainAmount(lastOptions_));
+    productsTotalLabel_->setText(plainAmount(lastProducts_));
+    optionsTotalLabel_->setText(plainAmount(lastOptions_));
     return plainAmount(QVariant::fromValue(decimalOf(lastProducts_) + decimalOf(lastOptions_)));
 }
 
-void TKajaeladas2::showTotals() { ui_->Panel4->setText(ComputeViewTotals()); }
+void TKajaeladas2::showTotals() { grandTotalLabel_->setText(ComputeViewTotals()); }
 
 void TKajaeladas2::RefreshTotals() {
     db::Dataset* summary = dm_.findDataset(QStringLiteral("Osszesito"));
@@ -273,7 +297,7 @@ void TKajaeladas2::RefreshTotals() {
 }
 
 void TKajaeladas2::ToggleCounter() {
-    ui_->Panel35->setText(ui_->Panel35->text() != QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
+    counterLabel_->setText(counterLabel_->text() != QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
     LoadItems(view_);
     showTotals();
     resetSearchCaptions();
@@ -308,11 +332,11 @@ void TKajaeladas2::rebuildProducts(bool forSale) {
 
 void TKajaeladas2::FormShow() {
     unsetCursor();
-    ui_->Edit1->clear();
+    barcodeEdit_->clear();
     for (const char* name : {"Raktar", "Alk", "Rendjegy", "Egyseg", "Fizmod"}) ds(name);
     if (const Session* s = FindSession(windows_)) {
-        ui_->DBEdit20->setText(s->unitName());
-        ui_->DBEdit21->setText(s->operatorName());
+        unitNameEdit_->setText(s->unitName());
+        operatorNameEdit_->setText(s->operatorName());
     }
     rebuildProducts(true);
     int first = Counter;
@@ -320,7 +344,7 @@ void TKajaeladas2::FormShow() {
     SelectView(first);
     resetSearchCaptions();
     // A scanned code goes straight in; Tab reaches the lists.
-    ui_->Edit1->setFocus();
+    barcodeEdit_->setFocus();
     ui::CheckRequiredEdits(this, true);
 }
 
@@ -338,42 +362,43 @@ void TKajaeladas2::SelectView(int view) {
 
 void TKajaeladas2::ApplyViewColour(int view) {
     const QString colour = PointOfSaleViewColour(view).name();
-    ui_->RadioGroup1->setStyleSheet(QStringLiteral("QGroupBox#RadioGroup1 { background: %1; }").arg(colour));
+    viewRadios_->setStyleSheet(QStringLiteral("QGroupBox#RadioGroup1 { background: %1; }").arg(colour));
     const QString font = QStringLiteral("color: %1; background: black;").arg(colour);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Edit2, ui_->Panel35, ui_->Edit4, ui_->Panel4})
+    for (QWidget* w : std::initializer_list<QWidget*>{viewTagEdit_, counterLabel_, paidEdit_, grandTotalLabel_})
         w->setStyleSheet(font);
     // The item grid's rows take their own colours; the view's shows on its frame.
-    ui_->DBGrid2->setStyleSheet(QStringLiteral("QTableView { border: 2px solid %1; }").arg(colour));
+    itemsGrid_->setStyleSheet(QStringLiteral("QTableView { border: 2px solid %1; }").arg(colour));
 }
 
 void TKajaeladas2::EnterView(int view) {
-    ui_->GroupBox1->show();
-    ui_->GroupBox2->hide();
+    linesBox_->show();
+    summaryBox_->hide();
     pendingHotKey_.clear();
     view_ = view;
     const bool tableView = view == Table;
-    for (QPushButton* b : {ui_->BitBtn8, ui_->BitBtn9, ui_->BitBtn10, ui_->BitBtn11}) b->setVisible(tableView);
-    for (QPushButton* b : {ui_->BitBtn6, ui_->BitBtn7}) b->setVisible(view == Summary);
+    for (QPushButton* b : {fullTicketButton_, tableButton_, partTicketButton_, printedMarkButton_})
+        b->setVisible(tableView);
+    for (QPushButton* b : {receiptButton_, advanceReceiptButton_}) b->setVisible(view == Summary);
     ApplyViewColour(view);
     if (view == Summary) {
         receiptKind_ = 1;
         receiptTitle_.clear();
-        ui_->GroupBox1->hide();
-        ui_->GroupBox2->show();
+        linesBox_->hide();
+        summaryBox_->show();
         summary_->Enter();
         summaryRowSelected();
         return;
     }
-    ui_->GroupBox1->setTitle(QString::fromUtf8(kViewCaptions[view]));
-    ui_->Edit2->setText(QString::fromLatin1(kViewTags[view]));
-    ui_->Panel35->setVisible(view == Counter);
-    ui_->Memo1->clear();
+    linesBox_->setTitle(QString::fromUtf8(kViewCaptions[view]));
+    viewTagEdit_->setText(QString::fromLatin1(kViewTags[view]));
+    counterLabel_->setVisible(view == Counter);
+    tableCaptionMemo_->clear();
     receiptKind_ = view == PreOrder ? 2 : 1;
     if (view == Counter) {
         LoadItems(0);
         showTotals();
     } else if (view == Table) {
-        ui_->Memo1->setStyleSheet(QStringLiteral("font-size: 28pt; color: aqua; background: black;"));
+        tableCaptionMemo_->setStyleSheet(QStringLiteral("font-size: 28pt; color: aqua; background: black;"));
         if (table_ <= 0) table_ = 1;
         if (tables_) {
             tables_->SetTable(table_);
@@ -382,7 +407,7 @@ void TKajaeladas2::EnterView(int view) {
         LoadItems(1);
         showTotals();
     } else {
-        ui_->Memo1->setStyleSheet(QStringLiteral("font-size: 8pt; color: yellow; background: black;"));
+        tableCaptionMemo_->setStyleSheet(QStringLiteral("font-size: 8pt; color: yellow; background: black;"));
         LoadItems(2);
         if (orders_) {
             orders_->SetOpenMode(1);
@@ -390,13 +415,13 @@ void TKajaeladas2::EnterView(int view) {
         }
         LoadItems(2);
         db::Dataset& order = ds("Rendjegy");
-        ui_->Memo1->setPlainText(CurrentField(order, "NEV").toString() + QLatin1Char('\n') +
-                                 CurrentField(order, "CIM").toString() + QLatin1Char('\n') +
-                                 CurrentField(order, "TEL").toString());
-        ui_->Memo1->verticalScrollBar()->setValue(0);
+        tableCaptionMemo_->setPlainText(CurrentField(order, "NEV").toString() + QLatin1Char('\n') +
+                                        CurrentField(order, "CIM").toString() + QLatin1Char('\n') +
+                                        CurrentField(order, "TEL").toString());
+        tableCaptionMemo_->verticalScrollBar()->setValue(0);
         showTotals();
     }
-    if (ui_->DBGrid1->isVisible()) ui_->DBGrid1->setFocus();
+    if (productsGrid_->isVisible()) productsGrid_->setFocus();
     if (view == Table) actOnPendingKey(QStringLiteral("F1F3F4"));
     if (view == PreOrder) actOnPendingKey(QStringLiteral("F1F2F4"));
 }
@@ -409,10 +434,10 @@ void TKajaeladas2::actOnPendingKey(const QString& allowed) {
 }
 
 void TKajaeladas2::reject() {
-    ui::runGuarded([this] { BitBtn1Click(); });
+    ui::runGuarded([this] { onExitClicked(); });
 }
 
-void TKajaeladas2::BitBtn1Click() {
+void TKajaeladas2::onExitClicked() {
     rebuildProducts(false);
     done(QDialog::Rejected);
 }
@@ -431,8 +456,8 @@ void TKajaeladas2::reopenItems(int keepLine) {
     resetSearchCaptions();
 }
 
-void TKajaeladas2::BitBtn2Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn2);
+void TKajaeladas2::onAddLineClicked() {
+    ui::ButtonDisabler disabled(addLineButton_);
     if (view_ == Summary) return;
     if (view_ == PreOrder && orderKey() == 0) return reopenItems();
     // With no product on offer there is nothing to record a line of.
@@ -444,7 +469,7 @@ void TKajaeladas2::BitBtn2Click() {
     reopenItems();
 }
 
-void TKajaeladas2::BitBtn5Click() {
+void TKajaeladas2::onChangeLineClicked() {
     if (view_ == Summary) return;
     db::Dataset& items = ds("KMTorzs_Lekerdez");
     const int line = CurrentField(items, "KMTORZSAZON").toInt();
@@ -457,8 +482,8 @@ void TKajaeladas2::BitBtn5Click() {
     reopenItems(line);
 }
 
-void TKajaeladas2::BitBtn3Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn3);
+void TKajaeladas2::onDeleteLineClicked() {
+    ui::ButtonDisabler disabled(deleteLineButton_);
     db::Dataset& items = ds("KMTorzs_Lekerdez");
     if (items.currentIndex() < 0) return;
     const int line = CurrentField(items, "KMTORZSAZON").toInt();
@@ -492,22 +517,22 @@ void TKajaeladas2::BitBtn3Click() {
 
 void TKajaeladas2::LookupBarcode() {
     ui::BusyCursor busy;
-    const QString code = NormaliseScannedCode(ui_->Edit1->text());
-    ui_->Edit1->setText(code);
+    const QString code = NormaliseScannedCode(barcodeEdit_->text());
+    barcodeEdit_->setText(code);
     db::Dataset& stock = ds("Raktarkeszlet");
     const int before = stock.currentIndex();
     if (!stock.locate(QStringLiteral("EAN"), code)) {
         ui::Messages::warning(kNoSuchFoodCode);
         if (before >= 0) stock.setCurrentIndex(before);
     }
-    ui_->Edit1->clear();
-    BitBtn2Click();
+    barcodeEdit_->clear();
+    onAddLineClicked();
 }
 
 // --- Payment and till ------------------------------------------------------------------------
 
-void TKajaeladas2::BitBtn4Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn4);
+void TKajaeladas2::onPayClicked() {
+    ui::ButtonDisabler disabled(payButton_);
     receiptKind_ = 1;
     db::Dataset& lines = ds("KMTorzs");
     lines.close();
@@ -523,7 +548,7 @@ void TKajaeladas2::BitBtn4Click() {
     }
     showTotals();
     if (view_ != Summary && payment_) {
-        const QString total = ui_->Panel4->text();
+        const QString total = grandTotalLabel_->text();
         if (view_ == Counter)
             payment_->SetPaymentKind(0, 0, counterNumber(), total);
         else if (view_ == Table)
@@ -536,24 +561,24 @@ void TKajaeladas2::BitBtn4Click() {
     SelectView(view_);
 }
 
-void TKajaeladas2::BitBtn12Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn12);
+void TKajaeladas2::onCashDeskClicked() {
+    ui::ButtonDisabler disabled(cashDeskButton_);
     if (cashDesk_) cashDesk_->showTill();
 }
-void TKajaeladas2::BitBtn13Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn13);
+void TKajaeladas2::onCashOutClicked() {
+    ui::ButtonDisabler disabled(cashOutButton_);
     if (cashDesk_) cashDesk_->openMainTillCash(QStringLiteral("-"));
 }
-void TKajaeladas2::BitBtn14Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn14);
+void TKajaeladas2::onCashInClicked() {
+    ui::ButtonDisabler disabled(cashInButton_);
     if (cashDesk_) cashDesk_->openMainTillCash(QStringLiteral("+"));
 }
-void TKajaeladas2::BitBtn16Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn16);
+void TKajaeladas2::onClosingClicked() {
+    ui::ButtonDisabler disabled(closingButton_);
     if (cashDesk_) cashDesk_->showClosingSummary();
 }
-void TKajaeladas2::BitBtn17Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn17);
+void TKajaeladas2::onSplitPaymentClicked() {
+    ui::ButtonDisabler disabled(splitPaymentButton_);
     if (!splitLines_) {
         NotYetAvailable();
         return;
@@ -562,8 +587,8 @@ void TKajaeladas2::BitBtn17Click() {
 }
 
 void TKajaeladas2::summaryRowSelected() {
-    ui_->BitBtn6->setEnabled(summary_->receiptReprintAllowed());
-    ui_->BitBtn7->setEnabled(summary_->depositReprintAllowed());
+    receiptButton_->setEnabled(summary_->receiptReprintAllowed());
+    advanceReceiptButton_->setEnabled(summary_->depositReprintAllowed());
 }
 
 // --- Receipts ------------------------------------------------------------------------------------
@@ -571,8 +596,9 @@ void TKajaeladas2::summaryRowSelected() {
 void TKajaeladas2::setReceiptOutputs(ReceiptOutput print, ReceiptOutput preview, const Clock* clock) {
     print_ = std::move(print);
     preview_ = std::move(preview);
+    if (!clock) return;
     clock_ = clock;
-    summary_->setClock(clock);
+    summary_->setClock(*clock);
 }
 
 QString TKajaeladas2::summaryName() {
@@ -590,13 +616,13 @@ void TKajaeladas2::SetOrderReceiptAmounts(int kind, const QString& payable, cons
     orderTotal_ = total;
     receiptKind_ = kind;
     const QDate deadline = CurrentField(ds("Rendjegy"), "HATDATUM").toDate();
-    const QDate today = clock_ ? clock_->now().date() : QDate::currentDate();
+    const QDate today = clock_->now().date();
     weekdayShown_ = deadline.isValid() && qAbs(today.daysTo(deadline)) <= 6;
 }
 
-void TKajaeladas2::BitBtn6Click() {
+void TKajaeladas2::onReceiptClicked() {
     const Session* s = FindSession(windows_);
-    const QDateTime now = clock_ ? clock_->now() : QDateTime::currentDateTime();
+    const QDateTime now = clock_->now();
     if (summaryName() == QLatin1String("KASSZA")) {
         // A till entry of the summary: the cash in/out receipt, in the preview.
         db::Dataset* summary = dm_.findDataset(QStringLiteral("Osszesito"));
@@ -673,7 +699,7 @@ void TKajaeladas2::BitBtn6Click() {
     if (print_) print_(SaleReceipt::prepare(dm_.connection(), data, now), receiptPrinter());
 }
 
-void TKajaeladas2::BitBtn7Click() {
+void TKajaeladas2::onAdvanceReceiptClicked() {
     if (summaryName() == QLatin1String("KASSZA")) return;
     const Session* s = FindSession(windows_);
     db::Dataset& order = ds("Rendjegy");
@@ -692,7 +718,7 @@ void TKajaeladas2::BitBtn7Click() {
     const QVariant deposit = receiptKind_ == 2 || !summary || !summary->isOpen() ? head.value(QStringLiteral("ELOLEG"))
                                                                                  : CurrentField(*summary, "ELOLEG");
     data.amount = plainAmount(QVariant::fromValue(-decimalOf(deposit)));
-    const QDateTime now = clock_ ? clock_->now() : QDateTime::currentDateTime();
+    const QDateTime now = clock_->now();
     if (print_) print_(SaleReceipt::prepareDeposit(dm_.connection(), data, now), receiptPrinter());
 }
 
@@ -702,12 +728,12 @@ void TKajaeladas2::tableTicket(TicketKind kind) {
     LoadItems(TicketItemMode(kind));
     const Session* s = FindSession(windows_);
     TableTicketText text;
-    text.total = ui_->Panel4->text();
+    text.total = grandTotalLabel_->text();
     text.operatorName = s ? s->operatorName() : QString();
     text.sellerId = s ? s->sellerKey() : 0;
     text.unit = unitKey();
     const QString number = tables_ ? tables_->tableNumberText() : QString::number(table_);
-    const QDateTime now = clock_ ? clock_->now() : QDateTime::currentDateTime();
+    const QDateTime now = clock_->now();
     try {
         // Only a ticket that was prepared and sent marks its lines.
         PrintTableTicket(dm_, kind, number, table_, operatorKey(), [&](const QString& title) {
@@ -725,23 +751,23 @@ void TKajaeladas2::tableTicket(TicketKind kind) {
     showTotals();
 }
 
-void TKajaeladas2::BitBtn8Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn8);
+void TKajaeladas2::onFullTicketClicked() {
+    ui::ButtonDisabler disabled(fullTicketButton_);
     if (view_ == Table) tableTicket(TicketKind::Full);
 }
 
-void TKajaeladas2::BitBtn10Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn10);
+void TKajaeladas2::onPartTicketClicked() {
+    ui::ButtonDisabler disabled(partTicketButton_);
     if (view_ == Table) tableTicket(TicketKind::Partial);
 }
 
-void TKajaeladas2::BitBtn9Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn9);
+void TKajaeladas2::onTableClicked() {
+    ui::ButtonDisabler disabled(tableButton_);
     SelectView(Table);
 }
 
-void TKajaeladas2::BitBtn11Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn11);
+void TKajaeladas2::onPrintedMarkClicked() {
+    ui::ButtonDisabler disabled(printedMarkButton_);
     if (view_ != Table) return;
     db::Dataset& items = ds("KMTorzs_Lekerdez");
     const int line = items.currentIndex() < 0 ? 0 : CurrentField(items, "KMTORZSAZON").toInt();
@@ -756,15 +782,15 @@ void TKajaeladas2::BitBtn11Click() {
 SaleKeyState TKajaeladas2::keyState(QObject* focused) const {
     SaleKeyState s;
     auto usable = [](const QWidget* w) { return w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus; };
-    s.barcodeFocused = focused == ui_->Edit1;
-    s.barcodeEmpty = ui_->Edit1->text().isEmpty();
-    s.productsFocused = focused == ui_->DBGrid1;
-    s.productsUsable = usable(ui_->DBGrid1);
-    s.addEnabled = ui_->BitBtn2->isEnabled();
-    s.itemsFocused = focused == ui_->DBGrid2;
-    s.itemsUsable = usable(ui_->DBGrid2);
-    s.changeEnabled = ui_->BitBtn5->isEnabled();
-    s.deleteEnabled = ui_->BitBtn3->isEnabled();
+    s.barcodeFocused = focused == barcodeEdit_;
+    s.barcodeEmpty = barcodeEdit_->text().isEmpty();
+    s.productsFocused = focused == productsGrid_;
+    s.productsUsable = usable(productsGrid_);
+    s.addEnabled = addLineButton_->isEnabled();
+    s.itemsFocused = focused == itemsGrid_;
+    s.itemsUsable = usable(itemsGrid_);
+    s.changeEnabled = changeLineButton_->isEnabled();
+    s.deleteEnabled = deleteLineButton_->isEnabled();
     for (int v = 0; v < 4; ++v) s.viewEnabled[v] = ViewRadio(v)->isEnabled();
     return s;
 }
@@ -775,26 +801,26 @@ bool TKajaeladas2::HandleKey(int key, Qt::KeyboardModifiers modifiers, QObject* 
     switch (d.action) {
     case SaleKeyAction::None: return false;
     case SaleKeyAction::LookupBarcode: LookupBarcode(); return true;
-    case SaleKeyAction::AddItem: BitBtn2Click(); return true;
-    case SaleKeyAction::ChangeItem: BitBtn5Click(); return true;
-    case SaleKeyAction::DeleteItem: BitBtn3Click(); return true;
+    case SaleKeyAction::AddItem: onAddLineClicked(); return true;
+    case SaleKeyAction::ChangeItem: onChangeLineClicked(); return true;
+    case SaleKeyAction::DeleteItem: onDeleteLineClicked(); return true;
     case SaleKeyAction::FocusItems:
         resetSearchCaptions();
-        ui_->DBGrid2->setFocus();
+        itemsGrid_->setFocus();
         return true;
     case SaleKeyAction::FocusProducts:
         resetSearchCaptions();
-        ui_->DBGrid1->setFocus();
+        productsGrid_->setFocus();
         return true;
     case SaleKeyAction::ToggleCounter: ToggleCounter(); return true;
-    case SaleKeyAction::Pay: BitBtn4Click(); return true;
+    case SaleKeyAction::Pay: onPayClicked(); return true;
     case SaleKeyAction::SelectView: SelectView(d.view); return true;
     }
     return false;
 }
 
 bool TKajaeladas2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->Panel35 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == counterLabel_ && event->type() == QEvent::MouseButtonRelease) {
         ui::runGuarded([this] { ToggleCounter(); });
         return true;
     }

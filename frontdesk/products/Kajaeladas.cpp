@@ -1,6 +1,6 @@
-#include "frontdesk/products/KajaeladasUnit.h"
+#include "frontdesk/products/Kajaeladas.h"
 
-#include "ui_KajaeladasUnit.h"
+#include "ui_Kajaeladas.h"
 
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
@@ -17,6 +17,7 @@
 #include "frontdesk/products/ProductSaleReceipt.h"
 #include "frontdesk/products/ProductSaleRecorder.h"
 #include "report/ReportPrinter.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -55,14 +56,14 @@ TKajaeladas::TKajaeladas(db::DataModule& dm, std::unique_ptr<ProductSaleHost> ho
     : QDialog(parent), dm_(dm), host_(std::move(host)), services_(services), output_(std::move(output)), clock_(clock),
       engine_(std::make_unique<DiscountEngine>(dm.connection(), &clock)),
       coupons_(std::make_unique<CouponService>(dm.connection(), clock)),
-      checks_(std::make_unique<SaleChecks>(dm.connection())), ui_(std::make_unique<Ui::Kajaeladas>()) {
+      checks_(std::make_unique<SaleChecks>(dm.connection())) {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Termék eladás"));
     setModal(true);
     buildUi();
     // The serial card reader hands its codes to the focused one of the two code fields.
-    CodeFieldRegistry::shared().add(Edit1_, this, [this](QLineEdit&) { ProcessCodeField(); });
-    CodeFieldRegistry::shared().add(Edit5_, this, [this](QLineEdit&) { ProcessCodeField(); });
+    CodeFieldRegistry::shared().add(productBarcodeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
+    CodeFieldRegistry::shared().add(memberCodeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
     engine_->onRateListMove = [this](int rateId) {
         ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), rateId);
         showRate();
@@ -72,61 +73,61 @@ TKajaeladas::TKajaeladas(db::DataModule& dm, std::unique_ptr<ProductSaleHost> ho
 TKajaeladas::~TKajaeladas() = default;
 
 void TKajaeladas::buildUi() {
-    ui_->setupUi(this);
-    Edit1_ = ui_->Edit1;
-    DBLookupComboBox1_ = ui_->DBLookupComboBox1;
-    Edit2_ = ui_->Edit2;
-    Edit6_ = ui_->Edit6;
-    Panel1_ = ui_->Panel1;
-    Edit3_ = ui_->Edit3;
-    Label1_ = ui_->Label1;
-    DBEdit2_ = ui_->DBEdit2;
-    Edit7_ = ui_->Edit7;
-    Edit8_ = ui_->Edit8;
-    DBLookupComboBox4_ = ui_->DBLookupComboBox4;
-    CheckBox1_ = ui_->CheckBox1;
-    RadioButton1_ = ui_->RadioButton1;
-    RadioButton2_ = ui_->RadioButton2;
-    RadioButton3_ = ui_->RadioButton3;
-    RadioButton4_ = ui_->RadioButton4;
-    RadioButton5_ = ui_->RadioButton5;
-    Edit5_ = ui_->Edit5;
-    Edit4_ = ui_->Edit4;
-    MyDBCheckBox1_ = ui_->MyDBCheckBox1;
-    BitBtn1_ = ui_->BitBtn1;
-    BitBtn2_ = ui_->BitBtn2;
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(500);
+    Ui::Kajaeladas form;
+    form.setupUi(this);
+    productBarcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    productList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    stockEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
+    warningLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
+    priceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    depositPlusLabel_ = findChild<QLabel*>(QStringLiteral("Label1"));
+    depositFeeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
+    basePriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    discountPriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
+    rateList_ = findChild<QComboBox*>(QStringLiteral("DBLookupComboBox4"));
+    freeBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    cashRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    transferRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    membershipRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+    creditRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
+    mixedRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
+    memberCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
+    remarkEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    printReceiptBox_ = findChild<QCheckBox*>(QStringLiteral("MyDBCheckBox1"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    warningBlinkTimer_ = new QTimer(this);
+    warningBlinkTimer_->setObjectName(QStringLiteral("Timer1"));
+    warningBlinkTimer_->setInterval(500);
     resize(560, 520);
 
-    connect(BitBtn1_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(BitBtn2_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
-    connect(Timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    connect(CheckBox1_, &QCheckBox::clicked, this, ui::guarded([this] { CheckBox1Click(); }));
-    for (QRadioButton* r : {RadioButton1_, RadioButton2_, RadioButton3_, RadioButton4_, RadioButton5_})
-        connect(r, &QRadioButton::clicked, this, ui::guarded([this] { PaymentClick(); }));
-    connect(Edit5_, &QLineEdit::textChanged, this, ui::guarded([this] { IdentifyPayer(); }));
+    ui::on(okButton_, &QPushButton::clicked, this, &TKajaeladas::onOkClicked);
+    ui::on(cancelButton_, &QPushButton::clicked, this, &TKajaeladas::onCancelClicked);
+    ui::on(warningBlinkTimer_, &QTimer::timeout, this, &TKajaeladas::onWarningBlink);
+    ui::on(freeBox_, &QCheckBox::clicked, this, [this] { onFreeClicked(); });
+    for (QRadioButton* r : {cashRadio_, transferRadio_, membershipRadio_, creditRadio_, mixedRadio_})
+        ui::on(r, &QRadioButton::clicked, this, [this] { onPaymentClicked(); });
+    ui::on(memberCodeEdit_, &QLineEdit::textChanged, this, [this] { IdentifyPayer(); });
     // The numeric keypad's "+" and "-" change the quantity; they never stay in the code.
-    connect(Edit1_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    ui::on(productBarcodeEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         QString t = text;
         const qsizetype plus = t.indexOf(QLatin1Char('+'));
         if (plus >= 0) t.remove(plus, 1);
         const qsizetype minus = t.indexOf(QLatin1Char('-'));
         if (minus >= 0) t.remove(minus, 1);
         if (t != text) {
-            const QSignalBlocker block(Edit1_);
-            Edit1_->setText(t);
+            const QSignalBlocker block(productBarcodeEdit_);
+            productBarcodeEdit_->setText(t);
         }
     });
-    connect(DBLookupComboBox1_, &QComboBox::activated, this,
-            [this](int i) { ui::runGuarded([this, i] { ProductPicked(DBLookupComboBox1_->itemData(i).toInt()); }); });
-    connect(DBLookupComboBox4_, &QComboBox::activated, this,
-            [this](int i) { ui::runGuarded([this, i] { RatePicked(DBLookupComboBox4_->itemData(i).toInt()); }); });
-    connect(MyDBCheckBox1_, &QCheckBox::clicked, this,
-            [this](bool on) { ui::runGuarded([this, on] { setWorkstationFlag(QStringLiteral("NYOMTATKAJA"), on); }); });
-    for (QLineEdit* e : {Edit1_, Edit2_, Edit3_, Edit4_, Edit5_})
-        connect(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+    ui::on(productList_, &QComboBox::activated, this,
+           [this](int i) { ProductPicked(productList_->itemData(i).toInt()); });
+    ui::on(rateList_, &QComboBox::activated, this, [this](int i) { RatePicked(rateList_->itemData(i).toInt()); });
+    ui::on(printReceiptBox_, &QCheckBox::clicked, this,
+           [this](bool on) { setWorkstationFlag(QStringLiteral("NYOMTATKAJA"), on); });
+    for (QLineEdit* e : {productBarcodeEdit_, quantityEdit_, priceEdit_, remarkEdit_, memberCodeEdit_})
+        ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
 }
 
 db::Dataset& TKajaeladas::ds(const QString& name) {
@@ -155,7 +156,7 @@ void TKajaeladas::OpenForProduct(int productId, bool withdrawn) {
 void TKajaeladas::OpenForExtraCode(int productId, bool withdrawn, const db::Decimal& quantity,
                                    const db::Decimal& price) {
     SetProduct(productId, withdrawn);
-    Edit2_->setText(plainText(quantity));
+    quantityEdit_->setText(plainText(quantity));
     SetQuantityMode(false, true, price);
     exec();
     host_->focusMainCodeField();
@@ -168,11 +169,11 @@ void TKajaeladas::SetProduct(int productId, bool withdrawn) {
 
 void TKajaeladas::SetQuantityMode(bool lockQuantity, bool soldByExtraCode, const db::Decimal& extraPrice) {
     quantityLocked_ = lockQuantity;
-    Edit2_->setReadOnly(lockQuantity);
+    quantityEdit_->setReadOnly(lockQuantity);
     if (lockQuantity)
-        ui::setFieldColour(Edit2_, ui::kSilver);
+        ui::setFieldColour(quantityEdit_, ui::kSilver);
     else
-        ui::resetFieldColour(Edit2_);
+        ui::resetFieldColour(quantityEdit_);
     soldByExtraCode_ = soldByExtraCode;
     extraPrice_ = extraPrice;
     if (!soldByExtraCode) {
@@ -180,7 +181,7 @@ void TKajaeladas::SetQuantityMode(bool lockQuantity, bool soldByExtraCode, const
         q.setSql(QStringLiteral("select MENNYISEG from KAJA where AZON = :A"));
         q.setParam(QStringLiteral("A"), productId_);
         q.open();
-        Edit2_->setText(q.eof() || q.isNull(0) ? QStringLiteral("1") : plainText(AmountOf(q.field(0))));
+        quantityEdit_->setText(q.eof() || q.isNull(0) ? QStringLiteral("1") : plainText(AmountOf(q.field(0))));
     }
 }
 
@@ -191,63 +192,62 @@ void TKajaeladas::showEvent(QShowEvent* event) {
 
 void TKajaeladas::FormShow() {
     lastMovement_ = 0;
-    Edit1_->clear();
-    Edit5_->clear();
-    Edit4_->clear();
+    productBarcodeEdit_->clear();
+    memberCodeEdit_->clear();
+    remarkEdit_->clear();
     payer_.reset();
-    RadioButton1_->setChecked(true);
-    CheckBox1_->setChecked(false);
+    cashRadio_->setChecked(true);
+    freeBox_->setChecked(false);
     db::Dataset& rates = ds(QStringLiteral("Kamat"));
     {
-        const QSignalBlocker block(DBLookupComboBox4_);
-        DBLookupComboBox4_->clear();
+        const QSignalBlocker block(rateList_);
+        rateList_->clear();
         rates.fetchAll();
         const int k = rates.fieldIndex(QStringLiteral("AZON")), n = rates.fieldIndex(QStringLiteral("MEGNEV"));
         for (int r = 0; r < rates.recordCount(); ++r)
-            DBLookupComboBox4_->addItem(rates.value(r, n).toString(), rates.value(r, k));
+            rateList_->addItem(rates.value(r, n).toString(), rates.value(r, k));
     }
     rates.locate(QStringLiteral("AZON"), 1);
     showRate();
     // Over the active products; typing seeks by name through the list's index.
-    if (!DBLookupComboBox1_->isSearchField())
-        DBLookupComboBox1_->bindSearch(&ds(QStringLiteral("Kaja")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    MyDBCheckBox1_->setChecked(flagOn(workstationField(QStringLiteral("NYOMTATKAJA"))));
+    if (!productList_->isSearchField())
+        productList_->bindSearch(&ds(QStringLiteral("Kaja")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    printReceiptBox_->setChecked(flagOn(workstationField(QStringLiteral("NYOMTATKAJA"))));
     ShowStockAndPrice(true);
     if (soldByExtraCode_) setPriceFields(extraPrice_);
     showProduct();
-    Edit1_->setFocus();
+    productBarcodeEdit_->setFocus();
     ui::CheckRequiredEdits(this, true);
 }
 
 void TKajaeladas::showProduct() {
-    const QSignalBlocker block(DBLookupComboBox1_);
-    int index = DBLookupComboBox1_->findData(productId_);
+    const QSignalBlocker block(productList_);
+    int index = productList_->findData(productId_);
     if (index < 0) {
-        DBLookupComboBox1_->addItem(productName_, productId_);
-        index = DBLookupComboBox1_->count() - 1;
+        productList_->addItem(productName_, productId_);
+        index = productList_->count() - 1;
     }
-    DBLookupComboBox1_->setCurrentIndex(index);
+    productList_->setCurrentIndex(index);
 }
 
 void TKajaeladas::showRate() {
     db::Dataset* k = dm_.findDataset(QStringLiteral("Kamat"));
-    const QSignalBlocker block(DBLookupComboBox4_);
-    DBLookupComboBox4_->setCurrentIndex(k && k->isOpen() && k->currentIndex() >= 0
-                                            ? DBLookupComboBox4_->findData(k->field(QStringLiteral("AZON")))
-                                            : -1);
+    const QSignalBlocker block(rateList_);
+    rateList_->setCurrentIndex(
+        k && k->isOpen() && k->currentIndex() >= 0 ? rateList_->findData(k->field(QStringLiteral("AZON"))) : -1);
 }
 
 // --- Codes ---------------------------------------------------------------------------------
 
 void TKajaeladas::ProcessCodeField() {
     ui::BusyCursor busy;
-    if (Edit5_->hasFocus()) {
-        const QString code = NormaliseScannedCode(Edit5_->text());
-        if (code != Edit5_->text()) Edit5_->setText(code);
+    if (memberCodeEdit_->hasFocus()) {
+        const QString code = NormaliseScannedCode(memberCodeEdit_->text());
+        if (code != memberCodeEdit_->text()) memberCodeEdit_->setText(code);
         return;
     }
-    const QString code = NormaliseScannedCode(Edit1_->text());
-    Edit1_->clear();
+    const QString code = NormaliseScannedCode(productBarcodeEdit_->text());
+    productBarcodeEdit_->clear();
     if (code.isEmpty()) return;
     db::Query q(dm_.connection(), QStringLiteral("KajaVonalkod"));
     q.setSql(QStringLiteral("select AZON from KAJA where upper(EAN) = upper(:C) and AKTIV = 'T' order by AZON rows 1"));
@@ -272,7 +272,7 @@ void TKajaeladas::ProcessCodeField() {
         return;
     }
     SetProduct(q.field(0).toInt(), q.field(3).toString() == QLatin1String("F"));
-    Edit2_->setText(plainText(AmountOf(q.field(1))));
+    quantityEdit_->setText(plainText(AmountOf(q.field(1))));
     SetQuantityMode(quantityLocked_, true, AmountOf(q.field(2)));
     ShowStockAndPrice(true);
     showProduct();
@@ -290,10 +290,10 @@ void TKajaeladas::RatePicked(int rateId) {
     ShowStockAndPrice(true);
 }
 
-void TKajaeladas::CheckBox1Click() {
-    if (CheckBox1_->isChecked()) {
-        Edit3_->setText(QStringLiteral("0"));
-        Edit8_->setText(QStringLiteral("0"));
+void TKajaeladas::onFreeClicked() {
+    if (freeBox_->isChecked()) {
+        priceEdit_->setText(QStringLiteral("0"));
+        discountPriceEdit_->setText(QStringLiteral("0"));
         return;
     }
     ShowStockAndPrice(true);
@@ -302,25 +302,25 @@ void TKajaeladas::CheckBox1Click() {
 // --- Payer ---------------------------------------------------------------------------------
 
 SalePayment TKajaeladas::payment() const {
-    if (RadioButton2_->isChecked()) return SalePayment::Transfer;
-    if (RadioButton3_->isChecked()) return SalePayment::MemberCard;
-    if (RadioButton4_->isChecked()) return SalePayment::Credit;
-    if (RadioButton5_->isChecked()) return SalePayment::Mixed;
+    if (transferRadio_->isChecked()) return SalePayment::Transfer;
+    if (membershipRadio_->isChecked()) return SalePayment::MemberCard;
+    if (creditRadio_->isChecked()) return SalePayment::Credit;
+    if (mixedRadio_->isChecked()) return SalePayment::Mixed;
     return SalePayment::Cash;
 }
 
-bool TKajaeladas::payerOnlyModes() const { return RadioButton3_->isChecked() || RadioButton4_->isChecked(); }
+bool TKajaeladas::payerOnlyModes() const { return membershipRadio_->isChecked() || creditRadio_->isChecked(); }
 
-void TKajaeladas::enableOkByPayment() { BitBtn1_->setEnabled(payer_.has_value() || !payerOnlyModes()); }
+void TKajaeladas::enableOkByPayment() { okButton_->setEnabled(payer_.has_value() || !payerOnlyModes()); }
 
-void TKajaeladas::PaymentClick() {
-    Edit5_->setFocus();
+void TKajaeladas::onPaymentClicked() {
+    memberCodeEdit_->setFocus();
     IdentifyPayer();
 }
 
 void TKajaeladas::IdentifyPayer() {
     payer_.reset();
-    const QString code = Edit5_->text();
+    const QString code = memberCodeEdit_->text();
     if (PayerCodeLengthIdentifies(static_cast<int>(code.size()))) payer_ = checks_->FindPayer(code);
     if (payer_) {
         db::Query q(dm_.connection(), QStringLiteral("FizetoKod"));
@@ -330,14 +330,14 @@ void TKajaeladas::IdentifyPayer() {
         payerCode_ = q.eof() ? code : q.field(0).toString();
     }
     if (!payer_) {
-        Edit4_->clear();
+        remarkEdit_->clear();
         ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), 1);
         showRate();
     } else {
-        const QString lead = RadioButton3_->isChecked()   ? QStringLiteral("Tagsági: ")
-                             : RadioButton4_->isChecked() ? QStringLiteral("Hitel: ")
-                                                          : QStringLiteral("Eladva: ");
-        Edit4_->setText(lead + payer_->name + QStringLiteral("(") + payerCode_ + QStringLiteral(")"));
+        const QString lead = membershipRadio_->isChecked() ? QStringLiteral("Tagsági: ")
+                             : creditRadio_->isChecked()   ? QStringLiteral("Hitel: ")
+                                                           : QStringLiteral("Eladva: ");
+        remarkEdit_->setText(lead + payer_->name + QStringLiteral("(") + payerCode_ + QStringLiteral(")"));
     }
     ShowStockAndPrice(true);
 }
@@ -356,9 +356,9 @@ db::Decimal TKajaeladas::basePrice() const {
 }
 
 void TKajaeladas::setPriceFields(const db::Decimal& price) {
-    Edit3_->setText(plainText(price));
-    Edit7_->setText(plainText(price));
-    Edit8_->setText(plainText(price));
+    priceEdit_->setText(plainText(price));
+    basePriceEdit_->setText(plainText(price));
+    discountPriceEdit_->setText(plainText(price));
 }
 
 void TKajaeladas::ShowStockAndPrice(bool reprice) {
@@ -386,66 +386,67 @@ void TKajaeladas::ShowStockAndPrice(bool reprice) {
     minimum_ = AmountOf(info.output(QStringLiteral("MINKESZLET")));
     listPrice_ = hasStockRow ? std::optional<db::Decimal>(AmountOf(info.output(QStringLiteral("AR")))) : std::nullopt;
 
-    if (CheckBox1_->isChecked()) {
-        Edit3_->setText(QStringLiteral("0"));
+    if (freeBox_->isChecked()) {
+        priceEdit_->setText(QStringLiteral("0"));
     } else if (!listPrice_ && !soldByExtraCode_) {
         // No stock row in this warehouse: no price to sell at.
-        Edit3_->setText(QStringLiteral("0"));
-        BitBtn1_->setEnabled(false);
+        priceEdit_->setText(QStringLiteral("0"));
+        okButton_->setEnabled(false);
     } else if (reprice) {
         if (payer_) {
             SaleContext context;
             context.memberId = payer_->id;
             const db::Decimal price =
                 engine_->ComputeDiscountRate(SaleKind::Product, 1, basePrice(), RuleGroups::all(), false, context);
-            Edit3_->setText(plainText(price));
+            priceEdit_->setText(plainText(price));
             showRate();
-            BitBtn1_->setEnabled(true);
+            okButton_->setEnabled(true);
         } else {
-            Edit3_->setText(plainText(basePrice() * (db::Decimal::fromInt(1) - rateValue())));
+            priceEdit_->setText(plainText(basePrice() * (db::Decimal::fromInt(1) - rateValue())));
             showRate();
             enableOkByPayment();
         }
     }
-    Edit6_->setText(plainText(stock_));
+    stockEdit_->setText(plainText(stock_));
     warning_ = StockWarningFor(group_, stock_, minimum_);
     switch (warning_) {
     case StockWarning::BelowZero:
-        Panel1_->setText(kStockBelowZero);
-        Panel1_->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
-        Timer1_->start();
+        warningLabel_->setText(kStockBelowZero);
+        warningLabel_->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
+        warningBlinkTimer_->start();
         break;
     case StockWarning::BelowMinimum:
-        Panel1_->setText(kStockBelowMinimum);
-        Panel1_->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(kOrange));
-        Timer1_->start();
+        warningLabel_->setText(kStockBelowMinimum);
+        warningLabel_->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(kOrange));
+        warningBlinkTimer_->start();
         break;
     case StockWarning::None:
-        Panel1_->clear();
-        Timer1_->stop();
+        warningLabel_->clear();
+        warningBlinkTimer_->stop();
         break;
     }
-    Edit7_->setText(plainText(basePrice()));
-    Edit8_->setText(Edit3_->text());
-    Label1_->setVisible(depositProduct_);
-    DBEdit2_->setVisible(depositProduct_);
-    DBEdit2_->setText(plainText(depositFee_));
+    basePriceEdit_->setText(plainText(basePrice()));
+    discountPriceEdit_->setText(priceEdit_->text());
+    depositPlusLabel_->setVisible(depositProduct_);
+    depositFeeEdit_->setVisible(depositProduct_);
+    depositFeeEdit_->setText(plainText(depositFee_));
     if (ageLimit) {
-        Panel1_->setText(kAgeLimit);
-        Panel1_->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(kOrange));
+        warningLabel_->setText(kAgeLimit);
+        warningLabel_->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(kOrange));
         setStyleSheet(QStringLiteral("QDialog#Kajaeladas { background-color: %1; }").arg(kOrange));
     } else {
         setStyleSheet(QStringLiteral("QDialog#Kajaeladas { background-color: silver; }"));
     }
 }
 
-void TKajaeladas::Timer1Timer() {
-    const QString sheet = Panel1_->styleSheet();
+void TKajaeladas::onWarningBlink() {
+    const QString sheet = warningLabel_->styleSheet();
     if (sheet.contains(QLatin1String("red")) || sheet.contains(kOrange))
-        Panel1_->setStyleSheet(QStringLiteral("font-weight: bold; color: silver;"));
+        warningLabel_->setStyleSheet(QStringLiteral("font-weight: bold; color: silver;"));
     else
-        Panel1_->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;")
-                                   .arg(warning_ == StockWarning::BelowMinimum ? kOrange : QStringLiteral("red")));
+        warningLabel_->setStyleSheet(
+            QStringLiteral("font-weight: bold; color: %1;")
+                .arg(warning_ == StockWarning::BelowMinimum ? kOrange : QStringLiteral("red")));
 }
 
 // --- Checks and recording ------------------------------------------------------------------
@@ -453,12 +454,12 @@ void TKajaeladas::Timer1Timer() {
 bool TKajaeladas::CheckSaleRules() {
     ProductSaleCheckRequest r;
     r.payment = payment();
-    r.payerCode = Edit5_->text();
-    r.quantity = PriceFromText(Edit2_->text()).value_or(db::Decimal());
-    r.price = PriceFromText(Edit3_->text()).value_or(db::Decimal());
+    r.payerCode = memberCodeEdit_->text();
+    r.quantity = PriceFromText(quantityEdit_->text()).value_or(db::Decimal());
+    r.price = PriceFromText(priceEdit_->text()).value_or(db::Decimal());
     r.rate = rateValue();
     r.splitConfirmed = services_.split && services_.split->WasConfirmed();
-    const std::optional<SalePayer> payer = checks_->FindPayer(Edit5_->text());
+    const std::optional<SalePayer> payer = checks_->FindPayer(memberCodeEdit_->text());
     const ProductSaleCheckOutcome outcome = JudgeProductSale(r, payer);
     for (const QString& refusal : outcome.refusals) ui::Messages::warning(refusal);
     if (outcome.offerTopUp && payer) host_->topUpCard(payer->id);
@@ -466,15 +467,15 @@ bool TKajaeladas::CheckSaleRules() {
     return outcome.passed;
 }
 
-void TKajaeladas::BitBtn1Click() {
+void TKajaeladas::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
     ui::BusyCursor busy;
-    BitBtn1_->setEnabled(false);
-    const auto quantity = PriceFromText(Edit2_->text());
-    const auto price = PriceFromText(Edit3_->text());
+    okButton_->setEnabled(false);
+    const auto quantity = PriceFromText(quantityEdit_->text());
+    const auto price = PriceFromText(priceEdit_->text());
     if (!quantity || !price) {
         ui::Messages::warning(!quantity ? kQuantityNotPositive : kPriceMissing);
-        BitBtn1_->setEnabled(true);
+        okButton_->setEnabled(true);
         return;
     }
     const SalePayment pay = payment();
@@ -483,7 +484,7 @@ void TKajaeladas::BitBtn1Click() {
         services_.split->showSplitPayment();
     }
     if (!CheckSaleRules()) {
-        BitBtn1_->setEnabled(true);
+        okButton_->setEnabled(true);
         return;
     }
     ProductSaleRecord s;
@@ -496,11 +497,11 @@ void TKajaeladas::BitBtn1Click() {
     s.rateId = ds(QStringLiteral("Kamat")).field(QStringLiteral("AZON")).toInt();
     // The surcharge goes on once, here, on the price shown.
     s.price = pay == SalePayment::Credit ? CreditPrice(*price, rateValue()) : *price;
-    if (pay == SalePayment::Credit) Edit3_->setText(plainText(s.price));
+    if (pay == SalePayment::Credit) priceEdit_->setText(plainText(s.price));
     s.priceMode =
-        ProductPriceMode(CheckBox1_->isChecked(), *price,
-                         quantityLocked_ ? PriceFromText(Edit7_->text()).value_or(db::Decimal()) : basePrice());
-    s.remark = Edit4_->text();
+        ProductPriceMode(freeBox_->isChecked(), *price,
+                         quantityLocked_ ? PriceFromText(basePriceEdit_->text()).value_or(db::Decimal()) : basePrice());
+    s.remark = remarkEdit_->text();
     s.depositProduct = depositProduct_;
     s.depositFee = depositFee_;
     s.warehouseId = host_->warehouseId();
@@ -509,11 +510,11 @@ void TKajaeladas::BitBtn1Click() {
     s.workstation = host_->workstationId();
     ProductSaleResult result;
     try {
-        ProductSaleRecorder recorder(dm_.connection(), *coupons_, services_.split, services_.deposits);
+        ProductSaleRecorder recorder(dm_.connection(), *coupons_, services_.split, services_.deposits, clock_);
         result = recorder.Record(s);
     } catch (const db::DbError& e) {
-        if (pay == SalePayment::Credit) Edit3_->setText(plainText(*price));
-        BitBtn1_->setEnabled(true);
+        if (pay == SalePayment::Credit) priceEdit_->setText(plainText(*price));
+        okButton_->setEnabled(true);
         throw;
     }
     withdrawn_ = false;
@@ -525,7 +526,7 @@ void TKajaeladas::BitBtn1Click() {
         services_.deposits->PrintDepositFeeReceipt(result.depositEntry, ProductPaymentModeKey(pay));
     printReceipts(result.movement, pay == SalePayment::Credit);
     host_->creditListChanged();
-    BitBtn1_->setEnabled(true);
+    okButton_->setEnabled(true);
     done(QDialog::Accepted);
 }
 
@@ -537,9 +538,9 @@ void TKajaeladas::printReceipts(int movement, bool onCredit) {
     data.sellerId = workstationField(QStringLiteral("ELADOAZON")).toInt();
     data.operatorName = host_->operatorName();
     if (flagOn(workstationField(QStringLiteral("NYOMTATKAJA"))))
-        output_(ProductSaleReceipt::prepare(dm_.connection(), data), printer);
+        output_(ProductSaleReceipt::prepare(dm_.connection(), data, clock_.now()), printer);
     if (onCredit && payer_ && flagOn(workstationField(QStringLiteral("NYOMTATHITEL"))))
-        output_(ProductSaleReceipt::prepareCredit(dm_.connection(), data), printer);
+        output_(ProductSaleReceipt::prepareCredit(dm_.connection(), data, clock_.now()), printer);
 }
 
 void TKajaeladas::PreviewLineReceipt(int movement) {
@@ -549,12 +550,12 @@ void TKajaeladas::PreviewLineReceipt(int movement) {
     data.operatorName = host_->operatorName();
     const QString printer = workstationField(QStringLiteral("PRINTERBLOKK")).toString();
     if (services_.preview)
-        services_.preview(ProductSaleReceipt::prepare(dm_.connection(), data), printer);
+        services_.preview(ProductSaleReceipt::prepare(dm_.connection(), data, clock_.now()), printer);
     else
-        report::previewReport(ProductSaleReceipt::prepare(dm_.connection(), data), printer);
+        report::previewReport(ProductSaleReceipt::prepare(dm_.connection(), data, clock_.now()), printer);
 }
 
-void TKajaeladas::BitBtn2Click() {
+void TKajaeladas::onCancelClicked() {
     ui::BusyCursor busy;
     dm_.commitRetaining();
     host_->creditListChanged();
@@ -564,9 +565,9 @@ void TKajaeladas::BitBtn2Click() {
 // --- Keys ----------------------------------------------------------------------------------
 
 void TKajaeladas::stepQuantity(int step) {
-    const db::Decimal q = PriceFromText(Edit2_->text()).value_or(db::Decimal());
+    const db::Decimal q = PriceFromText(quantityEdit_->text()).value_or(db::Decimal());
     if (step < 0 && q <= db::Decimal::fromInt(1)) return;
-    Edit2_->setText(plainText(q + db::Decimal::fromInt(step)));
+    quantityEdit_->setText(plainText(q + db::Decimal::fromInt(step)));
 }
 
 void TKajaeladas::keyPressEvent(QKeyEvent* event) {
@@ -576,12 +577,13 @@ void TKajaeladas::keyPressEvent(QKeyEvent* event) {
         if (key == Qt::Key_F10 || key == Qt::Key_F11) {
             ProcessCodeField();
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if ((Edit1_->hasFocus() && !Edit1_->text().isEmpty()) || (Edit5_->hasFocus() && !Edit5_->text().isEmpty()))
+            if ((productBarcodeEdit_->hasFocus() && !productBarcodeEdit_->text().isEmpty()) ||
+                (memberCodeEdit_->hasFocus() && !memberCodeEdit_->text().isEmpty()))
                 ProcessCodeField();
-            else if (BitBtn1_->isEnabled() && flagOn(workstationField(QStringLiteral("KAJAENTER"))))
-                BitBtn1Click();
+            else if (okButton_->isEnabled() && flagOn(workstationField(QStringLiteral("KAJAENTER"))))
+                onOkClicked();
         } else if (key == Qt::Key_Escape) {
-            if (BitBtn2_->isEnabled()) BitBtn2Click();
+            if (cancelButton_->isEnabled()) onCancelClicked();
         } else if (keypad && key == Qt::Key_Plus) {
             stepQuantity(1);
         } else if (keypad && key == Qt::Key_Minus) {

@@ -1,6 +1,6 @@
-#include "frontdesk/products/KajamennyisegUnit.h"
+#include "frontdesk/products/Kajamennyiseg.h"
 
-#include "ui_KajamennyisegUnit.h"
+#include "ui_Kajamennyiseg.h"
 
 #include "core/AmountDisplay.h"
 #include "core/Session.h"
@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/products/OrderItemColours.h"
 #include "frontdesk/products/SaleLines.h"
+#include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -40,53 +41,54 @@ void reopenOn(db::Dataset& ds, int key) {
 }  // namespace
 
 TKajamennyiseg::TKajamennyiseg(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kajamennyiseg>()) {
-    ui_->setupUi(this);
+    : QDialog(parent), dm_(dm), windows_(windows) {
+    Ui::Kajamennyiseg form;
+    form.setupUi(this);
+    optionsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
+    newLineBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+    changeLineBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
+    newProductName_ = findChild<QLabel*>(QStringLiteral("DBText1"));
+    changedProductName_ = findChild<QLabel*>(QStringLiteral("DBText2"));
+    newQuantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    changedQuantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    addOptionButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    deleteOptionButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
     setObjectName(QStringLiteral("Kajamennyiseg"));
-    ui_->DBGrid1->setDataset(&dm_.dataset(QStringLiteral("KMOTorzs")));
-    ui_->DBGrid1->datasetModel()->setColumns(
+    optionsGrid_->setDataset(&dm_.dataset(QStringLiteral("KMOTorzs")));
+    optionsGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("OSSZEG")},
         {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("EGYSÉGÁR")});
-    ui_->DBGrid1->datasetModel()->setColumnAlignment(1, Qt::AlignHCenter);
-    ui_->DBGrid1->datasetModel()->setColumnAlignment(2, Qt::AlignHCenter);
-    ui_->DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    UseBlackGrid(ui_->DBGrid1);
-    ui_->DBGrid1->setColumnWidth(0, 200);
-    ui_->DBGrid1->setColumnWidth(1, 95);
-    ui_->DBGrid1->setColumnWidth(2, 90);
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
-    connect(ui_->BitBtn4, &QPushButton::clicked, this, ui::guarded([this] { BitBtn4Click(); }));
-    for (QLineEdit* field : {ui_->Edit1, ui_->Edit2}) {
-        connect(field, &QLineEdit::textChanged, this, [field](const QString& text) {
+    optionsGrid_->datasetModel()->setColumnAlignment(1, Qt::AlignHCenter);
+    optionsGrid_->datasetModel()->setColumnAlignment(2, Qt::AlignHCenter);
+    optionsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    UseBlackGrid(optionsGrid_);
+    optionsGrid_->setColumnWidth(0, 200);
+    optionsGrid_->setColumnWidth(1, 95);
+    optionsGrid_->setColumnWidth(2, 90);
+    ui::on(okButton_, &QPushButton::clicked, this, &TKajamennyiseg::onOkClicked);
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { reject(); });
+    ui::on(addOptionButton_, &QPushButton::clicked, this, &TKajamennyiseg::onAddOptionClicked);
+    ui::on(deleteOptionButton_, &QPushButton::clicked, this, &TKajamennyiseg::onDeleteOptionClicked);
+    for (QLineEdit* field : {newQuantityEdit_, changedQuantityEdit_}) {
+        ui::on(field, &QLineEdit::textChanged, this, [field](const QString& text) {
             const QString clean = WithoutKeypadSigns(text);
             if (clean != text) field->setText(clean);
         });
         field->installEventFilter(this);
     }
-    ui_->DBGrid1->installEventFilter(this);
+    optionsGrid_->installEventFilter(this);
 }
 
 TKajamennyiseg::~TKajamennyiseg() = default;
-
-QGroupBox* TKajamennyiseg::GroupBox1() const { return ui_->GroupBox1; }
-QGroupBox* TKajamennyiseg::GroupBox2() const { return ui_->GroupBox2; }
-QLineEdit* TKajamennyiseg::Edit1() const { return ui_->Edit1; }
-QLineEdit* TKajamennyiseg::Edit2() const { return ui_->Edit2; }
-ui::TAutosizeDBGrid* TKajamennyiseg::DBGrid1() const { return ui_->DBGrid1; }
-
-QPushButton* TKajamennyiseg::button(int number) const {
-    const QList<QPushButton*> buttons{ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4};
-    return number >= 1 && number <= buttons.size() ? buttons[number - 1] : nullptr;
-}
 
 OptionOwner TKajamennyiseg::owner() const {
     const Session* session = FindSession(windows_);
     return {session ? session->operatorKey() : 0, session ? session->workstation() : 0};
 }
 
-QLineEdit* TKajamennyiseg::shownField() const { return itemKind_ == 2 ? ui_->Edit2 : ui_->Edit1; }
+QLineEdit* TKajamennyiseg::shownField() const { return itemKind_ == 2 ? changedQuantityEdit_ : newQuantityEdit_; }
 
 void TKajamennyiseg::SetItemMode(int view, int mode, int table, bool orderFlag, bool orderedLine, int unit,
                                  int counter) {
@@ -97,12 +99,12 @@ void TKajamennyiseg::SetItemMode(int view, int mode, int table, bool orderFlag, 
     unit_ = unit;
     counter_ = counter;
     if (mode == 1 || mode == 3) {
-        ui_->GroupBox1->show();
-        ui_->GroupBox2->hide();
+        newLineBox_->show();
+        changeLineBox_->hide();
         itemKind_ = 1;
         db::Dataset& stock = dm_.dataset(QStringLiteral("Raktarkeszlet"));
         product_ = CurrentField(stock, "KAJAAZON").toInt();
-        ui_->DBText1->setText(CurrentField(stock, "MEGNEV").toString());
+        newProductName_->setText(CurrentField(stock, "MEGNEV").toString());
         // Options left by this desk's unfinished line (a stopped program) are not this line's.
         {
             db::ActionGuard guard(dm_.connection());
@@ -110,17 +112,17 @@ void TKajamennyiseg::SetItemMode(int view, int mode, int table, bool orderFlag, 
             guard.commit();
         }
         ShowTemporaryOptions(dm_, owner());
-        ui_->Edit1->setText(mode == 3 ? AmountText(CurrentField(stock, "MENNYISEG")) : QStringLiteral("1"));
+        newQuantityEdit_->setText(mode == 3 ? AmountText(CurrentField(stock, "MENNYISEG")) : QStringLiteral("1"));
     } else if (mode == 2) {
-        ui_->GroupBox1->hide();
-        ui_->GroupBox2->show();
+        newLineBox_->hide();
+        changeLineBox_->show();
         itemKind_ = 2;
         db::Dataset& lines = dm_.dataset(QStringLiteral("KMTorzs"));
         product_ = CurrentField(lines, "KAJAAZON").toInt();
-        ui_->DBText2->setText(CurrentField(lines, "MEGNEV").toString());
+        changedProductName_->setText(CurrentField(lines, "MEGNEV").toString());
         ShowLineOptions(dm_);
-        ui_->Edit1->setText(QStringLiteral("1"));
-        ui_->Edit2->setText(AmountText(CurrentField(lines, "MENNYISEG")));
+        newQuantityEdit_->setText(QStringLiteral("1"));
+        changedQuantityEdit_->setText(AmountText(CurrentField(lines, "MENNYISEG")));
     }
 }
 
@@ -153,7 +155,7 @@ void TKajamennyiseg::refuseEmpty(QLineEdit* field) {
     field->selectAll();
 }
 
-void TKajamennyiseg::BitBtn1Click() {
+void TKajamennyiseg::onOkClicked() {
     ui::BusyCursor busy;
     QLineEdit* field = shownField();
     if (field->text().trimmed().isEmpty()) {
@@ -208,11 +210,11 @@ void TKajamennyiseg::BitBtn1Click() {
 }
 
 void TKajamennyiseg::reject() {
-    ui::runGuarded([this] { BitBtn2Click(); });
+    ui::runGuarded([this] { dropTemporaryOptions(); });
     QDialog::reject();
 }
 
-void TKajamennyiseg::BitBtn2Click() {
+void TKajamennyiseg::dropTemporaryOptions() {
     {
         db::ActionGuard guard(dm_.connection());
         DropTemporaryOptions(dm_, owner());
@@ -221,8 +223,8 @@ void TKajamennyiseg::BitBtn2Click() {
     if (itemKind_ == 1) ShowLineOptions(dm_);
 }
 
-void TKajamennyiseg::BitBtn3Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn3);
+void TKajamennyiseg::onAddOptionClicked() {
+    ui::ButtonDisabler disabled(addOptionButton_);
     const auto quantity = readQuantity(shownField());
     if (!quantity || !picker_) return;
     OptionContext context;
@@ -248,8 +250,8 @@ void TKajamennyiseg::BitBtn3Click() {
         reopenOn(dm_.dataset(QStringLiteral("KMOTorzs")), 0);
 }
 
-void TKajamennyiseg::BitBtn4Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn4);
+void TKajamennyiseg::onDeleteOptionClicked() {
+    ui::ButtonDisabler disabled(deleteOptionButton_);
     db::Dataset& options = dm_.dataset(QStringLiteral("KMOTorzs"));
     if (!options.isOpen() || options.isEmpty() || options.currentIndex() < 0) return;
     if (!ui::Messages::confirmDelete()) return;
@@ -268,15 +270,15 @@ bool TKajamennyiseg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Insert) {
-            ui::runGuarded([this] { BitBtn3Click(); });
+            ui::runGuarded([this] { onAddOptionClicked(); });
             return true;
         }
         if (key == Qt::Key_Delete) {
-            ui::runGuarded([this] { BitBtn4Click(); });
+            ui::runGuarded([this] { onDeleteOptionClicked(); });
             return true;
         }
-        if (watched == ui_->DBGrid1 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            ui_->BitBtn1->click();
+        if (watched == optionsGrid_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            okButton_->click();
             return true;
         }
     }

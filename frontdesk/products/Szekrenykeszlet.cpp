@@ -1,6 +1,6 @@
-#include "frontdesk/products/SzekrenykeszletUnit.h"
+#include "frontdesk/products/Szekrenykeszlet.h"
 
-#include "ui_SzekrenykeszletUnit.h"
+#include "ui_Szekrenykeszlet.h"
 
 #include "core/FrontDeskWindows.h"
 #include "core/ProgramRows.h"
@@ -8,6 +8,7 @@
 #include "core/StockZeroing.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"
@@ -54,26 +55,50 @@ QVariant currentValue(db::Dataset& ds, const QString& field) {
 
 TSzekrenykeszlet::TSzekrenykeszlet(db::DataModule& dm, const ui::WindowRegistry& windows, StockListOutput output,
                                    QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), output_(std::move(output)),
-      ui_(std::make_unique<Ui::Szekrenykeszlet>()) {
-    ui_->setupUi(this);
+    : QDialog(parent), dm_(dm), windows_(windows), output_(std::move(output)) {
+    Ui::Szekrenykeszlet form;
+    form.setupUi(this);
+    firstWarehouseBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+    secondWarehouseBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
+    cabinetBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox3"));
+    cabinetList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    firstWarehouseList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
+    secondWarehouseList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
+    firstWarehouseGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
+    secondWarehouseGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid2"));
+    cabinetGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid3"));
+    movesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid4"));
+    moveEmptyTooBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    forwardButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    backButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    goodsReceiptButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    priceSyncButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    queryMovesButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
+    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+    printButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
+    changeStockButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn8"));
+    zeroButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn9"));
+    findInSecondButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn10"));
+    for (int list = FirstWarehouse; list <= Cabinet; ++list)
+        for (int f = 0; f < 5; ++f)
+            filterRadios_[list][f] = findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(list * 5 + f + 1));
     setObjectName(QStringLiteral("Szekrenykeszlet"));
     const QStringList stockFields{QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("AR")};
     const QStringList stockTitles{QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNY."), QStringLiteral("E.ÁR")};
-    setUpGrid(ui_->DBGrid1, FirstWarehouse, stockFields, stockTitles);
-    setUpGrid(ui_->DBGrid2, SecondWarehouse, stockFields, stockTitles);
-    setUpGrid(ui_->DBGrid3, Cabinet, {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG")},
+    setUpGrid(firstWarehouseGrid_, FirstWarehouse, stockFields, stockTitles);
+    setUpGrid(secondWarehouseGrid_, SecondWarehouse, stockFields, stockTitles);
+    setUpGrid(cabinetGrid_, Cabinet, {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG")},
               {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNY.")});
-    ui_->DBGrid1->setColumnWidth(0, 250);
-    ui_->DBGrid2->setColumnWidth(0, 250);
-    ui_->DBGrid3->setColumnWidth(0, 300);
-    ui_->DBGrid4->setDataset(&ds("RaktarmozgasQuery1"));
-    ui_->DBGrid4->datasetModel()->setColumns(
+    firstWarehouseGrid_->setColumnWidth(0, 250);
+    secondWarehouseGrid_->setColumnWidth(0, 250);
+    cabinetGrid_->setColumnWidth(0, 300);
+    movesGrid_->setDataset(&ds("RaktarmozgasQuery1"));
+    movesGrid_->datasetModel()->setColumns(
         {"MEGNEVEZES", "MENNYISEG", "RAKTARBOL", "MENNYSEGBOL", "ARBOL", "RAKTARBA", "MENNYISEGBE", "ARBA", "ZOVOZA",
          "DATUM"},
         {"MEGNEVEZÉS", "MENNY.", "RAKTÁRBÓL", "M.BÓL", "ÁRBÓL", "RAKTÁRBA", "M.BE", "ÁRBA", "KEZELŐ", "DÁTUM"});
-    ui_->DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui_->DBGrid4->setMaximumHeight(160);
+    movesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    movesGrid_->setMaximumHeight(160);
 
     // The radios of each list, "Mind" first; selecting one applies its filter.
     for (int list = FirstWarehouse; list <= Cabinet; ++list) {
@@ -81,28 +106,33 @@ TSzekrenykeszlet::TSzekrenykeszlet(db::DataModule& dm, const ui::WindowRegistry&
         for (int f = 0; f < 5; ++f) {
             QRadioButton* radio = filterRadio(List(list), QuantityFilter(f));
             group->addButton(radio, f);
-            connect(radio, &QRadioButton::toggled, this, [this, list, f](bool on) {
-                if (on) ui::runGuarded([&] { applyFilter(List(list), QuantityFilter(f)); });
+            ui::on(radio, &QRadioButton::toggled, this, [this, list, f](bool on) {
+                if (on) applyFilter(List(list), QuantityFilter(f));
             });
         }
     }
-    ui_->DBLookupComboBox2->installEventFilter(this);
-    ui_->DBLookupComboBox3->installEventFilter(this);
+    firstWarehouseList_->installEventFilter(this);
+    secondWarehouseList_->installEventFilter(this);
     // After the lookup has moved its warehouse (its own handler runs first).
-    connect(ui_->DBLookupComboBox2, qOverload<int>(&QComboBox::activated), this,
-            ui::guarded([this] { warehouseChosen(FirstWarehouse); }));
-    connect(ui_->DBLookupComboBox3, qOverload<int>(&QComboBox::activated), this,
-            ui::guarded([this] { warehouseChosen(SecondWarehouse); }));
+    ui::on(firstWarehouseList_, qOverload<int>(&QComboBox::activated), this,
+           [this] { warehouseChosen(FirstWarehouse); });
+    ui::on(secondWarehouseList_, qOverload<int>(&QComboBox::activated), this,
+           [this] { warehouseChosen(SecondWarehouse); });
 
     const std::pair<QPushButton*, void (TSzekrenykeszlet::*)()> handlers[] = {
-        {ui_->BitBtn1, &TSzekrenykeszlet::BitBtn1Click}, {ui_->BitBtn2, &TSzekrenykeszlet::BitBtn2Click},
-        {ui_->BitBtn3, &TSzekrenykeszlet::BitBtn3Click}, {ui_->BitBtn4, &TSzekrenykeszlet::BitBtn4Click},
-        {ui_->BitBtn5, &TSzekrenykeszlet::BitBtn5Click}, {ui_->BitBtn6, &TSzekrenykeszlet::BitBtn6Click},
-        {ui_->BitBtn7, &TSzekrenykeszlet::BitBtn7Click}, {ui_->BitBtn8, &TSzekrenykeszlet::BitBtn8Click},
-        {ui_->BitBtn9, &TSzekrenykeszlet::BitBtn9Click}, {ui_->BitBtn10, &TSzekrenykeszlet::BitBtn10Click}};
+        {forwardButton_, &TSzekrenykeszlet::onForwardClicked},
+        {backButton_, &TSzekrenykeszlet::onBackClicked},
+        {goodsReceiptButton_, &TSzekrenykeszlet::onGoodsReceiptClicked},
+        {priceSyncButton_, &TSzekrenykeszlet::onPriceSyncClicked},
+        {queryMovesButton_, &TSzekrenykeszlet::onQueryMovesClicked},
+        {exitButton_, &TSzekrenykeszlet::onExitClicked},
+        {printButton_, &TSzekrenykeszlet::onPrintClicked},
+        {changeStockButton_, &TSzekrenykeszlet::onChangeStockClicked},
+        {zeroButton_, &TSzekrenykeszlet::onZeroClicked},
+        {findInSecondButton_, &TSzekrenykeszlet::onFindInSecondClicked}};
     for (const auto& [button, handler] : handlers) {
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, handler] { ui::runGuarded([&] { (this->*handler)(); }); });
+        ui::on(button, &QPushButton::clicked, this, handler);
     }
     resize(1300, 720);
 }
@@ -118,30 +148,8 @@ void TSzekrenykeszlet::setUpGrid(ui::TAutosizeDBGrid* grid, List list, const QSt
     typeAhead_[list] = new ui::GridTypeAhead(grid, QStringLiteral("MEGNEV"), QStringLiteral("MEGNEVEZÉS"), true);
 }
 
-QGroupBox* TSzekrenykeszlet::GroupBox1() const { return ui_->GroupBox1; }
-QGroupBox* TSzekrenykeszlet::GroupBox2() const { return ui_->GroupBox2; }
-QGroupBox* TSzekrenykeszlet::GroupBox3() const { return ui_->GroupBox3; }
-ui::DBLookupComboBox* TSzekrenykeszlet::DBLookupComboBox1() const { return ui_->DBLookupComboBox1; }
-ui::DBLookupComboBox* TSzekrenykeszlet::DBLookupComboBox2() const { return ui_->DBLookupComboBox2; }
-ui::DBLookupComboBox* TSzekrenykeszlet::DBLookupComboBox3() const { return ui_->DBLookupComboBox3; }
-ui::TAutosizeDBGrid* TSzekrenykeszlet::DBGrid1() const { return ui_->DBGrid1; }
-ui::TAutosizeDBGrid* TSzekrenykeszlet::DBGrid2() const { return ui_->DBGrid2; }
-ui::TAutosizeDBGrid* TSzekrenykeszlet::DBGrid3() const { return ui_->DBGrid3; }
-ui::TAutosizeDBGrid* TSzekrenykeszlet::DBGrid4() const { return ui_->DBGrid4; }
-QCheckBox* TSzekrenykeszlet::CheckBox1() const { return ui_->CheckBox1; }
-
 QRadioButton* TSzekrenykeszlet::filterRadio(List list, QuantityFilter filter) const {
-    const QRadioButton* const radios[3][5] = {
-        {ui_->RadioButton1, ui_->RadioButton2, ui_->RadioButton3, ui_->RadioButton4, ui_->RadioButton5},
-        {ui_->RadioButton6, ui_->RadioButton7, ui_->RadioButton8, ui_->RadioButton9, ui_->RadioButton10},
-        {ui_->RadioButton11, ui_->RadioButton12, ui_->RadioButton13, ui_->RadioButton14, ui_->RadioButton15}};
-    return const_cast<QRadioButton*>(radios[list][int(filter)]);
-}
-
-QPushButton* TSzekrenykeszlet::button(int number) const {
-    const QList<QPushButton*> buttons{ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4, ui_->BitBtn5,
-                                      ui_->BitBtn6, ui_->BitBtn7, ui_->BitBtn8, ui_->BitBtn9, ui_->BitBtn10};
-    return number >= 1 && number <= buttons.size() ? buttons[number - 1] : nullptr;
+    return filterRadios_[list][int(filter)];
 }
 
 db::Dataset& TSzekrenykeszlet::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
@@ -162,10 +170,10 @@ bool TSzekrenykeszlet::cabinetView() const { return view_ == kCabinetView; }
 void TSzekrenykeszlet::SetStockView(const QString& kind) {
     view_ = kind;
     const bool cabinet = cabinetView();
-    ui_->GroupBox1->setTitle(cabinet ? QStringLiteral("Raktár") : QStringLiteral("Raktár1"));
+    firstWarehouseBox_->setTitle(cabinet ? QStringLiteral("Raktár") : QStringLiteral("Raktár1"));
     setWindowTitle(cabinet ? QStringLiteral("Szekrény készlet") : QStringLiteral("Raktár készlet"));
-    ui_->GroupBox2->setVisible(!cabinet);
-    ui_->GroupBox3->setVisible(cabinet);
+    secondWarehouseBox_->setVisible(!cabinet);
+    cabinetBox_->setVisible(cabinet);
     if (cabinet) return;
     ui::runGuarded([this] {
         if (!nameIndexKnown_) {
@@ -194,9 +202,9 @@ void TSzekrenykeszlet::FormShow() {
     }
     for (const char* name : {"Alk", "Szekreny", "Raktar", "Raktar2"})
         if (!ds(name).isOpen()) ds(name).open();
-    ui_->DBLookupComboBox1->bindList(&ds("Szekreny"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    ui_->DBLookupComboBox2->bindList(&ds("Raktar"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    ui_->DBLookupComboBox3->bindList(&ds("Raktar2"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    cabinetList_->bindList(&ds("Szekreny"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    firstWarehouseList_->bindList(&ds("Raktar"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    secondWarehouseList_->bindList(&ds("Raktar2"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     keptWarehouse_ = ProgramWarehouse(dm_, windows_);
     // Every list unfiltered: read again only when it is closed or on another selection.
     for (int list = FirstWarehouse; list <= Cabinet; ++list) {
@@ -210,7 +218,7 @@ void TSzekrenykeszlet::FormShow() {
             applyFilter(List(list), QuantityFilter::All);
     }
     for (ui::GridTypeAhead* search : typeAhead_) search->reset();
-    ui_->DBGrid1->setFocus();
+    firstWarehouseGrid_->setFocus();
 }
 
 void TSzekrenykeszlet::applyFilter(List list, QuantityFilter filter) {
@@ -223,9 +231,9 @@ void TSzekrenykeszlet::applyFilter(List list, QuantityFilter filter) {
 
 bool TSzekrenykeszlet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == ui_->DBLookupComboBox2)
+        if (watched == firstWarehouseList_)
             enteredProduct_[FirstWarehouse] = currentValue(listDataset(FirstWarehouse), QStringLiteral("KAJAAZON"));
-        else if (watched == ui_->DBLookupComboBox3)
+        else if (watched == secondWarehouseList_)
             enteredProduct_[SecondWarehouse] = currentValue(listDataset(SecondWarehouse), QStringLiteral("KAJAAZON"));
     }
     return QDialog::eventFilter(watched, event);
@@ -253,18 +261,18 @@ void TSzekrenykeszlet::move(const QString& sign, QPushButton* button) {
         return;
     }
     if (!moves_) return NotYetAvailable();
-    moves_->moveStock(view_, sign, ui_->CheckBox1->isChecked());
+    moves_->moveStock(view_, sign, moveEmptyTooBox_->isChecked());
     listDataset(FirstWarehouse).reopenKeepPosition();
     listDataset(cabinetView() ? Cabinet : SecondWarehouse).reopenKeepPosition();
 }
 
-void TSzekrenykeszlet::BitBtn1Click() { move(QStringLiteral("+"), ui_->BitBtn1); }
-void TSzekrenykeszlet::BitBtn2Click() { move(QStringLiteral("-"), ui_->BitBtn2); }
+void TSzekrenykeszlet::onForwardClicked() { move(QStringLiteral("+"), forwardButton_); }
+void TSzekrenykeszlet::onBackClicked() { move(QStringLiteral("-"), backButton_); }
 
-void TSzekrenykeszlet::BitBtn3Click() {
-    if (!ui::buttonAllowed(ui_->BitBtn3)) return;
+void TSzekrenykeszlet::onGoodsReceiptClicked() {
+    if (!ui::buttonAllowed(goodsReceiptButton_)) return;
     if (!goodsReceipt_) return NotYetAvailable();
-    ui::ButtonDisabler disabled(ui_->BitBtn3);
+    ui::ButtonDisabler disabled(goodsReceiptButton_);
     {
         ui::BusyCursor busy;
         db::ActionGuard guard(dm_.connection());
@@ -278,24 +286,23 @@ void TSzekrenykeszlet::BitBtn3Click() {
         listDataset(FirstWarehouse).reopenKeepPosition();
     }
     goodsReceipt_->showGoodsReceipt();
-    for (ui::DBLookupComboBox* lookup : {ui_->DBLookupComboBox1, ui_->DBLookupComboBox2, ui_->DBLookupComboBox3})
-        lookup->reload();
+    for (ui::DBLookupComboBox* lookup : {cabinetList_, firstWarehouseList_, secondWarehouseList_}) lookup->reload();
 }
 
-void TSzekrenykeszlet::BitBtn4Click() {
+void TSzekrenykeszlet::onPriceSyncClicked() {
     db::Dataset& second = ds("Raktar2");
     if (!second.isOpen()) second.open();
     SyncWarehousePricesAsked(dm_, currentValue(ds("Raktar"), QStringLiteral("AZON")).toInt(), currentName("Raktar"),
                              currentValue(second, QStringLiteral("AZON")).toInt(), currentName("Raktar2"), unitKey());
 }
 
-void TSzekrenykeszlet::BitBtn5Click() {
+void TSzekrenykeszlet::onQueryMovesClicked() {
     db::Dataset& moves = ds("RaktarmozgasQuery1");
     moves.close();
     moves.open();
 }
 
-void TSzekrenykeszlet::BitBtn6Click() {
+void TSzekrenykeszlet::onExitClicked() {
     // The program's current warehouse is the one it was when the window was shown.
     RestoreWarehouse(dm_, keptWarehouse_);
     filterRadio(FirstWarehouse, QuantityFilter::All)->setChecked(true);
@@ -304,10 +311,10 @@ void TSzekrenykeszlet::BitBtn6Click() {
 
 void TSzekrenykeszlet::reject() {
     // Escape leaves as "Kilépés" does; whatever fails, the window closes.
-    if (!ui::runGuarded([this] { BitBtn6Click(); })) QDialog::reject();
+    if (!ui::runGuarded([this] { onExitClicked(); })) QDialog::reject();
 }
 
-void TSzekrenykeszlet::BitBtn7Click() {
+void TSzekrenykeszlet::onPrintClicked() {
     StockListHeading heading;
     heading.warehouse = currentName("Raktar");
     heading.filter = FilterCaption(filterOf(FirstWarehouse));
@@ -325,19 +332,19 @@ void TSzekrenykeszlet::BitBtn7Click() {
     output_(prepared, printer);
 }
 
-void TSzekrenykeszlet::BitBtn8Click() {
+void TSzekrenykeszlet::onChangeStockClicked() {
     if (!moves_) return NotYetAvailable();
     moves_->changeStock();
-    ui_->DBLookupComboBox2->reload();
+    firstWarehouseList_->reload();
     listDataset(FirstWarehouse).reopenKeepPosition();
 }
 
-void TSzekrenykeszlet::BitBtn9Click() {
+void TSzekrenykeszlet::onZeroClicked() {
     ZeroWarehouseAsked(dm_, currentValue(ds("Raktar"), QStringLiteral("AZON")).toInt(), currentName("Raktar"),
                        unitKey());
 }
 
-void TSzekrenykeszlet::BitBtn10Click() {
+void TSzekrenykeszlet::onFindInSecondClicked() {
     const QVariant product = currentValue(listDataset(FirstWarehouse), QStringLiteral("KAJAAZON"));
     db::Dataset& second = listDataset(SecondWarehouse);
     if (!product.isNull() && second.isOpen()) second.locate(QStringLiteral("KAJAAZON"), product);

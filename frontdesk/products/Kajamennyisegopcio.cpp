@@ -1,6 +1,6 @@
-#include "frontdesk/products/KajamennyisegopcioUnit.h"
+#include "frontdesk/products/Kajamennyisegopcio.h"
 
-#include "ui_KajamennyisegopcioUnit.h"
+#include "ui_Kajamennyisegopcio.h"
 
 #include "core/SaleChecks.h"
 #include "core/Session.h"
@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/products/OrderItemColours.h"
 #include "frontdesk/products/SaleLines.h"
+#include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
@@ -18,28 +19,30 @@
 namespace kelvora {
 
 TKajamennyisegopcio::TKajamennyisegopcio(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kajamennyisegopcio>()) {
-    ui_->setupUi(this);
+    : QDialog(parent), dm_(dm), windows_(windows) {
+    Ui::Kajamennyisegopcio form;
+    form.setupUi(this);
+    optionsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     setObjectName(QStringLiteral("Kajamennyisegopcio"));
-    ui_->DBGrid1->setDataset(&dm_.dataset(QStringLiteral("Kajararafizet_Lekerdez")));
-    ui_->DBGrid1->datasetModel()->setColumns(
+    optionsGrid_->setDataset(&dm_.dataset(QStringLiteral("Kajararafizet_Lekerdez")));
+    optionsGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("OSSZEG")},
         {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("ÁR")});
-    ui_->DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    UseBlackGrid(ui_->DBGrid1);
-    ui_->DBGrid1->setColumnWidth(0, 200);
-    ui_->DBGrid1->setColumnWidth(1, 95);
-    ui_->DBGrid1->setColumnWidth(2, 75);
-    ui_->DBGrid1->installEventFilter(this);
-    typeAhead_ = new ui::GridTypeAhead(ui_->DBGrid1, QStringLiteral("MEGNEV"), QStringLiteral("MEGNEVEZÉS"), true);
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    optionsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    UseBlackGrid(optionsGrid_);
+    optionsGrid_->setColumnWidth(0, 200);
+    optionsGrid_->setColumnWidth(1, 95);
+    optionsGrid_->setColumnWidth(2, 75);
+    optionsGrid_->installEventFilter(this);
+    typeAhead_ = new ui::GridTypeAhead(optionsGrid_, QStringLiteral("MEGNEV"), QStringLiteral("MEGNEVEZÉS"), true);
+    ui::on(okButton_, &QPushButton::clicked, this, &TKajamennyisegopcio::onOkClicked);
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
+    ui::on(optionsGrid_, &QAbstractItemView::doubleClicked, this, [this] { onOkClicked(); });
 }
 
 TKajamennyisegopcio::~TKajamennyisegopcio() = default;
-
-ui::TAutosizeDBGrid* TKajamennyisegopcio::DBGrid1() const { return ui_->DBGrid1; }
 
 bool TKajamennyisegopcio::showOptionPicker() {
     recorded_ = false;
@@ -58,22 +61,22 @@ void TKajamennyisegopcio::FormShow() {
     options.setParam(QStringLiteral("KAJAAZONOSITO"), context_.product);
     options.open();
     typeAhead_->reset();
-    ui_->DBGrid1->setFocus();
+    optionsGrid_->setFocus();
     ui::CheckRequiredEdits(this, true);
 }
 
 bool TKajamennyisegopcio::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->DBGrid1 && event->type() == QEvent::KeyPress) {
+    if (watched == optionsGrid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F12) {
-            ui::runGuarded([this] { BitBtn1Click(); });
+            ui::runGuarded([this] { onOkClicked(); });
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TKajamennyisegopcio::BitBtn1Click() {
+void TKajamennyisegopcio::onOkClicked() {
     db::Dataset& options = dm_.dataset(QStringLiteral("Kajararafizet_Lekerdez"));
     // A product without options records nothing.
     if (!options.isOpen() || options.isEmpty() || options.currentIndex() < 0) {

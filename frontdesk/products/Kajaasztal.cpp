@@ -1,12 +1,13 @@
-#include "frontdesk/products/KajaasztalUnit.h"
+#include "frontdesk/products/Kajaasztal.h"
 
-#include "ui_KajaasztalUnit.h"
+#include "ui_Kajaasztal.h"
 
 #include "core/AmountDisplay.h"
 #include "core/FrontDeskWindows.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -16,45 +17,47 @@
 namespace kelvora {
 
 TKajaasztal::TKajaasztal(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kajaasztal>()), screen_(&NotBuilt()) {
-    ui_->setupUi(this);
+    : QDialog(parent), dm_(dm), windows_(windows), screen_(&NotBuilt()) {
+    Ui::Kajaasztal form;
+    form.setupUi(this);
     setObjectName(QStringLiteral("Kajaasztal"));
-    ui_->StringGrid1->setColumnCount(2);
-    ui_->StringGrid1->setColumnWidth(0, 40);
-    ui_->StringGrid1->setColumnWidth(1, 80);
-    ui_->BitBtn3->hide();
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
-    connect(ui_->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+    tableNumberEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    tablesGrid_ = findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    moveButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    tablesGrid_->setColumnCount(2);
+    tablesGrid_->setColumnWidth(0, 40);
+    tablesGrid_->setColumnWidth(1, 80);
+    findChild<QPushButton*>(QStringLiteral("BitBtn3"))->hide();
+    ui::on(moveButton_, &QPushButton::clicked, this, &TKajaasztal::onMoveClicked);
+    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this,
+           &TKajaasztal::onExitClicked);
+    ui::on(tableNumberEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString clean = WithoutKeypadSigns(text);
-        if (clean != text) ui_->Edit1->setText(clean);
+        if (clean != text) tableNumberEdit_->setText(clean);
     });
-    connect(ui_->Edit1, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(ui_->Edit1); });
-    connect(ui_->StringGrid1, &QTableWidget::cellClicked, this, [this] { takeGridRow(); });
-    connect(ui_->StringGrid1, &QTableWidget::cellDoubleClicked, this, ui::guarded([this] {
-                takeGridRow();
-                BitBtn2Click();
-            }));
-    ui_->StringGrid1->installEventFilter(this);
-    ui_->Edit1->installEventFilter(this);
+    ui::on(tableNumberEdit_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(tableNumberEdit_); });
+    ui::on(tablesGrid_, &QTableWidget::cellClicked, this, [this] { takeGridRow(); });
+    ui::on(tablesGrid_, &QTableWidget::cellDoubleClicked, this, [this] {
+        takeGridRow();
+        onExitClicked();
+    });
+    tablesGrid_->installEventFilter(this);
+    tableNumberEdit_->installEventFilter(this);
 }
 
 TKajaasztal::~TKajaasztal() = default;
 
-QLineEdit* TKajaasztal::Edit1() const { return ui_->Edit1; }
-QTableWidget* TKajaasztal::StringGrid1() const { return ui_->StringGrid1; }
-QPushButton* TKajaasztal::BitBtn1() const { return ui_->BitBtn1; }
-QString TKajaasztal::tableNumberText() const { return ui_->Edit1->text(); }
+QString TKajaasztal::tableNumberText() const { return tableNumberEdit_->text(); }
 
 void TKajaasztal::SetTable(int table) {
     chosen_ = table;
-    ui_->Edit1->setText(QString::number(table));
+    tableNumberEdit_->setText(QString::number(table));
 }
 
 void TKajaasztal::ReloadTables() {
     const Session* session = FindSession(windows_);
     const std::vector<OpenTable> tables = OpenTables(dm_.connection(), session ? session->unitKey() : 0);
-    QTableWidget* grid = ui_->StringGrid1;
+    QTableWidget* grid = tablesGrid_;
     grid->clearContents();
     grid->setRowCount(int(tables.size()));
     for (int row = 0; row < int(tables.size()); ++row) {
@@ -67,7 +70,7 @@ void TKajaasztal::ReloadTables() {
         }
     }
     if (tables.empty()) {
-        ui_->Edit1->setText(QStringLiteral("1"));
+        tableNumberEdit_->setText(QStringLiteral("1"));
         return;
     }
     if (grid->currentRow() < 0 || grid->currentRow() >= grid->rowCount()) grid->setCurrentCell(0, 0);
@@ -75,8 +78,8 @@ void TKajaasztal::ReloadTables() {
 }
 
 void TKajaasztal::takeGridRow() {
-    const QTableWidgetItem* cell = ui_->StringGrid1->item(ui_->StringGrid1->currentRow(), 0);
-    if (cell) ui_->Edit1->setText(cell->text());
+    const QTableWidgetItem* cell = tablesGrid_->item(tablesGrid_->currentRow(), 0);
+    if (cell) tableNumberEdit_->setText(cell->text());
 }
 
 void TKajaasztal::showEvent(QShowEvent* event) {
@@ -86,55 +89,55 @@ void TKajaasztal::showEvent(QShowEvent* event) {
 
 void TKajaasztal::FormShow() {
     ReloadTables();
-    ui_->StringGrid1->setColumnWidth(0, 40);
-    ui_->StringGrid1->setColumnWidth(1, 80);
-    ui_->Edit1->setFocus();
-    ui_->Edit1->selectAll();
+    tablesGrid_->setColumnWidth(0, 40);
+    tablesGrid_->setColumnWidth(1, 80);
+    tableNumberEdit_->setFocus();
+    tableNumberEdit_->selectAll();
     ui::CheckRequiredEdits(this, true);
 }
 
 void TKajaasztal::resetNumber(const QString& message) {
     ui::Messages::warning(message);
-    ui_->Edit1->setText(QStringLiteral("1"));
-    ui_->Edit1->setFocus();
-    ui_->Edit1->selectAll();
+    tableNumberEdit_->setText(QStringLiteral("1"));
+    tableNumberEdit_->setFocus();
+    tableNumberEdit_->selectAll();
 }
 
-void TKajaasztal::BitBtn2Click() {
-    const QString text = ui_->Edit1->text().trimmed();
+void TKajaasztal::onExitClicked() {
+    const QString text = tableNumberEdit_->text().trimmed();
     if (text.isEmpty()) return resetNumber(QStringLiteral("Asztalszám nem lehet semmi!"));
     bool ok = false;
     const int table = text.toInt(&ok);
     if (!ok) {
         ui::Messages::warning(QStringLiteral("\"%1\" nem érvényes asztalszám!").arg(text));
-        ui_->Edit1->setFocus();
-        ui_->Edit1->selectAll();
+        tableNumberEdit_->setFocus();
+        tableNumberEdit_->selectAll();
         return;
     }
     if (table < 1) return resetNumber(QStringLiteral("Asztalszám nem lehet kisebb mint 1!"));
     chosen_ = table;
     screen_->SetTable(table, QString());
-    screen_->SetTableCaption(ui_->Edit1->text());
+    screen_->SetTableCaption(tableNumberEdit_->text());
     accept();
 }
 
 void TKajaasztal::HotKey(const QString& key) {
     screen_->SetPendingHotKey(key);
-    const QString text = ui_->Edit1->text().trimmed();
+    const QString text = tableNumberEdit_->text().trimmed();
     if (text.isEmpty()) {
         resetNumber(QStringLiteral("Asztalszám nem lehet kisebb mint 1!"));
     } else if (text.toInt() > 0) {
         // The screen leaves the table view: the table chosen so far stays its table.
         screen_->SetTable(chosen_, QString());
-        screen_->SetTableCaption(ui_->Edit1->text());
+        screen_->SetTableCaption(tableNumberEdit_->text());
     }
     accept();
 }
 
-void TKajaasztal::BitBtn1Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn1);
+void TKajaasztal::onMoveClicked() {
+    ui::ButtonDisabler disabled(moveButton_);
     if (!move_) return;
-    move_->SetFromTable(ui_->Edit1->text());
+    move_->SetFromTable(tableNumberEdit_->text());
     move_->showTableMove();
     ReloadTables();
 }
@@ -150,15 +153,15 @@ void TKajaasztal::keyPressEvent(QKeyEvent* event) {
 
 // Escape chooses the typed table as "&Kilépés" does.
 void TKajaasztal::reject() {
-    ui::runGuarded([this] { BitBtn2Click(); });
+    ui::runGuarded([this] { onExitClicked(); });
 }
 
 bool TKajaasztal::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->StringGrid1 && event->type() == QEvent::KeyRelease) takeGridRow();
-    if (watched == ui_->StringGrid1 && event->type() == QEvent::KeyPress) {
+    if (watched == tablesGrid_ && event->type() == QEvent::KeyRelease) takeGridRow();
+    if (watched == tablesGrid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ui::runGuarded([this] { BitBtn2Click(); });
+            ui::runGuarded([this] { onExitClicked(); });
             return true;
         }
     }

@@ -5,11 +5,9 @@
 #include "core/SaleWindows.h"
 
 #include <QDialog>
-#include <memory>
 
-namespace Ui {
-class Kajamennyisegopcio;
-}
+class QPushButton;
+
 namespace db {
 class DataModule;
 }
@@ -34,8 +32,8 @@ public:
     const OptionContext& context() const { return context_; }
 
     void FormShow();
-    void BitBtn1Click();  // "OK"
-    ui::TAutosizeDBGrid* DBGrid1() const;
+    // "OK", Enter, F12 and a double click: the option under the cursor is recorded.
+    void onOkClicked();
     ui::GridTypeAhead* typeAhead() const { return typeAhead_; }
 
 protected:
@@ -45,7 +43,9 @@ protected:
 private:
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
-    std::unique_ptr<Ui::Kajamennyisegopcio> ui_;
+    ui::TAutosizeDBGrid* optionsGrid_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     OptionQuantityDialog* quantity_ = nullptr;
     ui::GridTypeAhead* typeAhead_ = nullptr;
     OptionContext context_;

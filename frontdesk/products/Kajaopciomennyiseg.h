@@ -4,13 +4,9 @@
 #include "core/SaleWindows.h"
 
 #include <QDialog>
-#include <memory>
 
 class QLineEdit;
-
-namespace Ui {
-class Kajaopciomennyiseg;
-}
+class QPushButton;
 
 namespace kelvora {
 
@@ -23,8 +19,7 @@ public:
     void SetItemQuantity(const db::Decimal& quantity) override { itemQuantity_ = quantity; }
     std::optional<db::Decimal> askOptionQuantity(const db::Decimal& perItem) override;
 
-    void BitBtn1Click();  // "OK"
-    QLineEdit* Edit1() const;
+    void onOkClicked();
     // The quantity confirmed by the last "OK".
     const std::optional<db::Decimal>& confirmed() const { return confirmed_; }
 
@@ -32,7 +27,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::Kajaopciomennyiseg> ui_;
+    QLineEdit* quantityEdit_ = nullptr;
+    QPushButton* okButton_ = nullptr;
     db::Decimal itemQuantity_ = db::Decimal::fromInt(1);
     std::optional<db::Decimal> confirmed_;
 };

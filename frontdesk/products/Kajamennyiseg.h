@@ -6,15 +6,12 @@
 #include "core/SaleWindows.h"
 
 #include <QDialog>
-#include <memory>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace Ui {
-class Kajamennyiseg;
-}
 namespace db {
 class DataModule;
 }
@@ -41,21 +38,18 @@ public:
     void FormShow();
     // Escape and "&Kilépés": the temporary options go.
     void reject() override;
-    void BitBtn1Click();  // "&OK"
-    void BitBtn2Click();  // "&Kilépés"
-    void BitBtn3Click();  // "+": an option
-    void BitBtn4Click();  // "-": the selected option goes
+    void onOkClicked();
+    // "&Kilépés": the options of a new line not recorded yet go.
+    void dropTemporaryOptions();
+    // "+" and Insert: an option for the line.
+    void onAddOptionClicked();
+    // "-" and Delete: the selected option goes.
+    void onDeleteOptionClicked();
 
     // 1 a new line, 2 a change of the current line.
     int itemKind() const { return itemKind_; }
     // The key of the line the last "OK" recorded or changed.
     int lastLine() const { return lastLine_; }
-    QGroupBox* GroupBox1() const;
-    QGroupBox* GroupBox2() const;
-    QLineEdit* Edit1() const;
-    QLineEdit* Edit2() const;
-    QPushButton* button(int number) const;  // BitBtn1 … BitBtn4
-    ui::TAutosizeDBGrid* DBGrid1() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,7 +62,17 @@ private:
 
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
-    std::unique_ptr<Ui::Kajamennyiseg> ui_;
+    ui::TAutosizeDBGrid* optionsGrid_ = nullptr;
+    QGroupBox* newLineBox_ = nullptr;
+    QGroupBox* changeLineBox_ = nullptr;
+    QLabel* newProductName_ = nullptr;
+    QLabel* changedProductName_ = nullptr;
+    QLineEdit* newQuantityEdit_ = nullptr;
+    QLineEdit* changedQuantityEdit_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* addOptionButton_ = nullptr;
+    QPushButton* deleteOptionButton_ = nullptr;
     OptionPicker* picker_ = nullptr;
     int view_ = CounterView;
     int itemKind_ = 1;

@@ -9,16 +9,12 @@
 
 #include <QDialog>
 #include <QVariant>
-#include <memory>
 
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-namespace Ui {
-class Szekrenykeszlet;
-}
 namespace db {
 class DataModule;
 class Dataset;
@@ -54,31 +50,28 @@ public:
     // A radio of a list was selected: the list's query with that filter, on the same row.
     void applyFilter(List list, QuantityFilter filter);
     QuantityFilter filterOf(List list) const;
-    void BitBtn1Click();   // forward: warehouse 1 to warehouse 2, or into the cabinet
-    void BitBtn2Click();   // back
-    void BitBtn3Click();   // "Bevételez"
-    void BitBtn4Click();   // "Ár szinkron"
-    void BitBtn5Click();   // "Lekérdez"
-    void BitBtn6Click();   // "Kilépés"
-    void BitBtn7Click();   // "P": print the first warehouse's list
-    void BitBtn8Click();   // "M": stock change of the current row
-    void BitBtn9Click();   // "0": zero the first warehouse
-    void BitBtn10Click();  // "K": the second list on the first list's product
+    // Forward: warehouse 1 to warehouse 2, or into the cabinet.
+    void onForwardClicked();
+    void onBackClicked();
+    // "Bevételez".
+    void onGoodsReceiptClicked();
+    // "Ár szinkron".
+    void onPriceSyncClicked();
+    // "Lekérdez".
+    void onQueryMovesClicked();
+    // "Kilépés".
+    void onExitClicked();
+    // "P": the first warehouse's list printed.
+    void onPrintClicked();
+    // "M": stock change of the current row.
+    void onChangeStockClicked();
+    // "0": the first warehouse zeroed.
+    void onZeroClicked();
+    // "K": the second list on the first list's product.
+    void onFindInSecondClicked();
 
-    QGroupBox* GroupBox1() const;
-    QGroupBox* GroupBox2() const;
-    QGroupBox* GroupBox3() const;
-    ui::DBLookupComboBox* DBLookupComboBox1() const;  // cabinet
-    ui::DBLookupComboBox* DBLookupComboBox2() const;  // first warehouse
-    ui::DBLookupComboBox* DBLookupComboBox3() const;  // second warehouse
-    ui::TAutosizeDBGrid* DBGrid1() const;
-    ui::TAutosizeDBGrid* DBGrid2() const;
-    ui::TAutosizeDBGrid* DBGrid3() const;
-    ui::TAutosizeDBGrid* DBGrid4() const;
     ui::GridTypeAhead* typeAhead(List list) const { return typeAhead_[list]; }
     QRadioButton* filterRadio(List list, QuantityFilter filter) const;
-    QCheckBox* CheckBox1() const;
-    QPushButton* button(int number) const;  // BitBtn1 … BitBtn10
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -98,7 +91,28 @@ private:
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
     StockListOutput output_;
-    std::unique_ptr<Ui::Szekrenykeszlet> ui_;
+    QGroupBox* firstWarehouseBox_ = nullptr;
+    QGroupBox* secondWarehouseBox_ = nullptr;
+    QGroupBox* cabinetBox_ = nullptr;
+    ui::DBLookupComboBox* cabinetList_ = nullptr;
+    ui::DBLookupComboBox* firstWarehouseList_ = nullptr;
+    ui::DBLookupComboBox* secondWarehouseList_ = nullptr;
+    ui::TAutosizeDBGrid* firstWarehouseGrid_ = nullptr;
+    ui::TAutosizeDBGrid* secondWarehouseGrid_ = nullptr;
+    ui::TAutosizeDBGrid* cabinetGrid_ = nullptr;
+    ui::TAutosizeDBGrid* movesGrid_ = nullptr;
+    QCheckBox* moveEmptyTooBox_ = nullptr;
+    QPushButton* forwardButton_ = nullptr;
+    QPushButton* backButton_ = nullptr;
+    QPushButton* goodsReceiptButton_ = nullptr;
+    QPushButton* priceSyncButton_ = nullptr;
+    QPushButton* queryMovesButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* changeStockButton_ = nullptr;
+    QPushButton* zeroButton_ = nullptr;
+    QPushButton* findInSecondButton_ = nullptr;
+    QRadioButton* filterRadios_[3][5] = {};
     StockMoveDialogs* moves_ = nullptr;
     GoodsReceiptWindow* goodsReceipt_ = nullptr;
     QString view_ = QStringLiteral("Raktár");

@@ -1,6 +1,6 @@
-#include "frontdesk/products/KajafelvetelUnit.h"
+#include "frontdesk/products/Kajafelvetel.h"
 
-#include "ui_KajafelvetelUnit.h"
+#include "ui_Kajafelvetel.h"
 
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
@@ -9,6 +9,7 @@
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -51,62 +52,59 @@ bool readNumber(QLineEdit* field, T& out) {
 }  // namespace
 
 TKajafelvetel::TKajafelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
-      ui_(std::make_unique<Ui::Kajafelvetel>()) {
-    ui_->setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows) {
+    Ui::Kajafelvetel form;
+    form.setupUi(this);
+    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    barcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    coreTemperatureEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    shelfLifeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    saleQuantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
+    boxQuantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
+    weightEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    salePriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
+    purchasePriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit9"));
+    remarkEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit10"));
+    boxUnitCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    vatList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
+    saleUnitList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
+    manufacturerList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox4"));
+    productionGroupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox5"));
+    productionPostList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox6"));
+    for (int number = 1; number <= 10; ++number)
+        flagBoxes_ << findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(number));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    addGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    addManufacturerButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
     setObjectName(QStringLiteral("Kajafelvetel"));
-    for (ui::DBLookupComboBox* list : {ui_->DBLookupComboBox1, ui_->DBLookupComboBox2, ui_->DBLookupComboBox3,
-                                       ui_->DBLookupComboBox4, ui_->DBLookupComboBox5, ui_->DBLookupComboBox6}) {
+    for (ui::DBLookupComboBox* list :
+         {vatList_, groupList_, saleUnitList_, manufacturerList_, productionGroupList_, productionPostList_}) {
         list->setMaxVisibleItems(20);
         list->setMinimumWidth(150);
     }
     // A product without a name would be found in no list.
-    ui::MarkRequiredEdit(ui_->Edit1);
+    ui::MarkRequiredEdit(nameEdit_);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(ui_->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(ui_->BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    ui_->BitBtn3->setAutoDefault(false);
-    ui_->BitBtn4->setAutoDefault(false);
-    ui_->BitBtn3->setMaximumWidth(32);
-    ui_->BitBtn4->setMaximumWidth(32);
-    ui_->Edit5->setMaximumWidth(70);
-    ui_->Edit6->setMaximumWidth(70);
-    ui_->ComboBox1->setMinimumWidth(150);
-    ui_->BitBtn2->setAutoDefault(false);
+    ui::on(okButton_, &QPushButton::clicked, this, &TKajafelvetel::onOkClicked);
+    ui::on(cancelButton_, &QPushButton::clicked, this, &TKajafelvetel::onCancelClicked);
+    ui::on(addGroupButton_, &QPushButton::clicked, this, &TKajafelvetel::onAddGroupClicked);
+    ui::on(addManufacturerButton_, &QPushButton::clicked, this, &TKajafelvetel::onAddManufacturerClicked);
+    addGroupButton_->setAutoDefault(false);
+    addManufacturerButton_->setAutoDefault(false);
+    addGroupButton_->setMaximumWidth(32);
+    addManufacturerButton_->setMaximumWidth(32);
+    saleQuantityEdit_->setMaximumWidth(70);
+    boxQuantityEdit_->setMaximumWidth(70);
+    boxUnitCombo_->setMinimumWidth(150);
+    cancelButton_->setAutoDefault(false);
     // The serial card reader types into the barcode field like a scanner.
-    CodeFieldRegistry::shared().add(ui_->Edit2, this, [this](QLineEdit&) { ProcessCodeField(); });
+    CodeFieldRegistry::shared().add(barcodeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
     CentreOnScreen(this);
 }
 
 TKajafelvetel::~TKajafelvetel() { CodeFieldRegistry::shared().removeOwner(this); }
-
-QLineEdit* TKajafelvetel::Edit1() const { return ui_->Edit1; }
-QLineEdit* TKajafelvetel::Edit2() const { return ui_->Edit2; }
-QLineEdit* TKajafelvetel::Edit3() const { return ui_->Edit3; }
-QLineEdit* TKajafelvetel::Edit4() const { return ui_->Edit4; }
-QLineEdit* TKajafelvetel::Edit5() const { return ui_->Edit5; }
-QLineEdit* TKajafelvetel::Edit6() const { return ui_->Edit6; }
-QLineEdit* TKajafelvetel::Edit7() const { return ui_->Edit7; }
-QLineEdit* TKajafelvetel::Edit8() const { return ui_->Edit8; }
-QLineEdit* TKajafelvetel::Edit9() const { return ui_->Edit9; }
-QLineEdit* TKajafelvetel::Edit10() const { return ui_->Edit10; }
-QComboBox* TKajafelvetel::ComboBox1() const { return ui_->ComboBox1; }
-ui::DBLookupComboBox* TKajafelvetel::DBLookupComboBox1() const { return ui_->DBLookupComboBox1; }
-ui::DBLookupComboBox* TKajafelvetel::DBLookupComboBox2() const { return ui_->DBLookupComboBox2; }
-ui::DBLookupComboBox* TKajafelvetel::DBLookupComboBox3() const { return ui_->DBLookupComboBox3; }
-ui::DBLookupComboBox* TKajafelvetel::DBLookupComboBox4() const { return ui_->DBLookupComboBox4; }
-ui::DBLookupComboBox* TKajafelvetel::DBLookupComboBox5() const { return ui_->DBLookupComboBox5; }
-ui::DBLookupComboBox* TKajafelvetel::DBLookupComboBox6() const { return ui_->DBLookupComboBox6; }
-QPushButton* TKajafelvetel::BitBtn1() const { return ui_->BitBtn1; }
-QPushButton* TKajafelvetel::BitBtn2() const { return ui_->BitBtn2; }
-
-QCheckBox* TKajafelvetel::CheckBox(int number) const {
-    const QList<QCheckBox*> boxes{ui_->CheckBox1, ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4, ui_->CheckBox5,
-                                  ui_->CheckBox6, ui_->CheckBox7, ui_->CheckBox8, ui_->CheckBox9, ui_->CheckBox10};
-    return number >= 1 && number <= boxes.size() ? boxes[number - 1] : nullptr;
-}
 
 int TKajafelvetel::showNewProduct() {
     exec();
@@ -124,21 +122,19 @@ void TKajafelvetel::FormShow() {
         opened(dm_, QString::fromLatin1(name));
     const QVariant saleUnit = CurrentKey(dm_, QStringLiteral("Merteke"));
     fillBoxUnits();
-    ui_->DBLookupComboBox4->bindList(&dm_.dataset(QStringLiteral("Kajagyarto")), QStringLiteral("AZON"),
-                                     QStringLiteral("MEGNEV"));
-    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Afakulcs")), QStringLiteral("AZON"),
-                                     QStringLiteral("MEGNEV"));
-    ui_->DBLookupComboBox2->bindList(&dm_.dataset(QStringLiteral("Kajacsop")), QStringLiteral("AZON"),
-                                     QStringLiteral("MEGNEV"));
+    manufacturerList_->bindList(&dm_.dataset(QStringLiteral("Kajagyarto")), QStringLiteral("AZON"),
+                                QStringLiteral("MEGNEV"));
+    vatList_->bindList(&dm_.dataset(QStringLiteral("Afakulcs")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    groupList_->bindList(&dm_.dataset(QStringLiteral("Kajacsop")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     db::Dataset& units = dm_.dataset(QStringLiteral("Merteke"));
     if (!saleUnit.isNull()) units.locate(QStringLiteral("AZON"), saleUnit);
-    ui_->DBLookupComboBox3->bindList(&units, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    ui_->DBLookupComboBox5->bindList(&dm_.dataset(QStringLiteral("Kajagycsop")), QStringLiteral("AZON"),
-                                     QStringLiteral("MEGNEV"));
-    ui_->DBLookupComboBox6->bindList(&dm_.dataset(QStringLiteral("Kajagyposzt")), QStringLiteral("AZON"),
-                                     QStringLiteral("MEGNEV"));
+    saleUnitList_->bindList(&units, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    productionGroupList_->bindList(&dm_.dataset(QStringLiteral("Kajagycsop")), QStringLiteral("AZON"),
+                                   QStringLiteral("MEGNEV"));
+    productionPostList_->bindList(&dm_.dataset(QStringLiteral("Kajagyposzt")), QStringLiteral("AZON"),
+                                  QStringLiteral("MEGNEV"));
     ui::CheckRequiredEdits(this, true);
-    if (ui_->Edit1->isEnabled()) ui_->Edit1->setFocus();
+    if (nameEdit_->isEnabled()) nameEdit_->setFocus();
 }
 
 // The units by name, each carrying its key: the key chosen is what is stored, whatever the
@@ -148,26 +144,26 @@ void TKajafelvetel::fillBoxUnits() {
     units.fetchAll();
     const int key = units.fieldIndex(QStringLiteral("AZON"));
     const int name = units.fieldIndex(QStringLiteral("MEGNEV"));
-    if (ui_->ComboBox1->currentIndex() >= 0) boxUnit_ = ui_->ComboBox1->currentData();
-    ui_->ComboBox1->clear();
+    if (boxUnitCombo_->currentIndex() >= 0) boxUnit_ = boxUnitCombo_->currentData();
+    boxUnitCombo_->clear();
     for (int r = 0; r < units.recordCount(); ++r)
-        ui_->ComboBox1->addItem(units.value(r, name).toString(), units.value(r, key));
-    const int at = boxUnit_.isNull() ? 3 : ui_->ComboBox1->findData(boxUnit_);
-    ui_->ComboBox1->setCurrentIndex(at < ui_->ComboBox1->count() ? at : -1);
+        boxUnitCombo_->addItem(units.value(r, name).toString(), units.value(r, key));
+    const int at = boxUnit_.isNull() ? 3 : boxUnitCombo_->findData(boxUnit_);
+    boxUnitCombo_->setCurrentIndex(at < boxUnitCombo_->count() ? at : -1);
 }
 
 bool TKajafelvetel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == ui_->Edit1)
-            ui::runGuarded([this] { Edit1Exit(); });
-        else if (watched == ui_->Edit2)
-            ui::runGuarded([this] { Edit2Exit(); });
+        if (watched == nameEdit_)
+            ui::runGuarded([this] { onNameLeft(); });
+        else if (watched == barcodeEdit_)
+            ui::runGuarded([this] { onBarcodeLeft(); });
         else if (auto* edit = qobject_cast<QLineEdit*>(watched))
             ui::RecolourRequiredEdit(edit);
-    } else if (event->type() == QEvent::KeyPress && watched == ui_->Edit2) {
+    } else if (event->type() == QEvent::KeyPress && watched == barcodeEdit_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool codeKey = key == Qt::Key_F10 || key == Qt::Key_F11 || key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (codeKey && !ui_->Edit2->text().isEmpty()) {
+        if (codeKey && !barcodeEdit_->text().isEmpty()) {
             ProcessCodeField();
             return true;
         }
@@ -176,36 +172,36 @@ bool TKajafelvetel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TKajafelvetel::ProcessCodeField() {
-    const QString normalised = NormaliseScannedCode(ui_->Edit2->text());
-    if (normalised != ui_->Edit2->text()) ui_->Edit2->setText(normalised);
+    const QString normalised = NormaliseScannedCode(barcodeEdit_->text());
+    if (normalised != barcodeEdit_->text()) barcodeEdit_->setText(normalised);
 }
 
-void TKajafelvetel::Edit1Exit() {
-    ui::RecolourRequiredEdit(ui_->Edit1);
-    if (ActiveProductNamed(dm_.connection(), ui_->Edit1->text()))
+void TKajafelvetel::onNameLeft() {
+    ui::RecolourRequiredEdit(nameEdit_);
+    if (ActiveProductNamed(dm_.connection(), nameEdit_->text()))
         ui::Messages::warning(QStringLiteral("Már van ilyen nevű termék!"));
 }
 
-void TKajafelvetel::Edit2Exit() {
+void TKajafelvetel::onBarcodeLeft() {
     ProcessCodeField();
-    ui::RecolourRequiredEdit(ui_->Edit2);
-    if (const auto name = ActiveProductWithBarcode(dm_.connection(), ui_->Edit2->text()))
+    ui::RecolourRequiredEdit(barcodeEdit_);
+    if (const auto name = ActiveProductWithBarcode(dm_.connection(), barcodeEdit_->text()))
         ui::Messages::warning(*name + QStringLiteral(" terméknek ugyanez a vonalkódja!"));
 }
 
 std::optional<NewProductValues> TKajafelvetel::readFields() {
     NewProductValues v;
-    if (!readNumber(ui_->Edit3, v.coreTemperature) || !readNumber(ui_->Edit4, v.shelfLife) ||
-        !readNumber(ui_->Edit5, v.saleQuantity) || !readNumber(ui_->Edit6, v.boxQuantity) ||
-        !readNumber(ui_->Edit7, v.unitWeight) || !readNumber(ui_->Edit8, v.salePrice) ||
-        !readNumber(ui_->Edit9, v.purchasePrice))
+    if (!readNumber(coreTemperatureEdit_, v.coreTemperature) || !readNumber(shelfLifeEdit_, v.shelfLife) ||
+        !readNumber(saleQuantityEdit_, v.saleQuantity) || !readNumber(boxQuantityEdit_, v.boxQuantity) ||
+        !readNumber(weightEdit_, v.unitWeight) || !readNumber(salePriceEdit_, v.salePrice) ||
+        !readNumber(purchasePriceEdit_, v.purchasePrice))
         return std::nullopt;
-    v.barcode = ui_->Edit2->text();
-    v.remark = ui_->Edit10->text();
+    v.barcode = barcodeEdit_->text();
+    v.remark = remarkEdit_->text();
     v.vatKey = CurrentKey(dm_, QStringLiteral("Afakulcs"));
     v.groupKey = CurrentKey(dm_, QStringLiteral("Kajacsop"));
     v.saleUnitKey = CurrentKey(dm_, QStringLiteral("Merteke"));
-    v.boxUnitKey = ui_->ComboBox1->currentData();
+    v.boxUnitKey = boxUnitCombo_->currentData();
     v.manufacturerKey = CurrentKey(dm_, QStringLiteral("Kajagyarto"));
     // The dialog has no supplier list: the supplier list's current row, or the supplier that
     // imported products get.
@@ -215,7 +211,7 @@ std::optional<NewProductValues> TKajafelvetel::readFields() {
     v.productionPostKey = CurrentKey(dm_, QStringLiteral("Kajagyposzt"));
     bool* flags[] = {&v.inventory,      &v.rawMaterial,  &v.semiFinished, &v.finished, &v.inRecipes,
                      &v.inGoodsReceipt, &v.inProduction, &v.forSale,      &v.asOption, &v.byKilo};
-    for (int i = 0; i < 10; ++i) *flags[i] = CheckBox(i + 1)->isChecked();
+    for (int i = 0; i < 10; ++i) *flags[i] = flagBoxes_[i]->isChecked();
     v.operatorKey = ProgramOperator(dm_, windows_).toInt();
     return v;
 }
@@ -230,14 +226,14 @@ std::optional<int> TKajafelvetel::InsertProduct(const QString& key, const QStrin
     return kelvora::InsertProduct(dm_, *values);
 }
 
-void TKajafelvetel::BitBtn1Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn1);
+void TKajafelvetel::onOkClicked() {
+    ui::ButtonDisabler disabled(okButton_);
     // A barcode typed and confirmed at once is stored as a scan would be.
     ProcessCodeField();
     std::optional<int> product;
     const bool done = ui::runGuarded([&] {
         db::ActionGuard guard(dm_.connection());
-        product = InsertProduct(QString(), ui_->Edit1->text());
+        product = InsertProduct(QString(), nameEdit_->text());
         if (product) guard.commit();
     });
     // Refused or failed: the dialog stays open with what was typed.
@@ -263,16 +259,16 @@ void TKajafelvetel::followNewProduct(int key) {
     }
 }
 
-void TKajafelvetel::BitBtn2Click() { QDialog::reject(); }
+void TKajafelvetel::onCancelClicked() { QDialog::reject(); }
 
-void TKajafelvetel::BitBtn3Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn3);
+void TKajafelvetel::onAddGroupClicked() {
+    ui::ButtonDisabler disabled(addGroupButton_);
     if (!addDialogs_) return NotYetAvailable();
     addDialogs_->addProductGroup();
 }
 
-void TKajafelvetel::BitBtn4Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn4);
+void TKajafelvetel::onAddManufacturerClicked() {
+    ui::ButtonDisabler disabled(addManufacturerButton_);
     if (!addDialogs_) return NotYetAvailable();
     addDialogs_->addManufacturer();
 }

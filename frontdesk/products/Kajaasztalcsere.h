@@ -3,14 +3,8 @@
 #include "core/SaleWindows.h"
 
 #include <QDialog>
-#include <memory>
 
 class QLineEdit;
-class QPushButton;
-
-namespace Ui {
-class Kajaasztalcsere;
-}
 namespace db {
 class DataModule;
 }
@@ -30,10 +24,8 @@ public:
     bool showTableMove() override { return exec() == QDialog::Accepted; }
 
     void FormShow();
-    void BitBtn1Click();  // "&Mozgat"
-    QLineEdit* Edit1() const;
-    QLineEdit* Edit2() const;
-    QPushButton* BitBtn1() const;
+    // "&Mozgat": every open line of the from-table goes to the to-table.
+    void onMoveClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,7 +33,8 @@ protected:
 private:
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
-    std::unique_ptr<Ui::Kajaasztalcsere> ui_;
+    QLineEdit* fromTableEdit_;
+    QLineEdit* toTableEdit_;
 };
 
 }  // namespace kelvora

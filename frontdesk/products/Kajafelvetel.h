@@ -6,7 +6,7 @@
 #include "frontdesk/products/NewProduct.h"
 
 #include <QDialog>
-#include <memory>
+#include <QList>
 #include <optional>
 
 class QCheckBox;
@@ -14,9 +14,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace Ui {
-class Kajafelvetel;
-}
 namespace db {
 class DataModule;
 }
@@ -47,33 +44,16 @@ public:
     void ProcessCodeField();
 
     void FormShow();
-    void Edit1Exit();     // name left: warns of a name in use
-    void Edit2Exit();     // barcode left: normalises, warns of a barcode in use
-    void BitBtn1Click();  // "OK"
-    void BitBtn2Click();  // "Mégse"
-    void BitBtn3Click();  // "+" beside "Termék csop. :"
-    void BitBtn4Click();  // "+" beside "Gyártó :"
-
-    QLineEdit* Edit1() const;                         // "Megnev. :"
-    QLineEdit* Edit2() const;                         // "Vonalkód :"
-    QLineEdit* Edit3() const;                         // "Maghőm . :"
-    QLineEdit* Edit4() const;                         // "Szavatosság :"
-    QLineEdit* Edit5() const;                         // "Eladási me. :"
-    QLineEdit* Edit6() const;                         // "Dobozban :"
-    QLineEdit* Edit7() const;                         // "Súly :"
-    QLineEdit* Edit8() const;                         // "B.eladási ár:"
-    QLineEdit* Edit9() const;                         // "B.beszer.ar :"
-    QLineEdit* Edit10() const;                        // "Megjegyzés :"
-    QComboBox* ComboBox1() const;                     // the box unit beside "Dobozban :"
-    ui::DBLookupComboBox* DBLookupComboBox1() const;  // "Áfa :"
-    ui::DBLookupComboBox* DBLookupComboBox2() const;  // "Termék csop. :"
-    ui::DBLookupComboBox* DBLookupComboBox3() const;  // the sale unit
-    ui::DBLookupComboBox* DBLookupComboBox4() const;  // "Gyártó :"
-    ui::DBLookupComboBox* DBLookupComboBox5() const;  // "Gyártáscsop :"
-    ui::DBLookupComboBox* DBLookupComboBox6() const;  // "Gyártásposzt :"
-    QCheckBox* CheckBox(int number) const;            // 1 … 10 as the flags are listed in NewProductValues
-    QPushButton* BitBtn1() const;
-    QPushButton* BitBtn2() const;
+    // The name left: warns of a name in use.
+    void onNameLeft();
+    // The barcode left: normalised, warns of a barcode in use.
+    void onBarcodeLeft();
+    void onOkClicked();
+    void onCancelClicked();
+    // "+" beside "Termék csop. :".
+    void onAddGroupClicked();
+    // "+" beside "Gyártó :".
+    void onAddManufacturerClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -86,8 +66,30 @@ private:
 
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
-    std::unique_ptr<Ui::Kajafelvetel> ui_;
+    QLineEdit* nameEdit_ = nullptr;
+    QLineEdit* barcodeEdit_ = nullptr;
+    QLineEdit* coreTemperatureEdit_ = nullptr;
+    QLineEdit* shelfLifeEdit_ = nullptr;
+    QLineEdit* saleQuantityEdit_ = nullptr;
+    QLineEdit* boxQuantityEdit_ = nullptr;
+    QLineEdit* weightEdit_ = nullptr;
+    QLineEdit* salePriceEdit_ = nullptr;
+    QLineEdit* purchasePriceEdit_ = nullptr;
+    QLineEdit* remarkEdit_ = nullptr;
+    QComboBox* boxUnitCombo_ = nullptr;
+    ui::DBLookupComboBox* vatList_ = nullptr;
+    ui::DBLookupComboBox* groupList_ = nullptr;
+    ui::DBLookupComboBox* saleUnitList_ = nullptr;
+    ui::DBLookupComboBox* manufacturerList_ = nullptr;
+    ui::DBLookupComboBox* productionGroupList_ = nullptr;
+    ui::DBLookupComboBox* productionPostList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* addGroupButton_ = nullptr;
+    QPushButton* addManufacturerButton_ = nullptr;
     CatalogueAddDialogs* addDialogs_ = nullptr;
+    // In the order of the flags of NewProductValues.
+    QList<QCheckBox*> flagBoxes_;
     QVariant boxUnit_;  // the unit chosen beside "Dobozban :", kept between showings
     int created_ = 0;
 };

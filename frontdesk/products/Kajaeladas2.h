@@ -22,9 +22,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace Ui {
-class Kajaeladas2;
-}
 namespace db {
 class DataModule;
 class Dataset;
@@ -47,7 +44,8 @@ class TKajaeladas2 : public QDialog, public PointOfSaleServices {
 public:
     enum View { Counter = 0, Table = 1, PreOrder = 2, Summary = 3 };
 
-    TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+                 QWidget* parent = nullptr);
     ~TKajaeladas2() override;
 
     void setItemDialog(SaleItemDialog* dialog) { itemDialog_ = dialog; }
@@ -57,7 +55,8 @@ public:
     void setCashDesk(PointOfSaleCashDesk* cashDesk) { cashDesk_ = cashDesk; }
     // "Vegyes": the split payment of the day summary's selected receipt.
     void setSplitLines(SplitPaymentLines& lines) { splitLines_ = &lines; }
-    // Receipts print at once; the till-entry receipt goes to the preview.
+    // Receipts print at once; the till-entry receipt goes to the preview. A clock given
+    // replaces the one the screen was made with.
     void setReceiptOutputs(ReceiptOutput print, ReceiptOutput preview, const Clock* clock = nullptr);
 
     // The main window's "Pult": shown modally.
@@ -83,24 +82,24 @@ public:
     void EnterView(int view);
     // Selects the view's radio item and enters it.
     void SelectView(int view);
-    void BitBtn1Click();   // "Kilépés"
-    void BitBtn2Click();   // "+": a new line of the current product
-    void BitBtn3Click();   // "-": the selected line or option
-    void BitBtn4Click();   // "&Számla": the payment
-    void BitBtn5Click();   // "&M": the selected line's quantity
-    void BitBtn6Click();   // "&Blokk": the receipt or order sheet of the current head
-    void BitBtn7Click();   // "&Előleg": the deposit receipt of the current order
-    void BitBtn8Click();   // "&Teljes": the table's ticket of every open line
-    void BitBtn9Click();   // "&Asztal": another table
-    void BitBtn10Click();  // "&Rész": the table's ticket of the lines not printed yet
-    void BitBtn11Click();  // "&Ny": the selected line's printed mark turned over
+    void onExitClicked();            // "Kilépés"
+    void onAddLineClicked();         // "+": a new line of the current product
+    void onDeleteLineClicked();      // "-": the selected line or option
+    void onPayClicked();             // "&Számla": the payment
+    void onChangeLineClicked();      // "&M": the selected line's quantity
+    void onReceiptClicked();         // "&Blokk": the receipt or order sheet of the current head
+    void onAdvanceReceiptClicked();  // "&Előleg": the deposit receipt of the current order
+    void onFullTicketClicked();      // "&Teljes": the table's ticket of every open line
+    void onTableClicked();           // "&Asztal": another table
+    void onPartTicketClicked();      // "&Rész": the table's ticket of the lines not printed yet
+    void onPrintedMarkClicked();     // "&Ny": the selected line's printed mark turned over
     // The pre-order windows' amounts for the next "&Blokk" (kind 2: an order sheet).
     void SetOrderReceiptAmounts(int kind, const QString& payable, const QString& total);
-    void BitBtn12Click();  // "Kassza"
-    void BitBtn13Click();  // "Kivét"
-    void BitBtn14Click();  // "Betét"
-    void BitBtn16Click();  // "Zárás"
-    void BitBtn17Click();  // "Vegyes"
+    void onCashDeskClicked();      // "Kassza"
+    void onCashOutClicked();       // "Kivét"
+    void onCashInClicked();        // "Betét"
+    void onClosingClicked();       // "Zárás"
+    void onSplitPaymentClicked();  // "Vegyes"
     // A key of the screen, pressed in `focused` (the focus widget when none); true when it was
     // acted on.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers, QObject* focused = nullptr);
@@ -118,19 +117,9 @@ public:
     int receiptKind() const { return receiptKind_; }
     int counterNumber() const;
 
-    QLineEdit* Edit1() const;
-    QLineEdit* Edit2() const;
-    QLineEdit* Edit4() const;
-    QLabel* Panel(int number) const;  // Panel1 … Panel6, Panel35
-    QPlainTextEdit* Memo1() const;
-    QGroupBox* GroupBox1() const;
-    QGroupBox* GroupBox2() const;
     // The day summary inside "Összesítő:".
     DaySummaryPanel* summaryPanel() const { return summary_; }
     QRadioButton* ViewRadio(int view) const;
-    QPushButton* button(int number) const;  // BitBtn1 … BitBtn17
-    ui::TAutosizeDBGrid* DBGrid1() const;
-    ui::TAutosizeDBGrid* DBGrid2() const;
     ui::GridTypeAhead* productSearch() const { return productSearch_; }
     ui::GridTypeAhead* itemSearch() const { return itemSearch_; }
 
@@ -158,7 +147,38 @@ private:
 
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
-    std::unique_ptr<Ui::Kajaeladas2> ui_;
+    const Clock* clock_;
+    ui::TAutosizeDBGrid* productsGrid_ = nullptr;
+    ui::TAutosizeDBGrid* itemsGrid_ = nullptr;
+    QLineEdit* barcodeEdit_ = nullptr;
+    QLineEdit* viewTagEdit_ = nullptr;
+    QLineEdit* paidEdit_ = nullptr;
+    QLineEdit* unitNameEdit_ = nullptr;
+    QLineEdit* operatorNameEdit_ = nullptr;
+    QGroupBox* linesBox_ = nullptr;
+    QGroupBox* summaryBox_ = nullptr;
+    QGroupBox* viewRadios_ = nullptr;
+    QPlainTextEdit* tableCaptionMemo_ = nullptr;
+    QLabel* counterLabel_ = nullptr;
+    QLabel* optionsTotalLabel_ = nullptr;
+    QLabel* grandTotalLabel_ = nullptr;
+    QLabel* productsTotalLabel_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* addLineButton_ = nullptr;
+    QPushButton* deleteLineButton_ = nullptr;
+    QPushButton* payButton_ = nullptr;
+    QPushButton* changeLineButton_ = nullptr;
+    QPushButton* receiptButton_ = nullptr;
+    QPushButton* advanceReceiptButton_ = nullptr;
+    QPushButton* fullTicketButton_ = nullptr;
+    QPushButton* tableButton_ = nullptr;
+    QPushButton* partTicketButton_ = nullptr;
+    QPushButton* printedMarkButton_ = nullptr;
+    QPushButton* cashDeskButton_ = nullptr;
+    QPushButton* cashOutButton_ = nullptr;
+    QPushButton* cashInButton_ = nullptr;
+    QPushButton* closingButton_ = nullptr;
+    QPushButton* splitPaymentButton_ = nullptr;
     SaleItemDialog* itemDialog_ = nullptr;
     TablePicker* tables_ = nullptr;
     PreOrderList* orders_ = nullptr;
@@ -175,7 +195,6 @@ private:
     int receiptKind_ = 1;
     QVariant lastProducts_, lastOptions_;
     ReceiptOutput print_, preview_;
-    const Clock* clock_ = nullptr;
     QString orderPayable_, orderTotal_;
     bool weekdayShown_ = true;
 };
