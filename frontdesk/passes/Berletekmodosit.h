@@ -13,6 +13,8 @@
 class QPushButton;
 class QRadioButton;
 
+class QGroupBox;
+
 namespace Ui {
 class Berletekmodosit;
 }

@@ -17,6 +17,7 @@ class DataModule;
 class Dataset;
 }  // namespace db
 namespace ui {
+class DBEdit;
 class DBLookupComboBox;
 class TAutosizeDBGrid;
 class TMyDBCheckBox;

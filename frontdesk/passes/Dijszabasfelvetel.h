@@ -16,6 +16,11 @@ class QPushButton;
 class QRadioButton;
 class QTimeEdit;
 
+class QLabel;
+namespace ui {
+class DBLookupComboBox;
+}  // namespace ui
+
 namespace Ui {
 class Dijszabasfelvetel;
 }

@@ -477,7 +477,7 @@ TEST_F(PassSaleTest, MixedPaymentWritesSplitLinesWithTheSale) {
     QTimer::singleShot(0, split.get(), [&] {
         split->Part(SplitMemberCard)->setText(QStringLiteral("4000"));
         split->FillButton(SplitBankCard)->click();
-        click("BitBtn1", split);
+        click("BitBtn1", split.get());
     });
     ok();
     int key = 0;
@@ -521,7 +521,7 @@ TEST_F(PassSaleTest, CouponSpentAtAnotherDeskMeanwhileLeavesNothingWritten) {
     QTimer::singleShot(0, split.get(), [&] {
         split->Part(SplitMemberCard)->setText(QStringLiteral("3000"));
         split->FillButton(SplitCash)->click();
-        click("BitBtn1", split);
+        click("BitBtn1", split.get());
     });
     ok();
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
