@@ -5,6 +5,12 @@
 // in the course sign-up window, whose payment becomes a course payment of that member.
 #include "frontdesk/passes/PassChangeDialog.h"
 
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
 namespace Ui {
 class Berletalkalomnovel;
 }

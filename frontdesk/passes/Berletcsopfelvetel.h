@@ -6,6 +6,8 @@
 
 class QLineEdit;
 
+class QPushButton;
+
 namespace Ui {
 class Berletcsopfelvetel;
 }

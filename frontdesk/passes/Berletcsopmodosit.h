@@ -22,6 +22,7 @@ class Dataset;
 namespace ui {
 class DBEdit;
 class DBLookupComboBox;
+class TAutosizeDBGrid;
 class TDBColor;
 }  // namespace ui
 

@@ -156,13 +156,13 @@ TBerletekmodosit::TBerletekmodosit(db::DataModule& dm, const ui::WindowRegistry&
 
 TBerletekmodosit::~TBerletekmodosit() = default;
 
-ui::DBEdit* TBerletekmodosit::DBEdit(int number) const {
+ui::DBEdit* TBerletekmodosit::fieldEdit(int number) const {
     return findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(number));
 }
-ui::TMyDBCheckBox* TBerletekmodosit::MyDBCheckBox(int number) const {
+ui::TMyDBCheckBox* TBerletekmodosit::flagBox(int number) const {
     return findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox%1").arg(number));
 }
-ui::TAutosizeDBGrid* TBerletekmodosit::AutosizeDBGrid(int number) const {
+ui::TAutosizeDBGrid* TBerletekmodosit::grid(int number) const {
     return findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid%1").arg(number));
 }
 QColor TBerletekmodosit::background() const { return background_; }
@@ -181,11 +181,11 @@ void TBerletekmodosit::showEvent(QShowEvent* event) {
 
 void TBerletekmodosit::bindType() {
     db::Dataset* t = &types();
-    for (int i = 0; i < kEditCount; ++i) DBEdit(i + 1)->bind(t, QString::fromLatin1(kEditColumns[i]));
+    for (int i = 0; i < kEditCount; ++i) fieldEdit(i + 1)->bind(t, QString::fromLatin1(kEditColumns[i]));
     idEdit_->setDisplayOnly(true);
     barcodeEdit_->setDisplayOnly(true);
     expiryDateEdit_->bind(t, QStringLiteral("LEJARDATUM"));
-    for (int i = 0; i < 7; ++i) MyDBCheckBox(i + 1)->bind(t, QString::fromLatin1(kCheckColumns[i]));
+    for (int i = 0; i < 7; ++i) flagBox(i + 1)->bind(t, QString::fromLatin1(kCheckColumns[i]));
     colourPicker_->bind(t, QStringLiteral("SZIN"));
     passTypeCombo_->bindList(t, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     vatCombo_->bind(t, QStringLiteral("AFAKULCSAZON"), &ds("Afakulcs"), QStringLiteral("AZON"),
@@ -328,7 +328,7 @@ void TBerletekmodosit::ShowPassType() {
 }
 
 void TBerletekmodosit::fitLists() {
-    for (int i = 1; i <= 5; ++i) AutosizeDBGrid(i)->AutoSizeColumns();
+    for (int i = 1; i <= 5; ++i) grid(i)->AutoSizeColumns();
 }
 
 void TBerletekmodosit::blinkTick() {

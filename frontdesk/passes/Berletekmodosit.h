@@ -13,6 +13,8 @@
 class QPushButton;
 class QRadioButton;
 
+class QGroupBox;
+
 namespace Ui {
 class Berletekmodosit;
 }
@@ -74,16 +76,15 @@ public:
     // The window's background as shown; invalid while the style's own.
     QColor background() const;
 
-    ui::DBEdit* DBEdit(int number) const;
-    ui::TMyDBCheckBox* MyDBCheckBox(int number) const;
-    ui::TAutosizeDBGrid* AutosizeDBGrid(int number) const;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ui::DBEdit* fieldEdit(int number) const;
+    ui::TMyDBCheckBox* flagBox(int number) const;
+    ui::TAutosizeDBGrid* grid(int number) const;
     db::Dataset& ds(const char* name);
     db::Dataset& types();
     bool hasType();

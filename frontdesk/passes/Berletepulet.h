@@ -17,6 +17,7 @@ class Dataset;
 }  // namespace db
 namespace ui {
 class DBLookupComboBox;
+class TAutosizeDBGrid;
 class WindowRegistry;
 }  // namespace ui
 

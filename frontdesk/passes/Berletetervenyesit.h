@@ -4,6 +4,13 @@
 // cash, by transfer or from the member card.
 #include "frontdesk/passes/PassDaysDialog.h"
 
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
 namespace Ui {
 class Berletetervenyesit;
 }

@@ -4,6 +4,13 @@
 // with an optional payment in cash, by transfer, from the member card or mixed.
 #include "frontdesk/passes/PassDaysDialog.h"
 
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
 namespace Ui {
 class Berletethosszabbit;
 }

@@ -3,6 +3,12 @@
 // ("Kulcs törlés"), with an optional payment in cash, by transfer or from the member card.
 #include "frontdesk/passes/PassChangeDialog.h"
 
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
 namespace Ui {
 class Berletkulcs;
 }

@@ -7,6 +7,9 @@
 class QComboBox;
 class QDateEdit;
 
+class QLineEdit;
+class QPushButton;
+
 namespace Ui {
 class Berletreszlet;
 }

@@ -6,6 +6,12 @@
 
 class QDateEdit;
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace Ui {
 class Berletszunetel;
 }

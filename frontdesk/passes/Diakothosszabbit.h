@@ -11,6 +11,11 @@
 class QDateEdit;
 class QPushButton;
 
+namespace ui {
+class DBEdit;
+class TDBDateEdit;
+}  // namespace ui
+
 namespace Ui {
 class Diakothosszabbit;
 }

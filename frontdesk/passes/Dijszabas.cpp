@@ -66,7 +66,7 @@ TDijszabas::TDijszabas(db::DataModule& dm, QWidget* parent)
 
 TDijszabas::~TDijszabas() = default;
 
-ui::TMyDBCheckBox* TDijszabas::DBCheckBox(int number) const {
+ui::TMyDBCheckBox* TDijszabas::flagBox(int number) const {
     const QList<ui::TMyDBCheckBox*> boxes{activeCheck_, fromSaleCheck_, permanentCheck_, courseCheck_,
                                           couponOccasionOnlyCheck_};
     return number >= 1 && number <= boxes.size() ? boxes[number - 1] : nullptr;
@@ -107,7 +107,7 @@ void TDijszabas::FormShow() {
     groupNoteEdit_->bind(&groups, QStringLiteral("MEGJEGY"));
     rulesGrid_->setDataset(&list);
     const char* const flags[] = {"AKTIV", "ELADASTOL", "ALLANDO", "TANFOLYAMI", "KUPONCSAKALKALOM"};
-    for (int i = 0; i < 5; ++i) DBCheckBox(i + 1)->bind(&list, QString::fromLatin1(flags[i]));
+    for (int i = 0; i < 5; ++i) flagBox(i + 1)->bind(&list, QString::fromLatin1(flags[i]));
     ShowGroupColumns();
     groupCombo_->setFocus();
 }
@@ -124,7 +124,7 @@ void TDijszabas::ShowGroupColumns() {
     if (rulesGrid_->datasetModel()) rulesGrid_->datasetModel()->setColumns(columns.fields, columns.titles);
     const QStringList shown = RuleFlagBoxes(g);
     const char* const flags[] = {"ELADASTOL", "ALLANDO", "TANFOLYAMI", "KUPONCSAKALKALOM"};
-    for (int i = 0; i < 4; ++i) DBCheckBox(i + 2)->setVisible(shown.contains(QString::fromLatin1(flags[i])));
+    for (int i = 0; i < 4; ++i) flagBox(i + 2)->setVisible(shown.contains(QString::fromLatin1(flags[i])));
     fitColumns();
 }
 

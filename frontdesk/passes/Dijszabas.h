@@ -17,6 +17,7 @@ class DataModule;
 class Dataset;
 }  // namespace db
 namespace ui {
+class DBEdit;
 class DBLookupComboBox;
 class TAutosizeDBGrid;
 class TMyDBCheckBox;
@@ -50,7 +51,6 @@ public:
     void onExitClicked();
 
     // 1 "Aktív", 2 "Eladástól", 3 "Állandó", 4 "Tanfolyam", 5 "Kuponcsakalkalom"
-    ui::TMyDBCheckBox* DBCheckBox(int number) const;
     db::Dataset& rules();
 
 protected:
@@ -58,6 +58,7 @@ protected:
     void reject() override;
 
 private:
+    ui::TMyDBCheckBox* flagBox(int number) const;
     int group();
     void fitColumns();
 

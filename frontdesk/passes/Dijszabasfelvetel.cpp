@@ -114,13 +114,14 @@ TDijszabasfelvetel::~TDijszabasfelvetel() = default;
 
 QGroupBox* TDijszabasfelvetel::box(const char* name) const { return findChild<QGroupBox*>(QString::fromLatin1(name)); }
 
-QComboBox* TDijszabasfelvetel::ComboBox(int number) const {
+QComboBox* TDijszabasfelvetel::discountKindCombo(int number) const {
     const QList<QComboBox*> combos{passDiscountKindCombo_, dayTicketDiscountKindCombo_, productDiscountKindCombo_};
     return number >= 1 && number <= combos.size() ? combos[number - 1] : nullptr;
 }
 
-QLineEdit* TDijszabasfelvetel::Edit(int number) const {
-    return findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
+QLineEdit* TDijszabasfelvetel::discountEdit(int number) const {
+    const QList<QLineEdit*> edits{passDiscountEdit_, dayTicketDiscountEdit_, productDiscountEdit_};
+    return number >= 1 && number <= edits.size() ? edits[number - 1] : nullptr;
 }
 
 int TDijszabasfelvetel::group() { return currentKey(dm_, "Dijszabascsop").toInt(); }
@@ -167,8 +168,8 @@ void TDijszabasfelvetel::ShowRuleKind() {
     dayTicketDiscountSection_->setVisible(l.dayTicketAndProductRates);
     productDiscountSection_->setVisible(l.dayTicketAndProductRates);
     for (int i = 1; i <= 3; ++i) {
-        ComboBox(i)->setEnabled(!l.amounts);
-        Edit(i)->setEnabled(l.amounts);
+        discountKindCombo(i)->setEnabled(!l.amounts);
+        discountEdit(i)->setEnabled(l.amounts);
     }
     if (!l.days.isEmpty()) validDaysEdit_->setText(l.days);
     ItemPicked();
@@ -241,7 +242,7 @@ void TDijszabasfelvetel::onOkClicked() {
     QVariant rateIds[3];
     try {
         for (int i = 0; i < 3; ++i) {
-            const QString text = ComboBox(i + 1)->currentText();
+            const QString text = discountKindCombo(i + 1)->currentText();
             const std::optional<int> id = RateRowFor(text, rates);
             // A percentage the rule uses must have its own rate row, never another one.
             const bool used = !l.amounts && (i == 0 || l.dayTicketAndProductRates);

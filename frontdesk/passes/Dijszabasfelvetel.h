@@ -16,6 +16,11 @@ class QPushButton;
 class QRadioButton;
 class QTimeEdit;
 
+class QLabel;
+namespace ui {
+class DBLookupComboBox;
+}  // namespace ui
+
 namespace Ui {
 class Dijszabasfelvetel;
 }
@@ -45,14 +50,14 @@ public:
 
     int group();
     QGroupBox* box(const char* name) const;
-    QComboBox* ComboBox(int number) const;  // the percentages: 1 pass, 2 day ticket, 3 product
-    QLineEdit* Edit(int number) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QComboBox* discountKindCombo(int number) const;  // the percentages: 1 pass, 2 day ticket, 3 product
+    QLineEdit* discountEdit(int number) const;
     QString currentName(const char* list, const char* field);
 
     db::DataModule& dm_;

@@ -36,8 +36,6 @@ void PassDaysDialog::directionSet() {
 
 bool PassDaysDialog::otherOptionChosen() const { return d_.otherOption->isChecked(); }
 
-QDate PassDaysDialog::shownDate() const { return d_.date->date(); }
-
 void PassDaysDialog::opened() {
     const ChangedPass& p = pass();
     d_.name->setText(p.memberName);

@@ -27,8 +27,6 @@ public:
 
     // SetDirection: captions, labels and the price basis for the selected pass.
     void SetDirection(const QString& sign);
-    // The date the count leads to, as shown.
-    QDate shownDate() const;
     int divisor() const { return divisor_; }
 
     void onCountChanged();

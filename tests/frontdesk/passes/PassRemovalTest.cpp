@@ -158,9 +158,11 @@ TEST_F(PassRemovalTest, SoldInErrorGoesWholeToTheArchiveAndComesBackAsItWas) {
     EXPECT_EQ(archived["TOROLTEALKAZON"].toInt(), op);
     EXPECT_FALSE(archived["TOROLVEDATUM"].isNull());
     // Every column of the sold pass is kept, so the entries window can put it back.
-    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
-        if (archived.contains(it.key()) && it.key() != "TAGOKNEV")
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+        if (archived.contains(it.key()) && it.key() != "TAGOKNEV") {
             EXPECT_EQ(archived[it.key()], it.value()) << it.key().toStdString();
+        }
+    }
     call("PROC_BTORZS_VISSZA", {{"MELYIK", annaPass}});
     EXPECT_EQ(withoutArchiveColumns(row("select * from BTORZS where AZON = :A", {{"A", annaPass}})),
               withoutArchiveColumns(before));
@@ -203,7 +205,11 @@ TEST_F(PassRemovalTest, HistoryOfTheSelectedAndOfADeletedPass) {
     change.component = "BitBtn21";
     change.logValue = 2;
     change.note = "Alk+ főmenü";
-    change.payment = PassChangePayment{db::Decimal::fromInt(2500), PayCash, "BÉRLET ALKALOM!"};
+    PassChangePayment payment;
+    payment.amount = db::Decimal::fromInt(2500);
+    payment.paymentMode = PayCash;
+    payment.tag = "BÉRLET ALKALOM!";
+    change.payment = payment;
     WritePassChange(db(), change);
     insert("BSTAT", {{"BTORZSAZON", annaPass},
                      {"ALKALOM", 9},
