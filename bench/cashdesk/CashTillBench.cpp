@@ -176,7 +176,7 @@ void BM_TillWindowWithItsReport(benchmark::State& state) {
     }
     dm.dataset(QStringLiteral("Egyseg")).locate(QStringLiteral("AZON"), 1);
     DayClock clock;
-    kelvora::TKassza window(dm, std::make_unique<NoWindows>(), {}, &clock);
+    kelvora::TKassza window(dm, std::make_unique<NoWindows>(), {}, clock);
     int rows = 0;
     for (auto _ : state) {
         window.FormShow();

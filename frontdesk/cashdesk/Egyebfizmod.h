@@ -97,12 +97,6 @@ public:
     // Fill buttons "K" of cash, bank card, transfer, holiday cheque and voucher.
     void FillPart(SplitPart part);
 
-    QLineEdit* Part(SplitPart part) const { return parts_[part]; }
-    QLabel* TotalSign() const { return totalSign_; }
-    QLabel* CardSign() const { return cardSign_; }
-    QLineEdit* Balance() const { return balance_; }
-    QPushButton* FillButton(SplitPart part) const { return fill_[part]; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

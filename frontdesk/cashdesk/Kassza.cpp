@@ -89,10 +89,10 @@ private:
 
 }  // namespace
 
-TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, ComponentRight right, const Clock* clock,
+TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, ComponentRight right, const Clock& clock,
                  QWidget* parent)
     : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Kassza>()), side_(std::move(side)), right_(std::move(right)),
-      clock_(clock ? clock : &Clock::system()), mail_(&NotBuilt()),
+      clock_(clock), mail_(&NotBuilt()),
       report_(dm.connection(), QStringLiteral("KasszaQuery1"), kTillReportSql, ReportOptions()) {
     ui_->setupUi(this);
     exitButton_ = FormPart<QPushButton>(this, "BitBtn1");
@@ -248,7 +248,7 @@ bool TKassza::locateDay() {
 }
 
 void TKassza::setDatesToToday() {
-    const QDate today = clock_->now().date();
+    const QDate today = clock_.now().date();
     loading_ = true;
     firstDate_->setMaximumDate(today);
     lastDate_->setMaximumDate(today);
@@ -353,7 +353,7 @@ void TKassza::LoadTillDay() {
     remarkLabel_->show();
     remarkField_->show();
     queryButton_->setEnabled(right(QStringLiteral("BitBtn2")));
-    const bool past = firstDate_->date() < clock_->now().date();
+    const bool past = firstDate_->date() < clock_.now().date();
     if (past) {
         differenceButton_->setEnabled(false);
         openButton_->setEnabled(false);
@@ -673,7 +673,7 @@ void TKassza::writeOpening(const QString& openingFlag, const db::Decimal& differ
     const QVariant unit = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
     writeTill([&](db::Dataset& row) {
         row.setField(columns.openingDifference, QVariant::fromValue(difference));
-        row.setField(columns.openedAt, clock_->now());
+        row.setField(columns.openedAt, clock_.now());
         row.setField(columns.openingFlag, openingFlag);
         // The main till's day belongs to the unit it was opened at; the change till's does not move it.
         if (!change) row.setField(QStringLiteral("EGYSEGAZON"), unit);
@@ -744,7 +744,7 @@ void TKassza::onCloseClicked() {
         const TillColumns& columns = TillColumnsOf(change);
         const db::Decimal discrepancy = boxAmount(change ? ui_->changeDiscrepancy : ui_->mainDiscrepancy);
         writeTill([&](db::Dataset& row) {
-            row.setField(columns.closedAt, clock_->now());
+            row.setField(columns.closedAt, clock_.now());
             row.setField(columns.closingFlag, step.flags.closing);
             row.setField(columns.closingDifference, QVariant::fromValue(discrepancy));
         });
@@ -776,7 +776,7 @@ void TKassza::onAgainClicked() {
     const std::optional<db::Decimal> discrepancy =
         box->text().trimmed().isEmpty() ? std::nullopt : std::optional(boxAmount(box));
     writeTill([&](db::Dataset& row) {
-        row.setField(columns.closedAt, clock_->now());
+        row.setField(columns.closedAt, clock_.now());
         row.setField(columns.closingFlag, step.flags.closing);
         if (discrepancy) row.setField(columns.closingDifference, QVariant::fromValue(*discrepancy));
     });
@@ -922,13 +922,13 @@ TillPrintFigures TKassza::printFigures() {
 report::PreparedReport TKassza::prepareRoll(TillRoll roll) {
     onQueryClicked();
     DatasetSource rows(QStringLiteral("frxDBKassza"), report_);
-    return prepareTillRoll(roll, printFigures(), rows, CurrentSellerRow(dm_), clock_->now());
+    return prepareTillRoll(roll, printFigures(), rows, CurrentSellerRow(dm_), clock_.now());
 }
 
 report::PreparedReport TKassza::prepareA4() {
     onQueryClicked();
     DatasetSource rows(QStringLiteral("frxDBKassza"), report_);
-    return prepareTillA4(printFigures(), rows, clock_->now());
+    return prepareTillA4(printFigures(), rows, clock_.now());
 }
 
 void TKassza::onRoll80Clicked() {

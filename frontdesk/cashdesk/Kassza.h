@@ -10,6 +10,7 @@
 #include "frontdesk/cashdesk/TillMail.h"
 #include "frontdesk/cashdesk/TillPrint.h"
 #include "frontdesk/cashdesk/TillStates.h"
+#include "shared/Clock.h"
 
 #include <QDialog>
 #include <array>
@@ -39,8 +40,6 @@ class Kassza;
 
 namespace kelvora {
 
-class Clock;
-
 // The windows the till window's buttons open.
 class TillSideWindows {
 public:
@@ -56,7 +55,7 @@ class TKassza : public QDialog, public TillWindow {
 public:
     using ComponentRight = std::function<bool(const QString& component)>;
     TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, ComponentRight right = {},
-            const Clock* clock = nullptr, QWidget* parent = nullptr);
+            const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TKassza() override;
 
     // The closing report's mailing ("E-mail") and the main window's exit, connected by the program.
@@ -178,7 +177,7 @@ private:
     QRadioButton* changeClosingColumn_;
     std::unique_ptr<TillSideWindows> side_;
     ComponentRight right_;
-    const Clock* clock_;
+    const Clock& clock_;
     TillReportMail* mail_;
     ProgramExit* exit_ = nullptr;
     PrintOutput print_;

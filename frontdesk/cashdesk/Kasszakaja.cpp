@@ -71,8 +71,8 @@ bool ExportTillProducts(const QString& path, db::Dataset& rows, const QString& o
     return book.close(error);
 }
 
-TKasszakaja::TKasszakaja(db::DataModule& dm, const Clock* clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), clock_(clock ? clock : &Clock::system()), ui_(std::make_unique<Ui::Kasszakaja>()),
+TKasszakaja::TKasszakaja(db::DataModule& dm, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), clock_(clock), ui_(std::make_unique<Ui::Kasszakaja>()),
       sales_(dm.connection(), QStringLiteral("Kasszakaja"), kTillProductsSql, ListOptions()) {
     ui_->setupUi(this);
     salesGrid_ = FormPart<ui::TAutosizeDBGrid>(this, "DBGrid1");
@@ -139,7 +139,7 @@ void TKasszakaja::showEvent(QShowEvent* event) {
 void TKasszakaja::FormShow() {
     sessionOperator_ = CurrentKey(dm_, QStringLiteral("Alk"));
     sessionWorkstation_ = CurrentKey(dm_, QStringLiteral("Ibini"));
-    if (!first_.isValid()) SetPeriod(clock_->now().date(), clock_->now().date());
+    if (!first_.isValid()) SetPeriod(clock_.now().date(), clock_.now().date());
     db::Dataset& operators = dm_.dataset(QStringLiteral("Alk2"));
     if (!operators.isOpen()) operators.open();
     operators.fetchAll();
@@ -205,7 +205,7 @@ void TKasszakaja::onExportClicked() {
     ui::ButtonDisabler off(exportButton_);
     const QString name = dm_.dataset(QStringLiteral("Alk2")).field(QStringLiteral("NEV")).toString();
     ui::ExportWorkbook(QStringLiteral("Kasszakaja"), [&](const QString& path, QString* error) {
-        return ExportTillProducts(path, sales_, name, clock_->now(), error);
+        return ExportTillProducts(path, sales_, name, clock_.now(), error);
     });
 }
 

@@ -3,6 +3,7 @@
 // till window's period (opening and closing stock, sold, received, moved, revenue), with the
 // workstation's filters, and its export to a workbook.
 #include "database/Dataset.h"
+#include "shared/Clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,8 +29,6 @@ class DataModule;
 
 namespace kelvora {
 
-class Clock;
-
 inline const QString kTillProductsSql =
     QStringLiteral("select * from Proc_Kassza_Kaja(:Datumtol,:Datumig,:Raktarazon,:Ibiniazon,:Alkazon)");
 
@@ -52,7 +51,7 @@ bool ExportTillProducts(const QString& path, db::Dataset& rows, const QString& o
 class TKasszakaja : public QDialog {
     Q_OBJECT
 public:
-    explicit TKasszakaja(db::DataModule& dm, const Clock* clock = nullptr, QWidget* parent = nullptr);
+    explicit TKasszakaja(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TKasszakaja() override;
 
     // The till window's period, before the window is shown.
@@ -81,7 +80,7 @@ private:
     void storeWorkstationRow();
 
     db::DataModule& dm_;
-    const Clock* clock_;
+    const Clock& clock_;
     std::unique_ptr<Ui::Kasszakaja> ui_;
     ui::TAutosizeDBGrid* salesGrid_;
     QLineEdit* warehouseField_;

@@ -39,9 +39,8 @@ QColor ClosingSummaryTextColour(const QVariant& kind, int column, bool selected)
     return QColor(Qt::blue);
 }
 
-TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const Clock* clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), output_(std::move(output)), clock_(clock ? clock : &Clock::system()),
-      ui_(std::make_unique<Ui::TKasszarendjegy>()),
+TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), output_(std::move(output)), clock_(clock), ui_(std::make_unique<Ui::TKasszarendjegy>()),
       query_(dm.connection(), QStringLiteral("KasszarendjegyQuery1"), kClosingSummarySql) {
     ui_->setupUi(this);
     receiptsGrid_ = FormPart<ui::TAutosizeDBGrid>(this, "DBGrid1");
@@ -81,7 +80,7 @@ void TKasszarendjegy::FormShow() {
     db::Dataset& alk2 = opened(dm_, "Alk2");
     alk2.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("AZON")));
     operatorList_->reload();
-    const QDate today = clock_->now().date();
+    const QDate today = clock_.now().date();
     firstDate_->setMaximumDate(today);
     lastDate_->setMaximumDate(today);
     firstDate_->setDate(today);
@@ -143,7 +142,7 @@ report::PreparedReport TKasszarendjegy::prepareSummary() {
         }
         rep.object(QStringLiteral("LineSor"))->visible = !heading && summaryLine;
     });
-    return r.prepare(clock_->now());
+    return r.prepare(clock_.now());
 }
 
 void TKasszarendjegy::onReceiptClicked() {

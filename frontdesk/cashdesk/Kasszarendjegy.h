@@ -4,6 +4,7 @@
 #include "core/StockWindows.h"
 #include "database/Dataset.h"
 #include "report/PreparedReport.h"
+#include "shared/Clock.h"
 
 #include <QColor>
 #include <QDialog>
@@ -28,8 +29,6 @@ class DataModule;
 
 namespace kelvora {
 
-class Clock;
-
 // Where the printed summary goes: the preview, from which the operator prints.
 using SummaryOutput = std::function<void(const report::PreparedReport&, const QString& printer)>;
 
@@ -44,7 +43,8 @@ inline constexpr int kClosingSummaryQuantityColumn = 1;
 class TKasszarendjegy : public QDialog, public ClosingSummaryWindow {
     Q_OBJECT
 public:
-    TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const Clock* clock = nullptr, QWidget* parent = nullptr);
+    TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const Clock& clock = Clock::system(),
+                    QWidget* parent = nullptr);
     ~TKasszarendjegy() override;
 
     // ClosingSummaryWindow: shown modally.
@@ -69,7 +69,7 @@ private:
 
     db::DataModule& dm_;
     SummaryOutput output_;
-    const Clock* clock_;
+    const Clock& clock_;
     std::unique_ptr<Ui::TKasszarendjegy> ui_;
     ui::TAutosizeDBGrid* receiptsGrid_;
     ui::DBLookupComboBox* operatorList_;

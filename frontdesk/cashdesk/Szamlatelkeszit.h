@@ -79,9 +79,6 @@ public:
     // The key of the invoice the last "Igen" made (0 before any).
     int lastInvoice() const { return lastInvoice_; }
 
-    const QList<ui::DBEdit*>& customerFields() const { return customerFields_; }
-    QGroupBox* invoicePanel() const { return invoicePanel_; }
-    QGroupBox* stornoPanel() const { return stornoPanel_; }
     QPushButton* button(const QString& name) const;
 
 protected:

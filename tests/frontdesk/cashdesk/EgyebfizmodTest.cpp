@@ -170,15 +170,15 @@ TEST_F(SplitPaymentTest, FillButtonsTakeTheRestFromTheTotal) {
     run(
         QStringLiteral("1500"),
         [&] {
-            dialog->Part(SplitCash)->setText(QStringLiteral("1000"));
-            dialog->FillButton(SplitBankCard)->click();
-            EXPECT_EQ(dialog->Part(SplitBankCard)->text(), QStringLiteral("500"));
-            EXPECT_EQ(dialog->TotalSign()->text(), QStringLiteral("="));
+            widget<QLineEdit>("Edit1", dialog.get())->setText(QStringLiteral("1000"));
+            click("BitBtn4", dialog.get());
+            EXPECT_EQ(widget<QLineEdit>("Edit9", dialog.get())->text(), QStringLiteral("500"));
+            EXPECT_EQ(widget<QLabel>("Panel8", dialog.get())->text(), QStringLiteral("="));
             EXPECT_TRUE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
-            dialog->FillButton(SplitCash)->click();
-            EXPECT_EQ(dialog->Part(SplitCash)->text(), QStringLiteral("0"));
+            click("BitBtn3", dialog.get());
+            EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), QStringLiteral("0"));
             EXPECT_EQ(widget<QLineEdit>("Edit5", dialog.get())->text(), QStringLiteral("500"));
-            EXPECT_EQ(dialog->TotalSign()->text(), QStringLiteral("<>"));
+            EXPECT_EQ(widget<QLabel>("Panel8", dialog.get())->text(), QStringLiteral("<>"));
             EXPECT_FALSE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
         },
         "BitBtn2");
@@ -189,11 +189,11 @@ TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
     ASSERT_TRUE(run(
         QStringLiteral("4500"),
         [&] {
-            dialog->Part(SplitBankCard)->setText(QStringLiteral("1000"));
-            dialog->Part(SplitMemberCard)->setText(QStringLiteral("2000"));
-            dialog->Part(SplitVoucher)->setText(QStringLiteral("500"));
-            dialog->FillButton(SplitCash)->click();
-            EXPECT_EQ(dialog->CardSign()->text(), QStringLiteral(">"));
+            widget<QLineEdit>("Edit9", dialog.get())->setText(QStringLiteral("1000"));
+            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("2000"));
+            widget<QLineEdit>("Edit4", dialog.get())->setText(QStringLiteral("500"));
+            click("BitBtn3", dialog.get());
+            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral(">"));
         },
         "BitBtn1"));
     EXPECT_EQ(dialog->CardMemberId(), payer);
@@ -228,8 +228,8 @@ TEST_F(SplitPaymentTest, MinusSignRefundsEveryPartAndCreditsTheCard) {
     ASSERT_TRUE(run(
         QStringLiteral("700"),
         [&] {
-            dialog->Part(SplitMemberCard)->setText(QStringLiteral("300"));
-            dialog->FillButton(SplitTransfer)->click();
+            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("300"));
+            click("BitBtn5", dialog.get());
         },
         "BitBtn1"));
     {
@@ -258,8 +258,8 @@ TEST_F(SplitPaymentTest, MemberByCodeMovesTheCardPartToThatMember) {
             widget<QLineEdit>("Edit8", dialog.get())->setText(QStringLiteral("67890"));
             dialog->SelectMemberByCode();
             EXPECT_EQ(dialog->CardMemberId(), other);
-            dialog->Part(SplitMemberCard)->setText(QStringLiteral("500"));
-            EXPECT_EQ(dialog->CardSign()->text(), QStringLiteral("<"));
+            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("500"));
+            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral("<"));
             EXPECT_FALSE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
         },
         "BitBtn1"));
@@ -268,7 +268,8 @@ TEST_F(SplitPaymentTest, MemberByCodeMovesTheCardPartToThatMember) {
 
 TEST_F(SplitPaymentTest, CardSpentElsewhereMeanwhileRefusesTheLines) {
     ASSERT_TRUE(run(
-        QStringLiteral("2000"), [&] { dialog->Part(SplitMemberCard)->setText(QStringLiteral("2000")); }, "BitBtn1"));
+        QStringLiteral("2000"), [&] { widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("2000")); },
+        "BitBtn1"));
     exec(QStringLiteral("update TAGOK set OSSZEG = 1500 where AZON = :A"), {{"A", payer}});
     {
         db::ActionGuard guard(db());

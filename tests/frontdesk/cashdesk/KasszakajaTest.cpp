@@ -37,7 +37,7 @@ protected:
         dm->dataset("Alk").locate("AZON", eva);
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("Raktar").locate("AZON", 1);
-        window = std::make_unique<kelvora::TKasszakaja>(*dm, &clock);
+        window = std::make_unique<kelvora::TKasszakaja>(*dm, clock);
         testedWindow = window.get();
     }
     void TearDown() override {

@@ -46,6 +46,10 @@ struct RecordingPrinting : NewInvoicePrinting {
     std::vector<int> current;
 };
 
+// The customer's fields, locked until "M".
+const char* const kCustomerFields[] = {"DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4", "DBEdit5",
+                                       "DBEdit6", "DBEdit7", "DBEdit8", "DBEdit10"};
+
 class InvoiceDialogTest : public invoicetest::InvoiceDeskTest {
 protected:
     void SetUp() override {
@@ -77,20 +81,22 @@ TEST_F(InvoiceDialogTest, OpensAsAForintCashInvoiceOfTodayWithLockedCustomerFiel
     EXPECT_EQ(dialog->windowTitle(), "Számlát elkészít");
     EXPECT_TRUE(widget<QRadioButton>("RadioButton5", dialog.get())->isChecked());
     EXPECT_TRUE(widget<QRadioButton>("RadioButton1", dialog.get())->isChecked());
-    EXPECT_TRUE(dialog->invoicePanel()->isVisible());
-    EXPECT_FALSE(dialog->stornoPanel()->isVisible());
+    EXPECT_TRUE(widget<QGroupBox>("Panel1", dialog.get())->isVisible());
+    EXPECT_FALSE(widget<QGroupBox>("Panel5", dialog.get())->isVisible());
     EXPECT_FALSE(widget<ui::DBEdit>("DBEdit9", dialog.get())->isEnabled());
     for (QDateEdit* d :
          {widget<QDateEdit>("DateTimePicker1", dialog.get()), widget<QDateEdit>("DateTimePicker2", dialog.get()),
           widget<QDateEdit>("DateTimePicker3", dialog.get())})
         EXPECT_EQ(d->date(), QDate(2026, 12, 14));
     EXPECT_FALSE(dialog->customerEditable());
-    for (ui::DBEdit* e : dialog->customerFields()) EXPECT_FALSE(e->isEnabled());
+    for (const char* field : kCustomerFields)
+        EXPECT_FALSE(widget<ui::DBEdit>(field, dialog.get())->isEnabled()) << field;
     EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 1);
     EXPECT_EQ(widget<ui::DBEdit>("DBEdit9", dialog.get())->text(), "400");
     EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->text().isEmpty());
     click("BitBtn9", dialog.get());
-    for (ui::DBEdit* e : dialog->customerFields()) EXPECT_TRUE(e->isEnabled());
+    for (const char* field : kCustomerFields)
+        EXPECT_TRUE(widget<ui::DBEdit>(field, dialog.get())->isEnabled()) << field;
 }
 
 TEST_F(InvoiceDialogTest, BasketInvoiceIsMadePrintedAndEmptiesOnlyThisOperatorsBasket) {
@@ -154,8 +160,8 @@ TEST_F(InvoiceDialogTest, StornoCopiesTheCancelledInvoiceAndLeavesTheBasketAlone
     const int original = makeInvoice(1, {{"FIZMODAZON", 2}});
     basketLine(towel, "1271", "1");  // the operator's next, unrelated invoice
     choose("RadioButton6");
-    EXPECT_FALSE(dialog->invoicePanel()->isVisible());
-    EXPECT_TRUE(dialog->stornoPanel()->isVisible());
+    EXPECT_FALSE(widget<QGroupBox>("Panel1", dialog.get())->isVisible());
+    EXPECT_TRUE(widget<QGroupBox>("Panel5", dialog.get())->isVisible());
     db::Dataset& heads = dm->dataset("Szamlafej");
     heads.close();
     heads.open();

@@ -75,7 +75,7 @@ protected:
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("Egyseg").locate("AZON", 1);
         dm->dataset("Astat").locate("AZON", dayRow);
-        window = std::make_unique<kelvora::TKassza>(*dm, std::make_unique<RecordingSide>(&calls), nullptr, &clock);
+        window = std::make_unique<kelvora::TKassza>(*dm, std::make_unique<RecordingSide>(&calls), nullptr, clock);
         testedWindow = window.get();
         window->setReportMail(&mail);
         window->setProgramExit(&exit);

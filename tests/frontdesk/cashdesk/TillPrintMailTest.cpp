@@ -338,7 +338,7 @@ protected:
                 printed = pdfText(p);
                 printerUsed = printer;
             },
-            &clock);
+            clock);
         testedWindow = window.get();
     }
     void TearDown() override {

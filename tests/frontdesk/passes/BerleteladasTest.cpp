@@ -475,8 +475,8 @@ TEST_F(PassSaleTest, MixedPaymentWritesSplitLinesWithTheSale) {
     widget<QRadioButton>("RadioButton6")->setChecked(true);
     dialog->PaymentClick(widget<QRadioButton>("RadioButton6"));
     QTimer::singleShot(0, split.get(), [&] {
-        split->Part(SplitMemberCard)->setText(QStringLiteral("4000"));
-        split->FillButton(SplitBankCard)->click();
+        widget<QLineEdit>("Edit7", split.get())->setText(QStringLiteral("4000"));
+        click("BitBtn4", split.get());
         click("BitBtn1", split.get());
     });
     ok();
@@ -519,8 +519,8 @@ TEST_F(PassSaleTest, CouponSpentAtAnotherDeskMeanwhileLeavesNothingWritten) {
         desk2.exec(QStringLiteral("update KUPONOK set BTORZSAZON2 = 99 where AZON = :A"), {{"A", coupon}});
     }
     QTimer::singleShot(0, split.get(), [&] {
-        split->Part(SplitMemberCard)->setText(QStringLiteral("3000"));
-        split->FillButton(SplitCash)->click();
+        widget<QLineEdit>("Edit7", split.get())->setText(QStringLiteral("3000"));
+        click("BitBtn3", split.get());
         click("BitBtn1", split.get());
     });
     ok();
