@@ -91,7 +91,7 @@ protected:
     }
     // The amounts the list shows, in its order.
     QStringList listed(int list) {
-        widget<QComboBox>("ComboBox1", tab)->setCurrentIndex(list);
+        widget<QComboBox>("ComboBox1", tab.get())->setCurrentIndex(list);
         tab->onQueryClicked();
         db::Dataset& d = tab->QueryPenzugy();
         d.fetchAll();
@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(PenzugyTabTest, EveryListShowsHungarianDatesUnderReadableTitles) {
-    widget<QDateEdit>("DateTimePicker5", tab)->setDate(today.addDays(-3));
-    widget<QDateEdit>("DateTimePicker6", tab)->setDate(today.addDays(1));
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker6", tab)->text(), today.addDays(1).toString("yyyy.MM.dd."));
+    widget<QDateEdit>("DateTimePicker5", tab.get())->setDate(today.addDays(-3));
+    widget<QDateEdit>("DateTimePicker6", tab.get())->setDate(today.addDays(1));
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker6", tab.get())->text(), today.addDays(1).toString("yyyy.MM.dd."));
     for (int list = 0; list < penzugyListNames().size(); ++list) {
         listed(list);
         tab->QueryPenzugy().fetchAll();
@@ -149,14 +149,14 @@ TEST_F(PenzugyTabTest, EveryListShowsHungarianDatesUnderReadableTitles) {
 }
 
 TEST_F(PenzugyTabTest, ShowStartsOnOtherPayOutsOfToday) {
-    EXPECT_EQ(widget<QComboBox>("ComboBox1", tab)->currentText(), "Egyéb kifizetések");
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker5", tab)->date(), today);
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker6", tab)->date(), today);
+    EXPECT_EQ(widget<QComboBox>("ComboBox1", tab.get())->currentText(), "Egyéb kifizetések");
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker5", tab.get())->date(), today);
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker6", tab.get())->date(), today);
     EXPECT_EQ(tab->QueryPenzugy().fieldNames().mid(0, 3), (QStringList{"EGYEBMEGNEV", "OSSZEG", "MEGNEV"}));
 }
 
 TEST_F(PenzugyTabTest, WiderPeriodTakesTheOlderEntry) {
-    widget<QDateEdit>("DateTimePicker5", tab)->setDate(today.addDays(-3));
+    widget<QDateEdit>("DateTimePicker5", tab.get())->setDate(today.addDays(-3));
     QStringList got = listed(0);
     got.sort();
     EXPECT_EQ(got, (QStringList{"100", "1900", "200", "2000"}));
@@ -169,17 +169,17 @@ TEST_F(PenzugyTabTest, PlusOpensTheListsDialogWithItsSignAndKindAndReadsAgain) {
         {6, "cash", "+", "Főkassza"},    {7, "cash", "-", "Főkassza"},  {8, "cash", "+", "Váltókassza"},
         {9, "cash", "-", "Váltókassza"}, {10, "staff", "+", "Dolgozó"}, {11, "staff", "-", "Dolgozó"}};
     for (const auto& [list, dialog, sign, kind] : expected) {
-        widget<QComboBox>("ComboBox1", tab)->setCurrentIndex(list);
+        widget<QComboBox>("ComboBox1", tab.get())->setCurrentIndex(list);
         dialogs.opened.clear();
         tab->onAddClicked();
         ASSERT_EQ(dialogs.opened.size(), 1u) << list;
         EXPECT_EQ(dialogs.opened[0].dialog, dialog) << list;
         EXPECT_EQ(dialogs.opened[0].sign, sign) << list;
         EXPECT_EQ(dialogs.opened[0].kind, kind) << list;
-        EXPECT_TRUE(widget<QPushButton>("BitBtn63", tab)->isEnabled());
+        EXPECT_TRUE(widget<QPushButton>("BitBtn63", tab.get())->isEnabled());
     }
     // Credit lists open nothing but still read the list again.
-    widget<QComboBox>("ComboBox1", tab)->setCurrentIndex(12);
+    widget<QComboBox>("ComboBox1", tab.get())->setCurrentIndex(12);
     insert("TTORZS", {{"BEKIFIZMODAZON", 4},
                       {"OSSZEG", -1650},
                       {"FIZMODAZON", 1},
