@@ -151,8 +151,8 @@ protected:
         QCoreApplication::processEvents();
         if (choose) choose();
         ui::Messages::queueAnswer(ui::Answer::Yes);
-        // As the button runs it: a refusal of the database reaches the operator as a message.
-        ui::runGuarded([this] { pay->BitBtn1Click(); });
+        // The button's guarded handler: a refusal of the database reaches the operator as a message.
+        click(QStringLiteral("BitBtn1"), pay);
     }
     QVariantMap head(int receipt) {
         return row(QStringLiteral("select * from RENDJEGY where AZON = :A"), {{"A", receipt}});
