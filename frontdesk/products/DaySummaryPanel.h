@@ -77,7 +77,6 @@ public:
 
     db::Dataset& summary();
     db::Dataset& deposits() { return deposits_; }
-    ui::GridTypeAhead* receiptSearch() const { return receiptSearch_; }
 
 signals:
     // Another row was selected (or the list read again): the screen updates its buttons.

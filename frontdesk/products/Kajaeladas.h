@@ -85,7 +85,6 @@ public:
     int lastMovement() const { return lastMovement_; }
     bool payerIdentified() const { return payer_.has_value(); }
     bool soldByExtraCode() const { return soldByExtraCode_; }
-    bool quantityLocked() const { return quantityLocked_; }
     StockWarning stockWarning() const { return warning_; }
 
 protected:

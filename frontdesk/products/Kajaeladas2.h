@@ -121,7 +121,6 @@ public:
     DaySummaryPanel* summaryPanel() const { return summary_; }
     QRadioButton* ViewRadio(int view) const;
     ui::GridTypeAhead* productSearch() const { return productSearch_; }
-    ui::GridTypeAhead* itemSearch() const { return itemSearch_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,7 +1,7 @@
 // The point-of-sale payment: the money rules as a table, and the dialog recording counter,
 // table, pre-order and employee sales on the real database, all or nothing.
 #include "core/FrontDeskWindows.h"
-#include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
+#include "frontdesk/cashdesk/Kajaeladas2fizetesUnit.h"
 #include "frontdesk/cashdesk/SalePaymentRules.h"
 #include "frontdesk/products/SaleLines.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
@@ -151,8 +151,8 @@ protected:
         QCoreApplication::processEvents();
         if (choose) choose();
         ui::Messages::queueAnswer(ui::Answer::Yes);
-        // As the button runs it: a refusal of the database reaches the operator as a message.
-        ui::runGuarded([this] { pay->onOkClicked(); });
+        // The button's guarded handler: a refusal of the database reaches the operator as a message.
+        click(QStringLiteral("BitBtn1"), pay);
     }
     QVariantMap head(int receipt) {
         return row(QStringLiteral("select * from RENDJEGY where AZON = :A"), {{"A", receipt}});
