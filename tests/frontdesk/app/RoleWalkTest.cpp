@@ -17,7 +17,7 @@
 #include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/passes/BerletcsopmodositUnit.h"
 #include "frontdesk/passes/BerleteladasUnit.h"
-#include "frontdesk/products/Kajaeladas2Unit.h"
+#include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/settings/LogokUnit.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
