@@ -133,7 +133,7 @@ void BM_PostSale(benchmark::State& state) {
             d.sale->show();
             QCoreApplication::processEvents();
         },
-        [](Desk& d) { d.sale->BitBtn1Click(); });
+        [](Desk& d) { d.sale->onOkClicked(); });
     if (Desk* d = desk()) state.counters["sold"] = d->sale->lastMovement() != 0;
 }
 

@@ -17,7 +17,7 @@
 #include "frontdesk/members/TagokmodositUnit.h"
 #include "frontdesk/passes/Berletcsopmodosit.h"
 #include "frontdesk/passes/Berleteladas.h"
-#include "frontdesk/products/Kajaeladas2Unit.h"
+#include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/settings/Logok.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
