@@ -118,7 +118,7 @@ TEST_F(SettingsTabInProgram, BoardsAndCoursesSwitchTheUnitThroughThisTabsButton)
     const std::vector<std::pair<const char*, std::function<void()>>> uses = {
         {"Aerobic",
          [this] { dynamic_cast<TTimetableBoard*>(form->tabContent(TabAerobic))->unitSwitch().switchBusinessUnit(); }},
-        {"Tanfolyamok", [this] { form->findChild<TTanfolyamokTab*>()->BitBtn151Click(); }},
+        {"Tanfolyamok", [this] { form->findChild<TTanfolyamokTab*>()->onSwitchUnitClicked(); }},
     };
     for (const auto& [name, use] : uses) {
         bool off = false;
