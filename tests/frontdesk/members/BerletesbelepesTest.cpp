@@ -284,6 +284,36 @@ TEST_F(CheckInDialog, RefusalShowsTheEntryTime) {
     EXPECT_EQ(widget<QDateTimeEdit>("DateTimePicker1")->dateTime(), clock.now());
 }
 
+// What the receptionist settles in the dialog is stored for the member at once: the regular
+// customer tick, and a warning talked over with him, which is then not shown again.
+struct MemberEditCase : NamedCase {
+    ui::Answer settled;
+};
+
+class CheckInMemberEdits : public CheckInDialog, public ::testing::WithParamInterface<MemberEditCase> {};
+
+TEST_P(CheckInMemberEdits, AreStoredForTheMember) {
+    exec(QStringLiteral("update TAGOK set FIGYELMEZTETES = 'Hozza a papírt!', FIGYELMEZTETESVAN = 'T' where AZON = :A"),
+         {{"A", m}});
+    pass(m, gymType);
+    ui::Messages::queueAnswer(GetParam().settled);
+    open(QStringLiteral("33333"));
+    const bool settled = GetParam().settled == ui::Answer::Yes;
+    EXPECT_EQ(committedValue(QStringLiteral("select FIGYELMEZTETESVAN from TAGOK where AZON = %1").arg(m)).toString(),
+              settled ? QStringLiteral("F") : QStringLiteral("T"));
+    click("MyDBCheckBox9");
+    EXPECT_EQ(committedValue(QStringLiteral("select TORZSVASARLO from TAGOK where AZON = %1").arg(m)).toString(),
+              QStringLiteral("T"));
+    click("MyDBCheckBox9");
+    EXPECT_EQ(committedValue(QStringLiteral("select TORZSVASARLO from TAGOK where AZON = %1").arg(m)).toString(),
+              QStringLiteral("F"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CheckInMemberEdits,
+                         ::testing::Values(MemberEditCase{{"WarningSettled"}, ui::Answer::Yes},
+                                           MemberEditCase{{"WarningNotSettled"}, ui::Answer::No}),
+                         CaseName());
+
 // An entry from a booking already on a board writes no board row: the board is not refreshed.
 TEST_F(CheckInDialog, EntryFromABookingLeavesTheBoardAlone) {
     const int p = pass(m, passType(QStringLiteral("Szoli 10"), {3}));
