@@ -20,7 +20,7 @@
 #include "database/Connection.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
-#include "frontdesk/members/BerletesbelepesUnit.h"
+#include "frontdesk/members/Berletesbelepes.h"
 #include "shared/Messages.h"
 
 #include <benchmark/benchmark.h>
@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -115,8 +116,8 @@ void BM_CheckInRoad(benchmark::State& state) {
         QElapsedTimer t;
         t.start();
         dialog.LoadValidPasses(kelvora::TabFomenu, code, QDate::currentDate());
-        dialog.FormShow();
-        dialog.BitBtn1Click();
+        dialog.show();  // a showing resets the dialog and loads the member
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
         const double elapsed = t.nsecsElapsed() / 1e6;
         if (dialog.lastEntry().entryId == 0) {
             state.SkipWithError(qPrintable(QStringLiteral("no entry for ") + code + QStringLiteral(": ") +

@@ -6,7 +6,7 @@
 //  - BM_SearchMemberByName: a name typed into the member search, its list found and one chosen.
 #include "bench/support/WindowBench.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
-#include "frontdesk/members/TagokkeresUnit.h"
+#include "frontdesk/members/Tagokkeres.h"
 #include "shared/DBControls.h"
 
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 #include "frontdesk/mainwindow/UszasTab.h"
-#include "frontdesk/members/BerletesbelepesUnit.h"
-#include "frontdesk/members/ElojegyzesesbelepesUnit.h"
-#include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/Berletesbelepes.h"
+#include "frontdesk/members/Elojegyzesesbelepes.h"
+#include "frontdesk/members/Napijegyesbelepes.h"
 #include "shared/WindowRegistry.h"
 
 #include <QCheckBox>

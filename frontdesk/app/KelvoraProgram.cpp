@@ -46,32 +46,32 @@
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/PenzugyTab.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
-#include "frontdesk/members/BelepesekUnit.h"
-#include "frontdesk/members/BerletesbelepesUnit.h"
-#include "frontdesk/members/ElojegyzesesbelepesUnit.h"
-#include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/members/Belepesek.h"
+#include "frontdesk/members/Berletesbelepes.h"
+#include "frontdesk/members/Elojegyzesesbelepes.h"
+#include "frontdesk/members/Foto.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
-#include "frontdesk/members/HitelfelvetelUnit.h"
-#include "frontdesk/members/HitelosszegUnit.h"
-#include "frontdesk/members/KapumodositUnit.h"
-#include "frontdesk/members/KulcsUnit.h"
+#include "frontdesk/members/Hitelfelvetel.h"
+#include "frontdesk/members/Hitelosszeg.h"
+#include "frontdesk/members/Kapumodosit.h"
+#include "frontdesk/members/Kulcs.h"
 #include "frontdesk/members/MemberCreditWindows.h"
-#include "frontdesk/members/NapijegyesbelepesUnit.h"
-#include "frontdesk/members/TagfelvetelUnit.h"
-#include "frontdesk/members/TagkijelentkezesUnit.h"
-#include "frontdesk/members/TagokcsopbelepesUnit.h"
-#include "frontdesk/members/TagokcsopfelvetelUnit.h"
-#include "frontdesk/members/TagokcsopmodositUnit.h"
-#include "frontdesk/members/Tagokcsoptagsagfelvetel2Unit.h"
-#include "frontdesk/members/TagokcsoptagsagfelvetelUnit.h"
-#include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
-#include "frontdesk/members/TagokkeresUnit.h"
-#include "frontdesk/members/TagokmodositUnit.h"
-#include "frontdesk/members/TagokpaciensUnit.h"
-#include "frontdesk/members/TagokpaciensfelvetelUnit.h"
-#include "frontdesk/members/TagsagikartyaUnit.h"
-#include "frontdesk/members/TagsagiraosszegUnit.h"
-#include "frontdesk/members/TesiUnit.h"
+#include "frontdesk/members/Napijegyesbelepes.h"
+#include "frontdesk/members/Tagfelvetel.h"
+#include "frontdesk/members/Tagkijelentkezes.h"
+#include "frontdesk/members/Tagokcsopbelepes.h"
+#include "frontdesk/members/Tagokcsopfelvetel.h"
+#include "frontdesk/members/Tagokcsopmodosit.h"
+#include "frontdesk/members/Tagokcsoptagsagfelvetel.h"
+#include "frontdesk/members/Tagokcsoptagsagfelvetel2.h"
+#include "frontdesk/members/Tagokegyebeanfelvetel.h"
+#include "frontdesk/members/Tagokkeres.h"
+#include "frontdesk/members/Tagokmodosit.h"
+#include "frontdesk/members/Tagokpaciens.h"
+#include "frontdesk/members/Tagokpaciensfelvetel.h"
+#include "frontdesk/members/Tagsagikartya.h"
+#include "frontdesk/members/Tagsagiraosszeg.h"
+#include "frontdesk/members/Tesi.h"
 #include "frontdesk/passes/Berletalkalomnovel.h"
 #include "frontdesk/passes/Berletbeleptetfelvetel.h"
 #include "frontdesk/passes/Berletcsopfelvetel.h"
@@ -361,7 +361,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         return newMember;
     });
     windows.add(QStringLiteral("Berletesbelepes"), [&] {
-        auto host = std::make_unique<FrontDeskCheckInHost>(windows);
+        auto host = std::make_unique<FrontDeskCheckInHost>(windows, dm);
         host->customerDisplayHook = CustomerDisplay(windows);
         // The code that matched nobody, as it was routed here.
         host->newMemberHook = [&windows](const QString& code) {
@@ -375,7 +375,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm); });
     windows.add(QStringLiteral("Napijegyesbelepes"), [&] {
-        auto host = std::make_unique<FrontDeskCheckInHost>(windows);
+        auto host = std::make_unique<FrontDeskCheckInHost>(windows, dm);
         host->customerDisplayHook = CustomerDisplay(windows);
         auto* dayTicket = new TNapijegyesbelepes(dm, std::move(host));
         dayTicket->setSplitPayment(

@@ -11,7 +11,7 @@
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
-#include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/members/Tagokmodosit.h"
 #include "frontdesk/settings/SettingsTabActions.h"
 #include "report/ReportPrinter.h"
 #include "shared/Messages.h"

@@ -25,8 +25,9 @@ db::Decimal DayTicketRecordedPrice(DayTicketPayment payment, const db::Decimal& 
     return (price * (db::Decimal::fromInt(1) + creditRate)).rescaled(4);
 }
 
-DayTicketSale::DayTicketSale(db::Connection& connection, CouponService& coupons, SplitPayment* split)
-    : conn_(connection), coupons_(coupons), split_(split), writer_(connection) {}
+DayTicketSale::DayTicketSale(db::Connection& connection, CouponService& coupons, SplitPayment* split,
+                             const Clock& clock)
+    : conn_(connection), coupons_(coupons), split_(split), writer_(connection, clock) {}
 
 DayTicketSale::~DayTicketSale() = default;
 

@@ -76,7 +76,8 @@ db::Decimal DayTicketRecordedPrice(DayTicketPayment payment, const db::Decimal& 
 
 class DayTicketSale {
 public:
-    DayTicketSale(db::Connection& connection, CouponService& coupons, SplitPayment* split);
+    DayTicketSale(db::Connection& connection, CouponService& coupons, SplitPayment* split,
+                  const Clock& clock = Clock::system());
     ~DayTicketSale();
 
     // nullopt when no number could be had (the operator was told). Throws db::DbError.

@@ -32,7 +32,7 @@ std::pair<int, int> EntryWriter::trainerAndClass(const EntryRequest& r, const QD
     return trainerAndClass(r.tab, r.board, r.entryDate.date(), r.instructor, r.classType, today);
 }
 
-EntryWriter::EntryWriter(db::Connection& connection) : conn_(connection) {}
+EntryWriter::EntryWriter(db::Connection& connection, const Clock& clock) : conn_(connection), clock_(clock) {}
 EntryWriter::~EntryWriter() = default;
 
 db::StoredProc& EntryWriter::proc(const QString& procedure) {
@@ -56,7 +56,7 @@ QString EntryWriter::nextTicketNumber() {
 int EntryWriter::writeEntryRow(const EntryRow& r) {
     db::StoredProc& p = proc(QStringLiteral("PROC_BSTAT_BESZURAS_REGIDOBE"));
     const auto [instructor, classType] =
-        r.withTrainer ? trainerAndClass(r.tab, r.board, r.validDate, r.instructor, r.classType, QDate::currentDate())
+        r.withTrainer ? trainerAndClass(r.tab, r.board, r.validDate, r.instructor, r.classType, clock_.now().date())
                       : std::pair{1, 1};
     p.setParam(QStringLiteral("TAGOKAZON"), r.memberId);
     p.setParam(QStringLiteral("BERLETEKAZON"), r.passTypeId);
@@ -135,7 +135,7 @@ void EntryWriter::writeBoardRow(const BoardRow& r) {
     const FrontDeskTabInfo& tab = TabInfo(r.tab);
     switch (tab.kind) {
     case BoardKind::Timetable: {
-        const bool past = r.day < QDate::currentDate() && b.hasFrozen;
+        const bool past = r.day < clock_.now().date() && b.hasFrozen;
         p.setParam(QStringLiteral("EDZESTIPUSAZON"), past ? b.frozenClassType : b.classType);
         p.setParam(QStringLiteral("OKTATOKAZON"), past ? b.frozenInstructor : b.instructor);
         p.setParam(QLatin1String(tab.resourceParam), b.resource);

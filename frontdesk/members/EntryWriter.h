@@ -5,6 +5,7 @@
 #include "core/EntryRules.h"
 #include "database/Decimal.h"
 #include "frontdesk/members/PassCheckInHost.h"
+#include "shared/Clock.h"
 
 #include <QDateTime>
 #include <QString>
@@ -106,7 +107,8 @@ struct EntryResult {
 
 class EntryWriter {
 public:
-    explicit EntryWriter(db::Connection& connection);
+    // `clock` gives the day a trainer entry and a frozen timetable row are weighed on.
+    explicit EntryWriter(db::Connection& connection, const Clock& clock = Clock::system());
     ~EntryWriter();
     // Throws db::DbError when a step fails; nothing of the entry is then written.
     EntryResult write(const EntryRequest& r);
@@ -131,6 +133,7 @@ private:
     void writeBoardRow(const EntryRequest& r, int entryId);
     db::StoredProc& proc(const QString& procedure);
     db::Connection& conn_;
+    const Clock& clock_;
     std::map<QString, std::unique_ptr<db::StoredProc>> procs_;
     std::unique_ptr<db::Query> next_;
 };

@@ -3,7 +3,8 @@
 #include "core/FrontDeskTabs.h"
 #include "core/FrontDeskWindows.h"
 #include "core/Session.h"
-#include "frontdesk/members/FotoUnit.h"
+#include "database/DataModule.h"
+#include "frontdesk/members/Foto.h"
 #include "shared/WindowRegistry.h"
 
 namespace kelvora {
@@ -36,6 +37,13 @@ void FrontDeskCheckInHost::clearCourseMakeUp() {
 
 void FrontDeskCheckInHost::refreshBoard(int tab) {
     if (CheckInBoard* b = board(tab)) b->refreshSelected();
+}
+
+void FrontDeskCheckInHost::checkInClosed(int tab, bool boardRowWritten) {
+    if (boardRowWritten) refreshBoard(tab);
+    if (!dm_) return;
+    if (db::Dataset* list = dm_->findDataset(QStringLiteral("BTorzsQuery1")); list && list->isOpen())
+        list->reopenKeepPosition();
 }
 
 bool FrontDeskCheckInHost::newMemberForCode(const QString& code) {

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+namespace db {
+class DataModule;
+}
 namespace ui {
 class WindowRegistry;
 }
@@ -18,12 +21,15 @@ class Session;
 class FrontDeskCheckInHost : public PassCheckInHost {
 public:
     explicit FrontDeskCheckInHost(const ui::WindowRegistry& windows) : windows_(windows) {}
+    // With the data module whose pass list (BTorzsQuery1) a closed check-in reloads.
+    FrontDeskCheckInHost(const ui::WindowRegistry& windows, db::DataModule& dm) : windows_(windows), dm_(&dm) {}
 
     int activeTab() const override;
     BoardSelection boardSelection(int tab) const override;
     bool courseMakeUp() const override;
     void clearCourseMakeUp() override;
     void refreshBoard(int tab) override;
+    void checkInClosed(int tab, bool boardRowWritten) override;
     void showOnCustomerDisplay(const db::Decimal& amount) override {
         if (customerDisplayHook) customerDisplayHook(amount);
     }
@@ -46,6 +52,7 @@ private:
     // The main window's tab content when it books entries (a board or the courses tab).
     CheckInBoard* board(int tab) const;
     const ui::WindowRegistry& windows_;
+    db::DataModule* dm_ = nullptr;
 };
 
 }  // namespace kelvora

@@ -2,8 +2,8 @@
 // The credit role of the front desk: buying on credit and settling, each followed by what
 // the caller shows of the credit (the main tab's list of members with open credit).
 #include "core/FrontDeskWindows.h"
-#include "frontdesk/members/HitelfelvetelUnit.h"
-#include "frontdesk/members/HitelosszegUnit.h"
+#include "frontdesk/members/Hitelfelvetel.h"
+#include "frontdesk/members/Hitelosszeg.h"
 
 #include <functional>
 

@@ -2,6 +2,7 @@
 
 #include "core/FrontDeskTabs.h"
 #include "core/MemberLookup.h"
+#include "database/ActionGuard.h"
 #include "database/Query.h"
 
 namespace kelvora {
@@ -318,6 +319,82 @@ EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const CheckInMe
         in.classPermission = p.field(0).toString();
     }
     return in;
+}
+
+QList<Choice> PassCheckInData::choices(const QString& sql) {
+    QList<Choice> rows;
+    db::Query& q = statement(sql);
+    q.open();
+    for (; !q.eof(); q.next()) rows.append({q.field(0).toInt(), q.field(1).toString()});
+    q.close();
+    return rows;
+}
+
+QList<Choice> PassCheckInData::paymentModes() {
+    return choices(QStringLiteral("select AZON, MEGNEV from FIZMOD where azon<3 and aktiv='T' order by AZON"));
+}
+
+QList<Choice> PassCheckInData::instructors() {
+    return choices(QStringLiteral("select AZON, NEV from OKTATOK where aktiv='T' and azon>1 order by nev"));
+}
+
+QList<Choice> PassCheckInData::classTypes() {
+    return choices(QStringLiteral("select AZON, MEGNEV from EDZESTIPUS where aktiv='T' order by megnev"));
+}
+
+EntryStation PassCheckInData::station(int workstationId, int operatorId) {
+    db::Query& q =
+        statement(QStringLiteral("select I.NYOMTATBELEPES, I.KULCSKOTELEZO, I.PRINTERBLOKK, I.ELADOAZON, "
+                                 "(select first 1 AZON from KAPU order by AZON), "
+                                 "(select first 1 AZON from EPULET where helyi = 'T' order by AZON), "
+                                 "(select NEV from ALK where AZON = :ALK) "
+                                 "from IBINI I where I.AZON = :GEP"));
+    q.setParam(QStringLiteral("ALK"), operatorId);
+    q.setParam(QStringLiteral("GEP"), workstationId);
+    q.open();
+    EntryStation s;
+    if (!q.eof()) {
+        s.printsEntries = q.field(0).toString() == QStringLiteral("T");
+        s.keyRequired = q.field(1).toString() == QStringLiteral("T");
+        s.printer = q.field(2).toString();
+        s.seller = q.field(3).toInt();
+        if (!q.isNull(4)) s.gate = q.field(4).toInt();
+        if (!q.isNull(5)) s.building = q.field(5).toInt();
+        s.operatorName = q.field(6).toString();
+    }
+    q.close();
+    return s;
+}
+
+bool PassCheckInData::passExists(int passId) {
+    db::Query& q = statement(QStringLiteral("select 1 from BTORZS where AZON = :A"));
+    q.setParam(QStringLiteral("A"), passId);
+    q.open();
+    const bool exists = !q.eof();
+    q.close();
+    return exists;
+}
+
+void PassCheckInData::updateMember(const QString& sql, int memberId, const QVariant& value) {
+    db::ActionGuard guard(conn_);
+    db::Query& u = statement(sql);
+    if (value.isValid()) u.setParam(QStringLiteral("V"), value);
+    u.setParam(QStringLiteral("A"), memberId);
+    u.execSql();
+    guard.commit();
+}
+
+void PassCheckInData::storeMobile(int memberId, const QString& mobile) {
+    updateMember(QStringLiteral("update TAGOK set MOBIL = :V where AZON = :A"), memberId, mobile);
+}
+
+void PassCheckInData::storeRegularCustomer(int memberId, bool on) {
+    updateMember(QStringLiteral("update TAGOK set TORZSVASARLO = :V where AZON = :A"), memberId,
+                 on ? QStringLiteral("T") : QStringLiteral("F"));
+}
+
+void PassCheckInData::clearWarning(int memberId) {
+    updateMember(QStringLiteral("update TAGOK set FIGYELMEZTETESVAN = 'F' where AZON = :A"), memberId, {});
 }
 
 }  // namespace kelvora

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <map>
 #include <memory>
 
@@ -58,6 +59,23 @@ struct ValidPass {
     QString saleCode;  // BTORZS.EAN, printed on the entry receipt
 };
 
+// A row of a choice box: key and caption.
+struct Choice {
+    int id = 0;
+    QString name;
+};
+
+// The workstation's settings for entries (IBINI), read at every showing of the dialog.
+struct EntryStation {
+    bool printsEntries = false;   // NYOMTATBELEPES
+    bool keyRequired = false;     // KULCSKOTELEZO
+    QString printer;              // PRINTERBLOKK
+    int seller = 0;               // ELADOAZON
+    std::optional<int> gate;      // first row of KAPU
+    std::optional<int> building;  // first local building
+    QString operatorName;
+};
+
 class PassCheckInData {
 public:
     explicit PassCheckInData(db::Connection& connection);
@@ -90,10 +108,29 @@ public:
 
     std::optional<db::Decimal> openCredit(int memberId);
 
+    // The dialog's choice boxes: cash and transfer only; active instructors but the first;
+    // active class types.
+    QList<Choice> paymentModes();
+    QList<Choice> instructors();
+    QList<Choice> classTypes();
+    EntryStation station(int workstationId, int operatorId);
+    // False when the pass was deleted at another desk since it was listed.
+    bool passExists(int passId);
+
+    // The member's fields the dialog edits, each stored whole at once.
+    void storeMobile(int memberId, const QString& mobile);
+    void storeRegularCustomer(int memberId, bool on);
+    // The warning was settled with the member: it is not shown again.
+    void clearWarning(int memberId);
+
     // A statement prepared once and kept, closed and ready for parameters.
     db::Query& statement(const QString& sql);
 
 private:
+    QList<Choice> choices(const QString& sql);
+    // One member row's update, in an action of its own; `value` is bound as :V when given.
+    void updateMember(const QString& sql, int memberId, const QVariant& value);
+
     db::Connection& conn_;
     std::unique_ptr<MemberLookup> cards_;
     std::map<QString, std::unique_ptr<db::Query>> queries_;

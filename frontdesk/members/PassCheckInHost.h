@@ -1,6 +1,7 @@
 #pragma once
 // What the pass check-in needs of the main window: the active tab, the boards' selection,
-// the course make-up box, the board refresh, the customer display and the new-member road.
+// the course make-up box, the board and pass list refresh, the customer display and the
+// new-member road.
 // The main window implements it; tests hand in a recording double.
 #include "core/BoardBookings.h"
 #include "database/Decimal.h"
@@ -22,6 +23,11 @@ public:
     virtual void clearCourseMakeUp() = 0;
     // After a board row was written.
     virtual void refreshBoard(int tab) = 0;
+    // The pass check-in closed: the tab's board shows the row its entry wrote, the main
+    // window's pass list the occasions left. The front desk reloads its pass list too.
+    virtual void checkInClosed(int tab, bool boardRowWritten) {
+        if (boardRowWritten) refreshBoard(tab);
+    }
     // The customer display: the unit price shows the amount, the running total grows by it.
     virtual void showOnCustomerDisplay(const db::Decimal& amount) = 0;
     // An unknown code: the new-member form with the code; true when a member was saved

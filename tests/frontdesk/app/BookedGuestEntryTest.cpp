@@ -7,9 +7,9 @@
 #include "core/CodeRouting.h"
 #include "core/DayTicketNumbers.h"
 #include "frontdesk/app/BoardWiring.h"
-#include "frontdesk/members/BerletesbelepesUnit.h"
-#include "frontdesk/members/ElojegyzesesbelepesUnit.h"
-#include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/Berletesbelepes.h"
+#include "frontdesk/members/Elojegyzesesbelepes.h"
+#include "frontdesk/members/Napijegyesbelepes.h"
 #include "tests/core/RecordingTargets.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
 
@@ -146,11 +146,11 @@ protected:
                 ticketDone = true;
                 if (script.ticket) script.ticket(*dayTicket);
                 if (!script.ticketIgen) {
-                    dayTicket->BitBtn2Click();
+                    dayTicket->onCancelClicked();
                     return;
                 }
-                dayTicket->BitBtn1Click();
-                if (dayTicket->isVisible()) dayTicket->Timer2Timer();
+                dayTicket->onEnterClicked();
+                if (dayTicket->isVisible()) dayTicket->onCloseAfterSaleTimer();
             }
         });
         driver.start(10);
@@ -158,7 +158,7 @@ protected:
         return bookings.enterBooked(*entry, 1, b, today);
     }
     static void readCode(TElojegyzesesbelepes& d, const QString& code) {
-        d.Edit1()->setText(code);
+        d.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(code);
         d.ProcessCodeField();
     }
     Row bookingRow() {
@@ -194,15 +194,15 @@ TEST_F(BookedGuestEntry, AMemberCodeLetsTheGuestInOnHisPassAndMarksTheRow) {
 
 TEST_F(BookedGuestEntry, EladasSellsTheBookingsTicketWithItsCouponAndMarksTheRow) {
     const int number = coupon();
-    Script s{[](TElojegyzesesbelepes& d) { d.BitBtn1Click(); }};
+    Script s{[](TElojegyzesesbelepes& d) { d.onSellClicked(); }};
     s.ticket = [this, number](TNapijegyesbelepes& t) {
         // The buyer's fields come from the booking.
         EXPECT_EQ(widget<QLineEdit>("Edit2", &t)->text(), "Vendég Vilma");
         EXPECT_EQ(widget<QLineEdit>("Edit8", &t)->text(), "(30)555-12-34");
         widget<QCheckBox>("CheckBox5", &t)->setChecked(true);
-        t.CheckBox5Click();
+        t.onCouponBoxClicked();
         widget<QLineEdit>("Edit10", &t)->setText(QString::number(number));
-        t.Timer1Timer();
+        t.onCouponCheckTimer();
     };
     EXPECT_TRUE(pressB(s));
     const Row b = bookingRow();
@@ -216,10 +216,10 @@ TEST_F(BookedGuestEntry, EladasSellsTheBookingsTicketWithItsCouponAndMarksTheRow
 }
 
 TEST_F(BookedGuestEntry, AFreeTicketMarksTheRowFree) {
-    Script s{[](TElojegyzesesbelepes& d) { d.BitBtn1Click(); }};
+    Script s{[](TElojegyzesesbelepes& d) { d.onSellClicked(); }};
     s.ticket = [this](TNapijegyesbelepes& t) {
         widget<QCheckBox>("CheckBox1", &t)->setChecked(true);
-        t.CheckBox1Click();
+        t.onFreeClicked();
     };
     EXPECT_TRUE(pressB(s));
     EXPECT_EQ(bookingRow()["INGYENES"].toString(), "T");
@@ -229,9 +229,9 @@ TEST_F(BookedGuestEntry, AFreeTicketMarksTheRowFree) {
 
 // Whatever way the guest leaves without an entry, the row stays as it was.
 TEST_F(BookedGuestEntry, CancellingAnywhereLeavesTheRowUnmarked) {
-    Script closed{[](TElojegyzesesbelepes& d) { d.BitBtn2Click(); }};
+    Script closed{[](TElojegyzesesbelepes& d) { d.onCancelClicked(); }};
     Script passNo{[](TElojegyzesesbelepes& d) { readCode(d, QStringLiteral("1000000001")); }, false};
-    Script ticketNo{[](TElojegyzesesbelepes& d) { d.BitBtn1Click(); }};
+    Script ticketNo{[](TElojegyzesesbelepes& d) { d.onSellClicked(); }};
     ticketNo.ticketIgen = false;
     for (const Script& s : {closed, passNo, ticketNo}) {
         EXPECT_FALSE(pressB(s));
@@ -280,11 +280,11 @@ TEST_F(BookedGuestEntry, EnterLetsInOnlyCodesOfAMembersLength) {
     guest->SetBookingContext(TabSzoli, 1, "", "Vendég Vilma", "8", today);
     guest->show();
     QCoreApplication::processEvents();
-    guest->Edit1()->setText(QStringLiteral("123456"));
+    widget<QLineEdit>("Edit1", guest.get())->setText(QStringLiteral("123456"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(guest->Edit1(), &enter);
+    QCoreApplication::sendEvent(widget<QLineEdit>("Edit1", guest.get()), &enter);
     EXPECT_TRUE(guest->isVisible());
-    EXPECT_EQ(guest->Edit1()->text(), "123456");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", guest.get())->text(), "123456");
     EXPECT_FALSE(guest->Entered().has_value());
     guest->hide();
     EXPECT_TRUE(BookedGuestCodeLength("12345"));

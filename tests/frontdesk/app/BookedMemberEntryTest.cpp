@@ -4,7 +4,7 @@
 // nothing, or a code that never reached the pass entry, gives the board nothing to mark.
 #include "core/CodeRouting.h"
 #include "frontdesk/app/BoardWiring.h"
-#include "frontdesk/members/BerletesbelepesUnit.h"
+#include "frontdesk/members/Berletesbelepes.h"
 #include "tests/core/RecordingTargets.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
 

@@ -11,10 +11,10 @@
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
-#include "frontdesk/members/BerletesbelepesUnit.h"
-#include "frontdesk/members/NapijegyesbelepesUnit.h"
-#include "frontdesk/members/TagokcsopmodositUnit.h"
-#include "frontdesk/members/TagokmodositUnit.h"
+#include "frontdesk/members/Berletesbelepes.h"
+#include "frontdesk/members/Napijegyesbelepes.h"
+#include "frontdesk/members/Tagokcsopmodosit.h"
+#include "frontdesk/members/Tagokmodosit.h"
 #include "frontdesk/passes/Berletcsopmodosit.h"
 #include "frontdesk/passes/Berleteladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
@@ -178,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
             [](RoleWalk& t) { t.window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().showStudentCard(); }},
         RoleCase{{"MemberEditorCardTopUp"},
                  "Tagsagiraosszeg",
-                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn9Click(); }},
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->onTopUpClicked(); }},
         RoleCase{{"MemberEditorCardPayOut"},
                  "Tagsagiraosszeg",
-                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn10Click(); }},
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->onPayOutClicked(); }},
         RoleCase{{"SettingsPassTypes"},
                  "Berletekmodosit",
                  [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).passTypes->showPassTypeEditor(); }},
@@ -222,24 +222,25 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{{"SettingsMemberGroups"},
                  "Tagokcsopmodosit",
                  [](RoleWalk& t) { SettingsTabRoles(t.program->windows()).memberGroups->showMemberGroups(); }},
-        RoleCase{{"MemberGroupsNewGroup"},
-                 "Tagokcsopfelvetel",
-                 [](RoleWalk& t) { t.window<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"))->BitBtn1Click(); }},
+        RoleCase{
+            {"MemberGroupsNewGroup"},
+            "Tagokcsopfelvetel",
+            [](RoleWalk& t) { t.window<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"))->onNewGroupClicked(); }},
         RoleCase{{"MemberGroupsAddMember"},
                  "Tagokcsoptagsagfelvetel2",
                  [](RoleWalk& t) {
                      t.program->dm().dataset(QStringLiteral("Tagokcsop")).open();
-                     t.window<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"))->BitBtn3Click();
+                     t.window<TTagokcsopmodosit>(QStringLiteral("Tagokcsopmodosit"))->onAddMemberClicked();
                  }},
         RoleCase{{"MemberEditorGroups"},
                  "Tagokcsoptagsagfelvetel",
-                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn5Click(); }},
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->onAddToGroupClicked(); }},
         RoleCase{{"MemberEditorBuyOnCredit"},
                  "Hitelfelvetel",
-                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn13Click(); }},
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->onTakeCreditClicked(); }},
         RoleCase{{"MemberEditorSettleCredit"},
                  "Hitelosszeg",
-                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->BitBtn17Click(); }},
+                 [](RoleWalk& t) { t.window<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->onSettleCreditClicked(); }},
         RoleCase{
             {"PassSaleCardTopUp"},
             "Tagsagiraosszeg",

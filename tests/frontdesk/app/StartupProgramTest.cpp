@@ -14,12 +14,12 @@
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
-#include "frontdesk/members/BerletesbelepesUnit.h"
-#include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/members/Berletesbelepes.h"
+#include "frontdesk/members/Foto.h"
 #include "frontdesk/members/FrontDeskCheckInHost.h"
-#include "frontdesk/members/NapijegyesbelepesUnit.h"
-#include "frontdesk/members/TagfelvetelUnit.h"
-#include "frontdesk/members/TagokkeresUnit.h"
+#include "frontdesk/members/Napijegyesbelepes.h"
+#include "frontdesk/members/Tagfelvetel.h"
+#include "frontdesk/members/Tagokkeres.h"
 #include "frontdesk/passes/Berleteladas.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "shared/DBControls.h"
@@ -457,10 +457,10 @@ TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
     QTimer pick;
     QObject::connect(&pick, &QTimer::timeout, [&] {
         if (!search->isVisible()) return;
-        search->DBLookupComboBox1()->searchFor("Kiss");
-        const int at = search->DBLookupComboBox1()->findData(member);
-        search->DBLookupComboBox1()->setCurrentIndex(at);
-        emit search->DBLookupComboBox1()->activated(at);
+        widget<ui::DBLookupComboBox>("DBLookupComboBox1", search)->searchFor("Kiss");
+        const int at = widget<ui::DBLookupComboBox>("DBLookupComboBox1", search)->findData(member);
+        widget<ui::DBLookupComboBox>("DBLookupComboBox1", search)->setCurrentIndex(at);
+        emit widget<ui::DBLookupComboBox>("DBLookupComboBox1", search)->activated(at);
         click("BitBtn1", search);
     });
     pick.start(20);

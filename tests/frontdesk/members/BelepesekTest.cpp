@@ -4,8 +4,8 @@
 #include "core/CodeFieldRegistry.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "frontdesk/members/BelepesekUnit.h"
-#include "frontdesk/members/KulcsUnit.h"
+#include "frontdesk/members/Belepesek.h"
+#include "frontdesk/members/Kulcs.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
@@ -124,7 +124,7 @@ TEST_F(BelepesekTest, CountAndListFollowTheFilterTogether) {
     dialog->show();
     // Cili's pass was deleted after she came in: she is still counted among those inside.
     EXPECT_EQ(dialog->EntryCount(), 2);
-    EXPECT_EQ(dialog->Panel1()->text(), "2");
+    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "2");
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Kovács Anna", "Tóth Cili"}));
     EXPECT_EQ(column(dialog->entriesGrid(), "NAPIJEGYESNEV"), QStringList({"", "Vendég"}));
     click("RadioButton2");
@@ -147,18 +147,18 @@ TEST_F(BelepesekTest, HistoryTodayAndEverOverArchiveAndDayTickets) {
     click("RadioButton7");
     EXPECT_EQ(column(dialog->historyGrid(), "EAN"), QStringList({"E1", "123456", "E4", "654321"}));
     // Another member chosen by code: his history follows.
-    dialog->Edit1()->setText("1000000002");
+    widget<QLineEdit>("Edit1", dialog.get())->setText("1000000002");
     dialog->ProcessCodeField();
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), bela);
     EXPECT_EQ(column(dialog->historyGrid(), "EAN"), QStringList({"E2", "E5"}));
-    EXPECT_TRUE(dialog->Edit1()->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->text().isEmpty());
     dialog->close();
 }
 
 TEST_F(BelepesekTest, TheCardCodePictureSaysSoForAnUnknownCode) {
     dialog->show();
-    dialog->Edit1()->setText("1000000009");
-    dialog->Image1Click();
+    widget<QLineEdit>("Edit1", dialog.get())->setText("1000000009");
+    click("Image1", dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Nincs ilyen vonalkóddal rendelkező tag!"}));
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), anna);
     dialog->close();
@@ -217,11 +217,11 @@ TEST_F(BelepesekTest, TheProgramsOwnRowsStayWhereTheyWere) {
 }
 
 TEST_F(BelepesekTest, TheKeyLogClosedLeavesEveryCurrentEntryByNameUntilTheNextRefresh) {
-    TKulcs keys(db());
+    TKulcs keys(db(), clock);
     dialog->setKeyLog(&keys);
     dialog->show();
     QTimer::singleShot(0, &keys, [&] { keys.accept(); });
-    dialog->KulcsClick();
+    click("BitBtn5", dialog.get());
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Kovács Anna", "Nagy Béla", "Tóth Cili"}));
     EXPECT_EQ(dialog->EntryCount(), 2);
     click("BitBtn4", dialog.get());
@@ -244,21 +244,21 @@ protected:
 TEST_F(KulcsTest, TheLogSearchesCurrentAndArchivedEntriesOnce) {
     // The same visit in both tables (archived while still current) is one row.
     entry("BSTATTOROL", 6, anna, 7001, QDateTime(today, QTime(9, 0)), true, "12");
-    TKulcs keys(db());
+    TKulcs keys(db(), clock);
     keys.show();
-    EXPECT_EQ(keys.DateTimePicker1()->date(), today);
-    EXPECT_TRUE(keys.Edit1()->text().isEmpty());
+    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &keys)->date(), today);
+    EXPECT_TRUE(widget<QLineEdit>("Edit1", &keys)->text().isEmpty());
     const QString t = today.toString("MM.dd"), y = today.addDays(-1).toString("MM.dd");
-    keys.RunKeyQuery();
+    click("BitBtn1", &keys);
     EXPECT_EQ(rowsOf(keys), QStringList({"Kovács Anna/12/" + t, "Tóth Cili/7/" + t}));
-    keys.DateTimePicker1()->setDate(today.addDays(-1));
-    keys.RunKeyQuery();
+    widget<QDateEdit>("DateTimePicker1", &keys)->setDate(today.addDays(-1));
+    click("BitBtn1", &keys);
     EXPECT_EQ(rowsOf(keys).size(), 4);
-    keys.Edit1()->setText("12");
-    keys.RadioButton2()->click();  // newest first
+    widget<QLineEdit>("Edit1", &keys)->setText("12");
+    click("RadioButton2", &keys);  // newest first
     EXPECT_EQ(rowsOf(keys), QStringList({"Kovács Anna/12/" + t, "Kovács Anna/12/" + y}));
-    keys.Edit1()->setText("7");
-    keys.RadioButton1()->click();
+    widget<QLineEdit>("Edit1", &keys)->setText("7");
+    click("RadioButton1", &keys);
     EXPECT_EQ(rowsOf(keys), QStringList({"Nagy Béla/7/" + y, "Tóth Cili/7/" + t}));
 }
 

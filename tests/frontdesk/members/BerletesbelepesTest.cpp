@@ -1,7 +1,9 @@
 // The pass check-in dialog driven as the receptionist drives it: a code, the passes shown,
 // "Igen" or "Nem", the receipt on the roll.
-#include "frontdesk/members/BerletesbelepesUnit.h"
+#include "frontdesk/members/Berletesbelepes.h"
+#include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "report/ReportPrinter.h"
+#include "shared/WindowRegistry.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
 
 #include <QBuffer>
@@ -73,7 +75,8 @@ TEST_F(CheckInDialog, IgenEntersTheMemberAndReportsIt) {
     EXPECT_EQ(e["KULCS"].toString(), QStringLiteral("12"));
     EXPECT_EQ(e["EAN2"].toString(), QStringLiteral("33333"));  // the scanned code, for the check-out
     EXPECT_TRUE(receipts.empty());
-    EXPECT_TRUE(host.calls.isEmpty());  // tab 0 books no board
+    EXPECT_TRUE(host.calls.isEmpty());                           // tab 0 books no board
+    EXPECT_EQ(host.closings, QStringList{QStringLiteral("0")});  // the pass list shows 9 through the host
 }
 
 TEST_F(CheckInDialog, TwoPassesBlinkAndBrowseAround) {
@@ -83,12 +86,12 @@ TEST_F(CheckInDialog, TwoPassesBlinkAndBrowseAround) {
     ASSERT_EQ(dialog->passes().size(), 2);
     EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Több bérlete is van !")));
     EXPECT_TRUE(widget<QTimer>("Timer2")->isActive());
-    dialog->BitBtn3Click();
+    click("BitBtn3");
     EXPECT_EQ(dialog->passIndex(), 1);
     EXPECT_EQ(widget<QLineEdit>("DBEdit2")->text(), QStringLiteral("Konditerem havi"));
-    dialog->BitBtn3Click();
+    click("BitBtn3");
     EXPECT_EQ(dialog->passIndex(), 0);
-    dialog->BitBtn4Click();
+    click("BitBtn4");
     EXPECT_EQ(dialog->passIndex(), 1);
 }
 
@@ -123,7 +126,7 @@ TEST_F(CheckInDialog, RequiredLockerKeyStopsTheEntry) {
     exec(QStringLiteral("update IBINI set KULCSKOTELEZO = 'T' where AZON = 1"));
     const int p = pass(m, gymType);
     open(QStringLiteral("33333"));
-    dialog->BitBtn1Click();
+    click("BitBtn1");
     EXPECT_TRUE(ui::Messages::shownTexts().contains(QStringLiteral("Öltözőkulcs megadása kötelező!")));
     EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
     EXPECT_EQ(value(QStringLiteral("select ALKALOM from BTORZS where AZON = :A"), {{"A", p}}).toInt(), 10);
@@ -136,7 +139,7 @@ TEST_F(CheckInDialog, BackdatingWithoutTheRightDisablesIgen) {
     ASSERT_TRUE(igenEnabled());
     widget<QDateTimeEdit>("DateTimePicker1")->setDateTime(clock.now().addDays(-1));
     EXPECT_FALSE(igenEnabled());
-    dialog->BitBtn1Click();
+    QTest::keyClick(dialog.get(), Qt::Key_Return);  // Igen is off: Enter writes nothing
     EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
 }
 
@@ -151,6 +154,7 @@ TEST_F(CheckInDialog, EscapeCancelsAndKeepsTheTypedMobile) {
     EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
     EXPECT_EQ(value(QStringLiteral("select MOBIL from TAGOK where AZON = :A"), {{"A", m}}).toString(),
               QStringLiteral("+36705550000"));
+    EXPECT_EQ(host.closings, QStringList{QStringLiteral("0")});
 }
 
 // A mobile number typed into the dialog is stored whatever "Igen" ends in.
@@ -178,7 +182,7 @@ TEST_P(CheckInMobile, IsStoredWhateverIgenEndsIn) {
             "CREATE TRIGGER BSTAT_TELE FOR BSTAT BEFORE INSERT AS BEGIN EXCEPTION E_KUPON_FELHASZNALT; END"));
         break;
     }
-    dialog->BitBtn1Click();
+    click("BitBtn1");
     const bool entered = GetParam().end == IgenEnd::Entered;
     EXPECT_EQ(count(QStringLiteral("BSTAT")), entered ? 1 : 0);
     EXPECT_EQ(dialog->isVisible(), !entered);
@@ -215,12 +219,13 @@ TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
     EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QStringLiteral("500"));
     EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Belépésre ráfizet :500 Ft.")));
     widget<QLineEdit>("Edit4")->setText(QStringLiteral("300"));
-    dialog->BitBtn1Click();
+    click("BitBtn1");
     ASSERT_EQ(host.display.size(), 1);
     EXPECT_EQ(host.display.first(), db::Decimal::fromInt(300));  // not the type's 800
     EXPECT_EQ(value(QStringLiteral("select OSSZEG from TTORZS where BTORZSAZON = :A"), {{"A", p}}).value<db::Decimal>(),
               db::Decimal::fromInt(300));
     EXPECT_TRUE(host.calls.contains(QStringLiteral("refreshBoard 6")));
+    EXPECT_EQ(host.closings, QStringList{QStringLiteral("6 row")});
     EXPECT_EQ(count(QStringLiteral("TANFOLYAMBELEPES"), QStringLiteral("TANFOLYAMIDOPONTAZON = 70")), 1);
 }
 
@@ -245,7 +250,7 @@ TEST_F(CheckInDialog, MemberWithoutPhotoIsPhotographedOnce) {
     // Who refuses a photo is not asked.
     pass(m, gymType);
     exec(QStringLiteral("update TAGOK set NEFENYKEP = 'T' where AZON = :A"), {{"A", m}});
-    dialog->BitBtn2Click();
+    click("BitBtn2");
     open(QStringLiteral("33333"));
     EXPECT_EQ(host.calls.count(QStringLiteral("takeMemberPhoto")), 1);
 }
@@ -262,7 +267,7 @@ TEST_F(CheckInDialog, PrintingWorkstationNumbersTheEntryAndPrintsTheReceipt) {
     const int p = pass(m, gymType, {{"EAN", "33333"}});
     open(QStringLiteral("33333"));
     EXPECT_TRUE(widget<QCheckBox>("MyDBCheckBox1")->isChecked());
-    dialog->BitBtn1Click();
+    click("BitBtn1");
     EXPECT_EQ(value(QStringLiteral("select EAN2 from BSTAT where BTORZSAZON = :A"), {{"A", p}}).toString(),
               QStringLiteral("0000000001"));
     ASSERT_EQ(receipts.size(), 1u);
@@ -277,6 +282,64 @@ TEST_F(CheckInDialog, PrintingWorkstationNumbersTheEntryAndPrintsTheReceipt) {
 TEST_F(CheckInDialog, RefusalShowsTheEntryTime) {
     open(QStringLiteral("33333"));
     EXPECT_EQ(widget<QDateTimeEdit>("DateTimePicker1")->dateTime(), clock.now());
+}
+
+// What the receptionist settles in the dialog is stored for the member at once: the regular
+// customer tick, and a warning talked over with him, which is then not shown again.
+struct MemberEditCase : NamedCase {
+    ui::Answer settled;
+};
+
+class CheckInMemberEdits : public CheckInDialog, public ::testing::WithParamInterface<MemberEditCase> {};
+
+TEST_P(CheckInMemberEdits, AreStoredForTheMember) {
+    exec(QStringLiteral("update TAGOK set FIGYELMEZTETES = 'Hozza a papírt!', FIGYELMEZTETESVAN = 'T' where AZON = :A"),
+         {{"A", m}});
+    pass(m, gymType);
+    ui::Messages::queueAnswer(GetParam().settled);
+    open(QStringLiteral("33333"));
+    const bool settled = GetParam().settled == ui::Answer::Yes;
+    EXPECT_EQ(committedValue(QStringLiteral("select FIGYELMEZTETESVAN from TAGOK where AZON = %1").arg(m)).toString(),
+              settled ? QStringLiteral("F") : QStringLiteral("T"));
+    click("MyDBCheckBox9");
+    EXPECT_EQ(committedValue(QStringLiteral("select TORZSVASARLO from TAGOK where AZON = %1").arg(m)).toString(),
+              QStringLiteral("T"));
+    click("MyDBCheckBox9");
+    EXPECT_EQ(committedValue(QStringLiteral("select TORZSVASARLO from TAGOK where AZON = %1").arg(m)).toString(),
+              QStringLiteral("F"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CheckInMemberEdits,
+                         ::testing::Values(MemberEditCase{{"WarningSettled"}, ui::Answer::Yes},
+                                           MemberEditCase{{"WarningNotSettled"}, ui::Answer::No}),
+                         CaseName());
+
+// An entry from a booking already on a board writes no board row: the board is not refreshed.
+TEST_F(CheckInDialog, EntryFromABookingLeavesTheBoardAlone) {
+    const int p = pass(m, passType(QStringLiteral("Szoli 10"), {3}));
+    host.board.date = today;
+    dialog->SetFromBooking(true);
+    open(QStringLiteral("33333"), TabSzoli);
+    ASSERT_EQ(dialog->passes().size(), 1);
+    click("BitBtn1");
+    EXPECT_EQ(value(QStringLiteral("select ALKALOM from BTORZS where AZON = :A"), {{"A", p}}).toInt(), 9);
+    EXPECT_EQ(host.closings, QStringList{QString::number(TabSzoli)});
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("refreshBoard %1").arg(TabSzoli)));
+}
+
+// The front desk's host reloads the main window's pass list when a check-in closes, keeping
+// its row, so the occasions left show at once.
+TEST_F(CheckInDialog, FrontDeskHostReloadsThePassListOnClosing) {
+    const int p = pass(m, gymType);
+    db::Dataset& list = dm->dataset(QStringLiteral("BTorzsQuery1"));
+    list.open();
+    ASSERT_TRUE(list.locate(QStringLiteral("AZON"), p));
+    exec(QStringLiteral("update BTORZS set ALKALOM = 4 where AZON = :A"), {{"A", p}});
+    ui::WindowRegistry noWindows;
+    FrontDeskCheckInHost frontDesk(noWindows, *dm);
+    frontDesk.checkInClosed(TabFomenu, false);
+    EXPECT_EQ(list.field(QStringLiteral("AZON")).toInt(), p);
+    EXPECT_EQ(list.field(QStringLiteral("ALKALOM")).toInt(), 4);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A club ready for pass check-ins: an operator, a workstation, pass types in the main
 // groups, members with codes and sold passes, and a recording main window.
-#include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/Napijegyesbelepes.h"
 #include "frontdesk/members/PassCheckInHost.h"
 #include "report/ReportPrinter.h"
 #include "shared/Messages.h"
@@ -38,6 +38,12 @@ public:
         calls << QStringLiteral("clearCourseMakeUp");
     }
     void refreshBoard(int t) override { calls << QStringLiteral("refreshBoard %1").arg(t); }
+    // Each closing of the pass check-in: "tab row" when a board row was written, "tab" otherwise.
+    QStringList closings;
+    void checkInClosed(int t, bool boardRowWritten) override {
+        closings << (boardRowWritten ? QStringLiteral("%1 row").arg(t) : QString::number(t));
+        PassCheckInHost::checkInClosed(t, boardRowWritten);
+    }
     void showOnCustomerDisplay(const db::Decimal& amount) override { display << amount; }
     bool newMemberForCode(const QString& code) override {
         calls << QStringLiteral("newMember %1").arg(code);

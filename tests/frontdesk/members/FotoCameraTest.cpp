@@ -3,7 +3,7 @@
 // no-photo box that touch only the member the window was opened for.
 #include "database/ActionGuard.h"
 #include "frontdesk/members/CameraBackend.h"
-#include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/members/Foto.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
@@ -103,7 +103,7 @@ TEST_F(FotoCameraTest, WithCameraItPreviewsAndClearsTheStagedPicture) {
     foto->show();
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
     EXPECT_TRUE(log->previewing);
-    EXPECT_FALSE(foto->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", foto.get())->isActive());
     EXPECT_TRUE(staged().isEmpty());
 
     // The device stays open between showings.
@@ -125,12 +125,12 @@ TEST_F(FotoCameraTest, CaptureStagesTheFrameAndOkKeepsIt) {
     foto->SetCameraEnabled(true);
     foto->PrepareForNewMember();
     foto->show();
-    foto->BitBtn2Click();
+    foto->onCaptureClicked();
     EXPECT_TRUE(foto->PhotoTaken());
     const QImage stagedImage = QImage::fromData(staged());
     EXPECT_EQ(stagedImage.size(), memberstest::FixedPicture().size());
     EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
-    foto->BitBtn3Click();
+    foto->onOkClicked();
     EXPECT_EQ(foto->result(), QDialog::Accepted);
     EXPECT_TRUE(foto->PhotoTaken());
     EXPECT_FALSE(foto->Picture().isNull());
@@ -141,8 +141,8 @@ TEST_F(FotoCameraTest, CaptureThenCancelLeavesNoPhoto) {
     foto->SetCameraEnabled(true);
     foto->PrepareForNewMember();
     foto->show();
-    foto->BitBtn2Click();
-    foto->BitBtn4Click();
+    foto->onCaptureClicked();
+    foto->onCancelClicked();
     EXPECT_FALSE(foto->PhotoTaken());
     EXPECT_TRUE(staged().isEmpty());
     // The member saved next at this desk gets no picture.
@@ -155,7 +155,7 @@ TEST_F(FotoCameraTest, FrameThatCannotBeTakenIsReportedAndNothingIsStaged) {
     foto->SetCameraEnabled(true);
     foto->show();
     ui::Messages::clearShown();
-    foto->BitBtn2Click();
+    foto->onCaptureClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nem tudom megjeleníteni a képet!"});
     EXPECT_FALSE(foto->PhotoTaken());
     EXPECT_TRUE(staged().isEmpty());
@@ -170,12 +170,12 @@ TEST_F(FotoCameraTest, ForANewMemberDeleteClearsOnlyTheStagedPicture) {
     foto->PrepareForNewMember();
     foto->show();
     EXPECT_FALSE(widget<QCheckBox>("DBCheckBox1")->isEnabled());
-    foto->BitBtn2Click();
-    foto->BitBtn5Click();
+    foto->onCaptureClicked();
+    foto->onDeleteClicked();
     EXPECT_FALSE(foto->PhotoTaken());
     EXPECT_TRUE(staged().isEmpty());
     EXPECT_EQ(photoOf(other), QByteArray("stored photo"));
-    foto->BitBtn3Click();
+    foto->onOkClicked();
     EXPECT_EQ(value("select NEFENYKEP from TAGOK where AZON = :A", {{"A", other}}).toString(), "F");
 }
 
@@ -185,14 +185,14 @@ TEST_F(FotoCameraTest, ForAMemberDeleteRemovesHisPhotoAndTheBoxStoresHisChoice) 
     foto->PrepareForMember(m);
     foto->show();
     EXPECT_EQ(widget<QLabel>("DBText1")->text(), "Fotós Fanni");
-    foto->BitBtn2Click();
-    foto->BitBtn5Click();
+    foto->onCaptureClicked();
+    foto->onDeleteClicked();
     EXPECT_TRUE(photoOf(m).isEmpty());
     EXPECT_FALSE(foto->PhotoTaken());
     // The picture just taken stays staged, unused.
     EXPECT_FALSE(staged().isEmpty());
     widget<QCheckBox>("DBCheckBox1")->setChecked(true);
-    foto->BitBtn3Click();
+    foto->onOkClicked();
     EXPECT_EQ(value("select NEFENYKEP from TAGOK where AZON = :A", {{"A", m}}).toString(), "T");
 }
 
@@ -209,13 +209,13 @@ TEST_F(FotoCameraTest, PictureFromAFileIsStagedAndAnythingElseRefused) {
     foto->SetCameraEnabled(true);
     foto->show();
     ui::FileDialogs::setNextFileName(text);
-    foto->BitBtn1Click();
+    foto->onFromFileClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nem tudom megjeleníteni a képet!"});
     EXPECT_TRUE(staged().isEmpty());
     EXPECT_FALSE(foto->PhotoTaken());
 
     ui::FileDialogs::setNextFileName(jpeg);
-    foto->BitBtn1Click();
+    foto->onFromFileClicked();
     QFile picture(jpeg);
     ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
     EXPECT_EQ(staged(), picture.readAll());

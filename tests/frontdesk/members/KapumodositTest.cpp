@@ -1,6 +1,6 @@
 // The gate window against a real database: what a gate allows and forbids, one type
 // forbidden and allowed again, every type forbidden and allowed, each gate on its own.
-#include "frontdesk/members/KapumodositUnit.h"
+#include "frontdesk/members/Kapumodosit.h"
 
 #include "database/DataModule.h"
 #include "shared/Messages.h"
@@ -87,13 +87,13 @@ TEST_F(GateWindowTest, ListsWhatTheGateAllowsAndEveryOtherTypeActiveOrNot) {
 
 TEST_F(GateWindowTest, AllowsAndForbidsOneTypeAtTheChosenGate) {
     ASSERT_TRUE(window->forbidden().locate("AZON", daily));
-    window->BitBtn3Click();
+    window->onAllowClicked();
     EXPECT_EQ(allowedAt(kMainGate), (QList<int>{monthly, daily}));
     EXPECT_EQ(keys(window->forbidden(), "AZON"), QList<int>{old});
     EXPECT_EQ(keys(window->allowed(), "BERLETEKAZON"), (QList<int>{monthly, daily}));
     EXPECT_EQ(value("select ALKAZON from KAPUBERLET where BERLETEKAZON = :B", {{"B", daily}}).toInt(), op);
     ASSERT_TRUE(window->allowed().locate("BERLETEKAZON", monthly));
-    window->BitBtn2Click();
+    window->onForbidClicked();
     EXPECT_EQ(allowedAt(kMainGate), QList<int>{daily});
     EXPECT_EQ(keys(window->forbidden(), "AZON"), (QList<int>{monthly, old}));
     EXPECT_TRUE(allowedAt(gate2).isEmpty());
@@ -103,19 +103,19 @@ TEST_F(GateWindowTest, AllowsAndForbidsOneTypeAtTheChosenGate) {
 TEST_F(GateWindowTest, AllowsAndForbidsEveryTypeOfTheChosenGateOnly) {
     exec("insert into KAPUBERLET (AZON, KAPUAZON, BERLETEKAZON) values (gen_id(GEN_KAPUBERLET_AZON, 1), :G, :B)",
          {{"G", gate2}, {"B", old}});
-    window->BitBtn5Click();
+    window->onAllowAllClicked();
     EXPECT_EQ(allowedAt(kMainGate), (QList<int>{monthly, daily, old}));
     EXPECT_TRUE(window->forbidden().isEmpty());
-    window->BitBtn4Click();
+    window->onForbidAllClicked();
     EXPECT_TRUE(allowedAt(kMainGate).isEmpty());
     EXPECT_TRUE(window->allowed().isEmpty());
     EXPECT_EQ(allowedAt(gate2), QList<int>{old});
 }
 
 TEST_F(GateWindowTest, AnEmptyListMovesNothing) {
-    window->BitBtn4Click();
+    window->onForbidAllClicked();
     ASSERT_TRUE(window->allowed().isEmpty());
-    window->BitBtn2Click();  // nothing selected on the left
+    window->onForbidClicked();  // nothing selected on the left
     EXPECT_TRUE(allowedAt(kMainGate).isEmpty());
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
 }

@@ -1,8 +1,8 @@
 // A member's credit: the purchase on credit at the limit's boundary, the surcharge applied
 // once, two desks raising one credit at once, marking, moving and settling items, and the
 // credit and settlement receipts as printed.
-#include "frontdesk/members/HitelfelvetelUnit.h"
-#include "frontdesk/members/HitelosszegUnit.h"
+#include "frontdesk/members/Hitelfelvetel.h"
+#include "frontdesk/members/Hitelosszeg.h"
 #include "frontdesk/members/MemberCredit.h"
 
 #include "core/CodeFieldRegistry.h"
@@ -95,7 +95,7 @@ protected:
         return grid->dataset()->recordCount();
     }
     void chooseRate(THitelfelvetel& d, const QString& name) {
-        d.ComboBox1()->setCurrentIndex(d.ComboBox1()->findText(name));
+        widget<QComboBox>("ComboBox1", &d)->setCurrentIndex(widget<QComboBox>("ComboBox1", &d)->findText(name));
         d.RateChosen();
     }
     CreditPurchase aPurchase(int amount) {
@@ -132,9 +132,9 @@ TEST_P(CreditLimit, OkRecordsTheItemAndRaisesTheSumOrRefusesAndWritesNothing) {
     const LimitCase& c = GetParam();
     setCredit(member, 8000, 10000);
     THitelfelvetel& d = purchaseDialog();
-    d.Edit2()->setText("Masszázs");
-    d.Edit1()->setText(QString::fromUtf8(c.typed));
-    d.BitBtn1Click();
+    widget<QLineEdit>("Edit2", &d)->setText("Masszázs");
+    widget<QLineEdit>("Edit1", &d)->setText(QString::fromUtf8(c.typed));
+    d.onOkClicked();
     if (c.accepted) {
         EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
         EXPECT_EQ(creditSum(member), db::Decimal::fromInt(10000));
@@ -149,7 +149,7 @@ TEST_P(CreditLimit, OkRecordsTheItemAndRaisesTheSumOrRefusesAndWritesNothing) {
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.refusal)});
         EXPECT_EQ(count("HTORZS"), 0);
         EXPECT_EQ(creditSum(member), db::Decimal::fromInt(8000));
-        EXPECT_EQ(d.Edit1()->text(), QString::fromUtf8(c.typed)) << "a refusal keeps the input";
+        EXPECT_EQ(widget<QLineEdit>("Edit1", &d)->text(), QString::fromUtf8(c.typed)) << "a refusal keeps the input";
         EXPECT_TRUE(printed.isEmpty());
     }
 }
@@ -177,16 +177,16 @@ INSTANTIATE_TEST_SUITE_P(Boundary, CreditLimit,
 // The rate applies once, to the amount typed: the item and the credit sum grow alike.
 TEST_F(CreditTest, TheSurchargeIsAppliedOnceAndTheItemAndTheSumGrowAlike) {
     THitelfelvetel& d = purchaseDialog();
-    d.Edit2()->setText("Edzés");
-    d.Edit1()->setText("1000");
+    widget<QLineEdit>("Edit2", &d)->setText("Edzés");
+    widget<QLineEdit>("Edit1", &d)->setText("1000");
     chooseRate(d, "10%");
-    EXPECT_EQ(d.Edit1()->text(), "1100");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", &d)->text(), "1100");
     chooseRate(d, "10%");
-    EXPECT_EQ(d.Edit1()->text(), "1100") << "choosing the rate again does not add it again";
+    EXPECT_EQ(widget<QLineEdit>("Edit1", &d)->text(), "1100") << "choosing the rate again does not add it again";
     chooseRate(d, "0%");
-    EXPECT_EQ(d.Edit1()->text(), "1000");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", &d)->text(), "1000");
     chooseRate(d, "10%");
-    d.BitBtn1Click();
+    d.onOkClicked();
     EXPECT_EQ(value("select OSSZEG from HTORZS where TAGOKAZON = :T", {{"T", member}}).value<db::Decimal>(),
               db::Decimal::fromInt(1100));
     EXPECT_EQ(value("select KAMATAZON from HTORZS where TAGOKAZON = :T", {{"T", member}}).toInt(), 3);
@@ -195,10 +195,10 @@ TEST_F(CreditTest, TheSurchargeIsAppliedOnceAndTheItemAndTheSumGrowAlike) {
 
 TEST_F(CreditTest, ARateOnAnAmountThatIsNotWholeIsRefusedAndTheFieldKeepsItsText) {
     THitelfelvetel& d = purchaseDialog();
-    d.Edit1()->setText("10.5");
+    widget<QLineEdit>("Edit1", &d)->setText("10.5");
     chooseRate(d, "10%");
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"\"10.5\" nem érvényes egész szám!"});
-    EXPECT_EQ(d.Edit1()->text(), "10.5");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", &d)->text(), "10.5");
 }
 
 TEST_F(CreditTest, TwoDesksRaisingOneCreditAtOnceNeverPassTheLimit) {
@@ -231,9 +231,9 @@ TEST_F(CreditTest, TwoDesksWithinTheLimitBothLandAndNoRaiseIsLost) {
 
 TEST_F(CreditTest, TheCreditReceiptNamesTheMemberTheItemAndTheAmount) {
     THitelfelvetel& d = purchaseDialog();
-    d.Edit2()->setText("Szauna bérlet");
-    d.Edit1()->setText("3500");
-    d.BitBtn1Click();
+    widget<QLineEdit>("Edit2", &d)->setText("Szauna bérlet");
+    widget<QLineEdit>("Edit1", &d)->setText("3500");
+    d.onOkClicked();
     ASSERT_EQ(printed.size(), 1);
     const QString text = reporttest::squeeze(printed[0]);
     for (const char* expected :
@@ -243,10 +243,10 @@ TEST_F(CreditTest, TheCreditReceiptNamesTheMemberTheItemAndTheAmount) {
 
 TEST_F(CreditTest, AScannedCodeChoosesThatMemberAndFocusesTheItemName) {
     THitelfelvetel& d = purchaseDialog();
-    d.Edit4()->setText("1000000666");
+    widget<QLineEdit>("Edit4", &d)->setText("1000000666");
     d.ProcessCodeField();
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
-    EXPECT_TRUE(d.Edit4()->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>("Edit4", &d)->text().isEmpty());
 }
 
 // Settling.
@@ -259,32 +259,32 @@ TEST_F(CreditTest, TheListsShowTheOpenAndTheMarkedItemsWithTheirTotals) {
     dm->dataset("Hitel").locate("AZON", member);
     THitelosszeg& d = settlingDialog();
     EXPECT_EQ(d.member(), member);
-    EXPECT_EQ(rowsOf(d.DBGrid1()), 1);
-    EXPECT_EQ(rowsOf(d.DBGrid2()), 1);
-    EXPECT_EQ(d.leftTotal()->text(), "500");
-    EXPECT_EQ(d.rightTotal()->text(), "3000");
+    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>("DBGrid1", &d)), 1);
+    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>("DBGrid2", &d)), 1);
+    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "500");
+    EXPECT_EQ(widget<QLabel>("Label6", &d)->text(), "3000");
 }
 
 TEST_F(CreditTest, AMemberWithOnlyMarkedItemsIsListedWithALeftTotalOfZero) {
     item(member, "Bérlet", 3000, "T");
     THitelosszeg& d = settlingDialog();
-    d.Edit2()->setText("1000000555");
+    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
     d.ProcessCodeField();
     EXPECT_EQ(d.member(), member);
     EXPECT_EQ(d.members()->currentText(), "Hiteles Hanna");
-    EXPECT_EQ(d.leftTotal()->text(), "0");
-    EXPECT_EQ(d.rightTotal()->text(), "3000");
+    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "0");
+    EXPECT_EQ(widget<QLabel>("Label6", &d)->text(), "3000");
 }
 
 TEST_F(CreditTest, AScannedMemberWithoutOpenCreditShowsAnEmptyChoiceAndNoOnesItems) {
     item(other, "Törölköző", 800);
     THitelosszeg& d = settlingDialog();
-    d.Edit2()->setText("1000000555");
+    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
     d.ProcessCodeField();
     EXPECT_EQ(d.member(), 0);
     EXPECT_EQ(d.members()->currentIndex(), -1);
-    EXPECT_FALSE(d.DBGrid1()->dataset()->isOpen());
-    d.BitBtn1Click();
+    EXPECT_FALSE(widget<ui::TAutosizeDBGrid>("DBGrid1", &d)->dataset()->isOpen());
+    d.onSettleClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs a rendezés alatt tétel!"});
     EXPECT_EQ(count("TTORZS"), 0);
 }
@@ -294,27 +294,27 @@ TEST_F(CreditTest, MovingItemsOneAndAllMarksThemInTheDatabase) {
     item(member, "B", 200);
     item(member, "C", 300);
     THitelosszeg& d = settlingDialog();
-    d.Edit2()->setText("1000000555");
+    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
     d.ProcessCodeField();
-    d.DBGrid1()->dataset()->first();
-    d.BitBtn3Click();
+    widget<ui::TAutosizeDBGrid>("DBGrid1", &d)->dataset()->first();
+    d.onMoveOneClicked();
     EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 1);
-    EXPECT_EQ(rowsOf(d.DBGrid1()), 2);
-    EXPECT_EQ(rowsOf(d.DBGrid2()), 1);
-    d.DBGrid1()->dataset()->first();
-    d.BitBtn5Click();
+    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>("DBGrid1", &d)), 2);
+    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>("DBGrid2", &d)), 1);
+    widget<ui::TAutosizeDBGrid>("DBGrid1", &d)->dataset()->first();
+    d.onMoveAllClicked();
     EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 3);
-    EXPECT_EQ(d.leftTotal()->text(), "0");
-    EXPECT_EQ(d.rightTotal()->text(), "600");
+    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "0");
+    EXPECT_EQ(widget<QLabel>("Label6", &d)->text(), "600");
     EXPECT_EQ(committedValue("select count(*) from HTORZS where HITELRENDEZESALATT = 'T'").toInt(), 3)
         << "each move is its own action";
-    d.DBGrid2()->dataset()->first();
-    d.BitBtn4Click();
+    widget<ui::TAutosizeDBGrid>("DBGrid2", &d)->dataset()->first();
+    d.onReturnOneClicked();
     EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 2);
-    d.DBGrid2()->dataset()->first();
-    d.BitBtn6Click();
+    widget<ui::TAutosizeDBGrid>("DBGrid2", &d)->dataset()->first();
+    d.onReturnAllClicked();
     EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 0);
-    EXPECT_EQ(d.leftTotal()->text(), "600");
+    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "600");
 }
 
 TEST_F(CreditTest, SettlingEverythingInCashWritesOneSettlementAndTheMemberLeavesTheList) {
@@ -322,12 +322,12 @@ TEST_F(CreditTest, SettlingEverythingInCashWritesOneSettlementAndTheMemberLeaves
     item(member, "Bérlet", 3000);
     item(other, "Törölköző", 800);
     THitelosszeg& d = settlingDialog();
-    d.Edit2()->setText("1000000555");
+    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
     d.ProcessCodeField();
-    d.DBGrid1()->dataset()->first();
-    d.BitBtn5Click();
+    widget<ui::TAutosizeDBGrid>("DBGrid1", &d)->dataset()->first();
+    d.onMoveAllClicked();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    d.BitBtn1Click();
+    d.onSettleClicked();
     EXPECT_EQ(count("TTORZS", "TAGOKAZON = :T and BEKIFIZMODAZON = 4 and FIZMODAZON = 1", {{"T", member}}), 1);
     EXPECT_EQ(value("select OSSZEG from TTORZS where TAGOKAZON = :T", {{"T", member}}).value<db::Decimal>(),
               db::Decimal::fromInt(3500));
@@ -336,7 +336,7 @@ TEST_F(CreditTest, SettlingEverythingInCashWritesOneSettlementAndTheMemberLeaves
     EXPECT_EQ(committedValue("select count(*) from TTORZS").toInt(), 1);
     // The first member of the list is current now.
     EXPECT_EQ(d.member(), other);
-    EXPECT_EQ(d.leftTotal()->text(), "800");
+    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "800");
     ASSERT_EQ(printed.size(), 1);
     const QString text = reporttest::squeeze(printed[0]);
     for (const char* expected :
@@ -349,30 +349,30 @@ TEST_F(CreditTest, SettlingByTransferKeepsTheUnmarkedItemsOpen) {
     item(member, "Ital", 500);
     item(member, "Bérlet", 3000, "T");
     THitelosszeg& d = settlingDialog();
-    d.Edit2()->setText("1000000555");
+    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
     d.ProcessCodeField();
     d.RadioButton(2)->setChecked(true);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    d.BitBtn1Click();
+    d.onSettleClicked();
     EXPECT_EQ(value("select FIZMODAZON from TTORZS where TAGOKAZON = :T", {{"T", member}}).toInt(), 2);
     EXPECT_EQ(count("HTORZS", "HITELRENDEZVE = 'F'"), 1);
     EXPECT_EQ(creditSum(member), db::Decimal::fromInt(500));
     EXPECT_EQ(d.member(), member);
-    EXPECT_EQ(d.leftTotal()->text(), "500");
-    EXPECT_EQ(d.rightTotal()->text(), "0");
+    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "500");
+    EXPECT_EQ(widget<QLabel>("Label6", &d)->text(), "0");
 }
 
 TEST_F(CreditTest, ASettlementAnsweredNoOrWithNothingMarkedWritesNothing) {
     item(member, "Ital", 500);
     THitelosszeg& d = settlingDialog();
-    d.Edit2()->setText("1000000555");
+    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
     d.ProcessCodeField();
-    d.BitBtn1Click();
+    d.onSettleClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs a rendezés alatt tétel!"});
-    d.DBGrid1()->dataset()->first();
-    d.BitBtn3Click();
+    widget<ui::TAutosizeDBGrid>("DBGrid1", &d)->dataset()->first();
+    d.onMoveOneClicked();
     ui::Messages::queueAnswer(ui::Answer::No);
-    d.BitBtn1Click();
+    d.onSettleClicked();
     EXPECT_EQ(count("TTORZS"), 0);
     EXPECT_EQ(count("HTORZS", "HITELRENDEZVE = 'F'"), 1);
     EXPECT_TRUE(printed.isEmpty());

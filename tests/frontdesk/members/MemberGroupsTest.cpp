@@ -7,11 +7,11 @@
 #include "core/MemberLookup.h"
 #include "database/DataModule.h"
 #include "frontdesk/members/MemberGroups.h"
-#include "frontdesk/members/TagokcsopbelepesUnit.h"
-#include "frontdesk/members/TagokcsopfelvetelUnit.h"
-#include "frontdesk/members/TagokcsopmodositUnit.h"
-#include "frontdesk/members/Tagokcsoptagsagfelvetel2Unit.h"
-#include "frontdesk/members/TagokcsoptagsagfelvetelUnit.h"
+#include "frontdesk/members/Tagokcsopbelepes.h"
+#include "frontdesk/members/Tagokcsopfelvetel.h"
+#include "frontdesk/members/Tagokcsopmodosit.h"
+#include "frontdesk/members/Tagokcsoptagsagfelvetel.h"
+#include "frontdesk/members/Tagokcsoptagsagfelvetel2.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
@@ -87,38 +87,39 @@ TEST_F(MemberGroupsTest, TheEditorListsTheGroupsButTheDayTicketOneAndTheMembersB
     membership(anna, yoga);
     editor->show();
     QStringList groups;
-    for (int i = 0; i < editor->DBLookupComboBox1()->count(); ++i) groups << editor->DBLookupComboBox1()->itemText(i);
+    for (int i = 0; i < widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->count(); ++i)
+        groups << widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->itemText(i);
     EXPECT_EQ(groups, QStringList({"Jóga csoport", "Úszó osztály"}));
-    EXPECT_EQ(editor->DBLookupComboBox1()->currentText(), "Úszó osztály");
+    EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->currentText(), "Úszó osztály");
     EXPECT_EQ(listed(), QStringList({"Nagy Béla", "Szabó Rita"}));
-    editor->DBLookupComboBox1()->setCurrentIndex(0);
+    widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->setCurrentIndex(0);
     editor->GroupChosen();
     EXPECT_EQ(listed(), QStringList{"Kovács Anna"});
-    editor->BitBtn5Click();
+    editor->onExitClicked();
 }
 
 TEST_F(MemberGroupsTest, ANewGroupIsStoredAndTheEditorKeepsItsGroup) {
     editor->show();
     newGroup->show();
-    newGroup->Edit1()->setText(QStringLiteral("Iskola 3.b"));
-    newGroup->Edit2()->setText(QStringLiteral("szerdai úszás"));
-    newGroup->BitBtn1Click();
+    widget<QLineEdit>("Edit1", newGroup.get())->setText(QStringLiteral("Iskola 3.b"));
+    widget<QLineEdit>("Edit2", newGroup.get())->setText(QStringLiteral("szerdai úszás"));
+    newGroup->onOkClicked();
     EXPECT_FALSE(newGroup->isVisible());
     const Row g = row("select * from TAGOKCSOP where MEGNEV = 'Iskola 3.b'");
     EXPECT_EQ(g["MEGJEGY"].toString(), "szerdai úszás");
     EXPECT_EQ(g["ALKAZON"].toInt(), op);
     EXPECT_EQ(committedValue("select count(*) from TAGOKCSOP where MEGNEV = 'Iskola 3.b'").toInt(), 1);
     EXPECT_EQ(dm->dataset("Tagokcsop").field("AZON").toInt(), swimmers);
-    editor->BitBtn5Click();
+    editor->onExitClicked();
 }
 
 TEST_F(MemberGroupsTest, ANewGroupWithoutANameIsRefusedAndTheTextStays) {
     newGroup->show();
-    newGroup->Edit2()->setText(QStringLiteral("megjegyzés"));
-    newGroup->BitBtn1Click();
+    widget<QLineEdit>("Edit2", newGroup.get())->setText(QStringLiteral("megjegyzés"));
+    newGroup->onOkClicked();
     EXPECT_TRUE(newGroup->isVisible());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kRequiredMissingMessage});
-    EXPECT_EQ(newGroup->Edit2()->text(), "megjegyzés");
+    EXPECT_EQ(widget<QLineEdit>("Edit2", newGroup.get())->text(), "megjegyzés");
     EXPECT_EQ(count("TAGOKCSOP"), 3);
     newGroup->reject();
 }
@@ -127,26 +128,26 @@ TEST_F(MemberGroupsTest, AMemberReadByCodeJoinsTheGroupEvenASecondTime) {
     editor->show();
     addMember->show();
     // A scanner on a Hungarian keyboard gives 'Ö' for '0'.
-    addMember->Edit1()->setText(QStringLiteral("1ÖÖÖÖÖÖÖÖ2"));
+    widget<QLineEdit>("Edit1", addMember.get())->setText(QStringLiteral("1ÖÖÖÖÖÖÖÖ2"));
     addMember->ProcessCodeField();
-    EXPECT_TRUE(addMember->Edit1()->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>("Edit1", addMember.get())->text().isEmpty());
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), bela);
-    addMember->BitBtn1Click();
+    addMember->onOkClicked();
     EXPECT_FALSE(addMember->isVisible());
     addMember->show();
-    addMember->BitBtn1Click();
+    addMember->onOkClicked();
     editor->ListGroupMembers();
     EXPECT_EQ(listed(), QStringList({"Nagy Béla", "Nagy Béla"}));
     EXPECT_EQ(
         committedValue(QStringLiteral("select count(*) from TAGOKCSOPTAGSAG where TAGOKAZON = %1").arg(bela)).toInt(),
         2);
-    editor->BitBtn5Click();
+    editor->onExitClicked();
 }
 
 TEST_F(MemberGroupsTest, ACodeOfNoMemberSaysSoAndKeepsTheMemberChosen) {
     dm->dataset("Tagok").locate("AZON", anna);
     addMember->show();
-    addMember->Edit1()->setText(QStringLiteral("9999999999"));
+    widget<QLineEdit>("Edit1", addMember.get())->setText(QStringLiteral("9999999999"));
     addMember->ProcessCodeField();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNoMemberWithCode});
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), anna);
@@ -160,21 +161,21 @@ TEST_F(MemberGroupsTest, RemovingAMemberAndDeletingAGroup) {
     ASSERT_EQ(listed(), QStringList({"Kovács Anna", "Nagy Béla"}));
     editor->members().setCurrentIndex(1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    editor->BitBtn4Click();
+    editor->onRemoveMemberClicked();
     EXPECT_EQ(listed(), QStringList{"Kovács Anna"});
     EXPECT_EQ(committedValue("select count(*) from TAGOKCSOPTAGSAG").toInt(), 1);
 
     ui::Messages::queueAnswer(ui::Answer::No);
-    editor->BitBtn2Click();
+    editor->onDeleteGroupClicked();
     EXPECT_EQ(count("TAGOKCSOP", "AZON = :G", {{"G", swimmers}}), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    editor->BitBtn2Click();
+    editor->onDeleteGroupClicked();
     EXPECT_EQ(count("TAGOKCSOP", "AZON = :G", {{"G", swimmers}}), 0);
     EXPECT_EQ(count("TAGOKCSOPTAGSAG", "AZON = :K", {{"K", kept}}), 0);
     // The editor stands on the first group left and lists its members, not the deleted group's.
-    EXPECT_EQ(editor->DBLookupComboBox1()->currentText(), "Jóga csoport");
+    EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->currentText(), "Jóga csoport");
     EXPECT_TRUE(listed().isEmpty());
-    editor->BitBtn5Click();
+    editor->onExitClicked();
 }
 
 TEST_F(MemberGroupsTest, TheMemberEditorsGroupDialogPutsTheMemberIntoTheChosenGroup) {
@@ -182,8 +183,9 @@ TEST_F(MemberGroupsTest, TheMemberEditorsGroupDialogPutsTheMemberIntoTheChosenGr
     dm->dataset("Tagok").locate("AZON", anna);
     dm->dataset("Tagokcsoptagsag").open();
     dialog.show();
-    dialog.DBLookupComboBox1()->setCurrentIndex(dialog.DBLookupComboBox1()->findText("Jóga csoport"));
-    dialog.BitBtn1Click();
+    widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog)
+        ->setCurrentIndex(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog)->findText("Jóga csoport"));
+    dialog.onOkClicked();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(memberships(yoga), 1);
     EXPECT_EQ(value("select TAGOKAZON from TAGOKCSOPTAGSAG").toInt(), anna);
@@ -257,9 +259,9 @@ protected:
 
 TEST_F(GroupEntryTest, EveryMemberIsRoutedInNameOrderWithThePoolDay) {
     entry->show();
-    EXPECT_EQ(entry->AutosizeDBGrid1()->model()->rowCount(), 3);
-    ASSERT_TRUE(entry->BitBtn1()->isEnabled());
-    entry->BitBtn1Click();
+    EXPECT_EQ(widget<ui::TAutosizeDBGrid>("AutosizeDBGrid1", entry.get())->model()->rowCount(), 3);
+    ASSERT_TRUE(widget<QPushButton>("BitBtn1", entry.get())->isEnabled());
+    entry->onEnterClicked();
     // The inactive member is routed too: the pass entry treats his code as nobody's.
     EXPECT_EQ(routed(), QStringList({"pass.LoadValidPasses(5,1000000001,2026-12-15)",
                                      "pass.LoadValidPasses(5,1000000002,2026-12-15)",
@@ -268,7 +270,7 @@ TEST_F(GroupEntryTest, EveryMemberIsRoutedInNameOrderWithThePoolDay) {
     EXPECT_EQ(log.calls.filter("pass.ShowModal").size(), 3);
     EXPECT_TRUE(view.handOver.isEmpty());
     EXPECT_FALSE(entry->isVisible());
-    EXPECT_TRUE(entry->BitBtn1()->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn1", entry.get())->isEnabled());
 }
 
 // A member whose entry fails (the operator cancelled, the database refused) does not stop
@@ -290,7 +292,7 @@ TEST_F(GroupEntryTest, AFailedMemberDoesNotStopTheOthers) {
     router = std::make_unique<CodeRouter>(db(), view, targets);
     entry->setRouting(*router, view, [this]() -> std::optional<QDate> { return poolDay; });
     entry->show();
-    entry->BitBtn1Click();
+    entry->onEnterClicked();
     EXPECT_EQ(log.calls.filter("pass.ShowModal").size(), 3);
     EXPECT_EQ(ui::Messages::shownTexts().size(), 1);
 }
@@ -298,12 +300,12 @@ TEST_F(GroupEntryTest, AFailedMemberDoesNotStopTheOthers) {
 TEST_F(GroupEntryTest, OnAnotherTabOrWithThePoolFieldOffNobodyIsEntered) {
     view.tab = TabSzoli;
     entry->show();
-    entry->BitBtn1Click();
+    entry->onEnterClicked();
     EXPECT_FALSE(entry->isVisible());
     view.tab = TabUszas;
     poolDay.reset();
     entry->show();
-    entry->BitBtn1Click();
+    entry->onEnterClicked();
     EXPECT_TRUE(log.calls.isEmpty());
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
 }
@@ -311,10 +313,11 @@ TEST_F(GroupEntryTest, OnAnotherTabOrWithThePoolFieldOffNobodyIsEntered) {
 TEST_F(GroupEntryTest, AnEmptyGroupCannotBeEntered) {
     dm->dataset("Tagokcsop").locate("AZON", yoga);
     entry->show();
-    EXPECT_FALSE(entry->BitBtn1()->isEnabled());
-    entry->DBLookupComboBox1()->setCurrentIndex(entry->DBLookupComboBox1()->findText("Úszó osztály"));
+    EXPECT_FALSE(widget<QPushButton>("BitBtn1", entry.get())->isEnabled());
+    widget<ui::DBLookupComboBox>("DBLookupComboBox1", entry.get())
+        ->setCurrentIndex(widget<ui::DBLookupComboBox>("DBLookupComboBox1", entry.get())->findText("Úszó osztály"));
     entry->GroupChosen();
-    EXPECT_TRUE(entry->BitBtn1()->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn1", entry.get())->isEnabled());
     entry->reject();
 }
 

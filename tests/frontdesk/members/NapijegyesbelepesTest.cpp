@@ -5,7 +5,7 @@
 #include "core/FrontDeskWindows.h"
 #include "database/ActionGuard.h"
 #include "database/StoredProc.h"
-#include "frontdesk/members/NapijegyesbelepesUnit.h"
+#include "frontdesk/members/Napijegyesbelepes.h"
 #include "report/ReportPrinter.h"
 #include "tests/core/RecordingTargets.h"
 #include "tests/frontdesk/RecordingDoubles.h"
@@ -156,7 +156,7 @@ protected:
     void typeCode(const QString& code) { widget<QLineEdit>("Edit6")->setText(code); }
     void chooseLength(int index) {
         widget<QComboBox>("ComboBox1")->setCurrentIndex(index);
-        dialog->ComboBox1Change(index);
+        dialog->onLengthChanged(index);
     }
     void chooseRate(int rateId) {
         auto* list = widget<QComboBox>("DBLookupComboBox1");
@@ -170,9 +170,9 @@ protected:
     }
     void useCoupon(int number) {
         widget<QCheckBox>("CheckBox5")->setChecked(true);
-        dialog->CheckBox5Click();
+        dialog->onCouponBoxClicked();
         widget<QLineEdit>("Edit10")->setText(QString::number(number));
-        dialog->Timer1Timer();
+        dialog->onCouponCheckTimer();
     }
     int coupon(int rateId) {
         return insert(QStringLiteral("KUPONOK"), {{"AKTIV", "T"},
@@ -182,8 +182,8 @@ protected:
                                                   {"ALKAZON", 1}});
     }
     void sell() {
-        dialog->BitBtn1Click();
-        dialog->Timer2Timer();
+        dialog->onEnterClicked();
+        dialog->onCloseAfterSaleTimer();
     }
     Row soldTicket() { return row(QStringLiteral("select * from BTORZS where TAGOKAZON = 1 order by AZON desc")); }
 
@@ -257,7 +257,7 @@ TEST_P(DayTicketPrices, ShownAndRecorded) {
     chooseRate(c.rateId);
     if (c.free) {
         widget<QCheckBox>("CheckBox1")->setChecked(true);
-        dialog->CheckBox1Click();
+        dialog->onFreeClicked();
     }
     EXPECT_EQ(price(), QString::fromUtf8(c.shown));
     EXPECT_EQ(widget<QLineEdit>("Edit9")->text(), QString::fromUtf8(c.shown));
@@ -296,9 +296,9 @@ TEST_F(DayTicketDialog, CashSaleOnTheSunbedBoardWritesTheTicketEntryAndBoardRow)
     chooseLength(1);
     EXPECT_EQ(widget<QDateTimeEdit>("DateTimePicker3")->time(), QTime(12, 0));  // now + 2 × 60 minutes
     EXPECT_TRUE(widget<QDateTimeEdit>("DateTimePicker1")->isReadOnly());        // the board's day
-    dialog->BitBtn1Click();
+    dialog->onEnterClicked();
     EXPECT_TRUE(widget<QTimer>("Timer2")->isActive());
-    dialog->Timer2Timer();
+    dialog->onCloseAfterSaleTimer();
     int couponMark = -1, freeMark = -1;
     EXPECT_TRUE(dialog->EntryDone(couponMark, freeMark));
     EXPECT_EQ(couponMark, 0);
@@ -372,9 +372,9 @@ TEST_F(DayTicketDialog, AcceptedCouponPricesRecordsAndIsSpent) {
 TEST_F(DayTicketDialog, CouponNumberThatIsNoNumberIsRefusedQuietly) {
     open();
     widget<QCheckBox>("CheckBox5")->setChecked(true);
-    dialog->CheckBox5Click();
+    dialog->onCouponBoxClicked();
     widget<QLineEdit>("Edit10")->setText(QStringLiteral("12a"));
-    dialog->Timer1Timer();
+    dialog->onCouponCheckTimer();
     EXPECT_EQ(dialog->messages().last(), QStringLiteral("Nem létezik ilyen sorszámú kupon!"));
     EXPECT_EQ(price(), QStringLiteral("1000"));
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
@@ -554,7 +554,7 @@ TEST_F(DayTicketDialog, FailingBoardRowLeavesNoSaleDebitCouponOrSplitLine) {
     typeCode(QStringLiteral("55555"));
     pay("RadioButton3");
     useCoupon(number);
-    dialog->BitBtn1Click();
+    dialog->onEnterClicked();
     db().commitRetaining();
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BTORZS where TAGOKAZON = 1")).toInt(), 0);
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BSTAT")).toInt(), 0);
@@ -602,9 +602,9 @@ TEST_F(DayTicketDialog, TwoDesksSellingAtOnceGetDistinctNumbers) {
     // it (a desk stuck in the middle of a sale holds up nobody) and sells the next number at once.
     {
         db::ActionGuard desk1(db());
-        dialog->BitBtn1Click();
+        dialog->onEnterClicked();
         ui::Messages::clearShown();
-        second->BitBtn1Click();
+        second->onEnterClicked();
         EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
         EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BTORZS where TAGOKAZON = 1")).toInt(), 1);
         desk1.commit();
@@ -630,7 +630,7 @@ TEST_F(DayTicketDialog, TypeCodeRoutedToTheDialog) {
     QString shown;
     QTimer::singleShot(0, dialog.get(), [&] {
         shown = widget<QLineEdit>("Edit3")->text() + QLatin1Char(' ') + widget<QLineEdit>("DBEdit2")->text();
-        dialog->BitBtn2Click();
+        dialog->onCancelClicked();
     });
     router.RouteScannedCode(QStringLiteral("7"), false, today);
     EXPECT_EQ(shown, QStringLiteral("701 Szauna napijegy 7"));

@@ -3,9 +3,9 @@
 // the mobile number, and what follows a save.
 #include "database/ActionGuard.h"
 #include "database/Decimal.h"
-#include "frontdesk/members/FotoUnit.h"
+#include "frontdesk/members/Foto.h"
 #include "frontdesk/members/PhotoStaging.h"
-#include "frontdesk/members/TagfelvetelUnit.h"
+#include "frontdesk/members/Tagfelvetel.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/members/FakeCamera.h"
@@ -80,19 +80,19 @@ TEST_F(TagfelvetelTest, SaveWritesTheMemberWithTheStagedPhoto) {
     const QString jpeg = dir.filePath("tag.jpg");
     ASSERT_TRUE(memberstest::FixedPicture().save(jpeg, "JPG"));
     ui::FileDialogs::setNextFileName(jpeg);
-    form->BitBtn6Click();
+    form->onPhotoFromFileClicked();
     EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
     EXPECT_EQ(value("select FENYKEPPATH from IBINI where AZON = 1").toString(), dir.path() + "/");
 
     edit("Edit1")->setText("Kovács Éva");
     edit("Edit2")->setText("Budapest, Fő utca 1.");
     edit("Edit4")->setText("06 30 123 4567");
-    form->Edit4Exit();
+    form->onMobileLeft();
     edit("Edit10")->setText("Tartozás!");
     widget<QDateEdit>("DateTimePicker1")->setDate(QDate(1990, 5, 17));
     widget<QCheckBox>("CheckBox3")->setChecked(true);
     edit("Edit12")->setText("D123");
-    form->BitBtn1Click();
+    form->onOkClicked();
 
     QString code;
     int id = 0;
@@ -127,12 +127,12 @@ TEST_F(TagfelvetelTest, NameOfAnotherMemberIsRefusedWhateverTheLetterCase) {
     insert("TAGOK", {{"NEV", "Kovács Éva"}, {"EAN", "00001"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     open();
     edit("Edit1")->setText("KOVÁCS éva");
-    form->Edit1Exit();
+    form->onNameLeft();
     EXPECT_EQ(
         ui::Messages::shownTexts(),
         QStringList{"Már van ilyen nevű tag, ezért nem tudom majd rögzíteni!\n\nVálassz másik nevet pl. KOVÁCS éva2!"});
     ui::Messages::clearShown();
-    form->BitBtn1Click();
+    form->onOkClicked();
     EXPECT_EQ(
         ui::Messages::shownTexts(),
         QStringList{"Már van ilyen nevű tag, ezért nem tudom rögzíteni!\n\nVálassz másik nevet pl. KOVÁCS éva2!"});
@@ -160,7 +160,7 @@ TEST_F(TagfelvetelTest, FailedSaveKeepsTheFormAndTheInput) {
 
 TEST_F(TagfelvetelTest, NamelessMemberIsNotSaved) {
     open();
-    form->BitBtn1Click();
+    form->onOkClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Add meg a tag nevét!"});
     EXPECT_EQ(members(), 0);
 }
@@ -174,7 +174,7 @@ TEST_F(TagfelvetelTest, GeneratedCodeReplacesTheScannedOneAtOpeningAndAgainAtSav
     // Another desk takes 00042 meanwhile.
     insert("TAGOK", {{"NEV", "Második"}, {"EAN", "00042"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     edit("Edit1")->setText("Harmadik");
-    form->BitBtn1Click();
+    form->onOkClicked();
     QString code;
     ASSERT_TRUE(form->GetNewMember(&code));
     EXPECT_EQ(code, "00043");
@@ -191,7 +191,7 @@ TEST_F(TagfelvetelTest, CodeThatCannotBeGeneratedStopsTheSave) {
     insert("TAGOK", {{"NEV", "Utolsó"}, {"EAN", "99999"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     open();
     edit("Edit1")->setText("Új Ödön");
-    form->BitBtn1Click();
+    form->onOkClicked();
     ASSERT_EQ(ui::Messages::shownTexts().size(), 1);
     EXPECT_TRUE(ui::Messages::shownTexts().first().contains("(100000)"));
     EXPECT_EQ(members(), 1);
@@ -202,7 +202,7 @@ TEST_F(TagfelvetelTest, CodeOfAnotherMemberIsWarnedWhenLeavingTheField) {
     insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "01234"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     open();
     edit("Edit9")->setText("Ö1234");
-    form->Edit9Exit();
+    form->onCodeLeft();
     EXPECT_EQ(edit("Edit9")->text(), "01234");
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Kiss Anna tagnak ugyanez a vonalkódja!"});
 }
@@ -236,19 +236,19 @@ TEST_F(TagfelvetelTest, ShowingResetsTheBoxesAndClearsTheStagedPicture) {
     EXPECT_TRUE(widget<QCheckBox>("CheckBox8")->isChecked());
     EXPECT_TRUE(widget<QCheckBox>("CheckBox4")->isChecked());
     EXPECT_TRUE(value("select KEP from TEMP_KEP where IBINIAZON = 1").isNull());
-    EXPECT_TRUE(form->Timer2()->isActive());
+    EXPECT_TRUE(widget<QTimer>("Timer2", form.get())->isActive());
 }
 
 TEST_F(TagfelvetelTest, CancelAfterAnEarlierSaveReportsNoMember) {
     open();
     edit("Edit1")->setText("Első Ede");
-    form->BitBtn1Click();
+    form->onOkClicked();
     QTRY_VERIFY(!form->isVisible());
     ASSERT_TRUE(form->GetNewMember());
     open();
-    form->BitBtn2Click();
+    form->onCancelClicked();
     EXPECT_FALSE(form->GetNewMember());
-    EXPECT_FALSE(form->Timer2()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer2", form.get())->isActive());
 }
 
 TEST_F(TagfelvetelTest, WorkstationThatPrintsCardsPrintsTheNewMembersCard) {
@@ -256,7 +256,7 @@ TEST_F(TagfelvetelTest, WorkstationThatPrintsCardsPrintsTheNewMembersCard) {
     open();
     EXPECT_TRUE(widget<QCheckBox>("MyDBCheckBox1")->isChecked());
     edit("Edit1")->setText("Kártyás Kata");
-    form->BitBtn1Click();
+    form->onOkClicked();
     int id = 0;
     ASSERT_TRUE(form->GetNewMember(nullptr, &id));
     QTRY_VERIFY(!form->isVisible());
@@ -270,12 +270,12 @@ TEST_F(TagfelvetelTest, WorkstationThatPrintsCardsPrintsTheNewMembersCard) {
 TEST_F(TagfelvetelTest, MainWindowsNewMemberGoesOnToThePassSale) {
     QTimer::singleShot(0, [this] {
         edit("Edit1")->setText("Új Ödön");
-        form->BitBtn1Click();
+        form->onOkClicked();
     });
     form->startNewMember();
     EXPECT_EQ(followUps.calls, QStringList{"passSale"});
     followUps.calls.clear();
-    QTimer::singleShot(0, [this] { form->BitBtn2Click(); });
+    QTimer::singleShot(0, [this] { form->onCancelClicked(); });
     form->startNewMember();
     EXPECT_TRUE(followUps.calls.isEmpty());
 }
@@ -292,13 +292,13 @@ TEST_F(TagfelvetelTest, CameraPictureTakenForTheNewMemberIsSavedWithHim) {
     form->setPhotoWindow(&foto);
     open();
     QTimer::singleShot(0, [&foto] {
-        foto.BitBtn2Click();
-        foto.BitBtn3Click();
+        foto.onCaptureClicked();
+        foto.onOkClicked();
     });
-    form->BitBtn3Click();
+    form->onCameraClicked();
     EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
     edit("Edit1")->setText("Fotós Fanni");
-    form->BitBtn1Click();
+    form->onOkClicked();
     int id = 0;
     ASSERT_TRUE(form->GetNewMember(nullptr, &id));
     const QImage stored = QImage::fromData(value("select KEP from TAGOK where AZON = :A", {{"A", id}}).toByteArray());

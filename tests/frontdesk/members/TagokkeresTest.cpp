@@ -2,7 +2,7 @@
 // "Ok" and "Mégse", the photo with its switch, and a code that no member has.
 #include "core/CodeFieldRegistry.h"
 #include "database/DataModule.h"
-#include "frontdesk/members/TagokkeresUnit.h"
+#include "frontdesk/members/Tagokkeres.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
@@ -62,7 +62,7 @@ protected:
         return confirmed;
     }
     void choose(int member) {
-        auto* combo = dialog->DBLookupComboBox1();
+        auto* combo = widget<ui::DBLookupComboBox>("DBLookupComboBox1", dialog.get());
         // The receptionist types the beginning of the name: the list holds the members found.
         combo->searchFor(value("select NEV from TAGOK where AZON = :A", {{"A", member}}).toString().left(3).toLower());
         const int at = combo->findData(member);
@@ -96,7 +96,7 @@ TEST_F(TagokkeresTest, TypingANameListsItsMembersWithoutChoosingOne) {
     int before = 0, during = 0;
     search([&] {
         before = current();
-        auto* combo = dialog->DBLookupComboBox1();
+        auto* combo = widget<ui::DBLookupComboBox>("DBLookupComboBox1", dialog.get());
         combo->lineEdit()->setFocus(Qt::TabFocusReason);
         combo->lineEdit()->selectAll();  // as tabbing into the field does
         QTest::keyClicks(combo->lineEdit(), "nagy");
@@ -123,14 +123,14 @@ TEST_F(TagokkeresTest, CancelAfterChoosingIsNotConfirmedButTheMemberStaysCurrent
 
 TEST_F(TagokkeresTest, ACodeFindsTheMemberAndEmptiesTheField) {
     const bool confirmed = search([&] {
-        EXPECT_TRUE(dialog->Edit1()->hasFocus());
-        dialog->Edit1()->setText(QString::fromUtf8("1000000ö02"));
-        QTest::keyClick(dialog->Edit1(), Qt::Key_Return);
+        EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->hasFocus());
+        widget<QLineEdit>("Edit1", dialog.get())->setText(QString::fromUtf8("1000000ö02"));
+        QTest::keyClick(widget<QLineEdit>("Edit1", dialog.get()), Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible());  // Enter in the code field does not close the dialog
         EXPECT_EQ(current(), bela);
-        EXPECT_EQ(dialog->DBLookupComboBox1()->currentText(), "Nagy Béla");
-        EXPECT_EQ(dialog->DBEdit1()->text(), "1000000002");
-        EXPECT_TRUE(dialog->Edit1()->text().isEmpty());
+        EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", dialog.get())->currentText(), "Nagy Béla");
+        EXPECT_EQ(widget<ui::DBEdit>("DBEdit1", dialog.get())->text(), "1000000002");
+        EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->text().isEmpty());
         click("BitBtn1", dialog.get());
     });
     EXPECT_TRUE(confirmed);
@@ -140,7 +140,7 @@ TEST_F(TagokkeresTest, ACodeFindsTheMemberAndEmptiesTheField) {
 TEST_F(TagokkeresTest, AnUnknownCodeSaysSoAndKeepsTheMember) {
     search([&] {
         choose(anna);
-        dialog->Edit1()->setText("9999999999");
+        widget<QLineEdit>("Edit1", dialog.get())->setText("9999999999");
         dialog->ProcessCodeField();
         click("BitBtn2", dialog.get());
     });
@@ -156,7 +156,7 @@ TEST_F(TagokkeresTest, ThePhotoFollowsTheMemberWhileTheSwitchIsOn) {
         EXPECT_FALSE(dialog->showsPhoto());
         choose(anna);
         // Switched off (and stored at once): moving on leaves the picture as it is.
-        dialog->MyDBCheckBox1()->click();
+        widget<ui::TMyDBCheckBox>("MyDBCheckBox1", dialog.get())->click();
         choose(bela);
         EXPECT_TRUE(dialog->showsPhoto());
         click("BitBtn2", dialog.get());

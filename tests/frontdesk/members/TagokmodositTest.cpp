@@ -6,9 +6,9 @@
 #include "core/MemberLookup.h"
 #include "database/DataModule.h"
 #include "frontdesk/members/PassCheckInData.h"
-#include "frontdesk/members/TagokegyebeanfelvetelUnit.h"
-#include "frontdesk/members/TagokmodositUnit.h"
-#include "frontdesk/members/TagsagikartyaUnit.h"
+#include "frontdesk/members/Tagokegyebeanfelvetel.h"
+#include "frontdesk/members/Tagokmodosit.h"
+#include "frontdesk/members/Tagsagikartya.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
@@ -174,7 +174,7 @@ TEST_F(MemberEditorTest, BirthDateIsTypedInHungarianFormAndAWrongOneRefused) {
     ASSERT_NE(birth, nullptr);
     birth->setText(QStringLiteral("2001.02.03."));
     EXPECT_TRUE(birth->commitText());
-    editor->BitBtn1Click();
+    click("BitBtn1", editor.get());
     EXPECT_EQ(stored("SZULDATUM", anna).toDate(), QDate(2001, 2, 3));
 
     show();
@@ -187,17 +187,17 @@ TEST_F(MemberEditorTest, BirthDateIsTypedInHungarianFormAndAWrongOneRefused) {
 
 TEST_F(MemberEditorTest, LeavingPutsTheActiveMembersBackOnTheMemberShownAtOpening) {
     show();
-    editor->RadioGroup1()->setItemIndex(1);
+    widget<ui::TRadioGroup>("RadioGroup1", editor.get())->setItemIndex(1);
     ASSERT_TRUE(tagok().sql().contains("Aktiv='F'"));
     ASSERT_TRUE(tagok().locate("AZON", gone));
     type(editor->DBEdit(2), QStringLiteral("Fő utca 1."));
-    editor->BitBtn1Click();
+    click("BitBtn1", editor.get());
     EXPECT_FALSE(editor->isVisible()) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_EQ(stored("CIM", gone).toString(), "Fő utca 1.");
     EXPECT_TRUE(tagok().sql().contains("Aktiv='T'"));
     EXPECT_FALSE(tagok().locate("AZON", gone));
     EXPECT_EQ(tagok().field("AZON").toInt(), anna);
-    EXPECT_EQ(editor->RadioGroup1()->itemIndex(), 0);
+    EXPECT_EQ(widget<ui::TRadioGroup>("RadioGroup1", editor.get())->itemIndex(), 0);
     // The pass types are the ones the sales list again.
     EXPECT_TRUE(dm->dataset("Berletek").sql().contains("napijegy='F'"));
 }
@@ -207,7 +207,7 @@ TEST_F(MemberEditorTest, AStoreThatFailsKeepsTheWindowOpenWithTheEdits) {
     tagok().edit();
     // Longer than the column takes: the database refuses the row.
     tagok().setField("TEL", QStringLiteral("06-1-234-5678-999"));
-    editor->BitBtn1Click();
+    click("BitBtn1", editor.get());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(tagok().state(), db::Dataset::State::Edit);
@@ -217,20 +217,20 @@ TEST_F(MemberEditorTest, AStoreThatFailsKeepsTheWindowOpenWithTheEdits) {
 
 TEST_F(MemberEditorTest, ACodeScannedIntoTheCodeFieldShowsItsMember) {
     show();
-    editor->Edit1()->setFocus();
+    widget<QLineEdit>("Edit1", editor.get())->setFocus();
     ASSERT_TRUE(registry.deliverToFocused(QStringLiteral("1ÖÖÖÖÖÖÖÖ2")));
     EXPECT_EQ(tagok().field("AZON").toInt(), bela);
-    EXPECT_TRUE(editor->Edit1()->text().isEmpty());
-    EXPECT_EQ(editor->DBLookupComboBox1()->currentData().toInt(), bela);
+    EXPECT_TRUE(widget<QLineEdit>("Edit1", editor.get())->text().isEmpty());
+    EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->currentData().toInt(), bela);
 }
 
 TEST_F(MemberEditorTest, ExtraCodeAddedIdentifiesTheMemberUntilSwitchedOff) {
     show();
     codeDialog->SetMode(1);
     codeDialog->show();
-    type(codeDialog->Edit1(), QStringLiteral("Karóra"));
-    type(codeDialog->Edit2(), QStringLiteral("77Ö88"));
-    codeDialog->BitBtn1Click();
+    type(widget<QLineEdit>("Edit1", codeDialog.get()), QStringLiteral("Karóra"));
+    type(widget<QLineEdit>("Edit2", codeDialog.get()), QStringLiteral("77Ö88"));
+    codeDialog->onOkClicked();
     EXPECT_EQ(count("TAGOKEANOK", "TAGOKAZON = :T and EAN = '77088' and AKTIV = 'T'", {{"T", anna}}), 1);
     PassCheckInData checkIn(db());
     EXPECT_EQ(checkIn.identify(QStringLiteral("77088")).memberId, anna);
@@ -242,7 +242,7 @@ TEST_F(MemberEditorTest, ExtraCodeAddedIdentifiesTheMemberUntilSwitchedOff) {
     EXPECT_NE(checkIn.identify(QStringLiteral("77088")).memberId, anna);
     // It is listed under "Inaktív" only.
     EXPECT_FALSE(codes.locate("EAN", QStringLiteral("77088")));
-    editor->RadioGroup2()->setItemIndex(1);
+    widget<ui::TRadioGroup>("RadioGroup2", editor.get())->setItemIndex(1);
     EXPECT_TRUE(codes.locate("EAN", QStringLiteral("77088")));
 }
 
@@ -258,11 +258,11 @@ TEST_F(MemberEditorTest, ExtraCodeThatAnotherMemberCarriesIsRefusedNamingHim) {
         ui::Messages::clearShown();
         codeDialog->SetMode(1);
         codeDialog->show();
-        codeDialog->Edit2()->setText(c.code);
-        codeDialog->BitBtn1Click();
+        widget<QLineEdit>("Edit2", codeDialog.get())->setText(c.code);
+        codeDialog->onOkClicked();
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CodeHeldMessage(c.holder)}) << c.code.toStdString();
         EXPECT_TRUE(codeDialog->isVisible());
-        EXPECT_EQ(codeDialog->Edit2()->text(), c.code);
+        EXPECT_EQ(widget<QLineEdit>("Edit2", codeDialog.get())->text(), c.code);
         codeDialog->hide();
     }
     EXPECT_EQ(count("TAGOKEANOK", "TAGOKAZON = :T", {{"T", anna}}), 0);
@@ -274,11 +274,11 @@ TEST_F(MemberEditorTest, ExtraCodeEditedToAnotherMembersCodeIsRefused) {
     ASSERT_TRUE(dm->dataset("Tagokeanok").locate("AZON", own));
     codeDialog->SetMode(2);
     codeDialog->show();
-    ASSERT_FALSE(codeDialog->BitBtn1()->isVisible());
-    EXPECT_EQ(codeDialog->BitBtn2()->text(), "Kilépés");
-    codeDialog->DBEdit2()->selectAll();
-    type(codeDialog->DBEdit2(), QStringLiteral("1000000002"));
-    codeDialog->BitBtn2Click();
+    ASSERT_FALSE(widget<QPushButton>("BitBtn1", codeDialog.get())->isVisible());
+    EXPECT_EQ(widget<QPushButton>("BitBtn2", codeDialog.get())->text(), "Kilépés");
+    widget<ui::DBEdit>("DBEdit2", codeDialog.get())->selectAll();
+    type(widget<ui::DBEdit>("DBEdit2", codeDialog.get()), QStringLiteral("1000000002"));
+    codeDialog->onCancelClicked();
     EXPECT_TRUE(codeDialog->isVisible());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CodeHeldMessage("Nagy Béla")});
     EXPECT_EQ(value("select EAN from TAGOKEANOK where AZON = :A", {{"A", own}}).toString(), "44444");
@@ -288,15 +288,15 @@ TEST_F(MemberEditorTest, AMembersCodeTypedAsNameFillsTheNoteWithHisName) {
     show();
     codeDialog->SetMode(1);
     codeDialog->show();
-    type(codeDialog->Edit1(), QStringLiteral("1000000002"));
-    EXPECT_EQ(codeDialog->Edit3()->text(), "Nagy Béla");
+    type(widget<QLineEdit>("Edit1", codeDialog.get()), QStringLiteral("1000000002"));
+    EXPECT_EQ(widget<QLineEdit>("Edit3", codeDialog.get())->text(), "Nagy Béla");
     EXPECT_EQ(tagok().field("AZON").toInt(), anna);
 }
 
 TEST_F(MemberEditorTest, CardPrintsTheMembersNameAndCodeOnTheCardPrinter) {
     exec("update TAGOK set KEP = :K where AZON = :A", {{"K", pictureBytes(Qt::red, 30, 40)}, {"A", anna}});
     show();
-    editor->BitBtn15Click();
+    click("BitBtn15", editor.get());
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(printers, QStringList{"Kártyanyomtató"});
     ASSERT_EQ(cards[0].pageCount(), 1);
@@ -310,7 +310,7 @@ TEST_F(MemberEditorTest, CardPrintsTheMembersNameAndCodeOnTheCardPrinter) {
     EXPECT_TRUE(barcode);
     EXPECT_TRUE(photo);
     // The photo view shows the turned photo.
-    EXPECT_EQ(editor->Image1()->pixmap().size(), QSize(40, 30));
+    EXPECT_EQ(widget<QLabel>("Image1", editor.get())->pixmap().size(), QSize(40, 30));
 }
 
 class CardLogoTest : public MemberEditorTest {
@@ -346,12 +346,12 @@ TEST_F(CardLogoTest, CancelledLogoDialogChangesNothing) {
     QImage(4, 4, QImage::Format_RGB32).save(other, "JPG");
     // A logo loaded once, then the dialog cancelled: the last choice is not loaded again.
     ui::FileDialogs::setNextFileName(other);
-    logos->BitBtn1Click();
+    logos->onLoadFrontClicked();
     const QByteArray loaded = value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).toByteArray();
     EXPECT_NE(loaded, before);
     exec("update ELADO set TAGSAGILOGOE = :K where AZON = :A", {{"K", before}, {"A", seller}});
     ui::FileDialogs::setNextFileName(QString());
-    logos->BitBtn1Click();
+    logos->onLoadFrontClicked();
     EXPECT_EQ(value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).toByteArray(), before);
 }
 
@@ -362,21 +362,21 @@ TEST_F(CardLogoTest, LogoKindComesFromTheFilesOwnExtension) {
     const QString file = dir.filePath("képek.2026/LOGO.JPG");
     QImage(4, 4, QImage::Format_RGB32).save(file, "JPG");
     ui::FileDialogs::setNextFileName(file);
-    logos->BitBtn1Click();
+    logos->onLoadFrontClicked();
     EXPECT_EQ(value("select TAGSAGILOGOEKIT from ELADO where AZON = :A", {{"A", seller}}).toString(), "jpg");
-    EXPECT_FALSE(logos->shownImage(logos->Image1()).isNull());
+    EXPECT_FALSE(logos->shownImage(widget<QLabel>("Image1", logos.get())).isNull());
 }
 
 TEST_F(CardLogoTest, DeletedLogoAfterYes) {
     logos->show();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    logos->BitBtn2Click();
+    logos->onClearFrontClicked();
     EXPECT_TRUE(value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).isNull());
 }
 
 TEST_F(CardLogoTest, PrintUsesTheFrontLogoAsBackground) {
     logos->show();
-    logos->BitBtn3Click();
+    logos->onPrintClicked();
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_FALSE(cards[0].background.isNull());
 }

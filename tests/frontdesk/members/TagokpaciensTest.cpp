@@ -6,8 +6,8 @@
 #include "core/ReportRows.h"
 #include "database/DataModule.h"
 #include "frontdesk/members/HealthSheet.h"
-#include "frontdesk/members/TagokpaciensUnit.h"
-#include "frontdesk/members/TagokpaciensfelvetelUnit.h"
+#include "frontdesk/members/Tagokpaciens.h"
+#include "frontdesk/members/Tagokpaciensfelvetel.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -67,8 +67,8 @@ protected:
     QString addEntry(const QString& text) {
         QString opened;
         QTimer::singleShot(0, add.get(), [&] {
-            opened = add->Memo1()->toPlainText();
-            add->Memo1()->setPlainText(text);
+            opened = widget<QPlainTextEdit>("Memo1", add.get())->toPlainText();
+            widget<QPlainTextEdit>("Memo1", add.get())->setPlainText(text);
             click("BitBtn1", add.get());
             if (add->isVisible()) add->reject();
         });
@@ -158,7 +158,7 @@ TEST_F(HealthHistoryTest, CodeFieldFindsTheMemberAndAnUnknownCodeKeepsTheOneShow
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QLineEdit* code = window->Edit1();
+    QLineEdit* code = widget<QLineEdit>("Edit1", window.get());
     code->setFocus();
     QTest::keyClicks(code, "1000000002");
     QTest::keyClick(code, Qt::Key_Return);

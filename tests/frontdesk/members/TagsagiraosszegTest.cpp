@@ -1,7 +1,7 @@
 // The member-card balance dialog: top-ups and pay-outs with bonus rates and the balance
 // limit, the ledger line and the balance change written together, two desks paying out of
 // one card, the code field and the receipt.
-#include "frontdesk/members/TagsagiraosszegUnit.h"
+#include "frontdesk/members/Tagsagiraosszeg.h"
 
 #include "core/CodeFieldRegistry.h"
 #include "database/DataModule.h"
@@ -62,7 +62,10 @@ protected:
     db::Decimal balance(int id) {
         return value("select OSSZEG from TAGOK where AZON = :A", {{"A", id}}).value<db::Decimal>();
     }
-    void chooseBonus(const QString& name) { dialog->ComboBox1()->setCurrentIndex(dialog->ComboBox1()->findText(name)); }
+    void chooseBonus(const QString& name) {
+        widget<QComboBox>("ComboBox1", dialog.get())
+            ->setCurrentIndex(widget<QComboBox>("ComboBox1", dialog.get())->findText(name));
+    }
 
     CodeFieldRegistry registry;
     int op = 0;
@@ -99,20 +102,20 @@ TEST_P(CardBalanceMoves, OkWritesTheLedgerLineAndTheBalanceOrRefusesAndWritesNot
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QString(c.sign) == "+" ? "Tagsági feltöltés" : "Tagságiról kifizetés");
     EXPECT_EQ(dialog->code()->text(), "1000000777");
-    EXPECT_EQ(dialog->Edit1()->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "0");
     // A bonus is chosen before the direction decides whether it counts.
-    dialog->ComboBox1()->setEnabled(true);
+    widget<QComboBox>("ComboBox1", dialog.get())->setEnabled(true);
     chooseBonus(c.bonus);
     dialog->RadioButton(c.payment)->setChecked(true);
-    dialog->Edit1()->setText(c.typed);
-    dialog->Edit3()->setText("pénztárnál");
+    widget<QLineEdit>("Edit1", dialog.get())->setText(c.typed);
+    widget<QLineEdit>("Edit3", dialog.get())->setText("pénztárnál");
     const int ledgerBefore = count("TTORZS");
-    dialog->BitBtn1Click();
+    dialog->onOkClicked();
 
     if (QString(c.refusal).size()) {
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{c.refusal});
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->Edit1()->text(), c.typed);
+        EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), c.typed);
         EXPECT_EQ(count("TTORZS"), ledgerBefore);
         EXPECT_EQ(balance(member), db::Decimal::fromInt(c.startBalance));
         EXPECT_TRUE(printed.isEmpty());
@@ -253,9 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CardBalanceTest, PayOutDisablesTheBonusAndTopUpEnablesIt) {
     dialog->SetDirection("-");
-    EXPECT_FALSE(dialog->ComboBox1()->isEnabled());
+    EXPECT_FALSE(widget<QComboBox>("ComboBox1", dialog.get())->isEnabled());
     dialog->SetDirection("+");
-    EXPECT_TRUE(dialog->ComboBox1()->isEnabled());
+    EXPECT_TRUE(widget<QComboBox>("ComboBox1", dialog.get())->isEnabled());
 }
 
 TEST_F(CardBalanceTest, TwoDesksPayingOutOfOneCardNeverOverdrawIt) {
@@ -299,26 +302,26 @@ TEST_F(CardBalanceTest, ARefusedDebitLeavesNoLedgerLine) {
 TEST_F(CardBalanceTest, AScannedCodeChoosesThatMemberAndKeepsTheBonus) {
     dialog->show();
     chooseBonus("10%");
-    dialog->Edit2()->setText("1000000888");
+    widget<QLineEdit>("Edit2", dialog.get())->setText("1000000888");
     dialog->ProcessCodeField();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
-    EXPECT_TRUE(dialog->Edit2()->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>("Edit2", dialog.get())->text().isEmpty());
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
     EXPECT_EQ(dialog->code()->text(), "1000000888");
-    EXPECT_EQ(dialog->ComboBox1()->currentText(), "10%");
-    dialog->Edit1()->setText("1000");
-    dialog->BitBtn1Click();
+    EXPECT_EQ(widget<QComboBox>("ComboBox1", dialog.get())->currentText(), "10%");
+    widget<QLineEdit>("Edit1", dialog.get())->setText("1000");
+    dialog->onOkClicked();
     EXPECT_EQ(balance(other), db::Decimal::fromInt(1100));
     EXPECT_EQ(balance(member), db::Decimal::fromInt(0));
 }
 
 TEST_F(CardBalanceTest, WithTheReceiptSwitchOffNothingPrintsAndTheRowsAreWritten) {
     dialog->show();
-    dialog->CheckBox1()->click();
-    EXPECT_FALSE(dialog->CheckBox1()->isChecked());
+    widget<ui::TMyDBCheckBox>("CheckBox1", dialog.get())->click();
+    EXPECT_FALSE(widget<ui::TMyDBCheckBox>("CheckBox1", dialog.get())->isChecked());
     EXPECT_EQ(value("select NYOMTATTAGBEFIZET from IBINI where AZON = 1").toString(), "F");
-    dialog->Edit1()->setText("700");
-    dialog->BitBtn1Click();
+    widget<QLineEdit>("Edit1", dialog.get())->setText("700");
+    dialog->onOkClicked();
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_EQ(balance(member), db::Decimal::fromInt(700));
     EXPECT_EQ(count("TTORZS", "TAGOKAZON = :T", {{"T", member}}), 1);

@@ -5,7 +5,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "database/DataModule.h"
 #include "frontdesk/members/PeCertificates.h"
-#include "frontdesk/members/TesiUnit.h"
+#include "frontdesk/members/Tesi.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
@@ -321,11 +321,11 @@ TEST_F(PeCertificatesTest, ClearingFlagsEmptiesTheListAndLeavingGivesBackTheActi
 TEST_F(PeCertificatesTest, CodeFieldShowsTheMembersVisits) {
     visit(bela, single, QDateTime(QDate(2026, 3, 2), QTime(10, 0)), QTime(11, 0));
     show(anna);
-    window->Edit1()->setText("2000000002");
+    widget<QLineEdit>("Edit1", window.get())->setText("2000000002");
     window->ProcessCodeField();
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), bela);
     EXPECT_EQ(listed(), QStringList{"Bíró Béla 03.02 10:00:00"});
-    EXPECT_TRUE(window->Edit1()->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>("Edit1", window.get())->text().isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,427 @@
+#include "frontdesk/members/Belepesek.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "core/CodeRouting.h"
+#include "core/DialogParts.h"
+#include "core/FrontDeskWindows.h"
+#include "core/MemberLookup.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/Query.h"
+#include "database/StoredProc.h"
+#include "frontdesk/members/Kulcs.h"
+#include "frontdesk/members/MemberChoice.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/DatasetModel.h"
+#include "shared/Messages.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+db::DatasetOptions readOnlyList() {
+    db::DatasetOptions o;
+    o.readOnly = true;
+    o.noInsert = true;
+    o.noDelete = true;
+    return o;
+}
+
+// A day ticket is sold to member 1 with the buyer in NAPIJEGYTAGOKAZON.
+QString dayTicketsOf(const QString& table) {
+    return QStringLiteral(
+               "select BT.DATUM, BT.EAN, B.MEGNEV, BT.ALKALOM, A.NEV as ALKNEV from %1 BT "
+               "left join BERLETEK B on B.AZON = BT.BERLETEKAZON left join ALK A on A.AZON = BT.ALKAZON "
+               "where BT.NAPIJEGYTAGOKAZON = :TAGOKAZON and BT.TAGOKAZON = 1")
+        .arg(table);
+}
+
+QString entriesOf(const QString& table) {
+    return QStringLiteral(
+               "select BS.DATUM, BS.EAN, B.MEGNEV, BS.ALKALOM, A.NEV as ALKNEV from %1 BS "
+               "left join BERLETEK B on B.AZON = BS.BERLETEKAZON left join ALK A on A.AZON = BS.ALKAZON "
+               "where BS.TAGOKAZON = :TAGOKAZON")
+        .arg(table);
+}
+
+QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& caption) {
+    auto* r = new QRadioButton(caption, parent);
+    r->setObjectName(QString::fromLatin1(name));
+    return r;
+}
+
+}  // namespace
+
+QString TodaysEntriesFrom(EntryFilter filter) {
+    // The pass and its type by outer joins: a deleted pass keeps the entry listed, its
+    // day-ticket name read from the removed row.
+    QString from = QStringLiteral(
+        "from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON "
+        "left join BERLETEK B on B.AZON = BST.BERLETEKAZON "
+        "left join BTORZS BT on BT.AZON = BST.BTORZSAZON "
+        "left join BTOROL BR on BR.AZON = BST.BTORZSAZON ");
+    if (filter == EntryFilter::Inside)
+        from += QStringLiteral("where BST.REGIDOKI is null ");
+    else if (filter == EntryFilter::Left)
+        from += QStringLiteral("where BST.REGIDOKI is not null ");
+    return from;
+}
+
+TBelepesek::TBelepesek(db::DataModule& dm, QWidget* parent) : TBelepesek(dm, CodeFieldRegistry::shared(), parent) {}
+
+TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget* parent)
+    : QDialog(parent), dm_(dm), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
+    setObjectName(QStringLiteral("Belepesek"));
+    setWindowTitle(QStringLiteral("Belépések"));
+    entries_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query1"), QString(), readOnlyList());
+    history_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query2"), QString(), readOnlyList());
+    removed_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("BTorol"), QString(), readOnlyList());
+    FollowFoundMember(*lookup_, dm);
+
+    // The member.
+    const MemberChoice choice = MakeMemberChoice(dm, this, 280);
+    members_ = choice.names;
+    code_ = choice.code;
+    codeEdit_ = new QLineEdit(this);
+    codeEdit_->setObjectName(QStringLiteral("Edit1"));
+    codeEdit_->setMaxLength(20);
+    findByCodeButton_ = new QToolButton(this);
+    findByCodeButton_->setObjectName(QStringLiteral("Image1"));
+    findByCodeButton_->setText(QStringLiteral("?"));
+    findByCodeButton_->setToolTip(QStringLiteral("Tag keresése a beírt vonalkóddal"));
+    auto* memberRow = new QHBoxLayout;
+    memberRow->addWidget(findByCodeButton_);
+    memberRow->addWidget(codeEdit_);
+    memberRow->addWidget(new QLabel(QStringLiteral("Név :"), this));
+    memberRow->addWidget(members_, 1);
+    memberRow->addWidget(new QLabel(QStringLiteral("Vonalkód :"), this));
+    memberRow->addWidget(code_);
+
+    // Today's entries.
+    auto* group1 = new QGroupBox(QStringLiteral("Összes mai belépés :"), this);
+    group1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* inside = makeRadio(group1, "RadioButton1", QStringLiteral("Csak belépők"));
+    auto* left = makeRadio(group1, "RadioButton2", QStringLiteral("Csak kilépők"));
+    auto* all = makeRadio(group1, "RadioButton3", QStringLiteral("Mind"));
+    auto* byName = makeRadio(group1, "RadioButton4", QStringLiteral("Név szerint"));
+    auto* byTime = makeRadio(group1, "RadioButton5", QStringLiteral("Idő szerint"));
+    auto* filterGroup = new QButtonGroup(group1);
+    for (QRadioButton* r : {inside, left, all}) filterGroup->addButton(r);
+    auto* orderGroup = new QButtonGroup(group1);
+    for (QRadioButton* r : {byName, byTime}) orderGroup->addButton(r);
+    inside->setChecked(true);
+    byName->setChecked(true);
+    entryCountLabel_ = new QLabel(QStringLiteral("0"), group1);
+    entryCountLabel_->setObjectName(QStringLiteral("Panel1"));
+    entryCountLabel_->setFrameShape(QFrame::Panel);
+    entryCountLabel_->setMinimumWidth(60);
+    entryCountLabel_->setAlignment(Qt::AlignCenter);
+    auto* refresh = new QPushButton(QStringLiteral("F"), group1);
+    refresh->setObjectName(QStringLiteral("BitBtn4"));
+    refresh->setToolTip(QStringLiteral("Frissít"));
+    refresh->setAutoDefault(false);
+    grid1_ = new ui::TAutosizeDBGrid(group1);
+    grid1_->setObjectName(QStringLiteral("DBGrid1"));
+    grid1_->setDataset(entries_.get());
+    grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* filters = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{inside, left, all, entryCountLabel_, byName, byTime, refresh})
+        filters->addWidget(w);
+    filters->addStretch();
+    auto* g1 = new QVBoxLayout(group1);
+    g1->addLayout(filters);
+    g1->addWidget(grid1_);
+
+    // The member's entries.
+    auto* group2 = new QGroupBox(QStringLiteral("Tag belépései :"), this);
+    group2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* today = makeRadio(group2, "RadioButton6", QStringLiteral("Mai belépés"));
+    auto* ever = makeRadio(group2, "RadioButton7", QStringLiteral("Összes belépés"));
+    today->setChecked(true);
+    grid2_ = new ui::TAutosizeDBGrid(group2);
+    grid2_->setObjectName(QStringLiteral("DBGrid2"));
+    grid2_->setDataset(history_.get());
+    grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* historyRow = new QHBoxLayout;
+    historyRow->addWidget(today);
+    historyRow->addWidget(ever);
+    historyRow->addStretch();
+    auto* g2 = new QVBoxLayout(group2);
+    g2->addLayout(historyRow);
+    g2->addWidget(grid2_);
+
+    // The member's removed passes.
+    removedPassesBox_ = new QGroupBox(QStringLiteral("Tag törölt bérletei :"), this);
+    removedPassesBox_->setObjectName(QStringLiteral("GroupBox3"));
+    auto* expired = makeRadio(removedPassesBox_, "RadioButton8", QStringLiteral("Csak lejárt"));
+    auto* faulty = makeRadio(removedPassesBox_, "RadioButton9", QStringLiteral("Csak hibás"));
+    expired->setChecked(true);
+    putBackButton_ = new QPushButton(QStringLiteral("<-"), removedPassesBox_);
+    putBackButton_->setObjectName(QStringLiteral("BitBtn1"));
+    putBackButton_->setToolTip(QStringLiteral("Törölt bérlet vissza helyezése az érvényes bérletek közé"));
+    removedHistoryButton_ = new QPushButton(QStringLiteral("I"), removedPassesBox_);
+    removedHistoryButton_->setObjectName(QStringLiteral("BitBtn2"));
+    removedCouponsButton_ = new QPushButton(QStringLiteral("K"), removedPassesBox_);
+    removedCouponsButton_->setObjectName(QStringLiteral("BitBtn3"));
+    removedCouponsButton_->setToolTip(QStringLiteral("Kuponok adatai"));
+    grid3_ = new ui::TAutosizeDBGrid(removedPassesBox_);
+    grid3_->setObjectName(QStringLiteral("DBGrid3"));
+    grid3_->setDataset(removed_.get());
+    grid3_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* removedRow = new QHBoxLayout;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{expired, faulty, putBackButton_, removedHistoryButton_, removedCouponsButton_})
+        removedRow->addWidget(w);
+    removedRow->addStretch();
+    auto* g3 = new QVBoxLayout(removedPassesBox_);
+    g3->addLayout(removedRow);
+    g3->addWidget(grid3_);
+
+    keyLogButton_ = new QPushButton(QStringLiteral("Kulcs"), this);
+    keyLogButton_->setObjectName(QStringLiteral("BitBtn5"));
+    auto* exit = new QPushButton(QStringLiteral("Kilépés"), this);
+    exit->setObjectName(QStringLiteral("BitBtn6"));
+    for (QPushButton* b : {putBackButton_, removedHistoryButton_, removedCouponsButton_, keyLogButton_, exit})
+        b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(keyLogButton_);
+    buttons->addWidget(exit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(memberRow);
+    layout->addWidget(group1, 3);
+    layout->addWidget(group2, 2);
+    layout->addWidget(removedPassesBox_, 2);
+    layout->addLayout(buttons);
+    resize(1200, 700);
+
+    for (QRadioButton* r : {inside, left, all, byName, byTime})
+        ui::on(r, &QRadioButton::clicked, this, &TBelepesek::ReloadEntries);
+    ui::on(refresh, &QPushButton::clicked, this, &TBelepesek::ReloadEntries);
+    for (QRadioButton* r : {today, ever}) ui::on(r, &QRadioButton::clicked, this, &TBelepesek::LoadMemberHistory);
+    for (QRadioButton* r : {expired, faulty}) ui::on(r, &QRadioButton::clicked, this, &TBelepesek::LoadRemovedPasses);
+    ui::on(putBackButton_, &QPushButton::clicked, this, &TBelepesek::onPutBackClicked);
+    ui::on(removedHistoryButton_, &QPushButton::clicked, this, &TBelepesek::onRemovedHistoryClicked);
+    ui::on(removedCouponsButton_, &QPushButton::clicked, this, &TBelepesek::onRemovedCouponsClicked);
+    ui::on(keyLogButton_, &QPushButton::clicked, this, &TBelepesek::onKeyLogClicked);
+    ui::on(findByCodeButton_, &QToolButton::clicked, this, &TBelepesek::onFindByCodeClicked);
+    ui::on(exit, &QPushButton::clicked, this, &QDialog::accept);
+    ui::on(members_, qOverload<int>(&QComboBox::activated), this, &TBelepesek::MemberChosen);
+    codeEdit_->installEventFilter(this);
+    registry.add(codeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
+    CentreOnScreen(this);
+}
+
+TBelepesek::~TBelepesek() = default;
+
+QRadioButton* TBelepesek::radio(const QString& name) const { return findChild<QRadioButton*>(name); }
+
+void TBelepesek::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TBelepesek::FormShow() {
+    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+    if (!tagok.isOpen()) tagok.open();
+    members_->reload();
+    showCurrentMember();
+    ReloadEntries();
+    radio(QStringLiteral("RadioButton6"))->setChecked(true);
+    LoadMemberHistory();
+    radio(QStringLiteral("RadioButton8"))->setChecked(true);
+    LoadRemovedPasses();
+    codeEdit_->clear();
+    codeEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+void TBelepesek::ReloadEntries() {
+    ui::BusyCursor busy;
+    const EntryFilter filter = radio(QStringLiteral("RadioButton1"))->isChecked()   ? EntryFilter::Inside
+                               : radio(QStringLiteral("RadioButton2"))->isChecked() ? EntryFilter::Left
+                                                                                    : EntryFilter::All;
+    const QString from = TodaysEntriesFrom(filter);
+    db::Query count(dm_.connection());
+    count.setSql(QStringLiteral("select count(*) ") + from);
+    count.open();
+    count_ = count.eof() ? 0 : count.field(0).toInt();
+    count.close();
+    entryCountLabel_->setText(QString::number(count_));
+    entries_->close();
+    entries_->setSql(QStringLiteral("select BST.REGIDOBE as BELEPES, BST.REGIDOKI as KILEPES, BST.EAN as VONALKOD, "
+                                    "T.NEV, coalesce(BT.NAPIJEGYESNEV, BR.NAPIJEGYESNEV) as NAPIJEGYESNEV, "
+                                    "B.MEGNEV as BERLET ") +
+                     from +
+                     (radio(QStringLiteral("RadioButton4"))->isChecked()
+                          ? QStringLiteral("order by T.NEV, BST.REGIDOBE")
+                          : QStringLiteral("order by BST.REGIDOBE")));
+    entries_->open();
+    grid1_->datasetModel()->setColumns({"BELEPES", "KILEPES", "VONALKOD", "NEV", "NAPIJEGYESNEV", "BERLET"},
+                                       {"BELÉPÉS", "KILÉPÉS", "VONALKÓD", "NÉV", "NAPIJEGYESNÉV", "BÉRLET"});
+    grid1_->AutoSizeColumns();
+}
+
+QVariant TBelepesek::currentMember() const {
+    db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
+    return tagok && tagok->isOpen() && tagok->currentIndex() >= 0 ? tagok->field(QStringLiteral("AZON")) : QVariant();
+}
+
+void TBelepesek::LoadMemberHistory() {
+    ui::BusyCursor busy;
+    const bool everything = radio(QStringLiteral("RadioButton7"))->isChecked();
+    QStringList parts{entriesOf(QStringLiteral("BSTAT"))};
+    if (everything) parts << entriesOf(QStringLiteral("BSTATTOROL"));
+    parts << dayTicketsOf(QStringLiteral("BTORZS"));
+    if (everything) parts << dayTicketsOf(QStringLiteral("BTOROL"));
+    history_->close();
+    history_->setSql(parts.join(QStringLiteral(" union ")) + QStringLiteral(" order by 1 desc"));
+    const QVariant member = currentMember();
+    history_->setParam(QStringLiteral("TAGOKAZON"), member.isValid() ? member : QVariant(0));
+    history_->open();
+    grid2_->datasetModel()->setColumns({"DATUM", "EAN", "MEGNEV", "ALKALOM", "ALKNEV"},
+                                       {"DÁTUM", "VONALKÓD", "BÉRLET", "ALKALOM", "KEZELŐ"});
+    grid2_->AutoSizeColumns();
+}
+
+void TBelepesek::LoadRemovedPasses() {
+    const bool faulty = radio(QStringLiteral("RadioButton9"))->isChecked();
+    removed_->close();
+    removed_->setSql(QStringLiteral(
+        "select BT.AZON, B.MEGNEV, BT.ALKALOM, BT.BERLETAR, BT.DATUM, BT.LEJARDATUM, BT.ERVDATUM, BT.MEGJEGY, "
+        "BT.NAPIJEGYESNEV, A.NEV as TOROLTE, BT.TOROLVEDATUM, "
+        "case when BT.HIBAS = 'T' then 'Igen' else 'Nem' end as HIBASSZOVEG "
+        "from BTOROL BT left join BERLETEK B on B.AZON = BT.BERLETEKAZON "
+        "left join ALK A on A.AZON = BT.TOROLTEALKAZON "
+        "where BT.TAGOKAZON = :AZON and BT.HIBAS = :HIBAS order by BT.DATUM desc"));
+    const QVariant member = currentMember();
+    removed_->setParam(QStringLiteral("AZON"), member.isValid() ? member : QVariant(0));
+    removed_->setParam(QStringLiteral("HIBAS"), faulty ? QStringLiteral("T") : QStringLiteral("F"));
+    removed_->open();
+    grid3_->datasetModel()->setColumns({"MEGNEV", "ALKALOM", "BERLETAR", "DATUM", "LEJARDATUM", "ERVDATUM", "MEGJEGY",
+                                        "NAPIJEGYESNEV", "TOROLTE", "TOROLVEDATUM", "HIBASSZOVEG"},
+                                       {"BÉRLET :", "ALKALOM :", "ÁR :", "VÁSÁRLÁS DÁTUMA :", "LEJÁR :", "ÉRVÉNYES :",
+                                        "MEGJEGYZÉS :", "NAPIJEGYESNÉV :", "TÖRÖLTE :", "TÖRÖLVE :", "HIBÁS :"});
+    grid3_->AutoSizeColumns();
+}
+
+void TBelepesek::showCurrentMember() { ShowCurrentMember(dm_, members_); }
+
+void TBelepesek::ProcessCodeField() {
+    ui::BusyCursor busy;
+    const QString code = NormaliseScannedCode(codeEdit_->text());
+    codeEdit_->setText(code);
+    lookup_->FindMemberByCode(code);
+    codeEdit_->clear();
+    showCurrentMember();
+    LoadMemberHistory();
+    LoadRemovedPasses();
+}
+
+void TBelepesek::MemberChosen() {
+    if (!TakeChosenMember(dm_, members_)) return;
+    LoadMemberHistory();
+    LoadRemovedPasses();
+}
+
+void TBelepesek::onFindByCodeClicked() {
+    ui::BusyCursor busy;
+    db::Query q(dm_.connection());
+    q.setSql(QStringLiteral("select AZON from TAGOK where EAN = :EAN"));
+    q.setParam(QStringLiteral("EAN"), codeEdit_->text());
+    q.open();
+    const QVariant found = q.eof() ? QVariant() : q.field(0);
+    q.close();
+    if (!found.isValid()) {
+        ui::Messages::warning(QStringLiteral("Nincs ilyen vonalkóddal rendelkező tag!"));
+    } else {
+        db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+        if (!tagok.isOpen()) tagok.open();
+        tagok.locate(QStringLiteral("AZON"), found);
+    }
+    codeEdit_->clear();
+    showCurrentMember();
+}
+
+int TBelepesek::selectedRemovedPass() const {
+    return removed_->isOpen() && removed_->currentIndex() >= 0 ? removed_->field(QStringLiteral("AZON")).toInt() : 0;
+}
+
+void TBelepesek::onPutBackClicked() {
+    const int pass = selectedRemovedPass();
+    if (pass == 0) return;
+    if (!ui::Messages::question(QStringLiteral("Valóban vissza helyezi az érvényes bérletek közé?"))) return;
+    ui::BusyCursor busy;
+    {
+        db::ActionGuard guard(dm_.connection());
+        db::StoredProc proc(dm_.connection(), QStringLiteral("StoredProc1"), QStringLiteral("PROC_BTORZS_VISSZA"));
+        proc.setParam(QStringLiteral("MELYIK"), pass);
+        proc.execute();
+        guard.commit();
+    }
+    LoadRemovedPasses();
+}
+
+void TBelepesek::openForRemovedPass(QPushButton* button, void (RemovedPassWindows::*show)(int)) {
+    if (!button->isEnabled() || !removedPassesBox_->isEnabled()) return;
+    const int pass = selectedRemovedPass();
+    if (pass == 0) return;
+    if (!removedWindows_) return NotYetAvailable();
+    ui::ButtonDisabler off(button);
+    (removedWindows_->*show)(pass);
+}
+
+void TBelepesek::onRemovedHistoryClicked() {
+    openForRemovedPass(removedHistoryButton_, &RemovedPassWindows::showRemovedPassHistory);
+}
+void TBelepesek::onRemovedCouponsClicked() {
+    openForRemovedPass(removedCouponsButton_, &RemovedPassWindows::showRemovedPassCoupons);
+}
+
+void TBelepesek::onKeyLogClicked() {
+    if (!keyLog_) return NotYetAvailable();
+    {
+        ui::ButtonDisabler off(keyLogButton_);
+        keyLog_->exec();
+    }
+    // Until the next refresh the lower list holds every current entry by name.
+    entries_->close();
+    entries_->setSql(
+        QStringLiteral("select BST.REGIDOBE as BELEPES, BST.REGIDOKI as KILEPES, T.NEV, "
+                       "BST.EAN as VONALKOD from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON "
+                       "order by T.NEV"));
+    entries_->open();
+    grid1_->datasetModel()->setColumns({"BELEPES", "KILEPES", "NEV", "VONALKOD"},
+                                       {"BELÉPÉS", "KILÉPÉS", "NÉV", "VONALKÓD"});
+    grid1_->AutoSizeColumns();
+}
+
+bool TBelepesek::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == codeEdit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F10 || key == Qt::Key_F11) &&
+            !codeEdit_->text().isEmpty()) {
+            ui::runGuarded([this] { ProcessCodeField(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,253 @@
+#include "frontdesk/members/Hitelosszeg.h"
+
+#include "frontdesk/members/DesignedControl.h"
+#include "ui_Hitelosszeg.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "core/CodeRouting.h"
+#include "core/DialogParts.h"
+#include "core/EntryReceipt.h"
+#include "core/MemberLookup.h"
+#include "core/WorkstationSettings.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "frontdesk/members/MemberCredit.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QKeyEvent>
+
+namespace kelvora {
+namespace {
+
+const QStringList kItemFields{QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("OSSZEG"),
+                              QStringLiteral("NEV"),    QStringLiteral("MEGJEGY"),   QStringLiteral("DATUM")};
+const QStringList kItemTitles{QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNY."),     QStringLiteral("ÖSSZEG"),
+                              QStringLiteral("ELADÓ"),      QStringLiteral("MEGJEGYZÉS"), QStringLiteral("DÁTUM")};
+
+QString wholeText(const db::Decimal& amount) {
+    // Shown truncated to an integer, as the totals always were.
+    return QString::number(amount.rescaled(4).units() / 10000);
+}
+
+}  // namespace
+
+THitelosszeg::THitelosszeg(db::DataModule& dm, ReceiptOutput output, QWidget* parent)
+    : THitelosszeg(dm, CodeFieldRegistry::shared(), std::move(output), parent) {}
+
+THitelosszeg::THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, ReceiptOutput output, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), output_(std::move(output)),
+      ui_(std::make_unique<Ui::Hitelosszeg>()), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
+    ui_->setupUi(this);
+    settleButton_ = designed<QPushButton>(this, "BitBtn1");
+    exitButton_ = designed<QPushButton>(this, "BitBtn2");
+    moveOneButton_ = designed<QPushButton>(this, "BitBtn3");
+    returnOneButton_ = designed<QPushButton>(this, "BitBtn4");
+    moveAllButton_ = designed<QPushButton>(this, "BitBtn5");
+    returnAllButton_ = designed<QPushButton>(this, "BitBtn6");
+    codeEdit_ = designed<QLineEdit>(this, "Edit2");
+    leftTotalLabel_ = designed<QLabel>(this, "Label5");
+    rightTotalLabel_ = designed<QLabel>(this, "Label6");
+    cashButton_ = designed<QRadioButton>(this, "RadioButton1");
+    transferButton_ = designed<QRadioButton>(this, "RadioButton2");
+    setModal(true);
+    db::Dataset& credit = dm.dataset(QStringLiteral("Hitel"));
+    members_ = new ui::DBLookupComboBox(this);
+    members_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    members_->setMinimumWidth(280);
+    code_ = new ui::DBEdit(this);
+    code_->setObjectName(QStringLiteral("DBEdit1"));
+    code_->bind(&credit, QStringLiteral("EAN"));
+    code_->setDisplayOnly(true);
+    ui_->memberLayout->addWidget(members_, 1);
+    ui_->memberLayout->addWidget(code_);
+    left_ = new ui::TAutosizeDBGrid(this);
+    left_->setObjectName(QStringLiteral("DBGrid1"));
+    left_->setDataset(&dm.dataset(QStringLiteral("HTorzs")));
+    right_ = new ui::TAutosizeDBGrid(this);
+    right_->setObjectName(QStringLiteral("DBGrid2"));
+    right_->setDataset(&dm.dataset(QStringLiteral("HTorzs2")));
+    for (ui::TAutosizeDBGrid* grid : {left_, right_}) {
+        grid->datasetModel()->setColumns(kItemFields, kItemTitles);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setMinimumWidth(420);
+    }
+    ui_->leftLayout->insertWidget(1, left_, 1);
+    ui_->rightLayout->insertWidget(1, right_, 1);
+    print_ = new ui::TMyDBCheckBox(this);
+    print_->setObjectName(QStringLiteral("CheckBox1"));
+    print_->setText(QStringLiteral("Blokk nyomtatás"));
+    print_->bind(&dm.dataset(QStringLiteral("Ibini")), QStringLiteral("NYOMTATHITEL"));
+    ui_->payLayout->addWidget(print_);
+
+    lookup_->onMemberFound = [this](const MemberRecord& m) {
+        db::Dataset& tagok = list(QStringLiteral("Tagok"));
+        tagok.locate(QStringLiteral("AZON"), m.id);
+        chooseMember(m.id);
+    };
+    ui::on(settleButton_, &QPushButton::clicked, this, [this] { onSettleClicked(); });
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(moveOneButton_, &QPushButton::clicked, this, [this] { onMoveOneClicked(); });
+    ui::on(returnOneButton_, &QPushButton::clicked, this, [this] { onReturnOneClicked(); });
+    ui::on(moveAllButton_, &QPushButton::clicked, this, [this] { onMoveAllClicked(); });
+    ui::on(returnAllButton_, &QPushButton::clicked, this, [this] { onReturnAllClicked(); });
+    ui::on(members_, qOverload<int>(&QComboBox::activated), this, [this] { MemberChosen(); });
+    UseCodeFieldKeys(codeEdit_, [this] { ProcessCodeField(); });
+    UseEnterAndEscape(this, settleButton_, [this] { exitButton_->click(); });
+    registry.add(codeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
+    CentreOnScreen(this);
+}
+
+THitelosszeg::~THitelosszeg() = default;
+
+QRadioButton* THitelosszeg::RadioButton(int n) const { return n == 2 ? transferButton_ : cashButton_; }
+
+void THitelosszeg::showOpenCredit() { exec(); }
+
+db::Dataset& THitelosszeg::list(const QString& name) {
+    db::Dataset& ds = dm_.dataset(name);
+    if (!ds.isOpen()) ds.open();
+    return ds;
+}
+
+void THitelosszeg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void THitelosszeg::FormShow() {
+    list(QStringLiteral("Alk"));
+    list(QStringLiteral("Tagok"));
+    db::Dataset& credit = list(QStringLiteral("Hitel"));
+    credit.fetchAll();
+    // Bound on first show: a bound list follows the main window's credit list and would
+    // read it whole at start.
+    if (!membersBound_) {
+        members_->bindList(&credit, QStringLiteral("AZON"), QStringLiteral("NEV"));
+        membersBound_ = true;
+    }
+    members_->reload();
+    cashButton_->setChecked(true);
+    codeEdit_->clear();
+    chooseMember(credit.currentIndex() >= 0 ? credit.field(QStringLiteral("AZON")).toInt() : 0);
+    ui::CheckRequiredEdits(this, true);
+    codeEdit_->setFocus();
+}
+
+void THitelosszeg::chooseMember(int memberId) {
+    db::Dataset& credit = list(QStringLiteral("Hitel"));
+    const bool listed = memberId > 0 && credit.locate(QStringLiteral("AZON"), memberId);
+    member_ = listed ? memberId : 0;
+    {
+        const QSignalBlocker block(members_);
+        members_->setCurrentIndex(listed ? members_->findData(memberId) : -1);
+    }
+    if (listed) {
+        list(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), memberId);
+        list(QStringLiteral("HTorzs"));
+        list(QStringLiteral("HTorzs2"));
+    } else {
+        // No lists of another member under an empty choice.
+        dm_.dataset(QStringLiteral("HTorzs")).close();
+        dm_.dataset(QStringLiteral("HTorzs2")).close();
+        code_->clear();
+    }
+    ShowOpenCredit(listed ? 1 : 0);
+}
+
+void THitelosszeg::ShowOpenCredit(int reopen) {
+    if (reopen == 1 && member_ > 0)
+        for (const char* name : {"HTorzs", "HTorzs2"}) {
+            db::Dataset& items = dm_.dataset(QString::fromLatin1(name));
+            items.close();
+            items.open();
+        }
+    leftTotalLabel_->setText(member_ ? wholeText(openCreditTotal(dm_.connection(), member_, false))
+                                     : QStringLiteral("0"));
+    rightTotalLabel_->setText(member_ ? wholeText(openCreditTotal(dm_.connection(), member_, true))
+                                      : QStringLiteral("0"));
+}
+
+void THitelosszeg::MemberChosen() {
+    const QVariant key = members_->currentData();
+    chooseMember(key.isValid() ? key.toInt() : 0);
+}
+
+void THitelosszeg::ProcessCodeField() {
+    ui::BusyCursor busy;
+    const QString code = NormaliseScannedCode(codeEdit_->text());
+    codeEdit_->clear();
+    if (!lookup_->FindMemberByCode(code)) chooseMember(0);
+}
+
+void THitelosszeg::move(const QString& from, bool toSettling, bool toEnd) {
+    if (!member_) return;
+    db::Dataset& items = dm_.dataset(from);
+    if (!items.isOpen() || items.currentIndex() < 0) return;
+    items.fetchAll();
+    const int key = items.fieldIndex(QStringLiteral("AZON"));
+    QList<int> marked;
+    const int last = toEnd ? items.recordCount() - 1 : items.currentIndex();
+    for (int row = items.currentIndex(); row <= last; ++row) marked << items.value(row, key).toInt();
+    markCreditItems(dm_.connection(), marked, toSettling);
+    ShowOpenCredit(1);
+}
+
+void THitelosszeg::onMoveOneClicked() { move(QStringLiteral("HTorzs"), true, false); }
+void THitelosszeg::onReturnOneClicked() { move(QStringLiteral("HTorzs2"), false, false); }
+void THitelosszeg::onMoveAllClicked() { move(QStringLiteral("HTorzs"), true, true); }
+void THitelosszeg::onReturnAllClicked() { move(QStringLiteral("HTorzs2"), false, true); }
+
+void THitelosszeg::onSettleClicked() {
+    ui::ButtonDisabler disabled(settleButton_);
+    db::Dataset& marked = dm_.dataset(QStringLiteral("HTorzs2"));
+    if (!member_ || !marked.isOpen() || marked.isEmpty()) {
+        ui::Messages::warning(kNothingToSettle);
+        return;
+    }
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    if (!ui::Messages::question(QStringLiteral("Valóban rendezi a tartozást?"))) return;
+    ui::BusyCursor busy;
+    const bool cash = !transferButton_->isChecked();
+    CreditSettlement settlement;
+    settlement.memberId = member_;
+    settlement.paymentMode = cash ? 1 : 2;
+    settlement.unitId = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
+    settlement.operatorId = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
+    const SettledCredit settled = settleCredit(dm_.connection(), settlement);
+    const int memberId = member_;
+    if (!settled.ledgerEntry) {
+        // Another desk settled them first.
+        ui::Messages::warning(kNothingToSettle);
+    } else if (CurrentWorkstationValue(dm_, QStringLiteral("NYOMTATHITEL")).toString() == QLatin1String("T")) {
+        CreditSettlementReceiptData receipt;
+        receipt.operatorName = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+        receipt.payment = cash ? QStringLiteral("Készpénz") : QStringLiteral("Átutalás");
+        receipt.memberId = memberId;
+        receipt.rows = settled.rows;
+        receipt.total = settled.total;
+        output_(EntryReceipt::prepareCreditSettlement(dm_.connection(), receipt),
+                CurrentWorkstationValue(dm_, QStringLiteral("PRINTERBLOKK")).toString());
+    }
+    db::Dataset& credit = list(QStringLiteral("Hitel"));
+    credit.close();
+    credit.open();
+    credit.fetchAll();
+    members_->reload();
+    // The member again, or the first of the list when he owes nothing more.
+    if (!credit.locate(QStringLiteral("AZON"), memberId)) credit.first();
+    chooseMember(credit.currentIndex() >= 0 ? credit.field(QStringLiteral("AZON")).toInt() : 0);
+}
+
+void THitelosszeg::onExitClicked() {
+    db::Dataset& credit = list(QStringLiteral("Hitel"));
+    credit.close();
+    credit.open();
+    credit.fetchAll();
+    accept();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,143 @@
+#include "frontdesk/members/Kapumodosit.h"
+
+#include "frontdesk/members/DesignedControl.h"
+#include "ui_Kapumodosit.h"
+
+#include "core/DialogParts.h"
+#include "core/ListEditing.h"
+#include "core/ProgramRows.h"
+#include "database/DataModule.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+
+namespace kelvora {
+namespace {
+
+db::DatasetOptions listOptions() {
+    db::DatasetOptions o;
+    o.readOnly = true;
+    return o;
+}
+
+QVariant currentField(const db::Dataset& ds, const QString& field) {
+    if (!ds.isOpen() || ds.currentIndex() < 0) return {};
+    return ds.field(field);
+}
+
+}  // namespace
+
+TKapumodosit::TKapumodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kapumodosit>()),
+      gates_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("KapuLista"),
+                                           QStringLiteral("select * from KAPU order by MEGNEV"), listOptions())),
+      allowed_(std::make_unique<db::Dataset>(
+          dm.connection(), QStringLiteral("KapuberletLista"),
+          QStringLiteral("select KB.AZON, KB.KAPUAZON, KB.BERLETEKAZON, KB.ALKAZON, KB.DATUM, B.MEGNEV "
+                         "from KAPUBERLET KB join BERLETEK B on KB.BERLETEKAZON = B.AZON "
+                         "where KB.KAPUAZON = :KAZON order by B.MEGNEV"),
+          listOptions())),
+      // Every type, pass or day ticket, active or not, that the gate does not accept.
+      forbidden_(std::make_unique<db::Dataset>(
+          dm.connection(), QStringLiteral("TiltottBerletek"),
+          QStringLiteral("select * from BERLETEK where AZON not in "
+                         "(select BERLETEKAZON from KAPUBERLET where KAPUAZON = :KAZON) order by MEGNEV"),
+          listOptions())) {
+    ui_->setupUi(this);
+    allowedGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    forbiddenGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid2");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
+    forbidButton_ = designed<QPushButton>(this, "BitBtn2");
+    allowButton_ = designed<QPushButton>(this, "BitBtn3");
+    forbidAllButton_ = designed<QPushButton>(this, "BitBtn4");
+    allowAllButton_ = designed<QPushButton>(this, "BitBtn5");
+    gateBox_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    setObjectName(QStringLiteral("Kapumodosit"));
+    for (ui::TAutosizeDBGrid* grid : {allowedGrid_, forbiddenGrid_}) {
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setMinimumSize(280, 300);
+    }
+    allowedGrid_->setDataset(allowed_.get());
+    allowedGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV")}, {QStringLiteral("MEGNEVEZÉS")});
+    forbiddenGrid_->setDataset(forbidden_.get());
+    forbiddenGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV")}, {QStringLiteral("MEGNEVEZÉS")});
+    gateBox_->bindList(gates_.get(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    ui::on(gateBox_, qOverload<int>(&QComboBox::activated), this, [this] { GatePicked(); });
+    ui::on(exitButton_, &QPushButton::clicked, this, &QDialog::accept);
+    ui::on(forbidButton_, &QPushButton::clicked, this, [this] { onForbidClicked(); });
+    ui::on(allowButton_, &QPushButton::clicked, this, [this] { onAllowClicked(); });
+    ui::on(forbidAllButton_, &QPushButton::clicked, this, [this] { onForbidAllClicked(); });
+    ui::on(allowAllButton_, &QPushButton::clicked, this, [this] { onAllowAllClicked(); });
+    CentreOnScreen(this);
+}
+
+TKapumodosit::~TKapumodosit() = default;
+
+QPushButton* TKapumodosit::BitBtn(int number) const {
+    const QList<QPushButton*> buttons{exitButton_, forbidButton_, allowButton_, forbidAllButton_, allowAllButton_};
+    return number >= 1 && number <= buttons.size() ? buttons[number - 1] : nullptr;
+}
+
+void TKapumodosit::showGatePassTypes() { exec(); }
+
+void TKapumodosit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+QVariant TKapumodosit::gate() const { return currentField(*gates_, QStringLiteral("AZON")); }
+
+void TKapumodosit::FormShow() {
+    // Opens on the gate chosen last, the first time on the gate this desk writes into entries.
+    QVariant start = gate();
+    if (start.isNull()) start = CurrentKey(dm_, QStringLiteral("Kapu"));
+    ReopenListOn(*gates_, start);
+    gateBox_->reload();
+    readLists();
+    gateBox_->setFocus();
+}
+
+void TKapumodosit::GatePicked() { readLists(); }
+
+// Both lists are read again after every change: the allowed one shows the change at once.
+void TKapumodosit::readLists() {
+    ReopenListFor(*allowed_, QStringLiteral("KAZON"), gate());
+    ReopenListFor(*forbidden_, QStringLiteral("KAZON"), gate());
+    if (!allowed_->isEmpty()) allowedGrid_->AutoSizeColumns();
+    if (!forbidden_->isEmpty()) forbiddenGrid_->AutoSizeColumns();
+}
+
+void TKapumodosit::change(QPushButton* button, const QString& procedure,
+                          const std::vector<std::pair<QString, QVariant>>& inputs) {
+    // Without a gate or a selected type there is nothing to move.
+    for (const auto& [name, value] : inputs)
+        if (name != QLatin1String("ALKAZON") && value.isNull()) return;
+    ui::BusyCursor busy;
+    ui::ButtonDisabler off(button);
+    CallAndCommit(dm_, procedure, inputs);
+    readLists();
+}
+
+void TKapumodosit::onForbidClicked() {
+    change(forbidButton_, QStringLiteral("P_Kapuberlet_Torles"),
+           {{QStringLiteral("MELYIK"), currentField(*allowed_, QStringLiteral("AZON"))}});
+}
+
+void TKapumodosit::onAllowClicked() {
+    change(allowButton_, QStringLiteral("P_Kapuberlet_Beszuras"),
+           {{QStringLiteral("KAPUAZON"), gate()},
+            {QStringLiteral("BERLETEKAZON"), currentField(*forbidden_, QStringLiteral("AZON"))},
+            {QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_)}});
+}
+
+void TKapumodosit::onForbidAllClicked() {
+    change(forbidAllButton_, QStringLiteral("P_Kapuberlet_Torles_Mind"), {{QStringLiteral("KAPUAZON"), gate()}});
+}
+
+void TKapumodosit::onAllowAllClicked() {
+    change(allowAllButton_, QStringLiteral("P_Kapuberlet_Beszuras_Mind"),
+           {{QStringLiteral("KAPUAZON"), gate()}, {QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_)}});
+}
+
+}  // namespace kelvora

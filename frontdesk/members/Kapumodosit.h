@@ -1,0 +1,75 @@
+#pragma once
+// TKapumodosit: the gate window ("Kapu módosítás"): for the gate chosen above, the pass and
+// day-ticket types it lets through ("Engedélyezett bérletek") and those it does not ("Tiltott
+// bérletek"); four buttons between the lists forbid or allow one type or every type. The
+// outside gate program reads the result.
+#include "core/PassWindows.h"
+
+#include <QDialog>
+#include <memory>
+
+class QPushButton;
+
+namespace Ui {
+class Kapumodosit;
+}
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+namespace ui {
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+class WindowRegistry;
+}  // namespace ui
+
+namespace kelvora {
+
+class TKapumodosit : public QDialog, public GatePassTypes {
+    Q_OBJECT
+public:
+    TKapumodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    ~TKapumodosit() override;
+
+    // GatePassTypes
+    void showGatePassTypes() override;
+
+    void FormShow();
+    void GatePicked();  // the gate lookup closed or a key released in it: both lists for it
+    void onForbidClicked();
+    void onAllowClicked();
+    void onForbidAllClicked();
+    void onAllowAllClicked();
+
+    QPushButton* BitBtn(int number) const;
+    db::Dataset& gates() { return *gates_; }
+    db::Dataset& allowed() { return *allowed_; }
+    db::Dataset& forbidden() { return *forbidden_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QVariant gate() const;
+    void change(QPushButton* button, const QString& procedure, const std::vector<std::pair<QString, QVariant>>& inputs);
+    void readLists();
+
+    db::DataModule& dm_;
+    const ui::WindowRegistry& windows_;
+    std::unique_ptr<Ui::Kapumodosit> ui_;
+    ui::TAutosizeDBGrid* allowedGrid_ = nullptr;
+    ui::TAutosizeDBGrid* forbiddenGrid_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* forbidButton_ = nullptr;
+    QPushButton* allowButton_ = nullptr;
+    QPushButton* forbidAllButton_ = nullptr;
+    QPushButton* allowAllButton_ = nullptr;
+    ui::DBLookupComboBox* gateBox_ = nullptr;
+    // The window's own lists: the program's gate list stands on the gate written into entries,
+    // and its type list on what the other windows chose.
+    std::unique_ptr<db::Dataset> gates_;
+    std::unique_ptr<db::Dataset> allowed_;
+    std::unique_ptr<db::Dataset> forbidden_;
+};
+
+}  // namespace kelvora

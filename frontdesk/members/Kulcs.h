@@ -1,0 +1,52 @@
+#pragma once
+// TKulcs: the locker-key log "Kulcs". Who had a locker key (or any key) in a period, over
+// the current and the archived entries alike.
+#include "shared/Clock.h"
+
+#include <QDialog>
+#include <memory>
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace db {
+class Connection;
+class Dataset;
+}  // namespace db
+namespace ui {
+class TAutosizeDBGrid;
+}
+
+namespace kelvora {
+
+class TKulcs : public QDialog {
+    Q_OBJECT
+public:
+    // The period opens on the clock's day.
+    explicit TKulcs(db::Connection& connection, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    ~TKulcs() override;
+
+    // The rows the last search found.
+    db::Dataset& rows() const { return *rows_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void resetPeriod();
+    void runKeyQuery();
+
+    const Clock& clock_;
+    std::unique_ptr<db::Dataset> rows_;
+    QDateEdit* from_;
+    QDateEdit* to_;
+    QLineEdit* keyEdit_;
+    QRadioButton* byName_;
+    QRadioButton* byDate_;
+    QPushButton* run_;
+    ui::TAutosizeDBGrid* grid_;
+};
+
+}  // namespace kelvora

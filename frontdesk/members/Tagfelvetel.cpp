@@ -1,0 +1,474 @@
+#include "frontdesk/members/Tagfelvetel.h"
+
+#include "frontdesk/members/DesignedControl.h"
+#include "ui_Tagfelvetel.h"
+
+#include "core/CodeRouting.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/Decimal.h"
+#include "database/Query.h"
+#include "database/StoredProc.h"
+#include "frontdesk/members/EntryDialogParts.h"
+#include "frontdesk/members/Foto.h"
+#include "frontdesk/members/MemberCodes.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+#include <QTimer>
+
+namespace kelvora {
+
+namespace {
+
+// The student card runs for half a year from the day "Diák" is ticked.
+constexpr int kStudentCardDays = 180;
+// IBINI.FENYKEPPATH holds at most this many characters.
+constexpr int kPhotoFolderLength = 100;
+
+QString duplicateNameMessage(const QString& name, bool later) {
+    return QStringLiteral("Már van ilyen nevű tag, ezért nem tudom %1rögzíteni!\n\nVálassz másik nevet pl. %2")
+        .arg(later ? QStringLiteral("majd ") : QString(), name + QStringLiteral("2!"));
+}
+
+}  // namespace
+
+TTagfelvetel::TTagfelvetel(db::DataModule& dm, DeskKeysSource desk, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), desk_(std::move(desk)), clock_(clock), ui_(std::make_unique<Ui::Tagfelvetel>()) {
+    ui_->setupUi(this);
+    nameEdit_ = designed<QLineEdit>(this, "Edit1");
+    addressEdit_ = designed<QLineEdit>(this, "Edit2");
+    phoneEdit_ = designed<QLineEdit>(this, "Edit3");
+    mobileEdit_ = designed<QLineEdit>(this, "Edit4");
+    faxEdit_ = designed<QLineEdit>(this, "Edit5");
+    emailEdit_ = designed<QLineEdit>(this, "Edit6");
+    taxNumberEdit_ = designed<QLineEdit>(this, "Edit7");
+    taxIdEdit_ = designed<QLineEdit>(this, "Edit8");
+    codeEdit_ = designed<QLineEdit>(this, "Edit9");
+    warningEdit_ = designed<QLineEdit>(this, "Edit10");
+    remarkEdit_ = designed<QLineEdit>(this, "Edit11");
+    studentCardEdit_ = designed<QLineEdit>(this, "Edit12");
+    mothersNameEdit_ = designed<QLineEdit>(this, "Edit13");
+    doctorEdit_ = designed<QLineEdit>(this, "Edit14");
+    facultyEdit_ = designed<QLineEdit>(this, "Edit28");
+    courseEdit_ = designed<QLineEdit>(this, "Edit29");
+    schoolYearEdit_ = designed<QLineEdit>(this, "Edit30");
+    ehaCodeEdit_ = designed<QLineEdit>(this, "Edit31");
+    sportEdit_ = designed<QLineEdit>(this, "Edit32");
+    tajEdit_ = designed<QLineEdit>(this, "MaskEdit3");
+    birthDateEdit_ = designed<QDateEdit>(this, "DateTimePicker1");
+    studentCardExpiryEdit_ = designed<QDateEdit>(this, "DateTimePicker2");
+    peDayBox_ = designed<QComboBox>(this, "DBLookupComboBox1");
+    secondPeDayBox_ = designed<QComboBox>(this, "DBLookupComboBox2");
+    peDayCheck_ = designed<QCheckBox>(this, "CheckBox11");
+    hasCreditBox_ = designed<QCheckBox>(this, "CheckBox1");
+    employeeBox_ = designed<QCheckBox>(this, "CheckBox2");
+    studentBox_ = designed<QCheckBox>(this, "CheckBox3");
+    femaleBox_ = designed<QCheckBox>(this, "CheckBox4");
+    foreignBox_ = designed<QCheckBox>(this, "CheckBox5");
+    peCertificateBox_ = designed<QCheckBox>(this, "CheckBox6");
+    guestBox_ = designed<QCheckBox>(this, "CheckBox7");
+    newsletterBox_ = designed<QCheckBox>(this, "CheckBox8");
+    mothersNewsletterBox_ = designed<QCheckBox>(this, "CheckBox9");
+    signUpSheetBox_ = designed<QCheckBox>(this, "CheckBox10");
+    printCardBox_ = designed<QCheckBox>(this, "MyDBCheckBox1");
+    photoLabel_ = designed<QLabel>(this, "Image1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    cameraButton_ = designed<QPushButton>(this, "BitBtn3");
+    clearPhotoButton_ = designed<QPushButton>(this, "BitBtn4");
+    generateCodeButton_ = designed<QPushButton>(this, "BitBtn5");
+    photoFromFileButton_ = designed<QPushButton>(this, "BitBtn6");
+    hasCreditBox_->setVisible(false);  // "Hitel van": never ticked here
+    guestBox_->setVisible(false);      // "Vendég"
+    followUpTimer_ = new QTimer(this);
+    followUpTimer_->setObjectName(QStringLiteral("Timer1"));
+    followUpTimer_->setInterval(500);
+    followUpTimer_->setSingleShot(true);
+    blinkTimer_ = new QTimer(this);
+    blinkTimer_->setObjectName(QStringLiteral("Timer2"));
+    blinkTimer_->setInterval(500);
+    ui::on(followUpTimer_, &QTimer::timeout, this, [this] { onFollowUpTimer(); });
+    ui::on(blinkTimer_, &QTimer::timeout, this, [this] { onBlinkTimer(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
+    ui::on(cameraButton_, &QPushButton::clicked, this, [this] { onCameraClicked(); });
+    ui::on(clearPhotoButton_, &QPushButton::clicked, this, [this] { onClearPhotoClicked(); });
+    ui::on(generateCodeButton_, &QPushButton::clicked, this, [this] { onGenerateCodeClicked(); });
+    ui::on(photoFromFileButton_, &QPushButton::clicked, this, [this] { onPhotoFromFileClicked(); });
+    ui::on(studentBox_, &QCheckBox::toggled, this, [this] { onStudentToggled(); });
+    ui::on(printCardBox_, &QCheckBox::clicked, this, [this](bool on) {
+        StorePrintSwitch(dm_.connection(), QStringLiteral("NYOMTATTAGSAGI"), desk_().workstation, on);
+    });
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
+    femaleBox_->setChecked(true);  // "Nő"
+    onStudentToggled();
+}
+
+TTagfelvetel::~TTagfelvetel() = default;
+
+bool TTagfelvetel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && isVisible()) {
+            if (edit == nameEdit_)
+                ui::runGuarded([this] { onNameLeft(); });
+            else if (edit == mobileEdit_)
+                onMobileLeft();
+            else if (edit == codeEdit_)
+                ui::runGuarded([this] { onCodeLeft(); });
+            ui::RecolourRequiredEdit(edit);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TTagfelvetel::ClearFields(int flag) {
+    const QDate today = clock_.now().date();
+    birthDateEdit_->setDate(today);
+    studentCardExpiryEdit_->setDate(today);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (edit == codeEdit_ && flag != 1) continue;
+        // The date pickers' own editors are not text fields of the form.
+        if (edit->parentWidget() == birthDateEdit_ || edit->parentWidget() == studentCardExpiryEdit_) continue;
+        edit->clear();
+    }
+}
+
+void TTagfelvetel::SetBarcode(const QString& code) { codeEdit_->setText(code); }
+
+bool TTagfelvetel::GetNewMember(QString* code, int* id) const {
+    if (code) *code = savedCode_;
+    if (id) *id = savedId_;
+    return saved_;
+}
+
+void TTagfelvetel::startNewMember() {
+    if (RecordNewMember()) passSale_->startPassSale();
+}
+
+bool TTagfelvetel::RecordNewMember() {
+    ClearFields(1);
+    exec();
+    return GetNewMember();
+}
+
+bool TTagfelvetel::NewMemberForCode(const QString& code) {
+    ClearFields(0);
+    SetBarcode(code);
+    exec();
+    return GetNewMember();
+}
+
+TTagfelvetel::WorkstationSettings TTagfelvetel::settings() {
+    db::Query q(dm_.connection());
+    q.setSql(QStringLiteral("select VONALKODGENTAG, NYOMTATTAGSAGI, FENYKEPPATH from IBINI where AZON = :A"));
+    q.setParam(QStringLiteral("A"), desk_().workstation);
+    q.open();
+    WorkstationSettings s;
+    if (q.eof()) return s;
+    s.generateCodes = q.field(0).toString() == QLatin1String("T");
+    s.printCard = q.field(1).toString() == QLatin1String("T");
+    s.photoFolder = q.field(2).toString();
+    return s;
+}
+
+PhotoStaging TTagfelvetel::staging() { return PhotoStaging(dm_.connection(), desk_()); }
+
+void TTagfelvetel::clearStagedPicture() {
+    db::ActionGuard guard(dm_.connection());
+    staging().clear();
+    guard.commit();
+}
+
+void TTagfelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TTagfelvetel::FormShow() {
+    followUpTimer_->stop();
+    blinkTimer_->start();
+    okButton_->setEnabled(true);
+    photoLabel_->clear();
+    clearStagedPicture();
+    const WorkstationSettings s = settings();
+    generateCodeButton_->setEnabled(s.generateCodes);
+    if (s.generateCodes) GenerateBarcode();
+    saved_ = false;
+    savedCode_.clear();
+    savedId_ = 0;
+    for (QCheckBox* box :
+         {employeeBox_, studentBox_, foreignBox_, peCertificateBox_, mothersNewsletterBox_, signUpSheetBox_})
+        box->setChecked(false);
+    newsletterBox_->setChecked(true);
+    // The PE days: the active weekdays.
+    for (QComboBox* day : {peDayBox_, secondPeDayBox_}) {
+        day->clear();
+        db::Query q(dm_.connection());
+        q.setSql(QStringLiteral("select AZON, MEGNEV from NAPOK where AKTIV = 'T' and AZON < 8 order by AZON"));
+        q.open();
+        for (; !q.eof(); q.next()) day->addItem(q.field(1).toString(), q.field(0));
+        day->setCurrentIndex(day->count() > 0 ? 0 : -1);
+    }
+    {
+        const QSignalBlocker block(printCardBox_);
+        printCardBox_->setChecked(s.printCard);
+    }
+    ui::CheckRequiredEdits(this, true);
+    if (nameEdit_->isEnabled()) nameEdit_->setFocus();
+}
+
+bool TTagfelvetel::GenerateBarcode() {
+    const GeneratedCode next = NextMemberCode(dm_.connection());
+    if (next.code.isEmpty()) {
+        ui::Messages::warning(next.refusal);
+        return false;
+    }
+    codeEdit_->setText(next.code);
+    return true;
+}
+
+void TTagfelvetel::onGenerateCodeClicked() { GenerateBarcode(); }
+
+bool TTagfelvetel::nameTaken(const QString& name) {
+    db::Query q(dm_.connection());
+    q.setSql(
+        QStringLiteral("select first 1 AZON from TAGOK where AZON > 2 and AKTIV = 'T' and upper(NEV) = upper(:NEV)"));
+    q.setParam(QStringLiteral("NEV"), name);
+    q.open();
+    return !q.eof();
+}
+
+QString TTagfelvetel::memberWithCode(const QString& code) {
+    db::Query q(dm_.connection());
+    q.setSql(
+        QStringLiteral("select first 1 NEV from TAGOK where AZON > 2 and AKTIV = 'T' and upper(EAN) = upper(:EAN)"));
+    q.setParam(QStringLiteral("EAN"), code);
+    q.open();
+    return q.eof() ? QString() : q.field(0).toString();
+}
+
+void TTagfelvetel::onNameLeft() {
+    const QString name = nameEdit_->text();
+    if (!name.trimmed().isEmpty() && nameTaken(name)) ui::Messages::warning(duplicateNameMessage(name, true));
+}
+
+void TTagfelvetel::onMobileLeft() { mobileEdit_->setText(FormatMobileNumber(mobileEdit_->text())); }
+
+void TTagfelvetel::onCodeLeft() {
+    const QString code = NormaliseScannedCode(codeEdit_->text());
+    codeEdit_->setText(code);
+    if (code.isEmpty()) return;
+    const QString owner = memberWithCode(code);
+    if (!owner.isEmpty()) ui::Messages::warning(owner + QStringLiteral(" tagnak ugyanez a vonalkódja!"));
+}
+
+void TTagfelvetel::onStudentToggled() {
+    const bool student = studentBox_->isChecked();
+    const QDate today = clock_.now().date();
+    studentCardEdit_->setEnabled(student);
+    studentCardEdit_->setReadOnly(!student);
+    ui::RecolourRequiredEdit(studentCardEdit_);
+    studentCardExpiryEdit_->setDate(student ? today.addDays(kStudentCardDays) : today);
+    ui::setFieldColour(studentCardExpiryEdit_, student ? QColor(Qt::white) : ui::kSilver);
+    studentCardExpiryEdit_->setEnabled(student);
+}
+
+void TTagfelvetel::onBlinkTimer() {
+    // The three newsletter and sign-up boxes blink together.
+    const bool black = newsletterBox_->palette().color(QPalette::WindowText) == QColor(Qt::black);
+    for (QCheckBox* box : {newsletterBox_, mothersNewsletterBox_, signUpSheetBox_}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::WindowText, black ? ui::kSilver : QColor(Qt::black));
+        box->setPalette(p);
+    }
+}
+
+void TTagfelvetel::onCameraClicked() {
+    ui::ButtonDisabler off(cameraButton_);
+    if (!photo_) {
+        NotYetAvailable();
+        return;
+    }
+    photo_->PrepareForNewMember();
+    if (photo_->exec() == QDialog::Accepted) {
+        const QImage picture = photo_->Picture();
+        if (picture.isNull())
+            photoLabel_->clear();
+        else
+            photoLabel_->setPixmap(QPixmap::fromImage(picture));
+    }
+}
+
+void TTagfelvetel::onClearPhotoClicked() {
+    clearStagedPicture();
+    photoLabel_->clear();
+}
+
+void TTagfelvetel::onPhotoFromFileClicked() {
+    const WorkstationSettings s = settings();
+    const QString file =
+        ui::FileDialogs::openFileName(QStringLiteral("Fénykép"), QStringLiteral("*.jpg (*.jpg)"), s.photoFolder);
+    if (file.isEmpty()) return;
+    ui::BusyCursor busy;
+    QFile f(file);
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (QImage::fromData(bytes).isNull()) {
+        ui::Messages::error(QStringLiteral("Nem tudom megjeleníteni a képet!"));
+        return;
+    }
+    const QString folder = QFileInfo(file).absolutePath() + QLatin1Char('/');
+    db::ActionGuard guard(dm_.connection());
+    staging().stage(bytes);
+    if (folder != s.photoFolder && folder.size() <= kPhotoFolderLength) {
+        db::Query q(dm_.connection());
+        q.setSql(QStringLiteral("update IBINI set FENYKEPPATH = :P where AZON = :A"));
+        q.setParam(QStringLiteral("P"), folder);
+        q.setParam(QStringLiteral("A"), desk_().workstation);
+        q.execSql();
+    }
+    guard.commit();
+    ShowPhoto(photoLabel_, bytes);
+}
+
+QString TTagfelvetel::yesNo(const QCheckBox* box) const {
+    return box->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+void TTagfelvetel::onOkClicked() {
+    if (!okButton_->isEnabled()) return;
+    okButton_->setEnabled(false);
+    blinkTimer_->stop();
+    saved_ = false;
+    bool done = false;
+    try {
+        save();
+        done = saved_;
+    } catch (...) {
+        okButton_->setEnabled(true);
+        blinkTimer_->start();
+        throw;
+    }
+    // After a save the form waits for its follow-up with "OK" off; a refusal keeps it open.
+    if (!done) {
+        okButton_->setEnabled(true);
+        blinkTimer_->start();
+    }
+}
+
+void TTagfelvetel::save() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    const QString name = nameEdit_->text();
+    if (name.trimmed().isEmpty()) {
+        ui::Messages::warning(QStringLiteral("Add meg a tag nevét!"));
+        if (nameEdit_->isEnabled()) nameEdit_->setFocus();
+        return;
+    }
+    if (nameTaken(name)) {
+        ui::Messages::warning(duplicateNameMessage(name, false));
+        return;
+    }
+    const WorkstationSettings s = settings();
+    // The code written is the one computed now, not the one shown at opening.
+    if (s.generateCodes && !GenerateBarcode()) return;
+    codeEdit_->setText(NormaliseScannedCode(codeEdit_->text()));
+    ui::BusyCursor busy;
+    const DeskKeys desk = desk_();
+    QVariant creditLimit;
+    {
+        db::Query q(dm_.connection());
+        q.setSql(QStringLiteral("select HITELKERET from ELADO where AZON = :A"));
+        q.setParam(QStringLiteral("A"), desk.sellerKey);
+        q.open();
+        if (!q.eof()) creditLimit = q.field(0);
+    }
+    const bool student = studentBox_->isChecked();
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc p(dm_.connection(), QStringLiteral("Proc_Tagok_Beszuras"));
+    auto text = [&](const char* param, const QLineEdit* edit) { p.setParam(QLatin1String(param), edit->text()); };
+    text("NEV", nameEdit_);
+    text("CIM", addressEdit_);
+    text("TEL", phoneEdit_);
+    text("MOBIL", mobileEdit_);
+    text("FAX", faxEdit_);
+    text("EMAIL", emailEdit_);
+    text("ADOSZAM", taxNumberEdit_);
+    text("ADOAZONOSITO", taxIdEdit_);
+    text("EAN", codeEdit_);
+    text("FIGYELMEZTETES", warningEdit_);
+    text("MEGJEGY", remarkEdit_);
+    text("DIAKIGSZAM", studentCardEdit_);
+    text("ANYJANEVE", mothersNameEdit_);
+    text("ORVOSNEV", doctorEdit_);
+    text("SULIKAR", facultyEdit_);
+    text("SULISZAK", courseEdit_);
+    text("SULIEVF", schoolYearEdit_);
+    text("SULIEHAKOD", ehaCodeEdit_);
+    text("SULISPORTAG", sportEdit_);
+    p.setParam(QStringLiteral("TAJ"), tajEdit_->displayText());
+    p.setParam(QStringLiteral("SZULDATUM"), birthDateEdit_->date());
+    p.setParam(QStringLiteral("DIAKDATUM"), studentCardExpiryEdit_->date());
+    p.setParam(QStringLiteral("HITEL"), yesNo(hasCreditBox_));
+    p.setParam(QStringLiteral("DOLGOZO"), yesNo(employeeBox_));
+    p.setParam(QStringLiteral("DIAK"), student ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("NEME"), yesNo(femaleBox_));
+    p.setParam(QStringLiteral("KULFOLDI"), yesNo(foreignBox_));
+    p.setParam(QStringLiteral("TESIIGAZOLAS"), yesNo(peCertificateBox_));
+    p.setParam(QStringLiteral("VENDEG"), yesNo(guestBox_));
+    p.setParam(QStringLiteral("ALTALANOSHIRLEVEL"), yesNo(newsletterBox_));
+    p.setParam(QStringLiteral("SPECIALISHIRLEVEL"), yesNo(mothersNewsletterBox_));
+    p.setParam(QStringLiteral("JELENTKEZESILAP"), yesNo(signUpSheetBox_));
+    p.setParam(QStringLiteral("SULITESINAP"), yesNo(peDayCheck_));
+    p.setParam(QStringLiteral("SULITESINAPOKAZON"), peDayBox_->currentData());
+    p.setParam(QStringLiteral("SULITESINAPOKAZON2"), secondPeDayBox_->currentData());
+    p.setParam(QStringLiteral("SULITESIORA"), QTime(0, 0));
+    p.setParam(QStringLiteral("SULITESIORA2"), QTime(0, 0));
+    p.setParam(QStringLiteral("HITELKERET"), creditLimit);
+    p.setParam(QStringLiteral("ALKAZON"), desk.operatorKey);
+    p.setParam(QStringLiteral("IBINIAZON"), desk.workstation);
+    p.execute();
+    const int id = p.output(QStringLiteral("AZONOSITO")).toInt();
+    const QString code = p.output(QStringLiteral("VNK")).toString();
+    guard.commit();
+    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+    members.close();
+    members.open();
+    saved_ = true;
+    savedCode_ = code;
+    savedId_ = id;
+    followUpTimer_->start();
+}
+
+void TTagfelvetel::onFollowUpTimer() {
+    followUpTimer_->stop();
+    okButton_->setEnabled(false);
+    // The windows that follow (the pass sale, the member editor) take the current member.
+    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+    if (!members.isOpen()) members.open();
+    members.locate(QStringLiteral("AZON"), savedId_);
+    if (settings().printCard) cardPrint_->PrintMemberCard(savedId_);
+    okButton_->setEnabled(true);
+    accept();
+}
+
+void TTagfelvetel::onCancelClicked() { reject(); }
+
+void TTagfelvetel::reject() {
+    // A pending follow-up of a save still selects the member; "Mégse" before a save saves nothing.
+    if (followUpTimer_->isActive()) {
+        ui::runGuarded([this] { onFollowUpTimer(); });
+        return;
+    }
+    saved_ = false;
+    blinkTimer_->stop();
+    QDialog::reject();
+}
+
+}  // namespace kelvora

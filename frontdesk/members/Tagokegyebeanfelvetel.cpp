@@ -1,0 +1,159 @@
+#include "frontdesk/members/Tagokegyebeanfelvetel.h"
+
+#include "frontdesk/members/DesignedControl.h"
+#include "ui_Tagokegyebeanfelvetel.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "core/CodeRouting.h"
+#include "core/DialogParts.h"
+#include "core/ProgramRows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QEvent>
+
+namespace kelvora {
+
+namespace {
+
+const QString kNoCodeGiven = QStringLiteral("Nincs megadva a vonalkód!");
+
+}  // namespace
+
+TTagokegyebeanfelvetel::TTagokegyebeanfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows,
+                                               CodeFieldRegistry& registry, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Tagokegyebeanfelvetel>()) {
+    ui_->setupUi(this);
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    storedNameEdit_ = designed<ui::DBEdit>(this, "DBEdit1");
+    storedCodeEdit_ = designed<ui::DBEdit>(this, "DBEdit2");
+    storedRemarkEdit_ = designed<ui::DBEdit>(this, "DBEdit3");
+    nameEdit_ = designed<QLineEdit>(this, "Edit1");
+    codeEdit_ = designed<QLineEdit>(this, "Edit2");
+    remarkEdit_ = designed<QLineEdit>(this, "Edit3");
+    setObjectName(QStringLiteral("Tagokegyebeanfelvetel"));
+    db::Dataset* codes = &dm.dataset(QStringLiteral("Tagokeanok"));
+    storedNameEdit_->bind(codes, QStringLiteral("NEV"));
+    storedCodeEdit_->bind(codes, QStringLiteral("EAN"));
+    storedRemarkEdit_->bind(codes, QStringLiteral("MEGJEGY"));
+    for (QLineEdit* e : {nameEdit_, codeEdit_, remarkEdit_}) e->installEventFilter(this);
+    ui::on(nameEdit_, &QLineEdit::textChanged, this, [this] { LookUpCodeOwner(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    registry.add(nameEdit_, this, {});
+    SetMode(1);
+    CentreOnScreen(this);
+}
+
+TTagokegyebeanfelvetel::~TTagokegyebeanfelvetel() = default;
+
+void TTagokegyebeanfelvetel::SetMode(int mode) {
+    if (mode != 1 && mode != 2) return;
+    mode_ = mode;
+    const bool adding = mode == 1;
+    for (QLineEdit* e : {nameEdit_, codeEdit_, remarkEdit_}) e->setVisible(adding);
+    for (ui::DBEdit* e : {storedNameEdit_, storedCodeEdit_, storedRemarkEdit_}) e->setVisible(!adding);
+    okButton_->setVisible(adding);
+    okButton_->setDefault(adding);
+    cancelButton_->setDefault(!adding);
+    cancelButton_->setText(adding ? QStringLiteral("Mégse") : QStringLiteral("Kilépés"));
+}
+
+void TTagokegyebeanfelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TTagokegyebeanfelvetel::FormShow() {
+    for (QLineEdit* e : {nameEdit_, codeEdit_, remarkEdit_}) e->clear();
+    ui::CheckRequiredEdits(this, true);
+    if (nameEdit_->isVisible() && nameEdit_->isEnabled())
+        nameEdit_->setFocus(Qt::OtherFocusReason);
+    else
+        storedNameEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+int TTagokegyebeanfelvetel::currentMember() const { return CurrentKey(dm_, QStringLiteral("Tagok")).toInt(); }
+
+void TTagokegyebeanfelvetel::LookUpCodeOwner() {
+    const QString text = nameEdit_->text();
+    if (text.size() != 5 && text.size() != 9 && text.size() != 10) return;
+    // Read apart from Tagok: the member the dialog works for stays the current one.
+    db::Query q(dm_.connection(), QStringLiteral("ExtraCodeOwner"));
+    q.setSql(QStringLiteral("select first 1 NEV from TAGOK where UPPER(EAN) = :C and AZON + 0 > 2 and AKTIV = 'T'"));
+    q.setParam(QStringLiteral("C"), text.toUpper());
+    q.open();
+    if (!q.eof()) remarkEdit_->setText(q.field(0).toString());
+    q.close();
+}
+
+void TTagokegyebeanfelvetel::onOkClicked() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    const int member = currentMember();
+    if (member <= 0) return;
+    // A scanner on a Hungarian keyboard types '0' as 'Ö': stored as the lookup reads it.
+    const QString code = NormaliseScannedCode(codeEdit_->text().trimmed());
+    if (code.isEmpty()) {
+        ui::Messages::warning(kNoCodeGiven);
+        codeEdit_->setFocus();
+        return;
+    }
+    ui::BusyCursor busy;
+    {
+        db::ActionGuard guard(dm_.connection());
+        if (const auto holder = OtherHolderOfCode(dm_.connection(), code, member)) {
+            ui::Messages::warning(CodeHeldMessage(*holder));
+            codeEdit_->setFocus();
+            return;
+        }
+        db::StoredProc& p = dm_.proc(QStringLiteral("P_Tagokeanok_Beszuras"));
+        p.clearParams();
+        p.setParam(QStringLiteral("NEV"), nameEdit_->text());
+        p.setParam(QStringLiteral("TAGOKAZON"), member);
+        p.setParam(QStringLiteral("EAN"), code);
+        p.setParam(QStringLiteral("MEGJEGY"), remarkEdit_->text());
+        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
+        p.execute();
+        guard.commit();
+    }
+    db::Dataset& codes = dm_.dataset(QStringLiteral("Tagokeanok"));
+    codes.close();
+    codes.open();
+    accept();
+}
+
+void TTagokegyebeanfelvetel::onCancelClicked() {
+    db::Dataset& codes = dm_.dataset(QStringLiteral("Tagokeanok"));
+    if (codes.isOpen() && codes.state() == db::Dataset::State::Edit) {
+        const QString code = NormaliseScannedCode(codes.field(QStringLiteral("EAN")).toString().trimmed());
+        if (const auto holder = OtherHolderOfCode(dm_.connection(), code, currentMember(),
+                                                  codes.field(QStringLiteral("AZON")).toInt())) {
+            ui::Messages::warning(CodeHeldMessage(*holder));
+            return;
+        }
+        // A store that fails keeps the dialog open with the edits.
+        db::ActionGuard guard(dm_.connection());
+        if (code != codes.field(QStringLiteral("EAN")).toString()) codes.setField(QStringLiteral("EAN"), code);
+        codes.post();
+        guard.commit();
+    }
+    QDialog::reject();
+}
+
+void TTagokegyebeanfelvetel::reject() {
+    ui::runGuarded([this] { onCancelClicked(); });
+}
+
+bool TTagokegyebeanfelvetel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && (watched == nameEdit_ || watched == codeEdit_ || watched == remarkEdit_))
+        ui::RecolourRequiredEdit(static_cast<QWidget*>(watched));
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,209 @@
+#include "frontdesk/members/Tagokkeres.h"
+
+#include "frontdesk/members/MemberChoice.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "core/CodeRouting.h"
+#include "core/DialogParts.h"
+#include "core/MemberLookup.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+TTagokkeres::TTagokkeres(db::DataModule& dm, QWidget* parent) : TTagokkeres(dm, CodeFieldRegistry::shared(), parent) {}
+
+TTagokkeres::TTagokkeres(db::DataModule& dm, CodeFieldRegistry& registry, QWidget* parent)
+    : QDialog(parent), dm_(dm), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
+    setObjectName(QStringLiteral("Tagokkeres"));
+    setWindowTitle(QStringLiteral("Tagokat keres"));
+    FollowFoundMember(*lookup_, dm);
+    const MemberChoice choice = MakeMemberChoice(dm, this, 300);
+    members_ = choice.names;
+    code_ = choice.code;
+    codeEdit_ = new QLineEdit(this);
+    codeEdit_->setObjectName(QStringLiteral("Edit1"));
+    codeEdit_->setMaxLength(14);
+    photoLabel_ = new QLabel(this);
+    photoLabel_->setObjectName(QStringLiteral("Image1"));
+    photoLabel_->setScaledContents(true);
+    photoLabel_->setFixedSize(240, 300);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setStyleSheet(QStringLiteral("QFrame { border: 2px solid gray; }"));
+    (new QVBoxLayout(frame))->addWidget(photoLabel_);
+    photoSwitch_ = new ui::TMyDBCheckBox(this);
+    photoSwitch_->setObjectName(QStringLiteral("MyDBCheckBox1"));
+    photoSwitch_->setText(QStringLiteral("Tagról kép bekapcsolva"));
+    photoSwitch_->bind(&dm.dataset(QStringLiteral("Ibini")), QStringLiteral("TAGKEP"));
+    okButton_ = new QPushButton(QStringLiteral("Ok"), this);
+    okButton_->setObjectName(QStringLiteral("BitBtn1"));
+    cancelButton_ = new QPushButton(QStringLiteral("Mégse"), this);
+    cancelButton_->setObjectName(QStringLiteral("BitBtn2"));
+    photoButton_ = new QPushButton(this);
+    photoButton_->setObjectName(QStringLiteral("BitBtn3"));
+    photoButton_->setVisible(false);
+    for (QPushButton* b : {okButton_, cancelButton_}) b->setAutoDefault(false);
+    // Enter outside the code field confirms the member chosen.
+    okButton_->setDefault(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Tagok :"), members_);
+    form->addRow(QStringLiteral("Vonalkód :"), code_);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(codeEdit_);
+    codeRow->addWidget(new QLabel(QStringLiteral("<-- Vonalkódot beír ? -->"), this));
+    form->addRow(QString(), codeRow);
+    auto* left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addWidget(photoSwitch_);
+    left->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    left->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addWidget(frame);
+
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    ui::on(photoButton_, &QPushButton::clicked, this, [this] { onPhotoClicked(); });
+    // The combo's own handler moves Tagok first.
+    ui::on(members_, qOverload<int>(&QComboBox::activated), this, [this] { MemberChosen(); });
+    members_->installEventFilter(this);
+    codeEdit_->installEventFilter(this);
+    // Toggling the photo switch shows the photo again (or leaves it, switched off).
+    ui::on(photoSwitch_, &QCheckBox::clicked, this, [this] {
+        // The setting was posted as it was clicked: it is stored now.
+        ui::runGuarded([this] { dm_.commitRetaining(); });
+        photoButton_->click();
+    });
+    registry.add(codeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
+    CentreOnScreen(this);
+}
+
+TTagokkeres::~TTagokkeres() = default;
+
+bool TTagokkeres::searchMember() {
+    exec();
+    return confirmed_;
+}
+
+QString TTagokkeres::chosenMemberCode() const {
+    db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
+    return tagok && tagok->isOpen() && tagok->currentIndex() >= 0 ? tagok->field(QStringLiteral("EAN")).toString()
+                                                                  : QString();
+}
+
+void TTagokkeres::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TTagokkeres::FormShow() {
+    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+    if (!tagok.isOpen()) tagok.open();
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    if (!ibini.isOpen()) ibini.open();
+    members_->reload();
+    onPhotoClicked();
+    ui::CheckRequiredEdits(this, true);
+    codeEdit_->clear();
+    if (codeEdit_->isEnabled()) codeEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+void TTagokkeres::ProcessCodeField() {
+    ui::BusyCursor busy;
+    const QString code = NormaliseScannedCode(codeEdit_->text());
+    codeEdit_->setText(code);
+    // The lookup says so itself when no member has the code.
+    lookup_->FindMemberByCode(code);
+    codeEdit_->clear();
+    showCurrentMember();
+    onPhotoClicked();
+}
+
+void TTagokkeres::showCurrentMember() { ShowCurrentMember(dm_, members_); }
+
+void TTagokkeres::MemberChosen() {
+    if (!TakeChosenMember(dm_, members_)) return;
+    onPhotoClicked();
+}
+
+bool TTagokkeres::showsPhoto() const { return !photoLabel_->pixmap().isNull(); }
+
+void TTagokkeres::onPhotoClicked() {
+    ui::BusyCursor busy;
+    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    if (ibini.isOpen() && ibini.field(QStringLiteral("TAGKEP")).toString() == QLatin1String("T")) {
+        // Straight from the member's row: no picture file is written.
+        QByteArray photo;
+        db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+        if (tagok.isOpen() && tagok.currentIndex() >= 0) {
+            db::Query q(dm_.connection());
+            q.setSql(QStringLiteral("select KEP from TAGOK where AZON = :A"));
+            q.setParam(QStringLiteral("A"), tagok.field(QStringLiteral("AZON")));
+            q.open();
+            if (!q.eof()) photo = q.field(0).toByteArray();
+            q.close();
+        }
+        QImage image;
+        if (!photo.isEmpty()) image.loadFromData(photo);
+        if (image.isNull())
+            photoLabel_->clear();
+        else
+            photoLabel_->setPixmap(QPixmap::fromImage(image));
+    }
+    confirmed_ = false;
+}
+
+void TTagokkeres::onOkClicked() {
+    confirmed_ = true;
+    accept();
+}
+
+void TTagokkeres::onCancelClicked() { reject(); }
+
+void TTagokkeres::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // Enter in an empty code field is the dialog's default action, as everywhere else.
+    if ((enter || key == Qt::Key_F10 || key == Qt::Key_F11) && codeEdit_->hasFocus() && !codeEdit_->text().isEmpty()) {
+        ui::runGuarded([this] { ProcessCodeField(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TTagokkeres::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == codeEdit_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int k = key->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F10 || k == Qt::Key_F11) &&
+            !codeEdit_->text().isEmpty()) {
+            ui::runGuarded([this] { ProcessCodeField(); });
+            return true;
+        }
+    }
+    if (watched == codeEdit_ && event->type() == QEvent::FocusOut) ui::RecolourRequiredEdit(codeEdit_);
+    if (watched == members_ && event->type() == QEvent::KeyRelease) ui::runGuarded([this] { MemberChosen(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,199 @@
+#pragma once
+// TTagokmodosit: the member editor "Tagokat módosít". Its fields edit the current member of the
+// data module's Tagok in place; it lists and changes the member's groups and extra codes, shows
+// his card balance and credit limit, takes or loads his photo and prints his card. The list can
+// show the inactive members while the editor is open; leaving stores the edits (a store that
+// fails keeps the window open with them) and puts the active members back.
+#include "core/FrontDeskWindows.h"
+#include "core/KeresUnit.h"
+#include "frontdesk/members/MemberCard.h"
+#include "frontdesk/members/PhotoStaging.h"
+
+#include <QDialog>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class Tagokmodosit;
+}
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+namespace ui {
+class DBEdit;
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+class TMyDBCheckBox;
+class TRadioGroup;
+class WindowRegistry;
+}  // namespace ui
+
+class QGroupBox;
+
+namespace kelvora {
+
+class CodeFieldRegistry;
+class ExtraCodeDialog;
+class MemberLookup;
+
+inline const QString kDuplicateMemberCode =
+    QStringLiteral("Már van ilyen vonalkóddal rendelkező tag, ezért válassz másik vonalkódot!");
+// The name follows, then "2!".
+inline const QString kDuplicateMemberName = QStringLiteral("Már van ilyen nevű tag, ezért válassz másik nevet pl. ");
+
+// The windows the editor opens, each through its role; the stand-in until the program connects one.
+struct MemberEditorDialogs {
+    NewMemberWizard* newMember = &NotBuilt();
+    CardBalanceDialog* balance = &NotBuilt();
+    MemberCreditDialogs* credit = &NotBuilt();
+    MemberGroupAddDialog* groups = &NotBuilt();
+    MemberPhotoDialog* photo = &NotBuilt();
+    ExtraCodeDialog* extraCode = nullptr;
+    TKeres* search = nullptr;
+    // After leaving: the main window's pass list is read again; its grid sizes its columns.
+    std::function<void()> passListReloaded;
+};
+
+class TTagokmodosit : public QDialog, public MemberEditor, public MemberCardPrint, public SearchCaller {
+    Q_OBJECT
+public:
+    // The code field and "Vonalkód :" join the registry, so the card reader reaches them.
+    TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windows, CodeFieldRegistry& registry,
+                  const QString& programFolder = {}, QWidget* parent = nullptr);
+    ~TTagokmodosit() override;
+
+    void setDialogs(MemberEditorDialogs dialogs) { dialogs_ = std::move(dialogs); }
+    void setCardOutput(MemberCardOutput output) { cardOutput_ = std::move(output); }
+
+    // MemberEditor
+    void showMemberEditor() override { exec(); }
+    // MemberCardPrint: the card of that member, made the current one of Tagok.
+    void PrintMemberCard(int memberId) override;
+    // SearchCaller: the search located Tagok on the member found.
+    void SearchJumped(int mode, const QVariant& key, const QDateTime& paidAt) override;
+
+    void FormShow();
+    // F10, F11 or Enter in the code field; the card reader. Acts only while the code field has the focus.
+    void ProcessCodeField();
+    // Every data field, tick box and group box, the camera and delete-photo buttons: off and
+    // silver for the two placeholder members (and while no member is shown), on otherwise.
+    void ApplyEditability();
+    // "Csak aktív" (false) or "Csak inaktív" (true).
+    void ReloadMembers(bool inactive);
+    // "Aktív" (false) or "Inaktív" (true) extra codes.
+    void ReloadExtraCodes(bool inactive);
+    void MemberChosen();    // the member choice closed, or a key released in it
+    void PeDayChosen();     // either "Suli tesinap :" choice
+    void CodeFieldLeft();   // "Vonalkód :" left
+    void NameFieldLeft();   // "Név :" left
+    void StudentToggled();  // "Diák"
+    void onExitClicked();
+    void onNewMemberClicked();
+    void onDeleteMemberClicked();
+    void onSearchClicked();
+    void onAddToGroupClicked();
+    void onRemoveFromGroupClicked();
+    void onTopUpClicked();
+    void onPayOutClicked();
+    void onRefreshBalanceClicked();
+    void onTakeCreditClicked();  // credit "+" (hidden)
+    void onDefaultLimitClicked();
+    void onSettleCreditClicked();  // credit "-" (hidden)
+    void onAddExtraCodeClicked();
+    void onDeleteExtraCodeClicked();
+    void onChangeExtraCodeClicked();
+    void ExtraCodeActiveClicked();  // the selected extra code's "Aktív"
+    void onCameraClicked();
+    void onDeletePhotoClicked();
+    void onShowPhotoClicked();
+    void onPrintCardClicked();
+    void onPhotoFromFileClicked();
+
+    // The data fields in their order: 1 "Név :" … 27 "H.keret :" (see the .ui).
+    QLineEdit* DBEdit(int number) const;
+    ui::TMyDBCheckBox* MyDBCheckBox(int number) const;
+    QPushButton* button(const QString& name) const;
+    // The member shown when the window was opened; leaving returns to him.
+    QVariant keptMember() const { return keptMember_; }
+    // Whether the photo view shows a picture.
+    bool showsPhoto() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::Dataset& ds(const char* name);
+    int currentMember();
+    // Posts the member row when it is being edited and commits; throws when it cannot be stored.
+    void storeMemberEdits();
+    void showCurrentMember();
+    void showPhotoBytes(const QByteArray& photo);
+    // The staging row of this workstation, in the operator's name.
+    PhotoStaging photoStaging();
+    void storeStagedPhoto();
+    void reopenMembersOn(const QVariant& member);
+    // A delete procedure of the lists (MELYIK = the row), as one action.
+    void deleteRow(const QString& procedure, const QVariant& key);
+    void rememberPhotoFolder(const QString& fileName);
+
+    db::DataModule& dm_;
+    const ui::WindowRegistry& windows_;
+    QString folder_;
+    std::unique_ptr<Ui::Tagokmodosit> ui_;
+    ui::TAutosizeDBGrid* groupGrid_ = nullptr;
+    ui::TAutosizeDBGrid* extraCodeGrid_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* newMemberButton_ = nullptr;
+    QPushButton* deleteMemberButton_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QPushButton* addToGroupButton_ = nullptr;
+    QPushButton* removeFromGroupButton_ = nullptr;
+    QPushButton* topUpButton_ = nullptr;
+    QPushButton* payOutButton_ = nullptr;
+    QPushButton* refreshBalanceButton_ = nullptr;
+    QPushButton* showPhotoButton_ = nullptr;
+    QPushButton* takeCreditButton_ = nullptr;
+    QPushButton* defaultLimitButton_ = nullptr;
+    QPushButton* printCardButton_ = nullptr;
+    QPushButton* photoFromFileButton_ = nullptr;
+    QPushButton* settleCreditButton_ = nullptr;
+    QPushButton* addExtraCodeButton_ = nullptr;
+    QPushButton* deleteExtraCodeButton_ = nullptr;
+    QPushButton* changeExtraCodeButton_ = nullptr;
+    QPushButton* cameraButton_ = nullptr;
+    QPushButton* deletePhotoButton_ = nullptr;
+    ui::DBEdit* nameEdit_ = nullptr;
+    ui::DBEdit* messageEdit_ = nullptr;
+    ui::DBEdit* codeEdit_ = nullptr;
+    ui::DBLookupComboBox* memberBox_ = nullptr;
+    ui::DBLookupComboBox* peDayBox_ = nullptr;
+    ui::DBLookupComboBox* secondPeDayBox_ = nullptr;
+    QLineEdit* codeField_ = nullptr;
+    QGroupBox* groupBox_ = nullptr;
+    QGroupBox* balanceBox_ = nullptr;
+    QGroupBox* creditBox_ = nullptr;
+    QGroupBox* extraCodeBox_ = nullptr;
+    QLabel* photoLabel_ = nullptr;
+    ui::TMyDBCheckBox* hasCreditBox_ = nullptr;
+    ui::TMyDBCheckBox* guestBox_ = nullptr;
+    ui::TMyDBCheckBox* extraCodeActiveBox_ = nullptr;
+    ui::TMyDBCheckBox* studentBox_ = nullptr;
+    ui::TRadioGroup* activeMembersGroup_ = nullptr;
+    ui::TRadioGroup* activeExtraCodesGroup_ = nullptr;
+    std::unique_ptr<MemberLookup> lookup_;
+    MemberEditorDialogs dialogs_;
+    MemberCardOutput cardOutput_ = CardPreviewOutput();
+    QVariant keptMember_;
+    QString keptPassTypes_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,351 @@
+#include "frontdesk/members/Tesi.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "core/CodeRouting.h"
+#include "core/MemberLookup.h"
+#include "core/ProgramRows.h"
+#include "core/ReportRows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+#include "frontdesk/members/DesignedControl.h"
+#include "frontdesk/members/MemberChoice.h"
+#include "report/ReportPrinter.h"
+#include "shared/Clock.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+#include "shared/WorkbookExport.h"
+#include "ui_Tesi.h"
+
+#include <QKeyEvent>
+
+namespace kelvora {
+
+namespace {
+
+const QString kCertificateMembersSql = QStringLiteral(
+    "select * from TAGOK T, Alk A where T.azon+0>2 and T.alkazon=A.azon and T.tesiigazolas='T' order by T.nev");
+// The list the rest of the program works with: the active members.
+const QString kActiveMembersSql =
+    QStringLiteral("select * from TAGOK T, Alk A where T.azon+0>2 and T.alkazon=A.azon and T.Aktiv='T' order by T.nev");
+
+const char* const kStudyColumns[] = {"SULIKAR", "SULISZAK", "SULIEVF", "SULIEHAKOD", "SULISPORTAG"};
+
+db::DatasetOptions listOptions() {
+    db::DatasetOptions o;
+    o.readOnly = true;
+    return o;
+}
+
+}  // namespace
+
+TTesi::TTesi(db::DataModule& dm, const ui::WindowRegistry& windows, CodeFieldRegistry& registry, const Clock* clock,
+             QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), clock_(clock ? clock : &Clock::system()),
+      ui_(std::make_unique<Ui::Tesi>()), lookup_(std::make_unique<MemberLookup>(dm.connection())),
+      visits_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("TesiQuery1"), QString(), listOptions())),
+      output_([](const report::PreparedReport& prepared, const QString& printer) {
+          report::previewReport(prepared, printer);
+      }) {
+    ui_->setupUi(this);
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
+    memberExportButton_ = designed<QPushButton>(this, "BitBtn2");
+    allMembersExportButton_ = designed<QPushButton>(this, "BitBtn10");
+    universityExportButton_ = designed<QPushButton>(this, "BitBtn9");
+    universityListButton_ = designed<QPushButton>(this, "BitBtn11");
+    memberCertificateButton_ = designed<QPushButton>(this, "BitBtn5");
+    allCertificatesButton_ = designed<QPushButton>(this, "BitBtn3");
+    fillExitTimesButton_ = designed<QPushButton>(this, "BitBtn4");
+    clearCertificateButton_ = designed<QPushButton>(this, "BitBtn8");
+    onlyGroupBox_ = designed<QCheckBox>(this, "CheckBox1");
+    visitGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    memberBox_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    passGroupBox_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    peDayBox_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    secondPeDayBox_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
+    fromDateEdit_ = designed<QDateEdit>(this, "DateTimePicker1");
+    toDateEdit_ = designed<QDateEdit>(this, "DateTimePicker2");
+    codeEdit_ = designed<QLineEdit>(this, "Edit1");
+    passGroupNameEdit_ = designed<QLineEdit>(this, "Edit2");
+    filledCountLabel_ = designed<QLabel>(this, "Label10");
+    printBox_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
+    peDayCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox2");
+    FollowFoundMember(*lookup_, dm);
+    db::Dataset* tagok = &dm.dataset(QStringLiteral("Tagok"));
+    memberBox_->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    for (int i = 0; i < int(std::size(kStudyColumns)); ++i)
+        findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(i + 1))
+            ->bind(tagok, QString::fromLatin1(kStudyColumns[i]));
+    printBox_->bind(tagok, QStringLiteral("NYOMTATNI"));
+    peDayCheck_->bind(tagok, QStringLiteral("SULITESINAP"));
+    db::Dataset* days = &dm.dataset(QStringLiteral("Napok"));
+    peDayBox_->bind(tagok, QStringLiteral("SULITESINAPOKAZON"), days, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    secondPeDayBox_->bind(tagok, QStringLiteral("SULITESINAPOKAZON2"), days, QStringLiteral("AZON"),
+                          QStringLiteral("MEGNEV"));
+    passGroupBox_->bindList(&dm.dataset(QStringLiteral("Berletcsop")), QStringLiteral("AZON"),
+                            QStringLiteral("MEGNEV"));
+    visitGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    visitGrid_->setDataset(visits_.get());
+
+    // The print mark and the PE days are stored at once.
+    ui::on(printBox_, &QCheckBox::clicked, this, [this] { storeMemberEdits(); });
+    ui::on(peDayCheck_, &QCheckBox::clicked, this, [this] {
+        storeMemberEdits();
+        PeDaysToggled();
+    });
+    for (ui::DBLookupComboBox* c : {peDayBox_, secondPeDayBox_})
+        ui::on(c, qOverload<int>(&QComboBox::activated), this, [this] { storeMemberEdits(); });
+    ui::on(memberBox_, qOverload<int>(&QComboBox::activated), this, [this] { MemberChosen(); });
+    ui::on(passGroupBox_, qOverload<int>(&QComboBox::activated), this, [this] { PassGroupChosen(); });
+
+    const std::pair<QPushButton*, std::function<void()>> actions[] = {
+        {memberExportButton_,
+         [this] {
+             ReloadVisits(VisitKind::Member);
+             ExportVisits(VisitKind::Member);
+         }},
+        {allMembersExportButton_,
+         [this] {
+             ReloadVisits(VisitKind::AllMembers);
+             ExportVisits(VisitKind::AllMembers);
+         }},
+        {universityExportButton_,
+         [this] {
+             ReloadVisits(VisitKind::University);
+             ExportVisits(VisitKind::University);
+         }},
+        {universityListButton_, [this] { ReloadVisits(VisitKind::University); }},
+        {memberCertificateButton_, [this] { onMemberCertificateClicked(); }},
+        {allCertificatesButton_, [this] { onAllCertificatesClicked(); }},
+        {fillExitTimesButton_, [this] { onFillExitTimesClicked(); }},
+        {clearCertificateButton_, [this] { onClearCertificateClicked(); }}};
+    // Each is off, under the busy cursor, while it runs.
+    for (const auto& [button, action] : actions)
+        ui::on(button, &QPushButton::clicked, this, [this, b = button, run = action] {
+            ui::BusyCursor busy;
+            ui::ButtonDisabler off(b);
+            ui::runGuarded(run);
+        });
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    codeEdit_->installEventFilter(this);
+    passGroupNameEdit_->installEventFilter(this);
+    memberBox_->installEventFilter(this);
+    registry.add(codeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
+}
+
+TTesi::~TTesi() = default;
+
+void TTesi::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TTesi::FormShow() {
+    for (const char* name : {"Alk", "Elado", "Tagokcsop", "Berletcsop", "Napok"}) {
+        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
+        if (!d.isOpen()) d.open();
+    }
+    const QDate today = clock_->now().date();
+    fromDateEdit_->setDate(today.addDays(-120));
+    toDateEdit_->setDate(today);
+    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+    const QVariant member = CurrentKey(dm_, QStringLiteral("Tagok"));
+    tagok.close();
+    tagok.setSql(kCertificateMembersSql);
+    tagok.open();
+    if (!member.isNull()) tagok.locate(QStringLiteral("AZON"), member);
+    showMember();
+    passGroupBox_->reload();
+    PassGroupChosen();
+    visits_->close();
+    ui::CheckRequiredEdits(this, true);
+    codeEdit_->clear();
+    codeEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+void TTesi::showMember() {
+    memberBox_->reload();
+    ShowCurrentMember(dm_, memberBox_);
+    PeDaysToggled();
+}
+
+void TTesi::PeDaysToggled() {
+    const bool fixedDays = peDayCheck_->isChecked();
+    peDayBox_->setEnabled(fixedDays);
+    secondPeDayBox_->setEnabled(fixedDays);
+}
+
+void TTesi::storeMemberEdits() {
+    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+    if (!tagok.isOpen() || tagok.state() == db::Dataset::State::Browse) return;
+    db::ActionGuard guard(dm_.connection());
+    tagok.post();
+    guard.commit();
+}
+
+void TTesi::MemberChosen() {
+    storeMemberEdits();
+    TakeChosenMember(dm_, memberBox_);
+    PeDaysToggled();
+    ReloadVisits(VisitKind::Member);
+}
+
+void TTesi::PassGroupChosen() {
+    const db::Dataset& groups = dm_.dataset(QStringLiteral("Berletcsop"));
+    passGroupNameEdit_->setText(
+        groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("MEGNEV")).toString() : QString());
+}
+
+void TTesi::ProcessCodeField() {
+    ui::BusyCursor busy;
+    storeMemberEdits();
+    const QString code = NormaliseScannedCode(codeEdit_->text());
+    codeEdit_->setText(code);
+    // The lookup says so itself when no member has the code.
+    lookup_->FindMemberByCode(code);
+    codeEdit_->clear();
+    showMember();
+    ReloadVisits(VisitKind::Member);
+}
+
+VisitWindow TTesi::window() const { return VisitWindowOf(fromDateEdit_->date(), toDateEdit_->date()); }
+
+bool TTesi::onlyGroup() const { return onlyGroupBox_->isChecked(); }
+
+QVariant TTesi::passGroup() const { return CurrentKey(dm_, QStringLiteral("Berletcsop")); }
+
+void TTesi::ReloadVisits(VisitKind kind) {
+    const VisitWindow w = window();
+    visits_->close();
+    visits_->setSql(VisitListSql(kind, onlyGroup()));
+    if (kind == VisitKind::University) {
+        visits_->setParam(QStringLiteral("Datumtol"), w.from);
+        visits_->setParam(QStringLiteral("Datumig"), w.to);
+        visits_->setParam(QStringLiteral("Berletcsopazon"), passGroup());
+        visits_->setParam(QStringLiteral("Mind"), onlyGroup() ? QStringLiteral("F") : QStringLiteral("T"));
+    } else {
+        visits_->setParam(QStringLiteral("datumtol"), w.from);
+        visits_->setParam(QStringLiteral("Datumig"), w.to);
+        visits_->setParam(QStringLiteral("tagokazon"), CurrentKey(dm_, QStringLiteral("Tagok")));
+        visits_->setParam(QStringLiteral("Berletcsoport"), passGroup());
+    }
+    visits_->open();
+    visits_->first();
+    visitGrid_->AutoSizeColumns();
+}
+
+QString TTesi::operatorName() {
+    return FirstRow(dm_.connection(), QStringLiteral("select NEV from ALK where AZON = :A"),
+                    ProgramOperator(dm_, windows_))
+        .value(QStringLiteral("NEV"))
+        .toString();
+}
+
+void TTesi::ExportVisits(VisitKind kind) {
+    VisitExportTitles titles;
+    titles.sellerName = CurrentSellerRow(dm_).value(QStringLiteral("NEV")).toString();
+    const db::Dataset& groups = dm_.dataset(QStringLiteral("Berletcsop"));
+    titles.passGroup =
+        groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("MEGNEV")).toString() : QString();
+    titles.onlyGroup = onlyGroup();
+    const QString name = operatorName();
+    ui::ExportWorkbook(QStringLiteral("Tesi"), [&](const QString& path, QString* error) {
+        return kelvora::ExportVisits(path, kind, *visits_, titles, fromDateEdit_->date(), toDateEdit_->date(), name,
+                                     clock_->now(), error);
+    });
+}
+
+void TTesi::onFillExitTimesClicked() {
+    if (!ui::Messages::question(QStringLiteral("Valóban lecseréli?"))) return;
+    storeMemberEdits();
+    ExitTimeFiller filler(fillSeed_ ? *fillSeed_ : QRandomGenerator::global()->generate());
+    db::ActionGuard guard(dm_.connection());
+    const int filled = FillMissingExitTimes(dm_.connection(), window(), passGroup(), onlyGroup(), filler);
+    guard.commit();
+    filledCountLabel_->setText(QString::number(filled) + QStringLiteral(" db"));
+    ReloadVisits(VisitKind::Member);
+}
+
+void TTesi::printCertificates(int member) {
+    const QVariantMap seller = CurrentSellerRow(dm_);
+    CertificatePrint print;
+    print.logo = QImage::fromData(seller.value(QStringLiteral("TESILOGOKEP")).toByteArray());
+    print.background = QImage::fromData(seller.value(QStringLiteral("TESIHATLAPKEP")).toByteArray());
+    print.text1 = seller.value(QStringLiteral("TESISZOVEG1")).toString();
+    print.text2 = seller.value(QStringLiteral("TESISZOVEG2")).toString();
+    print.passGroup = passGroupNameEdit_->text();
+    const QList<CertificateMember> members =
+        ReadCertificateMembers(dm_.connection(), member, window(), passGroup(), onlyGroup());
+    if (members.isEmpty()) {
+        ui::Messages::info(QStringLiteral("Nincs nyomtatandó igazolás!"));
+        return;
+    }
+    const QVariantMap workstation =
+        FirstRow(dm_.connection(), QStringLiteral("select PRINTERA4 from IBINI where AZON = :A"),
+                 ProgramWorkstation(dm_, windows_));
+    output_(PrepareCertificates(members, print, clock_->now()),
+            workstation.value(QStringLiteral("PRINTERA4")).toString().trimmed());
+}
+
+void TTesi::onMemberCertificateClicked() {
+    storeMemberEdits();
+    const int member = CurrentKey(dm_, QStringLiteral("Tagok")).toInt();
+    if (member <= 0) return;
+    ReloadVisits(VisitKind::Member);
+    // The member chosen, whether or not his print mark is set.
+    printCertificates(member);
+}
+
+void TTesi::onAllCertificatesClicked() {
+    storeMemberEdits();
+    ReloadVisits(VisitKind::AllMembers);
+    printCertificates(0);
+}
+
+void TTesi::onClearCertificateClicked() {
+    if (!ui::Messages::question(QStringLiteral("Valóban törli az összes tesiigazolásos tagot a listából?"))) return;
+    storeMemberEdits();
+    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+    tagok.close();
+    db::ActionGuard guard(dm_.connection());
+    db::Query& clear = dm_.query(QStringLiteral("Query2"));
+    clear.close();
+    clear.setSql(QStringLiteral("UPDATE TAGOK Set TESIIGAZOLAS='F' where TESIIGAZOLAS='T'"));
+    clear.execSql();
+    guard.commit();
+    tagok.open();
+    showMember();
+}
+
+void TTesi::onExitClicked() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    ui::BusyCursor busy;
+    if (!ui::runGuarded([this] { storeMemberEdits(); })) return;
+    ui::runGuarded([this] {
+        visits_->close();
+        // The rest of the program sees the active members again, the one shown still current.
+        db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+        const QVariant member = CurrentKey(dm_, QStringLiteral("Tagok"));
+        tagok.close();
+        tagok.setSql(kActiveMembersSql);
+        tagok.open();
+        if (!member.isNull()) tagok.locate(QStringLiteral("AZON"), member);
+    });
+    QDialog::accept();
+}
+
+void TTesi::reject() { onExitClicked(); }
+
+bool TTesi::eventFilter(QObject* watched, QEvent* event) {
+    if (HandleMemberKeys(
+            watched, event, codeEdit_, memberBox_, [this] { ProcessCodeField(); }, [this] { MemberChosen(); }))
+        return true;
+    if (event->type() == QEvent::FocusOut && (watched == codeEdit_ || watched == passGroupNameEdit_))
+        ui::RecolourRequiredEdit(static_cast<QWidget*>(watched));
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kelvora
