@@ -114,7 +114,7 @@
 #include "frontdesk/settings/LogokUnit.h"
 #include "frontdesk/settings/NapokfelvetelUnit.h"
 #include "frontdesk/settings/RendszerUnit.h"
-#include "report/NyomtatasUnit.h"
+#include "report/Nyomtatas.h"
 #include "report/ReportPrinter.h"
 #include "shared/DBGrid.h"
 #include "shared/DateFieldWidth.h"

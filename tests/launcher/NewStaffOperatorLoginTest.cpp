@@ -2,8 +2,8 @@
 // he was given, typed in lower case as on the day he was recorded.
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
-#include "launcher/DMUnit.h"
-#include "launcher/PasswordUnit.h"
+#include "launcher/DM.h"
+#include "launcher/Password.h"
 #include "staff/NewOperator.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/support/Wait.h"
@@ -16,7 +16,7 @@ using namespace launchertest;
 
 namespace {
 
-class NewStaffOperatorLoginTest : public DatabaseTest {};
+class NewStaffOperatorLoginTest : public testsupport::GuiTest {};
 
 TEST_F(NewStaffOperatorLoginTest, LogsInWithTheCodeGivenInTheStaffProgram) {
     MessageLog messages;

@@ -2,18 +2,18 @@
 // rule, the group warning, the vacation box, the wage-row editor with and without
 // "Minden sort módosít", payroll items with their signs, the payroll total and the
 // "Kiadva" lock, employment periods and removals.
-#include "staff/AlkkibelepesfelvetelUnit.h"
+#include "staff/Alkkibelepesfelvetel.h"
 #include "staff/BerTab.h"
-#include "staff/ZovozabermodositUnit.h"
-#include "staff/ZovozakibefizfelvetelUnit.h"
+#include "staff/Zovozabermodosit.h"
+#include "staff/Zovozakibefizfelvetel.h"
 #include "tests/staff/StaffFixture.h"
 #include "tests/support/Wait.h"
-#include "ui_AlkkibelepesfelvetelUnit.h"
+#include "ui_Alkkibelepesfelvetel.h"
 #include "ui_BerTab.h"
 #include "ui_DolgozoTab.h"
-#include "ui_ZovozabermodositUnit.h"
-#include "ui_ZovozakibefizfelvetelUnit.h"
-#include "ui_ZovozamodositUnit.h"
+#include "ui_Zovozabermodosit.h"
+#include "ui_Zovozakibefizfelvetel.h"
+#include "ui_Zovozamodosit.h"
 
 #include <QTimer>
 
@@ -28,7 +28,7 @@ class EmployeePayTest : public StaffProgramTest {
 protected:
     void SetUp() override {
         StaffProgramTest::SetUp();
-        today = QDate(2026, 3, 10);
+        setDay(QDate(2026, 3, 10), QTime(9, 0));
         insert("ALKMUNKAIDO", {{"MEGNEV", "Teljes"}, {"ORASZAM", 8}, {"MAXTULORA", 4}});
         group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}});
         year = stafftest::addYear(harness(), today.year());

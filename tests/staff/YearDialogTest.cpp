@@ -2,17 +2,17 @@
 // running staff program: the proposed year, a year created and a second run that only
 // tells it exists, a refused year name, holidays added and removed, the year list back
 // on its row, and every operator's rows with the running count.
-#include "staff/EvesnaptarUnit.h"
-#include "staff/EvfelvetelUnit.h"
+#include "staff/Evesnaptar.h"
+#include "staff/Evfelvetel.h"
 #include "staff/FinancialYear.h"
-#include "staff/MunkaidoUnit.h"
-#include "staff/NapokfelvetelUnit.h"
+#include "staff/Munkaido.h"
+#include "staff/StaffNapokfelvetel.h"
 #include "tests/staff/StaffFixture.h"
-#include "ui_EvesnaptarUnit.h"
-#include "ui_EvfelvetelUnit.h"
-#include "ui_MunkaidoUnit.h"
-#include "ui_NapokfelvetelUnit.h"
-#include "ui_ZovozamodositUnit.h"
+#include "ui_Evesnaptar.h"
+#include "ui_Evfelvetel.h"
+#include "ui_Munkaido.h"
+#include "ui_StaffNapokfelvetel.h"
+#include "ui_Zovozamodosit.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,7 +34,9 @@ protected:
     }
     zovoza::TEvfelvetel& dialog() { return *program->windows().get<zovoza::TEvfelvetel>("Evfelvetel"); }
     zovoza::TMunkaido& rowsDialog() { return *program->windows().get<zovoza::TMunkaido>("Munkaido"); }
-    zovoza::TNapokfelvetel& holidayDialog() { return *program->windows().get<zovoza::TNapokfelvetel>("Napokfelvetel"); }
+    zovoza::TStaffNapokfelvetel& holidayDialog() {
+        return *program->windows().get<zovoza::TStaffNapokfelvetel>("Napokfelvetel");
+    }
     int current = 0;
 };
 

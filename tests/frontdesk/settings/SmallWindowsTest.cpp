@@ -6,7 +6,7 @@
 #include "frontdesk/settings/FrissitesUnit.h"
 #include "frontdesk/settings/LogokUnit.h"
 #include "frontdesk/settings/NapokfelvetelUnit.h"
-#include "report/NyomtatasUnit.h"
+#include "report/Nyomtatas.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
 
 #include <QPlainTextEdit>

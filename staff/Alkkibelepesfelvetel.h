@@ -1,0 +1,43 @@
+#pragma once
+// TAlkkibelepesfelvetel: "Kezelő belépés felvétel", records the start of a new
+// employment period of the chosen operator.
+#include "shared/Clock.h"
+#include "staff/StaffRoles.h"
+
+#include <QDate>
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class Alkkibelepesfelvetel;
+}
+namespace db {
+class DataModule;
+}
+
+namespace zovoza {
+
+class TAlkkibelepesfelvetel : public QDialog, public StaffDialog {
+    Q_OBJECT
+public:
+    explicit TAlkkibelepesfelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TAlkkibelepesfelvetel() override;
+
+    void setClock(const kelvora::Clock& clock) { clock_ = &clock; }
+    void openDialog() override;
+    Ui::Alkkibelepesfelvetel& form() { return *ui_; }
+
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::Alkkibelepesfelvetel> ui_;
+    db::DataModule& dm_;
+    const kelvora::Clock* clock_ = &kelvora::Clock::system();
+};
+
+}  // namespace zovoza
