@@ -82,9 +82,6 @@ QDate TLekerdezes::dateFrom() const { return ui_->DateTimePicker1->date(); }
 QDate TLekerdezes::dateTo() const { return ui_->DateTimePicker2->date(); }
 
 void TLekerdezes::connectControls() {
-    const auto guarded = [this](void (TLekerdezes::*handler)()) {
-        return [this, handler] { ui::runGuarded([this, handler] { (this->*handler)(); }); };
-    };
     ui::on(ui_->BitBtn1, &QPushButton::clicked, this, &TLekerdezes::BitBtn1Click);
     ui::on(ui_->BitBtn2, &QPushButton::clicked, this, &TLekerdezes::BitBtn2Click);
     ui::on(ui_->BitBtn3, &QPushButton::clicked, this, &TLekerdezes::BitBtn3Click);

@@ -14,11 +14,13 @@ TAlkcsoptagsagfelvetel::TAlkcsoptagsagfelvetel(db::DataModule& dm, QWidget* pare
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Alkcsoptagsagfelvetel>()), dm_(dm) {
     ui_->setupUi(this);
-    ui_->BitBtn1->setDefault(true);
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Alkcsop")), QStringLiteral("AZON"),
-                                     QStringLiteral("MEGNEV"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    okButton_->setDefault(true);
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    groupList_->bindList(&dm_.dataset(QStringLiteral("Alkcsop")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
 }
 
 TAlkcsoptagsagfelvetel::~TAlkcsoptagsagfelvetel() = default;
@@ -29,11 +31,11 @@ void TAlkcsoptagsagfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TAlkcsoptagsagfelvetel::FormShow() {
-    ui_->DBLookupComboBox1->reload();
-    ui_->DBLookupComboBox1->setFocus();
+    groupList_->reload();
+    groupList_->setFocus();
 }
 
-void TAlkcsoptagsagfelvetel::BitBtn1Click() {
+void TAlkcsoptagsagfelvetel::onOkClicked() {
     db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     if (groups.recNo() == 0 || alk.recNo() == 0) return;

@@ -6,6 +6,10 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
+namespace ui {
+class DBLookupComboBox;
+}
 namespace Ui {
 class Alkcsoptagsagfelvetel;
 }
@@ -22,16 +26,18 @@ public:
     ~TAlkcsoptagsagfelvetel() override;
 
     void openDialog() override { exec(); }
-    Ui::Alkcsoptagsagfelvetel& form() { return *ui_; }
 
     void FormShow();
-    void BitBtn1Click();
+    void onOkClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Alkcsoptagsagfelvetel> ui_;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    ui::DBLookupComboBox* groupList_ = nullptr;
     db::DataModule& dm_;
 };
 

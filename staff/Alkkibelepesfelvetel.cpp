@@ -12,8 +12,11 @@ TAlkkibelepesfelvetel::TAlkkibelepesfelvetel(db::DataModule& dm, QWidget* parent
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Alkkibelepesfelvetel>()), dm_(dm) {
     ui_->setupUi(this);
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    entryDateEdit_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
 TAlkkibelepesfelvetel::~TAlkkibelepesfelvetel() = default;
@@ -26,11 +29,11 @@ void TAlkkibelepesfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TAlkkibelepesfelvetel::FormShow() {
-    ui_->DateTimePicker1->setDate(clock_->now().date());
-    ui_->DateTimePicker1->setFocus();
+    entryDateEdit_->setDate(clock_->now().date());
+    entryDateEdit_->setFocus();
 }
 
-void TAlkkibelepesfelvetel::BitBtn1Click() {
+void TAlkkibelepesfelvetel::onOkClicked() {
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     if (!alk.isOpen() || alk.recNo() == 0) return;
     db::Connection& conn = dm_.connection();
@@ -42,7 +45,7 @@ void TAlkkibelepesfelvetel::BitBtn1Click() {
             db::StoredProc& p = dm_.proc(QStringLiteral("P_Alkkibelepes_Beszuras"));
             p.clearParams();
             p.setParam(QStringLiteral("ALKAZON"), alk.field(QStringLiteral("AZON")));
-            p.setParam(QStringLiteral("BELEPESDATUM"), ui_->DateTimePicker1->date());
+            p.setParam(QStringLiteral("BELEPESDATUM"), entryDateEdit_->date());
             p.setParam(QStringLiteral("KILEPESDATUM"), QVariant());
             p.execute();
             conn.commitRetaining();
@@ -57,6 +60,6 @@ void TAlkkibelepesfelvetel::BitBtn1Click() {
     if (done) accept();
 }
 
-void TAlkkibelepesfelvetel::BitBtn2Click() { reject(); }
+void TAlkkibelepesfelvetel::onCancelClicked() { reject(); }
 
 }  // namespace zovoza

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <memory>
 
+class QDateEdit;
+class QPushButton;
 namespace Ui {
 class Alkkibelepesfelvetel;
 }
@@ -25,17 +27,19 @@ public:
 
     void setClock(const kelvora::Clock& clock) { clock_ = &clock; }
     void openDialog() override;
-    Ui::Alkkibelepesfelvetel& form() { return *ui_; }
 
     void FormShow();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void onOkClicked();
+    void onCancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Alkkibelepesfelvetel> ui_;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QDateEdit* entryDateEdit_ = nullptr;
     db::DataModule& dm_;
     const kelvora::Clock* clock_ = &kelvora::Clock::system();
 };

@@ -14,12 +14,15 @@ TAlkprgfelvetel::TAlkprgfelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Alkprgfelvetel>()), dm_(dm) {
     ui_->setupUi(this);
-    ui_->BitBtn1->setDefault(true);
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    ui_->ComboBox1->setEditable(true);
-    ui_->ComboBox1->addItems({QStringLiteral("Kelvora.exe"), QStringLiteral("rodez.exe"), QStringLiteral("zovoza.exe"),
-                              QStringLiteral("vaduv.exe")});
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    programList_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    okButton_->setDefault(true);
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    programList_->setEditable(true);
+    programList_->addItems({QStringLiteral("Kelvora.exe"), QStringLiteral("rodez.exe"), QStringLiteral("zovoza.exe"),
+                            QStringLiteral("vaduv.exe")});
 }
 
 TAlkprgfelvetel::~TAlkprgfelvetel() = default;
@@ -29,9 +32,9 @@ void TAlkprgfelvetel::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) ui::runGuarded([this] { FormShow(); });
 }
 
-void TAlkprgfelvetel::FormShow() { ui_->ComboBox1->setFocus(); }
+void TAlkprgfelvetel::FormShow() { programList_->setFocus(); }
 
-void TAlkprgfelvetel::BitBtn1Click() {
+void TAlkprgfelvetel::onOkClicked() {
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     if (alk.recNo() == 0) return;
     const bool done = ui::runGuarded([&] {
@@ -41,7 +44,7 @@ void TAlkprgfelvetel::BitBtn1Click() {
         db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Alkprg_Beszuras"));
         p.clearParams();
         p.setParam(QStringLiteral("ALKAZON"), alk.field(QStringLiteral("AZON")));
-        p.setParam(QStringLiteral("MEGNEV"), ui_->ComboBox1->currentText());
+        p.setParam(QStringLiteral("MEGNEV"), programList_->currentText());
         p.setParam(QStringLiteral("MEGJEGY"), QString());
         p.execute();
         conn.commitRetaining();

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QPushButton;
 namespace Ui {
 class Alkprgfelvetel;
 }
@@ -22,16 +24,18 @@ public:
     ~TAlkprgfelvetel() override;
 
     void openDialog() override { exec(); }
-    Ui::Alkprgfelvetel& form() { return *ui_; }
 
     void FormShow();
-    void BitBtn1Click();
+    void onOkClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Alkprgfelvetel> ui_;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QComboBox* programList_ = nullptr;
     db::DataModule& dm_;
 };
 

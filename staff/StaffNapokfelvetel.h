@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <memory>
 
+class QLineEdit;
+class QPushButton;
 namespace Ui {
 class Napokfelvetel;
 }
@@ -22,13 +24,16 @@ public:
     ~TStaffNapokfelvetel() override;
 
     void openDialog() override;
-    Ui::Napokfelvetel& form() { return *ui_; }
     // The date as typed: points kept, a blank where no digit was typed.
     QString typedDate() const;
-    void BitBtn1Click();
+    void onOkClicked();
 
 private:
     std::unique_ptr<Ui::Napokfelvetel> ui_;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLineEdit* nameEdit_ = nullptr;
+    QLineEdit* dateEdit_ = nullptr;
     db::DataModule& dm_;
 };
 

@@ -27,7 +27,7 @@ TEST_F(NewStaffOperatorLoginTest, LogsInWithTheCodeGivenInTheStaffProgram) {
         entry.nev = QStringLiteral("Új Ubul");
         entry.kod = QStringLiteral("ubul7");
         entry.egysegazon = 1;
-        key = zovoza::CreateOperator(staff, entry, today());
+        key = zovoza::CreateOperator(staff, entry, today);
     }
     insertExe(db(), QStringLiteral("Kelvora.exe"));
     db().commitRetaining();

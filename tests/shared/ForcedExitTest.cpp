@@ -43,6 +43,8 @@ protected:
         });
         return ui::CheckForcedExit(rendszer(), *dialog);
     }
+    QLabel* countLabel() const { return widget<QLabel>(QStringLiteral("Panel1"), dialog.get()); }
+    QTimer* countdownTimer() const { return widget<QTimer>(QStringLiteral("Timer1"), dialog.get()); }
     QString panel() const { return countLabel()->text(); }
 
     std::unique_ptr<db::DataModule> dm;

@@ -15,6 +15,7 @@
 #include "ui_Zovozakibefizfelvetel.h"
 #include "ui_Zovozamodosit.h"
 
+#include <QDateEdit>
 #include <QTimer>
 
 using stafftest::StaffProgramTest;
@@ -244,9 +245,9 @@ TEST_F(EmployeePayTest, AnEmploymentPeriodIsAddedAndRemoved) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TAlkkibelepesfelvetel>("Alkkibelepesfelvetel");
     whileOpen(dialog, dolgozo().BitBtn10, [&] {
-        EXPECT_EQ(dialog->form().DateTimePicker1->date(), today);
-        dialog->form().DateTimePicker1->setDate(QDate(today.year(), 2, 1));
-        dialog->BitBtn1Click();
+        EXPECT_EQ(widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->date(), today);
+        widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->setDate(QDate(today.year(), 2, 1));
+        click(QStringLiteral("BitBtn1"), dialog);
     });
     EXPECT_EQ(count("ALKKIBELEPES", "ALKAZON = :A and BELEPESDATUM = :D and KILEPESDATUM is null",
                     {{"A", worker}, {"D", QDate(today.year(), 2, 1)}}),

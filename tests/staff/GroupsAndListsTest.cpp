@@ -19,6 +19,7 @@
 #include "ui_Zovozaegyebadatok.h"
 #include "ui_Zovozalista.h"
 
+#include <QComboBox>
 #include <QTimer>
 
 using testsupport::Row;
@@ -301,7 +302,7 @@ TEST_F(GroupEditorTest, ANewGroupNeedsANameAndTheMembershipDialogAddsTheSelected
     auto* membership = program->windows().get<zovoza::TAlkcsoptagsagfelvetel>("Alkcsoptagsagfelvetel");
     ASSERT_TRUE(dataset("Alkcsop").locate("AZON", added));
     membership->FormShow();
-    membership->BitBtn1Click();
+    clickHidden(QStringLiteral("BitBtn1"), membership);
     EXPECT_EQ(count("ALKCSOPTAGSAG", "ALKAZON = :A and ALKCSOPAZON = :G", {{"A", recorder}, {"G", added}}), 1);
     EXPECT_TRUE(dataset("Alkcsoptagsag").locate("ALKCSOPAZON", added));
 }
@@ -310,10 +311,10 @@ TEST_F(GroupEditorTest, TheAllowedProgramIsRecordedForTheSelectedOperatorEvenTwi
     ASSERT_TRUE(page().chooseOperator(recorder));
     auto* programs = program->windows().get<zovoza::TAlkprgfelvetel>("Alkprgfelvetel");
     programs->FormShow();
-    EXPECT_EQ(programs->form().ComboBox1->currentText(), "Kelvora.exe");
-    programs->form().ComboBox1->setCurrentText("vaduv.exe");
-    programs->BitBtn1Click();
-    programs->BitBtn1Click();
+    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), programs)->currentText(), "Kelvora.exe");
+    widget<QComboBox>(QStringLiteral("ComboBox1"), programs)->setCurrentText("vaduv.exe");
+    clickHidden(QStringLiteral("BitBtn1"), programs);
+    clickHidden(QStringLiteral("BitBtn1"), programs);
     EXPECT_EQ(
         count("ALKPRG", "ALKAZON = :A and MEGNEV = 'vaduv.exe' and coalesce(MEGJEGY, '') = ''", {{"A", recorder}}), 2);
     EXPECT_EQ(dataset("Alkprg").recordCount(), 2);

@@ -15,6 +15,7 @@
 #include "ui_Zovozamodosit.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 using stafftest::StaffProgramTest;
@@ -113,12 +114,12 @@ TEST_F(YearDialogTest, AYearNotOfFourDigitsIsRefusedAndKeptForCorrection) {
 
 TEST_F(YearDialogTest, HolidaysAreAddedAsTypedAndRemoved) {
     dialog().FormShow();
-    holidayDialog().form().MaskEdit1->setText("1023");
-    holidayDialog().form().Edit1->setText("Nemzeti ünnep");
-    holidayDialog().BitBtn1Click();
+    widget<QLineEdit>(QStringLiteral("MaskEdit1"), &holidayDialog())->setText("1023");
+    widget<QLineEdit>(QStringLiteral("Edit1"), &holidayDialog())->setText("Nemzeti ünnep");
+    clickHidden(QStringLiteral("BitBtn1"), &holidayDialog());
     EXPECT_EQ(value("select MEGNEV from NAPOK where MEGJEGY = 'Nemzeti ünnep'").toString(), "10.23.");
-    holidayDialog().form().MaskEdit1->clear();
-    holidayDialog().form().MaskEdit1->setText("5");
+    widget<QLineEdit>(QStringLiteral("MaskEdit1"), &holidayDialog())->clear();
+    widget<QLineEdit>(QStringLiteral("MaskEdit1"), &holidayDialog())->setText("5");
     EXPECT_EQ(holidayDialog().typedDate(), "5 .  .");
     dataset("Napok").fetchAll();
     ASSERT_EQ(dataset("Napok").recordCount(), 1);
