@@ -14,11 +14,15 @@ TZovozacsopfelvetel::TZovozacsopfelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozacsopfelvetel>()), dm_(dm) {
     ui_->setupUi(this);
-    ui_->BitBtn1->setDefault(true);
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    ui_->Edit1->setMaxLength(30);
-    ui_->Edit2->setMaxLength(30);
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    okButton_->setDefault(true);
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    nameEdit_->setMaxLength(30);
+    noteEdit_->setMaxLength(30);
 }
 
 TZovozacsopfelvetel::~TZovozacsopfelvetel() = default;
@@ -29,20 +33,20 @@ void TZovozacsopfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TZovozacsopfelvetel::FormShow() {
-    ui_->Edit1->clear();
-    ui_->Edit2->clear();
-    ui_->Edit1->setFocus();
+    nameEdit_->clear();
+    noteEdit_->clear();
+    nameEdit_->setFocus();
 }
 
-void TZovozacsopfelvetel::BitBtn1Click() {
-    if (ui_->Edit1->text().trimmed().isEmpty()) {
+void TZovozacsopfelvetel::onOkClicked() {
+    if (nameEdit_->text().trimmed().isEmpty()) {
         ui::Messages::warning(QStringLiteral("Megnevezés kötelező !!!"));
-        ui_->Edit1->setFocus();
+        nameEdit_->setFocus();
         return;
     }
     const bool done = ui::runGuarded([this] {
         ui::BusyCursor busy;
-        GroupRights(dm_).addGroup(ui_->Edit1->text(), ui_->Edit2->text(), recorder_ ? recorder_() : 0);
+        GroupRights(dm_).addGroup(nameEdit_->text(), noteEdit_->text(), recorder_ ? recorder_() : 0);
         db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
         groups.reopenKeepPosition();
         groups.fetchAll();

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
+class QPushButton;
 namespace Ui {
 class Zovozacsopfelvetel;
 }
@@ -22,17 +24,20 @@ public:
     ~TZovozacsopfelvetel() override;
 
     void openDialog() override { exec(); }
-    Ui::Zovozacsopfelvetel& form() { return *ui_; }
     // The operator selected in the main window records the group.
     void setRecorder(std::function<int()> key) { recorder_ = std::move(key); }
     void FormShow();
-    void BitBtn1Click();
+    void onOkClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Zovozacsopfelvetel> ui_;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLineEdit* nameEdit_ = nullptr;
+    QLineEdit* noteEdit_ = nullptr;
     db::DataModule& dm_;
     std::function<int()> recorder_;
 };

@@ -14,10 +14,14 @@ TZovozacsopjogbetolt::TZovozacsopjogbetolt(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozacsopjogbetolt>()), dm_(dm) {
     ui_->setupUi(this);
-    ui_->BitBtn1->setDefault(true);
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    ui::on(ui_->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    loadButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    deleteButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    savedRightsList_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    loadButton_->setDefault(true);
+    ui::on(loadButton_, &QPushButton::clicked, this, [this] { onLoadClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(deleteButton_, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
 }
 
 TZovozacsopjogbetolt::~TZovozacsopjogbetolt() = default;
@@ -29,26 +33,26 @@ void TZovozacsopjogbetolt::showEvent(QShowEvent* event) {
 
 void TZovozacsopjogbetolt::FormShow() { reloadNames(); }
 
-void TZovozacsopjogbetolt::BitBtn1Click() {
-    if (ui_->ComboBox1->currentText().isEmpty()) return;
+void TZovozacsopjogbetolt::onLoadClicked() {
+    if (savedRightsList_->currentText().isEmpty()) return;
     const bool done = ui::runGuarded([this] {
         ui::BusyCursor busy;
         db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
-        GroupRights(dm_).loadTemplate(ui_->ComboBox1->currentText(), groups.field(QStringLiteral("AZON")).toInt(),
+        GroupRights(dm_).loadTemplate(savedRightsList_->currentText(), groups.field(QStringLiteral("AZON")).toInt(),
                                       recorder_ ? recorder_() : 0);
     });
     if (done) accept();
 }
 
 void TZovozacsopjogbetolt::reloadNames() {
-    ui_->ComboBox1->clear();
-    ui_->ComboBox1->addItems(GroupRights(dm_).templateNames());
-    ui_->ComboBox1->setCurrentIndex(ui_->ComboBox1->count() > 0 ? 0 : -1);
+    savedRightsList_->clear();
+    savedRightsList_->addItems(GroupRights(dm_).templateNames());
+    savedRightsList_->setCurrentIndex(savedRightsList_->count() > 0 ? 0 : -1);
 }
 
-void TZovozacsopjogbetolt::BitBtn3Click() {
-    if (ui_->ComboBox1->currentText().isEmpty() || !ui::Messages::confirmDelete()) return;
-    GroupRights(dm_).deleteTemplate(ui_->ComboBox1->currentText());
+void TZovozacsopjogbetolt::onDeleteClicked() {
+    if (savedRightsList_->currentText().isEmpty() || !ui::Messages::confirmDelete()) return;
+    GroupRights(dm_).deleteTemplate(savedRightsList_->currentText());
     reloadNames();
 }
 

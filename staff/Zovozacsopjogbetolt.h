@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QPushButton;
 namespace Ui {
 class Zovozacsopjogbetolt;
 }
@@ -22,19 +24,22 @@ public:
     ~TZovozacsopjogbetolt() override;
 
     void openDialog() override { exec(); }
-    Ui::Zovozacsopjogbetolt& form() { return *ui_; }
     void setRecorder(std::function<int()> key) { recorder_ = std::move(key); }
     // "-": the chosen template deleted after "Valóban törli?".
-    void BitBtn3Click();
+    void onDeleteClicked();
     void reloadNames();
     void FormShow();
-    void BitBtn1Click();
+    void onLoadClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Zovozacsopjogbetolt> ui_;
+    QPushButton* loadButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QComboBox* savedRightsList_ = nullptr;
     db::DataModule& dm_;
     std::function<int()> recorder_;
 };

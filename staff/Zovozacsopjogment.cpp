@@ -14,10 +14,13 @@ TZovozacsopjogment::TZovozacsopjogment(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozacsopjogment>()), dm_(dm) {
     ui_->setupUi(this);
-    ui_->BitBtn1->setDefault(true);
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    ui_->Edit1->setMaxLength(40);
+    saveButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    saveButton_->setDefault(true);
+    ui::on(saveButton_, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    nameEdit_->setMaxLength(40);
 }
 
 TZovozacsopjogment::~TZovozacsopjogment() = default;
@@ -28,16 +31,16 @@ void TZovozacsopjogment::showEvent(QShowEvent* event) {
 }
 
 void TZovozacsopjogment::FormShow() {
-    ui_->Edit1->setText(dm_.dataset(QStringLiteral("Alkcsop")).field(QStringLiteral("MEGNEV")).toString());
-    ui_->Edit1->setFocus();
+    nameEdit_->setText(dm_.dataset(QStringLiteral("Alkcsop")).field(QStringLiteral("MEGNEV")).toString());
+    nameEdit_->setFocus();
 }
 
-void TZovozacsopjogment::BitBtn1Click() {
+void TZovozacsopjogment::onSaveClicked() {
     // An empty name is refused by the database with its message; the input stays.
     const bool done = ui::runGuarded([this] {
         ui::BusyCursor busy;
         db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
-        GroupRights(dm_).saveTemplate(ui_->Edit1->text(), groups.field(QStringLiteral("AZON")).toInt(),
+        GroupRights(dm_).saveTemplate(nameEdit_->text(), groups.field(QStringLiteral("AZON")).toInt(),
                                       recorder_ ? recorder_() : 0);
     });
     if (done) accept();

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
+class QPushButton;
 namespace Ui {
 class Zovozacsopjogment;
 }
@@ -22,16 +24,18 @@ public:
     ~TZovozacsopjogment() override;
 
     void openDialog() override { exec(); }
-    Ui::Zovozacsopjogment& form() { return *ui_; }
     void setRecorder(std::function<int()> key) { recorder_ = std::move(key); }
     void FormShow();
-    void BitBtn1Click();
+    void onSaveClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Zovozacsopjogment> ui_;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLineEdit* nameEdit_ = nullptr;
     db::DataModule& dm_;
     std::function<int()> recorder_;
 };

@@ -13,9 +13,19 @@ TZovozaegyebadatok::TZovozaegyebadatok(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozaegyebadatok>()), dm_(dm) {
     ui_->setupUi(this);
-    ui_->BitBtn1->setDefault(true);
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    firstEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    secondEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    overtimeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    hoursEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    firstLabel_ = findChild<QLabel*>(QStringLiteral("Label1"));
+    secondLabel_ = findChild<QLabel*>(QStringLiteral("Label2"));
+    overtimeLabel_ = findChild<QLabel*>(QStringLiteral("Label3"));
+    hoursLabel_ = findChild<QLabel*>(QStringLiteral("Label4"));
+    okButton_->setDefault(true);
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TZovozaegyebadatok::~TZovozaegyebadatok() = default;
@@ -25,15 +35,15 @@ void TZovozaegyebadatok::SetListMode(int mode) {
     if (!m || m->addCaption.isEmpty()) return;
     mode_ = m;
     setWindowTitle(m->addCaption);
-    ui_->Label1->setText(m->firstLabel);
-    ui_->Label2->setText(m->secondLabel);
-    for (QWidget* w : {static_cast<QWidget*>(ui_->Label3), static_cast<QWidget*>(ui_->Edit3),
-                       static_cast<QWidget*>(ui_->Label4), static_cast<QWidget*>(ui_->Edit4)})
+    firstLabel_->setText(m->firstLabel);
+    secondLabel_->setText(m->secondLabel);
+    for (QWidget* w : {static_cast<QWidget*>(overtimeLabel_), static_cast<QWidget*>(overtimeEdit_),
+                       static_cast<QWidget*>(hoursLabel_), static_cast<QWidget*>(hoursEdit_)})
         w->setVisible(m->numberFields);
     // Names hold 30 characters; the children's fields take numbers.
     const int length = m->list == LookupList::Children ? 9 : 30;
-    ui_->Edit1->setMaxLength(length);
-    ui_->Edit2->setMaxLength(length);
+    firstEdit_->setMaxLength(length);
+    secondEdit_->setMaxLength(length);
 }
 
 void TZovozaegyebadatok::showEvent(QShowEvent* event) {
@@ -42,14 +52,14 @@ void TZovozaegyebadatok::showEvent(QShowEvent* event) {
 }
 
 void TZovozaegyebadatok::FormShow() {
-    ui_->Edit1->clear();
-    ui_->Edit2->clear();
-    ui_->Edit1->setFocus();
+    firstEdit_->clear();
+    secondEdit_->clear();
+    firstEdit_->setFocus();
 }
 
-void TZovozaegyebadatok::BitBtn1Click() {
+void TZovozaegyebadatok::onOkClicked() {
     if (!mode_) return;
-    const LookupListEntry entry{ui_->Edit1->text(), ui_->Edit2->text(), ui_->Edit3->text(), ui_->Edit4->text()};
+    const LookupListEntry entry{firstEdit_->text(), secondEdit_->text(), overtimeEdit_->text(), hoursEdit_->text()};
     std::optional<QString> refusal;
     const bool done = ui::runGuarded([&] {
         ui::BusyCursor busy;

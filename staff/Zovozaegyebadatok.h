@@ -8,6 +8,9 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
 namespace Ui {
 class Zovozaegyebadatok;
 }
@@ -23,7 +26,6 @@ public:
     explicit TZovozaegyebadatok(db::DataModule& dm, QWidget* parent = nullptr);
     ~TZovozaegyebadatok() override;
 
-    Ui::Zovozaegyebadatok& form() { return *ui_; }
     // The operator selected in the main window records the row.
     void setRecorder(std::function<int()> key) { recorder_ = std::move(key); }
     // Another mode number leaves the dialog as it was; the mode lasts until the next call.
@@ -32,13 +34,23 @@ public:
 
     void FormShow();
     // "OK": the row added and the list reopened; a refusal keeps the dialog and its input.
-    void BitBtn1Click();
+    void onOkClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Zovozaegyebadatok> ui_;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLineEdit* firstEdit_ = nullptr;
+    QLineEdit* secondEdit_ = nullptr;
+    QLineEdit* overtimeEdit_ = nullptr;
+    QLineEdit* hoursEdit_ = nullptr;
+    QLabel* firstLabel_ = nullptr;
+    QLabel* secondLabel_ = nullptr;
+    QLabel* overtimeLabel_ = nullptr;
+    QLabel* hoursLabel_ = nullptr;
     db::DataModule& dm_;
     std::function<int()> recorder_;
     const LookupListMode* mode_ = nullptr;

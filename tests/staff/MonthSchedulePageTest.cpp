@@ -340,11 +340,11 @@ TEST_F(MonthSchedulePageTest, ThePrintButtonShowsTheScheduleInThePreviewForTheA4
 TEST_F(MonthSchedulePageTest, TheYearsRowsDialogFillsItsProgressBarToTheTotal) {
     auto* rows = program->windows().get<zovoza::TMunkaido>("Munkaido");
     rows->PrepareYearChoice();
-    rows->BitBtn1Click();
+    clickHidden(QStringLiteral("BitBtn1"), rows);
     const int total = value("select count(*) from ALK").toInt();
-    EXPECT_EQ(rows->form().ProgressBar1->maximum(), total);
-    EXPECT_EQ(rows->form().ProgressBar1->value(), total);
-    EXPECT_EQ(rows->form().Panel2->text(), QString::number(total));
+    EXPECT_EQ(widget<QProgressBar>(QStringLiteral("ProgressBar1"), rows)->maximum(), total);
+    EXPECT_EQ(widget<QProgressBar>(QStringLiteral("ProgressBar1"), rows)->value(), total);
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel2"), rows)->text(), QString::number(total));
 }
 
 }  // namespace

@@ -134,14 +134,14 @@ TEST_F(YearDialogTest, TheScheduleRowsDialogCountsEveryOperatorAndMakesTheirRows
     exec("delete from ALKBEOSZTAS");
     rowsDialog().PrepareYearChoice();
     const int total = count("ALK");
-    EXPECT_EQ(rowsDialog().form().Panel4->text(), QString::number(total));
-    EXPECT_EQ(rowsDialog().form().DBLookupComboBox1->currentText(), "2026");
-    rowsDialog().BitBtn1Click();
-    EXPECT_EQ(rowsDialog().form().Panel2->text(), QString::number(total));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), &rowsDialog())->text(), QString::number(total));
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), &rowsDialog())->currentText(), "2026");
+    clickHidden(QStringLiteral("BitBtn1"), &rowsDialog());
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel2"), &rowsDialog())->text(), QString::number(total));
     EXPECT_EQ(count("ALKBEOSZTAS"), total * 365);
-    EXPECT_TRUE(rowsDialog().form().BitBtn1->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn1"), &rowsDialog())->isEnabled());
     // A second run changes nothing.
-    rowsDialog().BitBtn1Click();
+    clickHidden(QStringLiteral("BitBtn1"), &rowsDialog());
     EXPECT_EQ(count("ALKBEOSZTAS"), total * 365);
 }
 
