@@ -14,8 +14,16 @@ TZovozakibefizfelvetel::TZovozakibefizfelvetel(db::DataModule& dm, QWidget* pare
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozakibefizfelvetel>()), dm_(dm) {
     ui_->setupUi(this);
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    descriptionEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    secondNoteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    allowanceButton_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    deductionButton_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    penaltyButton_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
 TZovozakibefizfelvetel::~TZovozakibefizfelvetel() = default;
@@ -28,28 +36,28 @@ void TZovozakibefizfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TZovozakibefizfelvetel::FormShow() {
-    ui_->Edit1->clear();
-    ui_->Edit2->setText(QStringLiteral("0"));
-    ui_->RadioButton2->setChecked(true);
-    ui_->BitBtn1->setEnabled(true);
-    ui_->Edit1->setFocus();
+    descriptionEdit_->clear();
+    amountEdit_->setText(QStringLiteral("0"));
+    deductionButton_->setChecked(true);
+    okButton_->setEnabled(true);
+    descriptionEdit_->setFocus();
 }
 
-void TZovozakibefizfelvetel::BitBtn1Click() {
+void TZovozakibefizfelvetel::onOkClicked() {
     db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
     if (!ber.isOpen() || ber.recNo() == 0) {
         ui::Messages::warning(QStringLiteral("Ehhez a hónaphoz nincs bérsor!"));
         return;
     }
-    const auto amount = ParseStaffNumber(ui_->Edit2->text());
+    const auto amount = ParseStaffNumber(amountEdit_->text());
     if (!amount) {
         ui::Messages::warning(QStringLiteral("Az összeg nem szám!"));
         return;
     }
-    const PayrollItemKind kind = ui_->RadioButton1->isChecked()   ? PayrollItemKind::Allowance
-                                 : ui_->RadioButton3->isChecked() ? PayrollItemKind::Fine
-                                                                  : PayrollItemKind::Deduction;
-    ui::ButtonDisabler disabled(ui_->BitBtn1);
+    const PayrollItemKind kind = allowanceButton_->isChecked() ? PayrollItemKind::Allowance
+                                 : penaltyButton_->isChecked() ? PayrollItemKind::Fine
+                                                               : PayrollItemKind::Deduction;
+    ui::ButtonDisabler disabled(okButton_);
     db::Connection& conn = dm_.connection();
     bool done = false;
     {
@@ -59,8 +67,8 @@ void TZovozakibefizfelvetel::BitBtn1Click() {
             db::StoredProc& p = dm_.proc(QStringLiteral("P_Alkkibefiz_Beszuras"));
             p.clearParams();
             p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(SignedItemAmount(kind, *amount)));
-            p.setParam(QStringLiteral("MEGJEGY"), ui_->Edit1->text());
-            p.setParam(QStringLiteral("MEGJEGY2"), ui_->Edit3->text());
+            p.setParam(QStringLiteral("MEGJEGY"), descriptionEdit_->text());
+            p.setParam(QStringLiteral("MEGJEGY2"), secondNoteEdit_->text());
             p.setParam(QStringLiteral("BUNTETES"),
                        kind == PayrollItemKind::Fine ? QStringLiteral("T") : QStringLiteral("F"));
             p.setParam(QStringLiteral("HONAPOKAZON"), ber.field(QStringLiteral("HONAPOKAZON")));
@@ -81,6 +89,6 @@ void TZovozakibefizfelvetel::BitBtn1Click() {
     if (done) accept();
 }
 
-void TZovozakibefizfelvetel::BitBtn2Click() { reject(); }
+void TZovozakibefizfelvetel::onCancelClicked() { reject(); }
 
 }  // namespace zovoza

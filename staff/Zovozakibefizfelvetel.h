@@ -7,6 +7,9 @@
 #include <QDialog>
 #include <memory>
 
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 namespace Ui {
 class Zovozakibefizfelvetel;
 }
@@ -23,18 +26,25 @@ public:
     ~TZovozakibefizfelvetel() override;
 
     void openDialog() override;
-    Ui::Zovozakibefizfelvetel& form() { return *ui_; }
 
     void FormShow();
     // "OK": the item booked; a refusal or a failure keeps the dialog and its input.
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void onOkClicked();
+    void onCancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Zovozakibefizfelvetel> ui_;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLineEdit* descriptionEdit_ = nullptr;
+    QLineEdit* amountEdit_ = nullptr;
+    QLineEdit* secondNoteEdit_ = nullptr;
+    QRadioButton* allowanceButton_ = nullptr;
+    QRadioButton* deductionButton_ = nullptr;
+    QRadioButton* penaltyButton_ = nullptr;
     db::DataModule& dm_;
 };
 

@@ -12,10 +12,11 @@
 #include "ui_BerTab.h"
 #include "ui_DolgozoTab.h"
 #include "ui_Zovozabermodosit.h"
-#include "ui_Zovozakibefizfelvetel.h"
 #include "ui_Zovozamodosit.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 
 using stafftest::StaffProgramTest;
@@ -171,16 +172,15 @@ TEST_P(PayrollItemTest, StoresTheItemWithTheSignOfItsKind) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TZovozakibefizfelvetel>("Zovozakibefizfelvetel");
     whileOpen(dialog, dolgozo().BitBtn21, [&] {
-        Ui::Zovozakibefizfelvetel& f = dialog->form();
-        EXPECT_TRUE(f.RadioButton2->isChecked());
-        EXPECT_EQ(f.Edit2->text(), "0");
-        (GetParam().radio == 1   ? f.RadioButton1
-         : GetParam().radio == 3 ? f.RadioButton3
-                                 : f.RadioButton2)
+        EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton2"), dialog)->isChecked());
+        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text(), "0");
+        (GetParam().radio == 1   ? widget<QRadioButton>(QStringLiteral("RadioButton1"), dialog)
+         : GetParam().radio == 3 ? widget<QRadioButton>(QStringLiteral("RadioButton3"), dialog)
+                                 : widget<QRadioButton>(QStringLiteral("RadioButton2"), dialog))
             ->setChecked(true);
-        f.Edit1->setText("Tétel");
-        f.Edit2->setText(GetParam().typed);
-        dialog->BitBtn1Click();
+        widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->setText("Tétel");
+        widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->setText(GetParam().typed);
+        click(QStringLiteral("BitBtn1"), dialog);
     });
     const Row item = row("select OSSZEG, BUNTETES, ALKBERAZON from ALKKIBEFIZ where ALKAZON = :A", {{"A", worker}});
     ASSERT_FALSE(item.isEmpty());
@@ -203,8 +203,8 @@ TEST_F(EmployeePayTest, AnAmountThatIsNoNumberKeepsTheDialog) {
     auto* dialog = program->windows().get<zovoza::TZovozakibefizfelvetel>("Zovozakibefizfelvetel");
     bool stillOpen = false;
     whileOpen(dialog, dolgozo().BitBtn21, [&] {
-        dialog->form().Edit2->setText("sok");
-        dialog->BitBtn1Click();
+        widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->setText("sok");
+        click(QStringLiteral("BitBtn1"), dialog);
         stillOpen = dialog->isVisible();
     });
     EXPECT_TRUE(stillOpen);
