@@ -46,13 +46,16 @@ TEvesnaptar::TEvesnaptar(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Evesnaptar>()), dm_(dm) {
     ui_->setupUi(this);
-    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Evek")), QStringLiteral("AZON"),
-                                     QStringLiteral("MEGNEV"));
-    ui_->DBGrid1->setDataset(&dm_.dataset(QStringLiteral("Evesnaptar")));
-    ui_->DBGrid1->datasetModel()->setColumns(kFields, kTitles);
-    ui_->DBGrid1->setItemDelegate(new DayKindDelegate(2, ui_->DBGrid1));
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    refreshButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    calendarGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
+    yearList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    yearList_->bindList(&dm_.dataset(QStringLiteral("Evek")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    calendarGrid_->setDataset(&dm_.dataset(QStringLiteral("Evesnaptar")));
+    calendarGrid_->datasetModel()->setColumns(kFields, kTitles);
+    calendarGrid_->setItemDelegate(new DayKindDelegate(2, calendarGrid_));
+    ui::on(refreshButton_, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    ui::on(closeButton_, &QPushButton::clicked, this, [this] { onCloseClicked(); });
 }
 
 TEvesnaptar::~TEvesnaptar() = default;
@@ -71,19 +74,19 @@ void TEvesnaptar::FormShow() {
     db::Dataset& days = dm_.dataset(QStringLiteral("Evesnaptar"));
     days.close();
     days.open();
-    ui_->DBLookupComboBox1->reload();
-    ui_->DBGrid1->datasetModel()->setColumns(kFields, kTitles);
-    if (!days.isEmpty()) ui_->DBGrid1->AutoSizeColumns();
+    yearList_->reload();
+    calendarGrid_->datasetModel()->setColumns(kFields, kTitles);
+    if (!days.isEmpty()) calendarGrid_->AutoSizeColumns();
 }
 
-void TEvesnaptar::BitBtn1Click() {
+void TEvesnaptar::onRefreshClicked() {
     db::Dataset& days = dm_.dataset(QStringLiteral("Evesnaptar"));
     PostIfEditing(days);
     dm_.commitRetaining();
     days.reopenKeepPosition();
 }
 
-void TEvesnaptar::BitBtn2Click() {
+void TEvesnaptar::onCloseClicked() {
     if (!ui::runGuarded([this] {
             PostIfEditing(dm_.dataset(QStringLiteral("Evesnaptar")));
             dm_.commitRetaining();

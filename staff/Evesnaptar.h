@@ -7,6 +7,11 @@
 #include <QDialog>
 #include <memory>
 
+class QPushButton;
+namespace ui {
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+}  // namespace ui
 namespace Ui {
 class Evesnaptar;
 }
@@ -23,19 +28,22 @@ public:
     ~TEvesnaptar() override;
 
     void openDialog() override;
-    Ui::Evesnaptar& form() { return *ui_; }
 
     void FormShow();
     // "Frissítés": a pending change stored, the days read again, on the same day.
-    void BitBtn1Click();
+    void onRefreshClicked();
     // "Kilépés": a pending change stored, closed.
-    void BitBtn2Click();
+    void onCloseClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Evesnaptar> ui_;
+    QPushButton* refreshButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    ui::TAutosizeDBGrid* calendarGrid_ = nullptr;
+    ui::DBLookupComboBox* yearList_ = nullptr;
     db::DataModule& dm_;
 };
 

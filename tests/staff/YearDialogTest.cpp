@@ -11,7 +11,6 @@
 #include "ui_Evesnaptar.h"
 #include "ui_Evfelvetel.h"
 #include "ui_Munkaido.h"
-#include "ui_StaffNapokfelvetel.h"
 #include "ui_Zovozamodosit.h"
 
 #include <QApplication>
@@ -149,8 +148,8 @@ TEST_F(YearDialogTest, TheYearlyCalendarChangesTheKindOfADay) {
     zovoza::CompleteYearCalendar(program->dm(), current, 2026, op);
     auto& calendar = *program->windows().get<zovoza::TEvesnaptar>("Evesnaptar");
     calendar.FormShow();
-    EXPECT_EQ(calendar.form().DBLookupComboBox1->currentText(), "2026");
-    ui::DatasetModel& model = *calendar.form().DBGrid1->datasetModel();
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), &calendar)->currentText(), "2026");
+    ui::DatasetModel& model = *widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), &calendar)->datasetModel();
     EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "HÓNAP");
     EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "NAP");
     db::Dataset& days = dataset("Evesnaptar");
@@ -159,7 +158,7 @@ TEST_F(YearDialogTest, TheYearlyCalendarChangesTheKindOfADay) {
     EXPECT_EQ(model.data(model.index(row, 0), Qt::DisplayRole).toString().trimmed(),
               value("select MEGNEV from HONAPOK where AZON = 3").toString().trimmed());
     EXPECT_TRUE(model.setData(model.index(row, 2), "Ünnepnap", Qt::EditRole));
-    calendar.BitBtn1Click();
+    clickHidden(QStringLiteral("BitBtn1"), &calendar);
     EXPECT_EQ(days.field("HANYADIKA").toInt(), 16);
     EXPECT_EQ(value("select MEGJEGY from EVESNAPTAR where EVEKAZON = :E and HONAPOKAZON = 3 and HANYADIKA = 16",
                     {{"E", current}})
