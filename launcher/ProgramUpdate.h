@@ -8,7 +8,7 @@
 // staging folder beside the target and renamed over the old files only when all of
 // them unpacked; on a failure the old files stay (or are put back) and the run stops
 // with the error. A row once installed is recorded and not installed again.
-#include "launcher/DMUnit.h"
+#include "launcher/DM.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,8 @@
 // Verevo: the launcher. Logs the operator in, brings the program files up to date
 // from the database and starts the chosen program.
-#include "launcher/DMUnit.h"
-#include "launcher/PasswordUnit.h"
+#include "launcher/DM.h"
+#include "launcher/Password.h"
+#include "shared/Connect.h"
 #include "shared/FileVersion.h"
 #include "shared/GuardedApplication.h"
 #include "shared/ProgramStart.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     verevo::TDM dm;
     verevo::TPassword login(dm, QCoreApplication::applicationDirPath(), arguments.value(1));
     if (login.ended()) return 0;
-    QObject::connect(&login, &verevo::TPassword::endRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    ui::on(&login, &verevo::TPassword::endRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     login.show();
     return app.exec();
 }

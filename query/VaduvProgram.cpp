@@ -2,9 +2,10 @@
 
 #include "database/Catalogue.h"
 #include "query/ForcedExit.h"
-#include "query/LekerdezesUnit.h"
+#include "query/Lekerdezes.h"
 #include "query/QueryRightsKinds.h"
-#include "report/NyomtatasUnit.h"
+#include "report/Nyomtatas.h"
+#include "shared/Connect.h"
 #include "shared/ExitCountdownDialog.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
@@ -27,7 +28,7 @@ db::ProgramRules QueryDataRules() {
 
 }  // namespace
 
-VaduvProgram::VaduvProgram() = default;
+VaduvProgram::VaduvProgram(const kelvora::Clock& clock) : clock_(clock) {}
 
 VaduvProgram::~VaduvProgram() = default;
 
@@ -42,7 +43,7 @@ void VaduvProgram::create() {
     created_ = true;
     dm_ =
         std::make_unique<db::DataModule>(connection_, QStringLiteral("Vaduv"), db::Catalogue::load(), QueryDataRules());
-    windows_.add(QStringLiteral("Lekerdezes"), [this] { return new TLekerdezes(*dm_); });
+    windows_.add(QStringLiteral("Lekerdezes"), [this] { return new TLekerdezes(*dm_, clock_); });
     windows_.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
     windows_.add(QStringLiteral("Kilepes"), [this] {
         // At 0 the countdown runs the query window's "Kilépés", as the operator would.
@@ -57,7 +58,7 @@ void VaduvProgram::create() {
     window.setCountdown(countdown_.get());
     rights_ = std::make_unique<ui::RightsRegistry>(*dm_, windows_, QueryRightsKinds());
     window.setRights(rights_.get());
-    connect(&window, &TLekerdezes::exitDone, this, &VaduvProgram::ended);
+    ui::on(&window, &TLekerdezes::exitDone, this, &VaduvProgram::ended);
 }
 
 bool VaduvProgram::start(const QStringList& arguments, const QString& programFile) {

@@ -4,6 +4,7 @@
 // their roles; the query window connects from the argument string and is shown.
 #include "database/Connection.h"
 #include "database/DataModule.h"
+#include "shared/Clock.h"
 #include "shared/WindowRegistry.h"
 
 #include <QObject>
@@ -22,7 +23,7 @@ class TLekerdezes;
 class VaduvProgram : public QObject {
     Q_OBJECT
 public:
-    VaduvProgram();
+    explicit VaduvProgram(const kelvora::Clock& clock = kelvora::Clock::system());
     ~VaduvProgram() override;
 
     // The data module and every window, in their order.
@@ -43,6 +44,7 @@ signals:
 
 private:
     db::Connection connection_;
+    const kelvora::Clock& clock_;
     std::unique_ptr<db::DataModule> dm_;
     ui::WindowRegistry windows_;
     std::unique_ptr<ForcedExitCountdown> countdown_;

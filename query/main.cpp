@@ -1,6 +1,7 @@
 // Vaduv: the query program. Started by the launcher or the front desk with the argument
 // string; started without it, it starts the launcher and ends.
 #include "query/VaduvProgram.h"
+#include "shared/Connect.h"
 #include "shared/FileVersion.h"
 #include "shared/GuardedApplication.h"
 #include "shared/Messages.h"
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     ui::PrepareProgram(app);
     SetOwnFileVersion();
     vaduv::VaduvProgram program;
-    QObject::connect(&program, &vaduv::VaduvProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    ui::on(&program, &vaduv::VaduvProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     bool started = false;
     if (!ui::runGuarded([&] { started = program.start(QCoreApplication::arguments().mid(1)); })) return 1;
     if (!started) return 0;

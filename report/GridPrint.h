@@ -2,6 +2,7 @@
 // Printing any grid as a table: the heading, a "Nyomtatva: " line with the date and time,
 // the column titles on every page and one line per row, the columns scaled to the page width.
 #include "report/PreparedReport.h"
+#include "shared/Clock.h"
 
 #include <QDateTime>
 #include <QSizeF>
@@ -23,7 +24,7 @@ std::vector<GridColumn> visibleColumns(const QTableView& grid);
 
 PreparedReport prepareGridPrint(const QAbstractItemModel& model, const std::vector<GridColumn>& columns,
                                 const QString& title, const QString& heading, const QSizeF& pageMm = QSizeF(210, 297),
-                                const QDateTime& now = QDateTime::currentDateTime());
+                                const QDateTime& now = kelvora::Clock::system().now());
 
 // Prints the grid on the given printer, on its paper size.
 bool PrintGrid(QPrinter& printer, const QTableView& grid, const QString& title, const QString& heading,

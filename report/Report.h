@@ -11,6 +11,7 @@
 #include "report/ReportDataSource.h"
 #include "report/ReportTemplate.h"
 #include "report/ValueFormat.h"
+#include "shared/Clock.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -56,7 +57,7 @@ public:
     // That row's number; -1 when the source is unknown or stands on no row.
     int row(const QString& dataset) const;
 
-    PreparedReport prepare(const QDateTime& now = QDateTime::currentDateTime());
+    PreparedReport prepare(const QDateTime& now = kelvora::Clock::system().now());
 
     // Unknown sources, fields and names met so far: a template and its window's code that
     // do not match. Tests expect none.

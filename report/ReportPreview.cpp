@@ -2,6 +2,7 @@
 
 #include "report/ReportPrinter.h"
 
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 
 #include <QHBoxLayout>
@@ -55,11 +56,11 @@ TReportPreview::TReportPreview(QWidget* parent) : QDialog(parent) {
     layout->addLayout(bar);
     layout->addWidget(scroll_);
 
-    connect(print, &QPushButton::clicked, this, &TReportPreview::printClicked);
-    connect(pdf, &QPushButton::clicked, this, &TReportPreview::pdfClicked);
-    connect(zoomIn, &QPushButton::clicked, this, [this] { setZoomPercent(zoom_ + 25); });
-    connect(zoomOut, &QPushButton::clicked, this, [this] { setZoomPercent(zoom_ - 25); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    ui::on(print, &QPushButton::clicked, this, &TReportPreview::printClicked);
+    ui::on(pdf, &QPushButton::clicked, this, &TReportPreview::pdfClicked);
+    ui::on(zoomIn, &QPushButton::clicked, this, [this] { setZoomPercent(zoom_ + 25); });
+    ui::on(zoomOut, &QPushButton::clicked, this, [this] { setZoomPercent(zoom_ - 25); });
+    ui::on(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TReportPreview::setReport(const report::PreparedReport& report, const QString& printerName) {

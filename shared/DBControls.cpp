@@ -1,6 +1,7 @@
 #include "shared/DBControls.h"
 
 #include "database/Decimal.h"
+#include "shared/Connect.h"
 #include "shared/DatasetModel.h"
 #include "shared/Messages.h"
 
@@ -18,9 +19,9 @@ void FieldLink::bind(db::Dataset* dataset, const QString& field) {
     field_ = field;
     if (!dataset) return;
     for (auto sig : {&db::Dataset::currentChanged, &db::Dataset::rowChanged})
-        connect(dataset, sig, this, [this] { emit dataChanged(); });
-    connect(dataset, &db::Dataset::rowsReset, this, [this] { emit dataChanged(); });
-    connect(dataset, &db::Dataset::stateChanged, this, [this] { emit dataChanged(); });
+        ui::on(dataset, sig, this, [this] { emit dataChanged(); });
+    ui::on(dataset, &db::Dataset::rowsReset, this, [this] { emit dataChanged(); });
+    ui::on(dataset, &db::Dataset::stateChanged, this, [this] { emit dataChanged(); });
     emit dataChanged();
 }
 
@@ -41,8 +42,8 @@ bool FieldLink::write(const QVariant& v) {
 }
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) {
-    connect(link_, &FieldLink::dataChanged, this, &DBEdit::load);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+    ui::on(link_, &FieldLink::dataChanged, this, &DBEdit::load);
+    ui::on(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!link_->write(t.isEmpty() ? QVariant() : QVariant(t))) load();
     });
 }
@@ -50,8 +51,8 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) 
 void DBEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
 
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(new FieldLink(this)) {
-    connect(link_, &FieldLink::dataChanged, this, &DBMemo::load);
-    connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::edited);
+    ui::on(link_, &FieldLink::dataChanged, this, &DBMemo::load);
+    ui::on(this, &QPlainTextEdit::textChanged, this, &DBMemo::edited);
 }
 
 void DBMemo::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
@@ -103,7 +104,7 @@ void DBEdit::load() {
 }
 
 TDBDateEdit::TDBDateEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) {
-    connect(link_, &FieldLink::dataChanged, this, &TDBDateEdit::load);
+    ui::on(link_, &FieldLink::dataChanged, this, &TDBDateEdit::load);
 }
 
 void TDBDateEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
@@ -147,7 +148,7 @@ void TDBDateEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 TMyDBCheckBox::TMyDBCheckBox(QWidget* parent) : QCheckBox(parent), link_(new FieldLink(this)) {
-    connect(link_, &FieldLink::dataChanged, this, &TMyDBCheckBox::load);
+    ui::on(link_, &FieldLink::dataChanged, this, &TMyDBCheckBox::load);
 }
 
 void TMyDBCheckBox::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
@@ -170,8 +171,8 @@ void TMyDBCheckBox::nextCheckState() {
 }
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), link_(new FieldLink(this)) {
-    connect(link_, &FieldLink::dataChanged, this, &DBLookupComboBox::load);
-    connect(this, qOverload<int>(&QComboBox::activated), this, &DBLookupComboBox::choose);
+    ui::on(link_, &FieldLink::dataChanged, this, &DBLookupComboBox::load);
+    ui::on(this, qOverload<int>(&QComboBox::activated), this, &DBLookupComboBox::choose);
 }
 
 void DBLookupComboBox::bind(db::Dataset* dataset, const QString& field, db::Dataset* list, const QString& keyField,
@@ -179,7 +180,11 @@ void DBLookupComboBox::bind(db::Dataset* dataset, const QString& field, db::Data
     list_ = list;
     keyField_ = keyField;
     listField_ = listField;
-    if (list) connect(list, &db::Dataset::rowsReset, this, &DBLookupComboBox::reload, Qt::UniqueConnection);
+    // Once per list: binding again to the same list must not reload twice.
+    if (list) {
+        disconnect(list, &db::Dataset::rowsReset, this, nullptr);
+        ui::on(list, &db::Dataset::rowsReset, this, &DBLookupComboBox::reload);
+    }
     link_->bind(dataset, field);
     reload();
 }
@@ -198,12 +203,12 @@ void DBLookupComboBox::bindSearch(db::Dataset* list, const QString& keyField, co
         completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         setCompleter(completer);
-        connect(lineEdit(), &QLineEdit::textEdited, this,
-                [this](const QString& text) { runGuarded([&] { searchFor(text); }); });
+        ui::on(lineEdit(), &QLineEdit::textEdited, this,
+               [this](const QString& text) { runGuarded([&] { searchFor(text); }); });
     }
     if (list_ && list_ != list) disconnect(list_, nullptr, this, nullptr);
     if (list && list_ != list)
-        connect(list, &db::Dataset::currentChanged, this, [this] {
+        ui::on(list, &db::Dataset::currentChanged, this, [this] {
             if (!loading_) load();
         });
     bind(nullptr, {}, list, keyField, listField);
@@ -270,8 +275,8 @@ void DBLookupComboBox::choose(int index) {
 
 TDBDateTimePicker::TDBDateTimePicker(QWidget* parent) : QDateTimeEdit(parent), link_(new FieldLink(this)) {
     setCalendarPopup(true);
-    connect(link_, &FieldLink::dataChanged, this, &TDBDateTimePicker::load);
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, &TDBDateTimePicker::changed);
+    ui::on(link_, &FieldLink::dataChanged, this, &TDBDateTimePicker::load);
+    ui::on(this, &QDateTimeEdit::dateTimeChanged, this, &TDBDateTimePicker::changed);
 }
 
 void TDBDateTimePicker::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
@@ -305,8 +310,8 @@ TDBColor::TDBColor(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     // Enter in the window is its own default action, never the colour chooser.
     button_->setAutoDefault(false);
-    connect(link_, &FieldLink::dataChanged, this, &TDBColor::load);
-    connect(button_, &QPushButton::clicked, this, [this] {
+    ui::on(link_, &FieldLink::dataChanged, this, &TDBColor::load);
+    ui::on(button_, &QPushButton::clicked, this, [this] {
         const QColor chosen = QColorDialog::getColor(color_, this);
         if (chosen.isValid()) setColor(chosen);
     });

@@ -1,5 +1,6 @@
 #include "shared/DBGrid.h"
 
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 
 #include <QHeaderView>
@@ -52,7 +53,7 @@ TAutosizeDBGrid::TAutosizeDBGrid(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+    ui::on(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
         const bool upwards = action == QAbstractSlider::SliderSingleStepSub ||
                              action == QAbstractSlider::SliderPageStepSub ||
                              action == QAbstractSlider::SliderToMinimum || action == QAbstractSlider::SliderMove;
@@ -85,8 +86,8 @@ void TAutosizeDBGrid::setDataset(db::Dataset* dataset) {
     if (model_) model_->deleteLater();
     model_ = new DatasetModel(dataset, this);
     setModel(model_);
-    connect(dataset, &db::Dataset::currentChanged, this, [this](int row) { followDataset(row); });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { followDataset(this->dataset()->currentIndex()); });
+    ui::on(dataset, &db::Dataset::currentChanged, this, [this](int row) { followDataset(row); });
+    ui::on(model_, &QAbstractItemModel::modelReset, this, [this] { followDataset(this->dataset()->currentIndex()); });
     followDataset(dataset->currentIndex());
 }
 

@@ -1,4 +1,5 @@
 #include "shared/DatasetModel.h"
+#include "shared/Connect.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -6,21 +7,21 @@
 namespace ui {
 
 DatasetModel::DatasetModel(db::Dataset* dataset, QObject* parent) : QAbstractTableModel(parent), dataset_(dataset) {
-    connect(dataset_, &db::Dataset::rowsReset, this, [this] {
+    ui::on(dataset_, &db::Dataset::rowsReset, this, [this] {
         beginResetModel();
         endResetModel();
     });
-    connect(dataset_, &db::Dataset::rowsAboutToBeAppended, this,
-            [this](int first, int last) { beginInsertRows({}, first, last); });
-    connect(dataset_, &db::Dataset::rowsAppended, this, [this] { endInsertRows(); });
-    connect(dataset_, &db::Dataset::rowsAboutToBePrepended, this,
-            [this](int count) { beginInsertRows({}, 0, count - 1); });
-    connect(dataset_, &db::Dataset::rowsPrepended, this, [this] { endInsertRows(); });
-    connect(dataset_, &db::Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
-    connect(dataset_, &db::Dataset::rowInserted, this, [this] { endInsertRows(); });
-    connect(dataset_, &db::Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
-    connect(dataset_, &db::Dataset::rowRemoved, this, [this] { endRemoveRows(); });
-    connect(dataset_, &db::Dataset::rowChanged, this, [this](int row) {
+    ui::on(dataset_, &db::Dataset::rowsAboutToBeAppended, this,
+           [this](int first, int last) { beginInsertRows({}, first, last); });
+    ui::on(dataset_, &db::Dataset::rowsAppended, this, [this] { endInsertRows(); });
+    ui::on(dataset_, &db::Dataset::rowsAboutToBePrepended, this,
+           [this](int count) { beginInsertRows({}, 0, count - 1); });
+    ui::on(dataset_, &db::Dataset::rowsPrepended, this, [this] { endInsertRows(); });
+    ui::on(dataset_, &db::Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    ui::on(dataset_, &db::Dataset::rowInserted, this, [this] { endInsertRows(); });
+    ui::on(dataset_, &db::Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    ui::on(dataset_, &db::Dataset::rowRemoved, this, [this] { endRemoveRows(); });
+    ui::on(dataset_, &db::Dataset::rowChanged, this, [this](int row) {
         if (row >= 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
 }

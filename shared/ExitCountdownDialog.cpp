@@ -1,6 +1,7 @@
 #include "shared/ExitCountdownDialog.h"
 
 #include "database/Dataset.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "ui_ExitCountdownDialog.h"
 
@@ -22,23 +23,22 @@ ExitCountdownDialog::ExitCountdownDialog(db::Dataset& rendszer, std::function<vo
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui_(std::make_unique<Ui::Kilepes>()),
       rendszer_(rendszer), exitProgram_(std::move(exitProgram)) {
     ui_->setupUi(this);
-    ui_->Panel1->clear();
+    countLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    countLabel_->clear();
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer_, &QTimer::timeout, this, ui::guarded([this] { Timer1Timer(); }));
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
+    ui::on(timer_, &QTimer::timeout, this, [this] { countOneSecond(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     adjustSize();
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 ExitCountdownDialog::~ExitCountdownDialog() = default;
 
-QLabel* ExitCountdownDialog::Panel1() const { return ui_->Panel1; }
-QPushButton* ExitCountdownDialog::BitBtn1() const { return ui_->BitBtn1; }
-
 void ExitCountdownDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ui::runGuarded([this] { FormShow(); });
+    ui::runGuarded([this] { startCount(); });
 }
 
 void ExitCountdownDialog::hideEvent(QHideEvent* event) {
@@ -46,23 +46,23 @@ void ExitCountdownDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-void ExitCountdownDialog::FormShow() {
+void ExitCountdownDialog::startCount() {
     timer_->stop();
     if (!exitRequested(rendszer_)) {
-        ui_->Panel1->hide();
+        countLabel_->hide();
         return;
     }
     // A null length counts as 0: the first tick ends the program.
     remaining_ = rendszer_.field(QStringLiteral("KILEPESIIDO")).toInt();
-    ui_->Panel1->setText(QString::number(remaining_));
-    ui_->Panel1->show();
+    countLabel_->setText(QString::number(remaining_));
+    countLabel_->show();
     timer_->start(1000);
 }
 
-void ExitCountdownDialog::Timer1Timer() {
+void ExitCountdownDialog::countOneSecond() {
     --remaining_;
     if (remaining_ > 0) {
-        ui_->Panel1->setText(QString::number(remaining_));
+        countLabel_->setText(QString::number(remaining_));
         return;
     }
     timer_->stop();
@@ -71,12 +71,12 @@ void ExitCountdownDialog::Timer1Timer() {
     if (isVisible()) done(QDialog::Accepted);
 }
 
-void ExitCountdownDialog::BitBtn1Click() {
+void ExitCountdownDialog::onCancelClicked() {
     timer_->stop();
     done(QDialog::Rejected);
 }
 
-void ExitCountdownDialog::reject() { BitBtn1Click(); }
+void ExitCountdownDialog::reject() { onCancelClicked(); }
 
 bool CheckForcedExit(db::Dataset& rendszer, ExitCountdownDialog& dialog) {
     // Another minute while the count runs: it goes on undisturbed.

@@ -30,15 +30,11 @@ public:
 
     // Seconds still to count.
     int remainingSeconds() const { return remaining_; }
-    QLabel* Panel1() const;
-    QPushButton* BitBtn1() const;
-    QTimer* Timer1() const { return timer_; }
 
-    void FormShow();
     // Once a second: one less; at 0 or below the program's exit.
-    void Timer1Timer();
+    void countOneSecond();
     // "Mégse".
-    void BitBtn1Click();
+    void onCancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,9 +43,13 @@ protected:
     void reject() override;
 
 private:
+    void startCount();
+
     std::unique_ptr<Ui::Kilepes> ui_;
     db::Dataset& rendszer_;
     std::function<void()> exitProgram_;
+    QLabel* countLabel_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     QTimer* timer_;
     int remaining_ = 0;
 };

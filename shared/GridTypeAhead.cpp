@@ -1,5 +1,6 @@
 #include "shared/GridTypeAhead.h"
 
+#include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 
@@ -12,7 +13,7 @@ GridTypeAhead::GridTypeAhead(TAutosizeDBGrid* grid, const QString& keyField, con
     : QObject(grid), grid_(grid), titleColumn_(titleColumn), key_(keyField), resting_(restingCaption),
       title_(restingCaption), stopEditing_(stopEditing) {
     grid_->installEventFilter(this);
-    connect(grid_, &QAbstractItemView::clicked, this, [this] { reset(); });
+    ui::on(grid_, &QAbstractItemView::clicked, this, [this] { reset(); });
     showTitle();
 }
 

@@ -1,6 +1,7 @@
 #include "shared/ProgramStart.h"
 
 #include "database/Connection.h"
+#include "shared/Connect.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -46,7 +47,7 @@ void HandleTerminationSignals(std::function<void()> onRequest) {
     if (signalPipe[0] < 0) {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) return;
         auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        ui::on(notifier, &QSocketNotifier::activated, notifier, [] {
             char buffer[16];
             while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {}
             if (terminationRequest) terminationRequest();

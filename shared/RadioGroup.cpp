@@ -1,4 +1,5 @@
 #include "shared/RadioGroup.h"
+#include "shared/Connect.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -11,7 +12,7 @@ TRadioGroup::TRadioGroup(QWidget* parent) : TRadioGroup(QString(), parent) {}
 TRadioGroup::TRadioGroup(const QString& caption, QWidget* parent)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)), layout_(new QVBoxLayout(this)) {
     group_->setExclusive(true);
-    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    ui::on(group_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on) emit itemIndexChanged(id);
     });
 }

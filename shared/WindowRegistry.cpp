@@ -14,13 +14,13 @@ void WindowRegistry::add(const QString& name, Factory factory) {
     connections_.emplace_back();
 }
 
-void WindowRegistry::whenCreated(const QString& name, std::function<void(QWidget*)> connect) {
+void WindowRegistry::whenCreated(const QString& name, std::function<void(QWidget*)> wire) {
     for (int i = 0; i < declaredCount(); ++i) {
         if (declared_[i].first != name) continue;
         if (created_[i]) {
-            if (QWidget* w = find(name)) connect(w);
+            if (QWidget* w = find(name)) wire(w);
         } else {
-            connections_[i].push_back(std::move(connect));
+            connections_[i].push_back(std::move(wire));
         }
         return;
     }
@@ -32,7 +32,7 @@ QWidget* WindowRegistry::create(int declared) const {
     QWidget* w = declared_[declared].second();
     w->setObjectName(declared_[declared].first);
     windows_.append(w);
-    for (const auto& connect : connections_[declared]) connect(w);
+    for (const auto& wire : connections_[declared]) wire(w);
     if (hook_) hook_(w);
     return w;
 }

@@ -35,10 +35,10 @@ public:
     void setCreationHook(std::function<void(QWidget*)> hook) { hook_ = std::move(hook); }
     // Connects a window when it is created (at once when it already is), so wiring it does
     // not create it.
-    void whenCreated(const QString& name, std::function<void(QWidget*)> connect);
+    void whenCreated(const QString& name, std::function<void(QWidget*)> wire);
     template <typename T>
-    void whenCreated(const QString& name, std::function<void(T*)> connect) {
-        whenCreated(name, [connect = std::move(connect)](QWidget* w) { connect(qobject_cast<T*>(w)); });
+    void whenCreated(const QString& name, std::function<void(T*)> wire) {
+        whenCreated(name, [wire = std::move(wire)](QWidget* w) { wire(qobject_cast<T*>(w)); });
     }
 
     // The window of that name, created now if it is declared and not yet created; null for

@@ -1,6 +1,7 @@
 #include "staff/BerTab.h"
 
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "staff/DolgozoTab.h"
 #include "staff/StaffForms.h"
@@ -34,14 +35,14 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
     ui_->DBLookupComboBox22->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"),
                                       QStringLiteral("NEV"));
     ui_->DBLookupComboBox22->hide();
-    connect(ui_->DBLookupComboBox21, qOverload<int>(&QComboBox::activated), this,
-            [this](int index) { employeeChosen(ui_->DBLookupComboBox21->itemData(index).toInt()); });
-    connect(ui_->DBLookupComboBox22, qOverload<int>(&QComboBox::activated), this,
-            [this](int index) { employeeChosen(ui_->DBLookupComboBox22->itemData(index).toInt()); });
-    connect(ui_->CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    ui::on(ui_->DBLookupComboBox21, qOverload<int>(&QComboBox::activated), this,
+           [this](int index) { employeeChosen(ui_->DBLookupComboBox21->itemData(index).toInt()); });
+    ui::on(ui_->DBLookupComboBox22, qOverload<int>(&QComboBox::activated), this,
+           [this](int index) { employeeChosen(ui_->DBLookupComboBox22->itemData(index).toInt()); });
+    ui::on(ui_->CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
 
     ui_->MyDBCheckBox2->bind(ber, QStringLiteral("KIFIZETVE"));
-    connect(ui_->MyDBCheckBox2, &QCheckBox::clicked, this, [this] {
+    ui::on(ui_->MyDBCheckBox2, &QCheckBox::clicked, this, [this] {
         ui::runGuarded([this] { dm_.commitRetaining(); });
         applyPaidOutLock();
     });
@@ -56,7 +57,7 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
     for (const auto& n : numbers) {
         n.edit->bind(ber, QString::fromLatin1(n.field));
         // Each typed figure is stored and counted at once.
-        connect(n.edit, &TStaffNumberEdit::valueWritten, this, [this] {
+        ui::on(n.edit, &TStaffNumberEdit::valueWritten, this, [this] {
             ui::runGuarded([this] {
                 PostIfEditing(dm_.dataset(QStringLiteral("Alkber")));
                 dm_.commitRetaining();
@@ -64,11 +65,11 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
             SumPayrollItems();
         });
     }
-    connect(ber, &db::Dataset::currentChanged, this, [this] {
+    ui::on(ber, &db::Dataset::currentChanged, this, [this] {
         SumPayrollItems();
         applyPaidOutLock();
     });
-    connect(ber, &db::Dataset::rowsReset, this, [this] {
+    ui::on(ber, &db::Dataset::rowsReset, this, [this] {
         SumPayrollItems();
         applyPaidOutLock();
     });
@@ -80,7 +81,7 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
          QStringLiteral("BÜNTETÉS"), QStringLiteral("DÁTUM")});
     ui_->DBGrid6->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->DBGrid6->setItemDelegate(new StaffGridDelegate(ui_->DBGrid6));
-    connect(ui_->BitBtn20, &QPushButton::clicked, this, [this] {
+    ui::on(ui_->BitBtn20, &QPushButton::clicked, this, [this] {
         ui::ButtonDisabler disabled(ui_->BitBtn20);
         StaffDialog* dialog = print_ ? print_ : &NotYetAvailable::instance();
         ui::runGuarded([dialog] { dialog->openDialog(); });

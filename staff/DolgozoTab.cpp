@@ -2,6 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "staff/OperatorRecord.h"
 #include "staff/StaffForms.h"
@@ -47,17 +48,16 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(500);
-    connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    ui::on(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
     timer2_->setInterval(500);
     timer2_->setSingleShot(true);
-    connect(timer2_, &QTimer::timeout, this, ui::guarded([this] { Timer2Timer(); }));
+    ui::on(timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
 
     db::Dataset* alk = &dm_.dataset(QStringLiteral("Alk"));
     ui_->DBLookupComboBox2->bindList(alk, QStringLiteral("AZON"), QStringLiteral("NEV"));
-    connect(ui_->DBLookupComboBox2, qOverload<int>(&QComboBox::activated), this,
-            ui::guarded([this] { chosenInSelector(); }));
+    ui::on(ui_->DBLookupComboBox2, qOverload<int>(&QComboBox::activated), this, [this] { chosenInSelector(); });
 
     const struct {
         ui::DBEdit* edit;
@@ -84,14 +84,13 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     for (const auto& l : lookups) {
         l.combo->bind(alk, QString::fromLatin1(l.field), &dm_.dataset(QString::fromLatin1(l.list)),
                       QStringLiteral("AZON"), QString::fromLatin1(l.shown));
-        connect(l.combo, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { stored(); }));
+        ui::on(l.combo, qOverload<int>(&QComboBox::activated), this, [this] { stored(); });
     }
-    connect(ui_->DBLookupComboBox3, qOverload<int>(&QComboBox::activated), this,
-            ui::guarded([this] { applyPensionFundRule(true); }));
-    connect(ui_->DBLookupComboBox4, qOverload<int>(&QComboBox::activated), this, [this] { fillVacationBox(); });
+    ui::on(ui_->DBLookupComboBox3, qOverload<int>(&QComboBox::activated), this, [this] { applyPensionFundRule(true); });
+    ui::on(ui_->DBLookupComboBox4, qOverload<int>(&QComboBox::activated), this, [this] { fillVacationBox(); });
     ui_->DBLookupComboBox1->hide();
     ui_->Label22->hide();  // "Raktár :"
-    connect(ui_->DBComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    ui::on(ui_->DBComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         ui::runGuarded([&] {
             db::Dataset& a = dm_.dataset(QStringLiteral("Alk"));
             if (a.recNo() == 0) return;
@@ -100,7 +99,7 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
             stored();
         });
     });
-    connect(alk, &db::Dataset::currentChanged, this, [this] { loadLunchBreak(); });
+    ui::on(alk, &db::Dataset::currentChanged, this, [this] { loadLunchBreak(); });
 
     const struct {
         ui::TMyDBCheckBox* box;
@@ -110,11 +109,11 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
                     {ui_->DBCheckBox3, "ATVETELNEL"},    {ui_->DBCheckBox4, "UTCAINAL"}};
     for (const auto& s : switches) {
         s.box->bind(alk, QString::fromLatin1(s.field));
-        connect(s.box, &QCheckBox::clicked, this, ui::guarded([this] { stored(); }));
+        ui::on(s.box, &QCheckBox::clicked, this, [this] { stored(); });
     }
     // A withdrawn operator leaves the active list (and comes back to it).
-    connect(ui_->MyDBCheckBox1, &QCheckBox::clicked, this, ui::guarded([this] { reloadOperatorList(); }));
-    connect(ui_->DBCheckBox2, &QCheckBox::clicked, this, [this] { fillVacationBox(); });
+    ui::on(ui_->MyDBCheckBox1, &QCheckBox::clicked, this, [this] { reloadOperatorList(); });
+    ui::on(ui_->DBCheckBox2, &QCheckBox::clicked, this, [this] { fillVacationBox(); });
 
     db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
     showColumns(ui_->DBGrid1, memberships, {QStringLiteral("ALKCSOPSZ"), QStringLiteral("JOG")},
@@ -125,7 +124,7 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
         return jog.toString() != QLatin1String("F") ? QColor(Qt::red) : QColor();
     }));
     ui_->DBCheckBox5->bind(&memberships, QStringLiteral("JOG"));
-    connect(ui_->DBCheckBox5, &QCheckBox::clicked, this, ui::guarded([this] { dm_.commitRetaining(); }));
+    ui::on(ui_->DBCheckBox5, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
     showColumns(ui_->DBGrid2, dm_.dataset(QStringLiteral("Alkprg")), {QStringLiteral("MEGNEV")},
                 {QStringLiteral("PROGRAM")});
     showColumns(ui_->DBGrid3, dm_.dataset(QStringLiteral("Alkkibelepes")),
@@ -152,17 +151,17 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
                     {ui_->BitBtn9, &TDolgozoTab::BitBtn9Click},   {ui_->BitBtn18, &TDolgozoTab::BitBtn18Click},
                     {ui_->BitBtn22, &TDolgozoTab::BitBtn22Click}};
     for (const auto& h : handlers)
-        connect(h.button, &QPushButton::clicked, this,
-                [this, h] { ui::runGuarded([this, h] { (this->*h.handler)(); }); });
+        ui::on(h.button, &QPushButton::clicked, this,
+               [this, h] { ui::runGuarded([this, h] { (this->*h.handler)(); }); });
     for (QPushButton* b :
          {ui_->BitBtn4, ui_->BitBtn8, ui_->BitBtn10, ui_->BitBtn19, ui_->BitBtn21, ui_->BitBtn25, ui_->BitBtn28})
-        connect(b, &QPushButton::clicked, this, [this, b] { openDialog(b); });
+        ui::on(b, &QPushButton::clicked, this, [this, b] { openDialog(b); });
     for (QRadioButton* radio : {ui_->RadioButton1, ui_->RadioButton2})
-        connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+        ui::on(radio, &QRadioButton::toggled, this, [this](bool on) {
             if (on) ui::runGuarded([this] { reloadOperatorList(); });
         });
     // The code is typed for a change only: Enter in the field is "M".
-    connect(ui_->Edit1, &QLineEdit::returnPressed, ui_->BitBtn30, &QPushButton::click);
+    ui::on(ui_->Edit1, &QLineEdit::returnPressed, ui_->BitBtn30, &QPushButton::click);
 }
 
 TDolgozoTab::~TDolgozoTab() = default;

@@ -1,6 +1,7 @@
 #include "staff/MunkaidoTab.h"
 
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
@@ -158,29 +159,29 @@ TMunkaidoTab::TMunkaidoTab(db::DataModule& dm, StaffSession& session, QWidget* p
         c.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
         c.selector->bindList(&employees(n), QStringLiteral("AZON"), QStringLiteral("NEV"));
-        connect(c.selector, qOverload<int>(&QComboBox::activated), this,
-                [this, n] { ui::runGuarded([this, n] { employeeChosen(n); }); });
-        connect(c.shown, &QCheckBox::clicked, this, [this, n] {
+        ui::on(c.selector, qOverload<int>(&QComboBox::activated), this,
+               [this, n] { ui::runGuarded([this, n] { employeeChosen(n); }); });
+        ui::on(c.shown, &QCheckBox::clicked, this, [this, n] {
             ui::runGuarded([this, n] {
                 dm_.commitRetaining();
                 ShowScheduleColumns(n);
             });
         });
-        connect(c.grid, &QAbstractItemView::doubleClicked, this, [this, n] {
+        ui::on(c.grid, &QAbstractItemView::doubleClicked, this, [this, n] {
             ui::runGuarded([this, n] {
                 nextDayType(n);
                 RefreshScheduleFigures(n);
             });
         });
-        connect(c.grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, n](const QModelIndex& current, const QModelIndex& previous) {
-                    if (previous.isValid() && current.column() != previous.column())
-                        ui::runGuarded([this, n] { RefreshScheduleFigures(n); });
-                });
+        ui::on(c.grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+               [this, n](const QModelIndex& current, const QModelIndex& previous) {
+                   if (previous.isValid() && current.column() != previous.column())
+                       ui::runGuarded([this, n] { RefreshScheduleFigures(n); });
+               });
     }
-    connect(ui_->BitBtn27, &QPushButton::clicked, this, [this] { openFill(1, ui_->BitBtn27); });
-    connect(ui_->BitBtn24, &QPushButton::clicked, this, [this] { openFill(0, ui_->BitBtn24); });
-    connect(ui_->BitBtn26, &QPushButton::clicked, this, [this] {
+    ui::on(ui_->BitBtn27, &QPushButton::clicked, this, [this] { openFill(1, ui_->BitBtn27); });
+    ui::on(ui_->BitBtn24, &QPushButton::clicked, this, [this] { openFill(0, ui_->BitBtn24); });
+    ui::on(ui_->BitBtn26, &QPushButton::clicked, this, [this] {
         if (!ui::buttonAllowed(ui_->BitBtn26)) return;
         ui::ButtonDisabler disabled(ui_->BitBtn26);
         StaffDialog* dialog = print_ ? print_ : &NotYetAvailable::instance();

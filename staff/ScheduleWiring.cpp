@@ -1,13 +1,14 @@
 #include "staff/ScheduleWiring.h"
 
-#include "staff/EvesnaptarUnit.h"
-#include "staff/EvfelvetelUnit.h"
+#include "shared/Connect.h"
+#include "staff/Evesnaptar.h"
+#include "staff/Evfelvetel.h"
+#include "staff/Munkaido.h"
 #include "staff/MunkaidoTab.h"
-#include "staff/MunkaidoUnit.h"
-#include "staff/NapokfelvetelUnit.h"
+#include "staff/StaffNapokfelvetel.h"
 #include "staff/ZovozaProgram.h"
-#include "staff/ZovozabeosztasfeltoltesUnit.h"
-#include "staff/ZovozamodositUnit.h"
+#include "staff/Zovozabeosztasfeltoltes.h"
+#include "staff/Zovozamodosit.h"
 
 namespace zovoza {
 
@@ -16,7 +17,7 @@ void DeclareScheduleWindows(ZovozaProgram& program) {
     ui::WindowRegistry& windows = program.windows();
     windows.add(QStringLiteral("Evfelvetel"),
                 [&program, &dm] { return new TEvfelvetel(dm, program.mainWindow()->session()); });
-    windows.add(QStringLiteral("Napokfelvetel"), [&dm] { return new TNapokfelvetel(dm); });
+    windows.add(QStringLiteral("Napokfelvetel"), [&dm] { return new TStaffNapokfelvetel(dm); });
     windows.add(QStringLiteral("Munkaido"), [&dm] { return new TMunkaido(dm); });
     windows.add(QStringLiteral("Evesnaptar"), [&dm] { return new TEvesnaptar(dm); });
     windows.add(QStringLiteral("Zovozabeosztasfeltoltes"), [&dm] { return new TZovozabeosztasfeltoltes(dm); });
@@ -26,11 +27,11 @@ void WireScheduleWindows(ZovozaProgram& program) {
     ui::WindowRegistry& windows = program.windows();
     TZovozamodosit* main = program.mainWindow();
     auto* year = windows.get<TEvfelvetel>(QStringLiteral("Evfelvetel"));
-    year->setHolidayEntry(windows.get<TNapokfelvetel>(QStringLiteral("Napokfelvetel")));
+    year->setHolidayEntry(windows.get<TStaffNapokfelvetel>(QStringLiteral("Napokfelvetel")));
     main->setSettingsDialog(QStringLiteral("BitBtn11"), year);
     main->setSettingsDialog(QStringLiteral("BitBtn6"), windows.get<TMunkaido>(QStringLiteral("Munkaido")));
     main->setSettingsDialog(QStringLiteral("BitBtn23"), windows.get<TEvesnaptar>(QStringLiteral("Evesnaptar")));
-    QObject::connect(year, &TEvfelvetel::yearStepDone, main, &TZovozamodosit::yearsChanged);
+    ui::on(year, &TEvfelvetel::yearStepDone, main, &TZovozamodosit::yearsChanged);
     auto* fill = windows.get<TZovozabeosztasfeltoltes>(QStringLiteral("Zovozabeosztasfeltoltes"));
     TMunkaidoTab* page = main->munkaido();
     page->setFillDialog(fill);

@@ -1,5 +1,6 @@
 #include "staff/StaffControls.h"
 
+#include "shared/Connect.h"
 #include "shared/DatasetModel.h"
 #include "staff/ScheduleRules.h"
 #include "staff/StaffNumbers.h"
@@ -7,10 +8,10 @@
 namespace zovoza {
 
 TStaffNumberEdit::TStaffNumberEdit(QWidget* parent) : QLineEdit(parent), link_(new ui::FieldLink(this)) {
-    connect(link_, &ui::FieldLink::dataChanged, this, &TStaffNumberEdit::load);
-    connect(this, &QLineEdit::textEdited, this, &TStaffNumberEdit::typed);
+    ui::on(link_, &ui::FieldLink::dataChanged, this, &TStaffNumberEdit::load);
+    ui::on(this, &QLineEdit::textEdited, this, &TStaffNumberEdit::typed);
     // Leaving the field shows the stored value in its usual form again.
-    connect(this, &QLineEdit::editingFinished, this, &TStaffNumberEdit::load);
+    ui::on(this, &QLineEdit::editingFinished, this, &TStaffNumberEdit::load);
 }
 
 void TStaffNumberEdit::bind(db::Dataset* dataset, const QString& field, int decimals) {
@@ -42,9 +43,9 @@ void TStaffNumberEdit::typed(const QString& text) {
 }
 
 TStaffTimeEdit::TStaffTimeEdit(QWidget* parent) : QLineEdit(parent), link_(new ui::FieldLink(this)) {
-    connect(link_, &ui::FieldLink::dataChanged, this, &TStaffTimeEdit::load);
-    connect(this, &QLineEdit::textEdited, this, &TStaffTimeEdit::typed);
-    connect(this, &QLineEdit::editingFinished, this, &TStaffTimeEdit::load);
+    ui::on(link_, &ui::FieldLink::dataChanged, this, &TStaffTimeEdit::load);
+    ui::on(this, &QLineEdit::textEdited, this, &TStaffTimeEdit::typed);
+    ui::on(this, &QLineEdit::editingFinished, this, &TStaffTimeEdit::load);
 }
 
 void TStaffTimeEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }

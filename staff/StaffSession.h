@@ -1,8 +1,9 @@
 #pragma once
 // What the staff program keeps for its whole run and its pages read: who started it,
 // on which workstation, whether the current year exists, and the clock.
+#include "shared/Clock.h"
+
 #include <QDateTime>
-#include <functional>
 
 namespace zovoza {
 
@@ -12,7 +13,9 @@ struct StaffSession {
     // Set until the start finds the current year among the financial years; while set,
     // the figures of the pages are not computed.
     bool yearMissing = true;
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    const kelvora::Clock* clock = &kelvora::Clock::system();
+
+    QDateTime now() const { return clock->now(); }
 
     QDate today() const { return now().date(); }
 };

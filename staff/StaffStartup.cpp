@@ -16,9 +16,9 @@ db::Dataset& opened(db::DataModule& dm, const QString& name) {
 
 }  // namespace
 
-OperatorRefused::OperatorRefused(int key) : std::runtime_error("operator refused"), key_(key) {}
+StaffOperatorRefused::StaffOperatorRefused(int key) : std::runtime_error("operator refused"), key_(key) {}
 
-QString OperatorRefused::message() const {
+QString StaffOperatorRefused::message() const {
     return QStringLiteral("A(z) %1 azonosítójú kezelő nem található, vagy nem léphet be a programba!").arg(key_);
 }
 
@@ -49,7 +49,7 @@ void LoadWorkstationAndOperator(db::DataModule& dm, int workstation, int operato
     check.close();
     db::Dataset& alk = opened(dm, QStringLiteral("Alk"));
     if (!allowed || operatorKey <= 1 || !alk.locate(QStringLiteral("AZON"), operatorKey))
-        throw OperatorRefused(operatorKey);
+        throw StaffOperatorRefused(operatorKey);
 }
 
 void OpenStaffLists(db::DataModule& dm) {

@@ -16,9 +16,9 @@ namespace zovoza::startup {
 // The operator key of the argument string names no one who may work here: missing,
 // unknown, withdrawn, not allowed to log in, without a valid unit, or the system's own
 // operator. The program ends rather than work with someone else's rights.
-class OperatorRefused : public std::runtime_error {
+class StaffOperatorRefused : public std::runtime_error {
 public:
-    explicit OperatorRefused(int key);
+    explicit StaffOperatorRefused(int key);
     int key() const { return key_; }
     QString message() const;
 
@@ -34,7 +34,7 @@ QString ServerNotFoundMessage();
 QString DatabaseDisplayName(const QString& database);
 
 // Seller and workstation row open, Ibini on the workstation's row; the operator list
-// open and on the logged-in operator (OperatorRefused otherwise).
+// open and on the logged-in operator (StaffOperatorRefused otherwise).
 void LoadWorkstationAndOperator(db::DataModule& dm, int workstation, int operatorKey);
 
 // The lists that stay open for the whole run (each opened when closed).

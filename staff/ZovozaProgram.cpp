@@ -1,17 +1,18 @@
 #include "staff/ZovozaProgram.h"
 
 #include "database/Catalogue.h"
+#include "shared/Connect.h"
 #include "shared/ExitCountdownDialog.h"
 #include "shared/LauncherArguments.h"
-#include "staff/AlkkibelepesfelvetelUnit.h"
+#include "staff/Alkkibelepesfelvetel.h"
 #include "staff/DolgozoTab.h"
 #include "staff/ScheduleWiring.h"
 #include "staff/SettingsWiring.h"
 #include "staff/StaffRightsKinds.h"
-#include "staff/UjzovozaUnit.h"
-#include "staff/ZovozabermodositUnit.h"
-#include "staff/ZovozakibefizfelvetelUnit.h"
-#include "staff/ZovozamodositUnit.h"
+#include "staff/Ujzovoza.h"
+#include "staff/Zovozabermodosit.h"
+#include "staff/Zovozakibefizfelvetel.h"
+#include "staff/Zovozamodosit.h"
 
 #include <QCoreApplication>
 
@@ -73,15 +74,13 @@ void ZovozaProgram::create() {
                     windows_.get<TZovozakibefizfelvetel>(QStringLiteral("Zovozakibefizfelvetel")));
     WireScheduleWindows(*this);
     ConnectSettingsWindows(windows_, dm, *main);
-    connect(main, &TZovozamodosit::exitCompleted, this, &ZovozaProgram::ended);
+    ui::on(main, &TZovozamodosit::exitCompleted, this, &ZovozaProgram::ended);
 }
 
-void ZovozaProgram::setClock(std::function<QDateTime()> now) {
-    mainWindow()->setClock(now);
-    newOperatorDialog()->setToday([now] { return now().date(); });
-    windows_.get<TAlkkibelepesfelvetel>(QStringLiteral("Alkkibelepesfelvetel"))->setToday([now] {
-        return now().date();
-    });
+void ZovozaProgram::setClock(const kelvora::Clock& clock) {
+    mainWindow()->setClock(clock);
+    newOperatorDialog()->setClock(clock);
+    windows_.get<TAlkkibelepesfelvetel>(QStringLiteral("Alkkibelepesfelvetel"))->setClock(clock);
 }
 
 bool ZovozaProgram::start(const ReceivedArguments& received, const QString& programFile) {

@@ -4,12 +4,12 @@
 // shows the main window, and the program ends when the main window's exit has run.
 #include "database/Connection.h"
 #include "database/DataModule.h"
+#include "shared/Clock.h"
 #include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <functional>
 #include <memory>
 
 struct ReceivedArguments;
@@ -35,7 +35,7 @@ public:
     // at once (its messages shown, or the launcher started instead).
     bool start(const ReceivedArguments& received, const QString& programFile);
     // The clock the program reads (tests set their own).
-    void setClock(std::function<QDateTime()> now);
+    void setClock(const kelvora::Clock& clock);
 
     db::Connection& connection() { return connection_; }
     db::DataModule& dm() { return *dm_; }

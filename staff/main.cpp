@@ -1,5 +1,6 @@
 // Zovoza: the staff program. Started by the launcher or the front desk with the argument
 // string; started without it, it starts the launcher and ends.
+#include "shared/Connect.h"
 #include "shared/FileVersion.h"
 #include "shared/GuardedApplication.h"
 #include "shared/LauncherArguments.h"
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     ui::PrepareProgram(app);
     SetOwnFileVersion();
     zovoza::ZovozaProgram program;
-    QObject::connect(&program, &zovoza::ZovozaProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    ui::on(&program, &zovoza::ZovozaProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     const ReceivedArguments received = ReceiveLauncherArguments(QCoreApplication::arguments().mid(1));
     bool started = false;
     if (!ui::runGuarded([&] { started = program.start(received, QCoreApplication::applicationFilePath()); }) ||

@@ -8,7 +8,7 @@
 #include "bench/LargeDatabase.h"
 #include "bench/support/WindowBench.h"
 #include "database/Query.h"
-#include "query/LekerdezesUnit.h"
+#include "query/Lekerdezes.h"
 #include "query/VaduvProgram.h"
 #include "shared/DBControls.h"
 #include "shared/LauncherArguments.h"

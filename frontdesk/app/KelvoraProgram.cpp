@@ -114,7 +114,7 @@
 #include "frontdesk/settings/Logok.h"
 #include "frontdesk/settings/Napokfelvetel.h"
 #include "frontdesk/settings/Rendszer.h"
-#include "report/NyomtatasUnit.h"
+#include "report/Nyomtatas.h"
 #include "report/ReportPrinter.h"
 #include "shared/DBGrid.h"
 #include "shared/DateFieldWidth.h"

@@ -1,7 +1,8 @@
-#include "launcher/DatummodositUnit.h"
+#include "launcher/Datummodosit.h"
 #include "shared/LauncherArguments.h"
 #include "shared/ProcessUtil.h"
 #include "tests/launcher/LauncherFixture.h"
+#include "tests/support/TestClock.h"
 #include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ TEST(ClockDialog, OkSetsTheClockFromThePickersAndCloses) {
         set << when;
         return true;
     };
-    d.readClock = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 11, 12)); };
+    testsupport::TestClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 11, 12)));
+    d.workstationClock = &clock;
     d.show();
     EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentIndex(), 9);
     EXPECT_EQ(d.findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->date(), QDate(2026, 12, 14));

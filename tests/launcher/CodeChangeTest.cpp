@@ -1,7 +1,7 @@
 #include "database/Query.h"
-#include "launcher/DMUnit.h"
-#include "launcher/JelszocsereUnit.h"
-#include "launcher/PasswordUnit.h"
+#include "launcher/DM.h"
+#include "launcher/Jelszocsere.h"
+#include "launcher/Password.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/support/Wait.h"
 
@@ -20,11 +20,11 @@ using verevo::TPassword;
 
 namespace {
 
-class CodeChangeTest : public DatabaseTest {
+class CodeChangeTest : public testsupport::GuiTest {
 protected:
     void SetUp() override {
         MessageLog quiet;
-        DatabaseTest::SetUp();
+        GuiTest::SetUp();
         anna = insertOperator(db(), QStringLiteral("Kovács Anna"), QStringLiteral("ALMA1"));
         bela = insertOperator(db(), QStringLiteral("Nagy Béla"), QStringLiteral("KORTE2"));
         insertExe(db(), QStringLiteral("Kelvora.exe"));
@@ -38,10 +38,10 @@ protected:
     }
     void TearDown() override {
         login.reset();
-        DatabaseTest::TearDown();
+        GuiTest::TearDown();
     }
     void choose(const QString& name) {
-        auto* list = login->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"));
+        auto* list = widget<QComboBox>(QStringLiteral("DBLookupComboBox1"), login.get());
         list->setCurrentIndex(list->findText(name));
     }
     // Opens the dialog with "M", types the three codes and presses "OK".

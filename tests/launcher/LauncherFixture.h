@@ -7,7 +7,7 @@
 #include "shared/IniFile.h"
 #include "shared/Messages.h"
 #include "shared/OperatorCode.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/GuiTest.h"
 
 #include <QDateTime>
 #include <QDir>

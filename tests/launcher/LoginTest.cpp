@@ -1,6 +1,6 @@
-#include "launcher/DMUnit.h"
+#include "launcher/DM.h"
 #include "launcher/LoginThrottle.h"
-#include "launcher/PasswordUnit.h"
+#include "launcher/Password.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/support/Wait.h"
 
@@ -19,11 +19,11 @@ using verevo::TPassword;
 
 namespace {
 
-class LoginTest : public DatabaseTest {
+class LoginTest : public testsupport::GuiTest {
 protected:
     void SetUp() override {
         MessageLog quiet;
-        DatabaseTest::SetUp();
+        GuiTest::SetUp();
         anna = insertOperator(db(), QStringLiteral("Kovács Anna"), QStringLiteral("ALMA1"));
         bela = insertOperator(db(), QStringLiteral("Nagy Béla"), QStringLiteral("korte2"));
         insertOperator(db(), QStringLiteral("Ábel Régi"), QStringLiteral("x"), false);
@@ -34,7 +34,7 @@ protected:
     void TearDown() override {
         login.reset();
         dm.reset();
-        DatabaseTest::TearDown();
+        GuiTest::TearDown();
     }
 
     QString program(const QString& name, const QString& sectionName = QStringLiteral("Teszt")) const {
@@ -44,12 +44,13 @@ protected:
         dm = std::make_unique<TDM>();
         login = std::make_unique<TPassword>(*dm, install.root(), programArgument);
         login->throttle() = verevo::LoginThrottle(20, 200);
+        testedWindow = login.get();
         if (!login->ended()) login->show();
         return *login;
     }
     template <class W>
     W* child(const char* name) const {
-        return login->findChild<W*>(QString::fromLatin1(name));
+        return widget<W>(QString::fromLatin1(name), login.get());
     }
     void choose(const QString& name) {
         auto* list = child<QComboBox>("DBLookupComboBox1");

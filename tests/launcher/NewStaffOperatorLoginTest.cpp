@@ -2,8 +2,8 @@
 // he was given, typed in lower case as on the day he was recorded.
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
-#include "launcher/DMUnit.h"
-#include "launcher/PasswordUnit.h"
+#include "launcher/DM.h"
+#include "launcher/Password.h"
 #include "staff/NewOperator.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/support/Wait.h"
@@ -16,7 +16,7 @@ using namespace launchertest;
 
 namespace {
 
-class NewStaffOperatorLoginTest : public DatabaseTest {};
+class NewStaffOperatorLoginTest : public testsupport::GuiTest {};
 
 TEST_F(NewStaffOperatorLoginTest, LogsInWithTheCodeGivenInTheStaffProgram) {
     MessageLog messages;
@@ -27,7 +27,7 @@ TEST_F(NewStaffOperatorLoginTest, LogsInWithTheCodeGivenInTheStaffProgram) {
         entry.nev = QStringLiteral("Új Ubul");
         entry.kod = QStringLiteral("ubul7");
         entry.egysegazon = 1;
-        key = zovoza::CreateOperator(staff, entry, today());
+        key = zovoza::CreateOperator(staff, entry, today);
     }
     insertExe(db(), QStringLiteral("Kelvora.exe"));
     db().commitRetaining();

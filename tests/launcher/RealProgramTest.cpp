@@ -2,8 +2,8 @@
 // launcher is still attached when Kelvora attaches, two front desks work on the file at
 // once, Firebird's own tool reads it beside them, and a program asked to end by the
 // desktop ends in order.
-#include "launcher/DMUnit.h"
-#include "launcher/PasswordUnit.h"
+#include "launcher/DM.h"
+#include "launcher/Password.h"
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/support/StartedProgram.h"
@@ -27,10 +27,10 @@ using testsupport::StderrToFile;
 bool running(qint64 pid) { return testsupport::isRunning(pid); }
 bool endProgram(qint64 pid, int timeoutMs) { return testsupport::endStartedProgram(pid, timeoutMs); }
 
-class RealProgramTest : public ProcedureTest {
+class RealProgramTest : public testsupport::GuiTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
+        GuiTest::SetUp();
         messages = std::make_unique<MessageLog>();
         anna = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Anna"}, {"JELSZO", HashOperatorCode("1111")}});
         insertExe(db(), QStringLiteral("Kelvora.exe"));
@@ -48,7 +48,7 @@ protected:
         output.clear();
         login.reset();
         dm.reset();
-        ProcedureTest::TearDown();
+        GuiTest::TearDown();
     }
     // Kelvora started as the launcher starts it, with its output kept apart.
     QProcess* startKelvora(int workstation) {

@@ -2,14 +2,13 @@
 // The query program against a fresh database: an operator, a query group with saved
 // queries, and the program started in this process as the launcher would start it.
 #include "database/Dataset.h"
-#include "query/LekerdezesUnit.h"
+#include "query/Lekerdezes.h"
 #include "query/VaduvProgram.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/LauncherArguments.h"
-#include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
-#include "tests/support/ProcedureHarness.h"
+#include "tests/support/GuiTest.h"
 #include "tests/support/Wait.h"
 
 #include <QDialog>
@@ -20,12 +19,10 @@ namespace querytest {
 
 using testsupport::Row;
 
-class QueryProgramTest : public ProcedureTest {
+class QueryProgramTest : public testsupport::GuiTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        GuiTest::SetUp();
         anna = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Anna"}});
         group = insert("LEKERDEZESCSOP", {{"MEGNEV", "Teszt csoport"}, {"AKTIV", "T"}, {"BELSO", "F"}, {"ALKAZON", 1}});
         db().commitRetaining();
@@ -33,7 +30,7 @@ protected:
     void TearDown() override {
         program.reset();
         ui::Messages::clearShown();
-        ProcedureTest::TearDown();
+        GuiTest::TearDown();
     }
 
     // A saved query of the test group; `changes` sets further columns (flags 'T').
@@ -55,16 +52,18 @@ protected:
 
     // The program as the launcher starts it (with these arguments instead when given).
     bool startProgram(const QStringList& args = {}) {
-        program = std::make_unique<vaduv::VaduvProgram>();
+        program = std::make_unique<vaduv::VaduvProgram>(clock);
         QObject::connect(program.get(), &vaduv::VaduvProgram::ended, [this] { ended = true; });
-        return program->start(args.isEmpty() ? arguments() : args, QStringLiteral("/nincs/ilyen/Vaduv"));
+        const bool started = program->start(args.isEmpty() ? arguments() : args, QStringLiteral("/nincs/ilyen/Vaduv"));
+        if (started) testedWindow = &window();
+        return started;
     }
 
     vaduv::TLekerdezes& window() { return program->queryWindow(); }
     db::DataModule& dm() { return program->dm(); }
     template <typename T = QWidget>
     T* control(const char* name) {
-        return window().findChild<T*>(QString::fromLatin1(name));
+        return widget<T>(QString::fromLatin1(name), &window());
     }
     // The test group, then the query, as the operator picks them.
     void chooseGroup() {
@@ -89,7 +88,7 @@ protected:
         combo->setCurrentIndex(at);
         emit combo->activated(at);
     }
-    void clickRun() { control<QPushButton>("BitBtn1")->click(); }
+    void clickRun() { click(QStringLiteral("BitBtn1"), &window()); }
     db::Dataset& result() { return window().result(); }
     QVariant resultValue(int row, int column) {
         result().fetchAll();

@@ -44,7 +44,7 @@ TEST_F(QueryStartTest, WithoutArgumentsItStartsTheLauncherNamingItself) {
     launchertest::Installation install;
     const QString launcher = install.path(QStringLiteral("Verevo"));
     ASSERT_TRUE(launchertest::installProbe(launcher));
-    program = std::make_unique<vaduv::VaduvProgram>();
+    program = std::make_unique<vaduv::VaduvProgram>(clock);
     QObject::connect(program.get(), &vaduv::VaduvProgram::ended, [this] { ended = true; });
     EXPECT_FALSE(program->start({}, install.path(QStringLiteral("Teszt/Vaduv"))));
     EXPECT_TRUE(ended);
@@ -84,7 +84,8 @@ TEST_F(QueryStartTest, TheRemoteExitFlagEndsTheProgramThroughItsExit) {
     ASSERT_TRUE(startProgram());
     ui::ExitCountdownDialog& countdown = program->countdownDialog();
     int shown = 0;
-    QObject::connect(countdown.Timer1(), &QTimer::timeout, [&] { shown = std::max(shown, 1); });
+    QObject::connect(widget<QTimer>(QStringLiteral("Timer1"), &countdown), &QTimer::timeout,
+                     [&] { shown = std::max(shown, 1); });
     // Not set: the minute check shows nothing.
     remoteExit("F", 1);
     window().Timer1Timer();
@@ -108,11 +109,11 @@ TEST_F(QueryStartTest, ACancelledCountdownComesBackAtTheNextMinute) {
     remoteExit("T", 30);
     int shown = 0;
     for (int minute = 1; minute <= 2; ++minute) {
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&, this] {
             if (!countdown.isVisible()) return;
             ++shown;
-            EXPECT_EQ(countdown.Panel1()->text(), "30");
-            countdown.BitBtn1()->click();
+            EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel1"), &countdown)->text(), "30");
+            click(QStringLiteral("BitBtn1"), &countdown);
         });
         window().Timer1Timer();
         EXPECT_EQ(shown, minute);

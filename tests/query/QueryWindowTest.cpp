@@ -2,7 +2,7 @@
 // alignment, statements that would write, a failing statement, the printout as PDF and
 // the workbook read back.
 #include "query/QueryExport.h"
-#include "report/NyomtatasUnit.h"
+#include "report/Nyomtatas.h"
 #include "shared/Workbook.h"
 #include "tests/query/QueryFixture.h"
 

@@ -1,7 +1,7 @@
 // The real query program as the real launcher starts it with the argument string, and
 // started without arguments, when it starts the launcher instead.
-#include "launcher/DMUnit.h"
-#include "launcher/PasswordUnit.h"
+#include "launcher/DM.h"
+#include "launcher/Password.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/query/QueryFixture.h"
 #include "tests/support/StartedProgram.h"

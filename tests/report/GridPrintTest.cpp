@@ -1,7 +1,7 @@
 #include "ReportTestUtil.h"
 
 #include "report/GridPrint.h"
-#include "report/NyomtatasUnit.h"
+#include "report/Nyomtatas.h"
 #include "report/ReportPrinter.h"
 
 #include <gtest/gtest.h>

@@ -2,19 +2,21 @@
 // rule, the group warning, the vacation box, the wage-row editor with and without
 // "Minden sort módosít", payroll items with their signs, the payroll total and the
 // "Kiadva" lock, employment periods and removals.
-#include "staff/AlkkibelepesfelvetelUnit.h"
+#include "staff/Alkkibelepesfelvetel.h"
 #include "staff/BerTab.h"
-#include "staff/ZovozabermodositUnit.h"
-#include "staff/ZovozakibefizfelvetelUnit.h"
+#include "staff/Zovozabermodosit.h"
+#include "staff/Zovozakibefizfelvetel.h"
 #include "tests/staff/StaffFixture.h"
 #include "tests/support/Wait.h"
-#include "ui_AlkkibelepesfelvetelUnit.h"
+#include "ui_Alkkibelepesfelvetel.h"
 #include "ui_BerTab.h"
 #include "ui_DolgozoTab.h"
-#include "ui_ZovozabermodositUnit.h"
-#include "ui_ZovozakibefizfelvetelUnit.h"
-#include "ui_ZovozamodositUnit.h"
+#include "ui_Zovozabermodosit.h"
+#include "ui_Zovozamodosit.h"
 
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 
 using stafftest::StaffProgramTest;
@@ -28,7 +30,7 @@ class EmployeePayTest : public StaffProgramTest {
 protected:
     void SetUp() override {
         StaffProgramTest::SetUp();
-        today = QDate(2026, 3, 10);
+        setDay(QDate(2026, 3, 10), QTime(9, 0));
         insert("ALKMUNKAIDO", {{"MEGNEV", "Teljes"}, {"ORASZAM", 8}, {"MAXTULORA", 4}});
         group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}});
         year = stafftest::addYear(harness(), today.year());
@@ -170,16 +172,15 @@ TEST_P(PayrollItemTest, StoresTheItemWithTheSignOfItsKind) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TZovozakibefizfelvetel>("Zovozakibefizfelvetel");
     whileOpen(dialog, dolgozo().BitBtn21, [&] {
-        Ui::Zovozakibefizfelvetel& f = dialog->form();
-        EXPECT_TRUE(f.RadioButton2->isChecked());
-        EXPECT_EQ(f.Edit2->text(), "0");
-        (GetParam().radio == 1   ? f.RadioButton1
-         : GetParam().radio == 3 ? f.RadioButton3
-                                 : f.RadioButton2)
+        EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton2"), dialog)->isChecked());
+        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text(), "0");
+        (GetParam().radio == 1   ? widget<QRadioButton>(QStringLiteral("RadioButton1"), dialog)
+         : GetParam().radio == 3 ? widget<QRadioButton>(QStringLiteral("RadioButton3"), dialog)
+                                 : widget<QRadioButton>(QStringLiteral("RadioButton2"), dialog))
             ->setChecked(true);
-        f.Edit1->setText("Tétel");
-        f.Edit2->setText(GetParam().typed);
-        dialog->BitBtn1Click();
+        widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->setText("Tétel");
+        widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->setText(GetParam().typed);
+        click(QStringLiteral("BitBtn1"), dialog);
     });
     const Row item = row("select OSSZEG, BUNTETES, ALKBERAZON from ALKKIBEFIZ where ALKAZON = :A", {{"A", worker}});
     ASSERT_FALSE(item.isEmpty());
@@ -202,8 +203,8 @@ TEST_F(EmployeePayTest, AnAmountThatIsNoNumberKeepsTheDialog) {
     auto* dialog = program->windows().get<zovoza::TZovozakibefizfelvetel>("Zovozakibefizfelvetel");
     bool stillOpen = false;
     whileOpen(dialog, dolgozo().BitBtn21, [&] {
-        dialog->form().Edit2->setText("sok");
-        dialog->BitBtn1Click();
+        widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->setText("sok");
+        click(QStringLiteral("BitBtn1"), dialog);
         stillOpen = dialog->isVisible();
     });
     EXPECT_TRUE(stillOpen);
@@ -244,9 +245,9 @@ TEST_F(EmployeePayTest, AnEmploymentPeriodIsAddedAndRemoved) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TAlkkibelepesfelvetel>("Alkkibelepesfelvetel");
     whileOpen(dialog, dolgozo().BitBtn10, [&] {
-        EXPECT_EQ(dialog->form().DateTimePicker1->date(), today);
-        dialog->form().DateTimePicker1->setDate(QDate(today.year(), 2, 1));
-        dialog->BitBtn1Click();
+        EXPECT_EQ(widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->date(), today);
+        widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->setDate(QDate(today.year(), 2, 1));
+        click(QStringLiteral("BitBtn1"), dialog);
     });
     EXPECT_EQ(count("ALKKIBELEPES", "ALKAZON = :A and BELEPESDATUM = :D and KILEPESDATUM is null",
                     {{"A", worker}, {"D", QDate(today.year(), 2, 1)}}),

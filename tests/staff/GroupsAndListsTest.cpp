@@ -1,24 +1,25 @@
 // The group editor and its template dialogs, the lookup-list editors with their shared add
 // dialog, on a real database through the started staff program.
 #include "database/DataModule.h"
-#include "staff/AlkcsoptagsagfelvetelUnit.h"
-#include "staff/AlkprgfelvetelUnit.h"
+#include "staff/Alkcsoptagsagfelvetel.h"
+#include "staff/Alkprgfelvetel.h"
 #include "staff/LookupLists.h"
-#include "staff/ZovozacsopfelvetelUnit.h"
-#include "staff/ZovozacsopjogbetoltUnit.h"
-#include "staff/ZovozacsopjogmentUnit.h"
-#include "staff/ZovozacsopmodositUnit.h"
-#include "staff/ZovozaegyebadatokUnit.h"
-#include "staff/ZovozalistaUnit.h"
+#include "staff/Zovozacsopfelvetel.h"
+#include "staff/Zovozacsopjogbetolt.h"
+#include "staff/Zovozacsopjogment.h"
+#include "staff/Zovozacsopmodosit.h"
+#include "staff/Zovozaegyebadatok.h"
+#include "staff/Zovozalista.h"
 #include "tests/staff/StaffFixture.h"
-#include "ui_AlkprgfelvetelUnit.h"
-#include "ui_ZovozacsopfelvetelUnit.h"
-#include "ui_ZovozacsopjogbetoltUnit.h"
-#include "ui_ZovozacsopjogmentUnit.h"
-#include "ui_ZovozacsopmodositUnit.h"
-#include "ui_ZovozaegyebadatokUnit.h"
-#include "ui_ZovozalistaUnit.h"
+#include "ui_Alkprgfelvetel.h"
+#include "ui_Zovozacsopfelvetel.h"
+#include "ui_Zovozacsopjogbetolt.h"
+#include "ui_Zovozacsopjogment.h"
+#include "ui_Zovozacsopmodosit.h"
+#include "ui_Zovozaegyebadatok.h"
+#include "ui_Zovozalista.h"
 
+#include <QComboBox>
 #include <QTimer>
 
 using testsupport::Row;
@@ -97,20 +98,20 @@ TEST_F(GroupEditorTest, ATemplateSavedLoadsBackTheSameRefusalsAndCanBeDeleted) {
 
     auto* save = program->windows().get<zovoza::TZovozacsopjogment>("Zovozacsopjogment");
     save->FormShow();
-    EXPECT_EQ(save->form().Edit1->text(), "Recepció");  // the group's name is offered
-    save->form().Edit1->setText("Pénztáros jogok");
-    save->BitBtn1Click();
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), save)->text(), "Recepció");  // the group's name is offered
+    widget<QLineEdit>(QStringLiteral("Edit1"), save)->setText("Pénztáros jogok");
+    clickHidden(QStringLiteral("BitBtn1"), save);
     // Saving again under the same name keeps one entry.
-    save->BitBtn1Click();
+    clickHidden(QStringLiteral("BitBtn1"), save);
 
     for (dataset("AlkcsopjogQuery1").first(); refusedRows() > 0; dataset("AlkcsopjogQuery1").first())
         editor->BitBtn4Click();
 
     auto* load = program->windows().get<zovoza::TZovozacsopjogbetolt>("Zovozacsopjogbetolt");
     load->FormShow();
-    ASSERT_EQ(load->form().ComboBox1->count(), 1);
-    EXPECT_EQ(load->form().ComboBox1->currentText(), "Pénztáros jogok");
-    load->BitBtn1Click();
+    ASSERT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), load)->count(), 1);
+    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), load)->currentText(), "Pénztáros jogok");
+    clickHidden(QStringLiteral("BitBtn1"), load);
     const auto loaded =
         rows("select JOGOKAZON, ENGEDELY from ALKCSOPJOGOK where ALKCSOPAZON = :G order by JOGOKAZON", {{"G", group}});
     ASSERT_EQ(loaded.size(), 2);
@@ -120,8 +121,8 @@ TEST_F(GroupEditorTest, ATemplateSavedLoadsBackTheSameRefusalsAndCanBeDeleted) {
     EXPECT_EQ(loaded[0].value("ENGEDELY").toString(), "F");
 
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    load->BitBtn3Click();
-    EXPECT_EQ(load->form().ComboBox1->count(), 0);
+    clickHidden(QStringLiteral("BitBtn3"), load);
+    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), load)->count(), 0);
     EXPECT_EQ(count("ALKCSOPJOGMENT", "MEGNEV = :M", {{"M", "Pénztáros jogok"}}), 0);
 }
 
@@ -164,18 +165,18 @@ TEST_P(LookupListModes, TheSharedAddDialogTakesTheListsCaptionsAndStoresItsRow) 
     add->SetListMode(static_cast<int>(c.list));
     add->SetListMode(9);  // another number leaves the mode
     EXPECT_EQ(add->windowTitle(), c.addCaption);
-    EXPECT_EQ(add->form().Label1->text(), c.firstLabel);
-    EXPECT_EQ(add->form().Label2->text(), c.secondLabel);
-    EXPECT_EQ(add->form().Edit3->isVisibleTo(add), c.numbers);
-    EXPECT_EQ(add->form().Edit4->isVisibleTo(add), c.numbers);
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Label1"), add)->text(), c.firstLabel);
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Label2"), add)->text(), c.secondLabel);
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit3"), add)->isVisibleTo(add), c.numbers);
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit4"), add)->isVisibleTo(add), c.numbers);
 
     add->FormShow();
-    add->form().Edit1->setText(c.first);
-    add->form().Edit2->setText(c.second);
-    add->form().Edit3->setText("12");
-    add->form().Edit4->setText("40");
+    widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText(c.first);
+    widget<QLineEdit>(QStringLiteral("Edit2"), add)->setText(c.second);
+    widget<QLineEdit>(QStringLiteral("Edit3"), add)->setText("12");
+    widget<QLineEdit>(QStringLiteral("Edit4"), add)->setText("40");
     const int before = count(c.table);
-    add->BitBtn1Click();
+    clickHidden(QStringLiteral("BitBtn1"), add);
     ASSERT_EQ(count(c.table), before + 1) << ui::Messages::shownTexts().join("; ").toStdString();
     const Row stored = row(c.checkSql);
     QStringList values;
@@ -262,12 +263,12 @@ TEST_F(ListDialogTest, ANumberFieldThatIsNotAWholeNumberKeepsTheAddDialogOpen) {
     auto* add = program->windows().get<zovoza::TZovozaegyebadatok>("Zovozaegyebadatok");
     add->SetListMode(4);
     add->FormShow();
-    add->form().Edit1->setText("két");
-    add->form().Edit2->setText("2");
+    widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText("két");
+    widget<QLineEdit>(QStringLiteral("Edit2"), add)->setText("2");
     const int before = count("ALKGYERMEK");
-    add->BitBtn1Click();
+    clickHidden(QStringLiteral("BitBtn1"), add);
     EXPECT_EQ(count("ALKGYERMEK"), before);
-    EXPECT_EQ(add->form().Edit1->text(), "két");
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), add)->text(), "két");
     EXPECT_TRUE(ui::Messages::shownTexts().contains("A gyermekek száma nem egész szám!"));
 }
 
@@ -288,12 +289,12 @@ namespace {
 TEST_F(GroupEditorTest, ANewGroupNeedsANameAndTheMembershipDialogAddsTheSelectedOperator) {
     auto* newGroup = program->windows().get<zovoza::TZovozacsopfelvetel>("Zovozacsopfelvetel");
     newGroup->FormShow();
-    newGroup->form().Edit2->setText("délelőtt");
-    newGroup->BitBtn1Click();
+    widget<QLineEdit>(QStringLiteral("Edit2"), newGroup)->setText("délelőtt");
+    clickHidden(QStringLiteral("BitBtn1"), newGroup);
     EXPECT_TRUE(ui::Messages::shownTexts().contains("Megnevezés kötelező !!!"));
     EXPECT_EQ(count("ALKCSOP", "MEGJEGY = 'délelőtt'"), 0);
-    newGroup->form().Edit1->setText("Úszómester");
-    newGroup->BitBtn1Click();
+    widget<QLineEdit>(QStringLiteral("Edit1"), newGroup)->setText("Úszómester");
+    clickHidden(QStringLiteral("BitBtn1"), newGroup);
     const int added = value("select AZON from ALKCSOP where MEGNEV = 'Úszómester'").toInt();
     ASSERT_GT(added, 0);
 
@@ -301,7 +302,7 @@ TEST_F(GroupEditorTest, ANewGroupNeedsANameAndTheMembershipDialogAddsTheSelected
     auto* membership = program->windows().get<zovoza::TAlkcsoptagsagfelvetel>("Alkcsoptagsagfelvetel");
     ASSERT_TRUE(dataset("Alkcsop").locate("AZON", added));
     membership->FormShow();
-    membership->BitBtn1Click();
+    clickHidden(QStringLiteral("BitBtn1"), membership);
     EXPECT_EQ(count("ALKCSOPTAGSAG", "ALKAZON = :A and ALKCSOPAZON = :G", {{"A", recorder}, {"G", added}}), 1);
     EXPECT_TRUE(dataset("Alkcsoptagsag").locate("ALKCSOPAZON", added));
 }
@@ -310,10 +311,10 @@ TEST_F(GroupEditorTest, TheAllowedProgramIsRecordedForTheSelectedOperatorEvenTwi
     ASSERT_TRUE(page().chooseOperator(recorder));
     auto* programs = program->windows().get<zovoza::TAlkprgfelvetel>("Alkprgfelvetel");
     programs->FormShow();
-    EXPECT_EQ(programs->form().ComboBox1->currentText(), "Kelvora.exe");
-    programs->form().ComboBox1->setCurrentText("vaduv.exe");
-    programs->BitBtn1Click();
-    programs->BitBtn1Click();
+    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), programs)->currentText(), "Kelvora.exe");
+    widget<QComboBox>(QStringLiteral("ComboBox1"), programs)->setCurrentText("vaduv.exe");
+    clickHidden(QStringLiteral("BitBtn1"), programs);
+    clickHidden(QStringLiteral("BitBtn1"), programs);
     EXPECT_EQ(
         count("ALKPRG", "ALKAZON = :A and MEGNEV = 'vaduv.exe' and coalesce(MEGJEGY, '') = ''", {{"A", recorder}}), 2);
     EXPECT_EQ(dataset("Alkprg").recordCount(), 2);

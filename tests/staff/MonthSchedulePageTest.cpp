@@ -3,15 +3,15 @@
 // dialog by mode, the figures above a column, a group without a layout row, the next day
 // type of a double click, a time typed into the grid, and the printed schedule.
 #include "staff/MonthSchedule.h"
+#include "staff/Munkaido.h"
 #include "staff/MunkaidoTab.h"
-#include "staff/MunkaidoUnit.h"
-#include "staff/ZovozabeosztasfeltoltesUnit.h"
+#include "staff/Zovozabeosztasfeltoltes.h"
 #include "tests/report/ReportTestUtil.h"
 #include "tests/staff/StaffFixture.h"
+#include "ui_Munkaido.h"
 #include "ui_MunkaidoTab.h"
-#include "ui_MunkaidoUnit.h"
-#include "ui_ZovozabeosztasfeltoltesUnit.h"
-#include "ui_ZovozamodositUnit.h"
+#include "ui_Zovozabeosztasfeltoltes.h"
+#include "ui_Zovozamodosit.h"
 
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
@@ -340,11 +340,11 @@ TEST_F(MonthSchedulePageTest, ThePrintButtonShowsTheScheduleInThePreviewForTheA4
 TEST_F(MonthSchedulePageTest, TheYearsRowsDialogFillsItsProgressBarToTheTotal) {
     auto* rows = program->windows().get<zovoza::TMunkaido>("Munkaido");
     rows->PrepareYearChoice();
-    rows->BitBtn1Click();
+    clickHidden(QStringLiteral("BitBtn1"), rows);
     const int total = value("select count(*) from ALK").toInt();
-    EXPECT_EQ(rows->form().ProgressBar1->maximum(), total);
-    EXPECT_EQ(rows->form().ProgressBar1->value(), total);
-    EXPECT_EQ(rows->form().Panel2->text(), QString::number(total));
+    EXPECT_EQ(widget<QProgressBar>(QStringLiteral("ProgressBar1"), rows)->maximum(), total);
+    EXPECT_EQ(widget<QProgressBar>(QStringLiteral("ProgressBar1"), rows)->value(), total);
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel2"), rows)->text(), QString::number(total));
 }
 
 }  // namespace

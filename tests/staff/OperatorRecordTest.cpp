@@ -5,11 +5,11 @@
 #include "database/DataModule.h"
 #include "staff/NewOperator.h"
 #include "staff/OperatorRecord.h"
-#include "staff/UjzovozaUnit.h"
+#include "staff/Ujzovoza.h"
 #include "tests/staff/StaffFixture.h"
 #include "tests/support/Wait.h"
 #include "ui_DolgozoTab.h"
-#include "ui_UjzovozaUnit.h"
+#include "ui_Ujzovoza.h"
 
 #include <QTimer>
 

@@ -3,12 +3,11 @@
 // database, and the program itself started with an argument string as the launcher
 // hands it over.
 #include "shared/LauncherArguments.h"
-#include "shared/Messages.h"
 #include "shared/OperatorCode.h"
 #include "staff/DolgozoTab.h"
 #include "staff/ZovozaProgram.h"
-#include "staff/ZovozamodositUnit.h"
-#include "tests/support/ProcedureHarness.h"
+#include "staff/Zovozamodosit.h"
+#include "tests/support/GuiTest.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -31,22 +30,21 @@ inline int addYear(testsupport::ProcedureHarness& h, int year) {
     return h.value(QStringLiteral("select AZON from EVEK where MEGNEV = :M"), {{"M", QString::number(year)}}).toInt();
 }
 
-class StaffProgramTest : public ProcedureTest {
+class StaffProgramTest : public testsupport::GuiTest {
 protected:
     void SetUp() override {
-        ProcedureTest::SetUp();
-        ui::Messages::setTestMode(true);
-        ui::Messages::clearShown();
+        GuiTest::SetUp();
+        setDay(QDate(2026, 12, 14), QTime(9, 0));
         op = addOperator(harness(), {{"NEV", "Személyzetis Zita"}, {"JELSZO", HashOperatorCode("ZITA")}});
         program = std::make_unique<zovoza::ZovozaProgram>();
         program->create();
-        program->setClock([this] { return QDateTime(today, QTime(9, 0)); });
+        program->setClock(clock);
+        testedWindow = program->mainWindow();
         ASSERT_TRUE(folder.isValid());
     }
     void TearDown() override {
         program.reset();
-        ui::Messages::setTestMode(false);
-        ProcedureTest::TearDown();
+        GuiTest::TearDown();
     }
     QStringList arguments(int operatorKey = -1) const {
         return {"SYSDBA",      "*", "WIN1250", "1", "0", QString::number(operatorKey < 0 ? op : operatorKey),
@@ -66,8 +64,6 @@ protected:
     db::Dataset& dataset(const char* name) { return program->dm().dataset(QString::fromLatin1(name)); }
 
     int op = 0;
-    // The program's day: its clock stands at nine in the morning of it.
-    QDate today{2026, 12, 14};
     QTemporaryDir folder;
     std::unique_ptr<zovoza::ZovozaProgram> program;
 };

@@ -9,7 +9,7 @@
 #include "tests/support/Wait.h"
 #include "ui_BerTab.h"
 #include "ui_DolgozoTab.h"
-#include "ui_ZovozamodositUnit.h"
+#include "ui_Zovozamodosit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -184,10 +184,10 @@ TEST_F(StaffProgramTest, TheMinuteCheckCountsDownAndExitsThroughTheMainWindow) {
     exec("update RENDSZER set KILEPES = 'T', KILEPESIIDO = 2");
     ui::ExitCountdownDialog* dialog = program->forcedExit();
     QSignalSpy ended(program.get(), &zovoza::ZovozaProgram::ended);
-    QTimer::singleShot(0, dialog, [dialog] {
-        dialog->Timer1()->stop();
-        dialog->Timer1Timer();
-        dialog->Timer1Timer();
+    QTimer::singleShot(0, dialog, [this, dialog] {
+        widget<QTimer>(QStringLiteral("Timer1"), dialog)->stop();
+        dialog->countOneSecond();
+        dialog->countOneSecond();
     });
     main().Timer3Timer();
     EXPECT_EQ(ended.count(), 1);

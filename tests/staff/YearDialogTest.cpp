@@ -2,19 +2,19 @@
 // running staff program: the proposed year, a year created and a second run that only
 // tells it exists, a refused year name, holidays added and removed, the year list back
 // on its row, and every operator's rows with the running count.
-#include "staff/EvesnaptarUnit.h"
-#include "staff/EvfelvetelUnit.h"
+#include "staff/Evesnaptar.h"
+#include "staff/Evfelvetel.h"
 #include "staff/FinancialYear.h"
-#include "staff/MunkaidoUnit.h"
-#include "staff/NapokfelvetelUnit.h"
+#include "staff/Munkaido.h"
+#include "staff/StaffNapokfelvetel.h"
 #include "tests/staff/StaffFixture.h"
-#include "ui_EvesnaptarUnit.h"
-#include "ui_EvfelvetelUnit.h"
-#include "ui_MunkaidoUnit.h"
-#include "ui_NapokfelvetelUnit.h"
-#include "ui_ZovozamodositUnit.h"
+#include "ui_Evesnaptar.h"
+#include "ui_Evfelvetel.h"
+#include "ui_Munkaido.h"
+#include "ui_Zovozamodosit.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 using stafftest::StaffProgramTest;
@@ -34,7 +34,9 @@ protected:
     }
     zovoza::TEvfelvetel& dialog() { return *program->windows().get<zovoza::TEvfelvetel>("Evfelvetel"); }
     zovoza::TMunkaido& rowsDialog() { return *program->windows().get<zovoza::TMunkaido>("Munkaido"); }
-    zovoza::TNapokfelvetel& holidayDialog() { return *program->windows().get<zovoza::TNapokfelvetel>("Napokfelvetel"); }
+    zovoza::TStaffNapokfelvetel& holidayDialog() {
+        return *program->windows().get<zovoza::TStaffNapokfelvetel>("Napokfelvetel");
+    }
     int current = 0;
 };
 
@@ -111,12 +113,12 @@ TEST_F(YearDialogTest, AYearNotOfFourDigitsIsRefusedAndKeptForCorrection) {
 
 TEST_F(YearDialogTest, HolidaysAreAddedAsTypedAndRemoved) {
     dialog().FormShow();
-    holidayDialog().form().MaskEdit1->setText("1023");
-    holidayDialog().form().Edit1->setText("Nemzeti ünnep");
-    holidayDialog().BitBtn1Click();
+    widget<QLineEdit>(QStringLiteral("MaskEdit1"), &holidayDialog())->setText("1023");
+    widget<QLineEdit>(QStringLiteral("Edit1"), &holidayDialog())->setText("Nemzeti ünnep");
+    clickHidden(QStringLiteral("BitBtn1"), &holidayDialog());
     EXPECT_EQ(value("select MEGNEV from NAPOK where MEGJEGY = 'Nemzeti ünnep'").toString(), "10.23.");
-    holidayDialog().form().MaskEdit1->clear();
-    holidayDialog().form().MaskEdit1->setText("5");
+    widget<QLineEdit>(QStringLiteral("MaskEdit1"), &holidayDialog())->clear();
+    widget<QLineEdit>(QStringLiteral("MaskEdit1"), &holidayDialog())->setText("5");
     EXPECT_EQ(holidayDialog().typedDate(), "5 .  .");
     dataset("Napok").fetchAll();
     ASSERT_EQ(dataset("Napok").recordCount(), 1);
@@ -131,14 +133,14 @@ TEST_F(YearDialogTest, TheScheduleRowsDialogCountsEveryOperatorAndMakesTheirRows
     exec("delete from ALKBEOSZTAS");
     rowsDialog().PrepareYearChoice();
     const int total = count("ALK");
-    EXPECT_EQ(rowsDialog().form().Panel4->text(), QString::number(total));
-    EXPECT_EQ(rowsDialog().form().DBLookupComboBox1->currentText(), "2026");
-    rowsDialog().BitBtn1Click();
-    EXPECT_EQ(rowsDialog().form().Panel2->text(), QString::number(total));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), &rowsDialog())->text(), QString::number(total));
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), &rowsDialog())->currentText(), "2026");
+    clickHidden(QStringLiteral("BitBtn1"), &rowsDialog());
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel2"), &rowsDialog())->text(), QString::number(total));
     EXPECT_EQ(count("ALKBEOSZTAS"), total * 365);
-    EXPECT_TRUE(rowsDialog().form().BitBtn1->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn1"), &rowsDialog())->isEnabled());
     // A second run changes nothing.
-    rowsDialog().BitBtn1Click();
+    clickHidden(QStringLiteral("BitBtn1"), &rowsDialog());
     EXPECT_EQ(count("ALKBEOSZTAS"), total * 365);
 }
 
@@ -146,8 +148,8 @@ TEST_F(YearDialogTest, TheYearlyCalendarChangesTheKindOfADay) {
     zovoza::CompleteYearCalendar(program->dm(), current, 2026, op);
     auto& calendar = *program->windows().get<zovoza::TEvesnaptar>("Evesnaptar");
     calendar.FormShow();
-    EXPECT_EQ(calendar.form().DBLookupComboBox1->currentText(), "2026");
-    ui::DatasetModel& model = *calendar.form().DBGrid1->datasetModel();
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), &calendar)->currentText(), "2026");
+    ui::DatasetModel& model = *widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), &calendar)->datasetModel();
     EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "HÓNAP");
     EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "NAP");
     db::Dataset& days = dataset("Evesnaptar");
@@ -156,7 +158,7 @@ TEST_F(YearDialogTest, TheYearlyCalendarChangesTheKindOfADay) {
     EXPECT_EQ(model.data(model.index(row, 0), Qt::DisplayRole).toString().trimmed(),
               value("select MEGNEV from HONAPOK where AZON = 3").toString().trimmed());
     EXPECT_TRUE(model.setData(model.index(row, 2), "Ünnepnap", Qt::EditRole));
-    calendar.BitBtn1Click();
+    clickHidden(QStringLiteral("BitBtn1"), &calendar);
     EXPECT_EQ(days.field("HANYADIKA").toInt(), 16);
     EXPECT_EQ(value("select MEGJEGY from EVESNAPTAR where EVEKAZON = :E and HONAPOKAZON = 3 and HANYADIKA = 16",
                     {{"E", current}})

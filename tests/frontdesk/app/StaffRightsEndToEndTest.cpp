@@ -7,8 +7,8 @@
 #include "shared/Messages.h"
 #include "shared/Rights.h"
 #include "staff/ZovozaProgram.h"
-#include "staff/ZovozacsopmodositUnit.h"
-#include "staff/ZovozamodositUnit.h"
+#include "staff/Zovozacsopmodosit.h"
+#include "staff/Zovozamodosit.h"
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/support/Wait.h"
 

@@ -6,7 +6,7 @@
 #include "frontdesk/settings/Frissites.h"
 #include "frontdesk/settings/Logok.h"
 #include "frontdesk/settings/Napokfelvetel.h"
-#include "report/NyomtatasUnit.h"
+#include "report/Nyomtatas.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
 
 #include <QPlainTextEdit>

@@ -1,0 +1,47 @@
+#pragma once
+// "Dátumot módosít": sets the workstation's clock to the picked date and time. The
+// launcher creates it but no path of the launcher shows it.
+#include "shared/Clock.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class QTimeEdit;
+
+namespace verevo {
+
+// Sets the local clock; false without the right to change it.
+bool SetLocalClock(const QDateTime& when);
+
+class TDatummodosit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDatummodosit(QWidget* parent = nullptr);
+
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    // The clock setter used by "OK" (tests put a recorder here).
+    std::function<bool(const QDateTime&)> setClock = SetLocalClock;
+    // The clock the pickers start from (tests put a fixed time here).
+    const kelvora::Clock* workstationClock = &kelvora::Clock::system();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QDateEdit* DateTimePicker1 = nullptr;
+    QTimeEdit* DateTimePicker2 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+};
+
+}  // namespace verevo

@@ -1,0 +1,466 @@
+#include "query/Lekerdezes.h"
+
+#include "database/DataModule.h"
+#include "database/DbError.h"
+#include "query/ForcedExit.h"
+#include "query/QueryExport.h"
+#include "query/QueryParameters.h"
+#include "report/Nyomtatas.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/DatasetModel.h"
+#include "shared/FileVersion.h"
+#include "shared/LauncherArguments.h"
+#include "shared/Messages.h"
+#include "shared/Rights.h"
+#include "shared/WorkbookExport.h"
+#include "ui_Lekerdezes.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+namespace vaduv {
+
+namespace {
+
+const QString kOwnName = QStringLiteral("Vaduv.exe");
+const QString kServerNotFound = QStringLiteral("Adatbázis szervert nem találom!");
+const QString kQueryFailed = QStringLiteral("A lekérdezés nem futtatható!");
+
+QString queryName(db::Dataset& queries) {
+    return queries.isOpen() && queries.currentIndex() >= 0 ? queries.field(QStringLiteral("MEGNEV")).toString()
+                                                           : QString();
+}
+
+}  // namespace
+
+TLekerdezes::TLekerdezes(db::DataModule& dm, const kelvora::Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      dm_(dm), clock_(clock), conn_(dm.connection()), ui_(std::make_unique<Ui::Lekerdezes>()) {
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("Lekerdezes"));
+    db::DatasetOptions options;
+    options.readOnly = true;
+    options.readOnlyTransaction = true;
+    result_ = std::make_unique<db::Dataset>(conn_, QStringLiteral("LekerdezQuery1"), QString(), options);
+    runner_ = std::make_unique<kelvora::QuickQueryRunner>(conn_);
+    ui_->DBGrid1->setDataset(result_.get());
+    QFont bold = ui_->DBGrid1->horizontalHeader()->font();
+    bold.setBold(true);
+    ui_->DBGrid1->horizontalHeader()->setFont(bold);
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(60000);
+    // Every parameter is hidden until a query asks for it.
+    for (const ParameterControl& c : ParameterControls()) {
+        if (c.control.isEmpty()) continue;
+        findChild<QWidget*>(c.label)->hide();
+        findChild<QWidget*>(c.control)->hide();
+    }
+    ui_->DBEdit3->hide();
+    connectControls();
+    resize(1200, 700);
+    if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+TLekerdezes::~TLekerdezes() {
+    // The grid goes before the result it shows: it may still ask for its titles while closing.
+    delete ui_->DBGrid1;
+}
+
+ui::TAutosizeDBGrid* TLekerdezes::grid() const { return ui_->DBGrid1; }
+
+QDate TLekerdezes::dateFrom() const { return ui_->DateTimePicker1->date(); }
+QDate TLekerdezes::dateTo() const { return ui_->DateTimePicker2->date(); }
+
+void TLekerdezes::connectControls() {
+    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, &TLekerdezes::BitBtn1Click);
+    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, &TLekerdezes::BitBtn2Click);
+    ui::on(ui_->BitBtn3, &QPushButton::clicked, this, &TLekerdezes::BitBtn3Click);
+    ui::on(ui_->BitBtn4, &QPushButton::clicked, this, &TLekerdezes::BitBtn4Click);
+    ui::on(ui_->BitBtn5, &QPushButton::clicked, this, &TLekerdezes::BitBtn5Click);
+    ui::on(timer_, &QTimer::timeout, this, &TLekerdezes::Timer1Timer);
+    ui::on(ui_->DateTimePicker1, &QDateTimeEdit::dateTimeChanged, this, &TLekerdezes::DateTimePicker1Change);
+    ui::on(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, &TLekerdezes::ShowQueryParameters);
+    ui::on(ui_->DBLookupListBox1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        ui::runGuarded([&] {
+            dm_.dataset(QStringLiteral("Lekerdezes")).setCurrentIndex(index.row());
+            ShowQueryParameters();
+        });
+    });
+    for (QRadioButton* r : {ui_->RadioButton1, ui_->RadioButton2})
+        ui::on(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) ui::runGuarded([this] { ReloadQueryList(); });
+        });
+    for (QRadioButton* r : {ui_->RadioButton3, ui_->RadioButton4})
+        ui::on(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                ui::runGuarded([this] {
+                    ReloadQueryGroups();
+                    ShowQueryParameters();
+                });
+        });
+}
+
+// ---- start-up ----
+
+bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
+    ui::BusyCursor busy;
+    if (conn_.isAttached()) conn_.detach();
+    const ReceivedArguments received = ReceiveLauncherArguments(arguments);
+    if (received.withoutArguments) {
+        StartLauncherFor(programFile_.isEmpty() ? QCoreApplication::applicationFilePath() : programFile_, kOwnName);
+        return false;
+    }
+    if (!received.ok()) {
+        for (const QString& message : received.messages()) ui::Messages::error(message);
+        return false;
+    }
+    operatorKey_ = received.operatorKey.value_or(0);
+    try {
+        conn_.attach(received.values.connectionParams());
+        conn_.startTransaction();
+        db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
+        db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+        db::Dataset& operators = dm_.dataset(QStringLiteral("Alk"));
+        groups.open();
+        queries.open();
+        operators.open();
+        // Rights are applied for this operator: a key that names nobody must not start.
+        if (!operators.locate(QStringLiteral("AZON"), operatorKey_)) {
+            conn_.detach();
+            ui::Messages::error(QStringLiteral("A megadott kezelő nem található!"));
+            return false;
+        }
+        for (const char* name : {"Alkcsop", "Alkcsoptagsag", "Regceg", "Rendszer"})
+            dm_.dataset(QString::fromLatin1(name)).open();
+        db::Dataset& regceg = dm_.dataset(QStringLiteral("Regceg"));
+        setWindowTitle(QStringLiteral("Lekérdező (") + regceg.field(QStringLiteral("DBSVER")).toString() +
+                       QStringLiteral(").") + GetFileVersion() + QStringLiteral(" v."));
+        db::Dataset& rights = dm_.dataset(QStringLiteral("Jogok"));
+        rights.close();
+        rights.setMaster(nullptr);
+        rights.setSql(QStringLiteral("select * from JOGOK"));
+        rights.open();
+        bindLists();
+        connected_ = true;
+        ShowQueryParameters();
+    } catch (const std::exception& e) {
+        if (conn_.isAttached()) {
+            try {
+                conn_.detach();
+            } catch (const std::exception& detachError) {
+                // The first failure is the one shown; this one only goes to the log.
+                qWarning("Vaduv: detach after a failed start: %s", detachError.what());
+            }
+        }
+        ui::Messages::error(kServerNotFound, db::errorDetail(e));
+        return false;
+    }
+    timer_->start();
+    return true;
+}
+
+void TLekerdezes::bindLists() {
+    db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
+    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+    ui_->DBLookupComboBox1->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    ui_->DBCheckBox2->bind(&groups, QStringLiteral("AKTIV"));
+    ui_->DBCheckBox1->bind(&queries, QStringLiteral("AKTIV"));
+    auto* model = new ui::DatasetModel(&queries, ui_->DBLookupListBox1);
+    model->setColumns({QStringLiteral("MEGNEV")});
+    ui_->DBLookupListBox1->setModel(model);
+    ui::on(ui_->DBLookupListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+           [this, &queries](const QModelIndex& index) {
+               if (index.isValid() && index.row() != queries.currentIndex())
+                   ui::runGuarded([&] {
+                       queries.setCurrentIndex(index.row());
+                       ShowQueryParameters();
+                   });
+           });
+    for (db::Dataset* d : {&groups, &queries}) {
+        ui::on(d, &db::Dataset::currentChanged, this, [this] { showCurrentKeys(); });
+        ui::on(d, &db::Dataset::rowsReset, this, [this] { showCurrentKeys(); });
+    }
+    ui::on(&queries, &db::Dataset::rowsReset, this, [this] { selectCurrentQuery(); });
+    for (const ParameterControl& c : ParameterControls()) {
+        auto* combo = findChild<ui::DBLookupComboBox*>(c.control);
+        if (!combo) continue;
+        db::Dataset& list = dm_.dataset(c.dataset);
+        combo->bindList(&list, QStringLiteral("AZON"), c.listField);
+        // Choosing shows the chosen row again (the member's code too).
+        ui::on(combo, qOverload<int>(&QComboBox::activated), this, [this] { showCurrentKeys(); });
+    }
+    selectCurrentQuery();
+    showCurrentKeys();
+}
+
+void TLekerdezes::selectCurrentQuery() {
+    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+    auto* view = ui_->DBLookupListBox1;
+    if (!view->model()) return;
+    const QSignalBlocker block(view->selectionModel());
+    if (queries.currentIndex() >= 0)
+        view->setCurrentIndex(view->model()->index(queries.currentIndex(), 0));
+    else
+        view->clearSelection();
+}
+
+void TLekerdezes::showCurrentKeys() {
+    db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
+    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+    const auto text = [](db::Dataset& d, const char* field) {
+        return d.isOpen() && d.currentIndex() >= 0 ? d.field(QString::fromLatin1(field)).toString() : QString();
+    };
+    ui_->DBEdit2->setText(text(groups, "AZON"));
+    ui_->DBEdit1->setText(text(queries, "EGYEDIKOD"));
+    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+    ui_->DBEdit3->setText(text(members, "EAN"));
+}
+
+void TLekerdezes::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        ui::runGuarded([this] { FormShow(); });
+    }
+}
+
+void TLekerdezes::FormShow() {
+    const QDateTime now = clock_.now();
+    ui_->DateTimePicker1->setDateTime(now);
+    ui_->DateTimePicker2->setDateTime(now);
+    if (!connected_) return;
+    db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
+    if (memberships.isOpen() && memberships.currentIndex() >= 0)
+        dm_.dataset(QStringLiteral("Alkcsop"))
+            .locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("ALKCSOPAZON")));
+    if (rights_) rights_->ApplyRights();
+    ui_->DBLookupListBox1->setFocus();
+}
+
+// ---- the lists and the parameters ----
+
+void TLekerdezes::ShowQueryParameters() {
+    if (!connected_) return;
+    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+    kelvora::QuickQueryRecord record;
+    const bool hasQuery = queries.isOpen() && queries.currentIndex() >= 0;
+    if (hasQuery) record = kelvora::QuickQueryRecordOf(queries);
+    selectCurrentQuery();
+    for (const ParameterControl& c : ParameterControls()) {
+        const bool shown = hasQuery && IsFlagged(record, c.flag);
+        // A list is read when a query first asks for it, so the start does not wait for it.
+        if (shown && !c.dataset.isEmpty()) openParameterList(c.dataset);
+        if (c.control.isEmpty()) continue;
+        findChild<QWidget*>(c.label)->setVisible(shown);
+        findChild<QWidget*>(c.control)->setVisible(shown);
+        if (c.flag == QLatin1String("TAG")) ui_->DBEdit3->setVisible(shown);
+    }
+    showCurrentKeys();
+}
+
+void TLekerdezes::openParameterList(const QString& dataset) {
+    db::Dataset& list = dm_.dataset(dataset);
+    if (list.isOpen()) return;
+    list.open();
+    // The member list moves by the combo: its code is shown beside it.
+    if (dataset == QLatin1String("Tagok"))
+        ui::on(&list, &db::Dataset::currentChanged, this, [this] { showCurrentKeys(); });
+}
+
+void TLekerdezes::ReloadQueryList() {
+    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+    const QString active = ui_->RadioButton1->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+    queries.close();
+    queries.setSql(QStringLiteral("select * from LEKERDEZES where lekerdezescsopazon=:azon and aktiv='%1' "
+                                  "and belso='F' order by megnev")
+                       .arg(active));
+    queries.open();
+    ShowQueryParameters();
+}
+
+void TLekerdezes::ReloadQueryGroups() {
+    db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
+    const QString active = ui_->RadioButton4->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+    groups.close();
+    groups.setSql(QStringLiteral("select * from LEKERDEZESCSOP where aktiv='%1' order by megnev").arg(active));
+    // The query list follows the group as its detail.
+    groups.open();
+}
+
+void TLekerdezes::DateTimePicker1Change() {
+    if (ui_->DateTimePicker1->dateTime() > ui_->DateTimePicker2->dateTime())
+        ui_->DateTimePicker2->setDateTime(ui_->DateTimePicker1->dateTime());
+}
+
+QVariant TLekerdezes::currentKey(const QString& dataset) {
+    db::Dataset& d = dm_.dataset(dataset);
+    return d.isOpen() && d.currentIndex() >= 0 ? d.field(QStringLiteral("AZON")) : QVariant();
+}
+
+kelvora::QuickQueryValues TLekerdezes::parameterValues() {
+    kelvora::QuickQueryValues v;
+    v.day = dateFrom();
+    v.dayTo = dateTo();
+    v.operatorKey = currentKey(QStringLiteral("Alk"));
+    v.memberKey = currentKey(QStringLiteral("Tagok"));
+    v.instructorKey = currentKey(QStringLiteral("Oktatok"));
+    v.productKey = currentKey(QStringLiteral("Kaja"));
+    v.supplierKey = currentKey(QStringLiteral("Beszallito"));
+    v.unitKey = currentKey(QStringLiteral("Egyseg"));
+    v.unitGroupKey = currentKey(QStringLiteral("Egysegcsop"));
+    v.storeKey = currentKey(QStringLiteral("Raktar"));
+    v.productGroupKey = currentKey(QStringLiteral("Kajacsop"));
+    v.paymentModeKey = currentKey(QStringLiteral("Fizmod"));
+    return v;
+}
+
+// ---- running a query ----
+
+bool TLekerdezes::RunStoredQuery() {
+    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+    ui::DatasetModel* model = ui_->DBGrid1->datasetModel();
+    if (!queries.isOpen() || queries.currentIndex() < 0) {
+        ui::Messages::warning(QStringLiteral("Nincs kiválasztott lekérdezés!"));
+        return false;
+    }
+    const kelvora::QuickQueryRecord record = kelvora::QuickQueryRecordOf(queries);
+    result_->close();
+    model->clearColumnLooks();
+    const QStringList missing = MissingParameters(record);
+    if (!missing.isEmpty()) {
+        ui::Messages::error(kQueryFailed, QStringLiteral("A lekérdezés nem használja ezeket a paramétereit: ") +
+                                              missing.join(QStringLiteral(", ")));
+        return false;
+    }
+    try {
+        if (!runner_->run(record, parameterValues(), *result_)) return false;
+    } catch (const std::exception& e) {
+        // The server's own words go behind the message; the window stays usable.
+        result_->close();
+        ui::Messages::error(kQueryFailed, db::errorDetail(e));
+        return false;
+    }
+    applyColumnLooks(record);
+    if (!result_->isEmpty()) ui_->DBGrid1->AutoSizeColumns();
+    return true;
+}
+
+void TLekerdezes::applyColumnLooks(const kelvora::QuickQueryRecord& record) {
+    ui::DatasetModel* model = ui_->DBGrid1->datasetModel();
+    const auto columns = kelvora::QuickQueryColumns(record.titles, record.alignment, model->columnCount());
+    for (int i = 0; i < int(columns.size()); ++i) {
+        // An empty title leaves the field's own name in the header.
+        model->setColumnTitle(i, columns[size_t(i)].title);
+        if (!columns[size_t(i)].align) continue;
+        switch (*columns[size_t(i)].align) {
+        case kelvora::ColumnAlign::Left: model->setColumnAlignment(i, Qt::AlignLeft); break;
+        case kelvora::ColumnAlign::Right: model->setColumnAlignment(i, Qt::AlignRight); break;
+        case kelvora::ColumnAlign::Centre: model->setColumnAlignment(i, Qt::AlignHCenter); break;
+        }
+    }
+}
+
+void TLekerdezes::BitBtn1Click() {
+    ui::BusyCursor busy;
+    ui::ButtonDisabler disabled(ui_->BitBtn1);
+    RunStoredQuery();
+}
+
+// ---- printing and the workbook ----
+
+QString TLekerdezes::PrintHeading() const {
+    return queryName(dm_.dataset(QStringLiteral("Lekerdezes"))) + u' ' + DateRangeText(dateFrom(), dateTo()) + u' ';
+}
+
+void TLekerdezes::PreparePrint() {
+    if (!printer_) return;
+    // The printout walks the whole result: the grid reads the rest first.
+    if (result_->isOpen()) result_->fetchAll();
+    printer_->Grid = ui_->DBGrid1;
+    printer_->Title = QStringLiteral("Lekérdezés");
+    printer_->Heading = PrintHeading();
+}
+
+void TLekerdezes::BitBtn4Click() {
+    ui::ButtonDisabler disabled(ui_->BitBtn4);
+    if (!printer_) {
+        ui::Messages::info(QStringLiteral("Ez a funkció még nem érhető el."));
+        return;
+    }
+    PreparePrint();
+    printer_->exec();
+}
+
+void TLekerdezes::BitBtn3Click() {
+    ui::BusyCursor busy;
+    ui::ButtonDisabler disabled(ui_->BitBtn3);
+    const QString name = queryName(dm_.dataset(QStringLiteral("Lekerdezes")));
+    ui::ExportWorkbook(name.isEmpty() ? QStringLiteral("Lekerdezes") : name, [&](const QString& path, QString* error) {
+        return ExportQueryResult(path, name, dateFrom(), dateTo(), *result_, clock_.now(), error);
+    });
+}
+
+// ---- rights, remote exit, exit ----
+
+void TLekerdezes::BitBtn5Click() {
+    if (!ui::Messages::question(QStringLiteral("Valóban elindítja a jog feltöltést?"))) return;
+    ui::BusyCursor busy;
+    ui::ButtonDisabler disabled(ui_->BitBtn5);
+    const QString caption = windowTitle();
+    // The catalogue knows the window by its plain caption, not the one with the versions.
+    setWindowTitle(QStringLiteral("Lekérdező"));
+    struct RestoreCaption {
+        QWidget* w;
+        QString caption;
+        ~RestoreCaption() { w->setWindowTitle(caption); }
+    } restore{this, caption};
+    if (rights_) rights_->RebuildRightsCatalogue();
+}
+
+void TLekerdezes::Timer1Timer() {
+    if (!connected_ || exiting_ || !countdown_) return;
+    countdown_->CheckForcedExit();
+}
+
+void TLekerdezes::BitBtn2Click() {
+    if (exiting_) return;
+    exiting_ = true;
+    ui::BusyCursor busy;
+    ui_->BitBtn2->setEnabled(false);
+    timer_->stop();
+    if (connected_) {
+        ui::runGuarded([this] {
+            for (const char* name : {"Lekerdezes", "Lekerdezescsop"}) {
+                db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
+                if (d.state() == db::Dataset::State::Edit || d.state() == db::Dataset::State::Insert) d.post();
+            }
+            result_->close();
+            // Closed first: a commit would otherwise have every open list read its rest.
+            for (const QString& name : dm_.datasetNames()) dm_.dataset(name).close();
+            conn_.commit();
+        });
+        ui::runGuarded([this] { conn_.detach(); });
+        connected_ = false;
+    }
+    exited_ = true;
+    hide();
+    emit exitDone();
+}
+
+void TLekerdezes::closeEvent(QCloseEvent* event) {
+    // Closing the main window is its exit.
+    if (!exited_) ui::runGuarded([this] { BitBtn2Click(); });
+    event->accept();
+}
+
+}  // namespace vaduv

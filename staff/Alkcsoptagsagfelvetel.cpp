@@ -1,0 +1,51 @@
+#include "staff/Alkcsoptagsagfelvetel.h"
+
+#include "database/DataModule.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "staff/GroupRights.h"
+#include "ui_Alkcsoptagsagfelvetel.h"
+
+#include <QShowEvent>
+
+namespace zovoza {
+
+TAlkcsoptagsagfelvetel::TAlkcsoptagsagfelvetel(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(std::make_unique<Ui::Alkcsoptagsagfelvetel>()), dm_(dm) {
+    ui_->setupUi(this);
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    okButton_->setDefault(true);
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    groupList_->bindList(&dm_.dataset(QStringLiteral("Alkcsop")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+}
+
+TAlkcsoptagsagfelvetel::~TAlkcsoptagsagfelvetel() = default;
+
+void TAlkcsoptagsagfelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) ui::runGuarded([this] { FormShow(); });
+}
+
+void TAlkcsoptagsagfelvetel::FormShow() {
+    groupList_->reload();
+    groupList_->setFocus();
+}
+
+void TAlkcsoptagsagfelvetel::onOkClicked() {
+    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    if (groups.recNo() == 0 || alk.recNo() == 0) return;
+    const bool done = ui::runGuarded([&] {
+        ui::BusyCursor busy;
+        GroupRights(dm_).addMembership(alk.field(QStringLiteral("AZON")).toInt(),
+                                       groups.field(QStringLiteral("AZON")).toInt());
+        dm_.dataset(QStringLiteral("Alkcsoptagsag")).reopenKeepPosition();
+    });
+    if (done) accept();
+}
+
+}  // namespace zovoza

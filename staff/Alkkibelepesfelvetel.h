@@ -1,0 +1,47 @@
+#pragma once
+// TAlkkibelepesfelvetel: "Kezelő belépés felvétel", records the start of a new
+// employment period of the chosen operator.
+#include "shared/Clock.h"
+#include "staff/StaffRoles.h"
+
+#include <QDate>
+#include <QDialog>
+#include <memory>
+
+class QDateEdit;
+class QPushButton;
+namespace Ui {
+class Alkkibelepesfelvetel;
+}
+namespace db {
+class DataModule;
+}
+
+namespace zovoza {
+
+class TAlkkibelepesfelvetel : public QDialog, public StaffDialog {
+    Q_OBJECT
+public:
+    explicit TAlkkibelepesfelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TAlkkibelepesfelvetel() override;
+
+    void setClock(const kelvora::Clock& clock) { clock_ = &clock; }
+    void openDialog() override;
+
+    void FormShow();
+    void onOkClicked();
+    void onCancelClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::Alkkibelepesfelvetel> ui_;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QDateEdit* entryDateEdit_ = nullptr;
+    db::DataModule& dm_;
+    const kelvora::Clock* clock_ = &kelvora::Clock::system();
+};
+
+}  // namespace zovoza

@@ -1,0 +1,58 @@
+#include "staff/Alkprgfelvetel.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "ui_Alkprgfelvetel.h"
+
+#include <QShowEvent>
+
+namespace zovoza {
+
+TAlkprgfelvetel::TAlkprgfelvetel(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(std::make_unique<Ui::Alkprgfelvetel>()), dm_(dm) {
+    ui_->setupUi(this);
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    programList_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    okButton_->setDefault(true);
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    programList_->setEditable(true);
+    programList_->addItems({QStringLiteral("Kelvora.exe"), QStringLiteral("rodez.exe"), QStringLiteral("zovoza.exe"),
+                            QStringLiteral("vaduv.exe")});
+}
+
+TAlkprgfelvetel::~TAlkprgfelvetel() = default;
+
+void TAlkprgfelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) ui::runGuarded([this] { FormShow(); });
+}
+
+void TAlkprgfelvetel::FormShow() { programList_->setFocus(); }
+
+void TAlkprgfelvetel::onOkClicked() {
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    if (alk.recNo() == 0) return;
+    const bool done = ui::runGuarded([&] {
+        ui::BusyCursor busy;
+        db::Connection& conn = dm_.connection();
+        db::ActionGuard action(conn);
+        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Alkprg_Beszuras"));
+        p.clearParams();
+        p.setParam(QStringLiteral("ALKAZON"), alk.field(QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("MEGNEV"), programList_->currentText());
+        p.setParam(QStringLiteral("MEGJEGY"), QString());
+        p.execute();
+        conn.commitRetaining();
+        action.commit();
+        db::Dataset& programs = dm_.dataset(QStringLiteral("Alkprg"));
+        if (programs.isOpen()) programs.reopenKeepPosition();
+    });
+    if (done) accept();
+}
+
+}  // namespace zovoza

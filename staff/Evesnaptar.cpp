@@ -1,0 +1,98 @@
+#include "staff/Evesnaptar.h"
+
+#include "database/DataModule.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "staff/ScheduleRules.h"
+#include "staff/StaffForms.h"
+#include "ui_Evesnaptar.h"
+
+#include <QComboBox>
+
+namespace zovoza {
+
+namespace {
+
+// Only the kind of the day is edited: picked from its list or typed.
+class DayKindDelegate : public ui::GridCellDelegate {
+public:
+    DayKindDelegate(int kindColumn, QObject* parent) : ui::GridCellDelegate(parent), kindColumn_(kindColumn) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        if (index.column() != kindColumn_) return nullptr;
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems({kWorkDay, kFreeDay, kHoliday});
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString().trimmed());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+
+private:
+    int kindColumn_;
+};
+
+const QStringList kFields = {QStringLiteral("MEGNEV"),  QStringLiteral("HANYADIKA"), QStringLiteral("MEGJEGY"),
+                             QStringLiteral("MEGNEV1"), QStringLiteral("MEGJEGY1"),  QStringLiteral("MEGJEGY2")};
+const QStringList kTitles = {QStringLiteral("HÓNAP"),   QStringLiteral("H"),        QStringLiteral("NAP"),
+                             QStringLiteral("MEGNEV1"), QStringLiteral("MEGJEGY1"), QStringLiteral("MEGJEGY2")};
+
+}  // namespace
+
+TEvesnaptar::TEvesnaptar(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(std::make_unique<Ui::Evesnaptar>()), dm_(dm) {
+    ui_->setupUi(this);
+    refreshButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    calendarGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
+    yearList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    yearList_->bindList(&dm_.dataset(QStringLiteral("Evek")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    calendarGrid_->setDataset(&dm_.dataset(QStringLiteral("Evesnaptar")));
+    calendarGrid_->datasetModel()->setColumns(kFields, kTitles);
+    calendarGrid_->setItemDelegate(new DayKindDelegate(2, calendarGrid_));
+    ui::on(refreshButton_, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    ui::on(closeButton_, &QPushButton::clicked, this, [this] { onCloseClicked(); });
+}
+
+TEvesnaptar::~TEvesnaptar() = default;
+
+void TEvesnaptar::openDialog() { exec(); }
+
+void TEvesnaptar::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TEvesnaptar::FormShow() {
+    db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
+    if (!evek.isOpen()) evek.open();
+    // A year made since the days were last read shows its days.
+    db::Dataset& days = dm_.dataset(QStringLiteral("Evesnaptar"));
+    days.close();
+    days.open();
+    yearList_->reload();
+    calendarGrid_->datasetModel()->setColumns(kFields, kTitles);
+    if (!days.isEmpty()) calendarGrid_->AutoSizeColumns();
+}
+
+void TEvesnaptar::onRefreshClicked() {
+    db::Dataset& days = dm_.dataset(QStringLiteral("Evesnaptar"));
+    PostIfEditing(days);
+    dm_.commitRetaining();
+    days.reopenKeepPosition();
+}
+
+void TEvesnaptar::onCloseClicked() {
+    if (!ui::runGuarded([this] {
+            PostIfEditing(dm_.dataset(QStringLiteral("Evesnaptar")));
+            dm_.commitRetaining();
+        }))
+        return;
+    accept();
+}
+
+}  // namespace zovoza

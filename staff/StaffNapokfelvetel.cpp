@@ -1,0 +1,46 @@
+#include "staff/StaffNapokfelvetel.h"
+
+#include "database/DataModule.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "staff/FinancialYear.h"
+#include "ui_StaffNapokfelvetel.h"
+
+namespace zovoza {
+
+TStaffNapokfelvetel::TStaffNapokfelvetel(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(std::make_unique<Ui::Napokfelvetel>()), dm_(dm) {
+    ui_->setupUi(this);
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    dateEdit_ = findChild<QLineEdit*>(QStringLiteral("MaskEdit1"));
+    // Every digit optional, the points kept, a blank where none was typed.
+    dateEdit_->setInputMask(QStringLiteral("00.00.; "));
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TStaffNapokfelvetel::~TStaffNapokfelvetel() = default;
+
+void TStaffNapokfelvetel::openDialog() {
+    dateEdit_->setFocus();
+    exec();
+}
+
+QString TStaffNapokfelvetel::typedDate() const { return dateEdit_->displayText(); }
+
+void TStaffNapokfelvetel::onOkClicked() {
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    const int op = alk.isOpen() && alk.recNo() > 0 ? alk.field(QStringLiteral("AZON")).toInt() : 0;
+    const bool done = ui::runGuarded([&] {
+        AddHoliday(dm_, typedDate(), nameEdit_->text(), op);
+        db::Dataset& napok = dm_.dataset(QStringLiteral("Napok"));
+        napok.close();
+        napok.open();
+    });
+    if (done) accept();
+}
+
+}  // namespace zovoza

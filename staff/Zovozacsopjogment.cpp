@@ -1,0 +1,49 @@
+#include "staff/Zovozacsopjogment.h"
+
+#include "database/DataModule.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "staff/GroupRights.h"
+#include "ui_Zovozacsopjogment.h"
+
+#include <QShowEvent>
+
+namespace zovoza {
+
+TZovozacsopjogment::TZovozacsopjogment(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(std::make_unique<Ui::Zovozacsopjogment>()), dm_(dm) {
+    ui_->setupUi(this);
+    saveButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    saveButton_->setDefault(true);
+    ui::on(saveButton_, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    nameEdit_->setMaxLength(40);
+}
+
+TZovozacsopjogment::~TZovozacsopjogment() = default;
+
+void TZovozacsopjogment::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) ui::runGuarded([this] { FormShow(); });
+}
+
+void TZovozacsopjogment::FormShow() {
+    nameEdit_->setText(dm_.dataset(QStringLiteral("Alkcsop")).field(QStringLiteral("MEGNEV")).toString());
+    nameEdit_->setFocus();
+}
+
+void TZovozacsopjogment::onSaveClicked() {
+    // An empty name is refused by the database with its message; the input stays.
+    const bool done = ui::runGuarded([this] {
+        ui::BusyCursor busy;
+        db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+        GroupRights(dm_).saveTemplate(nameEdit_->text(), groups.field(QStringLiteral("AZON")).toInt(),
+                                      recorder_ ? recorder_() : 0);
+    });
+    if (done) accept();
+}
+
+}  // namespace zovoza

@@ -1,0 +1,72 @@
+#include "staff/Zovozaegyebadatok.h"
+
+#include "database/DataModule.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "ui_Zovozaegyebadatok.h"
+
+#include <QShowEvent>
+
+namespace zovoza {
+
+TZovozaegyebadatok::TZovozaegyebadatok(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(std::make_unique<Ui::Zovozaegyebadatok>()), dm_(dm) {
+    ui_->setupUi(this);
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    firstEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    secondEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    overtimeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    hoursEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    firstLabel_ = findChild<QLabel*>(QStringLiteral("Label1"));
+    secondLabel_ = findChild<QLabel*>(QStringLiteral("Label2"));
+    overtimeLabel_ = findChild<QLabel*>(QStringLiteral("Label3"));
+    hoursLabel_ = findChild<QLabel*>(QStringLiteral("Label4"));
+    okButton_->setDefault(true);
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TZovozaegyebadatok::~TZovozaegyebadatok() = default;
+
+void TZovozaegyebadatok::SetListMode(int mode) {
+    const LookupListMode* m = lookupListMode(mode);
+    if (!m || m->addCaption.isEmpty()) return;
+    mode_ = m;
+    setWindowTitle(m->addCaption);
+    firstLabel_->setText(m->firstLabel);
+    secondLabel_->setText(m->secondLabel);
+    for (QWidget* w : {static_cast<QWidget*>(overtimeLabel_), static_cast<QWidget*>(overtimeEdit_),
+                       static_cast<QWidget*>(hoursLabel_), static_cast<QWidget*>(hoursEdit_)})
+        w->setVisible(m->numberFields);
+    // Names hold 30 characters; the children's fields take numbers.
+    const int length = m->list == LookupList::Children ? 9 : 30;
+    firstEdit_->setMaxLength(length);
+    secondEdit_->setMaxLength(length);
+}
+
+void TZovozaegyebadatok::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TZovozaegyebadatok::FormShow() {
+    firstEdit_->clear();
+    secondEdit_->clear();
+    firstEdit_->setFocus();
+}
+
+void TZovozaegyebadatok::onOkClicked() {
+    if (!mode_) return;
+    const LookupListEntry entry{firstEdit_->text(), secondEdit_->text(), overtimeEdit_->text(), hoursEdit_->text()};
+    std::optional<QString> refusal;
+    const bool done = ui::runGuarded([&] {
+        ui::BusyCursor busy;
+        refusal = AddLookupRow(dm_, *mode_, entry, recorder_ ? recorder_() : 0);
+    });
+    if (refusal) ui::Messages::warning(*refusal);
+    if (done && !refusal) accept();
+}
+
+}  // namespace zovoza

@@ -1,0 +1,94 @@
+#include "staff/Zovozakibefizfelvetel.h"
+
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "staff/Payroll.h"
+#include "staff/StaffNumbers.h"
+#include "ui_Zovozakibefizfelvetel.h"
+
+namespace zovoza {
+
+TZovozakibefizfelvetel::TZovozakibefizfelvetel(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(std::make_unique<Ui::Zovozakibefizfelvetel>()), dm_(dm) {
+    ui_->setupUi(this);
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    descriptionEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    secondNoteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    allowanceButton_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    deductionButton_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    penaltyButton_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+}
+
+TZovozakibefizfelvetel::~TZovozakibefizfelvetel() = default;
+
+void TZovozakibefizfelvetel::openDialog() { exec(); }
+
+void TZovozakibefizfelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TZovozakibefizfelvetel::FormShow() {
+    descriptionEdit_->clear();
+    amountEdit_->setText(QStringLiteral("0"));
+    deductionButton_->setChecked(true);
+    okButton_->setEnabled(true);
+    descriptionEdit_->setFocus();
+}
+
+void TZovozakibefizfelvetel::onOkClicked() {
+    db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
+    if (!ber.isOpen() || ber.recNo() == 0) {
+        ui::Messages::warning(QStringLiteral("Ehhez a hónaphoz nincs bérsor!"));
+        return;
+    }
+    const auto amount = ParseStaffNumber(amountEdit_->text());
+    if (!amount) {
+        ui::Messages::warning(QStringLiteral("Az összeg nem szám!"));
+        return;
+    }
+    const PayrollItemKind kind = allowanceButton_->isChecked() ? PayrollItemKind::Allowance
+                                 : penaltyButton_->isChecked() ? PayrollItemKind::Fine
+                                                               : PayrollItemKind::Deduction;
+    ui::ButtonDisabler disabled(okButton_);
+    db::Connection& conn = dm_.connection();
+    bool done = false;
+    {
+        ui::BusyCursor busy;
+        done = ui::runGuarded([&] {
+            db::ActionGuard action(conn);
+            db::StoredProc& p = dm_.proc(QStringLiteral("P_Alkkibefiz_Beszuras"));
+            p.clearParams();
+            p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(SignedItemAmount(kind, *amount)));
+            p.setParam(QStringLiteral("MEGJEGY"), descriptionEdit_->text());
+            p.setParam(QStringLiteral("MEGJEGY2"), secondNoteEdit_->text());
+            p.setParam(QStringLiteral("BUNTETES"),
+                       kind == PayrollItemKind::Fine ? QStringLiteral("T") : QStringLiteral("F"));
+            p.setParam(QStringLiteral("HONAPOKAZON"), ber.field(QStringLiteral("HONAPOKAZON")));
+            p.setParam(QStringLiteral("EVEKAZON"), ber.field(QStringLiteral("EVEKAZON")));
+            p.setParam(QStringLiteral("ALKBERAZON"), ber.field(QStringLiteral("AZON")));
+            p.setParam(QStringLiteral("ALKAZON"), ber.field(QStringLiteral("ALKAZON")));
+            p.execute();
+            conn.commitRetaining();
+            action.commit();
+        });
+        if (done) {
+            // The row's booked sums follow its items.
+            ber.reopenKeepPosition();
+            db::Dataset& items = dm_.dataset(QStringLiteral("Alkkibefiz"));
+            if (items.isOpen()) items.reopenKeepPosition();
+        }
+    }
+    if (done) accept();
+}
+
+void TZovozakibefizfelvetel::onCancelClicked() { reject(); }
+
+}  // namespace zovoza
