@@ -330,6 +330,7 @@ void TKajarendeles::ReloadOrders() {
         data_.reloadOrders(filter, now, kept > 0 ? QVariant(kept) : QVariant());
     }
     c_.countPanel->setText(QString::number(data_.countOrders(filter, now)));
+    if (data_.orders().recordCount() > 0) c_.orderGrid->AutoSizeColumns();
     if (c_.orderGrid->isVisible() && c_.orderGrid->focusPolicy() != Qt::NoFocus) c_.orderGrid->setFocus();
 }
 
@@ -342,6 +343,7 @@ void TKajarendeles::ShowOrderTotals() {
     showWeekday();
     data_.loadLines(order, ownUnit(), operatorKey());
     showLineColumns();
+    if (data_.lines().recordCount() > 0) c_.lineGrid->AutoSizeColumns();
 }
 
 void TKajarendeles::showWeekday() {
