@@ -1539,7 +1539,7 @@ END^
 -- Receipt and order heads
 
 -- A receipt or order head. An order, template, supplementary order or return
--- (RENDELES 'T') takes the lines its operator gathered on the pattern order 1.
+-- (RENDELES 'T') takes the lines its operator gathered on the pattern order 1 for its unit.
 -- Its seller is its unit's; the employee's name is kept beside the key; a head
 -- without payment mode, operator or unit gets the placeholder 1, so the lists
 -- that join them always show it.
