@@ -437,7 +437,7 @@ void TKajarendeles::reject() {
     ui::runGuarded([this] { onCloseClicked(); });
 }
 
-bool TKajarendeles::handleKey(int key, QObject* watched) {
+bool TKajarendeles::handleKey(int key) {
     const bool pick = mode_ == PickForSale;
     switch (key) {
     case Qt::Key_Return:
@@ -448,11 +448,9 @@ bool TKajarendeles::handleKey(int key, QObject* watched) {
         return true;
     }
     case Qt::Key_Escape:
-        if (watched == c_.orderGrid)
-            c_.nameField->setFocus();
-        else
-            c_.orderGrid->setFocus();
+        // Escape leaves as "Kilépés" does, as in every dialog of the desk.
         resetTypeAhead();
+        reject();
         return true;
     case Qt::Key_Insert:
         if (c_.newOrderButton->isEnabled()) c_.newOrderButton->click();
@@ -486,7 +484,7 @@ bool TKajarendeles::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return QDialog::eventFilter(watched, event);
     bool handled = false;
-    ui::runGuarded([&] { handled = handleKey(key->key(), watched); });
+    ui::runGuarded([&] { handled = handleKey(key->key()); });
     return handled || QDialog::eventFilter(watched, event);
 }
 

@@ -69,7 +69,7 @@ private:
     int chosenUnit() const;
     int operatorKey() const;
     int ownUnit() const;
-    bool handleKey(int key, QObject* watched);
+    bool handleKey(int key);
     void sortBy(OrderSort sort);
     void onFilterChanged();
     void onDeadlineEdited();

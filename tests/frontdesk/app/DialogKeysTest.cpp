@@ -13,6 +13,7 @@
 #include "frontdesk/passes/BerleteladasUnit.h"
 #include "frontdesk/passes/KuponokUnit.h"
 #include "frontdesk/passes/PassChangeDialog.h"
+#include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/products/KajaasztalUnit.h"
 #include "frontdesk/products/Kajaeladas2Unit.h"
 #include "frontdesk/products/KajaeladasUnit.h"
@@ -344,6 +345,16 @@ const DialogCase kDialogs[] = {
      }},
     {{"Kajamennyisegopcio"}, {}},
     {{"Kajaopciomennyiseg"}, {}},
+    // The production desk: Enter is "GY", which says it is not there yet and stays.
+    {{"Kajarendeles"},
+     [](DialogKeys&, QDialog& d) {
+         auto& list = static_cast<TKajarendeles&>(d);
+         list.SetOpenMode(TKajarendeles::ProductionDesk);
+         list.showOrderList();
+     },
+     EnterDoes::DefaultAction,
+     "",
+     true},
     {{"Kajarendelestetelek"}, {}, EnterDoes::Nothing},
     {{"Kapumodosit"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},

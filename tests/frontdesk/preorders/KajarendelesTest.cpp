@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace kelvora;
@@ -151,21 +152,21 @@ TEST_F(KajarendelesTest, SaleModeEnterClosesOnTheOrderAndF1HandsTheHotKey) {
     EXPECT_EQ(pointOfSale.hotKeys, QStringList{QStringLiteral("F1")});
 }
 
-// Esc moves between the list and the name field and leaves the window open; the windows the
-// list opens but this build lacks answer through the stand-in.
-TEST_F(KajarendelesTest, EscSwitchesFocusAndUnbuiltActionsSaySo) {
+// The windows the list opens but this build lacks answer through the stand-in and the list
+// stays; Escape leaves as "Kilépés" does, on the selected order, the time fields reset.
+TEST_F(KajarendelesTest, UnbuiltActionsSaySoAndEscapeLeaves) {
     open(TKajarendeles::ProductionDesk);
-    QWidget* grid = widget<QWidget>(QStringLiteral("DBGrid1"), list.get());
-    grid->setFocus();
-    key(Qt::Key_Escape);
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_TRUE(widget<QWidget>(QStringLiteral("DBEdit1"), list.get())->hasFocus());
-    QTest::keyClick(widget<QWidget>(QStringLiteral("DBEdit1"), list.get()), Qt::Key_Escape);
-    EXPECT_TRUE(grid->hasFocus());
     key(Qt::Key_Return);  // mode 2: production
     click(QStringLiteral("BitBtn2"), list.get());
-    EXPECT_EQ(shownTexts(), (QStringList{kNotYetAvailableMessage, kNotYetAvailableMessage}));
+    key(Qt::Key_Insert);  // a new order
+    EXPECT_EQ(shownTexts(), (QStringList{kNotYetAvailableMessage, kNotYetAvailableMessage, kNotYetAvailableMessage}));
     EXPECT_TRUE(list->isVisible());
+    select(QStringLiteral("Bence"));
+    widget<QLineEdit>(QStringLiteral("MaskEdit2"), list.get())->setText(QStringLiteral("12:00"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(selectedName(), "Bence");
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("MaskEdit2"), list.get())->text(), "23:59");
 }
 
 }  // namespace
