@@ -6,8 +6,9 @@ namespace kelvora {
 namespace {
 
 QStringList whereLines(const OrderListFilter& filter) {
+    // "+0": the pattern row is left out row by row, not through a walk of the whole key index.
     QStringList s{QStringLiteral("where RJ.Aktiv='T'"), QStringLiteral("and RJ.Hibas='F'"),
-                  QStringLiteral("and RJ.Rendeles='T'"), QStringLiteral("and RJ.Azon>1"),
+                  QStringLiteral("and RJ.Rendeles='T'"), QStringLiteral("and RJ.Azon+0>1"),
                   QStringLiteral("and RJ.Sablon='F'")};
     if (filter.deadlineWindow) s << QStringLiteral("and RJ.Hatdatum between :Datumtol and :Datumig");
     if (filter.unitFilter) s << QStringLiteral("and RJ.Egysegazon=:Egysegazon");
