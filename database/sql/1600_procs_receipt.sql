@@ -1539,7 +1539,7 @@ END^
 -- Receipt and order heads
 
 -- A receipt or order head. An order, template, supplementary order or return
--- (RENDELES 'T') takes the lines its operator gathered on the pattern order 1 for its unit.
+-- (RENDELES 'T') takes the lines its operator gathered on the pattern order 1.
 -- Its seller is its unit's; the employee's name is kept beside the key; a head
 -- without payment mode, operator or unit gets the placeholder 1, so the lists
 -- that join them always show it.
@@ -1615,9 +1615,7 @@ BEGIN
 
   IF (RENDELES = 'T') THEN
   BEGIN
-    -- The lines this operator gathered on the pattern row for this unit; another desk's stay.
-    UPDATE KMTORZS SET RENDJEGYAZON = :AZONOSITO
-     WHERE RENDJEGYAZON = 1 AND ALKAZON = :ALKAZON AND EGYSEGAZON = :EGYSEGAZON;
+    UPDATE KMTORZS SET RENDJEGYAZON = :AZONOSITO WHERE RENDJEGYAZON = 1 AND ALKAZON = :ALKAZON;
     UPDATE KMOTORZS SET RENDJEGYAZON = :AZONOSITO
      WHERE TEMP = 'F' AND KMTORZSAZON IN (SELECT AZON FROM KMTORZS WHERE RENDJEGYAZON = :AZONOSITO);
     EXECUTE PROCEDURE PROC_RENDJEGY_OSSZESEN (:AZONOSITO);
