@@ -7,7 +7,7 @@
 # every 50th later one withdrawn, every 10th with an extra barcode "29…" of 12 digits),
 # every 5th member with a student card "D…" and every 10th with an extra code "77…" of 10
 # characters (every 100th withdrawn), open credit, three years of shifts and a weekly
-# timetable. SCALE 10 makes a file of about 1.9 GB in some twenty minutes.
+# timetable and 50,000 active pre-orders of two shop units. SCALE 10 makes a file of about 1.9 GB in some twenty minutes.
 #
 # GENDB_MEMBERS, GENDB_ENTRIES, GENDB_PASSES and GENDB_PRODUCTS set the counts themselves
 # (the tests' smaller database: 20,000 members and 200,000 entries in some seconds), and
@@ -280,6 +280,50 @@ BEGIN
 END^
 SET GENERATOR GEN_TEREM_AZON TO 3^
 SET GENERATOR GEN_ORAREND_AZON TO 126^
+
+-- Pre-orders: two shop units and 50,000 active orders of the last and next 100 days (four in
+-- five of the buffet, one in ten a business order, every 7th partly produced, every 11th
+-- handed out), with two lines each; the pattern row 1 stays as it is.
+INSERT INTO EGYSEG (AZON, MEGNEV, ROVIDMEGNEV, AKTIV, UZLETI, RAKTARAZON, ELADOAZON, RAKTARAZON2, RAKTARAZON3,
+                    ALKAZON, DATUM)
+  VALUES (GEN_ID(GEN_EGYSEG_AZON, 1), 'Büfé', 'BU', 'T', 'T', 1, 1, 1, 1, 1, CURRENT_TIMESTAMP)^
+INSERT INTO EGYSEG (AZON, MEGNEV, ROVIDMEGNEV, AKTIV, UZLETI, RAKTARAZON, ELADOAZON, RAKTARAZON2, RAKTARAZON3,
+                    ALKAZON, DATUM)
+  VALUES (GEN_ID(GEN_EGYSEG_AZON, 1), 'Déli üzlet', 'DE', 'T', 'T', 1, 1, 1, 1, 1, CURRENT_TIMESTAMP)^
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE R INTEGER;
+  DECLARE U INTEGER;
+  DECLARE BUFE INTEGER;
+  DECLARE DELI INTEGER;
+  DECLARE H TIMESTAMP;
+BEGIN
+  SELECT MIN(AZON), MAX(AZON) FROM EGYSEG WHERE UZLETI = 'T' INTO :BUFE, :DELI;
+  WHILE (I <= 50000) DO
+  BEGIN
+    R = GEN_ID(GEN_RENDJEGY_AZON, 1);
+    U = IIF(MOD(I, 5) = 0, DELI, BUFE);
+    H = DATEADD(MINUTE, MOD(I * 37, 1200) - 600, DATEADD(DAY, MOD(I, 201) - 100, CAST(CURRENT_DATE AS TIMESTAMP)));
+    INSERT INTO RENDJEGY (AZON, NEV, CIM, TEL, FIZMODAZON, ELOLEG, FIZMODAZONE, AKTIV, HIBAS, EGYSEGAZON, HATDATUM,
+                          ALKAZON, DATUM, OSSZESEN, KEDV, RENDELES, UZLET, SABLON, ROVIDNEV, STATUS, ELADOAZON)
+      VALUES (:R, 'Vevő ' || LPAD(MOD(:I * 7919, 50000), 5, '0'), 'Fő utca ' || MOD(:I, 200), '0630' || LPAD(:I, 7, '0'),
+              1, IIF(MOD(:I, 3) = 0, -2000, 0), 1, 'T', 'F', :U,
+              :H,
+              2, CURRENT_TIMESTAMP, 0, 0, 'T', IIF(MOD(:I, 10) = 0, 'T', 'F'), 'F', 'AB',
+              IIF(MOD(:I, 11) = 0, 2, IIF(MOD(:I, 7) = 0, 1, 0)), 1);
+    INSERT INTO KMTORZS (AZON, KAJAAZON, MENNYISEG, KAJAAR, ASZTALSZAM, ALKAZON, DATUM, RENDJEGYAZON, EGYSEGAZON,
+                         GYARTOTTMENNYISEG, ATVETTMENNYISEG, GYARTOTTPOTMENNYISEG, ATVETTPOTMENNYISEG, PULTSZAM,
+                         RENDELES, NYOMTATVA)
+      VALUES (GEN_ID(GEN_KMTORZS_AZON, 1), 1 + MOD(:I, 1000), 2, 1500, 0, 2, CURRENT_TIMESTAMP, :R, :U,
+              IIF(MOD(:I, 7) = 0, 1, 0), 0, 0, 0, 0, 'T', 'F');
+    INSERT INTO KMTORZS (AZON, KAJAAZON, MENNYISEG, KAJAAR, ASZTALSZAM, ALKAZON, DATUM, RENDJEGYAZON, EGYSEGAZON,
+                         GYARTOTTMENNYISEG, ATVETTMENNYISEG, GYARTOTTPOTMENNYISEG, ATVETTPOTMENNYISEG, PULTSZAM,
+                         RENDELES, NYOMTATVA)
+      VALUES (GEN_ID(GEN_KMTORZS_AZON, 1), 1 + MOD(:I * 3, 1000), 1, 800, 0, 2, CURRENT_TIMESTAMP, :R, :U,
+              0, 0, 0, 0, 0, 'T', 'F');
+    I = I + 1;
+  END
+END^
 
 -- The ledger rows above carry their own keys: the ledger's key source starts past them.
 EXECUTE BLOCK AS

@@ -182,7 +182,7 @@ END^
 -- Totals
 
 -- Totals of the lines MELYIK selects: KAJAAR the products, EGYSEGAR the options.
---   8  receipt RENDJEGYAZON; 9 order RENDJEGYAZON; 13 what the operator gathers on order 1:
+--   8  receipt RENDJEGYAZON; 9 order RENDJEGYAZON; 13 what the operator gathers on order 1 for unit EGYSEGAZON:
 --      KAJAAR is then the whole total, options included;
 --   10 open lines of counter ASZTALSZAM of the operator; 11 open lines of table ASZTALSZAM;
 --   12 order RENDJEGYAZON, products and options apart.
@@ -203,10 +203,10 @@ BEGIN
   IF (MELYIK IN (8, 9, 12, 13)) THEN
   BEGIN
     SELECT SUM(KMT.KAJAAR * KMT.MENNYISEG) FROM KMTORZS KMT
-     WHERE KMT.RENDJEGYAZON = :RENDJEGYAZON AND (:RENDJEGYAZON <> 1 OR KMT.ALKAZON = :ALKAZON)
+     WHERE KMT.RENDJEGYAZON = :RENDJEGYAZON AND (:RENDJEGYAZON <> 1 OR (KMT.ALKAZON = :ALKAZON AND KMT.EGYSEGAZON = :EGYSEGAZON))
       INTO :KAJAAR;
     SELECT SUM(O.OSSZEG * O.MENNYISEG) FROM KMTORZS KMT JOIN KMOTORZS O ON O.KMTORZSAZON = KMT.AZON
-     WHERE KMT.RENDJEGYAZON = :RENDJEGYAZON AND (:RENDJEGYAZON <> 1 OR KMT.ALKAZON = :ALKAZON) AND O.TEMP = 'F'
+     WHERE KMT.RENDJEGYAZON = :RENDJEGYAZON AND (:RENDJEGYAZON <> 1 OR (KMT.ALKAZON = :ALKAZON AND KMT.EGYSEGAZON = :EGYSEGAZON)) AND O.TEMP = 'F'
       INTO :EGYSEGAR;
   END
   ELSE IF (MELYIK IN (10, 11)) THEN
@@ -442,7 +442,7 @@ BEGIN
     EXECUTE PROCEDURE PROC_RENDJEGY_OSSZESEN (:RENDJEGYAZON);
 END^
 
--- MELYIK 1 deletes a line with its options; 3 the lines the operator gathered on
+-- MELYIK 1 deletes a line with its options; 3 the lines the operator gathered for unit EGYSEGAZON on
 -- the pattern order 1. A line of a paid receipt stays: the receipt keeps what it sold.
 CREATE PROCEDURE PROC_KMTORZS_TORLES (
   MELYIK       INTEGER,
@@ -469,8 +469,9 @@ BEGIN
   ELSE IF (MELYIK = 3) THEN
   BEGIN
     DELETE FROM KMOTORZS
-     WHERE KMTORZSAZON IN (SELECT AZON FROM KMTORZS WHERE RENDJEGYAZON = 1 AND ALKAZON = :ALKAZON);
-    DELETE FROM KMTORZS WHERE RENDJEGYAZON = 1 AND ALKAZON = :ALKAZON;
+     WHERE KMTORZSAZON IN (SELECT AZON FROM KMTORZS
+                            WHERE RENDJEGYAZON = 1 AND ALKAZON = :ALKAZON AND EGYSEGAZON = :EGYSEGAZON);
+    DELETE FROM KMTORZS WHERE RENDJEGYAZON = 1 AND ALKAZON = :ALKAZON AND EGYSEGAZON = :EGYSEGAZON;
   END
 END^
 
@@ -659,7 +660,7 @@ END^
 --   0      open lines of counter ASZTALSZAM of the operator;
 --   1      open lines of table ASZTALSZAM;  8 those not yet on a table ticket;
 --   2, 3   the lines of receipt or order RENDJEGYAZON (an archived receipt too);
---   13     the lines the operator gathers on the pattern order 1 (also 2 and 3 on order 1);
+--   13     the lines the operator gathers on the pattern order 1 for unit EGYSEGAZON (also 2 and 3 on order 1);
 --   4, 5   the lines of every active order, 4 of those due between DATUMTOL and DATUMIG;
 --   6, 7   the lines of the active orders, 6 due between DATUMTOL and DATUMIG;
 --   14, 15 as 6 and 7 for the orders of unit EGYSEGAZON;
@@ -738,7 +739,7 @@ BEGIN
   BEGIN
     IF (MELYIK = 13) THEN RENDJEGYAZON = 1;
     FOR SELECT KMT.AZON FROM KMTORZS KMT LEFT JOIN KAJA KA ON KA.AZON = KMT.KAJAAZON
-         WHERE KMT.RENDJEGYAZON = :RENDJEGYAZON AND (:RENDJEGYAZON <> 1 OR KMT.ALKAZON = :ALKAZON)
+         WHERE KMT.RENDJEGYAZON = :RENDJEGYAZON AND (:RENDJEGYAZON <> 1 OR (KMT.ALKAZON = :ALKAZON AND KMT.EGYSEGAZON = :EGYSEGAZON))
          ORDER BY KA.MEGNEV, KMT.AZON
         INTO :K DO
     BEGIN
@@ -1272,7 +1273,7 @@ BEGIN
         FROM (SELECT K.AFAKULCSAZON AS AFAKULCS, KMT.KAJAAR * KMT.MENNYISEG AS OSSZEG
                 FROM KMTORZS KMT JOIN KAJA K ON K.AZON = KMT.KAJAAZON
                WHERE (:MELYIK = 2 AND KMT.RENDJEGYAZON = :RENDJEGYAZON
-                      AND (:RENDJEGYAZON <> 1 OR KMT.ALKAZON = :ALKAZON))
+                      AND (:RENDJEGYAZON <> 1 OR (KMT.ALKAZON = :ALKAZON AND KMT.EGYSEGAZON = :EGYSEGAZON)))
                   OR (:MELYIK IN (0, 1) AND KMT.RENDJEGYAZON IS NULL AND KMT.EGYSEGAZON = :EGYSEGAZON
                       AND ((:MELYIK = 0 AND KMT.ASZTALSZAM = 0 AND KMT.PULTSZAM = :PULTSZAM AND KMT.ALKAZON = :ALKAZON)
                         OR (:MELYIK = 1 AND KMT.ASZTALSZAM = :ASZTALSZAM AND :ASZTALSZAM > 0)))
@@ -1283,7 +1284,7 @@ BEGIN
                 JOIN KAJA K ON K.AZON = KMT.KAJAAZON
                 LEFT JOIN KAJA OK ON OK.AZON = O.KAJAAZON
                WHERE (:MELYIK = 2 AND KMT.RENDJEGYAZON = :RENDJEGYAZON
-                      AND (:RENDJEGYAZON <> 1 OR KMT.ALKAZON = :ALKAZON))
+                      AND (:RENDJEGYAZON <> 1 OR (KMT.ALKAZON = :ALKAZON AND KMT.EGYSEGAZON = :EGYSEGAZON)))
                   OR (:MELYIK IN (0, 1) AND KMT.RENDJEGYAZON IS NULL AND KMT.EGYSEGAZON = :EGYSEGAZON
                       AND ((:MELYIK = 0 AND KMT.ASZTALSZAM = 0 AND KMT.PULTSZAM = :PULTSZAM AND KMT.ALKAZON = :ALKAZON)
                         OR (:MELYIK = 1 AND KMT.ASZTALSZAM = :ASZTALSZAM AND :ASZTALSZAM > 0)))) T

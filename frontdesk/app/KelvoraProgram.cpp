@@ -98,6 +98,7 @@
 #include "frontdesk/passes/Kuponokfelvetel.h"
 #include "frontdesk/passes/Modositasok.h"
 #include "frontdesk/passes/Torlesoka.h"
+#include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/products/Kajaasztal.h"
 #include "frontdesk/products/Kajaasztalcsere.h"
 #include "frontdesk/products/Kajaeladas.h"
@@ -522,13 +523,14 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         auto* screen = new TKajaeladas2(dm, windows);
         screen->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
         screen->setTablePicker(windows.get<TKajaasztal>(QStringLiteral("Kajaasztal")));
-        screen->setPreOrderList(&NotBuilt());
+        screen->setPreOrderList(windows.get<TKajarendeles>(QStringLiteral("Kajarendeles")));
         screen->setPayment(windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes")));
         screen->setReceiptOutputs(printerOutput(), [](const report::PreparedReport& prepared, const QString& printer) {
             report::previewReport(prepared, printer);
         });
         return screen;
     });
+    windows.add(QStringLiteral("Kajarendeles"), [&] { return new TKajarendeles(dm, windows); });
     windows.add(QStringLiteral("Kajarendelestetelek"), [&] {
         auto* orderItems = new TKajarendelestetelek(dm, windows);
         orderItems->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
@@ -691,6 +693,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.whenCreated<TKajaeladas2>(QStringLiteral("Kajaeladas2"), [&windows](TKajaeladas2* screen) {
         windows.get<TKajaasztal>(QStringLiteral("Kajaasztal"))->setPointOfSale(screen);
         windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes"))->setPointOfSale(screen);
+        windows.get<TKajarendeles>(QStringLiteral("Kajarendeles"))->setPointOfSale(screen);
         screen->setSplitLines(*windows.get<TEgyebfizetes>(QStringLiteral("Egyebfizetes")));
         screen->setCashDesk(
             new PointOfSaleTillButtons(*windows.get<TKassza>(QStringLiteral("Kassza")),

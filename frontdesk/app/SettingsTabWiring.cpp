@@ -12,6 +12,7 @@
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"
 #include "frontdesk/members/Tagokmodosit.h"
+#include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/settings/SettingsTabActions.h"
 #include "report/ReportPrinter.h"
 #include "shared/Messages.h"
@@ -166,7 +167,11 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
         report::previewReport(declaration, printer.trimmed(), &form);
     });
     tab->setButtonAction(QStringLiteral("BitBtn156"), [&windows, &dm] {
-        ShowWithPreOrderViews(dm, [&windows] { showOrNotBuilt(windows, "Kajarendeles"); });
+        ShowWithPreOrderViews(dm, [&windows] {
+            auto* orders = windows.get<TKajarendeles>(QStringLiteral("Kajarendeles"));
+            orders->SetOpenMode(TKajarendeles::ProductionDesk);
+            orders->showOrderList();
+        });
     });
     // "Raktár": the warehouses' window moves through the warehouses; the one in force stays.
     tab->setButtonAction(QStringLiteral("BitBtn66"), [&windows, &dm] {

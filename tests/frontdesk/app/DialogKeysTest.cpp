@@ -13,6 +13,7 @@
 #include "frontdesk/passes/Berleteladas.h"
 #include "frontdesk/passes/Kuponok.h"
 #include "frontdesk/passes/PassChangeDialog.h"
+#include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/products/Kajaasztal.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
@@ -344,6 +345,16 @@ const DialogCase kDialogs[] = {
      }},
     {{"Kajamennyisegopcio"}, {}},
     {{"Kajaopciomennyiseg"}, {}},
+    // The production desk: Enter is "GY", which says it is not there yet and stays.
+    {{"Kajarendeles"},
+     [](DialogKeys&, QDialog& d) {
+         auto& list = static_cast<TKajarendeles&>(d);
+         list.SetOpenMode(TKajarendeles::ProductionDesk);
+         list.showOrderList();
+     },
+     EnterDoes::DefaultAction,
+     "",
+     true},
     {{"Kajarendelestetelek"}, {}, EnterDoes::Nothing},
     {{"Kapumodosit"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},

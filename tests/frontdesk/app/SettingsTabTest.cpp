@@ -98,7 +98,8 @@ TEST_F(SettingsTabInProgram, NyilatkozatShowsTheDeclarationInThePreview) {
 
 TEST_F(SettingsTabInProgram, RendelesekLeavesTheWholeWarehouseStockAfterThePreOrderList) {
     setting("BitBtn156")->click();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Kajarendeles")});
     EXPECT_EQ(program->dm().dataset(QStringLiteral("Raktarkeszlet")).sql(), AfterPreOrderStockSql());
     EXPECT_TRUE(setting("BitBtn156")->isEnabled());
 }

@@ -1,0 +1,491 @@
+#include "frontdesk/preorders/Kajarendeles.h"
+
+#include "ui_Kajarendeles.h"
+
+#include "core/FrontDeskWindows.h"
+#include "core/SaleChecks.h"
+#include "core/Session.h"
+#include "database/DataModule.h"
+#include "frontdesk/preorders/OrderListColours.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/DatasetModel.h"
+#include "shared/GridTypeAhead.h"
+#include "shared/Messages.h"
+#include "shared/RadioGroup.h"
+#include "shared/RequiredFields.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+namespace kelvora {
+namespace {
+
+const QString kCustomerTitle = QStringLiteral("MEGRENDELŐ :");
+const QString kLineTitle = QStringLiteral("MEGNEVEZÉS :");
+const QString kSaleTitle = QStringLiteral("ELÖRENDELÉS");
+// A control of the window's layout by its designer name.
+template <typename T>
+T* control(QObject* window, const char* name) {
+    T* found = window->findChild<T*>(QLatin1String(name));
+    Q_ASSERT(found);
+    return found;
+}
+
+enum OrderGridColumn { NumberColumn, CustomerColumn, PaperColumn, DeadlineColumn, SiteColumn };
+
+QVariant rowValue(const QModelIndex& index, const char* field) {
+    const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+    db::Dataset* ds = model ? model->dataset() : nullptr;
+    if (!ds || index.row() >= ds->recordCount()) return {};
+    const int column = ds->fieldIndex(QString::fromLatin1(field));
+    return column >= 0 ? ds->value(index.row(), column) : QVariant();
+}
+
+// The order rows by status, deadline, kind and site code.
+class OrderRowDelegate : public ui::GridCellDelegate {
+public:
+    OrderRowDelegate(const Clock* const& clock, QObject* parent) : ui::GridCellDelegate(parent), clock_(clock) {}
+
+protected:
+    OrderCellLook look(const QModelIndex& index, bool selected) const {
+        OrderRowState row{rowValue(index, "STATUS").toInt(), rowValue(index, "UZLET").toString(),
+                          rowValue(index, "HATDATUM").toDateTime().date(), rowValue(index, "ROVIDMEGNEV1").toString()};
+        const OrderColumn column = index.column() == DeadlineColumn ? OrderColumn::Deadline
+                                   : index.column() == SiteColumn   ? OrderColumn::Site
+                                                                    : OrderColumn::Other;
+        return OrderCellColours(row, column, clock_->now().date(), selected);
+    }
+    QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem&, bool selected) const override {
+        return look(index, selected).text;
+    }
+    QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem&, bool selected) const override {
+        return QBrush(look(index, selected).background);
+    }
+
+private:
+    const Clock* const& clock_;  // the window's, which a test may replace
+};
+
+// The order's lines by origin and production; the selected cell in the system's colours.
+class OrderLineDelegate : public ui::GridCellDelegate {
+public:
+    using ui::GridCellDelegate::GridCellDelegate;
+
+protected:
+    LineCellLook look(const QModelIndex& index) const {
+        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+        OrderLineState line{
+            rowValue(index, "OPCIO").toString(),          rowValue(index, "HONNAN").toInt(),
+            AmountOf(rowValue(index, "MENNYISEG")),       AmountOf(rowValue(index, "GYARTOTTMENNYISEG")),
+            AmountOf(rowValue(index, "ATVETTMENNYISEG")), rowValue(index, "RENDELES").toString()};
+        return OrderLineColours(line, model && model->columnField(index.column()) == QLatin1String("ATVETTMENNYISEG"));
+    }
+    QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override {
+        return selected ? option.palette.highlightedText().color() : look(index).text;
+    }
+    QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override {
+        if (selected) return option.palette.highlight();
+        const LineCellLook l = look(index);
+        return l.background ? QBrush(*l.background) : QBrush(Qt::black);
+    }
+};
+
+}  // namespace
+
+TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), clock_(&clock), data_(dm),
+      ui_(std::make_unique<Ui::Kajarendeles>()) {
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("Kajarendeles"));
+    c_.businessBox = control<QCheckBox>(this, "DBCheckBox1");
+    c_.deadlineWindowBox = control<QCheckBox>(this, "CheckBox1");
+    c_.unitFilterBox = control<QCheckBox>(this, "CheckBox2");
+    c_.unitChoice = control<QComboBox>(this, "DBLookupComboBox1");
+    c_.firstDate = control<QDateEdit>(this, "DateTimePicker1");
+    c_.secondDate = control<QDateEdit>(this, "DateTimePicker2");
+    c_.countPanel = control<QLabel>(this, "Panel1");
+    c_.payablePanel = control<QLabel>(this, "Panel3");
+    c_.totalPanel = control<QLabel>(this, "Panel2");
+    c_.weekdayPanel = control<QLabel>(this, "Panel4");
+    c_.firstTime = control<QLineEdit>(this, "MaskEdit1");
+    c_.ordersPerPartField = control<QLineEdit>(this, "Edit1");
+    c_.secondTime = control<QLineEdit>(this, "MaskEdit2");
+    c_.addLinesButton = control<QPushButton>(this, "BitBtn7");
+    c_.allProductsButton = control<QPushButton>(this, "BitBtn14");
+    c_.changeLineButton = control<QPushButton>(this, "BitBtn6");
+    c_.changeOrderButton = control<QPushButton>(this, "BitBtn3");
+    c_.closeButton = control<QPushButton>(this, "BitBtn1");
+    c_.counterListButton = control<QPushButton>(this, "BitBtn13");
+    c_.deleteLineButton = control<QPushButton>(this, "BitBtn8");
+    c_.deleteOrderButton = control<QPushButton>(this, "BitBtn4");
+    c_.depositButton = control<QPushButton>(this, "BitBtn5");
+    c_.depositReceiptButton = control<QPushButton>(this, "BitBtn10");
+    c_.newOrderButton = control<QPushButton>(this, "BitBtn2");
+    c_.postReceiptsButton = control<QPushButton>(this, "BitBtn11");
+    c_.productionButton = control<QPushButton>(this, "BitBtn16");
+    c_.receiptButton = control<QPushButton>(this, "BitBtn9");
+    c_.receivingButton = control<QPushButton>(this, "BitBtn17");
+    c_.returnsButton = control<QPushButton>(this, "BitBtn18");
+    c_.searchButton = control<QPushButton>(this, "BitBtn19");
+    c_.unproducedButton = control<QPushButton>(this, "BitBtn15");
+    c_.workSheetButton = control<QPushButton>(this, "BitBtn12");
+    c_.addressField = control<ui::DBEdit>(this, "DBEdit4");
+    c_.deadlineField = control<ui::DBEdit>(this, "DBEdit11");
+    c_.deliveryTimeField = control<ui::DBEdit>(this, "DBEdit15");
+    c_.depositField = control<ui::DBEdit>(this, "DBEdit6");
+    c_.inscriptionField = control<ui::DBEdit>(this, "DBEdit8");
+    c_.nameField = control<ui::DBEdit>(this, "DBEdit1");
+    c_.paperTakerField = control<ui::DBEdit>(this, "DBEdit12");
+    c_.phoneField = control<ui::DBEdit>(this, "DBEdit5");
+    c_.postcodeField = control<ui::DBEdit>(this, "DBEdit2");
+    c_.remarkField = control<ui::DBEdit>(this, "DBEdit7");
+    c_.takenField = control<ui::DBEdit>(this, "DBEdit14");
+    c_.thirdTextField = control<ui::DBEdit>(this, "DBEdit10");
+    c_.townField = control<ui::DBEdit>(this, "DBEdit3");
+    c_.unitNameField = control<ui::DBEdit>(this, "DBEdit13");
+    c_.waferField = control<ui::DBEdit>(this, "DBEdit9");
+    c_.webOrderField = control<ui::DBEdit>(this, "DBEdit16");
+    c_.lineGrid = control<ui::TAutosizeDBGrid>(this, "DBGrid2");
+    c_.orderGrid = control<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    c_.kindGroup = control<ui::TRadioGroup>(this, "RadioGroup1");
+    c_.printScopeGroup = control<ui::TRadioGroup>(this, "RadioGroup4");
+    c_.sortGroup = control<ui::TRadioGroup>(this, "RadioGroup3");
+    c_.statusGroup = control<ui::TRadioGroup>(this, "RadioGroup2");
+    c_.kindGroup->setItems({QStringLiteral("Mind"), QStringLiteral("Vevő"), QStringLiteral("Üzlet")});
+    c_.statusGroup->setItems(
+        {QStringLiteral("Mind"), QStringLiteral("Kiadott"), QStringLiteral("Kiadatlan"), QStringLiteral("1 órás")});
+    c_.sortGroup->setItems(
+        {QStringLiteral("&Sorszám <F5>"), QStringLiteral("&Név <F6>"), QStringLiteral("&Határidő <F7>")});
+    c_.printScopeGroup->setItems({QStringLiteral("Összes"), QStringLiteral("Poszt")});
+    for (ui::TRadioGroup* group : {c_.kindGroup, c_.statusGroup, c_.printScopeGroup}) group->setItemIndex(0);
+    c_.sortGroup->setItemIndex(static_cast<int>(OrderSort::Name));
+
+    c_.orderGrid->setDataset(&data_.orders());
+    c_.orderGrid->datasetModel()->setColumns(
+        {QStringLiteral("AZON"), QStringLiteral("NEV"), QStringLiteral("ROVIDNEV"), QStringLiteral("HATDATUM"),
+         QStringLiteral("ROVIDMEGNEV1"), QStringLiteral("FIZDATUM"), QStringLiteral("NEV1"), QStringLiteral("DATUM")},
+        {QStringLiteral("SORSZÁM"), kCustomerTitle, QStringLiteral("REND"), QStringLiteral("HATÁRIDŐ"),
+         QStringLiteral("EGY"), QStringLiteral("ELADVA"), QStringLiteral("FELVETTE"),
+         QStringLiteral("FELVÉTEL DÁTUMA")});
+    c_.orderGrid->datasetModel()->setColumnAlignment(NumberColumn, Qt::AlignHCenter);
+    c_.orderGrid->setItemDelegate(new OrderRowDelegate(clock_, c_.orderGrid));
+    c_.lineGrid->setDataset(&data_.lines());
+    c_.lineGrid->datasetModel()->setColumns(
+        {QStringLiteral("MEGNEV"), QStringLiteral("AFAMEGNEV"), QStringLiteral("EGYSEGAR"), QStringLiteral("MENNYISEG"),
+         QStringLiteral("KAJAAR"), QStringLiteral("GYARTOTTMENNYISEG"), QStringLiteral("GYARTASROVIDNEV"),
+         QStringLiteral("ATVETTMENNYISEG"), QStringLiteral("ATVEVOROVIDNEV")},
+        {kLineTitle, QStringLiteral("ÁFA"), QStringLiteral("E.ÁR"), QStringLiteral("MENNY"), QStringLiteral("ÖSSZÁR"),
+         QStringLiteral("GYÁRT"), QStringLiteral("GYÁRTÓ"), QStringLiteral("ÁTVETT"), QStringLiteral("ÁTVEVŐ")});
+    c_.lineGrid->setItemDelegate(new OrderLineDelegate(c_.lineGrid));
+    for (ui::TAutosizeDBGrid* grid : {c_.orderGrid, c_.lineGrid}) {
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    }
+    orderSearch_ = new ui::GridTypeAhead(c_.orderGrid, QStringLiteral("NEV"), kCustomerTitle, true, CustomerColumn);
+    lineSearch_ = new ui::GridTypeAhead(c_.lineGrid, QStringLiteral("MEGNEV"), kLineTitle, true);
+    lineSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
+
+    const std::vector<std::pair<ui::DBEdit*, const char*>> fields{{c_.nameField, "NEV"},
+                                                                  {c_.postcodeField, "IRANYITO"},
+                                                                  {c_.townField, "VAROS"},
+                                                                  {c_.addressField, "CIM"},
+                                                                  {c_.phoneField, "TEL"},
+                                                                  {c_.depositField, "ELOLEG"},
+                                                                  {c_.remarkField, "MEGJEGY"},
+                                                                  {c_.inscriptionField, "FELIRAT"},
+                                                                  {c_.waferField, "FELIRAT2"},
+                                                                  {c_.thirdTextField, "FELIRAT3"},
+                                                                  {c_.deadlineField, "HATDATUM"},
+                                                                  {c_.paperTakerField, "ROVIDNEV"},
+                                                                  {c_.unitNameField, "MEGNEV1"},
+                                                                  {c_.takenField, "DATUM"},
+                                                                  {c_.deliveryTimeField, "KISZIDO"},
+                                                                  {c_.webOrderField, "INTRENDSZAM"}};
+    for (const auto& [edit, field] : fields) {
+        edit->bind(&data_.orders(), QString::fromLatin1(field));
+        edit->setDisplayOnly(true);
+    }
+
+    ui::on(c_.closeButton, &QPushButton::clicked, this, &TKajarendeles::onCloseClicked);
+    for (QPushButton* notBuilt :
+         {c_.newOrderButton, c_.changeOrderButton, c_.deleteOrderButton, c_.depositButton, c_.changeLineButton,
+          c_.addLinesButton, c_.deleteLineButton, c_.receiptButton, c_.depositReceiptButton, c_.postReceiptsButton,
+          c_.workSheetButton, c_.counterListButton, c_.allProductsButton, c_.unproducedButton, c_.productionButton,
+          c_.receivingButton, c_.returnsButton, c_.searchButton})
+        ui::on(notBuilt, &QPushButton::clicked, this, &TKajarendeles::onNotBuiltClicked);
+    for (ui::TRadioGroup* group : {c_.kindGroup, c_.statusGroup, c_.sortGroup})
+        ui::on(group, &ui::TRadioGroup::itemIndexChanged, this, &TKajarendeles::onFilterChanged);
+    ui::on(c_.unitFilterBox, &QCheckBox::toggled, this, &TKajarendeles::onFilterChanged);
+    ui::on(c_.unitChoice, &QComboBox::activated, this, &TKajarendeles::onFilterChanged);
+    ui::on(c_.deadlineWindowBox, &QCheckBox::toggled, this, &TKajarendeles::onDeadlineEdited);
+    ui::on(c_.firstDate, &QDateEdit::dateChanged, this, &TKajarendeles::onFirstDateChanged);
+    ui::on(c_.secondDate, &QDateEdit::dateChanged, this, &TKajarendeles::onDeadlineEdited);
+    ui::on(c_.firstTime, &QLineEdit::editingFinished, this, &TKajarendeles::onDeadlineEdited);
+    ui::on(c_.secondTime, &QLineEdit::editingFinished, this, &TKajarendeles::onDeadlineEdited);
+    ui::on(c_.ordersPerPartField, &QLineEdit::editingFinished, this, &TKajarendeles::onPartCountEdited);
+    ui::on(&data_.orders(), &db::Dataset::currentChanged, this, &TKajarendeles::onOrderMoved);
+    ui::on(c_.orderGrid, &QAbstractItemView::doubleClicked, this, &TKajarendeles::onOrderActivated);
+    ui::on(c_.lineGrid, &QAbstractItemView::doubleClicked, this, &TKajarendeles::onNotBuiltClicked);
+
+    // The window sees its keys before its controls do.
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+TKajarendeles::~TKajarendeles() = default;
+
+void TKajarendeles::SetOpenMode(int mode) {
+    if (mode == PickForSale || mode == ProductionDesk) mode_ = mode;
+}
+
+int TKajarendeles::operatorKey() const {
+    const Session* session = FindSession(windows_);
+    return session ? session->operatorKey() : 0;
+}
+
+int TKajarendeles::ownUnit() const {
+    const Session* session = FindSession(windows_);
+    return session ? session->unitKey() : 0;
+}
+
+void TKajarendeles::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { prepareOnShow(); });
+}
+
+void TKajarendeles::prepareOnShow() {
+    preparing_ = true;
+    const QDateTime now = clock_->now();
+    fillShopUnits();
+    selectUnit(ownUnit());
+    c_.weekdayPanel->clear();
+    c_.ordersPerPartField->setText(QStringLiteral("40"));
+    c_.firstDate->setDate(now.date());
+    c_.secondDate->setDate(now.date());
+    const bool desk = mode_ == ProductionDesk;
+    c_.deadlineWindowBox->setChecked(desk);
+    c_.unitFilterBox->setChecked(!desk);
+    c_.sortGroup->setItemIndex(static_cast<int>(desk ? OrderSort::Deadline : OrderSort::Name));
+    for (ui::TRadioGroup* group : {c_.kindGroup, c_.statusGroup, c_.printScopeGroup}) group->setItemIndex(0);
+    preparing_ = false;
+    ReloadOrders();
+    ShowOrderTotals();
+    if (pointOfSale_) pointOfSale_->SetTable(0, kSaleTitle);
+    c_.orderGrid->setFocus();
+    if (c_.orderGrid->model() && c_.orderGrid->model()->rowCount() > 0)
+        c_.orderGrid->setCurrentIndex(c_.orderGrid->model()->index(data_.orders().currentIndex(), CustomerColumn));
+    ui::CheckRequiredEdits(this, true);
+}
+
+void TKajarendeles::fillShopUnits() {
+    db::Dataset& units = data_.shopUnits();
+    const int kept = chosenUnit();
+    c_.unitChoice->clear();
+    units.fetchAll();
+    for (int row = 0; row < units.recordCount(); ++row)
+        c_.unitChoice->addItem(units.value(row, units.fieldIndex(QStringLiteral("MEGNEV"))).toString(),
+                               units.value(row, units.fieldIndex(QStringLiteral("AZON"))));
+    selectUnit(kept);
+}
+
+void TKajarendeles::selectUnit(int unit) {
+    const int index = c_.unitChoice->findData(unit);
+    if (index >= 0) c_.unitChoice->setCurrentIndex(index);
+}
+
+int TKajarendeles::chosenUnit() const {
+    // No shop unit to choose: the operator's own unit.
+    const QVariant unit = c_.unitChoice->currentData();
+    return unit.isValid() ? unit.toInt() : ownUnit();
+}
+
+OrderListFilter TKajarendeles::currentFilter() const {
+    OrderListFilter f;
+    f.deadlineWindow = c_.deadlineWindowBox->isChecked();
+    f.from = WindowEdge(c_.firstDate->date(), c_.firstTime->text(), false);
+    f.to = WindowEdge(c_.secondDate->date(), c_.secondTime->text(), true);
+    f.unitFilter = c_.unitFilterBox->isChecked();
+    f.unit = chosenUnit();
+    f.kind = static_cast<OrderKind>(std::max(0, c_.kindGroup->itemIndex()));
+    f.status = static_cast<OrderStatusFilter>(std::max(0, c_.statusGroup->itemIndex()));
+    f.sort = static_cast<OrderSort>(std::max(0, c_.sortGroup->itemIndex()));
+    return f;
+}
+
+void TKajarendeles::ReloadOrders() {
+    const int kept = data_.selectedOrder();
+    const OrderListFilter filter = currentFilter();
+    const QDateTime now = clock_->now();
+    {
+        // The totals follow once, from the caller, not for every row the reload passes.
+        const QScopedValueRollback quiet(preparing_, true);
+        data_.reloadOrders(filter, now, kept > 0 ? QVariant(kept) : QVariant());
+    }
+    c_.countPanel->setText(QString::number(data_.countOrders(filter, now)));
+    if (data_.orders().recordCount() > 0) c_.orderGrid->AutoSizeColumns();
+    if (c_.orderGrid->isVisible() && c_.orderGrid->focusPolicy() != Qt::NoFocus) c_.orderGrid->setFocus();
+}
+
+void TKajarendeles::ShowOrderTotals() {
+    const int order = data_.selectedOrder();
+    const db::Decimal total = data_.orderTotal(order, chosenUnit(), operatorKey());
+    const db::Decimal deposit = order > 0 ? AmountOf(data_.orders().field(QStringLiteral("ELOLEG"))) : db::Decimal();
+    c_.totalPanel->setText(ui::AmountText(total));
+    c_.payablePanel->setText(ui::AmountText(total + deposit));
+    showWeekday();
+    data_.loadLines(order, ownUnit(), operatorKey());
+    showLineColumns();
+    if (data_.lines().recordCount() > 0) c_.lineGrid->AutoSizeColumns();
+}
+
+void TKajarendeles::showWeekday() {
+    const QDate deadline =
+        data_.selectedOrder() > 0 ? data_.orders().field(QStringLiteral("HATDATUM")).toDateTime().date() : QDate();
+    const WeekdayLook look = DeadlineWeekday(deadline, clock_->now().date());
+    c_.weekdayPanel->setText(look.name);
+    c_.weekdayPanel->setStyleSheet(QStringLiteral("background: black; color: %1;").arg(look.colour.name()));
+}
+
+void TKajarendeles::showLineColumns() {
+    const bool business =
+        data_.selectedOrder() > 0 && data_.orders().field(QStringLiteral("UZLET")).toString() == QLatin1String("T");
+    c_.businessBox->setChecked(business);
+    // Business orders show what was received, customer orders what it costs.
+    for (int column : {1, 2, 4}) c_.lineGrid->setColumnHidden(column, business);
+    for (int column : {7, 8}) c_.lineGrid->setColumnHidden(column, !business);
+}
+
+void TKajarendeles::resetTypeAhead() { orderSearch_->reset(); }
+
+void TKajarendeles::onFilterChanged() {
+    if (preparing_) return;
+    selectUnit(chosenUnit());
+    ReloadOrders();
+    ShowOrderTotals();
+}
+
+void TKajarendeles::onDeadlineEdited() {
+    if (preparing_) return;
+    if (sender() == c_.deadlineWindowBox || c_.deadlineWindowBox->isChecked()) onFilterChanged();
+}
+
+void TKajarendeles::onFirstDateChanged() {
+    if (preparing_) return;
+    {
+        const QSignalBlocker quiet(c_.secondDate);
+        c_.secondDate->setDate(c_.firstDate->date());
+    }
+    if (c_.deadlineWindowBox->isChecked()) onFilterChanged();
+}
+
+void TKajarendeles::onPartCountEdited() {
+    if (c_.ordersPerPartField->text().trimmed().isEmpty()) c_.ordersPerPartField->setText(QStringLiteral("40"));
+}
+
+void TKajarendeles::onOrderMoved() {
+    if (preparing_ || !isVisible()) return;
+    ShowOrderTotals();
+}
+
+void TKajarendeles::sortBy(OrderSort sort) {
+    // The radio group's handler reloads; the same sort again reloads too.
+    if (c_.sortGroup->itemIndex() == static_cast<int>(sort))
+        onFilterChanged();
+    else
+        c_.sortGroup->setItemIndex(static_cast<int>(sort));
+}
+
+bool TKajarendeles::isBusinessOrder() {
+    return data_.selectedOrder() > 0 && data_.orders().field(QStringLiteral("UZLET")).toString() == QLatin1String("T");
+}
+
+void TKajarendeles::onOrderActivated() {
+    // A double click acts whether or not the button may be clicked.
+    if (mode_ == ProductionDesk || isBusinessOrder())
+        onNotBuiltClicked();
+    else
+        onCloseClicked();
+}
+
+void TKajarendeles::onNotBuiltClicked() {
+    auto* button = qobject_cast<QPushButton*>(sender());
+    ui::ButtonDisabler disabled(button ? static_cast<QWidget*>(button) : c_.productionButton);
+    resetTypeAhead();
+    NotYetAvailable();
+}
+
+void TKajarendeles::onCloseClicked() {
+    c_.firstTime->setText(QStringLiteral("00:00"));
+    c_.secondTime->setText(QStringLiteral("23:59"));
+    db::Dataset& orders = data_.orders();
+    if (orders.state() == db::Dataset::State::Edit) {
+        orders.post();
+        dm_.commitRetaining();
+    }
+    QDialog::accept();
+}
+
+void TKajarendeles::reject() {
+    ui::runGuarded([this] { onCloseClicked(); });
+}
+
+bool TKajarendeles::handleKey(int key) {
+    const bool pick = mode_ == PickForSale;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F12: {
+        QPushButton* target = !pick ? c_.productionButton : isBusinessOrder() ? c_.receivingButton : c_.closeButton;
+        if (target->isEnabled()) target->click();
+        return true;
+    }
+    case Qt::Key_Escape:
+        // Escape leaves as "Kilépés" does, as in every dialog of the desk.
+        resetTypeAhead();
+        reject();
+        return true;
+    case Qt::Key_Insert:
+        if (c_.newOrderButton->isEnabled()) c_.newOrderButton->click();
+        return true;
+    case Qt::Key_F1:
+    case Qt::Key_F2:
+    case Qt::Key_F4:
+        if (!pick || !c_.closeButton->isEnabled()) return false;
+        if (pointOfSale_) pointOfSale_->SetPendingHotKey(QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1));
+        c_.closeButton->click();
+        return true;
+    case Qt::Key_F5: sortBy(OrderSort::Number); return true;
+    case Qt::Key_F6: sortBy(OrderSort::Name); return true;
+    case Qt::Key_F7: sortBy(OrderSort::Deadline); return true;
+    default: return false;
+    }
+}
+
+bool TKajarendeles::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == c_.ordersPerPartField) {
+        // Digits and Backspace only.
+        const QString text = key->text();
+        const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left ||
+                             key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab || text.isEmpty();
+        if (!editing && !(text.size() == 1 && text[0].isDigit())) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return QDialog::eventFilter(watched, event);
+    bool handled = false;
+    ui::runGuarded([&] { handled = handleKey(key->key()); });
+    return handled || QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kelvora

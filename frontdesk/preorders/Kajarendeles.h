@@ -1,0 +1,156 @@
+#pragma once
+// TKajarendeles: the pre-order list ("Előrendelések"), the hub of the pre-orders. Mode 1 lets
+// the point-of-sale screen pick an order, mode 2 is the production desk. It lists the active
+// orders through its filters and shows the selected order's customer, lines, total and payable.
+#include "core/SaleWindows.h"
+#include "frontdesk/preorders/OrderListData.h"
+#include "shared/Clock.h"
+
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class Kajarendeles;
+}
+namespace db {
+class DataModule;
+}
+namespace ui {
+class DBEdit;
+class GridTypeAhead;
+class TAutosizeDBGrid;
+class TRadioGroup;
+class WindowRegistry;
+}  // namespace ui
+
+namespace kelvora {
+
+class TKajarendeles : public QDialog, public PreOrderList {
+    Q_OBJECT
+public:
+    enum Mode { PickForSale = 1, ProductionDesk = 2 };
+
+    TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+                  QWidget* parent = nullptr);
+    ~TKajarendeles() override;
+
+    // The point-of-sale screen, told the table and the hot key to go on with.
+    void setPointOfSale(PointOfSaleServices* pointOfSale) { pointOfSale_ = pointOfSale; }
+    // Today and the time of day the deadline colours and "1 órás" go by.
+    void setClock(const Clock& clock) { clock_ = &clock; }
+
+    // PreOrderList
+    void SetOpenMode(int mode) override;
+    void showOrderList() override { exec(); }
+
+    int openMode() const { return mode_; }
+    // Rebuilds and reopens the list, staying on the selected order while it is listed.
+    void ReloadOrders();
+    // The selected order's lines, total, payable and weekday.
+    void ShowOrderTotals();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    void prepareOnShow();
+    OrderListFilter currentFilter() const;
+    void fillShopUnits();
+    void selectUnit(int unit);
+    int chosenUnit() const;
+    int operatorKey() const;
+    int ownUnit() const;
+    bool handleKey(int key);
+    void sortBy(OrderSort sort);
+    void onFilterChanged();
+    void onDeadlineEdited();
+    void onFirstDateChanged();
+    void onPartCountEdited();
+    void onOrderMoved();
+    void onOrderActivated();
+    bool isBusinessOrder();
+    void onCloseClicked();
+    void onNotBuiltClicked();
+    void showWeekday();
+    void showLineColumns();
+    void resetTypeAhead();
+
+    db::DataModule& dm_;
+    const ui::WindowRegistry& windows_;
+    const Clock* clock_;
+    OrderListData data_;
+    std::unique_ptr<Ui::Kajarendeles> ui_;
+    // The controls, found by their designer names.
+    struct Controls {
+        QCheckBox* businessBox = nullptr;
+        QCheckBox* deadlineWindowBox = nullptr;
+        QCheckBox* unitFilterBox = nullptr;
+        QComboBox* unitChoice = nullptr;
+        QDateEdit* firstDate = nullptr;
+        QDateEdit* secondDate = nullptr;
+        QLabel* countPanel = nullptr;
+        QLabel* payablePanel = nullptr;
+        QLabel* totalPanel = nullptr;
+        QLabel* weekdayPanel = nullptr;
+        QLineEdit* firstTime = nullptr;
+        QLineEdit* ordersPerPartField = nullptr;
+        QLineEdit* secondTime = nullptr;
+        QPushButton* addLinesButton = nullptr;
+        QPushButton* allProductsButton = nullptr;
+        QPushButton* changeLineButton = nullptr;
+        QPushButton* changeOrderButton = nullptr;
+        QPushButton* closeButton = nullptr;
+        QPushButton* counterListButton = nullptr;
+        QPushButton* deleteLineButton = nullptr;
+        QPushButton* deleteOrderButton = nullptr;
+        QPushButton* depositButton = nullptr;
+        QPushButton* depositReceiptButton = nullptr;
+        QPushButton* newOrderButton = nullptr;
+        QPushButton* postReceiptsButton = nullptr;
+        QPushButton* productionButton = nullptr;
+        QPushButton* receiptButton = nullptr;
+        QPushButton* receivingButton = nullptr;
+        QPushButton* returnsButton = nullptr;
+        QPushButton* searchButton = nullptr;
+        QPushButton* unproducedButton = nullptr;
+        QPushButton* workSheetButton = nullptr;
+        ui::DBEdit* addressField = nullptr;
+        ui::DBEdit* deadlineField = nullptr;
+        ui::DBEdit* deliveryTimeField = nullptr;
+        ui::DBEdit* depositField = nullptr;
+        ui::DBEdit* inscriptionField = nullptr;
+        ui::DBEdit* nameField = nullptr;
+        ui::DBEdit* paperTakerField = nullptr;
+        ui::DBEdit* phoneField = nullptr;
+        ui::DBEdit* postcodeField = nullptr;
+        ui::DBEdit* remarkField = nullptr;
+        ui::DBEdit* takenField = nullptr;
+        ui::DBEdit* thirdTextField = nullptr;
+        ui::DBEdit* townField = nullptr;
+        ui::DBEdit* unitNameField = nullptr;
+        ui::DBEdit* waferField = nullptr;
+        ui::DBEdit* webOrderField = nullptr;
+        ui::TAutosizeDBGrid* lineGrid = nullptr;
+        ui::TAutosizeDBGrid* orderGrid = nullptr;
+        ui::TRadioGroup* kindGroup = nullptr;
+        ui::TRadioGroup* printScopeGroup = nullptr;
+        ui::TRadioGroup* sortGroup = nullptr;
+        ui::TRadioGroup* statusGroup = nullptr;
+    } c_;
+    PointOfSaleServices* pointOfSale_ = nullptr;
+    ui::GridTypeAhead* orderSearch_ = nullptr;
+    ui::GridTypeAhead* lineSearch_ = nullptr;
+    int mode_ = PickForSale;
+    bool preparing_ = false;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,83 @@
+#include "frontdesk/preorders/OrderListData.h"
+
+#include "core/SaleChecks.h"
+#include "database/DataModule.h"
+
+namespace kelvora {
+
+db::Dataset& OrderListData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
+db::Dataset& OrderListData::lines() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
+db::Dataset& OrderListData::shopUnits() {
+    db::Dataset& units = dm_.dataset(QStringLiteral("Egyseg2"));
+    if (!units.isOpen()) units.open();
+    return units;
+}
+
+void OrderListData::reloadOrders(const OrderListFilter& filter, const QDateTime& now, const QVariant& keep) {
+    db::Dataset& list = orders();
+    list.close();
+    list.setSql(OrderListSql(filter));
+    const QVariantMap params = OrderListParams(filter, now);
+    for (auto it = params.begin(); it != params.end(); ++it) list.setParam(it.key(), it.value());
+    list.open();
+    if (keep.isNull() || !list.locate(QStringLiteral("AZON"), keep)) list.first();
+}
+
+int OrderListData::countOrders(const OrderListFilter& filter, const QDateTime& now) {
+    db::Query& count = dm_.query(QStringLiteral("Query2"));
+    count.close();
+    count.setSql(OrderCountSql(filter));
+    const QVariantMap params = OrderListParams(filter, now);
+    for (auto it = params.begin(); it != params.end(); ++it) count.setParam(it.key(), it.value());
+    count.open();
+    const int n = count.eof() ? 0 : count.field(0).toInt();
+    count.close();
+    return n;
+}
+
+int OrderListData::selectedOrder() {
+    db::Dataset& list = orders();
+    if (!list.isOpen() || list.recNo() == 0) return 0;
+    return list.field(QStringLiteral("AZON")).toInt();
+}
+
+db::Decimal OrderListData::orderTotal(int order, int unit, int operatorKey) {
+    if (order <= 1) return {};
+    db::StoredProc& total = dm_.proc(QStringLiteral("P_KMTorzs_Ar"));
+    total.clearParams();
+    total.setParam(QStringLiteral("MELYIK"), 9);
+    total.setParam(QStringLiteral("RENDJEGYAZON"), order);
+    total.setParam(QStringLiteral("EGYSEGAZON"), unit);
+    total.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    total.execute();
+    return AmountOf(total.output(QStringLiteral("KAJAAR")));
+}
+
+void OrderListData::loadLines(int order, int unit, int operatorKey) {
+    db::Dataset& items = lines();
+    items.close();
+    // The point-of-sale screen may have left another view's statement on the shared list.
+    items.setSql(
+        QStringLiteral("select * from Proc_KMTorzs_Lekerdez(:Melyik,:Rendjegyazon,:Asztalszam,:Datumtol,"
+                       ":Datumig,:Egysegazon,:Alkazon)"));
+    items.setParam(QStringLiteral("Melyik"), 2);
+    items.setParam(QStringLiteral("Rendjegyazon"), order > 1 ? QVariant(order) : QVariant());
+    items.setParam(QStringLiteral("Asztalszam"), QVariant());
+    items.setParam(QStringLiteral("Datumtol"), QVariant());
+    items.setParam(QStringLiteral("Datumig"), QVariant());
+    items.setParam(QStringLiteral("Egysegazon"), unit);
+    items.setParam(QStringLiteral("Alkazon"), operatorKey);
+    items.open();
+    items.fetchAll();
+    // The order's KMTORZS rows follow Rendjegy as its detail.
+    db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
+    rows.close();
+    rows.setSql(
+        QStringLiteral("select * from KMTORZS KMT, Kaja K, Alk A where KMT.Rendjegyazon=:Azon "
+                       "and KMT.Kajaazon=K.Azon and KMT.Alkazon=A.Azon order by K.Megnev"));
+    rows.setMaster(&orders());
+    rows.open();
+    dm_.commitRetaining();
+}
+
+}  // namespace kelvora

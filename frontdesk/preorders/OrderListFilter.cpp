@@ -1,0 +1,73 @@
+#include "frontdesk/preorders/OrderListFilter.h"
+
+#include <QStringList>
+
+namespace kelvora {
+namespace {
+
+QStringList whereLines(const OrderListFilter& filter) {
+    // "+0": the pattern row is left out row by row, not through a walk of the whole key index.
+    QStringList s{QStringLiteral("where RJ.Aktiv='T'"), QStringLiteral("and RJ.Hibas='F'"),
+                  QStringLiteral("and RJ.Rendeles='T'"), QStringLiteral("and RJ.Azon+0>1"),
+                  QStringLiteral("and RJ.Sablon='F'")};
+    if (filter.deadlineWindow) s << QStringLiteral("and RJ.Hatdatum between :Datumtol and :Datumig");
+    if (filter.unitFilter) s << QStringLiteral("and RJ.Egysegazon=:Egysegazon");
+    if (filter.kind == OrderKind::Customer) s << QStringLiteral("and RJ.Uzlet='F'");
+    if (filter.kind == OrderKind::Business) s << QStringLiteral("and RJ.Uzlet='T'");
+    switch (filter.status) {
+    case OrderStatusFilter::HandedOut: s << QStringLiteral("and RJ.Status=2"); break;
+    case OrderStatusFilter::NotHandedOut: s << QStringLiteral("and RJ.Status<>2"); break;
+    case OrderStatusFilter::WithinAnHour:
+        // Times of day only: an order whose time has passed today qualifies too, whatever its date.
+        s << QStringLiteral("and RJ.Status<>2")
+          << QStringLiteral("and (cast(RJ.Hatdatum as time) - cast(:Most as time))/3600<1");
+        break;
+    case OrderStatusFilter::All: break;
+    }
+    return s;
+}
+
+QString orderBy(OrderSort sort) {
+    switch (sort) {
+    case OrderSort::Number: return QStringLiteral("order by RJ.Azon");
+    case OrderSort::Deadline: return QStringLiteral("order by RJ.Hatdatum,RJ.Nev");
+    case OrderSort::Name: break;
+    }
+    return QStringLiteral("order by RJ.Nev,RJ.Hatdatum");
+}
+
+const QString kJoins = QStringLiteral(
+    "from RENDJEGY RJ left join FIZMOD F on RJ.Fizmodazon=F.Azon left join ALK A on RJ.Alkazon=A.Azon "
+    "left join EGYSEG E on RJ.Egysegazon=E.Azon");
+
+}  // namespace
+
+QString OrderListSql(const OrderListFilter& filter) {
+    return (QStringList{QStringLiteral("select *"), kJoins} + whereLines(filter) + QStringList{orderBy(filter.sort)})
+        .join(QLatin1Char(' '));
+}
+
+QString OrderCountSql(const OrderListFilter& filter) {
+    return (QStringList{QStringLiteral("select count(*) from RENDJEGY RJ")} + whereLines(filter))
+        .join(QLatin1Char(' '));
+}
+
+QVariantMap OrderListParams(const OrderListFilter& filter, const QDateTime& now) {
+    QVariantMap p;
+    if (filter.deadlineWindow) {
+        p.insert(QStringLiteral("Datumtol"), filter.from);
+        p.insert(QStringLiteral("Datumig"), filter.to);
+    }
+    if (filter.unitFilter) p.insert(QStringLiteral("Egysegazon"), filter.unit);
+    if (filter.status == OrderStatusFilter::WithinAnHour)
+        p.insert(QStringLiteral("Most"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    return p;
+}
+
+QDateTime WindowEdge(const QDate& date, const QString& time, bool end) {
+    QTime t = QTime::fromString(time.trimmed(), QStringLiteral("hh:mm"));
+    if (!t.isValid()) t = end ? QTime(23, 59) : QTime(0, 0);
+    return QDateTime(date, t);
+}
+
+}  // namespace kelvora
