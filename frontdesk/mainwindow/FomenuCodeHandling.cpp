@@ -28,10 +28,10 @@ FomenuCodeHandling::FomenuCodeHandling(db::DataModule& dm, TForm1& form, TFomenu
             entries->reopenKeepPosition();
     };
     FrontDeskCodeProcessor::Controls c;
-    c.Edit1 = tab.Edit1();
-    c.Edit8 = tab.Edit8();
-    c.CheckBox1 = tab.CheckBox1();
-    c.CheckBox7 = tab.CheckBox7();
+    c.codeField = tab.Edit1();
+    c.creditCodeField = tab.Edit8();
+    c.checkOutBox = tab.CheckBox1();
+    c.quickQueryBox = tab.CheckBox7();
     // The boards' code fields join when the boards are built.
     c.isActiveWindow = [this] {
         QWidget* modal = QApplication::activeModalWidget();

@@ -2,7 +2,7 @@
 
 #include "ui_ResourceGroupBoard.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/mainwindow/BoardForm.h"

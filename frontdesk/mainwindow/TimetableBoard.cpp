@@ -2,7 +2,7 @@
 
 #include "ui_TimetableBoard.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 #include "core/Session.h"
 #include "core/ShiftRecords.h"
 #include "database/ActionGuard.h"

@@ -1,8 +1,8 @@
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 
 #include "core/FrontDeskTabs.h"
-#include "core/FrontDeskWindows.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "frontdesk/members/FotoUnit.h"
 #include "shared/WindowRegistry.h"
 

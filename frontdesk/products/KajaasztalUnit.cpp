@@ -3,8 +3,8 @@
 #include "ui_KajaasztalUnit.h"
 
 #include "core/AmountDisplay.h"
-#include "core/FrontDeskWindows.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Messages.h"
@@ -16,7 +16,8 @@
 namespace kelvora {
 
 TKajaasztal::TKajaasztal(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kajaasztal>()), screen_(&NotBuilt()) {
+    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kajaasztal>()),
+      screen_(&standIn<PointOfSaleServices>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajaasztal"));
     ui_->StringGrid1->setColumnCount(2);

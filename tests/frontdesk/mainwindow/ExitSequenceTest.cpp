@@ -2,7 +2,8 @@
 // worked, today's timetable frozen, the connection closed; the till check that may
 // keep the operator in; the remote exit from the minute timer and the close request.
 #include "core/KeyState.h"
-#include "core/KilepesUnit.h"
+#include "core/Kilepes.h"
+#include "core/MainWindowRoles.h"
 #include "core/ShiftRecords.h"
 #include "core/StartupSteps.h"
 #include "frontdesk/mainwindow/Unit1.h"
@@ -149,11 +150,11 @@ TEST_F(ExitSequenceTest, RemoteExitFromTheMinuteTimerEndsTheProgram) {
                [&] {
                    EXPECT_TRUE(dialog->isVisible());
                    EXPECT_FALSE(form->Timer1()->isActive());  // no second showing stacks on this one
-                   counted << dialog->Panel1()->text();
+                   counted << widget<QLabel>("Panel1", dialog)->text();
                    for (int i = 0; i < 5 && dialog->isVisible(); ++i) {
                        clock.advanceSeconds(1);
-                       dialog->Timer1Timer();
-                       if (dialog->isVisible()) counted << dialog->Panel1()->text();
+                       dialog->onCountdownTick();
+                       if (dialog->isVisible()) counted << widget<QLabel>("Panel1", dialog)->text();
                    }
                });
     EXPECT_EQ(counted, QStringList({"5", "4", "3", "2", "1"}));
@@ -168,9 +169,9 @@ TEST_F(ExitSequenceTest, CancelledRemoteExitComesBackAtTheNextTick) {
     int showings = 0;
     auto cancel = [&] {
         ++showings;
-        EXPECT_EQ(dialog->Panel1()->text(), "30");
+        EXPECT_EQ(widget<QLabel>("Panel1", dialog)->text(), "30");
         clock.advanceSeconds(7);
-        dialog->Timer1Timer();
+        dialog->onCountdownTick();
         dialogButton("BitBtn3")->click();
     };
     whileModal([this] { form->Timer1Timer(); }, cancel);
@@ -190,8 +191,8 @@ TEST_F(ExitSequenceTest, CloseRequestShowsTheDialogWithoutCountdown) {
     whileModal([this] { form->close(); },
                [&] {
                    EXPECT_TRUE(dialog->isVisible());
-                   EXPECT_FALSE(dialog->Panel1()->isVisible());
-                   EXPECT_FALSE(dialog->Timer1()->isActive());
+                   EXPECT_FALSE(widget<QLabel>("Panel1", dialog)->isVisible());
+                   EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
                    dialogButton("BitBtn3")->click();
                });
     EXPECT_TRUE(form->isVisible());

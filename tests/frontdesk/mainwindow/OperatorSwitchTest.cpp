@@ -36,8 +36,8 @@ protected:
     void tryCode(int who, const QString& code) {
         logIn->FormShow();
         ASSERT_TRUE(logIn->choose(who));
-        logIn->Edit1()->setText(code);
-        logIn->BitBtn1Click();
+        widget<QLineEdit>("Edit1", logIn)->setText(code);
+        logIn->onOkClicked();
     }
     int shiftRows(int who, const char* belep) {
         return committedValue(
@@ -79,15 +79,15 @@ TEST_P(RefusalTest, RefusesOrSwitches) {
     for (auto it = c.candidateColumns.begin(); it != c.candidateColumns.end(); ++it)
         exec(QStringLiteral("update ALK set %1 = :V where AZON = :A").arg(it.key()),
              {{"V", it.value()}, {"A", candidate}});
-    logIn->Edit1()->setText(QString::fromUtf8(c.code));
-    logIn->BitBtn1Click();
+    widget<QLineEdit>("Edit1", logIn)->setText(QString::fromUtf8(c.code));
+    logIn->onOkClicked();
 
     const bool switches = c.messages.isEmpty();
     EXPECT_EQ(ui::Messages::shownTexts(), c.messages);
     EXPECT_EQ(form->session().operatorKey(), switches ? candidate : op);
     EXPECT_EQ(dm->dataset("Alk").field("AZON").toInt(), switches ? candidate : op);
     EXPECT_EQ(shiftRows(op, "F"), switches ? 1 : 0);
-    EXPECT_EQ(logIn->Edit1()->text(), "");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", logIn)->text(), "");
     if (!switches) {
         EXPECT_EQ(logIn->chosenOperator(), candidate);  // the list stays on the chosen name
         EXPECT_EQ(ReadLastOperatorKey(lastOperatorFile), std::optional<int>(op));
@@ -242,11 +242,11 @@ TEST_F(UnitSwitchTest, ReloadsOnlyTheBoardsShownAndMovesCaptionAndWarehouse) {
 
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
     dlg->FormShow();
-    const int at = dlg->DBLookupComboBox1()->findData(unit2);
+    const int at = widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
     ASSERT_GE(at, 0);
-    dlg->DBLookupComboBox1()->setCurrentIndex(at);
-    emit dlg->DBLookupComboBox1()->activated(at);
-    dlg->BitBtn1Click();
+    widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
+    emit widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->activated(at);
+    dlg->onOkClicked();
 
     EXPECT_EQ(names("Medence"), QStringList({"Tanmedence", "Versenymedence"}));
     EXPECT_EQ(names("Terem"), QStringList({"Nagyterem"}));  // hidden: not reloaded
@@ -267,11 +267,11 @@ TEST_F(UnitSwitchTest, CancelPutsBackTheUnitInForce) {
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
     dlg->FormShow();
     const QString title = form->windowTitle();
-    const int at = dlg->DBLookupComboBox1()->findData(unit2);
-    dlg->DBLookupComboBox1()->setCurrentIndex(at);
-    emit dlg->DBLookupComboBox1()->activated(at);
+    const int at = widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
+    widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
+    emit widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->activated(at);
     EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), unit2);
-    dlg->BitBtn2Click();
+    dlg->onCancelClicked();
     EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), 1);
     EXPECT_EQ(form->windowTitle(), title);
     EXPECT_EQ(form->session().unitKey(), 1);

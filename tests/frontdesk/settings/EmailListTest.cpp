@@ -1,5 +1,4 @@
 // The e-mail address list and its add dialog on a real database.
-#include "core/FrontDeskWindows.h"
 #include "frontdesk/settings/EmailcimekUnit.h"
 #include "frontdesk/settings/EmailcimekfelvetelUnit.h"
 #include "shared/DBControls.h"
