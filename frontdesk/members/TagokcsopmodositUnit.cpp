@@ -4,6 +4,7 @@
 
 #include "core/DialogParts.h"
 #include "core/ListEditing.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/DBControls.h"
