@@ -1,4 +1,5 @@
 #include "core/BackupRunner.h"
+#include "shared/Connect.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -126,8 +127,8 @@ ProcessOutcome RunHiddenAndWait(const QString& program, const QStringList& argum
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardOutputFile(QProcess::nullDevice());
     QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+    ui::on(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    ui::on(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart) loop.quit();
     });
     process.start();
@@ -278,7 +279,7 @@ FtpTarget BackupRunner::ftpTarget() const {
 BackupResult BackupRunner::run() {
     BackupResult result;
     log(QStringLiteral("Backup START!"), kYellow);
-    const QDateTime now = now_.isValid() ? now_ : QDateTime::currentDateTime();
+    const QDateTime now = clock_->now();
     const BackupFileNames names = MakeBackupFileNames(database_.database, dbVersion_, now);
     const QString dir = WithFinalSeparator(settings_.backupDir.trimmed());
     result.backupFile = dir + names.backup;

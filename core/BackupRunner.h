@@ -3,6 +3,7 @@
 // it, libcurl uploads the result by FTP. Every step's outcome is checked; a failed
 // step ends the run and says which step failed and how.
 #include "database/Connection.h"
+#include "shared/Clock.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -93,7 +94,7 @@ public:
 
     void setLog(LogSink log) { log_ = std::move(log); }
     void setProgress(ProgressSink progress) { progress_ = std::move(progress); }
-    void setNow(const QDateTime& now) { now_ = now; }
+    void setClock(const Clock& clock) { clock_ = &clock; }
     // The gbak program, by default from the settings' folder or the PATH.
     void setGbakProgram(const QString& program) { gbak_ = program; }
 
@@ -110,7 +111,7 @@ private:
     BackupSettings settings_;
     db::ConnectionParams database_;
     QString dbVersion_;
-    QDateTime now_;
+    const Clock* clock_ = &Clock::system();
     QString gbak_;
     LogSink log_;
     ProgressSink progress_;

@@ -5,7 +5,7 @@
 // write their rows through one service (BoardBookings): a booked row marked entered by "B",
 // a row deleted by "-" under the one back-dating rule. What differs per tab is data: the
 // tab's row in the descriptor table (FrontDeskTabInfo).
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 
 #include <QDate>
 #include <QString>

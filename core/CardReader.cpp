@@ -1,6 +1,7 @@
 #include "core/CardReader.h"
 
 #include "core/CodeFieldRegistry.h"
+#include "shared/Connect.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -40,12 +41,12 @@ void CardCodeBuffer::clear() {
 
 CardReader::CardReader(QSerialPort& port, CodeFieldRegistry& registry, QObject* parent)
     : QObject(parent), port_(port), registry_(registry) {
-    connect(&port, &QSerialPort::readyRead, this, &CardReader::ComPort1RxChar);
+    ui::on(&port, &QSerialPort::readyRead, this, &CardReader::onBytesReceived);
     // Half a code from before a reopening would glue onto the next card.
-    connect(&port, &QIODevice::aboutToClose, this, [this] { buffer_.clear(); });
+    ui::on(&port, &QIODevice::aboutToClose, this, [this] { buffer_.clear(); });
 }
 
-void CardReader::ComPort1RxChar() {
+void CardReader::onBytesReceived() {
     const QStringList codes = buffer_.feed(port_.readAll());
     if (codes.isEmpty()) return;
     // Handed over after the port's signal has returned: the port does not signal again
@@ -78,7 +79,7 @@ void CardReader::deliverAll(QStringList codes, bool mayWait) {
 void CardReader::park(const QStringList& codes) {
     if (parked_.isEmpty()) {
         parkedUntil_ = QDeadlineTimer(kFocusWaitMs);
-        QTimer::singleShot(kFocusRetryMs, this, &CardReader::retryParked);
+        ui::later(kFocusRetryMs, this, &CardReader::retryParked);
     }
     parked_ += codes;
 }
@@ -87,7 +88,7 @@ void CardReader::retryParked() {
     if (parked_.isEmpty()) return;
     const bool expired = parkedUntil_.hasExpired();
     if (!QApplication::activeWindow() && !expired) {
-        QTimer::singleShot(kFocusRetryMs, this, &CardReader::retryParked);
+        ui::later(kFocusRetryMs, this, &CardReader::retryParked);
         return;
     }
     deliverAll(std::exchange(parked_, {}), !expired);

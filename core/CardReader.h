@@ -44,7 +44,7 @@ public:
     // handler may show a modal dialog: the port's next read goes to that dialog's focused
     // field, and the rest of this read waits until the dialog has closed. While no window
     // of the program is active the codes wait up to a second for one.
-    void ComPort1RxChar();
+    void onBytesReceived();
 
     // Appends one code to the focused code field and runs its handler; false when no code
     // field has the focus (the code is lost, as a keystroke would be).

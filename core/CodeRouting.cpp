@@ -3,6 +3,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/DayTicketNumbers.h"
 #include "core/MemberLookup.h"
+#include "core/StandIn.h"
 #include "database/Connection.h"
 #include "database/Query.h"
 #include "shared/Messages.h"
@@ -11,13 +12,6 @@
 #include <QLineEdit>
 
 namespace kelvora {
-
-QString NormaliseScannedCode(const QString& code) {
-    QString out = code;
-    for (QChar& c : out)
-        if (c == QChar(0x00D6) || c == QChar(0x00F6)) c = QLatin1Char('0');
-    return out;
-}
 
 CodeRoute RouteForLength(int length) {
     switch (length) {
@@ -52,9 +46,9 @@ std::unique_ptr<db::Query> statement(db::Connection& conn, const QString& name, 
 
 CodeRouter::CodeRouter(db::Connection& connection, FrontDeskView& view, RoutingTargets targets)
     : conn_(connection), view_(view), targets_(targets), members_(std::make_unique<MemberLookup>(connection)) {
-    if (!targets_.passEntry) targets_.passEntry = &noPassEntry_;
-    if (!targets_.dayTicket) targets_.dayTicket = &noDayTicket_;
-    if (!targets_.productSale) targets_.productSale = &noProductSale_;
+    if (!targets_.passEntry) targets_.passEntry = &standIn<PassEntryDialog>();
+    if (!targets_.dayTicket) targets_.dayTicket = &standIn<DayTicketDialog>();
+    if (!targets_.productSale) targets_.productSale = &standIn<ProductSaleWindow>();
     // An active product's barcode first, then a withdrawn one's.
     product_ = statement(conn_, QStringLiteral("KajaByEan"),
                          QStringLiteral("select first 1 AZON, AKTIV from KAJA where EAN = :C and AKTIV in ('T', 'F') "
@@ -173,8 +167,8 @@ FrontDeskCodeProcessor::FrontDeskCodeProcessor(Controls controls, FrontDeskView&
                                                CheckOutService& checkOut, CodeFieldRegistry& registry,
                                                const Clock& clock)
     : c_(std::move(controls)), view_(view), router_(router), checkOut_(checkOut), registry_(registry), clock_(clock) {
-    if (!checkOut_.untickCheckOutBox && c_.CheckBox1) {
-        QCheckBox* box = c_.CheckBox1;
+    if (!checkOut_.untickCheckOutBox && c_.checkOutBox) {
+        QCheckBox* box = c_.checkOutBox;
         checkOut_.untickCheckOutBox = [box] {
             if (box->isChecked()) box->setChecked(false);
         };
@@ -183,8 +177,8 @@ FrontDeskCodeProcessor::FrontDeskCodeProcessor(Controls controls, FrontDeskView&
 
 void FrontDeskCodeProcessor::registerFields(QWidget* mainWindow) {
     auto handler = [this](QLineEdit& field) { ProcessCodeField(&field); };
-    registry_.add(c_.Edit1, mainWindow, handler, 0);
-    registry_.add(c_.Edit8, mainWindow, handler, 0);
+    registry_.add(c_.codeField, mainWindow, handler, 0);
+    registry_.add(c_.creditCodeField, mainWindow, handler, 0);
     for (const TabCodeField& t : c_.tabs) registry_.add(t.field, mainWindow, handler, t.tab);
 }
 
@@ -197,7 +191,7 @@ void FrontDeskCodeProcessor::addTabField(const struct TabCodeField& field, QWidg
 }
 
 void FrontDeskCodeProcessor::ProcessCodeField(QWidget* from) {
-    if (c_.CheckBox7 && c_.CheckBox7->isChecked()) c_.CheckBox7->setChecked(false);
+    if (c_.quickQueryBox && c_.quickQueryBox->isChecked()) c_.quickQueryBox->setChecked(false);
     QDate day = clock_.now().date();
     if (c_.isActiveWindow && !c_.isActiveWindow()) return;
     ui::BusyCursor busy;
@@ -209,34 +203,34 @@ void FrontDeskCodeProcessor::ProcessCodeField(QWidget* from) {
     for (const TabCodeField& t : c_.tabs) {
         if (t.tab != activeTab || !t.field || t.field != from) continue;
         if (t.date) day = t.date();
-        c_.Edit1->setText(t.field->text());
+        c_.codeField->setText(t.field->text());
         t.field->clear();
         if (t.tab <= 5) {
-            if (c_.CheckBox1) c_.CheckBox1->setChecked(false);
+            if (c_.checkOutBox) c_.checkOutBox->setChecked(false);
             router_.SetPreBooking(t.preBooking && t.preBooking->isChecked());
             if (t.preBooking) t.preBooking->setChecked(false);
         } else {
             router_.SetPreBooking(false);
         }
     }
-    if (from && from == c_.Edit8) {
-        const QString code = c_.Edit8->text();
+    if (from && from == c_.creditCodeField) {
+        const QString code = c_.creditCodeField->text();
         if (!CodeCanBeAnyones(code) || !c_.locateCredit || !c_.locateCredit(code))
             ui::Messages::warning(QStringLiteral("Nem találok ilyen vonalkóddal rendelkező tagot !"));
-        c_.Edit8->clear();
+        c_.creditCodeField->clear();
         return;
     }
-    const QString code = NormaliseScannedCode(c_.Edit1->text());
-    c_.Edit1->setText(code);
+    const QString code = NormaliseScannedCode(c_.codeField->text());
+    c_.codeField->setText(code);
     if (!code.isEmpty() && !CodeCanBeAnyones(code)) {
         ui::Messages::warning(kNoMemberWithCode);
     } else if (!code.isEmpty()) {
-        if (c_.CheckBox1 && c_.CheckBox1->isChecked())
+        if (c_.checkOutBox && c_.checkOutBox->isChecked())
             checkOut_.CheckOutMember(code);
         else
             router_.RouteScannedCode(code, false, day);
     }
-    c_.Edit1->clear();
+    c_.codeField->clear();
 }
 
 }  // namespace kelvora

@@ -4,6 +4,7 @@
 // entry, day ticket, product sale). The main window's ProcessCodeField sits on top:
 // it knows through the code-field registry which tab's field handed the code over.
 #include "core/RoutingTargets.h"
+#include "core/ScannedCode.h"
 #include "shared/Clock.h"
 
 #include <QDate>
@@ -28,9 +29,6 @@ class CheckOutService;
 struct MemberRecord;
 class MemberLookup;
 
-// Every 'Ö' and 'ö' becomes '0' (characters, not bytes); nothing else changes.
-QString NormaliseScannedCode(const QString& code);
-
 enum class CodeRoute { PassEntry, DayTicketType, DayTicketNumber, ProductBarcode, MemberCode };
 
 // The route of a code of this many characters: 0, 11 and 15 or more go to the pass entry,
@@ -39,7 +37,7 @@ CodeRoute RouteForLength(int length);
 inline CodeRoute RouteForCode(const QString& normalisedCode) { return RouteForLength(normalisedCode.size()); }
 
 // What the router needs of the main window: the active tab (its page index) and the
-// hand-over field Edit1, where the day-ticket route leaves the ticket number.
+// hand-over field codeField, where the day-ticket route leaves the ticket number.
 class FrontDeskView {
 public:
     virtual ~FrontDeskView() = default;
@@ -91,9 +89,6 @@ private:
     db::Connection& conn_;
     FrontDeskView& view_;
     RoutingTargets targets_;
-    UnavailablePassEntry noPassEntry_;
-    UnavailableDayTicket noDayTicket_;
-    UnavailableProductSale noProductSale_;
     std::unique_ptr<MemberLookup> members_;
     std::unique_ptr<db::Query> dayTicketType_;
     std::unique_ptr<db::Query> product_;
@@ -113,10 +108,10 @@ struct TabCodeField {
 class FrontDeskCodeProcessor {
 public:
     struct Controls {
-        QLineEdit* Edit1 = nullptr;                        // Főmenü code field and hand-over field
-        QLineEdit* Edit8 = nullptr;                        // Főmenü credit-list code field
-        QCheckBox* CheckBox1 = nullptr;                    // "Kijelentkezés"
-        QCheckBox* CheckBox7 = nullptr;                    // quick-query switch
+        QLineEdit* codeField = nullptr;                    // Főmenü code field and hand-over field
+        QLineEdit* creditCodeField = nullptr;              // Főmenü credit-list code field
+        QCheckBox* checkOutBox = nullptr;                  // "Kijelentkezés"
+        QCheckBox* quickQueryBox = nullptr;                // quick-query switch
         std::vector<struct TabCodeField> tabs;             // "struct": FrontDeskTabs.h has a function of this name
         std::function<bool()> isActiveWindow;              // no dialog in front of the main window
         std::function<bool(const QString&)> locateCredit;  // moves Hitel to the member with that EAN
@@ -124,7 +119,7 @@ public:
     FrontDeskCodeProcessor(Controls controls, FrontDeskView& view, CodeRouter& router, CheckOutService& checkOut,
                            CodeFieldRegistry& registry, const Clock& clock = Clock::system());
 
-    // Registers Edit1, Edit8 and the tabs' fields with the registry, owned by `mainWindow`.
+    // Registers codeField, creditCodeField and the tabs' fields with the registry, owned by `mainWindow`.
     void registerFields(QWidget* mainWindow);
     // A tab whose content comes after the main window's code handling joins it the same way.
     void addTabField(const struct TabCodeField& field, QWidget* mainWindow);

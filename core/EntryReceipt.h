@@ -3,6 +3,7 @@
 // member's name and the pass's code as a barcode and as text, the operator in the footer.
 #include "database/Decimal.h"
 #include "report/PreparedReport.h"
+#include "shared/Clock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -52,18 +53,18 @@ struct CreditSettlementReceiptData {
 class EntryReceipt {
 public:
     static report::PreparedReport prepare(db::Connection& connection, const EntryReceiptData& data,
-                                          const QDateTime& now = QDateTime::currentDateTime());
+                                          const QDateTime& now = Clock::system().now());
     static report::PreparedReport prepareDayTicket(db::Connection& connection, const DayTicketReceiptData& data,
-                                                   const QDateTime& now = QDateTime::currentDateTime());
+                                                   const QDateTime& now = Clock::system().now());
     static report::PreparedReport prepareCredit(db::Connection& connection, const CreditReceiptData& data,
-                                                const QDateTime& now = QDateTime::currentDateTime());
+                                                const QDateTime& now = Clock::system().now());
     static report::PreparedReport prepareCreditSettlement(db::Connection& connection,
                                                           const CreditSettlementReceiptData& data,
-                                                          const QDateTime& now = QDateTime::currentDateTime());
+                                                          const QDateTime& now = Clock::system().now());
     // The member-card top-up or pay-out ("TAGSÁGI"): the same lines, `payment` in Memo32.
     static report::PreparedReport prepareCardBalance(db::Connection& connection, const CreditReceiptData& data,
                                                      const QString& payment,
-                                                     const QDateTime& now = QDateTime::currentDateTime());
+                                                     const QDateTime& now = Clock::system().now());
     // The workstation's receipt printer (PRINTERBLOKK; empty or "-" is the default printer).
     static bool print(const report::PreparedReport& receipt, const QString& printer, QString* error = nullptr);
 };

@@ -1,7 +1,7 @@
 #include "core/MemberLookup.h"
 
-#include "core/CodeRouting.h"
 #include "core/SaleChecks.h"
+#include "core/ScannedCode.h"
 #include "database/ActionGuard.h"
 #include "database/Connection.h"
 #include "database/Query.h"

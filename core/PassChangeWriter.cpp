@@ -1,7 +1,7 @@
 #include "core/PassChangeWriter.h"
 
 #include "core/AmountDisplay.h"
-#include "core/FrontDeskWindows.h"
+#include "core/CashdeskRoles.h"
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/Connection.h"

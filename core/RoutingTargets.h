@@ -1,8 +1,7 @@
 #pragma once
 // The windows a scanned code is handed to, by their roles. Each window's own area
-// implements its interface; until then the "not yet available" stand-ins below answer,
-// and tests hand in recording doubles.
-#include "core/FrontDeskWindows.h"
+// implements its interface; until then the stand-in answers (core/StandIn.h), and tests
+// hand in recording doubles.
 #include "database/Decimal.h"
 
 #include <QDate>
@@ -69,29 +68,6 @@ public:
     // Interval of Timer1 before the notice closes itself (1000 or 2000 ms).
     virtual void SetCloseAfter(int milliseconds) = 0;
     virtual void ShowModal() = 0;
-};
-
-// Windows whose own area is not built yet say so (NotYetAvailable).
-class UnavailablePassEntry : public PassEntryDialog {
-public:
-    void SetFromBooking(bool) override {}
-    void SetPreBooking(bool) override {}
-    void LoadValidPasses(int, const QString&, const QDate&) override {}
-    void ShowModal() override;
-};
-
-class UnavailableDayTicket : public DayTicketDialog {
-public:
-    void SetFromBooking(bool) override {}
-    void SetPreBooking(bool) override {}
-    void SetBoardContext(int, const QString&) override {}
-    void ShowModal(int, const QString&) override;
-};
-
-class UnavailableProductSale : public ProductSaleWindow {
-public:
-    void OpenForProduct(int, bool) override;
-    void OpenForExtraCode(int, bool, const db::Decimal&, const db::Decimal&) override;
 };
 
 }  // namespace kelvora

@@ -2,6 +2,7 @@
 // The point-of-sale receipt or order sheet (72 mm roll) of one receipt head and its lines:
 // printed by the payment dialog when a sale lands, and reprinted by the point-of-sale screen.
 #include "report/PreparedReport.h"
+#include "shared/Clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -51,9 +52,9 @@ QString HungarianWeekday(const QDate& day);
 class SaleReceipt {
 public:
     static report::PreparedReport prepare(db::Connection& connection, const SaleReceiptData& data,
-                                          const QDateTime& now = QDateTime::currentDateTime());
+                                          const QDateTime& now = Clock::system().now());
     static report::PreparedReport prepareDeposit(db::Connection& connection, const DepositReceiptData& data,
-                                                 const QDateTime& now = QDateTime::currentDateTime());
+                                                 const QDateTime& now = Clock::system().now());
 };
 
 }  // namespace kelvora

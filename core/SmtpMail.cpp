@@ -91,7 +91,7 @@ bool SendMail(const SmtpSettings& settings, const MailMessage& message, QString*
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.get());
 
     const QByteArray headerLines[] = {
-        "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
+        "Date: " + message.date.toString(Qt::RFC2822Date).toLatin1(),
         "From: " + (message.fromName.isEmpty() ? QByteArray() : encodedWord(message.fromName) + " ") + from,
         "To: " + to,
         "Subject: " + encodedWord(message.subject),

@@ -3,6 +3,8 @@
 // connection is always encrypted (SMTPS on port 465, STARTTLS required elsewhere), so the
 // password never crosses the wire in clear; without one, STARTTLS is used when offered.
 // Connecting and every answer of the server have their time limits.
+#include "shared/Clock.h"
+
 #include <QString>
 
 namespace kelvora {
@@ -24,6 +26,8 @@ struct MailMessage {
     QString subject;
     QString body;
     QString attachmentPath;  // empty: no attachment; the file's own name is used
+    // The Date header: when the message was written, by the writer's clock.
+    QDateTime date = Clock::system().now();
 };
 
 // False with the reason in `error`; headers with line breaks and malformed addresses are

@@ -1,6 +1,8 @@
 #include "frontdesk/app/BoardWiring.h"
 
 #include "core/CodeRouting.h"
+#include "core/MemberRoles.h"
+#include "core/StandIn.h"
 #include "frontdesk/mainwindow/AerobicTab.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/MainWindow.h"
@@ -41,7 +43,7 @@ std::optional<BookedPersonEntry::Entered> PassEntryForBooking::EnterBookedGuest(
                                                                                 const QString& phone,
                                                                                 const QDate& day) {
     TElojegyzesesbelepes* guest = guest_ ? guest_() : nullptr;
-    if (!guest) return NotBuilt().EnterBookedGuest(tab, slot, code, name, phone, day);
+    if (!guest) return standIn<BookedPersonEntry>().EnterBookedGuest(tab, slot, code, name, phone, day);
     guest->SetBookingContext(tab, slot, phone, name, code, day);
     guest->exec();
     return guest->Entered();

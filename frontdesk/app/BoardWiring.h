@@ -4,7 +4,10 @@
 // code fields join the main window's code handling, "B" enters a booked member through the
 // pass entry, "T" opens the member search, "Egység vált." the business-unit switch, and the
 // timetabled boards' slot panels the one-slot timetable change.
-#include "core/FrontDeskWindows.h"
+#include "core/CourseRoles.h"
+#include "core/MainWindowRoles.h"
+#include "core/MemberRoles.h"
+#include "core/StandIn.h"
 
 #include <QObject>
 #include <functional>
@@ -72,12 +75,12 @@ private:
 
 // The roles every board reaches, made once by the program.
 struct BoardRoles {
-    BookedPersonEntry* bookedEntry = &NotBuilt();
-    MemberSearch* memberSearch = &NotBuilt();
-    BusinessUnitSwitch* unitSwitch = &NotBuilt();
-    TrainerEntryBoxes* trainerBoxes = &NotBuilt();
-    SlotChangeDialog* slotChange = &NotBuilt();
-    MemberGroupEntry* groupEntry = &NotBuilt();  // the pool board's "Csoport"
+    BookedPersonEntry* bookedEntry = &standIn<BookedPersonEntry>();
+    MemberSearch* memberSearch = &standIn<MemberSearch>();
+    BusinessUnitSwitch* unitSwitch = &standIn<BusinessUnitSwitch>();
+    TrainerEntryBoxes* trainerBoxes = &standIn<TrainerEntryBoxes>();
+    SlotChangeDialog* slotChange = &standIn<SlotChangeDialog>();
+    MemberGroupEntry* groupEntry = &standIn<MemberGroupEntry>();  // the pool board's "Csoport"
 };
 
 // Builds the five boards onto the main window and connects them.

@@ -1,16 +1,17 @@
 #include "frontdesk/app/KelvoraProgram.h"
 
-#include "core/AboutUnit.h"
+#include "core/About.h"
 #include "core/AmountDisplay.h"
-#include "core/BackupUnit.h"
-#include "core/BackupuzenetUnit.h"
+#include "core/Backup.h"
+#include "core/Backupuzenet.h"
 #include "core/CardReader.h"
 #include "core/CodeFieldRegistry.h"
-#include "core/EgysegvaltasUnit.h"
+#include "core/Egysegvaltas.h"
 #include "core/FrontDeskTabs.h"
-#include "core/KeresUnit.h"
-#include "core/KijelentkezesUnit.h"
-#include "core/KilepesUnit.h"
+#include "core/Keres.h"
+#include "core/Kijelentkezes.h"
+#include "core/Kilepes.h"
+#include "core/StandIn.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -117,6 +118,7 @@
 #include "frontdesk/settings/Rendszer.h"
 #include "report/Nyomtatas.h"
 #include "report/ReportPrinter.h"
+#include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/DateFieldWidth.h"
 #include "shared/Rights.h"
@@ -760,7 +762,7 @@ void KelvoraProgram::createStartWindows() {
     splash.startCounting(1 + windows_.createdCount());
     splash.created(1 + windows_.createdCount());
     ApplyRightsOnFirstUse(windows_, *dm_);
-    connect(&loader(), &TAboutBox2::programEnded, this, &KelvoraProgram::ended);
+    ui::on(&loader(), &TAboutBox2::programEnded, this, &KelvoraProgram::ended);
 }
 
 void KelvoraProgram::connectWindows() {

@@ -2,8 +2,8 @@
 // The front-desk program Kelvora: its data module and the windows the start needs, made
 // while the splash counts them (the others on first use), then the loading window, which
 // does the rest and ends the program when the main window's exit has run.
-#include "core/About2Unit.h"
-#include "core/StockWindows.h"
+#include "core/About2.h"
+#include "core/SettingsRoles.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
 #include "shared/WindowRegistry.h"

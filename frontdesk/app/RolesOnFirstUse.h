@@ -2,10 +2,14 @@
 // Roles whose window is created the first time the role is used, so the start creates
 // only the windows the main window shows. Each stands in the wiring where the window
 // itself stood; a question that only a used window can answer is answered without it.
-#include "core/FrontDeskWindows.h"
+#include "core/CashdeskRoles.h"
+#include "core/CourseRoles.h"
 #include "core/MainFrame.h"
+#include "core/MainWindowRoles.h"
+#include "core/MemberRoles.h"
+#include "core/PassRoles.h"
+#include "core/ProductRoles.h"
 #include "core/RoutingTargets.h"
-#include "core/SaleRoles.h"
 #include "shared/WindowRegistry.h"
 
 #include <QObject>

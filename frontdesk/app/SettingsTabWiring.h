@@ -1,6 +1,6 @@
 #pragma once
 // The "Beállítások" tab's buttons connected to the program's windows.
-#include "core/FrontDeskWindows.h"
+#include "core/MainWindowRoles.h"
 
 #include <QObject>
 

@@ -1,6 +1,7 @@
 // Kelvora: the front-desk program. Started by the launcher with the argument string;
 // started without it, it starts the launcher and ends.
 #include "frontdesk/app/KelvoraProgram.h"
+#include "shared/Connect.h"
 #include "shared/FileVersion.h"
 #include "shared/GuardedApplication.h"
 #include "shared/Messages.h"
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     ui::PrepareProgram(app);
     SetOwnFileVersion();
     kelvora::KelvoraProgram program;
-    QObject::connect(&program, &kelvora::KelvoraProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    ui::on(&program, &kelvora::KelvoraProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!ui::runGuarded([&program] { program.start(); })) return 1;
     return app.exec();
 }

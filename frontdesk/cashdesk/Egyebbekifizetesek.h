@@ -5,7 +5,7 @@
 // product sale, written without showing the window.
 #include "core/CashLedgerEntry.h"
 #include "core/CashReceipt.h"
-#include "core/SaleRoles.h"
+#include "core/CashdeskRoles.h"
 #include "database/Decimal.h"
 #include "shared/Clock.h"
 

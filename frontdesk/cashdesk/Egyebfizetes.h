@@ -1,7 +1,7 @@
 #pragma once
 // TEgyebfizetes "Vegyes fizetés": how one paid receipt was split between payment modes,
 // its EFTORZS lines with the modes' short names. Only a view: nothing typed is stored.
-#include "core/PointOfSaleWindows.h"
+#include "core/CashdeskRoles.h"
 #include "database/Dataset.h"
 
 #include <QDialog>

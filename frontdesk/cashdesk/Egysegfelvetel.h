@@ -3,7 +3,7 @@
 // remark, the shop flag and the unit's three warehouses. The warehouse lists move the
 // program's lists as they are chosen; the program's current warehouse and unit are put back
 // by key when the dialog closes, however it closes.
-#include "core/StockWindows.h"
+#include "core/CashdeskRoles.h"
 
 #include <QDialog>
 #include <QVariant>

@@ -4,8 +4,8 @@
 #include "ui_Egysegmodosit.h"
 
 #include "core/DialogParts.h"
-#include "core/FrontDeskWindows.h"
 #include "core/ProgramRows.h"
+#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/UnitAddress.h"

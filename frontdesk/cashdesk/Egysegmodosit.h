@@ -4,7 +4,7 @@
 // "-" deletes a unit other than the one the program works in. Leaving stores the edits (a
 // refusal keeps the window open with them) and puts the program's current unit and
 // warehouse back by key.
-#include "core/StockWindows.h"
+#include "core/CashdeskRoles.h"
 
 #include <QDialog>
 #include <QVariant>

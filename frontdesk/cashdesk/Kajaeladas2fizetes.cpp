@@ -5,11 +5,11 @@
 
 #include "core/CodeRouting.h"
 #include "core/DiscountEngine.h"
-#include "core/FrontDeskWindows.h"
 #include "core/MemberLookup.h"
 #include "core/ReportRows.h"
 #include "core/SaleReceipt.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/StoredProc.h"

@@ -4,7 +4,8 @@
 // and the payable rounded to 5 forints unless the bank card pays; "OK" records the sale and
 // prints its receipt.
 #include "core/CashReceipt.h"
-#include "core/SaleWindows.h"
+#include "core/CashdeskRoles.h"
+#include "core/ProductRoles.h"
 #include "frontdesk/cashdesk/SalePaymentRules.h"
 #include "shared/Clock.h"
 

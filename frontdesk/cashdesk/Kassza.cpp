@@ -1,6 +1,7 @@
 #include "frontdesk/cashdesk/Kassza.h"
 
 #include "core/ReportRows.h"
+#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -92,7 +93,7 @@ private:
 TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, ComponentRight right, const Clock& clock,
                  QWidget* parent)
     : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Kassza>()), side_(std::move(side)), right_(std::move(right)),
-      clock_(clock), mail_(&NotBuilt()),
+      clock_(clock), mail_(&standIn<TillReportMail>()),
       report_(dm.connection(), QStringLiteral("KasszaQuery1"), kTillReportSql, ReportOptions()) {
     ui_->setupUi(this);
     exitButton_ = FormPart<QPushButton>(this, "BitBtn1");

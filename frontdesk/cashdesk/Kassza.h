@@ -3,7 +3,8 @@
 // denomination when opened and when closed), the till report of the chosen period with
 // the workstation's filters, the discrepancy of the chosen till against its cash lines,
 // opening, closing and taking back a till, and the till gate on leaving.
-#include "core/FrontDeskWindows.h"
+#include "core/CashdeskRoles.h"
+#include "core/MainWindowRoles.h"
 #include "core/TillReport.h"
 #include "database/Dataset.h"
 #include "frontdesk/cashdesk/TillCounts.h"

@@ -1,7 +1,7 @@
 #pragma once
 // TKasszarendjegy "Zárás": the closing summary of a period built from the receipts
 // (PROC_KASSZA_RENDJEGY) for one operator or all, on this workstation, and its roll print.
-#include "core/StockWindows.h"
+#include "core/CashdeskRoles.h"
 #include "database/Dataset.h"
 #include "report/PreparedReport.h"
 #include "shared/Clock.h"

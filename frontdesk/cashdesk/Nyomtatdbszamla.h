@@ -2,7 +2,7 @@
 // TNyomtatdbszamla: prints one invoice in the chosen number of copies on the
 // workstation's A4 printer ("Nyomtat db számla"), keeps the invoice head's copy count
 // and printed flag, and after printing asks whether the copies came out right.
-#include "core/InvoiceRoles.h"
+#include "core/CashdeskRoles.h"
 #include "core/InvoiceRules.h"
 #include "frontdesk/cashdesk/InvoicePrint.h"
 

@@ -1,6 +1,6 @@
 #include "frontdesk/cashdesk/SalePaymentRecorder.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/CashdeskRoles.h"
 #include "database/ActionGuard.h"
 #include "database/StoredProc.h"
 #include "shared/Clock.h"

@@ -2,7 +2,7 @@
 // TSzamlatelkeszit: makes outgoing invoices ("Számlát elkészít"): a forint, trial or euro
 // invoice from the operator's basket for a chosen customer, or a storno invoice that
 // cancels one chosen from the outgoing-invoice list; then hands it to the copies dialog.
-#include "core/InvoiceRoles.h"
+#include "core/CashdeskRoles.h"
 #include "core/InvoiceRules.h"
 
 #include <QColor>

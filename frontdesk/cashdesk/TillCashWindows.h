@@ -1,9 +1,8 @@
 #pragma once
 // The till window's side buttons as far as the cash desk has built them: the main till's
 // deposit and withdrawal open TEgyebbekifizetesek, "Termék" the till period's product sales.
-#include "core/FrontDeskWindows.h"
-#include "core/SaleWindows.h"
-#include "core/StockWindows.h"
+#include "core/CashdeskRoles.h"
+#include "core/ProductRoles.h"
 #include "frontdesk/cashdesk/Egyebbekifizetesek.h"
 #include "frontdesk/cashdesk/Kassza.h"
 #include "frontdesk/cashdesk/Kasszakaja.h"

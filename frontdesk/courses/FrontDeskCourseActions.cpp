@@ -1,6 +1,7 @@
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 
 #include "core/CodeRouting.h"
+#include "core/StandIn.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 // The courses tab in the running front desk: its member codes go through the main
 // window's routing, its "Egység vált." opens the business-unit switch, and the entry
 // dialogs book a course entry on the tab's current slot.
-#include "core/FrontDeskWindows.h"
+#include "core/MainWindowRoles.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 
 #include <QObject>

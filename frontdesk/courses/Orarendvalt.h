@@ -3,7 +3,7 @@
 // and times. It edits the current row of the timetable dataset of its kind (weekly or
 // frozen, room or pool), which the caller positioned; "OK" keeps the change, "Mégse"
 // puts back what the row held when the dialog was opened.
-#include "core/FrontDeskWindows.h"
+#include "core/CourseRoles.h"
 
 #include <QDialog>
 #include <QTime>

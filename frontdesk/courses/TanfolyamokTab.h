@@ -4,7 +4,7 @@
 // members enter by a code in Edit5 or by a double-click on their name.
 #include "core/BoardBookings.h"
 #include "core/FrontDeskTabs.h"
-#include "core/FrontDeskWindows.h"
+#include "core/StandIn.h"
 #include "shared/Clock.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "frontdesk/mainwindow/BeallitasokTab.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/StandIn.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 

@@ -28,10 +28,10 @@ FomenuCodeHandling::FomenuCodeHandling(db::DataModule& dm, MainWindow& form, TFo
             entries->reopenKeepPosition();
     };
     FrontDeskCodeProcessor::Controls c;
-    c.Edit1 = tab.codeField();
-    c.Edit8 = tab.creditCodeField();
-    c.CheckBox1 = tab.checkOutBox();
-    c.CheckBox7 = tab.passQueryBox();
+    c.codeField = tab.codeField();
+    c.creditCodeField = tab.creditCodeField();
+    c.checkOutBox = tab.checkOutBox();
+    c.quickQueryBox = tab.passQueryBox();
     // The boards' code fields join when the boards are built.
     c.isActiveWindow = [this] {
         QWidget* modal = QApplication::activeModalWidget();

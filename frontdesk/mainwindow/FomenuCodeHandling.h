@@ -4,7 +4,7 @@
 // program's code-field registry (so the card reader reaches them too). It stands for
 // the main window where the router asks for the active tab and the hand-over field.
 #include "core/CodeRouting.h"
-#include "core/FrontDeskWindows.h"
+#include "core/MainWindowRoles.h"
 #include "core/MemberLookup.h"
 
 #include <QObject>

@@ -4,11 +4,12 @@
 #include "ui_FomenuTab.h"
 
 #include "core/CodeRouting.h"
-#include "core/FrontDeskWindows.h"
 #include "core/MemberLookup.h"
 #include "core/Money.h"
 #include "core/PassChangeWriter.h"
+#include "core/PassRoles.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/DbError.h"

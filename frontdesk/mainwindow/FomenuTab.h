@@ -6,9 +6,12 @@
 // buttons that open the front desk's windows.
 #include "core/AmountDisplay.h"
 #include "core/FrontDeskTabs.h"
-#include "core/FrontDeskWindows.h"
+#include "core/MainWindowRoles.h"
+#include "core/MemberRoles.h"
+#include "core/PassRoles.h"
+#include "core/ProductRoles.h"
 #include "core/RoutingTargets.h"
-#include "core/SaleRoles.h"
+#include "core/StandIn.h"
 #include "shared/Clock.h"
 #include "shared/QuickQuery.h"
 
@@ -59,15 +62,15 @@ QStringList CashTotalSql(char button);
 // The windows of the selected pass that the tab's pass buttons open; each the stand-in
 // until the program connects the real one.
 struct PassWindows {
-    SoldPassChange* expiry = &NotBuilt();       // "Lej+", "Lej-"
-    SoldPassChange* validity = &NotBuilt();     // "Érv+", "Érv-"
-    SoldPassChange* occasions = &NotBuilt();    // "Alk+", "Alk-"
-    SoldPassChange* instalments = &NotBuilt();  // "Rész+", "Rész-"
-    SoldPassChange* suspension = &NotBuilt();   // "Sz+"
-    SoldPassChange* lockerKey = &NotBuilt();    // "BK"
-    PassHistory* history = &NotBuilt();         // "I"
-    PassReprint* reprint = &NotBuilt();         // "P"
-    PassDeletion* deletion = &NotBuilt();       // "-"
+    SoldPassChange* expiry = &standIn<SoldPassChange>();       // "Lej+", "Lej-"
+    SoldPassChange* validity = &standIn<SoldPassChange>();     // "Érv+", "Érv-"
+    SoldPassChange* occasions = &standIn<SoldPassChange>();    // "Alk+", "Alk-"
+    SoldPassChange* instalments = &standIn<SoldPassChange>();  // "Rész+", "Rész-"
+    SoldPassChange* suspension = &standIn<SoldPassChange>();   // "Sz+"
+    SoldPassChange* lockerKey = &standIn<SoldPassChange>();    // "BK"
+    PassHistory* history = &standIn<PassHistory>();            // "I"
+    PassReprint* reprint = &standIn<PassReprint>();            // "P"
+    PassDeletion* deletion = &standIn<PassDeletion>();         // "-"
 };
 
 class TFomenuTab : public QWidget, public TabContent, public AmountDisplay, public MainTab {
@@ -197,8 +200,8 @@ private:
     const Session* session_ = nullptr;
     CodeRouter* router_ = nullptr;
     CheckOutService* checkOut_ = nullptr;
-    PassSale* passSale_ = &NotBuilt();
-    NewMemberWizard* newMember_ = &NotBuilt();
+    PassSale* passSale_ = &standIn<PassSale>();
+    NewMemberWizard* newMember_ = &standIn<NewMemberWizard>();
     PassWindows passWindows_;
     ProductSaleWindow* productSale_ = nullptr;
     ProductLineReceipt* lineReceipt_ = nullptr;

@@ -4,10 +4,12 @@
 // "Főmenü", the running text, the minute and hourly timers, the function keys, and
 // the program's exit ("Kilépés", BitBtn2). The start-up shows it modally once and the
 // program ends when its exit has run. A close request shows the exit dialog instead.
+#include "core/CashdeskRoles.h"
 #include "core/FrontDeskTabs.h"
-#include "core/FrontDeskWindows.h"
 #include "core/MainFrame.h"
+#include "core/MainWindowRoles.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "shared/Clock.h"
 
 #include <QDateTime>
@@ -149,8 +151,8 @@ private:
     std::function<bool(const QDateTime&)> setPcClock_;
     TillWindow* till_ = nullptr;
     BackupQuestion* backup_ = nullptr;
-    MainTab* mainTab_ = &NotBuilt();
-    CodeFieldProcessor* codeProcessor_ = &NotBuilt();
+    MainTab* mainTab_ = &standIn<MainTab>();
+    CodeFieldProcessor* codeProcessor_ = &standIn<CodeFieldProcessor>();
     std::function<QDialog*()> exitDialog_;
     std::function<QDialog*()> logInDialog_;
 

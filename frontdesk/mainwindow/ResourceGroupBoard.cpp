@@ -3,7 +3,7 @@
 #include "shared/Connect.h"
 #include "ui_ResourceGroupBoard.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/mainwindow/BoardForm.h"

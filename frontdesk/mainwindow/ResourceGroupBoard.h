@@ -10,7 +10,10 @@
 // massage-bed twins on the others.
 #include "core/BoardBookings.h"
 #include "core/FrontDeskTabs.h"
+#include "core/MainWindowRoles.h"
+#include "core/MemberRoles.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "shared/Clock.h"
 
 #include <QDate>
@@ -171,10 +174,10 @@ private:
     Session& session_;
     const Clock* clock_ = &Clock::system();
     BoardBookings bookings_;
-    BookedPersonEntry* bookedEntry_ = &NotBuilt();
-    MemberSearch* search_ = &NotBuilt();
-    BusinessUnitSwitch* unitSwitch_ = &NotBuilt();
-    TrainerEntryBoxes* trainerBoxes_ = &NotBuilt();
+    BookedPersonEntry* bookedEntry_ = &standIn<BookedPersonEntry>();
+    MemberSearch* search_ = &standIn<MemberSearch>();
+    BusinessUnitSwitch* unitSwitch_ = &standIn<BusinessUnitSwitch>();
+    TrainerEntryBoxes* trainerBoxes_ = &standIn<TrainerEntryBoxes>();
     int rememberedGroup_ = 0;
 
     QLineEdit* code_;

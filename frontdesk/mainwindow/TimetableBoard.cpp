@@ -3,7 +3,7 @@
 #include "shared/Connect.h"
 #include "ui_TimetableBoard.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 #include "core/Session.h"
 #include "core/ShiftRecords.h"
 #include "database/ActionGuard.h"

@@ -5,7 +5,11 @@
 // (delete a row) and the double-click change of the slot in the timetable. The room
 // board "Aerobic - Jóga" and the pool board "Úszás" are two designs of this one board.
 #include "core/BoardBookings.h"
+#include "core/CourseRoles.h"
 #include "core/FrontDeskTabs.h"
+#include "core/MainWindowRoles.h"
+#include "core/MemberRoles.h"
+#include "core/StandIn.h"
 #include "frontdesk/mainwindow/TimetableBoardRules.h"
 #include "shared/Clock.h"
 
@@ -228,12 +232,12 @@ private:
     const Clock* clock_ = &Clock::system();
     Session* session_ = nullptr;
     BoardBookings bookings_;
-    BookedPersonEntry* bookedEntry_ = &NotBuilt();
-    SlotChangeDialog* slotChange_ = &NotBuilt();
-    MemberSearch* memberSearch_ = &NotBuilt();
-    BusinessUnitSwitch* unitSwitch_ = &NotBuilt();
-    TrainerEntryBoxes* trainerBoxes_ = &NotBuilt();
-    MemberGroupEntry* groupEntry_ = &NotBuilt();
+    BookedPersonEntry* bookedEntry_ = &standIn<BookedPersonEntry>();
+    SlotChangeDialog* slotChange_ = &standIn<SlotChangeDialog>();
+    MemberSearch* memberSearch_ = &standIn<MemberSearch>();
+    BusinessUnitSwitch* unitSwitch_ = &standIn<BusinessUnitSwitch>();
+    TrainerEntryBoxes* trainerBoxes_ = &standIn<TrainerEntryBoxes>();
+    MemberGroupEntry* groupEntry_ = &standIn<MemberGroupEntry>();
     std::unique_ptr<db::Query> counts_;
 
     int slotNo_ = 1;

@@ -1,7 +1,7 @@
 #include "frontdesk/members/DayTicketSale.h"
 
+#include "core/CashdeskRoles.h"
 #include "core/CouponService.h"
-#include "core/FrontDeskWindows.h"
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/DbError.h"

@@ -6,6 +6,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/members/Berletesbelepes.h"

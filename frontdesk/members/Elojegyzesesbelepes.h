@@ -3,7 +3,7 @@
 // being a member. A member code read into the field lets him in on a pass; "Eladás" sells him
 // the day ticket the booking was made with. Either way the dialog reports the entry written,
 // which the board marks on its booking row.
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 
 #include <QDate>
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 
 #include "core/FrontDeskTabs.h"
-#include "core/FrontDeskWindows.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/members/Foto.h"
 #include "shared/WindowRegistry.h"

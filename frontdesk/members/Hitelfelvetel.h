@@ -2,7 +2,6 @@
 // THitelfelvetel ("Hitelfelvétel"): a free-text purchase on credit for the current member
 // within his credit limit, with a surcharge rate, and its credit receipt.
 #include "core/CashReceipt.h"
-#include "core/FrontDeskWindows.h"
 #include "database/Decimal.h"
 
 #include <QDialog>

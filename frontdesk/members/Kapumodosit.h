@@ -3,7 +3,7 @@
 // day-ticket types it lets through ("Engedélyezett bérletek") and those it does not ("Tiltott
 // bérletek"); four buttons between the lists forbid or allow one type or every type. The
 // outside gate program reads the result.
-#include "core/PassWindows.h"
+#include "core/PassRoles.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The credit role of the front desk: buying on credit and settling, each followed by what
 // the caller shows of the credit (the main tab's list of members with open credit).
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 #include "frontdesk/members/Hitelfelvetel.h"
 #include "frontdesk/members/Hitelosszeg.h"
 

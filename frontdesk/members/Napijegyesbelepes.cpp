@@ -2,11 +2,13 @@
 
 #include "ui_Napijegyesbelepes.h"
 
+#include "core/CashdeskRoles.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/EntryReceipt.h"
 #include "core/FrontDeskTabs.h"
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 #include "core/SaleChecks.h"
+#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"

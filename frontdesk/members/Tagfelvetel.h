@@ -3,7 +3,9 @@
 // personal, school and flag data, an optional photo and his card code, through
 // PROC_TAGOK_BESZURAS; half a second after the save it selects him for the windows that
 // follow (the pass sale) and, when the workstation asks for it, prints his card.
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
+#include "core/PassRoles.h"
+#include "core/StandIn.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Clock.h"
 
@@ -146,8 +148,8 @@ private:
     QPushButton* generateCodeButton_ = nullptr;
     QPushButton* photoFromFileButton_ = nullptr;
     TFoto* photo_ = nullptr;
-    MemberCardPrint* cardPrint_ = &NotBuilt();
-    PassSale* passSale_ = &NotBuilt();
+    MemberCardPrint* cardPrint_ = &standIn<MemberCardPrint>();
+    PassSale* passSale_ = &standIn<PassSale>();
     QTimer* followUpTimer_;
     QTimer* blinkTimer_;
     bool saved_ = false;

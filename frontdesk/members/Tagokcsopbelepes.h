@@ -2,7 +2,7 @@
 // TTagokcsopbelepes: "Csoportos beléptetés", every member of a member group let in one after
 // the other on the pool tab (a school class): each member's code goes through the front
 // desk's code routing, which opens the pass entry for him. On another tab nobody is entered.
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 #include "frontdesk/members/MemberGroups.h"
 
 #include <QDate>

@@ -5,6 +5,7 @@
 
 #include "core/DialogParts.h"
 #include "core/ListEditing.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"

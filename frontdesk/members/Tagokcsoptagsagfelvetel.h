@@ -1,7 +1,7 @@
 #pragma once
 // TTagokcsoptagsagfelvetel: "Tagcsoport felvétel" of the member editor: the member it shows
 // into the group chosen here.
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 
 #include <QDialog>
 #include <memory>

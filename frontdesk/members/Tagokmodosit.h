@@ -4,8 +4,9 @@
 // his card balance and credit limit, takes or loads his photo and prints his card. The list can
 // show the inactive members while the editor is open; leaving stores the edits (a store that
 // fails keeps the window open with them) and puts the active members back.
-#include "core/FrontDeskWindows.h"
-#include "core/KeresUnit.h"
+#include "core/Keres.h"
+#include "core/MemberRoles.h"
+#include "core/StandIn.h"
 #include "frontdesk/members/MemberCard.h"
 #include "frontdesk/members/PhotoStaging.h"
 
@@ -49,11 +50,11 @@ inline const QString kDuplicateMemberName = QStringLiteral("Már van ilyen nevű
 
 // The windows the editor opens, each through its role; the stand-in until the program connects one.
 struct MemberEditorDialogs {
-    NewMemberWizard* newMember = &NotBuilt();
-    CardBalanceDialog* balance = &NotBuilt();
-    MemberCreditDialogs* credit = &NotBuilt();
-    MemberGroupAddDialog* groups = &NotBuilt();
-    MemberPhotoDialog* photo = &NotBuilt();
+    NewMemberWizard* newMember = &standIn<NewMemberWizard>();
+    CardBalanceDialog* balance = &standIn<CardBalanceDialog>();
+    MemberCreditDialogs* credit = &standIn<MemberCreditDialogs>();
+    MemberGroupAddDialog* groups = &standIn<MemberGroupAddDialog>();
+    MemberPhotoDialog* photo = &standIn<MemberPhotoDialog>();
     ExtraCodeDialog* extraCode = nullptr;
     TKeres* search = nullptr;
     // After leaving: the main window's pass list is read again; its grid sizes its columns.

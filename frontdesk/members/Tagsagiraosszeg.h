@@ -3,7 +3,7 @@
 // payment, with a bonus, or paid out of it; one cash-ledger line and the balance change,
 // and the receipt when the workstation prints card payments.
 #include "core/CashReceipt.h"
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 #include "database/Decimal.h"
 #include "frontdesk/members/CardBalance.h"
 

@@ -3,6 +3,8 @@
 // with an optional payment in cash, by transfer or from the member card. Source 1 is the
 // pass selected in the main window's list; source 2 the pass of the course member selected
 // in the course sign-up window, whose payment becomes a course payment of that member.
+#include "core/CourseRoles.h"
+#include "core/StandIn.h"
 #include "frontdesk/passes/PassChangeDialog.h"
 
 class QCheckBox;
@@ -72,7 +74,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::Berletalkalomnovel> ui_;
-    CoursePaymentReceipt* receipt_ = &NotBuilt();
+    CoursePaymentReceipt* receipt_ = &standIn<CoursePaymentReceipt>();
     int source_ = 1;
     int courseMember_ = 0;
     int listKey_ = 0;

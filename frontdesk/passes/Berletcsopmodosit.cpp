@@ -3,10 +3,11 @@
 #include "ui_Berletcsopmodosit.h"
 
 #include "core/DialogParts.h"
-#include "core/FrontDeskWindows.h"
 #include "core/ListEditing.h"
+#include "core/PassRoles.h"
 #include "core/PictureFiles.h"
 #include "core/ProgramRows.h"
+#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"

@@ -2,8 +2,7 @@
 // TBerletcsopmodosit: the pass-group editor ("Bérletcsoportot módosít"): a group's name,
 // remark, colour and picture, the types in it, new own groups and their deletion. The main
 // groups that tie types to the front desk's tabs keep their name and are never deleted.
-#include "core/PassTypeWindows.h"
-#include "core/PassWindows.h"
+#include "core/PassRoles.h"
 
 #include <QDialog>
 #include <QImage>

@@ -3,7 +3,7 @@
 // current type into a chosen group), the training-type editor (a chosen group allowed for the
 // current training type) and the pass-group editor (a chosen type into the current group). A
 // membership remembers whether its group was a main group when it was made.
-#include "core/PassTypeWindows.h"
+#include "core/PassRoles.h"
 
 #include <QDialog>
 #include <memory>

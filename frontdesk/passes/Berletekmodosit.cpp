@@ -3,10 +3,11 @@
 #include "ui_Berletekmodosit.h"
 
 #include "core/DialogParts.h"
-#include "core/FrontDeskWindows.h"
 #include "core/ListEditing.h"
 #include "core/MainWindowServices.h"
+#include "core/PassRoles.h"
 #include "core/ProgramRows.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "shared/Connect.h"

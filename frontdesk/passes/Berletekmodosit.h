@@ -3,7 +3,7 @@
 // edit the type chosen in its list in place; the five lists below show the rows that hang off
 // it, each with its "+" dialog and its "-". While the type belongs to no main group the group
 // list's "+" blinks. Leaving stores the edits; a refusal keeps the editor open with them.
-#include "core/PassTypeWindows.h"
+#include "core/PassRoles.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -4,9 +4,10 @@
 // type, dates, occasions, discount, payment, instalments and coupon, then the nine checks,
 // the recording as one action and the receipts.
 #include "core/CashReceipt.h"
+#include "core/CashdeskRoles.h"
 #include "core/CouponService.h"
 #include "core/DiscountEngine.h"
-#include "core/FrontDeskWindows.h"
+#include "core/PassRoles.h"
 #include "core/SaleChecks.h"
 #include "database/Decimal.h"
 #include "frontdesk/passes/PassSaleHost.h"

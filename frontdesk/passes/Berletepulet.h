@@ -1,7 +1,7 @@
 #pragma once
 // TBerletepulet: the other sites' buildings in which a pass type is also valid ("Bérletépület"):
 // the type's buildings on the left, the other sites' buildings not yet linked on the right.
-#include "core/PassWindows.h"
+#include "core/PassRoles.h"
 
 #include <QDialog>
 #include <memory>

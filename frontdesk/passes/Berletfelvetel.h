@@ -2,7 +2,7 @@
 // TBerletfelvetel: "Bérlet típus felvétel", a new pass or day-ticket type. It lands whole: the
 // type, its membership of the group chosen and gate 1 accepting it; afterwards it is the current
 // row of Berletek. A day ticket takes a code no other type has.
-#include "core/PassTypeWindows.h"
+#include "core/PassRoles.h"
 #include "shared/Clock.h"
 
 #include <QDialog>

@@ -1,7 +1,9 @@
 #pragma once
 // TBerletnyomtatas ("Nyomtatás"): prints the receipt of the pass or day ticket selected in the
 // main window's list again, through the preview, or the card of the pass's member.
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
+#include "core/PassRoles.h"
+#include "core/StandIn.h"
 #include "report/PreparedReport.h"
 #include "shared/Clock.h"
 
@@ -44,7 +46,7 @@ private:
 
     db::DataModule& dm_;
     const Clock& clock_;
-    MemberCardPrint* card_ = &NotBuilt();
+    MemberCardPrint* card_ = &standIn<MemberCardPrint>();
     std::function<bool(const QString&)> right_;
     Output output_;
     QPushButton* exitButton_ = nullptr;

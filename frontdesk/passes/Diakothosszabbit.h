@@ -2,7 +2,7 @@
 // TDiakothosszabbit: the student card of the current member ("Diákothosszabbít"), opened by
 // the pass sale's checks. "Diák" is stored at once; "OK" extends the card to the chosen date,
 // for a student only.
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 #include "shared/Clock.h"
 
 #include <QDialog>

@@ -3,8 +3,8 @@
 #include "ui_Dijszabas.h"
 
 #include "core/DialogParts.h"
-#include "core/FrontDeskWindows.h"
 #include "core/ListEditing.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/passes/DiscountRuleForm.h"
 #include "shared/Connect.h"

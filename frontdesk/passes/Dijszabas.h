@@ -2,7 +2,7 @@
 // TDijszabas: the discount rules window ("Kedvezmények"): the rules of one rule group with
 // the columns and tick boxes of that group; "+" records a rule through the entry dialog, "-"
 // deletes one; the five tick boxes switch the selected rule's flags.
-#include "core/PassWindows.h"
+#include "core/PassRoles.h"
 
 #include <QDialog>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "ui_Kuponok.h"
 
 #include "core/DialogParts.h"
-#include "core/FrontDeskWindows.h"
 #include "core/ListEditing.h"
 #include "core/ProgramRows.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "shared/Connect.h"

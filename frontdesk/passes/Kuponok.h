@@ -2,7 +2,7 @@
 // TKuponok: the coupons window ("Kuponok"): the coupons of one sold pass, of one deleted pass
 // or every coupon, with manual issue, validity change, deletion of an unused coupon, who
 // redeemed a coupon, and search by number.
-#include "core/PassWindows.h"
+#include "core/PassRoles.h"
 #include "shared/Clock.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 // with the caption of the button that made each, the occasions taken from it by entries
 // (current and archived, newest first) and the money paid on it besides the sale. Source 1 is
 // the pass selected in the main window's list, source 2 a deleted pass of the entries window.
-#include "core/FrontDeskWindows.h"
+#include "core/PassRoles.h"
 
 #include <QDialog>
 #include <memory>

@@ -4,6 +4,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/MainWindowServices.h"
 #include "core/SaleChecks.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"

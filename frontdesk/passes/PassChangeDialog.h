@@ -5,9 +5,10 @@
 // change, its change-log row and the payment as one action, shows the amount on the customer
 // display, reloads the pass list on the same pass and closes. Each dialog adds its fields,
 // its arithmetic and its change procedure through the hooks below.
-#include "core/FrontDeskWindows.h"
+#include "core/CashdeskRoles.h"
 #include "core/PassChangeRules.h"
 #include "core/PassChangeWriter.h"
+#include "core/PassRoles.h"
 #include "database/Decimal.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "frontdesk/passes/PassChangeHost.h"

@@ -1,8 +1,9 @@
 #include "frontdesk/passes/PassSaleHost.h"
 
 #include "core/FrontDeskTabs.h"
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "shared/WindowRegistry.h"
 

@@ -2,7 +2,7 @@
 // The pass sale's view of the running front desk: who sells where, the operator's rights,
 // the main window's pass list, code field and customer display, and the member dialogs
 // the checks open (student card, card top-up), which come with later member windows.
-#include "core/FrontDeskWindows.h"
+#include "core/MemberRoles.h"
 #include "database/Decimal.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "frontdesk/passes/PassSaleRecorder.h"
 
+#include "core/CashdeskRoles.h"
 #include "core/CouponService.h"
-#include "core/FrontDeskWindows.h"
 #include "database/ActionGuard.h"
 #include "database/DbError.h"
 #include "database/Query.h"

@@ -4,7 +4,7 @@
 // calls the list's insert procedure with the operator and commits, re-reads the list and
 // closes; a refusal is shown and the dialog stays open with what was typed.
 #include "core/ListEditing.h"
-#include "core/PassTypeWindows.h"
+#include "core/PassRoles.h"
 #include "database/Decimal.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 // recording whether it was sold in error ("Hibás") or has run out ("Lejárt"). The pass goes to
 // the archive with the reason, from where it can be put back; the list then stands on the pass
 // that followed it (or, after the last one, the one before).
-#include "core/FrontDeskWindows.h"
+#include "core/PassRoles.h"
 #include "frontdesk/passes/PassChangeHost.h"
 
 #include <QDialog>

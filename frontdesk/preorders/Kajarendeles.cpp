@@ -2,7 +2,7 @@
 
 #include "ui_Kajarendeles.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/StandIn.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
 #include "database/DataModule.h"

@@ -2,7 +2,7 @@
 // TKajarendeles: the pre-order list ("Előrendelések"), the hub of the pre-orders. Mode 1 lets
 // the point-of-sale screen pick an order, mode 2 is the production desk. It lists the active
 // orders through its filters and shows the selected order's customer, lines, total and payable.
-#include "core/SaleWindows.h"
+#include "core/ProductRoles.h"
 #include "frontdesk/preorders/OrderListData.h"
 #include "shared/Clock.h"
 

@@ -3,8 +3,8 @@
 #include "ui_Kajaasztal.h"
 
 #include "core/AmountDisplay.h"
-#include "core/FrontDeskWindows.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
@@ -17,7 +17,7 @@
 namespace kelvora {
 
 TKajaasztal::TKajaasztal(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), screen_(&NotBuilt()) {
+    : QDialog(parent), dm_(dm), windows_(windows), screen_(&standIn<PointOfSaleServices>()) {
     Ui::Kajaasztal form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajaasztal"));

@@ -2,7 +2,7 @@
 // TKajaasztal: the table picker of the point-of-sale screen's table view ("Asztal"): the
 // unit's tables with open consumption and their open amounts; a table is chosen by number
 // and handed to the screen, and a table's consumption can be moved to another table.
-#include "core/SaleWindows.h"
+#include "core/ProductRoles.h"
 
 #include <QDialog>
 

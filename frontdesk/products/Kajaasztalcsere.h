@@ -1,6 +1,6 @@
 #pragma once
 // TKajaasztalcsere: moves all open consumption of one table to another ("Asztal csere").
-#include "core/SaleWindows.h"
+#include "core/ProductRoles.h"
 
 #include <QDialog>
 

@@ -4,10 +4,10 @@
 // discount, the payer by the member code, the checks, the recording as one action and the
 // roll receipt.
 #include "core/CashReceipt.h"
-#include "core/FrontDeskWindows.h"
+#include "core/CashdeskRoles.h"
+#include "core/ProductRoles.h"
 #include "core/RoutingTargets.h"
 #include "core/SaleChecks.h"
-#include "core/SaleRoles.h"
 #include "database/Decimal.h"
 #include "frontdesk/products/ProductSaleHost.h"
 #include "frontdesk/products/ProductSaleRules.h"

@@ -4,11 +4,11 @@
 
 #include "core/CodeRouting.h"
 #include "core/DiscountEngine.h"
-#include "core/FrontDeskWindows.h"
 #include "core/Money.h"
 #include "core/ReportRows.h"
 #include "core/SaleReceipt.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"

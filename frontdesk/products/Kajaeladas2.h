@@ -4,8 +4,8 @@
 // recorded, changed and deleted, then paid as one receipt; the summary view lists the
 // receipts of a period. Other windows use it as a service while it is hidden.
 #include "core/CashReceipt.h"
-#include "core/PointOfSaleWindows.h"
-#include "core/SaleWindows.h"
+#include "core/CashdeskRoles.h"
+#include "core/ProductRoles.h"
 #include "frontdesk/products/SaleScreenColours.h"
 #include "frontdesk/products/SaleScreenKeys.h"
 #include "frontdesk/products/TableTickets.h"

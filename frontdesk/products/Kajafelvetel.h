@@ -2,7 +2,7 @@
 // TKajafelvetel: the new-product dialog ("Termék típus felvétel"). It keeps what was typed
 // from one showing to the next; "OK" writes the product, warns but does not refuse a name
 // or barcode already in use, and leaves the shared product list on the new product.
-#include "core/StockWindows.h"
+#include "core/ProductRoles.h"
 #include "frontdesk/products/NewProduct.h"
 
 #include <QDialog>

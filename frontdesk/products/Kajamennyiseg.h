@@ -3,7 +3,7 @@
 // the product on the current stock row, or changes the quantity of the current line, with
 // the options chosen for it. The options of a new line stay temporary, the operator's at
 // this workstation, until "OK" gives them to the line; "Kilépés" drops them.
-#include "core/SaleWindows.h"
+#include "core/ProductRoles.h"
 
 #include <QDialog>
 

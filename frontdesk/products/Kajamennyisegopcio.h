@@ -2,7 +2,7 @@
 // TKajamennyisegopcio: the options offered for the product of a sale line ("Termék opció
 // mennyiség"); the chosen one, with its quantity, becomes an option line: a temporary one of
 // the new line being recorded, or at once an option of the line being changed.
-#include "core/SaleWindows.h"
+#include "core/ProductRoles.h"
 
 #include <QDialog>
 

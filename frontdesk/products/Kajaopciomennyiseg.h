@@ -1,7 +1,7 @@
 #pragma once
 // TKajaopciomennyiseg: the quantity of an option being chosen ("Opció mennyiség"), proposed
 // as the option's quantity per item times the line's quantity.
-#include "core/SaleWindows.h"
+#include "core/ProductRoles.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // the products on stock above, the order's lines with their options and production state
 // below, the order's total beside them. Lines are added and changed through the quantity
 // dialog and deleted here after a question.
-#include "core/SaleWindows.h"
+#include "core/ProductRoles.h"
 
 #include <QDialog>
 

@@ -2,8 +2,8 @@
 // The single product sale's view of the running front desk: who sells where, the main
 // window's list of today's products, its credit list, code field and customer display, and
 // the card top-up dialog the card check opens.
-#include "core/FrontDeskWindows.h"
-#include "core/SaleRoles.h"
+#include "core/MemberRoles.h"
+#include "core/StandIn.h"
 #include "database/Decimal.h"
 
 #include <QString>
@@ -67,7 +67,7 @@ private:
     Session* session() const;
     const ui::WindowRegistry& windows_;
     db::DataModule& dm_;
-    CardBalanceDialog* cardBalance_ = &NotBuilt();
+    CardBalanceDialog* cardBalance_ = &standIn<CardBalanceDialog>();
 };
 
 }  // namespace kelvora

@@ -1,9 +1,8 @@
 #include "frontdesk/products/ProductSaleRecorder.h"
 
+#include "core/CashdeskRoles.h"
 #include "core/CouponService.h"
-#include "core/FrontDeskWindows.h"
 #include "core/RoutingTargets.h"
-#include "core/SaleRoles.h"
 #include "database/ActionGuard.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"

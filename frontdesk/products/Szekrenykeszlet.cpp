@@ -2,9 +2,9 @@
 
 #include "ui_Szekrenykeszlet.h"
 
-#include "core/FrontDeskWindows.h"
 #include "core/ProgramRows.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "core/StockZeroing.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"

@@ -3,7 +3,7 @@
 // the current warehouse beside a second warehouse or a product cabinet, each list filtered
 // by quantity, searched by name as the operator types and fetched as it scrolls; from here
 // stock is moved, corrected, zeroed, price-synchronised, printed and received.
-#include "core/StockWindows.h"
+#include "core/ProductRoles.h"
 #include "frontdesk/products/StockListPrint.h"
 #include "frontdesk/products/StockLists.h"
 

@@ -1,6 +1,6 @@
 #include "frontdesk/settings/Emailcimek.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/settings/Emailcimekfelvetel.h"

@@ -1,7 +1,6 @@
 #include "frontdesk/settings/Logok.h"
 
-#include "core/FrontDeskWindows.h"
-#include "core/LogoRoles.h"
+#include "core/StandIn.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 

@@ -1,7 +1,7 @@
 #include "frontdesk/settings/Rendszer.h"
 
-#include "core/FrontDeskWindows.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"

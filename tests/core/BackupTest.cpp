@@ -1,11 +1,12 @@
 // The backup: file names, a whole run against a local FTP server with the backup
 // restored afterwards, and every way it can fail stopping the run and saying so.
+#include "core/Backup.h"
 #include "core/BackupRunner.h"
-#include "core/BackupUnit.h"
-#include "core/BackupuzenetUnit.h"
+#include "core/Backupuzenet.h"
 #include "database/Query.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
+#include "tests/support/GuiVerbs.h"
 #include "tests/support/Wait.h"
 
 #include <QDir>
@@ -83,7 +84,7 @@ public:
     quint16 port = 0;
 };
 
-class BackupRunTest : public ProcedureTest {
+class BackupRunTest : public ProcedureTest, public frontdesktest::GuiVerbs {
 protected:
     void SetUp() override {
         ProcedureTest::SetUp();
@@ -129,6 +130,7 @@ protected:
 
     QString work;
     std::unique_ptr<db::DataModule> dm;
+    QWidget* mainWindow() const override { return backup.get(); }
     std::unique_ptr<TBackup> backup;
 };
 
@@ -158,7 +160,7 @@ TEST_F(BackupRunTest, PacksUploadsAndTheBackupRestoresWithTheSameRows) {
     setting("BACKUPZIP", "T");
     uploadTo(ftp.port);
 
-    ASSERT_TRUE(backup->RunBackup()) << backup->Memo1()->toPlainText().toStdString();
+    ASSERT_TRUE(backup->RunBackup()) << backup->logView()->toPlainText().toStdString();
     const BackupResult& r = backup->lastResult();
     EXPECT_TRUE(r.uploaded);
     EXPECT_FALSE(QFile::exists(r.backupFile)) << "packed backups leave no loose .FBK";
@@ -194,7 +196,7 @@ TEST_F(BackupRunTest, UnpackedBackupGoesToTheLogInFolderWhenNoFolderIsSet) {
     setting("BACKUPDIR", work + QStringLiteral("/local"));
     uploadTo(ftp.port);
     setting("BACKUPFTPDIR", "");
-    ASSERT_TRUE(backup->RunBackup()) << backup->Memo1()->toPlainText().toStdString();
+    ASSERT_TRUE(backup->RunBackup()) << backup->logView()->toPlainText().toStdString();
     const QStringList uploaded = files(work + QStringLiteral("/ftp"));
     ASSERT_EQ(uploaded.size(), 1);
     EXPECT_TRUE(uploaded.first().endsWith(QStringLiteral(".FBK")));
@@ -294,36 +296,36 @@ TEST_F(BackupRunTest, PasswordsNeverReachTheLog) {
 TEST_F(BackupRunTest, ExitQuestionNoMakesNothingAndYesRunsTheBackup) {
     setting("BACKUPDIR", work + QStringLiteral("/local"));
     TBackupuzenet question(*backup);
-    QTimer::singleShot(0, &question, [&] { question.NemButton()->click(); });
+    QTimer::singleShot(0, &question, [&] { click("BitBtn2", &question); });
     EXPECT_EQ(question.exec(), QDialog::Rejected);
     EXPECT_TRUE(files(work + QStringLiteral("/local")).isEmpty());
 
-    QTimer::singleShot(0, &question, [&] { question.IgenButton()->click(); });
+    QTimer::singleShot(0, &question, [&] { click("BitBtn1", &question); });
     EXPECT_EQ(question.exec(), QDialog::Accepted);
-    EXPECT_TRUE(question.backupSucceeded()) << backup->Memo1()->toPlainText().toStdString();
+    EXPECT_TRUE(question.backupSucceeded()) << backup->logView()->toPlainText().toStdString();
     EXPECT_EQ(files(work + QStringLiteral("/local")).size(), 1);
-    EXPECT_FALSE(question.Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", &question)->isActive());
 }
 
 TEST_F(BackupRunTest, ExitQuestionClosesWithItsButtonsBackWhenTheBackupFails) {
     setting("BACKUPDIR", work + QStringLiteral("/local"));
     backup->setGbakProgram(QStringLiteral("/bin/false"));
     TBackupuzenet question(*backup);
-    QTimer::singleShot(0, &question, [&] { question.IgenButton()->click(); });
+    QTimer::singleShot(0, &question, [&] { click("BitBtn1", &question); });
     EXPECT_EQ(question.exec(), QDialog::Accepted);
     EXPECT_FALSE(question.backupSucceeded());
-    EXPECT_TRUE(question.IgenButton()->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn1", &question)->isEnabled());
     EXPECT_TRUE(ui::Messages::shownTexts().contains(QStringLiteral("A biztonsági mentés nem sikerült!")));
 }
 
 TEST_F(BackupRunTest, SettingsTabShownOrHiddenAndFolderChoiceStored) {
     backup->SetShowSettings(2);
-    EXPECT_FALSE(backup->PageControl1()->isTabVisible(1));
+    EXPECT_FALSE(widget<QTabWidget>("PageControl1", backup.get())->isTabVisible(1));
     backup->SetShowSettings(7);
-    EXPECT_FALSE(backup->PageControl1()->isTabVisible(1));
+    EXPECT_FALSE(widget<QTabWidget>("PageControl1", backup.get())->isTabVisible(1));
     backup->SetShowSettings(1);
-    EXPECT_TRUE(backup->PageControl1()->isTabVisible(1));
-    EXPECT_EQ(backup->PageControl1()->currentIndex(), 1);
+    EXPECT_TRUE(widget<QTabWidget>("PageControl1", backup.get())->isTabVisible(1));
+    EXPECT_EQ(widget<QTabWidget>("PageControl1", backup.get())->currentIndex(), 1);
 
     ui::FileDialogs::setNextFileName(work + QStringLiteral("/valasztott"));
     backup->ChooseFolder(QStringLiteral("BACKUPDIR"));

@@ -267,10 +267,10 @@ protected:
         RouterTest::SetUp();
         checkOut = std::make_unique<CheckOutService>(db(), &notice);
         FrontDeskCodeProcessor::Controls c;
-        c.Edit1 = &edit1;
-        c.Edit8 = &edit8;
-        c.CheckBox1 = &checkOutBox;
-        c.CheckBox7 = &quickQuery;
+        c.codeField = &edit1;
+        c.creditCodeField = &edit8;
+        c.checkOutBox = &checkOutBox;
+        c.quickQueryBox = &quickQuery;
         c.tabs.push_back({1, &aerobic, [] { return QDate(2026, 4, 2); }, &aerobicPre});
         c.tabs.push_back({6, &course, [] { return QDate(2026, 4, 3); }, nullptr});
         c.isActiveWindow = [this] { return mainActive; };

@@ -1,11 +1,12 @@
 // The exit dialog against the system row: no countdown while RENDSZER.KILEPES is not
 // 'T'; otherwise KILEPESIIDO seconds, counted on a clock the test moves, then the main
 // window's exit. The main window here is a stand-in that counts the exits and switches asked of it.
-#include "core/KilepesUnit.h"
+#include "core/Kilepes.h"
 #include "core/MainFrame.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
 #include "tests/core/FrontDeskFixture.h"
+#include "tests/support/GuiVerbs.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -40,7 +41,7 @@ public:
     QSerialPort port;
 };
 
-class ExitDialogTest : public ProcedureTest {
+class ExitDialogTest : public ProcedureTest, public frontdesktest::GuiVerbs {
 protected:
     void SetUp() override {
         ProcedureTest::SetUp();
@@ -68,14 +69,18 @@ protected:
     }
     void tick(int seconds = 1) {
         clock.advanceSeconds(seconds);
-        dialog->Timer1Timer();
+        dialog->onCountdownTick();
     }
-    QString panel() const { return dialog->Panel1()->isVisibleTo(dialog) ? dialog->Panel1()->text() : "(rejtve)"; }
+    QString panel() const {
+        return widget<QLabel>("Panel1", dialog)->isVisibleTo(dialog) ? widget<QLabel>("Panel1", dialog)->text()
+                                                                     : "(rejtve)";
+    }
 
     TestClock clock;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<ui::WindowRegistry> windows;
     StandInMainWindow* main = nullptr;
+    QWidget* mainWindow() const override { return dialog; }
     TKilepes* dialog = nullptr;
 };
 
@@ -83,7 +88,7 @@ TEST_F(ExitDialogTest, WithoutRemoteExitOnlyTheButtons) {
     remoteExit("F", 30);
     dialog->show();
     EXPECT_EQ(panel(), "(rejtve)");
-    EXPECT_FALSE(dialog->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
     dialog->findChild<QPushButton*>("BitBtn3")->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(main->exits, 0);
@@ -93,8 +98,8 @@ TEST_F(ExitDialogTest, CountsThirtySecondsDownThenExits) {
     remoteExit("T", 30);
     dialog->show();
     EXPECT_EQ(panel(), "30");
-    EXPECT_TRUE(dialog->Timer1()->isActive());
-    EXPECT_EQ(dialog->Timer1()->interval(), 1000);
+    EXPECT_TRUE(widget<QTimer>("Timer1", dialog)->isActive());
+    EXPECT_EQ(widget<QTimer>("Timer1", dialog)->interval(), 1000);
     QStringList shown;
     for (int i = 1; i < 30; ++i) {
         tick();
@@ -106,7 +111,7 @@ TEST_F(ExitDialogTest, CountsThirtySecondsDownThenExits) {
     EXPECT_EQ(main->exits, 0);
     tick();
     EXPECT_EQ(main->exits, 1);
-    EXPECT_FALSE(dialog->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
     EXPECT_FALSE(dialog->isVisible());  // the program is ending, the dialog with it
 }
 
@@ -145,7 +150,7 @@ TEST_F(ExitDialogTest, CancelStopsTheCountdownAndTheNextShowingStartsAfresh) {
     tick(12);
     dialog->findChild<QPushButton*>("BitBtn3")->click();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_FALSE(dialog->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
     clock.advanceSeconds(60);
     dialog->show();
     EXPECT_EQ(panel(), "30");
@@ -159,7 +164,7 @@ TEST_F(ExitDialogTest, EscapeIsCancel) {
     dialog->show();
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_FALSE(dialog->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
 }
 
 TEST_F(ExitDialogTest, OperatorSwitchStopsTheCountdownAndCloses) {
@@ -169,7 +174,7 @@ TEST_F(ExitDialogTest, OperatorSwitchStopsTheCountdownAndCloses) {
     EXPECT_EQ(main->switches, 1);
     EXPECT_EQ(main->exits, 0);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_FALSE(dialog->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
 }
 
 // The operator under till control may refuse the exit: the dialog stays, without a countdown.
@@ -180,7 +185,7 @@ TEST_F(ExitDialogTest, RefusedExitLeavesTheDialogOpen) {
     tick(3);
     EXPECT_EQ(main->exits, 1);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
     dialog->findChild<QPushButton*>("BitBtn2")->click();
     EXPECT_EQ(main->exits, 2);
     EXPECT_TRUE(dialog->findChild<QPushButton*>("BitBtn2")->isEnabled());

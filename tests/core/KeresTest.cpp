@@ -2,7 +2,7 @@
 // wildcards and accented letters (always bound, never part of the statement), the
 // receipt number and amount checks, the order figures, and the jump that moves the
 // caller's data.
-#include "core/KeresUnit.h"
+#include "core/Keres.h"
 
 #include "database/Dataset.h"
 #include "database/Decimal.h"
@@ -10,6 +10,7 @@
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
+#include "tests/support/GuiVerbs.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -43,7 +44,7 @@ public:
     std::vector<Jumped> jumps;
 };
 
-class KeresTest : public ProcedureTest {
+class KeresTest : public ProcedureTest, public frontdesktest::GuiVerbs {
 protected:
     void SetUp() override {
         ProcedureTest::SetUp();
@@ -135,7 +136,7 @@ protected:
     }
     QStringList search(int mode, const QString& text) {
         dialog->SetSearchMode(mode, &caller);
-        dialog->Edit1()->setText(text);
+        widget<QLineEdit>("Edit1", dialog.get())->setText(text);
         dialog->RunSearch();
         return names();
     }
@@ -155,6 +156,7 @@ protected:
     RecordingCaller caller;
     frontdesktest::TestClock clock{QDateTime(QDate(2026, 12, 14), QTime(12, 0))};
     std::unique_ptr<db::DataModule> dm;
+    QWidget* mainWindow() const override { return dialog.get(); }
     std::unique_ptr<TKeres> dialog;
 };
 
@@ -206,10 +208,10 @@ TEST_F(KeresTest, ProductEditorOnInactiveSearchesInactiveProducts) {
 TEST_F(KeresTest, ProductGroupIgnoresTextAndFollowsTheGroup) {
     dialog->SetSearchMode(SearchProducts, &caller);
     dialog->show();
-    dialog->Edit1()->setText("semmi");
+    widget<QLineEdit>("Edit1", dialog.get())->setText("semmi");
     dm->dataset("Kajacsop").locate("AZON", 2);
     dialog->ProductChoice()->setItemIndex(1);
-    EXPECT_EQ(dialog->Panel1()->text(), "Csoport:");
+    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "Csoport:");
     EXPECT_TRUE(dialog->GroupList()->isVisible());
     EXPECT_EQ(names(), (QStringList{"Shake", "Tej 2,8%"}));
     dm->dataset("Kajacsop").locate("AZON", 1);
@@ -220,7 +222,7 @@ TEST_F(KeresTest, ProductGroupIgnoresTextAndFollowsTheGroup) {
 TEST_F(KeresTest, RecipeFindsProductsByTheirIngredient) {
     dialog->SetSearchMode(SearchProducts, &caller);
     dialog->ProductChoice()->setItemIndex(2);
-    EXPECT_EQ(dialog->Panel1()->text(), "Összetevő:");
+    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "Összetevő:");
     EXPECT_EQ(search(SearchProducts, "tej"), (QStringList{"Latte"}));
     caller.productsInactive = true;
     EXPECT_EQ(search(SearchProducts, "tej"), (QStringList{"Shake"}));
@@ -249,13 +251,13 @@ TEST_F(KeresTest, PassiveOrdersIncludeTheArchiveNewestFirst) {
 TEST_F(KeresTest, OrderNumberAndDeadline) {
     dialog->SetSearchMode(SearchPreOrders, &caller);
     dialog->OrderKey()->setItemIndex(1);
-    EXPECT_EQ(dialog->Panel1()->text(), "Sorszám:");
+    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "Sorszám:");
     EXPECT_EQ(search(SearchPreOrders, QString::number(cake)), (QStringList{"Torta Kiss"}));
     dialog->OrderKey()->setItemIndex(0);
     dialog->DeadlineFrom()->setDate(clock.now().date().addDays(3));
     EXPECT_EQ(dialog->DeadlineTo()->date(), clock.now().date().addDays(3));
     dialog->DeadlineCheck()->setChecked(true);
-    dialog->Edit1()->setText("torta");
+    widget<QLineEdit>("Edit1", dialog.get())->setText("torta");
     dialog->RunSearch();
     EXPECT_EQ(names(), (QStringList{"Torta Nagy"}));
     // Setting the mode again starts the deadline over.
@@ -306,7 +308,7 @@ TEST_P(KeresReceiptNumbers, AreCheckedBeforeSearching) {
     dialog->ReceiptKey()->setItemIndex(GetParam().key);
     QString text = QString::fromUtf8(GetParam().text);
     text.replace("#", QString::number(cake));
-    dialog->Edit1()->setText(text);
+    widget<QLineEdit>("Edit1", dialog.get())->setText(text);
     dialog->RunSearch();
     const QString message = QString::fromUtf8(GetParam().message);
     if (message == "-") {  // searched, nothing found
@@ -344,7 +346,7 @@ TEST_F(KeresTest, JumpMovesMembersAndCallerToTheChosenRow) {
     EXPECT_EQ(dm->dataset("Tagok").field("NEV").toString(), "O'Brien Anna");
     EXPECT_FALSE(q.isOpen());
     // The text stays: the next opening in this mode searches again.
-    EXPECT_EQ(dialog->Edit1()->text(), "a");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "a");
 }
 
 TEST_F(KeresTest, JumpMovesCoursesProductsAndOrders) {
@@ -377,15 +379,15 @@ TEST_F(KeresTest, EnterSearchesInTheTextJumpsInTheGridEscapeLeaves) {
         QApplication::sendEvent(w, &down);
     };
     dialog->SetSearchMode(SearchMembers, &caller);
-    dialog->Edit1()->setText("brien");
-    press(dialog->Edit1(), Qt::Key_Return);
+    widget<QLineEdit>("Edit1", dialog.get())->setText("brien");
+    press(widget<QLineEdit>("Edit1", dialog.get()), Qt::Key_Return);
     EXPECT_EQ(names(), (QStringList{"O'Brien Anna"}));
     press(dialog->ResultGrid(), Qt::Key_Return);
     ASSERT_EQ(caller.jumps.size(), 1u);
     EXPECT_EQ(caller.jumps[0].key.toInt(), obrien);
     dialog->show();
     press(dialog.get(), Qt::Key_Escape);
-    EXPECT_TRUE(dialog->Edit1()->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->text().isEmpty());
     EXPECT_FALSE(dialog->isVisible());
 }
 
@@ -398,18 +400,18 @@ TEST_F(KeresTest, EmptyResultJumpDoesNothing) {
 TEST_F(KeresTest, ModeSettingClearsTextAndSetsCaptions) {
     search(SearchMembers, "abc");
     dialog->SetSearchMode(SearchMembers, &caller);
-    EXPECT_EQ(dialog->Edit1()->text(), "abc");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "abc");
     dialog->SetSearchMode(SearchCourses, &caller);
-    EXPECT_EQ(dialog->Edit1()->text(), "");
-    EXPECT_EQ(dialog->Panel1()->text(), "Tanfolyam:");
-    dialog->Edit1()->setText("123");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "");
+    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "Tanfolyam:");
+    widget<QLineEdit>("Edit1", dialog.get())->setText("123");
     dialog->SetSearchMode(SearchReceipts, &caller);
-    EXPECT_EQ(dialog->Edit1()->text(), "123");
-    EXPECT_EQ(dialog->Panel1()->text(), "Sorszám:");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "123");
+    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "Sorszám:");
     dialog->SetSearchMode(7, &caller);
     EXPECT_EQ(dialog->SearchModeValue(), SearchReceipts);
     dialog->ExitClick();
-    EXPECT_EQ(dialog->Edit1()->text(), "");
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "");
 }
 
 }  // namespace

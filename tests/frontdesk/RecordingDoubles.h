@@ -1,8 +1,8 @@
 #pragma once
 // Recording doubles of the roles the front-desk windows reach, one of each for every test
 // folder: each records what it was asked, in order, and answers as the test sets it.
-#include "core/FrontDeskWindows.h"
 #include "core/MainWindowServices.h"
+#include "core/MemberRoles.h"
 #include "core/PassChangeWriter.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"

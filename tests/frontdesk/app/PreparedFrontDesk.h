@@ -5,7 +5,6 @@
 // dialogs and walk its roles. A dialog a test does not expect (one a role opens, or a
 // question of a confirmed action) is recorded and closed, so no test waits on it. The
 // shared verbs look in the main window.
-#include "core/FrontDeskWindows.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/LauncherArguments.h"

@@ -4,7 +4,7 @@
 // stand-in. A window added to the program but left unconnected fails its row here. The
 // boards' roles and the customer display are walked in StartupProgramTest.
 #include "core/FrontDeskTabs.h"
-#include "core/PassTypeWindows.h"
+#include "core/PassRoles.h"
 #include "frontdesk/cashdesk/Kassza.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"

@@ -4,6 +4,7 @@
 #include "core/FrontDeskTabs.h"
 #include "core/KeyState.h"
 #include "core/ShiftRecords.h"
+#include "core/StandIn.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/TimetableBoard.h"

@@ -1,12 +1,16 @@
 // Kelvora from the argument string to its main window and back out, on a real
 // database: the current rows the rest of the program relies on, the log-in and log-out
 // shift rows, and every way the start can end early.
-#include "core/About2Unit.h"
-#include "core/BackupuzenetUnit.h"
+#include "core/About2.h"
+#include "core/Backupuzenet.h"
 #include "core/CodeFieldRegistry.h"
-#include "core/EgysegvaltasUnit.h"
-#include "core/FrontDeskWindows.h"
+#include "core/CourseRoles.h"
+#include "core/Egysegvaltas.h"
+#include "core/MainWindowRoles.h"
+#include "core/MemberRoles.h"
+#include "core/PassRoles.h"
 #include "core/ShiftRecords.h"
+#include "core/StandIn.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/cashdesk/Szamlatelkeszit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
@@ -119,7 +123,7 @@ TEST_F(StartupProgramTest, StartsWithTheCurrentRowsAndTheShiftRowThenExits) {
         for (int i = 0; i < widget<QListWidget>("ListBox3", form)->count(); ++i)
             info << widget<QListWidget>("ListBox3", form)->item(i)->text();
         seen.insert("loaderVisible", program->loader().isVisible());
-        seen.insert("bar", program->loader().ProgressBar1()->value());
+        seen.insert("bar", widget<QProgressBar>("ProgressBar1", &program->loader())->value());
         seen.insert("camera", program->windows().get<TFoto>("Foto")->IsCameraEnabled());
         seen.insert("loggedIn", committedValue(QStringLiteral("select count(*) from ASTAT where BELEP = 'T' and "
                                                               "ALKAZON = %1 and VALUTAAZON = 2")
@@ -280,7 +284,7 @@ TEST_F(StartupProgramTest, FailureOfALoadingStepNamesTheStep) {
     EXPECT_EQ(count("ASTAT"), 0);  // step 29 was never reached
     // The loading window shows the step the message names.
     EXPECT_EQ(program->loader().findChild<QLabel*>("Panel1")->text(), QStringLiteral("12"));
-    EXPECT_EQ(program->loader().ProgressBar1()->value(), 12);
+    EXPECT_EQ(widget<QProgressBar>("ProgressBar1", &program->loader())->value(), 12);
     EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());
 }
 
@@ -334,7 +338,7 @@ TEST_F(StartupProgramTest, ExitAsksTheBackupQuestionWhenTheWorkstationWantsIt) {
     QObject::connect(&answer, &QTimer::timeout, [&] {
         if (!question->isVisible()) return;
         asked = true;
-        question->NemButton()->click();
+        click("BitBtn2", question);
     });
     answer.start(20);
     ASSERT_TRUE(run(arguments(6), withPassword()));
@@ -635,7 +639,7 @@ TEST_F(StartupProgramTest, CoursesTabIsJoinedToTheFrontDesk) {
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (!unitSwitch->isVisible()) return;
         switchShown = true;
-        unitSwitch->BitBtn2Click();
+        unitSwitch->onCancelClicked();
     });
     cancel.start(20);
     int fieldTab = -1;

@@ -2,7 +2,6 @@
 // workstation under till control meets the till window before the front desk, gets in
 // only after opening the main till, and the exit warns while the tills are not closed;
 // a main till already closed ends the program from the till window.
-#include "core/FrontDeskWindows.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/cashdesk/Kassza.h"
 #include "frontdesk/mainwindow/MainWindow.h"

@@ -1,7 +1,7 @@
 // The program's windows as the program connects them: the main window's keys and timer
 // reach the "Főmenü" tab and the pass sale through their roles, the exit dialog reaches the
 // main window's exit, and the test base's verbs refuse what a receptionist could not do.
-#include "core/KilepesUnit.h"
+#include "core/Kilepes.h"
 #include "core/MainWindowServices.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/passes/Berleteladas.h"

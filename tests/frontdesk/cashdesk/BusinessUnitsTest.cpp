@@ -6,7 +6,7 @@
 #include "frontdesk/cashdesk/Egysegmodosit.h"
 #include "frontdesk/cashdesk/UnitAddress.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/SettingsRoles.h"
 #include "shared/DBControls.h"
 #include "shared/RequiredFields.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"

@@ -2,7 +2,8 @@
 // worked, today's timetable frozen, the connection closed; the till check that may
 // keep the operator in; the remote exit from the minute timer and the close request.
 #include "core/KeyState.h"
-#include "core/KilepesUnit.h"
+#include "core/Kilepes.h"
+#include "core/MainWindowRoles.h"
 #include "core/ShiftRecords.h"
 #include "core/StartupSteps.h"
 #include "frontdesk/mainwindow/MainWindow.h"
@@ -152,7 +153,7 @@ TEST_F(ExitSequenceTest, RemoteExitFromTheMinuteTimerEndsTheProgram) {
                    counted << widget<QLabel>("Panel1", dialog)->text();
                    for (int i = 0; i < 5 && dialog->isVisible(); ++i) {
                        clock.advanceSeconds(1);
-                       dialog->Timer1Timer();
+                       dialog->onCountdownTick();
                        if (dialog->isVisible()) counted << widget<QLabel>("Panel1", dialog)->text();
                    }
                });
@@ -170,7 +171,7 @@ TEST_F(ExitSequenceTest, CancelledRemoteExitComesBackAtTheNextTick) {
         ++showings;
         EXPECT_EQ(widget<QLabel>("Panel1", dialog)->text(), "30");
         clock.advanceSeconds(7);
-        dialog->Timer1Timer();
+        dialog->onCountdownTick();
         dialogButton("BitBtn3")->click();
     };
     whileModal([this] { form->onMinuteTimer(); }, cancel);

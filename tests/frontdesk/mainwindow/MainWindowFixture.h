@@ -3,11 +3,12 @@
 // operator loaded, the workstation's settings row current, the loading steps run (the
 // log-in shift row written). The test's clock, idle time and lock keys stand in for
 // the workstation's; the till window is a recording double.
-#include "core/EgysegvaltasUnit.h"
+#include "core/CashdeskRoles.h"
+#include "core/Egysegvaltas.h"
 #include "core/FrontDeskTabs.h"
 #include "core/KeyState.h"
-#include "core/KijelentkezesUnit.h"
-#include "core/KilepesUnit.h"
+#include "core/Kijelentkezes.h"
+#include "core/Kilepes.h"
 #include "core/MainWindowServices.h"
 #include "core/ShiftRecords.h"
 #include "core/StartupSteps.h"

@@ -1,6 +1,7 @@
 // The main window's frame on a real database: the tabs and their captions, the
 // information panel at showing, the till gate, the minute timer's idle exit and
 // display clearing, the hourly clock synchronisation and the function keys.
+#include "core/StandIn.h"
 #include "frontdesk/mainwindow/RunningText.h"
 #include "tests/frontdesk/mainwindow/MainWindowFixture.h"
 

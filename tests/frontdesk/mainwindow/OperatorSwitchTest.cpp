@@ -38,7 +38,7 @@ protected:
         logIn->FormShow();
         ASSERT_TRUE(logIn->choose(who));
         widget<QLineEdit>("Edit1", logIn)->setText(code);
-        logIn->BitBtn1Click();
+        logIn->onOkClicked();
     }
     int shiftRows(int who, const char* belep) {
         return committedValue(
@@ -81,7 +81,7 @@ TEST_P(RefusalTest, RefusesOrSwitches) {
         exec(QStringLiteral("update ALK set %1 = :V where AZON = :A").arg(it.key()),
              {{"V", it.value()}, {"A", candidate}});
     widget<QLineEdit>("Edit1", logIn)->setText(QString::fromUtf8(c.code));
-    logIn->BitBtn1Click();
+    logIn->onOkClicked();
 
     const bool switches = c.messages.isEmpty();
     EXPECT_EQ(ui::Messages::shownTexts(), c.messages);
@@ -243,11 +243,11 @@ TEST_F(UnitSwitchTest, ReloadsOnlyTheBoardsShownAndMovesCaptionAndWarehouse) {
 
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
     dlg->FormShow();
-    const int at = widget<QComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
+    const int at = widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
     ASSERT_GE(at, 0);
-    widget<QComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
-    emit widget<QComboBox>("DBLookupComboBox1", dlg)->activated(at);
-    dlg->BitBtn1Click();
+    widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
+    emit widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->activated(at);
+    dlg->onOkClicked();
 
     EXPECT_EQ(names("Medence"), QStringList({"Tanmedence", "Versenymedence"}));
     EXPECT_EQ(names("Terem"), QStringList({"Nagyterem"}));  // hidden: not reloaded
@@ -268,11 +268,11 @@ TEST_F(UnitSwitchTest, CancelPutsBackTheUnitInForce) {
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
     dlg->FormShow();
     const QString title = form->windowTitle();
-    const int at = widget<QComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
-    widget<QComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
-    emit widget<QComboBox>("DBLookupComboBox1", dlg)->activated(at);
+    const int at = widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
+    widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
+    emit widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->activated(at);
     EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), unit2);
-    dlg->BitBtn2Click();
+    dlg->onCancelClicked();
     EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), 1);
     EXPECT_EQ(form->windowTitle(), title);
     EXPECT_EQ(form->session().unitKey(), 1);

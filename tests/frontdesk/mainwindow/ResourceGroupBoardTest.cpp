@@ -4,7 +4,10 @@
 // rows already entered; "T"; the code field's hand-over; picking a group or a day; the
 // called-back tick; the business-unit switch.
 #include "core/CodeFieldRegistry.h"
-#include "core/EgysegvaltasUnit.h"
+#include "core/Egysegvaltas.h"
+#include "core/MainWindowRoles.h"
+#include "core/MemberRoles.h"
+#include "core/StandIn.h"
 #include "database/Dataset.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"

@@ -5,7 +5,8 @@
 #include "frontdesk/mainwindow/AerobicTab.h"
 #include "frontdesk/mainwindow/UszasTab.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/CourseRoles.h"
+#include "core/MemberRoles.h"
 #include "core/Session.h"
 #include "core/ShiftRecords.h"
 #include "database/Dataset.h"

@@ -1,8 +1,8 @@
 // The day-ticket dialog driven as the receptionist drives it: a type code, the length,
 // discount, buyer, payment and coupon, "Igen", and the rows, receipts and numbers it leaves.
+#include "core/CashdeskRoles.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
-#include "core/FrontDeskWindows.h"
 #include "database/ActionGuard.h"
 #include "database/StoredProc.h"
 #include "frontdesk/members/Napijegyesbelepes.h"

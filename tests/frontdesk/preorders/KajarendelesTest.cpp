@@ -1,6 +1,6 @@
 // The pre-order list window on the test's database, offscreen: what each mode opens on, the
 // totals of the selected order, the keys, and a reload that keeps the selection.
-#include "core/FrontDeskWindows.h"
+#include "core/StandIn.h"
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/preorders/OrderListColours.h"
 #include "shared/DBGrid.h"

@@ -5,8 +5,7 @@
 // as PDF text.
 #include "frontdesk/products/Kajaeladas.h"
 
-#include "core/FrontDeskWindows.h"
-#include "core/SaleRoles.h"
+#include "core/CashdeskRoles.h"
 #include "database/DbError.h"
 #include "database/StoredProc.h"
 #include "frontdesk/products/ProductSaleRecorder.h"

@@ -5,7 +5,7 @@
 #include "tests/support/Controls.h"
 
 #include "core/CodeFieldRegistry.h"
-#include "core/FrontDeskWindows.h"
+#include "core/ProductRoles.h"
 #include "shared/DBControls.h"
 #include "shared/RequiredFields.h"
 #include "tests/frontdesk/products/ProductsFixture.h"

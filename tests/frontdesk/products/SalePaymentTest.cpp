@@ -1,6 +1,7 @@
 // The point-of-sale payment: the money rules as a table, and the dialog recording counter,
 // table, pre-order and employee sales on the real database, all or nothing.
-#include "core/FrontDeskWindows.h"
+#include "core/CashdeskRoles.h"
+#include "core/ProductRoles.h"
 #include "frontdesk/cashdesk/Kajaeladas2fizetesUnit.h"
 #include "frontdesk/cashdesk/SalePaymentRules.h"
 #include "frontdesk/products/SaleLines.h"

@@ -3,7 +3,8 @@
 // questions, the refused move, the printed list and the program's warehouse put back.
 #include "frontdesk/products/Szekrenykeszlet.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/ProductRoles.h"
+#include "core/SettingsRoles.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/GridTypeAhead.h"

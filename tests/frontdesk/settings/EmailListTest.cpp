@@ -1,5 +1,4 @@
 // The e-mail address list and its add dialog on a real database.
-#include "core/FrontDeskWindows.h"
 #include "frontdesk/settings/Emailcimek.h"
 #include "frontdesk/settings/Emailcimekfelvetel.h"
 #include "shared/DBControls.h"

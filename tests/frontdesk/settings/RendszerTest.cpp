@@ -1,7 +1,7 @@
 // The workstation settings editor against a real database: every kind of control stores
 // what the operator sets, "Kilépés" keeps edits it could not store, and the own
 // workstation's and operator's rows are current again whatever happened.
-#include "core/BackupUnit.h"
+#include "core/Backup.h"
 #include "frontdesk/settings/Emailcimek.h"
 #include "frontdesk/settings/Napokfelvetel.h"
 #include "frontdesk/settings/Rendszer.h"

@@ -1,7 +1,6 @@
 // The small windows of the settings tab: the special day, the logos menu, the release
 // notes and the grid print dialog printing a real list to PDF.
-#include "core/FrontDeskWindows.h"
-#include "core/LogoRoles.h"
+#include "core/SettingsRoles.h"
 #include "frontdesk/settings/Emailcimek.h"
 #include "frontdesk/settings/Frissites.h"
 #include "frontdesk/settings/Logok.h"

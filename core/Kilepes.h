@@ -27,15 +27,13 @@ public:
 
     // Seconds left of a running countdown.
     int countdown() const { return countdown_; }
-    QLabel* Panel1() const { return panel_; }
-    QTimer* Timer1() const { return timer_; }
 
     void FormShow();
     // Every second: the seconds left follow the clock; at 0 the exit starts.
-    void Timer1Timer();
-    void BitBtn1Click();  // "Kijelent."
-    void BitBtn2Click();  // "Kilépés"
-    void BitBtn3Click();  // "Mégse"
+    void onCountdownTick();
+    void onSwitchOperatorClicked();  // "Kijelent."
+    void onExitClicked();            // "Kilépés"
+    void onCancelClicked();          // "Mégse"
 
 protected:
     void showEvent(QShowEvent* event) override;

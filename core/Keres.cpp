@@ -1,9 +1,10 @@
-#include "core/KeresUnit.h"
+#include "core/Keres.h"
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
@@ -283,28 +284,28 @@ TKeres::TKeres(db::DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     layout->addLayout(buttons);
     resize(760, 560);
 
-    connect(search_, &QPushButton::clicked, this, ui::guarded([this] { RunSearch(); }));
-    connect(jump_, &QPushButton::clicked, this, ui::guarded([this] { Jump(); }));
-    connect(exit_, &QPushButton::clicked, this, ui::guarded([this] { ExitClick(); }));
-    connect(grid_, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { Jump(); }));
-    connect(query1_.get(), &db::Dataset::currentChanged, this, ui::guarded([this] {
-                if (mode_ == SearchPreOrders) ShowOrderLines();
-            }));
-    connect(productChoice_, &ui::TRadioGroup::itemIndexChanged, this, ui::guarded([this] { productChoiceClicked(); }));
-    connect(groups_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { RunSearch(); }));
+    ui::on(search_, &QPushButton::clicked, this, [this] { RunSearch(); });
+    ui::on(jump_, &QPushButton::clicked, this, [this] { Jump(); });
+    ui::on(exit_, &QPushButton::clicked, this, [this] { ExitClick(); });
+    ui::on(grid_, &QAbstractItemView::doubleClicked, this, [this] { Jump(); });
+    ui::on(query1_.get(), &db::Dataset::currentChanged, this, [this] {
+        if (mode_ == SearchPreOrders) ShowOrderLines();
+    });
+    ui::on(productChoice_, &ui::TRadioGroup::itemIndexChanged, this, [this] { productChoiceClicked(); });
+    ui::on(groups_, qOverload<int>(&QComboBox::activated), this, [this] { RunSearch(); });
     auto clearAndFocus = [this] {
         text_->clear();
         text_->setFocus();
     };
-    connect(orderState_, &ui::TRadioGroup::itemIndexChanged, this, clearAndFocus);
-    connect(receiptKey_, &ui::TRadioGroup::itemIndexChanged, this, clearAndFocus);
-    connect(orderKey_, &ui::TRadioGroup::itemIndexChanged, this, [this, clearAndFocus] {
+    ui::on(orderState_, &ui::TRadioGroup::itemIndexChanged, this, clearAndFocus);
+    ui::on(receiptKey_, &ui::TRadioGroup::itemIndexChanged, this, clearAndFocus);
+    ui::on(orderKey_, &ui::TRadioGroup::itemIndexChanged, this, [this, clearAndFocus] {
         caption_->setText(SearchCaption(mode_, 0, orderKey_->itemIndex()));
         clearAndFocus();
     });
-    connect(deadline_, &QCheckBox::clicked, this, ui::guarded([this] { RunSearch(); }));
-    connect(from_, &QDateEdit::dateChanged, this, [this](const QDate& d) { to_->setDate(d); });
-    connect(text_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(text_); });
+    ui::on(deadline_, &QCheckBox::clicked, this, [this] { RunSearch(); });
+    ui::on(from_, &QDateEdit::dateChanged, this, [this](const QDate& d) { to_->setDate(d); });
+    ui::on(text_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(text_); });
 }
 
 // The grids read the datasets: they go first.

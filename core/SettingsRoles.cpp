@@ -1,6 +1,6 @@
-#include "core/StockWindows.h"
+#include "core/SettingsRoles.h"
 
-#include "core/FrontDeskWindows.h"
+#include "core/StandIn.h"
 #include "shared/Messages.h"
 
 #include <QAbstractButton>
@@ -8,14 +8,14 @@
 namespace kelvora {
 
 void OpenStockBrowser(QAbstractButton* button, StockBrowser* browser, const QString& kind) {
-    if (!browser) return NotYetAvailable();
+    if (!browser) browser = &standIn<StockBrowser>();
     ui::ButtonDisabler disabled(button);
     browser->SetStockView(kind);
     browser->showStockBrowser();
 }
 
 void OpenUnitEditor(QAbstractButton* button, BusinessUnitEditor* editor) {
-    if (!editor) return NotYetAvailable();
+    if (!editor) editor = &standIn<BusinessUnitEditor>();
     ui::ButtonDisabler disabled(button);
     editor->showUnitEditor();
 }

@@ -1,10 +1,11 @@
-#include "core/EgysegvaltasUnit.h"
+#include "core/Egysegvaltas.h"
 
 #include "core/DialogParts.h"
 #include "core/FrontDeskTabs.h"
 #include "core/MainFrame.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/FileVersion.h"
 #include "shared/Messages.h"
@@ -114,8 +115,8 @@ TEgysegvaltas::TEgysegvaltas(db::DataModule& dm, ui::WindowRegistry& windows, QW
     const OkCancelButtons buttons = AddOkCancelRow(this, layout);
     okButton_ = buttons.ok;
     cancelButton_ = buttons.cancel;
-    connect(okButton_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     CentreOnScreen(this);
 }
 
@@ -135,7 +136,7 @@ void TEgysegvaltas::FormShow() {
 
 void TEgysegvaltas::ApplyBusinessUnit() { kelvora::ApplyBusinessUnit(dm_, windows_); }
 
-void TEgysegvaltas::BitBtn1Click() {
+void TEgysegvaltas::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
     ui::BusyCursor busy;
     ui::runGuarded([this] {
@@ -145,7 +146,7 @@ void TEgysegvaltas::BitBtn1Click() {
     accept();
 }
 
-void TEgysegvaltas::BitBtn2Click() {
+void TEgysegvaltas::onCancelClicked() {
     ui::BusyCursor busy;
     // Whatever fails here, the dialog closes all the same.
     try {
@@ -159,6 +160,6 @@ void TEgysegvaltas::BitBtn2Click() {
     QDialog::reject();
 }
 
-void TEgysegvaltas::reject() { BitBtn2Click(); }
+void TEgysegvaltas::reject() { onCancelClicked(); }
 
 }  // namespace kelvora

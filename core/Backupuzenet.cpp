@@ -1,6 +1,7 @@
-#include "core/BackupuzenetUnit.h"
+#include "core/Backupuzenet.h"
 
-#include "core/BackupUnit.h"
+#include "core/Backup.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 
 #include <QTextEdit>
@@ -38,12 +39,12 @@ TBackupuzenet::TBackupuzenet(TBackup& backup, QWidget* parent)
     layout->addWidget(label_, 1);
     layout->addLayout(buttons);
     resize(380, 140);
-    connect(yes_, &QPushButton::clicked, this, [this] { IgenClick(); });
-    connect(no_, &QPushButton::clicked, this, [this] { NemClick(); });
-    connect(timer_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    ui::on(yes_, &QPushButton::clicked, this, [this] { onYesClicked(); });
+    ui::on(no_, &QPushButton::clicked, this, [this] { onNoClicked(); });
+    ui::on(timer_, &QTimer::timeout, this, [this] { onBlinkTick(); });
 }
 
-void TBackupuzenet::IgenClick() {
+void TBackupuzenet::onYesClicked() {
     timer_->start();
     yes_->setEnabled(false);
     no_->setEnabled(false);
@@ -56,7 +57,7 @@ void TBackupuzenet::IgenClick() {
     });
     timer_->stop();
     if (!succeeded_) {
-        const QString log = backup_.Memo1()->toPlainText();
+        const QString log = backup_.logView()->toPlainText();
         ui::Messages::error(backup_.lastResult().failedStep == QLatin1String("FTP")
                                 ? QStringLiteral("A mentés elkészült, de a feltöltése nem sikerült!")
                                 : QStringLiteral("A biztonsági mentés nem sikerült!"),
@@ -68,9 +69,9 @@ void TBackupuzenet::IgenClick() {
     accept();
 }
 
-void TBackupuzenet::NemClick() { reject(); }
+void TBackupuzenet::onNoClicked() { reject(); }
 
-void TBackupuzenet::Timer1Timer() {
+void TBackupuzenet::onBlinkTick() {
     gray_ = !gray_;
     QPalette p = palette();
     p.setColor(QPalette::Window, gray_ ? QColor(Qt::gray) : QColor(192, 192, 192));

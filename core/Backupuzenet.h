@@ -1,7 +1,7 @@
 #pragma once
 // TBackupuzenet: the question at the program's exit, "Készítsek mentést az adatokról?".
 // "Igen" runs the backup window's backup while this window blinks; "Nem" goes on.
-#include "core/FrontDeskWindows.h"
+#include "core/MainWindowRoles.h"
 
 #include <QDialog>
 
@@ -21,14 +21,10 @@ public:
     // Asked by the exit: shown modally; the exit goes on whatever the answer.
     void askBackup() override { exec(); }
 
-    void IgenClick();
-    void NemClick();
-    void Timer1Timer();
+    void onYesClicked();
+    void onNoClicked();
+    void onBlinkTick();
 
-    QLabel* Label1() const { return label_; }
-    QPushButton* IgenButton() const { return yes_; }
-    QPushButton* NemButton() const { return no_; }
-    QTimer* Timer1() const { return timer_; }
     // The backup ran and every step succeeded.
     bool backupSucceeded() const { return succeeded_; }
 

@@ -25,7 +25,6 @@ public:
     void startCounting(int creations);
     // After creation `done` (1-based): the step panel and the bar follow.
     void created(int done);
-    QProgressBar* ProgressBar1() const { return progress_; }
 
 private:
     QProgressBar* progress_;

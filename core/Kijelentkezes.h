@@ -36,9 +36,6 @@ public:
     QString lastOperatorFile() const;
     void setThrottle(const LoginThrottle& throttle) { throttle_ = throttle; }
 
-    ui::DBLookupComboBox* DBLookupComboBox1() const { return list_; }
-    QLineEdit* Edit1() const { return code_; }
-    QPushButton* BitBtn1() const { return okButton_; }
     TKeyState& KeyState() const { return *keyState_; }
     // The operator chosen in the list (0 when none).
     int chosenOperator() const;
@@ -46,8 +43,8 @@ public:
     bool choose(int operatorKey);
 
     void FormShow();
-    void BitBtn1Click();  // "OK"
-    void BitBtn2Click();  // "Mégse"
+    void onOkClicked();      // "OK"
+    void onCancelClicked();  // "Mégse"
 
 protected:
     void showEvent(QShowEvent* event) override;

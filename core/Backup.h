@@ -22,6 +22,7 @@ class TBackup : public QDialog {
     Q_OBJECT
 public:
     explicit TBackup(db::DataModule& dm, QWidget* parent = nullptr);
+    void setClock(const Clock& clock) { clock_ = &clock; }
 
     // 1 shows the settings tab, 2 hides it, anything else leaves it.
     void SetShowSettings(int mode);
@@ -43,10 +44,7 @@ public:
     // "..." beside a folder: BACKUPDIR, BACKUPGBAKDIR or BACKUPZIPDIR.
     void ChooseFolder(const QString& field);
 
-    QTextEdit* Memo1() const { return memo_; }
-    QLabel* Panel1() const { return panel_; }
-    QProgressBar* ProgressBar1() const { return progress_; }
-    QTabWidget* PageControl1() const { return pages_; }
+    QTextEdit* logView() const { return memo_; }
     QWidget* SettingsTab() const { return settingsTab_; }
 
 private:
@@ -54,6 +52,7 @@ private:
     db::Dataset& ibini() const;
 
     db::DataModule& dm_;
+    const Clock* clock_ = &Clock::system();
     QString gbak_;
     QString internetCheckUrl_;
     int timeoutSeconds_ = 20;

@@ -1,10 +1,11 @@
-#include "core/About2Unit.h"
+#include "core/About2.h"
 
-#include "core/AboutUnit.h"
+#include "core/About.h"
 #include "core/MainFrame.h"
 #include "core/StartupSteps.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "shared/Connect.h"
 #include "shared/FileVersion.h"
 #include "shared/Messages.h"
 
@@ -33,7 +34,7 @@ TAboutBox2::TAboutBox2(db::DataModule& dm, QWidget* parent)
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(100);
     timer_->setSingleShot(true);
-    connect(timer_, &QTimer::timeout, this, [this] {
+    ui::on(timer_, &QTimer::timeout, this, [this] {
         timer_->stop();
         LoadProgram();
     });

@@ -1,15 +1,17 @@
-#include "core/KijelentkezesUnit.h"
+#include "core/Kijelentkezes.h"
 
+#include "core/CashdeskRoles.h"
 #include "core/DialogParts.h"
-#include "core/EgysegvaltasUnit.h"
+#include "core/Egysegvaltas.h"
 #include "core/FrontDeskTabs.h"
-#include "core/FrontDeskWindows.h"
 #include "core/KeyState.h"
 #include "core/MainFrame.h"
 #include "core/OperatorSwitch.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "core/StartupSteps.h"
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/FileVersion.h"
 #include "shared/IniFile.h"
@@ -59,14 +61,14 @@ TKijelentkezes::TKijelentkezes(db::DataModule& dm, ui::WindowRegistry& windows, 
     const OkCancelButtons buttons = AddOkCancelRow(this, layout);
     okButton_ = buttons.ok;
     cancelButton_ = buttons.cancel;
-    connect(okButton_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     // Choosing a name goes on to the code.
-    connect(list_, qOverload<int>(&QComboBox::activated), this, [this] { code_->setFocus(); });
-    connect(code_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(code_); });
+    ui::on(list_, qOverload<int>(&QComboBox::activated), this, [this] { code_->setFocus(); });
+    ui::on(code_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(code_); });
     holdTimer_ = new QTimer(this);
     holdTimer_->setSingleShot(true);
-    connect(holdTimer_, &QTimer::timeout, this, [this] { okButton_->setEnabled(true); });
+    ui::on(holdTimer_, &QTimer::timeout, this, [this] { okButton_->setEnabled(true); });
     keyState_ = new TKeyState(this);
     CentreOnScreen(this);
 }
@@ -115,7 +117,7 @@ void TKijelentkezes::FormShow() {
     keyState_->SetCapsLock(true);
 }
 
-void TKijelentkezes::BitBtn1Click() {
+void TKijelentkezes::onOkClicked() {
     if (!okButton_->isEnabled()) return;
     ui::BusyCursor busy;
     const int candidate = chosenOperator();
@@ -176,7 +178,7 @@ void TKijelentkezes::afterSwitch(int newOperator) {
     if (auto* main = windows_.role<MainFrame>()) main->setCaption(startup::MainWindowCaption(dm_, GetFileVersion()));
 }
 
-void TKijelentkezes::BitBtn2Click() {
+void TKijelentkezes::onCancelClicked() {
     ui::runGuarded([this] {
         if (Session* session = FindSession(windows_)) session->positionRows(dm_);
         if (dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("CAPSLOCK")).toString() == QLatin1String("F"))
@@ -185,6 +187,6 @@ void TKijelentkezes::BitBtn2Click() {
     QDialog::reject();
 }
 
-void TKijelentkezes::reject() { BitBtn2Click(); }
+void TKijelentkezes::reject() { onCancelClicked(); }
 
 }  // namespace kelvora

@@ -42,7 +42,7 @@ public:
     QString programFolder() const;
     void setClock(const Clock& clock) { clock_ = &clock; }
 
-    // The whole loading routine; runs once, from the first tick of Timer1.
+    // The whole loading routine; runs once, from the first tick of loadTimer.
     void LoadProgram();
     // Its part up to the main window (the argument string to the last loading step).
     // False when the program has to end; what went wrong has been shown.
@@ -58,8 +58,6 @@ public:
     const LauncherArguments& values() const { return values_; }
     int workstation() const { return workstation_; }
     int operatorKey() const { return operatorKey_; }
-    QProgressBar* ProgressBar1() const { return progress_; }
-    QTimer* Timer1() const { return timer_; }
     bool ended() const { return ended_; }
 
 signals:

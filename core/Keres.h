@@ -108,8 +108,6 @@ public:
     void reject() override;
     void FormShow();
 
-    QLineEdit* Edit1() const { return text_; }
-    QLabel* Panel1() const { return caption_; }
     ui::TRadioGroup* ProductChoice() const { return productChoice_; }
     ui::TRadioGroup* OrderState() const { return orderState_; }
     ui::TRadioGroup* OrderKey() const { return orderKey_; }

@@ -1,7 +1,7 @@
 #pragma once
-// The dialogs of the counter, table and pre-order sale, and the services of the
-// point-of-sale screen that they call back, each reached through a small interface named
-// after its role and connected in the program's wiring.
+// The product, stock and point-of-sale windows other windows open, and the services of the
+// point-of-sale screen its dialogs call back, each reached through a small interface named
+// after its role; the program connects the real windows.
 #include "database/Decimal.h"
 
 #include <QString>
@@ -9,6 +9,60 @@
 #include <optional>
 
 namespace kelvora {
+
+// The receipt of one product line (the single product sale's receipt template), for the
+// main window's "P": shown in the preview, from which the operator prints it.
+class ProductLineReceipt {
+public:
+    virtual ~ProductLineReceipt() = default;
+    virtual void PreviewLineReceipt(int movement) = 0;
+};
+
+// The stock browser (TSzekrenykeszlet): "Szek.készl." shows the cabinet view ("Szekrény"),
+// "Rakt.készl." the two-warehouse view ("Raktár").
+class StockBrowser {
+public:
+    virtual ~StockBrowser() = default;
+    virtual void SetStockView(const QString& kind) = 0;
+    // Shown modally.
+    virtual void showStockBrowser() = 0;
+};
+
+// The new-product dialog (TKajafelvetel), the "+" of the product editor and of the goods
+// receipt's product picking.
+class NewProductDialog {
+public:
+    virtual ~NewProductDialog() = default;
+    // The key of the product made, 0 when the dialog was left without one.
+    virtual int showNewProduct() = 0;
+};
+
+// The add dialogs of product groups ("Termékcsoport felvétel") and manufacturers
+// ("Termékgyartó felvétel"), the "+" beside their lists.
+class CatalogueAddDialogs {
+public:
+    virtual ~CatalogueAddDialogs() = default;
+    virtual void addProductGroup() = 0;
+    virtual void addManufacturer() = 0;
+};
+
+// The stock move and stock change dialogs of the stock browser.
+class StockMoveDialogs {
+public:
+    virtual ~StockMoveDialogs() = default;
+    // The view kind ("Szekrény" or "Raktár"), the direction ("+" from the first list to the
+    // second or into the cabinet, "-" back) and whether more than the source holds may move.
+    virtual void moveStock(const QString& view, const QString& sign, bool beyondStock) = 0;
+    // "M": the current row of the first warehouse's stock list.
+    virtual void changeStock() = 0;
+};
+
+// The goods-receipt window (TKajabevetelezes).
+class GoodsReceiptWindow {
+public:
+    virtual ~GoodsReceiptWindow() = default;
+    virtual void showGoodsReceipt() = 0;
+};
 
 // The views of the point-of-sale screen as its dialogs receive them.
 enum SaleView { CounterView = 0, TableView = 1, PreOrderView = 2 };

@@ -25,12 +25,11 @@ class TEgysegvaltas : public QDialog {
 public:
     TEgysegvaltas(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
 
-    ui::DBLookupComboBox* DBLookupComboBox1() const { return list_; }
     void ApplyBusinessUnit();
 
     void FormShow();
-    void BitBtn1Click();  // "OK"
-    void BitBtn2Click();  // "Mégse"
+    void onOkClicked();      // "OK"
+    void onCancelClicked();  // "Mégse"
 
 protected:
     void showEvent(QShowEvent* event) override;

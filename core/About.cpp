@@ -1,4 +1,4 @@
-#include "core/AboutUnit.h"
+#include "core/About.h"
 
 #include <QLabel>
 #include <QProgressBar>

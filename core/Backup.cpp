@@ -1,7 +1,8 @@
-#include "core/BackupUnit.h"
+#include "core/Backup.h"
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 
@@ -102,7 +103,7 @@ TBackup::TBackup(db::DataModule& dm, QWidget* parent)
         pick->setObjectName(QString::fromLatin1(button));
         pick->setFixedWidth(32);
         const QString f = QString::fromLatin1(field);
-        connect(pick, &QPushButton::clicked, this, [this, f] { ui::runGuarded([&] { ChooseFolder(f); }); });
+        ui::on(pick, &QPushButton::clicked, this, [this, f] { ChooseFolder(f); });
         form->addWidget(pick, row++, 2);
     };
     addFolder("DBEdit1", QStringLiteral("Mentési könyvtár :"), "BACKUPDIR", "SpeedButton1");
@@ -131,9 +132,9 @@ TBackup::TBackup(db::DataModule& dm, QWidget* parent)
     layout->addWidget(pages_);
     resize(640, 480);
 
-    connect(backupButton_, &QPushButton::clicked, this, ui::guarded([this] { BackupClick(); }));
-    connect(exitButton_, &QPushButton::clicked, this, ui::guarded([this] { KilepesClick(); }));
-    connect(ftpButton_, &QPushButton::clicked, this, ui::guarded([this] { FtpClick(); }));
+    ui::on(backupButton_, &QPushButton::clicked, this, [this] { BackupClick(); });
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { KilepesClick(); });
+    ui::on(ftpButton_, &QPushButton::clicked, this, [this] { FtpClick(); });
 }
 
 db::Dataset& TBackup::ibini() const { return dm_.dataset(QStringLiteral("Ibini")); }
@@ -179,6 +180,7 @@ bool TBackup::RunBackup() {
     const QString version = regceg && regceg->isOpen() ? regceg->field(QStringLiteral("DBSVER")).toString() : QString();
     BackupRunner runner(settings(), dm_.connection().params(), version);
     if (!gbak_.isEmpty()) runner.setGbakProgram(gbak_);
+    runner.setClock(*clock_);
     runner.setLog([this](const QString& line, const QColor& colour) { logLine(line, colour); });
     runner.setProgress([this](qint64 sent, qint64 total) {
         if (total > 0 && progress_->maximum() != total)
@@ -186,8 +188,7 @@ bool TBackup::RunBackup() {
         progress_->setValue(static_cast<int>(std::min<qint64>(sent, progress_->maximum())));
         panel_->setText(QString::number(sent));
     });
-    panel_->setText(
-        MakeBackupFileNames(dm_.connection().params().database, version, QDateTime::currentDateTime()).backup);
+    panel_->setText(MakeBackupFileNames(dm_.connection().params().database, version, clock_->now()).backup);
     last_ = runner.run();
     return last_.ok;
 }

@@ -1,7 +1,8 @@
-#include "core/KilepesUnit.h"
+#include "core/Kilepes.h"
 
 #include "core/MainFrame.h"
 #include "database/DataModule.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 
 #include <QHBoxLayout>
@@ -40,13 +41,13 @@ TKilepes::TKilepes(db::DataModule& dm, MainFrame& mainWindow, QWidget* parent)
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    connect(switchButton_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
-    connect(exitButton_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
-    connect(cancelButton_, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
+    ui::on(switchButton_, &QPushButton::clicked, this, [this] { onSwitchOperatorClicked(); });
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, ui::guarded([this] { Timer1Timer(); }));
+    ui::on(timer_, &QTimer::timeout, this, [this] { onCountdownTick(); });
     adjustSize();
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
@@ -77,19 +78,19 @@ void TKilepes::FormShow() {
     timer_->start(1000);
 }
 
-void TKilepes::Timer1Timer() {
+void TKilepes::onCountdownTick() {
     // Counted from the showing rather than tick by tick, so a late tick loses no time.
     const qint64 elapsed = std::llround((clock_->steadyMs() - shownAt_) / 1000.0);
     countdown_ = static_cast<int>(seconds_ - elapsed);
     if (countdown_ <= 0) {
         timer_->stop();
-        BitBtn2Click();
+        onExitClicked();
         return;
     }
     panel_->setText(QString::number(countdown_));
 }
 
-void TKilepes::BitBtn2Click() {
+void TKilepes::onExitClicked() {
     exitButton_->setEnabled(false);
     mainWindow_.exitProgram();
     exitButton_->setEnabled(true);
@@ -97,7 +98,7 @@ void TKilepes::BitBtn2Click() {
     if (mainWindow_.exitCompleted()) done(QDialog::Accepted);
 }
 
-void TKilepes::BitBtn1Click() {
+void TKilepes::onSwitchOperatorClicked() {
     switchButton_->setEnabled(false);
     timer_->stop();
     mainWindow_.switchOperator();
@@ -105,13 +106,13 @@ void TKilepes::BitBtn1Click() {
     done(QDialog::Accepted);
 }
 
-void TKilepes::BitBtn3Click() {
+void TKilepes::onCancelClicked() {
     cancelButton_->setEnabled(false);
     timer_->stop();
     done(QDialog::Rejected);
     cancelButton_->setEnabled(true);
 }
 
-void TKilepes::reject() { BitBtn3Click(); }
+void TKilepes::reject() { onCancelClicked(); }
 
 }  // namespace kelvora

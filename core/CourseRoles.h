@@ -1,0 +1,34 @@
+#pragma once
+// The course and timetable windows other windows open, each reached through a small interface
+// named after its role; the program connects the real windows.
+#include <QString>
+
+namespace kelvora {
+
+// The one-slot timetable change "Orarendet változtat" (TOrarendvalt): it edits the current
+// row of the timetable dataset of the kind (1 weekly room, 2 frozen room day, 3 weekly pool,
+// 4 frozen pool day) and leaves the result there when it closes.
+class SlotChangeDialog {
+public:
+    virtual ~SlotChangeDialog() = default;
+    virtual void SetSlotSource(int kind) = 0;
+    virtual void showSlotChange() = 0;
+};
+
+// The occasions dialog opened from the course sign-up window ("Alk+", "Alk-") for the pass of
+// its selected course member; a paid change becomes a course payment of that member.
+class CoursePassOccasions {
+public:
+    virtual ~CoursePassOccasions() = default;
+    virtual void changeCourseMemberOccasions(const QString& sign) = 0;
+};
+
+// What the occasions dialog asks of the course sign-up window after a course payment: its
+// payment receipt printed straight to the printer ("P" in direct mode).
+class CoursePaymentReceipt {
+public:
+    virtual ~CoursePaymentReceipt() = default;
+    virtual void printCoursePaymentReceipt() = 0;
+};
+
+}  // namespace kelvora
