@@ -61,7 +61,7 @@ void BM_SearchMemberByName(benchmark::State& state) {
             QCoreApplication::processEvents();
         },
         [](Desk& d) {
-            ui::DBLookupComboBox* combo = d.search->DBLookupComboBox1();
+            auto* combo = d.search->findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
             for (const QString& typed : {QStringLiteral("v"), QStringLiteral("va"), QStringLiteral("var")})
                 combo->searchFor(typed);
             const int last = combo->count() - 1;

@@ -2,7 +2,7 @@
 // one failure message (a database refusal its own text) and the receptionist carries on; an
 // exception escaping an event outside any handler is stopped at the application object.
 #include "database/Query.h"
-#include "frontdesk/passes/BerleteladasUnit.h"
+#include "frontdesk/passes/Berleteladas.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskGuiTest.h"

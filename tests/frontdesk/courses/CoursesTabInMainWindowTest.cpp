@@ -205,7 +205,7 @@ TEST_F(CoursesTabInMainWindow, UnitSwitchFromTheTabListsTheNewUnitsSlots) {
                    ASSERT_GE(at, 0);
                    widget<QComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
                    emit widget<QComboBox>("DBLookupComboBox1", dlg)->activated(at);
-                   dlg->BitBtn1Click();
+                   dlg->onOkClicked();
                });
     EXPECT_EQ(form->session().unitKey(), unit2);
     EXPECT_EQ(slotCourses(), QStringList{"Pilates"});

@@ -2,7 +2,7 @@
 // table, pre-order and employee sales on the real database, all or nothing.
 #include "core/CashdeskRoles.h"
 #include "core/ProductRoles.h"
-#include "frontdesk/cashdesk/Kajaeladas2fizetesUnit.h"
+#include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
 #include "frontdesk/cashdesk/SalePaymentRules.h"
 #include "frontdesk/products/SaleLines.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
