@@ -4,7 +4,9 @@
   TForm1) outside string literals and comments, where the designer names live on as
   objectName; datasets and procedure objects keep their names.
 - Files are named after their class: no ...Unit.cpp/.h/.ui.
-- Every signal reaches its handler through ui::on / ui::later, which guard it.
+- Every signal reaches its handler through ui::on / ui::later, which guard it. The data layer
+  (database/, Qt Core only, no operator handlers) and the camera module (loaded on its own,
+  without the shared code) connect their own internal signals directly.
 - The time is read through the program's one Clock.
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
@@ -26,6 +28,9 @@ wall_clock = re.compile(r"\b(?:currentDateTime|currentDateTimeUtc|currentDate|cu
                         r"currentSecsSinceEpoch)\s*\(|\bstd::time\s*\(|\btime\s*\(\s*(?:nullptr|NULL|0)\s*\)|"
                         r"system_clock::now")
 strings_and_comments = re.compile(r'R"(\w*)\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*(?:.|\n)*?\*/')
+
+
+own_connects = {os.path.join("shared", "Connect.h"), os.path.join("frontdesk", "members", "camera", "QtCamera.cpp")}
 
 
 def code_only(text):
@@ -55,7 +60,7 @@ def main():
         for number, line in enumerate(code.split("\n"), 1):
             for m in designer.finditer(line):
                 findings.append(f"{path}:{number}: designer name {m.group(0)}")
-            if top in program and path != os.path.join("shared", "Connect.h") and raw_connect.search(line):
+            if top in program and top != "database" and path not in own_connects and raw_connect.search(line):
                 findings.append(f"{path}:{number}: connect outside ui::on/ui::later")
             if top in program and path != os.path.join("shared", "Clock.cpp") and wall_clock.search(line):
                 findings.append(f"{path}:{number}: wall clock read outside the program's Clock")

@@ -33,7 +33,6 @@ const std::vector<CatalogueEntry> kFrontDeskEntries = {
     {"Berleteladas", "CheckBox1"},
     {"Berleteladas", "CheckBox2"},
     {"Berleteladas", "CheckBox3"},
-    {"Tanfolyamtagok", "BitBtn11"},
     {"Berletnyomtatas", "BitBtn2"},
 };
 // The staff and query programs' "Jogok" buttons, which register their catalogues.

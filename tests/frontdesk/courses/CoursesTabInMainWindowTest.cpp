@@ -19,8 +19,8 @@
 #include "tests/support/PseudoTerminal.h"
 #include "tests/support/Wait.h"
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
