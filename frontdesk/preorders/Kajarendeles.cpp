@@ -2,9 +2,9 @@
 
 #include "ui_Kajarendeles.h"
 
-#include "core/StandIn.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
+#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderListColours.h"
 #include "shared/Connect.h"

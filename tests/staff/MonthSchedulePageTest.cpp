@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         StaffProgramTest::SetUp();
         // June 2025: 21 work days and 9 other days.
-        today = QDate(2025, 6, 10);
+        setDay(QDate(2025, 6, 10), QTime(9, 0));
         group = insert("ALKCSOP",
                        {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}, {"IDOTOL", QTime(7, 0)}, {"IDOIG", QTime(15, 0)}});
         other =

@@ -14,7 +14,7 @@ class StaffReportsTest : public stafftest::StaffProgramTest {
 protected:
     void SetUp() override {
         StaffProgramTest::SetUp();
-        today = QDate(2026, 3, 10);
+        setDay(QDate(2026, 3, 10), QTime(9, 0));
         group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}});
         year = stafftest::addYear(harness(), today.year());
         hourly = stafftest::addOperator(

@@ -27,7 +27,7 @@ class YearDialogTest : public StaffProgramTest {
 protected:
     void SetUp() override {
         StaffProgramTest::SetUp();
-        today = QDate(2026, 12, 14);
+        setDay(QDate(2026, 12, 14), QTime(9, 0));
         current = stafftest::addYear(harness(), 2026);
         ASSERT_TRUE(start(arguments()));
         Messages::clearShown();
