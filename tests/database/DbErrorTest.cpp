@@ -92,8 +92,15 @@ protected:
         mounted_ = true;
         path_ = dir_ + QStringLiteral("/CLUB.FDB");
         ASSERT_TRUE(QFile::copy(testsupport::templateDatabase(), path_));
+        // Room kept back, freed once the disk was full: the engine can then finish its
+        // transaction and close the file, instead of retrying its writes at exit.
+        QFile filler(dir_ + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        ASSERT_EQ(filler.write(QByteArray(2 * 1024 * 1024, 'x')), 2 * 1024 * 1024);
     }
+    void freeRoom() { QFile::remove(dir_ + QStringLiteral("/filler")); }
     void TearDown() override {
+        if (mounted_) freeRoom();
         conn_.reset();
         if (mounted_) QProcess::execute(QStringLiteral("umount"), {dir_});
     }
@@ -117,8 +124,10 @@ TEST_F(FullDiskTest, WriteOnAFullDiskIsRecognisedAndReadsGoOn) {
         EXPECT_TRUE(full) << e.message().toStdString();
     }
     ASSERT_TRUE(full) << "the disk did not fill";
-    conn_->rollback();
+    // Reads go on while the disk is still full.
     EXPECT_EQ(h.value("select count(*) from TAGOK where AZON = 1").toInt(), 1);
+    freeRoom();
+    conn_->rollback();
 }
 
 }  // namespace
