@@ -182,7 +182,7 @@ protected:
             const QStringList noticesBefore = notices(d);
             QTest::keyClick(target, key);
             // A dialog may close a moment after its action (the entry dialogs after writing).
-            QTest::qWaitFor([&] { return !d.isVisible(); }, 1000);
+            static_cast<void>(QTest::qWaitFor([&] { return !d.isVisible(); }, 1000));
             after.visible = d.isVisible();
             after.result = d.result();
             after.messages = ui::Messages::shownTexts();
@@ -243,14 +243,18 @@ TEST_P(DialogKeys, EscapeCancels) {
     const AfterKey after = press(Qt::Key_Escape);
     ASSERT_TRUE(after.shown);
     EXPECT_FALSE(after.visible);
-    if (!GetParam().escapeLeaves) EXPECT_EQ(after.result, QDialog::Rejected);
+    if (!GetParam().escapeLeaves) {
+        EXPECT_EQ(after.result, QDialog::Rejected);
+    }
 }
 
 TEST_P(DialogKeys, EnterRunsTheDefaultAction) {
     const AfterKey after = press(Qt::Key_Return);
     ASSERT_TRUE(after.shown);
     if (GetParam().enter != EnterDoes::DefaultAction) {
-        if (GetParam().enter == EnterDoes::InPlace) EXPECT_TRUE(after.visible);
+        if (GetParam().enter == EnterDoes::InPlace) {
+            EXPECT_TRUE(after.visible);
+        }
         EXPECT_TRUE(after.messages.isEmpty()) << after.messages.join('|').toStdString();
         EXPECT_TRUE(closedDialogs.isEmpty()) << closedDialogs.join('|').toStdString();
         return;

@@ -102,7 +102,7 @@ TEST_F(TillGateProgramTest, AClosedMainTillEndsTheProgramFromTheTillWindow) {
     bool frontDeskReached = false;
     WhenShown tillUp(till, [&] { click("BitBtn1", till); });
     WhenShown formUp(form, [&] {
-        QTest::qWaitFor([&] { return form->exitCompleted(); }, 10000);
+        static_cast<void>(QTest::qWaitFor([&] { return form->exitCompleted(); }, 10000));
         frontDeskReached = !form->exitCompleted();
         if (frontDeskReached) form->onExitClicked();
     });
