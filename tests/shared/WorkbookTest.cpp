@@ -45,10 +45,15 @@ TEST_F(WorkbookTest, WhatIsWrittenReadsBack) {
     {
         Workbook book(file);
         Sheet& first = book.addSheet(QStringLiteral("Bérletek"));
-        first.setText(0, 0, QStringLiteral("Árvíztűrő tükörfúrógép"), CellStyle{.bold = true});
+        CellStyle bold;
+        bold.bold = true;
+        CellStyle marked;
+        marked.text = QColor(Qt::red);
+        marked.background = QColor(Qt::yellow);
+        first.setText(0, 0, QStringLiteral("Árvíztűrő tükörfúrógép"), bold);
         first.setText(0, 1, QStringLiteral("2026.12.14.-tól --> 2026.12.15.-ig."));
         first.setNumber(2, 0, 1234.5);
-        first.setNumber(2, 1, -3, CellStyle{.text = QColor(Qt::red), .background = QColor(Qt::yellow)});
+        first.setNumber(2, 1, -3, marked);
         first.setText(3, 27, QStringLiteral("AB oszlop"));
         first.setColumnWidth(0, 40);
         first.setColumnWidth(27, 12.5);
