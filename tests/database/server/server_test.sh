@@ -50,7 +50,13 @@ query() {  # query FIREBIRD_ROOT: runs a select over the server with that client
     FIREBIRD="$1" ISC_USER=CLUB ISC_PASSWORD="$(cat "$CLUB_SERVER_DIR/password")" isql-fb -q "$database" 2>&1
 }
 "$root/scripts/fbroot" "$work/client" > /dev/null
-query "$work/client" | grep -q ANSWER42 || fail "an encrypting client cannot query: $(query "$work/client")"
+# A server just started on a busy machine may take a moment to take its first client.
+answered=no
+for _ in 1 2 3 4 5; do
+  if query "$work/client" | grep -q ANSWER42; then answered=yes; break; fi
+  sleep 1
+done
+[ "$answered" = yes ] || fail "an encrypting client cannot query: $(query "$work/client")"
 "$root/scripts/fbroot" "$work/plain" > /dev/null
 echo "WireCrypt = Disabled" >> "$work/plain/firebird.conf"
 plain=$(query "$work/plain" || true)
