@@ -27,46 +27,46 @@ TDatummodosit::TDatummodosit(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Dátumot módosít"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    DateTimePicker1 = new QDateEdit(this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker2 = new QTimeEdit(this);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    DateTimePicker2->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(
+    datePicker_ = new QDateEdit(this);
+    datePicker_->setObjectName(QStringLiteral("DateTimePicker1"));
+    datePicker_->setCalendarPopup(true);
+    timePicker_ = new QTimeEdit(this);
+    timePicker_->setObjectName(QStringLiteral("DateTimePicker2"));
+    timePicker_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    timeServerList_ = new QComboBox(this);
+    timeServerList_->setObjectName(QStringLiteral("ComboBox1"));
+    timeServerList_->addItems(
         {QStringLiteral("time.windows.com"), QStringLiteral("time.nist.gov"), QStringLiteral("pool.ntp.org"),
          QStringLiteral("europe.pool.ntp.org"), QStringLiteral("hu.pool.ntp.org"), QStringLiteral("0.hu.pool.ntp.org"),
          QStringLiteral("1.hu.pool.ntp.org"), QStringLiteral("2.hu.pool.ntp.org"), QStringLiteral("3.hu.pool.ntp.org"),
          QStringLiteral("time.kfki.hu"), QStringLiteral("ntp.bme.hu")});
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(QStringLiteral("Számítógép rendszerórájának beállítása a fent beállított értékekre"));
-    BitBtn2 = new QPushButton(QStringLiteral("Mégse"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("I"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setToolTip(QStringLiteral("Idő szinkronizálása internetről"));
-    BitBtn3->setVisible(false);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("BitBtn1"));
+    okButton_->setToolTip(QStringLiteral("Számítógép rendszerórájának beállítása a fent beállított értékekre"));
+    cancelButton_ = new QPushButton(QStringLiteral("Mégse"), this);
+    cancelButton_->setObjectName(QStringLiteral("BitBtn2"));
+    syncButton_ = new QPushButton(QStringLiteral("I"), this);
+    syncButton_->setObjectName(QStringLiteral("BitBtn3"));
+    syncButton_->setToolTip(QStringLiteral("Idő szinkronizálása internetről"));
+    syncButton_->setVisible(false);
 
     auto* pickers = new QHBoxLayout;
-    pickers->addWidget(DateTimePicker1);
-    pickers->addWidget(DateTimePicker2);
+    pickers->addWidget(datePicker_);
+    pickers->addWidget(timePicker_);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn3);
+    buttons->addWidget(syncButton_);
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Kérlek ellenőrizd a dátum és idő beállításokat !"), this));
     layout->addLayout(pickers);
-    layout->addWidget(ComboBox1);
+    layout->addWidget(timeServerList_);
     layout->addLayout(buttons);
 
-    ui::on(BitBtn1, &QPushButton::clicked, this, &TDatummodosit::BitBtn1Click);
-    ui::on(BitBtn2, &QPushButton::clicked, this, &TDatummodosit::BitBtn2Click);
-    ui::on(BitBtn3, &QPushButton::clicked, this, &TDatummodosit::BitBtn3Click);
+    ui::on(okButton_, &QPushButton::clicked, this, &TDatummodosit::onOkClicked);
+    ui::on(cancelButton_, &QPushButton::clicked, this, &TDatummodosit::onCancelClicked);
+    ui::on(syncButton_, &QPushButton::clicked, this, &TDatummodosit::onSyncClicked);
 }
 
 void TDatummodosit::showEvent(QShowEvent* event) {
@@ -76,23 +76,23 @@ void TDatummodosit::showEvent(QShowEvent* event) {
 
 void TDatummodosit::FormShow() {
     const QDateTime now = workstationClock->now();
-    DateTimePicker1->setDate(now.date());
-    DateTimePicker2->setTime(now.time());
-    ComboBox1->setCurrentIndex(9);
+    datePicker_->setDate(now.date());
+    timePicker_->setTime(now.time());
+    timeServerList_->setCurrentIndex(9);
 }
 
-void TDatummodosit::BitBtn1Click() {
-    BitBtn1->setEnabled(false);
+void TDatummodosit::onOkClicked() {
+    okButton_->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Without the right to set the clock nothing changes and nothing is said.
-    if (setClock) setClock(QDateTime(DateTimePicker1->date(), DateTimePicker2->time()));
-    BitBtn1->setEnabled(true);
+    if (setClock) setClock(QDateTime(datePicker_->date(), timePicker_->time()));
+    okButton_->setEnabled(true);
     QApplication::restoreOverrideCursor();
     accept();
 }
 
-void TDatummodosit::BitBtn2Click() { reject(); }
+void TDatummodosit::onCancelClicked() { reject(); }
 
-void TDatummodosit::BitBtn3Click() {}
+void TDatummodosit::onSyncClicked() {}
 
 }  // namespace verevo

@@ -23,9 +23,6 @@ public:
     explicit TDatummodosit(QWidget* parent = nullptr);
 
     void FormShow();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
 
     // The clock setter used by "OK" (tests put a recorder here).
     std::function<bool(const QDateTime&)> setClock = SetLocalClock;
@@ -36,12 +33,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QDateEdit* DateTimePicker1 = nullptr;
-    QTimeEdit* DateTimePicker2 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
+    void onOkClicked();
+    void onCancelClicked();
+    void onSyncClicked();
+
+    QDateEdit* datePicker_ = nullptr;
+    QTimeEdit* timePicker_ = nullptr;
+    QComboBox* timeServerList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* syncButton_ = nullptr;
 };
 
 }  // namespace verevo

@@ -20,9 +20,9 @@ TJelszocsere::TJelszocsere(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) 
     setWindowTitle(QStringLiteral("Kezelő kód csere"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    DBText1 = new QLabel(this);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
-    DBText1->setAlignment(Qt::AlignCenter);
+    operatorNameLabel_ = new QLabel(this);
+    operatorNameLabel_->setObjectName(QStringLiteral("DBText1"));
+    operatorNameLabel_->setAlignment(Qt::AlignCenter);
     auto field = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
@@ -30,37 +30,34 @@ TJelszocsere::TJelszocsere(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) 
         e->setEchoMode(QLineEdit::Password);
         return e;
     };
-    Edit1 = field("Edit1");
-    Edit2 = field("Edit2");
-    Edit3 = field("Edit3");
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Mégse"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    currentCodeEdit_ = field("Edit1");
+    newCodeEdit_ = field("Edit2");
+    repeatCodeEdit_ = field("Edit3");
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("BitBtn1"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("Mégse"), this);
+    cancelButton_->setObjectName(QStringLiteral("BitBtn2"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Kezelő jelenlegi kódja :"), Edit1);
-    form->addRow(QStringLiteral("Kezelő új kódja :"), Edit2);
-    form->addRow(QStringLiteral("Kezelő új kódja mégegyszer:"), Edit3);
+    form->addRow(QStringLiteral("Kezelő jelenlegi kódja :"), currentCodeEdit_);
+    form->addRow(QStringLiteral("Kezelő új kódja :"), newCodeEdit_);
+    form->addRow(QStringLiteral("Kezelő új kódja mégegyszer:"), repeatCodeEdit_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBText1);
+    layout->addWidget(operatorNameLabel_);
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    // Both buttons close the dialog whatever their handler decided.
-    ui::on(BitBtn1, &QPushButton::clicked, this, [this] {
-        BitBtn1Click();
+    // "OK" closes the dialog whatever its check decided.
+    ui::on(okButton_, &QPushButton::clicked, this, [this] {
+        onOkClicked();
         accept();
     });
-    ui::on(BitBtn2, &QPushButton::clicked, this, [this] {
-        BitBtn2Click();
-        reject();
-    });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TJelszocsere::showEvent(QShowEvent* event) {
@@ -71,32 +68,32 @@ void TJelszocsere::showEvent(QShowEvent* event) {
 void TJelszocsere::FormShow() {
     QApplication::restoreOverrideCursor();
     const std::optional<AlkRow> op = dm_.currentAlk();
-    DBText1->setText(op ? op->nev : QString());
-    Edit1->clear();
-    Edit2->clear();
-    Edit3->clear();
-    Edit1->setFocus();
+    operatorNameLabel_->setText(op ? op->nev : QString());
+    currentCodeEdit_->clear();
+    newCodeEdit_->clear();
+    repeatCodeEdit_->clear();
+    currentCodeEdit_->setFocus();
 }
 
-void TJelszocsere::BitBtn1Click() {
+void TJelszocsere::onOkClicked() {
     const std::optional<AlkRow> op = dm_.currentAlk();
-    if (!op || !VerifyOperatorCode(Edit1->text(), op->jelszo)) {
+    if (!op || !VerifyOperatorCode(currentCodeEdit_->text(), op->jelszo)) {
         ui::Messages::warning(QStringLiteral("A megadott régi kód hibás !"));
         emit wrongCode();
         return;
     }
-    if (Edit2->text() != Edit3->text()) {
+    if (newCodeEdit_->text() != repeatCodeEdit_->text()) {
         ui::Messages::warning(QStringLiteral("A megadott új kódok nem egyezznek !"));
         return;
     }
     // An empty code would open the operator to anyone.
-    if (Edit2->text().isEmpty()) {
+    if (newCodeEdit_->text().isEmpty()) {
         ui::Messages::warning(QStringLiteral("Az új kód nem lehet üres !"));
         return;
     }
     const int azon = op->azon;
     try {
-        const QString hash = HashOperatorCode(Edit2->text());
+        const QString hash = HashOperatorCode(newCodeEdit_->text());
         db::ActionGuard guard(dm_.IBDatabase1);
         dm_.changeOperatorCode(azon, hash);
         guard.commit();
@@ -114,7 +111,5 @@ void TJelszocsere::BitBtn1Click() {
     emit operatorsReloaded();
     if (parentWidget()) parentWidget()->raise();
 }
-
-void TJelszocsere::BitBtn2Click() {}
 
 }  // namespace verevo

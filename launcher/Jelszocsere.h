@@ -17,8 +17,6 @@ public:
     explicit TJelszocsere(TDM& dm, QWidget* parent = nullptr);
 
     void FormShow();
-    void BitBtn1Click();
-    void BitBtn2Click();
 
 signals:
     // The current code was wrong: the log-in window counts it as a failed log-in.
@@ -30,13 +28,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void onOkClicked();
+
     TDM& dm_;
-    QLabel* DBText1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
+    QLabel* operatorNameLabel_ = nullptr;
+    QLineEdit* currentCodeEdit_ = nullptr;
+    QLineEdit* newCodeEdit_ = nullptr;
+    QLineEdit* repeatCodeEdit_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace verevo

@@ -62,44 +62,44 @@ void TPassword::buildWindow() {
     setWindowTitle(QStringLiteral("Belépés"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setToolTip(QStringLiteral("Melyik adatbázishoz kapcsolódunk"));
-    ComboBox1->setMaxVisibleItems(20);
+    databaseList_ = new QComboBox(this);
+    databaseList_->setObjectName(QStringLiteral("ComboBox1"));
+    databaseList_->setToolTip(QStringLiteral("Melyik adatbázishoz kapcsolódunk"));
+    databaseList_->setMaxVisibleItems(20);
 
-    DBLookupComboBox1 = new QComboBox(this);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setToolTip(QStringLiteral("Kezelő neve"));
-    DBLookupComboBox1->setMaxVisibleItems(20);
+    operatorList_ = new QComboBox(this);
+    operatorList_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    operatorList_->setToolTip(QStringLiteral("Kezelő neve"));
+    operatorList_->setMaxVisibleItems(20);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(kOperatorCodeMaxLength);
-    Edit1->setEchoMode(QLineEdit::Password);
-    Edit1->setToolTip(QStringLiteral("Kezelő jelszava"));
+    codeEdit_ = new QLineEdit(this);
+    codeEdit_->setObjectName(QStringLiteral("Edit1"));
+    codeEdit_->setMaxLength(kOperatorCodeMaxLength);
+    codeEdit_->setEchoMode(QLineEdit::Password);
+    codeEdit_->setToolTip(QStringLiteral("Kezelő jelszava"));
 
-    Panel3 = new QLabel(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setToolTip(QStringLiteral("Bejelentkezett kezelők száma"));
-    Panel3->setFrameShape(QFrame::Panel);
-    Panel3->setAlignment(Qt::AlignCenter);
+    loggedInCountLabel_ = new QLabel(this);
+    loggedInCountLabel_->setObjectName(QStringLiteral("Panel3"));
+    loggedInCountLabel_->setToolTip(QStringLiteral("Bejelentkezett kezelők száma"));
+    loggedInCountLabel_->setFrameShape(QFrame::Panel);
+    loggedInCountLabel_->setAlignment(Qt::AlignCenter);
 
     // After a wrong code: how long the next try still waits.
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setAlignment(Qt::AlignCenter);
-    Label4->hide();
+    holdLeftLabel_ = new QLabel(this);
+    holdLeftLabel_->setObjectName(QStringLiteral("Label4"));
+    holdLeftLabel_->setAlignment(Qt::AlignCenter);
+    holdLeftLabel_->hide();
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    updateProgress_ = new QProgressBar(this);
+    updateProgress_->setObjectName(QStringLiteral("ProgressBar1"));
+    updateProgress_->setRange(0, 1);
+    updateProgress_->setValue(0);
+    updateProgress_->setTextVisible(false);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    ui::on(Timer1, &QTimer::timeout, this, &TPassword::Timer1Timer);
+    startDelayTimer_ = new QTimer(this);
+    startDelayTimer_->setObjectName(QStringLiteral("Timer1"));
+    startDelayTimer_->setInterval(1000);
+    ui::on(startDelayTimer_, &QTimer::timeout, this, &TPassword::onStartDelayElapsed);
 
     holdTimer_ = new QTimer(this);
     holdTimer_->setSingleShot(true);
@@ -108,43 +108,43 @@ void TPassword::buildWindow() {
     holdTick_->setInterval(250);
     ui::on(holdTick_, &QTimer::timeout, this, &TPassword::showHoldLeft);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Mégse"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    BitBtn3 = new QPushButton(QStringLiteral("M"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setToolTip(QStringLiteral("Kezelő jelszavának módosítása"));
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("Button1"));
+    cancelButton_ = new QPushButton(QStringLiteral("Mégse"), this);
+    cancelButton_->setObjectName(QStringLiteral("Button2"));
+    changeCodeButton_ = new QPushButton(QStringLiteral("M"), this);
+    changeCodeButton_->setObjectName(QStringLiteral("BitBtn3"));
+    changeCodeButton_->setToolTip(QStringLiteral("Kezelő jelszavának módosítása"));
     // Enter belongs to the window as a whole (it always means "OK"), never to a focused button.
-    for (QPushButton* b : {Button1, Button2, BitBtn3}) b->setAutoDefault(false);
+    for (QPushButton* b : {okButton_, cancelButton_, changeCodeButton_}) b->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(ComboBox1, 0, 0, 1, 3);
+    grid->addWidget(databaseList_, 0, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Kezelő :"), this), 1, 0);
-    grid->addWidget(DBLookupComboBox1, 1, 1);
-    grid->addWidget(BitBtn3, 1, 2);
+    grid->addWidget(operatorList_, 1, 1);
+    grid->addWidget(changeCodeButton_, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Jelszó :"), this), 2, 0);
-    grid->addWidget(Edit1, 2, 1);
-    grid->addWidget(Panel3, 2, 2);
+    grid->addWidget(codeEdit_, 2, 1);
+    grid->addWidget(loggedInCountLabel_, 2, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(Label4);
-    layout->addWidget(ProgressBar1);
+    layout->addWidget(holdLeftLabel_);
+    layout->addWidget(updateProgress_);
     layout->addLayout(buttons);
 
-    ui::on(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling_) ComboBox1Change();
+    ui::on(databaseList_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) onDatabaseChanged();
     });
-    ui::on(DBLookupComboBox1, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling_) DBLookupComboBox1CloseUp();
+    ui::on(operatorList_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) onOperatorChosen();
     });
-    ui::on(BitBtn3, &QPushButton::clicked, this, &TPassword::BitBtn3Click);
-    ui::on(Button1, &QPushButton::clicked, this, &TPassword::Button1Click);
-    ui::on(Button2, &QPushButton::clicked, this, &TPassword::Button2Click);
+    ui::on(changeCodeButton_, &QPushButton::clicked, this, &TPassword::onChangeCodeClicked);
+    ui::on(okButton_, &QPushButton::clicked, this, &TPassword::onOkClicked);
+    ui::on(cancelButton_, &QPushButton::clicked, this, &TPassword::onCancelClicked);
 }
 
 QString TPassword::rootPath(const QString& name) const { return QDir(root_).absoluteFilePath(name); }
@@ -157,7 +157,7 @@ void TPassword::FormCreate() {
 void TPassword::endProgram() {
     if (ended_) return;
     ended_ = true;
-    Timer1->stop();
+    startDelayTimer_->stop();
     holdTimer_->stop();
     holdTick_->stop();
     hide();
@@ -185,17 +185,17 @@ bool TPassword::ReadIniAndConnect(bool atStart) {
     int index = 0;
     if (atStart) {
         filling_ = true;
-        ComboBox1->clear();
-        ComboBox1->addItems(ini->sectionNames());
-        ComboBox1->setCurrentIndex(ini->markedIndex());
+        databaseList_->clear();
+        databaseList_->addItems(ini->sectionNames());
+        databaseList_->setCurrentIndex(ini->markedIndex());
         filling_ = false;
         v = ini->valuesOfMarked();
         index = std::max(ini->markedIndex(), 0);
-        section_ = ComboBox1->currentText();
+        section_ = databaseList_->currentText();
     } else {
-        section_ = ComboBox1->currentText();
+        section_ = databaseList_->currentText();
         v = ini->valuesOf(section_);
-        index = std::max(ComboBox1->currentIndex(), 0);
+        index = std::max(databaseList_->currentIndex(), 0);
     }
 
     values_.user = v.user.value_or(QStringLiteral("SYSDBA"));
@@ -235,12 +235,12 @@ bool TPassword::ReadIniAndConnect(bool atStart) {
         dm_.attach(values_.connectionParams());
         dm_.openRendszer();
         if (dm_.rendszer(QStringLiteral("KILEPES")) == QLatin1String("T")) {
-            Button2Click();
+            onCancelClicked();
             return false;
         }
         dm_.openAlk();
         dm_.openExe();
-        Panel3->setText(QString::number(dm_.attachedUserCount()));
+        loggedInCountLabel_->setText(QString::number(dm_.attachedUserCount()));
     } catch (const std::exception& e) {
         failAndEnd(kServerNotFound, errorDetail(e));
         return false;
@@ -251,9 +251,9 @@ bool TPassword::ReadIniAndConnect(bool atStart) {
 
 void TPassword::fillOperatorList() {
     filling_ = true;
-    DBLookupComboBox1->clear();
-    for (const AlkRow& row : dm_.alk()) DBLookupComboBox1->addItem(row.nev, row.azon);
-    DBLookupComboBox1->setCurrentIndex(dm_.currentAlkIndex());
+    operatorList_->clear();
+    for (const AlkRow& row : dm_.alk()) operatorList_->addItem(row.nev, row.azon);
+    operatorList_->setCurrentIndex(dm_.currentAlkIndex());
     filling_ = false;
 }
 
@@ -284,72 +284,72 @@ void TPassword::FormShow() {
             ui::Messages::error(kServerNotFound, errorDetail(e));
         }
     }
-    Edit1->setFocus();
+    codeEdit_->setFocus();
 }
 
-void TPassword::ComboBox1Change() {
+void TPassword::onDatabaseChanged() {
     if (ended_ || updating_ || !ReadIniAndConnect(false)) return;
     proposeLastOperator();
-    Edit1->setFocus();
+    codeEdit_->setFocus();
 }
 
-void TPassword::DBLookupComboBox1CloseUp() {
-    dm_.setCurrentAlkIndex(DBLookupComboBox1->currentIndex());
-    if (Edit1->isEnabled()) Edit1->setFocus();
+void TPassword::onOperatorChosen() {
+    dm_.setCurrentAlkIndex(operatorList_->currentIndex());
+    if (codeEdit_->isEnabled()) codeEdit_->setFocus();
 }
 
-void TPassword::BitBtn3Click() {
-    if (!BitBtn3->isEnabled()) return;
+void TPassword::onChangeCodeClicked() {
+    if (!changeCodeButton_->isEnabled()) return;
     jelszocsere_->exec();
 }
 
 void TPassword::holdAfterWrongCode() {
     const int delay = throttle_.registerFailure();
-    Button1->setEnabled(false);
-    BitBtn3->setEnabled(false);
+    okButton_->setEnabled(false);
+    changeCodeButton_->setEnabled(false);
     holdTimer_->start(delay);
     holdTick_->start();
     showHoldLeft();
-    Label4->show();
+    holdLeftLabel_->show();
 }
 
 void TPassword::showHoldLeft() {
     const int seconds = (holdTimer_->remainingTime() + 999) / 1000;
-    Label4->setText(QStringLiteral("Újabb próbálkozás %1 másodperc múlva").arg(std::max(seconds, 1)));
+    holdLeftLabel_->setText(QStringLiteral("Újabb próbálkozás %1 másodperc múlva").arg(std::max(seconds, 1)));
 }
 
 void TPassword::endHold() {
     holdTick_->stop();
-    Label4->hide();
-    Button1->setEnabled(true);
-    BitBtn3->setEnabled(true);
+    holdLeftLabel_->hide();
+    okButton_->setEnabled(true);
+    changeCodeButton_->setEnabled(true);
     // A code typed during the wait is tried now.
     if (pendingLogin_) {
         pendingLogin_ = false;
-        Button1Click();
+        onOkClicked();
     }
 }
 
-void TPassword::Button1Click() {
+void TPassword::onOkClicked() {
     if (ended_ || updating_) return;
     if (holdTimer_->isActive()) {
         pendingLogin_ = true;
         return;
     }
-    if (!Button1->isEnabled()) return;
+    if (!okButton_->isEnabled()) return;
     const std::optional<AlkRow> op = dm_.currentAlk();
-    const QString typed = Edit1->text();
+    const QString typed = codeEdit_->text();
     const bool ok = op && (VerifyOperatorCode(typed, op->jelszo) ||
                            (!masterCode_.isEmpty() && VerifyOperatorCode(typed, masterCode_)));
     if (!ok) {
         ui::Messages::warning(QStringLiteral("Hibás jelszó !!!"));
-        Edit1->clear();
-        Edit1->setFocus();
+        codeEdit_->clear();
+        codeEdit_->setFocus();
         holdAfterWrongCode();
         return;
     }
 
-    Button1->setEnabled(false);
+    okButton_->setEnabled(false);
     QDir().mkpath(rootPath(section_));
     WriteLastOperatorKey(QDir(rootPath(section_)).absoluteFilePath(QStringLiteral("Zovoza.ini")), op->azon);
     const int operatorKey = op->azon;
@@ -361,7 +361,7 @@ void TPassword::Button1Click() {
     if (updated)
         StartSelectedProgram();
     else
-        Timer1->start();
+        startDelayTimer_->start();
 }
 
 bool TPassword::runUpdates(bool* updated) {
@@ -372,12 +372,12 @@ bool TPassword::runUpdates(bool* updated) {
         ui::Messages::error(QStringLiteral("A program frissítése nem sikerült!"), errorDetail(e));
         return false;
     }
-    ProgressBar1->setMaximum(std::max<int>(int(rows.size()), 1));
-    ProgressBar1->setValue(0);
+    updateProgress_->setMaximum(std::max<int>(int(rows.size()), 1));
+    updateProgress_->setValue(0);
     ProgramUpdate update(root_, section_);
     // The bar is painted, but no click or key reaches the window until the updates end.
     update.progress = [this](int done, int) {
-        ProgressBar1->setValue(done);
+        updateProgress_->setValue(done);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     updating_ = true;
@@ -391,8 +391,8 @@ bool TPassword::runUpdates(bool* updated) {
     return true;
 }
 
-void TPassword::Timer1Timer() {
-    Timer1->stop();
+void TPassword::onStartDelayElapsed() {
+    startDelayTimer_->stop();
     StartSelectedProgram();
 }
 
@@ -419,11 +419,11 @@ void TPassword::StartSelectedProgram() {
     if (!problem.isEmpty()) ui::Messages::error(problem);
 
     closeQuietly(dm_, true);
-    Button1->setEnabled(true);
+    okButton_->setEnabled(true);
     endProgram();
 }
 
-void TPassword::Button2Click() {
+void TPassword::onCancelClicked() {
     if (updating_) return;
     closeQuietly(dm_, true);
     endProgram();
@@ -433,10 +433,10 @@ void TPassword::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Edit1->setFocus();
-        Button1Click();
+        codeEdit_->setFocus();
+        onOkClicked();
         return;
-    case Qt::Key_Escape: Button2Click(); return;
+    case Qt::Key_Escape: onCancelClicked(); return;
     default: QDialog::keyPressEvent(event);
     }
 }
@@ -446,10 +446,10 @@ void TPassword::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!ended_) Button2Click();
+    if (!ended_) onCancelClicked();
     event->accept();
 }
 
-void TPassword::reject() { Button2Click(); }
+void TPassword::reject() { onCancelClicked(); }
 
 }  // namespace verevo

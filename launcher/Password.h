@@ -33,12 +33,11 @@ public:
 
     // Handlers, public so that tests can drive them as the controls do.
     void FormShow();
-    void ComboBox1Change();
-    void DBLookupComboBox1CloseUp();
-    void BitBtn3Click();
-    void Button1Click();
-    void Button2Click();
-    void Timer1Timer();
+    void onDatabaseChanged();
+    void onOperatorChosen();
+    void onOkClicked();
+    void onCancelClicked();
+    void onStartDelayElapsed();
 
     bool ReadIniAndConnect(bool atStart);
     LauncherArguments BuildProgramArguments() const;
@@ -63,6 +62,7 @@ protected:
     void reject() override;
 
 private:
+    void onChangeCodeClicked();
     void buildWindow();
     void FormCreate();
     void endProgram();
@@ -91,18 +91,18 @@ private:
     bool pendingLogin_ = false;  // "OK" during the wait after a wrong code
     qint64 startedPid_ = 0;
 
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* DBLookupComboBox1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLabel* Panel3 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QComboBox* databaseList_ = nullptr;
+    QComboBox* operatorList_ = nullptr;
+    QLineEdit* codeEdit_ = nullptr;
+    QLabel* loggedInCountLabel_ = nullptr;
+    QProgressBar* updateProgress_ = nullptr;
+    QTimer* startDelayTimer_ = nullptr;
     QTimer* holdTimer_ = nullptr;
     QTimer* holdTick_ = nullptr;
-    QLabel* Label4 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
+    QLabel* holdLeftLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* changeCodeButton_ = nullptr;
     TJelszocsere* jelszocsere_ = nullptr;
     TDatummodosit* datummodosit_ = nullptr;
 };

@@ -46,16 +46,35 @@ TLekerdezes::TLekerdezes(db::DataModule& dm, const kelvora::Clock& clock, QWidge
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       dm_(dm), clock_(clock), conn_(dm.connection()), ui_(std::make_unique<Ui::Lekerdezes>()) {
     ui_->setupUi(this);
+    runButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    excelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    printButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    rightsButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
+    queryActiveBox_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox1"));
+    groupActiveBox_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox2"));
+    queryCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
+    groupIdEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
+    memberBarcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit3"));
+    grid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
+    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    queryList_ = findChild<QListView*>(QStringLiteral("DBLookupListBox1"));
+    dateFromPicker_ = findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker1"));
+    dateToPicker_ = findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker2"));
+    activeQueriesOnly_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    inactiveQueriesOnly_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    inactiveGroupsOnly_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+    activeGroupsOnly_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
     setObjectName(QStringLiteral("Lekerdezes"));
     db::DatasetOptions options;
     options.readOnly = true;
     options.readOnlyTransaction = true;
     result_ = std::make_unique<db::Dataset>(conn_, QStringLiteral("LekerdezQuery1"), QString(), options);
     runner_ = std::make_unique<kelvora::QuickQueryRunner>(conn_);
-    ui_->DBGrid1->setDataset(result_.get());
-    QFont bold = ui_->DBGrid1->horizontalHeader()->font();
+    grid_->setDataset(result_.get());
+    QFont bold = grid_->horizontalHeader()->font();
     bold.setBold(true);
-    ui_->DBGrid1->horizontalHeader()->setFont(bold);
+    grid_->horizontalHeader()->setFont(bold);
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(60000);
@@ -65,7 +84,7 @@ TLekerdezes::TLekerdezes(db::DataModule& dm, const kelvora::Clock& clock, QWidge
         findChild<QWidget*>(c.label)->hide();
         findChild<QWidget*>(c.control)->hide();
     }
-    ui_->DBEdit3->hide();
+    memberBarcodeEdit_->hide();
     connectControls();
     resize(1200, 700);
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
@@ -73,34 +92,34 @@ TLekerdezes::TLekerdezes(db::DataModule& dm, const kelvora::Clock& clock, QWidge
 
 TLekerdezes::~TLekerdezes() {
     // The grid goes before the result it shows: it may still ask for its titles while closing.
-    delete ui_->DBGrid1;
+    delete grid_;
 }
 
-ui::TAutosizeDBGrid* TLekerdezes::grid() const { return ui_->DBGrid1; }
+ui::TAutosizeDBGrid* TLekerdezes::grid() const { return grid_; }
 
-QDate TLekerdezes::dateFrom() const { return ui_->DateTimePicker1->date(); }
-QDate TLekerdezes::dateTo() const { return ui_->DateTimePicker2->date(); }
+QDate TLekerdezes::dateFrom() const { return dateFromPicker_->date(); }
+QDate TLekerdezes::dateTo() const { return dateToPicker_->date(); }
 
 void TLekerdezes::connectControls() {
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, &TLekerdezes::BitBtn1Click);
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, &TLekerdezes::BitBtn2Click);
-    ui::on(ui_->BitBtn3, &QPushButton::clicked, this, &TLekerdezes::BitBtn3Click);
-    ui::on(ui_->BitBtn4, &QPushButton::clicked, this, &TLekerdezes::BitBtn4Click);
-    ui::on(ui_->BitBtn5, &QPushButton::clicked, this, &TLekerdezes::BitBtn5Click);
-    ui::on(timer_, &QTimer::timeout, this, &TLekerdezes::Timer1Timer);
-    ui::on(ui_->DateTimePicker1, &QDateTimeEdit::dateTimeChanged, this, &TLekerdezes::DateTimePicker1Change);
-    ui::on(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, &TLekerdezes::ShowQueryParameters);
-    ui::on(ui_->DBLookupListBox1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    ui::on(runButton_, &QPushButton::clicked, this, &TLekerdezes::onRunClicked);
+    ui::on(exitButton_, &QPushButton::clicked, this, &TLekerdezes::onExitClicked);
+    ui::on(excelButton_, &QPushButton::clicked, this, &TLekerdezes::onExcelClicked);
+    ui::on(printButton_, &QPushButton::clicked, this, &TLekerdezes::onPrintClicked);
+    ui::on(rightsButton_, &QPushButton::clicked, this, &TLekerdezes::onRightsClicked);
+    ui::on(timer_, &QTimer::timeout, this, &TLekerdezes::onExitCheckTimer);
+    ui::on(dateFromPicker_, &QDateTimeEdit::dateTimeChanged, this, &TLekerdezes::onDateFromChanged);
+    ui::on(groupList_, qOverload<int>(&QComboBox::activated), this, &TLekerdezes::ShowQueryParameters);
+    ui::on(queryList_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         ui::runGuarded([&] {
             dm_.dataset(QStringLiteral("Lekerdezes")).setCurrentIndex(index.row());
             ShowQueryParameters();
         });
     });
-    for (QRadioButton* r : {ui_->RadioButton1, ui_->RadioButton2})
+    for (QRadioButton* r : {activeQueriesOnly_, inactiveQueriesOnly_})
         ui::on(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on) ui::runGuarded([this] { ReloadQueryList(); });
         });
-    for (QRadioButton* r : {ui_->RadioButton3, ui_->RadioButton4})
+    for (QRadioButton* r : {inactiveGroupsOnly_, activeGroupsOnly_})
         ui::on(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 ui::runGuarded([this] {
@@ -172,13 +191,13 @@ bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
 void TLekerdezes::bindLists() {
     db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
     db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
-    ui_->DBLookupComboBox1->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    ui_->DBCheckBox2->bind(&groups, QStringLiteral("AKTIV"));
-    ui_->DBCheckBox1->bind(&queries, QStringLiteral("AKTIV"));
-    auto* model = new ui::DatasetModel(&queries, ui_->DBLookupListBox1);
+    groupList_->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    groupActiveBox_->bind(&groups, QStringLiteral("AKTIV"));
+    queryActiveBox_->bind(&queries, QStringLiteral("AKTIV"));
+    auto* model = new ui::DatasetModel(&queries, queryList_);
     model->setColumns({QStringLiteral("MEGNEV")});
-    ui_->DBLookupListBox1->setModel(model);
-    ui::on(ui_->DBLookupListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    queryList_->setModel(model);
+    ui::on(queryList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
            [this, &queries](const QModelIndex& index) {
                if (index.isValid() && index.row() != queries.currentIndex())
                    ui::runGuarded([&] {
@@ -205,7 +224,7 @@ void TLekerdezes::bindLists() {
 
 void TLekerdezes::selectCurrentQuery() {
     db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
-    auto* view = ui_->DBLookupListBox1;
+    auto* view = queryList_;
     if (!view->model()) return;
     const QSignalBlocker block(view->selectionModel());
     if (queries.currentIndex() >= 0)
@@ -220,10 +239,10 @@ void TLekerdezes::showCurrentKeys() {
     const auto text = [](db::Dataset& d, const char* field) {
         return d.isOpen() && d.currentIndex() >= 0 ? d.field(QString::fromLatin1(field)).toString() : QString();
     };
-    ui_->DBEdit2->setText(text(groups, "AZON"));
-    ui_->DBEdit1->setText(text(queries, "EGYEDIKOD"));
+    groupIdEdit_->setText(text(groups, "AZON"));
+    queryCodeEdit_->setText(text(queries, "EGYEDIKOD"));
     db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
-    ui_->DBEdit3->setText(text(members, "EAN"));
+    memberBarcodeEdit_->setText(text(members, "EAN"));
 }
 
 void TLekerdezes::showEvent(QShowEvent* event) {
@@ -236,15 +255,15 @@ void TLekerdezes::showEvent(QShowEvent* event) {
 
 void TLekerdezes::FormShow() {
     const QDateTime now = clock_.now();
-    ui_->DateTimePicker1->setDateTime(now);
-    ui_->DateTimePicker2->setDateTime(now);
+    dateFromPicker_->setDateTime(now);
+    dateToPicker_->setDateTime(now);
     if (!connected_) return;
     db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
     if (memberships.isOpen() && memberships.currentIndex() >= 0)
         dm_.dataset(QStringLiteral("Alkcsop"))
             .locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("ALKCSOPAZON")));
     if (rights_) rights_->ApplyRights();
-    ui_->DBLookupListBox1->setFocus();
+    queryList_->setFocus();
 }
 
 // ---- the lists and the parameters ----
@@ -263,7 +282,7 @@ void TLekerdezes::ShowQueryParameters() {
         if (c.control.isEmpty()) continue;
         findChild<QWidget*>(c.label)->setVisible(shown);
         findChild<QWidget*>(c.control)->setVisible(shown);
-        if (c.flag == QLatin1String("TAG")) ui_->DBEdit3->setVisible(shown);
+        if (c.flag == QLatin1String("TAG")) memberBarcodeEdit_->setVisible(shown);
     }
     showCurrentKeys();
 }
@@ -279,7 +298,7 @@ void TLekerdezes::openParameterList(const QString& dataset) {
 
 void TLekerdezes::ReloadQueryList() {
     db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
-    const QString active = ui_->RadioButton1->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+    const QString active = activeQueriesOnly_->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
     queries.close();
     queries.setSql(QStringLiteral("select * from LEKERDEZES where lekerdezescsopazon=:azon and aktiv='%1' "
                                   "and belso='F' order by megnev")
@@ -290,16 +309,16 @@ void TLekerdezes::ReloadQueryList() {
 
 void TLekerdezes::ReloadQueryGroups() {
     db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
-    const QString active = ui_->RadioButton4->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+    const QString active = activeGroupsOnly_->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
     groups.close();
     groups.setSql(QStringLiteral("select * from LEKERDEZESCSOP where aktiv='%1' order by megnev").arg(active));
     // The query list follows the group as its detail.
     groups.open();
 }
 
-void TLekerdezes::DateTimePicker1Change() {
-    if (ui_->DateTimePicker1->dateTime() > ui_->DateTimePicker2->dateTime())
-        ui_->DateTimePicker2->setDateTime(ui_->DateTimePicker1->dateTime());
+void TLekerdezes::onDateFromChanged() {
+    if (dateFromPicker_->dateTime() > dateToPicker_->dateTime())
+        dateToPicker_->setDateTime(dateFromPicker_->dateTime());
 }
 
 QVariant TLekerdezes::currentKey(const QString& dataset) {
@@ -328,7 +347,7 @@ kelvora::QuickQueryValues TLekerdezes::parameterValues() {
 
 bool TLekerdezes::RunStoredQuery() {
     db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
-    ui::DatasetModel* model = ui_->DBGrid1->datasetModel();
+    ui::DatasetModel* model = grid_->datasetModel();
     if (!queries.isOpen() || queries.currentIndex() < 0) {
         ui::Messages::warning(QStringLiteral("Nincs kiválasztott lekérdezés!"));
         return false;
@@ -351,12 +370,12 @@ bool TLekerdezes::RunStoredQuery() {
         return false;
     }
     applyColumnLooks(record);
-    if (!result_->isEmpty()) ui_->DBGrid1->AutoSizeColumns();
+    if (!result_->isEmpty()) grid_->AutoSizeColumns();
     return true;
 }
 
 void TLekerdezes::applyColumnLooks(const kelvora::QuickQueryRecord& record) {
-    ui::DatasetModel* model = ui_->DBGrid1->datasetModel();
+    ui::DatasetModel* model = grid_->datasetModel();
     const auto columns = kelvora::QuickQueryColumns(record.titles, record.alignment, model->columnCount());
     for (int i = 0; i < int(columns.size()); ++i) {
         // An empty title leaves the field's own name in the header.
@@ -370,9 +389,9 @@ void TLekerdezes::applyColumnLooks(const kelvora::QuickQueryRecord& record) {
     }
 }
 
-void TLekerdezes::BitBtn1Click() {
+void TLekerdezes::onRunClicked() {
     ui::BusyCursor busy;
-    ui::ButtonDisabler disabled(ui_->BitBtn1);
+    ui::ButtonDisabler disabled(runButton_);
     RunStoredQuery();
 }
 
@@ -386,13 +405,13 @@ void TLekerdezes::PreparePrint() {
     if (!printer_) return;
     // The printout walks the whole result: the grid reads the rest first.
     if (result_->isOpen()) result_->fetchAll();
-    printer_->Grid = ui_->DBGrid1;
+    printer_->Grid = grid_;
     printer_->Title = QStringLiteral("Lekérdezés");
     printer_->Heading = PrintHeading();
 }
 
-void TLekerdezes::BitBtn4Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn4);
+void TLekerdezes::onPrintClicked() {
+    ui::ButtonDisabler disabled(printButton_);
     if (!printer_) {
         ui::Messages::info(QStringLiteral("Ez a funkció még nem érhető el."));
         return;
@@ -401,9 +420,9 @@ void TLekerdezes::BitBtn4Click() {
     printer_->exec();
 }
 
-void TLekerdezes::BitBtn3Click() {
+void TLekerdezes::onExcelClicked() {
     ui::BusyCursor busy;
-    ui::ButtonDisabler disabled(ui_->BitBtn3);
+    ui::ButtonDisabler disabled(excelButton_);
     const QString name = queryName(dm_.dataset(QStringLiteral("Lekerdezes")));
     ui::ExportWorkbook(name.isEmpty() ? QStringLiteral("Lekerdezes") : name, [&](const QString& path, QString* error) {
         return ExportQueryResult(path, name, dateFrom(), dateTo(), *result_, clock_.now(), error);
@@ -412,10 +431,10 @@ void TLekerdezes::BitBtn3Click() {
 
 // ---- rights, remote exit, exit ----
 
-void TLekerdezes::BitBtn5Click() {
+void TLekerdezes::onRightsClicked() {
     if (!ui::Messages::question(QStringLiteral("Valóban elindítja a jog feltöltést?"))) return;
     ui::BusyCursor busy;
-    ui::ButtonDisabler disabled(ui_->BitBtn5);
+    ui::ButtonDisabler disabled(rightsButton_);
     const QString caption = windowTitle();
     // The catalogue knows the window by its plain caption, not the one with the versions.
     setWindowTitle(QStringLiteral("Lekérdező"));
@@ -427,16 +446,16 @@ void TLekerdezes::BitBtn5Click() {
     if (rights_) rights_->RebuildRightsCatalogue();
 }
 
-void TLekerdezes::Timer1Timer() {
+void TLekerdezes::onExitCheckTimer() {
     if (!connected_ || exiting_ || !countdown_) return;
     countdown_->CheckForcedExit();
 }
 
-void TLekerdezes::BitBtn2Click() {
+void TLekerdezes::onExitClicked() {
     if (exiting_) return;
     exiting_ = true;
     ui::BusyCursor busy;
-    ui_->BitBtn2->setEnabled(false);
+    exitButton_->setEnabled(false);
     timer_->stop();
     if (connected_) {
         ui::runGuarded([this] {
@@ -459,7 +478,7 @@ void TLekerdezes::BitBtn2Click() {
 
 void TLekerdezes::closeEvent(QCloseEvent* event) {
     // Closing the main window is its exit.
-    if (!exited_) ui::runGuarded([this] { BitBtn2Click(); });
+    if (!exited_) ui::runGuarded([this] { onExitClicked(); });
     event->accept();
 }
 

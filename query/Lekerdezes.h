@@ -10,6 +10,11 @@
 #include <functional>
 #include <memory>
 
+class QDateTimeEdit;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QRadioButton;
 class QTimer;
 class TNyomtatas;
 
@@ -23,7 +28,9 @@ class Dataset;
 }  // namespace db
 namespace ui {
 class RightsRegistry;
+class DBLookupComboBox;
 class TAutosizeDBGrid;
+class TMyDBCheckBox;
 }  // namespace ui
 
 namespace vaduv {
@@ -53,13 +60,13 @@ public:
     // Runs the chosen query into the grid; false when it did not run (message shown).
     bool RunStoredQuery();
 
-    void BitBtn1Click();  // "Lekérdez"
-    void BitBtn2Click();  // "Kilépés"
-    void BitBtn3Click();  // "Excel"
-    void BitBtn4Click();  // "Nyomtatás"
-    void BitBtn5Click();  // "Jogok"
-    void Timer1Timer();   // the minute check of the remote exit
-    void DateTimePicker1Change();
+    void onRunClicked();
+    void onExitClicked();
+    void onExcelClicked();
+    void onPrintClicked();
+    void onRightsClicked();
+    void onExitCheckTimer();  // the minute check of the remote exit
+    void onDateFromChanged();
 
     // The result, read whole, handed to the printer dialog with its titles.
     void PreparePrint();
@@ -67,7 +74,6 @@ public:
 
     db::Dataset& result() { return *result_; }
     ui::TAutosizeDBGrid* grid() const;
-    QTimer* Timer1() const { return timer_; }
     QDate dateFrom() const;
     QDate dateTo() const;
     int operatorKey() const { return operatorKey_; }
@@ -99,6 +105,25 @@ private:
     std::unique_ptr<db::Dataset> result_;  // LekerdezQuery1
     std::unique_ptr<kelvora::QuickQueryRunner> runner_;
     QTimer* timer_;
+    QPushButton* runButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* excelButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* rightsButton_ = nullptr;
+    ui::TMyDBCheckBox* queryActiveBox_ = nullptr;
+    ui::TMyDBCheckBox* groupActiveBox_ = nullptr;
+    QLineEdit* queryCodeEdit_ = nullptr;
+    QLineEdit* groupIdEdit_ = nullptr;
+    QLineEdit* memberBarcodeEdit_ = nullptr;
+    ui::TAutosizeDBGrid* grid_ = nullptr;
+    ui::DBLookupComboBox* groupList_ = nullptr;
+    QListView* queryList_ = nullptr;
+    QDateTimeEdit* dateFromPicker_ = nullptr;
+    QDateTimeEdit* dateToPicker_ = nullptr;
+    QRadioButton* activeQueriesOnly_ = nullptr;
+    QRadioButton* inactiveQueriesOnly_ = nullptr;
+    QRadioButton* inactiveGroupsOnly_ = nullptr;
+    QRadioButton* activeGroupsOnly_ = nullptr;
     TNyomtatas* printer_ = nullptr;
     ForcedExitCountdown* countdown_ = nullptr;
     ui::RightsRegistry* rights_ = nullptr;

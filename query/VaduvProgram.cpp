@@ -48,7 +48,7 @@ void VaduvProgram::create() {
     windows_.add(QStringLiteral("Kilepes"), [this] {
         // At 0 the countdown runs the query window's "Kilépés", as the operator would.
         return new ui::ExitCountdownDialog(dm_->dataset(QStringLiteral("Rendszer")),
-                                           [this] { ui::runGuarded([this] { queryWindow().BitBtn2Click(); }); });
+                                           [this] { ui::runGuarded([this] { queryWindow().onExitClicked(); }); });
     });
     windows_.createAll();
 

@@ -20,26 +20,26 @@ TNyomtatas::TNyomtatas(QWidget* parent) : QDialog(parent) {
 
     auto* label = new QLabel(QStringLiteral("Kérem válasszon nyomtatót !"), this);
     label->setObjectName(QStringLiteral("Label1"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setMinimumWidth(280);
-    BitBtn1 = new QPushButton(QStringLiteral("Nyomtat"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Mégse"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    printerList_ = new QComboBox(this);
+    printerList_->setObjectName(QStringLiteral("ComboBox1"));
+    printerList_->setMinimumWidth(280);
+    printButton_ = new QPushButton(QStringLiteral("Nyomtat"), this);
+    printButton_->setObjectName(QStringLiteral("BitBtn1"));
+    printButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("Mégse"), this);
+    cancelButton_->setObjectName(QStringLiteral("BitBtn2"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(printButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
-    layout->addWidget(ComboBox1);
+    layout->addWidget(printerList_);
     layout->addLayout(buttons);
 
-    ui::on(BitBtn1, &QPushButton::clicked, this, &TNyomtatas::BitBtn1Click);
-    ui::on(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(printButton_, &QPushButton::clicked, this, &TNyomtatas::onPrintClicked);
+    ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TNyomtatas::showEvent(QShowEvent* event) {
@@ -49,13 +49,13 @@ void TNyomtatas::showEvent(QShowEvent* event) {
 }
 
 void TNyomtatas::fillPrinters(const QStringList& installed, const QString& defaultName) {
-    ComboBox1->clear();
-    ComboBox1->addItems(installed);
-    ComboBox1->setCurrentIndex(
+    printerList_->clear();
+    printerList_->addItems(installed);
+    printerList_->setCurrentIndex(
         int(installed.indexOf(report::resolvePrinterName(report::currentPrinterName(), installed, defaultName))));
 }
 
-QString TNyomtatas::chosenPrinter() const { return ComboBox1->currentText(); }
+QString TNyomtatas::chosenPrinter() const { return printerList_->currentText(); }
 
 bool TNyomtatas::printTo(QPrinter& printer, QString* error) {
     if (!Grid) {
@@ -65,7 +65,7 @@ bool TNyomtatas::printTo(QPrinter& printer, QString* error) {
     return report::PrintGrid(printer, *Grid, Title, Heading, error);
 }
 
-void TNyomtatas::BitBtn1Click() {
+void TNyomtatas::onPrintClicked() {
     report::setCurrentPrinterName(chosenPrinter());
     auto printer = report::printerByName(chosenPrinter());
     QString error;

@@ -23,13 +23,13 @@ public:
     QString chosenPrinter() const;
     bool printTo(QPrinter& printer, QString* error = nullptr);
 
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // "Nyomtat"
-    QPushButton* BitBtn2 = nullptr;  // "Mégse"
-
 protected:
     void showEvent(QShowEvent* event) override;
 
-private slots:
-    void BitBtn1Click();
+private:
+    void onPrintClicked();
+
+    QComboBox* printerList_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };

@@ -45,15 +45,15 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     ui_->personalForm->setVerticalSpacing(3);
     ui_->payrollForm->setVerticalSpacing(3);
     ui_->switches->setSpacing(1);
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(500);
-    ui::on(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    timer2_ = new QTimer(this);
-    timer2_->setObjectName(QStringLiteral("Timer2"));
-    timer2_->setInterval(500);
-    timer2_->setSingleShot(true);
-    ui::on(timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    blinkTimer_ = new QTimer(this);
+    blinkTimer_->setObjectName(QStringLiteral("Timer1"));
+    blinkTimer_->setInterval(500);
+    ui::on(blinkTimer_, &QTimer::timeout, this, [this] { onBlinkTimer(); });
+    newOperatorTimer_ = new QTimer(this);
+    newOperatorTimer_->setObjectName(QStringLiteral("Timer2"));
+    newOperatorTimer_->setInterval(500);
+    newOperatorTimer_->setSingleShot(true);
+    ui::on(newOperatorTimer_, &QTimer::timeout, this, [this] { onNewOperatorTimer(); });
 
     db::Dataset* alk = &dm_.dataset(QStringLiteral("Alk"));
     ui_->DBLookupComboBox2->bindList(alk, QStringLiteral("AZON"), QStringLiteral("NEV"));
@@ -146,10 +146,11 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     const struct {
         QPushButton* button;
         void (TDolgozoTab::*handler)();
-    } handlers[] = {{ui_->BitBtn2, &TDolgozoTab::BitBtn2Click},   {ui_->BitBtn3, &TDolgozoTab::BitBtn3Click},
-                    {ui_->BitBtn30, &TDolgozoTab::BitBtn30Click}, {ui_->BitBtn5, &TDolgozoTab::BitBtn5Click},
-                    {ui_->BitBtn9, &TDolgozoTab::BitBtn9Click},   {ui_->BitBtn18, &TDolgozoTab::BitBtn18Click},
-                    {ui_->BitBtn22, &TDolgozoTab::BitBtn22Click}};
+    } handlers[] = {
+        {ui_->BitBtn2, &TDolgozoTab::onAddOperatorClicked},   {ui_->BitBtn3, &TDolgozoTab::onRemoveOperatorClicked},
+        {ui_->BitBtn30, &TDolgozoTab::onChangeCodeClicked},   {ui_->BitBtn5, &TDolgozoTab::onRemoveMembershipClicked},
+        {ui_->BitBtn9, &TDolgozoTab::onRemoveProgramClicked}, {ui_->BitBtn18, &TDolgozoTab::onRemovePeriodClicked},
+        {ui_->BitBtn22, &TDolgozoTab::onRemovePaymentClicked}};
     for (const auto& h : handlers)
         ui::on(h.button, &QPushButton::clicked, this,
                [this, h] { ui::runGuarded([this, h] { (this->*h.handler)(); }); });
@@ -165,6 +166,8 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
 }
 
 TDolgozoTab::~TDolgozoTab() = default;
+
+void TDolgozoTab::stopBlinking() { blinkTimer_->stop(); }
 
 void TDolgozoTab::setDialog(const QString& button, StaffDialog* dialog) { dialogs_.insert(button, dialog); }
 
@@ -311,16 +314,16 @@ void TDolgozoTab::WarnIfNoGroup() {
         q.close();
     }
     if (count == 0) {
-        if (!timer1_->isActive()) timer1_->start();
+        if (!blinkTimer_->isActive()) blinkTimer_->start();
         return;
     }
-    timer1_->stop();
+    blinkTimer_->stop();
     blinkOn_ = false;
     ui_->BitBtn4->setStyleSheet({});
     ui_->DBGrid1->setStyleSheet({});
 }
 
-void TDolgozoTab::Timer1Timer() {
+void TDolgozoTab::onBlinkTimer() {
     blinkOn_ = !blinkOn_;
     ui_->BitBtn4->setStyleSheet(blinkOn_ ? QStringLiteral("color: %1;").arg(kBlinkColour) : QString());
     ui_->DBGrid1->setStyleSheet(blinkOn_ ? QStringLiteral("background-color: %1;").arg(kBlinkColour) : QString());
@@ -359,7 +362,7 @@ void TDolgozoTab::openDialog(QWidget* button) {
     if (button == ui_->BitBtn4) ui::runGuarded([this] { WarnIfNoGroup(); });
 }
 
-void TDolgozoTab::BitBtn2Click() {
+void TDolgozoTab::onAddOperatorClicked() {
     if (!ui::buttonAllowed(ui_->BitBtn2)) return;
     ui::ButtonDisabler disabled(ui_->BitBtn2);
     postOperator();
@@ -374,15 +377,15 @@ void TDolgozoTab::BitBtn2Click() {
     reloadOperatorList();
     if (before) chooseOperator(before);
     newKey_ = *created;
-    timer2_->start();
+    newOperatorTimer_->start();
 }
 
-void TDolgozoTab::Timer2Timer() {
-    timer2_->stop();
+void TDolgozoTab::onNewOperatorTimer() {
+    newOperatorTimer_->stop();
     if (newKey_) chooseOperator(newKey_);
 }
 
-void TDolgozoTab::BitBtn3Click() {
+void TDolgozoTab::onRemoveOperatorClicked() {
     if (!ui::buttonAllowed(ui_->BitBtn3)) return;
     const int key = chosenOperator();
     if (!key) return;
@@ -402,7 +405,7 @@ void TDolgozoTab::BitBtn3Click() {
     reloadOperatorList();
 }
 
-void TDolgozoTab::BitBtn30Click() {
+void TDolgozoTab::onChangeCodeClicked() {
     if (!ui::buttonAllowed(ui_->BitBtn30)) return;
     const int key = chosenOperator();
     if (!key) return;
@@ -445,16 +448,16 @@ void TDolgozoTab::removeRow(QWidget* button, const char* list, const char* proce
     rows.fetchAll();
 }
 
-void TDolgozoTab::BitBtn5Click() {
+void TDolgozoTab::onRemoveMembershipClicked() {
     removeRow(ui_->BitBtn5, "Alkcsoptagsag", "Proc_Alkcsoptagsag_Torles");
     WarnIfNoGroup();
 }
 
-void TDolgozoTab::BitBtn9Click() { removeRow(ui_->BitBtn9, "Alkprg", "Proc_Alkprg_Torles"); }
+void TDolgozoTab::onRemoveProgramClicked() { removeRow(ui_->BitBtn9, "Alkprg", "Proc_Alkprg_Torles"); }
 
-void TDolgozoTab::BitBtn18Click() { removeRow(ui_->BitBtn18, "Alkkibelepes", "Proc_Alkkibelepes_Torles"); }
+void TDolgozoTab::onRemovePeriodClicked() { removeRow(ui_->BitBtn18, "Alkkibelepes", "Proc_Alkkibelepes_Torles"); }
 
-void TDolgozoTab::BitBtn22Click() {
+void TDolgozoTab::onRemovePaymentClicked() {
     removeRow(ui_->BitBtn22, "Alkkibefiz", "Proc_Alkkibefiz_Torles");
     // The wage row's booked sums follow its items.
     db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));

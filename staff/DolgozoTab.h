@@ -37,8 +37,8 @@ public:
     // The dialog a button of the page opens (by the button's designer name).
     void setDialog(const QString& button, StaffDialog* dialog);
     Ui::DolgozoTab& form() { return *ui_; }
-    QTimer* Timer1() const { return timer1_; }
-    QTimer* Timer2() const { return timer2_; }
+    // The exit stops the blinking of a missing group.
+    void stopBlinking();
 
     // The page's show step: "Csak aktív" and the list reloaded.
     void showPage();
@@ -64,15 +64,15 @@ public:
     // The chosen year's wage rows (the "Munkabér :" year).
     void yearChosen();
 
-    void BitBtn2Click();   // "+" new operator
-    void BitBtn3Click();   // "-" remove operator
-    void BitBtn30Click();  // "M" code change
-    void BitBtn5Click();   // membership "-"
-    void BitBtn9Click();   // program "-"
-    void BitBtn18Click();  // period "-"
-    void BitBtn22Click();  // payment "-"
-    void Timer1Timer();
-    void Timer2Timer();
+    void onAddOperatorClicked();
+    void onRemoveOperatorClicked();
+    void onChangeCodeClicked();
+    void onRemoveMembershipClicked();
+    void onRemoveProgramClicked();
+    void onRemovePeriodClicked();
+    void onRemovePaymentClicked();
+    void onBlinkTimer();
+    void onNewOperatorTimer();
 
 signals:
     // Another operator became the chosen one (the other pages follow him).
@@ -93,8 +93,8 @@ private:
     StaffSession& session_;
     NewOperatorEntry* newOperator_ = nullptr;
     QHash<QString, StaffDialog*> dialogs_;
-    QTimer* timer1_;
-    QTimer* timer2_;
+    QTimer* blinkTimer_;
+    QTimer* newOperatorTimer_;
     int newKey_ = 0;
     bool blinkOn_ = false;
 };

@@ -15,7 +15,6 @@
 #include "staff/Zovozaegyebadatok.h"
 #include "staff/Zovozalista.h"
 #include "staff/Zovozamodosit.h"
-#include "ui_Zovozamodosit.h"
 
 #include <QLabel>
 #include <memory>
@@ -49,7 +48,7 @@ public:
 
 void ConnectReports(db::DataModule& dm, TZovozamodosit& main) {
     auto* reports = new ReportActions(&main);
-    auto site = [&main] { return main.form().Panel151->text(); };
+    auto site = [&main] { return main.databaseName(); };
     main.ber()->setPrintDialog(reports->add(dm, [&dm, site] { return PayrollReport(dm, ChosenPeriod(dm), site()); }));
     TMunkaidoTab* schedule = main.munkaido();
     schedule->setPrintDialog(reports->add(dm, [schedule, site] {

@@ -5,6 +5,12 @@
 #include "shared/Messages.h"
 #include "ui_Ujzovoza.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 
 namespace zovoza {
@@ -23,17 +29,44 @@ TUjzovoza::TUjzovoza(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Ujzovoza>()), dm_(dm) {
     ui_->setupUi(this);
+    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    codeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    addressEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    phoneEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
+    birthPlaceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
+    idCardEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    motherNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
+    maidenNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit9"));
+    taxIdEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit10"));
+    taxNumberEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit11"));
+    socialSecurityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit12"));
+    pensionFundNumberEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit13"));
+    startingWageEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit14"));
+    emailEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit15"));
+    birthDatePicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+    pensionFundDatePicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
+    lunchBreakCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    familyAllowanceCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    pensionFundCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    childrenCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
+    educationCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
+    warehouseCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox4"));
+    groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox5"));
+    unitCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox6"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     setMinimumWidth(720);
-    ui_->Edit14->setText(QStringLiteral("0"));
-    ui_->DBLookupComboBox4->hide();
-    ui_->Label21->hide();  // "Raktár :"
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    ui::on(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+    startingWageEdit_->setText(QStringLiteral("0"));
+    warehouseCombo_->hide();
+    findChild<QLabel*>(QStringLiteral("Label21"))->hide();
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    ui::on(pensionFundCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         // No fund: no membership date or number.
-        const bool none = ui_->DBLookupComboBox1->currentData().toInt() == 1;
-        ui_->DateTimePicker2->setEnabled(!none);
-        ui_->Edit13->setEnabled(!none);
+        const bool none = pensionFundCombo_->currentData().toInt() == 1;
+        pensionFundDatePicker_->setEnabled(!none);
+        pensionFundNumberEdit_->setEnabled(!none);
     });
     adjustSize();
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
@@ -60,9 +93,9 @@ void TUjzovoza::FormShow() {
         ui::DBLookupComboBox* combo;
         const char* list;
         const char* shown;
-    } lookups[] = {{ui_->DBLookupComboBox1, "Alkmnyp", "MEGNEV"},       {ui_->DBLookupComboBox2, "Alkgyermek", "SZAMA"},
-                   {ui_->DBLookupComboBox3, "Alkvegzettseg", "MEGNEV"}, {ui_->DBLookupComboBox4, "Raktar", "MEGNEV"},
-                   {ui_->DBLookupComboBox5, "Alkcsop", "MEGNEV"},       {ui_->DBLookupComboBox6, "Egyseg", "MEGNEV"}};
+    } lookups[] = {{pensionFundCombo_, "Alkmnyp", "MEGNEV"},     {childrenCombo_, "Alkgyermek", "SZAMA"},
+                   {educationCombo_, "Alkvegzettseg", "MEGNEV"}, {warehouseCombo_, "Raktar", "MEGNEV"},
+                   {groupCombo_, "Alkcsop", "MEGNEV"},           {unitCombo_, "Egyseg", "MEGNEV"}};
     for (const auto& l : lookups) {
         db::Dataset& list = dm_.dataset(QString::fromLatin1(l.list));
         // Row 1 of each list is its "none" or default row; the unit stays the current one.
@@ -70,55 +103,56 @@ void TUjzovoza::FormShow() {
         l.combo->bindList(&list, QStringLiteral("AZON"), QString::fromLatin1(l.shown));
     }
     const QDate today = clock_->now().date();
-    ui_->DateTimePicker1->setDate(today);
-    ui_->DateTimePicker2->setDate(today);
-    ui_->ComboBox1->setCurrentIndex(0);
-    for (QLineEdit* e : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6, ui_->Edit7, ui_->Edit8,
-                         ui_->Edit9, ui_->Edit10, ui_->Edit11, ui_->Edit12, ui_->Edit13})
+    birthDatePicker_->setDate(today);
+    pensionFundDatePicker_->setDate(today);
+    lunchBreakCombo_->setCurrentIndex(0);
+    for (QLineEdit* e :
+         {nameEdit_, codeEdit_, noteEdit_, addressEdit_, phoneEdit_, birthPlaceEdit_, idCardEdit_, motherNameEdit_,
+          maidenNameEdit_, taxIdEdit_, taxNumberEdit_, socialSecurityEdit_, pensionFundNumberEdit_})
         e->clear();
-    ui_->CheckBox1->setChecked(false);
-    ui_->BitBtn1->setEnabled(true);
-    ui_->Edit1->setFocus();
+    familyAllowanceCheck_->setChecked(false);
+    okButton_->setEnabled(true);
+    nameEdit_->setFocus();
 }
 
 NewOperator TUjzovoza::typed() const {
     const QDate today = clock_->now().date();
     NewOperator op;
-    op.nev = ui_->Edit1->text().trimmed();
-    op.kod = ui_->Edit2->text();
-    op.megjegy = ui_->Edit3->text();
-    op.cim = ui_->Edit4->text();
-    op.tel = ui_->Edit5->text();
-    op.szulhely = ui_->Edit6->text();
-    op.szuldatum = PickedDate(ui_->DateTimePicker1->date(), today);
-    op.szemigszam = ui_->Edit7->text();
-    op.anyjaneve = ui_->Edit8->text();
-    op.leanykorinev = ui_->Edit9->text();
-    op.ebedido = ui_->ComboBox1->currentText();
-    op.adoazonosito = ui_->Edit10->text();
-    op.adoszam = ui_->Edit11->text();
-    op.taj = ui_->Edit12->text();
-    op.alkmnypazon = ui_->DBLookupComboBox1->currentData();
-    op.mnypdatum = PensionFundDate(ui_->DateTimePicker2->date(), today, op.alkmnypazon);
-    op.mnypszam = op.alkmnypazon.toInt() == 1 ? QString() : ui_->Edit13->text();
-    op.alkgyermekazon = ui_->DBLookupComboBox2->currentData();
-    op.alkvegzettsegazon = ui_->DBLookupComboBox3->currentData();
-    op.csaladipotlek = ui_->CheckBox1->isChecked();
-    op.raktarazon = ui_->DBLookupComboBox4->currentData();
-    op.alkcsopazon = ui_->DBLookupComboBox5->currentData();
-    op.kezdobruttober = ui_->Edit14->text();
-    op.email = ui_->Edit15->text();
-    op.egysegazon = ui_->DBLookupComboBox6->currentData();
+    op.nev = nameEdit_->text().trimmed();
+    op.kod = codeEdit_->text();
+    op.megjegy = noteEdit_->text();
+    op.cim = addressEdit_->text();
+    op.tel = phoneEdit_->text();
+    op.szulhely = birthPlaceEdit_->text();
+    op.szuldatum = PickedDate(birthDatePicker_->date(), today);
+    op.szemigszam = idCardEdit_->text();
+    op.anyjaneve = motherNameEdit_->text();
+    op.leanykorinev = maidenNameEdit_->text();
+    op.ebedido = lunchBreakCombo_->currentText();
+    op.adoazonosito = taxIdEdit_->text();
+    op.adoszam = taxNumberEdit_->text();
+    op.taj = socialSecurityEdit_->text();
+    op.alkmnypazon = pensionFundCombo_->currentData();
+    op.mnypdatum = PensionFundDate(pensionFundDatePicker_->date(), today, op.alkmnypazon);
+    op.mnypszam = op.alkmnypazon.toInt() == 1 ? QString() : pensionFundNumberEdit_->text();
+    op.alkgyermekazon = childrenCombo_->currentData();
+    op.alkvegzettsegazon = educationCombo_->currentData();
+    op.csaladipotlek = familyAllowanceCheck_->isChecked();
+    op.raktarazon = warehouseCombo_->currentData();
+    op.alkcsopazon = groupCombo_->currentData();
+    op.kezdobruttober = startingWageEdit_->text();
+    op.email = emailEdit_->text();
+    op.egysegazon = unitCombo_->currentData();
     return op;
 }
 
-void TUjzovoza::BitBtn1Click() {
+void TUjzovoza::onOkClicked() {
     const NewOperator op = typed();
     if (const QString refusal = NewOperatorRefusal(op); !refusal.isEmpty()) {
         ui::Messages::warning(refusal);
         return;
     }
-    ui::ButtonDisabler disabled(ui_->BitBtn1);
+    ui::ButtonDisabler disabled(okButton_);
     int key = 0;
     {
         ui::BusyCursor busy;
@@ -128,6 +162,6 @@ void TUjzovoza::BitBtn1Click() {
     accept();
 }
 
-void TUjzovoza::BitBtn2Click() { reject(); }
+void TUjzovoza::onCancelClicked() { reject(); }
 
 }  // namespace zovoza

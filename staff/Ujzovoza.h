@@ -8,11 +8,20 @@
 #include <QDialog>
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
 namespace Ui {
 class Ujzovoza;
 }
 namespace db {
 class DataModule;
+}
+namespace ui {
+class DBLookupComboBox;
 }
 
 namespace zovoza {
@@ -32,16 +41,41 @@ public:
 
     void FormShow();
     // "OK": records the operator; a refusal or a failure keeps the dialog and its input.
-    void BitBtn1Click();
-    void BitBtn2Click();
-
-    Ui::Ujzovoza& form() { return *ui_; }
+    void onOkClicked();
+    void onCancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Ujzovoza> ui_;
+    QLineEdit* nameEdit_ = nullptr;
+    QLineEdit* codeEdit_ = nullptr;
+    QLineEdit* noteEdit_ = nullptr;
+    QLineEdit* addressEdit_ = nullptr;
+    QLineEdit* phoneEdit_ = nullptr;
+    QLineEdit* birthPlaceEdit_ = nullptr;
+    QLineEdit* idCardEdit_ = nullptr;
+    QLineEdit* motherNameEdit_ = nullptr;
+    QLineEdit* maidenNameEdit_ = nullptr;
+    QLineEdit* taxIdEdit_ = nullptr;
+    QLineEdit* taxNumberEdit_ = nullptr;
+    QLineEdit* socialSecurityEdit_ = nullptr;
+    QLineEdit* pensionFundNumberEdit_ = nullptr;
+    QLineEdit* startingWageEdit_ = nullptr;
+    QLineEdit* emailEdit_ = nullptr;
+    QDateEdit* birthDatePicker_ = nullptr;
+    QDateEdit* pensionFundDatePicker_ = nullptr;
+    QComboBox* lunchBreakCombo_ = nullptr;
+    QCheckBox* familyAllowanceCheck_ = nullptr;
+    ui::DBLookupComboBox* pensionFundCombo_ = nullptr;
+    ui::DBLookupComboBox* childrenCombo_ = nullptr;
+    ui::DBLookupComboBox* educationCombo_ = nullptr;
+    ui::DBLookupComboBox* warehouseCombo_ = nullptr;
+    ui::DBLookupComboBox* groupCombo_ = nullptr;
+    ui::DBLookupComboBox* unitCombo_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     db::DataModule& dm_;
     const kelvora::Clock* clock_ = &kelvora::Clock::system();
     std::optional<int> created_;

@@ -55,7 +55,7 @@ void ZovozaProgram::create() {
     windows_.add(QStringLiteral("Ujzovoza"), [&dm] { return new TUjzovoza(dm); });
     windows_.add(QStringLiteral("Kilepes"), [this, &dm] {
         return new ui::ExitCountdownDialog(dm.dataset(QStringLiteral("Rendszer")),
-                                           [this] { mainWindow()->BitBtn1Click(); });
+                                           [this] { mainWindow()->onExitClicked(); });
     });
     DeclareScheduleWindows(*this);
     DeclareSettingsWindows(windows_, dm);

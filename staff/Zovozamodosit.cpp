@@ -20,6 +20,9 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,23 +38,30 @@ const char* const kSettingsButtons[] = {"BitBtn11", "BitBtn12", "BitBtn13", "Bit
 TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Zovozamodosit>()), dm_(dm) {
     ui_->setupUi(this);
+    pages_ = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    employeePage_ = findChild<QWidget*>(QStringLiteral("TabSheet1"));
+    schedulePage_ = findChild<QWidget*>(QStringLiteral("TabSheet2"));
+    wagePage_ = findChild<QWidget*>(QStringLiteral("TabSheet3"));
+    databasePanel_ = findChild<QLabel*>(QStringLiteral("Panel151"));
+    operatorPanel_ = findChild<QLabel*>(QStringLiteral("Panel153"));
+    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    rightsButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn29"));
     // The database, the operator and "Kilépés" beside the page tabs: the pages get the height.
-    auto* corner = new QWidget(ui_->PageControl1);
+    auto* corner = new QWidget(pages_);
     corner->setObjectName(QStringLiteral("Panel150"));
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 0, 0, 2);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ui_->Label151, ui_->Panel151, ui_->Label153, ui_->Panel153, ui_->BitBtn1})
-        cornerLayout->addWidget(w);
-    ui_->PageControl1->setCornerWidget(corner, Qt::TopRightCorner);
-    dolgozo_ = new TDolgozoTab(dm_, session_, ui_->TabSheet1);
-    ui_->TabSheet1->layout()->addWidget(dolgozo_);
-    ber_ = new TBerTab(dm_, session_, *dolgozo_, ui_->TabSheet3);
-    ui_->TabSheet3->layout()->addWidget(ber_);
-    munkaido_ = new TMunkaidoTab(dm_, session_, ui_->TabSheet2);
-    static_cast<QVBoxLayout*>(ui_->TabSheet2->layout())->addWidget(munkaido_, 1);
-    ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
-    ui::on(ui_->PageControl1, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
+    for (const char* name : {"Label151", "Panel151", "Label153", "Panel153", "BitBtn1"})
+        cornerLayout->addWidget(findChild<QWidget*>(QString::fromLatin1(name)));
+    pages_->setCornerWidget(corner, Qt::TopRightCorner);
+    dolgozo_ = new TDolgozoTab(dm_, session_, employeePage_);
+    employeePage_->layout()->addWidget(dolgozo_);
+    ber_ = new TBerTab(dm_, session_, *dolgozo_, wagePage_);
+    wagePage_->layout()->addWidget(ber_);
+    munkaido_ = new TMunkaidoTab(dm_, session_, schedulePage_);
+    static_cast<QVBoxLayout*>(schedulePage_->layout())->addWidget(munkaido_, 1);
+    pages_->setCurrentWidget(employeePage_);
+    ui::on(pages_, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
     ui::on(dolgozo_, &TDolgozoTab::operatorChosen, ber_, &TBerTab::operatorChanged);
     ui::on(this, &TZovozamodosit::yearChosen, dolgozo_, &TDolgozoTab::yearChosen);
     ui::on(this, &TZovozamodosit::yearChosen, ber_, &TBerTab::yearChosen);
@@ -60,35 +70,39 @@ TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
     // The schedule page follows the shared choices while it is shown; showing it reads them.
     auto whileScheduleShown = [this](void (TMunkaidoTab::*step)()) {
         return [this, step] {
-            if (ui_->PageControl1->currentWidget() == ui_->TabSheet2)
-                ui::runGuarded([this, step] { (munkaido_->*step)(); });
+            if (pages_->currentWidget() == schedulePage_) ui::runGuarded([this, step] { (munkaido_->*step)(); });
         };
     };
     ui::on(this, &TZovozamodosit::yearChosen, munkaido_, whileScheduleShown(&TMunkaidoTab::yearChosen));
     ui::on(this, &TZovozamodosit::monthChosen, munkaido_, whileScheduleShown(&TMunkaidoTab::monthChosen));
     ui::on(this, &TZovozamodosit::groupChosen, munkaido_, whileScheduleShown(&TMunkaidoTab::groupChosen));
-    timer3_ = new QTimer(this);
-    timer3_->setObjectName(QStringLiteral("Timer3"));
-    timer3_->setInterval(60000);
-    ui::on(timer3_, &QTimer::timeout, this, [this] { Timer3Timer(); });
+    forcedExitTimer_ = new QTimer(this);
+    forcedExitTimer_->setObjectName(QStringLiteral("Timer3"));
+    forcedExitTimer_->setInterval(60000);
+    ui::on(forcedExitTimer_, &QTimer::timeout, this, [this] { onForcedExitTimer(); });
 
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn29, &QPushButton::clicked, this, [this] { BitBtn29Click(); });
+    ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    ui::on(rightsButton_, &QPushButton::clicked, this, [this] { onRightsClicked(); });
     for (const char* name : kSettingsButtons) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
         ui::on(button, &QPushButton::clicked, this, [this, button] { openSettingsDialog(button); });
     }
 
-    addSelector(SelectorKind::Year, ui_->DBLookupComboBox6);
-    addSelector(SelectorKind::Year, dolgozo_->form().DBLookupComboBox7);
-    addSelector(SelectorKind::Year, ber_->form().DBLookupComboBox20);
-    addSelector(SelectorKind::Month, ui_->DBLookupComboBox9);
-    addSelector(SelectorKind::Month, ber_->form().DBLookupComboBox19);
-    addSelector(SelectorKind::Group, ui_->DBLookupComboBox8);
-    addSelector(SelectorKind::Group, ber_->form().DBLookupComboBox18);
+    // Each page's own year, month and group selectors join the window's.
+    const struct {
+        SelectorKind kind;
+        const char* name;
+    } selectors[] = {{SelectorKind::Year, "DBLookupComboBox6"},   {SelectorKind::Year, "DBLookupComboBox7"},
+                     {SelectorKind::Year, "DBLookupComboBox20"},  {SelectorKind::Month, "DBLookupComboBox9"},
+                     {SelectorKind::Month, "DBLookupComboBox19"}, {SelectorKind::Group, "DBLookupComboBox8"},
+                     {SelectorKind::Group, "DBLookupComboBox18"}};
+    for (const auto& selector : selectors)
+        addSelector(selector.kind, findChild<ui::DBLookupComboBox*>(QString::fromLatin1(selector.name)));
 }
 
 TZovozamodosit::~TZovozamodosit() = default;
+
+QString TZovozamodosit::databaseName() const { return databasePanel_->text(); }
 
 void TZovozamodosit::setSettingsDialog(const QString& button, StaffDialog* dialog) {
     settingsDialogs_.insert(button, dialog);
@@ -140,14 +154,14 @@ bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, c
     }
     session_.workstation = received.workstation.value_or(1);
     session_.loggedInOperator = *received.operatorKey;
-    ui_->Panel151->setText(startup::DatabaseDisplayName(received.values.database));
+    databasePanel_->setText(startup::DatabaseDisplayName(received.values.database));
 
     const QDate today = session_.today();
     try {
         conn.attach(received.values.connectionParams());
         conn.startTransaction();
         startup::LoadWorkstationAndOperator(dm_, session_.workstation, session_.loggedInOperator);
-        ui_->Panel153->setText(dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString());
+        operatorPanel_->setText(dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString());
         startup::OpenStaffLists(dm_);
         setWindowTitle(startup::MainWindowCaption(dm_, GetFileVersion()));
         for (const char* name : {"Alkkibelepes", "Alkber", "Alkkibefiz", "Alkmunkaido", "Alkmegjelenit", "Egyseg"}) {
@@ -173,7 +187,7 @@ bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, c
         if (conn.isAttached()) conn.detach();
         return false;
     }
-    timer3_->start();
+    forcedExitTimer_->start();
     return true;
 }
 
@@ -196,14 +210,13 @@ void TZovozamodosit::FormShow() {
 void TZovozamodosit::pageChanged(int index) {
     // What the "Dolgozó" page holds is stored when it is left.
     if (page_ == 0 && index != 0) ui::runGuarded([this] { dolgozo_->leavePage(); });
-    if (ui_->PageControl1->widget(page_) == ui_->TabSheet2 && page_ != index)
-        ui::runGuarded([this] { munkaido_->leavePage(); });
+    if (pages_->widget(page_) == schedulePage_ && page_ != index) ui::runGuarded([this] { munkaido_->leavePage(); });
     page_ = index;
-    if (ui_->PageControl1->widget(index) == ui_->TabSheet2) {
+    if (pages_->widget(index) == schedulePage_) {
         reloadSelectors();
         ui::runGuarded([this] { munkaido_->showPage(); });
     }
-    if (ui_->PageControl1->widget(index) == ui_->TabSheet3) ber_->showPage();
+    if (pages_->widget(index) == wagePage_) ber_->showPage();
 }
 
 void TZovozamodosit::openSettingsDialog(QWidget* button) {
@@ -213,11 +226,11 @@ void TZovozamodosit::openSettingsDialog(QWidget* button) {
     ui::runGuarded([dialog] { dialog->openDialog(); });
 }
 
-void TZovozamodosit::BitBtn29Click() {
-    if (!ui::buttonAllowed(ui_->BitBtn29)) return;
+void TZovozamodosit::onRightsClicked() {
+    if (!ui::buttonAllowed(rightsButton_)) return;
     if (!ui::Messages::question(QStringLiteral("Valóban elindítja a jog feltöltést?"))) return;
     if (!rights_) return;
-    ui::ButtonDisabler disabled(ui_->BitBtn29);
+    ui::ButtonDisabler disabled(rightsButton_);
     ui::BusyCursor busy;
     // The catalogue records the window under its plain caption.
     const QString caption = windowTitle();
@@ -227,12 +240,12 @@ void TZovozamodosit::BitBtn29Click() {
     Q_UNUSED(ok);
 }
 
-void TZovozamodosit::Timer3Timer() {
+void TZovozamodosit::onForcedExitTimer() {
     if (!forcedExit_ || exited_ || !dm_.connection().isAttached()) return;
     ui::CheckForcedExit(dm_.dataset(QStringLiteral("Rendszer")), *forcedExit_);
 }
 
-bool TZovozamodosit::BitBtn1Click() {
+bool TZovozamodosit::onExitClicked() {
     if (exited_) return true;
     db::Connection& conn = dm_.connection();
     bool stored = false;
@@ -251,15 +264,15 @@ bool TZovozamodosit::BitBtn1Click() {
     // What could not be stored stays on the screen for the operator.
     if (!stored) return false;
     exited_ = true;
-    dolgozo_->Timer1()->stop();
-    timer3_->stop();
+    dolgozo_->stopBlinking();
+    forcedExitTimer_->stop();
     hide();
     emit exitCompleted();
     return true;
 }
 
 void TZovozamodosit::closeEvent(QCloseEvent* event) {
-    if (exited_ || BitBtn1Click())
+    if (exited_ || onExitClicked())
         event->accept();
     else
         event->ignore();

@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <memory>
 
+class QLabel;
+class QPushButton;
+class QTabWidget;
 class QTimer;
 struct ReceivedArguments;
 
@@ -43,11 +46,11 @@ public:
     explicit TZovozamodosit(db::DataModule& dm, QWidget* parent = nullptr);
     ~TZovozamodosit() override;
 
-    Ui::Zovozamodosit& form() { return *ui_; }
     TDolgozoTab* dolgozo() const { return dolgozo_; }
     TBerTab* ber() const { return ber_; }
     TMunkaidoTab* munkaido() const { return munkaido_; }
-    QTimer* Timer3() const { return timer3_; }
+    // The database name shown beside the page tabs.
+    QString databaseName() const;
 
     // Wiring.
     void setRights(ui::RightsRegistry* rights) { rights_ = rights; }
@@ -74,12 +77,12 @@ public:
 
     // "Kilépés": the pending operator edit stored, committed, disconnected. A failure is
     // shown and the window stays open; true when the program may end.
-    bool BitBtn1Click();
+    bool onExitClicked();
     bool exited() const { return exited_; }
     // "Jogok": the rights catalogue registered anew.
-    void BitBtn29Click();
+    void onRightsClicked();
     // Once a minute: the forced exit when the system row asks for it.
-    void Timer3Timer();
+    void onForcedExitTimer();
     // The financial years changed: the selectors and the pages follow the year list.
     void yearsChanged();
 
@@ -101,6 +104,14 @@ private:
     void pageChanged(int index);
 
     std::unique_ptr<Ui::Zovozamodosit> ui_;
+    QTabWidget* pages_ = nullptr;
+    QWidget* employeePage_ = nullptr;
+    QWidget* schedulePage_ = nullptr;
+    QWidget* wagePage_ = nullptr;
+    QLabel* databasePanel_ = nullptr;
+    QLabel* operatorPanel_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* rightsButton_ = nullptr;
     db::DataModule& dm_;
     StaffSession session_;
     TDolgozoTab* dolgozo_;
@@ -111,7 +122,7 @@ private:
     ui::ExitCountdownDialog* forcedExit_ = nullptr;
     QHash<QString, StaffDialog*> settingsDialogs_;
     QHash<SelectorKind, QList<ui::DBLookupComboBox*>> selectors_;
-    QTimer* timer3_;
+    QTimer* forcedExitTimer_;
     bool exited_ = false;
 };
 

@@ -53,7 +53,7 @@ protected:
             d->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(second);
             d->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
         });
-        login->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+        widget<QPushButton>(QStringLiteral("BitBtn3"), login.get())->click();
         EXPECT_FALSE(d->isVisible());
     }
     QString storedCode(int azon) {
@@ -126,7 +126,7 @@ TEST_F(CodeChangeTest, CancelChangesNothing) {
         d->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("uj"));
         d->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
     });
-    login->BitBtn3Click();
+    widget<QPushButton>(QStringLiteral("BitBtn3"), login.get())->click();
     EXPECT_EQ(storedCode(bela), before);
 }
 
@@ -145,7 +145,7 @@ TEST_F(CodeChangeTest, TheDialogOpensEmptyForTheChosenOperator) {
         d->reject();
     });
     d->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("maradek"));
-    login->BitBtn3Click();
+    widget<QPushButton>(QStringLiteral("BitBtn3"), login.get())->click();
     EXPECT_EQ(shownName, QStringLiteral("Nagy Béla"));
     EXPECT_EQ(fields, QStringList({"", "", ""}));
 }

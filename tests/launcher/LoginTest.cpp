@@ -464,9 +464,9 @@ TEST_F(LoginTest, TheUpdatesCannotBeInterruptedOrStartedAgain) {
     int calls = 0;
     QTimer::singleShot(0, &w, [&] {
         ++calls;
-        w.Button1Click();
-        w.Button2Click();
-        w.ComboBox1Change();
+        w.onOkClicked();
+        w.onCancelClicked();
+        w.onDatabaseChanged();
         w.close();
     });
     logIn(QStringLiteral("alma1"));

@@ -72,8 +72,8 @@ TEST_F(QueryStartTest, AnOperatorKeyThatNamesNobodyDoesNotStart) {
 TEST_F(QueryStartTest, TheExitCommitsAndLetsGoOfTheDatabase) {
     ASSERT_TRUE(startProgram());
     EXPECT_TRUE(window().isVisible());
-    EXPECT_TRUE(window().Timer1()->isActive());
-    EXPECT_EQ(window().Timer1()->interval(), 60000);
+    EXPECT_TRUE(control<QTimer>("Timer1")->isActive());
+    EXPECT_EQ(control<QTimer>("Timer1")->interval(), 60000);
     control<QPushButton>("BitBtn2")->click();
     EXPECT_TRUE(ended);
     EXPECT_FALSE(window().isVisible());
@@ -88,14 +88,14 @@ TEST_F(QueryStartTest, TheRemoteExitFlagEndsTheProgramThroughItsExit) {
                      [&] { shown = std::max(shown, 1); });
     // Not set: the minute check shows nothing.
     remoteExit("F", 1);
-    window().Timer1Timer();
+    window().onExitCheckTimer();
     EXPECT_FALSE(countdown.isVisible());
     EXPECT_EQ(shown, 0);
     EXPECT_FALSE(ended);
 
     // Set: the count of one second runs out, then the window's own exit ends the program.
     remoteExit("T", 1);
-    window().Timer1Timer();
+    window().onExitCheckTimer();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(countdown.isVisible());
@@ -115,7 +115,7 @@ TEST_F(QueryStartTest, ACancelledCountdownComesBackAtTheNextMinute) {
             EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel1"), &countdown)->text(), "30");
             click(QStringLiteral("BitBtn1"), &countdown);
         });
-        window().Timer1Timer();
+        window().onExitCheckTimer();
         EXPECT_EQ(shown, minute);
         EXPECT_FALSE(ended);
         EXPECT_TRUE(program->connection().isAttached());

@@ -3,6 +3,7 @@
 #include "report/GridPrint.h"
 #include "report/Nyomtatas.h"
 #include "report/ReportPrinter.h"
+#include "tests/support/GuiVerbs.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -85,14 +86,20 @@ TEST(PrintGrid, EmptyGridPrintsHeadingAndTitles) {
     EXPECT_TRUE(text.contains(QStringLiteral("Összeg")));
 }
 
-TEST(Nyomtatas, ShowsItsCaptionsAndSelectsTheCurrentPrinter) {
-    TNyomtatas dialog;
+// The printer dialog driven by its controls' designer names.
+class Nyomtatas : public ::testing::Test, public frontdesktest::GuiVerbs {
+protected:
+    QWidget* mainWindow() const override { return &dialog; }
+    mutable TNyomtatas dialog;
+};
+
+TEST_F(Nyomtatas, ShowsItsCaptionsAndSelectsTheCurrentPrinter) {
     EXPECT_EQ(dialog.objectName(), QStringLiteral("Nyomtatas"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Nyomtatás"));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
               QStringLiteral("Kérem válasszon nyomtatót !"));
-    EXPECT_EQ(dialog.BitBtn1->text(), QStringLiteral("Nyomtat"));
-    EXPECT_EQ(dialog.BitBtn2->text(), QStringLiteral("Mégse"));
+    EXPECT_EQ(widget<QPushButton>("BitBtn1")->text(), QStringLiteral("Nyomtat"));
+    EXPECT_EQ(widget<QPushButton>("BitBtn2")->text(), QStringLiteral("Mégse"));
 
     setCurrentPrinterName(QStringLiteral("Blokk"));
     dialog.fillPrinters({QStringLiteral("A4"), QStringLiteral("Blokk")}, QStringLiteral("A4"));
@@ -102,19 +109,17 @@ TEST(Nyomtatas, ShowsItsCaptionsAndSelectsTheCurrentPrinter) {
     EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("A4"));
 }
 
-TEST(Nyomtatas, MegseClosesWithoutPrinting) {
-    TNyomtatas dialog;
+TEST_F(Nyomtatas, MegseClosesWithoutPrinting) {
     dialog.show();
-    dialog.BitBtn2->click();
+    click("BitBtn2");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST(Nyomtatas, PrintsTheGridItWasGiven) {
+TEST_F(Nyomtatas, PrintsTheGridItWasGiven) {
     auto model = membersModel(2);
     QTableView grid;
     grid.setModel(model.get());
-    TNyomtatas dialog;
     dialog.Grid = &grid;
     dialog.Title = QStringLiteral("Lekérdezés");
     dialog.Heading = QStringLiteral("Bérletek lekérdezése");

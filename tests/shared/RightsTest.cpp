@@ -49,33 +49,34 @@ public:
             w->setObjectName(name);
             return w;
         };
-        BitBtn1 = static_cast<QPushButton*>(add(new QPushButton("Nyitás"), "BitBtn1"));
-        BitBtn2 = static_cast<QPushButton*>(add(new QPushButton("Lekérdez"), "BitBtn2"));
-        GroupBox1 = static_cast<QGroupBox*>(add(new QGroupBox("Főkassza"), "GroupBox1"));
-        BitBtn3 = static_cast<QPushButton*>(add(new QPushButton("Zárás"), "BitBtn3", GroupBox1));
-        CheckBox1 = static_cast<QCheckBox*>(add(new QCheckBox("Ingyenes!"), "CheckBox1"));
-        Edit1 = static_cast<QLineEdit*>(add(new QLineEdit, "Edit1"));
-        Edit1->setToolTip("Összeg");
-        Edit2 = static_cast<QLineEdit*>(add(new QLineEdit("100"), "Edit2"));
-        RadioButton1 = static_cast<QRadioButton*>(add(new QRadioButton("Készpénz"), "RadioButton1"));
-        DBEdit1 = static_cast<ui::DBEdit*>(add(new ui::DBEdit, "DBEdit1"));
-        DBEdit1->bind(&dm.dataset("Alk"), "NEV");
-        DBCheckBox1 = static_cast<ui::TMyDBCheckBox*>(add(new ui::TMyDBCheckBox, "DBCheckBox1"));
-        DBCheckBox1->setText("Aktív");
-        DBLookupComboBox1 = static_cast<ui::DBLookupComboBox*>(add(new ui::DBLookupComboBox, "DBLookupComboBox1"));
-        DBLookupComboBox1->setToolTip("Kezelő neve");
-        RadioGroup1 = static_cast<ui::TRadioGroup*>(add(new ui::TRadioGroup("Fizetés"), "RadioGroup1"));
-        RadioGroup1->setItems({"Készpénz", "Kártya", "Hitel"});
-        PageControl1 = static_cast<QTabWidget*>(add(new QTabWidget, "PageControl1"));
-        TabSheet1 = new QWidget;
-        TabSheet1->setObjectName("TabSheet1");
-        TabSheet2 = new QWidget;
-        TabSheet2->setObjectName("TabSheet2");
-        PageControl1->addTab(TabSheet1, "Nyitó");
-        PageControl1->addTab(TabSheet2, "Záró");
+        openButton = static_cast<QPushButton*>(add(new QPushButton("Nyitás"), "BitBtn1"));
+        queryButton = static_cast<QPushButton*>(add(new QPushButton("Lekérdez"), "BitBtn2"));
+        mainTillBox = static_cast<QGroupBox*>(add(new QGroupBox("Főkassza"), "GroupBox1"));
+        closeButton = static_cast<QPushButton*>(add(new QPushButton("Zárás"), "BitBtn3", mainTillBox));
+        freeBox = static_cast<QCheckBox*>(add(new QCheckBox("Ingyenes!"), "CheckBox1"));
+        amountEdit = static_cast<QLineEdit*>(add(new QLineEdit, "Edit1"));
+        amountEdit->setToolTip("Összeg");
+        countEdit = static_cast<QLineEdit*>(add(new QLineEdit("100"), "Edit2"));
+        cashButton = static_cast<QRadioButton*>(add(new QRadioButton("Készpénz"), "RadioButton1"));
+        operatorNameEdit = static_cast<ui::DBEdit*>(add(new ui::DBEdit, "DBEdit1"));
+        operatorNameEdit->bind(&dm.dataset("Alk"), "NEV");
+        activeBox = static_cast<ui::TMyDBCheckBox*>(add(new ui::TMyDBCheckBox, "DBCheckBox1"));
+        activeBox->setText("Aktív");
+        operatorList = static_cast<ui::DBLookupComboBox*>(add(new ui::DBLookupComboBox, "DBLookupComboBox1"));
+        operatorList->setToolTip("Kezelő neve");
+        paymentGroup = static_cast<ui::TRadioGroup*>(add(new ui::TRadioGroup("Fizetés"), "RadioGroup1"));
+        paymentGroup->setItems({"Készpénz", "Kártya", "Hitel"});
+        pages = static_cast<QTabWidget*>(add(new QTabWidget, "PageControl1"));
+        openingTab = new QWidget;
+        openingTab->setObjectName("TabSheet1");
+        closingTab = new QWidget;
+        closingTab->setObjectName("TabSheet2");
+        pages->addTab(openingTab, "Nyitó");
+        pages->addTab(closingTab, "Záró");
         add(new QLabel("Összeg :"), "Label1");
         add(new QSpinBox, "SpinEdit1");
-        for (QPushButton* b : {BitBtn2, BitBtn3}) connect(b, &QPushButton::clicked, this, [this, b] { run(b); });
+        for (QPushButton* b : {queryButton, closeButton})
+            connect(b, &QPushButton::clicked, this, [this, b] { run(b); });
     }
 
     void run(QPushButton* button) {
@@ -83,25 +84,25 @@ public:
         ran << button->objectName();
     }
 
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
-    QGroupBox* GroupBox1;
-    QCheckBox* CheckBox1;
-    QLineEdit *Edit1, *Edit2;
-    QRadioButton* RadioButton1;
-    ui::DBEdit* DBEdit1;
-    ui::TMyDBCheckBox* DBCheckBox1;
-    ui::DBLookupComboBox* DBLookupComboBox1;
-    ui::TRadioGroup* RadioGroup1;
-    QTabWidget* PageControl1;
-    QWidget *TabSheet1, *TabSheet2;
+    QPushButton *openButton, *queryButton, *closeButton;
+    QGroupBox* mainTillBox;
+    QCheckBox* freeBox;
+    QLineEdit *amountEdit, *countEdit;
+    QRadioButton* cashButton;
+    ui::DBEdit* operatorNameEdit;
+    ui::TMyDBCheckBox* activeBox;
+    ui::DBLookupComboBox* operatorList;
+    ui::TRadioGroup* paymentGroup;
+    QTabWidget* pages;
+    QWidget *openingTab, *closingTab;
     QStringList ran;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_F5)
-            run(BitBtn2);
+            run(queryButton);
         else if (e->key() == Qt::Key_F6)
-            run(BitBtn3);
+            run(closeButton);
         else
             QWidget::keyPressEvent(e);
     }
@@ -291,10 +292,10 @@ TEST_F(RightsTest, RegisteringAgainKeepsEntriesAndDropsVanishedOnesWithTheirRigh
     exec("update JOGOK set KITOLTENDO = 'T', KOMPTIPUS = 'Saját' where AZON = :A", {{"A", edit1}});
 
     TestWindow* w = till();
-    w->BitBtn1->setText("Nyitás!");
-    w->BitBtn2->setObjectName("BitBtn9");
-    w->RadioGroup1->button(2)->setText("Utalvány");
-    w->RadioGroup1->setItems({"Készpénz", "Kártya", "Utalvány", "Csekk"});
+    w->openButton->setText("Nyitás!");
+    w->queryButton->setObjectName("BitBtn9");
+    w->paymentGroup->button(2)->setText("Utalvány");
+    w->paymentGroup->setItems({"Készpénz", "Kártya", "Utalvány", "Csekk"});
     shownWindows.removeAll(windows->find("Form1"));
     rights->RebuildRightsCatalogue();
 
@@ -330,7 +331,7 @@ TEST_F(RightsTest, RegisteringAgainKeepsEntriesAndDropsVanishedOnesWithTheirRigh
 TEST_F(RightsTest, AFailingRegistrationLeavesTheCatalogueAsItWas) {
     rights->RebuildRightsCatalogue();
     const int before = count("JOGOK");
-    till()->BitBtn1->setObjectName("BitBtn99");
+    till()->openButton->setObjectName("BitBtn99");
     // A caption longer than the column: the window row cannot be written.
     windows->find("Form1")->setWindowTitle(QString(150, QChar('x')));
     db::Dataset& jogok = dm->dataset("Jogok");
@@ -402,10 +403,10 @@ TEST_P(RightsOrderTest, GroupRightsThenPersonalRights) {
     personalRight(anna, entry("Kassza", "BitBtn1"), "F");
     exec("update ALKJOGOK set EXE = 'ZOVOZA.EXE' where JOGOKAZON = :A", {{"A", entry("Kassza", "BitBtn1")}});
 
-    till()->BitBtn2->setEnabled(c.windowEnabled);
+    till()->queryButton->setEnabled(c.windowEnabled);
     rights->ApplyRights();
-    EXPECT_EQ(till()->BitBtn2->isEnabled(), c.enabled);
-    EXPECT_TRUE(till()->BitBtn1->isEnabled());
+    EXPECT_EQ(till()->queryButton->isEnabled(), c.enabled);
+    EXPECT_TRUE(till()->openButton->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -460,35 +461,32 @@ TEST_P(RightsKindTest, RefusedReleasedGranted) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RightsKindTest,
     ::testing::Values(
-        KindCase{{"Button"}, "BitBtn1", -1, [](TestWindow& w) { return w.BitBtn1->isEnabled(); }, false},
+        KindCase{{"Button"}, "BitBtn1", -1, [](TestWindow& w) { return w.openButton->isEnabled(); }, false},
         KindCase{{"TabSheet"},
                  "TabSheet2",
                  -1,
-                 [](TestWindow& w) { return w.PageControl1->isTabVisible(1) && w.TabSheet2->isEnabled(); },
+                 [](TestWindow& w) { return w.pages->isTabVisible(1) && w.closingTab->isEnabled(); },
                  false},
-        KindCase{{"CheckBox"}, "CheckBox1", -1, [](TestWindow& w) { return w.CheckBox1->isEnabled(); }, false},
+        KindCase{{"CheckBox"}, "CheckBox1", -1, [](TestWindow& w) { return w.freeBox->isEnabled(); }, false},
         // A hidden box also disables what it holds.
         KindCase{{"GroupBox"},
                  "GroupBox1",
                  -1,
-                 [](TestWindow& w) { return !w.GroupBox1->isHidden() && w.BitBtn3->isEnabled(); },
+                 [](TestWindow& w) { return !w.mainTillBox->isHidden() && w.closeButton->isEnabled(); },
                  false},
-        KindCase{{"Edit"}, "Edit1", -1, [](TestWindow& w) { return w.Edit1->isEnabled(); }, true},
-        KindCase{{"RadioButton"}, "RadioButton1", -1, [](TestWindow& w) { return w.RadioButton1->isEnabled(); }, false},
-        KindCase{{"DBEdit"}, "DBEdit1", -1, [](TestWindow& w) { return w.DBEdit1->isEnabled(); }, true},
-        KindCase{{"DBCheckBox"}, "DBCheckBox1", -1, [](TestWindow& w) { return w.DBCheckBox1->isEnabled(); }, false},
-        KindCase{{"LookupList"},
-                 "DBLookupComboBox1",
-                 -1,
-                 [](TestWindow& w) { return w.DBLookupComboBox1->isEnabled(); },
-                 true},
+        KindCase{{"Edit"}, "Edit1", -1, [](TestWindow& w) { return w.amountEdit->isEnabled(); }, true},
+        KindCase{{"RadioButton"}, "RadioButton1", -1, [](TestWindow& w) { return w.cashButton->isEnabled(); }, false},
+        KindCase{{"DBEdit"}, "DBEdit1", -1, [](TestWindow& w) { return w.operatorNameEdit->isEnabled(); }, true},
+        KindCase{{"DBCheckBox"}, "DBCheckBox1", -1, [](TestWindow& w) { return w.activeBox->isEnabled(); }, false},
+        KindCase{
+            {"LookupList"}, "DBLookupComboBox1", -1, [](TestWindow& w) { return w.operatorList->isEnabled(); }, true},
         // Only the item named by the entry.
         KindCase{{"RadioGroupItem"},
                  "RadioGroup1",
                  1,
                  [](TestWindow& w) {
-                     return w.RadioGroup1->button(1)->isEnabled() && w.RadioGroup1->button(0)->isEnabled() &&
-                            w.RadioGroup1->button(2)->isEnabled();
+                     return w.paymentGroup->button(1)->isEnabled() && w.paymentGroup->button(0)->isEnabled() &&
+                            w.paymentGroup->button(2)->isEnabled();
                  },
                  false}),
     CaseName());
@@ -502,31 +500,31 @@ TEST_F(RightsTest, ReleaseAtAnOperatorSwitchLetsNoRestrictionSurvive) {
     personalRight(bela, entry("Kassza", "BitBtn1"), "F");
     rights->ApplyRights();
     TestWindow& w = *till();
-    ASSERT_FALSE(w.BitBtn2->isEnabled());
-    ASSERT_TRUE(w.GroupBox1->isHidden());
+    ASSERT_FALSE(w.queryButton->isEnabled());
+    ASSERT_TRUE(w.mainTillBox->isHidden());
 
     // Béla's rights alone do not give back what Anna was refused …
     onDuty(bela);
     rights->ApplyRights();
-    EXPECT_FALSE(w.BitBtn2->isEnabled());
-    EXPECT_FALSE(w.BitBtn1->isEnabled());
+    EXPECT_FALSE(w.queryButton->isEnabled());
+    EXPECT_FALSE(w.openButton->isEnabled());
     // … the release before them does.
     rights->ReleaseRights();
     rights->ApplyRights();
-    EXPECT_TRUE(w.BitBtn2->isEnabled());
-    EXPECT_FALSE(w.BitBtn1->isEnabled());
-    EXPECT_FALSE(w.GroupBox1->isHidden());
-    EXPECT_TRUE(w.BitBtn3->isEnabled());
+    EXPECT_TRUE(w.queryButton->isEnabled());
+    EXPECT_FALSE(w.openButton->isEnabled());
+    EXPECT_FALSE(w.mainTillBox->isHidden());
+    EXPECT_TRUE(w.closeButton->isEnabled());
 }
 
 TEST_F(RightsTest, ABoxTheWindowDisabledStaysDisabledWhenShownAgain) {
     rights->RebuildRightsCatalogue();
     personalRight(anna, entry("Kassza", "GroupBox1"), "F");
-    till()->GroupBox1->setEnabled(false);
+    till()->mainTillBox->setEnabled(false);
     rights->ApplyRights();
     rights->ReleaseRights();
-    EXPECT_FALSE(till()->GroupBox1->isHidden());
-    EXPECT_FALSE(till()->GroupBox1->isEnabled());
+    EXPECT_FALSE(till()->mainTillBox->isHidden());
+    EXPECT_FALSE(till()->mainTillBox->isEnabled());
 }
 
 TEST_F(RightsTest, HandlersReachedWithoutTheirButtonRefuseWhenTheRightIsMissing) {
@@ -537,7 +535,7 @@ TEST_F(RightsTest, HandlersReachedWithoutTheirButtonRefuseWhenTheRightIsMissing)
     personalRight(anna, entry("Kassza", "BitBtn2"), "F");
     TestWindow& w = *till();
     // The window enables its button by the database's answer.
-    w.BitBtn2->setEnabled(rights->CheckComponentRight("Kassza", "BitBtn2"));
+    w.queryButton->setEnabled(rights->CheckComponentRight("Kassza", "BitBtn2"));
     rights->ApplyRights();
 
     QTest::keyClick(&w, Qt::Key_F5);          // function key of a disabled button
@@ -545,7 +543,7 @@ TEST_F(RightsTest, HandlersReachedWithoutTheirButtonRefuseWhenTheRightIsMissing)
     testsupport::clickButton(&w, "BitBtn2");  // another window clicks it
     EXPECT_TRUE(w.ran.isEmpty());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList(3, QStringLiteral("Nincs joga ehhez a funkcióhoz!")));
-    EXPECT_FALSE(w.BitBtn2->isEnabled());
+    EXPECT_FALSE(w.queryButton->isEnabled());
 
     onDuty(bela);
     rights->ReleaseRights();
@@ -578,13 +576,13 @@ TEST_F(RightsTest, RequiredFieldsAreMarkedAfterTheRights) {
     // A right colours the edit silver; the required mark comes after it.
     personalRight(anna, entry("Kassza", "Edit1"), "T");
     TestWindow& w = *till();
-    const QColor plain = ui::fieldColour(w.DBEdit1);
+    const QColor plain = ui::fieldColour(w.operatorNameEdit);
     rights->ApplyRights();
-    EXPECT_EQ(ui::fieldColour(w.Edit1), ui::kRequiredEmpty);
-    EXPECT_EQ(ui::fieldColour(w.Edit2), ui::kRequiredFilled);
-    EXPECT_EQ(ui::fieldColour(w.DBEdit1), plain);  // data-aware edits never take part
+    EXPECT_EQ(ui::fieldColour(w.amountEdit), ui::kRequiredEmpty);
+    EXPECT_EQ(ui::fieldColour(w.countEdit), ui::kRequiredFilled);
+    EXPECT_EQ(ui::fieldColour(w.operatorNameEdit), plain);  // data-aware edits never take part
     EXPECT_FALSE(ui::CheckRequiredEdits(&w, true));
-    w.Edit1->setText("5000");
+    w.amountEdit->setText("5000");
     EXPECT_TRUE(ui::CheckRequiredEdits(&w, true));
     // The data module's catalogue list is left on the required rows of the program.
     EXPECT_EQ(dm->dataset("Jogok").recordCount(), 3);
@@ -595,9 +593,9 @@ TEST_F(RightsTest, AnEditTheRightsPaintSilverCountsAsRequiredFromThenOn) {
     personalRight(anna, entry("Kassza", "Edit1"), "T");
     rights->ApplyRights();
     TestWindow& w = *till();
-    ASSERT_EQ(ui::fieldColour(w.Edit1), ui::kSilver);
-    ui::RecolourRequiredEdit(w.Edit1);
-    EXPECT_EQ(ui::fieldColour(w.Edit1), ui::kRequiredEmpty);
+    ASSERT_EQ(ui::fieldColour(w.amountEdit), ui::kSilver);
+    ui::RecolourRequiredEdit(w.amountEdit);
+    EXPECT_EQ(ui::fieldColour(w.amountEdit), ui::kRequiredEmpty);
     EXPECT_FALSE(ui::CheckRequiredEdits(&w, false));
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{QStringLiteral("Nincs kitöltve minden kötelezendően kitöltendő adat !")});
@@ -627,8 +625,8 @@ TEST_P(RightsProgramTest, EachProgramRegistersItsKindsUnderItsKey) {
     insert("JOGOK", {{"FORMNAME", "Kassza"}, {"KOMPNAME", "BitBtn2"}, {"KOMPONENS", "BitBtn2"}, {"EXE", "X.EXE"}});
     personalRight(anna, value("select AZON from JOGOK where EXE = 'X.EXE'").toInt(), "F");
     rights->ApplyRights();
-    EXPECT_FALSE(till()->BitBtn1->isEnabled());
-    EXPECT_TRUE(till()->BitBtn2->isEnabled());
+    EXPECT_FALSE(till()->openButton->isEnabled());
+    EXPECT_TRUE(till()->queryButton->isEnabled());
 }
 
 const QStringList kAll = {
@@ -671,8 +669,8 @@ TEST_P(RightsMembershipTest, TheGroupsRefusalReachesTheMemberByTheProgramsRule) 
     member(anna, group, c.jog);
     groupRight(group, entry("Kassza", "BitBtn2", key), "F");
     rights->ApplyRights();
-    EXPECT_EQ(till()->BitBtn2->isEnabled(), !c.refused);
-    EXPECT_TRUE(till()->BitBtn1->isEnabled());
+    EXPECT_EQ(till()->queryButton->isEnabled(), !c.refused);
+    EXPECT_TRUE(till()->openButton->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -88,13 +88,13 @@ TEST_F(EmployeePayTest, AnOperatorWithoutAGroupBlinksUntilHeHasOne) {
     const int loner = stafftest::addOperator(harness(), {{"NEV", "Csoport Nélküli"}});
     ASSERT_TRUE(start(arguments()));
     ASSERT_TRUE(page().chooseOperator(loner));
-    EXPECT_TRUE(page().Timer1()->isActive());
-    page().Timer1Timer();
+    EXPECT_TRUE(widget<QTimer>("Timer1", &page())->isActive());
+    page().onBlinkTimer();
     EXPECT_TRUE(dolgozo().BitBtn4->styleSheet().contains("#FF8000"));
-    page().Timer1Timer();
+    page().onBlinkTimer();
     EXPECT_FALSE(dolgozo().BitBtn4->styleSheet().contains("#FF8000"));
     ASSERT_TRUE(page().chooseOperator(worker));
-    EXPECT_FALSE(page().Timer1()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer1", &page())->isActive());
 }
 
 TEST_F(EmployeePayTest, TheVacationBoxShowsDueTakenAndLeftOfTheChosenYear) {
@@ -220,7 +220,7 @@ TEST_F(EmployeePayTest, ThePayrollPageCountsTheTotalAndLocksAPaidRow) {
     call("PROC_ALKKIBEFIZ_BESZURAS",
          {{"OSSZEG", -700}, {"MEGJEGY", "Levonás"}, {"BUNTETES", "F"}, {"ALKBERAZON", wageRow(today.month())}});
     startOnWorker();
-    main().form().PageControl1->setCurrentWidget(main().form().TabSheet3);
+    widget<QTabWidget>("PageControl1", &main())->setCurrentWidget(widget("TabSheet3", &main()));
     EXPECT_EQ(ber().Edit20->text(), "10000");
     EXPECT_EQ(ber().Edit21->text(), "3000");
     EXPECT_EQ(ber().Edit25->text(), "-700");
@@ -259,7 +259,7 @@ TEST_F(EmployeePayTest, AnEmploymentPeriodIsAddedAndRemoved) {
     EXPECT_EQ(periods.field("BELEPESDATUM").toDate(), QDate(today.year(), 2, 1));
     EXPECT_EQ(periods.field("CSOPORT").toString(), "Recepció");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    page().BitBtn18Click();
+    page().onRemovePeriodClicked();
     EXPECT_EQ(count("ALKKIBELEPES", "ALKAZON = :A", {{"A", worker}}), 1);
 }
 
@@ -269,7 +269,7 @@ TEST_F(EmployeePayTest, RemovingTheLastPaymentLeavesAnEmptyGrid) {
     startOnWorker();
     ASSERT_EQ(dataset("Alkkibefiz").recordCount(), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    page().BitBtn22Click();
+    page().onRemovePaymentClicked();
     EXPECT_EQ(count("ALKKIBEFIZ"), 0);
     EXPECT_EQ(dataset("Alkkibefiz").recordCount(), 0);
     EXPECT_EQ(dec(value("select JUTTATAS from ALKBER where AZON = :B", {{"B", wageRow(today.month())}})),
@@ -306,7 +306,7 @@ TEST_F(EmployeePayTest, ThePayrollPageListsTheGroupsEmployeesOfTheMonthAndFollow
     call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", colleague}});
     exec("update ALKBER set ORASZAM = 1, NETTOORABER = 100, HAVIBERESE = 'F' where ALKAZON = :A", {{"A", colleague}});
     startOnWorker();
-    main().form().PageControl1->setCurrentWidget(main().form().TabSheet3);
+    widget<QTabWidget>("PageControl1", &main())->setCurrentWidget(widget("TabSheet3", &main()));
     // The group of the worker's employment period, with both of its employees this month.
     EXPECT_EQ(ber().DBLookupComboBox18->currentText(), "Recepció");
     auto* employees = ber().DBLookupComboBox21;

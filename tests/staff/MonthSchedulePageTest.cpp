@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(start(arguments()));
         Messages::clearShown();
         ASSERT_TRUE(dataset("Alkcsop").locate("AZON", group));
-        main().form().PageControl1->setCurrentWidget(main().form().TabSheet2);
+        widget<QTabWidget>("PageControl1", &main())->setCurrentWidget(widget("TabSheet2", &main()));
         tab().groupChosen();
     }
     int member(const QString& name, int ofGroup) {

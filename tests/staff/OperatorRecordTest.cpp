@@ -9,8 +9,9 @@
 #include "tests/staff/StaffFixture.h"
 #include "tests/support/Wait.h"
 #include "ui_DolgozoTab.h"
-#include "ui_Ujzovoza.h"
 
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QTimer>
 
 using stafftest::StaffProgramTest;
@@ -29,14 +30,15 @@ protected:
         ui::Messages::clearShown();
     }
     zovoza::TUjzovoza& dialog() { return *program->newOperatorDialog(); }
+    QLineEdit* dialogEdit(const char* name) { return widget<QLineEdit>(name, &dialog()); }
     // "+" on the page, with `fill` typing into the dialog before its OK.
-    void addThroughTheDialog(const std::function<void(Ui::Ujzovoza&)>& fill) {
+    void addThroughTheDialog(const std::function<void()>& fill) {
         QTimer::singleShot(0, &dialog(), [this, fill] {
-            fill(dialog().form());
-            dialog().BitBtn1Click();
-            if (dialog().isVisible()) dialog().BitBtn2Click();
+            fill();
+            click("BitBtn1", &dialog());
+            if (dialog().isVisible()) click("BitBtn2", &dialog());
         });
-        page().BitBtn2Click();
+        page().onAddOperatorClicked();
     }
     int rowsOf(const char* table, int alk, int year) {
         return count(table, "ALKAZON = :A and EVEKAZON = :E", {{"A", alk}, {"E", year}});
@@ -46,11 +48,11 @@ protected:
 
 TEST_F(NewOperatorTest, GetsRowsForThisAndLaterYearsAndLogsInWithTheCodeGiven) {
     const int chosenBefore = page().chosenOperator();
-    addThroughTheDialog([](Ui::Ujzovoza& f) {
-        f.Edit1->setText("Új Ubul");
-        f.Edit2->setText("ubul7");  // typed in lower case
-        f.Edit4->setText("Budapest, Fő utca 1.");
-        f.Edit14->setText("350.000");
+    addThroughTheDialog([this] {
+        dialogEdit("Edit1")->setText("Új Ubul");
+        dialogEdit("Edit2")->setText("ubul7");  // typed in lower case
+        dialogEdit("Edit4")->setText("Budapest, Fő utca 1.");
+        dialogEdit("Edit14")->setText("350.000");
     });
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     const Row added = row("select * from ALK where NEV = 'Új Ubul'");
@@ -80,16 +82,16 @@ TEST_F(NewOperatorTest, GetsRowsForThisAndLaterYearsAndLogsInWithTheCodeGiven) {
 
     // The page shows the operator chosen before, then, half a second later, the new one.
     EXPECT_EQ(page().chosenOperator(), chosenBefore);
-    EXPECT_TRUE(page().Timer2()->isActive());
+    EXPECT_TRUE(widget<QTimer>("Timer2", &page())->isActive());
     ASSERT_EVENTUALLY(page().chosenOperator() == alk, 3000);
     EXPECT_EQ(page().form().DBLookupComboBox2->currentText(), "Új Ubul");
 }
 
 TEST_F(NewOperatorTest, ABirthDateOtherThanTodayIsStored) {
-    addThroughTheDialog([](Ui::Ujzovoza& f) {
-        f.Edit1->setText("Kovács Kata");
-        f.Edit2->setText("KATA");
-        f.DateTimePicker1->setDate(QDate(1990, 12, 31));
+    addThroughTheDialog([this] {
+        dialogEdit("Edit1")->setText("Kovács Kata");
+        dialogEdit("Edit2")->setText("KATA");
+        widget<QDateEdit>("DateTimePicker1", &dialog())->setDate(QDate(1990, 12, 31));
     });
     EXPECT_EQ(value("select SZULDATUM from ALK where NEV = 'Kovács Kata'").toDate(), QDate(1990, 12, 31));
 }
@@ -109,20 +111,20 @@ TEST_P(NewOperatorRefusedTest, KeepsTheDialogAndItsInputAndWritesNothing) {
     QString keptName;
     bool stillOpen = false;
     QTimer::singleShot(0, &dialog(), [&] {
-        dialog().form().Edit1->setText(c.typedName);
-        dialog().form().Edit2->setText(c.code);
-        dialog().form().Edit14->setText(c.wage);
-        dialog().BitBtn1Click();
+        dialogEdit("Edit1")->setText(c.typedName);
+        dialogEdit("Edit2")->setText(c.code);
+        dialogEdit("Edit14")->setText(c.wage);
+        click("BitBtn1", &dialog());
         stillOpen = dialog().isVisible();
-        keptName = dialog().form().Edit1->text();
-        dialog().BitBtn2Click();
+        keptName = dialogEdit("Edit1")->text();
+        click("BitBtn2", &dialog());
     });
-    page().BitBtn2Click();
+    page().onAddOperatorClicked();
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(keptName, c.typedName);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{c.message});
     EXPECT_EQ(count("ALK"), before);
-    EXPECT_FALSE(page().Timer2()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer2", &page())->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +185,7 @@ TEST_P(CodeChangeTest, StoresANewCodeOrSaysWhyNot) {
     const QString before = value("select JELSZO from ALK where AZON = :A", {{"A", other}}).toString();
     page().form().Edit1->setText(c.typed);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    page().BitBtn30Click();
+    page().onChangeCodeClicked();
     const QString after = value("select JELSZO from ALK where AZON = :A", {{"A", other}}).toString();
     QStringList expected{"Valóban módosítja a jelszót?"};
     if (*c.message) expected << c.message;
@@ -219,7 +221,7 @@ TEST_F(StaffProgramTest, CodeChangeAnsweredNoWritesNothing) {
     const QString before = value("select JELSZO from ALK where AZON = :A", {{"A", op}}).toString();
     page().form().Edit1->setText("MAS");
     ui::Messages::queueAnswer(ui::Answer::No);
-    page().BitBtn30Click();
+    page().onChangeCodeClicked();
     EXPECT_EQ(value("select JELSZO from ALK where AZON = :A", {{"A", op}}).toString(), before);
 }
 
@@ -247,7 +249,7 @@ protected:
         ui::Messages::clearShown();
         if (!page().chooseOperator(leaving)) return false;
         ui::Messages::queueAnswer(answer);
-        page().BitBtn3Click();
+        page().onRemoveOperatorClicked();
         return true;
     }
     int year = 0, leaving = 0;

@@ -30,24 +30,24 @@ TEST_F(StaffProgramTest, StartsOnTheLoggedInOperatorWithTodaysYearAndMonth) {
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_TRUE(main().isVisible());
     EXPECT_EQ(main().LoggedInOperatorKey(), op);
-    EXPECT_EQ(main().form().Panel153->text(), "Személyzetis Zita");
-    EXPECT_EQ(main().form().Panel151->text(), QFileInfo(databasePath()).fileName().section('.', 0, 0));
+    EXPECT_EQ(widget<QLabel>("Panel153", &main())->text(), "Személyzetis Zita");
+    EXPECT_EQ(main().databaseName(), QFileInfo(databasePath()).fileName().section('.', 0, 0));
     EXPECT_TRUE(main().windowTitle().startsWith("Kezelőt módosít (")) << main().windowTitle().toStdString();
     EXPECT_TRUE(main().windowTitle().endsWith(" v."));
     EXPECT_FALSE(main().YearMissing());
     EXPECT_EQ(dataset("Evek").field("AZON").toInt(), year);
     EXPECT_EQ(dataset("Honapok").field("AZON").toInt(), today.month());
-    EXPECT_EQ(main().form().DBLookupComboBox6->currentText(), QString::number(today.year()));
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox6", &main())->currentText(), QString::number(today.year()));
     EXPECT_EQ(main().ber()->form().DBLookupComboBox20->currentText(), QString::number(today.year()));
     EXPECT_EQ(page().form().DBLookupComboBox7->currentText(), QString::number(today.year()));
-    EXPECT_EQ(main().form().PageControl1->currentWidget(), main().form().TabSheet1);
-    EXPECT_TRUE(main().Timer3()->isActive());
+    EXPECT_EQ(widget<QTabWidget>("PageControl1", &main())->currentWidget(), widget("TabSheet1", &main()));
+    EXPECT_TRUE(widget<QTimer>("Timer3", &main())->isActive());
     // The page lists the active operators by name; the system operator never.
     EXPECT_EQ(page().chosenOperator(), value("select AZON from ALK where NEV = 'Aaron Első'").toInt());
     EXPECT_EQ(page().form().DBLookupComboBox2->findData(1), -1);
 
     QSignalSpy ended(program.get(), &zovoza::ZovozaProgram::ended);
-    EXPECT_TRUE(main().BitBtn1Click());
+    EXPECT_TRUE(main().onExitClicked());
     EXPECT_EQ(ended.count(), 1);
     EXPECT_FALSE(program->connection().isAttached());
     EXPECT_FALSE(main().isVisible());
@@ -173,7 +173,7 @@ TEST_F(StaffProgramTest, AStoreThatFailsOnExitIsShownAndTheWindowStaysOpen) {
 
     // Put right, the exit goes through with the correction stored.
     alk.setField("NEV", QStringLiteral("Személyzetis Zita Anna"));
-    EXPECT_TRUE(main().BitBtn1Click());
+    EXPECT_TRUE(main().onExitClicked());
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(committedValue(QStringLiteral("select NEV from ALK where AZON = %1").arg(op)).toString(),
               "Személyzetis Zita Anna");
@@ -189,12 +189,12 @@ TEST_F(StaffProgramTest, TheMinuteCheckCountsDownAndExitsThroughTheMainWindow) {
         dialog->countOneSecond();
         dialog->countOneSecond();
     });
-    main().Timer3Timer();
+    main().onForcedExitTimer();
     EXPECT_EQ(ended.count(), 1);
     EXPECT_FALSE(program->connection().isAttached());
     EXPECT_FALSE(dialog->isVisible());
     // No later minute check after the end.
-    EXPECT_FALSE(main().Timer3()->isActive());
+    EXPECT_FALSE(widget<QTimer>("Timer3", &main())->isActive());
 }
 
 TEST_F(StaffProgramTest, TheCalendarButtonOpensTheYearlyCalendarAndIsUsableAgain) {
@@ -207,17 +207,17 @@ TEST_F(StaffProgramTest, TheCalendarButtonOpensTheYearlyCalendarAndIsUsableAgain
             modal->close();
         }
     });
-    main().form().BitBtn23->click();
+    widget<QPushButton>("BitBtn23", &main())->click();
     EXPECT_EQ(opened, "Evesnaptar");
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
-    EXPECT_TRUE(main().form().BitBtn23->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn23", &main())->isEnabled());
 }
 
 TEST_F(StaffProgramTest, RightsCatalogueIsRebuiltUnderTheStaffProgramsKey) {
     ASSERT_TRUE(start(arguments()));
     const QString caption = main().windowTitle();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    main().BitBtn29Click();
+    main().onRightsClicked();
     EXPECT_EQ(count("JOGOK", "EXE = 'ZOVOZA.EXE' and FORMNAME = 'Zovozamodosit' and KOMPNAME = 'BitBtn30'"), 1);
     EXPECT_EQ(count("JOGOKCSOP", "EXE = 'ZOVOZA.EXE' and FORMNAME = 'Ujzovoza'"), 1);
     EXPECT_EQ(main().windowTitle(), caption);

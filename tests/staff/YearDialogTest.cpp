@@ -81,7 +81,7 @@ TEST_F(YearDialogTest, ASecondRunTellsTheYearExistsAndAddsNothing) {
 }
 
 TEST_F(YearDialogTest, TheSettingsButtonsOpenTheYearAndScheduleRowsDialogs) {
-    for (QPushButton* button : {main().form().BitBtn11, main().form().BitBtn6}) {
+    for (QPushButton* button : {widget<QPushButton>("BitBtn11", &main()), widget<QPushButton>("BitBtn6", &main())}) {
         QWidget* opened = nullptr;
         QTimer::singleShot(0, [&] {
             opened = QApplication::activeModalWidget();

@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(staff.dm().dataset("AlkcsopjogQuery2").locate("AZON", right));
         editor->BitBtn3Click();
         editor->BitBtn7Click();
-        ASSERT_TRUE(staff.mainWindow()->BitBtn1Click());
+        ASSERT_TRUE(staff.mainWindow()->onExitClicked());
     }
     // The first button of the front desk's main window in its catalogue.
     QVariantMap firstButton() {
