@@ -81,11 +81,11 @@ TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
 
     addSelector(SelectorKind::Year, ui_->DBLookupComboBox6);
     addSelector(SelectorKind::Year, dolgozo_->form().DBLookupComboBox7);
-    addSelector(SelectorKind::Year, ber_->form().DBLookupComboBox20);
+    addSelector(SelectorKind::Year, ber_->yearList());
     addSelector(SelectorKind::Month, ui_->DBLookupComboBox9);
-    addSelector(SelectorKind::Month, ber_->form().DBLookupComboBox19);
+    addSelector(SelectorKind::Month, ber_->monthList());
     addSelector(SelectorKind::Group, ui_->DBLookupComboBox8);
-    addSelector(SelectorKind::Group, ber_->form().DBLookupComboBox18);
+    addSelector(SelectorKind::Group, ber_->groupList());
 }
 
 TZovozamodosit::~TZovozamodosit() = default;

@@ -38,7 +38,8 @@ TEST_F(StaffProgramTest, StartsOnTheLoggedInOperatorWithTodaysYearAndMonth) {
     EXPECT_EQ(dataset("Evek").field("AZON").toInt(), year);
     EXPECT_EQ(dataset("Honapok").field("AZON").toInt(), today.month());
     EXPECT_EQ(main().form().DBLookupComboBox6->currentText(), QString::number(today.year()));
-    EXPECT_EQ(main().ber()->form().DBLookupComboBox20->currentText(), QString::number(today.year()));
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox20"), main().ber())->currentText(),
+              QString::number(today.year()));
     EXPECT_EQ(page().form().DBLookupComboBox7->currentText(), QString::number(today.year()));
     EXPECT_EQ(main().form().PageControl1->currentWidget(), main().form().TabSheet1);
     EXPECT_TRUE(main().Timer3()->isActive());
