@@ -29,35 +29,57 @@ WageFigures ChosenWageFigures(db::DataModule& dm) {
 TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employees, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::BerTab>()), dm_(dm), session_(session), employees_(employees) {
     ui_->setupUi(this);
+    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox18"));
+    monthList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox19"));
+    yearList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox20"));
+    employeeList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox21"));
+    allEmployeesList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox22"));
+    allEmployeesCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    groupLabel_ = findChild<QLabel*>(QStringLiteral("Label70"));
+    employeeLabel_ = findChild<QLabel*>(QStringLiteral("Label71"));
+    paidOutCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox2"));
+    monthlyRateEdit_ = findChild<TStaffNumberEdit*>(QStringLiteral("DBEdit22"));
+    bookedItemsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid6"));
+    printButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn20"));
+    scheduledHoursLabel_ = findChild<QLabel*>(QStringLiteral("Panel4"));
+    scheduledOvertimeLabel_ = findChild<QLabel*>(QStringLiteral("Panel5"));
+    hourlyProductEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit20"));
+    overtimeProductEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit21"));
+    supplementEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit22"));
+    weekendEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit23"));
+    finesEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit24"));
+    deductionsEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit25"));
+    allowancesEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit26"));
+    totalEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit27"));
+    payBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox13"));
     db::Dataset* ber = &dm_.dataset(QStringLiteral("Alkber"));
-    ui_->DBLookupComboBox21->bindList(&dm_.dataset(QStringLiteral("AlkbeoA9")), QStringLiteral("AZON"),
-                                      QStringLiteral("NEV"));
-    ui_->DBLookupComboBox22->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"),
-                                      QStringLiteral("NEV"));
-    ui_->DBLookupComboBox22->hide();
-    ui::on(ui_->DBLookupComboBox21, qOverload<int>(&QComboBox::activated), this,
-           [this](int index) { employeeChosen(ui_->DBLookupComboBox21->itemData(index).toInt()); });
-    ui::on(ui_->DBLookupComboBox22, qOverload<int>(&QComboBox::activated), this,
-           [this](int index) { employeeChosen(ui_->DBLookupComboBox22->itemData(index).toInt()); });
-    ui::on(ui_->CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    employeeList_->bindList(&dm_.dataset(QStringLiteral("AlkbeoA9")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    allEmployeesList_->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    allEmployeesList_->hide();
+    ui::on(employeeList_, qOverload<int>(&QComboBox::activated), this,
+           [this](int index) { employeeChosen(employeeList_->itemData(index).toInt()); });
+    ui::on(allEmployeesList_, qOverload<int>(&QComboBox::activated), this,
+           [this](int index) { employeeChosen(allEmployeesList_->itemData(index).toInt()); });
+    ui::on(allEmployeesCheck_, &QCheckBox::clicked, this, [this] { onAllEmployeesClicked(); });
 
-    ui_->MyDBCheckBox2->bind(ber, QStringLiteral("KIFIZETVE"));
-    ui::on(ui_->MyDBCheckBox2, &QCheckBox::clicked, this, [this] {
+    paidOutCheck_->bind(ber, QStringLiteral("KIFIZETVE"));
+    ui::on(paidOutCheck_, &QCheckBox::clicked, this, [this] {
         ui::runGuarded([this] { dm_.commitRetaining(); });
         applyPaidOutLock();
     });
     const struct {
-        TStaffNumberEdit* edit;
+        const char* name;
         const char* field;
-    } numbers[] = {{ui_->DBEdit20, "ORASZAM"},
-                   {ui_->DBEdit21, "NETTOORABER"},
-                   {ui_->DBEdit22, "NETTOHAVIBER"},
-                   {ui_->DBEdit23, "TULORASZAM"},
-                   {ui_->DBEdit24, "NETTOTULORABER"}};
+    } numbers[] = {{"DBEdit20", "ORASZAM"},
+                   {"DBEdit21", "NETTOORABER"},
+                   {"DBEdit22", "NETTOHAVIBER"},
+                   {"DBEdit23", "TULORASZAM"},
+                   {"DBEdit24", "NETTOTULORABER"}};
     for (const auto& n : numbers) {
-        n.edit->bind(ber, QString::fromLatin1(n.field));
+        auto* edit = findChild<TStaffNumberEdit*>(QString::fromLatin1(n.name));
+        edit->bind(ber, QString::fromLatin1(n.field));
         // Each typed figure is stored and counted at once.
-        ui::on(n.edit, &TStaffNumberEdit::valueWritten, this, [this] {
+        ui::on(edit, &TStaffNumberEdit::valueWritten, this, [this] {
             ui::runGuarded([this] {
                 PostIfEditing(dm_.dataset(QStringLiteral("Alkber")));
                 dm_.commitRetaining();
@@ -73,30 +95,28 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
         SumPayrollItems();
         applyPaidOutLock();
     });
-    ui_->DBGrid6->setDataset(&dm_.dataset(QStringLiteral("Alkkibefiz")));
-    ui_->DBGrid6->datasetModel()->setColumns(
+    bookedItemsGrid_->setDataset(&dm_.dataset(QStringLiteral("Alkkibefiz")));
+    bookedItemsGrid_->datasetModel()->setColumns(
         {QStringLiteral("OSSZEG"), QStringLiteral("MEGJEGY"), QStringLiteral("MEGJEGY2"), QStringLiteral("BUNTETES"),
          QStringLiteral("DATUM")},
         {QStringLiteral("ÖSSZEG"), QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGYZÉS"),
          QStringLiteral("BÜNTETÉS"), QStringLiteral("DÁTUM")});
-    ui_->DBGrid6->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui_->DBGrid6->setItemDelegate(new StaffGridDelegate(ui_->DBGrid6));
-    ui::on(ui_->BitBtn20, &QPushButton::clicked, this, [this] {
-        ui::ButtonDisabler disabled(ui_->BitBtn20);
+    bookedItemsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bookedItemsGrid_->setItemDelegate(new StaffGridDelegate(bookedItemsGrid_));
+    ui::on(printButton_, &QPushButton::clicked, this, [this] {
+        ui::ButtonDisabler disabled(printButton_);
         StaffDialog* dialog = print_ ? print_ : &NotYetAvailable::instance();
         ui::runGuarded([dialog] { dialog->openDialog(); });
     });
     // The schedule's figures come from the monthly schedule page.
-    ui_->Panel4->clear();
-    ui_->Panel5->clear();
+    scheduledHoursLabel_->clear();
+    scheduledOvertimeLabel_->clear();
 }
 
 TBerTab::~TBerTab() = default;
 
 void TBerTab::reloadSelectors() {
-    for (ui::DBLookupComboBox* c : {ui_->DBLookupComboBox18, ui_->DBLookupComboBox19, ui_->DBLookupComboBox20,
-                                    ui_->DBLookupComboBox21, ui_->DBLookupComboBox22})
-        c->reload();
+    for (ui::DBLookupComboBox* c : {groupList_, monthList_, yearList_, employeeList_, allEmployeesList_}) c->reload();
 }
 
 void TBerTab::showPage() {
@@ -111,7 +131,7 @@ void TBerTab::showPage() {
             ReloadPayrollEmployees(dm_);
             LoadWageRows(dm_);
         }
-        CheckBox1Click();
+        onAllEmployeesClicked();
         reloadSelectors();
     });
     SumPayrollItems();
@@ -170,13 +190,13 @@ void TBerTab::employeeChosen(int key) {
     applyPaidOutLock();
 }
 
-void TBerTab::CheckBox1Click() {
-    const bool all = ui_->CheckBox1->isChecked();
-    ui_->DBLookupComboBox18->setVisible(!all);
-    ui_->DBLookupComboBox21->setVisible(!all);
-    ui_->Label71->setVisible(!all);  // "Dolgozó :"
-    ui_->Label70->setVisible(!all);  // "Csoport :"
-    ui_->DBLookupComboBox22->setVisible(all);
+void TBerTab::onAllEmployeesClicked() {
+    const bool all = allEmployeesCheck_->isChecked();
+    groupList_->setVisible(!all);
+    employeeList_->setVisible(!all);
+    employeeLabel_->setVisible(!all);
+    groupLabel_->setVisible(!all);
+    allEmployeesList_->setVisible(all);
     reloadSelectors();
 }
 
@@ -184,26 +204,26 @@ void TBerTab::SumPayrollItems() {
     if (session_.yearMissing) return;
     const WageFigures row = ChosenWageFigures(dm_);
     const PayrollSum sum = zovoza::SumPayrollItems(row);
-    ui_->Edit20->setText(PlainFigure(sum.hourlyProduct));
-    ui_->Edit21->setText(PlainFigure(sum.overtimeProduct));
-    ui_->Edit22->setText(PlainFigure(row.supplement));
-    ui_->Edit23->setText(PlainFigure(row.weekend));
-    ui_->Edit24->setText(PlainFigure(row.fines));
-    ui_->Edit25->setText(PlainFigure(row.deductions));
-    ui_->Edit26->setText(PlainFigure(row.allowances));
-    ui_->Edit27->setText(PlainFigure(sum.total));
+    hourlyProductEdit_->setText(PlainFigure(sum.hourlyProduct));
+    overtimeProductEdit_->setText(PlainFigure(sum.overtimeProduct));
+    supplementEdit_->setText(PlainFigure(row.supplement));
+    weekendEdit_->setText(PlainFigure(row.weekend));
+    finesEdit_->setText(PlainFigure(row.fines));
+    deductionsEdit_->setText(PlainFigure(row.deductions));
+    allowancesEdit_->setText(PlainFigure(row.allowances));
+    totalEdit_->setText(PlainFigure(sum.total));
     // The part of the pay that does not count is greyed.
-    ui_->Edit20->setStyleSheet(row.monthly ? QStringLiteral("background-color: #C0C0C0;")
-                                           : QStringLiteral("background-color: white;"));
-    ui_->DBEdit22->setStyleSheet(row.monthly ? QStringLiteral("background-color: white;")
-                                             : QStringLiteral("background-color: #C0C0C0;"));
+    hourlyProductEdit_->setStyleSheet(row.monthly ? QStringLiteral("background-color: #C0C0C0;")
+                                                  : QStringLiteral("background-color: white;"));
+    monthlyRateEdit_->setStyleSheet(row.monthly ? QStringLiteral("background-color: white;")
+                                                : QStringLiteral("background-color: #C0C0C0;"));
 }
 
 void TBerTab::applyPaidOutLock() {
     db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
     const bool paid =
         ber.isOpen() && ber.recNo() > 0 && ber.field(QStringLiteral("KIFIZETVE")).toString() == QLatin1String("T");
-    ui_->GroupBox13->setEnabled(!paid);
+    payBox_->setEnabled(!paid);
 }
 
 }  // namespace zovoza

@@ -6,6 +6,16 @@
 #include <QWidget>
 #include <memory>
 
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace ui {
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+class TMyDBCheckBox;
+}  // namespace ui
 namespace Ui {
 class BerTab;
 }
@@ -14,6 +24,8 @@ class DataModule;
 }
 
 namespace zovoza {
+
+class TStaffNumberEdit;
 
 class StaffDialog;
 class TDolgozoTab;
@@ -28,8 +40,11 @@ public:
     TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employees, QWidget* parent = nullptr);
     ~TBerTab() override;
 
-    Ui::BerTab& form() { return *ui_; }
     void setPrintDialog(StaffDialog* dialog) { print_ = dialog; }
+    // The page's year, month and group lists follow the main window's selectors.
+    ui::DBLookupComboBox* yearList() const { return yearList_; }
+    ui::DBLookupComboBox* monthList() const { return monthList_; }
+    ui::DBLookupComboBox* groupList() const { return groupList_; }
 
     // The page's show step.
     void showPage();
@@ -42,13 +57,36 @@ public:
     void SumPayrollItems();
     // "Fizetés :" is locked once the wage was paid out.
     void applyPaidOutLock();
-    void CheckBox1Click();
+    void onAllEmployeesClicked();
 
 private:
     void employeeChosen(int key);
     void reloadSelectors();
 
     std::unique_ptr<Ui::BerTab> ui_;
+    ui::DBLookupComboBox* groupList_ = nullptr;
+    ui::DBLookupComboBox* monthList_ = nullptr;
+    ui::DBLookupComboBox* yearList_ = nullptr;
+    ui::DBLookupComboBox* employeeList_ = nullptr;
+    ui::DBLookupComboBox* allEmployeesList_ = nullptr;
+    QCheckBox* allEmployeesCheck_ = nullptr;
+    QLabel* groupLabel_ = nullptr;
+    QLabel* employeeLabel_ = nullptr;
+    ui::TMyDBCheckBox* paidOutCheck_ = nullptr;
+    TStaffNumberEdit* monthlyRateEdit_ = nullptr;
+    ui::TAutosizeDBGrid* bookedItemsGrid_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QLabel* scheduledHoursLabel_ = nullptr;
+    QLabel* scheduledOvertimeLabel_ = nullptr;
+    QLineEdit* hourlyProductEdit_ = nullptr;
+    QLineEdit* overtimeProductEdit_ = nullptr;
+    QLineEdit* supplementEdit_ = nullptr;
+    QLineEdit* weekendEdit_ = nullptr;
+    QLineEdit* finesEdit_ = nullptr;
+    QLineEdit* deductionsEdit_ = nullptr;
+    QLineEdit* allowancesEdit_ = nullptr;
+    QLineEdit* totalEdit_ = nullptr;
+    QGroupBox* payBox_ = nullptr;
     db::DataModule& dm_;
     StaffSession& session_;
     TDolgozoTab& employees_;

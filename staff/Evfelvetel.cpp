@@ -33,21 +33,29 @@ TEvfelvetel::TEvfelvetel(db::DataModule& dm, StaffSession& session, QWidget* par
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Evfelvetel>()), dm_(dm), session_(session) {
     ui_->setupUi(this);
+    yearEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    progressBar_ = findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    changeVatButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    addHolidayButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    removeHolidayButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
+    vatFromDate_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+    holidayGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
     db::Dataset* ibini = &dm_.dataset(QStringLiteral("Ibini"));
     db::Dataset* rates = &dm_.dataset(QStringLiteral("Afakulcs"));
-    ui::DBLookupComboBox* combos[] = {ui_->DBLookupComboBox1, ui_->DBLookupComboBox2, ui_->DBLookupComboBox3,
-                                      ui_->DBLookupComboBox4, ui_->DBLookupComboBox5, ui_->DBLookupComboBox6};
     for (int i = 0; i < 6; ++i)
-        combos[i]->bind(ibini, QString::fromLatin1(kVatColumns[i]), rates, QStringLiteral("AZON"),
-                        QStringLiteral("MEGNEV"));
-    ui_->DBGrid1->setDataset(&dm_.dataset(QStringLiteral("Napok")));
-    ui_->DBGrid1->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
+        findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox%1").arg(i + 1))
+            ->bind(ibini, QString::fromLatin1(kVatColumns[i]), rates, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    holidayGrid_->setDataset(&dm_.dataset(QStringLiteral("Napok")));
+    holidayGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
                                              {QStringLiteral("DÁTUM"), QStringLiteral("MEGJEGYZÉS")});
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    ui::on(ui_->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    ui::on(ui_->BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    ui::on(ui_->BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    ui::on(changeVatButton_, &QPushButton::clicked, this, [this] { onChangeVatClicked(); });
+    ui::on(addHolidayButton_, &QPushButton::clicked, this, [this] { onAddHolidayClicked(); });
+    ui::on(removeHolidayButton_, &QPushButton::clicked, this, [this] { onRemoveHolidayClicked(); });
 }
 
 TEvfelvetel::~TEvfelvetel() = default;
@@ -66,14 +74,14 @@ void TEvfelvetel::FormShow() {
     }
     dm_.dataset(QStringLiteral("Ibini")).locate(QStringLiteral("AZON"), session_.workstation);
     reopenWith(dm_.dataset(QStringLiteral("Napok")), kHolidaysOnly);
-    ui_->DBGrid1->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
+    holidayGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
                                              {QStringLiteral("DÁTUM"), QStringLiteral("MEGJEGYZÉS")});
-    ui_->Edit1->setText(ProposeYear(dm_, session_.today()));
-    ui_->DateTimePicker1->setDate(session_.today());
+    yearEdit_->setText(ProposeYear(dm_, session_.today()));
+    vatFromDate_->setDate(session_.today());
     for (auto* combo : findChildren<ui::DBLookupComboBox*>()) combo->reload();
-    ui_->ProgressBar1->setValue(0);
-    ui_->BitBtn1->setEnabled(true);
-    ui_->Edit1->setFocus();
+    progressBar_->setValue(0);
+    okButton_->setEnabled(true);
+    yearEdit_->setFocus();
 }
 
 void TEvfelvetel::done(int result) {
@@ -93,16 +101,16 @@ void TEvfelvetel::storeWorkstationRow() {
     dm_.commitRetaining();
 }
 
-void TEvfelvetel::BitBtn1Click() {
-    const QString yearText = ui_->Edit1->text().trimmed();
+void TEvfelvetel::onOkClicked() {
+    const QString yearText = yearEdit_->text().trimmed();
     if (!FinancialYearNumber(yearText)) {
         ui::Messages::warning(QStringLiteral("Az év négy számjegyből álljon (például 2025)!"));
-        ui_->Edit1->setFocus();
+        yearEdit_->setFocus();
         return;
     }
-    ui::ButtonDisabler disabled(ui_->BitBtn1);
+    ui::ButtonDisabler disabled(okButton_);
     ui::BusyCursor busy;
-    ui_->ProgressBar1->setValue(0);
+    progressBar_->setValue(0);
     bool ran = false;
     ui::runGuarded([&] {
         storeWorkstationRow();
@@ -114,8 +122,8 @@ void TEvfelvetel::BitBtn1Click() {
                 QStringLiteral("Valóban létrehozzuk az új évet vagy ellenőrizzük le a már létező évet?")))
             return;
         const StaffActor actor{selectedOperator().toInt(), session_.workstation};
-        CreateOrCompleteYear(dm_, yearText, ui_->Edit2->text(), actor, [this](int step) {
-            ui_->ProgressBar1->setValue(step);
+        CreateOrCompleteYear(dm_, yearText, noteEdit_->text(), actor, [this](int step) {
+            progressBar_->setValue(step);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         // The figures are computed once the current calendar year exists.
@@ -128,7 +136,7 @@ void TEvfelvetel::BitBtn1Click() {
         if (calendar.isOpen()) calendar.reopenKeepPosition();
         ran = true;
     });
-    ui_->ProgressBar1->setValue(5);
+    progressBar_->setValue(5);
     ui::runGuarded([this] {
         if (!session_.yearMissing) LoadWageRows(dm_);
         emit yearStepDone();
@@ -139,7 +147,7 @@ void TEvfelvetel::BitBtn1Click() {
     }
 }
 
-void TEvfelvetel::BitBtn2Click() {
+void TEvfelvetel::onCancelClicked() {
     {
         ui::BusyCursor busy;
         if (!ui::runGuarded([this] { storeWorkstationRow(); })) return;
@@ -147,8 +155,8 @@ void TEvfelvetel::BitBtn2Click() {
     reject();
 }
 
-void TEvfelvetel::BitBtn3Click() {
-    ui::ButtonDisabler disabled(ui_->BitBtn3);
+void TEvfelvetel::onChangeVatClicked() {
+    ui::ButtonDisabler disabled(changeVatButton_);
     if (!ui::Messages::question(QStringLiteral("Valóban megváltoztatja a bevétel ÁFA kulcsait a megadott dátumtól?")))
         return;
     ui::BusyCursor busy;
@@ -156,19 +164,19 @@ void TEvfelvetel::BitBtn3Click() {
         storeWorkstationRow();
         db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
         if (!evek.isOpen() || evek.recNo() == 0) return;
-        ChangeRevenueVatFrom(dm_, evek.field(QStringLiteral("AZON")), ui_->DateTimePicker1->date(),
+        ChangeRevenueVatFrom(dm_, evek.field(QStringLiteral("AZON")), vatFromDate_->date(),
                              {selectedOperator().toInt(), session_.workstation});
     });
 }
 
-void TEvfelvetel::BitBtn4Click() {
+void TEvfelvetel::onAddHolidayClicked() {
     StaffDialog* dialog = holidayEntry_ ? holidayEntry_ : &NotYetAvailable::instance();
     ui::runGuarded([dialog] { dialog->openDialog(); });
     // The holiday dialog reopens the list with what it was given: this dialog's holidays.
     ui::runGuarded([this] { reopenWith(dm_.dataset(QStringLiteral("Napok")), kHolidaysOnly); });
 }
 
-void TEvfelvetel::BitBtn5Click() {
+void TEvfelvetel::onRemoveHolidayClicked() {
     db::Dataset& napok = dm_.dataset(QStringLiteral("Napok"));
     if (!napok.isOpen() || napok.recNo() == 0) return;
     if (!ui::Messages::confirmDelete()) return;

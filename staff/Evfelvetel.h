@@ -9,6 +9,13 @@
 #include <QVariant>
 #include <memory>
 
+class QDateEdit;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+namespace ui {
+class TAutosizeDBGrid;
+}  // namespace ui
 namespace Ui {
 class Evfelvetel;
 }
@@ -25,20 +32,19 @@ public:
     ~TEvfelvetel() override;
 
     void openDialog() override;
-    Ui::Evfelvetel& form() { return *ui_; }
     // "+" opens the holiday dialog.
     void setHolidayEntry(StaffDialog* dialog) { holidayEntry_ = dialog; }
 
     void FormShow();
     // "OK": creates or checks the year named in "Év :".
-    void BitBtn1Click();
+    void onOkClicked();
     // "Mégse".
-    void BitBtn2Click();
+    void onCancelClicked();
     // "Vátoztat": the revenue book's VAT rates from the chosen date.
-    void BitBtn3Click();
-    void BitBtn4Click();
+    void onChangeVatClicked();
+    void onAddHolidayClicked();
     // "-": the selected holiday deleted.
-    void BitBtn5Click();
+    void onRemoveHolidayClicked();
 
 signals:
     // A year step has ended: the main window's year lists and schedules follow.
@@ -53,6 +59,16 @@ private:
     QVariant selectedOperator() const;
 
     std::unique_ptr<Ui::Evfelvetel> ui_;
+    QLineEdit* yearEdit_ = nullptr;
+    QLineEdit* noteEdit_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* changeVatButton_ = nullptr;
+    QPushButton* addHolidayButton_ = nullptr;
+    QPushButton* removeHolidayButton_ = nullptr;
+    QDateEdit* vatFromDate_ = nullptr;
+    ui::TAutosizeDBGrid* holidayGrid_ = nullptr;
     db::DataModule& dm_;
     StaffSession& session_;
     StaffDialog* holidayEntry_ = nullptr;

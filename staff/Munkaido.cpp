@@ -14,10 +14,16 @@ TMunkaido::TMunkaido(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Munkaido>()), dm_(dm) {
     ui_->setupUi(this);
-    ui_->DBLookupComboBox1->bindList(&dm_.dataset(QStringLiteral("Evek")), QStringLiteral("AZON"),
-                                     QStringLiteral("MEGNEV"));
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, &TMunkaido::reject);
+    yearList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    operatorNameLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
+    doneCountLabel_ = findChild<QLabel*>(QStringLiteral("Panel2"));
+    totalCountLabel_ = findChild<QLabel*>(QStringLiteral("Panel4"));
+    progressBar_ = findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    yearList_->bindList(&dm_.dataset(QStringLiteral("Evek")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancelButton_, &QPushButton::clicked, this, &TMunkaido::reject);
 }
 
 TMunkaido::~TMunkaido() = default;
@@ -31,11 +37,11 @@ void TMunkaido::showEvent(QShowEvent* event) {
 
 void TMunkaido::PrepareYearChoice() {
     const int total = OperatorCount(dm_);
-    ui_->Panel4->setText(QString::number(total));
-    ui_->ProgressBar1->setRange(0, total);
-    ui_->ProgressBar1->setValue(0);
-    ui_->Panel2->setText(QStringLiteral("0"));
-    ui_->Panel1->clear();
+    totalCountLabel_->setText(QString::number(total));
+    progressBar_->setRange(0, total);
+    progressBar_->setValue(0);
+    doneCountLabel_->setText(QStringLiteral("0"));
+    operatorNameLabel_->clear();
     db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
     if (!evek.isOpen()) evek.open();
     evek.fetchAll();
@@ -49,25 +55,25 @@ void TMunkaido::PrepareYearChoice() {
         const QVariant key = FindYear(dm_, name.toString());
         if (!key.isNull()) evek.locate(QStringLiteral("AZON"), key);
     }
-    ui_->DBLookupComboBox1->reload();
-    ui_->BitBtn1->setEnabled(true);
+    yearList_->reload();
+    okButton_->setEnabled(true);
 }
 
-void TMunkaido::BitBtn1Click() {
+void TMunkaido::onOkClicked() {
     db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
     if (!evek.isOpen() || evek.recNo() == 0) return;
     const QVariant year = evek.field(QStringLiteral("AZON"));
-    ui::ButtonDisabler disabled(ui_->BitBtn1);
+    ui::ButtonDisabler disabled(okButton_);
     running_ = true;
     {
         ui::BusyCursor busy;
         ui::runGuarded([&] {
             CreateYearScheduleRows(dm_, year, [this](int done, int total, const QString& name) {
-                ui_->Panel2->setText(QString::number(done));
-                ui_->Panel4->setText(QString::number(total));
-                ui_->Panel1->setText(name);
-                ui_->ProgressBar1->setMaximum(total);
-                ui_->ProgressBar1->setValue(done);
+                doneCountLabel_->setText(QString::number(done));
+                totalCountLabel_->setText(QString::number(total));
+                operatorNameLabel_->setText(name);
+                progressBar_->setMaximum(total);
+                progressBar_->setValue(done);
                 // The panels repaint; "OK" stays disabled and "Mégse" waits for the end.
                 QApplication::processEvents();
             });

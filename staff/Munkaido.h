@@ -6,6 +6,12 @@
 #include <QDialog>
 #include <memory>
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
+namespace ui {
+class DBLookupComboBox;
+}  // namespace ui
 namespace Ui {
 class Munkaido;
 }
@@ -22,12 +28,11 @@ public:
     ~TMunkaido() override;
 
     void openDialog() override;
-    Ui::Munkaido& form() { return *ui_; }
 
     // The total of operators and the latest year chosen.
     void PrepareYearChoice();
     // "OK": every operator's rows of the chosen year; the window stays open.
-    void BitBtn1Click();
+    void onOkClicked();
     bool running() const { return running_; }
 
 protected:
@@ -36,6 +41,13 @@ protected:
 
 private:
     std::unique_ptr<Ui::Munkaido> ui_;
+    ui::DBLookupComboBox* yearList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLabel* operatorNameLabel_ = nullptr;
+    QLabel* doneCountLabel_ = nullptr;
+    QLabel* totalCountLabel_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
     db::DataModule& dm_;
     bool running_ = false;
     bool closeWhenDone_ = false;

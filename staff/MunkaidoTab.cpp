@@ -126,6 +126,11 @@ void setRed(QLabel* panel, bool red) { panel->setStyleSheet(red ? QStringLiteral
 TMunkaidoTab::TMunkaidoTab(db::DataModule& dm, StaffSession& session, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::MunkaidoTab>()), dm_(dm), session_(session) {
     ui_->setupUi(this);
+    fillButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn24"));
+    printButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn26"));
+    clearButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn27"));
+    workDaysLabel_ = findChild<QLabel*>(QStringLiteral("Panel31"));
+    otherDaysLabel_ = findChild<QLabel*>(QStringLiteral("Panel32"));
     for (int n = 1; n <= 8; ++n) {
         Column& c = columns_[n - 1];
         c.box = findChild<QGroupBox*>(QStringLiteral("GroupBox2%1").arg(n));
@@ -179,11 +184,11 @@ TMunkaidoTab::TMunkaidoTab(db::DataModule& dm, StaffSession& session, QWidget* p
                        ui::runGuarded([this, n] { RefreshScheduleFigures(n); });
                });
     }
-    ui::on(ui_->BitBtn27, &QPushButton::clicked, this, [this] { openFill(1, ui_->BitBtn27); });
-    ui::on(ui_->BitBtn24, &QPushButton::clicked, this, [this] { openFill(0, ui_->BitBtn24); });
-    ui::on(ui_->BitBtn26, &QPushButton::clicked, this, [this] {
-        if (!ui::buttonAllowed(ui_->BitBtn26)) return;
-        ui::ButtonDisabler disabled(ui_->BitBtn26);
+    ui::on(clearButton_, &QPushButton::clicked, this, [this] { openFill(1, clearButton_); });
+    ui::on(fillButton_, &QPushButton::clicked, this, [this] { openFill(0, fillButton_); });
+    ui::on(printButton_, &QPushButton::clicked, this, [this] {
+        if (!ui::buttonAllowed(printButton_)) return;
+        ui::ButtonDisabler disabled(printButton_);
         StaffDialog* dialog = print_ ? print_ : &NotYetAvailable::instance();
         ui::runGuarded([dialog] { dialog->openDialog(); });
     });
@@ -310,8 +315,8 @@ void TMunkaidoTab::CountMonthWorkDays() {
     const MonthDayCounts counts = CountMonthDays(dm_, period.yearKey, period.monthKey);
     monthWorkDays_ = counts.workDays;
     monthFreeDays_ = counts.otherDays;
-    ui_->Panel31->setText(WorkDaysText(counts.workDays));
-    ui_->Panel32->setText(QString::number(counts.otherDays));
+    workDaysLabel_->setText(WorkDaysText(counts.workDays));
+    otherDaysLabel_->setText(QString::number(counts.otherDays));
 }
 
 void TMunkaidoTab::ShowScheduleColumns(int n) {

@@ -16,6 +16,7 @@
 class QGroupBox;
 class QLabel;
 
+class QPushButton;
 namespace Ui {
 class MunkaidoTab;
 }
@@ -41,7 +42,6 @@ public:
     TMunkaidoTab(db::DataModule& dm, StaffSession& session, QWidget* parent = nullptr);
     ~TMunkaidoTab() override;
 
-    Ui::MunkaidoTab& form() { return *ui_; }
     void setFillDialog(ScheduleFillEntry* dialog) { fill_ = dialog; }
     void setPrintDialog(StaffDialog* dialog) { print_ = dialog; }
 
@@ -97,6 +97,11 @@ private:
     void openFill(int mode, QWidget* button);
 
     std::unique_ptr<Ui::MunkaidoTab> ui_;
+    QPushButton* fillButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
+    QLabel* workDaysLabel_ = nullptr;
+    QLabel* otherDaysLabel_ = nullptr;
     db::DataModule& dm_;
     StaffSession& session_;
     ScheduleFillEntry* fill_ = nullptr;

@@ -16,18 +16,31 @@ TZovozabeosztasfeltoltes::TZovozabeosztasfeltoltes(db::DataModule& dm, QWidget* 
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozabeosztasfeltoltes>()), dm_(dm) {
     ui_->setupUi(this);
+    monthLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
+    groupRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    operatorRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    operatorList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
+    fromTimeLabel_ = findChild<QLabel*>(QStringLiteral("Label3"));
+    untilTimeLabel_ = findChild<QLabel*>(QStringLiteral("Label4"));
+    groupFromEdit_ = findChild<TStaffTimeEdit*>(QStringLiteral("DBEdit1"));
+    groupUntilEdit_ = findChild<TStaffTimeEdit*>(QStringLiteral("DBEdit2"));
+    operatorFromEdit_ = findChild<TStaffTimeEdit*>(QStringLiteral("DBEdit3"));
+    operatorUntilEdit_ = findChild<TStaffTimeEdit*>(QStringLiteral("DBEdit4"));
+    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     db::Dataset* groups = &dm_.dataset(QStringLiteral("Alkcsop"));
     db::Dataset* operators = &dm_.dataset(QStringLiteral("Alk"));
-    ui_->DBLookupComboBox1->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    ui_->DBLookupComboBox2->bindList(operators, QStringLiteral("AZON"), QStringLiteral("NEV"));
-    ui_->DBEdit1->bind(groups, QStringLiteral("IDOTOL"));
-    ui_->DBEdit2->bind(groups, QStringLiteral("IDOIG"));
-    ui_->DBEdit3->bind(operators, QStringLiteral("IDOTOL"));
-    ui_->DBEdit4->bind(operators, QStringLiteral("IDOIG"));
-    ui::on(ui_->RadioButton1, &QRadioButton::clicked, this, &TZovozabeosztasfeltoltes::applyMode);
-    ui::on(ui_->RadioButton2, &QRadioButton::clicked, this, &TZovozabeosztasfeltoltes::applyMode);
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, &TZovozabeosztasfeltoltes::BitBtn1Click);
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, &TZovozabeosztasfeltoltes::BitBtn2Click);
+    groupList_->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    operatorList_->bindList(operators, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    groupFromEdit_->bind(groups, QStringLiteral("IDOTOL"));
+    groupUntilEdit_->bind(groups, QStringLiteral("IDOIG"));
+    operatorFromEdit_->bind(operators, QStringLiteral("IDOTOL"));
+    operatorUntilEdit_->bind(operators, QStringLiteral("IDOIG"));
+    ui::on(groupRadio_, &QRadioButton::clicked, this, &TZovozabeosztasfeltoltes::applyMode);
+    ui::on(operatorRadio_, &QRadioButton::clicked, this, &TZovozabeosztasfeltoltes::applyMode);
+    ui::on(okButton_, &QPushButton::clicked, this, &TZovozabeosztasfeltoltes::onOkClicked);
+    ui::on(cancelButton_, &QPushButton::clicked, this, &TZovozabeosztasfeltoltes::onCancelClicked);
     applyMode();
 }
 
@@ -45,16 +58,16 @@ void TZovozabeosztasfeltoltes::SetFillMode(int mode) {
 }
 
 void TZovozabeosztasfeltoltes::applyMode() {
-    const bool group = ui_->RadioButton1->isChecked();
+    const bool group = groupRadio_->isChecked();
     const bool fill = mode_ == FillMode::Fill;
-    ui_->DBLookupComboBox1->setEnabled(group);
-    ui_->DBLookupComboBox2->setEnabled(!group);
-    ui_->Label3->setVisible(fill);
-    ui_->Label4->setVisible(fill);
-    ui_->DBEdit1->setVisible(fill && group);
-    ui_->DBEdit2->setVisible(fill && group);
-    ui_->DBEdit3->setVisible(fill && !group);
-    ui_->DBEdit4->setVisible(fill && !group);
+    groupList_->setEnabled(group);
+    operatorList_->setEnabled(!group);
+    fromTimeLabel_->setVisible(fill);
+    untilTimeLabel_->setVisible(fill);
+    groupFromEdit_->setVisible(fill && group);
+    groupUntilEdit_->setVisible(fill && group);
+    operatorFromEdit_->setVisible(fill && !group);
+    operatorUntilEdit_->setVisible(fill && !group);
 }
 
 void TZovozabeosztasfeltoltes::showEvent(QShowEvent* event) {
@@ -64,16 +77,16 @@ void TZovozabeosztasfeltoltes::showEvent(QShowEvent* event) {
 
 void TZovozabeosztasfeltoltes::FormShow() {
     const ReportPeriod period = ChosenPeriod(dm_);
-    ui_->Panel1->setText(period.yearName + QStringLiteral(". ") + period.monthName);
+    monthLabel_->setText(period.yearName + QStringLiteral(". ") + period.monthName);
     for (const char* name : {"Alk", "Alkcsop"}) {
         db::Dataset& ds = dm_.dataset(QString::fromLatin1(name));
         if (!ds.isOpen()) ds.open();
     }
-    ui_->DBLookupComboBox1->reload();
-    ui_->DBLookupComboBox2->reload();
+    groupList_->reload();
+    operatorList_->reload();
     applyMode();
-    ui_->BitBtn1->setEnabled(true);
-    ui_->BitBtn1->setFocus();
+    okButton_->setEnabled(true);
+    okButton_->setFocus();
 }
 
 void TZovozabeosztasfeltoltes::storeHours() {
@@ -81,12 +94,12 @@ void TZovozabeosztasfeltoltes::storeHours() {
     PostIfEditing(dm_.dataset(QStringLiteral("Alkcsop")));
 }
 
-void TZovozabeosztasfeltoltes::BitBtn1Click() {
+void TZovozabeosztasfeltoltes::onOkClicked() {
     const ReportPeriod period = ChosenPeriod(dm_);
-    const bool group = ui_->RadioButton1->isChecked();
+    const bool group = groupRadio_->isChecked();
     bool done = false;
     {
-        ui::ButtonDisabler disabled(ui_->BitBtn1);
+        ui::ButtonDisabler disabled(okButton_);
         ui::BusyCursor busy;
         // The hours typed here and the month's schedule land together or not at all.
         done = ui::runGuarded([&] {
@@ -102,7 +115,7 @@ void TZovozabeosztasfeltoltes::BitBtn1Click() {
     if (done) accept();
 }
 
-void TZovozabeosztasfeltoltes::BitBtn2Click() { reject(); }
+void TZovozabeosztasfeltoltes::onCancelClicked() { reject(); }
 
 void TZovozabeosztasfeltoltes::reject() {
     {

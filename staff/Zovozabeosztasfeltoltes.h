@@ -9,6 +9,12 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+class QPushButton;
+class QRadioButton;
+namespace ui {
+class DBLookupComboBox;
+}  // namespace ui
 namespace Ui {
 class Zovozabeosztasfeltoltes;
 }
@@ -18,13 +24,14 @@ class DataModule;
 
 namespace zovoza {
 
+class TStaffTimeEdit;
+
 class TZovozabeosztasfeltoltes : public QDialog, public ScheduleFillEntry {
     Q_OBJECT
 public:
     explicit TZovozabeosztasfeltoltes(db::DataModule& dm, QWidget* parent = nullptr);
     ~TZovozabeosztasfeltoltes() override;
 
-    Ui::Zovozabeosztasfeltoltes& form() { return *ui_; }
     void openScheduleFill(int mode) override;
     // 0 fill, 1 clear; another value leaves the mode as it was. It lasts until the next call.
     void SetFillMode(int mode);
@@ -34,9 +41,9 @@ public:
 
     void FormShow();
     // "OK": the month filled or cleared; the window closes when it is done.
-    void BitBtn1Click();
+    void onOkClicked();
     // "Mégse": the typed hours are stored and the window closes.
-    void BitBtn2Click();
+    void onCancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,6 +54,19 @@ private:
     void storeHours();
 
     std::unique_ptr<Ui::Zovozabeosztasfeltoltes> ui_;
+    QLabel* monthLabel_ = nullptr;
+    QRadioButton* groupRadio_ = nullptr;
+    QRadioButton* operatorRadio_ = nullptr;
+    ui::DBLookupComboBox* groupList_ = nullptr;
+    ui::DBLookupComboBox* operatorList_ = nullptr;
+    QLabel* fromTimeLabel_ = nullptr;
+    QLabel* untilTimeLabel_ = nullptr;
+    TStaffTimeEdit* groupFromEdit_ = nullptr;
+    TStaffTimeEdit* groupUntilEdit_ = nullptr;
+    TStaffTimeEdit* operatorFromEdit_ = nullptr;
+    TStaffTimeEdit* operatorUntilEdit_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     db::DataModule& dm_;
     FillMode mode_ = FillMode::Fill;
     std::function<void()> afterFill_;

@@ -4,6 +4,7 @@
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
+#include "staff/StaffControls.h"
 #include "staff/StaffForms.h"
 #include "ui_Zovozabermodosit.h"
 
@@ -13,25 +14,32 @@ TZovozabermodosit::TZovozabermodosit(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozabermodosit>()), dm_(dm) {
     ui_->setupUi(this);
+    hourlyRateEdit_ = findChild<TStaffNumberEdit*>(QStringLiteral("DBEdit1"));
+    monthlyRateEdit_ = findChild<TStaffNumberEdit*>(QStringLiteral("DBEdit2"));
+    workingTimeList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    monthlyPayCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox1"));
+    everyRowCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     db::Dataset* ber = &dm_.dataset(QStringLiteral("Alkber"));
     const struct {
-        TStaffNumberEdit* edit;
+        const char* name;
         const char* field;
-    } numbers[] = {{ui_->DBEdit1, "NETTOORABER"},
-                   {ui_->DBEdit2, "NETTOHAVIBER"},
-                   {ui_->DBEdit3, "NETTOTULORABER"},
-                   {ui_->DBEdit4, "HETVEGI"},
-                   {ui_->DBEdit5, "POTLEK"}};
-    for (const auto& n : numbers) n.edit->bind(ber, QString::fromLatin1(n.field));
-    ui_->MyDBCheckBox1->bind(ber, QStringLiteral("HAVIBERESE"));
-    ui_->MyDBCheckBox2->bind(ber, QStringLiteral("KIFIZETVE"));
-    ui_->DBLookupComboBox1->bind(ber, QStringLiteral("ALKMUNKAIDOAZON"), &dm_.dataset(QStringLiteral("Alkmunkaido")),
-                                 QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    ui::on(ui_->MyDBCheckBox1, &QCheckBox::clicked, this, [this] { applyRateRule(); });
+    } numbers[] = {{"DBEdit1", "NETTOORABER"},
+                   {"DBEdit2", "NETTOHAVIBER"},
+                   {"DBEdit3", "NETTOTULORABER"},
+                   {"DBEdit4", "HETVEGI"},
+                   {"DBEdit5", "POTLEK"}};
+    for (const auto& n : numbers)
+        findChild<TStaffNumberEdit*>(QString::fromLatin1(n.name))->bind(ber, QString::fromLatin1(n.field));
+    monthlyPayCheck_->bind(ber, QStringLiteral("HAVIBERESE"));
+    findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox2"))->bind(ber, QStringLiteral("KIFIZETVE"));
+    workingTimeList_->bind(ber, QStringLiteral("ALKMUNKAIDOAZON"), &dm_.dataset(QStringLiteral("Alkmunkaido")),
+                           QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    ui::on(monthlyPayCheck_, &QCheckBox::clicked, this, [this] { applyRateRule(); });
     // A chosen working-time type is stored at once.
-    ui::on(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
+    ui::on(workingTimeList_, qOverload<int>(&QComboBox::activated), this,
            [this] { PostIfEditing(dm_.dataset(QStringLiteral("Alkber"))); });
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    ui::on(closeButton_, &QPushButton::clicked, this, [this] { onCloseClicked(); });
 }
 
 TZovozabermodosit::~TZovozabermodosit() = default;
@@ -46,20 +54,20 @@ void TZovozabermodosit::showEvent(QShowEvent* event) {
 void TZovozabermodosit::FormShow() {
     db::Dataset& munkaido = dm_.dataset(QStringLiteral("Alkmunkaido"));
     if (!munkaido.isOpen()) munkaido.open();
-    ui_->DBLookupComboBox1->reload();
+    workingTimeList_->reload();
     applyRateRule();
 }
 
 void TZovozabermodosit::applyRateRule() {
-    const bool monthly = ui_->MyDBCheckBox1->isChecked();
-    SetLocked(ui_->DBEdit1, monthly);
-    SetLocked(ui_->DBEdit2, !monthly);
+    const bool monthly = monthlyPayCheck_->isChecked();
+    SetLocked(hourlyRateEdit_, monthly);
+    SetLocked(monthlyRateEdit_, !monthly);
 }
 
-void TZovozabermodosit::BitBtn1Click() {
+void TZovozabermodosit::onCloseClicked() {
     db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
     db::Connection& conn = dm_.connection();
-    const bool carryOver = ui_->CheckBox1->isChecked();
+    const bool carryOver = everyRowCheck_->isChecked();
     bool done = false;
     {
         ui::BusyCursor busy;
@@ -80,6 +88,6 @@ void TZovozabermodosit::BitBtn1Click() {
     if (done) accept();
 }
 
-void TZovozabermodosit::reject() { BitBtn1Click(); }
+void TZovozabermodosit::reject() { onCloseClicked(); }
 
 }  // namespace zovoza

@@ -7,6 +7,12 @@
 #include <QDialog>
 #include <memory>
 
+class QCheckBox;
+class QPushButton;
+namespace ui {
+class DBLookupComboBox;
+class TMyDBCheckBox;
+}  // namespace ui
 namespace Ui {
 class Zovozabermodosit;
 }
@@ -16,6 +22,8 @@ class DataModule;
 
 namespace zovoza {
 
+class TStaffNumberEdit;
+
 class TZovozabermodosit : public QDialog, public StaffDialog {
     Q_OBJECT
 public:
@@ -23,13 +31,12 @@ public:
     ~TZovozabermodosit() override;
 
     void openDialog() override;
-    Ui::Zovozabermodosit& form() { return *ui_; }
 
     void FormShow();
     // Monthly pay: the hourly wage is locked, otherwise the monthly one.
     void applyRateRule();
     // "Kilépés": the row stored and, when asked, carried over; a failure keeps the dialog.
-    void BitBtn1Click();
+    void onCloseClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +44,12 @@ protected:
 
 private:
     std::unique_ptr<Ui::Zovozabermodosit> ui_;
+    TStaffNumberEdit* hourlyRateEdit_ = nullptr;
+    TStaffNumberEdit* monthlyRateEdit_ = nullptr;
+    ui::DBLookupComboBox* workingTimeList_ = nullptr;
+    ui::TMyDBCheckBox* monthlyPayCheck_ = nullptr;
+    QCheckBox* everyRowCheck_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     db::DataModule& dm_;
 };
 

@@ -39,38 +39,55 @@ TZovozacsopmodosit::TZovozacsopmodosit(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozacsopmodosit>()), dm_(dm) {
     ui_->setupUi(this);
+    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    nameEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"));
+    noteEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit2"));
+    fromTimeEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit3"));
+    untilTimeEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit4"));
+    activeCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox1"));
+    allowedGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
+    refusedGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid2"));
+    addGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    removeGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    refuseButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    allowButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    loadTemplateButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
+    saveTemplateButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+    closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
+    activeGroupsRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    inactiveGroupsRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
     db::Dataset* groups = &dm_.dataset(QStringLiteral("Alkcsop"));
-    ui_->DBLookupComboBox1->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    ui_->DBEdit1->bind(groups, QStringLiteral("MEGNEV"));
-    ui_->DBEdit2->bind(groups, QStringLiteral("MEGJEGY"));
-    ui_->DBEdit3->bind(groups, QStringLiteral("IDOTOL"));
-    ui_->DBEdit4->bind(groups, QStringLiteral("IDOIG"));
-    ui_->DBEdit1->setMaxLength(30);
-    ui_->DBEdit2->setMaxLength(30);
-    ui_->DBCheckBox1->bind(groups, QStringLiteral("AKTIV"));
-    showList(ui_->DBGrid1, dm_.dataset(QStringLiteral("AlkcsopjogQuery2")), false);
-    showList(ui_->DBGrid2, dm_.dataset(QStringLiteral("AlkcsopjogQuery1")), true);
-    allowedSearch_ = new ui::GridTypeAhead(ui_->DBGrid1, QStringLiteral("FORMNEV"), QStringLiteral("ABLAK"));
-    refusedSearch_ = new ui::GridTypeAhead(ui_->DBGrid2, QStringLiteral("FORMNEV"), QStringLiteral("ABLAK"));
+    groupList_->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    nameEdit_->bind(groups, QStringLiteral("MEGNEV"));
+    noteEdit_->bind(groups, QStringLiteral("MEGJEGY"));
+    fromTimeEdit_->bind(groups, QStringLiteral("IDOTOL"));
+    untilTimeEdit_->bind(groups, QStringLiteral("IDOIG"));
+    nameEdit_->setMaxLength(30);
+    noteEdit_->setMaxLength(30);
+    activeCheck_->bind(groups, QStringLiteral("AKTIV"));
+    showList(allowedGrid_, dm_.dataset(QStringLiteral("AlkcsopjogQuery2")), false);
+    showList(refusedGrid_, dm_.dataset(QStringLiteral("AlkcsopjogQuery1")), true);
+    allowedSearch_ = new ui::GridTypeAhead(allowedGrid_, QStringLiteral("FORMNEV"), QStringLiteral("ABLAK"));
+    refusedSearch_ = new ui::GridTypeAhead(refusedGrid_, QStringLiteral("FORMNEV"), QStringLiteral("ABLAK"));
     // Arrow pictures: the catalogue records the buttons under their hints.
-    ui_->BitBtn3->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    ui_->BitBtn4->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    ui_->BitBtn3->setToolTip(QStringLiteral("Tilt"));
-    ui_->BitBtn4->setToolTip(QStringLiteral("Engedélyez"));
+    refuseButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    allowButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    refuseButton_->setToolTip(QStringLiteral("Tilt"));
+    allowButton_->setToolTip(QStringLiteral("Engedélyez"));
 
-    ui::on(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { refreshLists(); });
-    ui::on(ui_->DBCheckBox1, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
-    ui::on(ui_->RadioButton1, &QRadioButton::clicked, this, [this] { showActive(true); });
-    ui::on(ui_->RadioButton2, &QRadioButton::clicked, this, [this] { showActive(false); });
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    ui::on(ui_->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    ui::on(ui_->BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    ui::on(ui_->DBGrid1, &QAbstractItemView::doubleClicked, ui_->BitBtn3, &QPushButton::click);
-    ui::on(ui_->DBGrid2, &QAbstractItemView::doubleClicked, ui_->BitBtn4, &QPushButton::click);
-    ui::on(ui_->BitBtn5, &QPushButton::clicked, this, [this] { openSub(ui_->BitBtn5, load_); });
-    ui::on(ui_->BitBtn6, &QPushButton::clicked, this, [this] { openSub(ui_->BitBtn6, save_); });
-    ui::on(ui_->BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    ui::on(groupList_, qOverload<int>(&QComboBox::activated), this, [this] { refreshLists(); });
+    ui::on(activeCheck_, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
+    ui::on(activeGroupsRadio_, &QRadioButton::clicked, this, [this] { showActive(true); });
+    ui::on(inactiveGroupsRadio_, &QRadioButton::clicked, this, [this] { showActive(false); });
+    ui::on(addGroupButton_, &QPushButton::clicked, this, [this] { onAddGroupClicked(); });
+    ui::on(removeGroupButton_, &QPushButton::clicked, this, [this] { onRemoveGroupClicked(); });
+    ui::on(refuseButton_, &QPushButton::clicked, this, [this] { onRefuseClicked(); });
+    ui::on(allowButton_, &QPushButton::clicked, this, [this] { onAllowClicked(); });
+    ui::on(allowedGrid_, &QAbstractItemView::doubleClicked, refuseButton_, &QPushButton::click);
+    ui::on(refusedGrid_, &QAbstractItemView::doubleClicked, allowButton_, &QPushButton::click);
+    ui::on(loadTemplateButton_, &QPushButton::clicked, this, [this] { openSub(loadTemplateButton_, load_); });
+    ui::on(saveTemplateButton_, &QPushButton::clicked, this, [this] { openSub(saveTemplateButton_, save_); });
+    ui::on(closeButton_, &QPushButton::clicked, this, [this] { onCloseClicked(); });
     resize(1000, 640);
 }
 
@@ -84,12 +101,12 @@ void TZovozacsopmodosit::showEvent(QShowEvent* event) {
 void TZovozacsopmodosit::FormShow() {
     db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
     if (!groups.isOpen()) groups.open();
-    if (!ui_->RadioButton1->isChecked()) {
-        ui_->RadioButton1->setChecked(true);
+    if (!activeGroupsRadio_->isChecked()) {
+        activeGroupsRadio_->setChecked(true);
         showActive(true);
         return;
     }
-    ui_->DBLookupComboBox1->reload();
+    groupList_->reload();
     refreshLists();
 }
 
@@ -100,7 +117,7 @@ int TZovozacsopmodosit::currentGroup() {
 
 void TZovozacsopmodosit::refreshLists() {
     GroupRights(dm_).reopenLists(currentGroup());
-    for (ui::TAutosizeDBGrid* grid : {ui_->DBGrid1, ui_->DBGrid2})
+    for (ui::TAutosizeDBGrid* grid : {allowedGrid_, refusedGrid_})
         if (grid->dataset() && grid->dataset()->recordCount() > 0) grid->AutoSizeColumns();
     allowedSearch_->reset();
     refusedSearch_->reset();
@@ -112,7 +129,7 @@ void TZovozacsopmodosit::showActive(bool active) {
     groups.setSql(kGroups.arg(active ? QLatin1Char('T') : QLatin1Char('F')));
     groups.open();
     groups.fetchAll();
-    ui_->DBLookupComboBox1->reload();
+    groupList_->reload();
     refreshLists();
 }
 
@@ -120,7 +137,7 @@ void TZovozacsopmodosit::moveTo(const QString& formName) {
     dm_.dataset(QStringLiteral("AlkcsopjogQuery2")).locatePrefix(QStringLiteral("FORMNEV"), formName);
 }
 
-void TZovozacsopmodosit::BitBtn3Click() {
+void TZovozacsopmodosit::onRefuseClicked() {
     db::Dataset& allowed = dm_.dataset(QStringLiteral("AlkcsopjogQuery2"));
     if (!allowed.isOpen() || allowed.recNo() == 0 || currentGroup() == 0) return;
     ui::BusyCursor busy;
@@ -130,7 +147,7 @@ void TZovozacsopmodosit::BitBtn3Click() {
     moveTo(formName);
 }
 
-void TZovozacsopmodosit::BitBtn4Click() {
+void TZovozacsopmodosit::onAllowClicked() {
     db::Dataset& refused = dm_.dataset(QStringLiteral("AlkcsopjogQuery1"));
     if (!refused.isOpen() || refused.recNo() == 0) return;
     ui::BusyCursor busy;
@@ -140,14 +157,14 @@ void TZovozacsopmodosit::BitBtn4Click() {
     moveTo(formName);
 }
 
-void TZovozacsopmodosit::BitBtn1Click() {
+void TZovozacsopmodosit::onAddGroupClicked() {
     StaffDialog* dialog = newGroup_ ? newGroup_ : &NotYetAvailable::instance();
     dialog->openDialog();
     dm_.dataset(QStringLiteral("Alkcsop")).fetchAll();
-    ui_->DBLookupComboBox1->reload();
+    groupList_->reload();
 }
 
-void TZovozacsopmodosit::BitBtn2Click() {
+void TZovozacsopmodosit::onRemoveGroupClicked() {
     const int group = currentGroup();
     if (group == 0 || !ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
@@ -155,7 +172,7 @@ void TZovozacsopmodosit::BitBtn2Click() {
     db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
     groups.reopenKeepPosition();
     groups.fetchAll();
-    ui_->DBLookupComboBox1->reload();
+    groupList_->reload();
     refreshLists();
 }
 
@@ -165,7 +182,7 @@ void TZovozacsopmodosit::openSub(QWidget* button, StaffDialog* dialog) {
     ui::runGuarded([this] { refreshLists(); });
 }
 
-void TZovozacsopmodosit::BitBtn7Click() {
+void TZovozacsopmodosit::onCloseClicked() {
     // The window closes also when storing fails; the failure is shown, not lost.
     ui::runGuarded([this] {
         ui::BusyCursor busy;

@@ -8,6 +8,14 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
+class QRadioButton;
+namespace ui {
+class DBEdit;
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+class TMyDBCheckBox;
+}  // namespace ui
 namespace Ui {
 class Zovozacsopmodosit;
 }
@@ -16,7 +24,7 @@ class DataModule;
 }
 namespace ui {
 class GridTypeAhead;
-}
+}  // namespace ui
 
 namespace zovoza {
 
@@ -27,7 +35,6 @@ public:
     ~TZovozacsopmodosit() override;
 
     void openDialog() override { exec(); }
-    Ui::Zovozacsopmodosit& form() { return *ui_; }
     // The operator who started the program: he records the refusals.
     void setLoggedInOperator(std::function<int()> key) { loggedIn_ = std::move(key); }
     void setDialogs(StaffDialog* newGroup, StaffDialog* loadTemplate, StaffDialog* saveTemplate) {
@@ -39,16 +46,16 @@ public:
     void FormShow();
     // The right lists of the current group, reopened.
     void refreshLists();
-    void BitBtn1Click();  // "+"
-    void BitBtn2Click();  // "-"
-    void BitBtn3Click();  // refuse the selected allowed right
-    void BitBtn4Click();  // allow the selected refused right
-    void BitBtn7Click();  // "Kilépés"
+    void onAddGroupClicked();
+    void onRemoveGroupClicked();
+    void onRefuseClicked();
+    void onAllowClicked();
+    void onCloseClicked();
     void showActive(bool active);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override { BitBtn7Click(); }
+    void reject() override { onCloseClicked(); }
 
 private:
     int currentGroup();
@@ -56,6 +63,23 @@ private:
     void moveTo(const QString& formName);
 
     std::unique_ptr<Ui::Zovozacsopmodosit> ui_;
+    ui::DBLookupComboBox* groupList_ = nullptr;
+    ui::DBEdit* nameEdit_ = nullptr;
+    ui::DBEdit* noteEdit_ = nullptr;
+    ui::DBEdit* fromTimeEdit_ = nullptr;
+    ui::DBEdit* untilTimeEdit_ = nullptr;
+    ui::TMyDBCheckBox* activeCheck_ = nullptr;
+    ui::TAutosizeDBGrid* allowedGrid_ = nullptr;
+    ui::TAutosizeDBGrid* refusedGrid_ = nullptr;
+    QPushButton* addGroupButton_ = nullptr;
+    QPushButton* removeGroupButton_ = nullptr;
+    QPushButton* refuseButton_ = nullptr;
+    QPushButton* allowButton_ = nullptr;
+    QPushButton* loadTemplateButton_ = nullptr;
+    QPushButton* saveTemplateButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QRadioButton* activeGroupsRadio_ = nullptr;
+    QRadioButton* inactiveGroupsRadio_ = nullptr;
     db::DataModule& dm_;
     std::function<int()> loggedIn_;
     StaffDialog* newGroup_ = nullptr;

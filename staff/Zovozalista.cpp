@@ -15,28 +15,33 @@ TZovozalista::TZovozalista(db::DataModule& dm, LookupList list, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozalista>()), dm_(dm), mode_(*lookupListMode(static_cast<int>(list))) {
     ui_->setupUi(this);
+    lookupLabel_ = findChild<QLabel*>(QStringLiteral("Label1"));
+    rowList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    addButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    removeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
     setWindowTitle(mode_.editorCaption);
     db::Dataset* rows = &dm_.dataset(mode_.dataset);
-    ui_->Label1->setText(mode_.lookupLabel);
-    ui_->DBLookupComboBox1->bindList(rows, QStringLiteral("AZON"), mode_.lookupField);
-    ui_->DBLookupComboBox1->setMaxVisibleItems(20);
-    QLabel* labels[] = {ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5};
-    ui::DBEdit* edits[] = {ui_->DBEdit1, ui_->DBEdit2, ui_->DBEdit3, ui_->DBEdit4};
+    lookupLabel_->setText(mode_.lookupLabel);
+    rowList_->bindList(rows, QStringLiteral("AZON"), mode_.lookupField);
+    rowList_->setMaxVisibleItems(20);
     for (int i = 0; i < 4; ++i) {
+        auto* label = findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 2));
+        auto* edit = findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(i + 1));
         const bool used = i < mode_.fields.size();
-        labels[i]->setVisible(used);
-        edits[i]->setVisible(used);
+        label->setVisible(used);
+        edit->setVisible(used);
         if (!used) continue;
-        labels[i]->setText(mode_.fieldLabels.at(i));
-        edits[i]->bind(rows, mode_.fields.at(i));
+        label->setText(mode_.fieldLabels.at(i));
+        edit->bind(rows, mode_.fields.at(i));
     }
     // The vacation bands are only edited.
-    ui_->BitBtn1->setVisible(!mode_.insertProc.isEmpty());
-    ui_->BitBtn2->setVisible(!mode_.deleteProc.isEmpty());
-    ui::on(ui_->DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { dm_.commitRetaining(); });
-    ui::on(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    ui::on(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    ui::on(ui_->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    addButton_->setVisible(!mode_.insertProc.isEmpty());
+    removeButton_->setVisible(!mode_.deleteProc.isEmpty());
+    ui::on(rowList_, qOverload<int>(&QComboBox::activated), this, [this] { dm_.commitRetaining(); });
+    ui::on(addButton_, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    ui::on(removeButton_, &QPushButton::clicked, this, [this] { onRemoveClicked(); });
+    ui::on(closeButton_, &QPushButton::clicked, this, [this] { onCloseClicked(); });
 }
 
 TZovozalista::~TZovozalista() = default;
@@ -50,11 +55,11 @@ void TZovozalista::FormShow() {
     db::Dataset& rows = dm_.dataset(mode_.dataset);
     if (!rows.isOpen()) rows.open();
     rows.fetchAll();
-    ui_->DBLookupComboBox1->reload();
-    ui_->DBLookupComboBox1->setFocus();
+    rowList_->reload();
+    rowList_->setFocus();
 }
 
-void TZovozalista::BitBtn1Click() {
+void TZovozalista::onAddClicked() {
     PostIfEditing(dm_.dataset(mode_.dataset));
     if (!add_) {
         NotYetAvailable::instance().openDialog();
@@ -63,19 +68,19 @@ void TZovozalista::BitBtn1Click() {
     add_->SetListMode(static_cast<int>(mode_.list));
     add_->exec();
     dm_.dataset(mode_.dataset).fetchAll();
-    ui_->DBLookupComboBox1->reload();
+    rowList_->reload();
 }
 
-void TZovozalista::BitBtn2Click() {
+void TZovozalista::onRemoveClicked() {
     db::Dataset& rows = dm_.dataset(mode_.dataset);
     if (rows.recNo() == 0 || !ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
     RemoveLookupRow(dm_, mode_, rows.field(QStringLiteral("AZON")).toInt());
     rows.fetchAll();
-    ui_->DBLookupComboBox1->reload();
+    rowList_->reload();
 }
 
-void TZovozalista::BitBtn3Click() {
+void TZovozalista::onCloseClicked() {
     const bool stored = ui::runGuarded([this] {
         ui::BusyCursor busy;
         PostIfEditing(dm_.dataset(mode_.dataset));

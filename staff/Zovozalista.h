@@ -9,6 +9,11 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+class QPushButton;
+namespace ui {
+class DBLookupComboBox;
+}  // namespace ui
 namespace Ui {
 class Zovozalista;
 }
@@ -27,21 +32,25 @@ public:
     ~TZovozalista() override;
 
     void openDialog() override { exec(); }
-    Ui::Zovozalista& form() { return *ui_; }
     const LookupListMode& mode() const { return mode_; }
     void setAddDialog(TZovozaegyebadatok* dialog) { add_ = dialog; }
 
     void FormShow();
-    void BitBtn1Click();  // "+"
-    void BitBtn2Click();  // "-"
-    void BitBtn3Click();  // "Kilépés"
+    void onAddClicked();
+    void onRemoveClicked();
+    void onCloseClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override { BitBtn3Click(); }
+    void reject() override { onCloseClicked(); }
 
 private:
     std::unique_ptr<Ui::Zovozalista> ui_;
+    QLabel* lookupLabel_ = nullptr;
+    ui::DBLookupComboBox* rowList_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     db::DataModule& dm_;
     const LookupListMode& mode_;
     TZovozaegyebadatok* add_ = nullptr;

@@ -2,6 +2,7 @@
 // rule, the group warning, the vacation box, the wage-row editor with and without
 // "Minden sort módosít", payroll items with their signs, the payroll total and the
 // "Kiadva" lock, employment periods and removals.
+#include "shared/DBControls.h"
 #include "staff/Alkkibelepesfelvetel.h"
 #include "staff/BerTab.h"
 #include "staff/Zovozabermodosit.h"
@@ -9,12 +10,12 @@
 #include "tests/staff/StaffFixture.h"
 #include "tests/support/Wait.h"
 #include "ui_Alkkibelepesfelvetel.h"
-#include "ui_BerTab.h"
 #include "ui_DolgozoTab.h"
-#include "ui_Zovozabermodosit.h"
 #include "ui_Zovozamodosit.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -45,7 +46,7 @@ protected:
         ASSERT_TRUE(page().chooseOperator(worker));
     }
     Ui::DolgozoTab& dolgozo() { return page().form(); }
-    Ui::BerTab& ber() { return main().ber()->form(); }
+    QWidget* ber() { return main().ber(); }
     int wageRow(int month) {
         return value("select AZON from ALKBER where ALKAZON = :A and EVEKAZON = :E and HONAPOKAZON = :H",
                      {{"A", worker}, {"E", year}, {"H", month}})
@@ -130,14 +131,14 @@ TEST_P(WageRowEditorTest, OnlyTheEditedRowChangesUnlessEveryRowIsAsked) {
     ASSERT_EQ(dataset("Alkber").field("HONAPOKAZON").toInt(), today.month());
     auto* editor = program->windows().get<zovoza::TZovozabermodosit>("Zovozabermodosit");
     whileOpen(editor, dolgozo().BitBtn19, [&] {
-        Ui::Zovozabermodosit& f = editor->form();
-        f.CheckBox1->setChecked(GetParam().everyRow);
-        f.DBEdit1->setText("2.500");
-        emit f.DBEdit1->textEdited("2.500");
-        f.MyDBCheckBox1->click();  // monthly pay
-        EXPECT_FALSE(f.DBEdit1->isEnabled());
-        EXPECT_TRUE(f.DBEdit2->isEnabled());
-        editor->BitBtn1Click();
+        widget<QCheckBox>(QStringLiteral("CheckBox1"), editor)->setChecked(GetParam().everyRow);
+        auto* hourlyRate = widget<QLineEdit>(QStringLiteral("DBEdit1"), editor);
+        hourlyRate->setText("2.500");
+        emit hourlyRate->textEdited("2.500");
+        click(QStringLiteral("MyDBCheckBox1"), editor);  // monthly pay
+        EXPECT_FALSE(hourlyRate->isEnabled());
+        EXPECT_TRUE(widget<QLineEdit>(QStringLiteral("DBEdit2"), editor)->isEnabled());
+        editor->onCloseClicked();
     });
     EXPECT_FALSE(editor->isVisible());
     const Row edited =
@@ -221,23 +222,24 @@ TEST_F(EmployeePayTest, ThePayrollPageCountsTheTotalAndLocksAPaidRow) {
          {{"OSSZEG", -700}, {"MEGJEGY", "Levonás"}, {"BUNTETES", "F"}, {"ALKBERAZON", wageRow(today.month())}});
     startOnWorker();
     widget<QTabWidget>("PageControl1", &main())->setCurrentWidget(widget("TabSheet3", &main()));
-    EXPECT_EQ(ber().Edit20->text(), "10000");
-    EXPECT_EQ(ber().Edit21->text(), "3000");
-    EXPECT_EQ(ber().Edit25->text(), "-700");
-    EXPECT_EQ(ber().Edit27->text(), "13000");  // 10000 + 3000 + 500 + 200 - 700
-    EXPECT_TRUE(ber().GroupBox13->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit20"), ber())->text(), "10000");
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit21"), ber())->text(), "3000");
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit25"), ber())->text(), "-700");
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), "13000");  // 10000 + 3000 + 500 + 200 - 700
+    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox13"), ber())->isEnabled());
 
     // Typed hours are stored and counted at once.
-    ber().DBEdit20->setText("16");
-    emit ber().DBEdit20->textEdited("16");
-    EXPECT_EQ(ber().Edit27->text(), "19000");
+    auto* hours = widget<QLineEdit>(QStringLiteral("DBEdit20"), ber());
+    hours->setText("16");
+    emit hours->textEdited("16");
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), "19000");
     EXPECT_EQ(committedValue(QStringLiteral("select ORASZAM from ALKBER where AZON = %1").arg(wageRow(today.month())))
                   .toInt(),
               16);
 
     // Paid out: the whole box is locked, "Kiadva" too.
-    ber().MyDBCheckBox2->click();
-    EXPECT_FALSE(ber().GroupBox13->isEnabled());
+    widget<QCheckBox>(QStringLiteral("MyDBCheckBox2"), ber())->click();
+    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox13"), ber())->isEnabled());
     EXPECT_EQ(value("select KIFIZETVE from ALKBER where AZON = :B", {{"B", wageRow(today.month())}}).toString(), "T");
 }
 
@@ -308,18 +310,18 @@ TEST_F(EmployeePayTest, ThePayrollPageListsTheGroupsEmployeesOfTheMonthAndFollow
     startOnWorker();
     widget<QTabWidget>("PageControl1", &main())->setCurrentWidget(widget("TabSheet3", &main()));
     // The group of the worker's employment period, with both of its employees this month.
-    EXPECT_EQ(ber().DBLookupComboBox18->currentText(), "Recepció");
-    auto* employees = ber().DBLookupComboBox21;
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox18"), ber())->currentText(), "Recepció");
+    auto* employees = widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox21"), ber());
     ASSERT_EQ(employees->count(), 2);
     EXPECT_EQ(employees->currentData().toInt(), worker);
-    EXPECT_EQ(ber().Edit27->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), "0");
 
     const int index = employees->findData(colleague);
     employees->setCurrentIndex(index);
     emit employees->activated(index);
     EXPECT_EQ(page().chosenOperator(), colleague);
     EXPECT_EQ(dataset("Alkber").field("ALKAZON").toInt(), colleague);
-    EXPECT_EQ(ber().Edit27->text(), "100");
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), "100");
     EXPECT_EQ(page().form().DBLookupComboBox2->currentData().toInt(), colleague);
 }
 

@@ -60,7 +60,7 @@ TEST_F(GroupEditorTest, RefusingThenAllowingTheSameRightLeavesNoRow) {
     EXPECT_EQ(dataset("AlkcsopjogQuery1").recordCount(), 0);
 
     const int right = chooseAllowed(2);
-    editor->BitBtn3Click();
+    editor->onRefuseClicked();
     const Row refused = row("select ENGEDELY, EXE, ALKAZON from ALKCSOPJOGOK where ALKCSOPAZON = :G and JOGOKAZON = :J",
                             {{"G", group}, {"J", right}});
     EXPECT_EQ(refused.value("ENGEDELY").toString(), "F");
@@ -70,7 +70,7 @@ TEST_F(GroupEditorTest, RefusingThenAllowingTheSameRightLeavesNoRow) {
     ASSERT_EQ(dataset("AlkcsopjogQuery1").recordCount(), 1);
 
     dataset("AlkcsopjogQuery1").first();
-    editor->BitBtn4Click();
+    editor->onAllowClicked();
     EXPECT_EQ(refusedRows(), 0);
     EXPECT_EQ(dataset("AlkcsopjogQuery2").recordCount(), all);
     EXPECT_EQ(dataset("AlkcsopjogQuery1").recordCount(), 0);
@@ -91,9 +91,9 @@ TEST_F(GroupEditorTest, ARefusalByAVanishedOperatorStillKeepsTheRightOutOfTheAll
 
 TEST_F(GroupEditorTest, ATemplateSavedLoadsBackTheSameRefusalsAndCanBeDeleted) {
     const int first = chooseAllowed(1);
-    editor->BitBtn3Click();
+    editor->onRefuseClicked();
     const int second = chooseAllowed(3);
-    editor->BitBtn3Click();
+    editor->onRefuseClicked();
     ASSERT_EQ(refusedRows(), 2);
 
     auto* save = program->windows().get<zovoza::TZovozacsopjogment>("Zovozacsopjogment");
@@ -105,7 +105,7 @@ TEST_F(GroupEditorTest, ATemplateSavedLoadsBackTheSameRefusalsAndCanBeDeleted) {
     clickHidden(QStringLiteral("BitBtn1"), save);
 
     for (dataset("AlkcsopjogQuery1").first(); refusedRows() > 0; dataset("AlkcsopjogQuery1").first())
-        editor->BitBtn4Click();
+        editor->onAllowClicked();
 
     auto* load = program->windows().get<zovoza::TZovozacsopjogbetolt>("Zovozacsopjogbetolt");
     load->FormShow();
@@ -132,7 +132,7 @@ TEST_F(GroupEditorTest, InactiveGroupsAreShownUntilTheEditorIsLeft) {
     editor->showActive(false);
     EXPECT_EQ(dataset("Alkcsop").recordCount(), 1);
     EXPECT_EQ(dataset("Alkcsop").field("MEGNEV").toString(), "Régi csoport");
-    editor->BitBtn7Click();
+    editor->onCloseClicked();
     EXPECT_TRUE(dataset("Alkcsop").locate("AZON", group));
     EXPECT_FALSE(dataset("Alkcsop").locate("MEGNEV", "Régi csoport"));
 }
@@ -160,7 +160,7 @@ TEST_P(LookupListModes, TheSharedAddDialogTakesTheListsCaptionsAndStoresItsRow) 
     auto* editor = program->windows().get<zovoza::TZovozalista>(c.window);
     auto* add = program->windows().get<zovoza::TZovozaegyebadatok>("Zovozaegyebadatok");
     EXPECT_EQ(editor->windowTitle(), c.editorCaption);
-    EXPECT_TRUE(editor->form().BitBtn1->isVisibleTo(editor));
+    EXPECT_TRUE(widget(QStringLiteral("BitBtn1"), editor)->isVisibleTo(editor));
 
     add->SetListMode(static_cast<int>(c.list));
     add->SetListMode(9);  // another number leaves the mode
@@ -194,7 +194,7 @@ TEST_P(LookupListModes, TheSharedAddDialogTakesTheListsCaptionsAndStoresItsRow) 
     db::Dataset& list = dataset(editor->mode().dataset.toLatin1().constData());
     ASSERT_TRUE(list.locate("AZON", value(QString("select max(AZON) from %1").arg(c.table))));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    editor->BitBtn2Click();
+    editor->onRemoveClicked();
     EXPECT_EQ(count(c.table), before);
 }
 
@@ -276,10 +276,10 @@ TEST_F(ListDialogTest, TheVacationBandEditorHasNoAddOrDelete) {
     ASSERT_TRUE(start(arguments()));
     auto* bands = program->windows().get<zovoza::TZovozalista>("Zovozaszabadsag");
     EXPECT_EQ(bands->windowTitle(), "Kezelő szabadság");
-    EXPECT_EQ(bands->form().Label1->text(), "Kortól :");
-    EXPECT_FALSE(bands->form().BitBtn1->isVisibleTo(bands));
-    EXPECT_FALSE(bands->form().BitBtn2->isVisibleTo(bands));
-    EXPECT_EQ(bands->form().Label2->text(), "Kortól - ig :");
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Label1"), bands)->text(), "Kortól :");
+    EXPECT_FALSE(widget(QStringLiteral("BitBtn1"), bands)->isVisibleTo(bands));
+    EXPECT_FALSE(widget(QStringLiteral("BitBtn2"), bands)->isVisibleTo(bands));
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Label2"), bands)->text(), "Kortól - ig :");
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ protected:
             if (!dialog) return;
             ran = true;
             inside(*dialog);
-            if (dialog->isVisible()) dialog->BitBtn2Click();
+            if (dialog->isVisible()) dialog->onCancelClicked();
         });
         button->click();
         EXPECT_TRUE(ran) << button->objectName().toStdString();
@@ -101,8 +101,8 @@ protected:
 };
 
 TEST_F(MonthSchedulePageTest, TheMonthShowsItsWorkDaysAndAColumnPerMemberOfTheGroup) {
-    EXPECT_EQ(tab().form().Panel31->text(), "21 / 168");
-    EXPECT_EQ(tab().form().Panel32->text(), "9");
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel31"), &tab())->text(), "21 / 168");
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel32"), &tab())->text(), "9");
     EXPECT_TRUE(tab().layoutFound());
     EXPECT_EQ(shownColumns(), (QStringList{"1:Anna Első", "2:Béla Második"}));
     dataset("Alkbeo1").fetchAll();
@@ -115,15 +115,15 @@ TEST_F(MonthSchedulePageTest, TheMonthShowsItsWorkDaysAndAColumnPerMemberOfTheGr
 }
 
 TEST_F(MonthSchedulePageTest, FillingTheGroupGivesItsMembersTheGroupsHoursAndTheFiguresFollow) {
-    whileFillDialog(tab().form().BitBtn24, [&](zovoza::TZovozabeosztasfeltoltes& d) {
+    whileFillDialog(widget<QPushButton>(QStringLiteral("BitBtn24"), &tab()), [&](zovoza::TZovozabeosztasfeltoltes& d) {
         EXPECT_EQ(d.fillMode(), zovoza::FillMode::Fill);
-        EXPECT_EQ(d.form().Panel1->text(), "2025. Június");
-        EXPECT_TRUE(d.form().RadioButton1->isChecked());
-        EXPECT_EQ(d.form().DBLookupComboBox1->currentText(), "Recepció");
-        EXPECT_TRUE(d.form().DBEdit1->isVisible());
-        EXPECT_FALSE(d.form().DBEdit3->isVisible());
-        EXPECT_EQ(d.form().DBEdit1->text(), "07:00:00");
-        d.BitBtn1Click();
+        EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel1"), &d)->text(), "2025. Június");
+        EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton1"), &d)->isChecked());
+        EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), &d)->currentText(), "Recepció");
+        EXPECT_TRUE(widget<QLineEdit>(QStringLiteral("DBEdit1"), &d)->isVisible());
+        EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->isVisible());
+        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("DBEdit1"), &d)->text(), "07:00:00");
+        d.onOkClicked();
     });
     // Monday 2 June is a work day, Saturday 7 June is not.
     EXPECT_EQ(scheduled(anna, 2, "IDOTOL").toTime(), QTime(7, 0));
@@ -155,13 +155,13 @@ TEST_F(MonthSchedulePageTest, ClearModeHidesTheHoursAndEmptiesTheMonthOfTheGroup
     zovoza::FillScheduleMonth(program->dm(), zovoza::FillMode::Fill, year, 6, {true, group, {}});
     tab().reloadDays();
     EXPECT_EQ(figure(1, WorkedDays), "21");
-    whileFillDialog(tab().form().BitBtn27, [&](zovoza::TZovozabeosztasfeltoltes& d) {
+    whileFillDialog(widget<QPushButton>(QStringLiteral("BitBtn27"), &tab()), [&](zovoza::TZovozabeosztasfeltoltes& d) {
         EXPECT_EQ(d.fillMode(), zovoza::FillMode::Clear);
-        EXPECT_FALSE(d.form().Label3->isVisible());
-        EXPECT_FALSE(d.form().DBEdit1->isVisible());
-        EXPECT_FALSE(d.form().DBEdit2->isVisible());
-        EXPECT_FALSE(d.form().DBEdit3->isVisible());
-        d.BitBtn1Click();
+        EXPECT_FALSE(widget<QLabel>(QStringLiteral("Label3"), &d)->isVisible());
+        EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit1"), &d)->isVisible());
+        EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit2"), &d)->isVisible());
+        EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->isVisible());
+        d.onOkClicked();
     });
     EXPECT_TRUE(scheduled(anna, 2, "IDOTOL").isNull());
     EXPECT_TRUE(scheduled(bela, 2, "IDOTOL").isNull());
@@ -170,19 +170,19 @@ TEST_F(MonthSchedulePageTest, ClearModeHidesTheHoursAndEmptiesTheMonthOfTheGroup
 }
 
 TEST_F(MonthSchedulePageTest, OneOperatorIsFilledWithTheHoursTypedForHim) {
-    whileFillDialog(tab().form().BitBtn24, [&](zovoza::TZovozabeosztasfeltoltes& d) {
-        d.form().RadioButton2->click();
-        EXPECT_FALSE(d.form().DBLookupComboBox1->isEnabled());
-        EXPECT_TRUE(d.form().DBLookupComboBox2->isEnabled());
-        EXPECT_TRUE(d.form().DBEdit3->isVisible());
-        EXPECT_FALSE(d.form().DBEdit1->isVisible());
-        ui::DBLookupComboBox* who = d.form().DBLookupComboBox2;
+    whileFillDialog(widget<QPushButton>(QStringLiteral("BitBtn24"), &tab()), [&](zovoza::TZovozabeosztasfeltoltes& d) {
+        click(QStringLiteral("RadioButton2"), &d);
+        EXPECT_FALSE(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), &d)->isEnabled());
+        EXPECT_TRUE(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox2"), &d)->isEnabled());
+        EXPECT_TRUE(widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->isVisible());
+        EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit1"), &d)->isVisible());
+        auto* who = widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox2"), &d);
         who->setCurrentIndex(who->findText("Béla Második"));
         emit who->activated(who->currentIndex());
-        EXPECT_EQ(d.form().DBEdit3->text(), "09:00:00");
-        d.form().DBEdit3->setText("8:30");
-        emit d.form().DBEdit3->textEdited("8:30");
-        d.BitBtn1Click();
+        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->text(), "09:00:00");
+        widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->setText("8:30");
+        emit widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->textEdited("8:30");
+        d.onOkClicked();
     });
     EXPECT_EQ(scheduled(bela, 2, "IDOTOL").toTime(), QTime(8, 30));
     EXPECT_EQ(scheduled(bela, 2, "IDOIG").toTime(), QTime(17, 0));
@@ -220,9 +220,9 @@ TEST_F(MonthSchedulePageTest, AColumnWhoseEmployeeTheMonthDoesNotListStaysEmpty)
 
 TEST_F(MonthSchedulePageTest, WhileTheYearIsMissingThePageComputesNothing) {
     main().setYearMissing(true);
-    tab().form().Panel31->clear();
+    widget<QLabel>(QStringLiteral("Panel31"), &tab())->clear();
     tab().showPage();
-    EXPECT_EQ(tab().form().Panel31->text(), "");
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel31"), &tab())->text(), "");
     EXPECT_EQ(tab().grid(1)->model()->rowCount(), 0);
     EXPECT_EQ(figure(1, WorkedDays), "");
     EXPECT_TRUE(Messages::shownTexts().isEmpty()) << Messages::shownTexts().join('|').toStdString();
@@ -328,12 +328,12 @@ TEST_F(MonthSchedulePageTest, ThePrintButtonShowsTheScheduleInThePreviewForTheA4
             preview->reject();
         }
     });
-    tab().form().BitBtn26->click();
+    widget<QPushButton>(QStringLiteral("BitBtn26"), &tab())->click();
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(printer, QString());  // "-": the default printer
     EXPECT_TRUE(shown.contains("Anna Első")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Munkanap:21/168"));
-    EXPECT_TRUE(tab().form().BitBtn26->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn26"), &tab())->isEnabled());
     EXPECT_TRUE(Messages::shownTexts().isEmpty()) << Messages::shownTexts().join('|').toStdString();
 }
 

@@ -38,7 +38,8 @@ TEST_F(StaffProgramTest, StartsOnTheLoggedInOperatorWithTodaysYearAndMonth) {
     EXPECT_EQ(dataset("Evek").field("AZON").toInt(), year);
     EXPECT_EQ(dataset("Honapok").field("AZON").toInt(), today.month());
     EXPECT_EQ(widget<QComboBox>("DBLookupComboBox6", &main())->currentText(), QString::number(today.year()));
-    EXPECT_EQ(main().ber()->form().DBLookupComboBox20->currentText(), QString::number(today.year()));
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox20"), main().ber())->currentText(),
+              QString::number(today.year()));
     EXPECT_EQ(page().form().DBLookupComboBox7->currentText(), QString::number(today.year()));
     EXPECT_EQ(widget<QTabWidget>("PageControl1", &main())->currentWidget(), widget("TabSheet1", &main()));
     EXPECT_TRUE(widget<QTimer>("Timer3", &main())->isActive());

@@ -42,10 +42,10 @@ protected:
 
 TEST_F(YearDialogTest, ProposesTheNextYearAndCreatesItWithTheListBackOnTheCurrentYear) {
     dialog().FormShow();
-    EXPECT_EQ(dialog().form().Edit1->text(), "2027");
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), &dialog())->text(), "2027");
     EXPECT_EQ(dataset("Napok").recordCount(), 0);  // only holidays in this dialog
     Messages::queueAnswer(Answer::Yes);
-    dialog().BitBtn1Click();
+    dialog().onOkClicked();
     EXPECT_EQ(Messages::shownTexts(),
               (QStringList{"Valóban létrehozzuk az új évet vagy ellenőrizzük le a már létező évet?",
                            "Az új évet létrehoztuk!"}));
@@ -54,8 +54,8 @@ TEST_F(YearDialogTest, ProposesTheNextYearAndCreatesItWithTheListBackOnTheCurren
     EXPECT_EQ(count("EVESNAPTAR", "EVEKAZON = :E", {{"E", created}}), 365);
     EXPECT_EQ(count("ALKBEOSZTAS", "EVEKAZON = :E and ALKAZON = :A", {{"E", created}, {"A", op}}), 365);
     EXPECT_EQ(dataset("Evek").field("AZON").toInt(), current);
-    EXPECT_EQ(dialog().form().ProgressBar1->value(), 5);
-    EXPECT_TRUE(dialog().form().BitBtn1->isEnabled());
+    EXPECT_EQ(widget<QProgressBar>(QStringLiteral("ProgressBar1"), &dialog())->value(), 5);
+    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn1"), &dialog())->isEnabled());
     EXPECT_FALSE(main().YearMissing());
     // Closing lists every active day again.
     dataset("Napok").fetchAll();
@@ -64,16 +64,16 @@ TEST_F(YearDialogTest, ProposesTheNextYearAndCreatesItWithTheListBackOnTheCurren
 
 TEST_F(YearDialogTest, ASecondRunTellsTheYearExistsAndAddsNothing) {
     dialog().FormShow();
-    dialog().form().Edit1->setText("2026");
+    widget<QLineEdit>(QStringLiteral("Edit1"), &dialog())->setText("2026");
     Messages::queueAnswer(Answer::Yes);
-    dialog().BitBtn1Click();
+    dialog().onOkClicked();
     const int days = count("EVESNAPTAR");
     const int schedule = count("ALKBEOSZTAS");
     Messages::clearShown();
     dialog().FormShow();
-    dialog().form().Edit1->setText("2026");
+    widget<QLineEdit>(QStringLiteral("Edit1"), &dialog())->setText("2026");
     Messages::queueAnswer(Answer::Yes);
-    dialog().BitBtn1Click();
+    dialog().onOkClicked();
     EXPECT_EQ(Messages::shownTexts().value(0), "Ezt az évet már létrehoztuk egyszer!");
     EXPECT_EQ(count("EVESNAPTAR"), days);
     EXPECT_EQ(count("ALKBEOSZTAS"), schedule);
@@ -96,18 +96,18 @@ TEST_F(YearDialogTest, TheSettingsButtonsOpenTheYearAndScheduleRowsDialogs) {
 TEST_F(YearDialogTest, NoOnTheQuestionWritesNothing) {
     dialog().FormShow();
     Messages::queueAnswer(Answer::No);
-    dialog().BitBtn1Click();
+    dialog().onOkClicked();
     EXPECT_EQ(count("EVEK"), 1);
-    EXPECT_EQ(dialog().form().ProgressBar1->value(), 5);
-    EXPECT_TRUE(dialog().form().BitBtn1->isEnabled());
+    EXPECT_EQ(widget<QProgressBar>(QStringLiteral("ProgressBar1"), &dialog())->value(), 5);
+    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn1"), &dialog())->isEnabled());
 }
 
 TEST_F(YearDialogTest, AYearNotOfFourDigitsIsRefusedAndKeptForCorrection) {
     dialog().FormShow();
-    dialog().form().Edit1->setText("26");
-    dialog().BitBtn1Click();
+    widget<QLineEdit>(QStringLiteral("Edit1"), &dialog())->setText("26");
+    dialog().onOkClicked();
     EXPECT_EQ(Messages::shownTexts(), QStringList{"Az év négy számjegyből álljon (például 2025)!"});
-    EXPECT_EQ(dialog().form().Edit1->text(), "26");
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), &dialog())->text(), "26");
     EXPECT_EQ(count("EVEK"), 1);
 }
 
@@ -123,7 +123,7 @@ TEST_F(YearDialogTest, HolidaysAreAddedAsTypedAndRemoved) {
     dataset("Napok").fetchAll();
     ASSERT_EQ(dataset("Napok").recordCount(), 1);
     Messages::queueAnswer(Answer::Yes);
-    dialog().BitBtn5Click();
+    dialog().onRemoveHolidayClicked();
     EXPECT_EQ(Messages::shownTexts(), QStringList{"Valóban törli?"});
     EXPECT_EQ(count("NAPOK", "AZON > 7"), 0);
 }

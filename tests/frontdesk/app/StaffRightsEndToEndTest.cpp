@@ -80,8 +80,8 @@ protected:
         ASSERT_TRUE(staff.dm().dataset("Alkcsop").locate("AZON", toGroup));
         editor->FormShow();
         ASSERT_TRUE(staff.dm().dataset("AlkcsopjogQuery2").locate("AZON", right));
-        editor->BitBtn3Click();
-        editor->BitBtn7Click();
+        editor->onRefuseClicked();
+        editor->onCloseClicked();
         ASSERT_TRUE(staff.mainWindow()->onExitClicked());
     }
     // The first button of the front desk's main window in its catalogue.
