@@ -46,6 +46,22 @@ public:
     virtual void addManufacturer() = 0;
 };
 
+// The "+" dialog of a catalogue lookup list (group, manufacturer, warehouse, production
+// group or post, measuring device): writes one new row and leaves its list on it.
+class LookupRowAddDialog {
+public:
+    virtual ~LookupRowAddDialog() = default;
+    // Shown modally; true when a row was written.
+    virtual bool addLookupRow() = 0;
+};
+
+// A catalogue lookup list's editor, shown modally from the settings tab or a product window.
+class LookupListEditorWindow {
+public:
+    virtual ~LookupListEditorWindow() = default;
+    virtual void showLookupEditor() = 0;
+};
+
 // The stock move and stock change dialogs of the stock browser.
 class StockMoveDialogs {
 public:

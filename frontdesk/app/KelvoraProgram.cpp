@@ -102,13 +102,24 @@
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/products/Kajaasztal.h"
 #include "frontdesk/products/Kajaasztalcsere.h"
+#include "frontdesk/products/Kajacsopfelvetel.h"
+#include "frontdesk/products/Kajacsopmodosit.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/products/Kajafelvetel.h"
+#include "frontdesk/products/Kajagyartascsop.h"
+#include "frontdesk/products/Kajagyartascsopfelvetel.h"
+#include "frontdesk/products/Kajagyartasposztfelvetel.h"
+#include "frontdesk/products/Kajagyarto.h"
+#include "frontdesk/products/Kajagyartomodosit.h"
 #include "frontdesk/products/Kajamennyiseg.h"
 #include "frontdesk/products/Kajamennyisegopcio.h"
 #include "frontdesk/products/Kajaopciomennyiseg.h"
+#include "frontdesk/products/Kajaraktarkeszlet.h"
 #include "frontdesk/products/Kajarendelestetelek.h"
+#include "frontdesk/products/Meroeszkoz.h"
+#include "frontdesk/products/Meroeszkozfelvetel.h"
+#include "frontdesk/products/Raktarfelvetel.h"
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "frontdesk/settings/Emailcimek.h"
 #include "frontdesk/settings/Emailcimekfelvetel.h"
@@ -151,7 +162,49 @@ private:
     MainWindow& form_;
 };
 
+// The "+" beside the product group and the manufacturer of the product windows.
+class CatalogueAddWindows : public QObject, public CatalogueAddDialogs {
+public:
+    CatalogueAddWindows(const ui::WindowRegistry& windows, QObject* owner) : QObject(owner), windows_(windows) {}
+    void addProductGroup() override {
+        windows_.get<TKajacsopfelvetel>(QStringLiteral("Kajacsopfelvetel"))->addLookupRow();
+    }
+    void addManufacturer() override { windows_.get<TKajagyarto>(QStringLiteral("Kajagyarto"))->addLookupRow(); }
+
+private:
+    const ui::WindowRegistry& windows_;
+};
+
 }  // namespace
+
+// The catalogue's lookup lists: their editors, each with its "+" dialog.
+void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Kajacsopfelvetel"), [&] { return new TKajacsopfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Kajagyarto"), [&] { return new TKajagyarto(dm, windows); });
+    windows.add(QStringLiteral("Raktarfelvetel"), [&] { return new TRaktarfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Kajagyartascsopfelvetel"), [&] { return new TKajagyartascsopfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Kajagyartasposztfelvetel"), [&] { return new TKajagyartasposztfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Meroeszkozfelvetel"), [&] { return new TMeroeszkozfelvetel(dm, windows); });
+    const auto editorWith = [&windows](LookupListEditor* editor, const char* addDialog) {
+        editor->setAddDialog(dynamic_cast<LookupRowAddDialog*>(windows.find(QString::fromLatin1(addDialog))));
+        return editor;
+    };
+    windows.add(QStringLiteral("Kajacsopmodosit"),
+                [&dm, editorWith] { return editorWith(new TKajacsopmodosit(dm), "Kajacsopfelvetel"); });
+    windows.add(QStringLiteral("Kajagyartomodosit"),
+                [&dm, editorWith] { return editorWith(new TKajagyartomodosit(dm), "Kajagyarto"); });
+    windows.add(QStringLiteral("Kajaraktarkeszlet"),
+                [&dm, editorWith] { return editorWith(new TKajaraktarkeszlet(dm), "Raktarfelvetel"); });
+    windows.add(QStringLiteral("Kajagyartascsop"),
+                [&dm, editorWith] { return editorWith(new TKajagyartascsop(dm), "Kajagyartascsopfelvetel"); });
+    windows.add(QStringLiteral("Meroeszkoz"),
+                [&dm, editorWith] { return editorWith(new TMeroeszkoz(dm), "Meroeszkozfelvetel"); });
+    windows.add(QStringLiteral("Kajafelvetel"), [&] {
+        auto* dialog = new TKajafelvetel(dm, windows);
+        dialog->setAddDialogs(new CatalogueAddWindows(windows, dialog));
+        return dialog;
+    });
+}
 
 // The invoice dialog with its small dialogs and the copies dialog it hands a new invoice to.
 void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
@@ -471,7 +524,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     windows.add(QStringLiteral("Tesi"), [&] { return new TTesi(dm, windows, CodeFieldRegistry::shared()); });
     DeclareInvoiceWindows(windows, dm);
-    windows.add(QStringLiteral("Kajafelvetel"), [&] { return new TKajafelvetel(dm, windows); });
+    DeclareCatalogueWindows(windows, dm);
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
     windows.add(QStringLiteral("Kajaeladas"), [&] {
         // Its split payment and card balance are created when the sale first asks for them.

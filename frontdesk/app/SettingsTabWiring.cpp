@@ -172,12 +172,15 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
             orders->showOrderList();
         });
     });
-    // "Raktár": the warehouses' window moves through the warehouses; the one in force stays.
+    // "Raktár": the warehouses' window moves through the warehouses; the one in force stays,
+    // found by its key (rows added or deactivated meanwhile move the others).
     tab->setButtonAction(QStringLiteral("BitBtn66"), [&windows, &dm] {
         db::Dataset* warehouses = dm.findDataset(QStringLiteral("Raktar"));
-        const int row = warehouses && warehouses->isOpen() ? warehouses->recNo() : 0;
+        const QVariant current = warehouses && warehouses->isOpen() && warehouses->currentIndex() >= 0
+                                     ? warehouses->field(QStringLiteral("AZON"))
+                                     : QVariant();
         showOrNotBuilt(windows, "Kajaraktarkeszlet");
-        if (row > 0 && warehouses->isOpen()) warehouses->setRecNo(row);
+        if (!current.isNull() && warehouses->isOpen()) warehouses->locate(QStringLiteral("AZON"), current);
     });
     // "Órarend" and "Órarend ú.": the boards show the timetables as the windows left them.
     tab->setButtonAction(QStringLiteral("BitBtn36"), [&windows, &form] {

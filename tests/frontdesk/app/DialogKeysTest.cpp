@@ -341,6 +341,19 @@ const DialogCase kDialogs[] = {
          payment.showPayment();
      }},
     {{"Kajafelvetel"}, {}},
+    // The catalogue's lookup editors leave on Escape as on "Kilépés"; their "+" dialogs
+    // refuse an empty name on Enter and stay open.
+    {{"Kajacsopfelvetel"}, {}},
+    {{"Kajacsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Kajagyartascsop"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Kajagyartascsopfelvetel"}, {}},
+    {{"Kajagyartasposztfelvetel"}, {}},
+    {{"Kajagyarto"}, {}},
+    {{"Kajagyartomodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Kajaraktarkeszlet"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Meroeszkoz"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Meroeszkozfelvetel"}, {}},
+    {{"Raktarfelvetel"}, {}},
     {{"Kajamennyiseg"},
      [](DialogKeys&, QDialog& d) {
          auto& quantity = static_cast<TKajamennyiseg&>(d);

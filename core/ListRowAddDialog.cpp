@@ -1,0 +1,93 @@
+#include "core/ListRowAddDialog.h"
+
+#include "core/DialogParts.h"
+#include "core/ProgramRows.h"
+#include "database/DataModule.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kelvora {
+
+ListRowAddDialog::ListRowAddDialog(db::DataModule& dm, const ui::WindowRegistry& windows, QString procedure,
+                                   QString list, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), procedure_(std::move(procedure)), list_(std::move(list)) {}
+
+void ListRowAddDialog::connectButtons(QPushButton* ok, QPushButton* cancel) {
+    ui::on(ok, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    ui::on(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
+    setMinimumWidth(380);
+    CentreOnScreen(this);
+}
+
+db::Dataset& ListRowAddDialog::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
+
+db::Dataset& ListRowAddDialog::list() { return dm_.dataset(list_); }
+
+void ListRowAddDialog::openWhenClosed(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (!ds(name).isOpen()) ds(name).open();
+}
+
+std::optional<QVariant> ListRowAddDialog::chosenKey(const char* list, const QComboBox* lookup) {
+    const QVariant key = CurrentKey(dm_, QString::fromLatin1(list));
+    if (key.isNull() || lookup->currentIndex() < 0) {
+        ui::Messages::warning(ui::kRequiredMissingMessage);
+        return std::nullopt;
+    }
+    return key;
+}
+
+std::optional<db::Decimal> ListRowAddDialog::typedNumber(const QLineEdit* edit) {
+    const auto n = db::Decimal::parse(edit->text().trimmed());
+    if (!n) ui::Messages::warning(QStringLiteral("\"%1\" nem érvényes szám!").arg(edit->text()));
+    return n;
+}
+
+std::optional<QString> ListRowAddDialog::requiredText(QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    if (!text.isEmpty()) return text;
+    ui::Messages::warning(ui::kRequiredMissingMessage);
+    edit->setFocus();
+    return std::nullopt;
+}
+
+void ListRowAddDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void ListRowAddDialog::FormShow() {
+    prepare();
+    ui::CheckRequiredEdits(this, true);
+}
+
+bool ListRowAddDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) ui::RecolourRequiredEdit(edit);
+    return QDialog::eventFilter(watched, event);
+}
+
+void ListRowAddDialog::afterStore(db::StoredProc&) {
+    db::Dataset& rows = list();
+    rows.close();
+    rows.open();
+}
+
+void ListRowAddDialog::onOkClicked() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    std::optional<ProcInputs> inputs = rowInputs();
+    if (!inputs) return;
+    ui::BusyCursor busy;
+    inputs->emplace_back(operatorInput(), ProgramOperator(dm_, windows_));
+    afterStore(CallAndCommit(dm_, procedure_, *inputs));
+    accept();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,51 @@
+#include "frontdesk/products/LookupAddDialog.h"
+
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/StoredProc.h"
+#include "shared/RequiredFields.h"
+
+#include <QLineEdit>
+
+namespace kelvora {
+
+LookupAddDialog::LookupAddDialog(db::DataModule& dm, const ui::WindowRegistry& windows, QString procedure,
+                                 const LookupListKind& kind, QWidget* parent)
+    : ListRowAddDialog(dm, windows, std::move(procedure), kind.list, parent), kind_(kind) {}
+
+void LookupAddDialog::attach(std::vector<std::pair<QLineEdit*, QString>> fields, QPushButton* ok, QPushButton* cancel) {
+    fields_ = std::move(fields);
+    ui::MarkRequiredEdit(fields_.front().first);
+    connectButtons(ok, cancel);
+}
+
+void LookupAddDialog::prepare() {
+    if (!list().isOpen()) list().open();
+    fields_.front().first->setFocus();
+}
+
+std::optional<ProcInputs> LookupAddDialog::rowInputs() {
+    ProcInputs inputs;
+    for (const auto& [edit, input] : fields_) {
+        if (edit == fields_.front().first) {
+            const std::optional<QString> name = requiredText(edit);
+            if (!name) return std::nullopt;
+            inputs.emplace_back(input, *name);
+        } else {
+            const QString text = edit->text().trimmed();
+            inputs.emplace_back(input, text.isEmpty() ? QVariant() : QVariant(text));
+        }
+    }
+    return inputs;
+}
+
+void LookupAddDialog::afterStore(db::StoredProc& procedure) {
+    const QVariant key = procedure.outputNames().contains(QStringLiteral("AZONOSITO"))
+                             ? procedure.output(QStringLiteral("AZONOSITO"))
+                             : QVariant();
+    RereadList(dm_, kind_, key);
+    if (key.isNull() || !key.isValid())
+        list().locate(QStringLiteral("MEGNEV"), fields_.front().first->text().trimmed());
+}
+
+}  // namespace kelvora

@@ -1,0 +1,42 @@
+#include "frontdesk/products/Meroeszkoz.h"
+
+#include "ui_Meroeszkoz.h"
+
+#include "database/DataModule.h"
+#include "shared/DBControls.h"
+
+namespace kelvora {
+
+TMeroeszkoz::TMeroeszkoz(db::DataModule& dm, QWidget* parent)
+    : LookupListEditor(dm, kMeasuringDevices, Showing::ByFilter, parent), ui_(std::make_unique<Ui::Meroeszkoz>()) {
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("Meroeszkoz"));
+    setBoundFields({{"DBEdit1", "MEGNEV"}, {"DBEdit2", "MENNYISEG"}, {"DBEdit3", "MEGJEGY"}});
+    attachDesigned("BitBtn2", "BitBtn3", false);
+}
+
+TMeroeszkoz::~TMeroeszkoz() = default;
+
+void TMeroeszkoz::bindFields(db::Dataset& list) {
+    LookupListEditor::bindFields(list);
+    auto* units = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
+    db::Dataset& unitList = dm_.dataset(QStringLiteral("Merteke"));
+    if (!unitList.isOpen()) unitList.open();
+    unitList.fetchAll();
+    units->bind(&list, QStringLiteral("MERTEKEAZON"), &unitList, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+}
+
+std::optional<QString> TMeroeszkoz::refusal() {
+    if (auto why = LookupListEditor::refusal()) return why;
+    QString why;
+    if (!DeviceAmount(findChild<QLineEdit*>(QStringLiteral("DBEdit2"))->text(), &why)) return why;
+    return std::nullopt;
+}
+
+QWidget* TMeroeszkoz::refusedField() {
+    QString why;
+    auto* amount = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
+    return DeviceAmount(amount->text(), &why) ? LookupListEditor::refusedField() : amount;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,29 @@
+#pragma once
+// TMeroeszkoz: "Mérőeszközök", the measuring devices a recipe line may count in; device 1 (none) is never listed
+// and a device a recipe line names is not deleted.
+#include "frontdesk/products/LookupListEditor.h"
+
+#include <memory>
+
+namespace Ui {
+class Meroeszkoz;
+}
+
+namespace kelvora {
+
+class TMeroeszkoz : public LookupListEditor {
+    Q_OBJECT
+public:
+    explicit TMeroeszkoz(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TMeroeszkoz() override;
+
+protected:
+    void bindFields(db::Dataset& list) override;
+    std::optional<QString> refusal() override;
+    QWidget* refusedField() override;
+
+private:
+    std::unique_ptr<Ui::Meroeszkoz> ui_;
+};
+
+}  // namespace kelvora

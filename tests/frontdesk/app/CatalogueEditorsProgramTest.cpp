@@ -1,0 +1,91 @@
+// The catalogue's lookup editors in the started front desk: the settings tab's "Raktár" keeps
+// the program's current warehouse by its key whatever the list did meanwhile, and the
+// new-product dialog's "+" buttons reach the real add dialogs.
+#include "core/FrontDeskTabs.h"
+#include "database/Dataset.h"
+#include "frontdesk/products/Kajacsopfelvetel.h"
+#include "frontdesk/products/Kajafelvetel.h"
+#include "frontdesk/products/Kajagyarto.h"
+#include "frontdesk/products/Kajaraktarkeszlet.h"
+#include "shared/DBControls.h"
+#include "tests/frontdesk/app/PreparedFrontDesk.h"
+#include "tests/frontdesk/settings/SettingsFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kelvora;
+using settingstest::typeInto;
+
+namespace {
+
+class CatalogueEditorsProgram : public kelvoratest::PreparedFrontDesk {
+protected:
+    void prepareDatabase() override {
+        for (const char* name : {"Büfé", "Terasz", "Udvar"})
+            warehouses[QString::fromUtf8(name)] =
+                insert(QStringLiteral("RAKTAR"), {{"MEGNEV", QString::fromUtf8(name)}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    }
+    void SetUp() override {
+        PreparedFrontDesk::SetUp();
+        // The dialogs are driven here, not closed as they come up.
+        closer.stop();
+    }
+    QMap<QString, int> warehouses;
+};
+
+TEST_F(CatalogueEditorsProgram, TheWarehouseInForceStaysThoughTheListLostARowAboveIt) {
+    db::Dataset& current = program->dm().dataset(QStringLiteral("Raktar"));
+    current.close();
+    current.open();
+    ASSERT_TRUE(current.locate(QStringLiteral("AZON"), warehouses.value(QStringLiteral("Terasz"))));
+    const int rowBefore = current.recNo();
+    auto* list = program->windows().get<TKajaraktarkeszlet>(QStringLiteral("Kajaraktarkeszlet"));
+    ASSERT_NE(list, nullptr);
+    whileModal([this] { clickOnTab(TabBeallitasok, "BitBtn66"); },
+               [&] {
+                   // The operator moves to "Büfé" and switches it off, then leaves.
+                   db::Dataset& rows = program->dm().dataset(QStringLiteral("Raktar"));
+                   ASSERT_TRUE(rows.locate(QStringLiteral("AZON"), warehouses.value(QStringLiteral("Büfé"))));
+                   widget<QCheckBox>(QStringLiteral("DBCheckBox1"), list)->click();
+                   click(QStringLiteral("BitBtn2"), list);
+               });
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(
+        committedValue(
+            QStringLiteral("select AKTIV from RAKTAR where AZON = %1").arg(warehouses.value(QStringLiteral("Büfé"))))
+            .toString(),
+        "F");
+    EXPECT_EQ(current.field(QStringLiteral("AZON")).toInt(), warehouses.value(QStringLiteral("Terasz")));
+    EXPECT_NE(current.recNo(), rowBefore);
+}
+
+TEST_F(CatalogueEditorsProgram, TheNewProductDialogsPlusButtonsOpenTheRealAddDialogs) {
+    auto* product = program->windows().get<TKajafelvetel>(QStringLiteral("Kajafelvetel"));
+    ASSERT_NE(product, nullptr);
+    product->show();
+    const struct {
+        const char* button;
+        const char* dialog;
+        const char* table;
+    } cases[] = {{"BitBtn3", "Kajacsopfelvetel", "KAJACSOP"}, {"BitBtn4", "Kajagyarto", "KAJAGYARTO"}};
+    for (const auto& c : cases) {
+        ui::Messages::clearShown();
+        whileModal([&] { click(QString::fromLatin1(c.button), product); },
+                   [&] {
+                       QWidget* dialog = program->windows().find(QString::fromLatin1(c.dialog));
+                       ASSERT_NE(dialog, nullptr);
+                       EXPECT_TRUE(dialog->isVisible()) << c.dialog;
+                       typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Új sor"));
+                       click(QStringLiteral("BitBtn1"), dialog);
+                   });
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+        EXPECT_EQ(
+            committedValue(QStringLiteral("select count(*) from %1 where MEGNEV = 'Új sor'").arg(c.table)).toInt(), 1)
+            << c.table;
+    }
+    product->hide();
+}
+
+}  // namespace

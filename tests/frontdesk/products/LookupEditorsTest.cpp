@@ -1,0 +1,323 @@
+// The catalogue's lookup editors and their "+" dialogs on a real database: what each editor
+// lists under each filter (the system's rows never), adding from the editor, deletion refused
+// while a product or recipe still names the row, refusals that keep the window and the edits,
+// and the shared list given back its own query on leaving.
+#include "frontdesk/products/Kajacsopfelvetel.h"
+#include "frontdesk/products/Kajacsopmodosit.h"
+#include "frontdesk/products/Kajagyartascsop.h"
+#include "frontdesk/products/Kajagyartascsopfelvetel.h"
+#include "frontdesk/products/Kajagyarto.h"
+#include "frontdesk/products/Kajagyartomodosit.h"
+#include "frontdesk/products/Kajaraktarkeszlet.h"
+#include "frontdesk/products/Meroeszkoz.h"
+#include "frontdesk/products/Meroeszkozfelvetel.h"
+#include "frontdesk/products/Raktarfelvetel.h"
+#include "tests/support/Controls.h"
+
+#include "shared/DBControls.h"
+#include "shared/RequiredFields.h"
+#include "tests/frontdesk/products/ProductsFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <set>
+
+using namespace kelvora;
+using settingstest::typeInto;
+
+namespace {
+
+class LookupEditorsTest : public productstest::ProductsTest {
+protected:
+    void SetUp() override {
+        ProductsTest::SetUp();
+        makeWindows([this](ui::WindowRegistry& w) {
+            w.add(QStringLiteral("Kajacsopfelvetel"), [this, &w] { return new TKajacsopfelvetel(*dm, w); });
+            w.add(QStringLiteral("Kajagyarto"), [this, &w] { return new TKajagyarto(*dm, w); });
+            w.add(QStringLiteral("Raktarfelvetel"), [this, &w] { return new TRaktarfelvetel(*dm, w); });
+            w.add(QStringLiteral("Kajagyartascsopfelvetel"),
+                  [this, &w] { return new TKajagyartascsopfelvetel(*dm, w); });
+            w.add(QStringLiteral("Meroeszkozfelvetel"), [this, &w] { return new TMeroeszkozfelvetel(*dm, w); });
+            const auto with = [&w](LookupListEditor* editor, const char* add) {
+                editor->setAddDialog(dynamic_cast<LookupRowAddDialog*>(w.find(QString::fromLatin1(add))));
+                return editor;
+            };
+            w.add(QStringLiteral("Kajacsopmodosit"),
+                  [this, with] { return with(new TKajacsopmodosit(*dm), "Kajacsopfelvetel"); });
+            w.add(QStringLiteral("Kajagyartomodosit"),
+                  [this, with] { return with(new TKajagyartomodosit(*dm), "Kajagyarto"); });
+            w.add(QStringLiteral("Kajaraktarkeszlet"),
+                  [this, with] { return with(new TKajaraktarkeszlet(*dm), "Raktarfelvetel"); });
+            w.add(QStringLiteral("Kajagyartascsop"),
+                  [this, with] { return with(new TKajagyartascsop(*dm), "Kajagyartascsopfelvetel"); });
+            w.add(QStringLiteral("Meroeszkoz"),
+                  [this, with] { return with(new TMeroeszkoz(*dm), "Meroeszkozfelvetel"); });
+        });
+    }
+    LookupListEditor* editor(const char* name) { return windows->get<LookupListEditor>(QString::fromLatin1(name)); }
+    // The names the editor's chooser offers.
+    std::set<QString> offered(QWidget* window) {
+        auto* chooser = widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), window);
+        std::set<QString> names;
+        for (int i = 0; i < chooser->count(); ++i) names.insert(chooser->itemText(i));
+        return names;
+    }
+    std::set<QString> listed(const char* list) {
+        std::set<QString> names;
+        db::Dataset& rows = ds(list);
+        rows.fetchAll();
+        const int name = rows.fieldIndex(QStringLiteral("MEGNEV"));
+        for (int i = 0; i < rows.recordCount(); ++i) names.insert(rows.value(i, name).toString());
+        return names;
+    }
+    // "+" of the editor, the add dialog filled in and confirmed.
+    void addThrough(QWidget* window, const char* addDialog, const std::vector<std::pair<const char*, QString>>& typed) {
+        QWidget* dialog = windows->find(QString::fromLatin1(addDialog));
+        whileModal([&] { click(QStringLiteral("BitBtn1"), window); },
+                   [&] {
+                       for (const auto& [field, text] : typed)
+                           typeInto(widget<QLineEdit>(QString::fromLatin1(field), dialog), text);
+                       click(QStringLiteral("BitBtn1"), dialog);
+                   });
+    }
+};
+
+struct FilterCase {
+    const char* editor;
+    const char* table;
+    const char* systemRow;  // never listed
+    int systemKey;
+};
+
+class EditorFilters : public LookupEditorsTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(EditorFilters, TheActiveOrTheInactiveRowsButNeverTheSystemsOwn) {
+    const FilterCase& c = GetParam();
+    const QString table = QString::fromLatin1(c.table);
+    const bool hasUnit = table == QLatin1String("MEROESZKOZ");
+    const auto row = [&](const char* name, const char* active) {
+        testsupport::Row values{{"MEGNEV", name}, {"AKTIV", active}, {"ALKAZON", anna}};
+        if (hasUnit) {
+            values["MENNYISEG"] = productstest::dec("1");
+            values["MERTEKEAZON"] = 1;
+        }
+        insert(table, values);
+    };
+    row("Élő sor", "T");
+    row("Alvó sor", "F");
+    exec(QStringLiteral("update %1 set AKTIV = 'T' where AZON = %2").arg(table).arg(c.systemKey));
+    LookupListEditor* window = editor(c.editor);
+    window->show();
+    widget<QRadioButton>(QStringLiteral("RadioButton1"), window)->click();
+    std::set<QString> shown = offered(window);
+    EXPECT_TRUE(shown.count(QStringLiteral("Élő sor")));
+    EXPECT_FALSE(shown.count(QStringLiteral("Alvó sor")));
+    EXPECT_FALSE(shown.count(QString::fromUtf8(c.systemRow)));
+    widget<QRadioButton>(QStringLiteral("RadioButton2"), window)->click();
+    shown = offered(window);
+    EXPECT_FALSE(shown.count(QStringLiteral("Élő sor")));
+    EXPECT_TRUE(shown.count(QStringLiteral("Alvó sor")));
+    EXPECT_FALSE(shown.count(QString::fromUtf8(c.systemRow)));
+    const bool hasDelete = std::string(c.editor) == "Kajagyartascsop" || std::string(c.editor) == "Meroeszkoz";
+    click(hasDelete ? QStringLiteral("BitBtn3") : QStringLiteral("BitBtn2"), window);
+    EXPECT_FALSE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, EditorFilters,
+                         ::testing::Values(FilterCase{"Kajacsopmodosit", "KAJACSOP", "Rejtett termékek", 3},
+                                           FilterCase{"Kajagyartascsop", "KAJAGYCSOP", "Nincs gyártáscsoport", 1},
+                                           FilterCase{"Meroeszkoz", "MEROESZKOZ", "Nincs mérőeszköz", 1},
+                                           FilterCase{"Kajaraktarkeszlet", "RAKTAR", "", 0},
+                                           FilterCase{"Kajagyartomodosit", "KAJAGYARTO", "", 0}),
+                         [](const auto& info) { return std::string(info.param.editor); });
+
+TEST_F(LookupEditorsTest, TheGroupEditorFirstListsEveryGroupAboveTheSystemsOwn) {
+    insert(QStringLiteral("KAJACSOP"), {{"MEGNEV", "Régi italok"}, {"AKTIV", "F"}, {"ALKAZON", anna}});
+    insert(QStringLiteral("KAJACSOP"), {{"MEGNEV", "Italok"}, {"AKTIV", "T"}, {"ALKAZON", anna}});
+    LookupListEditor* window = editor("Kajacsopmodosit");
+    window->show();
+    EXPECT_EQ(offered(window), (std::set<QString>{QStringLiteral("Italok"), QStringLiteral("Régi italok")}));
+    EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton1"), window)->isChecked());
+    click(QStringLiteral("BitBtn2"), window);
+    // Left: the list the product windows choose from holds the active groups again.
+    EXPECT_TRUE(listed("Kajacsop").count(QStringLiteral("Italok")));
+    EXPECT_FALSE(listed("Kajacsop").count(QStringLiteral("Régi italok")));
+    EXPECT_TRUE(listed("Kajacsop").count(QStringLiteral("Általános")));
+}
+
+TEST_F(LookupEditorsTest, AProductionGroupAddedFromTheEditorIsStoredAndChosen) {
+    LookupListEditor* window = editor("Kajagyartascsop");
+    window->show();
+    addThrough(window, "Kajagyartascsopfelvetel",
+               {{"Edit1", QStringLiteral("Levesek")}, {"Edit2", QStringLiteral("konyha")}});
+    const testsupport::Row stored =
+        row(QStringLiteral("select AZON, MEGJEGY, AKTIV, ALKAZON from KAJAGYCSOP where MEGNEV = 'Levesek'"));
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(stored.value("AKTIV").toString(), "T");
+    EXPECT_EQ(stored.value("ALKAZON").toInt(), anna);
+    EXPECT_EQ(stored.value("MEGJEGY").toString(), "konyha");
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), window)->currentText(), "Levesek");
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from KAJAGYCSOP where MEGNEV = 'Levesek'")).toInt(), 1);
+}
+
+TEST_F(LookupEditorsTest, AnAddDialogRefusesAnEmptyNameAndKeepsWhatWasTyped) {
+    for (const char* name : {"Kajacsopfelvetel", "Kajagyarto", "Raktarfelvetel", "Kajagyartascsopfelvetel"}) {
+        auto* dialog = windows->find(QString::fromLatin1(name));
+        const int before = value(QStringLiteral("select count(*) from KAJACSOP")).toInt() +
+                           value(QStringLiteral("select count(*) from KAJAGYARTO")).toInt() +
+                           value(QStringLiteral("select count(*) from RAKTAR")).toInt() +
+                           value(QStringLiteral("select count(*) from KAJAGYCSOP")).toInt();
+        dialog->show();
+        typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QString());
+        typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), QStringLiteral("megjegyzés"));
+        ui::Messages::clearShown();
+        click(QStringLiteral("BitBtn1"), dialog);
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kRequiredMissingMessage}) << name;
+        EXPECT_TRUE(dialog->isVisible()) << name;
+        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text(), "megjegyzés") << name;
+        const int after = value(QStringLiteral("select count(*) from KAJACSOP")).toInt() +
+                          value(QStringLiteral("select count(*) from KAJAGYARTO")).toInt() +
+                          value(QStringLiteral("select count(*) from RAKTAR")).toInt() +
+                          value(QStringLiteral("select count(*) from KAJAGYCSOP")).toInt();
+        EXPECT_EQ(after, before) << name;
+        click(QStringLiteral("BitBtn2"), dialog);
+        EXPECT_FALSE(dialog->isVisible()) << name;
+    }
+}
+
+TEST_F(LookupEditorsTest, AGroupAProductNamesIsNotDeletedAndTheMessageSaysWhichProduct) {
+    const int used = insert(QStringLiteral("KAJAGYCSOP"), {{"MEGNEV", "Sültek"}, {"AKTIV", "T"}, {"ALKAZON", anna}});
+    const int free =
+        insert(QStringLiteral("KAJAGYCSOP"), {{"MEGNEV", "Üres csoport"}, {"AKTIV", "T"}, {"ALKAZON", anna}});
+    const int schnitzel = product(QStringLiteral("Rántott hús"));
+    exec(QStringLiteral("update KAJA set KAJAGYCSOPAZON = %1 where AZON = %2").arg(used).arg(schnitzel));
+    LookupListEditor* window = editor("Kajagyartascsop");
+    window->show();
+    ASSERT_TRUE(ds("Kajagycsop").locate(QStringLiteral("AZON"), used));
+    answer(ui::Answer::Yes);
+    ui::Messages::clearShown();
+    click(QStringLiteral("BitBtn2"), window);
+    EXPECT_EQ(
+        ui::Messages::shownTexts(),
+        (QStringList{QStringLiteral("Valóban törli?"),
+                     QStringLiteral("Ezt a gyártáscsoportot nem lehet törölni, mert szerepel valamelyik terméknél !\n"
+                                    "(Rántott hús)")}));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from KAJAGYCSOP where AZON = %1").arg(used)).toInt(), 1);
+    EXPECT_TRUE(offered(window).count(QStringLiteral("Sültek")));
+
+    ASSERT_TRUE(ds("Kajagycsop").locate(QStringLiteral("AZON"), free));
+    answer(ui::Answer::Yes);
+    ui::Messages::clearShown();
+    click(QStringLiteral("BitBtn2"), window);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Valóban törli?")});
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from KAJAGYCSOP where AZON = %1").arg(free)).toInt(), 0);
+    EXPECT_FALSE(offered(window).count(QStringLiteral("Üres csoport")));
+}
+
+TEST_F(LookupEditorsTest, AnEmptiedNameOrABadAmountKeepsTheEditorOpenWithTheEdit) {
+    const int cup = insert(QStringLiteral("MEROESZKOZ"), {{"MEGNEV", "Bögre"},
+                                                          {"MENNYISEG", productstest::dec("2.5")},
+                                                          {"MERTEKEAZON", 6},
+                                                          {"AKTIV", "T"},
+                                                          {"ALKAZON", anna}});
+    LookupListEditor* window = editor("Meroeszkoz");
+    window->show();
+    ASSERT_TRUE(ds("Meroeszkoz").locate(QStringLiteral("AZON"), cup));
+    auto* amount = widget<QLineEdit>(QStringLiteral("DBEdit2"), window);
+    EXPECT_EQ(amount->text(), "2.5");
+    struct Bad {
+        const char* field;
+        QString text;
+    };
+    for (const Bad& bad : {Bad{"DBEdit2", QStringLiteral("sok")}, Bad{"DBEdit2", QStringLiteral("123456789012345")},
+                           Bad{"DBEdit2", QStringLiteral("-1")}, Bad{"DBEdit1", QString()}}) {
+        auto* field = widget<QLineEdit>(QString::fromLatin1(bad.field), window);
+        const QString before = field->text();
+        typeInto(field, bad.text);
+        ui::Messages::clearShown();
+        click(QStringLiteral("BitBtn3"), window);
+        EXPECT_TRUE(window->isVisible()) << bad.text.toStdString();
+        EXPECT_EQ(ui::Messages::shownTexts().size(), 1) << bad.text.toStdString();
+        EXPECT_EQ(field->text(), bad.text);
+        EXPECT_TRUE(field->hasFocus() || !QApplication::focusWidget()) << bad.field;
+        typeInto(field, before);
+    }
+    // Put right, the edit is stored on leaving.
+    typeInto(amount, QStringLiteral("3"));
+    click(QStringLiteral("BitBtn3"), window);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(committedValue(QStringLiteral("select MENNYISEG from MEROESZKOZ where AZON = %1").arg(cup))
+                  .value<db::Decimal>(),
+              db::Decimal::fromInt(3));
+}
+
+TEST_F(LookupEditorsTest, EscapeDropsTheEditAndLeavesTheDeviceListWithDeviceOneAgain) {
+    const int cup = insert(QStringLiteral("MEROESZKOZ"), {{"MEGNEV", "Bögre"},
+                                                          {"MENNYISEG", productstest::dec("2")},
+                                                          {"MERTEKEAZON", 6},
+                                                          {"AKTIV", "T"},
+                                                          {"ALKAZON", anna}});
+    LookupListEditor* window = editor("Meroeszkoz");
+    window->show();
+    widget<QRadioButton>(QStringLiteral("RadioButton1"), window)->click();
+    ASSERT_TRUE(ds("Meroeszkoz").locate(QStringLiteral("AZON"), cup));
+    typeInto(widget<QLineEdit>(QStringLiteral("DBEdit1"), window), QStringLiteral("Pohár"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(value(QStringLiteral("select MEGNEV from MEROESZKOZ where AZON = %1").arg(cup)).toString(), "Bögre");
+    EXPECT_TRUE(listed("Meroeszkoz").count(QStringLiteral("Nincs mérőeszköz")));
+}
+
+TEST_F(LookupEditorsTest, AWarehouseAddedFromTheListIsOfferedEverywhereAndTheCurrentOneStays) {
+    for (const char* name : {"Raktar", "Raktar2", "Raktar3"}) ds(name).open();
+    ASSERT_TRUE(ds("Raktar").locate(QStringLiteral("AZON"), counter));
+    LookupListEditor* window = editor("Kajaraktarkeszlet");
+    window->show();
+    addThrough(window, "Raktarfelvetel",
+               {{"Edit1", QStringLiteral("Büfé raktár")},
+                {"Edit2", QStringLiteral("Fő utca 1.")},
+                {"Edit6", QStringLiteral("bufe@klub.hu")}});
+    EXPECT_EQ(ds("Raktar").field(QStringLiteral("AZON")).toInt(), counter);
+    for (const char* list : {"Raktar", "Raktar2", "Raktar3"})
+        EXPECT_TRUE(listed(list).count(QStringLiteral("Büfé raktár"))) << list;
+    const testsupport::Row stored =
+        row(QStringLiteral("select AZON, CIM, EMAIL from RAKTAR where MEGNEV = 'Büfé raktár'"));
+    EXPECT_EQ(stored.value("CIM").toString(), "Fő utca 1.");
+    EXPECT_EQ(stored.value("EMAIL").toString(), "bufe@klub.hu");
+    // Every product has a stock row in the new warehouse.
+    EXPECT_EQ(value(QStringLiteral("select count(*) from RAKTARKESZLET where RAKTARAZON = %1")
+                        .arg(stored.value("AZON").toInt()))
+                  .toInt(),
+              value(QStringLiteral("select count(*) from KAJA")).toInt());
+    click(QStringLiteral("BitBtn2"), window);
+}
+
+struct AmountCase {
+    const char* typed;
+    const char* stored;  // nullptr: refused
+};
+
+class DeviceAmounts : public ::testing::TestWithParam<AmountCase> {};
+
+TEST_P(DeviceAmounts, WhatTheColumnHoldsAndNothingElse) {
+    QString why;
+    const std::optional<db::Decimal> amount = DeviceAmount(QString::fromUtf8(GetParam().typed), &why);
+    if (!GetParam().stored) {
+        EXPECT_FALSE(amount.has_value());
+        EXPECT_FALSE(why.isEmpty());
+    } else {
+        ASSERT_TRUE(amount.has_value()) << why.toStdString();
+        EXPECT_EQ(*amount, *db::Decimal::parse(QString::fromLatin1(GetParam().stored)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, DeviceAmounts,
+                         ::testing::Values(AmountCase{"", "1"}, AmountCase{"0", "1"}, AmountCase{"2,5", "2.5"},
+                                           AmountCase{"0.0001", "0.0001"},
+                                           AmountCase{"99999999999999.9999", "99999999999999.9999"},
+                                           AmountCase{"100000000000000", nullptr}, AmountCase{"1.23456", nullptr},
+                                           AmountCase{"-1", nullptr}, AmountCase{"abc", nullptr},
+                                           AmountCase{"5999000000028123", nullptr}));
+
+}  // namespace
