@@ -216,12 +216,13 @@ TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windo
     }
 
     ui::on(c_.closeButton, &QPushButton::clicked, this, &TKajarendeles::onCloseClicked);
-    for (QPushButton* notBuilt :
-         {c_.newOrderButton, c_.changeOrderButton, c_.deleteOrderButton, c_.depositButton, c_.changeLineButton,
-          c_.addLinesButton, c_.deleteLineButton, c_.receiptButton, c_.depositReceiptButton, c_.postReceiptsButton,
-          c_.workSheetButton, c_.counterListButton, c_.allProductsButton, c_.unproducedButton, c_.productionButton,
-          c_.receivingButton, c_.returnsButton, c_.searchButton})
+    for (QPushButton* notBuilt : {c_.deleteOrderButton, c_.depositButton, c_.changeLineButton, c_.addLinesButton,
+                                  c_.deleteLineButton, c_.receiptButton, c_.depositReceiptButton, c_.postReceiptsButton,
+                                  c_.workSheetButton, c_.counterListButton, c_.allProductsButton, c_.unproducedButton,
+                                  c_.productionButton, c_.receivingButton, c_.returnsButton, c_.searchButton})
         ui::on(notBuilt, &QPushButton::clicked, this, &TKajarendeles::onNotBuiltClicked);
+    ui::on(c_.newOrderButton, &QPushButton::clicked, this, &TKajarendeles::onNewOrderClicked);
+    ui::on(c_.changeOrderButton, &QPushButton::clicked, this, &TKajarendeles::onChangeOrderClicked);
     for (ui::TRadioGroup* group : {c_.kindGroup, c_.statusGroup, c_.sortGroup})
         ui::on(group, &ui::TRadioGroup::itemIndexChanged, this, &TKajarendeles::onFilterChanged);
     ui::on(c_.unitFilterBox, &QCheckBox::toggled, this, &TKajarendeles::onFilterChanged);
@@ -420,6 +421,40 @@ void TKajarendeles::onNotBuiltClicked() {
     ui::ButtonDisabler disabled(button ? static_cast<QWidget*>(button) : c_.productionButton);
     resetTypeAhead();
     NotYetAvailable();
+}
+
+void TKajarendeles::reloadOn(int order) {
+    {
+        const QScopedValueRollback quiet(preparing_, true);
+        data_.reloadOrders(currentFilter(), clock_->now(), order > 0 ? QVariant(order) : QVariant());
+    }
+    ReloadOrders();
+    ShowOrderTotals();
+    c_.orderGrid->setFocus();
+}
+
+void TKajarendeles::onNewOrderClicked() {
+    ui::ButtonDisabler disabled(c_.newOrderButton);
+    resetTypeAhead();
+    // The entry re-selects Rendjegy to the pattern row: the list comes back by key.
+    const int kept = data_.selectedOrder();
+    if (!entry_) return NotYetAvailable();
+    entry_->SetOpenMode(1);
+    entry_->showEntry(QStringLiteral("Előrendelés felvétel"));
+    selectUnit(ownUnit());
+    reloadOn(kept);
+}
+
+void TKajarendeles::onChangeOrderClicked() {
+    ui::ButtonDisabler disabled(c_.changeOrderButton);
+    resetTypeAhead();
+    const int kept = data_.selectedOrder();
+    if (kept <= 1) return;
+    if (!entry_) return NotYetAvailable();
+    entry_->SetOpenMode(2);
+    entry_->showEntry(QStringLiteral("Előrendelés módosítás"));
+    data_.touchProduction(kept);
+    reloadOn(kept);
 }
 
 void TKajarendeles::onCloseClicked() {
