@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/StandIn.h"
 #include "database/DataModule.h"
+#include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
@@ -138,6 +139,7 @@ TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const ui::Windo
         {kLineTitle, QStringLiteral("ÁFA"), QStringLiteral("EGYSÉGÁR"), QStringLiteral("MENNY"),
          QStringLiteral("ÖSSZÁR")});
     c_.lineGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c_.lineGrid->setItemDelegate(new OrderLineDelegate(c_.lineGrid));
     lineSearch_ = new ui::GridTypeAhead(c_.lineGrid, QStringLiteral("MEGNEV"), kLineTitle, true);
     lineSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
 
@@ -604,7 +606,7 @@ void TKajarendelesfelvetel::onCloseClicked() {
     // A changed order's lines were written as they were made; a new one is dropped.
     if (!changing_) data_.dropPatternLines(ownUnit(), operatorKey());
     dm_.commitRetaining();
-    QDialog::accept();
+    QDialog::done(QDialog::Rejected);
 }
 
 void TKajarendelesfelvetel::reject() {
@@ -633,6 +635,11 @@ bool TKajarendelesfelvetel::handleKey(QObject* watched, int key) {
         return false;
     case Qt::Key_Insert:
         if (c_.addLinesButton->isEnabled()) c_.addLinesButton->click();
+        return true;
+    case Qt::Key_Tab:
+        // From the lines on to the deposit, which the business layout hides.
+        if (watched != c_.lineGrid || !c_.depositField->isVisible()) return false;
+        c_.depositField->setFocus();
         return true;
     case Qt::Key_Delete:
         // Text fields keep their Delete.

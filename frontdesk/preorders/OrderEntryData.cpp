@@ -30,9 +30,11 @@ db::Dataset& OrderEntryData::productionPosts() { return opened(dm_.dataset(QStri
 void OrderEntryData::selectPatternRow() {
     db::Dataset& head = orders();
     head.close();
+    // Outer joins: the pattern row stands whatever its placeholder keys point at.
     head.setSql(
-        QStringLiteral("select * from RENDJEGY RJ, FIZMOD F, ALK A, EGYSEG E where RJ.Azon=1 "
-                       "and RJ.Fizmodazon=F.Azon and RJ.Egysegazon=E.Azon and RJ.Alkazon=A.Azon"));
+        QStringLiteral("select * from RENDJEGY RJ left join FIZMOD F on RJ.Fizmodazon=F.Azon "
+                       "left join ALK A on RJ.Alkazon=A.Azon left join EGYSEG E on RJ.Egysegazon=E.Azon "
+                       "where RJ.Azon=1"));
     head.open();
     head.fetchAll();
 }

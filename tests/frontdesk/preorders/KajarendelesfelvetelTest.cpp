@@ -73,6 +73,7 @@ protected:
 TEST_F(KajarendelesfelvetelTest, PayableIsTotalLessTheDepositInBothModes) {
     patternLine(anna, buffet, cake, "2", "5000");
     open(TKajarendelesfelvetel::NewOrder);
+    EXPECT_EQ(ds("Rendjegy").field(QStringLiteral("AZON")).toInt(), 1) << "the product dialogs add to the pattern row";
     EXPECT_EQ(panel("Panel10"), "10000");
     EXPECT_EQ(panel("Panel12"), "10000");
     settingstest::typeInto(field("Edit3"), QStringLiteral("2000"));
