@@ -1539,7 +1539,9 @@ END^
 -- Receipt and order heads
 
 -- A receipt or order head. An order, template, supplementary order or return
--- (RENDELES 'T') takes the lines its operator gathered on the pattern order 1.
+-- (RENDELES 'T') takes the lines its operator gathered on the pattern order 1 for
+-- the unit MINTAEGYSEGAZON (the desk's; the head's unit when not given): a
+-- business order's head names the shop, its lines waited under the desk.
 -- Its seller is its unit's; the employee's name is kept beside the key; a head
 -- without payment mode, operator or unit gets the placeholder 1, so the lists
 -- that join them always show it.
@@ -1574,6 +1576,7 @@ CREATE PROCEDURE PROC_RENDJEGY_BESZURAS (
   KEDVSZAZALEK VARCHAR(5),
   KISZIDO      VARCHAR(20),
   MEGJEGY      VARCHAR(500),
+  MINTAEGYSEGAZON INTEGER,
   MOBIL        VARCHAR(15),
   NEV          VARCHAR(80),
   NTAKKASSZA   VARCHAR(1),
@@ -1615,7 +1618,8 @@ BEGIN
 
   IF (RENDELES = 'T') THEN
   BEGIN
-    UPDATE KMTORZS SET RENDJEGYAZON = :AZONOSITO WHERE RENDJEGYAZON = 1 AND ALKAZON = :ALKAZON;
+    UPDATE KMTORZS SET RENDJEGYAZON = :AZONOSITO
+     WHERE RENDJEGYAZON = 1 AND ALKAZON = :ALKAZON AND EGYSEGAZON = COALESCE(:MINTAEGYSEGAZON, :EGYSEGAZON);
     UPDATE KMOTORZS SET RENDJEGYAZON = :AZONOSITO
      WHERE TEMP = 'F' AND KMTORZSAZON IN (SELECT AZON FROM KMTORZS WHERE RENDJEGYAZON = :AZONOSITO);
     EXECUTE PROCEDURE PROC_RENDJEGY_OSSZESEN (:AZONOSITO);

@@ -100,6 +100,7 @@
 #include "frontdesk/passes/Modositasok.h"
 #include "frontdesk/passes/Torlesoka.h"
 #include "frontdesk/preorders/Kajarendeles.h"
+#include "frontdesk/preorders/Kajarendelesfelvetel.h"
 #include "frontdesk/products/Kajaasztal.h"
 #include "frontdesk/products/Kajaasztalcsere.h"
 #include "frontdesk/products/Kajacsopfelvetel.h"
@@ -585,11 +586,21 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         });
         return screen;
     });
-    windows.add(QStringLiteral("Kajarendeles"), [&] { return new TKajarendeles(dm, windows); });
+    windows.add(QStringLiteral("Kajarendeles"), [&] {
+        auto* orders = new TKajarendeles(dm, windows);
+        orders->setEntryWindow(windows.get<TKajarendelesfelvetel>(QStringLiteral("Kajarendelesfelvetel")));
+        return orders;
+    });
     windows.add(QStringLiteral("Kajarendelestetelek"), [&] {
         auto* orderItems = new TKajarendelestetelek(dm, windows);
         orderItems->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
         return orderItems;
+    });
+    windows.add(QStringLiteral("Kajarendelesfelvetel"), [&] {
+        auto* entry = new TKajarendelesfelvetel(dm, windows);
+        entry->setItemPicker(windows.get<TKajarendelestetelek>(QStringLiteral("Kajarendelestetelek")));
+        entry->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
+        return entry;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/StandIn.h"
 #include "database/DataModule.h"
+#include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -42,14 +43,6 @@ T* control(QObject* window, const char* name) {
 
 enum OrderGridColumn { NumberColumn, CustomerColumn, PaperColumn, DeadlineColumn, SiteColumn };
 
-QVariant rowValue(const QModelIndex& index, const char* field) {
-    const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
-    db::Dataset* ds = model ? model->dataset() : nullptr;
-    if (!ds || index.row() >= ds->recordCount()) return {};
-    const int column = ds->fieldIndex(QString::fromLatin1(field));
-    return column >= 0 ? ds->value(index.row(), column) : QVariant();
-}
-
 // The order rows by status, deadline, kind and site code.
 class OrderRowDelegate : public ui::GridCellDelegate {
 public:
@@ -57,8 +50,8 @@ public:
 
 protected:
     OrderCellLook look(const QModelIndex& index, bool selected) const {
-        OrderRowState row{rowValue(index, "STATUS").toInt(), rowValue(index, "UZLET").toString(),
-                          rowValue(index, "HATDATUM").toDateTime().date(), rowValue(index, "ROVIDMEGNEV1").toString()};
+        OrderRowState row{RowValue(index, "STATUS").toInt(), RowValue(index, "UZLET").toString(),
+                          RowValue(index, "HATDATUM").toDateTime().date(), RowValue(index, "ROVIDMEGNEV1").toString()};
         const OrderColumn column = index.column() == DeadlineColumn ? OrderColumn::Deadline
                                    : index.column() == SiteColumn   ? OrderColumn::Site
                                                                     : OrderColumn::Other;
@@ -73,30 +66,6 @@ protected:
 
 private:
     const Clock* const& clock_;  // the window's, which a test may replace
-};
-
-// The order's lines by origin and production; the selected cell in the system's colours.
-class OrderLineDelegate : public ui::GridCellDelegate {
-public:
-    using ui::GridCellDelegate::GridCellDelegate;
-
-protected:
-    LineCellLook look(const QModelIndex& index) const {
-        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
-        OrderLineState line{
-            rowValue(index, "OPCIO").toString(),          rowValue(index, "HONNAN").toInt(),
-            AmountOf(rowValue(index, "MENNYISEG")),       AmountOf(rowValue(index, "GYARTOTTMENNYISEG")),
-            AmountOf(rowValue(index, "ATVETTMENNYISEG")), rowValue(index, "RENDELES").toString()};
-        return OrderLineColours(line, model && model->columnField(index.column()) == QLatin1String("ATVETTMENNYISEG"));
-    }
-    QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override {
-        return selected ? option.palette.highlightedText().color() : look(index).text;
-    }
-    QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override {
-        if (selected) return option.palette.highlight();
-        const LineCellLook l = look(index);
-        return l.background ? QBrush(*l.background) : QBrush(Qt::black);
-    }
 };
 
 }  // namespace
@@ -216,12 +185,13 @@ TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windo
     }
 
     ui::on(c_.closeButton, &QPushButton::clicked, this, &TKajarendeles::onCloseClicked);
-    for (QPushButton* notBuilt :
-         {c_.newOrderButton, c_.changeOrderButton, c_.deleteOrderButton, c_.depositButton, c_.changeLineButton,
-          c_.addLinesButton, c_.deleteLineButton, c_.receiptButton, c_.depositReceiptButton, c_.postReceiptsButton,
-          c_.workSheetButton, c_.counterListButton, c_.allProductsButton, c_.unproducedButton, c_.productionButton,
-          c_.receivingButton, c_.returnsButton, c_.searchButton})
+    for (QPushButton* notBuilt : {c_.deleteOrderButton, c_.depositButton, c_.changeLineButton, c_.addLinesButton,
+                                  c_.deleteLineButton, c_.receiptButton, c_.depositReceiptButton, c_.postReceiptsButton,
+                                  c_.workSheetButton, c_.counterListButton, c_.allProductsButton, c_.unproducedButton,
+                                  c_.productionButton, c_.receivingButton, c_.returnsButton, c_.searchButton})
         ui::on(notBuilt, &QPushButton::clicked, this, &TKajarendeles::onNotBuiltClicked);
+    ui::on(c_.newOrderButton, &QPushButton::clicked, this, &TKajarendeles::onNewOrderClicked);
+    ui::on(c_.changeOrderButton, &QPushButton::clicked, this, &TKajarendeles::onChangeOrderClicked);
     for (ui::TRadioGroup* group : {c_.kindGroup, c_.statusGroup, c_.sortGroup})
         ui::on(group, &ui::TRadioGroup::itemIndexChanged, this, &TKajarendeles::onFilterChanged);
     ui::on(c_.unitFilterBox, &QCheckBox::toggled, this, &TKajarendeles::onFilterChanged);
@@ -420,6 +390,40 @@ void TKajarendeles::onNotBuiltClicked() {
     ui::ButtonDisabler disabled(button ? static_cast<QWidget*>(button) : c_.productionButton);
     resetTypeAhead();
     NotYetAvailable();
+}
+
+void TKajarendeles::reloadOn(int order) {
+    {
+        const QScopedValueRollback quiet(preparing_, true);
+        data_.reloadOrders(currentFilter(), clock_->now(), order > 0 ? QVariant(order) : QVariant());
+    }
+    ReloadOrders();
+    ShowOrderTotals();
+    c_.orderGrid->setFocus();
+}
+
+void TKajarendeles::onNewOrderClicked() {
+    ui::ButtonDisabler disabled(c_.newOrderButton);
+    resetTypeAhead();
+    // The entry re-selects Rendjegy to the pattern row: the list comes back by key.
+    const int kept = data_.selectedOrder();
+    if (!entry_) return NotYetAvailable();
+    entry_->SetOpenMode(1);
+    entry_->showEntry(QStringLiteral("Előrendelés felvétel"));
+    selectUnit(ownUnit());
+    reloadOn(kept);
+}
+
+void TKajarendeles::onChangeOrderClicked() {
+    ui::ButtonDisabler disabled(c_.changeOrderButton);
+    resetTypeAhead();
+    const int kept = data_.selectedOrder();
+    if (kept <= 1) return;
+    if (!entry_) return NotYetAvailable();
+    entry_->SetOpenMode(2);
+    entry_->showEntry(QStringLiteral("Előrendelés módosítás"));
+    data_.touchProduction(kept);
+    reloadOn(kept);
 }
 
 void TKajarendeles::onCloseClicked() {

@@ -4,6 +4,7 @@
 // orders through its filters and shows the selected order's customer, lines, total and payable.
 #include "core/ProductRoles.h"
 #include "frontdesk/preorders/OrderListData.h"
+#include "frontdesk/preorders/PreOrderEntry.h"
 #include "shared/Clock.h"
 
 #include <QDialog>
@@ -43,6 +44,8 @@ public:
 
     // The point-of-sale screen, told the table and the hot key to go on with.
     void setPointOfSale(PointOfSaleServices* pointOfSale) { pointOfSale_ = pointOfSale; }
+    // The entry window "+" and "&M" open.
+    void setEntryWindow(PreOrderEntry* entry) { entry_ = entry; }
     // Today and the time of day the deadline colours and "1 órás" go by.
     void setClock(const Clock& clock) { clock_ = &clock; }
 
@@ -80,6 +83,9 @@ private:
     bool isBusinessOrder();
     void onCloseClicked();
     void onNotBuiltClicked();
+    void onNewOrderClicked();
+    void onChangeOrderClicked();
+    void reloadOn(int order);
     void showWeekday();
     void showLineColumns();
     void resetTypeAhead();
@@ -147,6 +153,7 @@ private:
         ui::TRadioGroup* statusGroup = nullptr;
     } c_;
     PointOfSaleServices* pointOfSale_ = nullptr;
+    PreOrderEntry* entry_ = nullptr;
     ui::GridTypeAhead* orderSearch_ = nullptr;
     ui::GridTypeAhead* lineSearch_ = nullptr;
     int mode_ = PickForSale;

@@ -80,4 +80,17 @@ void OrderListData::loadLines(int order, int unit, int operatorKey) {
     dm_.commitRetaining();
 }
 
+void OrderListData::touchProduction(int order) {
+    db::Query& production = dm_.query(QStringLiteral("Query2"));
+    production.close();
+    production.setSql(
+        QStringLiteral("select * from Proc_KMTorzs_Gyartas_Lekerdez(:Melyik,:Rendjegyazon,:Datumtol,:Datumig)"));
+    production.setParam(QStringLiteral("Melyik"), 2);
+    production.setParam(QStringLiteral("Rendjegyazon"), order);
+    production.setParam(QStringLiteral("Datumtol"), QVariant());
+    production.setParam(QStringLiteral("Datumig"), QVariant());
+    production.open();
+    production.close();
+}
+
 }  // namespace kelvora

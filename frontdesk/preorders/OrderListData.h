@@ -35,6 +35,9 @@ public:
     // The order's lines (Proc_KMTorzs_Lekerdez 2) and its KMTORZS rows; no order, no lines.
     void loadLines(int order, int unit, int operatorKey);
 
+    // Opens and at once closes Proc_KMTorzs_Gyartas_Lekerdez 2 after the order's lines changed.
+    void touchProduction(int order);
+
 private:
     db::DataModule& dm_;
 };

@@ -210,8 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "FIZMODAZONH integer, FIZMODAZONK integer, HATDATUM timestamp, HATRALEK numeric(18,4), "
                          "INTRENDSZAM varchar(20), IRANYITO varchar(4), KAMATAZON integer, KEDV numeric(18,4), "
                          "KEDVEAN varchar(14), KEDVNEV varchar(80), KEDVSZAZALEK varchar(5), KISZIDO varchar(20), "
-                         "MEGJEGY varchar(500), MOBIL varchar(15), NEV varchar(80), NTAKKASSZA varchar(1), "
-                         "OSSZEG numeric(18,4), RENDELES char(1), ROVIDNEV varchar(4), SABLON char(1), "
+                         "MEGJEGY varchar(500), MINTAEGYSEGAZON integer, MOBIL varchar(15), NEV varchar(80), "
+                         "NTAKKASSZA varchar(1), OSSZEG numeric(18,4), RENDELES char(1), ROVIDNEV varchar(4), "
+                         "SABLON char(1), "
                          "TAGOKAZON integer, TEL varchar(15), TELJESCIM varchar(136), UZLET char(1), "
                          "VAROS varchar(50)",
                          "AZONOSITO integer"},

@@ -94,12 +94,13 @@ protected:
     }
 
     // A pre-order or business order head as the order entry saves it; it takes the
-    // lines its operator gathered on the pattern order.
+    // lines its operator gathered on the pattern order at the desk's unit 1.
     int order(const char* name, const QDateTime& deadline, const Row& more = {}) {
         Row in{{"NEV", name},           {"HATDATUM", deadline}, {"RENDELES", "T"},       {"AKTIV", "T"},
                {"SABLON", "F"},         {"UZLET", "F"},         {"EGYSEGAZON", 1},       {"FIZMODAZON", 1},
                {"ELOLEG", amount("0")}, {"FIZMODAZONE", 1},     {"ALKAZON", opA},        {"ALKFELVETTE", opA},
-               {"ELADASHONNAN", 2},     {"KAMATAZON", 1},       {"KEDVSZAZALEK", "-0%"}, {"NTAKKASSZA", "T"}};
+               {"ELADASHONNAN", 2},     {"KAMATAZON", 1},       {"KEDVSZAZALEK", "-0%"}, {"NTAKKASSZA", "T"},
+               {"MINTAEGYSEGAZON", 1}};
         for (auto it = more.constBegin(); it != more.constEnd(); ++it) in.insert(it.key(), it.value());
         return call("PROC_RENDJEGY_BESZURAS", in)["AZONOSITO"].toInt();
     }

@@ -14,6 +14,7 @@
 #include "frontdesk/passes/Kuponok.h"
 #include "frontdesk/passes/PassChangeDialog.h"
 #include "frontdesk/preorders/Kajarendeles.h"
+#include "frontdesk/preorders/Kajarendelesfelvetel.h"
 #include "frontdesk/products/Kajaasztal.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
@@ -372,6 +373,15 @@ const DialogCase kDialogs[] = {
      EnterDoes::DefaultAction,
      "",
      true},
+    // A new order; Enter in the empty name field waits, Escape asks and leaves on Yes.
+    {{"Kajarendelesfelvetel"},
+     [](DialogKeys&, QDialog& d) {
+         ui::Messages::queueAnswer(ui::Answer::Yes);
+         auto& entry = static_cast<TKajarendelesfelvetel&>(d);
+         entry.SetOpenMode(TKajarendelesfelvetel::NewOrder);
+         entry.showEntry(QStringLiteral("Előrendelés felvétel"));
+     },
+     EnterDoes::Nothing},
     {{"Kajarendelestetelek"}, {}, EnterDoes::Nothing},
     {{"Kapumodosit"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},

@@ -51,6 +51,10 @@ public:
     }
     // A button of the main window's frame.
     void clickFrame(const char* button) { GuiVerbs::click(QString::fromLatin1(button), form); }
+    // A button of a window that is not shown: its handler still runs.
+    void clickHiddenIn(const char* window, const char* button) {
+        GuiVerbs::clickHidden(QString::fromLatin1(button), program->windows().find(QString::fromLatin1(window)));
+    }
 
     // The listed pass sold in 6 instalments, 2 of them open.
     void makeInstalmentPass() {
@@ -244,7 +248,14 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{
             {"PassSaleCardTopUp"},
             "Tagsagiraosszeg",
-            [](RoleWalk& t) { t.window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().topUpCard(t.member); }}),
+            [](RoleWalk& t) { t.window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().topUpCard(t.member); }},
+        // Leaving the new order asks first; Yes drops its lines.
+        RoleCase{{"PreOrderListNewOrder"},
+                 "Kajarendelesfelvetel",
+                 [](RoleWalk& t) {
+                     ui::Messages::queueAnswer(ui::Answer::Yes);
+                     t.clickHiddenIn("Kajarendeles", "BitBtn2");
+                 }}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(

@@ -66,6 +66,25 @@ TEST_F(PreOrderProcedures, PatternLinesBelongToOneOperatorAtOneUnit) {
     EXPECT_EQ(linesOf(saveOrder(bela, buffet, QStringLiteral("Nagy Pál"), todayAt(16))), QList<int>{belaAgain});
 }
 
+// A head takes only the lines gathered at the desk's unit: a business order names the shop
+// (its head's unit) while its lines waited under the desk; the operator's order under entry
+// at the other unit stays where it is. Without a desk unit the head's unit is the desk's.
+TEST_F(PreOrderProcedures, HeadTakesOnlyTheLinesOfTheDeskUnit) {
+    const int atBuffet = patternLine(anna, buffet, cake, "1", "5000");
+    const int atSouth = patternLine(anna, south, bread, "2", "500");
+
+    const int business = saveOrder(anna, south, QStringLiteral("Üzlet Déli"), todayAt(10), true, "0", buffet);
+    EXPECT_EQ(linesOf(business), QList<int>{atBuffet});
+    EXPECT_EQ(listedPattern(anna, south), QList<int>{atSouth}) << "the other unit's order under entry stays";
+    EXPECT_EQ(orderTotal(business), "5000");
+
+    const int another = patternLine(anna, buffet, bread, "1", "500");
+    const int customer = saveOrder(anna, buffet, QStringLiteral("Kiss Éva"), todayAt(11));
+    EXPECT_EQ(linesOf(customer), QList<int>{another});
+    EXPECT_EQ(listedPattern(anna, south), QList<int>{atSouth});
+    EXPECT_EQ(linesOf(saveOrder(anna, south, QStringLiteral("Nagy Pál"), todayAt(12))), QList<int>{atSouth});
+}
+
 // The state pair: delete ('F','T') and close ('F','F') through mode 1, the payment through
 // mode 2; a deleted order keeps its lines; an order in production cannot be deleted.
 TEST_F(PreOrderProcedures, StateChangesKeepTheLinesAndRefuseDeletingWhatIsInProduction) {

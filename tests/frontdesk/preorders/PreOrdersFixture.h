@@ -57,21 +57,21 @@ protected:
             .value(QStringLiteral("AZONOSITO"))
             .toInt();
     }
-    // A saved order: its head takes what `op` gathered for `unitKey`.
+    // A saved order: its head takes what `op` gathered for `deskUnit` (the head's unit when 0).
     int saveOrder(int op, int unitKey, const QString& name, const QDateTime& deadline, bool business = false,
-                  const char* deposit = "0") {
-        return call(QStringLiteral("PROC_RENDJEGY_BESZURAS"), {{"NEV", name},
-                                                               {"HATDATUM", deadline},
-                                                               {"EGYSEGAZON", unitKey},
-                                                               {"ELOLEG", dec(deposit)},
-                                                               {"FIZMODAZONE", 1},
-                                                               {"RENDELES", "T"},
-                                                               {"AKTIV", "T"},
-                                                               {"SABLON", "F"},
-                                                               {"UZLET", business ? "T" : "F"},
-                                                               {"ALKAZON", op}})
-            .value(QStringLiteral("AZONOSITO"))
-            .toInt();
+                  const char* deposit = "0", int deskUnit = 0) {
+        QVariantMap head{{"NEV", name},
+                         {"HATDATUM", deadline},
+                         {"EGYSEGAZON", unitKey},
+                         {"ELOLEG", dec(deposit)},
+                         {"FIZMODAZONE", 1},
+                         {"RENDELES", "T"},
+                         {"AKTIV", "T"},
+                         {"SABLON", "F"},
+                         {"UZLET", business ? "T" : "F"},
+                         {"ALKAZON", op}};
+        if (deskUnit > 0) head.insert(QStringLiteral("MINTAEGYSEGAZON"), deskUnit);
+        return call(QStringLiteral("PROC_RENDJEGY_BESZURAS"), head).value(QStringLiteral("AZONOSITO")).toInt();
     }
     // An order of one cake line.
     int order(const QString& name, const QDateTime& deadline, int unitKey, bool business = false) {

@@ -1,0 +1,701 @@
+#include "frontdesk/preorders/Kajarendelesfelvetel.h"
+
+#include "ui_Kajarendelesfelvetel.h"
+
+#include "core/DiscountEngine.h"
+#include "core/MemberLookup.h"
+#include "core/SaleChecks.h"
+#include "core/Session.h"
+#include "core/StandIn.h"
+#include "database/DataModule.h"
+#include "frontdesk/preorders/OrderLineDelegate.h"
+#include "frontdesk/preorders/OrderListColours.h"
+#include "shared/Connect.h"
+#include "shared/DBGrid.h"
+#include "shared/DatasetModel.h"
+#include "shared/GridTypeAhead.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kelvora {
+namespace {
+
+const QString kLineTitle = QStringLiteral("MEGNEVEZÉS :");
+const QString kCustomer = QStringLiteral("Vevő");
+const QString kBusiness = QStringLiteral("Üzlet");
+constexpr int kStaffRate = 21;
+constexpr int kNoRate = 1;
+
+template <typename T>
+T* control(QObject* window, const char* name) {
+    T* found = window->findChild<T*>(QLatin1String(name));
+    Q_ASSERT(found);
+    return found;
+}
+
+// The window's colour by the kind of order.
+void paint(QWidget* window, bool business) {
+    window->setStyleSheet(business ? QStringLiteral("QDialog { background: gray; }")
+                                   : QStringLiteral("QDialog { background: silver; }"));
+}
+
+}  // namespace
+
+TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
+                                             QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), clock_(&clock), data_(dm),
+      ui_(std::make_unique<Ui::Kajarendelesfelvetel>()), members_(std::make_unique<MemberLookup>(dm.connection())),
+      discounts_(std::make_unique<DiscountEngine>(dm.connection())) {
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("Kajarendelesfelvetel"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    c_.cardField = control<QLineEdit>(this, "Edit13");
+    c_.printOrderBox = control<QCheckBox>(this, "DBCheckBox1");
+    c_.printDepositBox = control<QCheckBox>(this, "DBCheckBox2");
+    c_.nameField = control<QLineEdit>(this, "Edit1");
+    c_.kindSwitch = control<QPushButton>(this, "BitBtn10");
+    c_.postcodeField = control<QLineEdit>(this, "Edit9");
+    c_.townField = control<QLineEdit>(this, "Edit10");
+    c_.streetField = control<QLineEdit>(this, "Edit2");
+    c_.deliveryTimeField = control<QLineEdit>(this, "Edit11");
+    c_.phoneField = control<QLineEdit>(this, "MaskEdit1");
+    c_.webOrderField = control<QLineEdit>(this, "Edit12");
+    c_.yearField = control<QLineEdit>(this, "MaskEdit2");
+    c_.monthField = control<QLineEdit>(this, "MaskEdit4");
+    c_.dayField = control<QLineEdit>(this, "MaskEdit5");
+    c_.timeField = control<QLineEdit>(this, "MaskEdit3");
+    c_.weekdayField = control<QLineEdit>(this, "Edit8");
+    c_.paperTakerField = control<QLineEdit>(this, "MaskEdit6");
+    c_.changeLineButton = control<QPushButton>(this, "BitBtn5");
+    c_.addLinesButton = control<QPushButton>(this, "BitBtn3");
+    c_.deleteLineButton = control<QPushButton>(this, "BitBtn4");
+    c_.lineGrid = control<ui::TAutosizeDBGrid>(this, "DBGrid2");
+    c_.totalPanel = control<QLabel>(this, "Panel10");
+    c_.memberRateButton = control<QRadioButton>(this, "RadioButton1");
+    c_.memberField = control<QLineEdit>(this, "DBLookupComboBox1");
+    c_.noDiscountButton = control<QRadioButton>(this, "RadioButton2");
+    c_.staffButton = control<QRadioButton>(this, "RadioButton3");
+    c_.discountField = control<QLineEdit>(this, "Edit14");
+    c_.rateName = control<QLabel>(this, "DBText1");
+    c_.rateText = control<QLabel>(this, "Label11");
+    c_.depositField = control<QLineEdit>(this, "Edit3");
+    c_.depositButton = control<QPushButton>(this, "BitBtn6");
+    c_.discountedField = control<QLineEdit>(this, "Edit16");
+    c_.cashButton = control<QRadioButton>(this, "RadioButton4");
+    c_.cardButton = control<QRadioButton>(this, "RadioButton5");
+    c_.transferButton = control<QRadioButton>(this, "RadioButton6");
+    c_.payablePanel = control<QLabel>(this, "Panel12");
+    c_.remarkField = control<QLineEdit>(this, "Edit4");
+    c_.waferField = control<QLineEdit>(this, "Edit6");
+    c_.waferField2 = control<QLineEdit>(this, "Edit7");
+    c_.inscriptionField = control<QLineEdit>(this, "Edit5");
+    c_.unitChoice = control<QComboBox>(this, "DBLookupComboBox2");
+    c_.templateChoice = control<QComboBox>(this, "DBLookupComboBox4");
+    c_.postChoice = control<QComboBox>(this, "DBLookupComboBox3");
+    c_.postFilterBox = control<QCheckBox>(this, "CheckBox2");
+    c_.okButton = control<QPushButton>(this, "BitBtn1");
+    c_.closeButton = control<QPushButton>(this, "BitBtn2");
+    c_.phoneLabel = control<QLabel>(this, "Label4");
+    c_.customerOnly = {c_.phoneLabel,
+                       c_.phoneField,
+                       control<QWidget>(this, "GroupBox1"),
+                       control<QLabel>(this, "Label12"),
+                       c_.depositField,
+                       c_.depositButton,
+                       c_.discountedField,
+                       c_.cashButton,
+                       c_.cardButton,
+                       c_.transferButton,
+                       control<QLabel>(this, "Label9"),
+                       c_.totalPanel,
+                       control<QLabel>(this, "Label13"),
+                       c_.payablePanel,
+                       control<QLabel>(this, "Label16"),
+                       c_.inscriptionField,
+                       control<QLabel>(this, "Label15"),
+                       c_.waferField,
+                       c_.waferField2,
+                       control<QLabel>(this, "Label3"),
+                       c_.deliveryTimeField,
+                       control<QLabel>(this, "Label5"),
+                       c_.webOrderField};
+    c_.businessOnly = {control<QLabel>(this, "Label7"), c_.postChoice, c_.postFilterBox};
+    c_.templateControls = {control<QLabel>(this, "Label6"), c_.templateChoice, control<QPushButton>(this, "BitBtn7"),
+                           control<QPushButton>(this, "BitBtn8"), control<QPushButton>(this, "BitBtn9")};
+
+    c_.lineGrid->setDataset(&data_.lines());
+    c_.lineGrid->datasetModel()->setColumns(
+        {QStringLiteral("MEGNEV"), QStringLiteral("AFAMEGNEV"), QStringLiteral("EGYSEGAR"), QStringLiteral("MENNYISEG"),
+         QStringLiteral("KAJAAR")},
+        {kLineTitle, QStringLiteral("ÁFA"), QStringLiteral("EGYSÉGÁR"), QStringLiteral("MENNY"),
+         QStringLiteral("ÖSSZÁR")});
+    c_.lineGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c_.lineGrid->setItemDelegate(new OrderLineDelegate(c_.lineGrid));
+    lineSearch_ = new ui::GridTypeAhead(c_.lineGrid, QStringLiteral("MEGNEV"), kLineTitle, true);
+    lineSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
+
+    ui::on(c_.okButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onOkClicked);
+    ui::on(c_.closeButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onCloseClicked);
+    ui::on(c_.addLinesButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onAddLinesClicked);
+    ui::on(c_.deleteLineButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onDeleteLineClicked);
+    ui::on(c_.changeLineButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onChangeLineClicked);
+    ui::on(c_.lineGrid, &QAbstractItemView::doubleClicked, this, &TKajarendelesfelvetel::onChangeLineClicked);
+    ui::on(c_.kindSwitch, &QPushButton::clicked, this, &TKajarendelesfelvetel::onSwitchClicked);
+    // The deposit dialog and the templates come with their own windows.
+    for (QPushButton* notBuilt : {c_.depositButton, control<QPushButton>(this, "BitBtn7"),
+                                  control<QPushButton>(this, "BitBtn8"), control<QPushButton>(this, "BitBtn9")})
+        ui::on(notBuilt, &QPushButton::clicked, this, [] { NotYetAvailable(); });
+    ui::on(c_.depositField, &QLineEdit::textEdited, this, &TKajarendelesfelvetel::onDepositEdited);
+    ui::on(c_.depositField, &QLineEdit::editingFinished, this, &TKajarendelesfelvetel::onDepositLeft);
+    ui::on(c_.postcodeField, &QLineEdit::editingFinished, this, &TKajarendelesfelvetel::onPostcodeLeft);
+    ui::on(c_.paperTakerField, &QLineEdit::editingFinished, this, &TKajarendelesfelvetel::onPaperTakerLeft);
+    for (QRadioButton* choice : {c_.memberRateButton, c_.noDiscountButton, c_.staffButton})
+        ui::on(choice, &QRadioButton::clicked, this, &TKajarendelesfelvetel::onDiscountClicked);
+    ui::on(c_.printOrderBox, &QCheckBox::clicked, this,
+           [this] { onPrintSwitchToggled(c_.printOrderBox, "NYOMTATRENDELES"); });
+    ui::on(c_.printDepositBox, &QCheckBox::clicked, this,
+           [this] { onPrintSwitchToggled(c_.printDepositBox, "NYOMTATELOLEG"); });
+    ui::on(c_.postFilterBox, &QCheckBox::clicked, this, &TKajarendelesfelvetel::ReloadBusinessLines);
+    ui::on(c_.postChoice, &QComboBox::activated, this, &TKajarendelesfelvetel::ReloadBusinessLines);
+    const std::pair<QLineEdit*, DeadlineField> deadlineFields[] = {{c_.yearField, DeadlineField::Year},
+                                                                   {c_.monthField, DeadlineField::Month},
+                                                                   {c_.dayField, DeadlineField::Day},
+                                                                   {c_.timeField, DeadlineField::Time}};
+    for (const auto& [edit, field] : deadlineFields)
+        ui::on(edit, &QLineEdit::editingFinished, this, [this, f = field] { onDeadlineLeft(f); });
+
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+TKajarendelesfelvetel::~TKajarendelesfelvetel() = default;
+
+int TKajarendelesfelvetel::operatorKey() const {
+    const Session* session = FindSession(windows_);
+    return session ? session->operatorKey() : 0;
+}
+
+int TKajarendelesfelvetel::ownUnit() const {
+    const Session* session = FindSession(windows_);
+    return session ? session->unitKey() : 0;
+}
+
+int TKajarendelesfelvetel::store() const {
+    const Session* session = FindSession(windows_);
+    return session ? session->warehouseKey() : 0;
+}
+
+int TKajarendelesfelvetel::chosenUnit() const {
+    const QVariant unit = c_.unitChoice->currentData();
+    return unit.isValid() ? unit.toInt() : ownUnit();
+}
+
+bool TKajarendelesfelvetel::isBusiness() const { return business_; }
+
+EntryLines TKajarendelesfelvetel::whoseLines() const {
+    EntryLines whose{changing_ ? order_ : 0, ownUnit(), operatorKey(), {}};
+    if (business_ && c_.postFilterBox->isChecked()) whose.post = c_.postChoice->currentData();
+    return whose;
+}
+
+void TKajarendelesfelvetel::fillUnits() {
+    db::Dataset& units = data_.shopUnits();
+    units.fetchAll();
+    const QSignalBlocker quiet(c_.unitChoice);
+    c_.unitChoice->clear();
+    for (int row = 0; row < units.recordCount(); ++row)
+        c_.unitChoice->addItem(units.value(row, units.fieldIndex(QStringLiteral("MEGNEV"))).toString(),
+                               units.value(row, units.fieldIndex(QStringLiteral("AZON"))));
+}
+
+void TKajarendelesfelvetel::fillPosts() {
+    db::Dataset& posts = data_.productionPosts();
+    posts.fetchAll();
+    const QVariant kept = c_.postChoice->currentData();
+    const QSignalBlocker quiet(c_.postChoice);
+    c_.postChoice->clear();
+    for (int row = 0; row < posts.recordCount(); ++row)
+        c_.postChoice->addItem(posts.value(row, posts.fieldIndex(QStringLiteral("MEGNEV"))).toString(),
+                               posts.value(row, posts.fieldIndex(QStringLiteral("AZON"))));
+    if (const int at = c_.postChoice->findData(kept); at >= 0) c_.postChoice->setCurrentIndex(at);
+}
+
+void TKajarendelesfelvetel::clearCustomerFields() {
+    for (QLineEdit* edit : {c_.nameField, c_.streetField, c_.postcodeField, c_.townField, c_.phoneField, c_.remarkField,
+                            c_.inscriptionField, c_.waferField, c_.waferField2, c_.deliveryTimeField, c_.webOrderField})
+        edit->clear();
+    c_.depositField->setText(QStringLiteral("0"));
+}
+
+void TKajarendelesfelvetel::SetOpenMode(int mode) {
+    if (mode != NewOrder && mode != ChangeOrder) return;
+    fillUnits();
+    fillPosts();
+    changing_ = mode == ChangeOrder;
+    member_ = 0;
+    c_.memberField->clear();
+    if (!changing_) {
+        order_ = 0;
+        business_ = false;
+        c_.unitChoice->setCurrentIndex(std::max(0, c_.unitChoice->findData(ownUnit())));
+        c_.depositButton->hide();
+        c_.kindSwitch->show();
+        c_.kindSwitch->setText(kCustomer);
+        clearCustomerFields();
+        c_.timeField->clear();
+        c_.paperTakerField->clear();
+        c_.weekdayField->clear();
+        c_.totalPanel->setText(QStringLiteral("0"));
+        c_.depositField->setReadOnly(false);
+        const QDate today = clock_->now().date();
+        setDeadline({QString::number(today.year()), QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')),
+                     QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')), QString()});
+        c_.cashButton->setChecked(true);
+        c_.noDiscountButton->setChecked(true);
+        applyLayout(false);
+        data_.selectPatternRow();
+    } else {
+        loadOrder();
+    }
+    reloadLines();
+    RecalcOrderTotals();
+}
+
+void TKajarendelesfelvetel::loadOrder() {
+    db::Dataset& head = data_.orders();
+    auto text = [&head](const char* field) { return head.field(QString::fromLatin1(field)).toString(); };
+    order_ = head.field(QStringLiteral("AZON")).toInt();
+    orderUnit_ = head.field(QStringLiteral("EGYSEGAZON")).toInt();
+    business_ = text("UZLET") == QLatin1String("T");
+    c_.unitChoice->setCurrentIndex(std::max(0, c_.unitChoice->findData(orderUnit_)));
+    c_.kindSwitch->hide();
+    c_.kindSwitch->setText(business_ ? kBusiness : kCustomer);
+    const std::pair<QLineEdit*, const char*> fields[] = {{c_.nameField, "NEV"},
+                                                         {c_.streetField, "CIM"},
+                                                         {c_.remarkField, "MEGJEGY"},
+                                                         {c_.inscriptionField, "FELIRAT"},
+                                                         {c_.waferField, "FELIRAT2"},
+                                                         {c_.waferField2, "FELIRAT3"},
+                                                         {c_.postcodeField, "IRANYITO"},
+                                                         {c_.townField, "VAROS"},
+                                                         {c_.deliveryTimeField, "KISZIDO"},
+                                                         {c_.webOrderField, "INTRENDSZAM"},
+                                                         {c_.phoneField, "TEL"},
+                                                         {c_.paperTakerField, "ROVIDNEV"}};
+    for (const auto& [edit, field] : fields) edit->setText(text(field));
+    c_.depositField->setText(AmountOf(head.field(QStringLiteral("ELOLEG"))).rescaled(0).toString());
+    c_.depositField->setReadOnly(true);
+    c_.depositButton->setVisible(!business_);
+    const QDateTime due = head.field(QStringLiteral("HATDATUM")).toDateTime();
+    setDeadline({QString::number(due.date().year()), due.toString(QStringLiteral("MM")),
+                 due.toString(QStringLiteral("dd")), due.toString(QStringLiteral("hh:mm"))});
+    showWeekday();
+    const int mode = head.field(QStringLiteral("FIZMODAZONE")).toInt();
+    (mode == 14 ? c_.cardButton : mode == 2 ? c_.transferButton : c_.cashButton)->setChecked(true);
+    const int rate = head.field(QStringLiteral("KAMATAZON")).toInt();
+    if (rate == kStaffRate) {
+        c_.staffButton->setChecked(true);
+    } else if (rate == kNoRate || rate == 0) {
+        c_.noDiscountButton->setChecked(true);
+    } else {
+        const int member = head.field(QStringLiteral("TAGOKAZON")).toInt();
+        chooseMember(member, data_.memberName(member));
+        c_.memberRateButton->setChecked(true);
+    }
+    applyLayout(business_);
+}
+
+void TKajarendelesfelvetel::applyLayout(bool business) {
+    for (QWidget* w : c_.customerOnly) w->setVisible(!business);
+    for (QWidget* w : c_.businessOnly) w->setVisible(business);
+    // Templates exist for new business orders only.
+    for (QWidget* w : c_.templateControls) w->setVisible(business && !changing_);
+    if (!business) c_.depositButton->setVisible(changing_);
+    for (int column : {1, 2, 4}) c_.lineGrid->setColumnHidden(column, business);
+    c_.lineGrid->setMinimumHeight(business ? 409 : 273);
+    c_.lineGrid->setColumnWidth(0, business ? 450 : 300);
+    paint(this, business);
+}
+
+void TKajarendelesfelvetel::showEntry(const QString& caption) {
+    setWindowTitle(caption);
+    exec();
+}
+
+void TKajarendelesfelvetel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] {
+        const db::Dataset& settings = dm_.dataset(QStringLiteral("Ibini"));
+        if (settings.isOpen()) {
+            c_.printOrderBox->setChecked(settings.field(QStringLiteral("NYOMTATRENDELES")).toString() ==
+                                         QLatin1String("T"));
+            c_.printDepositBox->setChecked(settings.field(QStringLiteral("NYOMTATELOLEG")).toString() ==
+                                           QLatin1String("T"));
+        }
+        paint(this, business_);
+        ReloadBusinessLines();
+        c_.nameField->setFocus();
+        ui::CheckRequiredEdits(this, true);
+    });
+}
+
+void TKajarendelesfelvetel::reloadLines(const QVariant& stayOn) {
+    lineSearch_->reset();
+    data_.loadLines(whoseLines());
+    db::Dataset& items = data_.lines();
+    if (!stayOn.isNull()) items.locate(QStringLiteral("KMTORZSAZON"), stayOn);
+    if (items.recordCount() > 0) c_.lineGrid->AutoSizeColumns();
+}
+
+bool TKajarendelesfelvetel::hasLines() {
+    db::Dataset& items = data_.lines();
+    return items.isOpen() && items.recordCount() > 0;
+}
+
+void TKajarendelesfelvetel::ReloadBusinessLines() {
+    if (!business_) return;
+    reloadLines();
+}
+
+void TKajarendelesfelvetel::RecalcOrderTotals() {
+    const db::Decimal total = data_.total(whoseLines());
+    const db::Decimal deposit =
+        AmountOf(c_.depositField->text().trimmed().isEmpty() ? QStringLiteral("0") : c_.depositField->text());
+    const db::Decimal payable = EntryPayable(total, deposit, changing_);
+    c_.totalPanel->setText(ui::AmountText(total));
+    c_.payablePanel->setText(ui::AmountText(payable));
+    showDiscount(total, payable);
+}
+
+db::Decimal TKajarendelesfelvetel::memberPrice(const db::Decimal& amount) {
+    SaleContext context;
+    context.memberId = member_;
+    int rate = 0;
+    discounts_->onRateListMove = [&rate](int id) { rate = id; };
+    const db::Decimal price =
+        discounts_->ComputeDiscountRate(SaleKind::Product, 1, amount, RuleGroups::memberOnly(), false, context);
+    c_.rateName->setText(rate > 0 ? data_.rateName(rate) : QString());
+    return price;
+}
+
+void TKajarendelesfelvetel::showDiscount(const db::Decimal& total, const db::Decimal& payable) {
+    const Discount choice = discount();
+    c_.rateName->setVisible(choice == MemberRate);
+    c_.rateText->setVisible(choice != MemberRate);
+    if (choice == MemberRate && c_.memberRateButton->isEnabled()) {
+        const db::Decimal price = memberPrice(total);
+        c_.discountField->setText(ui::AmountText(total - price));
+        c_.discountedField->setText(ui::AmountText(price));
+    } else if (choice == Staff) {
+        c_.rateText->setText(QStringLiteral("100%"));
+        c_.discountField->setText(ui::AmountText(total));
+        c_.discountedField->setText(QStringLiteral("0"));
+    } else {
+        c_.rateText->setText(QStringLiteral("0%"));
+        c_.discountField->setText(QStringLiteral("0"));
+        c_.discountedField->setText(ui::AmountText(payable));
+    }
+}
+
+TKajarendelesfelvetel::Discount TKajarendelesfelvetel::discount() const {
+    if (c_.memberRateButton->isChecked()) return MemberRate;
+    if (c_.staffButton->isChecked()) return Staff;
+    return NoDiscount;
+}
+
+void TKajarendelesfelvetel::chooseDiscount(Discount choice) {
+    const bool wasMember = discount() == MemberRate;
+    (choice == MemberRate ? c_.memberRateButton
+     : choice == Staff    ? c_.staffButton
+                          : c_.noDiscountButton)
+        ->setChecked(true);
+    RecalcOrderTotals();
+    if (choice != MemberRate || !wasMember) {
+        c_.depositField->setFocus();
+        c_.depositField->selectAll();
+    }
+}
+
+void TKajarendelesfelvetel::onDiscountClicked() { chooseDiscount(discount()); }
+
+void TKajarendelesfelvetel::chooseMember(int member, const QString& name) {
+    member_ = member;
+    c_.memberField->setText(name);
+}
+
+void TKajarendelesfelvetel::ProcessCodeField() {
+    ui::BusyCursor busy;
+    const QString code = CleanCardCode(c_.cardField->text());
+    members_->onMemberFound = [this](const MemberRecord& found) {
+        chooseMember(found.id, found.name);
+        if (c_.memberRateButton->isEnabled()) chooseDiscount(MemberRate);
+    };
+    members_->FindMemberByCode(code);
+    c_.cardField->clear();
+    RecalcOrderTotals();
+}
+
+void TKajarendelesfelvetel::onAddLinesClicked() {
+    ui::ButtonDisabler disabled(c_.addLinesButton);
+    const QVariant line = hasLines() ? data_.lines().field(QStringLiteral("KMTORZSAZON")) : QVariant();
+    if (itemPicker_)
+        itemPicker_->showOrderItems();
+    else
+        NotYetAvailable();
+    reloadLines(line);
+    RecalcOrderTotals();
+    c_.lineGrid->setFocus();
+}
+
+void TKajarendelesfelvetel::onChangeLineClicked() {
+    if (!hasLines()) return;
+    ui::ButtonDisabler disabled(c_.changeLineButton);
+    const QVariant line = data_.lines().field(QStringLiteral("KMTORZSAZON"));
+    db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
+    if (!rows.locate(QStringLiteral("AZON"), line)) return;
+    if (itemDialog_) {
+        itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, ownUnit(), 0);
+        itemDialog_->showItemQuantity();
+    } else {
+        NotYetAvailable();
+    }
+    reloadLines(line);
+    RecalcOrderTotals();
+}
+
+void TKajarendelesfelvetel::onDeleteLineClicked() {
+    if (!hasLines()) return;
+    ui::ButtonDisabler disabled(c_.deleteLineButton);
+    db::Dataset& items = data_.lines();
+    const int row = items.currentIndex();
+    if (items.field(QStringLiteral("OPCIO")).toString() != QLatin1String("F")) {
+        const int option = items.field(QStringLiteral("KMOTORZSAZON")).toInt();
+        if (!data_.optionSaved(option) || !ui::Messages::confirmDelete()) return;
+        ui::BusyCursor busy;
+        data_.deleteOption(option);
+        reloadLines(items.field(QStringLiteral("KMTORZSAZON")));
+    } else {
+        if (!ui::Messages::confirmDelete()) return;
+        ui::BusyCursor busy;
+        data_.deleteLine(items.field(QStringLiteral("KMTORZSAZON")).toInt(), ownUnit(), operatorKey());
+        reloadLines();
+        if (items.recordCount() > 0) items.setRecNo(std::min(row + 1, items.recordCount()));
+    }
+    RecalcOrderTotals();
+}
+
+void TKajarendelesfelvetel::onSwitchClicked() {
+    if (changing_) return;
+    business_ = !business_;
+    c_.kindSwitch->setText(business_ ? kBusiness : kCustomer);
+    if (business_) {
+        const std::optional<UnitAddress> unit = data_.unitAddress(chosenUnit());
+        renameBusinessOrder();
+        c_.streetField->setText(unit ? unit->street : QString());
+        c_.postcodeField->setText(unit ? unit->postcode : QString());
+        c_.townField->setText(unit ? unit->town : QString());
+        c_.phoneField->setText(unit ? unit->phone : QString());
+        c_.depositField->setText(QStringLiteral("0"));
+        for (QLineEdit* edit : {c_.remarkField, c_.inscriptionField, c_.waferField, c_.waferField2,
+                                c_.deliveryTimeField, c_.webOrderField})
+            edit->clear();
+        applyLayout(true);
+        ui::BusyCursor busy;
+        const int last = data_.addBusinessLines(store(), ownUnit(), operatorKey());
+        reloadLines(last > 0 ? QVariant(last) : QVariant());
+        c_.yearField->setFocus();
+    } else {
+        clearCustomerFields();
+        applyLayout(false);
+        c_.depositButton->hide();
+        data_.dropPatternLines(ownUnit(), operatorKey());
+        reloadLines();
+        c_.nameField->setFocus();
+    }
+    RecalcOrderTotals();
+}
+
+void TKajarendelesfelvetel::onDepositEdited() {
+    if (!c_.depositField->text().isEmpty()) RecalcOrderTotals();
+}
+
+void TKajarendelesfelvetel::onDepositLeft() {
+    if (c_.depositField->text().trimmed().isEmpty()) {
+        c_.depositField->setText(QStringLiteral("0"));
+        RecalcOrderTotals();
+    }
+}
+
+void TKajarendelesfelvetel::onPostcodeLeft() {
+    // An unknown postcode leaves the town for the operator to type, never another town.
+    const std::optional<QString> town = data_.townOf(c_.postcodeField->text());
+    if (town)
+        c_.townField->setText(*town);
+    else if (!c_.postcodeField->text().trimmed().isEmpty())
+        c_.townField->clear();
+}
+
+void TKajarendelesfelvetel::onPaperTakerLeft() {
+    if (c_.paperTakerField->text().trimmed().isEmpty())
+        c_.paperTakerField->setText(data_.operatorShortName(operatorKey()));
+}
+
+void TKajarendelesfelvetel::onPrintSwitchToggled(QCheckBox* box, const char* column) {
+    db::Dataset& settings = dm_.dataset(QStringLiteral("Ibini"));
+    if (!settings.isOpen() || settings.recNo() == 0) return;
+    settings.edit();
+    settings.setField(QString::fromLatin1(column), box->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+    settings.post();
+    dm_.commitRetaining();
+}
+
+DeadlineText TKajarendelesfelvetel::deadline() const {
+    return {c_.yearField->text(), c_.monthField->text(), c_.dayField->text(), c_.timeField->text()};
+}
+
+void TKajarendelesfelvetel::setDeadline(const DeadlineText& fields) {
+    c_.yearField->setText(fields.year);
+    c_.monthField->setText(fields.month);
+    c_.dayField->setText(fields.day);
+    c_.timeField->setText(fields.time);
+}
+
+void TKajarendelesfelvetel::onDeadlineLeft(DeadlineField field) {
+    const DeadlineLeft left = LeaveDeadlineField(field, deadline(), clock_->now().date());
+    setDeadline(left.fields);
+    for (const QString& message : left.messages) ui::Messages::warning(message);
+    if (left.showWeekday) showWeekday();
+    if (business_ && (left.showWeekday || field == DeadlineField::Time)) renameBusinessOrder();
+}
+
+void TKajarendelesfelvetel::stepDeadline(DeadlineField field, bool up) {
+    setDeadline(StepDeadlineField(field, deadline(), up));
+}
+
+void TKajarendelesfelvetel::showWeekday() {
+    const std::optional<QDate> date = DeadlineDate(deadline());
+    const WeekdayLook look = DeadlineWeekday(date.value_or(QDate()), clock_->now().date());
+    c_.weekdayField->setText(look.name);
+    c_.weekdayField->setStyleSheet(QStringLiteral("background: black; color: %1;").arg(look.colour.name()));
+}
+
+void TKajarendelesfelvetel::renameBusinessOrder() {
+    c_.nameField->setText(
+        BusinessOrderName(c_.unitChoice->currentText(), c_.weekdayField->text(), c_.timeField->text()));
+}
+
+void TKajarendelesfelvetel::onOkClicked() {
+    ui::ButtonDisabler disabled(c_.okButton);
+    // Saving comes with its own change.
+    NotYetAvailable();
+}
+
+void TKajarendelesfelvetel::onCloseClicked() {
+    if (!ui::Messages::question(QStringLiteral("Valóban kilép?"))) {
+        c_.nameField->setFocus();
+        return;
+    }
+    // A changed order's lines were written as they were made; a new one is dropped.
+    if (!changing_) data_.dropPatternLines(ownUnit(), operatorKey());
+    dm_.commitRetaining();
+    QDialog::done(QDialog::Rejected);
+}
+
+void TKajarendelesfelvetel::reject() {
+    ui::runGuarded([this] { onCloseClicked(); });
+}
+
+bool TKajarendelesfelvetel::handleKey(QObject* watched, int key) {
+    const std::pair<QLineEdit*, DeadlineField> dateFields[] = {
+        {c_.yearField, DeadlineField::Year}, {c_.monthField, DeadlineField::Month}, {c_.dayField, DeadlineField::Day}};
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (watched == c_.cardField && !c_.cardField->text().isEmpty()) {
+            ProcessCodeField();
+            return true;
+        }
+        if (watched == c_.depositField && discount() == MemberRate && c_.memberRateButton->isEnabled()) {
+            c_.depositField->setText(memberPrice(AmountOf(c_.depositField->text())).rescaled(0).toString());
+            RecalcOrderTotals();
+            return true;
+        }
+        if (watched == c_.lineGrid && hasLines()) {
+            onChangeLineClicked();
+            return true;
+        }
+        return false;
+    case Qt::Key_Insert:
+        if (c_.addLinesButton->isEnabled()) c_.addLinesButton->click();
+        return true;
+    case Qt::Key_Tab:
+        // From the lines on to the deposit, which the business layout hides.
+        if (watched != c_.lineGrid || !c_.depositField->isVisible()) return false;
+        c_.depositField->setFocus();
+        return true;
+    case Qt::Key_Delete:
+        // Text fields keep their Delete.
+        if (watched != c_.lineGrid || !hasLines()) return false;
+        onDeleteLineClicked();
+        return true;
+    case Qt::Key_F1: c_.cashButton->setChecked(true); return true;
+    case Qt::Key_F2: c_.cardButton->setChecked(true); return true;
+    case Qt::Key_F3: c_.transferButton->setChecked(true); return true;
+    case Qt::Key_F5: c_.printOrderBox->click(); return true;
+    case Qt::Key_F7: c_.printDepositBox->click(); return true;
+    case Qt::Key_F6:
+        c_.cardField->clear();
+        c_.cardField->setFocus();
+        if (c_.memberRateButton->isEnabled()) {
+            const bool was = discount() == MemberRate;
+            c_.memberRateButton->setChecked(true);
+            RecalcOrderTotals();
+            if (!was) c_.depositField->setFocus();
+        }
+        return true;
+    case Qt::Key_F12:
+        if (c_.okButton->isEnabled()) c_.okButton->click();
+        return true;
+    case Qt::Key_Escape: reject(); return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        for (const auto& [edit, field] : dateFields)
+            if (watched == edit) {
+                if (!edit->text().trimmed().isEmpty()) stepDeadline(field, key == Qt::Key_Up);
+                return true;
+            }
+        return false;
+    default: return false;
+    }
+}
+
+bool TKajarendelesfelvetel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == c_.depositField) {
+        // Digits and Backspace only.
+        const QString text = key->text();
+        const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left ||
+                             key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab || text.isEmpty() ||
+                             key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                             key->key() == Qt::Key_Escape;
+        if (!editing && !(text.size() == 1 && text[0].isDigit())) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return QDialog::eventFilter(watched, event);
+    bool handled = false;
+    ui::runGuarded([&] { handled = handleKey(watched, key->key()); });
+    return handled || QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,181 @@
+#pragma once
+// TKajarendelesfelvetel: takes a new pre-order or changes an active one: customer, deadline,
+// texts, lines, discount and deposit; a business order ("Üzlet") starts from every orderable
+// product of the store at quantity 0. A new order's lines wait on the pattern row under the
+// operator and the desk's unit until the order is saved.
+#include "core/ProductRoles.h"
+#include "frontdesk/preorders/OrderEntryData.h"
+#include "frontdesk/preorders/OrderEntryRules.h"
+#include "frontdesk/preorders/PreOrderEntry.h"
+#include "shared/Clock.h"
+
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Ui {
+class Kajarendelesfelvetel;
+}
+namespace db {
+class DataModule;
+}
+namespace ui {
+class GridTypeAhead;
+class TAutosizeDBGrid;
+class WindowRegistry;
+}  // namespace ui
+
+namespace kelvora {
+
+class DiscountEngine;
+class MemberLookup;
+
+class TKajarendelesfelvetel : public QDialog, public PreOrderEntry {
+    Q_OBJECT
+public:
+    enum Mode { NewOrder = 1, ChangeOrder = 2 };
+    enum Discount { MemberRate, NoDiscount, Staff };
+
+    TKajarendelesfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+                          QWidget* parent = nullptr);
+    ~TKajarendelesfelvetel() override;
+
+    void setClock(const Clock& clock) { clock_ = &clock; }
+    void setItemPicker(PreOrderItemPicker* picker) { itemPicker_ = picker; }
+    void setItemDialog(SaleItemDialog* dialog) { itemDialog_ = dialog; }
+
+    // PreOrderEntry
+    void SetOpenMode(int mode) override;
+    void showEntry(const QString& caption) override;
+
+    // Total, payable and the discount fields, after every change of lines, deposit or discount.
+    void RecalcOrderTotals();
+    // A member card typed or scanned into the card field.
+    void ProcessCodeField();
+    // The business order's lines, by production post when the post box is ticked.
+    void ReloadBusinessLines();
+
+    bool isChanging() const { return changing_; }
+    bool isBusiness() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    EntryLines whoseLines() const;
+    int operatorKey() const;
+    int ownUnit() const;
+    int store() const;
+    int chosenUnit() const;
+    void fillUnits();
+    void fillPosts();
+    void clearCustomerFields();
+    void loadOrder();
+    void applyLayout(bool business);
+    void reloadLines(const QVariant& stayOn = {});
+    bool hasLines();
+    bool handleKey(QObject* watched, int key);
+    void chooseDiscount(Discount choice);
+    Discount discount() const;
+    void showDiscount(const db::Decimal& total, const db::Decimal& payable);
+    db::Decimal memberPrice(const db::Decimal& amount);
+    void chooseMember(int member, const QString& name);
+
+    DeadlineText deadline() const;
+    void setDeadline(const DeadlineText& fields);
+    void onDeadlineLeft(DeadlineField field);
+    void stepDeadline(DeadlineField field, bool up);
+    void showWeekday();
+    void renameBusinessOrder();
+
+    void onOkClicked();
+    void onCloseClicked();
+    void onAddLinesClicked();
+    void onDeleteLineClicked();
+    void onChangeLineClicked();
+    void onSwitchClicked();
+    void onDepositEdited();
+    void onDepositLeft();
+    void onPostcodeLeft();
+    void onPaperTakerLeft();
+    void onDiscountClicked();
+    void onPrintSwitchToggled(QCheckBox* box, const char* column);
+
+    db::DataModule& dm_;
+    const ui::WindowRegistry& windows_;
+    const Clock* clock_;
+    OrderEntryData data_;
+    std::unique_ptr<Ui::Kajarendelesfelvetel> ui_;
+    std::unique_ptr<MemberLookup> members_;
+    std::unique_ptr<DiscountEngine> discounts_;
+    struct Controls {
+        QLineEdit* cardField = nullptr;
+        QCheckBox* printOrderBox = nullptr;
+        QCheckBox* printDepositBox = nullptr;
+        QLineEdit* nameField = nullptr;
+        QPushButton* kindSwitch = nullptr;
+        QLineEdit* postcodeField = nullptr;
+        QLineEdit* townField = nullptr;
+        QLineEdit* streetField = nullptr;
+        QLineEdit* deliveryTimeField = nullptr;
+        QLineEdit* phoneField = nullptr;
+        QLineEdit* webOrderField = nullptr;
+        QLineEdit* yearField = nullptr;
+        QLineEdit* monthField = nullptr;
+        QLineEdit* dayField = nullptr;
+        QLineEdit* timeField = nullptr;
+        QLineEdit* weekdayField = nullptr;
+        QLineEdit* paperTakerField = nullptr;
+        QPushButton* changeLineButton = nullptr;
+        QPushButton* addLinesButton = nullptr;
+        QPushButton* deleteLineButton = nullptr;
+        ui::TAutosizeDBGrid* lineGrid = nullptr;
+        QLabel* totalPanel = nullptr;
+        QRadioButton* memberRateButton = nullptr;
+        QLineEdit* memberField = nullptr;
+        QRadioButton* noDiscountButton = nullptr;
+        QRadioButton* staffButton = nullptr;
+        QLineEdit* discountField = nullptr;
+        QLabel* rateName = nullptr;
+        QLabel* rateText = nullptr;
+        QLineEdit* depositField = nullptr;
+        QPushButton* depositButton = nullptr;
+        QLineEdit* discountedField = nullptr;
+        QRadioButton* cashButton = nullptr;
+        QRadioButton* cardButton = nullptr;
+        QRadioButton* transferButton = nullptr;
+        QLabel* payablePanel = nullptr;
+        QLineEdit* remarkField = nullptr;
+        QLineEdit* waferField = nullptr;
+        QLineEdit* waferField2 = nullptr;
+        QLineEdit* inscriptionField = nullptr;
+        QComboBox* unitChoice = nullptr;
+        QComboBox* templateChoice = nullptr;
+        QComboBox* postChoice = nullptr;
+        QCheckBox* postFilterBox = nullptr;
+        QPushButton* okButton = nullptr;
+        QPushButton* closeButton = nullptr;
+        QList<QWidget*> customerOnly;  // hidden in the business layout
+        QList<QWidget*> businessOnly;  // shown in the business layout
+        QList<QWidget*> templateControls;
+        QWidget* phoneLabel = nullptr;
+    } c_;
+    PreOrderItemPicker* itemPicker_ = nullptr;
+    SaleItemDialog* itemDialog_ = nullptr;
+    ui::GridTypeAhead* lineSearch_ = nullptr;
+    bool changing_ = false;
+    int order_ = 0;          // the order being changed
+    int orderUnit_ = 0;      // its unit
+    int member_ = 0;         // TAGOK.AZON of the member lookup
+    bool business_ = false;  // the switch reads "Üzlet"
+};
+
+}  // namespace kelvora
