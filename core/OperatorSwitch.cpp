@@ -15,6 +15,8 @@
 namespace kelvora {
 
 QStringList SwitchCheck::refusalMessages() const {
+    // The right code at an open till: the rights group is the one reason, said once.
+    if (codeOk && tillOk && !groupOk) return {kRightsGroupMessage};
     QStringList messages{tillClosed ? kMainTillClosedMessage : kWrongCodeMessage};
     if (!groupOk) messages << kRightsGroupMessage;
     return messages;

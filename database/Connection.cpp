@@ -199,6 +199,7 @@ void Connection::attach(const ConnectionParams& params) {
     add(isc_dpb_user_name, user);
     if (!password.isEmpty()) add(isc_dpb_password, password);
     add(isc_dpb_lc_ctype, ctype);
+    if (!params.role.isEmpty()) add(isc_dpb_sql_role_name, params.role.toUtf8());
     add(isc_dpb_sql_dialect, QByteArray(1, char(3)));
     const QByteArray path = params.database.toUtf8();
     if (dpb.size() > kMaxConnectBlock || static_cast<size_t>(path.size()) > kMaxConnectBlock)
@@ -233,6 +234,13 @@ void Connection::detach() {
 }
 
 bool Connection::isAttached() const { return h_->db != 0; }
+
+void Connection::cancelOperation() {
+    if (!h_->db) return;
+    ISC_STATUS_ARRAY st;
+    // Nothing running is no failure: the request simply finds nothing to stop.
+    fb_cancel_operation(st, &h_->db, fb_cancel_raise);
+}
 
 int Connection::attachedUserCount() {
     // The monitoring tables see the attachments of every process; the engine's own

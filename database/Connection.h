@@ -18,6 +18,8 @@ struct ConnectionParams {
     QString user = QStringLiteral("SYSDBA");
     QString password;
     QString charset = QStringLiteral("WIN1250");
+    // The SQL role the attachment works in; empty: none.
+    QString role;
 };
 
 class Connection {
@@ -31,6 +33,8 @@ public:
     void detach();
     bool isAttached() const;
     const ConnectionParams& params() const { return params_; }
+    // From another thread: the statement running on this attachment ends with an error.
+    void cancelOperation();
     const Charset& charset() const { return *charset_; }
 
     // Number of connections attached to the database (all workstations and processes).

@@ -5,6 +5,7 @@
 #include "query/ForcedExit.h"
 #include "query/QueryExport.h"
 #include "query/QueryParameters.h"
+#include "query/QueryRun.h"
 #include "report/Nyomtatas.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -33,6 +34,7 @@ namespace {
 const QString kOwnName = QStringLiteral("Vaduv.exe");
 const QString kServerNotFound = QStringLiteral("Adatbázis szervert nem találom!");
 const QString kQueryFailed = QStringLiteral("A lekérdezés nem futtatható!");
+const QString kQueryCancelled = QStringLiteral("A lekérdezést leállította, nincs eredmény.");
 
 QString queryName(db::Dataset& queries) {
     return queries.isOpen() && queries.currentIndex() >= 0 ? queries.field(QStringLiteral("MEGNEV")).toString()
@@ -69,8 +71,10 @@ TLekerdezes::TLekerdezes(db::DataModule& dm, const kelvora::Clock& clock, QWidge
     db::DatasetOptions options;
     options.readOnly = true;
     options.readOnlyTransaction = true;
-    result_ = std::make_unique<db::Dataset>(conn_, QStringLiteral("LekerdezQuery1"), QString(), options);
     runner_ = std::make_unique<kelvora::QuickQueryRunner>(conn_);
+    // Saved queries run in the reader's attachment, which may not change anything.
+    result_ = std::make_unique<db::Dataset>(runner_->readerConnection(), QStringLiteral("LekerdezQuery1"), QString(),
+                                            options);
     grid_->setDataset(result_.get());
     QFont bold = grid_->horizontalHeader()->font();
     bold.setBold(true);
@@ -361,14 +365,21 @@ bool TLekerdezes::RunStoredQuery() {
                                               missing.join(QStringLiteral(", ")));
         return false;
     }
+    // Until a query has run, the grid shows no titles (nor the last query's).
+    grid_->horizontalHeader()->hide();
     try {
-        if (!runner_->run(record, parameterValues(), *result_)) return false;
+        if (!runner_->prepare(record, parameterValues(), *result_)) return false;
+        if (OpenCancellable(*result_, this) == QueryRunOutcome::Cancelled) {
+            ui::Messages::info(kQueryCancelled);
+            return false;
+        }
     } catch (const std::exception& e) {
         // The server's own words go behind the message; the window stays usable.
         result_->close();
         ui::Messages::error(kQueryFailed, db::errorDetail(e));
         return false;
     }
+    grid_->horizontalHeader()->show();
     applyColumnLooks(record);
     if (!result_->isEmpty()) grid_->AutoSizeColumns();
     return true;
@@ -468,6 +479,7 @@ void TLekerdezes::onExitClicked() {
             for (const QString& name : dm_.datasetNames()) dm_.dataset(name).close();
             conn_.commit();
         });
+        ui::runGuarded([this] { runner_->detach(); });
         ui::runGuarded([this] { conn_.detach(); });
         connected_ = false;
     }

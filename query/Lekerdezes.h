@@ -102,8 +102,8 @@ private:
     const kelvora::Clock& clock_;
     db::Connection& conn_;
     std::unique_ptr<Ui::Lekerdezes> ui_;
-    std::unique_ptr<db::Dataset> result_;  // LekerdezQuery1
     std::unique_ptr<kelvora::QuickQueryRunner> runner_;
+    std::unique_ptr<db::Dataset> result_;  // LekerdezQuery1, on the runner's attachment
     QTimer* timer_;
     QPushButton* runButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;

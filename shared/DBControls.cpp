@@ -7,6 +7,7 @@
 
 #include <QColorDialog>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -273,8 +274,15 @@ void DBLookupComboBox::choose(int index) {
     });
 }
 
+namespace {
+// The picker's lowest value stands for an empty field and shows as nothing.
+const QDateTime kEmptyPicker(QDate(1899, 12, 30), QTime(0, 0));
+}  // namespace
+
 TDBDateTimePicker::TDBDateTimePicker(QWidget* parent) : QDateTimeEdit(parent), link_(new FieldLink(this)) {
     setCalendarPopup(true);
+    setMinimumDateTime(kEmptyPicker);
+    setSpecialValueText(QStringLiteral(" "));
     ui::on(link_, &FieldLink::dataChanged, this, &TDBDateTimePicker::load);
     ui::on(this, &QDateTimeEdit::dateTimeChanged, this, &TDBDateTimePicker::changed);
 }
@@ -284,8 +292,7 @@ void TDBDateTimePicker::bind(db::Dataset* dataset, const QString& field) { link_
 void TDBDateTimePicker::load() {
     loading_ = true;
     const QVariant v = link_->value();
-    // A date picker cannot be empty: an empty field shows the zero date (1899-12-30).
-    const QDateTime shown = v.isNull()                       ? QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+    const QDateTime shown = v.isNull()                       ? kEmptyPicker
                             : v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
                                                              : v.toDateTime();
     setDateTime(shown);
@@ -297,8 +304,18 @@ void TDBDateTimePicker::changed(const QDateTime& value) {
     const db::Dataset* ds = link_->dataset();
     const bool dateOnly =
         ds && ds->hasField(link_->field()) && ds->fields()[ds->fieldIndex(link_->field())].kind == db::FieldKind::Date;
+    const QVariant stored = value <= kEmptyPicker ? QVariant() : dateOnly ? QVariant(value.date()) : QVariant(value);
     // A dataset that cannot be edited keeps its field; the picker shows the field again.
-    if (!link_->write(dateOnly ? QVariant(value.date()) : QVariant(value))) load();
+    if (!link_->write(stored)) load();
+}
+
+void TDBDateTimePicker::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && !isReadOnly()) {
+        setDateTime(kEmptyPicker);
+        event->accept();
+        return;
+    }
+    QDateTimeEdit::keyPressEvent(event);
 }
 
 int colorToStored(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }

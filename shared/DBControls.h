@@ -140,12 +140,16 @@ private:
     bool loading_ = false;
 };
 
+// An empty field shows an empty picker; Delete empties a set one.
 class TDBDateTimePicker : public QDateTimeEdit {
     Q_OBJECT
 public:
     explicit TDBDateTimePicker(QWidget* parent = nullptr);
     void bind(db::Dataset* dataset, const QString& field);
     FieldLink* link() const { return link_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void load();

@@ -1,9 +1,12 @@
 #include "shared/QuickQuery.h"
 
+#include "database/Connection.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
 #include "shared/DatasetModel.h"
 #include "shared/Messages.h"
+
+#include <stdexcept>
 
 namespace kelvora {
 namespace {
@@ -98,9 +101,35 @@ void BindQuickQueryParams(const QuickQueryRecord& r, const QuickQueryValues& v,
     for (const ParameterBinding& p : kParameters) set(QString::fromLatin1(p.name), r.*p.flag ? p.value(v) : QVariant());
 }
 
-QuickQueryRunner::QuickQueryRunner(db::Connection& connection) : conn_(connection) {}
+db::ConnectionParams QueryReaderParams(const db::ConnectionParams& program) {
+    db::ConnectionParams reader = program;
+    reader.user = kQueryReaderUser;
+    reader.role = kQueryReaderRole;
+    return reader;
+}
 
-QuickQueryRunner::~QuickQueryRunner() = default;
+QuickQueryRunner::QuickQueryRunner(db::Connection& connection)
+    : conn_(connection), reader_(std::make_unique<db::Connection>()) {}
+
+QuickQueryRunner::~QuickQueryRunner() { detach(); }
+
+void QuickQueryRunner::detach() {
+    if (!reader_->isAttached()) return;
+    try {
+        reader_->detach();
+    } catch (const std::exception& e) {
+        // Nothing was written through it: the server drops the attachment anyway.
+        qWarning("Saved queries: detach: %s", e.what());
+    }
+}
+
+void QuickQueryRunner::attachReader() {
+    const db::ConnectionParams wanted = QueryReaderParams(conn_.params());
+    // The program may have moved to another database since the last query.
+    if (reader_->isAttached() && reader_->params().database == wanted.database) return;
+    detach();
+    reader_->attach(wanted);
+}
 
 bool StartsAsSelect(const QString& sql) {
     int i = 0;
@@ -128,7 +157,7 @@ bool QuickQueryRunner::checkedSelect(const QString& sql) {
     // Prepared apart first: a statement that is not a plain select never executes. An
     // "execute block" that suspends is described as a select too, hence the first word.
     if (StartsAsSelect(sql)) {
-        db::Query probe(conn_, QStringLiteral("LekerdezesProbe"));
+        db::Query probe(*reader_, QStringLiteral("LekerdezesProbe"));
         probe.setReadOnlyTransaction(true);
         probe.setSql(sql);
         if (probe.isPlainSelect()) return true;
@@ -137,39 +166,42 @@ bool QuickQueryRunner::checkedSelect(const QString& sql) {
     return false;
 }
 
-bool QuickQueryRunner::run(const QuickQueryRecord& record, const QuickQueryValues& values, db::Dataset& result) {
+bool QuickQueryRunner::prepare(const QuickQueryRecord& record, const QuickQueryValues& values, db::Dataset& result) {
+    // Only the reader's attachment keeps a saved query from writing.
+    if (&result.connection() != reader_.get())
+        throw std::logic_error("a saved query's result must be a dataset of the reader's attachment");
     result.close();
+    attachReader();
     result.setSql(record.select);
     db::DatasetOptions options = result.options();
     options.readOnlyTransaction = true;
     result.setOptions(options);
     if (!checkedSelect(record.select)) return false;
     BindQuickQueryParams(record, values, [&](const QString& n, const QVariant& v) { result.setParam(n, v); });
+    return true;
+}
+
+bool QuickQueryRunner::run(const QuickQueryRecord& record, const QuickQueryValues& values, db::Dataset& result) {
+    if (!prepare(record, values, result)) return false;
     result.open();
     return true;
 }
 
-std::optional<QuickQueryTotals> QuickQueryRunner::totals(const QuickQueryRecord& record, const QuickQueryValues& values,
-                                                         db::Query& scratch) {
+std::optional<QuickQueryTotals> QuickQueryRunner::totals(const QuickQueryRecord& record,
+                                                         const QuickQueryValues& values) {
     if (record.totals.trimmed().isEmpty()) return QuickQueryTotals{QStringLiteral("0"), QStringLiteral("0")};
+    attachReader();
     if (!checkedSelect(record.totals)) return std::nullopt;
-    scratch.close();
-    scratch.clearParams();
-    scratch.setSql(record.totals);
-    // The scratch query serves other statements too: it leaves the read-only transaction after this one.
-    struct ReadOnlyScope {
-        db::Query& q;
-        explicit ReadOnlyScope(db::Query& query) : q(query) { q.setReadOnlyTransaction(true); }
-        ~ReadOnlyScope() { q.setReadOnlyTransaction(false); }
-    } readOnly(scratch);
-    BindQuickQueryParams(record, values, [&](const QString& n, const QVariant& v) { scratch.setParam(n, v); });
-    scratch.open();
+    db::Query sums(*reader_, QStringLiteral("LekerdezesOsszeg"));
+    sums.setReadOnlyTransaction(true);
+    sums.setSql(record.totals);
+    BindQuickQueryParams(record, values, [&](const QString& n, const QVariant& v) { sums.setParam(n, v); });
+    sums.open();
     std::optional<QuickQueryTotals> out;
-    if (!scratch.eof() && scratch.fieldCount() >= 2)
-        out = QuickQueryTotals{ui::ValueText(scratch.field(0)), ui::ValueText(scratch.field(1))};
-    else if (!scratch.eof() && scratch.fieldCount() == 1)
-        out = QuickQueryTotals{ui::ValueText(scratch.field(0)), QString()};
-    scratch.close();
+    if (!sums.eof() && sums.fieldCount() >= 2)
+        out = QuickQueryTotals{ui::ValueText(sums.field(0)), ui::ValueText(sums.field(1))};
+    else if (!sums.eof() && sums.fieldCount() == 1)
+        out = QuickQueryTotals{ui::ValueText(sums.field(0)), QString()};
     return out;
 }
 

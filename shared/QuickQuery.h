@@ -3,16 +3,18 @@
 // the pass list or the product list, the query program runs them into its result grid;
 // both with the flagged parameters, the column titles and alignment, the front desk also
 // with the count and total. The stored statements run read-only: each is prepared first
-// and only a plain select runs, in the connection's read-only transaction, so a saved
-// query cannot change data, not even through a procedure it selects from.
+// and only a plain select runs, in a read-only transaction of an attachment whose role
+// may only read the club's data, so a saved query changes nothing, generators included.
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace db {
+struct ConnectionParams;
 class Connection;
 class Dataset;
 class Query;
@@ -82,23 +84,42 @@ struct QuickQueryTotals {
     QString total;
 };
 
+// The user and role saved queries run as: the role may select the club's data and nothing
+// else (no generator, procedure or writing, not the operators' code hashes nor the mail
+// password).
+inline const QString kQueryReaderUser = QStringLiteral("KLUB_LEKERDEZO");
+inline const QString kQueryReaderRole = QStringLiteral("KLUB_LEKERDEZES");
+// The attachment for saved queries: the program's database as the reader in its role.
+db::ConnectionParams QueryReaderParams(const db::ConnectionParams& program);
+
 class QuickQueryRunner {
 public:
     explicit QuickQueryRunner(db::Connection& connection);
     ~QuickQueryRunner();
 
-    // Closes `result`, gives it the record's select and its parameters, opens it. False
-    // (with kQuickQueryNotSelect shown) when the statement is not a plain select; a
-    // statement the database refuses throws db::DbError and leaves `result` closed.
+    // The attachment saved queries run in, made from the program's connection on first
+    // use; the datasets that show their results are made on it.
+    db::Connection& readerConnection() { return *reader_; }
+
+    // Closes `result` (a dataset on readerConnection()), gives it the record's select and
+    // its parameters, opens it. False (with kQuickQueryNotSelect shown) when the statement
+    // is not a plain select; a statement the database refuses throws db::DbError and
+    // leaves `result` closed.
     bool run(const QuickQueryRecord& record, const QuickQueryValues& values, db::Dataset& result);
+    // run() without the opening: `result` is left ready to open (true), or refused as
+    // run() refuses. The opening, the slow part, may then run on another thread.
+    bool prepare(const QuickQueryRecord& record, const QuickQueryValues& values, db::Dataset& result);
     // The record's count and total: "0" and "0" when it has no totals statement; nullopt
     // when that statement returns no row or is refused (not a plain select: message).
-    std::optional<QuickQueryTotals> totals(const QuickQueryRecord& record, const QuickQueryValues& values,
-                                           db::Query& scratch);
+    std::optional<QuickQueryTotals> totals(const QuickQueryRecord& record, const QuickQueryValues& values);
+    // Ends the reader's attachment (the program's own ends).
+    void detach();
 
 private:
+    void attachReader();
     bool checkedSelect(const QString& sql);
     db::Connection& conn_;
+    std::unique_ptr<db::Connection> reader_;
 };
 
 // The statement's first word (after blanks and comments) is "select" or "with".

@@ -4,7 +4,10 @@
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
+#include "staff/EmploymentPeriods.h"
 #include "ui_Alkkibelepesfelvetel.h"
+
+#include <QCheckBox>
 
 namespace zovoza {
 
@@ -15,6 +18,9 @@ TAlkkibelepesfelvetel::TAlkkibelepesfelvetel(db::DataModule& dm, QWidget* parent
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     entryDateEdit_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+    leavingCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    leavingDateEdit_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
+    ui::on(leavingCheck_, &QCheckBox::toggled, this, [this](bool on) { onLeavingToggled(on); });
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
@@ -30,24 +36,40 @@ void TAlkkibelepesfelvetel::showEvent(QShowEvent* event) {
 
 void TAlkkibelepesfelvetel::FormShow() {
     entryDateEdit_->setDate(clock_->now().date());
+    leavingCheck_->setChecked(false);
+    leavingDateEdit_->setDate(clock_->now().date());
+    leavingDateEdit_->setEnabled(false);
     entryDateEdit_->setFocus();
+}
+
+void TAlkkibelepesfelvetel::onLeavingToggled(bool on) {
+    leavingDateEdit_->setEnabled(on);
+    if (!on) return;
+    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    if (!alk.isOpen() || alk.recNo() == 0) return;
+    ui::runGuarded([&] {
+        if (const QDate open = OpenPeriodEntry(dm_, alk.field(QStringLiteral("AZON")).toInt()); open.isValid())
+            entryDateEdit_->setDate(open);
+    });
+    leavingDateEdit_->setFocus();
 }
 
 void TAlkkibelepesfelvetel::onOkClicked() {
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     if (!alk.isOpen() || alk.recNo() == 0) return;
+    const QVariant leaving = leavingCheck_->isChecked() ? QVariant(leavingDateEdit_->date()) : QVariant();
+    if (!leaving.isNull() && leavingDateEdit_->date() < entryDateEdit_->date()) {
+        ui::Messages::warning(QStringLiteral("A kilépés nem lehet korábbi a belépésnél!"));
+        leavingDateEdit_->setFocus();
+        return;
+    }
     db::Connection& conn = dm_.connection();
     bool done = false;
     {
         ui::BusyCursor busy;
         done = ui::runGuarded([&] {
             db::ActionGuard action(conn);
-            db::StoredProc& p = dm_.proc(QStringLiteral("P_Alkkibelepes_Beszuras"));
-            p.clearParams();
-            p.setParam(QStringLiteral("ALKAZON"), alk.field(QStringLiteral("AZON")));
-            p.setParam(QStringLiteral("BELEPESDATUM"), entryDateEdit_->date());
-            p.setParam(QStringLiteral("KILEPESDATUM"), QVariant());
-            p.execute();
+            RecordEmploymentPeriod(dm_, alk.field(QStringLiteral("AZON")).toInt(), entryDateEdit_->date(), leaving);
             conn.commitRetaining();
             action.commit();
         });

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <memory>
 
+class QCheckBox;
 class QDateEdit;
 class QPushButton;
 namespace Ui {
@@ -36,10 +37,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Ticking "Kilépés :" proposes the open period's entry: OK then closes that period.
+    void onLeavingToggled(bool on);
     std::unique_ptr<Ui::Alkkibelepesfelvetel> ui_;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QDateEdit* entryDateEdit_ = nullptr;
+    QCheckBox* leavingCheck_ = nullptr;
+    QDateEdit* leavingDateEdit_ = nullptr;
     db::DataModule& dm_;
     const kelvora::Clock* clock_ = &kelvora::Clock::system();
 };

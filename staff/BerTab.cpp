@@ -4,6 +4,7 @@
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "staff/DolgozoTab.h"
+#include "staff/MonthSchedule.h"
 #include "staff/StaffForms.h"
 #include "staff/StaffGrid.h"
 #include "staff/StaffNumbers.h"
@@ -70,14 +71,28 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
     const struct {
         const char* name;
         const char* field;
-    } numbers[] = {{"DBEdit20", "ORASZAM"},
-                   {"DBEdit21", "NETTOORABER"},
-                   {"DBEdit22", "NETTOHAVIBER"},
-                   {"DBEdit23", "TULORASZAM"},
-                   {"DBEdit24", "NETTOTULORABER"}};
+        const char* caption;
+    } numbers[] = {{"DBEdit20", "ORASZAM", "Óraszám"},
+                   {"DBEdit21", "NETTOORABER", "Órabér"},
+                   {"DBEdit22", "NETTOHAVIBER", "Havibér"},
+                   {"DBEdit23", "TULORASZAM", "Túlóraszám"},
+                   {"DBEdit24", "NETTOTULORABER", "Túlórabér"}};
     for (const auto& n : numbers) {
         auto* edit = findChild<TStaffNumberEdit*>(QString::fromLatin1(n.name));
         edit->bind(ber, QString::fromLatin1(n.field));
+        edit->setCaption(QString::fromUtf8(n.caption));
+        // The month's products and total must still be numbers the pay can be stored as.
+        edit->setCheck([this, field = QString::fromLatin1(n.field),
+                        caption = QString::fromUtf8(n.caption)](const db::Decimal& value) {
+            db::Dataset& row = dm_.dataset(QStringLiteral("Alkber"));
+            if (!row.isOpen() || row.recNo() == 0) return QString();
+            const WageFigures figures = WageFiguresOf([&](const QString& column) {
+                return column == field ? QVariant::fromValue(value) : row.field(column);
+            });
+            return zovoza::SumPayrollItems(figures).tooLarge
+                       ? caption + QStringLiteral(": ezzel a havi bér túl nagy lenne, nem tárolható!")
+                       : QString();
+        });
         // Each typed figure is stored and counted at once.
         ui::on(edit, &TStaffNumberEdit::valueWritten, this, [this] {
             ui::runGuarded([this] {
@@ -108,9 +123,24 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
         StaffDialog* dialog = print_ ? print_ : &NotYetAvailable::instance();
         ui::runGuarded([dialog] { dialog->openDialog(); });
     });
-    // The schedule's figures come from the monthly schedule page.
+    // The schedule's hours and overtime of the month, beside the wage row's own.
     scheduledHoursLabel_->clear();
     scheduledOvertimeLabel_->clear();
+}
+
+void TBerTab::showScheduleHours() {
+    scheduledHoursLabel_->clear();
+    scheduledOvertimeLabel_->clear();
+    db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
+    if (session_.yearMissing || !ber.isOpen() || ber.recNo() == 0) return;
+    ui::runGuarded([&] {
+        ReportPeriod period;
+        period.yearKey = ber.field(QStringLiteral("EVEKAZON")).toInt();
+        period.monthKey = ber.field(QStringLiteral("HONAPOKAZON")).toInt();
+        const ScheduleFigures f = ReadMonthHours(dm_, period, ber.field(QStringLiteral("ALKAZON")).toInt());
+        scheduledHoursLabel_->setText(QString::number(f.workedHours));
+        scheduledOvertimeLabel_->setText(QString::number(f.overtime));
+    });
 }
 
 TBerTab::~TBerTab() = default;
@@ -202,16 +232,17 @@ void TBerTab::onAllEmployeesClicked() {
 
 void TBerTab::SumPayrollItems() {
     if (session_.yearMissing) return;
+    showScheduleHours();
     const WageFigures row = ChosenWageFigures(dm_);
     const PayrollSum sum = zovoza::SumPayrollItems(row);
-    hourlyProductEdit_->setText(PlainFigure(sum.hourlyProduct));
-    overtimeProductEdit_->setText(PlainFigure(sum.overtimeProduct));
+    hourlyProductEdit_->setText(sum.tooLarge ? kFigureTooLarge : PlainFigure(sum.hourlyProduct));
+    overtimeProductEdit_->setText(sum.tooLarge ? kFigureTooLarge : PlainFigure(sum.overtimeProduct));
     supplementEdit_->setText(PlainFigure(row.supplement));
     weekendEdit_->setText(PlainFigure(row.weekend));
     finesEdit_->setText(PlainFigure(row.fines));
     deductionsEdit_->setText(PlainFigure(row.deductions));
     allowancesEdit_->setText(PlainFigure(row.allowances));
-    totalEdit_->setText(PlainFigure(sum.total));
+    totalEdit_->setText(sum.tooLarge ? kFigureTooLarge : PlainFigure(sum.total));
     // The part of the pay that does not count is greyed.
     hourlyProductEdit_->setStyleSheet(row.monthly ? QStringLiteral("background-color: #C0C0C0;")
                                                   : QStringLiteral("background-color: white;"));

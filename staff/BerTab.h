@@ -61,6 +61,8 @@ public:
 
 private:
     void employeeChosen(int key);
+    // The schedule's worked hours and overtime of the chosen wage row's month.
+    void showScheduleHours();
     void reloadSelectors();
 
     std::unique_ptr<Ui::BerTab> ui_;

@@ -71,6 +71,7 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     ui_->DBDateTimePicker1->bind(alk, QStringLiteral("SZULDATUM"));
     ui_->DBDateTimePicker2->bind(alk, QStringLiteral("MNYPDATUM"));
     ui_->DBEdit15->bind(alk, QStringLiteral("KEZDOBRUTTOBER"));
+    ui_->DBEdit15->setCaption(QStringLiteral("Kezdő bruttó bér"));
     const struct {
         ui::DBLookupComboBox* combo;
         const char* field;

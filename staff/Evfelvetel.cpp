@@ -84,7 +84,29 @@ void TEvfelvetel::FormShow() {
     yearEdit_->setFocus();
 }
 
+bool TEvfelvetel::storeHolidayEdit() {
+    db::Dataset& napok = dm_.dataset(QStringLiteral("Napok"));
+    if (!napok.isOpen() || (napok.state() != db::Dataset::State::Edit && napok.state() != db::Dataset::State::Insert))
+        return true;
+    const QString typed = napok.field(QStringLiteral("MEGNEV")).toString();
+    const std::optional<QString> day = HolidayName(typed);
+    if (!day) {
+        // The edit stays in the list for correction.
+        ui::Messages::warning(HolidayRefusal(typed));
+        holidayGrid_->setFocus();
+        return false;
+    }
+    return ui::runGuarded([&] {
+        if (typed != *day) napok.setField(QStringLiteral("MEGNEV"), *day);
+        napok.post();
+        dm_.commitRetaining();
+    });
+}
+
 void TEvfelvetel::done(int result) {
+    // A holiday changed in the list is kept whichever button closes the dialog; one that
+    // names no day keeps the dialog open.
+    if (!storeHolidayEdit()) return;
     // The other windows list every active day again.
     ui::runGuarded([this] { reopenWith(dm_.dataset(QStringLiteral("Napok")), kAllDays); });
     QDialog::done(result);
@@ -103,8 +125,8 @@ void TEvfelvetel::storeWorkstationRow() {
 
 void TEvfelvetel::onOkClicked() {
     const QString yearText = yearEdit_->text().trimmed();
-    if (!FinancialYearNumber(yearText)) {
-        ui::Messages::warning(QStringLiteral("Az év négy számjegyből álljon (például 2025)!"));
+    if (const QString why = YearTextRefusal(yearText); !why.isEmpty()) {
+        ui::Messages::warning(why);
         yearEdit_->setFocus();
         return;
     }

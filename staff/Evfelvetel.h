@@ -55,6 +55,8 @@ protected:
     void done(int result) override;
 
 private:
+    // Posts a holiday edited in the list (its day checked); false when it names no day.
+    bool storeHolidayEdit();
     void storeWorkstationRow();
     QVariant selectedOperator() const;
 

@@ -2,10 +2,12 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/DbError.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
 #include "staff/ScheduleRules.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace zovoza {
@@ -50,12 +52,21 @@ int CreateYearScheduleRows(db::DataModule& dm, const QVariant& yearKey, const Op
     }
     db::ActionGuard guard(dm.connection());
     db::StoredProc& rows = dm.proc(QStringLiteral("Proc_Alkbeosztas_Beszuras"));
+    db::StoredProc& wages = dm.proc(QStringLiteral("Proc_Alkber_Beszuras"));
     int done = 0;
     for (const auto& [key, name] : operators) {
         rows.clearParams();
         rows.setParam(QStringLiteral("EVEKAZON"), yearKey);
         rows.setParam(QStringLiteral("ALKAZON"), key);
         rows.execute();
+        // The year's twelve wage rows, with the rates of the operator's latest row; the
+        // system operator (1) is paid nothing.
+        if (key > 1) {
+            wages.clearParams();
+            wages.setParam(QStringLiteral("EVEKAZON"), yearKey);
+            wages.setParam(QStringLiteral("ALKAZON"), key);
+            wages.execute();
+        }
         ++done;
         if (progress) progress(done, int(operators.size()), name);
     }
@@ -145,10 +156,27 @@ void ChangeRevenueVatFrom(db::DataModule& dm, const QVariant& yearKey, const QDa
     guard.commit();
 }
 
+std::optional<QString> HolidayName(const QString& typed) {
+    static const QRegularExpression monthDay(QStringLiteral("^\\s*([0-9]{1,2})\\s*\\.\\s*([0-9]{1,2})\\s*\\.\\s*$"));
+    const QRegularExpressionMatch m = monthDay.match(typed);
+    if (!m.hasMatch()) return std::nullopt;
+    const int month = m.captured(1).toInt(), day = m.captured(2).toInt();
+    // A leap year: 29 February is a day some years have.
+    if (!QDate::isValid(2000, month, day)) return std::nullopt;
+    return QStringLiteral("%1.%2.").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+}
+
+QString HolidayRefusal(const QString& typed) {
+    return QStringLiteral("Nem létező nap: %1! A dátumot hónap.nap. formában adja meg (például 12.24.).")
+        .arg(typed.trimmed());
+}
+
 void AddHoliday(db::DataModule& dm, const QString& name, const QString& remark, int operatorKey) {
+    const std::optional<QString> day = HolidayName(name);
+    if (!day) throw db::DbError(HolidayRefusal(name));
     db::ActionGuard guard(dm.connection());
     db::StoredProc& add = procedure(dm, QStringLiteral("Proc_Napok_Beszuras"));
-    add.setParam(QStringLiteral("MEGNEV"), name);
+    add.setParam(QStringLiteral("MEGNEV"), *day);
     add.setParam(QStringLiteral("MEGJEGY"), remark);
     add.setParam(QStringLiteral("ALKAZON"), operatorKey);
     add.execute();

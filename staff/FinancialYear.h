@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace db {
 class DataModule;
@@ -28,8 +29,8 @@ struct StaffActor {
 // Each operator whose schedule rows are made: running number from 1, the total, the name.
 using OperatorProgress = std::function<void(int done, int total, const QString& name)>;
 
-// Makes the missing schedule days of the year for every operator, active or not, in
-// name order; existing days stay as they are. Returns the number of operators.
+// Makes the missing schedule days and wage rows of the year for every operator, active
+// or not, in name order; existing ones stay as they are. Returns the number of operators.
 int CreateYearScheduleRows(db::DataModule& dm, const QVariant& yearKey, const OperatorProgress& progress = {});
 // Every operator, active or not.
 int OperatorCount(db::DataModule& dm);
@@ -55,7 +56,13 @@ YearStepResult CreateOrCompleteYear(db::DataModule& dm, const QString& name, con
 // The revenue-book rows of the year from `from` on take the workstation's VAT choices.
 void ChangeRevenueVatFrom(db::DataModule& dm, const QVariant& yearKey, const QDate& from, const StaffActor& actor);
 
-// Public holidays: `name` is the "MM.DD." text as typed.
+// A holiday's day as the calendar names it ("05.01."), from what was typed ("5.1.",
+// "05.01."); nothing for a day no year has ("13.45.", "02.30.", "5 .  .").
+std::optional<QString> HolidayName(const QString& typed);
+// The message for a typed text that names no day.
+QString HolidayRefusal(const QString& typed);
+// Public holidays: `name` is the "MM.DD." text as typed; a day no year has is refused
+// (HolidayRefusal, as a db::DbError) before anything is written.
 void AddHoliday(db::DataModule& dm, const QString& name, const QString& remark, int operatorKey);
 void DeleteHoliday(db::DataModule& dm, const QVariant& key);
 

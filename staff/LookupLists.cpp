@@ -26,7 +26,8 @@ const std::array<LookupListMode, 5>& modes() {
          kRemark,
          false,
          QStringLiteral("Proc_Alkvegzettseg_Beszuras"),
-         QStringLiteral("Proc_Alkvegzettseg_Torles")},
+         QStringLiteral("Proc_Alkvegzettseg_Torles"),
+         QString()},
         {LookupList::WorkingTime,
          QStringLiteral("Kezelő munkaidő"),
          QStringLiteral("Új kezelő munkaidő"),
@@ -39,7 +40,8 @@ const std::array<LookupListMode, 5>& modes() {
          kRemark,
          true,
          QStringLiteral("Proc_Alkmunkaido_Beszuras"),
-         QStringLiteral("Proc_Alkmunkaido_Torles")},
+         QStringLiteral("Proc_Alkmunkaido_Torles"),
+         QString()},
         {LookupList::PensionFund,
          QStringLiteral("Kezelő magányugdíjpénztár"),
          QStringLiteral("Új kezelő magányugdíjpénztár"),
@@ -52,7 +54,8 @@ const std::array<LookupListMode, 5>& modes() {
          kRemark,
          false,
          QStringLiteral("Proc_Alkmnyp_Beszuras"),
-         QStringLiteral("Proc_Alkmnyp_Torles")},
+         QStringLiteral("Proc_Alkmnyp_Torles"),
+         QString()},
         {LookupList::Children,
          QStringLiteral("Kezelő gyermek"),
          QStringLiteral("Új kezelő gyermek"),
@@ -65,20 +68,22 @@ const std::array<LookupListMode, 5>& modes() {
          QStringLiteral("Szabadnap :"),
          false,
          QStringLiteral("Proc_Alkgyermek_Beszuras"),
-         QStringLiteral("Proc_Alkgyermek_Torles")},
+         QStringLiteral("Proc_Alkgyermek_Torles"),
+         QString()},
         {LookupList::VacationBands,
          QStringLiteral("Kezelő szabadság"),
-         QString(),
+         QStringLiteral("Új kezelő szabadság"),
          QStringLiteral("Kortól :"),
          QStringLiteral("KORTOL"),
          QStringLiteral("Alkszabadnap"),
          {QStringLiteral("Kortól - ig :"), QStringLiteral("-"), QStringLiteral("Szabadnap :")},
          {QStringLiteral("KORTOL"), QStringLiteral("KORIG"), QStringLiteral("SZABADNAPJAR")},
-         QString(),
-         QString(),
+         QStringLiteral("Kortól :"),
+         QStringLiteral("Korig :"),
          false,
-         QString(),
-         QString()},
+         QStringLiteral("Proc_Alkszabadnap_Beszuras"),
+         QStringLiteral("Proc_Alkszabadnap_Torles"),
+         QStringLiteral("Szabadnap :")},
     }};
     return all;
 }
@@ -88,6 +93,16 @@ std::optional<int> wholeNumber(const QString& text) {
     const int value = text.trimmed().toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
+
+// A count of the list: a whole number, not negative.
+std::optional<QString> countRefusal(const std::optional<int>& value, const QString& what) {
+    if (!value) return what + QStringLiteral(" nem egész szám!");
+    if (*value < 0) return what + QStringLiteral(" nem lehet negatív!");
+    return std::nullopt;
+}
+
+// The lists' names and remarks are VARCHAR(30).
+constexpr int kTextLength = 30;
 
 void reopenList(db::DataModule& dm, const LookupListMode& mode) {
     db::Dataset& list = dm.dataset(mode.dataset);
@@ -114,23 +129,41 @@ std::optional<QString> AddLookupRow(db::DataModule& dm, const LookupListMode& mo
     case LookupList::Children: {
         const auto children = wholeNumber(entry.first);
         const auto days = wholeNumber(entry.second);
-        if (!children) return QStringLiteral("A gyermekek száma nem egész szám!");
-        if (!days) return QStringLiteral("A szabadnapok száma nem egész szám!");
+        if (auto why = countRefusal(children, QStringLiteral("A gyermekek száma"))) return why;
+        if (auto why = countRefusal(days, QStringLiteral("A szabadnapok száma"))) return why;
         p.setParam(QStringLiteral("SZAMA"), *children);
+        p.setParam(QStringLiteral("SZABADNAPJAR"), *days);
+        break;
+    }
+    case LookupList::VacationBands: {
+        const auto from = wholeNumber(entry.first);
+        const auto to = wholeNumber(entry.second);
+        const auto days = wholeNumber(entry.maxOvertime);
+        if (auto why = countRefusal(from, QStringLiteral("A kortól"))) return why;
+        if (auto why = countRefusal(to, QStringLiteral("A korig"))) return why;
+        if (auto why = countRefusal(days, QStringLiteral("A szabadnapok száma"))) return why;
+        if (*to < *from) return QStringLiteral("A korig nem lehet kisebb a kortólnál!");
+        p.setParam(QStringLiteral("KORTOL"), *from);
+        p.setParam(QStringLiteral("KORIG"), *to);
         p.setParam(QStringLiteral("SZABADNAPJAR"), *days);
         break;
     }
     case LookupList::WorkingTime: {
         const auto overtime = wholeNumber(entry.maxOvertime);
         const auto hours = wholeNumber(entry.hours);
-        if (!overtime) return QStringLiteral("A max túlóra nem egész szám!");
-        if (!hours) return QStringLiteral("Az óraszám nem egész szám!");
+        if (auto why = countRefusal(overtime, QStringLiteral("A max túlóra"))) return why;
+        if (auto why = countRefusal(hours, QStringLiteral("Az óraszám"))) return why;
         p.setParam(QStringLiteral("MAXTULORA"), *overtime);
         p.setParam(QStringLiteral("ORASZAM"), *hours);
         [[fallthrough]];
     }
     default:
-        p.setParam(QStringLiteral("MEGNEV"), entry.first);
+        if (entry.first.trimmed().isEmpty()) return QStringLiteral("A megnevezést meg kell adni!");
+        if (entry.first.size() > kTextLength)
+            return QStringLiteral("A megnevezés legfeljebb %1 karakter lehet!").arg(kTextLength);
+        if (entry.second.size() > kTextLength)
+            return QStringLiteral("A megjegyzés legfeljebb %1 karakter lehet!").arg(kTextLength);
+        p.setParam(QStringLiteral("MEGNEV"), entry.first.trimmed());
         p.setParam(QStringLiteral("MEGJEGY"), entry.second);
         break;
     }

@@ -28,6 +28,7 @@ struct LookupListMode {
     bool numberFields = false;  // "Max túlóra :" and "Óraszám :" shown
     QString insertProc;
     QString deleteProc;
+    QString daysLabel;  // set: the one further number field, the days (vacation bands)
 };
 
 // The mode of a list; nothing for another number.
@@ -37,12 +38,13 @@ const LookupListMode* lookupListMode(int mode);
 struct LookupListEntry {
     QString first;
     QString second;
-    QString maxOvertime;  // working-time types only
+    QString maxOvertime;  // working-time types only; the days of a vacation band
     QString hours;
 };
 
-// The new row of the list, recorded by `recorder`; a number field that is not a whole
-// number answers its Hungarian message and nothing is written.
+// The new row of the list, recorded by `recorder`; an empty name, a text longer than its
+// column, or a number field that is not a whole number of zero or more answers its
+// Hungarian message and nothing is written.
 std::optional<QString> AddLookupRow(db::DataModule& dm, const LookupListMode& mode, const LookupListEntry& entry,
                                     int recorder);
 // The row `key` removed from the list.

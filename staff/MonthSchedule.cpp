@@ -18,9 +18,14 @@ int whole(const QVariant& v) { return int(DecimalOf(v).toWhole()); }
 
 ScheduleFigures ReadScheduleFigures(db::DataModule& dm, const ReportPeriod& period, int employee,
                                     const QDateTime& now) {
-    ScheduleFigures f;
+    ScheduleFigures f = ReadMonthHours(dm, period, employee);
     f.vacationLeft =
         CalcVacationEntitlement(ReadVacationInputs(dm, employee, period.yearKey, period.yearName), now).left;
+    return f;
+}
+
+ScheduleFigures ReadMonthHours(db::DataModule& dm, const ReportPeriod& period, int employee) {
+    ScheduleFigures f;
     db::ActionGuard guard(dm.connection());
     db::StoredProc& figures = dm.proc(QStringLiteral("Proc_Alktulora_Szamitas"));
     figures.clearParams();

@@ -34,6 +34,8 @@ struct ScheduleFigures {
 // The employee's figures of the chosen month. The working-time procedure runs as one
 // action, which also stores the schedule edits posted so far.
 ScheduleFigures ReadScheduleFigures(db::DataModule& dm, const ReportPeriod& period, int employee, const QDateTime& now);
+// The same without the vacation figure (left 0): the hours, days and overtime alone.
+ScheduleFigures ReadMonthHours(db::DataModule& dm, const ReportPeriod& period, int employee);
 
 // Day of the month to the calendar's kind of that day ("Munkanap", "Szabadnap", "Ünnepnap").
 QHash<int, QString> MonthCalendarKinds(db::DataModule& dm, const QVariant& yearKey, const QVariant& month);

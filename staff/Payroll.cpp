@@ -1,5 +1,7 @@
 #include "staff/Payroll.h"
 
+#include "database/DbError.h"
+
 namespace zovoza {
 
 namespace {
@@ -33,15 +35,24 @@ WageFigures WageFiguresOf(const std::function<QVariant(const QString&)>& column)
 
 PayrollSum SumPayrollItems(const WageFigures& row) {
     PayrollSum sum;
-    sum.hourlyProduct = row.hours * row.hourlyWage;
-    sum.overtimeProduct = row.overtimeHours * row.overtimeWage;
-    // Deductions and fines reduce the pay and allowances raise it, whatever sign a row
-    // was once booked with.
-    db::Decimal total =
-        row.supplement + row.weekend + magnitude(row.allowances) - magnitude(row.deductions) - magnitude(row.fines);
-    total += row.monthly ? row.monthlyWage : sum.hourlyProduct;
-    total += sum.overtimeProduct;
-    sum.total = total;
+    try {
+        sum.hourlyProduct = row.hours * row.hourlyWage;
+        sum.overtimeProduct = row.overtimeHours * row.overtimeWage;
+        // Deductions and fines reduce the pay and allowances raise it, whatever sign a row
+        // was once booked with.
+        db::Decimal total =
+            row.supplement + row.weekend + magnitude(row.allowances) - magnitude(row.deductions) - magnitude(row.fines);
+        total += row.monthly ? row.monthlyWage : sum.hourlyProduct;
+        total += sum.overtimeProduct;
+        sum.total = total;
+    } catch (const db::DbError&) {
+        // Figures stored before they were checked may multiply beyond any number.
+        return PayrollSum{{}, {}, {}, true};
+    }
+    // NUMERIC(18,4) holds 14 whole digits.
+    const db::Decimal most(99999999999999, 0);
+    for (const db::Decimal& d : {sum.hourlyProduct, sum.overtimeProduct, sum.total})
+        if (most < magnitude(d)) return PayrollSum{{}, {}, {}, true};
     return sum;
 }
 
@@ -58,6 +69,18 @@ QString PlainFigure(const db::Decimal& value) {
 db::Decimal SignedItemAmount(PayrollItemKind kind, const db::Decimal& typed) {
     const db::Decimal m = magnitude(typed);
     return kind == PayrollItemKind::Allowance ? m : -m;
+}
+
+bool BookedItemFits(WageFigures figures, PayrollItemKind kind, const db::Decimal& signedAmount) {
+    db::Decimal& column = kind == PayrollItemKind::Allowance ? figures.allowances
+                          : kind == PayrollItemKind::Fine    ? figures.fines
+                                                             : figures.deductions;
+    try {
+        column += signedAmount;
+    } catch (const db::DbError&) {
+        return false;
+    }
+    return magnitude(column) <= db::Decimal(99999999999999, 0) && !SumPayrollItems(figures).tooLarge;
 }
 
 }  // namespace zovoza

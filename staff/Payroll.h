@@ -34,9 +34,14 @@ struct PayrollSum {
     db::Decimal hourlyProduct;
     db::Decimal overtimeProduct;
     db::Decimal total;
+    // A product or the total is beyond what a NUMERIC(18,4) holds: the figures above are
+    // zero and mean nothing.
+    bool tooLarge = false;
 };
 
 PayrollSum SumPayrollItems(const WageFigures& row);
+// What a page or report shows in place of a figure it cannot count.
+inline const QString kFigureTooLarge = QStringLiteral("Hiba: túl nagy");
 
 // A figure as the page shows it: decimal comma, no thousands separator, no trailing
 // zeros ("25", "12,5").
@@ -45,5 +50,7 @@ QString PlainFigure(const db::Decimal& value);
 // The kinds of payroll item and the sign each is stored with, whatever sign is typed.
 enum class PayrollItemKind { Allowance, Deduction, Fine };
 db::Decimal SignedItemAmount(PayrollItemKind kind, const db::Decimal& typed);
+// The wage row with one more booked item (its signed amount) still counts and stores.
+bool BookedItemFits(WageFigures figures, PayrollItemKind kind, const db::Decimal& signedAmount);
 
 }  // namespace zovoza

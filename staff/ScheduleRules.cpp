@@ -33,12 +33,25 @@ QList<CalendarDay> YearCalendar(int year, const QSet<QString>& holidayKeys) {
 std::optional<int> FinancialYearNumber(const QString& text) {
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     if (!fourDigits.match(text).hasMatch()) return std::nullopt;
-    return text.toInt();
+    // The calendar's dates must exist ("0000" has none) and mean a year of the club.
+    const int year = text.toInt();
+    if (year < kFirstFinancialYear || year > kLastFinancialYear) return std::nullopt;
+    return year;
+}
+
+QString YearTextRefusal(const QString& text) {
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    if (!fourDigits.match(text).hasMatch()) return QStringLiteral("Az év négy számjegyből álljon (például 2025)!");
+    if (!FinancialYearNumber(text))
+        return QStringLiteral("Az év %1 és %2 között legyen (például 2025)!")
+            .arg(kFirstFinancialYear)
+            .arg(kLastFinancialYear);
+    return QString();
 }
 
 QString ProposedYear(const QVariant& largestYear, const QDate& today) {
     if (!largestYear.isNull()) {
-        if (const auto year = FinancialYearNumber(largestYear.toString().trimmed()); year && *year < 9999)
+        if (const auto year = FinancialYearNumber(largestYear.toString().trimmed()); year && *year < kLastFinancialYear)
             return QString::number(*year + 1);
     }
     return QString::number(today.year());

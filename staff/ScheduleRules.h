@@ -51,6 +51,11 @@ QList<CalendarDay> YearCalendar(int year, const QSet<QString>& holidayKeys);
 
 // A financial year is named by exactly four digits.
 std::optional<int> FinancialYearNumber(const QString& text);
+// The years a financial year may be.
+constexpr int kFirstFinancialYear = 1900;
+constexpr int kLastFinancialYear = 2999;
+// Why the text names no financial year (a Hungarian message), or empty when it does.
+QString YearTextRefusal(const QString& text);
 
 // The year the year dialog proposes: the largest existing one plus one, or the
 // current calendar year when there is none (or the largest is not a year).

@@ -62,9 +62,12 @@ void ConnectReports(db::DataModule& dm, TZovozamodosit& main) {
     }));
     page->setDialog(QStringLiteral("BitBtn28"), reports->add(dm, [&dm, site, page, &main] {
         page->postOperator();
+        const int shown = page->chosenOperator();
         const ReportPeriod period = ChosenPeriod(dm);
         UpdateVacationDue(dm, period, main.session().now());
         dm.dataset(QStringLiteral("Alk")).reopenKeepPosition();
+        // The list read again stands on the operator on screen, and so does the picker.
+        if (shown) page->chooseOperator(shown);
         return VacationSheetReport(dm, period, site());
     }));
 }

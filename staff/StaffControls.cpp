@@ -1,17 +1,62 @@
 #include "staff/StaffControls.h"
 
+#include "database/Dataset.h"
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"
+#include "shared/Messages.h"
 #include "staff/ScheduleRules.h"
 #include "staff/StaffNumbers.h"
+
+#include <QLabel>
 
 namespace zovoza {
 
 TStaffNumberEdit::TStaffNumberEdit(QWidget* parent) : QLineEdit(parent), link_(new ui::FieldLink(this)) {
     ui::on(link_, &ui::FieldLink::dataChanged, this, &TStaffNumberEdit::load);
     ui::on(this, &QLineEdit::textEdited, this, &TStaffNumberEdit::typed);
-    // Leaving the field shows the stored value in its usual form again.
-    ui::on(this, &QLineEdit::editingFinished, this, &TStaffNumberEdit::load);
+    // Leaving the field shows the stored value in its usual form again, or why the text
+    // was not taken.
+    ui::on(this, &QLineEdit::editingFinished, this, &TStaffNumberEdit::finished);
+}
+
+QString TStaffNumberEdit::caption() const {
+    if (!caption_.isEmpty()) return caption_;
+    if (parentWidget())
+        for (const QLabel* label : parentWidget()->findChildren<QLabel*>())
+            if (label->buddy() == this)
+                return label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+    return link_->field();
+}
+
+QString TStaffNumberEdit::refusal() const {
+    if (text().trimmed().isEmpty()) return QString();
+    const auto value = ParseStaffNumber(text());
+    if (!value) return NotANumberMessage(caption());
+    StaffNumberColumn column;
+    if (db::Dataset* d = link_->dataset())
+        for (const db::FieldInfo& f : d->fields())
+            if (f.name.compare(link_->field(), Qt::CaseInsensitive) == 0) {
+                column.whole = f.kind == db::FieldKind::Integer;
+                column.decimals = f.kind == db::FieldKind::Decimal ? f.scale : 4;
+            }
+    QString why = StaffNumberRefusal(caption(), *value, column);
+    if (why.isEmpty() && check_) why = check_(*value);
+    return why;
+}
+
+void TStaffNumberEdit::finished() {
+    if (refusing_) return;
+    const QString why = refusal();
+    if (why.isEmpty()) {
+        load();
+        return;
+    }
+    // The text stays for correction; the message box takes the focus for a moment.
+    refusing_ = true;
+    ui::Messages::warning(why);
+    refusing_ = false;
+    setFocus();
+    selectAll();
 }
 
 void TStaffNumberEdit::bind(db::Dataset* dataset, const QString& field, int decimals) {
@@ -35,7 +80,7 @@ void TStaffNumberEdit::load() {
 
 void TStaffNumberEdit::typed(const QString& text) {
     const auto value = text.trimmed().isEmpty() ? std::optional<db::Decimal>(db::Decimal()) : ParseStaffNumber(text);
-    if (!value) return;
+    if (!value || !refusal().isEmpty()) return;
     writing_ = true;
     const bool written = link_->write(QVariant::fromValue(*value));
     writing_ = false;

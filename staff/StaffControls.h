@@ -1,10 +1,13 @@
 #pragma once
 // A data-aware number field in the staff program's form: "1.234,5" shown and read back
 // (thousands points, decimal comma). A typed number goes into the row at once; a text
-// that is no number is kept for correction and never written.
+// that is no number, or a number its column cannot hold, is never written: leaving the
+// field says why, keeps the text and puts the focus back.
+#include "database/Decimal.h"
 #include "shared/DBControls.h"
 
 #include <QLineEdit>
+#include <functional>
 
 namespace zovoza {
 
@@ -14,6 +17,13 @@ public:
     explicit TStaffNumberEdit(QWidget* parent = nullptr);
     void bind(db::Dataset* dataset, const QString& field, int decimals = 2);
     ui::FieldLink* link() const { return link_; }
+    // The field's name in messages; unset: its label's text.
+    void setCaption(const QString& caption) { caption_ = caption; }
+    QString caption() const;
+    // A further test of a value the column can hold: a Hungarian refusal, or empty.
+    void setCheck(std::function<QString(const db::Decimal&)> check) { check_ = std::move(check); }
+    // Why the text cannot be written (a message), or empty when it can.
+    QString refusal() const;
 
 signals:
     // A typed number was written into the row.
@@ -22,9 +32,13 @@ signals:
 private:
     void load();
     void typed(const QString& text);
+    void finished();
     ui::FieldLink* link_;
+    QString caption_;
+    std::function<QString(const db::Decimal&)> check_;
     int decimals_ = 2;
     bool writing_ = false;
+    bool refusing_ = false;
 };
 
 // A data-aware time of day in the staff program's forms: "07:00:00" shown; a typed time

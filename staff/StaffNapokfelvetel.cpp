@@ -32,6 +32,11 @@ void TStaffNapokfelvetel::openDialog() {
 QString TStaffNapokfelvetel::typedDate() const { return dateEdit_->displayText(); }
 
 void TStaffNapokfelvetel::onOkClicked() {
+    if (!HolidayName(typedDate())) {
+        ui::Messages::warning(HolidayRefusal(typedDate()));
+        dateEdit_->setFocus();
+        return;
+    }
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     const int op = alk.isOpen() && alk.recNo() > 0 ? alk.field(QStringLiteral("AZON")).toInt() : 0;
     const bool done = ui::runGuarded([&] {

@@ -1,12 +1,40 @@
 #include "staff/StaffNumbers.h"
 
+#include <QStringList>
+
 namespace zovoza {
+
+namespace {
+
+// "1.234.567" or "1.234,5": every point stands before exactly three digits, and the first
+// group has one to three.
+bool thousandsPoints(const QString& plain) {
+    const qsizetype comma = plain.indexOf(QLatin1Char(','));
+    const QString whole = comma < 0 ? plain : plain.left(comma);
+    const QStringList groups = whole.split(QLatin1Char('.'));
+    const QString first = groups.first().startsWith(QLatin1Char('-')) || groups.first().startsWith(QLatin1Char('+'))
+                              ? groups.first().mid(1)
+                              : groups.first();
+    if (first.isEmpty() || first.size() > 3) return false;
+    for (qsizetype i = 1; i < groups.size(); ++i)
+        if (groups[i].size() != 3) return false;
+    return true;
+}
+
+}  // namespace
 
 std::optional<db::Decimal> ParseStaffNumber(const QString& text) {
     QString plain;
     for (QChar c : text)
-        if (!c.isSpace() && c != QLatin1Char('.')) plain += c;
+        if (!c.isSpace()) plain += c;
     if (plain.isEmpty()) return std::nullopt;
+    const qsizetype points = plain.count(QLatin1Char('.'));
+    if (points > 0 && !thousandsPoints(plain)) {
+        // One point and no comma: the decimal point typed the English way.
+        if (points == 1 && !plain.contains(QLatin1Char(','))) return db::Decimal::parse(plain);
+        return std::nullopt;
+    }
+    plain.remove(QLatin1Char('.'));
     return db::Decimal::parse(plain);
 }
 
@@ -21,6 +49,35 @@ QString FormatStaffNumber(const db::Decimal& value, int decimals) {
     QString out = rounded.units() < 0 ? QStringLiteral("-") + whole : whole;
     if (!fraction.isEmpty()) out += QLatin1Char(',') + fraction;
     return out;
+}
+
+QString NotANumberMessage(const QString& caption) {
+    return QStringLiteral("%1: ez nem szám! Számot írjon be (például 1.234,5).").arg(caption);
+}
+
+QString StaffNumberRefusal(const QString& caption, const db::Decimal& value, const StaffNumberColumn& column) {
+    if (value < db::Decimal()) return QStringLiteral("%1: nem lehet negatív!").arg(caption);
+    // Trailing zeros of the typed decimals do not count.
+    db::Decimal plain = value;
+    while (plain.scale() > 0 && plain.units() % 10 == 0) plain = db::Decimal(plain.units() / 10, plain.scale() - 1);
+    const int decimals = column.whole ? 0 : column.decimals;
+    if (plain.scale() > decimals)
+        return decimals == 0 ? QStringLiteral("%1: csak egész szám lehet!").arg(caption)
+                             : QStringLiteral("%1: legfeljebb %2 tizedesjegy adható meg!").arg(caption).arg(decimals);
+    // INTEGER up to 2.147.483.647; NUMERIC(18, d) up to 18 - d whole digits.
+    std::int64_t most = 2147483647;
+    if (!column.whole) {
+        most = 1;
+        for (int i = 0; i < 18 - decimals; ++i) most *= 10;
+        --most;
+    }
+    std::int64_t scale = 1;
+    for (int i = 0; i < plain.scale(); ++i) scale *= 10;
+    const std::int64_t whole = plain.units() / scale;
+    if (whole > most)
+        return QStringLiteral("%1: túl nagy szám, legfeljebb %2 adható meg!")
+            .arg(caption, FormatStaffNumber(db::Decimal(most, 0), 0));
+    return QString();
 }
 
 }  // namespace zovoza

@@ -8,9 +8,22 @@
 
 namespace zovoza {
 
-// Blanks and thousands points are ignored; nothing when the text is empty or no number.
+// Blanks and thousands points are ignored; nothing when the text is empty or no number. A
+// point that does not stand before a group of three digits, with no comma after it, is
+// the decimal point ("12.5" is twelve and a half, "1.500" fifteen hundred).
 std::optional<db::Decimal> ParseStaffNumber(const QString& text);
 // With thousands points and the decimals the value needs, at most `decimals`.
 QString FormatStaffNumber(const db::Decimal& value, int decimals = 2);
+
+// What a number column can hold: whole numbers of an INTEGER, or NUMERIC(18, decimals).
+struct StaffNumberColumn {
+    bool whole = false;
+    int decimals = 4;
+};
+// Why `value` cannot go into the column of the field called `caption` (a Hungarian
+// message), or an empty text when it can. Staff figures are never negative.
+QString StaffNumberRefusal(const QString& caption, const db::Decimal& value, const StaffNumberColumn& column);
+// The message for a text that is no number.
+QString NotANumberMessage(const QString& caption);
 
 }  // namespace zovoza

@@ -2,6 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/DbError.h"
 #include "database/Query.h"
 #include "report/ReportPrinter.h"
 #include "shared/Messages.h"
@@ -81,9 +82,20 @@ std::unique_ptr<StaffReport> PayrollReport(db::DataModule& dm, const ReportPerio
         {{QStringLiteral("EV"), period.yearKey}, {QStringLiteral("HONAP"), period.monthKey}});
     QList<QVariantMap> lines;
     db::Decimal sums[8];
+    bool sumsTooLarge = false;
     for (const QVariantMap& w : wages) {
         const WageFigures f = WageFiguresOf([&w](const QString& column) { return w.value(column); });
         const PayrollSum sum = SumPayrollItems(f);
+        if (sum.tooLarge) {
+            // A row stored before its figures were checked: shown as such, not counted.
+            QVariantMap line{{QStringLiteral("NEV"), w.value(QStringLiteral("NEV"))}};
+            for (const char* name :
+                 {"ORABER", "HAVIBER", "TULORABER", "LEVONAS", "BUNTETES", "JUTTATAS", "KIFIZETETT", "OSSZES"})
+                line.insert(QString::fromLatin1(name), kFigureTooLarge);
+            lines << line;
+            sumsTooLarge = true;
+            continue;
+        }
         auto magnitude = [](const db::Decimal& d) { return d < db::Decimal() ? -d : d; };
         // Only the wage the row pays by is a column of its own.
         const db::Decimal values[8] = {f.monthly ? db::Decimal() : sum.hourlyProduct,
@@ -97,9 +109,11 @@ std::unique_ptr<StaffReport> PayrollReport(db::DataModule& dm, const ReportPerio
         static const char* const names[8] = {"ORABER",   "HAVIBER",  "TULORABER",  "LEVONAS",
                                              "BUNTETES", "JUTTATAS", "KIFIZETETT", "OSSZES"};
         QVariantMap line{{QStringLiteral("NEV"), w.value(QStringLiteral("NEV"))}};
-        for (int i = 0; i < 8; ++i) {
-            line.insert(QString::fromLatin1(names[i]), money(values[i]));
-            sums[i] += values[i];
+        for (int i = 0; i < 8; ++i) line.insert(QString::fromLatin1(names[i]), money(values[i]));
+        try {
+            for (int i = 0; i < 8; ++i) sums[i] += values[i];
+        } catch (const db::DbError&) {
+            sumsTooLarge = true;
         }
         lines << line;
     }
@@ -110,7 +124,8 @@ std::unique_ptr<StaffReport> PayrollReport(db::DataModule& dm, const ReportPerio
     r.setText(QStringLiteral("MemoHonap"), period.monthName);
     static const char* const totals[8] = {"MemoSum1", "MemoSum2", "MemoSum3", "MemoSum4",
                                           "MemoSum5", "MemoSum6", "MemoSum7", "MemoSum8"};
-    for (int i = 0; i < 8; ++i) r.setText(QString::fromLatin1(totals[i]), money(sums[i]));
+    for (int i = 0; i < 8; ++i)
+        r.setText(QString::fromLatin1(totals[i]), sumsTooLarge ? kFigureTooLarge : money(sums[i]));
     return out;
 }
 

@@ -66,7 +66,8 @@ VacationInputs ReadVacationInputs(db::DataModule& dm, int operatorKey, int yearK
     q.open();
     if (!q.eof() && !q.field(0).isNull()) in.latestEntry = q.field(0).toDate();
     q.close();
-    q.setSql(QStringLiteral("select KORTOL, KORIG, SZABADNAPJAR from ALKSZABADNAP"));
+    // Where bands overlap, the one recorded last counts.
+    q.setSql(QStringLiteral("select KORTOL, KORIG, SZABADNAPJAR from ALKSZABADNAP order by AZON desc"));
     for (q.open(); !q.eof(); q.next())
         in.bands << VacationBand{q.field(0).toInt(), q.field(1).toInt(), q.field(2).toInt()};
     q.close();

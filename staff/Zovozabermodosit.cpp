@@ -24,13 +24,17 @@ TZovozabermodosit::TZovozabermodosit(db::DataModule& dm, QWidget* parent)
     const struct {
         const char* name;
         const char* field;
-    } numbers[] = {{"DBEdit1", "NETTOORABER"},
-                   {"DBEdit2", "NETTOHAVIBER"},
-                   {"DBEdit3", "NETTOTULORABER"},
-                   {"DBEdit4", "HETVEGI"},
-                   {"DBEdit5", "POTLEK"}};
-    for (const auto& n : numbers)
-        findChild<TStaffNumberEdit*>(QString::fromLatin1(n.name))->bind(ber, QString::fromLatin1(n.field));
+        const char* caption;
+    } numbers[] = {{"DBEdit1", "NETTOORABER", "Órabér"},
+                   {"DBEdit2", "NETTOHAVIBER", "Havibér"},
+                   {"DBEdit3", "NETTOTULORABER", "Túlórabér"},
+                   {"DBEdit4", "HETVEGI", "Hétvégi"},
+                   {"DBEdit5", "POTLEK", "Pótlék"}};
+    for (const auto& n : numbers) {
+        auto* edit = findChild<TStaffNumberEdit*>(QString::fromLatin1(n.name));
+        edit->bind(ber, QString::fromLatin1(n.field));
+        edit->setCaption(QString::fromUtf8(n.caption));
+    }
     monthlyPayCheck_->bind(ber, QStringLiteral("HAVIBERESE"));
     findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox2"))->bind(ber, QStringLiteral("KIFIZETVE"));
     workingTimeList_->bind(ber, QStringLiteral("ALKMUNKAIDOAZON"), &dm_.dataset(QStringLiteral("Alkmunkaido")),

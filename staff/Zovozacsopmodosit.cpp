@@ -183,12 +183,22 @@ void TZovozacsopmodosit::openSub(QWidget* button, StaffDialog* dialog) {
 }
 
 void TZovozacsopmodosit::onCloseClicked() {
-    // The window closes also when storing fails; the failure is shown, not lost.
-    ui::runGuarded([this] {
+    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+    // A change the database refuses is not left pending for the other pages: the window
+    // stays open for its correction, or the change is dropped when the operator says so.
+    const bool stored = ui::runGuarded([&] {
         ui::BusyCursor busy;
-        db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
         PostIfEditing(groups);
         dm_.commitRetaining();
+    });
+    if (!stored) {
+        if (!ui::Messages::question(QStringLiteral("A csoport módosítása nem tárolható. Elveti a módosítást?"))) {
+            nameEdit_->setFocus();
+            return;
+        }
+        ui::runGuarded([&] { groups.cancel(); });
+    }
+    ui::runGuarded([&] {
         groups.close();
         groups.setSql(kGroups.arg(QLatin1Char('T')));
         groups.open();

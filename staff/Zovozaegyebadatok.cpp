@@ -40,8 +40,17 @@ void TZovozaegyebadatok::SetListMode(int mode) {
     for (QWidget* w : {static_cast<QWidget*>(overtimeLabel_), static_cast<QWidget*>(overtimeEdit_),
                        static_cast<QWidget*>(hoursLabel_), static_cast<QWidget*>(hoursEdit_)})
         w->setVisible(m->numberFields);
-    // Names hold 30 characters; the children's fields take numbers.
-    const int length = m->list == LookupList::Children ? 9 : 30;
+    if (!m->daysLabel.isEmpty()) {
+        // A vacation band: ages from and to, and the days in the third field.
+        overtimeLabel_->setText(m->daysLabel);
+        overtimeLabel_->show();
+        overtimeEdit_->show();
+    } else if (m->numberFields) {
+        overtimeLabel_->setText(QStringLiteral("Max túlóra :"));
+    }
+    // Names hold 30 characters; the children's and the bands' fields take numbers.
+    const bool numbers = m->list == LookupList::Children || m->list == LookupList::VacationBands;
+    const int length = numbers ? 9 : 30;
     firstEdit_->setMaxLength(length);
     secondEdit_->setMaxLength(length);
 }
@@ -54,6 +63,8 @@ void TZovozaegyebadatok::showEvent(QShowEvent* event) {
 void TZovozaegyebadatok::FormShow() {
     firstEdit_->clear();
     secondEdit_->clear();
+    overtimeEdit_->clear();
+    hoursEdit_->clear();
     firstEdit_->setFocus();
 }
 

@@ -49,14 +49,31 @@ void TZovozakibefizfelvetel::onOkClicked() {
         ui::Messages::warning(QStringLiteral("Ehhez a hónaphoz nincs bérsor!"));
         return;
     }
+    if (ber.field(QStringLiteral("KIFIZETVE")).toString() == QLatin1String("T")) {
+        ui::Messages::warning(QStringLiteral("Ennek a hónapnak a bére már ki van adva, nem könyvelhető rá tétel!"));
+        return;
+    }
     const auto amount = ParseStaffNumber(amountEdit_->text());
     if (!amount) {
-        ui::Messages::warning(QStringLiteral("Az összeg nem szám!"));
+        refuseAmount(QStringLiteral("Az összeg nem szám!"));
         return;
     }
     const PayrollItemKind kind = allowanceButton_->isChecked() ? PayrollItemKind::Allowance
                                  : penaltyButton_->isChecked() ? PayrollItemKind::Fine
                                                                : PayrollItemKind::Deduction;
+    // The sign comes from the kind; the figure must fit the column and the month's pay.
+    const QString why =
+        StaffNumberRefusal(QStringLiteral("Összeg"), *amount < db::Decimal() ? -*amount : *amount, StaffNumberColumn{});
+    if (!why.isEmpty()) {
+        refuseAmount(why);
+        return;
+    }
+    WageFigures figures = WageFiguresOf([&](const QString& column) { return ber.field(column); });
+    const db::Decimal signedAmount = SignedItemAmount(kind, *amount);
+    if (!BookedItemFits(figures, kind, signedAmount)) {
+        refuseAmount(QStringLiteral("Összeg: ezzel a havi bér túl nagy lenne, nem tárolható!"));
+        return;
+    }
     ui::ButtonDisabler disabled(okButton_);
     db::Connection& conn = dm_.connection();
     bool done = false;
@@ -66,7 +83,7 @@ void TZovozakibefizfelvetel::onOkClicked() {
             db::ActionGuard action(conn);
             db::StoredProc& p = dm_.proc(QStringLiteral("P_Alkkibefiz_Beszuras"));
             p.clearParams();
-            p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(SignedItemAmount(kind, *amount)));
+            p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(signedAmount));
             p.setParam(QStringLiteral("MEGJEGY"), descriptionEdit_->text());
             p.setParam(QStringLiteral("MEGJEGY2"), secondNoteEdit_->text());
             p.setParam(QStringLiteral("BUNTETES"),
@@ -87,6 +104,12 @@ void TZovozakibefizfelvetel::onOkClicked() {
         }
     }
     if (done) accept();
+}
+
+void TZovozakibefizfelvetel::refuseAmount(const QString& message) {
+    ui::Messages::warning(message);
+    amountEdit_->setFocus();
+    amountEdit_->selectAll();
 }
 
 void TZovozakibefizfelvetel::onCancelClicked() { reject(); }

@@ -36,6 +36,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The message, and the amount field ready for correction.
+    void refuseAmount(const QString& message);
     std::unique_ptr<Ui::Zovozakibefizfelvetel> ui_;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

@@ -7,6 +7,7 @@
 #include "staff/Zovozaegyebadatok.h"
 #include "ui_Zovozalista.h"
 
+#include <QRegularExpressionValidator>
 #include <QShowEvent>
 
 namespace zovoza {
@@ -54,9 +55,28 @@ void TZovozalista::showEvent(QShowEvent* event) {
 void TZovozalista::FormShow() {
     db::Dataset& rows = dm_.dataset(mode_.dataset);
     if (!rows.isOpen()) rows.open();
+    limitFieldsToColumns(rows);
     rows.fetchAll();
     rowList_->reload();
     rowList_->setFocus();
+}
+
+void TZovozalista::limitFieldsToColumns(const db::Dataset& rows) {
+    // What the column cannot hold is never typed: no letters in a count, no text beyond
+    // its length (the database would refuse it only at the post, in English).
+    for (int i = 0; i < mode_.fields.size(); ++i) {
+        auto* edit = findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(i + 1));
+        for (const db::FieldInfo& f : rows.fields()) {
+            if (f.name.compare(mode_.fields.at(i), Qt::CaseInsensitive) != 0) continue;
+            if (f.kind == db::FieldKind::Integer) {
+                edit->setMaxLength(9);
+                edit->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edit));
+            } else if (f.kind == db::FieldKind::Text && f.length > 0) {
+                edit->setMaxLength(f.length);
+            }
+        }
+    }
 }
 
 void TZovozalista::onAddClicked() {

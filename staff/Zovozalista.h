@@ -19,7 +19,8 @@ class Zovozalista;
 }
 namespace db {
 class DataModule;
-}
+class Dataset;
+}  // namespace db
 
 namespace zovoza {
 
@@ -45,6 +46,7 @@ protected:
     void reject() override { onCloseClicked(); }
 
 private:
+    void limitFieldsToColumns(const db::Dataset& rows);
     std::unique_ptr<Ui::Zovozalista> ui_;
     QLabel* lookupLabel_ = nullptr;
     ui::DBLookupComboBox* rowList_ = nullptr;

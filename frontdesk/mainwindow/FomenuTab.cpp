@@ -175,7 +175,10 @@ TFomenuTab::TFomenuTab(db::DataModule& dm, QWidget* parent)
     setObjectName(QStringLiteral("Fomenu"));
     db::DatasetOptions readOnly;
     readOnly.readOnly = true;
-    passQuery_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("BTorzsQuery2"), QString(), readOnly);
+    passQuery_ =
+        std::make_unique<db::Dataset>(runner_.readerConnection(), QStringLiteral("BTorzsQuery2"), QString(), readOnly);
+    productQuery_ =
+        std::make_unique<db::Dataset>(runner_.readerConnection(), QStringLiteral("KTorzsQuery2"), QString(), readOnly);
     buildLayout();
 }
 
@@ -269,7 +272,7 @@ void TFomenuTab::buildLayout() {
             return ProductListCell(when, intAt(d, r, "FIZMODAZON"), intAt(d, r, "VASMODAZON"), text, sel,
                                    clock_->now().date());
         }));
-    bindGrid(productQueryGrid_, &dm_.dataset(QStringLiteral("KTorzsQuery2")));
+    bindGrid(productQueryGrid_, productQuery_.get());
     productQueryGrid_->setItemDelegate(
         new FomenuDelegate(productQueryGrid_, [this](const QModelIndex& index, const QString& text, bool sel) {
             const db::Dataset& d = *productQueryGrid_->dataset();
@@ -496,7 +499,7 @@ void TFomenuTab::RunQuickQuery() {
 }
 
 void TFomenuTab::showQuickQueryTotals(const QuickQueryRecord& record, const QuickQueryValues& values) {
-    if (const auto t = runner_.totals(record, values, dm_.query(QStringLiteral("Query1"))))
+    if (const auto t = runner_.totals(record, values))
         SetAmountDisplay(QStringLiteral("darab"), QStringLiteral("összesen"), t->count, t->total);
 }
 

@@ -207,8 +207,10 @@ private:
     ProductLineReceipt* lineReceipt_ = nullptr;
     std::unique_ptr<ProductSaleWindow> productSaleButton_;
     std::function<void()> allowTrainer_;
-    std::unique_ptr<db::Dataset> passQuery_;
+    // Saved queries run in the runner's own attachment: their results are datasets on it.
     QuickQueryRunner runner_;
+    std::unique_ptr<db::Dataset> passQuery_;
+    std::unique_ptr<db::Dataset> productQuery_;
     QHash<QString, QPushButton*> buttons_;
     QHash<QString, std::function<void()>> actions_;
     QHash<ui::TAutosizeDBGrid*, ui::GridTypeAhead*> typeAheads_;

@@ -3,7 +3,10 @@
 // writes ROOT/IB.ini when it is missing (one marked section; the database password
 // and the master code come from CLUB_DEMO_DB_PASSWORD and CLUB_DEMO_MASTER_CODE), and
 // adds the named operators with their codes, and an EXE row for Kelvora, to a
-// database that has no operators or programs yet.
+// database that has no operators or programs yet. The first operator joins the
+// administrator group, the others the reception group; reception may not open the
+// rights windows (the front desk's operator groups and rights catalogue, the staff
+// program's groups and memberships).
 #include "database/ActionGuard.h"
 #include "database/Connection.h"
 #include "database/DbError.h"
@@ -16,6 +19,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -24,7 +28,7 @@ int fail(const QString& text) {
     return 1;
 }
 
-void addOperator(db::Connection& c, const QString& name, const QString& code) {
+int addOperator(db::Connection& c, const QString& name, const QString& code) {
     db::Query q(c);
     q.setSql(QStringLiteral(
         "insert into ALK (AZON, NEV, JELSZO, MEGJEGY, AKTIV, RAKTARAZON, SORSZAM, KASSZA, ALKAZON, DATUM, "
@@ -33,11 +37,13 @@ void addOperator(db::Connection& c, const QString& name, const QString& code) {
         "ROVIDNEV, KUPONCSAK2ALKALOMKOR, BELEPHET, GYARTASNAL, ATVETELNEL, UTCAINAL) "
         "values (:AZON, :NEV, :JELSZO, 'demo kezelő', 'T', 1, :AZON, 0, 1, CURRENT_TIMESTAMP, "
         "'F', 'T', 'F', 'F', 'T', 1, 'F', 0, 0, 'F', 'F', 'F', 'F', :ROVIDNEV, 'F', 'T', 'F', 'F', 'F')"));
-    q.setParam(QStringLiteral("AZON"), c.generatorNext(QStringLiteral("GEN_ALK_AZON")));
+    const int key = static_cast<int>(c.generatorNext(QStringLiteral("GEN_ALK_AZON")));
+    q.setParam(QStringLiteral("AZON"), key);
     q.setParam(QStringLiteral("NEV"), name);
     q.setParam(QStringLiteral("JELSZO"), HashOperatorCode(code));
     q.setParam(QStringLiteral("ROVIDNEV"), name.left(4).toUpper());
     q.execSql();
+    return key;
 }
 
 int count(db::Connection& c, const QString& sql) {
@@ -45,6 +51,98 @@ int count(db::Connection& c, const QString& sql) {
     q.setSql(sql);
     q.open();
     return q.field(0).toInt();
+}
+
+int insertRow(db::Connection& c, const QString& generator, const QString& sql,
+              const QList<std::pair<QString, QVariant>>& params) {
+    const int key = static_cast<int>(c.generatorNext(generator));
+    db::Query q(c);
+    q.setSql(sql);
+    q.setParam(QStringLiteral("AZON"), key);
+    for (const auto& [name, value] : params) q.setParam(name, value);
+    q.execSql();
+    return key;
+}
+
+int addGroup(db::Connection& c, const QString& name) {
+    return insertRow(
+        c, QStringLiteral("GEN_ALKCSOP_AZON"),
+        QStringLiteral("insert into ALKCSOP (AZON, MEGNEV, MEGJEGY, ALKAZON, DATUM, AKTIV, AKTIV1, AKTIV2, "
+                       "AKTIV3, AKTIV4, AKTIV5, AKTIV6, AKTIV7, AKTIV8) values (:AZON, :NEV, 'demo', 1, "
+                       "CURRENT_TIMESTAMP, 'T', 'F', 'F', 'F', 'F', 'F', 'F', 'F', 'F')"),
+        {{QStringLiteral("NEV"), name}});
+}
+
+// The rights catalogue entry of a button, as the program's own catalogue run makes it,
+// so that run keeps it and the rights given here.
+struct DemoRight {
+    const char* program;  // the rights key: upper-case name with ".EXE"
+    const char* form;
+    const char* formCaption;
+    const char* button;
+    const char* caption;
+};
+const DemoRight kAdministratorOnly[] = {
+    {"KELVORA.EXE", "Form1", "Recepció", "BitBtn13", "Kezelőcsop"},
+    {"KELVORA.EXE", "Form1", "Recepció", "BitBtn70", "Jogok"},
+    {"ZOVOZA.EXE", "Zovozamodosit", "Kezelőt módosít", "BitBtn16", "Csoportok"},
+    {"ZOVOZA.EXE", "Zovozamodosit", "Kezelőt módosít", "BitBtn4", "Csoporttagság felvétele"},
+    {"ZOVOZA.EXE", "Zovozamodosit", "Kezelőt módosít", "BitBtn5", "Csoporttagság törlése"},
+};
+
+int catalogueEntry(db::Connection& c, const DemoRight& r) {
+    const QString program = QString::fromLatin1(r.program), form = QString::fromLatin1(r.form);
+    db::Query find(c);
+    find.setSql(QStringLiteral("select AZON from JOGOKCSOP where FORMNAME = :F and upper(EXE) = :P"));
+    find.setParam(QStringLiteral("F"), form);
+    find.setParam(QStringLiteral("P"), program);
+    find.open();
+    int window = find.eof() ? 0 : find.field(0).toInt();
+    find.close();
+    if (!window)
+        window =
+            insertRow(c, QStringLiteral("GEN_JOGOKCSOP_AZON"),
+                      QStringLiteral("insert into JOGOKCSOP (AZON, MEGNEV, FORMNAME, MEGJEGY, ALKAZON, DATUM, "
+                                     "TOROLNI, EXE) values (:AZON, :MEGNEV, :F, '', 1, CURRENT_TIMESTAMP, 'F', :P)"),
+                      {{QStringLiteral("MEGNEV"), QString::fromUtf8(r.formCaption)},
+                       {QStringLiteral("F"), form},
+                       {QStringLiteral("P"), program}});
+    const QString button = QString::fromLatin1(r.button);
+    return insertRow(
+        c, QStringLiteral("GEN_JOGOK_AZON"),
+        QStringLiteral(
+            "insert into JOGOK (AZON, MEGNEV, MEGJEGY, FORMNEV, FORMNAME, KOMPNAME, KOMPONENS, KOMPSZAMA, "
+            "KOMPTIPUS, JOGOKCSOPAZON, ALKAZON, DATUM, KITOLTENDO, KOMPTIPUSEN, EXE, TOROLNI) values (:AZON, "
+            ":MEGNEV, '', :FORMNEV, :F, :B, :B, 0, 'Gomb', :W, 1, CURRENT_TIMESTAMP, 'F', 'TBitBtn', :P, 'F')"),
+        {{QStringLiteral("MEGNEV"), QString::fromUtf8(r.caption)},
+         {QStringLiteral("FORMNEV"), QString::fromUtf8(r.formCaption)},
+         {QStringLiteral("F"), form},
+         {QStringLiteral("B"), button},
+         {QStringLiteral("W"), window},
+         {QStringLiteral("P"), program}});
+}
+
+// The two groups with their rights; the first operator an administrator, the others at
+// reception. Each operator in exactly one group, as the front desk's switch wants.
+void addRightsGroups(db::Connection& c, const QList<int>& operators) {
+    const int administrators = addGroup(c, QStringLiteral("Adminisztrátor"));
+    const int reception = addGroup(c, QStringLiteral("Recepció"));
+    for (const DemoRight& r : kAdministratorOnly) {
+        const int entry = catalogueEntry(c, r);
+        for (const auto& [group, allowed] : {std::pair{administrators, "T"}, std::pair{reception, "F"}})
+            insertRow(c, QStringLiteral("GEN_ALKCSOPJOGOK_AZON"),
+                      QStringLiteral("insert into ALKCSOPJOGOK (AZON, JOGOKAZON, ALKCSOPAZON, ENGEDELY, DATUM, EXE, "
+                                     "ALKAZON) values (:AZON, :J, :G, :E, CURRENT_TIMESTAMP, :P, 1)"),
+                      {{QStringLiteral("J"), entry},
+                       {QStringLiteral("G"), group},
+                       {QStringLiteral("E"), QString::fromLatin1(allowed)},
+                       {QStringLiteral("P"), QString::fromLatin1(r.program)}});
+    }
+    for (int i = 0; i < operators.size(); ++i)
+        insertRow(c, QStringLiteral("GEN_ALKCSOPTAGSAG_AZON"),
+                  QStringLiteral("insert into ALKCSOPTAGSAG (AZON, ALKCSOPAZON, ALKAZON, DATUM, JOG) "
+                                 "values (:AZON, :G, :A, CURRENT_TIMESTAMP, 'T')"),
+                  {{QStringLiteral("G"), i == 0 ? administrators : reception}, {QStringLiteral("A"), operators[i]}});
 }
 
 }  // namespace
@@ -81,11 +179,13 @@ int main(int argc, char** argv) {
         c.attach(p);
         db::ActionGuard guard(c);
         if (count(c, QStringLiteral("select count(*) from ALK where AZON > 1")) == 0) {
+            QList<int> added;
             for (const QString& pair : args.mid(3)) {
                 const int eq = pair.indexOf(QLatin1Char('='));
                 if (eq <= 0) return fail(QStringLiteral("operator wanted as NAME=CODE"));
-                addOperator(c, pair.left(eq), pair.mid(eq + 1));
+                added << addOperator(c, pair.left(eq), pair.mid(eq + 1));
             }
+            if (!added.isEmpty()) addRightsGroups(c, added);
         }
         if (count(c, QStringLiteral("select count(*) from EXE where AKTIV = 'T'")) == 0) {
             db::Query q(c);

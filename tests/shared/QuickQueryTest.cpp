@@ -63,13 +63,15 @@ protected:
         credit(anna, "Szendvics", 1, 1200, today);
         credit(anna, "Víz", 3, 300, today.addDays(-1));
         credit(bela, "Kávé", 1, 450, today);
-        result = std::make_unique<db::Dataset>(db(), QStringLiteral("BTorzsQuery2"));
+        // Saved queries read through their own attachment: it sees committed rows.
+        db().commitRetaining();
+        runner = std::make_unique<QuickQueryRunner>(db());
+        result = std::make_unique<db::Dataset>(runner->readerConnection(), QStringLiteral("BTorzsQuery2"));
         scratch = std::make_unique<db::Query>(db(), QStringLiteral("Query1"));
         values.day = today;
         values.operatorKey = 1;
         values.memberKey = anna;
         values.unitKey = 1;
-        runner = std::make_unique<QuickQueryRunner>(db());
     }
     void TearDown() override {
         result.reset();
@@ -120,7 +122,7 @@ TEST_F(QuickQueryTest, RunsTheSavedSelectWithItsFlaggedParameters) {
     values.day = today.addDays(-1);
     ASSERT_TRUE(runner->run(memberDay(), values, *result));
     EXPECT_EQ(names(), QStringList({"Víz"}));
-    const auto t = runner->totals(memberDay(), values, *scratch);
+    const auto t = runner->totals(memberDay(), values);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->count, "1");
     EXPECT_EQ(t->total, "900");
@@ -173,19 +175,19 @@ TEST_F(QuickQueryTest, CountAndTotal) {
     // No totals statement: zero and zero.
     QuickQueryRecord r = memberDay();
     r.totals.clear();
-    auto t = runner->totals(r, values, *scratch);
+    auto t = runner->totals(r, values);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->count, "0");
     EXPECT_EQ(t->total, "0");
     // Count and total of the day, decimals without trailing zeros.
-    t = runner->totals(memberDay(), values, *scratch);
+    t = runner->totals(memberDay(), values);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->count, "2");
     EXPECT_EQ(t->total, "2100");
     // A totals statement that returns no row leaves the display as it was.
     r.totals = "select count(*), sum(OSSZEG) from HTORZS where TAGOKAZON = :Tag group by TAGOKAZON";
     values.memberKey = 999999;
-    EXPECT_FALSE(runner->totals(r, values, *scratch));
+    EXPECT_FALSE(runner->totals(r, values));
 }
 
 struct RefusedCase : NamedCase {
@@ -207,7 +209,7 @@ TEST_P(QuickQueryRefused, NeverRuns) {
     ui::Messages::clearShown();
     r = memberDay();
     r.totals = QString::fromUtf8(GetParam().sql);
-    EXPECT_FALSE(runner->totals(r, values, *scratch));
+    EXPECT_FALSE(runner->totals(r, values));
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList(
                   {QStringLiteral("A mentett lekérdezés csak adatokat kérdezhet le (select), ezért nem futtatható!")}));
@@ -241,7 +243,7 @@ TEST_F(QuickQueryTest, ASelectThroughAWritingProcedureIsRefusedByTheServer) {
     EXPECT_THROW(runner->run(r, values, *result), db::DbError);
     r = memberDay();
     r.totals = "select N, N from QQ_SNEAKY";
-    EXPECT_THROW(runner->totals(r, values, *scratch), db::DbError);
+    EXPECT_THROW(runner->totals(r, values), db::DbError);
     // The scratch query is back on the one transaction for its other users.
     EXPECT_FALSE(scratch->readOnlyTransaction());
     db().commit();

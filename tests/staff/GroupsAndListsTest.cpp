@@ -272,13 +272,13 @@ TEST_F(ListDialogTest, ANumberFieldThatIsNotAWholeNumberKeepsTheAddDialogOpen) {
     EXPECT_TRUE(ui::Messages::shownTexts().contains("A gyermekek száma nem egész szám!"));
 }
 
-TEST_F(ListDialogTest, TheVacationBandEditorHasNoAddOrDelete) {
+TEST_F(ListDialogTest, TheVacationBandEditorHasAddAndDelete) {
     ASSERT_TRUE(start(arguments()));
     auto* bands = program->windows().get<zovoza::TZovozalista>("Zovozaszabadsag");
     EXPECT_EQ(bands->windowTitle(), "Kezelő szabadság");
     EXPECT_EQ(widget<QLabel>(QStringLiteral("Label1"), bands)->text(), "Kortól :");
-    EXPECT_FALSE(widget(QStringLiteral("BitBtn1"), bands)->isVisibleTo(bands));
-    EXPECT_FALSE(widget(QStringLiteral("BitBtn2"), bands)->isVisibleTo(bands));
+    EXPECT_TRUE(widget(QStringLiteral("BitBtn1"), bands)->isVisibleTo(bands));
+    EXPECT_TRUE(widget(QStringLiteral("BitBtn2"), bands)->isVisibleTo(bands));
     EXPECT_EQ(widget<QLabel>(QStringLiteral("Label2"), bands)->text(), "Kortól - ig :");
 }
 
