@@ -14,11 +14,12 @@ class DataModule;
 
 namespace kelvora {
 
-// The new-member wizard, "T" of the "Főmenü" tab (F3).
+// The new-member form as "T" of the "Főmenü" tab (F3) and the member editor's "+" open it:
+// true when a member was saved. What follows a save is the caller's.
 class NewMemberWizard {
 public:
     virtual ~NewMemberWizard() = default;
-    virtual void startNewMember() = 0;
+    virtual bool startNewMember() = 0;
 };
 
 // The member card of the member editor's card print, previewed for printing (the new-member

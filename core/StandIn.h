@@ -67,7 +67,10 @@ public:
     void SetTrainerAllowed(bool) override {}
     void openGroupEntry() override { NotYetAvailable(); }
     void startPassSale() override { NotYetAvailable(); }
-    void startNewMember() override { NotYetAvailable(); }
+    bool startNewMember() override {
+        NotYetAvailable();
+        return false;
+    }
     void PrintMemberCard(int) override { NotYetAvailable(); }
     void showStudentCard() override { NotYetAvailable(); }
     void SetDirection(const QString&) override {}

@@ -3,8 +3,9 @@
 # for measuring the front desk's start-up: SCALE (default 1) times 100,000 members,
 # 1,000,000 entries (2,000 of today in BSTAT, the earlier days' in the archive BSTATTOROL,
 # as the server workstation leaves them) and 20,000 passes in use; whatever the scale,
-# 300,000 products (the first 1,000 with a day of sales and 200,000 archived movements;
-# every 50th later one withdrawn, every 10th with an extra barcode "29…" of 12 digits),
+# 300,000 products in product groups, with units, VAT rates and a stock row each (the first
+# 1,000 with a day of sales and 200,000 archived movements; every 50th later one withdrawn,
+# every 10th with an extra barcode "29…" of 12 digits),
 # every 5th member with a student card "D…" and every 10th with an extra code "77…" of 10
 # characters (every 100th withdrawn), open credit, three years of shifts and a weekly
 # timetable and 50,000 active pre-orders of two shop units. SCALE 10 makes a file of about 1.9 GB in some twenty minutes.
@@ -170,15 +171,32 @@ BEGIN
 END^
 SET GENERATOR GEN_BSTAT_AZON TO @ENTRIES@^
 
--- Products, today's movements and the archived ones.
+-- Product groups beside the system's three.
+INSERT INTO KAJACSOP (AZON, MEGNEV, MEGJEGY, ALKAZON, DATUM, AKTIV) VALUES (4, 'Italok', NULL, 1, CURRENT_TIMESTAMP, 'T')^
+INSERT INTO KAJACSOP (AZON, MEGNEV, MEGJEGY, ALKAZON, DATUM, AKTIV) VALUES (5, 'Büfé', NULL, 1, CURRENT_TIMESTAMP, 'T')^
+INSERT INTO KAJACSOP (AZON, MEGNEV, MEGJEGY, ALKAZON, DATUM, AKTIV) VALUES (6, 'Sütemények', NULL, 1, CURRENT_TIMESTAMP, 'T')^
+INSERT INTO KAJACSOP (AZON, MEGNEV, MEGJEGY, ALKAZON, DATUM, AKTIV) VALUES (7, 'Táplálékkiegészítők', NULL, 1, CURRENT_TIMESTAMP, 'T')^
+INSERT INTO KAJACSOP (AZON, MEGNEV, MEGJEGY, ALKAZON, DATUM, AKTIV) VALUES (8, 'Sportszerek', NULL, 1, CURRENT_TIMESTAMP, 'T')^
+SET GENERATOR GEN_KAJACSOP_AZON TO 8^
+
+-- Products, each in a product group (every 10th in the hidden group 3) with a unit, a VAT
+-- rate and a stock row in warehouse 1; every 4th a finished product; then today's movements
+-- and the archived ones.
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
 BEGIN
   WHILE (I <= @PRODUCTS@) DO
   BEGIN
-    INSERT INTO KAJA (AZON, MEGNEV, EAN, AFAKULCSAZON, MERTEKEAZON, AKTIV, ALKAZON, DATUM, KELLEK, ELADASNAL)
-      VALUES (:I, 'Termék ' || LPAD(:I, 6, '0'), '59' || LPAD(:I, 11, '0'), 1, 1,
-              IIF(:I > 1000 AND MOD(:I, 50) = 0, 'F', 'T'), 1, CURRENT_TIMESTAMP, 'F', 'T');
+    INSERT INTO KAJA (AZON, MEGNEV, EAN, AFAKULCSAZON, MERTEKEAZON, AKTIV, ALKAZON, DATUM, KELLEK, ELADASNAL,
+                      KAJACSOPAZON, KESZTERMEK)
+      VALUES (:I, 'Termék ' || LPAD(:I, 6, '0'), '59' || LPAD(:I, 11, '0'), DECODE(MOD(:I, 3), 0, 2, 1, 3, 6),
+              DECODE(MOD(:I, 5), 0, 1, 1, 3, 2, 5, 3, 11, 12), IIF(:I > 1000 AND MOD(:I, 50) = 0, 'F', 'T'), 1,
+              CURRENT_TIMESTAMP, 'F', 'T', IIF(MOD(:I, 10) = 3, 3, DECODE(MOD(:I, 6), 0, 1, 1, 2, 4 + MOD(:I, 5))),
+              IIF(MOD(:I, 4) = 0, 'T', 'F'));
+    INSERT INTO RAKTARKESZLET (AZON, AR, BESZERAR, BESZERMENNY, MINKESZLET, MENNYISEG, RAKTARAZON, KAJAAZON, ALKAZON,
+                               DATUM, AKTIV)
+      VALUES (:I, 100 + MOD(:I, 50) * 20, 60 + MOD(:I, 50) * 10, 1, 5, MOD(:I * 7, 120), 1, :I, 1, CURRENT_TIMESTAMP,
+              'T');
     IF (MOD(I, 10) = 0) THEN
       INSERT INTO KAJAEANOK (AZON, KAJAAZON, EAN, MEGNEV, AKTIV, ALKAZON, DATUM, MENNYISEG, AR)
         VALUES (:I / 10, :I, '29' || LPAD(:I, 10, '0'), 'Karton', 'T', 1, CURRENT_TIMESTAMP, 6, 2400);
@@ -201,6 +219,7 @@ BEGIN
   END
 END^
 SET GENERATOR GEN_KAJA_AZON TO @PRODUCTS@^
+SET GENERATOR GEN_RAKTARKESZLET_AZON TO @PRODUCTS@^
 SET GENERATOR GEN_KAJAEANOK_AZON TO @PRODUCTEANS@^
 
 -- Student cards of every 5th member, extra codes of every 10th (every 100th withdrawn).

@@ -11,7 +11,9 @@
 // (about a minute, and some twenty minutes for scale 10). `--pairs N` sets the number of
 // pairs (5). `--steps` prints the time of each step of the preparation and of the loading
 // bar instead, in this process, on both databases; `--windows` the time of creating each
-// window the start creates and of connecting them.
+// window the start creates and of connecting them; `--datasets` the rows every dataset holds
+// after the start and after the pre-order list's views ("Rendelések"), on the scale-1
+// database, and fails when one holds more than a screenful or a code table.
 #include "bench/LargeDatabase.h"
 #include "core/StartupSteps.h"
 #include "database/Catalogue.h"
@@ -19,6 +21,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/settings/SettingsTabActions.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 
@@ -329,6 +332,45 @@ void printWindowTimes() {
     }
 }
 
+// Every open dataset holding more rows than a list shows (the first block a list reads and
+// the small code tables stay under it); printed, and counted.
+int datasetsReadWhole(db::DataModule& dm, const char* when) {
+    constexpr int kListRows = 1000;
+    int whole = 0;
+    std::printf("\n%s:\n", when);
+    for (const QString& name : dm.datasetNames()) {
+        db::Dataset* d = dm.findDataset(name);
+        if (!d || !d->isOpen()) continue;
+        const bool tooMany = d->recordCount() > kListRows;
+        if (tooMany) ++whole;
+        std::printf("  %-28s %8d rows%s\n", qPrintable(name), d->recordCount(), tooMany ? "  <- read whole" : "");
+    }
+    return whole;
+}
+
+// The rows the start leaves in the datasets, and those "Rendelések" leaves, on the scale-1
+// database (products in groups with units, VAT and stock). Non-zero when a list read whole.
+int checkDatasets() {
+    const QString path = databaseOf(1);
+    if (path.isEmpty()) return 1;
+    db::Connection conn;
+    attach(conn, path);
+    db::DataModule dm(conn, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
+    using namespace kelvora::startup;
+    LoadOperatorAndUnit(dm, kOperator);
+    OpenGroupsStockAndCurrencies(dm);
+    LocateSettingsRow(dm, 1, QStringLiteral("1"));
+    SelectGate(dm);
+    SelectSeller(dm);
+    SelectCurrency(dm);
+    for (int step = 1; step <= kLoadingSteps; ++step) RunLoadingStep(dm, step, kOperator);
+    int whole = datasetsReadWhole(dm, "After the start");
+    kelvora::ShowWithPreOrderViews(dm, [&] { whole += datasetsReadWhole(dm, "While the pre-order list shows"); });
+    whole += datasetsReadWhole(dm, "After the pre-order list");
+    std::printf("\n%d dataset(s) read whole\n", whole);
+    return whole == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,6 +387,7 @@ int main(int argc, char** argv) {
             printWindowTimes();
             return 0;
         }
+        if (std::strcmp(argv[i], "--datasets") == 0) return checkDatasets();
         if (std::strcmp(argv[i], "--pairs") == 0 && i + 1 < argc) pairs = std::max(1, std::atoi(argv[++i]));
     }
     return runStarts(pairs);

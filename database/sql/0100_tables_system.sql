@@ -761,6 +761,8 @@ CREATE TABLE BSTATTOROL (
   SZEMELYIEDZO   CHAR(1),
   KIJELENTKEZVE  CHAR(1),
   BELEPESIVNK    CHAR(1),
+  -- 'T': REGIDOKI was filled in afterwards for a certificate, not recorded at the gate.
+  REGIDOKIPOTOLVA CHAR(1),
   CONSTRAINT PK_BSTATTOROL PRIMARY KEY (AZON)
 );
 

@@ -424,10 +424,9 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         host->newMemberHook = [&windows](const QString& code) {
             return windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"))->NewMemberForCode(code);
         };
-        // A new member of an unknown code goes on to the pass sale.
-        host->passSaleHook = [&windows] {
-            windows.get<TBerleteladas>(QStringLiteral("Berleteladas"))->startPassSale();
-        };
+        // A new member of an unknown code goes on to the pass sale through the main window's
+        // "+" (F2), with its rights test, whichever tab's code field read the code.
+        host->passSaleHook = [&windows] { windows.get<MainWindow>(QStringLiteral("Form1"))->sellPass(); };
         return new TBerletesbelepes(dm, std::move(host));
     });
     windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm); });
@@ -626,8 +625,6 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto* cardBalance = new CardBalanceOnFirstUse<TTagsagiraosszeg>(windows, QStringLiteral("Tagsagiraosszeg"), form);
     form->setBackupQuestion(new BackupQuestionOnFirstUse<TBackupuzenet>(windows, QStringLiteral("Backupuzenet"), form));
     auto* passSale = new PassSaleOnFirstUse<TBerleteladas>(windows, QStringLiteral("Berleteladas"), form);
-    windows.whenCreated<TTagfelvetel>(QStringLiteral("Tagfelvetel"),
-                                      [passSale](TTagfelvetel* newMember) { newMember->setPassSale(passSale); });
     auto* newMember = new NewMemberWizardOnFirstUse<TTagfelvetel>(windows, QStringLiteral("Tagfelvetel"), form);
     windows.whenCreated<TEmailcimek>(QStringLiteral("Emailcimek"), [&windows](TEmailcimek* addresses) {
         addresses->setAddDialog(windows.get<TEmailcimekfelvetel>(QStringLiteral("Emailcimekfelvetel")));

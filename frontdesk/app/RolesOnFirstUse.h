@@ -52,7 +52,7 @@ template <class Window>
 class NewMemberWizardOnFirstUse final : public OnFirstUse<NewMemberWizard, Window> {
 public:
     using OnFirstUse<NewMemberWizard, Window>::OnFirstUse;
-    void startNewMember() override { this->window().startNewMember(); }
+    bool startNewMember() override { return this->window().startNewMember(); }
 };
 
 template <class Window>

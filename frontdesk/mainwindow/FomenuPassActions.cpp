@@ -34,10 +34,12 @@ std::optional<QString> CurrentSuspensionRefusal(const QDate& today, const QDate&
 }
 
 std::optional<QString> SuspensionLimitRefusal(const QVariant& limitApplies, const QVariant& limit, int earlier) {
-    // 'F' frees the operator from the limit; a limit never set is no limit of 0.
-    if (limitApplies.toString() == QLatin1String("F") || limit.isNull() || !limit.isValid()) return std::nullopt;
-    if (earlier < limit.toInt()) return std::nullopt;
-    return QStringLiteral("Maximum : %1x szüneteltethető a bérlet és ezt már túlléptük!").arg(limit.toInt());
+    // 'F' frees the operator from the limit; a limit never set allows no suspension at all.
+    if (limitApplies.toString() == QLatin1String("F")) return std::nullopt;
+    const bool set = limit.isValid() && !limit.isNull();
+    if (set && earlier < limit.toInt()) return std::nullopt;
+    return QStringLiteral("Maximum : %1x szüneteltethető a bérlet és ezt már túlléptük!")
+        .arg(set ? QString::number(limit.toInt()) : QString());
 }
 
 int SuspensionDaysToGiveBack(const QDate& today, const QDate& from, const QDate& until) {

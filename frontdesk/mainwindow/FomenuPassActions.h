@@ -26,7 +26,7 @@ std::optional<QString> InstalmentChangeRefusal(bool pay, const QVariant& allInst
 // or it ended before today.
 std::optional<QString> CurrentSuspensionRefusal(const QDate& today, const QDate& from, const QDate& until);
 // "Sz+": the operator's limit (unless BERLETSZUNVAN is 'F') against the pass's earlier suspensions.
-// An operator whose limit (BERLETSZUNSZER) was never set is not held to one.
+// An operator held to a limit (BERLETSZUNSZER) that was never set may not suspend at all.
 std::optional<QString> SuspensionLimitRefusal(const QVariant& limitApplies, const QVariant& limit, int earlier);
 // "Sz-": the suspended days still to come, given back from the expiry and the validity end:
 // from today when the suspension has begun, else all of it; both ends counted.

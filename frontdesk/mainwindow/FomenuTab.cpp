@@ -591,7 +591,8 @@ void TFomenuTab::onNewMemberClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn25"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
-    newMember_->startNewMember();
+    // A saved member goes on to the sale through "+", which tests its own right.
+    if (newMember_->startNewMember()) onSellPassClicked();
     codeField_->clear();
     focusCodeField();
 }

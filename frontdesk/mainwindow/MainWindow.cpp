@@ -506,7 +506,7 @@ bool MainWindow::FormKeyDown(QKeyEvent* event) {
         return true;
     case Qt::Key_F2:
         // The "Főmenü" tab's "+" tests its own rights (it is off while a quick query shows).
-        mainTab_->sellPass();
+        sellPass();
         return true;
     case Qt::Key_F3: mainTab_->addNewMember(); return true;
     case Qt::Key_F4: showTab(TabAerobic, true); return true;

@@ -61,6 +61,9 @@ public:
     BackupQuestion* backupQuestion() const { return backup_; }
     // The "Főmenü" tab as the window's keys and minute timer reach it.
     void setMainTab(MainTab& tab) { mainTab_ = &tab; }
+    // The pass sale as F2 starts it: the "Főmenü" tab's "+" with its rights test; every other
+    // road to a sale (a new member of an unknown code) comes here.
+    void sellPass() { mainTab_->sellPass(); }
     void setCodeFieldProcessor(CodeFieldProcessor* processor) { codeProcessor_ = processor; }
     // The exit dialog (TKilepes) and the operator switch (TKijelentkezes).
     // Made when first asked for.

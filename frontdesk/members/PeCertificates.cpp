@@ -81,7 +81,8 @@ int FillMissingExitTimes(db::Connection& connection, const VisitWindow& window, 
     visits.open();
     const QList<QVariantMap> rows = readRows(visits);
     db::Query update(connection);
-    update.setSql(QStringLiteral("update bstattorol set regidoki=:Ujido where azon=:Melyik"));
+    // Marked, so that reports and later readers tell a filled time from a recorded one.
+    update.setSql(QStringLiteral("update bstattorol set regidoki=:Ujido, regidokipotolva='T' where azon=:Melyik"));
     int filled = 0;
     for (const QVariantMap& visit : rows) {
         if (!ExitMissing(visit.value(QStringLiteral("REGIDOKI")))) continue;

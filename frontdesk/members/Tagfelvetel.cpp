@@ -149,11 +149,7 @@ bool TTagfelvetel::GetNewMember(QString* code, int* id) const {
     return saved_;
 }
 
-void TTagfelvetel::startNewMember() {
-    if (RecordNewMember()) passSale_->startPassSale();
-}
-
-bool TTagfelvetel::RecordNewMember() {
+bool TTagfelvetel::startNewMember() {
     ClearFields(1);
     exec();
     return GetNewMember();

@@ -4,7 +4,6 @@
 // PROC_TAGOK_BESZURAS; half a second after the save it selects him for the windows that
 // follow (the pass sale) and, when the workstation asks for it, prints his card.
 #include "core/MemberRoles.h"
-#include "core/PassRoles.h"
 #include "core/StandIn.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Clock.h"
@@ -40,11 +39,9 @@ public:
                  QWidget* parent = nullptr);
     ~TTagfelvetel() override;
 
-    // The windows it reaches: the photo window, the card print after a save and the pass
-    // sale that follows a member started from the main window.
+    // The windows it reaches: the photo window and the card print after a save.
     void setPhotoWindow(TFoto* photo) { photo_ = photo; }
     void setCardPrint(MemberCardPrint* print) { cardPrint_ = print; }
-    void setPassSale(PassSale* sale) { passSale_ = sale; }
 
     // Dates to today and every text field emptied; the code field only when `flag` is 1,
     // so that a caller can put a scanned code there first. Tick boxes are left alone.
@@ -54,12 +51,11 @@ public:
     // True when the last showing saved a member; then his code and key.
     bool GetNewMember(QString* code = nullptr, int* id = nullptr) const;
 
-    // NewMemberWizard: "T" (F3) of the "Főmenü" tab; a saved member goes on to the pass sale.
-    void startNewMember() override;
+    // NewMemberWizard: "T" (F3) of the "Főmenü" tab and the member editor's "+": the empty
+    // form. True when saved.
+    bool startNewMember() override;
     // A scanned code that belongs to nobody: the form with that code. True when saved.
     bool NewMemberForCode(const QString& code);
-    // The member editor's "+": the empty form. True when saved.
-    bool RecordNewMember();
 
     // "G": the next member code into "Vonalkód :". False (and the operator told why)
     // when none can be generated.
@@ -149,7 +145,6 @@ private:
     QPushButton* photoFromFileButton_ = nullptr;
     TFoto* photo_ = nullptr;
     MemberCardPrint* cardPrint_ = &standIn<MemberCardPrint>();
-    PassSale* passSale_ = &standIn<PassSale>();
     QTimer* followUpTimer_;
     QTimer* blinkTimer_;
     bool saved_ = false;

@@ -47,11 +47,11 @@ QString stockSql(bool forSaleOnly) {
            QStringLiteral("and RK.Aktiv='T'\norder by K.megnev");
 }
 
-void reload(db::Dataset& dataset, const QString& sql, bool fetchAll) {
+// Opened on the new statement; the lists showing it read on as they scroll.
+void reload(db::Dataset& dataset, const QString& sql) {
     dataset.close();
     dataset.setSql(sql);
     dataset.open();
-    if (fetchAll) dataset.fetchAll();
 }
 
 }  // namespace
@@ -62,11 +62,11 @@ QString AfterPreOrderStockSql() { return stockSql(false); }
 void ShowWithPreOrderViews(db::DataModule& dm, const std::function<void()>& show) {
     db::Dataset& products = dm.dataset(QStringLiteral("Kaja"));
     db::Dataset& stock = dm.dataset(QStringLiteral("Raktarkeszlet"));
-    reload(products, PreOrderProductSql(), true);
-    reload(stock, PreOrderStockSql(), false);
+    reload(products, PreOrderProductSql());
+    reload(stock, PreOrderStockSql());
     const auto restore = [&] {
-        reload(products, PreOrderProductSql(), true);
-        reload(stock, AfterPreOrderStockSql(), true);
+        reload(products, PreOrderProductSql());
+        reload(stock, AfterPreOrderStockSql());
     };
     try {
         show();

@@ -1,6 +1,8 @@
 // Kelvora on a club's worth of rows (20,000 members, 200,000 entries, 4,000 passes in
 // use): the start to the main window, and the opening of each front-desk window, read
 // only what they show. The data layer counts the rows it fetches; nothing is timed.
+#include "core/FrontDeskTabs.h"
+#include "database/DataModule.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/DBControls.h"
@@ -10,9 +12,11 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -100,6 +104,17 @@ protected:
     }
 
     db::Connection& connection() { return program->connection(); }
+    // The open datasets of the data module holding more rows than a window shows.
+    QStringList datasetsReadWhole() {
+        QStringList whole;
+        db::DataModule& dm = program->dm();
+        for (const QString& name : dm.datasetNames()) {
+            db::Dataset* d = dm.findDataset(name);
+            if (d && d->isOpen() && d->recordCount() > kWindowRows)
+                whole << QStringLiteral("%1 (%2 rows)").arg(name).arg(d->recordCount());
+        }
+        return whole;
+    }
 
     static inline QString source_;
     static inline int copies_ = 0;
@@ -128,6 +143,7 @@ TEST_F(FetchBoundTest, EachFrontDeskWindowReadsItsFirstScreenfulAndItsCodeTables
         std::string detail;
     };
     std::vector<Opened> opened;
+    QStringList whole;
     ASSERT_TRUE(run([&] {
         auto measure = [&](const QString& name, const std::function<void()>& open) {
             connection().resetRowsFetched();
@@ -153,12 +169,47 @@ TEST_F(FetchBoundTest, EachFrontDeskWindowReadsItsFirstScreenfulAndItsCodeTables
             });
             if (w) w->hide();
         }
+        whole = datasetsReadWhole();
     }));
     ASSERT_FALSE(opened.empty());
     for (const Opened& o : opened) {
         std::printf("%s: %lld rows\n", qPrintable(o.window), static_cast<long long>(o.rows));
         EXPECT_LE(o.rows, kWindowRows) << qPrintable(o.window) << o.detail;
     }
+    // Every dataset the walk opened holds a screenful or a code table, nothing more.
+    EXPECT_TRUE(whole.isEmpty()) << whole.join(QStringLiteral(", ")).toStdString();
+}
+
+// "Rendelések" on a club whose products sit in product groups with units, VAT and stock:
+// the pre-order list and the views left behind read a screenful, and afterwards no dataset
+// the front desk opened on the way holds more than that.
+TEST_F(FetchBoundTest, PreOrderListAndEveryDatasetOpenedReadOnlyWhatTheyShow) {
+    qint64 rows = -1;
+    std::string detail;
+    QStringList whole;
+    ASSERT_TRUE(run([&] {
+        QTabWidget* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        tabs->setCurrentIndex(TabBeallitasok);
+        QApplication::processEvents();
+        auto* button = form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QStringLiteral("BitBtn156"));
+        ASSERT_NE(button, nullptr);
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+        });
+        closer.start(20);
+        connection().resetRowsFetched();
+        button->click();
+        closer.stop();
+        rows = connection().rowsFetched();
+        detail = heaviest(connection());
+        whole = datasetsReadWhole();
+        tabs->setCurrentIndex(0);
+    }));
+    std::printf("Rendelések: %lld rows%s\n", static_cast<long long>(rows), detail.c_str());
+    EXPECT_GE(rows, 0);
+    EXPECT_LE(rows, kWindowRows) << detail;
+    EXPECT_TRUE(whole.isEmpty()) << whole.join(QStringLiteral(", ")).toStdString();
 }
 
 // The member search's list is a search field: typing reads the first rows through the

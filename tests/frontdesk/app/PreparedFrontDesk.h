@@ -69,7 +69,8 @@ public:
     }
 
     // Modal dialogs other than `keep` are recorded by name and closed as they come up.
-    void closeOtherDialogs(QWidget* keep = nullptr) { kept = keep; }
+    void closeOtherDialogs(QWidget* keep = nullptr) { kept = keep ? QList<QWidget*>{keep} : QList<QWidget*>{}; }
+    void closeOtherDialogs(const QList<QWidget*>& keep) { kept = keep; }
 
     int op = 0;
     QTemporaryDir folder;
@@ -83,13 +84,13 @@ private:
         closer.setInterval(20);
         QObject::connect(&closer, &QTimer::timeout, [this] {
             auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!modal || modal == kept || modal == form) return;
+            if (!modal || kept.contains(modal) || modal == form) return;
             closedDialogs << modal->objectName();
             modal->reject();
         });
         closer.start();
     }
-    QWidget* kept = nullptr;
+    QList<QWidget*> kept;
 };
 
 }  // namespace kelvoratest

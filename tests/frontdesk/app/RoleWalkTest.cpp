@@ -65,6 +65,8 @@ public:
 
 protected:
     void prepareDatabase() override {
+        // The operator may suspend a pass twice ("Sz+" refuses every suspension without a limit).
+        exec("update ALK set BERLETSZUNSZER = 2 where AZON = :A", {{"A", op}});
         member = insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "33333"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
         insert("TAGOKCSOP", {{"MEGNEV", "Úszó osztály"}, {"ALKAZON", 1}});
         // A pass on the "Főmenü" tab's pass list, for the buttons that act on the selected pass.

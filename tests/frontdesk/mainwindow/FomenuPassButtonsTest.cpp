@@ -79,8 +79,13 @@ TEST(SuspensionButton, CurrentSuspensionAndLimit) {
     EXPECT_FALSE(SuspensionLimitRefusal("T", 2, 1));
     EXPECT_FALSE(SuspensionLimitRefusal("F", 2, 5));
     EXPECT_TRUE(SuspensionLimitRefusal(QVariant(), 2, 2));
-    EXPECT_FALSE(SuspensionLimitRefusal(QVariant(), QVariant(), 5));
-    EXPECT_FALSE(SuspensionLimitRefusal("T", QVariant(), 5));
+    // A limit never set refuses every suspension, the first one too, unless 'F' frees the operator.
+    for (const QVariant& applies : {QVariant(), QVariant("T")})
+        for (int earlier : {0, 5})
+            EXPECT_EQ(SuspensionLimitRefusal(applies, QVariant(), earlier).value_or(QString()),
+                      "Maximum : x szüneteltethető a bérlet és ezt már túlléptük!")
+                << earlier;
+    EXPECT_FALSE(SuspensionLimitRefusal("F", QVariant(), 5));
 }
 
 // The delete button's rules, in their order: own sales, used up or expired, course, the
@@ -307,6 +312,19 @@ TEST_F(FomenuPassButtons, HistoryIsSilentAndReprintSaysWithoutTheRight) {
     click("BitBtn69");
     click("BitBtn22");
     EXPECT_EQ(windowsDouble.calls, (QStringList{"history 1", "reprint"}));
+}
+
+// An operator held to the limit whose limit was never set may not suspend at all.
+class FomenuPassButtonsWithoutLimit : public FomenuPassButtons {
+protected:
+    testsupport::Row operatorColumns() const override { return {{"BERLETSZUNVAN", "T"}}; }
+};
+
+TEST_F(FomenuPassButtonsWithoutLimit, SuspensionIsRefusedFromTheFirstOne) {
+    select(plain);
+    click("BitBtn125");
+    EXPECT_TRUE(windowsDouble.calls.isEmpty());
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Maximum : x szüneteltethető a bérlet és ezt már túlléptük!"});
 }
 
 TEST_F(FomenuPassButtons, SuspensionRefusedWhileOneRunsOrOverTheLimit) {

@@ -445,8 +445,12 @@ TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsThe
 class RecordingStarts : public PassSale, public NewMemberWizard {
 public:
     void startPassSale() override { calls << "sale"; }
-    void startNewMember() override { calls << "member"; }
+    bool startNewMember() override {
+        calls << "member";
+        return saves;
+    }
     QStringList calls;
+    bool saves = false;
 };
 
 TEST_F(FomenuTabTest, PassSaleAndNewMemberWhileAllowed) {
@@ -468,6 +472,21 @@ TEST_F(FomenuTabTest, PassSaleAndNewMemberWhileAllowed) {
     EXPECT_EQ(starts.calls.size(), 4);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Nincs joga ehhez a funkcióhoz!"),
                                                        QStringLiteral("Nincs joga ehhez a funkcióhoz!")}));
+}
+
+// A saved new member goes on to the sale through "+": refused where "+" is.
+TEST_F(FomenuTabTest, SavedNewMemberGoesOnThroughTheSaleButton) {
+    RecordingStarts starts;
+    starts.saves = true;
+    tab->setPassSale(starts);
+    tab->setNewMemberWizard(starts);
+    click("BitBtn25");
+    EXPECT_EQ(starts.calls, QStringList({"member", "sale"}));
+    tab->button("BitBtn16")->setEnabled(false);
+    click("BitBtn25");
+    EXPECT_EQ(starts.calls, QStringList({"member", "sale", "member"}));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Nincs joga ehhez a funkcióhoz!")}));
+    EXPECT_FALSE(tab->button("BitBtn16")->isEnabled());
 }
 
 }  // namespace

@@ -26,11 +26,10 @@ using testsupport::Row;
 
 namespace {
 
-class RecordingFollowUps : public MemberCardPrint, public PassSale {
+class RecordingFollowUps : public MemberCardPrint {
 public:
     QStringList calls;
     void PrintMemberCard(int memberId) override { calls << QStringLiteral("card %1").arg(memberId); }
-    void startPassSale() override { calls << QStringLiteral("passSale"); }
 };
 
 class TagfelvetelTest : public frontdesktest::FrontDeskTest {
@@ -49,7 +48,6 @@ protected:
             },
             clock);
         form->setCardPrint(&followUps);
-        form->setPassSale(&followUps);
     }
     void TearDown() override {
         form.reset();
@@ -267,16 +265,18 @@ TEST_F(TagfelvetelTest, WorkstationThatPrintsCardsPrintsTheNewMembersCard) {
     EXPECT_EQ(value("select NYOMTATTAGSAGI from IBINI where AZON = 1").toString(), "F");
 }
 
-TEST_F(TagfelvetelTest, MainWindowsNewMemberGoesOnToThePassSale) {
+// The form tells its caller whether a member was saved; the sale that follows "T" is the
+// main window's, through "+" and its right.
+TEST_F(TagfelvetelTest, NewMemberFormReportsTheSaveAndStartsNothingItself) {
     QTimer::singleShot(0, [this] {
         edit("Edit1")->setText("Új Ödön");
         form->onOkClicked();
     });
-    form->startNewMember();
-    EXPECT_EQ(followUps.calls, QStringList{"passSale"});
-    followUps.calls.clear();
+    EXPECT_TRUE(form->startNewMember());
+    EXPECT_EQ(count("TAGOK", "NEV = 'Új Ödön'"), 1);
+    EXPECT_TRUE(followUps.calls.isEmpty());
     QTimer::singleShot(0, [this] { form->onCancelClicked(); });
-    form->startNewMember();
+    EXPECT_FALSE(form->startNewMember());
     EXPECT_TRUE(followUps.calls.isEmpty());
 }
 

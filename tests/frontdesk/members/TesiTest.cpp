@@ -155,6 +155,9 @@ protected:
     QTime exitOf(int visitId) {
         return value("select REGIDOKI from BSTATTOROL where AZON = :A", {{"A", visitId}}).toTime();
     }
+    QString filledMark(int visitId) {
+        return value("select REGIDOKIPOTOLVA from BSTATTOROL where AZON = :A", {{"A", visitId}}).toString().trimmed();
+    }
 
     int op = 0, uni = 0, gym = 0, single = 0, combined = 0, anna = 0, bela = 0, cili = 0, visitKey = 7000;
     QString activeSql;
@@ -269,6 +272,9 @@ TEST_F(PeCertificatesTest, FillAsksFirstIsRepeatableAndLeavesRecordedExitsAlone)
     EXPECT_EQ(exitOf(late), expected.next(QDateTime(QDate(2026, 3, 3), QTime(23, 40))));
     EXPECT_EQ(exitOf(late), QTime(23, 59, 59, 999));
     EXPECT_EQ(exitOf(recorded), QTime(9, 10));
+    // Each filled time is marked as filled; a recorded one is not.
+    for (int filled : {noExit, midnight, late}) EXPECT_EQ(filledMark(filled), "T") << filled;
+    EXPECT_TRUE(filledMark(recorded).isEmpty());
 }
 
 TEST_F(PeCertificatesTest, OneMembersCertificateIsTheChosenMembersEvenWithoutPrintMark) {

@@ -102,6 +102,23 @@ TEST_F(SettingsTabActionsTest, PreOrderListWorksOnFinishedProductsForSaleAndLeav
     EXPECT_EQ(ds("Kaja").sql(), PreOrderProductSql());
 }
 
+// The views are opened, not read whole: the lists showing them read as they scroll.
+TEST_F(SettingsTabActionsTest, PreOrderViewsReadNoRowBeyondTheFirst) {
+    for (const char* name : {"Dobostorta", "Rétes", "Pogácsa", "Kifli"}) stocked(name, 1, "T", "T");
+    ds("Raktar").open();
+    ASSERT_TRUE(ds("Raktar").locate(QStringLiteral("AZON"), 1));
+    int productsDuring = -1, stockDuring = -1;
+    ShowWithPreOrderViews(*dm, [&] {
+        productsDuring = ds("Kaja").recordCount();
+        stockDuring = ds("Raktarkeszlet").recordCount();
+    });
+    EXPECT_EQ(productsDuring, 1);
+    EXPECT_EQ(stockDuring, 1);
+    EXPECT_EQ(ds("Kaja").recordCount(), 1);
+    EXPECT_EQ(ds("Raktarkeszlet").recordCount(), 1);
+    EXPECT_TRUE(names("Kaja").contains(QStringLiteral("Kifli")));
+}
+
 TEST_F(SettingsTabActionsTest, PreOrderListThatFailsStillLeavesTheWholeStock) {
     stocked("Liszt", 1, "F", "F");
     ds("Raktar").open();
