@@ -109,7 +109,9 @@ QString DayTicketNumbers::sellWithFreshNumber(const DayTicketType& type, const Q
             return number;
         } catch (const db::DbError& e) {
             // Another desk selling the type just now: wait a moment, number again and retry.
-            const bool busy = e.isLockConflict();
+            // A desk that held the type through the whole lock time-out is stopped: no retry
+            // waits for it again; the operator is told which desk it is.
+            const bool busy = e.isLockConflict() && !e.isLockTimeout();
             if (!busy && !e.isException(QStringLiteral("E_NAPIJEGY_SORSZAM_FOGLALT"))) throw;
             if (busy) {
                 if (--busyLeft <= 0) throw;

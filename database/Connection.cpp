@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -78,6 +79,7 @@ void readStatusArguments(const ISC_STATUS* st, const Charset* charset, DbError& 
                        : QString::fromUtf8(text, static_cast<qsizetype>(length));
     };
     bool exceptionSeen = false;
+    ISC_STATUS lastCode = 0;
     QStringList strings;  // isc_random strings after isc_except
     bool afterRandom = false;
     for (const ISC_STATUS* p = st; *p != isc_arg_end;) {
@@ -94,6 +96,12 @@ void readStatusArguments(const ISC_STATUS* st, const Charset* charset, DbError& 
         case isc_arg_gds:
             if (value == isc_except) exceptionSeen = true;
             afterRandom = value == isc_random;
+            lastCode = value;
+            break;
+        case isc_arg_number:
+            // The transaction holding the row a write waited for.
+            if (lastCode == isc_concurrent_transaction) error.setConcurrentTransaction(value);
+            afterRandom = false;
             break;
         case isc_arg_string:
         case isc_arg_interpreted: {
@@ -102,6 +110,9 @@ void readStatusArguments(const ISC_STATUS* st, const Charset* charset, DbError& 
             // A server may pass the operating system's error as text.
             if (kind == isc_arg_interpreted && text && std::strstr(text, "No space left on device"))
                 error.setDiskFull(true);
+            // Transaction numbers wider than a status word come as text.
+            if (kind == isc_arg_string && text && lastCode == isc_concurrent_transaction)
+                error.setConcurrentTransaction(QByteArray(text).toLongLong());
             afterRandom = false;
             break;
         }
@@ -201,6 +212,15 @@ void Connection::attach(const ConnectionParams& params) {
     add(isc_dpb_lc_ctype, ctype);
     if (!params.role.isEmpty()) add(isc_dpb_sql_role_name, params.role.toUtf8());
     add(isc_dpb_sql_dialect, QByteArray(1, char(3)));
+    // Who this desk is, for the monitoring tables: a desk kept waiting is told who holds it.
+    const qint64 pid = QCoreApplication::applicationPid();
+    QByteArray pidBytes(4, '\0');
+    for (int i = 0; i < 4; ++i) pidBytes[i] = static_cast<char>((pid >> (8 * i)) & 0xff);
+    add(isc_dpb_process_id, pidBytes);
+    const QByteArray program = QCoreApplication::instance()
+                                   ? QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8().left(200)
+                                   : QByteArray();
+    if (!program.isEmpty()) add(isc_dpb_process_name, program);
     const QByteArray path = params.database.toUtf8();
     if (dpb.size() > kMaxConnectBlock || static_cast<size_t>(path.size()) > kMaxConnectBlock)
         throw DbError(QStringLiteral("A kapcsolódási adatok túl hosszúak (felhasználónév, jelszó vagy adatbázis)!"), 0,
@@ -253,12 +273,18 @@ int Connection::attachedUserCount() {
 
 namespace {
 
-// Read committed with record versions and no wait; `access` is isc_tpb_write or isc_tpb_read.
-void startReadCommitted(void* db, void* tr, char access, const Charset* charset) {
-    const char tpb[] = {isc_tpb_version3, access, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+// Read committed with record versions; `access` is isc_tpb_write or isc_tpb_read. A write
+// waits at most `lockTimeout` seconds for a row another transaction holds (0: not at all).
+void startReadCommitted(void* db, void* tr, char access, int lockTimeout, const Charset* charset) {
+    std::string tpb{isc_tpb_version3, access, isc_tpb_read_committed, isc_tpb_rec_version};
+    if (lockTimeout > 0) {
+        tpb += {isc_tpb_wait, isc_tpb_lock_timeout, 1, static_cast<char>(lockTimeout)};
+    } else {
+        tpb += isc_tpb_nowait;
+    }
     ISC_STATUS_ARRAY st;
     isc_start_transaction(st, static_cast<isc_tr_handle*>(tr), 1, static_cast<isc_db_handle*>(db),
-                          static_cast<unsigned short>(sizeof tpb), tpb);
+                          static_cast<unsigned short>(tpb.size()), tpb.data());
     checkStatus(
         st,
         access == isc_tpb_read ? QStringLiteral("start read-only transaction") : QStringLiteral("start transaction"),
@@ -270,7 +296,7 @@ void startReadCommitted(void* db, void* tr, char access, const Charset* charset)
 void Connection::startTransaction() {
     if (h_->tr) return;
     if (!h_->db) throw DbError(QStringLiteral("Nincs adatbázis kapcsolat"));
-    startReadCommitted(&h_->db, &h_->tr, isc_tpb_write, charset_.get());
+    startReadCommitted(&h_->db, &h_->tr, isc_tpb_write, lockTimeout_, charset_.get());
 }
 
 bool Connection::inTransaction() const { return h_->tr != 0; }
@@ -385,9 +411,45 @@ void* Connection::readOnlyTrHandlePtr() {
         if (!h_->db) throw DbError(QStringLiteral("Nincs adatbázis kapcsolat"));
         // Read committed like the main transaction, so each opening sees what others
         // committed; read-only, so the server refuses any write made in it.
-        startReadCommitted(&h_->db, &h_->readTr, isc_tpb_read, charset_.get());
+        startReadCommitted(&h_->db, &h_->readTr, isc_tpb_read, 0, charset_.get());
     }
     return &h_->readTr;
+}
+
+void Connection::setLockTimeout(int seconds) { lockTimeout_ = std::clamp(seconds, 0, 120); }
+
+QString Connection::lockHolder(qint64 transaction) const {
+    if (transaction <= 0 || !isAttached()) return {};
+    try {
+        // A fresh attachment: the monitoring tables are read once per transaction.
+        Connection probe;
+        probe.attach(params_);
+        Query q(probe, QStringLiteral("LockHolder"));
+        q.setSql(QStringLiteral(
+            "select A.MON$REMOTE_HOST, A.MON$REMOTE_ADDRESS, A.MON$REMOTE_PROCESS, A.MON$REMOTE_PID, A.MON$USER "
+            "from MON$TRANSACTIONS T join MON$ATTACHMENTS A on A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
+            "where T.MON$TRANSACTION_ID = :T"));
+        q.setParam(QStringLiteral("T"), transaction);
+        q.open();
+        if (q.eof()) return {};
+        return LockHolderText(q.field(0).toString(), q.field(1).toString(), q.field(2).toString(),
+                              q.field(3).toLongLong(), q.field(4).toString());
+    } catch (const DbError&) {
+        return {};  // who holds it cannot be known: the caller says another desk does
+    }
+}
+
+QString LockHolderText(const QString& host, const QString& address, const QString& process, qint64 pid,
+                       const QString& user) {
+    QString where = host.trimmed();
+    if (where.isEmpty()) where = address.trimmed();
+    const QString program = QFileInfo(process.trimmed()).fileName();
+    QStringList parts;
+    if (!where.isEmpty()) parts << QStringLiteral("gép: %1").arg(where);
+    if (!program.isEmpty()) parts << QStringLiteral("program: %1").arg(program);
+    if (pid > 0) parts << QStringLiteral("folyamat: %1").arg(pid);
+    if (!user.trimmed().isEmpty()) parts << QStringLiteral("felhasználó: %1").arg(user.trimmed());
+    return parts.join(QStringLiteral(", "));
 }
 
 void* Connection::dbHandlePtr() { return &h_->db; }

@@ -40,8 +40,16 @@ public:
     // Number of connections attached to the database (all workstations and processes).
     int attachedUserCount();
 
-    // The transaction: read committed, record versions, no wait. It starts on first use.
+    // The transaction: read committed, record versions. A write meeting a row another desk
+    // holds waits at most the lock time-out, then fails (DbError::isLockConflict). It starts on
+    // first use; a changed time-out holds from the next transaction.
     void startTransaction();
+    static constexpr int kDefaultLockTimeoutSeconds = 5;
+    void setLockTimeout(int seconds);  // 0: no wait at all
+    int lockTimeout() const { return lockTimeout_; }
+    // Which desk holds a transaction (the number a lock conflict names), from the monitoring
+    // tables; empty when it cannot be known.
+    QString lockHolder(qint64 transaction) const;
     bool inTransaction() const;
     // Commit-retaining: inside an action guard it waits for the guard's end.
     void commitRetaining();
@@ -94,6 +102,7 @@ private:
     std::map<int, std::function<void()>> commitListeners_;
     int nextListener_ = 0;
     int guardDepth_ = 0;
+    int lockTimeout_ = kDefaultLockTimeoutSeconds;
     int attachment_ = 0;
     int savepointCounter_ = 0;
     bool commitPending_ = false;
@@ -111,6 +120,10 @@ QString EmbeddedEngineRoot(const QString& programFolder);
 // before the first database call; attach() runs it when the program has not. Returns the
 // folder (empty: the engine keeps its own configuration).
 QString UseSharedEmbeddedEngine(const QString& programFolder = {});
+
+// The desk a monitoring row names: "gép: …, program: …, folyamat: …, felhasználó: …".
+QString LockHolderText(const QString& host, const QString& address, const QString& process, qint64 pid,
+                       const QString& user);
 
 // Throws DbError built from a Firebird status vector when it holds an error. The server
 // sends the texts of the database's own exceptions in the connection's character set.

@@ -11,6 +11,10 @@ DatasetOptions optionsFromCatalogue(const CatalogueEntry& e) {
     o.noDelete = e.has(QStringLiteral("nodelete"));
     const QString update = e.option(QStringLiteral("update"));
     if (!update.isEmpty()) o.updateColumns = update.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QString owned = e.option(QStringLiteral("owned"));
+    if (!owned.isEmpty()) o.ownedColumns = owned.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QString guard = e.option(QStringLiteral("guard"));
+    if (!guard.isEmpty()) o.guardColumns = guard.split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QString key = e.option(QStringLiteral("key"));
     if (!key.isEmpty()) o.keyField = key.toUpper();
     o.writesTable = e.option(QStringLiteral("writes"));

@@ -22,6 +22,16 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     return a == b;
 }
 
+// Whether an edit left a value as it was read: letter case counts (it is written).
+bool unchanged(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) return a.toString() == b.toString();
+    return sameValue(a, b) && (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString);
+}
+
+// Columns a where clause can compare with the value read.
+bool comparable(FieldKind kind) { return kind != FieldKind::Blob && kind != FieldKind::TextBlob; }
+
 // The text a lookup index files a key under: equal for the values sameValue finds equal
 // in the cases keys take (whole numbers of any width, decimals, codes in any letter case).
 QString keyText(const QVariant& v) {
@@ -563,12 +573,28 @@ bool Dataset::canModify(const QString& name) const {
     if (c < 0) return false;
     const FieldInfo& f = fields_[c];
     if (f.relation.compare(table(), Qt::CaseInsensitive) != 0 || f.column.isEmpty()) return false;
-    if (state_ != State::Insert && !options_.updateColumns.isEmpty()) {
-        bool listed = false;
-        for (const QString& u : options_.updateColumns) listed |= u.compare(f.column, Qt::CaseInsensitive) == 0;
-        return listed;
+    if (listed(options_.ownedColumns, f.column)) return false;
+    return state_ == State::Insert || writesColumn(f.column);
+}
+
+bool Dataset::listed(const QStringList& columns, const QString& column) const {
+    for (const QString& c : columns)
+        if (c.trimmed().compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool Dataset::writesColumn(const QString& column) const {
+    if (listed(options_.ownedColumns, column)) return false;
+    return options_.updateColumns.isEmpty() || listed(options_.updateColumns, column);
+}
+
+QStringList Dataset::changedColumns() const {
+    QStringList out;
+    for (const QString& n : tableColumns()) {
+        const int c = fieldIndex(n);
+        if (writesColumn(fields_[c].column) && !unchanged(buffer_[c], original_[c])) out << n;
     }
-    return true;
+    return out;
 }
 
 void Dataset::setField(const QString& name, const QVariant& v) {
@@ -666,6 +692,7 @@ QStringList Dataset::tableColumns() const {
 QString Dataset::insertSql() const {
     QStringList cols, marks;
     for (const QString& n : tableColumns()) {
+        if (listed(options_.ownedColumns, fields_[fieldIndex(n)].column)) continue;
         cols << fields_[fieldIndex(n)].column;
         marks << QLatin1Char(':') + n;
     }
@@ -674,18 +701,20 @@ QString Dataset::insertSql() const {
 }
 
 QString Dataset::updateSql() const {
-    QStringList sets;
-    for (const QString& n : tableColumns()) {
-        const QString col = fields_[fieldIndex(n)].column;
-        if (!options_.updateColumns.isEmpty()) {
-            bool listed = false;
-            for (const QString& u : options_.updateColumns) listed |= u.compare(col, Qt::CaseInsensitive) == 0;
-            if (!listed) continue;
-        }
-        sets << QStringLiteral("%1 = :%2").arg(col, n);
-    }
     const QString key = options_.keyField.toUpper();
-    return QStringLiteral("update %1 set %2 where %3 = :OLD_%3").arg(table(), sets.join(QLatin1String(", ")), key);
+    const bool editing = state_ == State::Edit;
+    const QStringList written = editing ? changedColumns() : tableColumns();
+    QStringList sets, checks;
+    for (const QString& n : tableColumns()) {
+        const FieldInfo& f = fields_[fieldIndex(n)];
+        const bool writes = written.contains(n) && writesColumn(f.column);
+        if (writes) sets << QStringLiteral("%1 = :%2").arg(f.column, n);
+        // The values an edit overwrites or depends on must still be the ones it read.
+        if (editing && n != key && comparable(f.kind) && (writes || listed(options_.guardColumns, f.column)))
+            checks << QStringLiteral(" and %1 is not distinct from :OLD_%2").arg(f.column, n);
+    }
+    return QStringLiteral("update %1 set %2 where %3 = :OLD_%3%4")
+        .arg(table(), sets.join(QLatin1String(", ")), key, checks.join(QString()));
 }
 
 QString Dataset::deleteSql() const {
@@ -713,15 +742,16 @@ void Dataset::bindRow(Query& q, const Row& values, const Row* old) const {
     }
 }
 
-void Dataset::refreshRow(Row& row) {
+bool Dataset::refreshRow(Row& row) {
     const int keyCol = fieldIndex(options_.keyField);
-    if (keyCol < 0 || row[keyCol].isNull()) return;
+    if (keyCol < 0 || row[keyCol].isNull()) return false;
     Query q(conn_, name_);
     q.setSql(refreshSql());
     q.setParam(options_.keyField, row[keyCol]);
     q.open();
-    if (q.eof()) return;
+    if (q.eof()) return false;
     for (const QString& n : tableColumns()) row[fieldIndex(n)] = q.field(fields_[fieldIndex(n)].column);
+    return true;
 }
 
 void Dataset::post() {
@@ -732,8 +762,10 @@ void Dataset::post() {
         q.setSql(insertSql());
         bindRow(q, buffer_, nullptr);
     } else {
-        if (!modified_) {
+        if (!modified_ || changedColumns().isEmpty()) {
             state_ = State::Browse;
+            modified_ = false;
+            emit rowChanged(current_);
             emit stateChanged();
             return;
         }
@@ -741,6 +773,17 @@ void Dataset::post() {
         bindRow(q, buffer_, &original_);
     }
     q.execSql();
+    if (state_ == State::Edit && q.rowsAffected() == 0) {
+        // Another desk changed what this edit would overwrite: its values are shown instead.
+        Row fresh = original_;
+        refreshRow(fresh);
+        rows_[current_] = fresh;
+        state_ = State::Browse;
+        modified_ = false;
+        emit rowChanged(current_);
+        emit stateChanged();
+        throw DbError(kRowChangedMessage, 0, 0, name_);
+    }
     refreshRow(buffer_);
     rows_[current_] = buffer_;
     state_ = State::Browse;

@@ -15,11 +15,20 @@
 
 namespace db {
 
+// What a post that met another desk's change says.
+inline const QString kRowChangedMessage = QStringLiteral(
+    "Az adatot időközben egy másik munkaállomás módosította, ezért a változtatás nem került mentésre. "
+    "Az új adatokat betöltöttem, kérem ismételje meg a módosítást!");
+
 struct DatasetOptions {
     bool readOnly = false;
     bool noInsert = false;
     bool noDelete = false;
     QStringList updateColumns;  // empty: every column of the table
+    // Money, counters and state that only their procedures change: no post writes them.
+    QStringList ownedColumns;
+    // State an edit depends on: a post is refused when another desk changed any of them.
+    QStringList guardColumns;
     QString keyField = QStringLiteral("AZON");
     QString writesTable;  // a join that writes another table than its first
     // A list ordered by an indexed column: type-ahead, prefix search and locating a key
@@ -121,6 +130,9 @@ public:
     void edit();
     void insert();  // before the current row
     void append();  // after the last row
+    // An edited row writes only the columns that changed. When another desk changed one of
+    // them (or a guard column) since it was read, nothing is written: the row is read again
+    // and a DbError with kRowChangedMessage tells the operator.
     void post();
     void cancel();
     void remove();  // deletes the current row
@@ -138,6 +150,8 @@ public:
     Dataset* master() const { return master_; }
 
     QString insertSql() const;
+    // While a row is edited: the statement its post runs (the changed columns, found by the old
+    // key and by their values as they were read); otherwise every column the dataset writes.
     QString updateSql() const;
     QString deleteSql() const;
     QString refreshSql() const;
@@ -177,10 +191,13 @@ private:
     void requireBrowse();
     bool writesRefused() const { return options_.readOnly || options_.readOnlyTransaction; }
     void bindRow(Query& q, const Row& values, const Row* old) const;
-    void refreshRow(Row& row);
+    bool refreshRow(Row& row);
     void masterMoved(bool force);
     QVariant masterValue(const QString& field) const;
     QStringList tableColumns() const;
+    bool writesColumn(const QString& column) const;
+    QStringList changedColumns() const;
+    bool listed(const QStringList& columns, const QString& column) const;
 
     struct Lookup {
         QString name, keyField, lookupKey, lookupResult;

@@ -7,8 +7,14 @@ DbError::DbError(const QString& message, long sqlCode, long gdsCode, const QStri
       statement_(statement) {}
 
 bool DbError::isLockConflict() const {
-    // isc_lock_conflict, isc_deadlock, isc_update_conflict
-    return gdsCode_ == 335544345L || gdsCode_ == 335544336L || gdsCode_ == 335544451L;
+    // isc_lock_conflict, isc_deadlock, isc_update_conflict, isc_lock_timeout
+    return gdsCode_ == 335544345L || gdsCode_ == 335544336L || gdsCode_ == 335544451L || gdsCode_ == 335544510L;
+}
+
+bool DbError::isLockTimeout() const {
+    // The engine reports a wait that ran out as the conflict itself; what tells it apart from
+    // a holder that finished meanwhile is that the holder was still found at work.
+    return gdsCode_ == 335544510L || (isLockConflict() && !lockHolder_.isEmpty());
 }
 
 void DbError::setException(const QString& name, const QString& text) {

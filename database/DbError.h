@@ -16,8 +16,15 @@ public:
     // Statement or object name the error came from (for the log, never shown as the main text).
     const QString& statement() const { return statement_; }
 
-    // A write that met another transaction's uncommitted change ("nowait").
+    // A write that met another transaction's uncommitted change, or waited for it in vain.
     bool isLockConflict() const;
+    // The write waited the lock time-out through: the desk holding the row did not finish.
+    bool isLockTimeout() const;
+    // The transaction holding that row (0: not named) and the desk it belongs to (empty: unknown).
+    qint64 concurrentTransaction() const { return concurrentTransaction_; }
+    void setConcurrentTransaction(qint64 transaction) { concurrentTransaction_ = transaction; }
+    const QString& lockHolder() const { return lockHolder_; }
+    void setLockHolder(const QString& holder) { lockHolder_ = holder; }
 
     // A refusal raised by one of our procedures: the exception's name ("E_KUPON_FELHASZNALT") and its
     // own message, written for the operator. Both empty for every other error.
@@ -38,6 +45,8 @@ private:
     QString exceptionName_;
     QString exceptionMessage_;
     bool diskFull_ = false;
+    qint64 concurrentTransaction_ = 0;
+    QString lockHolder_;
 };
 
 // A mistake in the program, not in the data or the database: a field, dataset or

@@ -445,6 +445,20 @@ void Query::bindParams() {
     }
 }
 
+namespace {
+
+// A statement's failure; one that waited in vain for another desk's row names that desk.
+void checkRun(Connection& conn, const ISC_STATUS* status, const QString& context) {
+    try {
+        checkStatus(status, context, &conn.charset());
+    } catch (DbError& e) {
+        if (e.isLockConflict() && e.lockHolder().isEmpty()) e.setLockHolder(conn.lockHolder(e.concurrentTransaction()));
+        throw;
+    }
+}
+
+}  // namespace
+
 void Query::open() {
     close();
     ensurePrepared();
@@ -455,14 +469,14 @@ void Query::open() {
         throw ProgrammerError(QStringLiteral("Az utasítás nem ad vissza sorokat"), name_.isEmpty() ? sql_ : name_);
     if (d_->stmtType == isc_info_sql_stmt_exec_procedure) {
         isc_dsql_execute2(st, tr, &d_->stmt, kDialect, d_->in.da, d_->out.da);
-        checkStatus(st, name_.isEmpty() ? sql_ : name_, &conn_.charset());
+        checkRun(conn_, st, name_.isEmpty() ? sql_ : name_);
         open_ = true;
         eof_ = false;
         hasRow_ = true;
         return;
     }
     isc_dsql_execute(st, tr, &d_->stmt, kDialect, d_->in.da);
-    checkStatus(st, name_.isEmpty() ? sql_ : name_, &conn_.charset());
+    checkRun(conn_, st, name_.isEmpty() ? sql_ : name_);
     open_ = true;
     eof_ = false;
     hasRow_ = false;
@@ -483,7 +497,7 @@ bool Query::next() {
         hasRow_ = false;
         return false;
     }
-    checkStatus(st, name_.isEmpty() ? sql_ : name_, &conn_.charset());
+    checkRun(conn_, st, name_.isEmpty() ? sql_ : name_);
     hasRow_ = true;
     ++fetched_;
     conn_.countFetchedRow();
@@ -524,13 +538,13 @@ void Query::execSql() {
     }
     if (d_->out.count() > 0) {
         isc_dsql_execute2(st, tr, &d_->stmt, kDialect, d_->in.da, d_->out.da);
-        checkStatus(st, ctx, &conn_.charset());
+        checkRun(conn_, st, ctx);
         hasRow_ = true;
         eof_ = false;
         open_ = false;
     } else {
         isc_dsql_execute(st, tr, &d_->stmt, kDialect, d_->in.da);
-        checkStatus(st, ctx, &conn_.charset());
+        checkRun(conn_, st, ctx);
     }
 }
 

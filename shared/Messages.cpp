@@ -124,6 +124,15 @@ bool runGuarded(const std::function<void()>& handler) {
     return false;
 }
 
+QString LockConflictMessage(const db::DbError& e) {
+    if (e.lockHolder().isEmpty())
+        return QStringLiteral("Az adatot egy másik munkaállomás éppen módosítja, próbálja újra később!");
+    return QStringLiteral(
+               "Az adatot egy másik munkaállomás (%1) tartja lefoglalva, ezért semmi sem került rögzítésre. "
+               "Próbálja újra, amikor ott befejezték a műveletet!")
+        .arg(e.lockHolder());
+}
+
 void reportCurrentException() {
     try {
         throw;
@@ -134,8 +143,7 @@ void reportCurrentException() {
             // Our procedures' refusals are written for the operator.
             Messages::error(e.exceptionMessage(), db::errorDetail(e));
         else if (e.isLockConflict())
-            Messages::error(QStringLiteral("Az adatot egy másik munkaállomás éppen módosítja, próbálja újra később!"),
-                            db::errorDetail(e));
+            Messages::error(LockConflictMessage(e), db::errorDetail(e));
         else if (e.gdsCode() != 0)
             Messages::error(QStringLiteral("Az adatbázis művelet nem sikerült."), db::errorDetail(e));
         else

@@ -9,6 +9,9 @@
 
 class QWidget;
 class QAbstractButton;
+namespace db {
+class DbError;
+}
 class QPrinter;
 
 namespace ui {
@@ -61,6 +64,8 @@ bool runGuarded(const std::function<void()>& handler);
 
 // Shows the exception being handled as the operator's message; called only inside a catch block.
 void reportCurrentException();
+// What a write that waited in vain for another desk says: that desk, when it is known.
+QString LockConflictMessage(const db::DbError& e);
 
 // A handler for connect(): as many of the signal's arguments as `handler` takes go to it, run
 // through runGuarded (connect passes the fewest arguments the handler accepts).

@@ -482,16 +482,21 @@ void TKassza::showTotals() {
 
 void TKassza::countEdited(int slot, TillCount count, const QString& text) {
     if (loading_ || !locateDay()) return;
-    db::ActionGuard guard(dm_.connection());
     db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
-    astat.edit();
-    astat.setField(TillCountColumn(slot, count), text.trimmed().isEmpty() ? QVariant() : QVariant(text.toInt()));
-    astat.post();
-    if (isOpening(count))
-        StoreTillTotals(astat, true, table_);
-    else
-        StoreTillTotals(astat, false, table_);
-    guard.commit();
+    try {
+        db::ActionGuard guard(dm_.connection());
+        astat.edit();
+        astat.setField(TillCountColumn(slot, count), text.trimmed().isEmpty() ? QVariant() : QVariant(text.toInt()));
+        astat.post();
+        StoreTillTotals(astat, isOpening(count), table_);
+        guard.commit();
+    } catch (...) {
+        // A count not stored is not shown as stored: the day as the database holds it.
+        if (astat.state() == db::Dataset::State::Edit) astat.cancel();
+        astat.reopenKeepPosition();
+        LoadTillDay();
+        throw;
+    }
     showAmount(slot, count);
     showTotals();
 }

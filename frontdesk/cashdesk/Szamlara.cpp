@@ -14,6 +14,20 @@
 
 namespace kelvora {
 
+QVariant BasketWorkstation(db::DataModule& dm) {
+    db::Dataset& ibini = dm.dataset(QStringLiteral("Ibini"));
+    return ibini.isOpen() && ibini.currentIndex() >= 0 ? ibini.field(QStringLiteral("AZON")) : QVariant();
+}
+
+void ShowWorkstationBasket(db::DataModule& dm) {
+    db::Dataset& basket = dm.dataset(QStringLiteral("Szamlara"));
+    const QVariant workstation = BasketWorkstation(dm);
+    const QVariant shown = basket.param(QStringLiteral("IBINIAZON"));
+    const bool same = shown.isNull() == workstation.isNull() && shown.toInt() == workstation.toInt();
+    basket.setParam(QStringLiteral("IBINIAZON"), workstation);
+    if (!basket.isOpen() || !same) basket.open();
+}
+
 TSzamlara::TSzamlara(db::DataModule& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TSzamlara>()) {
     ui_->setupUi(this);
@@ -39,10 +53,11 @@ void TSzamlara::showEvent(QShowEvent* event) {
 }
 
 void TSzamlara::FormShow() {
-    for (const char* name : {"Vevo", "Szamlara", "Szamlacikk"}) {
+    for (const char* name : {"Vevo", "Szamlacikk"}) {
         db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
         if (!d.isOpen()) d.open();
     }
+    ShowWorkstationBasket(dm_);
     db::Dataset& articles = dm_.dataset(QStringLiteral("Szamlacikk"));
     if (!priceField_->link()->dataset()) {
         articleList_->bindList(&articles, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
@@ -100,8 +115,11 @@ void TSzamlara::onOkClicked() {
     {
         db::Query& q = dm_.query(QStringLiteral("Query1"));
         q.close();
-        q.setSql(QStringLiteral("select count(*) from SZAMLARA where ALKAZON = :Alk and SZAMLACIKKAZON = :Cikk"));
+        q.setSql(
+            QStringLiteral("select count(*) from SZAMLARA where ALKAZON = :Alk and SZAMLACIKKAZON = :Cikk "
+                           "and (IBINIAZON = :Ibini or IBINIAZON is null)"));
         q.setParam(QStringLiteral("Alk"), op);
+        q.setParam(QStringLiteral("Ibini"), BasketWorkstation(dm_));
         q.setParam(QStringLiteral("Cikk"), article);
         q.open();
         const int already = q.field(0).toInt();
@@ -119,6 +137,7 @@ void TSzamlara::onOkClicked() {
         p.setParam(QStringLiteral("BRUTTOAR"), QVariant::fromValue(*price));
         p.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(*quantity));
         p.setParam(QStringLiteral("ALKAZON"), op);
+        p.setParam(QStringLiteral("IBINIAZON"), BasketWorkstation(dm_));
         p.execute();
         guard.commit();
     }

@@ -3,6 +3,7 @@
 // operator's invoice basket ("Szamlára tételek"). Price and quantity are the article's
 // own, so the values last used come back next time.
 #include <QDialog>
+#include <QVariant>
 #include <memory>
 
 class QLabel;
@@ -20,6 +21,12 @@ class DataModule;
 }
 
 namespace kelvora {
+
+// The invoice basket is the operator's at this workstation (the current Ibini row); lines
+// of no workstation are the operator's at every desk.
+QVariant BasketWorkstation(db::DataModule& dm);
+// The "Szamlara" list shows this workstation's basket (read again when it showed another).
+void ShowWorkstationBasket(db::DataModule& dm);
 
 class TSzamlara : public QDialog {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "frontdesk/cashdesk/FormPart.h"
+#include "frontdesk/cashdesk/Szamlara.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -164,9 +165,10 @@ void TSzamlatelkeszit::showEvent(QShowEvent* event) {
 }
 
 void TSzamlatelkeszit::FormShow() {
-    for (const char* name : {"Alk", "Vevo", "Elado", "Szamlara", "Szamlacikk", "Szamlafej", "Afakulcs", "Szamlanyelv",
-                             "Deviza", "Iranyitoszam"})
+    for (const char* name :
+         {"Alk", "Vevo", "Elado", "Szamlacikk", "Szamlafej", "Afakulcs", "Szamlanyelv", "Deviza", "Iranyitoszam"})
         opened(dm_, QString::fromLatin1(name));
+    ShowWorkstationBasket(dm_);
     db::Dataset& vevo = dm_.dataset(QStringLiteral("Vevo"));
     if (!customers_->link()->dataset() && customerFields_.first()->link()->dataset() != &vevo) {
         customers_->bindList(&vevo, QStringLiteral("AZON"), QStringLiteral("NEV"));
@@ -244,8 +246,11 @@ void TSzamlatelkeszit::ReloadCustomers() {
 void TSzamlatelkeszit::RecomputeBasketTotal() {
     db::Query& q = dm_.query(QStringLiteral("Query1"));
     q.close();
-    q.setSql(QStringLiteral("select sum(bruttoar*mennyiseg) from Szamlara where alkazon=:Alk"));
+    q.setSql(
+        QStringLiteral("select sum(bruttoar*mennyiseg) from Szamlara where alkazon=:Alk "
+                       "and (ibiniazon = :Ibini or ibiniazon is null)"));
     q.setParam(QStringLiteral("Alk"), operatorKey());
+    q.setParam(QStringLiteral("Ibini"), BasketWorkstation(dm_));
     q.open();
     const QVariant sum = q.eof() ? QVariant() : q.field(0);
     q.close();
@@ -374,8 +379,11 @@ void TSzamlatelkeszit::onYesClicked() {
     {
         db::Query& q = dm_.query(QStringLiteral("Query1"));
         q.close();
-        q.setSql(QStringLiteral("select count(*) from Szamlara where alkazon=:Alk"));
+        q.setSql(
+            QStringLiteral("select count(*) from Szamlara where alkazon=:Alk "
+                           "and (ibiniazon = :Ibini or ibiniazon is null)"));
         q.setParam(QStringLiteral("Alk"), operatorKey());
+        q.setParam(QStringLiteral("Ibini"), BasketWorkstation(dm_));
         q.open();
         request.basketLines = q.field(0).toInt();
         q.close();
@@ -424,7 +432,7 @@ void TSzamlatelkeszit::makeInvoice(InvoiceKind kind) {
     db::ActionGuard guard(dm_.connection());
     db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Szamlat_Elkeszit"));
     p.clearParams();
-    p.setParam(QStringLiteral("IBINIAZON"), dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("AZON")));
+    p.setParam(QStringLiteral("IBINIAZON"), BasketWorkstation(dm_));
     p.setParam(QStringLiteral("SZAMLATIPUSAZON"), static_cast<int>(kind));
     p.setParam(QStringLiteral("SZAMLAKELTE"), issued_->date());
     p.setParam(QStringLiteral("SZAMLATOMBAZON"), 1);
@@ -455,8 +463,10 @@ void TSzamlatelkeszit::makeInvoice(InvoiceKind kind) {
         // The basket became this invoice; a storno invoice leaves it for the next one.
         db::Query& q = dm_.query(QStringLiteral("Query1"));
         q.close();
-        q.setSql(QStringLiteral("DELETE FROM SZAMLARA where Alkazon=:Alk"));
+        q.setSql(
+            QStringLiteral("DELETE FROM SZAMLARA where Alkazon=:Alk and (Ibiniazon = :Ibini or Ibiniazon is null)"));
         q.setParam(QStringLiteral("Alk"), op);
+        q.setParam(QStringLiteral("Ibini"), BasketWorkstation(dm_));
         q.execSql();
     }
     guard.commit();

@@ -5,6 +5,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -272,10 +273,11 @@ TEST_F(DataLayerTest, ActionGuardWhoseUndoFailsLeavesNothingBehind) {
     EXPECT_EQ(selectOne("select count(*) from TESZT").toInt(), 1);
 }
 
-TEST_F(DataLayerTest, ReadCommittedAndNoWaitBetweenTwoConnections) {
+TEST_F(DataLayerTest, ReadCommittedAndAShortLockWaitBetweenTwoConnections) {
     insertRow(1, "eredeti");
     db().commitRetaining();
     auto other = connectAgain();
+    other->setLockTimeout(1);  // the shortest wait a write makes for a row another desk holds
 
     Query upd(db());
     upd.setSql("update TESZT set NEV = 'első' where AZON = 1");
@@ -290,15 +292,29 @@ TEST_F(DataLayerTest, ReadCommittedAndNoWaitBetweenTwoConnections) {
     clash.setSql("update TESZT set NEV = 'második' where AZON = 1");
     try {
         clash.execSql();
-        FAIL() << "a lock conflict must fail at once";
+        FAIL() << "a lock conflict must fail once the wait is over";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+        EXPECT_TRUE(e.isLockTimeout()) << e.message().toStdString();
+        // The desk holding the row is named: here this very test process.
+        EXPECT_GT(e.concurrentTransaction(), 0);
+        EXPECT_TRUE(e.lockHolder().contains(QStringLiteral("folyamat: %1").arg(QCoreApplication::applicationPid())))
+            << e.lockHolder().toStdString();
     }
 
     db().commitRetaining();
     read.open();
     EXPECT_EQ(read.field(0).toString(), "első");
     EXPECT_GE(db().attachedUserCount(), 2);
+}
+
+TEST(LockHolderTextTest, NamesTheDeskByWhatTheMonitoringRowKnows) {
+    EXPECT_EQ(db::LockHolderText("pult2", "10.0.0.7/5123", "/opt/club/Kelvora", 4711, "SYSDBA"),
+              "gép: pult2, program: Kelvora, folyamat: 4711, felhasználó: SYSDBA");
+    EXPECT_EQ(db::LockHolderText("", "10.0.0.7/5123", "", 0, ""), "gép: 10.0.0.7/5123");
+    EXPECT_EQ(db::LockHolderText("", "", "C:\\club\\Kelvora.exe", 12, " "),
+              "program: C:\\club\\Kelvora.exe, folyamat: 12");
+    EXPECT_EQ(db::LockHolderText("", "", "", 0, ""), "");
 }
 
 TEST_F(DataLayerTest, GeneratorsAndRowsAffected) {

@@ -147,6 +147,99 @@ TEST_F(DatasetTest, OptionsLimitWhatIsWritten) {
     EXPECT_EQ(byGroup.deleteSql(), "delete from TETEL where CSOPAZON = :OLD_CSOPAZON");
 }
 
+// Another desk's committed change to the row, made while this desk edits it.
+void changeOnOtherDesk(db::Connection& other, const QString& sql) {
+    Query q(other);
+    q.setSql(sql);
+    q.execSql();
+    other.commitRetaining();
+}
+
+TEST_F(DatasetTest, AnEditWritesOnlyTheColumnsItChangedAndKeepsAnotherDesksChange) {
+    auto other = connectAgain();
+    Dataset ds(db(), "Tetel", "select * from TETEL order by AZON");
+    ds.open();
+    ds.edit();
+    ds.setField("NEV", "ALMA");  // letter case alone is a change
+    ds.setField("DB", 0);        // set to what it was: no change
+    changeOnOtherDesk(*other, "update TETEL set DB = 2000, CSOPAZON = 2 where AZON = 1");
+    ds.post();
+    db().commitRetaining();
+    EXPECT_EQ(committedValue("select NEV || '/' || DB || '/' || CSOPAZON from TETEL where AZON = 1").toString(),
+              "ALMA/2000/2");
+    EXPECT_EQ(ds.field("DB").toInt(), 2000);  // the row shows what is stored after the post
+
+    // Nothing changed: nothing written, the other desk's value stays.
+    changeOnOtherDesk(*other, "update TETEL set NEV = 'körte' where AZON = 2");
+    ds.locate("AZON", 2);
+    ds.edit();
+    ds.setField("NEV", ds.field("NEV"));
+    ds.post();
+    db().commitRetaining();
+    EXPECT_EQ(committedValue("select NEV from TETEL where AZON = 2").toString(), "körte");
+}
+
+TEST_F(DatasetTest, APostThatMeetsAnotherDesksChangeOfItsColumnRefusesAndReloads) {
+    auto other = connectAgain();
+    Dataset ds(db(), "Tetel", "select * from TETEL order by AZON");
+    ds.open();
+    ds.locate("AZON", 3);
+    ds.edit();
+    ds.setField("DB", 25);
+    ds.setField("NEV", "szilva2");
+    changeOnOtherDesk(*other, "update TETEL set DB = 27 where AZON = 3");
+    try {
+        ds.post();
+        FAIL() << "the other desk's value must not be overwritten";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), db::kRowChangedMessage);
+    }
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_EQ(ds.field("DB").toInt(), 27);  // reloaded
+    EXPECT_EQ(ds.field("NEV").toString(), "szilva");
+    db().commitRetaining();
+    EXPECT_EQ(committedValue("select NEV || '/' || DB from TETEL where AZON = 3").toString(), "szilva/27");
+    // Done again on the fresh row, it is stored.
+    ds.edit();
+    ds.setField("DB", 25);
+    ds.post();
+    db().commitRetaining();
+    EXPECT_EQ(committedValue("select DB from TETEL where AZON = 3").toInt(), 25);
+}
+
+TEST_F(DatasetTest, OwnedColumnsAreNeverWrittenAndGuardColumnsStopAPost) {
+    auto other = connectAgain();
+    db::DatasetOptions options;
+    options.ownedColumns = {"DB"};
+    options.guardColumns = {"CSOPAZON"};
+    Dataset ds(db(), "Tetel", "select * from TETEL order by AZON", options);
+    ds.open();
+    EXPECT_FALSE(ds.canModify("DB"));
+    EXPECT_TRUE(ds.canModify("NEV"));
+    EXPECT_FALSE(ds.insertSql().contains("DB"));
+    EXPECT_EQ(ds.updateSql(), "update TETEL set AZON = :AZON, CSOPAZON = :CSOPAZON, NEV = :NEV where AZON = :OLD_AZON");
+
+    ds.edit();
+    ds.setField("DB", 999);  // a stale balance shown in the editor
+    ds.setField("NEV", "alma2");
+    EXPECT_EQ(ds.updateSql(),
+              "update TETEL set NEV = :NEV where AZON = :OLD_AZON and CSOPAZON is not distinct from :OLD_CSOPAZON "
+              "and NEV is not distinct from :OLD_NEV");
+    changeOnOtherDesk(*other, "update TETEL set DB = DB - 2000 where AZON = 1");
+    ds.post();
+    db().commitRetaining();
+    EXPECT_EQ(committedValue("select NEV || '/' || DB from TETEL where AZON = 1").toString(), "alma2/-2000");
+
+    // The state the edit depended on moved: refused, reloaded.
+    ds.edit();
+    ds.setField("NEV", "alma3");
+    changeOnOtherDesk(*other, "update TETEL set CSOPAZON = 2 where AZON = 1");
+    EXPECT_THROW(ds.post(), db::DbError);
+    EXPECT_EQ(ds.field("CSOPAZON").toInt(), 2);
+    db().commitRetaining();
+    EXPECT_EQ(committedValue("select NEV from TETEL where AZON = 1").toString(), "alma2");
+}
+
 TEST_F(DatasetTest, JoinWritesItsFirstTableOnly) {
     Dataset ds(db(), "Tetel", "select * from TETEL T, CSOP C where T.CSOPAZON = C.AZON order by T.AZON");
     ds.open();

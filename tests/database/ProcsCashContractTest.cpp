@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "MODOSITVA char(1)"},
         CashContract{{"SzamlaraBeszuras"},
                      "PROC_SZAMLARA_BESZURAS",
-                     "SZAMLACIKKAZON integer, BRUTTOAR numeric(18,4), MENNYISEG numeric(18,4), ALKAZON integer",
+                     "SZAMLACIKKAZON integer, BRUTTOAR numeric(18,4), MENNYISEG numeric(18,4), ALKAZON integer, "
+                     "IBINIAZON integer",
                      "AZONOSITO integer"},
         CashContract{{"SzamlaraTorles"}, "PROC_SZAMLARA_TORLES", "MELYIK integer", ""},
         CashContract{{"SzamlatElkeszit"},

@@ -134,6 +134,37 @@ TEST_F(ProcsInvoiceTest, EuroInvoiceKeepsCentsAndTheRate) {
     EXPECT_EQ(call("PROC_SZAMLA_VEGOSSZEG", {{"FEJ", head["AZON"]}})["KEREK_BRUTTO"].toInt(), 38);
 }
 
+TEST_F(ProcsInvoiceTest, TheSameOperatorAtTwoDesksFillsTwoBaskets) {
+    // Desk 1 puts the ticket in its basket, desk 2 the towel, both as the same operator.
+    call(
+        "PROC_SZAMLARA_BESZURAS",
+        {{"SZAMLACIKKAZON", ticket}, {"BRUTTOAR", 2950}, {"MENNYISEG", 1}, {"ALKAZON", operatorKey}, {"IBINIAZON", 1}});
+    call("PROC_SZAMLARA_BESZURAS",
+         {{"SZAMLACIKKAZON", towel}, {"BRUTTOAR", 1271}, {"MENNYISEG", 1}, {"ALKAZON", operatorKey}, {"IBINIAZON", 2}});
+    const int head = call("PROC_SZAMLAT_ELKESZIT", {{"FIZMODAZON", 1},
+                                                    {"VEVOAZON", customer},
+                                                    {"IBINIAZON", 1},
+                                                    {"SZAMLATIPUSAZON", 1},
+                                                    {"SZAMLAKELTE", kIssued},
+                                                    {"SZAMLATOMBAZON", 1},
+                                                    {"ALKAZON", operatorKey}})["SZAMLA_FEJ_AZON"]
+                         .toInt();
+    const Rows lines = rows("select MEGNEV from SZAMLATETEL where SZAMLAFEJAZON = :H", {{"H", head}});
+    ASSERT_EQ(lines.size(), 1);  // desk 1's invoice never takes desk 2's line
+    EXPECT_EQ(lines[0]["MEGNEV"].toString(), "Belépőjegy");
+    EXPECT_EQ(count("SZAMLARA", "ALKAZON = :A and IBINIAZON = 2", {{"A", operatorKey}}), 1);
+    // Desk 2 with an empty basket of its own is refused even though desk 1 still has a line.
+    exec("delete from SZAMLARA where IBINIAZON = 2");
+    const db::DbError empty = callRefused("PROC_SZAMLAT_ELKESZIT", {{"FIZMODAZON", 1},
+                                                                    {"VEVOAZON", customer},
+                                                                    {"IBINIAZON", 2},
+                                                                    {"SZAMLATIPUSAZON", 1},
+                                                                    {"SZAMLAKELTE", kIssued},
+                                                                    {"SZAMLATOMBAZON", 1},
+                                                                    {"ALKAZON", operatorKey}});
+    EXPECT_TRUE(empty.message().contains("E_SZAMLA_NINCS_TETEL")) << empty.message().toStdString();
+}
+
 TEST_F(ProcsInvoiceTest, StornoMirrorsTheInvoiceOnceAndTakesTheNextNumber) {
     basket();
     const Row original = invoice(1);

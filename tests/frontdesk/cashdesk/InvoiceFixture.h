@@ -73,11 +73,13 @@ protected:
         dm.reset();
         FrontDeskTest::TearDown();
     }
-    void basketLine(int article, const char* price, const char* quantity, int who = 0) {
+    // A basket line of the operator (`who`, else the operator) put in at a workstation (0: none named).
+    void basketLine(int article, const char* price, const char* quantity, int who = 0, int workstation = 0) {
         call("PROC_SZAMLARA_BESZURAS", {{"SZAMLACIKKAZON", article},
                                         {"BRUTTOAR", amount(price)},
                                         {"MENNYISEG", amount(quantity)},
-                                        {"ALKAZON", who ? who : op}});
+                                        {"ALKAZON", who ? who : op},
+                                        {"IBINIAZON", workstation ? QVariant(workstation) : QVariant()}});
     }
     // An invoice made through the data module's procedure object, as the invoice dialog makes it.
     int makeInvoice(int kind, const Row& more = {}) {

@@ -136,6 +136,26 @@ TEST_F(InvoiceDialogTest, BasketInvoiceIsMadePrintedAndEmptiesOnlyThisOperatorsB
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+TEST_F(InvoiceDialogTest, TheSameOperatorAtAnotherDeskKeepsItsOwnBasket) {
+    basketLine(ticket, "2950", "1", op, 1);
+    basketLine(towel, "1271", "1", op, 2);  // the same operator logged in at workstation 2
+    dm->dataset("Szamlara").close();
+    dialog->hide();
+    dialog->show();
+    EXPECT_EQ(dm->dataset("Szamlara").recordCount(), 1);
+    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "2950");
+    chooseCustomer(customer);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click("BitBtn1", dialog.get());
+    const Row line = row("select MEGNEV from SZAMLATETEL where SZAMLAFEJAZON = :H", {{"H", lastHead()}});
+    EXPECT_EQ(line["MEGNEV"].toString(), "Belépőjegy");
+    EXPECT_EQ(count("SZAMLATETEL", "SZAMLAFEJAZON = :H", {{"H", lastHead()}}), 1);
+    // Desk 2's line stays in desk 2's basket.
+    EXPECT_EQ(count("SZAMLARA", "ALKAZON = :A and IBINIAZON = 2 and SZAMLACIKKAZON = :C", {{"A", op}, {"C", towel}}),
+              1);
+    EXPECT_EQ(basketCount(op), 1);
+}
+
 TEST_F(InvoiceDialogTest, EuroInvoiceTakesTheWorkstationsLanguageAndTheRate) {
     basketLine(towel, "12.70", "3");
     chooseCustomer(customer);
@@ -317,6 +337,7 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceWithItsLastPriceAndQuantity
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
     const Row b = row("select * from SZAMLARA where ALKAZON = :A", {{"A", op}});
     EXPECT_EQ(b["SZAMLACIKKAZON"].toInt(), towel);
+    EXPECT_EQ(b["IBINIAZON"].toInt(), 1);  // the line is this workstation's
     EXPECT_EQ(money(b["BRUTTOAR"]), "1271.00");
     EXPECT_EQ(money(b["MENNYISEG"]), "2.00");
     const Row a = row("select * from SZAMLACIKK where AZON = :A", {{"A", towel}});

@@ -4,6 +4,10 @@
 // the unit, the time, the discrepancy of the moment, and the mailing of the report.
 #include "tests/frontdesk/cashdesk/TillFixture.h"
 
+#include "database/Dataset.h"
+#include "database/Query.h"
+#include "frontdesk/cashdesk/TillCounts.h"
+
 #include <gtest/gtest.h>
 #include <QDateEdit>
 #include <QPushButton>
@@ -270,3 +274,48 @@ TEST_F(TillOpenCloseTest, TakingBackWithoutAComputedDiscrepancyKeepsTheStoredOne
 }
 
 }  // namespace
+
+namespace {
+
+// Another desk's committed write to today's till, made while this desk's window shows it.
+void writeOnOtherDesk(db::Connection& other, const QString& sql, int day) {
+    db::Query q(other);
+    q.setSql(sql);
+    q.setParam(QStringLiteral("A"), day);
+    q.execSql();
+    other.commitRetaining();
+}
+
+}  // namespace
+
+TEST_F(TillOpenCloseTest, ATillAnotherDeskClosedMeanwhileIsNotClosedOrReopenedOverIt) {
+    auto other = connectAgain();
+    widget<QRadioButton>("RadioButton2")->click();
+    const QString closingCount = TillCountColumn(13, TillCount::MainClosing);
+    writeOnOtherDesk(*other,
+                     QStringLiteral("update ASTAT set KASSZAZARVA = 'T', KASSZARHIANY = 111, %1 = 7 where AZON = :A")
+                         .arg(closingCount),
+                     dayRow);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click("BitBtn6");
+    EXPECT_TRUE(ui::Messages::shownTexts().contains(db::kRowChangedMessage))
+        << ui::Messages::shownTexts().join('|').toStdString();
+    const Row r = day();
+    EXPECT_EQ(r["KASSZAZARVA"].toString(), "T");
+    EXPECT_EQ(plain(r["KASSZARHIANY"]), "111");  // the other desk's closing stands
+    EXPECT_EQ(r[closingCount].toInt(), 7);
+    // The window shows the closed till now.
+    EXPECT_FALSE(widget<QPushButton>("BitBtn6")->isEnabled());
+}
+
+TEST_F(TillOpenCloseTest, ACountAnotherDeskStoredMeanwhileIsNotOverwritten) {
+    auto other = connectAgain();
+    widget<QRadioButton>("RadioButton2")->click();
+    const QString closingCount = TillCountColumn(13, TillCount::MainClosing);
+    writeOnOtherDesk(*other, QStringLiteral("update ASTAT set %1 = 7 where AZON = :A").arg(closingCount), dayRow);
+    type(13, TillCount::MainClosing, "5");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{db::kRowChangedMessage});
+    EXPECT_EQ(day()[closingCount].toInt(), 7);
+    // The field shows what is stored, so the next key is typed over the other desk's count.
+    EXPECT_EQ(window->countField(13, TillCount::MainClosing)->text(), "7");
+}

@@ -5,6 +5,9 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/MemberLookup.h"
 #include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/Decimal.h"
+#include "database/Query.h"
 #include "frontdesk/members/PassCheckInData.h"
 #include "frontdesk/members/Tagokegyebeanfelvetel.h"
 #include "frontdesk/members/Tagokmodosit.h"
@@ -18,6 +21,7 @@
 #include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -213,6 +217,70 @@ TEST_F(MemberEditorTest, AStoreThatFailsKeepsTheWindowOpenWithTheEdits) {
     EXPECT_EQ(tagok().state(), db::Dataset::State::Edit);
     EXPECT_EQ(tagok().field("TEL").toString(), "06-1-234-5678-999");
     EXPECT_TRUE(stored("TEL", anna).isNull());
+}
+
+// Another desk's committed write, made while this desk's editor shows the member.
+void writeOnOtherDesk(db::Connection& other, const QString& sql, int member) {
+    db::Query q(other);
+    q.setSql(sql);
+    q.setParam(QStringLiteral("A"), member);
+    q.execSql();
+    other.commitRetaining();
+}
+
+TEST_F(MemberEditorTest, SavingKeepsTheCardDebitAndCreditAnotherDeskMadeMeanwhile) {
+    auto other = connectAgain();
+    show();
+    type(editor->DBEdit(2), QStringLiteral("Fő utca 2."));
+    // Meanwhile desk 2 takes 2,000 Ft from the card and sells 1,500 Ft on credit.
+    writeOnOtherDesk(
+        *other,
+        "update TAGOK set OSSZEG = coalesce(OSSZEG, 0) - 2000, HITELOSSZEG = coalesce(HITELOSSZEG, 0) + 1500 "
+        "where AZON = :A",
+        anna);
+    click("BitBtn1", editor.get());
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(stored("CIM", anna).toString(), "Fő utca 2.");
+    EXPECT_EQ(stored("OSSZEG", anna).value<db::Decimal>().rescaled(0).toString(), "-2000");
+    EXPECT_EQ(stored("HITELOSSZEG", anna).value<db::Decimal>().rescaled(0).toString(), "1500");
+}
+
+TEST_F(MemberEditorTest, AFieldAnotherDeskChangedMeanwhileIsNotOverwrittenButShown) {
+    auto other = connectAgain();
+    show();
+    type(editor->DBEdit(2), QStringLiteral("Fő utca 3."));
+    writeOnOtherDesk(*other, "update TAGOK set CIM = 'Kossuth tér 1.' where AZON = :A", anna);
+    click("BitBtn1", editor.get());
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{db::kRowChangedMessage});
+    EXPECT_EQ(stored("CIM", anna).toString(), "Kossuth tér 1.");
+    EXPECT_EQ(tagok().field("CIM").toString(), "Kossuth tér 1.");  // read again
+    EXPECT_EQ(tagok().state(), db::Dataset::State::Browse);
+}
+
+TEST_F(MemberEditorTest, ADeskHoldingTheMemberStopsTheSaveOnlyForTheLockTimeOutAndIsNamed) {
+    db().setLockTimeout(1);
+    db().commit();  // the next transaction waits at most a second
+    auto other = connectAgain();
+    show();
+    type(editor->DBEdit(2), QStringLiteral("Fő utca 4."));
+    // Desk 2 stopped in the middle of its own write to the member.
+    db::Query held(*other);
+    held.setSql(QStringLiteral("update TAGOK set TEL = '1234' where AZON = :A"));
+    held.setParam(QStringLiteral("A"), anna);
+    held.execSql();
+    click("BitBtn1", editor.get());
+    ASSERT_EQ(ui::Messages::shownTexts().size(), 1);
+    const QString said = ui::Messages::shownTexts().first();
+    EXPECT_TRUE(said.contains(QStringLiteral("folyamat: %1").arg(QCoreApplication::applicationPid())))
+        << said.toStdString();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(tagok().field("CIM").toString(), "Fő utca 4.");  // the edit is kept for a retry
+    // Desk 2 goes on: the retry stores the edit.
+    other->rollback();
+    ui::Messages::clearShown();
+    click("BitBtn1", editor.get());
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(stored("CIM", anna).toString(), "Fő utca 4.");
 }
 
 TEST_F(MemberEditorTest, ACodeScannedIntoTheCodeFieldShowsItsMember) {

@@ -1,0 +1,29 @@
+// A desk that stops in the middle of its write: it attaches (CLUB_HOLD_DATABASE, CLUB_DB_USER,
+// CLUB_DB_PASSWORD), runs the statement given as its argument without committing, says "HELD"
+// and waits for its standard input to close. The stopped-desk test freezes it there (SIGSTOP).
+#include "database/Connection.h"
+#include "database/Query.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 2) return 2;
+    db::ConnectionParams params;
+    params.database = qEnvironmentVariable("CLUB_HOLD_DATABASE");
+    if (qEnvironmentVariableIsSet("CLUB_DB_USER")) params.user = qEnvironmentVariable("CLUB_DB_USER");
+    params.password = qEnvironmentVariable("CLUB_DB_PASSWORD");
+    db::Connection connection;
+    connection.attach(params);
+    db::Query write(connection, QStringLiteral("Held"));
+    write.setSql(QString::fromUtf8(argv[1]));
+    write.execSql();
+    std::cout << "HELD" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {}
+    connection.rollback();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# stopped_desk_test.sh SERVER_SH TEST: the club's server on a free port in a folder of its own and
+# TEST (test_stopped_desk) against it. The server is stopped at the end whatever happened.
+set -euo pipefail
+server_sh=$1
+test_bin=$2
+. "$(dirname "$server_sh")/server-free-port.sh"
+work=$(server_work_dir server-stopped-desk)
+export CLUB_SERVER_DIR="$work/server"
+cleanup() {
+  "$server_sh" stop > /dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+start_on_free_port "$work"
+CLUB_SERVER_TEST_DATABASE="localhost/$CLUB_SERVER_PORT:$CLUB_SERVER_DIR/data/CLUB.FDB" CLUB_DB_USER=CLUB \
+  CLUB_DB_PASSWORD="$(cat "$CLUB_SERVER_DIR/password")" QT_QPA_PLATFORM=offscreen "$test_bin" --gtest_brief=1
