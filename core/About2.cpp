@@ -3,6 +3,7 @@
 #include "core/About.h"
 #include "core/MainFrame.h"
 #include "core/StartupSteps.h"
+#include "core/StoredPasswords.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "shared/Connect.h"
@@ -102,6 +103,8 @@ bool TAboutBox2::PrepareWorkstation() {
         conn.attach(values_.connectionParams());
         conn.startTransaction();
         if (!conn.isAttached() || !conn.inTransaction()) return false;
+        // Passwords of this workstation's settings stored before they were sealed are sealed now.
+        SealStoredPasswords(conn, workstation_);
 
         MainFrame* mainFrame = mainWindow_;
         if (!mainFrame) throw db::ProgrammerError(QStringLiteral("the main window Form1 is missing"), objectName());

@@ -5,6 +5,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
+#include "shared/StoredSecret.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -162,7 +163,7 @@ BackupSettings TBackup::settings() const {
     const int port = text(ib, "BACKUPPORT").toInt(&portOk);
     s.ftpPort = portOk && port > 0 ? port : 21;
     s.ftpUser = text(ib, "BACKUPUSER");
-    s.ftpPassword = ib.isOpen() ? ib.field(QStringLiteral("BACKUPPASSWORD")).toString() : QString();
+    s.ftpPassword = ib.isOpen() ? openSecret(ib.field(QStringLiteral("BACKUPPASSWORD")).toString()) : QString();
     s.ftpDir = text(ib, "BACKUPFTPDIR");
     s.internetCheckUrl = internetCheckUrl_;
     s.timeoutSeconds = timeoutSeconds_;

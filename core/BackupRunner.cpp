@@ -12,10 +12,18 @@
 #include <curl/curl.h>
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 
 namespace kelvora {
+
+namespace {
+// A backup holds every row of the database: 0600 files in a 0700 folder.
+constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
+}  // namespace
 
 namespace {
 
@@ -126,6 +134,8 @@ ProcessOutcome RunHiddenAndWait(const QString& program, const QStringList& argum
     process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardOutputFile(QProcess::nullDevice());
+    // What the program writes (a backup: a full copy of the database) is its owner's alone.
+    process.setChildProcessModifier([] { ::umask(077); });
     QEventLoop loop;
     ui::on(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     ui::on(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
@@ -288,6 +298,7 @@ BackupResult BackupRunner::run() {
         result.failedStep = QStringLiteral("Backup");
         return result;
     }
+    if (!dir.isEmpty()) QFile::setPermissions(dir, kOwnerFolder);
 
     // The password reaches gbak through its environment, never its command line or the log.
     const QStringList args = gbakArguments(result.backupFile);
@@ -304,6 +315,7 @@ BackupResult BackupRunner::run() {
         QFile::remove(result.backupFile);  // a half-written backup must not pass for one
         return result;
     }
+    QFile::setPermissions(result.backupFile, kOwnerFile);
     log(QStringLiteral("Backup STOP!"), kLime);
 
     QString toUpload = result.backupFile, uploadName = names.backup;
@@ -318,6 +330,7 @@ BackupResult BackupRunner::run() {
             log(QStringLiteral("A tömörítés sikertelen: %1").arg(error), kRed);
             return result;
         }
+        QFile::setPermissions(result.archiveFile, kOwnerFile);
         QFile::remove(result.backupFile);
         toUpload = result.archiveFile;
         uploadName = names.archive;

@@ -217,7 +217,13 @@ void RequireCardBalance(db::Connection& connection, int memberId, const db::Deci
     q.setSql(QStringLiteral("select OSSZEG from TAGOK where AZON = :T with lock"));
     q.setParam(QStringLiteral("T"), memberId);
     q.open();
-    const bool covered = !q.eof() && !(AmountOf(q.field(0)) < amount);
+    if (q.eof()) {
+        // A payer who is not there has no card to be short on.
+        db::DbError missing(QStringLiteral("Nincs ilyen tag!"));
+        missing.setException(QStringLiteral("E_TAGOK_NEM_LETEZIK"), QStringLiteral("Nincs ilyen tag!"));
+        throw missing;
+    }
+    const bool covered = !(AmountOf(q.field(0)) < amount);
     q.close();
     if (!covered) throw db::DbError(refusal);
 }

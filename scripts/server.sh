@@ -8,7 +8,8 @@
 # Started by root, the server runs as the unprivileged CLUB_SERVER_USER, who owns the state
 # folder. Its lock files live on a memory filesystem (/run, else /dev/shm; a stop removes them):
 # a full disk then refuses writes instead of killing the server. Only encrypted connections are accepted, and
-# connections of workstations that went away are dropped within a minute (TCP keep-alive).
+# a silent connection is probed by the server itself (DummyPacketInterval), so a workstation that went
+# away is dropped once its probes fail; the machine's own TCP settings are left as they are.
 #
 #   CLUB_SERVER_DIR       state folder (default /var/lib/club-server)
 #   CLUB_SERVER_PORT      TCP port (default 3050)
@@ -85,6 +86,7 @@ DatabaseAccess = Restrict $(dirname "$database")
 UdfAccess = None
 AuthServer = Srp
 WireCrypt = Required
+DummyPacketInterval = 20
 EOF
   mv -f "$fbdir/firebird.conf.new" "$fbdir/firebird.conf"
   mkdir -p "$state/tmp" "$(dirname "$database")"
@@ -108,19 +110,6 @@ server_user() {
     echo "server.sh: the server user $runas cannot reach $state (a folder above it is closed)" >&2
     exit 1
   fi
-}
-
-# A workstation that went away (power cut, cable pulled) holds its transactions until its
-# connection is found dead: the server's sockets use TCP keep-alive, here probed after 30 s
-# of silence every 10 s, so it is dropped within a minute instead of after two hours.
-keepalive() {
-  [ "$(id -u)" -eq 0 ] || return 0
-  local k v
-  for k in tcp_keepalive_time:30 tcp_keepalive_intvl:10 tcp_keepalive_probes:3; do
-    v=${k#*:}
-    k=/proc/sys/net/ipv4/${k%%:*}
-    if [ -w "$k" ] && [ "$(cat "$k")" -gt "$v" ]; then echo "$v" > "$k" 2>/dev/null || true; fi
-  done
 }
 
 # The security database and the programs' user with a fresh random password, once.
@@ -156,7 +145,6 @@ start() {
   make_user
   touch "$log"
   server_user
-  keepalive
   FIREBIRD="$fbdir" FIREBIRD_LOCK="$lockdir" FIREBIRD_TMP="$state/tmp" \
     "${as_server[@]}" setsid "$server_bin" < /dev/null >> "$log" 2>&1 &
   pid=$!

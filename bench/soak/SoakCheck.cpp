@@ -159,6 +159,68 @@ void expectNone(db::Connection& conn, Verdict& v, const QString& what, const QSt
         v.breaches << what + QStringLiteral(": ") + lines.mid(0, 5).join(QLatin1String(", "));
 }
 
+// Faults a rewrite keeps consistent with every sum above: each row against what the desks did
+// and the rules they wrote it by.
+void checkRowsAgainstTheirRules(db::Connection& conn, Verdict& v) {
+    // A check-in lands once: two entries of one pass at one moment are one written twice.
+    expectNone(conn, v, QStringLiteral("check-ins doubled"),
+               QStringLiteral("select B.BTORZSAZON, B.DATUM, count(*) from BSTAT B where B.ALKAZON %1 "
+                              "group by B.BTORZSAZON, B.DATUM having count(*) > 1")
+                   .arg(kDeskOperators));
+    // A sale on credit keeps its credit item.
+    expectNone(conn, v, QStringLiteral("credit sales without their credit item"),
+               QStringLiteral("select B.AZON, B.HITELTAGAZON from BTORZS B where B.ALKAZON %1 and B.HITELTAGAZON "
+                              "is not null and not exists (select 1 from HTORZS H where H.BTORZSAZON = B.AZON)")
+                   .arg(kDeskOperators));
+    expectNone(conn, v, QStringLiteral("credit items of no credit sale"),
+               QStringLiteral("select H.AZON, H.BTORZSAZON from HTORZS H where H.ALKAZON %1 and H.BTORZSAZON is "
+                              "not null and not exists (select 1 from BTORZS B where B.AZON = H.BTORZSAZON and "
+                              "B.HITELTAGAZON = H.TAGOKAZON)")
+                   .arg(kDeskOperators));
+    // A split sale is paid in cash and by bank card, one part each.
+    expectNone(conn, v, QStringLiteral("split parts in one payment mode twice"),
+               QStringLiteral("select E.BTORZSAZON, E.FIZMODAZON, count(*) from EFTORZS E where E.ALKAZON %1 and "
+                              "E.BTORZSAZON is not null group by E.BTORZSAZON, E.FIZMODAZON having count(*) > 1")
+                   .arg(kDeskOperators));
+    expectNone(conn, v, QStringLiteral("split sales without their parts"),
+               QStringLiteral("select B.AZON, B.FIZMODAZON from BTORZS B where B.ALKAZON %1 and B.FIZMODAZON = 9 "
+                              "and not exists (select 1 from EFTORZS E where E.BTORZSAZON = B.AZON)")
+                   .arg(kDeskOperators));
+    // An invoice line's net is its gross over one plus its VAT rate, the VAT the rest.
+    expectNone(
+        conn, v, QStringLiteral("invoice lines whose VAT is not their rate"),
+        QStringLiteral("select T.AZON, T.NETTOAR, T.AFAERTEKE from SZAMLATETEL T join SZAMLAFEJ F on F.AZON = "
+                       "T.SZAMLAFEJAZON where F.ALKAZON %1 and F.SZAMLATIPUSAZON in (1, 2) and (T.AFAERTEKE <> "
+                       "T.BRUTTOAR - T.NETTOAR or T.NETTOAR <> round(T.BRUTTOAR / (1 + cast(coalesce(T.AFAKULCS, "
+                       "0) as numeric(9,4))), 0))")
+            .arg(kDeskOperators));
+    // A pass starts with the occasions it was sold with: the fixture's, or what the desks sell.
+    expectNone(
+        conn, v, QStringLiteral("passes with occasions they were not sold with"),
+        QStringLiteral("select AZON, EALK from BTORZS where TAGOKAZON <> 1 and ((MEGJEGY = 'soak' and EALK <> %1) "
+                       "or (MEGJEGY <> 'soak' and ALKAZON %2 and EALK <> %3))")
+            .arg(kPassOccasions)
+            .arg(kDeskOperators)
+            .arg(kSoldPassOccasions));
+    // The desks' rows are dated within the run: none before the fixtures were made.
+    const QString began = QStringLiteral("(select min(DATUM) from BTORZS where MEGJEGY = 'soak')");
+    for (const char* table : {"BTORZS", "BSTAT", "KTORZS", "TTORZS", "EFTORZS", "SZAMLAFEJ"})
+        expectNone(conn, v, QStringLiteral("rows dated before the soak began (%1)").arg(QLatin1String(table)),
+                   QStringLiteral("select AZON, DATUM from %1 where ALKAZON %2 and DATUM < %3")
+                       .arg(QLatin1String(table), kDeskOperators, began));
+    // The desks sell from their warehouse.
+    expectNone(conn, v, QStringLiteral("sales from another warehouse than the desks'"),
+               QStringLiteral("select AZON, RAKTARAZON from KTORZS where ALKAZON %1 and MENNYISEG < 0 and "
+                              "BEVJEGYAZON is null and RAKTARAZON2 is null and RAKTARAZON <> %2")
+                   .arg(kDeskOperators)
+                   .arg(kDeskWarehouse));
+    // A log-out is written with the time of its row's change.
+    expectNone(conn, v, QStringLiteral("shift log-out times changed"),
+               QStringLiteral("select AZON, KILEPIDO, DATUM from ASTAT where ALKAZON %1 and BELEP = 'F' and (KILEPIDO "
+                              "is null or abs(datediff(millisecond from KILEPIDO to cast(DATUM as time))) >= 1000)")
+                   .arg(kDeskOperators));
+}
+
 }  // namespace
 
 double percentile(QList<double> values, double p) {
@@ -443,6 +505,7 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
                                       .arg(till.value(section).toString(), expected[desk].value(section).toString());
         }
     }
+    checkRowsAgainstTheirRules(conn, v);
     conn.commit();
     return v;
 }

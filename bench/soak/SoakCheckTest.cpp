@@ -5,7 +5,10 @@
 // another member's pass, a pass below zero, a member card below zero or off its top-ups and
 // payments, open credit off its items or beyond its limit, a receipt off its lines, split parts
 // off their sale, an invoice off its lines or its number skipped, a basket left behind, a till
-// report off the desk's rows; and a clean run passes. (A day-ticket number or a second shift row
+// report off the desk's rows; and faults rewritten so that every sum still holds: a check-in
+// written twice, a credit sale's item deleted, split money moved from card to cash, an invoice's
+// VAT shifted, free occasions on a pass, a sale moved to yesterday, a sale from another warehouse,
+// a shift's log-out time changed; and a clean run passes. (A day-ticket number or a second shift row
 // of a day the database itself refuses.) One desk works a database for a moment; each case
 // plants one fault in a copy of it and runs the check.
 #include "bench/soak/SoakCheck.h"
@@ -54,8 +57,14 @@ protected:
             conn.attach(testsupport::paramsFor(*worked_));
             testsupport::ProcedureHarness h(conn);
             const int mixed = h.value("select count(*) from BTORZS where FIZMODAZON = 9 and TAGOKAZON <> 1").toInt();
+            const int credit = h.value("select count(*) from BTORZS where HITELTAGAZON is not null").toInt();
+            const int twoParts = h.value(
+                                      "select count(*) from (select BTORZSAZON from EFTORZS group by BTORZSAZON "
+                                      "having count(distinct FIZMODAZON) = 2)")
+                                     .toInt();
             if (acked[soak::Kind::CheckIn] >= 3 && acked[soak::Kind::Invoice] >= 2 &&
-                acked[soak::Kind::PassSale] >= 2 && mixed >= 1)
+                acked[soak::Kind::PassSale] >= 2 && acked[soak::Kind::ProductSale] >= 1 && mixed >= 1 && credit >= 1 &&
+                twoParts >= 1)
                 break;
         }
     }
@@ -189,6 +198,51 @@ const Spoil kSpoils[] = {
      "update BTORZS set DATUM = DATUM - 10 where AZON = (select max(AZON) from BTORZS where TAGOKAZON <> 1 and "
      "ALKAZON = 901)",
      "till of desk 1, section 1"},
+    {"CheckInDoubledConsistently",
+     "execute block as declare k integer; declare p integer; begin "
+     "select max(B.AZON) from BSTAT B join BTORZS T on T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and "
+     "B.ALKAZON = 901 into :k; "
+     "insert into BSTAT (AZON, REGIDOBE, REGIDOKI, TAGOKAZON, BERLETEKAZON, BTORZSAZON, ALKALOM, LEJARDATUM, ERVDATUM, "
+     "ERVIDOTOL, ERVIDOIG, EAN, KAPUAZON, ALKAZON, DATUM, SZEMELYIEDZO, KIJELENTKEZVE, BELEPESIVNK) "
+     "select gen_id(GEN_BSTAT_AZON, 1), REGIDOBE, REGIDOKI, TAGOKAZON, BERLETEKAZON, BTORZSAZON, ALKALOM, LEJARDATUM, "
+     "ERVDATUM, ERVIDOTOL, ERVIDOIG, EAN, KAPUAZON, ALKAZON, DATUM, SZEMELYIEDZO, KIJELENTKEZVE, BELEPESIVNK "
+     "from BSTAT where AZON = :k; "
+     "update BTORZS set ALKALOM = ALKALOM - (select ALKALOM from BSTAT where AZON = :k) "
+     "where AZON = (select BTORZSAZON from BSTAT where AZON = :k); end",
+     "check-ins doubled"},
+    {"CreditItemDeletedConsistently",
+     "execute block as declare b integer; begin "
+     "select max(AZON) from BTORZS where HITELTAGAZON is not null and ALKAZON = 901 into :b; "
+     "update TAGOK T set HITELOSSZEG = HITELOSSZEG - (select sum(H.OSSZEG * H.MENNYISEG) from HTORZS H where "
+     "H.BTORZSAZON = :b and H.HITELRENDEZVE = 'F') where AZON = (select HITELTAGAZON from BTORZS where AZON = :b); "
+     "delete from HTORZS where BTORZSAZON = :b; end",
+     "credit sales without their credit item"},
+    {"SplitMoneyMovedFromCardToCash",
+     "update EFTORZS set FIZMODAZON = (select min(E.FIZMODAZON) from EFTORZS E where E.BTORZSAZON = "
+     "EFTORZS.BTORZSAZON) where AZON = (select max(E.AZON) from EFTORZS E where E.ALKAZON = 901 and "
+     "(select count(distinct D.FIZMODAZON) from EFTORZS D where D.BTORZSAZON = E.BTORZSAZON) = 2 and "
+     "E.FIZMODAZON = (select max(D.FIZMODAZON) from EFTORZS D where D.BTORZSAZON = E.BTORZSAZON))",
+     "split parts in one payment mode twice"},
+    {"InvoiceVatShifted",
+     "update SZAMLATETEL set NETTOAR = NETTOAR + 1, AFAERTEKE = AFAERTEKE - 1 where AZON = (select min(T.AZON) from "
+     "SZAMLATETEL T join SZAMLAFEJ F on F.AZON = T.SZAMLAFEJAZON where F.ALKAZON = 901)",
+     "invoice lines whose VAT is not their rate"},
+    {"FreeOccasionsOnAPass",
+     "update BTORZS set ALKALOM = ALKALOM + 5, EALK = EALK + 5 where AZON = (select max(AZON) from BTORZS where "
+     "TAGOKAZON <> 1 and ALKAZON = 901)",
+     "passes with occasions they were not sold with"},
+    {"SaleMovedToYesterday",
+     "update KTORZS set DATUM = DATUM - 1 where AZON = (select max(AZON) from KTORZS where ALKAZON = 901)",
+     "rows dated before the soak began (KTORZS)"},
+    {"SaleFromAnotherWarehouse",
+     "execute block as declare w integer; begin select max(AZON) + 1 from RAKTAR into :w; "
+     "insert into RAKTAR (AZON, MEGNEV, ALKAZON, DATUM, AKTIV) values (:w, 'Másik', 1, current_timestamp, 'T'); "
+     "update KTORZS set RAKTARAZON = :w where AZON = (select max(AZON) from KTORZS where ALKAZON = 901); end",
+     "sales from another warehouse than the desks'"},
+    {"ShiftLogOutTimeChanged",
+     "update ASTAT set KILEPIDO = dateadd(-1 hour to coalesce(KILEPIDO, cast(DATUM as time))), BELEP = 'F' "
+     "where ALKAZON = 901",
+     "shift log-out times changed"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Spoils, SoakCheckTest, ::testing::ValuesIn(kSpoils),

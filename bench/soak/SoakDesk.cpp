@@ -257,7 +257,7 @@ private:
     Done passSale(const QString& id, const Member& m) {
         kelvora::PassSaleRecord r;
         r.passTypeId = s_->fx.passTypeId;
-        r.occasions = 3;  // few, so the last occasions are raced for
+        r.occasions = kSoldPassOccasions;
         r.payment = kelvora::SalePayment::Cash;
         // Every fourth is paid part in cash, part by bank card.
         if (rng_.bounded(4) == 0) {
@@ -274,7 +274,7 @@ private:
         r.unitId = 1;
         r.operatorId = op_;
         r.workstation = o_.desk;
-        r.warehouseId = 1;
+        r.warehouseId = kDeskWarehouse;
         // Every third sale spends a coupon, one of the few lowest unused, as desks meet on them.
         if (rng_.bounded(3) == 0) {
             db::Query q(s_->conn);
@@ -297,7 +297,7 @@ private:
         p.setParam(QStringLiteral("KAJAAZON"), product);
         p.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(db::Decimal::fromInt(-1)));
         p.setParam(QStringLiteral("SZAMLAVAN"), QStringLiteral("F"));
-        p.setParam(QStringLiteral("RAKTARAZON"), 1);
+        p.setParam(QStringLiteral("RAKTARAZON"), kDeskWarehouse);
         p.setParam(QStringLiteral("FIZMODAZON"), 1);
         p.setParam(QStringLiteral("KAJAAR"), QVariant::fromValue(db::Decimal::fromInt(650)));
         p.setParam(QStringLiteral("VASMODAZON"), 1);

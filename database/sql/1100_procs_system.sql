@@ -8,6 +8,12 @@ CREATE EXCEPTION E_ALK_JELSZO_NEM_HASH 'A kezelő kódja csak titkosított form�
 CREATE EXCEPTION E_ALK_RENDSZER_KEZELO 'A rendszer saját kezelője nem törölhető!';
 CREATE EXCEPTION E_NAPOK_HET_NAPJA 'A hét napjai nem törölhetők!';
 CREATE EXCEPTION E_ASTAT_MASIK_GEP 'A kezelő műszakját éppen egy másik gép kezdi, próbálja újra!';
+CREATE EXCEPTION E_ALK_NEM_LETEZIK 'Nincs ilyen kezelő!';
+CREATE EXCEPTION E_EGYSEG_NEM_LETEZIK 'Nincs ilyen egység!';
+
+-- The mail and FTP passwords are stored sealed (nonce, tag and base64 take room).
+ALTER TABLE IBINI ALTER SMTPPASSWORD TYPE VARCHAR(300);
+ALTER TABLE IBINI ALTER BACKUPPASSWORD TYPE VARCHAR(300);
 
 -- One shift row per operator and day, also when two desks log the operator in at once.
 ALTER TABLE ASTAT ADD CONSTRAINT UQ_ASTAT_ALKAZON_NAP UNIQUE (ALKAZON, BELEPDATUM);
@@ -268,6 +274,7 @@ AS
   DECLARE MA DATE;
   DECLARE MOST TIME;
 BEGIN
+  IF (ALKAZON IS NULL OR NOT EXISTS (SELECT 1 FROM ALK WHERE AZON = :ALKAZON)) THEN EXCEPTION E_ALK_NEM_LETEZIK;
   MA = CURRENT_DATE;
   MOST = CURRENT_TIME;
   AZONOSITO = NULL;

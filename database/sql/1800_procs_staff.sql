@@ -10,7 +10,6 @@
 CREATE EXCEPTION E_EVEK_EVSZAM 'Az év négy számjegyből álljon (például 2025)!';
 CREATE EXCEPTION E_EVEK_NEM_LETEZIK 'Nincs ilyen pénzügyi év!';
 CREATE EXCEPTION E_EVESNAPTAR_NAP 'Nem létező naptári nap!';
-CREATE EXCEPTION E_ALK_NEM_LETEZIK 'Nincs ilyen kezelő!';
 CREATE EXCEPTION E_ALKCSOP_NEM_LETEZIK 'Nincs ilyen kezelőcsoport!';
 CREATE EXCEPTION E_ALKBEOSZTAS_KINEK 'Meg kell adni a csoportot vagy a dolgozót!';
 CREATE EXCEPTION E_ALKBEOSZTAS_MUNKAIDO 'A munkaidő kezdete és vége nincs megadva!';

@@ -4,6 +4,7 @@
 #include "database/Query.h"
 #include "report/ReportPrinter.h"
 #include "shared/Messages.h"
+#include "shared/StoredSecret.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -73,7 +74,7 @@ SmtpSettings WorkstationSmtp(db::Connection& connection, int workstation) {
     s.authenticate = row.value(QStringLiteral("SMTPAUTH")).toString() == u"T";
     if (s.authenticate) {
         s.user = row.value(QStringLiteral("SMTPUSER")).toString();
-        s.password = row.value(QStringLiteral("SMTPPASSWORD")).toString();
+        s.password = openSecret(row.value(QStringLiteral("SMTPPASSWORD")).toString());
     }
     return s;
 }

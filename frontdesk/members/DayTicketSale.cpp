@@ -20,6 +20,22 @@ bool numberTaken(const db::DbError& e) { return e.isException(QStringLiteral("E_
 
 }  // namespace
 
+QString DayTicketSaleFailure(const db::DbError& e) {
+    if (e.isDiskFull()) return ui::kDiskFullMessage;
+    if (!e.exceptionMessage().isEmpty()) return e.exceptionMessage();
+    if (e.isLockConflict()) return kDayTicketSaleBusy;
+    if (e.gdsCode() == 0 && !e.message().isEmpty()) return e.message();  // the program's own refusal
+    return kDayTicketSaleFailed;
+}
+
+QString DayTicketNumberChangedNotice(const QString& shown, const QString& sold) {
+    if (shown.isEmpty() || sold.isEmpty() || shown == sold) return {};
+    return QStringLiteral(
+               "A(z) %1 sorszámú napijegyet közben egy másik gép eladta, ezért a napijegy a(z) %2 "
+               "sorszámot kapta.")
+        .arg(shown, sold);
+}
+
 db::Decimal DayTicketRecordedPrice(DayTicketPayment payment, const db::Decimal& price, const db::Decimal& creditRate) {
     if (payment != DayTicketPayment::Credit) return price;
     return (price * (db::Decimal::fromInt(1) + creditRate)).rescaled(4);

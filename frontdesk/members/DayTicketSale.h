@@ -97,5 +97,18 @@ private:
 inline const QString kDayTicketCardShort = QStringLiteral("A tag kártyáján nincs elég összeg a napijegy árára!");
 inline const QString kDayTicketNumberSold =
     QStringLiteral("Ez a napijegy sorszám már el van adva, nem adható el újra!");
+inline const QString kDayTicketSaleFailed =
+    QStringLiteral("A napijegy eladását nem sikerült rögzíteni, semmi nem került mentésre!");
+inline const QString kDayTicketSaleBusy = QStringLiteral(
+    "A napijegy eladását nem sikerült rögzíteni, mert egy másik gép éppen ugyanezt a tagot vagy kártyát kezeli. "
+    "Semmi nem került mentésre, kérem próbálja újra!");
+
+// What the operator reads when a sale failed: a full disk, the database's own refusal or a desk
+// holding the same member says so; only what has no words of its own gets the general sentence.
+QString DayTicketSaleFailure(const db::DbError& e);
+
+// Told after a sale whose ticket got another number than the dialog showed (another desk sold
+// the shown one meanwhile); empty when the numbers agree.
+QString DayTicketNumberChangedNotice(const QString& shown, const QString& sold);
 
 }  // namespace kelvora

@@ -56,7 +56,6 @@ T* named(QWidget* parent, const char* name) {
 
 bool triesMemberCode(const QString& code) { return PassCheckInData::triesMemberCodeFirst(code); }
 
-const QString kSaleFailed = QStringLiteral("A napijegy eladását nem sikerült rögzíteni, semmi nem került mentésre!");
 const QString kBadPrice = QStringLiteral("Az eladási ár nem érvényes összeg!");
 
 }  // namespace
@@ -828,7 +827,7 @@ void TNapijegyesbelepes::onEnterClicked() {
         if (e.message() == kDayTicketCardShort)
             ui::Messages::warning(kDayTicketCardShort);
         else
-            ui::Messages::error(kSaleFailed, db::errorDetail(e));
+            ui::Messages::error(DayTicketSaleFailure(e), db::errorDetail(e));
         return;
     }
     if (!sold) {
@@ -840,7 +839,9 @@ void TNapijegyesbelepes::onEnterClicked() {
         newTicketKey_ = sold->ticketId;
         couponUsed_ = sold->couponUsed;
         soldFree_ = free;
+        const QString changed = DayTicketNumberChangedNotice(ticketNumberEdit_->text(), sold->number);
         ticketNumberEdit_->setText(sold->number);
+        if (!changed.isEmpty()) ui::Messages::info(changed);
     }
     if (!fromBooking_ && !EntryWriter::boardProcedure(boardTab_).isEmpty()) host_.refreshBoard(boardTab_);
     host_.showOnCustomerDisplay(WholePart(price));

@@ -168,6 +168,12 @@ TEST_F(BackupRunTest, PacksUploadsAndTheBackupRestoresWithTheSameRows) {
     ASSERT_EQ(local.size(), 1);
     EXPECT_TRUE(local.first().endsWith(QStringLiteral(".zip")));
     EXPECT_EQ(files(work + QStringLiteral("/ftp/mentesek")), local) << "only the archive is uploaded";
+    // A full copy of the database is the club account's alone.
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    EXPECT_EQ(QFile::permissions(work + QStringLiteral("/local/") + local.first()) & ~QFileDevice::Permissions(0x0700),
+              owner);
+    EXPECT_EQ(QFile::permissions(work + QStringLiteral("/local")) & ~QFileDevice::Permissions(0x0700),
+              owner | QFileDevice::ExeOwner);
 
     // What was uploaded restores to a database with the same rows.
     QString member;
@@ -201,6 +207,9 @@ TEST_F(BackupRunTest, UnpackedBackupGoesToTheLogInFolderWhenNoFolderIsSet) {
     ASSERT_EQ(uploaded.size(), 1);
     EXPECT_TRUE(uploaded.first().endsWith(QStringLiteral(".FBK")));
     EXPECT_EQ(files(work + QStringLiteral("/local")), uploaded) << "an unpacked backup stays beside the upload";
+    EXPECT_EQ(
+        QFile::permissions(work + QStringLiteral("/local/") + uploaded.first()) & ~QFileDevice::Permissions(0x0700),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(BackupRunTest, FailingGbakStopsTheRunAndNothingIsUploaded) {

@@ -68,6 +68,7 @@ TEST_F(ProcsLedgerTest, DeletedEntryTakesItsSplitLinesAndNoOtherRow) {
 }
 
 TEST_F(ProcsLedgerTest, SplitLineIsReadByTheReceiptsSplitList) {
+    insert("RENDJEGY", {{"AZON", 55}});  // a split line pays a receipt that is there
     call("PROC_EFTORZS_BESZURAS", {{"RENDJEGYAZON", 55},
                                    {"FIZMODAZON", 14},
                                    {"OSSZEG", 1500},

@@ -1,6 +1,7 @@
 // GoogleTest main for every test program: a QApplication exists (offscreen in ctest),
 // so window tests and plain tests share one main.
 #include "shared/OperatorCode.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include "shared/GuardedApplication.h"
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
     ui::GuardedApplication app(argc, argv);
     // Tests hash many codes; the stored strings still carry real Argon2id parameters.
     SetOperatorCodeHashCost(OperatorCodeHashCost::Minimum);
+    // Sealed passwords use a key of the test run, never the user's own key file.
+    if (qEnvironmentVariableIsEmpty("CLUB_SECRET_KEY_FILE"))
+        qputenv("CLUB_SECRET_KEY_FILE", (testsupport::tempDir() + QStringLiteral("/secret.key")).toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

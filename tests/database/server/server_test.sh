@@ -2,8 +2,9 @@
 # server_test.sh SERVER_SH: starts the club's server on a free port in a folder of its own and
 # checks how it faces the network and the machine: it listens on the loopback address it was
 # given and nowhere else, talks to encrypting clients only, runs as an unprivileged user who
-# owns its folder (when started by root), keeps its lock files off the database's disk and
-# drops dead connections within a minute, and leaves no lock folder once stopped. The server is
+# owns its folder (when started by root), keeps its lock files off the database's disk, probes
+# silent connections itself without touching the machine's TCP settings, and leaves no lock
+# folder once stopped. The server is
 # stopped at the end whatever happened.
 set -euo pipefail
 server_sh=$1
@@ -32,6 +33,7 @@ if [ -n "${CLUB_TEST_TEMPLATE:-}" ] && [ -f "$CLUB_TEST_TEMPLATE" ]; then
   mkdir -p "$CLUB_SERVER_DIR/data"
   cp "$CLUB_TEST_TEMPLATE" "$CLUB_SERVER_DIR/data/CLUB.FDB"
 fi
+keepalive_before=$(cat /proc/sys/net/ipv4/tcp_keepalive_time)
 start_on_free_port "$work"
 port=$CLUB_SERVER_PORT
 database="localhost/$port:$CLUB_SERVER_DIR/data/CLUB.FDB"
@@ -72,12 +74,12 @@ if [ "$(id -u)" -eq 0 ]; then
   [ "$(stat -c %u "$CLUB_SERVER_DIR")" = "$uid" ] || fail "the server's user does not own its folder"
   [ "$(stat -c %u "$CLUB_SERVER_DIR/data/CLUB.FDB")" = "$uid" ] || fail "the server's user does not own the database"
   [ "$(stat -c '%u %a' "$CLUB_SERVER_DIR/password")" = "0 600" ] || fail "the password file is not root's alone"
-  # Dead connections: keep-alive probes start after 30 s and give up 30 s later.
-  t=$(cat /proc/sys/net/ipv4/tcp_keepalive_time)
-  i=$(cat /proc/sys/net/ipv4/tcp_keepalive_intvl)
-  n=$(cat /proc/sys/net/ipv4/tcp_keepalive_probes)
-  [ $((t + i * n)) -le 60 ] || fail "a dead connection lives $((t + i * n)) s"
 fi
+# Dead connections: the server probes a silent connection itself; the machine's TCP settings
+# are the ones it had before the start.
+grep -Eq '^DummyPacketInterval = [1-9][0-9]*$' "$CLUB_SERVER_DIR/firebird/firebird.conf" ||
+  fail "the server does not probe silent connections"
+[ "$(cat /proc/sys/net/ipv4/tcp_keepalive_time)" = "$keepalive_before" ] || fail "the start changed the machine's TCP keep-alive"
 
 # Lock files on a memory filesystem, not beside the database.
 lockdir=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^FIREBIRD_LOCK=//p')

@@ -160,4 +160,84 @@ TEST_F(DayTicketSaleTest, CouponsTheSaleGivesAreIssuedInItsActionAndGoWithARefus
     EXPECT_EQ(count("BTORZS", "TAGSAGIAZON = :T", {{"T", poor}}), 0);
 }
 
+// A card payment from a member who is not there says so, not that the card is short; nothing is written.
+TEST_F(DayTicketCardTest, CardOfAMemberWhoIsNotThereIsNamed) {
+    CouponService coupons(db());
+    DayTicketSale sale(db(), coupons, nullptr);
+    DayTicketSaleRequest r = cardRequest();
+    r.payerId = 999999;
+    try {
+        sale.sell(r);
+        FAIL() << "a card that is not there paid";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(DayTicketSaleFailure(e), QString::fromUtf8("Nincs ilyen tag!"));
+    }
+    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1"), 0);
+}
+
+// The procedures' refusals reach the operator in their own words, through the sale.
+TEST_F(DayTicketSaleTest, ARefusalOfTheProcedureIsShownInItsOwnWords) {
+    CouponService coupons(db());
+    DayTicketSale sale(db(), coupons, nullptr);
+    DayTicketSaleRequest r = request();
+    r.operatorId = 999999;  // no such operator
+    try {
+        sale.sell(r);
+        FAIL() << "a sale by nobody went through";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(DayTicketSaleFailure(e), QString::fromUtf8("Nincs ilyen kezelő!"));
+    }
+    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1"), 0);
+}
+
+struct FailureCase : NamedCase {
+    std::function<db::DbError()> error;
+    const char* shown;
+};
+
+class DayTicketFailureTextTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(DayTicketFailureTextTest, SaysWhatHappened) {
+    EXPECT_EQ(DayTicketSaleFailure(GetParam().error()), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, DayTicketFailureTextTest,
+    ::testing::Values(
+        FailureCase{{"DiskFull"},
+                    [] {
+                        db::DbError e(QStringLiteral("I/O error during write"), -902, 335544344L);
+                        e.setDiskFull(true);
+                        return e;
+                    },
+                    "Betelt a lemez, ezért az adat nem került rögzítésre! Kérem, szóljon a rendszergazdának."},
+        FailureCase{{"ProcedureRefusal"},
+                    [] {
+                        db::DbError e(QStringLiteral("exception 12 E_OSSZEG_HIBAS Hibás összeg!"), -836, 335544517L);
+                        e.setException(QStringLiteral("E_OSSZEG_HIBAS"), QStringLiteral("Hibás összeg!"));
+                        return e;
+                    },
+                    "Hibás összeg!"},
+        FailureCase{
+            {"AnotherDeskHoldsTheMember"},
+            [] { return db::DbError(QStringLiteral("lock conflict on no wait transaction"), -913, 335544345L); },
+            "A napijegy eladását nem sikerült rögzíteni, mert egy másik gép éppen ugyanezt a tagot vagy "
+            "kártyát kezeli. Semmi nem került mentésre, kérem próbálja újra!"},
+        FailureCase{{"ProgramsOwnRefusal"},
+                    [] { return db::DbError(QStringLiteral("A tag kártyáján nincs elég összeg a napijegy árára!")); },
+                    "A tag kártyáján nincs elég összeg a napijegy árára!"},
+        FailureCase{
+            {"AnythingElse"},
+            [] { return db::DbError(QStringLiteral("internal gds software consistency check"), -902, 335544333L); },
+            "A napijegy eladását nem sikerült rögzíteni, semmi nem került mentésre!"}),
+    CaseName());
+
+TEST(DayTicketNumberNotice, TellsOnlyWhenTheSoldNumberIsNotTheShownOne) {
+    EXPECT_TRUE(DayTicketNumberChangedNotice(QStringLiteral("803382"), QStringLiteral("803382")).isEmpty());
+    EXPECT_TRUE(DayTicketNumberChangedNotice(QString(), QStringLiteral("803382")).isEmpty());
+    const QString told = DayTicketNumberChangedNotice(QStringLiteral("803382"), QStringLiteral("803789"));
+    EXPECT_TRUE(told.contains(QStringLiteral("803382")) && told.contains(QStringLiteral("803789")))
+        << told.toStdString();
+}
+
 }  // namespace

@@ -605,7 +605,10 @@ TEST_F(DayTicketDialog, TwoDesksSellingAtOnceGetDistinctNumbers) {
         dialog->onEnterClicked();
         ui::Messages::clearShown();
         second->onEnterClicked();
-        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
+        // The number it showed was taken meanwhile: it tells which number the ticket got.
+        EXPECT_EQ(ui::Messages::shownTexts(),
+                  QStringList{QStringLiteral("A(z) 701 sorszámú napijegyet közben egy másik gép eladta, ezért a "
+                                             "napijegy a(z) 702 sorszámot kapta.")});
         EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BTORZS where TAGOKAZON = 1")).toInt(), 1);
         desk1.commit();
     }
