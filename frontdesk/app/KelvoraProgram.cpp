@@ -552,6 +552,9 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.passGroups = windows.get<TBerletcsopmodosit>(QStringLiteral("Berletcsopmodosit"));
     roles.passTypeBuildings = windows.get<TBerletepulet>(QStringLiteral("Berletepulet"));
     roles.gatePassTypes = windows.get<TKapumodosit>(QStringLiteral("Kapumodosit"));
+    roles.warehouses = &standIn<WarehouseList>();
+    roles.aerobicRooms = &standIn<TimetableRoomList>();
+    roles.pools = &standIn<TimetableRoomList>();
     return roles;
 }
 
