@@ -50,7 +50,6 @@ public:
     // Its last part: hide, show the main window modally, close.
     void RunMainWindow();
 
-    QString GetDatabasePath() const { return values_.database; }
     // The argument string for a program started from here, with the operator on duty.
     QString BuildProgramArguments() const;
     LauncherArguments ProgramArguments() const;

@@ -45,7 +45,6 @@ public:
     void ChooseFolder(const QString& field);
 
     QTextEdit* logView() const { return memo_; }
-    QWidget* SettingsTab() const { return settingsTab_; }
 
 private:
     void logLine(const QString& text, const QColor& colour);

@@ -113,16 +113,13 @@ public:
     ui::TRadioGroup* OrderKey() const { return orderKey_; }
     ui::TRadioGroup* ReceiptKey() const { return receiptKey_; }
     ui::DBLookupComboBox* GroupList() const { return groups_; }
-    QGroupBox* DeadlineBox() const { return deadlineBox_; }
     QCheckBox* DeadlineCheck() const { return deadline_; }
     QDateEdit* DeadlineFrom() const { return from_; }
     QDateEdit* DeadlineTo() const { return to_; }
-    QGroupBox* FiguresBox() const { return figuresBox_; }
     QLineEdit* Total() const { return total_; }
     QLineEdit* Deposit() const { return deposit_; }
     QLineEdit* ToPay() const { return toPay_; }
     ui::TAutosizeDBGrid* ResultGrid() const { return grid_; }
-    ui::TAutosizeDBGrid* LinesGrid() const { return linesGrid_; }
     db::Dataset& Query1() const { return *query1_; }
     db::Dataset& Query2() const { return *query2_; }
 

@@ -27,6 +27,21 @@ public:
     virtual void showLogoEditor() = 0;
 };
 
+// "Raktár": the warehouses, shown modally (TKajaraktarkeszlet).
+class WarehouseList {
+public:
+    virtual ~WarehouseList() = default;
+    virtual void showWarehouses() = 0;
+};
+
+// "Órarend" and "Órarend ú.": the rooms of a timetable board, shown modally (TAerobictermek
+// for the rooms, TMedencek for the pools).
+class TimetableRoomList {
+public:
+    virtual ~TimetableRoomList() = default;
+    virtual void showTimetableRooms() = 0;
+};
+
 // What the settings tab's buttons reach.
 struct SettingsTabWindows {
     StockBrowser* stock = nullptr;
@@ -45,6 +60,9 @@ struct SettingsTabWindows {
     PassTypeBuildings* passTypeBuildings = nullptr;
     // The pass types each gate lets through: no button of the tab leads to it.
     GatePassTypes* gatePassTypes = nullptr;
+    WarehouseList* warehouses = nullptr;
+    TimetableRoomList* aerobicRooms = nullptr;
+    TimetableRoomList* pools = nullptr;
 };
 
 // "Szek.készl." ("Szekrény") and "Rakt.készl." ("Raktár"): the button is disabled while the

@@ -53,7 +53,9 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public BusinessUnitEditor,
                              public PassEntryDialog,
                              public DayTicketDialog,
-                             public ProductSaleWindow {
+                             public ProductSaleWindow,
+                             public WarehouseList,
+                             public TimetableRoomList {
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
     std::optional<Entered> EnterBookedGuest(int, int, const QString&, const QString&, const QString&,
@@ -116,6 +118,8 @@ public:
     void ShowModal(int, const QString&) override { NotYetAvailable(); }
     void OpenForProduct(int, bool) override { NotYetAvailable(); }
     void OpenForExtraCode(int, bool, const db::Decimal&, const db::Decimal&) override { NotYetAvailable(); }
+    void showWarehouses() override { NotYetAvailable(); }
+    void showTimetableRooms() override { NotYetAvailable(); }
 };
 
 // The program's one stand-in object.

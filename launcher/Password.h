@@ -49,7 +49,6 @@ public:
     qint64 startedProcess() const { return startedPid_; }
     LoginThrottle& throttle() { return throttle_; }
     TJelszocsere* jelszocsere() const { return jelszocsere_; }
-    TDatummodosit* datummodosit() const { return datummodosit_; }
 
 signals:
     // The launcher has finished; main leaves its event loop.

@@ -340,8 +340,6 @@ void Report::setDataSource(ReportDataSource* source) {
     if (source) sources_.insert(source->name(), source);
 }
 
-void Report::removeDataSource(const QString& name) { sources_.remove(name); }
-
 namespace {
 
 template <typename F>

@@ -27,11 +27,9 @@ public:
 
     // From a resource (":/reports/...") or a file; false with a message when unreadable or malformed.
     bool load(const QString& path, QString* error = nullptr);
-    const ReportTemplate& reportTemplate() const { return template_; }
 
     // Sources are found by their names; not owned, they must outlive prepare().
     void setDataSource(ReportDataSource* source);
-    void removeDataSource(const QString& name);
 
     // Objects and bands by their template names; nullptr when the template has none.
     ReportObject* object(const QString& name);
@@ -44,7 +42,6 @@ public:
     bool setPicture(const QString& name, const QImage& image);
     bool setBandVisible(const QString& name, bool visible);
     void setBackground(const QImage& image) { background_ = image; }
-    void setNumberStyle(const NumberStyle& style) { style_ = style; }
     void setTitle(const QString& title) { template_.title = title; }
 
     // Runs before the band prints, for every row of a data band: the place for row-dependent
@@ -62,7 +59,6 @@ public:
     // Unknown sources, fields and names met so far: a template and its window's code that
     // do not match. Tests expect none.
     const QStringList& warnings() const { return warnings_; }
-    void clearWarnings() { warnings_.clear(); }
 
 private:
     friend class Layout;

@@ -42,10 +42,6 @@ QRadioButton* TRadioGroup::button(int index) const {
     return index >= 0 && index < buttons_.size() ? buttons_[index] : nullptr;
 }
 
-void TRadioGroup::setItemHint(int index, const QString& hint) {
-    if (QRadioButton* b = button(index)) b->setToolTip(hint);
-}
-
 int TRadioGroup::itemIndex() const { return group_->checkedId(); }
 
 void TRadioGroup::setItemIndex(int index) {

@@ -22,7 +22,6 @@ public:
     int count() const { return static_cast<int>(buttons_.size()); }
     // The item's button, or null outside 0 .. count() - 1.
     QRadioButton* button(int index) const;
-    void setItemHint(int index, const QString& hint);
 
     // -1 while no item is chosen.
     int itemIndex() const;

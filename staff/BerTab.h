@@ -42,8 +42,6 @@ public:
 
     void setPrintDialog(StaffDialog* dialog) { print_ = dialog; }
     // The page's year, month and group lists follow the main window's selectors.
-    ui::DBLookupComboBox* yearList() const { return yearList_; }
-    ui::DBLookupComboBox* monthList() const { return monthList_; }
     ui::DBLookupComboBox* groupList() const { return groupList_; }
 
     // The page's show step.

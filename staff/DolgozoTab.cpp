@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/OperatorRecord.h"
 #include "staff/StaffForms.h"
@@ -42,6 +43,27 @@ QString OperatorListSql(bool active) {
 TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::DolgozoTab>()), dm_(dm), session_(session) {
     ui_->setupUi(this);
+    using kelvora::designed;
+    operatorSelector_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    activeOnly_ = designed<QRadioButton>(this, "RadioButton2");
+    inactiveOnly_ = designed<QRadioButton>(this, "RadioButton1");
+    newCodeField_ = designed<QLineEdit>(this, "Edit1");
+    addOperatorButton_ = designed<QPushButton>(this, "BitBtn2");
+    removeOperatorButton_ = designed<QPushButton>(this, "BitBtn3");
+    changeCodeButton_ = designed<QPushButton>(this, "BitBtn30");
+    pensionFundDate_ = designed<ui::TDBDateTimePicker>(this, "DBDateTimePicker2");
+    pensionFundNumber_ = designed<ui::DBEdit>(this, "DBEdit14");
+    lunchBreakList_ = designed<QComboBox>(this, "DBComboBox1");
+    vacationDue_ = designed<QLabel>(this, "Panel1");
+    vacationTaken_ = designed<QLabel>(this, "Panel2");
+    vacationLeft_ = designed<QLabel>(this, "Panel3");
+    addMembershipButton_ = designed<QPushButton>(this, "BitBtn4");
+    removeMembershipButton_ = designed<QPushButton>(this, "BitBtn5");
+    removeProgramButton_ = designed<QPushButton>(this, "BitBtn9");
+    removePeriodButton_ = designed<QPushButton>(this, "BitBtn18");
+    removePaymentButton_ = designed<QPushButton>(this, "BitBtn22");
+    membershipGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+
     ui_->personalForm->setVerticalSpacing(3);
     ui_->payrollForm->setVerticalSpacing(3);
     ui_->switches->setSpacing(1);
@@ -56,42 +78,47 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     ui::on(newOperatorTimer_, &QTimer::timeout, this, [this] { onNewOperatorTimer(); });
 
     db::Dataset* alk = &dm_.dataset(QStringLiteral("Alk"));
-    ui_->DBLookupComboBox2->bindList(alk, QStringLiteral("AZON"), QStringLiteral("NEV"));
-    ui::on(ui_->DBLookupComboBox2, qOverload<int>(&QComboBox::activated), this, [this] { chosenInSelector(); });
+    operatorSelector_->bindList(alk, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    ui::on(operatorSelector_, qOverload<int>(&QComboBox::activated), this, [this] { chosenInSelector(); });
 
     const struct {
-        ui::DBEdit* edit;
+        const char* edit;
         const char* field;
-    } texts[] = {{ui_->DBEdit1, "NEV"},           {ui_->DBEdit2, "ROVIDNEV"},  {ui_->DBEdit3, "CIM"},
-                 {ui_->DBEdit4, "TEL"},           {ui_->DBEdit5, "EMAIL"},     {ui_->DBEdit6, "SZULHELY"},
-                 {ui_->DBEdit7, "SZEMIGSZAM"},    {ui_->DBEdit8, "ANYJANEVE"}, {ui_->DBEdit9, "LEANYKORINEV"},
-                 {ui_->DBEdit10, "ADOAZONOSITO"}, {ui_->DBEdit11, "ADOSZAM"},  {ui_->DBEdit12, "TAJ"},
-                 {ui_->DBEdit13, "MEGJEGY"},      {ui_->DBEdit14, "MNYPSZAM"}};
-    for (const auto& t : texts) t.edit->bind(alk, QString::fromLatin1(t.field));
-    ui_->DBDateTimePicker1->bind(alk, QStringLiteral("SZULDATUM"));
-    ui_->DBDateTimePicker2->bind(alk, QStringLiteral("MNYPDATUM"));
-    ui_->DBEdit15->bind(alk, QStringLiteral("KEZDOBRUTTOBER"));
-    ui_->DBEdit15->setCaption(QStringLiteral("Kezdő bruttó bér"));
+    } texts[] = {{"DBEdit1", "NEV"},           {"DBEdit2", "ROVIDNEV"},  {"DBEdit3", "CIM"},
+                 {"DBEdit4", "TEL"},           {"DBEdit5", "EMAIL"},     {"DBEdit6", "SZULHELY"},
+                 {"DBEdit7", "SZEMIGSZAM"},    {"DBEdit8", "ANYJANEVE"}, {"DBEdit9", "LEANYKORINEV"},
+                 {"DBEdit10", "ADOAZONOSITO"}, {"DBEdit11", "ADOSZAM"},  {"DBEdit12", "TAJ"},
+                 {"DBEdit13", "MEGJEGY"},      {"DBEdit14", "MNYPSZAM"}};
+    for (const auto& t : texts) designed<ui::DBEdit>(this, t.edit)->bind(alk, QString::fromLatin1(t.field));
+    designed<ui::TDBDateTimePicker>(this, "DBDateTimePicker1")->bind(alk, QStringLiteral("SZULDATUM"));
+    pensionFundDate_->bind(alk, QStringLiteral("MNYPDATUM"));
+    auto* startingWage = designed<TStaffNumberEdit>(this, "DBEdit15");
+    startingWage->bind(alk, QStringLiteral("KEZDOBRUTTOBER"));
+    startingWage->setCaption(QStringLiteral("Kezdő bruttó bér"));
     const struct {
-        ui::DBLookupComboBox* combo;
+        const char* combo;
         const char* field;
         const char* list;
         const char* shown;
-    } lookups[] = {{ui_->DBLookupComboBox3, "ALKMNYPAZON", "Alkmnyp", "MEGNEV"},
-                   {ui_->DBLookupComboBox4, "ALKGYERMEKAZON", "Alkgyermek", "SZAMA"},
-                   {ui_->DBLookupComboBox5, "ALKVEGZETTSEGAZON", "Alkvegzettseg", "MEGNEV"},
-                   {ui_->DBLookupComboBox10, "EGYSEGAZON", "Egyseg", "MEGNEV"},
-                   {ui_->DBLookupComboBox1, "RAKTARAZON", "Raktar", "MEGNEV"}};
+    } lookups[] = {{"DBLookupComboBox3", "ALKMNYPAZON", "Alkmnyp", "MEGNEV"},
+                   {"DBLookupComboBox4", "ALKGYERMEKAZON", "Alkgyermek", "SZAMA"},
+                   {"DBLookupComboBox5", "ALKVEGZETTSEGAZON", "Alkvegzettseg", "MEGNEV"},
+                   {"DBLookupComboBox10", "EGYSEGAZON", "Egyseg", "MEGNEV"},
+                   {"DBLookupComboBox1", "RAKTARAZON", "Raktar", "MEGNEV"}};
     for (const auto& l : lookups) {
-        l.combo->bind(alk, QString::fromLatin1(l.field), &dm_.dataset(QString::fromLatin1(l.list)),
-                      QStringLiteral("AZON"), QString::fromLatin1(l.shown));
-        ui::on(l.combo, qOverload<int>(&QComboBox::activated), this, [this] { stored(); });
+        auto* combo = designed<ui::DBLookupComboBox>(this, l.combo);
+        combo->bind(alk, QString::fromLatin1(l.field), &dm_.dataset(QString::fromLatin1(l.list)),
+                    QStringLiteral("AZON"), QString::fromLatin1(l.shown));
+        ui::on(combo, qOverload<int>(&QComboBox::activated), this, [this] { stored(); });
     }
-    ui::on(ui_->DBLookupComboBox3, qOverload<int>(&QComboBox::activated), this, [this] { applyPensionFundRule(true); });
-    ui::on(ui_->DBLookupComboBox4, qOverload<int>(&QComboBox::activated), this, [this] { fillVacationBox(); });
-    ui_->DBLookupComboBox1->hide();
-    ui_->Label22->hide();  // "Raktár :"
-    ui::on(ui_->DBComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    ui::on(designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3"), qOverload<int>(&QComboBox::activated), this,
+           [this] { applyPensionFundRule(true); });
+    ui::on(designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4"), qOverload<int>(&QComboBox::activated), this,
+           [this] { fillVacationBox(); });
+    // "Raktár :" is not shown on this page.
+    designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1")->hide();
+    designed<QLabel>(this, "Label22")->hide();
+    ui::on(lunchBreakList_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         ui::runGuarded([&] {
             db::Dataset& a = dm_.dataset(QStringLiteral("Alk"));
             if (a.recNo() == 0) return;
@@ -103,42 +130,46 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     ui::on(alk, &db::Dataset::currentChanged, this, [this] { loadLunchBreak(); });
 
     const struct {
-        ui::TMyDBCheckBox* box;
+        const char* box;
         const char* field;
-    } switches[] = {{ui_->MyDBCheckBox1, "AKTIV"},       {ui_->MyDBCheckBox12, "BELEPHET"},
-                    {ui_->DBCheckBox2, "CSALADIPOTLEK"}, {ui_->DBCheckBox1, "GYARTASNAL"},
-                    {ui_->DBCheckBox3, "ATVETELNEL"},    {ui_->DBCheckBox4, "UTCAINAL"}};
+    } switches[] = {{"MyDBCheckBox1", "AKTIV"},    {"MyDBCheckBox12", "BELEPHET"}, {"DBCheckBox2", "CSALADIPOTLEK"},
+                    {"DBCheckBox1", "GYARTASNAL"}, {"DBCheckBox3", "ATVETELNEL"},  {"DBCheckBox4", "UTCAINAL"}};
     for (const auto& s : switches) {
-        s.box->bind(alk, QString::fromLatin1(s.field));
-        ui::on(s.box, &QCheckBox::clicked, this, [this] { stored(); });
+        auto* box = designed<ui::TMyDBCheckBox>(this, s.box);
+        box->bind(alk, QString::fromLatin1(s.field));
+        ui::on(box, &QCheckBox::clicked, this, [this] { stored(); });
     }
     // A withdrawn operator leaves the active list (and comes back to it).
-    ui::on(ui_->MyDBCheckBox1, &QCheckBox::clicked, this, [this] { reloadOperatorList(); });
-    ui::on(ui_->DBCheckBox2, &QCheckBox::clicked, this, [this] { fillVacationBox(); });
+    ui::on(designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1"), &QCheckBox::clicked, this,
+           [this] { reloadOperatorList(); });
+    // The family allowance changes the days due.
+    ui::on(designed<ui::TMyDBCheckBox>(this, "DBCheckBox2"), &QCheckBox::clicked, this, [this] { fillVacationBox(); });
 
     db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
-    showColumns(ui_->DBGrid1, memberships, {QStringLiteral("ALKCSOPSZ"), QStringLiteral("JOG")},
+    showColumns(membershipGrid_, memberships, {QStringLiteral("ALKCSOPSZ"), QStringLiteral("JOG")},
                 {QStringLiteral("CSOPORT"), QStringLiteral("JOG")});
     // A membership whose group rights apply is written in red.
-    ui_->DBGrid1->setItemDelegate(new StaffGridDelegate(ui_->DBGrid1, [list = &memberships](const QModelIndex& index) {
-        const QVariant jog = list->value(index.row(), list->fieldIndex(QStringLiteral("JOG")));
-        return jog.toString() != QLatin1String("F") ? QColor(Qt::red) : QColor();
-    }));
-    ui_->DBCheckBox5->bind(&memberships, QStringLiteral("JOG"));
-    ui::on(ui_->DBCheckBox5, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
-    showColumns(ui_->DBGrid2, dm_.dataset(QStringLiteral("Alkprg")), {QStringLiteral("MEGNEV")},
-                {QStringLiteral("PROGRAM")});
-    showColumns(ui_->DBGrid3, dm_.dataset(QStringLiteral("Alkkibelepes")),
+    membershipGrid_->setItemDelegate(
+        new StaffGridDelegate(membershipGrid_, [list = &memberships](const QModelIndex& index) {
+            const QVariant jog = list->value(index.row(), list->fieldIndex(QStringLiteral("JOG")));
+            return jog.toString() != QLatin1String("F") ? QColor(Qt::red) : QColor();
+        }));
+    auto* groupRightsBox = designed<ui::TMyDBCheckBox>(this, "DBCheckBox5");
+    groupRightsBox->bind(&memberships, QStringLiteral("JOG"));
+    ui::on(groupRightsBox, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
+    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid2"), dm_.dataset(QStringLiteral("Alkprg")),
+                {QStringLiteral("MEGNEV")}, {QStringLiteral("PROGRAM")});
+    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid3"), dm_.dataset(QStringLiteral("Alkkibelepes")),
                 {QStringLiteral("BELEPESDATUM"), QStringLiteral("KILEPESDATUM"), QStringLiteral("CSOPORT")},
                 {QStringLiteral("BELÉPÉS"), QStringLiteral("KILÉPÉS"), QStringLiteral("CSOPORT")});
-    showColumns(ui_->DBGrid4, dm_.dataset(QStringLiteral("Alkber")),
+    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid4"), dm_.dataset(QStringLiteral("Alkber")),
                 {QStringLiteral("HONAPOKAZON"), QStringLiteral("NETTOORABER"), QStringLiteral("NETTOHAVIBER"),
                  QStringLiteral("NETTOTULORABER"), QStringLiteral("POTLEK"), QStringLiteral("HETVEGI"),
                  QStringLiteral("HAVIBERESE"), QStringLiteral("KIFIZETVE"), QStringLiteral("MEGNEV")},
                 {QStringLiteral("H"), QStringLiteral("N.ÓRABÉR"), QStringLiteral("N.HAVIBÉR"),
                  QStringLiteral("N.TÚLÓRABÉR"), QStringLiteral("PÓTLÉK"), QStringLiteral("HÉTVÉGI"),
                  QStringLiteral("HAVIBÉRES"), QStringLiteral("KIADVA"), QStringLiteral("MUNKAIDŐ")});
-    showColumns(ui_->DBGrid5, dm_.dataset(QStringLiteral("Alkkibefiz")),
+    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid5"), dm_.dataset(QStringLiteral("Alkkibefiz")),
                 {QStringLiteral("OSSZEG"), QStringLiteral("MEGJEGY"), QStringLiteral("MEGJEGY2"),
                  QStringLiteral("BUNTETES"), QStringLiteral("DATUM")},
                 {QStringLiteral("ÖSSZEG"), QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGY."),
@@ -147,23 +178,27 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     const struct {
         QPushButton* button;
         void (TDolgozoTab::*handler)();
-    } handlers[] = {
-        {ui_->BitBtn2, &TDolgozoTab::onAddOperatorClicked},   {ui_->BitBtn3, &TDolgozoTab::onRemoveOperatorClicked},
-        {ui_->BitBtn30, &TDolgozoTab::onChangeCodeClicked},   {ui_->BitBtn5, &TDolgozoTab::onRemoveMembershipClicked},
-        {ui_->BitBtn9, &TDolgozoTab::onRemoveProgramClicked}, {ui_->BitBtn18, &TDolgozoTab::onRemovePeriodClicked},
-        {ui_->BitBtn22, &TDolgozoTab::onRemovePaymentClicked}};
+    } handlers[] = {{addOperatorButton_, &TDolgozoTab::onAddOperatorClicked},
+                    {removeOperatorButton_, &TDolgozoTab::onRemoveOperatorClicked},
+                    {changeCodeButton_, &TDolgozoTab::onChangeCodeClicked},
+                    {removeMembershipButton_, &TDolgozoTab::onRemoveMembershipClicked},
+                    {removeProgramButton_, &TDolgozoTab::onRemoveProgramClicked},
+                    {removePeriodButton_, &TDolgozoTab::onRemovePeriodClicked},
+                    {removePaymentButton_, &TDolgozoTab::onRemovePaymentClicked}};
     for (const auto& h : handlers)
         ui::on(h.button, &QPushButton::clicked, this,
                [this, h] { ui::runGuarded([this, h] { (this->*h.handler)(); }); });
-    for (QPushButton* b :
-         {ui_->BitBtn4, ui_->BitBtn8, ui_->BitBtn10, ui_->BitBtn19, ui_->BitBtn21, ui_->BitBtn25, ui_->BitBtn28})
-        ui::on(b, &QPushButton::clicked, this, [this, b] { openDialog(b); });
-    for (QRadioButton* radio : {ui_->RadioButton1, ui_->RadioButton2})
+    // The buttons that open a dialog (set by the program's wiring).
+    for (const char* name : {"BitBtn4", "BitBtn8", "BitBtn10", "BitBtn19", "BitBtn21", "BitBtn25", "BitBtn28"}) {
+        auto* button = designed<QPushButton>(this, name);
+        ui::on(button, &QPushButton::clicked, this, [this, button] { openDialog(button); });
+    }
+    for (QRadioButton* radio : {inactiveOnly_, activeOnly_})
         ui::on(radio, &QRadioButton::toggled, this, [this](bool on) {
             if (on) ui::runGuarded([this] { reloadOperatorList(); });
         });
     // The code is typed for a change only: Enter in the field is "M".
-    ui::on(ui_->Edit1, &QLineEdit::returnPressed, ui_->BitBtn30, &QPushButton::click);
+    ui::on(newCodeField_, &QLineEdit::returnPressed, changeCodeButton_, &QPushButton::click);
 }
 
 TDolgozoTab::~TDolgozoTab() = default;
@@ -202,8 +237,8 @@ void TDolgozoTab::leavePage() {
 
 void TDolgozoTab::showPage() {
     {
-        const QSignalBlocker block(ui_->RadioButton2);
-        ui_->RadioButton2->setChecked(true);
+        const QSignalBlocker block(activeOnly_);
+        activeOnly_->setChecked(true);
     }
     reloadOperatorList();
     for (const char* name : {"Alkgyermek", "Alkvegzettseg", "Alkmnyp", "Raktar"}) {
@@ -214,14 +249,14 @@ void TDolgozoTab::showPage() {
 }
 
 void TDolgozoTab::ensureActiveList() {
-    if (ui_->RadioButton1->isChecked()) ui_->RadioButton2->setChecked(true);
+    if (inactiveOnly_->isChecked()) activeOnly_->setChecked(true);
 }
 
 void TDolgozoTab::reloadOperatorList() {
     postOperator();
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     alk.close();
-    alk.setSql(OperatorListSql(!ui_->RadioButton1->isChecked()));
+    alk.setSql(OperatorListSql(!inactiveOnly_->isChecked()));
     alk.open();
     alk.fetchAll();
     alk.first();
@@ -243,9 +278,9 @@ void TDolgozoTab::chosenInSelector() {
 }
 
 void TDolgozoTab::showChosen() {
-    ui_->DBLookupComboBox2->reload();
+    operatorSelector_->reload();
     // A code is never shown: the field is for a new one.
-    ui_->Edit1->clear();
+    newCodeField_->clear();
     loadLunchBreak();
     const int key = chosenOperator();
     // The group rights list and the chosen group follow the operator.
@@ -271,14 +306,14 @@ void TDolgozoTab::showChosen() {
 
 void TDolgozoTab::loadLunchBreak() {
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    const QSignalBlocker block(ui_->DBComboBox1);
+    const QSignalBlocker block(lunchBreakList_);
     if (!alk.isOpen() || alk.recNo() == 0) {
-        ui_->DBComboBox1->setCurrentIndex(-1);
+        lunchBreakList_->setCurrentIndex(-1);
         return;
     }
     const QVariant v = alk.field(QStringLiteral("EBEDIDO"));
     const bool one = !v.isNull() && v.value<db::Decimal>() == db::Decimal::fromInt(1);
-    ui_->DBComboBox1->setCurrentIndex(one ? 1 : 0);
+    lunchBreakList_->setCurrentIndex(one ? 1 : 0);
 }
 
 VacationEntitlement TDolgozoTab::vacation() const {
@@ -293,9 +328,9 @@ VacationEntitlement TDolgozoTab::vacation() const {
 void TDolgozoTab::fillVacationBox() {
     ui::runGuarded([this] {
         const VacationEntitlement v = vacation();
-        ui_->Panel1->setText(QString::number(v.due));
-        ui_->Panel2->setText(QString::number(v.taken));
-        ui_->Panel3->setText(QString::number(v.left));
+        vacationDue_->setText(QString::number(v.due));
+        vacationTaken_->setText(QString::number(v.taken));
+        vacationLeft_->setText(QString::number(v.left));
     });
 }
 
@@ -320,14 +355,14 @@ void TDolgozoTab::WarnIfNoGroup() {
     }
     blinkTimer_->stop();
     blinkOn_ = false;
-    ui_->BitBtn4->setStyleSheet({});
-    ui_->DBGrid1->setStyleSheet({});
+    addMembershipButton_->setStyleSheet({});
+    membershipGrid_->setStyleSheet({});
 }
 
 void TDolgozoTab::onBlinkTimer() {
     blinkOn_ = !blinkOn_;
-    ui_->BitBtn4->setStyleSheet(blinkOn_ ? QStringLiteral("color: %1;").arg(kBlinkColour) : QString());
-    ui_->DBGrid1->setStyleSheet(blinkOn_ ? QStringLiteral("background-color: %1;").arg(kBlinkColour) : QString());
+    addMembershipButton_->setStyleSheet(blinkOn_ ? QStringLiteral("color: %1;").arg(kBlinkColour) : QString());
+    membershipGrid_->setStyleSheet(blinkOn_ ? QStringLiteral("background-color: %1;").arg(kBlinkColour) : QString());
 }
 
 void TDolgozoTab::applyPensionFundRule(bool chosenNow) {
@@ -343,8 +378,8 @@ void TDolgozoTab::applyPensionFundRule(bool chosenNow) {
         action.commit();
         dm_.dataset(QStringLiteral("Alkmnyp")).fetchAll();
     }
-    SetLocked(ui_->DBDateTimePicker2, none);
-    SetLocked(ui_->DBEdit14, none);
+    SetLocked(pensionFundDate_, none);
+    SetLocked(pensionFundNumber_, none);
 }
 
 void TDolgozoTab::yearChosen() {
@@ -360,12 +395,12 @@ void TDolgozoTab::openDialog(QWidget* button) {
     ui::runGuarded([&] { postOperator(); });
     StaffDialog* dialog = dialogs_.value(button->objectName(), &NotYetAvailable::instance());
     ui::runGuarded([dialog] { dialog->openDialog(); });
-    if (button == ui_->BitBtn4) ui::runGuarded([this] { WarnIfNoGroup(); });
+    if (button == addMembershipButton_) ui::runGuarded([this] { WarnIfNoGroup(); });
 }
 
 void TDolgozoTab::onAddOperatorClicked() {
-    if (!ui::buttonAllowed(ui_->BitBtn2)) return;
-    ui::ButtonDisabler disabled(ui_->BitBtn2);
+    if (!ui::buttonAllowed(addOperatorButton_)) return;
+    ui::ButtonDisabler disabled(addOperatorButton_);
     postOperator();
     if (!newOperator_) {
         NotYetAvailable::instance().openDialog();
@@ -387,10 +422,10 @@ void TDolgozoTab::onNewOperatorTimer() {
 }
 
 void TDolgozoTab::onRemoveOperatorClicked() {
-    if (!ui::buttonAllowed(ui_->BitBtn3)) return;
+    if (!ui::buttonAllowed(removeOperatorButton_)) return;
     const int key = chosenOperator();
     if (!key) return;
-    ui::ButtonDisabler disabled(ui_->BitBtn3);
+    ui::ButtonDisabler disabled(removeOperatorButton_);
     if (!ui::Messages::confirmDelete()) return;
     postOperator();
     QString refusal;
@@ -407,29 +442,29 @@ void TDolgozoTab::onRemoveOperatorClicked() {
 }
 
 void TDolgozoTab::onChangeCodeClicked() {
-    if (!ui::buttonAllowed(ui_->BitBtn30)) return;
+    if (!ui::buttonAllowed(changeCodeButton_)) return;
     const int key = chosenOperator();
     if (!key) return;
-    ui::ButtonDisabler disabled(ui_->BitBtn30);
+    ui::ButtonDisabler disabled(changeCodeButton_);
     if (!ui::Messages::question(kCodeChangeQuestion)) return;
     postOperator();
     CodeChangeResult result;
     {
         ui::BusyCursor busy;
-        result = ChangeOperatorCode(dm_, key, ui_->Edit1->text());
+        result = ChangeOperatorCode(dm_, key, newCodeField_->text());
     }
     if (result != CodeChangeResult::Changed) {
         // The typed code stays for a correction.
         ui::Messages::warning(CodeChangeMessage(result));
         return;
     }
-    ui_->Edit1->clear();
+    newCodeField_->clear();
     dm_.dataset(QStringLiteral("Alk")).reopenKeepPosition();
-    ui_->DBLookupComboBox2->reload();
+    operatorSelector_->reload();
 }
 
-void TDolgozoTab::removeRow(QWidget* button, const char* list, const char* procedure) {
-    if (!ui::buttonAllowed(qobject_cast<QAbstractButton*>(button))) return;
+void TDolgozoTab::removeRow(QPushButton* button, const char* list, const char* procedure) {
+    if (!ui::buttonAllowed(button)) return;
     db::Dataset& rows = dm_.dataset(QString::fromLatin1(list));
     if (!rows.isOpen() || rows.recNo() == 0) return;
     ui::ButtonDisabler disabled(button);
@@ -450,16 +485,18 @@ void TDolgozoTab::removeRow(QWidget* button, const char* list, const char* proce
 }
 
 void TDolgozoTab::onRemoveMembershipClicked() {
-    removeRow(ui_->BitBtn5, "Alkcsoptagsag", "Proc_Alkcsoptagsag_Torles");
+    removeRow(removeMembershipButton_, "Alkcsoptagsag", "Proc_Alkcsoptagsag_Torles");
     WarnIfNoGroup();
 }
 
-void TDolgozoTab::onRemoveProgramClicked() { removeRow(ui_->BitBtn9, "Alkprg", "Proc_Alkprg_Torles"); }
+void TDolgozoTab::onRemoveProgramClicked() { removeRow(removeProgramButton_, "Alkprg", "Proc_Alkprg_Torles"); }
 
-void TDolgozoTab::onRemovePeriodClicked() { removeRow(ui_->BitBtn18, "Alkkibelepes", "Proc_Alkkibelepes_Torles"); }
+void TDolgozoTab::onRemovePeriodClicked() {
+    removeRow(removePeriodButton_, "Alkkibelepes", "Proc_Alkkibelepes_Torles");
+}
 
 void TDolgozoTab::onRemovePaymentClicked() {
-    removeRow(ui_->BitBtn22, "Alkkibefiz", "Proc_Alkkibefiz_Torles");
+    removeRow(removePaymentButton_, "Alkkibefiz", "Proc_Alkkibefiz_Torles");
     // The wage row's booked sums follow its items.
     db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
     if (ber.isOpen()) ber.reopenKeepPosition();

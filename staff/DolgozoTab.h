@@ -7,6 +7,11 @@
 #include <QWidget>
 #include <memory>
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class QTimer;
 
 namespace Ui {
@@ -15,6 +20,12 @@ class DolgozoTab;
 namespace db {
 class DataModule;
 }
+namespace ui {
+class DBEdit;
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+class TDBDateTimePicker;
+}  // namespace ui
 
 namespace zovoza {
 
@@ -36,7 +47,6 @@ public:
     void setNewOperatorEntry(NewOperatorEntry* entry) { newOperator_ = entry; }
     // The dialog a button of the page opens (by the button's designer name).
     void setDialog(const QString& button, StaffDialog* dialog);
-    Ui::DolgozoTab& form() { return *ui_; }
     // The exit stops the blinking of a missing group.
     void stopBlinking();
 
@@ -86,9 +96,28 @@ private:
     void openDialog(QWidget* button);
     void stored();
     // "Valóban törli?", then the procedure on the list's current row, then the list again.
-    void removeRow(QWidget* button, const char* list, const char* procedure);
+    void removeRow(QPushButton* button, const char* list, const char* procedure);
 
     std::unique_ptr<Ui::DolgozoTab> ui_;
+    ui::DBLookupComboBox* operatorSelector_;
+    QRadioButton* activeOnly_;
+    QRadioButton* inactiveOnly_;
+    QLineEdit* newCodeField_;
+    QPushButton* addOperatorButton_;
+    QPushButton* removeOperatorButton_;
+    QPushButton* changeCodeButton_;
+    ui::TDBDateTimePicker* pensionFundDate_;
+    ui::DBEdit* pensionFundNumber_;
+    QComboBox* lunchBreakList_;
+    QLabel* vacationDue_;
+    QLabel* vacationTaken_;
+    QLabel* vacationLeft_;
+    QPushButton* addMembershipButton_;
+    QPushButton* removeMembershipButton_;
+    QPushButton* removeProgramButton_;
+    QPushButton* removePeriodButton_;
+    QPushButton* removePaymentButton_;
+    ui::TAutosizeDBGrid* membershipGrid_;
     db::DataModule& dm_;
     StaffSession& session_;
     NewOperatorEntry* newOperator_ = nullptr;

@@ -78,7 +78,6 @@ public:
     // "Kilépés": the pending operator edit stored, committed, disconnected. A failure is
     // shown and the window stays open; true when the program may end.
     bool onExitClicked();
-    bool exited() const { return exited_; }
     // "Jogok": the rights catalogue registered anew.
     void onRightsClicked();
     // Once a minute: the forced exit when the system row asks for it.

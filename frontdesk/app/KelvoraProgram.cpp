@@ -615,6 +615,9 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.passGroups = windows.get<TBerletcsopmodosit>(QStringLiteral("Berletcsopmodosit"));
     roles.passTypeBuildings = windows.get<TBerletepulet>(QStringLiteral("Berletepulet"));
     roles.gatePassTypes = windows.get<TKapumodosit>(QStringLiteral("Kapumodosit"));
+    roles.warehouses = windows.get<TKajaraktarkeszlet>(QStringLiteral("Kajaraktarkeszlet"));
+    roles.aerobicRooms = &standIn<TimetableRoomList>();
+    roles.pools = &standIn<TimetableRoomList>();
     return roles;
 }
 

@@ -3,7 +3,6 @@
 #include "core/About2.h"
 #include "core/Backup.h"
 #include "core/ProductRoles.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/BeallitasokTab.h"
@@ -71,14 +70,6 @@ void showModal(QWidget* window) {
         dialog->exec();
     else
         window->show();
-}
-
-// A window of the program by its name, or the stand-in while it is not built.
-void showOrNotBuilt(const ui::WindowRegistry& windows, const char* name) {
-    if (QWidget* window = windows.find(QString::fromLatin1(name)))
-        showModal(window);
-    else
-        NotYetAvailable();
 }
 
 // A timetable board shows again what the rooms' or pools' window may have changed.
@@ -179,16 +170,16 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
         const QVariant current = warehouses && warehouses->isOpen() && warehouses->currentIndex() >= 0
                                      ? warehouses->field(QStringLiteral("AZON"))
                                      : QVariant();
-        showOrNotBuilt(windows, "Kajaraktarkeszlet");
+        SettingsTabRoles(windows).warehouses->showWarehouses();
         if (!current.isNull() && warehouses->isOpen()) warehouses->locate(QStringLiteral("AZON"), current);
     });
     // "Órarend" and "Órarend ú.": the boards show the timetables as the windows left them.
     tab->setButtonAction(QStringLiteral("BitBtn36"), [&windows, &form] {
-        showOrNotBuilt(windows, "Aerobictermek");
+        SettingsTabRoles(windows).aerobicRooms->showTimetableRooms();
         reloadBoard(form, TabAerobic);
     });
     tab->setButtonAction(QStringLiteral("BitBtn93"), [&windows, &form] {
-        showOrNotBuilt(windows, "Medencek");
+        SettingsTabRoles(windows).pools->showTimetableRooms();
         reloadBoard(form, TabUszas);
     });
     // Hidden and without a job of their own: "Kezelőcsop" here and "Naptár" of the "Főmenü" tab.

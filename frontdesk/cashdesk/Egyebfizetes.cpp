@@ -1,8 +1,8 @@
 #include "frontdesk/cashdesk/Egyebfizetes.h"
 
 #include "database/DataModule.h"
-#include "frontdesk/cashdesk/FormPart.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_Egyebfizetes.h"
 
@@ -23,8 +23,8 @@ TEgyebfizetes::TEgyebfizetes(db::DataModule& dm, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TEgyebfizetes>()),
       lines_(dm.connection(), QStringLiteral("EFTorzs"), kSplitLinesSql, readOnlyLines()) {
     ui_->setupUi(this);
-    linesGrid_ = FormPart<ui::TAutosizeDBGrid>(this, "DBGrid1");
-    closeButton_ = FormPart<QPushButton>(this, "BitBtn1");
+    linesGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    closeButton_ = designed<QPushButton>(this, "BitBtn1");
     linesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QPalette palette = linesGrid_->palette();
     palette.setColor(QPalette::Base, Qt::black);

@@ -1,6 +1,5 @@
 #include "frontdesk/cashdesk/Egysegfelvetel.h"
 
-#include "frontdesk/cashdesk/FormPart.h"
 #include "ui_Egysegfelvetel.h"
 
 #include "core/DialogParts.h"
@@ -9,6 +8,7 @@
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -18,15 +18,15 @@ namespace kelvora {
 TEgysegfelvetel::TEgysegfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
     : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Egysegfelvetel>()) {
     ui_->setupUi(this);
-    nameField_ = FormPart<QLineEdit>(this, "Edit1");
-    remarkField_ = FormPart<QLineEdit>(this, "Edit2");
-    shortNameField_ = FormPart<QLineEdit>(this, "Edit3");
-    businessBox_ = FormPart<QCheckBox>(this, "CheckBox1");
-    shopStoreList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
-    customerStoreList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
-    returnStoreList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
-    okButton_ = FormPart<QPushButton>(this, "BitBtn1");
-    cancelButton_ = FormPart<QPushButton>(this, "BitBtn2");
+    nameField_ = designed<QLineEdit>(this, "Edit1");
+    remarkField_ = designed<QLineEdit>(this, "Edit2");
+    shortNameField_ = designed<QLineEdit>(this, "Edit3");
+    businessBox_ = designed<QCheckBox>(this, "CheckBox1");
+    shopStoreList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    customerStoreList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    returnStoreList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Egysegfelvetel"));
     // A unit without a name could not be told apart in any list.
     ui::MarkRequiredEdit(nameField_);

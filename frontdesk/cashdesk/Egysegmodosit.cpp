@@ -1,6 +1,5 @@
 #include "frontdesk/cashdesk/Egysegmodosit.h"
 
-#include "frontdesk/cashdesk/FormPart.h"
 #include "ui_Egysegmodosit.h"
 
 #include "core/DialogParts.h"
@@ -11,6 +10,7 @@
 #include "frontdesk/cashdesk/UnitAddress.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QEvent>
@@ -28,24 +28,24 @@ QVariant currentValue(db::Dataset& ds, const QString& field) {
 TEgysegmodosit::TEgysegmodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
     : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Egysegmodosit>()) {
     ui_->setupUi(this);
-    unitList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
-    nameField_ = FormPart<ui::DBEdit>(this, "DBEdit1");
-    shortNameField_ = FormPart<ui::DBEdit>(this, "DBEdit2");
-    remarkField_ = FormPart<ui::DBEdit>(this, "DBEdit3");
-    businessBox_ = FormPart<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
-    activeBox_ = FormPart<ui::TMyDBCheckBox>(this, "MyDBCheckBox2");
-    shopStoreList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
-    customerStoreList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
-    returnStoreList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
-    postcodeField_ = FormPart<ui::DBEdit>(this, "DBEdit4");
-    townField_ = FormPart<ui::DBEdit>(this, "DBEdit5");
-    streetField_ = FormPart<ui::DBEdit>(this, "DBEdit6");
-    phoneField_ = FormPart<ui::DBEdit>(this, "DBEdit7");
-    mobileField_ = FormPart<ui::DBEdit>(this, "DBEdit8");
-    fullAddressField_ = FormPart<ui::DBEdit>(this, "DBEdit9");
-    addButton_ = FormPart<QPushButton>(this, "BitBtn1");
-    deleteButton_ = FormPart<QPushButton>(this, "BitBtn2");
-    exitButton_ = FormPart<QPushButton>(this, "BitBtn3");
+    unitList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    nameField_ = designed<ui::DBEdit>(this, "DBEdit1");
+    shortNameField_ = designed<ui::DBEdit>(this, "DBEdit2");
+    remarkField_ = designed<ui::DBEdit>(this, "DBEdit3");
+    businessBox_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
+    activeBox_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox2");
+    shopStoreList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    customerStoreList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    returnStoreList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
+    postcodeField_ = designed<ui::DBEdit>(this, "DBEdit4");
+    townField_ = designed<ui::DBEdit>(this, "DBEdit5");
+    streetField_ = designed<ui::DBEdit>(this, "DBEdit6");
+    phoneField_ = designed<ui::DBEdit>(this, "DBEdit7");
+    mobileField_ = designed<ui::DBEdit>(this, "DBEdit8");
+    fullAddressField_ = designed<ui::DBEdit>(this, "DBEdit9");
+    addButton_ = designed<QPushButton>(this, "BitBtn1");
+    deleteButton_ = designed<QPushButton>(this, "BitBtn2");
+    exitButton_ = designed<QPushButton>(this, "BitBtn3");
     setObjectName(QStringLiteral("Egysegmodosit"));
     for (QWidget* field : {static_cast<QWidget*>(postcodeField_), static_cast<QWidget*>(townField_),
                            static_cast<QWidget*>(streetField_), static_cast<QWidget*>(fullAddressField_)})

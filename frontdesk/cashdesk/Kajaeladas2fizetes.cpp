@@ -1,6 +1,5 @@
 #include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
 
-#include "frontdesk/cashdesk/FormPart.h"
 #include "ui_Kajaeladas2fizetes.h"
 
 #include "core/CodeRouting.h"
@@ -17,6 +16,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DatasetModel.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QKeyEvent>
@@ -57,32 +57,32 @@ TKajaeladas2fizetes::TKajaeladas2fizetes(db::DataModule& dm, const ui::WindowReg
       engine_(std::make_unique<DiscountEngine>(dm.connection(), &clock)),
       members_(std::make_unique<MemberLookup>(dm.connection())) {
     ui_->setupUi(this);
-    cashChoice_ = FormPart<QRadioButton>(this, "RadioButton1");
-    transferChoice_ = FormPart<QRadioButton>(this, "RadioButton2");
-    employeeChoice_ = FormPart<QRadioButton>(this, "RadioButton3");
-    bankCardChoice_ = FormPart<QRadioButton>(this, "RadioButton4");
-    memberDiscountChoice_ = FormPart<QRadioButton>(this, "RadioButton5");
-    noDiscountChoice_ = FormPart<QRadioButton>(this, "RadioButton6");
-    fullDiscountChoice_ = FormPart<QRadioButton>(this, "RadioButton7");
-    mixedChoice_ = FormPart<QRadioButton>(this, "RadioButton8");
-    printReceiptBox_ = FormPart<QCheckBox>(this, "CheckBox1");
-    tillBox_ = FormPart<QCheckBox>(this, "CheckBox2");
-    memberList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
-    employeeList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
-    totalField_ = FormPart<QLineEdit>(this, "Edit1");
-    discountField_ = FormPart<QLineEdit>(this, "Edit2");
-    depositField_ = FormPart<QLineEdit>(this, "Edit3");
-    changeField_ = FormPart<QLineEdit>(this, "Edit4");
-    memberCodeField_ = FormPart<QLineEdit>(this, "Edit5");
-    paidField_ = FormPart<QLineEdit>(this, "Edit6");
-    discountNameLabel_ = FormPart<QLabel>(this, "Label7");
-    payablePanel_ = FormPart<QLabel>(this, "Panel1");
-    vatFirst_ = FormPart<QLabel>(this, "Panel2");
-    vatSecond_ = FormPart<QLabel>(this, "Panel3");
-    vatThird_ = FormPart<QLabel>(this, "Panel4");
-    vatFourth_ = FormPart<QLabel>(this, "Panel5");
-    okButton_ = FormPart<QPushButton>(this, "BitBtn1");
-    cancelButton_ = FormPart<QPushButton>(this, "BitBtn2");
+    cashChoice_ = designed<QRadioButton>(this, "RadioButton1");
+    transferChoice_ = designed<QRadioButton>(this, "RadioButton2");
+    employeeChoice_ = designed<QRadioButton>(this, "RadioButton3");
+    bankCardChoice_ = designed<QRadioButton>(this, "RadioButton4");
+    memberDiscountChoice_ = designed<QRadioButton>(this, "RadioButton5");
+    noDiscountChoice_ = designed<QRadioButton>(this, "RadioButton6");
+    fullDiscountChoice_ = designed<QRadioButton>(this, "RadioButton7");
+    mixedChoice_ = designed<QRadioButton>(this, "RadioButton8");
+    printReceiptBox_ = designed<QCheckBox>(this, "CheckBox1");
+    tillBox_ = designed<QCheckBox>(this, "CheckBox2");
+    memberList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    employeeList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    totalField_ = designed<QLineEdit>(this, "Edit1");
+    discountField_ = designed<QLineEdit>(this, "Edit2");
+    depositField_ = designed<QLineEdit>(this, "Edit3");
+    changeField_ = designed<QLineEdit>(this, "Edit4");
+    memberCodeField_ = designed<QLineEdit>(this, "Edit5");
+    paidField_ = designed<QLineEdit>(this, "Edit6");
+    discountNameLabel_ = designed<QLabel>(this, "Label7");
+    payablePanel_ = designed<QLabel>(this, "Panel1");
+    vatFirst_ = designed<QLabel>(this, "Panel2");
+    vatSecond_ = designed<QLabel>(this, "Panel3");
+    vatThird_ = designed<QLabel>(this, "Panel4");
+    vatFourth_ = designed<QLabel>(this, "Panel5");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Kajaeladas2fizetes"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     engine_->onRateListMove = [this](int rate) {

@@ -5,11 +5,11 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
-#include "frontdesk/cashdesk/FormPart.h"
 #include "report/ReportPrinter.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "ui_Kassza.h"
@@ -96,38 +96,38 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
       clock_(clock), mail_(&standIn<TillReportMail>()),
       report_(dm.connection(), QStringLiteral("KasszaQuery1"), kTillReportSql, ReportOptions()) {
     ui_->setupUi(this);
-    exitButton_ = FormPart<QPushButton>(this, "BitBtn1");
-    queryButton_ = FormPart<QPushButton>(this, "BitBtn2");
-    roll80Button_ = FormPart<QPushButton>(this, "BitBtn3");
-    differenceButton_ = FormPart<QPushButton>(this, "BitBtn4");
-    openButton_ = FormPart<QPushButton>(this, "BitBtn5");
-    closeButton_ = FormPart<QPushButton>(this, "BitBtn6");
-    a4Button_ = FormPart<QPushButton>(this, "BitBtn7");
-    againButton_ = FormPart<QPushButton>(this, "BitBtn8");
-    mailButton_ = FormPart<QPushButton>(this, "BitBtn9");
-    roll56Button_ = FormPart<QPushButton>(this, "BitBtn10");
-    depositButton_ = FormPart<QPushButton>(this, "BitBtn11");
-    withdrawalButton_ = FormPart<QPushButton>(this, "BitBtn12");
-    productsButton_ = FormPart<QPushButton>(this, "BitBtn13");
-    remarkField_ = FormPart<QLineEdit>(this, "DBEdit65");
-    reportGrid_ = FormPart<ui::TAutosizeDBGrid>(this, "DBGrid1");
-    operatorList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
-    paymentModeList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
-    firstDate_ = FormPart<QDateEdit>(this, "DateTimePicker1");
-    lastDate_ = FormPart<QDateEdit>(this, "DateTimePicker2");
-    amountField_ = FormPart<QLineEdit>(this, "Edit2");
-    quantityField_ = FormPart<QLineEdit>(this, "Edit4");
-    mainTillBox_ = FormPart<QGroupBox>(this, "GroupBox1");
-    changeTillBox_ = FormPart<QGroupBox>(this, "GroupBox2");
-    remarkLabel_ = FormPart<QLabel>(this, "Label30");
-    currencyLabel_ = FormPart<QLabel>(this, "Label42");
-    allOperatorsBox_ = FormPart<ui::TMyDBCheckBox>(this, "MyDBCheckBox9");
-    mainOpeningColumn_ = FormPart<QRadioButton>(this, "RadioButton1");
-    mainClosingColumn_ = FormPart<QRadioButton>(this, "RadioButton2");
-    mainTillChoice_ = FormPart<QRadioButton>(this, "RadioButton3");
-    changeTillChoice_ = FormPart<QRadioButton>(this, "RadioButton4");
-    changeOpeningColumn_ = FormPart<QRadioButton>(this, "RadioButton5");
-    changeClosingColumn_ = FormPart<QRadioButton>(this, "RadioButton6");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
+    queryButton_ = designed<QPushButton>(this, "BitBtn2");
+    roll80Button_ = designed<QPushButton>(this, "BitBtn3");
+    differenceButton_ = designed<QPushButton>(this, "BitBtn4");
+    openButton_ = designed<QPushButton>(this, "BitBtn5");
+    closeButton_ = designed<QPushButton>(this, "BitBtn6");
+    a4Button_ = designed<QPushButton>(this, "BitBtn7");
+    againButton_ = designed<QPushButton>(this, "BitBtn8");
+    mailButton_ = designed<QPushButton>(this, "BitBtn9");
+    roll56Button_ = designed<QPushButton>(this, "BitBtn10");
+    depositButton_ = designed<QPushButton>(this, "BitBtn11");
+    withdrawalButton_ = designed<QPushButton>(this, "BitBtn12");
+    productsButton_ = designed<QPushButton>(this, "BitBtn13");
+    remarkField_ = designed<QLineEdit>(this, "DBEdit65");
+    reportGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    operatorList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    paymentModeList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    firstDate_ = designed<QDateEdit>(this, "DateTimePicker1");
+    lastDate_ = designed<QDateEdit>(this, "DateTimePicker2");
+    amountField_ = designed<QLineEdit>(this, "Edit2");
+    quantityField_ = designed<QLineEdit>(this, "Edit4");
+    mainTillBox_ = designed<QGroupBox>(this, "GroupBox1");
+    changeTillBox_ = designed<QGroupBox>(this, "GroupBox2");
+    remarkLabel_ = designed<QLabel>(this, "Label30");
+    currencyLabel_ = designed<QLabel>(this, "Label42");
+    allOperatorsBox_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox9");
+    mainOpeningColumn_ = designed<QRadioButton>(this, "RadioButton1");
+    mainClosingColumn_ = designed<QRadioButton>(this, "RadioButton2");
+    mainTillChoice_ = designed<QRadioButton>(this, "RadioButton3");
+    changeTillChoice_ = designed<QRadioButton>(this, "RadioButton4");
+    changeOpeningColumn_ = designed<QRadioButton>(this, "RadioButton5");
+    changeClosingColumn_ = designed<QRadioButton>(this, "RadioButton6");
     // Left only through "Kilépés": no close button of its own.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     designCaption_ = windowTitle();

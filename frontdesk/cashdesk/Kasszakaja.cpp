@@ -3,11 +3,11 @@
 #include "core/ProgramRows.h"
 #include "core/TillReport.h"
 #include "database/DataModule.h"
-#include "frontdesk/cashdesk/FormPart.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/Workbook.h"
 #include "shared/WorkbookExport.h"
@@ -75,19 +75,19 @@ TKasszakaja::TKasszakaja(db::DataModule& dm, const Clock& clock, QWidget* parent
     : QDialog(parent), dm_(dm), clock_(clock), ui_(std::make_unique<Ui::Kasszakaja>()),
       sales_(dm.connection(), QStringLiteral("Kasszakaja"), kTillProductsSql, ListOptions()) {
     ui_->setupUi(this);
-    salesGrid_ = FormPart<ui::TAutosizeDBGrid>(this, "DBGrid1");
-    warehouseField_ = FormPart<QLineEdit>(this, "Edit1");
-    takingsField_ = FormPart<QLineEdit>(this, "Edit2");
-    quantityField_ = FormPart<QLineEdit>(this, "Edit3");
-    quantityUnitLabel_ = FormPart<QLabel>(this, "Label6");
-    allOperatorsBox_ = FormPart<ui::TMyDBCheckBox>(this, "MyDBCheckBox9");
-    productGroupBox_ = FormPart<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
-    totalRowBox_ = FormPart<ui::TMyDBCheckBox>(this, "MyDBCheckBox2");
-    operatorList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
-    paymentModeList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
-    queryButton_ = FormPart<QPushButton>(this, "BitBtn3");
-    exportButton_ = FormPart<QPushButton>(this, "BitBtn2");
-    exitButton_ = FormPart<QPushButton>(this, "BitBtn1");
+    salesGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    warehouseField_ = designed<QLineEdit>(this, "Edit1");
+    takingsField_ = designed<QLineEdit>(this, "Edit2");
+    quantityField_ = designed<QLineEdit>(this, "Edit3");
+    quantityUnitLabel_ = designed<QLabel>(this, "Label6");
+    allOperatorsBox_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox9");
+    productGroupBox_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
+    totalRowBox_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox2");
+    operatorList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    paymentModeList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    queryButton_ = designed<QPushButton>(this, "BitBtn3");
+    exportButton_ = designed<QPushButton>(this, "BitBtn2");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
     // Left through "Kilépés" only.
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
     salesGrid_->setItemDelegate(new TillProductsDelegate(salesGrid_));

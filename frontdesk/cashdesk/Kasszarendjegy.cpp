@@ -3,13 +3,13 @@
 #include "core/ReportRows.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
-#include "frontdesk/cashdesk/FormPart.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 #include "report/ValueFormat.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "ui_Kasszarendjegy.h"
@@ -43,14 +43,14 @@ TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const
     : QDialog(parent), dm_(dm), output_(std::move(output)), clock_(clock), ui_(std::make_unique<Ui::TKasszarendjegy>()),
       query_(dm.connection(), QStringLiteral("KasszarendjegyQuery1"), kClosingSummarySql) {
     ui_->setupUi(this);
-    receiptsGrid_ = FormPart<ui::TAutosizeDBGrid>(this, "DBGrid1");
-    operatorList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
-    allOperatorsBox_ = FormPart<QCheckBox>(this, "CheckBox1");
-    firstDate_ = FormPart<QDateEdit>(this, "DateTimePicker1");
-    lastDate_ = FormPart<QDateEdit>(this, "DateTimePicker2");
-    exitButton_ = FormPart<QPushButton>(this, "BitBtn1");
-    queryButton_ = FormPart<QPushButton>(this, "BitBtn2");
-    receiptButton_ = FormPart<QPushButton>(this, "BitBtn3");
+    receiptsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    operatorList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    allOperatorsBox_ = designed<QCheckBox>(this, "CheckBox1");
+    firstDate_ = designed<QDateEdit>(this, "DateTimePicker1");
+    lastDate_ = designed<QDateEdit>(this, "DateTimePicker2");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
+    queryButton_ = designed<QPushButton>(this, "BitBtn2");
+    receiptButton_ = designed<QPushButton>(this, "BitBtn3");
     caption_ = windowTitle().isEmpty() ? kCaption : windowTitle();
     receiptsGrid_->setDataset(&query_);
     receiptsGrid_->datasetModel()->setColumns(

@@ -1,7 +1,7 @@
 #include "frontdesk/cashdesk/Nyomtatasrendben.h"
 
-#include "frontdesk/cashdesk/FormPart.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "ui_Nyomtatasrendben.h"
 
 namespace kelvora {
@@ -9,8 +9,8 @@ namespace kelvora {
 TNyomtatasrendben::TNyomtatasrendben(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TNyomtatasrendben>()) {
     ui_->setupUi(this);
-    yesButton_ = FormPart<QPushButton>(this, "BitBtn1");
-    noButton_ = FormPart<QPushButton>(this, "BitBtn2");
+    yesButton_ = designed<QPushButton>(this, "BitBtn1");
+    noButton_ = designed<QPushButton>(this, "BitBtn2");
     ui::on(yesButton_, &QPushButton::clicked, this, &TNyomtatasrendben::onYesClicked);
     ui::on(noButton_, &QPushButton::clicked, this, &TNyomtatasrendben::onNoClicked);
 }

@@ -6,8 +6,8 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
-#include "frontdesk/cashdesk/FormPart.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "ui_Nyomtatdbszamla.h"
@@ -23,8 +23,8 @@ TNyomtatdbszamla::TNyomtatdbszamla(db::DataModule& dm, InvoiceOutput output, Pri
     : QDialog(parent), dm_(dm), output_(std::move(output)), printedCorrectly_(std::move(printedCorrectly)),
       ui_(std::make_unique<Ui::TNyomtatdbszamla>()) {
     ui_->setupUi(this);
-    copies_ = FormPart<QLineEdit>(this, "Edit1");
-    ok_ = FormPart<QPushButton>(this, "BitBtn1");
+    copies_ = designed<QLineEdit>(this, "Edit1");
+    ok_ = designed<QPushButton>(this, "BitBtn1");
     ui::on(ok_, &QPushButton::clicked, this, &TNyomtatdbszamla::onOkClicked);
     ui::on(copies_, &QLineEdit::editingFinished, this, &TNyomtatdbszamla::onCopiesEditingFinished);
 }

@@ -2,8 +2,8 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "frontdesk/cashdesk/FormPart.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_Szamlacikkfelvetel.h"
 
@@ -14,13 +14,13 @@ namespace kelvora {
 TSzamlacikkfelvetel::TSzamlacikkfelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TSzamlacikkfelvetel>()) {
     ui_->setupUi(this);
-    nameField_ = FormPart<QLineEdit>(this, "Edit1");
-    remarkField_ = FormPart<QLineEdit>(this, "Edit2");
-    tariffCodeField_ = FormPart<QLineEdit>(this, "Edit3");
-    vatRateList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
-    measureList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
-    okButton_ = FormPart<QPushButton>(this, "BitBtn1");
-    cancelButton_ = FormPart<QPushButton>(this, "BitBtn2");
+    nameField_ = designed<QLineEdit>(this, "Edit1");
+    remarkField_ = designed<QLineEdit>(this, "Edit2");
+    tariffCodeField_ = designed<QLineEdit>(this, "Edit3");
+    vatRateList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    measureList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     // Lists of their own: choosing here moves no shared dataset.
     rates_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Afakulcs2"),
                                            QStringLiteral("select * from AFAKULCS order by KULCS"));

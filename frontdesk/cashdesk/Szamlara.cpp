@@ -4,8 +4,8 @@
 #include "database/DataModule.h"
 #include "database/Decimal.h"
 #include "database/Query.h"
-#include "frontdesk/cashdesk/FormPart.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "ui_Szamlara.h"
@@ -31,13 +31,13 @@ void ShowWorkstationBasket(db::DataModule& dm) {
 TSzamlara::TSzamlara(db::DataModule& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TSzamlara>()) {
     ui_->setupUi(this);
-    articleList_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
-    newArticleButton_ = FormPart<QPushButton>(this, "BitBtn3");
-    priceField_ = FormPart<ui::DBEdit>(this, "DBEdit1");
-    currencyLabel_ = FormPart<QLabel>(this, "Label5");
-    quantityField_ = FormPart<ui::DBEdit>(this, "DBEdit2");
-    okButton_ = FormPart<QPushButton>(this, "BitBtn1");
-    cancelButton_ = FormPart<QPushButton>(this, "BitBtn2");
+    articleList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    newArticleButton_ = designed<QPushButton>(this, "BitBtn3");
+    priceField_ = designed<ui::DBEdit>(this, "DBEdit1");
+    currencyLabel_ = designed<QLabel>(this, "Label5");
+    quantityField_ = designed<ui::DBEdit>(this, "DBEdit2");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     ui::on(newArticleButton_, &QPushButton::clicked, this, [this] { onNewArticleClicked(); });

@@ -4,12 +4,12 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
-#include "frontdesk/cashdesk/FormPart.h"
 #include "frontdesk/cashdesk/Szamlara.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "ui_Szamlatelkeszit.h"
@@ -74,33 +74,33 @@ TSzamlatelkeszit::~TSzamlatelkeszit() = default;
 
 void TSzamlatelkeszit::buildLayout() {
     ui_->setupUi(this);
-    forint_ = FormPart<QRadioButton>(this, "RadioButton5");
-    trial_ = FormPart<QRadioButton>(this, "RadioButton7");
-    storno_ = FormPart<QRadioButton>(this, "RadioButton6");
-    euro_ = FormPart<QRadioButton>(this, "RadioButton8");
-    cash_ = FormPart<QRadioButton>(this, "RadioButton1");
-    transfer_ = FormPart<QRadioButton>(this, "RadioButton2");
-    activeCustomers_ = FormPart<QRadioButton>(this, "RadioButton3");
-    inactiveCustomers_ = FormPart<QRadioButton>(this, "RadioButton4");
-    completion_ = FormPart<QDateEdit>(this, "DateTimePicker1");
-    issued_ = FormPart<QDateEdit>(this, "DateTimePicker2");
-    due_ = FormPart<QDateEdit>(this, "DateTimePicker3");
-    total_ = FormPart<QLineEdit>(this, "Edit1");
-    order_ = FormPart<QLineEdit>(this, "Edit2");
-    remark_ = FormPart<QLineEdit>(this, "Edit3");
-    rate_ = FormPart<ui::DBEdit>(this, "DBEdit9");
-    customers_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
-    language_ = FormPart<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
-    customerActive_ = FormPart<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
-    customerFields_ = {FormPart<ui::DBEdit>(this, "DBEdit1"), FormPart<ui::DBEdit>(this, "DBEdit2"),
-                       FormPart<ui::DBEdit>(this, "DBEdit3"), FormPart<ui::DBEdit>(this, "DBEdit4"),
-                       FormPart<ui::DBEdit>(this, "DBEdit5"), FormPart<ui::DBEdit>(this, "DBEdit6"),
-                       FormPart<ui::DBEdit>(this, "DBEdit7"), FormPart<ui::DBEdit>(this, "DBEdit8"),
-                       FormPart<ui::DBEdit>(this, "DBEdit10")};
-    basket_ = FormPart<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
-    stornoList_ = FormPart<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid2");
-    invoicePanel_ = FormPart<QGroupBox>(this, "Panel1");
-    stornoPanel_ = FormPart<QGroupBox>(this, "Panel5");
+    forint_ = designed<QRadioButton>(this, "RadioButton5");
+    trial_ = designed<QRadioButton>(this, "RadioButton7");
+    storno_ = designed<QRadioButton>(this, "RadioButton6");
+    euro_ = designed<QRadioButton>(this, "RadioButton8");
+    cash_ = designed<QRadioButton>(this, "RadioButton1");
+    transfer_ = designed<QRadioButton>(this, "RadioButton2");
+    activeCustomers_ = designed<QRadioButton>(this, "RadioButton3");
+    inactiveCustomers_ = designed<QRadioButton>(this, "RadioButton4");
+    completion_ = designed<QDateEdit>(this, "DateTimePicker1");
+    issued_ = designed<QDateEdit>(this, "DateTimePicker2");
+    due_ = designed<QDateEdit>(this, "DateTimePicker3");
+    total_ = designed<QLineEdit>(this, "Edit1");
+    order_ = designed<QLineEdit>(this, "Edit2");
+    remark_ = designed<QLineEdit>(this, "Edit3");
+    rate_ = designed<ui::DBEdit>(this, "DBEdit9");
+    customers_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    language_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    customerActive_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
+    customerFields_ = {designed<ui::DBEdit>(this, "DBEdit1"), designed<ui::DBEdit>(this, "DBEdit2"),
+                       designed<ui::DBEdit>(this, "DBEdit3"), designed<ui::DBEdit>(this, "DBEdit4"),
+                       designed<ui::DBEdit>(this, "DBEdit5"), designed<ui::DBEdit>(this, "DBEdit6"),
+                       designed<ui::DBEdit>(this, "DBEdit7"), designed<ui::DBEdit>(this, "DBEdit8"),
+                       designed<ui::DBEdit>(this, "DBEdit10")};
+    basket_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    stornoList_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid2");
+    invoicePanel_ = designed<QGroupBox>(this, "Panel1");
+    stornoPanel_ = designed<QGroupBox>(this, "Panel5");
 
     forint_->setChecked(true);
     cash_->setChecked(true);
@@ -108,24 +108,24 @@ void TSzamlatelkeszit::buildLayout() {
     basket_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stornoList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stornoList_->setItemDelegate(new StornoListDelegate(stornoList_));
-    colourLegend(FormPart<QLabel>(this, "Label6"), Qt::blue);
-    colourLegend(FormPart<QLabel>(this, "Label7"), Qt::darkGreen);
-    colourLegend(FormPart<QLabel>(this, "Label8"), kMaroon);
-    colourLegend(FormPart<QLabel>(this, "Label9"), Qt::gray);
+    colourLegend(designed<QLabel>(this, "Label6"), Qt::blue);
+    colourLegend(designed<QLabel>(this, "Label7"), Qt::darkGreen);
+    colourLegend(designed<QLabel>(this, "Label8"), kMaroon);
+    colourLegend(designed<QLabel>(this, "Label9"), Qt::gray);
     stornoPanel_->hide();
 
     for (QRadioButton* r : {forint_, trial_, storno_, euro_})
         ui::on(r, &QRadioButton::clicked, this, [this] { onKindClicked(); });
     ui::on(cash_, &QRadioButton::clicked, this, [this] { onCashClicked(); });
     ui::on(transfer_, &QRadioButton::clicked, this, [this] { onTransferClicked(); });
-    QPushButton* yes = FormPart<QPushButton>(this, "BitBtn1");
-    QPushButton* no = FormPart<QPushButton>(this, "BitBtn2");
-    QPushButton* addCustomer = FormPart<QPushButton>(this, "BitBtn3");
-    QPushButton* addLine = FormPart<QPushButton>(this, "BitBtn4");
-    QPushButton* removeLine = FormPart<QPushButton>(this, "BitBtn5");
-    QPushButton* lines = FormPart<QPushButton>(this, "BitBtn7");
-    QPushButton* autosize = FormPart<QPushButton>(this, "BitBtn8");
-    QPushButton* editCustomer = FormPart<QPushButton>(this, "BitBtn9");
+    QPushButton* yes = designed<QPushButton>(this, "BitBtn1");
+    QPushButton* no = designed<QPushButton>(this, "BitBtn2");
+    QPushButton* addCustomer = designed<QPushButton>(this, "BitBtn3");
+    QPushButton* addLine = designed<QPushButton>(this, "BitBtn4");
+    QPushButton* removeLine = designed<QPushButton>(this, "BitBtn5");
+    QPushButton* lines = designed<QPushButton>(this, "BitBtn7");
+    QPushButton* autosize = designed<QPushButton>(this, "BitBtn8");
+    QPushButton* editCustomer = designed<QPushButton>(this, "BitBtn9");
     ui::on(yes, &QPushButton::clicked, this, [this] { onYesClicked(); });
     ui::on(no, &QPushButton::clicked, this, [this] { onNoClicked(); });
     ui::on(addCustomer, &QPushButton::clicked, this, [this] { onAddCustomerClicked(); });

@@ -1,8 +1,8 @@
 #include "frontdesk/cashdesk/Szamlatetel.h"
 
 #include "database/DataModule.h"
-#include "frontdesk/cashdesk/FormPart.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_Szamlatetel.h"
 
@@ -11,8 +11,8 @@ namespace kelvora {
 TSzamlatetel::TSzamlatetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TSzamlatetel>()) {
     ui_->setupUi(this);
-    linesGrid_ = FormPart<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
-    closeButton_ = FormPart<QPushButton>(this, "BitBtn1");
+    linesGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    closeButton_ = designed<QPushButton>(this, "BitBtn1");
     linesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui::on(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 }

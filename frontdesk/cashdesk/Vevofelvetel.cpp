@@ -3,8 +3,8 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
-#include "frontdesk/cashdesk/FormPart.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "ui_Vevofelvetel.h"
@@ -21,19 +21,19 @@ QString customerAddress(const QString& postcode, const QString& city, const QStr
 TVevofelvetel::TVevofelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TVevofelvetel>()) {
     ui_->setupUi(this);
-    nameField_ = FormPart<QLineEdit>(this, "Edit1");
-    streetField_ = FormPart<QLineEdit>(this, "Edit2");
-    postcodeField_ = FormPart<QLineEdit>(this, "Edit3");
-    townField_ = FormPart<QLineEdit>(this, "Edit4");
-    taxNumberField_ = FormPart<QLineEdit>(this, "Edit5");
-    phoneField_ = FormPart<QLineEdit>(this, "Edit6");
-    emailField_ = FormPart<QLineEdit>(this, "Edit7");
-    bankAccountField_ = FormPart<QLineEdit>(this, "Edit8");
-    ibanField_ = FormPart<QLineEdit>(this, "Edit9");
-    swiftField_ = FormPart<QLineEdit>(this, "Edit10");
-    euTaxNumberField_ = FormPart<QLineEdit>(this, "Edit11");
-    okButton_ = FormPart<QPushButton>(this, "BitBtn1");
-    cancelButton_ = FormPart<QPushButton>(this, "BitBtn2");
+    nameField_ = designed<QLineEdit>(this, "Edit1");
+    streetField_ = designed<QLineEdit>(this, "Edit2");
+    postcodeField_ = designed<QLineEdit>(this, "Edit3");
+    townField_ = designed<QLineEdit>(this, "Edit4");
+    taxNumberField_ = designed<QLineEdit>(this, "Edit5");
+    phoneField_ = designed<QLineEdit>(this, "Edit6");
+    emailField_ = designed<QLineEdit>(this, "Edit7");
+    bankAccountField_ = designed<QLineEdit>(this, "Edit8");
+    ibanField_ = designed<QLineEdit>(this, "Edit9");
+    swiftField_ = designed<QLineEdit>(this, "Edit10");
+    euTaxNumberField_ = designed<QLineEdit>(this, "Edit11");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     for (QLineEdit* e : findChildren<QLineEdit*>())

@@ -38,10 +38,8 @@ public:
     void onOkClicked();      // "OK"
     void onCancelClicked();  // "Mégse"
 
-    int SlotSource() const { return kind_; }
     QGroupBox* Frame(int kind) const { return frames_[kind - 1].box; }
     ui::DBLookupComboBox* InstructorList(int kind) const { return frames_[kind - 1].instructor; }
-    ui::DBLookupComboBox* ClassTypeList(int kind) const { return frames_[kind - 1].classType; }
     QTimeEdit* FromEdit(int kind) const { return frames_[kind - 1].from; }
     QTimeEdit* UntilEdit(int kind) const { return frames_[kind - 1].until; }
 

@@ -12,6 +12,7 @@
 #include "frontdesk/courses/CourseLoaders.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QCheckBox>
@@ -25,14 +26,6 @@
 namespace kelvora {
 
 namespace {
-
-// A control of the designed form, by its designer name.
-template <typename T>
-T* designed(const QWidget* form, const char* name) {
-    T* control = form->findChild<T*>(QLatin1String(name));
-    if (!control) throw db::ProgrammerError(QStringLiteral("the form has no control %1").arg(QLatin1String(name)));
-    return control;
-}
 
 QString text(db::Dataset& d, int row, const QString& field) {
     const int c = d.fieldIndex(field);

@@ -11,10 +11,6 @@ public:
 
     void LoadAerobicDay() { LoadDay(); }
     void ShowAerobicRoom() { ShowResource(); }
-    void SelectAerobicSlot() { SelectSlot(); }
-    void RefreshSelectedAerobicSlot() { RefreshSelectedSlot(); }
-    void ShowAerobicSlotCounters(int slot) { ShowSlotCounters(slot); }
-    int AerobicSlotNo() const { return SlotNo(); }
 };
 
 }  // namespace kelvora

@@ -43,7 +43,6 @@ public:
 
     // The handler of a button; the button is off while it runs unless it stays enabled.
     void setButtonAction(const QString& buttonName, std::function<void()> action);
-    bool hasButtonAction(const QString& buttonName) const { return actions_.contains(buttonName); }
     QPushButton* button(const QString& buttonName) const { return buttons_.value(buttonName); }
     // The button's handler as its click runs it; other tabs' buttons share some handlers.
     void run(const QString& name);

@@ -17,6 +17,7 @@
 #include "frontdesk/mainwindow/FomenuPassActions.h"
 #include "frontdesk/mainwindow/ProductLineActions.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 
@@ -32,14 +33,6 @@
 
 namespace kelvora {
 namespace {
-
-// A control of the designed form, by its designer name.
-template <typename T>
-T* designed(const QWidget* form, const char* name) {
-    T* control = form->findChild<T*>(QLatin1String(name));
-    if (!control) throw db::ProgrammerError(QStringLiteral("the form has no control %1").arg(QLatin1String(name)));
-    return control;
-}
 
 // A button of the tab: off while its handler runs, the handler guarded.
 void connectButton(QObject* owner, QPushButton* pb, std::function<void()> action) {

@@ -72,7 +72,6 @@ public:
     void onRemoveClicked();       // "-"
     void onSizeColumnsClicked();  // "Rendez"
 
-    QGroupBox* OperatorBox() const { return operatorBox_; }
     db::Dataset& QueryPenzugy() const { return *rows_; }
 
 protected:

@@ -136,7 +136,6 @@ public:
     QCheckBox* preBooking() const { return preBooking_; }
     QDateEdit* datePicker() const { return date_; }
     ui::DBLookupComboBox* groupLookup() const { return lookup_; }
-    QGroupBox* itemBox(int item) const { return boxes_[item - 1]; }
     bool itemShown(int item) const { return shown_[item - 1]; }
     QColor itemColour(int item) const { return colours_[item - 1]; }
     ui::TAutosizeDBGrid* grid(int item) const { return grids_[item - 1]; }

@@ -235,10 +235,6 @@ int TTimetableBoard::classTypeCapacity(const QVariant& classType) const {
 
 QDate TTimetableBoard::Day() const { return date_->date(); }
 
-QDateTime TTimetableBoard::BoardDateTime() const {
-    return QDateTime(Day(), shownAt_.isValid() ? shownAt_ : QTime(0, 0));
-}
-
 // ---------------------------------------------------------------------------
 // Showing, loading and selecting
 

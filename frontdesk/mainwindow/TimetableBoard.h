@@ -177,10 +177,8 @@ public:
     int SlotNo() const { return slotNo_; }
     int SlotCapacity(int slot) const { return slot >= 1 && slot <= 6 ? capacity_[slot - 1] : 0; }
     QDate Day() const;
-    QDateTime BoardDateTime() const;
     bool FrozenDay() const { return IsFrozenDay(Day(), today()); }
     TimetableCursor Cursor() const;
-    int LastResource() const { return lastResource_; }
 
     QLineEdit* CodeField() const { return code_; }
     QCheckBox* PreBooking() const { return preBooking_; }
@@ -188,11 +186,9 @@ public:
     ui::DBLookupComboBox* Lookup() const { return lookup_; }
     QGroupBox* SlotBox(int slot) const { return slots_[slot - 1].box; }
     ui::TAutosizeDBGrid* Grid(int slot) const { return slots_[slot - 1].grid; }
-    QPushButton* DeleteButton(int slot) const { return slots_[slot - 1].minus; }
     QPushButton* EnterButton(int slot) const { return slots_[slot - 1].enter; }
     QLabel* Panel(int slot, PanelKind kind) const;
     QLabel* CounterPanel(int slot, Counter counter) const;
-    ui::DBEdit* DetailEdit(int i) const { return details_[i]; }
     ui::TMyDBCheckBox* CalledBack() const { return calledBack_; }
 
 protected:

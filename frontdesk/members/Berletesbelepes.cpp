@@ -8,10 +8,10 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
-#include "frontdesk/members/DesignedControl.h"
 #include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

@@ -1,6 +1,5 @@
 #include "frontdesk/members/Elojegyzesesbelepes.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Elojegyzesesbelepes.h"
 
 #include "core/CodeFieldRegistry.h"
@@ -12,6 +11,7 @@
 #include "frontdesk/members/Berletesbelepes.h"
 #include "frontdesk/members/Napijegyesbelepes.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

@@ -1,12 +1,12 @@
 #include "frontdesk/members/Foto.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Foto.h"
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QFile>

@@ -51,7 +51,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void loadRates();
     void printReceipt(int memberId, const db::Decimal& amount);
 
     db::DataModule& dm_;

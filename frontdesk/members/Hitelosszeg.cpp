@@ -1,6 +1,5 @@
 #include "frontdesk/members/Hitelosszeg.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Hitelosszeg.h"
 
 #include "core/CodeFieldRegistry.h"
@@ -15,6 +14,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

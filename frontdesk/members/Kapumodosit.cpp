@@ -1,6 +1,5 @@
 #include "frontdesk/members/Kapumodosit.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Kapumodosit.h"
 
 #include "core/DialogParts.h"
@@ -10,6 +9,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 namespace kelvora {

@@ -14,11 +14,11 @@
 #include "database/Dataset.h"
 #include "database/DbError.h"
 #include "database/Query.h"
-#include "frontdesk/members/DesignedControl.h"
 #include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/PassCheckInData.h"
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

@@ -1,6 +1,5 @@
 #include "frontdesk/members/Tagfelvetel.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Tagfelvetel.h"
 
 #include "core/CodeRouting.h"
@@ -14,6 +13,7 @@
 #include "frontdesk/members/Foto.h"
 #include "frontdesk/members/MemberCodes.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

@@ -1,6 +1,5 @@
 #include "frontdesk/members/Tagokcsopfelvetel.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Tagokcsopfelvetel.h"
 
 #include "core/DialogParts.h"
@@ -10,6 +9,7 @@
 #include "database/Dataset.h"
 #include "frontdesk/members/MemberGroups.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

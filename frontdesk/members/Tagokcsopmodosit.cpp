@@ -1,6 +1,5 @@
 #include "frontdesk/members/Tagokcsopmodosit.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Tagokcsopmodosit.h"
 
 #include "core/DialogParts.h"
@@ -12,6 +11,7 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QKeyEvent>

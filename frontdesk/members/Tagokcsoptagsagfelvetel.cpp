@@ -1,6 +1,5 @@
 #include "frontdesk/members/Tagokcsoptagsagfelvetel.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Tagokcsoptagsagfelvetel.h"
 
 #include "core/DialogParts.h"
@@ -10,6 +9,7 @@
 #include "frontdesk/members/MemberGroups.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 namespace kelvora {

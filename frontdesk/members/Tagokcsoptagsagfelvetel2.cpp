@@ -1,6 +1,5 @@
 #include "frontdesk/members/Tagokcsoptagsagfelvetel2.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Tagokcsoptagsagfelvetel2.h"
 
 #include "core/CodeFieldRegistry.h"
@@ -14,6 +13,7 @@
 #include "frontdesk/members/MemberGroups.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

@@ -1,6 +1,5 @@
 #include "frontdesk/members/Tagokegyebeanfelvetel.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Tagokegyebeanfelvetel.h"
 
 #include "core/CodeFieldRegistry.h"
@@ -12,6 +11,7 @@
 #include "database/Query.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

@@ -1,6 +1,5 @@
 #include "frontdesk/members/Tagokmodosit.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Tagokmodosit.h"
 
 #include "core/CodeFieldRegistry.h"
@@ -18,6 +17,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
 #include "shared/RequiredFields.h"

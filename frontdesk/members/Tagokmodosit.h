@@ -120,8 +120,6 @@ public:
     QLineEdit* DBEdit(int number) const;
     ui::TMyDBCheckBox* MyDBCheckBox(int number) const;
     QPushButton* button(const QString& name) const;
-    // The member shown when the window was opened; leaving returns to him.
-    QVariant keptMember() const { return keptMember_; }
     // Whether the photo view shows a picture.
     bool showsPhoto() const;
 

@@ -1,6 +1,5 @@
 #include "frontdesk/members/Tagsagikartya.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Tagsagikartya.h"
 
 #include "core/DialogParts.h"
@@ -10,6 +9,7 @@
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,5 @@
 #include "frontdesk/members/Tagsagiraosszeg.h"
 
-#include "frontdesk/members/DesignedControl.h"
 #include "ui_Tagsagiraosszeg.h"
 
 #include "core/CodeFieldRegistry.h"
@@ -16,6 +15,7 @@
 #include "frontdesk/members/MemberCredit.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

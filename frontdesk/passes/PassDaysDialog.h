@@ -35,7 +35,6 @@ public:
 
 protected:
     void bindDayControls(const DayControls& d);
-    const DayControls& dayControls() const { return d_; }
     bool otherOptionChosen() const;
     // The date the days are counted from, for the chosen option and the direction.
     virtual QDate referenceDate() const = 0;

@@ -12,6 +12,7 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/Designed.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
@@ -33,14 +34,6 @@ namespace {
 const QString kCustomerTitle = QStringLiteral("MEGRENDELŐ :");
 const QString kLineTitle = QStringLiteral("MEGNEVEZÉS :");
 const QString kSaleTitle = QStringLiteral("ELÖRENDELÉS");
-// A control of the window's layout by its designer name.
-template <typename T>
-T* control(QObject* window, const char* name) {
-    T* found = window->findChild<T*>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
-}
-
 enum OrderGridColumn { NumberColumn, CustomerColumn, PaperColumn, DeadlineColumn, SiteColumn };
 
 // The order rows by status, deadline, kind and site code.
@@ -75,60 +68,60 @@ TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windo
       ui_(std::make_unique<Ui::Kajarendeles>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajarendeles"));
-    c_.businessBox = control<QCheckBox>(this, "DBCheckBox1");
-    c_.deadlineWindowBox = control<QCheckBox>(this, "CheckBox1");
-    c_.unitFilterBox = control<QCheckBox>(this, "CheckBox2");
-    c_.unitChoice = control<QComboBox>(this, "DBLookupComboBox1");
-    c_.firstDate = control<QDateEdit>(this, "DateTimePicker1");
-    c_.secondDate = control<QDateEdit>(this, "DateTimePicker2");
-    c_.countPanel = control<QLabel>(this, "Panel1");
-    c_.payablePanel = control<QLabel>(this, "Panel3");
-    c_.totalPanel = control<QLabel>(this, "Panel2");
-    c_.weekdayPanel = control<QLabel>(this, "Panel4");
-    c_.firstTime = control<QLineEdit>(this, "MaskEdit1");
-    c_.ordersPerPartField = control<QLineEdit>(this, "Edit1");
-    c_.secondTime = control<QLineEdit>(this, "MaskEdit2");
-    c_.addLinesButton = control<QPushButton>(this, "BitBtn7");
-    c_.allProductsButton = control<QPushButton>(this, "BitBtn14");
-    c_.changeLineButton = control<QPushButton>(this, "BitBtn6");
-    c_.changeOrderButton = control<QPushButton>(this, "BitBtn3");
-    c_.closeButton = control<QPushButton>(this, "BitBtn1");
-    c_.counterListButton = control<QPushButton>(this, "BitBtn13");
-    c_.deleteLineButton = control<QPushButton>(this, "BitBtn8");
-    c_.deleteOrderButton = control<QPushButton>(this, "BitBtn4");
-    c_.depositButton = control<QPushButton>(this, "BitBtn5");
-    c_.depositReceiptButton = control<QPushButton>(this, "BitBtn10");
-    c_.newOrderButton = control<QPushButton>(this, "BitBtn2");
-    c_.postReceiptsButton = control<QPushButton>(this, "BitBtn11");
-    c_.productionButton = control<QPushButton>(this, "BitBtn16");
-    c_.receiptButton = control<QPushButton>(this, "BitBtn9");
-    c_.receivingButton = control<QPushButton>(this, "BitBtn17");
-    c_.returnsButton = control<QPushButton>(this, "BitBtn18");
-    c_.searchButton = control<QPushButton>(this, "BitBtn19");
-    c_.unproducedButton = control<QPushButton>(this, "BitBtn15");
-    c_.workSheetButton = control<QPushButton>(this, "BitBtn12");
-    c_.addressField = control<ui::DBEdit>(this, "DBEdit4");
-    c_.deadlineField = control<ui::DBEdit>(this, "DBEdit11");
-    c_.deliveryTimeField = control<ui::DBEdit>(this, "DBEdit15");
-    c_.depositField = control<ui::DBEdit>(this, "DBEdit6");
-    c_.inscriptionField = control<ui::DBEdit>(this, "DBEdit8");
-    c_.nameField = control<ui::DBEdit>(this, "DBEdit1");
-    c_.paperTakerField = control<ui::DBEdit>(this, "DBEdit12");
-    c_.phoneField = control<ui::DBEdit>(this, "DBEdit5");
-    c_.postcodeField = control<ui::DBEdit>(this, "DBEdit2");
-    c_.remarkField = control<ui::DBEdit>(this, "DBEdit7");
-    c_.takenField = control<ui::DBEdit>(this, "DBEdit14");
-    c_.thirdTextField = control<ui::DBEdit>(this, "DBEdit10");
-    c_.townField = control<ui::DBEdit>(this, "DBEdit3");
-    c_.unitNameField = control<ui::DBEdit>(this, "DBEdit13");
-    c_.waferField = control<ui::DBEdit>(this, "DBEdit9");
-    c_.webOrderField = control<ui::DBEdit>(this, "DBEdit16");
-    c_.lineGrid = control<ui::TAutosizeDBGrid>(this, "DBGrid2");
-    c_.orderGrid = control<ui::TAutosizeDBGrid>(this, "DBGrid1");
-    c_.kindGroup = control<ui::TRadioGroup>(this, "RadioGroup1");
-    c_.printScopeGroup = control<ui::TRadioGroup>(this, "RadioGroup4");
-    c_.sortGroup = control<ui::TRadioGroup>(this, "RadioGroup3");
-    c_.statusGroup = control<ui::TRadioGroup>(this, "RadioGroup2");
+    c_.businessBox = designed<QCheckBox>(this, "DBCheckBox1");
+    c_.deadlineWindowBox = designed<QCheckBox>(this, "CheckBox1");
+    c_.unitFilterBox = designed<QCheckBox>(this, "CheckBox2");
+    c_.unitChoice = designed<QComboBox>(this, "DBLookupComboBox1");
+    c_.firstDate = designed<QDateEdit>(this, "DateTimePicker1");
+    c_.secondDate = designed<QDateEdit>(this, "DateTimePicker2");
+    c_.countPanel = designed<QLabel>(this, "Panel1");
+    c_.payablePanel = designed<QLabel>(this, "Panel3");
+    c_.totalPanel = designed<QLabel>(this, "Panel2");
+    c_.weekdayPanel = designed<QLabel>(this, "Panel4");
+    c_.firstTime = designed<QLineEdit>(this, "MaskEdit1");
+    c_.ordersPerPartField = designed<QLineEdit>(this, "Edit1");
+    c_.secondTime = designed<QLineEdit>(this, "MaskEdit2");
+    c_.addLinesButton = designed<QPushButton>(this, "BitBtn7");
+    c_.allProductsButton = designed<QPushButton>(this, "BitBtn14");
+    c_.changeLineButton = designed<QPushButton>(this, "BitBtn6");
+    c_.changeOrderButton = designed<QPushButton>(this, "BitBtn3");
+    c_.closeButton = designed<QPushButton>(this, "BitBtn1");
+    c_.counterListButton = designed<QPushButton>(this, "BitBtn13");
+    c_.deleteLineButton = designed<QPushButton>(this, "BitBtn8");
+    c_.deleteOrderButton = designed<QPushButton>(this, "BitBtn4");
+    c_.depositButton = designed<QPushButton>(this, "BitBtn5");
+    c_.depositReceiptButton = designed<QPushButton>(this, "BitBtn10");
+    c_.newOrderButton = designed<QPushButton>(this, "BitBtn2");
+    c_.postReceiptsButton = designed<QPushButton>(this, "BitBtn11");
+    c_.productionButton = designed<QPushButton>(this, "BitBtn16");
+    c_.receiptButton = designed<QPushButton>(this, "BitBtn9");
+    c_.receivingButton = designed<QPushButton>(this, "BitBtn17");
+    c_.returnsButton = designed<QPushButton>(this, "BitBtn18");
+    c_.searchButton = designed<QPushButton>(this, "BitBtn19");
+    c_.unproducedButton = designed<QPushButton>(this, "BitBtn15");
+    c_.workSheetButton = designed<QPushButton>(this, "BitBtn12");
+    c_.addressField = designed<ui::DBEdit>(this, "DBEdit4");
+    c_.deadlineField = designed<ui::DBEdit>(this, "DBEdit11");
+    c_.deliveryTimeField = designed<ui::DBEdit>(this, "DBEdit15");
+    c_.depositField = designed<ui::DBEdit>(this, "DBEdit6");
+    c_.inscriptionField = designed<ui::DBEdit>(this, "DBEdit8");
+    c_.nameField = designed<ui::DBEdit>(this, "DBEdit1");
+    c_.paperTakerField = designed<ui::DBEdit>(this, "DBEdit12");
+    c_.phoneField = designed<ui::DBEdit>(this, "DBEdit5");
+    c_.postcodeField = designed<ui::DBEdit>(this, "DBEdit2");
+    c_.remarkField = designed<ui::DBEdit>(this, "DBEdit7");
+    c_.takenField = designed<ui::DBEdit>(this, "DBEdit14");
+    c_.thirdTextField = designed<ui::DBEdit>(this, "DBEdit10");
+    c_.townField = designed<ui::DBEdit>(this, "DBEdit3");
+    c_.unitNameField = designed<ui::DBEdit>(this, "DBEdit13");
+    c_.waferField = designed<ui::DBEdit>(this, "DBEdit9");
+    c_.webOrderField = designed<ui::DBEdit>(this, "DBEdit16");
+    c_.lineGrid = designed<ui::TAutosizeDBGrid>(this, "DBGrid2");
+    c_.orderGrid = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    c_.kindGroup = designed<ui::TRadioGroup>(this, "RadioGroup1");
+    c_.printScopeGroup = designed<ui::TRadioGroup>(this, "RadioGroup4");
+    c_.sortGroup = designed<ui::TRadioGroup>(this, "RadioGroup3");
+    c_.statusGroup = designed<ui::TRadioGroup>(this, "RadioGroup2");
     c_.kindGroup->setItems({QStringLiteral("Mind"), QStringLiteral("Vevő"), QStringLiteral("Üzlet")});
     c_.statusGroup->setItems(
         {QStringLiteral("Mind"), QStringLiteral("Kiadott"), QStringLiteral("Kiadatlan"), QStringLiteral("1 órás")});

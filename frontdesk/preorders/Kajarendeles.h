@@ -53,7 +53,6 @@ public:
     void SetOpenMode(int mode) override;
     void showOrderList() override { exec(); }
 
-    int openMode() const { return mode_; }
     // Rebuilds and reopens the list, staying on the selected order while it is listed.
     void ReloadOrders();
     // The selected order's lines, total, payable and weekday.

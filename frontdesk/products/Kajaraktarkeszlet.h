@@ -1,6 +1,7 @@
 #pragma once
 // TKajaraktarkeszlet: "Raktárak", the warehouses edited in place; the program's current warehouse is the list's
 // current row.
+#include "core/SettingsRoles.h"
 #include "frontdesk/products/LookupListEditor.h"
 
 #include <memory>
@@ -11,11 +12,12 @@ class Kajaraktarkeszlet;
 
 namespace kelvora {
 
-class TKajaraktarkeszlet : public LookupListEditor {
+class TKajaraktarkeszlet : public LookupListEditor, public WarehouseList {
     Q_OBJECT
 public:
     explicit TKajaraktarkeszlet(db::DataModule& dm, QWidget* parent = nullptr);
     ~TKajaraktarkeszlet() override;
+    void showWarehouses() override { exec(); }
 
 private:
     std::unique_ptr<Ui::Kajaraktarkeszlet> ui_;

@@ -578,12 +578,6 @@ void TRendszer::postAndCommit(db::Dataset& dataset) {
     guard.commit();
 }
 
-bool TRendszer::anyEditing() const {
-    for (const char* name : {"Elado", "Ibini", "Alk", "Rendszer"})
-        if (editing(ds(name))) return true;
-    return editing(*fields_);
-}
-
 void TRendszer::dropEdits() {
     for (const char* name : {"Elado", "Ibini", "Alk", "Rendszer"})
         if (editing(ds(name))) ds(name).cancel();

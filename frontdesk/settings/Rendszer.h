@@ -83,7 +83,6 @@ private:
     void postAndCommit(db::Dataset& dataset);
     void returnOwnRows();
     void dropEdits();
-    bool anyEditing() const;
 
     db::DataModule& dm_;
     ui::WindowRegistry& windows_;

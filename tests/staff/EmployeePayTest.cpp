@@ -10,13 +10,15 @@
 #include "tests/staff/StaffFixture.h"
 #include "tests/support/Wait.h"
 #include "ui_Alkkibelepesfelvetel.h"
-#include "ui_DolgozoTab.h"
 #include "ui_Zovozamodosit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -45,7 +47,6 @@ protected:
         ui::Messages::clearShown();
         ASSERT_TRUE(page().chooseOperator(worker));
     }
-    Ui::DolgozoTab& dolgozo() { return page().form(); }
     QWidget* ber() { return main().ber(); }
     int wageRow(int month) {
         return value("select AZON from ALKBER where ALKAZON = :A and EVEKAZON = :E and HONAPOKAZON = :H",
@@ -69,16 +70,16 @@ TEST_F(EmployeePayTest, PensionFundKeyOneEmptiesAndLocksTheMembershipFields) {
     exec("update ALK set ALKMNYPAZON = :F, MNYPDATUM = '2020-02-02', MNYPSZAM = 'NY-1' where AZON = :A",
          {{"F", fund}, {"A", worker}});
     startOnWorker();
-    EXPECT_TRUE(dolgozo().DBEdit14->isEnabled());
-    EXPECT_EQ(dolgozo().DBEdit14->text(), "NY-1");
-    auto* funds = dolgozo().DBLookupComboBox3;
+    EXPECT_TRUE(widget<QLineEdit>("DBEdit14", &page())->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>("DBEdit14", &page())->text(), "NY-1");
+    auto* funds = widget<QComboBox>("DBLookupComboBox3", &page());
     const int none = funds->findData(1);
     ASSERT_GE(none, 0);
     funds->setCurrentIndex(none);
     emit funds->activated(none);
-    EXPECT_FALSE(dolgozo().DBEdit14->isEnabled());
-    EXPECT_FALSE(dolgozo().DBDateTimePicker2->isEnabled());
-    EXPECT_TRUE(dolgozo().DBEdit14->text().isEmpty());
+    EXPECT_FALSE(widget<QLineEdit>("DBEdit14", &page())->isEnabled());
+    EXPECT_FALSE(widget("DBDateTimePicker2", &page())->isEnabled());
+    EXPECT_TRUE(widget<QLineEdit>("DBEdit14", &page())->text().isEmpty());
     const Row stored = row("select ALKMNYPAZON, MNYPDATUM, MNYPSZAM from ALK where AZON = :A", {{"A", worker}});
     EXPECT_EQ(stored["ALKMNYPAZON"].toInt(), 1);
     EXPECT_TRUE(stored["MNYPDATUM"].isNull());
@@ -91,9 +92,9 @@ TEST_F(EmployeePayTest, AnOperatorWithoutAGroupBlinksUntilHeHasOne) {
     ASSERT_TRUE(page().chooseOperator(loner));
     EXPECT_TRUE(widget<QTimer>("Timer1", &page())->isActive());
     page().onBlinkTimer();
-    EXPECT_TRUE(dolgozo().BitBtn4->styleSheet().contains("#FF8000"));
+    EXPECT_TRUE(widget<QPushButton>("BitBtn4", &page())->styleSheet().contains("#FF8000"));
     page().onBlinkTimer();
-    EXPECT_FALSE(dolgozo().BitBtn4->styleSheet().contains("#FF8000"));
+    EXPECT_FALSE(widget<QPushButton>("BitBtn4", &page())->styleSheet().contains("#FF8000"));
     ASSERT_TRUE(page().chooseOperator(worker));
     EXPECT_FALSE(widget<QTimer>("Timer1", &page())->isActive());
 }
@@ -106,9 +107,9 @@ TEST_F(EmployeePayTest, TheVacationBoxShowsDueTakenAndLeftOfTheChosenYear) {
     exec("update ALKBEOSZTAS set NAPTIPUSAZON = 3 where ALKAZON = :A and HONAPOKAZON = 2 and HANYADIKA <= 3",
          {{"A", worker}});
     startOnWorker();
-    EXPECT_EQ(dolgozo().Panel1->text(), "25");
-    EXPECT_EQ(dolgozo().Panel2->text(), "3");
-    EXPECT_EQ(dolgozo().Panel3->text(), "22");
+    EXPECT_EQ(widget<QLabel>("Panel1", &page())->text(), "25");
+    EXPECT_EQ(widget<QLabel>("Panel2", &page())->text(), "3");
+    EXPECT_EQ(widget<QLabel>("Panel3", &page())->text(), "22");
 }
 
 TEST_F(EmployeePayTest, WithoutTheYearTheVacationBoxStaysEmpty) {
@@ -117,7 +118,7 @@ TEST_F(EmployeePayTest, WithoutTheYearTheVacationBoxStaysEmpty) {
     insert("ALKSZABADNAP", {{"KORTOL", 0}, {"KORIG", 99}, {"SZABADNAPJAR", 25}});
     startOnWorker();
     EXPECT_TRUE(main().YearMissing());
-    EXPECT_EQ(dolgozo().Panel1->text(), "0");
+    EXPECT_EQ(widget<QLabel>("Panel1", &page())->text(), "0");
 }
 
 struct CarryOverCase : NamedCase {
@@ -130,7 +131,7 @@ TEST_P(WageRowEditorTest, OnlyTheEditedRowChangesUnlessEveryRowIsAsked) {
     startOnWorker();
     ASSERT_EQ(dataset("Alkber").field("HONAPOKAZON").toInt(), today.month());
     auto* editor = program->windows().get<zovoza::TZovozabermodosit>("Zovozabermodosit");
-    whileOpen(editor, dolgozo().BitBtn19, [&] {
+    whileOpen(editor, widget<QPushButton>("BitBtn19", &page()), [&] {
         widget<QCheckBox>(QStringLiteral("CheckBox1"), editor)->setChecked(GetParam().everyRow);
         auto* hourlyRate = widget<QLineEdit>(QStringLiteral("DBEdit1"), editor);
         hourlyRate->setText("2.500");
@@ -172,7 +173,7 @@ class PayrollItemTest : public EmployeePayTest, public ::testing::WithParamInter
 TEST_P(PayrollItemTest, StoresTheItemWithTheSignOfItsKind) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TZovozakibefizfelvetel>("Zovozakibefizfelvetel");
-    whileOpen(dialog, dolgozo().BitBtn21, [&] {
+    whileOpen(dialog, widget<QPushButton>("BitBtn21", &page()), [&] {
         EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton2"), dialog)->isChecked());
         EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text(), "0");
         (GetParam().radio == 1   ? widget<QRadioButton>(QStringLiteral("RadioButton1"), dialog)
@@ -203,7 +204,7 @@ TEST_F(EmployeePayTest, AnAmountThatIsNoNumberKeepsTheDialog) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TZovozakibefizfelvetel>("Zovozakibefizfelvetel");
     bool stillOpen = false;
-    whileOpen(dialog, dolgozo().BitBtn21, [&] {
+    whileOpen(dialog, widget<QPushButton>("BitBtn21", &page()), [&] {
         widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->setText("sok");
         click(QStringLiteral("BitBtn1"), dialog);
         stillOpen = dialog->isVisible();
@@ -246,7 +247,7 @@ TEST_F(EmployeePayTest, ThePayrollPageCountsTheTotalAndLocksAPaidRow) {
 TEST_F(EmployeePayTest, AnEmploymentPeriodIsAddedAndRemoved) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TAlkkibelepesfelvetel>("Alkkibelepesfelvetel");
-    whileOpen(dialog, dolgozo().BitBtn10, [&] {
+    whileOpen(dialog, widget<QPushButton>("BitBtn10", &page()), [&] {
         EXPECT_EQ(widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->date(), today);
         widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->setDate(QDate(today.year(), 2, 1));
         click(QStringLiteral("BitBtn1"), dialog);
@@ -281,20 +282,20 @@ TEST_F(EmployeePayTest, RemovingTheLastPaymentLeavesAnEmptyGrid) {
 TEST_F(EmployeePayTest, InactiveListThenThePageShowsTheActiveOnesAgain) {
     const int former = stafftest::addOperator(harness(), {{"NEV", "Volt Valéria"}, {"AKTIV", "F"}});
     startOnWorker();
-    dolgozo().RadioButton1->setChecked(true);
+    widget<QRadioButton>("RadioButton1", &page())->setChecked(true);
     EXPECT_EQ(page().chosenOperator(), former);
     page().showPage();
-    EXPECT_TRUE(dolgozo().RadioButton2->isChecked());
-    EXPECT_EQ(dolgozo().DBLookupComboBox2->findData(former), -1);
-    EXPECT_NE(dolgozo().DBLookupComboBox2->findData(worker), -1);
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton2", &page())->isChecked());
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->findData(former), -1);
+    EXPECT_NE(widget<QComboBox>("DBLookupComboBox2", &page())->findData(worker), -1);
 }
 
 TEST_F(EmployeePayTest, ClearingAktivMovesTheOperatorToTheInactiveList) {
     startOnWorker();
-    ASSERT_TRUE(dolgozo().MyDBCheckBox1->isChecked());
-    dolgozo().MyDBCheckBox1->click();
+    ASSERT_TRUE(widget<QCheckBox>("MyDBCheckBox1", &page())->isChecked());
+    widget<QCheckBox>("MyDBCheckBox1", &page())->click();
     EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from ALK where AZON = %1").arg(worker)).toString(), "F");
-    EXPECT_EQ(dolgozo().DBLookupComboBox2->findData(worker), -1);
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->findData(worker), -1);
 }
 
 }  // namespace
@@ -322,7 +323,7 @@ TEST_F(EmployeePayTest, ThePayrollPageListsTheGroupsEmployeesOfTheMonthAndFollow
     EXPECT_EQ(page().chosenOperator(), colleague);
     EXPECT_EQ(dataset("Alkber").field("ALKAZON").toInt(), colleague);
     EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), "100");
-    EXPECT_EQ(page().form().DBLookupComboBox2->currentData().toInt(), colleague);
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->currentData().toInt(), colleague);
 }
 
 }  // namespace

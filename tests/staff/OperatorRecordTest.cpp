@@ -8,8 +8,8 @@
 #include "staff/Ujzovoza.h"
 #include "tests/staff/StaffFixture.h"
 #include "tests/support/Wait.h"
-#include "ui_DolgozoTab.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTimer>
@@ -84,7 +84,7 @@ TEST_F(NewOperatorTest, GetsRowsForThisAndLaterYearsAndLogsInWithTheCodeGiven) {
     EXPECT_EQ(page().chosenOperator(), chosenBefore);
     EXPECT_TRUE(widget<QTimer>("Timer2", &page())->isActive());
     ASSERT_EVENTUALLY(page().chosenOperator() == alk, 3000);
-    EXPECT_EQ(page().form().DBLookupComboBox2->currentText(), "Új Ubul");
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->currentText(), "Új Ubul");
 }
 
 TEST_F(NewOperatorTest, ABirthDateOtherThanTodayIsStored) {
@@ -183,7 +183,7 @@ TEST_P(CodeChangeTest, StoresANewCodeOrSaysWhyNot) {
     ASSERT_TRUE(page().chooseOperator(other));
     ui::Messages::clearShown();
     const QString before = value("select JELSZO from ALK where AZON = :A", {{"A", other}}).toString();
-    page().form().Edit1->setText(c.typed);
+    widget<QLineEdit>("Edit1", &page())->setText(c.typed);
     ui::Messages::queueAnswer(ui::Answer::Yes);
     page().onChangeCodeClicked();
     const QString after = value("select JELSZO from ALK where AZON = :A", {{"A", other}}).toString();
@@ -192,11 +192,11 @@ TEST_P(CodeChangeTest, StoresANewCodeOrSaysWhyNot) {
     EXPECT_EQ(ui::Messages::shownTexts(), expected);
     if (*c.message) {
         EXPECT_EQ(after, before);
-        EXPECT_EQ(page().form().Edit1->text(), c.typed);
+        EXPECT_EQ(widget<QLineEdit>("Edit1", &page())->text(), c.typed);
     } else {
         EXPECT_NE(after, before);
         EXPECT_FALSE(VerifyOperatorCode("MARI", after));
-        EXPECT_TRUE(page().form().Edit1->text().isEmpty());
+        EXPECT_TRUE(widget<QLineEdit>("Edit1", &page())->text().isEmpty());
     }
     EXPECT_TRUE(VerifyOperatorCode(c.verifies, after));
     EXPECT_EQ(page().chosenOperator(), other);
@@ -219,7 +219,7 @@ TEST_F(StaffProgramTest, CodeChangeAnsweredNoWritesNothing) {
     ASSERT_TRUE(start(arguments()));
     ASSERT_TRUE(page().chooseOperator(op));
     const QString before = value("select JELSZO from ALK where AZON = :A", {{"A", op}}).toString();
-    page().form().Edit1->setText("MAS");
+    widget<QLineEdit>("Edit1", &page())->setText("MAS");
     ui::Messages::queueAnswer(ui::Answer::No);
     page().onChangeCodeClicked();
     EXPECT_EQ(value("select JELSZO from ALK where AZON = :A", {{"A", op}}).toString(), before);
@@ -228,8 +228,8 @@ TEST_F(StaffProgramTest, CodeChangeAnsweredNoWritesNothing) {
 TEST_F(StaffProgramTest, ACodeIsNeverShown) {
     ASSERT_TRUE(start(arguments()));
     ASSERT_TRUE(page().chooseOperator(op));
-    EXPECT_TRUE(page().form().Edit1->text().isEmpty());
-    EXPECT_EQ(page().form().Edit1->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(widget<QLineEdit>("Edit1", &page())->text().isEmpty());
+    EXPECT_EQ(widget<QLineEdit>("Edit1", &page())->echoMode(), QLineEdit::Password);
 }
 
 // ---------------------------------------------------------------------------
@@ -262,7 +262,7 @@ TEST_F(RemovalTest, AnOperatorWithOnlyHisOwnRowsIsRemovedWithThem) {
     EXPECT_EQ(count("ALK", "AZON = :A", {{"A", leaving}}), 0);
     for (const char* table : {"ALKCSOPTAGSAG", "ALKKIBELEPES", "ALKBER"})
         EXPECT_EQ(count(table, "ALKAZON = :A", {{"A", leaving}}), 0) << table;
-    EXPECT_EQ(page().form().DBLookupComboBox2->findData(leaving), -1);
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->findData(leaving), -1);
     EXPECT_NE(page().chosenOperator(), 0);
 }
 

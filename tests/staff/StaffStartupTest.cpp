@@ -8,12 +8,13 @@
 #include "tests/support/StartArgumentCases.h"
 #include "tests/support/Wait.h"
 #include "ui_BerTab.h"
-#include "ui_DolgozoTab.h"
 #include "ui_Zovozamodosit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -40,12 +41,12 @@ TEST_F(StaffProgramTest, StartsOnTheLoggedInOperatorWithTodaysYearAndMonth) {
     EXPECT_EQ(widget<QComboBox>("DBLookupComboBox6", &main())->currentText(), QString::number(today.year()));
     EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox20"), main().ber())->currentText(),
               QString::number(today.year()));
-    EXPECT_EQ(page().form().DBLookupComboBox7->currentText(), QString::number(today.year()));
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox7", &page())->currentText(), QString::number(today.year()));
     EXPECT_EQ(widget<QTabWidget>("PageControl1", &main())->currentWidget(), widget("TabSheet1", &main()));
     EXPECT_TRUE(widget<QTimer>("Timer3", &main())->isActive());
     // The page lists the active operators by name; the system operator never.
     EXPECT_EQ(page().chosenOperator(), value("select AZON from ALK where NEV = 'Aaron Első'").toInt());
-    EXPECT_EQ(page().form().DBLookupComboBox2->findData(1), -1);
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->findData(1), -1);
 
     QSignalSpy ended(program.get(), &zovoza::ZovozaProgram::ended);
     EXPECT_TRUE(main().onExitClicked());
@@ -154,8 +155,8 @@ TEST_F(StaffProgramTest, RightsAreThoseOfTheLoggedInOperator) {
     insert("ALKJOGOK", {{"JOGOKAZON", removeButton}, {"ALKAZON", op}, {"ENGEDELY", "F"}, {"EXE", "ZOVOZA.EXE"}});
     insert("ALKJOGOK", {{"JOGOKAZON", removeButton}, {"ALKAZON", first}, {"ENGEDELY", "T"}, {"EXE", "ZOVOZA.EXE"}});
     ASSERT_TRUE(start(arguments()));
-    EXPECT_FALSE(page().form().BitBtn3->isEnabled());
-    EXPECT_TRUE(page().form().BitBtn2->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>("BitBtn3", &page())->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("BitBtn2", &page())->isEnabled());
 }
 
 TEST_F(StaffProgramTest, AStoreThatFailsOnExitIsShownAndTheWindowStaysOpen) {

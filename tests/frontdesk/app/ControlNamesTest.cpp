@@ -1,6 +1,7 @@
 // The rights catalogue finds a component by its window's and its own designer name. Every
 // name the catalogue is known to refer to is still a component of that window in the
 // program's own windows, so a right stored in the database keeps reaching its control.
+// Every window of each program is created first, also those no test opens.
 #include "query/VaduvProgram.h"
 #include "shared/Rights.h"
 #include "staff/ZovozaProgram.h"
@@ -10,53 +11,100 @@
 
 namespace {
 
+enum class Program { FrontDesk, Staff, Query };
+
 struct CatalogueEntry {
+    Program program;
     const char* window;     // FORMNAME
     const char* component;  // KOMPNAME
 };
 
-// The front desk's entries that its actions ask the database about or that its windows switch
-// by the operator's rights.
-const std::vector<CatalogueEntry> kFrontDeskEntries = {
-    {"Form1", "BitBtn16"},
-    {"Form1", "BitBtn18"},
-    {"Form1", "BitBtn22"},
-    {"Form1", "BitBtn23"},
-    {"Form1", "BitBtn62"},
-    {"Form1", "BitBtn112"},
-    {"Kassza", "BitBtn2"},
-    {"Kassza", "BitBtn4"},
-    {"Berleteladas", "RadioButton1"},
-    {"Berleteladas", "RadioButton2"},
-    {"Berleteladas", "RadioButton3"},
-    {"Berleteladas", "RadioButton4"},
-    {"Berleteladas", "CheckBox1"},
-    {"Berleteladas", "CheckBox2"},
-    {"Berleteladas", "CheckBox3"},
-    {"Berletnyomtatas", "BitBtn2"},
+// The entries the programs' actions ask the database about, that their windows switch by the
+// operator's rights, or that the change log of sold passes is tied to. The launcher keeps no
+// catalogue.
+const std::vector<CatalogueEntry> kEntries = {
+    // The main window's buttons that test the operator's rights themselves.
+    {Program::FrontDesk, "Form1", "BitBtn16"},
+    {Program::FrontDesk, "Form1", "BitBtn18"},
+    {Program::FrontDesk, "Form1", "BitBtn22"},
+    {Program::FrontDesk, "Form1", "BitBtn23"},
+    {Program::FrontDesk, "Form1", "BitBtn25"},
+    {Program::FrontDesk, "Form1", "BitBtn62"},
+    {Program::FrontDesk, "Form1", "BitBtn112"},
+    {Program::FrontDesk, "Form1", "GroupBox2"},
+    // The main window's buttons whose changes of a sold pass are logged under their names.
+    {Program::FrontDesk, "Form1", "BitBtn17"},
+    {Program::FrontDesk, "Form1", "BitBtn20"},
+    {Program::FrontDesk, "Form1", "BitBtn21"},
+    {Program::FrontDesk, "Form1", "BitBtn67"},
+    {Program::FrontDesk, "Form1", "BitBtn68"},
+    {Program::FrontDesk, "Form1", "BitBtn91"},
+    {Program::FrontDesk, "Form1", "BitBtn92"},
+    {Program::FrontDesk, "Form1", "BitBtn107"},
+    {Program::FrontDesk, "Form1", "BitBtn108"},
+    {Program::FrontDesk, "Form1", "BitBtn125"},
+    {Program::FrontDesk, "Form1", "BitBtn126"},
+    {Program::FrontDesk, "Form1", "BitBtn143"},
+    {Program::FrontDesk, "Form1", "BitBtn157"},
+    // Single controls enabled by the database's answer for one right.
+    {Program::FrontDesk, "Kassza", "BitBtn2"},
+    {Program::FrontDesk, "Kassza", "BitBtn4"},
+    {Program::FrontDesk, "Berleteladas", "RadioButton1"},
+    {Program::FrontDesk, "Berleteladas", "RadioButton2"},
+    {Program::FrontDesk, "Berleteladas", "RadioButton3"},
+    {Program::FrontDesk, "Berleteladas", "RadioButton4"},
+    {Program::FrontDesk, "Berleteladas", "CheckBox1"},
+    {Program::FrontDesk, "Berleteladas", "CheckBox2"},
+    {Program::FrontDesk, "Berleteladas", "CheckBox3"},
+    {Program::FrontDesk, "Berletnyomtatas", "BitBtn2"},
+    {Program::FrontDesk, "Kajabevetelezes", "RadioButton3"},
+    {Program::FrontDesk, "Kajabevetelezes", "RadioButton4"},
+    {Program::FrontDesk, "Kajabevetelezes", "RadioButton10"},
+    {Program::FrontDesk, "Kajabevetelezes", "RadioButton11"},
+    {Program::FrontDesk, "Tanfolyamtagok", "BitBtn4"},
+    {Program::FrontDesk, "Tanfolyamtagok", "BitBtn5"},
+    {Program::FrontDesk, "Tanfolyamtagok", "BitBtn6"},
+    {Program::FrontDesk, "Tanfolyamtagok", "BitBtn7"},
+    {Program::FrontDesk, "Tanfolyamtagok", "BitBtn8"},
+    {Program::FrontDesk, "Tanfolyamtagok", "BitBtn11"},
+    // The staff and query programs' "Jogok" buttons, which register their catalogues.
+    {Program::Staff, "Zovozamodosit", "BitBtn29"},
+    {Program::Query, "Lekerdezes", "BitBtn5"},
 };
-// The staff and query programs' "Jogok" buttons, which register their catalogues.
-const std::vector<CatalogueEntry> kStaffEntries = {{"Zovozamodosit", "BitBtn29"}};
-const std::vector<CatalogueEntry> kQueryEntries = {{"Lekerdezes", "BitBtn5"}};
 
-void expectFound(const ui::RightsRegistry& rights, const std::vector<CatalogueEntry>& entries) {
-    for (const CatalogueEntry& e : entries)
-        EXPECT_NE(rights.FindComponentByName(QString::fromLatin1(e.window), QString::fromLatin1(e.component)), nullptr)
-            << e.window << "." << e.component;
-}
-
-class ControlNamesTest : public frontdesktest::FrontDeskGuiTest {};
+class ControlNamesTest : public frontdesktest::FrontDeskGuiTest {
+protected:
+    // Every entry of the program whose window it has (a window not built yet joins the check
+    // when it is declared), then every catalogue row stored for the program.
+    void expectFound(Program program, db::DataModule& programDm, ui::WindowRegistry& programWindows) {
+        programWindows.everyWindow();
+        const ui::RightsRegistry rights(programDm, programWindows);
+        int checked = 0;
+        for (const CatalogueEntry& e : kEntries) {
+            if (e.program != program || !programWindows.isDeclared(QString::fromLatin1(e.window))) continue;
+            ++checked;
+            EXPECT_NE(rights.FindComponentByName(QString::fromLatin1(e.window), QString::fromLatin1(e.component)),
+                      nullptr)
+                << e.window << "." << e.component;
+        }
+        EXPECT_GT(checked, 0) << "no window of the program is in the table";
+        for (const testsupport::Row& stored :
+             rows("select FORMNAME, KOMPNAME from JOGOK where upper(EXE) = :Prg", {{"Prg", rights.programKey()}}))
+            EXPECT_NE(rights.FindComponentByName(stored["FORMNAME"].toString(), stored["KOMPNAME"].toString()), nullptr)
+                << stored["FORMNAME"].toString().toStdString() << "." << stored["KOMPNAME"].toString().toStdString();
+    }
+};
 
 TEST_F(ControlNamesTest, EveryCatalogueNameIsAComponentOfItsWindowInEveryProgram) {
-    expectFound(ui::RightsRegistry(*dm, *windows), kFrontDeskEntries);
+    expectFound(Program::FrontDesk, *dm, *windows);
 
     zovoza::ZovozaProgram staff;
     staff.create();
-    expectFound(ui::RightsRegistry(staff.dm(), staff.windows()), kStaffEntries);
+    expectFound(Program::Staff, staff.dm(), staff.windows());
 
     vaduv::VaduvProgram query;
     query.create();
-    expectFound(ui::RightsRegistry(query.dm(), query.windows()), kQueryEntries);
+    expectFound(Program::Query, query.dm(), query.windows());
 }
 
 // A name the catalogue does not hold is not found: the check above can fail.
