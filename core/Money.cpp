@@ -29,6 +29,11 @@ QString RoundCashToFive(const QString& amount) {
     return ok ? QString::number(RoundCashToFive(static_cast<std::int64_t>(whole))) : amount;
 }
 
+std::int64_t RoundPayable(const db::Decimal& amount, bool toFive) {
+    const std::int64_t whole = RoundHalfAwayFromZero(amount);
+    return toFive ? RoundCashToFive(whole) : whole;
+}
+
 std::int64_t TruncateToWhole(const db::Decimal& value) {
     std::int64_t units = value.units();
     for (int s = value.scale(); s > 0; --s) units /= 10;  // integer division cuts towards zero

@@ -20,6 +20,10 @@ std::int64_t RoundCashToFive(std::int64_t amount);
 // and a text that is no whole number comes back unchanged.
 QString RoundCashToFive(const QString& amount);
 
+// What a customer pays, on every road (single product sale, point of sale, split parts): whole
+// forints with halves away from zero, then 5 forints unless a card pays to the forint.
+std::int64_t RoundPayable(const db::Decimal& amount, bool toFive);
+
 // The whole part, cut towards zero (the customer display's forints: 349.9 -> 349).
 std::int64_t TruncateToWhole(const db::Decimal& value);
 

@@ -5,10 +5,11 @@
 // another member's pass, a pass below zero, a member card below zero or off its top-ups and
 // payments, open credit off its items or beyond its limit, a receipt off its lines, split parts
 // off their sale, an invoice off its lines or its number skipped, a basket left behind, a till
-// report off the desk's rows; and faults rewritten so that every sum still holds: a check-in
-// written twice, a credit sale's item deleted, split money moved from card to cash, an invoice's
-// VAT shifted, free occasions on a pass, a sale moved to yesterday, a sale from another warehouse,
-// a shift's log-out time changed; and a clean run passes. (A day-ticket number or a second shift row
+// report off the desk's rows, a receipt paid other than its lines or an order's deposit off its
+// ledger; faults rewritten so that every sum still holds: a check-in written twice, a credit
+// sale's item deleted, split money moved from card to cash, an invoice's VAT shifted, free
+// occasions on a pass, a sale moved to yesterday, a sale from another warehouse, a shift's
+// log-out time changed; and a clean run passes. (A day-ticket number or a second shift row
 // of a day the database itself refuses.) One desk works a database for a moment; each case
 // plants one fault in a copy of it and runs the check.
 #include "bench/soak/SoakCheck.h"
@@ -64,7 +65,7 @@ protected:
                                      .toInt();
             if (acked[soak::Kind::CheckIn] >= 3 && acked[soak::Kind::Invoice] >= 2 &&
                 acked[soak::Kind::PassSale] >= 2 && acked[soak::Kind::ProductSale] >= 1 && mixed >= 1 && credit >= 1 &&
-                twoParts >= 1)
+                twoParts >= 1 && acked[soak::Kind::CounterSale] >= 1 && acked[soak::Kind::PreOrder] >= 1)
                 break;
         }
     }
@@ -117,7 +118,7 @@ const Spoil kSpoils[] = {
     {"DoubledProductSale",
      "insert into KTORZS (AZON, MENNYISEG, KAJAAR, KAJAAZON, ALKAZON, MEGJEGY, RAKTARAZON, DATUM, FIZMODAZON) "
      "select gen_id(GEN_KTORZS_AZON, 1), MENNYISEG, KAJAAR, KAJAAZON, ALKAZON, MEGJEGY, RAKTARAZON, DATUM, FIZMODAZON "
-     "from KTORZS where AZON = (select max(AZON) from KTORZS where ALKAZON = 901)",
+     "from KTORZS where AZON = (select max(AZON) from KTORZS where ALKAZON = 901 and MEGJEGY is not null)",
      "written twice"},
     {"HalfWrittenEntry",
      "update BTORZS set ALKALOM = ALKALOM + 1 where AZON = (select min(AZON) from BTORZS where MEGJEGY = 'soak')",
@@ -194,6 +195,19 @@ const Spoil kSpoils[] = {
      "(gen_id(GEN_SZAMLARA_AZON, "
      "1), (select min(AZON) from SZAMLACIKK where MEGJEGY = 'soak'), 500, 1, 901, current_timestamp)",
      "basket items left behind"},
+    {"ReceiptPaidOffItsLines",
+     "update RENDJEGY set OSSZEG = OSSZEG + 5 where AZON = (select max(AZON) from RENDJEGY where ALKFIZ = 901 and "
+     "RENDELES = 'F' and AKTIV = 'F')",
+     "receipts paid other than their lines"},
+    {"OptionOnAPaidReceipt",
+     "insert into KMOTORZS (AZON, KMTORZSAZON, MEGNEV, MENNYISEG, OSSZEG, TEMP, RENDJEGYAZON) select "
+     "gen_id(GEN_KMOTORZS_AZON, 1), max(K.AZON), 'Tejhab', 1, 100, 'F', max(K.RENDJEGYAZON) from KMTORZS K join "
+     "RENDJEGY R on R.AZON = K.RENDJEGYAZON where R.ALKFIZ = 901 and R.AKTIV = 'F'",
+     "receipts paid other than their lines"},
+    {"PreOrderDepositOffItsLedger",
+     "update RENDJEGY set ELOLEG = ELOLEG - 500, OSSZEG = OSSZEG + 500 where AZON = (select max(AZON) from RENDJEGY "
+     "where ALKFIZ = 901 and RENDELES = 'T')",
+     "orders whose deposit is not their ledger"},
     {"TillOffTheDesksRows",
      "update BTORZS set DATUM = DATUM - 10 where AZON = (select max(AZON) from BTORZS where TAGOKAZON <> 1 and "
      "ALKAZON = 901)",

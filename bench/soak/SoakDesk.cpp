@@ -4,6 +4,7 @@
 #include "bench/soak/SoakLog.h"
 #include "bench/support/CheckInRoad.h"
 #include "core/CouponService.h"
+#include "core/Money.h"
 #include "core/ShiftRecords.h"
 #include "database/ActionGuard.h"
 #include "database/Catalogue.h"
@@ -12,8 +13,11 @@
 #include "database/Query.h"
 #include "database/StoredProc.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
+#include "frontdesk/cashdesk/SalePaymentRecorder.h"
 #include "frontdesk/members/DayTicketSale.h"
 #include "frontdesk/passes/PassSaleRecorder.h"
+#include "frontdesk/products/ProductSaleRecorder.h"
+#include "shared/Clock.h"
 #include "shared/Messages.h"
 
 #include <unistd.h>
@@ -92,7 +96,8 @@ struct Session {
     std::unique_ptr<kelvora::DayTicketSale> dayTickets;
     std::unique_ptr<kelvora::PassSaleRecorder> passSales;
     std::unique_ptr<db::DataModule> dm;
-    std::unique_ptr<db::StoredProc> productSale;
+    std::unique_ptr<kelvora::ProductSaleRecorder> productSales;
+    std::unique_ptr<db::StoredProc> saleLine;
     kelvora::DayTicketType dayType;
 };
 
@@ -114,10 +119,14 @@ public:
             const int r = int(rng_.bounded(100));
             if (narrowed)
                 perform(only);
-            else if (r < 42)
+            else if (r < 36)
                 perform(Kind::CheckIn);
-            else if (r < 54)
+            else if (r < 44)
                 perform(Kind::ProductSale);
+            else if (r < 50)
+                perform(Kind::CounterSale);
+            else if (r < 54)
+                perform(Kind::PreOrder);
             else if (r < 69)
                 perform(Kind::DayTicket);
             else if (r < 81)
@@ -150,8 +159,10 @@ private:
                 s->dayTickets = std::make_unique<kelvora::DayTicketSale>(s->conn, *s->coupons, s->split.get());
                 s->passSales = std::make_unique<kelvora::PassSaleRecorder>(s->conn, *s->coupons, s->split.get());
                 s->dm = std::make_unique<db::DataModule>(s->conn, QStringLiteral("Kelvora"), db::Catalogue::load());
-                s->productSale = std::make_unique<db::StoredProc>(s->conn, QStringLiteral("P_KTorzs_Eladas"),
-                                                                  QStringLiteral("PROC_KTORZS_ELADAS"));
+                s->productSales = std::make_unique<kelvora::ProductSaleRecorder>(s->conn, *s->coupons, s->split.get(),
+                                                                                 nullptr, kelvora::Clock::system());
+                s->saleLine = std::make_unique<db::StoredProc>(s->conn, QStringLiteral("P_KMTorzs_Beszuras"),
+                                                               QStringLiteral("PROC_KMTORZS_BESZURAS"));
                 const auto type = kelvora::DayTicketNumbers(s->conn).findType(kDayTicketCode);
                 if (!type) throw std::runtime_error("no day-ticket type");
                 s->dayType = *type;
@@ -188,6 +199,8 @@ private:
                 case Kind::ProductSale: d = productSale(id, product); break;
                 case Kind::Shift: d = shift(); break;
                 case Kind::Invoice: d = invoice(id); break;
+                case Kind::CounterSale: d = counterSale(product); break;
+                case Kind::PreOrder: d = preOrder(id, product); break;
                 }
                 log_.acknowledged(id, d.key, d.amount, retries, t.nsecsElapsed() / 1e6, d.extra);
                 return;
@@ -289,27 +302,121 @@ private:
                 r.couponNumber ? QString::number(r.couponNumber) : QString()};
     }
 
+    // A single product sale as the sale window records it: the movement, its paid receipt and
+    // line, in cash or part in cash, part by bank card.
     Done productSale(const QString& id, int product) {
-        db::StoredProc& p = *s_->productSale;
+        kelvora::ProductSaleRecord r;
+        r.productId = product;
+        r.productName = QStringLiteral("Termék");
+        r.quantity = db::Decimal::fromInt(1);
+        r.price = db::Decimal::fromInt(650);
+        r.payment = kelvora::SalePayment::Cash;
+        if (rng_.bounded(4) == 0) {
+            r.payment = kelvora::SalePayment::Mixed;
+            s_->split->share(650, rng_);
+        }
+        r.remark = id;
+        r.warehouseId = 1;
+        r.unitId = 1;
+        r.operatorId = op_;
+        r.workstation = o_.desk;
+        const kelvora::ProductSaleResult done = s_->productSales->Record(r);
+        return {done.movement, r.lineTotal().toString(), {}};
+    }
+
+    // A line on the desk's own counter, as the quantity dialog writes it (inside the caller's action).
+    void counterLine(int product, int price, const QVariant& order = {}) {
+        db::StoredProc& line = *s_->saleLine;
+        line.clearParams();
+        line.setParam(QStringLiteral("KAJAAZON"), product);
+        line.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(db::Decimal::fromInt(1)));
+        line.setParam(QStringLiteral("KAJAAR"), QVariant::fromValue(db::Decimal::fromInt(price)));
+        line.setParam(QStringLiteral("ASZTALSZAM"), 0);
+        line.setParam(QStringLiteral("PULTSZAM"), order.isNull() ? 1 : 0);
+        line.setParam(QStringLiteral("RENDELES"), order.isNull() ? QStringLiteral("F") : QStringLiteral("T"));
+        line.setParam(QStringLiteral("RENDJEGYAZON"), order);
+        line.setParam(QStringLiteral("EGYSEGAZON"), 1);
+        line.setParam(QStringLiteral("ALKAZON"), op_);
+        line.execute();
+    }
+
+    // The payment dialog's record of what the screen totalled, in cash or split.
+    kelvora::SalePaymentRecord payment(int total, int deposit) {
+        kelvora::SalePaymentRecord p;
+        p.mode = kelvora::SalePayMode::Cash;
+        p.payable = kelvora::RoundPayable(db::Decimal::fromInt(total - deposit), true);
+        if (rng_.bounded(3) == 0) {
+            p.mode = kelvora::SalePayMode::Mixed;
+            s_->split->share(int(p.payable), rng_);
+        }
+        p.discountBlock =
+            kelvora::MakeDiscountBlock(kelvora::SaleDiscount::None, {}, kelvora::kNoDiscountRate, 0, {}, {});
+        p.discount = db::Decimal::fromInt(0);
+        p.linesTotal = db::Decimal::fromInt(total);
+        p.unit = 1;
+        p.warehouse = 1;
+        p.operatorKey = op_;
+        return p;
+    }
+
+    // One or two lines on the desk's counter, paid at once: the receipt and its lines sold.
+    Done counterSale(int product) {
         db::ActionGuard guard(s_->conn);
-        p.clearParams();
-        p.setParam(QStringLiteral("SZEKRENYAZON"), 1);
-        p.setParam(QStringLiteral("KAJAAZON"), product);
-        p.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(db::Decimal::fromInt(-1)));
-        p.setParam(QStringLiteral("SZAMLAVAN"), QStringLiteral("F"));
-        p.setParam(QStringLiteral("RAKTARAZON"), kDeskWarehouse);
-        p.setParam(QStringLiteral("FIZMODAZON"), 1);
-        p.setParam(QStringLiteral("KAJAAR"), QVariant::fromValue(db::Decimal::fromInt(650)));
-        p.setParam(QStringLiteral("VASMODAZON"), 1);
-        p.setParam(QStringLiteral("KAMATAZON"), 1);
-        p.setParam(QStringLiteral("MEGJEGY"), id);
-        p.setParam(QStringLiteral("EGYSEGAZON"), 1);
-        p.setParam(QStringLiteral("ALKAZON"), op_);
-        p.execute();
-        const qint64 key = p.output(QStringLiteral("AZONOSITO")).toLongLong();
-        s_->conn.commitRetaining();
+        const int lines = 1 + int(rng_.bounded(2));
+        for (int i = 0; i < lines; ++i) counterLine(product, 300 + 150 * i);
+        kelvora::SalePaymentRecord p = payment(lines == 1 ? 300 : 750, 0);
+        p.kind = kelvora::SalePaymentKind::Counter;
+        p.counter = 1;
+        const int receipt = kelvora::SalePaymentRecorder(s_->conn, s_->split.get(), kelvora::Clock::system()).Record(p);
         guard.commit();
-        return {key, QStringLiteral("650"), {}};
+        return {receipt, QString::number(p.payable), {}};
+    }
+
+    // A pre-order of two lines taken with a cash deposit, then paid: the deposit is given back
+    // against the payable.
+    Done preOrder(const QString& id, int product) {
+        db::ActionGuard guard(s_->conn);
+        counterLine(product, 1000, 1);
+        counterLine(product, 1500, 1);
+        const int deposit = 500 * int(rng_.bounded(3));
+        db::StoredProc head(s_->conn, QStringLiteral("P_Rendjegy_Beszuras"), QStringLiteral("PROC_RENDJEGY_BESZURAS"));
+        head.setParam(QStringLiteral("NEV"), QStringLiteral("Soak rendelés"));
+        head.setParam(QStringLiteral("MEGJEGY"), id);
+        head.setParam(QStringLiteral("RENDELES"), QStringLiteral("T"));
+        head.setParam(QStringLiteral("AKTIV"), QStringLiteral("T"));
+        head.setParam(QStringLiteral("SABLON"), QStringLiteral("F"));
+        head.setParam(QStringLiteral("UZLET"), QStringLiteral("F"));
+        head.setParam(QStringLiteral("ELOLEG"), QVariant::fromValue(db::Decimal::fromInt(-deposit)));
+        head.setParam(QStringLiteral("FIZMODAZONE"), 1);
+        head.setParam(QStringLiteral("EGYSEGAZON"), 1);
+        head.setParam(QStringLiteral("ALKAZON"), op_);
+        head.setParam(QStringLiteral("ALKFELVETTE"), op_);
+        head.setParam(QStringLiteral("ELADASHONNAN"), 2);
+        head.setParam(QStringLiteral("KAMATAZON"), 1);
+        head.setParam(QStringLiteral("HATDATUM"), QDateTime::currentDateTime().addDays(1));
+        head.execute();
+        const int order = head.output(QStringLiteral("AZONOSITO")).toInt();
+        if (deposit > 0) {
+            db::StoredProc entry(s_->conn, QStringLiteral("PROC_TTORZS_BESZURAS"),
+                                 QStringLiteral("PROC_TTORZS_BESZURAS"));
+            entry.setParam(QStringLiteral("EGYEBMEGNEV"), QStringLiteral("Termék rendelés előleg"));
+            entry.setParam(QStringLiteral("MEGJEGY"), id);
+            entry.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(db::Decimal::fromInt(deposit)));
+            entry.setParam(QStringLiteral("FIZMODAZON"), 1);
+            entry.setParam(QStringLiteral("BEKIFIZMODAZON"), 8);
+            entry.setParam(QStringLiteral("EGYSEGAZON"), 1);
+            entry.setParam(QStringLiteral("RENDJEGYAZON"), order);
+            entry.setParam(QStringLiteral("ALKAZON"), op_);
+            entry.execute();
+        }
+        kelvora::SalePaymentRecord p = payment(2500, deposit);
+        p.kind = kelvora::SalePaymentKind::PreOrder;
+        p.order = order;
+        p.orderName = QStringLiteral("Soak rendelés");
+        p.orderDeposit = db::Decimal::fromInt(-deposit);
+        kelvora::SalePaymentRecorder(s_->conn, s_->split.get(), kelvora::Clock::system()).Record(p);
+        guard.commit();
+        return {order, QString::number(p.payable), QString::number(deposit)};
     }
 
     // A cash-ledger entry of the action (its id in the remark); returns its key.

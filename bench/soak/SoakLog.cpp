@@ -11,8 +11,8 @@
 namespace soak {
 
 namespace {
-const char* const kNames[] = {"checkin", "dayticket", "passsale", "productsale",
-                              "shift",   "cardtopup", "cashmove", "invoice"};
+const char* const kNames[] = {"checkin",   "dayticket", "passsale", "productsale", "shift",
+                              "cardtopup", "cashmove",  "invoice",  "countersale", "preorder"};
 
 // Messages may hold blanks; the line keeps them last and without line breaks.
 QByteArray flat(const QString& text) {

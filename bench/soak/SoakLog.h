@@ -11,10 +11,22 @@
 namespace soak {
 
 // A card top-up puts money on a member card; a cash move takes cash into or out of the main till;
-// an invoice is made from a basket of invoice items.
-enum class Kind { CheckIn, DayTicket, PassSale, ProductSale, Shift, CardTopUp, CashMove, Invoice };
-inline constexpr Kind kKinds[] = {Kind::CheckIn, Kind::DayTicket, Kind::PassSale, Kind::ProductSale,
-                                  Kind::Shift,   Kind::CardTopUp, Kind::CashMove, Kind::Invoice};
+// an invoice is made from a basket of invoice items; a counter sale pays the desk's counter lines
+// at the point of sale; a pre-order is taken with its deposit and paid.
+enum class Kind {
+    CheckIn,
+    DayTicket,
+    PassSale,
+    ProductSale,
+    Shift,
+    CardTopUp,
+    CashMove,
+    Invoice,
+    CounterSale,
+    PreOrder
+};
+inline constexpr Kind kKinds[] = {Kind::CheckIn,   Kind::DayTicket, Kind::PassSale, Kind::ProductSale, Kind::Shift,
+                                  Kind::CardTopUp, Kind::CashMove,  Kind::Invoice,  Kind::CounterSale, Kind::PreOrder};
 QString kindName(Kind k);
 bool kindFromName(const QString& name, Kind& k);
 

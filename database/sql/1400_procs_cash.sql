@@ -260,7 +260,9 @@ BEGIN
       INTO :SZAKASZ, :MEGNEV, :MENNYISEG, :OSSZEG, :VASMODAZON, :FIZMODAZON DO
     SUSPEND;
 
-  -- Settled receipts: their lines, then what the payable differs from them.
+  -- Settled receipts: their lines and options, then what the payable differs from them. A paid
+  -- order's deposit (ELOLEG, negative) was taken before and shows as "Előleg vissza" on the
+  -- day of payment, so it is no discount.
   FOR SELECT AZON, OSSZEG, FIZMODAZON FROM PROC_KASSZA_BLOKKOK(:DATUMTOL, :DATUMIG, :MIND, :ALKAZON)
        WHERE (:FIZMOD IS NULL OR FIZMODAZON = :FIZMOD)
       INTO :BLOKK, :FIZETVE, :FIZMODAZON DO
@@ -271,6 +273,10 @@ BEGIN
     FOR SELECT K.MEGNEV, KM.MENNYISEG, CAST(KM.MENNYISEG AS DOUBLE PRECISION) * KM.KAJAAR
           FROM KMTORZS KM LEFT JOIN KAJA K ON K.AZON = KM.KAJAAZON
          WHERE KM.RENDJEGYAZON = :BLOKK
+        UNION ALL
+        SELECT O.MEGNEV, O.MENNYISEG, CAST(O.MENNYISEG AS DOUBLE PRECISION) * O.OSSZEG
+          FROM KMOTORZS O JOIN KMTORZS KM ON KM.AZON = O.KMTORZSAZON
+         WHERE KM.RENDJEGYAZON = :BLOKK AND O.TEMP = 'F'
         INTO :MEGNEV, :MENNYISEG, :OSSZEG DO
     BEGIN
       SOROK = SOROK + OSSZEG;
@@ -278,7 +284,8 @@ BEGIN
     END
     MEGNEV = 'Kedvezmény, kerekítés';
     MENNYISEG = 0;
-    OSSZEG = COALESCE(FIZETVE, 0) - SOROK;
+    OSSZEG = COALESCE(FIZETVE, 0) - SOROK - COALESCE((SELECT ELOLEG FROM RENDJEGY WHERE AZON = :BLOKK),
+                                                     (SELECT ELOLEG FROM RENDJEGYT WHERE AZON = :BLOKK), 0);
     IF (OSSZEG <> 0) THEN SUSPEND;
   END
 
@@ -603,12 +610,18 @@ BEGIN
   MEGNEV = 'TERMÉKEK'; MENNYISEG = 0; OSSZEG = 0; KEDVOSSZEG = 0; FIZETVEOSSZEG = 0; VASMODAZON = 0;
   VASARLASIMOD = NULL;
   SUSPEND;
-  FOR SELECT K.MEGNEV, SUM(KM.MENNYISEG), SUM(CAST(KM.MENNYISEG * KM.KAJAAR AS NUMERIC(18,4)))
-        FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
-        JOIN KMTORZS KM ON KM.RENDJEGYAZON = R.AZON
-        LEFT JOIN KAJA K ON K.AZON = KM.KAJAAZON
-       GROUP BY K.MEGNEV
-       ORDER BY K.MEGNEV
+  FOR SELECT L.MEGNEV, SUM(L.MENNYISEG), SUM(L.OSSZEG)
+        FROM (SELECT K.MEGNEV, KM.MENNYISEG, CAST(KM.MENNYISEG * KM.KAJAAR AS NUMERIC(18,4)) AS OSSZEG
+                FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
+                JOIN KMTORZS KM ON KM.RENDJEGYAZON = R.AZON
+                LEFT JOIN KAJA K ON K.AZON = KM.KAJAAZON
+              UNION ALL
+              SELECT O.MEGNEV, O.MENNYISEG, CAST(O.MENNYISEG * O.OSSZEG AS NUMERIC(18,4))
+                FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
+                JOIN KMTORZS KM ON KM.RENDJEGYAZON = R.AZON
+                JOIN KMOTORZS O ON O.KMTORZSAZON = KM.AZON AND O.TEMP = 'F') L
+       GROUP BY L.MEGNEV
+       ORDER BY L.MEGNEV
       INTO :MEGNEV, :MENNYISEG, :OSSZEG DO
   BEGIN
     KEDVOSSZEG = 0;
@@ -619,17 +632,28 @@ BEGIN
 
   MEGNEV = 'FIZETÉSI MÓDOK'; MENNYISEG = 0; OSSZEG = 0; KEDVOSSZEG = 0; FIZETVEOSSZEG = 0; VASMODAZON = 0;
   SUSPEND;
-  -- Receipts by payment mode; a split receipt counts by its parts.
+  -- Receipts by payment mode; a split receipt counts by its parts. A paid order counts with
+  -- its deposit (ELOLEG, negative), which its "Előleg vissza" row takes off again. The deposit
+  -- fees of single product sales count by their mode; a split sale's fee is in its parts.
   FOR SELECT F.MEGNEV, F.AZON, SUM(P.DB), SUM(P.OSSZESEN), SUM(P.KEDV), SUM(P.FIZETVE)
         FROM (SELECT R.FIZMODAZON AS FM, 1 AS DB, COALESCE(R.OSSZESEN, R.OSSZEG) AS OSSZESEN,
-                     COALESCE(R.KEDV, 0) AS KEDV, COALESCE(R.OSSZEG, 0) AS FIZETVE
+                     COALESCE(R.KEDV, 0) AS KEDV,
+                     COALESCE(R.OSSZEG, 0) - COALESCE((SELECT ELOLEG FROM RENDJEGY WHERE AZON = R.AZON),
+                                                      (SELECT ELOLEG FROM RENDJEGYT WHERE AZON = R.AZON), 0)
+                       AS FIZETVE
                 FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
                WHERE R.FIZMODAZON IS DISTINCT FROM 9
               UNION ALL
               SELECT EF.FIZMODAZON, 0, EF.OSSZEG, 0, EF.OSSZEG
                 FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
                 JOIN EFTORZS EF ON EF.RENDJEGYAZON = R.AZON
-               WHERE R.FIZMODAZON = 9) P
+               WHERE R.FIZMODAZON = 9 AND COALESCE(EF.AKTIV, 'T') = 'T'
+              UNION ALL
+              SELECT T.FIZMODAZON, 0, T.OSSZEG, 0, T.OSSZEG
+                FROM TTORZS T
+               WHERE T.DATUM >= :TOL AND T.DATUM < :IG AND T.KTORZSAZON IS NOT NULL
+                 AND COALESCE(T.BEKIFIZMODAZON, 1) = 1 AND T.FIZMODAZON IS DISTINCT FROM 9
+                 AND (:MIND = 'T' OR T.ALKAZON = :ALKAZON)) P
         LEFT JOIN FIZMOD F ON F.AZON = P.FM
        GROUP BY F.MEGNEV, F.AZON
        ORDER BY F.AZON

@@ -35,6 +35,7 @@ CREATE EXCEPTION E_RENDJEGY_NINCS 'Nincs ilyen sorszámú rendelés vagy számla
 CREATE EXCEPTION E_RENDJEGY_LEZARVA 'Ez a rendelés már le van zárva vagy törölve, nem lehet tételt hozzáadni!';
 CREATE EXCEPTION E_RENDJEGY_GYARTASBAN 'Ezt a rendelést már gyártják, ezért nem lehet törölni!';
 CREATE EXCEPTION E_KMTORZS_KIFIZETETT 'Kifizetett tételt nem lehet törölni!';
+CREATE EXCEPTION E_RENDJEGY_KIFIZETVE 'Ez a blokk már ki van fizetve, nem lehet tételt hozzáadni!';
 CREATE EXCEPTION E_GYARTAS_ATVETTEK 'Ezt a terméket már átvették!';
 CREATE EXCEPTION E_GYARTAS_NINCS_SZALLITON 'Ez a termék még nincs szállítón!';
 CREATE EXCEPTION E_GYARTAS_SZALLITON 'Ez a termék már szállítón van ezért nem lehet törölni!';
@@ -182,8 +183,9 @@ END^
 -- Totals
 
 -- Totals of the lines MELYIK selects: KAJAAR the products, EGYSEGAR the options.
---   8  receipt RENDJEGYAZON; 9 order RENDJEGYAZON; 13 what the operator gathers on order 1 for unit EGYSEGAZON:
---      KAJAAR is then the whole total, options included;
+--   8  receipt RENDJEGYAZON, products and options apart;
+--   9 order RENDJEGYAZON; 13 what the operator gathers on order 1 for unit EGYSEGAZON:
+--      KAJAAR is then the whole total, options included (the order windows show it as one total);
 --   10 open lines of counter ASZTALSZAM of the operator; 11 open lines of table ASZTALSZAM;
 --   12 order RENDJEGYAZON, products and options apart.
 CREATE PROCEDURE PROC_KMTORZS_AR (
@@ -224,7 +226,7 @@ BEGIN
   END
   KAJAAR = COALESCE(KAJAAR, 0);
   EGYSEGAR = COALESCE(EGYSEGAR, 0);
-  IF (MELYIK IN (8, 9, 13)) THEN KAJAAR = KAJAAR + EGYSEGAR;
+  IF (MELYIK IN (9, 13)) THEN KAJAAR = KAJAAR + EGYSEGAR;
 END^
 
 -- A receipt's or order's total (OSSZESEN): its lines and options, as the day
@@ -406,7 +408,8 @@ BEGIN
 END^
 
 -- A line of a counter (PULTSZAM), a table (ASZTALSZAM), an order or a receipt
--- (RENDJEGYAZON). A line cannot be added to an order that is closed, paid or deleted.
+-- (RENDJEGYAZON). A line cannot be added to an order that is closed, paid or deleted,
+-- nor to a receipt already paid.
 CREATE PROCEDURE PROC_KMTORZS_BESZURAS (
   ALKAZON      INTEGER,
   ASZTALSZAM   INTEGER,
@@ -431,6 +434,11 @@ BEGIN
     IF (EXISTS (SELECT 1 FROM RENDJEGY WHERE AZON = :RENDJEGYAZON AND RENDELES = 'T'
                                          AND (AKTIV <> 'T' OR HIBAS <> 'F'))) THEN
       EXCEPTION E_RENDJEGY_LEZARVA;
+    -- A paid receipt keeps what was paid: only the single product sale writes its one line
+    -- onto the receipt it has just made.
+    IF (EXISTS (SELECT 1 FROM RENDJEGY R WHERE R.AZON = :RENDJEGYAZON AND R.RENDELES = 'F' AND R.AKTIV = 'F'
+                                           AND EXISTS (SELECT 1 FROM KMTORZS K WHERE K.RENDJEGYAZON = R.AZON))) THEN
+      EXCEPTION E_RENDJEGY_KIFIZETVE;
   END
   AZONOSITO = GEN_ID(GEN_KMTORZS_AZON, 1);
   INSERT INTO KMTORZS (

@@ -386,7 +386,8 @@ void WriteSplitLines(db::Connection& connection, const SplitAmounts& amounts, co
         line.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(in ? value : -value));
         line.setParam(QStringLiteral("NAPIJEGYES"), dayTicketFlag.isEmpty() ? QVariant() : QVariant(dayTicketFlag));
         line.setParam(QStringLiteral("VASMODAZON"), purchaseMode);
-        line.setParam(QStringLiteral("TAGOKAZON"), QVariant());
+        // The card part names its card, so that a deleted sale can give the amount back to it.
+        line.setParam(QStringLiteral("TAGOKAZON"), part == SplitMemberCard ? keyOrNull(member) : QVariant());
         line.setParam(QStringLiteral("ALKAZON"), operatorId);
         line.execute();
         if (part == SplitMemberCard) {

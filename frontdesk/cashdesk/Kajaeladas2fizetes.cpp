@@ -448,6 +448,7 @@ void TKajaeladas2fizetes::onOkClicked() {
         MakeDiscountBlock(result_.applied, memberRateName_, memberRate_, member_, memberName_, memberCode(member_));
     p.discount = result_.discount;
     p.payable = result_.payable;
+    p.linesTotal = totalOf(total_);
     if (mode == SalePayMode::Employee) {
         db::Dataset& staff = ds("Alk2");
         p.employee = staff.currentIndex() >= 0 ? staff.field(QStringLiteral("AZON")).toInt() : 0;

@@ -2,6 +2,7 @@
 
 #include "core/CashdeskRoles.h"
 #include "database/ActionGuard.h"
+#include "database/DbError.h"
 #include "database/StoredProc.h"
 #include "shared/Clock.h"
 
@@ -53,6 +54,22 @@ void SalePaymentRecorder::writeLedger(const SalePaymentRecord& p, const QString&
     entry.setParam(QStringLiteral("RENDJEGYAZON"), receipt);
     entry.setParam(QStringLiteral("ALKAZON"), p.operatorKey);
     entry.execute();
+}
+
+// The sale took the lines open now, under its lock; they must be the lines the payable was
+// worked out from, or a line another desk added meanwhile would be sold unpaid.
+void SalePaymentRecorder::requireTotalledLines(const SalePaymentRecord& p, int receipt) {
+    db::StoredProc totals(conn_, QStringLiteral("P_KMTorzs_Ar"));
+    totals.setParam(QStringLiteral("MELYIK"), 8);
+    totals.setParam(QStringLiteral("RENDJEGYAZON"), receipt);
+    for (const char* none : {"ASZTALSZAM", "DATUMTOL", "DATUMIG"})
+        totals.setParam(QString::fromLatin1(none), QVariant());
+    totals.setParam(QStringLiteral("EGYSEGAZON"), p.unit);
+    totals.setParam(QStringLiteral("ALKAZON"), p.operatorKey);
+    totals.execute();
+    const db::Decimal sold = totals.output(QStringLiteral("KAJAAR")).value<db::Decimal>() +
+                             totals.output(QStringLiteral("EGYSEGAR")).value<db::Decimal>();
+    if (sold != p.linesTotal) throw db::DbError(kLinesChangedMeanwhile);
 }
 
 int SalePaymentRecorder::Record(const SalePaymentRecord& p) {
@@ -110,6 +127,7 @@ int SalePaymentRecorder::Record(const SalePaymentRecord& p) {
     sale.setParam(QStringLiteral("FIZMODAZON"), mode);
     sale.setParam(QStringLiteral("ALKAZON"), p.operatorKey);
     sale.execute();
+    requireTotalledLines(p, receipt);
 
     if (p.kind == SalePaymentKind::PreOrder) {
         db::StoredProc order(conn_, QStringLiteral("Proc_Rendjegy_Modosit"));

@@ -24,7 +24,8 @@ struct SalePaymentRecord {
     DiscountBlock discountBlock;
     db::Decimal discount;  // "- Kedv. :"
     std::int64_t payable = 0;
-    int employee = 0;  // employee mode: the employee chosen
+    db::Decimal linesTotal;  // the lines and options as the screen totalled them for the payable
+    int employee = 0;        // employee mode: the employee chosen
     QString employeeName;
     bool tillBox = true;  // "Kassza <F9>"
     // A pre-order: the order with its name and deposit (negative for a deposit paid).
@@ -45,10 +46,14 @@ public:
 private:
     void writeLedger(const SalePaymentRecord& p, const QString& name, const QString& remark, const db::Decimal& amount,
                      int kind, int receipt);
+    void requireTotalledLines(const SalePaymentRecord& p, int receipt);
     db::Connection& conn_;
     SplitPayment* split_;
     const Clock& clock_;
 };
+
+inline const QString kLinesChangedMeanwhile =
+    QStringLiteral("A fizetendő összeg kiszámítása óta a tételek megváltoztak, kérem nyissa meg újra a fizetést!");
 
 // The head's NEV of a counter or table receipt.
 QString SaleReceiptName(const SalePaymentRecord& payment);

@@ -11,10 +11,7 @@ PayableResult ComputePayable(const PayableInput& in) {
                       ? SaleDiscount::None
                       : in.discount;
     const bool cashRounding = in.mode != SalePayMode::BankCard;
-    auto finish = [&](const db::Decimal& amount) {
-        const std::int64_t whole = RoundHalfAwayFromZero(amount);
-        return cashRounding ? RoundCashToFive(whole) : whole;
-    };
+    auto finish = [&](const db::Decimal& amount) { return RoundPayable(amount, cashRounding); };
     if (out.applied == SaleDiscount::Member) {
         const db::Decimal discounted = in.memberPrice(in.total);
         out.discount = discounted - in.total;

@@ -458,6 +458,7 @@ bool TKajaeladas::CheckSaleRules() {
     r.quantity = PriceFromText(quantityEdit_->text()).value_or(db::Decimal());
     r.price = PriceFromText(priceEdit_->text()).value_or(db::Decimal());
     r.rate = rateValue();
+    if (depositProduct_) r.depositFee = depositFee_;
     r.splitConfirmed = services_.split && services_.split->WasConfirmed();
     const std::optional<SalePayer> payer = checks_->FindPayer(memberCodeEdit_->text());
     const ProductSaleCheckOutcome outcome = JudgeProductSale(r, payer);
@@ -480,7 +481,9 @@ void TKajaeladas::onOkClicked() {
     }
     const SalePayment pay = payment();
     if (pay == SalePayment::Mixed && services_.split) {
-        services_.split->SetAmountDue(plainText(*price * *quantity));
+        // The split covers what the customer pays: the rounded payable and the deposit fee.
+        const db::Decimal fees = depositProduct_ ? depositFee_ * *quantity : db::Decimal();
+        services_.split->SetAmountDue(plainText(ProductPayable(pay, *price * *quantity) + fees));
         services_.split->showSplitPayment();
     }
     if (!CheckSaleRules()) {
@@ -521,7 +524,7 @@ void TKajaeladas::onOkClicked() {
     lastMovement_ = result.movement;
     host_->productListChanged(result.movement);
     const db::Decimal unit = s.depositProduct ? s.depositFee + s.price : s.price;
-    host_->showOnCustomerDisplay(unit, unit * s.quantity);
+    host_->showOnCustomerDisplay(unit, s.amountDue());
     if (result.depositEntry != 0 && services_.deposits)
         services_.deposits->PrintDepositFeeReceipt(result.depositEntry, ProductPaymentModeKey(pay));
     printReceipts(result.movement, pay == SalePayment::Credit);

@@ -30,13 +30,13 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     const bool card = s.payment == SalePayment::MemberCard && s.memberId != 0;
     if (s.reactivate) ReactivateProduct(conn_, s.productId);
 
-    // The card pays price times quantity; another desk may have spent the balance meanwhile.
+    // The card pays the payable and the deposit fee; another desk may have spent the balance meanwhile.
     if (card) {
-        RequireCardBalance(conn_, s.memberId, total, kProductCardBalanceShort);
+        RequireCardBalance(conn_, s.memberId, s.amountDue(), kProductCardBalanceShort);
         db::StoredProc debit(conn_, QStringLiteral("P_Tagsagi_Osszeg"));
         debit.setParam(QStringLiteral("TAGOKAZON"), s.memberId);
         debit.setParam(QStringLiteral("BERLETEKAZON"), QVariant());
-        debit.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(-total));
+        debit.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(-s.amountDue()));
         debit.execute();
     }
 
@@ -71,7 +71,7 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
          {"IRANYITO", "VAROS", "CIM", "TELJESCIM", "TEL", "MOBIL", "FAX", "EMAIL", "MEGJEGY", "FELIRAT", "FELIRAT2",
           "KEDVNEV", "KEDVEAN", "FELIRAT3", "ROVIDNEV", "KISZIDO", "INTRENDSZAM"})
         head.setParam(QString::fromLatin1(empty), QString());
-    head.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(total));
+    head.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(s.payable()));
     head.setParam(QStringLiteral("FIZMODAZONE"), 1);
     head.setParam(QStringLiteral("ELOLEG"), QVariant::fromValue(db::Decimal()));
     head.setParam(QStringLiteral("FIZMODAZON"), mode);
@@ -123,16 +123,45 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
 
     if (s.payment == SalePayment::Mixed && split_) {
         const int cardMember = split_->CardMemberId() != 0 ? split_->CardMemberId() : s.memberId;
-        split_->RecordSplitPayment(0, result.movement, 0, 0, 0, s.priceMode, cardMember, QStringLiteral("+"),
-                                   QStringLiteral("F"));
+        // Linked to the receipt too: the closing summary and the split-lines viewer find them by it.
+        split_->RecordSplitPayment(0, result.movement, 0, 0, result.receipt, s.priceMode, cardMember,
+                                   QStringLiteral("+"), QStringLiteral("F"));
     }
     // The workstation's AUTKUPONKIAD decides whether coupons follow.
     result.issuedCoupons = coupons_.IssueCouponsAfterSale(s.workstation, 0, result.movement, s.unitId, s.operatorId);
-    if (s.depositProduct && deposits_)
-        result.depositEntry = deposits_->WriteDepositFee(s.productName, QStringLiteral("Betétdíj"),
-                                                         s.depositFee * s.quantity, mode, result.movement);
+    if (s.depositProduct && deposits_) {
+        result.depositEntry = deposits_->WriteDepositFee(s.productName, QStringLiteral("Betétdíj"), s.depositTotal(),
+                                                         mode, result.movement);
+        if (s.payment == SalePayment::Credit && s.memberId != 0 && !s.depositTotal().isZero())
+            addFeeToCredit(s, result.movement);
+    }
     guard.commit();
     return result;
+}
+
+// A credit sale's deposit fee is owed like its price: an open credit item of the sale, which
+// goes with the sale when it is deleted.
+void ProductSaleRecorder::addFeeToCredit(const ProductSaleRecord& s, int movement) {
+    db::Query item(conn_);
+    item.setSql(QStringLiteral(
+        "insert into HTORZS (AZON, MEGNEV, TAGOKAZON, KTORZSAZON, MEGJEGY, MENNYISEG, OSSZEG, KAMATAZON, "
+        "HITELRENDEZVE, HITELRENDEZESALATT, ALKAZON, DATUM, EGYSEGAZON) values (gen_id(GEN_HTORZS_AZON, 1), "
+        ":MEGNEV, :TAGOKAZON, :KTORZSAZON, 'Betétdíj', :MENNYISEG, :OSSZEG, :KAMATAZON, 'F', 'F', :ALKAZON, "
+        ":DATUM, :EGYSEGAZON)"));
+    item.setParam(QStringLiteral("MEGNEV"), (s.productName + QStringLiteral(" betétdíj")).left(100));
+    item.setParam(QStringLiteral("TAGOKAZON"), s.memberId);
+    item.setParam(QStringLiteral("KTORZSAZON"), movement);
+    item.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(s.quantity));
+    item.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(s.depositFee));
+    item.setParam(QStringLiteral("KAMATAZON"), s.rateId);
+    item.setParam(QStringLiteral("ALKAZON"), s.operatorId);
+    item.setParam(QStringLiteral("DATUM"), clock_.now());
+    item.setParam(QStringLiteral("EGYSEGAZON"), s.unitId);
+    item.execSql();
+    db::StoredProc credit(conn_, QStringLiteral("P_Hitel_Felvetel"));
+    credit.setParam(QStringLiteral("TAGOKAZON"), s.memberId);
+    credit.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(s.depositTotal()));
+    credit.execute();
 }
 
 }  // namespace kelvora

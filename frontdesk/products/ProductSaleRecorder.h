@@ -4,6 +4,7 @@
 // the automatic coupons and the deposit fee land together or not at all.
 #include "core/SaleChecks.h"
 #include "database/Decimal.h"
+#include "frontdesk/products/ProductSaleRules.h"
 
 #include <QList>
 #include <QString>
@@ -36,6 +37,11 @@ struct ProductSaleRecord {
     int warehouseId = 0, unitId = 0, operatorId = 0, workstation = 0;
 
     db::Decimal lineTotal() const { return price * quantity; }
+    // The receipt's payable: the lines by the one payable rounding.
+    db::Decimal payable() const { return ProductPayable(payment, lineTotal()); }
+    db::Decimal depositTotal() const { return depositProduct ? depositFee * quantity : db::Decimal(); }
+    // Everything the customer pays through the sale's payment mode, the deposit fee included.
+    db::Decimal amountDue() const { return payable() + depositTotal(); }
 };
 
 struct ProductSaleResult {
@@ -55,6 +61,7 @@ public:
     ProductSaleResult Record(const ProductSaleRecord& sale);
 
 private:
+    void addFeeToCredit(const ProductSaleRecord& sale, int movement);
     db::Connection& conn_;
     CouponService& coupons_;
     SplitPayment* split_;

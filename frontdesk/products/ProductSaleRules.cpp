@@ -1,5 +1,7 @@
 #include "frontdesk/products/ProductSaleRules.h"
 
+#include "core/Money.h"
+
 namespace kelvora {
 
 bool PayerCodeLengthIdentifies(int length) {
@@ -27,6 +29,11 @@ db::Decimal CreditPrice(const db::Decimal& price, const db::Decimal& rate) {
     return price * (db::Decimal::fromInt(1) + rate);
 }
 
+db::Decimal ProductPayable(SalePayment payment, const db::Decimal& linesTotal) {
+    if (payment == SalePayment::Credit) return linesTotal;
+    return db::Decimal::fromInt(RoundPayable(linesTotal, payment != SalePayment::MemberCard));
+}
+
 StockWarning StockWarningFor(int productGroup, const db::Decimal& stock, const db::Decimal& minimum) {
     if (productGroup == 3) return StockWarning::None;
     if (stock <= db::Decimal()) return StockWarning::BelowZero;
@@ -42,7 +49,8 @@ ProductSaleCheckOutcome JudgeProductSale(const ProductSaleCheckRequest& r, const
     };
     // A sale of nothing or of a negative quantity would put stock back as a sale.
     if (r.quantity <= db::Decimal()) refuse(kQuantityNotPositive);
-    const db::Decimal due = r.price * r.quantity;
+    const db::Decimal fees = r.depositFee * r.quantity;
+    const db::Decimal due = ProductPayable(r.payment, r.price * r.quantity) + fees;
     if (r.payment == SalePayment::MemberCard) {
         if (!payer) {
             refuse(kNoCardMember);
@@ -56,7 +64,7 @@ ProductSaleCheckOutcome JudgeProductSale(const ProductSaleCheckRequest& r, const
         if (!payer) {
             refuse(QStringLiteral("Nem találok ") + r.payerCode + QStringLiteral(" vonalkóddal tagot!"));
         } else {
-            const db::Decimal need = CreditPrice(r.price, r.rate) * r.quantity + payer->openCredit;
+            const db::Decimal need = CreditPrice(r.price, r.rate) * r.quantity + fees + payer->openCredit;
             if (payer->creditLimit < need)
                 refuse(payer->name + QStringLiteral(" ") + OperatorAmountText(payer->creditLimit) +
                        QStringLiteral(" Ft. hitelkerete van, amiből már ") + OperatorAmountText(payer->openCredit) +

@@ -23,6 +23,11 @@ int ProductPriceMode(bool free, const db::Decimal& charged, const db::Decimal& l
 // The credit price: p × (1 + rate), applied once, on the price the window shows.
 db::Decimal CreditPrice(const db::Decimal& price, const db::Decimal& rate);
 
+// What the customer pays for the lines (price × quantity), by the one payable rounding: a member
+// card pays to the forint, cash, transfer and a split payment to 5 forints. A credit sale is a
+// debt of exactly its lines, rounded when it is settled, so it stays as it is.
+db::Decimal ProductPayable(SalePayment payment, const db::Decimal& linesTotal);
+
 enum class StockWarning { None, BelowZero, BelowMinimum };
 // Product group 3 never warns; stock at or below zero is red, below the minimum orange.
 StockWarning StockWarningFor(int productGroup, const db::Decimal& stock, const db::Decimal& minimum);
@@ -43,6 +48,7 @@ struct ProductSaleCheckRequest {
     db::Decimal quantity;         // q
     db::Decimal price;            // p as shown, without the credit surcharge
     db::Decimal rate;             // ERTEK of the chosen rate
+    db::Decimal depositFee;       // BETETDIJ per unit of a deposit product, collected with the price
     bool splitConfirmed = false;  // TEgyebfizmod::WasConfirmed
 };
 

@@ -63,3 +63,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct PayableCase {
+    const char* name;
+    const char* amount;
+    bool toFive;
+    std::int64_t payable;
+};
+
+class RoundPayableTest : public ::testing::TestWithParam<PayableCase> {};
+
+// One rule for every road: the half forint goes up first, then the five forints.
+TEST_P(RoundPayableTest, WholeForintsThenFives) {
+    const PayableCase& c = GetParam();
+    EXPECT_EQ(kelvora::RoundPayable(*db::Decimal::parse(QString::fromLatin1(c.amount)), c.toFive), c.payable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, RoundPayableTest,
+                         ::testing::Values(PayableCase{"DiscountedHalfByCard", "332.5", false, 333},
+                                           PayableCase{"DiscountedHalfInCash", "332.5", true, 335},
+                                           PayableCase{"JustBelowHalfInCash", "332.49", true, 330},
+                                           PayableCase{"CashEndsInSeven", "1237", true, 1235},
+                                           PayableCase{"CardKeepsTheForint", "1237", false, 1237},
+                                           PayableCase{"MoneyBackBySize", "-13", true, -15}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
+#include <QMap>
 #include <QTime>
+#include <functional>
 
 using testsupport::Row;
 using testsupport::Rows;
@@ -326,6 +328,165 @@ TEST_F(TillDay, ProductsOfAWarehouseWithOpeningAndClosingStock) {
     EXPECT_EQ(money(r["RAKTARMOZGASMENNYISEG"]), "-10");
     EXPECT_EQ(money(r["NYITOMENNYISEG"]), "34");  // 45 + 3 - 24 + 10
     EXPECT_EQ(money(r["OSSZESOSSZEG"]), "600");
+}
+
+// What one sale adds to the till report (every mode and cash only) and to the closing
+// summary (its total and its cash): each must be the money taken, to the forint.
+struct Takings {
+    QString tillAll, tillCash, summaryAll, summaryCash;
+};
+
+class TillAgreement : public TillDay {
+protected:
+    Takings takings() {
+        auto till = [&](const QVariant& mode) {
+            switches(QStringLiteral("BNKTOEDFV"), "T", "T", mode, "F");
+            return report(eva).last()["OSSZESOSSZEG"].value<db::Decimal>();
+        };
+        const Rows summary =
+            select("PROC_KASSZA_RENDJEGY",
+                   {{"MELYIK", 2}, {"DATUMTOL", kDay}, {"DATUMIG", kDay}, {"IBINIAZON", kDesk}, {"ALKAZON", eva}});
+        return {till(QVariant()).rescaled(0).toString(), till(1).rescaled(0).toString(),
+                money(summary[summary.size() - 2]["FIZETVEOSSZEG"]), money(summary.last()["FIZETVEOSSZEG"])};
+    }
+    // What the sale added: the takings after it less those before.
+    Takings added(const std::function<void()>& sale) {
+        const Takings before = takings();
+        sale();
+        const Takings after = takings();
+        auto diff = [](const QString& a, const QString& b) {
+            return (*db::Decimal::parse(a) - *db::Decimal::parse(b)).rescaled(0).toString();
+        };
+        return {diff(after.tillAll, before.tillAll), diff(after.tillCash, before.tillCash),
+                diff(after.summaryAll, before.summaryAll), diff(after.summaryCash, before.summaryCash)};
+    }
+    int paidReceipt(int key, int mode, const char* payable, const char* lines, const Row& more = {}) {
+        Row r{{"AZON", key},
+              {"OSSZEG", amountOf(payable)},
+              {"OSSZESEN", amountOf(lines)},
+              {"KEDV", 0},
+              {"FIZMODAZON", mode},
+              {"AKTIV", "F"},
+              {"HIBAS", "F"},
+              {"FIZDATUM", at(18)},
+              {"ALKFIZ", eva},
+              {"ALKAZON", eva},
+              {"EGYSEGAZON", 1}};
+        for (auto it = more.constBegin(); it != more.constEnd(); ++it) r.insert(it.key(), it.value());
+        return insert("RENDJEGY", r);
+    }
+    int product(const char* name) { return insert("KAJA", {{"MEGNEV", name}}); }
+    void lineOf(int receiptKey, int kaja, int qty, const char* price) {
+        insert("KMTORZS",
+               {{"KAJAAZON", kaja}, {"MENNYISEG", qty}, {"KAJAAR", amountOf(price)}, {"RENDJEGYAZON", receiptKey}});
+    }
+    int ledgerRow(int kind, const char* name, const char* amount, int mode, const QDateTime& when,
+                  const Row& links = {}) {
+        Row in{{"EGYEBMEGNEV", name}, {"OSSZEG", amountOf(amount)},
+               {"FIZMODAZON", mode},  {"BEKIFIZMODAZON", kind},
+               {"EGYSEGAZON", 1},     {"ALKAZON", eva}};
+        for (auto it = links.constBegin(); it != links.constEnd(); ++it) in.insert(it.key(), it.value());
+        const int key = call("PROC_TTORZS_BESZURAS", in)["AZONOSITO"].toInt();
+        exec("update TTORZS set DATUM = :D where AZON = :A", {{"D", when}, {"A", key}});
+        return key;
+    }
+    void depositFee(int move, int mode) {
+        const int key = call("PROC_TTORZS_BESZURAS_BETET", {{"EGYEBMEGNEV", "Betétdíj"},
+                                                            {"OSSZEG", amountOf("100")},
+                                                            {"FIZMODAZON", mode},
+                                                            {"KTORZSAZON", move},
+                                                            {"EGYSEGAZON", 1},
+                                                            {"ALKAZON", eva}})["AZONOSITO"]
+                            .toInt();
+        exec("update TTORZS set DATUM = :D where AZON = :A", {{"D", at(18)}, {"A", key}});
+    }
+    void part(int receiptKey, int mode, const char* amount) {
+        call("PROC_EFTORZS_BESZURAS",
+             {{"RENDJEGYAZON", receiptKey}, {"FIZMODAZON", mode}, {"OSSZEG", amountOf(amount)}, {"ALKAZON", eva}});
+        exec("update EFTORZS set DATUM = :D where RENDJEGYAZON = :R", {{"D", at(18)}, {"R", receiptKey}});
+    }
+    static QVariant amountOf(const char* text) { return QVariant::fromValue(*db::Decimal::parse(text)); }
+};
+
+// An option of a sold line is sold goods: a product line of the reports, never a discount.
+TEST_F(TillAgreement, OptionsAreProductLinesOfBothReports) {
+    const Takings t = added([&] {
+        const int r = paidReceipt(8101, 1, "1000", "1000");
+        const int line = insert(
+            "KMTORZS",
+            {{"KAJAAZON", product("Kávé latte")}, {"MENNYISEG", 2}, {"KAJAAR", amountOf("450")}, {"RENDJEGYAZON", r}});
+        insert("KMOTORZS", {{"KMTORZSAZON", line},
+                            {"MEGNEV", "Tejhab"},
+                            {"MENNYISEG", 1},
+                            {"OSSZEG", amountOf("100")},
+                            {"TEMP", "F"},
+                            {"RENDJEGYAZON", r}});
+    });
+    EXPECT_EQ(t.tillAll, "1000");
+    EXPECT_EQ(t.summaryAll, "1000");
+    switches(QStringLiteral("K"), "T", "T", QVariant(), "F");
+    QMap<QString, QString> till;
+    for (const Row& r : report(eva)) till[r["MEGNEV"].toString()] = money(r["OSSZEG"]);
+    EXPECT_EQ(till.value("Tejhab"), "100");
+    EXPECT_EQ(till.value("Kedvezmény, kerekítés"), "2");  // the morning receipt's rounding only
+    QMap<QString, QString> summary;
+    for (const Row& r :
+         select("PROC_KASSZA_RENDJEGY",
+                {{"MELYIK", 2}, {"DATUMTOL", kDay}, {"DATUMIG", kDay}, {"IBINIAZON", kDesk}, {"ALKAZON", eva}}))
+        summary[r["MEGNEV"].toString()] = money(r["FIZETVEOSSZEG"]);
+    EXPECT_EQ(summary.value("Tejhab"), "100");
+    EXPECT_EQ(summary.value("Kávé latte"), "900");
+}
+
+// A 5000 order with a 2000 deposit taken the day before is paid with 3000: that day's reports
+// take 3000, not 1000.
+TEST_F(TillAgreement, PaidPreOrderTakesItsDepositOffOnce) {
+    const Takings t = added([&] {
+        const int order = paidReceipt(8102, 1, "3000", "5000", {{"RENDELES", "T"}, {"ELOLEG", amountOf("-2000")}});
+        lineOf(order, product("Torta"), 1, "5000");
+        ledgerRow(8, "Előleg", "2000", 1, at(9).addDays(-1), {{"RENDJEGYAZON", order}});
+        ledgerRow(9, "Termék rendelés előleg vissza", "-2000", 1, at(18), {{"RENDJEGYAZON", order}});
+    });
+    EXPECT_EQ(t.tillAll, "3000");
+    EXPECT_EQ(t.tillCash, "3000");
+    EXPECT_EQ(t.summaryAll, "3000");
+    EXPECT_EQ(t.summaryCash, "3000");
+}
+
+// A single product sale of 700 with its 100 deposit fee, by card and "Vegyes" (300 cash, the
+// rest by bank card): both reports take 800, the cash only what came in cash.
+TEST_F(TillAgreement, SingleSaleWithDepositFeeCountsWholeInBothReports) {
+    const int cola = product("Kóla");
+    auto single = [&](int key, int mode) {
+        const int r = paidReceipt(key, mode, "700", "700");
+        lineOf(r, cola, 1, "700");
+        const int move = insert("KTORZS", {{"KAJAAZON", cola},
+                                           {"MENNYISEG", -1},
+                                           {"KAJAAR", amountOf("700")},
+                                           {"FIZMODAZON", mode},
+                                           {"VASMODAZON", 1},
+                                           {"ALKAZON", eva},
+                                           {"DATUM", at(18)},
+                                           {"EGYSEGAZON", 1},
+                                           {"RAKTARAZON", 1},
+                                           {"RENDJEGYAZON", r}});
+        depositFee(move, mode);
+        return r;
+    };
+    const Takings card = added([&] { single(8103, 3); });
+    EXPECT_EQ(card.tillAll, "800");
+    EXPECT_EQ(card.tillCash, "0");
+    EXPECT_EQ(card.summaryAll, "800");
+    EXPECT_EQ(card.summaryCash, "0");
+    const Takings mixed = added([&] {
+        const int r = single(8104, 9);
+        part(r, 1, "300");
+        part(r, 14, "500");
+    });
+    EXPECT_EQ(mixed.tillAll, "800");
+    EXPECT_EQ(mixed.tillCash, "300");
+    EXPECT_EQ(mixed.summaryAll, "800");
+    EXPECT_EQ(mixed.summaryCash, "300");
 }
 
 }  // namespace

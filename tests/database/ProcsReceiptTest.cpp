@@ -433,6 +433,79 @@ TEST_F(ReceiptTest, DeletedSingleSaleTakesItsReceiptAndCardPaymentBack) {
         "40.00");
 }
 
+// A paid receipt keeps what was paid: no line joins it afterwards, neither a POS receipt nor a
+// single product sale's once its line is written; nothing of the refused line stays.
+TEST_F(ReceiptTest, PaidReceiptTakesNoNewLine) {
+    counterLine(coffee, "1", "700");
+    const int counterReceipt = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "700"))["AZONOSITO"].toInt();
+    call("PROC_KMTORZS_ELADAS", sale(0, 1, counterReceipt));
+    const int single = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "900"))["AZONOSITO"].toInt();
+    line(coffee, "2", "450", {{"RENDJEGYAZON", single}});
+    for (const int receipt : {counterReceipt, single}) {
+        const int before = count("KMTORZS");
+        const db::DbError e = callRefused("PROC_KMTORZS_BESZURAS", {{"KAJAAZON", cake},
+                                                                    {"MENNYISEG", amount("1")},
+                                                                    {"KAJAAR", amount("1500")},
+                                                                    {"RENDJEGYAZON", receipt},
+                                                                    {"RENDELES", "F"},
+                                                                    {"EGYSEGAZON", 1},
+                                                                    {"ALKAZON", opA}});
+        EXPECT_TRUE(e.message().contains("E_RENDJEGY_KIFIZETVE")) << e.message().toStdString();
+        EXPECT_EQ(count("KMTORZS"), before);
+    }
+    EXPECT_EQ(money(value("select OSSZESEN from RENDJEGY where AZON = :R", {{"R", counterReceipt}})), "700.00");
+    EXPECT_EQ(money(value("select OSSZESEN from RENDJEGY where AZON = :R", {{"R", single}})), "900.00");
+}
+
+// A single product sale paid by card with its deposit fee, and one paid "Vegyes" with a card
+// part: deleting either gives the card back all it paid, and takes the fee entry out of the till.
+TEST_F(ReceiptTest, DeletedSaleGivesBackTheCardPartAndTheDepositFee) {
+    const int member = insert(
+        "TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "12345"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"OSSZEG", amount("0")}});
+    auto sold = [&](int mode, int card) {
+        return call("PROC_KTORZS_ELADAS", {{"MENNYISEG", amount("-1")},
+                                           {"KAJAAZON", coffee},
+                                           {"KAJAAR", amount("700")},
+                                           {"FIZMODAZON", mode},
+                                           {"RAKTARAZON", 1},
+                                           {"VASMODAZON", 1},
+                                           {"TAGSAGIAZON", card ? QVariant(card) : QVariant()},
+                                           {"SZEKRENYAZON", 1},
+                                           {"EGYSEGAZON", 1},
+                                           {"ALKAZON", opA}})["AZONOSITO"]
+            .toInt();
+    };
+    auto fee = [&](int move, int mode) {
+        return call("PROC_TTORZS_BESZURAS_BETET", {{"EGYEBMEGNEV", "Betétdíj"},
+                                                   {"OSSZEG", amount("100")},
+                                                   {"FIZMODAZON", mode},
+                                                   {"KTORZSAZON", move},
+                                                   {"EGYSEGAZON", 1},
+                                                   {"ALKAZON", opA}})["AZONOSITO"]
+            .toInt();
+    };
+    // By card: 700 and the 100 fee came off the card.
+    const int byCard = sold(3, member);
+    fee(byCard, 3);
+    // "Vegyes": 300 cash, 500 from the card (the fee included).
+    const int mixed = sold(9, 0);
+    const int mixedFee = fee(mixed, 9);
+    call("PROC_EFTORZS_BESZURAS", {{"KTORZSAZON", mixed}, {"FIZMODAZON", 1}, {"OSSZEG", amount("300")}});
+    call("PROC_EFTORZS_BESZURAS",
+         {{"KTORZSAZON", mixed}, {"FIZMODAZON", 3}, {"OSSZEG", amount("500")}, {"TAGOKAZON", member}});
+
+    call("PROC_KTORZS_TORLES", {{"MELYIK", byCard}});
+    EXPECT_EQ(money(value("select OSSZEG from TAGOK where AZON = :T", {{"T", member}})), "800.00");
+    call("PROC_KTORZS_TORLES", {{"MELYIK", mixed}});
+    EXPECT_EQ(money(value("select OSSZEG from TAGOK where AZON = :T", {{"T", member}})), "1300.00");
+    EXPECT_EQ(count("TTORZS", "KTORZSAZON in (:A, :B)", {{"A", byCard}, {"B", mixed}}), 0);
+    EXPECT_EQ(count("TTORZS", "AZON = :F", {{"F", mixedFee}}), 0);
+    EXPECT_EQ(count("EFTORZS", "KTORZSAZON = :K and AKTIV = 'T'", {{"K", mixed}}), 0);
+    EXPECT_EQ(
+        money(value("select MENNYISEG from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = 1", {{"K", coffee}})),
+        "40.00");
+}
+
 TEST_F(ReceiptTest, SingleProductSaleWritesItsLineStraightOntoItsPaidReceipt) {
     const int receipt = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "900"))["AZONOSITO"].toInt();
     line(coffee, "2", "450", {{"RENDJEGYAZON", receipt}});
@@ -515,7 +588,10 @@ TEST_F(ReceiptTest, CounterSaleIsSettledIntoOneReceiptOnceAndArchivedOnce) {
     EXPECT_EQ(money(head["OSSZESEN"]), "2000.00");
     EXPECT_EQ(head["NTAKKASSZA"].toString(), "F");
     EXPECT_EQ(head["AKTIV"].toString(), "F");
-    EXPECT_EQ(money(call("PROC_KMTORZS_AR", {{"MELYIK", 8}, {"RENDJEGYAZON", receipt}})["KAJAAR"]), "2000.00");
+    // The summary's receipt total: products and options apart, as the screen reads them.
+    const Row receiptTotals = call("PROC_KMTORZS_AR", {{"MELYIK", 8}, {"RENDJEGYAZON", receipt}});
+    EXPECT_EQ(money(receiptTotals["KAJAAR"]), "1800.00");
+    EXPECT_EQ(money(receiptTotals["EGYSEGAR"]), "200.00");
     // Sold out of the unit's warehouse, lines and product options alike, each leaving its
     // ledger row with the receipt's key (what the till's product report counts).
     auto stock = [&](int kaja) {

@@ -217,7 +217,11 @@ TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
         EXPECT_TRUE(lines[i]["KTORZSAZON"].isNull());
         EXPECT_EQ(lines[i]["NAPIJEGYES"].toString(), QStringLiteral("F"));
         EXPECT_EQ(lines[i]["VASMODAZON"].toInt(), 10);
-        EXPECT_TRUE(lines[i]["TAGOKAZON"].isNull());
+        // Only the card part names its card.
+        if (modes[i] == 3)
+            EXPECT_EQ(lines[i]["TAGOKAZON"].toInt(), payer) << i;
+        else
+            EXPECT_TRUE(lines[i]["TAGOKAZON"].isNull()) << i;
         EXPECT_EQ(lines[i]["ALKAZON"].toInt(), op);
     }
     EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", payer}}).value<db::Decimal>(),

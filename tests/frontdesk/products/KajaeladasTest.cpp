@@ -275,9 +275,11 @@ public:
         return confirmed;
     }
     bool WasConfirmed() const override { return confirmed; }
-    void RecordSplitPayment(int, int move, int, int, int, int mode, int, const QString&, const QString&) override {
+    void RecordSplitPayment(int, int move, int, int, int receipt, int mode, int, const QString&,
+                            const QString&) override {
         db::StoredProc p(conn, QStringLiteral("P_Eftorzs_Beszuras"));
         p.setParam(QStringLiteral("KTORZSAZON"), move);
+        p.setParam(QStringLiteral("RENDJEGYAZON"), receipt == 0 ? QVariant() : QVariant(receipt));
         p.setParam(QStringLiteral("FIZMODAZON"), 1);
         p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(*db::Decimal::parse(due)));
         p.setParam(QStringLiteral("VASMODAZON"), mode);
@@ -562,6 +564,89 @@ TEST_F(ProductSaleTest, DepositFeeAndCustomerDisplay) {
     EXPECT_EQ(host->display[0].first, dec("350"));
     EXPECT_EQ(host->display[0].second, dec("700"));
 }
+
+// The deposit fee goes through the sale's own payment mode: the card pays it, the credit owes
+// it, the split covers it; the receipt holds the payable and the fee entry the fee.
+struct FeeCase : NamedCase {
+    const char* button;
+    bool member;
+    const char* cardAfter;
+    const char* creditAfter;
+    const char* splitDue;  // "" when no split is asked
+};
+class DepositFeeRoads : public ProductSaleTest, public ::testing::WithParamInterface<FeeCase> {};
+
+TEST_P(DepositFeeRoads, FeeIsCollectedWithThePrice) {
+    const FeeCase& c = GetParam();
+    exec(QStringLiteral("update KAJA set BETETES = 'T', BETETDIJ = 50 where AZON = :K"), {{"K", cola}});
+    exec(QStringLiteral("update RAKTARKESZLET set AR = 300 where KAJAAZON = :K"), {{"K", cola}});
+    open(cola);
+    type("Edit2", QStringLiteral("2"));
+    pay(c.button, c.member ? QStringLiteral("12345") : QString());
+    window->onOkClicked();
+    ASSERT_NE(window->lastMovement(), 0) << ui::Messages::shownTexts().join('|').toStdString();
+    const Row move = lastMove();
+    EXPECT_EQ(balance(anna), c.cardAfter);
+    EXPECT_EQ(money(value(QStringLiteral("select HITELOSSZEG from TAGOK where AZON = :T"), {{"T", anna}})),
+              c.creditAfter);
+    EXPECT_EQ(split->due, QString::fromLatin1(c.splitDue));
+    const Row head = row(QStringLiteral("select * from RENDJEGY where AZON = :R"), {{"R", move["RENDJEGYAZON"]}});
+    EXPECT_EQ(money(head["OSSZEG"]), "600");
+    EXPECT_EQ(
+        money(value(QStringLiteral("select sum(OSSZEG) from TTORZS where KTORZSAZON = :K"), {{"K", move["AZON"]}})),
+        "100");
+    if (*c.splitDue) {
+        EXPECT_EQ(count(QStringLiteral("EFTORZS"), QStringLiteral("RENDJEGYAZON = :R"), {{"R", head["AZON"]}}), 1);
+    }
+    ASSERT_EQ(host->display.size(), 1);
+    EXPECT_EQ(host->display[0].second, dec("700"));
+    // Deleted from today's products, the sale gives back everything it took.
+    call(QStringLiteral("PROC_KTORZS_TORLES"), {{"MELYIK", move["AZON"]}});
+    EXPECT_EQ(balance(anna), "1500");
+    EXPECT_EQ(money(value(QStringLiteral("select HITELOSSZEG from TAGOK where AZON = :T"), {{"T", anna}})), "0");
+    EXPECT_EQ(count(QStringLiteral("TTORZS")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DepositFeeRoads,
+                         ::testing::Values(FeeCase{{"Cash"}, "RadioButton1", false, "1500", "0", ""},
+                                           FeeCase{{"MemberCard"}, "RadioButton3", true, "800", "0", ""},
+                                           FeeCase{{"Credit"}, "RadioButton4", true, "1500", "700", ""},
+                                           FeeCase{{"Mixed"}, "RadioButton5", false, "1500", "0", "700"}),
+                         CaseName());
+
+// One rounding for every road: a discounted price of 332.5 is paid as 335 in cash and in a
+// split (the split asks exactly the receipt's payable), as 333 from the card.
+struct RoundingCase : NamedCase {
+    const char* button;
+    bool member;
+    const char* payable;
+};
+class SingleSaleRounding : public ProductSaleTest, public ::testing::WithParamInterface<RoundingCase> {};
+
+TEST_P(SingleSaleRounding, ReceiptSplitAndCardAgree) {
+    const RoundingCase& c = GetParam();
+    open(cola);
+    pay(c.button, c.member ? QStringLiteral("12345") : QString());
+    type("Edit3", QStringLiteral("332,5"));
+    window->onOkClicked();
+    ASSERT_NE(window->lastMovement(), 0) << ui::Messages::shownTexts().join('|').toStdString();
+    const Row move = lastMove();
+    const Row head = row(QStringLiteral("select * from RENDJEGY where AZON = :R"), {{"R", move["RENDJEGYAZON"]}});
+    EXPECT_EQ(money(head["OSSZEG"]), c.payable);
+    EXPECT_EQ(head["OSSZESEN"].value<db::Decimal>(), dec("332.5"));
+    if (QLatin1String(c.button) == QLatin1String("RadioButton5")) {
+        EXPECT_EQ(split->due, QString::fromLatin1(c.payable));
+    }
+    if (c.member) {
+        EXPECT_EQ(balance(anna), (dec("1500") - dec(c.payable)).rescaled(0).toString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SingleSaleRounding,
+                         ::testing::Values(RoundingCase{{"Cash"}, "RadioButton1", false, "335"},
+                                           RoundingCase{{"Mixed"}, "RadioButton5", false, "335"},
+                                           RoundingCase{{"MemberCard"}, "RadioButton3", true, "333"}),
+                         CaseName());
 
 TEST_F(ProductSaleTest, PriceModesWrittenWithTheSale) {
     open(cola);

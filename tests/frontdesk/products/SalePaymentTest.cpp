@@ -3,6 +3,7 @@
 #include "core/CashdeskRoles.h"
 #include "core/ProductRoles.h"
 #include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
+#include "frontdesk/cashdesk/SalePaymentRecorder.h"
 #include "frontdesk/cashdesk/SalePaymentRules.h"
 #include "frontdesk/products/SaleLines.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
@@ -269,6 +270,19 @@ TEST_F(SalePaymentTest, PreOrderGivesTheDepositBackAndClosesTheOrder) {
     EXPECT_EQ(back.value("EGYEBMEGNEV").toString(), QStringLiteral("Termék rendelés előleg vissza"));
     EXPECT_EQ(back.value("MEGJEGY").toString(), QStringLiteral("Torta Tibor"));
     EXPECT_EQ(money(back.value("OSSZEG")), QStringLiteral("-2000.00"));
+}
+
+// The payable was worked out from one line; a line another desk adds to the same counter before
+// "OK" is not sold unpaid: the payment is refused whole and both lines stay open.
+TEST_F(SalePaymentTest, LineAddedAfterTheTotalIsNotSoldUnpaid) {
+    line(0, 1);
+    openCounter();
+    payNow(0, 0, 1, QStringLiteral("1233"), [this] { line(0, 1, "500"); });
+    EXPECT_TRUE(ui::Messages::shownTexts().contains(kelvora::kLinesChangedMeanwhile))
+        << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from RENDJEGY where AZON > 1")), 0);
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMTORZS where RENDJEGYAZON is null")), 2);
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from KTORZS")), 0);
 }
 
 TEST_F(SalePaymentTest, NothingOpenSaysSoAndWritesNothing) {
