@@ -5,6 +5,7 @@
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "frontdesk/cashdesk/FormPart.h"
+#include "frontdesk/cashdesk/InvoiceSeller.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -391,6 +392,15 @@ void TSzamlatelkeszit::onYesClicked() {
     if (const QString refusal = invoiceRequestRefusal(request); !refusal.isEmpty()) {
         ui::Messages::warning(refusal);
         return;
+    }
+    // A storno invoice keeps the seller of the one it cancels.
+    if (kind != InvoiceKind::Storno) {
+        const InvoiceSellerData seller = invoiceSeller(
+            dm_.connection(), dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("AZON")), operatorKey());
+        if (const QString refusal = invoiceSellerRefusal(seller); !refusal.isEmpty()) {
+            ui::Messages::warning(refusal);
+            return;
+        }
     }
     if (!ui::Messages::question(QStringLiteral("Valóban elkészítsem a számlát?"))) return;
     try {

@@ -215,6 +215,26 @@ TEST_F(MemberEditorTest, AStoreThatFailsKeepsTheWindowOpenWithTheEdits) {
     EXPECT_TRUE(stored("TEL", anna).isNull());
 }
 
+// "H.keret" takes only numbers, so letters never block the window; Esc leaves even an edit
+// the database would refuse, dropping it.
+TEST_F(MemberEditorTest, CreditLimitTakesOnlyNumbersAndEscAlwaysLeaves) {
+    const QVariant limitBefore = stored("HITELKERET", anna);
+    show();
+    auto* limit = widget<QLineEdit>("DBEdit27", editor.get());
+    limit->setFocus();
+    limit->selectAll();
+    QTest::keyClicks(limit, "12x5");
+    EXPECT_EQ(limit->text(), "125");
+    tagok().setField("TEL", QStringLiteral("06-1-234-5678-999"));
+    ui::Messages::clearShown();
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(tagok().state(), db::Dataset::State::Browse);
+    EXPECT_TRUE(stored("TEL", anna).isNull());
+    EXPECT_EQ(stored("HITELKERET", anna), limitBefore);
+}
+
 TEST_F(MemberEditorTest, ACodeScannedIntoTheCodeFieldShowsItsMember) {
     show();
     widget<QLineEdit>("Edit1", editor.get())->setFocus();
