@@ -25,6 +25,7 @@ int fail(const QString& text) {
 }
 
 void addOperator(db::Connection& c, const QString& name, const QString& code) {
+    // CAPSLOCK 'F': a name typed with Shift is stored as it was typed, not inverted.
     db::Query q(c);
     q.setSql(QStringLiteral(
         "insert into ALK (AZON, NEV, JELSZO, MEGJEGY, AKTIV, RAKTARAZON, SORSZAM, KASSZA, ALKAZON, DATUM, "
@@ -32,7 +33,7 @@ void addOperator(db::Connection& c, const QString& name, const QString& code) {
         "BERLETSZUNSZER, BERLETSZUNNAP, KUPONCSAKUJTAGNAK, CSAKSAJATBTOROL, CSAKSAJATKTOROL, CSAKSAJATTTOROL, "
         "ROVIDNEV, KUPONCSAK2ALKALOMKOR, BELEPHET, GYARTASNAL, ATVETELNEL, UTCAINAL) "
         "values (:AZON, :NEV, :JELSZO, 'demo kezelő', 'T', 1, :AZON, 0, 1, CURRENT_TIMESTAMP, "
-        "'F', 'T', 'F', 'F', 'T', 1, 'F', 0, 0, 'F', 'F', 'F', 'F', :ROVIDNEV, 'F', 'T', 'F', 'F', 'F')"));
+        "'F', 'T', 'F', 'F', 'F', 1, 'F', 0, 0, 'F', 'F', 'F', 'F', :ROVIDNEV, 'F', 'T', 'F', 'F', 'F')"));
     q.setParam(QStringLiteral("AZON"), c.generatorNext(QStringLiteral("GEN_ALK_AZON")));
     q.setParam(QStringLiteral("NEV"), name);
     q.setParam(QStringLiteral("JELSZO"), HashOperatorCode(code));
