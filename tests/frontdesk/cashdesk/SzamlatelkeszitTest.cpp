@@ -234,7 +234,7 @@ TEST_F(InvoiceDialogTest, ASellerWithoutAddressOrTaxNumberIssuesNoInvoice) {
 }
 
 struct SellerCase : testsupport::NamedCase {
-    const char* name;
+    const char* sellerName;
     const char* address;
     const char* taxNumber;
     const char* missing;  // empty: the invoice may be made
@@ -244,7 +244,7 @@ class InvoiceSellerRefusalTest : public ::testing::TestWithParam<SellerCase> {};
 TEST_P(InvoiceSellerRefusalTest, NamesWhatIsMissing) {
     const SellerCase& c = GetParam();
     const QString refusal = kelvora::invoiceSellerRefusal(
-        {QString::fromUtf8(c.name), QString::fromUtf8(c.address), QString::fromUtf8(c.taxNumber)});
+        {QString::fromUtf8(c.sellerName), QString::fromUtf8(c.address), QString::fromUtf8(c.taxNumber)});
     if (*c.missing == 0)
         EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
     else

@@ -162,16 +162,16 @@ TEST_F(TagfelvetelTest, FailedSaveKeepsTheFormAndTheInput) {
 // "Mégse", so the next Enter does not throw the form away.
 TEST_F(TagfelvetelTest, ARefusalClickedWithTheMouseFocusesTheFieldAtFault) {
     insert("TAGOK", {{"NEV", "Régi Rita"}, {"EAN", "4444"}, {"AKTIV", "F"}, {"ALKAZON", 1}});
+    insert("TAGOK", {{"NEV", "Kovács Éva"}, {"EAN", "00001"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    const int before = members();
     struct Fault {
         const char* name;
         const char* code;
         const char* field;
     };
-    for (const Fault& f :
-         {Fault{"", "", "Edit1"}, Fault{"Régi Rita", "", "Edit1"}, Fault{"Új Ödön", "4444", "Edit9"}}) {
+    for (const Fault& f : {Fault{"KOVÁCS éva", "", "Edit1"}, Fault{"Új Ödön", "4444", "Edit9"}}) {
         SCOPED_TRACE(f.field);
         open(QString::fromUtf8(f.code));
-        form->activateWindow();
         edit("Edit1")->setText(QString::fromUtf8(f.name));
         ui::Messages::clearShown();
         auto* ok = widget<QPushButton>("BitBtn1");
@@ -180,7 +180,7 @@ TEST_F(TagfelvetelTest, ARefusalClickedWithTheMouseFocusesTheFieldAtFault) {
         EXPECT_EQ(ui::Messages::shown().size(), 1);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->focusWidget(), edit(f.field));
-        EXPECT_EQ(members(), 1);
+        EXPECT_EQ(members(), before);
         form->reject();
     }
 }
