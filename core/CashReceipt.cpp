@@ -1,5 +1,6 @@
 #include "core/CashReceipt.h"
 
+#include "database/DbError.h"
 #include "database/Query.h"
 #include "report/Report.h"
 #include "report/ReportPrinter.h"
@@ -58,6 +59,14 @@ ReceiptOutput printerOutput() {
         QString error;
         if (!report::printReport(prepared, printer, 1, &error))
             ui::Messages::error(QStringLiteral("A blokkot nem sikerült kinyomtatni."), error);
+    };
+}
+
+ReceiptOutput checkedPrinterOutput() {
+    return [](const report::PreparedReport& prepared, const QString& printer) {
+        QString error;
+        if (!report::printReport(prepared, printer, 1, &error))
+            throw db::DbError(QStringLiteral("A blokkot nem sikerült kinyomtatni."), 0, 0, error);
     };
 }
 

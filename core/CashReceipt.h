@@ -31,5 +31,8 @@ report::PreparedReport prepareCashReceipt(db::Connection& conn, int entry, const
 // empty: the default printer). The default prints at once, without a dialog.
 using ReceiptOutput = std::function<void(const report::PreparedReport&, const QString& printer)>;
 ReceiptOutput printerOutput();
+// The same, for a caller that records what was printed (the kitchen's table tickets): a print
+// that fails throws with the operator's sentence, so nothing is marked as printed.
+ReceiptOutput checkedPrinterOutput();
 
 }  // namespace kelvora

@@ -193,7 +193,16 @@ void Dataset::openCursor(const QVariant* from) {
             while (fetchBefore(4096) > 0) {}
         });
     quiet_ = true;
-    fetchOne();
+    try {
+        fetchOne();
+    } catch (...) {
+        // A first row that cannot be read leaves no half-open list for a view to fetch from.
+        quiet_ = false;
+        try {
+            close();
+        } catch (...) {}
+        throw;
+    }
     quiet_ = false;
     readLookups();
     current_ = rows_.empty() ? -1 : 0;

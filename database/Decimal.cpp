@@ -31,7 +31,7 @@ i128 divRound(i128 num, i128 den) {
 
 std::int64_t checked(i128 v) {
     if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
-        throw DbError(QStringLiteral("Decimal overflow"));
+        throw DbError(QStringLiteral("A szám túl nagy, nem tárolható!"));
     return static_cast<std::int64_t>(v);
 }
 
@@ -71,7 +71,8 @@ std::optional<Decimal> Decimal::parse(const QString& text) {
 
 Decimal Decimal::fromDouble(double v, int scale) {
     double scaled = std::round(v * std::pow(10.0, scale));
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18) throw DbError(QStringLiteral("Decimal overflow"));
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18)
+        throw DbError(QStringLiteral("A szám túl nagy, nem tárolható!"));
     return Decimal(static_cast<std::int64_t>(scaled), scale);
 }
 

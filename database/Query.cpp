@@ -81,6 +81,7 @@ struct TypeCodec {
 
 void describeNumber(const CodecContext&, const XSQLVAR& v, FieldInfo& f) {
     f.kind = v.sqlscale < 0 ? FieldKind::Decimal : FieldKind::Integer;
+    f.length = v.sqllen;  // bytes: 2, 4 or 8, what the number can hold
 }
 void describeDouble(const CodecContext&, const XSQLVAR&, FieldInfo& f) { f.kind = FieldKind::Double; }
 void describeText(const CodecContext& c, const XSQLVAR& v, FieldInfo& f) {

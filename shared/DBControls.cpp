@@ -4,6 +4,7 @@
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 
 #include <QColorDialog>
 #include <QCompleter>
@@ -45,8 +46,42 @@ bool FieldLink::write(const QVariant& v) {
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) {
     ui::on(link_, &FieldLink::dataChanged, this, &DBEdit::load);
     ui::on(this, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!link_->write(t.isEmpty() ? QVariant() : QVariant(t))) load();
+        if (!link_->write(typedValue(t))) load();
     });
+}
+
+const db::FieldInfo* DBEdit::fieldInfo() const {
+    const db::Dataset* ds = link_->dataset();
+    if (!link_->hasField()) return nullptr;
+    return &ds->fields()[static_cast<std::size_t>(ds->fieldIndex(link_->field()))];
+}
+
+QVariant DBEdit::typedValue(const QString& text) const {
+    if (text.trimmed().isEmpty()) return {};
+    // A number field gets a number: a half-typed one ("-", "12,") is no value yet.
+    const db::FieldInfo* f = fieldInfo();
+    if (!f || (f->kind != db::FieldKind::Integer && f->kind != db::FieldKind::Decimal)) return text;
+    const auto number = db::Decimal::parse(text.trimmed());
+    if (!number) return {};
+    if (f->kind == db::FieldKind::Integer) return QVariant(qlonglong(number->toWhole()));
+    return QVariant::fromValue(*number);
+}
+
+void DBEdit::applyNumberRoom() {
+    const db::FieldInfo* f = fieldInfo();
+    const bool number = f && (f->kind == db::FieldKind::Integer || f->kind == db::FieldKind::Decimal);
+    if (!number) {
+        if (dynamic_cast<const NumberValidator*>(validator())) setValidator(nullptr);
+        return;
+    }
+    // INTEGER holds nine whole digits for sure, NUMERIC(18,s) 18 - s; SMALLINT four.
+    NumberRoom room;
+    room.negative = true;
+    room.decimals = f->kind == db::FieldKind::Decimal ? f->scale : 0;
+    room.digits = f->length == 2 ? 4 : f->length == 4 && f->kind == db::FieldKind::Integer ? 9 : 18 - room.decimals;
+    const auto* current = dynamic_cast<const NumberValidator*>(validator());
+    if (current && current->room().digits == room.digits && current->room().decimals == room.decimals) return;
+    setValidator(new NumberValidator(room, this));
 }
 
 void DBEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
@@ -91,7 +126,9 @@ void DBEdit::load() {
     // form its text is written back in.
     const QVariant v = link_->value();
     const bool editable = link_->canModify() && !displayOnly_;
-    QString text = editable ? v.toString() : DatasetModel::displayText(v);
+    applyNumberRoom();
+    const bool moment = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+    QString text = editable && !moment ? v.toString() : DatasetModel::displayText(v);
     // An amount is edited as a plain number without the scale's trailing zeros ("1271", "12.7").
     if (editable && v.userType() == qMetaTypeId<db::Decimal>()) {
         text = v.value<db::Decimal>().toString();

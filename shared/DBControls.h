@@ -48,6 +48,10 @@ public:
 
 private:
     void load();
+    const db::FieldInfo* fieldInfo() const;
+    // What typing `text` writes: a number field takes only numbers (its validator sees to it).
+    QVariant typedValue(const QString& text) const;
+    void applyNumberRoom();
     FieldLink* link_;
     bool displayOnly_ = false;
 };

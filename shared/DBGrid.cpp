@@ -87,8 +87,20 @@ void TAutosizeDBGrid::setDataset(db::Dataset* dataset) {
     model_ = new DatasetModel(dataset, this);
     setModel(model_);
     ui::on(dataset, &db::Dataset::currentChanged, this, [this](int row) { followDataset(row); });
-    ui::on(model_, &QAbstractItemModel::modelReset, this, [this] { followDataset(this->dataset()->currentIndex()); });
+    ui::on(model_, &QAbstractItemModel::modelReset, this, [this] {
+        followDataset(this->dataset()->currentIndex());
+        // A list read anew (behind a dialog, on a hidden tab) shows a screenful, not its first row.
+        ui::later(0, this, &TAutosizeDBGrid::fillViewport);
+    });
     followDataset(dataset->currentIndex());
+}
+
+void TAutosizeDBGrid::fillViewport() {
+    if (!model_) return;
+    const int rows = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize());
+    while (model_->rowCount() < rows && model_->canFetchMore({})) model_->fetchMore({});
+    // A list found again at a key near its end shows the rows above that key too.
+    if (model_->rowCount() < rows) fetchAbove();
 }
 
 void TAutosizeDBGrid::followDataset(int row) {

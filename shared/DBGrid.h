@@ -46,6 +46,8 @@ protected:
 
 private:
     void followDataset(int row);
+    // Rows enough to fill the visible part, read block by block.
+    void fillViewport();
     // A list opened at a typed name reads the block above it when scrolled up past its top;
     // the rows shown stay where they were. The number of rows read.
     int fetchAbove();

@@ -8,6 +8,7 @@ namespace ui {
 
 DatasetModel::DatasetModel(db::Dataset* dataset, QObject* parent) : QAbstractTableModel(parent), dataset_(dataset) {
     ui::on(dataset_, &db::Dataset::rowsReset, this, [this] {
+        fetchFailed_ = false;
         beginResetModel();
         endResetModel();
     });
@@ -145,12 +146,14 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && dataset_->canFetchMore();
+    return !parent.isValid() && !fetchFailed_ && dataset_->canFetchMore();
 }
 
 void DatasetModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || fetchFailed_) return;
     // The dataset announces the block itself (rowsAboutToBeAppended), which inserts the rows here.
-    if (!parent.isValid()) dataset_->fetchMore(kFetchBlock);
+    // A view fetches from its timer: a database error is shown like a handler's, never thrown there.
+    if (!runGuarded([this] { dataset_->fetchMore(kFetchBlock); })) fetchFailed_ = true;
 }
 
 }  // namespace ui

@@ -53,6 +53,9 @@ public:
 private:
     int fieldColumn(int column) const;
     db::Dataset* dataset_;
+    // A block that could not be read is not asked for again until the list is read anew:
+    // the views ask from their own timer.
+    bool fetchFailed_ = false;
     QStringList fields_;
     QStringList titles_;
     QHash<int, Qt::Alignment> alignments_;

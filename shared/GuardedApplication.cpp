@@ -1,10 +1,11 @@
 #include "shared/GuardedApplication.h"
 
+#include "shared/DialogPlaces.h"
 #include "shared/Messages.h"
 
 namespace ui {
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) { keepDialogPlaces(*this); }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -264,3 +264,16 @@ BEGIN
   EXECUTE PROCEDURE PROC_SZAMLACIKK_BESZURAS('Teremhasználat', 'óradíj', 9, 6, NULL, 1) RETURNING_VALUES :K;
 END^
 SET TERM ; ^
+
+-- The club's own seller data, so an invoice names its issuer; the till report goes by e-mail
+-- to the bookkeeper and the manager.
+UPDATE ELADO SET NEV = 'Demó Sportklub Kft.', CIM = '1011 Budapest, Iskola utca 5.', TEL = '(1)555-0100',
+                 EMAIL = 'info@sportklub.example', ADOSZAM = '87654321-2-41', BANKSZAMLASZAM = '11700000-20000000',
+                 BANKNEV = 'Demó Bank', MEGJEGY = NULL
+ WHERE AZON = 1;
+INSERT INTO EMAILCIM (AZON, MEGNEV, EMAIL, MEGJEGY, KASSZA, AKTIV, ALKAZON, DATUM)
+  VALUES (GEN_ID(GEN_EMAILCIM_AZON, 1), 'Könyvelés', 'konyveles@sportklub.example', 'kasszajelentés', 'T', 'T', 1,
+          CURRENT_TIMESTAMP);
+INSERT INTO EMAILCIM (AZON, MEGNEV, EMAIL, MEGJEGY, KASSZA, AKTIV, ALKAZON, DATUM)
+  VALUES (GEN_ID(GEN_EMAILCIM_AZON, 1), 'Üzletvezető', 'vezeto@sportklub.example', 'kasszajelentés', 'T', 'T', 1,
+          CURRENT_TIMESTAMP);

@@ -87,6 +87,11 @@ BEGIN
       'F', 'F', 'F', 'F', 'F', 'F', 'F', 'F', 'F', 'F', 'F',
       1, 1, 1, 0, 0, 0, 0, 0,
       0, 0, 0);
+  -- A fresh workstation's till report lists the day's own takings, as "Eltérés" sets it.
+  UPDATE IBINI SET KASSZABEVETEL = 'T', KASSZAKIADAS = 'T', KASSZABERLET = 'T', KASSZANAPIJEGY = 'T',
+      KASSZAKAJA = 'T', KASSZAOKTATOK = 'T', KASSZATANFOLYAM = 'T', KASSZAEGYEB = 'T', KASSZADOLGOZO = 'T',
+      KASSZAKASSZA = 'T'
+   WHERE AZON = :KULCS;
 
   -- Keep the generator past the numbered rows, so a key it gives never collides.
   GEN = GEN_ID(GEN_IBINI_AZON, 0);

@@ -580,9 +580,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         screen->setTablePicker(windows.get<TKajaasztal>(QStringLiteral("Kajaasztal")));
         screen->setPreOrderList(windows.get<TKajarendeles>(QStringLiteral("Kajarendeles")));
         screen->setPayment(windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes")));
-        screen->setReceiptOutputs(printerOutput(), [](const report::PreparedReport& prepared, const QString& printer) {
-            report::previewReport(prepared, printer);
-        });
+        // A table ticket that did not print leaves its lines unmarked for "Rész".
+        screen->setReceiptOutputs(checkedPrinterOutput(),
+                                  [](const report::PreparedReport& prepared, const QString& printer) {
+                                      report::previewReport(prepared, printer);
+                                  });
         return screen;
     });
     windows.add(QStringLiteral("Kajarendeles"), [&] {

@@ -7,12 +7,28 @@
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 #include "ui_Szamlara.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace kelvora {
+namespace {
+
+// A stored number as it is typed: no trailing zeros of the scale ("1271", "2.5").
+QString editedNumber(const QVariant& v) {
+    if (v.isNull()) return {};
+    QString text = v.userType() == qMetaTypeId<db::Decimal>() ? v.value<db::Decimal>().toString() : v.toString();
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0')) text.chop(1);
+        if (text.endsWith(u'.')) text.chop(1);
+    }
+    return text;
+}
+
+}  // namespace
 
 QVariant BasketWorkstation(db::DataModule& dm) {
     db::Dataset& ibini = dm.dataset(QStringLiteral("Ibini"));
@@ -33,9 +49,9 @@ TSzamlara::TSzamlara(db::DataModule& dm, QWidget* parent)
     ui_->setupUi(this);
     articleList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     newArticleButton_ = designed<QPushButton>(this, "BitBtn3");
-    priceField_ = designed<ui::DBEdit>(this, "DBEdit1");
+    priceField_ = designed<QLineEdit>(this, "DBEdit1");
     currencyLabel_ = designed<QLabel>(this, "Label5");
-    quantityField_ = designed<ui::DBEdit>(this, "DBEdit2");
+    quantityField_ = designed<QLineEdit>(this, "DBEdit2");
     okButton_ = designed<QPushButton>(this, "BitBtn1");
     cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
@@ -59,12 +75,13 @@ void TSzamlara::FormShow() {
     }
     ShowWorkstationBasket(dm_);
     db::Dataset& articles = dm_.dataset(QStringLiteral("Szamlacikk"));
-    if (!priceField_->link()->dataset()) {
+    if (!bound_) {
+        bound_ = true;
         articleList_->bindList(&articles, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-        priceField_->bind(&articles, QStringLiteral("BRUTTOAR"));
-        quantityField_->bind(&articles, QStringLiteral("MENNYISEG"));
+        ui::on(&articles, &db::Dataset::currentChanged, this, [this] { showArticleValues(); });
     }
     articleList_->reload();
+    showArticleValues();
     setEuro(property("euro").toBool());
     ui::CheckRequiredEdits(this, true);
     priceField_->setFocus();
@@ -83,12 +100,11 @@ void TSzamlara::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TSzamlara::postArticle() {
+void TSzamlara::showArticleValues() {
     db::Dataset& articles = dm_.dataset(QStringLiteral("Szamlacikk"));
-    if (!articles.isOpen() || articles.state() == db::Dataset::State::Browse) return;
-    db::ActionGuard guard(dm_.connection());
-    articles.post();
-    guard.commit();
+    const bool current = articles.isOpen() && articles.currentIndex() >= 0;
+    priceField_->setText(current ? editedNumber(articles.field(QStringLiteral("BRUTTOAR"))) : QString());
+    quantityField_->setText(current ? editedNumber(articles.field(QStringLiteral("MENNYISEG"))) : QString());
 }
 
 void TSzamlara::onOkClicked() {
@@ -105,11 +121,10 @@ void TSzamlara::onOkClicked() {
         priceField_->setFocus();
         return;
     }
-    if (articles.state() != db::Dataset::State::Browse) {
-        articles.setField(QStringLiteral("BRUTTOAR"), QVariant::fromValue(*price));
-        articles.setField(QStringLiteral("MENNYISEG"), QVariant::fromValue(*quantity));
-    }
-    postArticle();
+    // What no invoice line can hold (a barcode scanned into a field) is refused by its name.
+    if (!ui::readNumber(priceField_, QStringLiteral("Bruttó ár"), {ui::kAmountRoom.digits, 4, true}) ||
+        !ui::readNumber(quantityField_, QStringLiteral("Mennyiség"), ui::kQuantityRoom))
+        return;
     const QVariant article = articles.field(QStringLiteral("AZON"));
     const QVariant op = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
     {
@@ -147,10 +162,7 @@ void TSzamlara::onOkClicked() {
     accept();
 }
 
-void TSzamlara::onCancelClicked() {
-    postArticle();
-    reject();
-}
+void TSzamlara::onCancelClicked() { reject(); }
 
 void TSzamlara::onNewArticleClicked() {
     if (!newArticle_) return;

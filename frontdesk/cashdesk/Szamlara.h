@@ -1,15 +1,15 @@
 #pragma once
 // TSzamlara: puts one invoice article with its gross price and quantity into the
-// operator's invoice basket ("Szamlára tételek"). Price and quantity are the article's
-// own, so the values last used come back next time.
+// operator's invoice basket ("Szamlára tételek"). The article's stored price and quantity
+// are proposed; what is typed goes on the invoice line only, never into the article.
 #include <QDialog>
 #include <QVariant>
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 namespace ui {
-class DBEdit;
 class DBLookupComboBox;
 }  // namespace ui
 
@@ -49,18 +49,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void postArticle();
+    // The chosen article's stored price and quantity, proposed.
+    void showArticleValues();
 
     db::DataModule& dm_;
     std::unique_ptr<Ui::TSzamlara> ui_;
     ui::DBLookupComboBox* articleList_;
     QPushButton* newArticleButton_;
-    ui::DBEdit* priceField_;
+    QLineEdit* priceField_;
     QLabel* currencyLabel_;
-    ui::DBEdit* quantityField_;
+    QLineEdit* quantityField_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     QDialog* newArticle_ = nullptr;
+    bool bound_ = false;
 };
 
 }  // namespace kelvora

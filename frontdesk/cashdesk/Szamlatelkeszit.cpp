@@ -4,6 +4,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "frontdesk/cashdesk/InvoiceSeller.h"
 #include "frontdesk/cashdesk/Szamlara.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
@@ -399,6 +400,15 @@ void TSzamlatelkeszit::onYesClicked() {
     if (const QString refusal = invoiceRequestRefusal(request); !refusal.isEmpty()) {
         ui::Messages::warning(refusal);
         return;
+    }
+    // A storno invoice keeps the seller of the one it cancels.
+    if (kind != InvoiceKind::Storno) {
+        const InvoiceSellerData seller = invoiceSeller(
+            dm_.connection(), dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("AZON")), operatorKey());
+        if (const QString refusal = invoiceSellerRefusal(seller); !refusal.isEmpty()) {
+            ui::Messages::warning(refusal);
+            return;
+        }
     }
     if (!ui::Messages::question(QStringLiteral("Valóban elkészítsem a számlát?"))) return;
     try {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace kelvora {
 namespace {
@@ -85,6 +86,12 @@ TillMailOutcome MailTillReport(const std::optional<report::PreparedReport>& repo
     if (!report) {
         outcome.reportMissing = true;
         ui::Messages::error(QStringLiteral("A kassza jelentés nem készült el, ezért a levél nem ment el."));
+        return outcome;
+    }
+    const bool anyAddress = std::any_of(job.recipients.begin(), job.recipients.end(),
+                                        [](const QString& stored) { return TillMailAddress(stored).has_value(); });
+    if (!anyAddress) {
+        ui::Messages::warning(kNoTillMailAddress);
         return outcome;
     }
     QTemporaryDir folder;

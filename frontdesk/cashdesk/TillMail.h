@@ -45,6 +45,8 @@ struct TillMailOutcome {
     bool reportMissing = false;
 };
 
+inline const QString kNoTillMailAddress =
+    QStringLiteral("Nincs e-mail cím a kassza jelentés címzettjei között, a levél nem ment el!");
 inline const QString kTillMailBody = QStringLiteral("A kassza zárási dokumentuma csatolmányként megalálható!");
 
 // Writes "Kassza.pdf" in a fresh temporary folder (never the program's folder, never an old

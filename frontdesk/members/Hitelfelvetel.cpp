@@ -17,6 +17,7 @@
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 
 #include <QKeyEvent>
@@ -129,6 +130,13 @@ void THitelfelvetel::onOkClicked() {
         ui::Messages::warning(QStringLiteral("\"") + typed + QStringLiteral("\" nem érvényes összeg!"));
         return;
     }
+    // Nothing or less is no credit at all, whatever the limit; a scanned code is no amount.
+    if (*amount <= db::Decimal()) {
+        ui::Messages::warning(kCreditNotPositive);
+        amountEdit_->setFocus();
+        return;
+    }
+    if (!ui::readNumber(amountEdit_, QStringLiteral("Összeg"), ui::kAmountRoom)) return;
     // The sum and the limit as the database holds them now.
     db::Query now(dm_.connection());
     now.setSql(QStringLiteral("select coalesce(HITELOSSZEG, 0), coalesce(HITELKERET, 0) from TAGOK where AZON = :A"));

@@ -18,6 +18,7 @@ class Connection;
 
 namespace kelvora {
 
+inline const QString kCreditNotPositive = QStringLiteral("Az összegnek nullánál nagyobbnak kell lennie!");
 inline const QString kCreditLimitRefusal =
     QStringLiteral("A tag nem vehet igénybe ekkora hitelt, mivel nincs megfelelő hitelkerete!");
 inline const QString kNothingToSettle = QStringLiteral("Nincs a rendezés alatt tétel!");

@@ -167,7 +167,8 @@ void TNapijegyesbelepes::buildUi() {
     couponCheckTimer_->setInterval(1000);
     couponCheckTimer_->setSingleShot(true);
     closeAfterSaleTimer_ = named<QTimer>(this, "Timer2");
-    closeAfterSaleTimer_->setInterval(500);
+    // The window closes as soon as the sale is shown: a wait here cost every sale half a second.
+    closeAfterSaleTimer_->setInterval(0);
     closeAfterSaleTimer_->setSingleShot(true);
 
     membersModel_ = new ui::DatasetModel(members_.get(), this);

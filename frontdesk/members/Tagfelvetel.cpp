@@ -17,6 +17,7 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -350,12 +351,16 @@ void TTagfelvetel::onOkClicked() {
     } catch (...) {
         okButton_->setEnabled(true);
         blinkTimer_->start();
+        // The store refuses only a code another member carries.
+        codeEdit_->setFocus();
         throw;
     }
     // After a save the form waits for its follow-up with "OK" off; a refusal keeps it open.
     if (!done) {
         okButton_->setEnabled(true);
         blinkTimer_->start();
+        // "OK" turned off sent the focus on to "Mégse": the next Enter must not throw the form away.
+        if (!focusWidget() || qobject_cast<QAbstractButton*>(focusWidget())) nameEdit_->setFocus();
     }
 }
 
@@ -369,11 +374,15 @@ void TTagfelvetel::save() {
     }
     if (nameTaken(name)) {
         ui::Messages::warning(duplicateNameMessage(name, false));
+        nameEdit_->setFocus();
         return;
     }
     const WorkstationSettings s = settings();
     // The code written is the one computed now, not the one shown at opening.
-    if (s.generateCodes && !GenerateBarcode()) return;
+    if (s.generateCodes && !GenerateBarcode()) {
+        codeEdit_->setFocus();
+        return;
+    }
     codeEdit_->setText(NormaliseScannedCode(codeEdit_->text()));
     ui::BusyCursor busy;
     const DeskKeys desk = desk_();

@@ -438,7 +438,15 @@ void TTagokmodosit::onExitClicked() {
     QDialog::accept();
 }
 
-void TTagokmodosit::reject() { onExitClicked(); }
+// Esc always leaves: an edit not stored yet is dropped, never kept half.
+void TTagokmodosit::reject() {
+    ui::runGuarded([this] {
+        db::Dataset& tagok = ds("Tagok");
+        if (tagok.isOpen() && tagok.state() != db::Dataset::State::Browse) tagok.cancel();
+    });
+    onExitClicked();
+    if (isVisible()) QDialog::reject();
+}
 
 void TTagokmodosit::onNewMemberClicked() {
     storeMemberEdits();

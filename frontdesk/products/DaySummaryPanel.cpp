@@ -164,7 +164,9 @@ void DaySummaryPanel::Enter() {
     opened(dm_, "Alk2");
     const SummaryDesk here = desk();
     if (peopleWereClosed) people.locate(QStringLiteral("AZON"), here.operatorKey);
-    opened(dm_, "Egyseg2").locate(QStringLiteral("AZON"), here.unit);
+    // A desk with no unit of its own sees every unit's receipts, not an empty filter's none.
+    const bool unitKnown = opened(dm_, "Egyseg2").locate(QStringLiteral("AZON"), here.unit);
+    byUnitBox_->setChecked(unitKnown);
     opened(dm_, "Fizmod");
     personList_->bindList(&people, QStringLiteral("AZON"), QStringLiteral("NEV"));
     unitList_->bindList(&dm_.dataset(QStringLiteral("Egyseg2")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));

@@ -20,6 +20,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 
 #include <QCheckBox>
@@ -471,12 +472,22 @@ bool TKajaeladas::CheckSaleRules() {
 void TKajaeladas::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
     ui::BusyCursor busy;
-    okButton_->setEnabled(false);
+    // However the sale ends, OK is there again for the next try.
+    ui::ButtonDisabler disabled(okButton_);
     const auto quantity = PriceFromText(quantityEdit_->text());
     const auto price = PriceFromText(priceEdit_->text());
     if (!quantity || !price) {
         ui::Messages::warning(!quantity ? kQuantityNotPositive : kPriceMissing);
-        okButton_->setEnabled(true);
+        return;
+    }
+    // A scanned barcode is no quantity; neither goes to the database when no column holds it.
+    const QString refusal = SaleNumbersRefusal(quantityEdit_->text(), priceEdit_->text());
+    if (!refusal.isEmpty()) {
+        ui::Messages::warning(refusal);
+        QLineEdit* field =
+            SaleNumbersRefusal(quantityEdit_->text(), QStringLiteral("0")).isEmpty() ? priceEdit_ : quantityEdit_;
+        field->setFocus();
+        field->selectAll();
         return;
     }
     const SalePayment pay = payment();
@@ -486,10 +497,7 @@ void TKajaeladas::onOkClicked() {
         services_.split->SetAmountDue(plainText(ProductPayable(pay, *price * *quantity) + fees));
         services_.split->showSplitPayment();
     }
-    if (!CheckSaleRules()) {
-        okButton_->setEnabled(true);
-        return;
-    }
+    if (!CheckSaleRules()) return;
     ProductSaleRecord s;
     s.productId = productId_;
     s.productName = productName_;
@@ -517,7 +525,6 @@ void TKajaeladas::onOkClicked() {
         result = recorder.Record(s);
     } catch (const db::DbError& e) {
         if (pay == SalePayment::Credit) priceEdit_->setText(plainText(*price));
-        okButton_->setEnabled(true);
         throw;
     }
     withdrawn_ = false;
@@ -529,7 +536,6 @@ void TKajaeladas::onOkClicked() {
         services_.deposits->PrintDepositFeeReceipt(result.depositEntry, ProductPaymentModeKey(pay));
     printReceipts(result.movement, pay == SalePayment::Credit);
     host_->creditListChanged();
-    okButton_->setEnabled(true);
     done(QDialog::Accepted);
 }
 

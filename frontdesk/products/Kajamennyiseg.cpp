@@ -21,12 +21,13 @@ namespace {
 // The typed quantity, or the operator told why not.
 std::optional<db::Decimal> readQuantity(QLineEdit* field) {
     const auto quantity = TypedQuantity(field->text());
-    if (!quantity) {
-        ui::Messages::warning(QStringLiteral("\"%1\" nem érvényes szám!").arg(field->text().trimmed()));
-        field->setFocus();
-        field->selectAll();
-    }
-    return quantity;
+    const QString refusal = quantity ? LineQuantityRefusal(*quantity)
+                                     : QStringLiteral("\"%1\" nem érvényes szám!").arg(field->text().trimmed());
+    if (refusal.isEmpty()) return quantity;
+    ui::Messages::warning(refusal);
+    field->setFocus();
+    field->selectAll();
+    return std::nullopt;
 }
 
 // The list reread, on the line it stood on or on `key`.

@@ -47,8 +47,10 @@ void TKajaopciomennyiseg::onOkClicked() {
         return;
     }
     const auto quantity = TypedQuantity(text);
-    if (!quantity) {
-        ui::Messages::warning(QStringLiteral("\"%1\" nem érvényes szám!").arg(text));
+    const QString refusal =
+        quantity ? LineQuantityRefusal(*quantity) : QStringLiteral("\"%1\" nem érvényes szám!").arg(text);
+    if (!refusal.isEmpty()) {
+        ui::Messages::warning(refusal);
         quantityEdit_->setFocus();
         quantityEdit_->selectAll();
         return;

@@ -76,4 +76,11 @@ ProductSaleCheckOutcome JudgeProductSale(const ProductSaleCheckRequest& r, const
     return out;
 }
 
+QString SaleNumbersRefusal(const QString& quantity, const QString& price) {
+    // Thousands may be typed apart ("1 200"), as PriceFromText reads them.
+    const auto plain = [](QString text) { return text.remove(u' '); };
+    const QString refusal = ui::numberRefusal(plain(quantity), QStringLiteral("Mennyiség"), kSoldQuantityRoom);
+    return refusal.isEmpty() ? ui::numberRefusal(plain(price), QStringLiteral("Ár"), kSoldPriceRoom) : refusal;
+}
+
 }  // namespace kelvora

@@ -4,6 +4,7 @@
 // surcharge and the four sale checks, judged on the price times the quantity.
 #include "core/SaleChecks.h"
 #include "database/Decimal.h"
+#include "shared/NumberField.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,11 @@ inline const QString kAgeLimit = QStringLiteral("18 éves korhatár!");
 inline const QString kNoSuchProductCode = QStringLiteral("Nincs ilyen vonalkóddal rendelkező termék!");
 inline const QString kQuantityNotPositive = QStringLiteral("A mennyiségnek nullánál nagyobbnak kell lennie!");
 inline const QString kPriceMissing = QStringLiteral("Az ár nem szám!");
+// A sold quantity: weighed goods have decimals, a scanned barcode's thirteen digits are none.
+inline constexpr ui::NumberRoom kSoldQuantityRoom{5, 4, true};
+inline constexpr ui::NumberRoom kSoldPriceRoom{9, 4, true};
+// Why a typed quantity or price cannot be sold (empty when both can), naming the field.
+QString SaleNumbersRefusal(const QString& quantity, const QString& price);
 inline const QString kNoCardMember =
     QStringLiteral("Nincs ilyen vonalkóddal rendelkező tag, akinek a kártyájáról leemelhető lenne az összeg!");
 

@@ -3,6 +3,7 @@
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "shared/NumberField.h"
 
 namespace kelvora {
 namespace {
@@ -49,6 +50,10 @@ std::optional<db::Decimal> TypedQuantity(const QString& text) {
     const auto parsed = db::Decimal::parse(text.trimmed());
     if (!parsed) return std::nullopt;
     return roundHalfEven(*parsed, 4);
+}
+
+QString LineQuantityRefusal(const db::Decimal& quantity) {
+    return ui::numberRefusal(quantity.toString(), QStringLiteral("Mennyiség"), {ui::kQuantityRoom.digits, 4, true});
 }
 
 void ShowTemporaryOptions(db::DataModule& dm, const OptionOwner& owner) {

@@ -31,6 +31,10 @@ QString WithoutKeypadSigns(const QString& text);
 // The typed quantity, rounded to the 4 decimals the lines keep (half to even); nullopt when
 // the text is no number.
 std::optional<db::Decimal> TypedQuantity(const QString& text);
+// Why a typed quantity, as TypedQuantity rounded it, is none a line can hold (empty when it is):
+// at most five whole digits, so a scanned barcode is refused and quantity × price stays within
+// the lines' amounts.
+QString LineQuantityRefusal(const db::Decimal& quantity);
 
 // A field of a shared list's current row; null when the list is closed or has no such row.
 QVariant CurrentField(db::Dataset& ds, const char* field);

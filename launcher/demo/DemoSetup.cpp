@@ -29,6 +29,7 @@ int fail(const QString& text) {
 }
 
 int addOperator(db::Connection& c, const QString& name, const QString& code) {
+    // CAPSLOCK 'F': a name typed with Shift is stored as it was typed, not inverted.
     db::Query q(c);
     q.setSql(QStringLiteral(
         "insert into ALK (AZON, NEV, JELSZO, MEGJEGY, AKTIV, RAKTARAZON, SORSZAM, KASSZA, ALKAZON, DATUM, "
@@ -36,7 +37,7 @@ int addOperator(db::Connection& c, const QString& name, const QString& code) {
         "BERLETSZUNSZER, BERLETSZUNNAP, KUPONCSAKUJTAGNAK, CSAKSAJATBTOROL, CSAKSAJATKTOROL, CSAKSAJATTTOROL, "
         "ROVIDNEV, KUPONCSAK2ALKALOMKOR, BELEPHET, GYARTASNAL, ATVETELNEL, UTCAINAL) "
         "values (:AZON, :NEV, :JELSZO, 'demo kezelő', 'T', 1, :AZON, 0, 1, CURRENT_TIMESTAMP, "
-        "'F', 'T', 'F', 'F', 'T', 1, 'F', 0, 0, 'F', 'F', 'F', 'F', :ROVIDNEV, 'F', 'T', 'F', 'F', 'F')"));
+        "'F', 'T', 'F', 'F', 'F', 1, 'F', 0, 0, 'F', 'F', 'F', 'F', :ROVIDNEV, 'F', 'T', 'F', 'F', 'F')"));
     const int key = static_cast<int>(c.generatorNext(QStringLiteral("GEN_ALK_AZON")));
     q.setParam(QStringLiteral("AZON"), key);
     q.setParam(QStringLiteral("NEV"), name);

@@ -63,6 +63,19 @@ TEST_F(DatasetTest, NavigationCountsAndRowNumbers) {
     EXPECT_EQ(empty.recNo(), 0);
 }
 
+// A list whose first row cannot be computed (an old row overflowing its amount) is not left
+// half open: nothing can fetch from it until it is opened again.
+TEST_F(DatasetTest, AFirstRowThatFailsLeavesTheListClosed) {
+    Dataset ds(db(), "Hibas", "select NEV, 10 / (DB - 0) as ARANY from TETEL order by AZON");
+    EXPECT_THROW(ds.open(), db::DbError);
+    EXPECT_FALSE(ds.isOpen());
+    EXPECT_FALSE(ds.canFetchMore());
+    EXPECT_EQ(ds.recordCount(), 0);
+    ds.setSql("select NEV from TETEL order by AZON");
+    ds.open();
+    EXPECT_EQ(ds.field("NEV").toString(), "alma");
+}
+
 TEST_F(DatasetTest, LocateMatchesWholeValueIgnoringCaseAndMovesOnlyOnSuccess) {
     Dataset ds(db(), "Tetel", "select * from TETEL order by AZON");
     ds.open();

@@ -58,4 +58,14 @@ TEST(Decimal, ArithmeticIsExact) {
     EXPECT_THROW(D("900000000000000.0000") * D("100000"), db::DbError);
 }
 
+// A number too large to keep is refused in the operator's words, not in English.
+TEST(Decimal, OverflowIsRefusedInHungarian) {
+    try {
+        (void)(D("900000000000000.0000") * D("100000"));
+        ADD_FAILURE() << "no overflow";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A szám túl nagy, nem tárolható!"));
+    }
+}
+
 }  // namespace

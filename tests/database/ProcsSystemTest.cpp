@@ -162,6 +162,17 @@ TEST_F(ProcsSystemTest, WorkstationRowIsFoundByItsNumberAndHasDefaults) {
     EXPECT_EQ(r["URESIDO"].toInt(), 0);
 }
 
+// A fresh workstation's till report lists the day's own takings: every kind of line on, the
+// change till and the other operators' lines off, as "Eltérés" sets them.
+TEST_F(ProcsSystemTest, FreshWorkstationsTillReportShowsTheDaysLines) {
+    call("PROC_IBINI_BESZURAS", {{"MEGNEV", "7.gép"}, {"MEGJEGY", "7.gép default beállítások"}, {"ALKAZON", 1}});
+    const Row r = row("select * from IBINI where AZON = 7");
+    for (const char* flag : {"KASSZABEVETEL", "KASSZAKIADAS", "KASSZABERLET", "KASSZANAPIJEGY", "KASSZAKAJA",
+                             "KASSZAOKTATOK", "KASSZATANFOLYAM", "KASSZAEGYEB", "KASSZADOLGOZO", "KASSZAKASSZA"})
+        EXPECT_EQ(r[flag].toString(), "T") << flag;
+    for (const char* flag : {"KASSZAVALTOKASSZA", "KASSZAMIND"}) EXPECT_EQ(r[flag].toString(), "F") << flag;
+}
+
 TEST_F(ProcsSystemTest, ExistingWorkstationRowIsLeftAsItIs) {
     insert("IBINI", {{"AZON", 7}, {"MEGNEV", "Pult"}, {"SZERVER", "T"}});
     call("PROC_IBINI_BESZURAS", {{"MEGNEV", "7.gép"}, {"MEGJEGY", "7.gép default beállítások"}, {"ALKAZON", 1}});

@@ -2,6 +2,7 @@
 #include "database/Query.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/DatasetModel.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
 #include "tests/support/Controls.h"
@@ -85,6 +86,25 @@ TEST_F(DataControlsTest, GridFollowsAndMovesTheCurrentRow) {
     EXPECT_EQ(ds->recNo(), 2);
 }
 
+// A list read anew while its grid waits behind a dialog shows a screenful again, not only the
+// rows a lookup happened to read.
+TEST_F(DataControlsTest, GridReadAnewShowsAScreenful) {
+    exec(
+        "insert into LISTA (AZON, NEV) with recursive n (i) as (select 0 from rdb$database union all "
+        "select i + 1 from n where i < 9) select 100 + i, 'Tag ' || i from n");
+    db().commitRetaining();
+    ui::TAutosizeDBGrid grid;
+    grid.resize(400, 20 * grid.verticalHeader()->defaultSectionSize());
+    grid.setDataset(ds.get());
+    grid.show();
+    QTRY_VERIFY(grid.model()->rowCount() >= 13);
+    grid.hide();
+    ds->reopenKeepPosition();
+    EXPECT_LT(grid.model()->rowCount(), 13);
+    grid.show();
+    QTRY_COMPARE(grid.model()->rowCount(), 13);
+}
+
 TEST_F(DataControlsTest, GridOverALargeListOpensAtOnceAndScrollsToTheEnd) {
     exec(
         "insert into LISTA (AZON, NEV) with recursive n (i) as (select 0 from rdb$database union all "
@@ -153,6 +173,30 @@ TEST_F(DataControlsTest, GridOpenedAtATypedNameScrollsUpIntoTheRowsAboveIt) {
     EXPECT_EQ(grid.model()->rowCount(), rows + ui::DatasetModel::kFetchBlock);
     EXPECT_GT(grid.verticalScrollBar()->value(), ui::DatasetModel::kFetchBlock / 2);
     EXPECT_EQ(list.field("NEV").toString(), "Tag 1999");
+}
+
+// A short list found again at one of its last rows (its key sought through the index, as a list
+// read anew after a dialog is) shows all its rows, not only those from the key down.
+TEST_F(DataControlsTest, ShortListFoundAgainAtItsLastRowsShowsAllItsRows) {
+    exec(
+        "insert into LISTA (AZON, NEV) with recursive n (i) as (select 0 from rdb$database union all "
+        "select i + 1 from n where i < 5) select 100 + i, 'Tag ' || i from n");
+    db().commitRetaining();
+    db::DatasetOptions seeking;
+    seeking.seek = db::SeekColumns::parse("NEV:NEV:AZON");
+    Dataset list(db(), "Nevsor", "select * from LISTA where AZON >= 100 order by NEV", seeking);
+    list.open();
+    ui::TAutosizeDBGrid grid;
+    grid.resize(400, 20 * grid.verticalHeader()->defaultSectionSize());
+    grid.setDataset(&list);
+    grid.show();
+    QTRY_COMPARE(grid.model()->rowCount(), 6);
+    ASSERT_TRUE(list.locate("AZON", 104));
+    list.reopenKeepPosition();
+    EXPECT_EQ(list.field("NEV").toString(), "Tag 4");
+    QTRY_COMPARE(grid.model()->rowCount(), 6);
+    EXPECT_EQ(list.field("NEV").toString(), "Tag 4");
+    EXPECT_EQ(grid.currentIndex().row(), list.currentIndex());
 }
 
 TEST_F(DataControlsTest, GridKeysFollowTheConventions) {
@@ -331,6 +375,71 @@ TEST_F(DataControlsTest, DisplayOnlyEditOfAnEditableDatasetStaysReadOnly) {
     ui::DBEdit editable;
     editable.bind(ds.get(), "NAP");
     EXPECT_FALSE(editable.isReadOnly());
+}
+
+// A view asks for the next block from its own timer: a block that cannot be read is shown as
+// an error there, never thrown into the event loop, and is not asked for again and again.
+TEST_F(DataControlsTest, ABlockThatFailsIsShownAndNotFetchedAgain) {
+    exec(
+        "insert into LISTA (AZON, NEV, SZIN) with recursive n (i) as (select 0 from rdb$database union all "
+        "select i + 1 from n where i < 199) select 100 + i, 'Tag', 100 - i from n");
+    db().commitRetaining();
+    Dataset failing(db(), "Hibas", "select AZON, 1000 / SZIN as ARANY from LISTA where AZON >= 100 order by AZON");
+    failing.open();
+    ui::DatasetModel model(&failing);
+    ui::Messages::clearShown();
+    int rounds = 0;
+    while (model.canFetchMore({}) && rounds < 10) {
+        EXPECT_NO_THROW(model.fetchMore({}));
+        ++rounds;
+    }
+    EXPECT_LT(rounds, 10);
+    EXPECT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_LT(model.rowCount(), 101);
+    // Read anew, the list may be fetched again.
+    failing.close();
+    failing.open();
+    EXPECT_TRUE(model.canFetchMore({}));
+}
+
+// A data-aware number field takes only numbers, as many digits as its column holds.
+TEST_F(DataControlsTest, NumberFieldTakesOnlyNumbers) {
+    ui::DBEdit colour;
+    colour.bind(ds.get(), "SZIN");
+    colour.setFocus();
+    colour.selectAll();
+    QTest::keyClicks(&colour, "12ab3");
+    EXPECT_EQ(colour.text(), "123");
+    EXPECT_EQ(ds->field("SZIN").toInt(), 123);
+    colour.selectAll();
+    QTest::keyClicks(&colour, "5999000000028");
+    EXPECT_EQ(colour.text(), "599900000");  // an INTEGER holds nine digits for sure
+    EXPECT_EQ(ds->field("SZIN").toLongLong(), 599900000);
+    ds->post();
+    // A text field takes letters as before.
+    ui::DBEdit name;
+    name.bind(ds.get(), "NEV");
+    name.selectAll();
+    QTest::keyClicks(&name, "Korte 2");
+    EXPECT_EQ(name.text(), "Korte 2");
+}
+
+// An edited timestamp shows in the Hungarian form, not the engine's ISO text; an empty date
+// picker shows nothing, not the zero date.
+TEST_F(DataControlsTest, DatesShowInTheHungarianFormAndAnEmptyPickerIsBlank) {
+    Dataset moments(db(), "Pillanat", "select AZON, NAP, cast(NAP as timestamp) + 0.5 as IDO from LISTA order by AZON");
+    moments.open();
+    ui::DBEdit time;
+    time.bind(&moments, "IDO");
+    EXPECT_EQ(time.text(), "2026.12.01. 12:00:00");
+    ui::TDBDateTimePicker picker;
+    picker.setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    picker.bind(ds.get(), "NAP");
+    EXPECT_EQ(picker.text(), "2026.12.01.");
+    ds->setRecNo(2);
+    EXPECT_EQ(picker.text().trimmed(), "");
+    EXPECT_FALSE(picker.text().contains("1899"));
 }
 
 TEST_F(DataControlsTest, ColourWaitsForTheRowUnlessAutoUpdate) {

@@ -25,8 +25,10 @@ protected:
         screen = window<TKajaeladas2>("Kajaeladas2");
         ASSERT_NE(screen, nullptr);
         // The tickets are counted here instead of going to the kitchen's printer.
-        screen->setReceiptOutputs([this](const report::PreparedReport&, const QString&) { ++tickets; }, {}, &clock);
+        if (countsTickets())
+            screen->setReceiptOutputs([this](const report::PreparedReport&, const QString&) { ++tickets; }, {}, &clock);
     }
+    virtual bool countsTickets() const { return true; }
     // An open line of a table as another desk recorded it.
     int line(int product, int table) {
         return insert("KMTORZS", {{"KAJAAZON", product},
@@ -111,6 +113,32 @@ TEST_F(PointOfSaleProgramTest, FunctionKeysSwitchTheViewsAndTheTicketButtonsFoll
                    EXPECT_EQ(screen->counterNumber(), 2);
                    chooseTable(QStringLiteral("5"));
                    EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn8"), screen)->isHidden());
+                   click("BitBtn1", screen);
+               });
+    EXPECT_FALSE(screen->isVisible());
+}
+
+// The program's own printer output, on a desk with no printer: "&Teljes" says the ticket did not
+// print and marks nothing, so "&Rész" still sends every line.
+class PointOfSaleWithoutPrinterTest : public PointOfSaleProgramTest {
+protected:
+    bool countsTickets() const override { return false; }
+};
+
+TEST_F(PointOfSaleWithoutPrinterTest, ATicketThatDidNotPrintMarksNoLine) {
+    const int first = line(coffee, 3);
+    whileModal([this] { screen->showPointOfSale(); },
+               [&] {
+                   chooseTable(QStringLiteral("3"));
+                   ui::Messages::clearShown();
+                   click("BitBtn8", screen);  // "&Teljes"
+                   EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("A blokkot nem sikerült kinyomtatni.")});
+                   EXPECT_EQ(mark(first), QStringLiteral("F"));
+                   ui::Messages::clearShown();
+                   click("BitBtn10", screen);  // "&Rész"
+                   EXPECT_EQ(shownTexts().size(), 1);
+                   EXPECT_EQ(mark(first), QStringLiteral("F"));
+                   EXPECT_TRUE(screen->isVisible());
                    click("BitBtn1", screen);
                });
     EXPECT_FALSE(screen->isVisible());

@@ -3,6 +3,7 @@
 // one's customer and dates and leaves the basket alone, refusals write nothing, the due
 // date follows the payment mode, the basket takes each article once, and new customers
 // and articles become the current rows.
+#include "frontdesk/cashdesk/InvoiceSeller.h"
 #include "frontdesk/cashdesk/Szamlacikkfelvetel.h"
 #include "frontdesk/cashdesk/Szamlara.h"
 #include "frontdesk/cashdesk/Szamlatelkeszit.h"
@@ -235,6 +236,49 @@ TEST_F(InvoiceDialogTest, RefusedRequestsAskNothingAndWriteNothing) {
     EXPECT_EQ(basketCount(op), 1);
 }
 
+// An invoice is not issued in the name of a seller whose data is missing: the refusal names
+// what is missing and nothing is asked or written.
+TEST_F(InvoiceDialogTest, ASellerWithoutAddressOrTaxNumberIssuesNoInvoice) {
+    exec("update ELADO set CIM = null, ADOSZAM = '' where AZON = 1");
+    basketLine(ticket, "2950", "1");
+    chooseCustomer(customer);
+    ui::Messages::clearShown();
+    click("BitBtn1", dialog.get());
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown().first().kind, ui::ShownMessage::Warning);
+    EXPECT_TRUE(ui::Messages::shownTexts().first().contains(QStringLiteral("cím, adószám")))
+        << ui::Messages::shownTexts().first().toStdString();
+    EXPECT_EQ(count("SZAMLAFEJ"), 0);
+    EXPECT_EQ(basketCount(op), 1);
+    EXPECT_TRUE(printing.kinds.empty());
+}
+
+struct SellerCase : testsupport::NamedCase {
+    const char* sellerName;
+    const char* address;
+    const char* taxNumber;
+    const char* missing;  // empty: the invoice may be made
+};
+class InvoiceSellerRefusalTest : public ::testing::TestWithParam<SellerCase> {};
+
+TEST_P(InvoiceSellerRefusalTest, NamesWhatIsMissing) {
+    const SellerCase& c = GetParam();
+    const QString refusal = kelvora::invoiceSellerRefusal(
+        {QString::fromUtf8(c.sellerName), QString::fromUtf8(c.address), QString::fromUtf8(c.taxNumber)});
+    if (*c.missing == 0)
+        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    else
+        EXPECT_TRUE(refusal.contains(QStringLiteral("(%1)").arg(QString::fromUtf8(c.missing))))
+            << refusal.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sellers, InvoiceSellerRefusalTest,
+                         ::testing::Values(SellerCase{{"Complete"}, "Kft.", "Pécs", "1-2-3", ""},
+                                           SellerCase{{"Empty"}, "", "", "", "név, cím, adószám"},
+                                           SellerCase{{"Blanks"}, " ", "Pécs", "  ", "név, adószám"},
+                                           SellerCase{{"NoTaxNumber"}, "Kft.", "Pécs", "", "adószám"}),
+                         testsupport::CaseName());
+
 TEST_F(InvoiceDialogTest, AFailureLeavesNoInvoiceNoUsedNumberAndTheBasket) {
     basketLine(ticket, "2950", "2");
     chooseCustomer(customer);
@@ -324,13 +368,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, StornoListColourTest,
 
 class BasketLineTest : public invoicetest::InvoiceDeskTest {};
 
-TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceWithItsLastPriceAndQuantity) {
+TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceAndKeepsItsStoredPrice) {
+    exec("update SZAMLACIKK set BRUTTOAR = 990, MENNYISEG = 1 where AZON = :A", {{"A", towel}});
+    dm->dataset("Szamlacikk").close();
+    const Row stored = row("select * from SZAMLACIKK where AZON = :A", {{"A", towel}});
     TSzamlara line(*dm);
     line.setProperty("euro", true);
     line.show();
     EXPECT_EQ(widget<QLabel>("Label5", &line)->text(), "€");
     db::Dataset& articles = dm->dataset("Szamlacikk");
     ASSERT_TRUE(articles.locate("AZON", towel));
+    // The article's stored values are proposed.
+    EXPECT_EQ(widget<QLineEdit>("DBEdit1", &line)->text(), "990");
+    EXPECT_EQ(widget<QLineEdit>("DBEdit2", &line)->text(), "1");
     type(widget<QLineEdit>("DBEdit1", &line), "1271");
     type(widget<QLineEdit>("DBEdit2", &line), "2");
     click("BitBtn1", &line);
@@ -340,9 +390,10 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceWithItsLastPriceAndQuantity
     EXPECT_EQ(b["IBINIAZON"].toInt(), 1);  // the line is this workstation's
     EXPECT_EQ(money(b["BRUTTOAR"]), "1271.00");
     EXPECT_EQ(money(b["MENNYISEG"]), "2.00");
+    // The typed price is the line's, not the article's.
     const Row a = row("select * from SZAMLACIKK where AZON = :A", {{"A", towel}});
-    EXPECT_EQ(money(a["BRUTTOAR"]), "1271.00");
-    EXPECT_EQ(money(a["MENNYISEG"]), "2.00");
+    EXPECT_EQ(money(a["BRUTTOAR"]), money(stored["BRUTTOAR"]));
+    EXPECT_EQ(money(a["MENNYISEG"]), money(stored["MENNYISEG"]));
 
     line.show();
     ASSERT_TRUE(articles.locate("AZON", towel));

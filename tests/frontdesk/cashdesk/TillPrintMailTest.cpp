@@ -248,6 +248,22 @@ TEST_F(TillMailTest, WithoutAReportNothingIsSentAndTheOperatorIsTold) {
               QStringLiteral("A kassza jelentés nem készült el, ezért a levél nem ment el."));
 }
 
+// "E-mail" with no usable address on the till's list tells the operator instead of saying nothing.
+TEST_F(TillMailTest, WithoutAnAddressNothingIsSentAndTheOperatorIsTold) {
+    for (const QStringList& list : {QStringList{}, QStringList{"", "rossz cim"}}) {
+        SCOPED_TRACE(list.join('|').toStdString());
+        ui::Messages::clearShown();
+        SmtpSink sink;
+        const TillMailOutcome out = MailTillReport(report(), job(sink.port(), list));
+        EXPECT_EQ(out.sent, 0);
+        EXPECT_EQ(out.failed, 0);
+        EXPECT_TRUE(sink.commands().isEmpty());
+        ASSERT_EQ(ui::Messages::shown().size(), 1);
+        EXPECT_EQ(ui::Messages::shown().front().kind, ui::ShownMessage::Warning);
+        EXPECT_EQ(ui::Messages::shown().front().text, kelvora::kNoTillMailAddress);
+    }
+}
+
 TEST_F(TillMailTest, ALogInNeverGoesOverAnUnencryptedConnection) {
     SmtpSink sink;  // offers AUTH but no STARTTLS
     TillMailJob j = job(sink.port(), {"a@klub.hu", "b@klub.hu"});

@@ -154,25 +154,20 @@ TEST_P(CreditLimit, OkRecordsTheItemAndRaisesTheSumOrRefusesAndWritesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundary, CreditLimit,
-                         ::testing::Values(LimitCase{{"UpToTheLimit"}, "2000", true, ""},
-                                           LimitCase{{"OneOverTheLimit"},
-                                                     "2001",
-                                                     false,
-                                                     "A tag nem vehet igénybe ekkora hitelt, mivel nincs megfelelő "
-                                                     "hitelkerete!"},
-                                           LimitCase{{"Zero"},
-                                                     "0",
-                                                     false,
-                                                     "A tag nem vehet igénybe ekkora hitelt, mivel nincs megfelelő "
-                                                     "hitelkerete!"},
-                                           LimitCase{{"Negative"},
-                                                     "-500",
-                                                     false,
-                                                     "A tag nem vehet igénybe ekkora hitelt, mivel nincs megfelelő "
-                                                     "hitelkerete!"},
-                                           LimitCase{{"NotANumber"}, "12a", false, "\"12a\" nem érvényes összeg!"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Boundary, CreditLimit,
+    ::testing::Values(LimitCase{{"UpToTheLimit"}, "2000", true, ""},
+                      LimitCase{{"OneOverTheLimit"},
+                                "2001",
+                                false,
+                                "A tag nem vehet igénybe ekkora hitelt, mivel nincs megfelelő "
+                                "hitelkerete!"},
+                      LimitCase{{"Zero"}, "0", false, "Az összegnek nullánál nagyobbnak kell lennie!"},
+                      LimitCase{{"Negative"}, "-500", false, "Az összegnek nullánál nagyobbnak kell lennie!"},
+                      LimitCase{
+                          {"ScannedBarcode"}, "5999000000028", false, "\"Összeg\" legfeljebb 999999999,99 lehet!"},
+                      LimitCase{{"NotANumber"}, "12a", false, "\"12a\" nem érvényes összeg!"}),
+    CaseName());
 
 // The rate applies once, to the amount typed: the item and the credit sum grow alike.
 TEST_F(CreditTest, TheSurchargeIsAppliedOnceAndTheItemAndTheSumGrowAlike) {

@@ -298,6 +298,7 @@ TEST_F(DayTicketDialog, CashSaleOnTheSunbedBoardWritesTheTicketEntryAndBoardRow)
     EXPECT_TRUE(widget<QDateTimeEdit>("DateTimePicker1")->isReadOnly());        // the board's day
     dialog->onEnterClicked();
     EXPECT_TRUE(widget<QTimer>("Timer2")->isActive());
+    EXPECT_EQ(widget<QTimer>("Timer2")->interval(), 0);  // closing waits for nothing but the event loop
     dialog->onCloseAfterSaleTimer();
     int couponMark = -1, freeMark = -1;
     EXPECT_TRUE(dialog->EntryDone(couponMark, freeMark));

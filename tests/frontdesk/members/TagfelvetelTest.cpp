@@ -156,6 +156,33 @@ TEST_F(TagfelvetelTest, FailedSaveKeepsTheFormAndTheInput) {
     EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
 }
 
+// "OK" clicked with the mouse and refused: the focus is on the field at fault, not on
+// "Mégse", so the next Enter does not throw the form away.
+TEST_F(TagfelvetelTest, ARefusalClickedWithTheMouseFocusesTheFieldAtFault) {
+    insert("TAGOK", {{"NEV", "Régi Rita"}, {"EAN", "4444"}, {"AKTIV", "F"}, {"ALKAZON", 1}});
+    insert("TAGOK", {{"NEV", "Kovács Éva"}, {"EAN", "00001"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    const int before = members();
+    struct Fault {
+        const char* name;
+        const char* code;
+        const char* field;
+    };
+    for (const Fault& f : {Fault{"KOVÁCS éva", "", "Edit1"}, Fault{"Új Ödön", "4444", "Edit9"}}) {
+        SCOPED_TRACE(f.field);
+        open(QString::fromUtf8(f.code));
+        edit("Edit1")->setText(QString::fromUtf8(f.name));
+        ui::Messages::clearShown();
+        auto* ok = widget<QPushButton>("BitBtn1");
+        ok->setFocus();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(ui::Messages::shown().size(), 1);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->focusWidget(), edit(f.field));
+        EXPECT_EQ(members(), before);
+        form->reject();
+    }
+}
+
 TEST_F(TagfelvetelTest, NamelessMemberIsNotSaved) {
     open();
     form->onOkClicked();

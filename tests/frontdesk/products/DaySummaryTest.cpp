@@ -298,6 +298,22 @@ TEST_F(DaySummaryTest, ReceiptRowsTakeTheirColours) {
     EXPECT_EQ(chosen.background, QColor(0x87, 0xCE, 0xEB));
 }
 
+// A desk with no unit of its own (no unit row current) does not open on an empty unit filter
+// that lists nothing: the filter is off and the day's receipts are there.
+TEST_F(DaySummaryTest, ADeskWithoutAUnitOpensWithTheUnitFilterOff) {
+    dm->dataset("Egyseg").close();
+    panel->Enter();
+    panel->setDates(kDay, kDay);
+    EXPECT_FALSE(c<QCheckBox>("CheckBox2")->isChecked());
+    panel->onQueryClicked();
+    EXPECT_TRUE(listed().contains(QStringLiteral("0:Pult Éva"))) << listed().join('|').toStdString();
+    // The desk's own unit known, the filter is on it.
+    dm->dataset("Egyseg").open();
+    dm->dataset("Egyseg").locate("AZON", 1);
+    panel->Enter();
+    EXPECT_TRUE(c<QCheckBox>("CheckBox2")->isChecked());
+}
+
 TEST_F(DaySummaryTest, EnteringResetsDatesSortAndOrigin) {
     c<ui::TRadioGroup>("RadioGroup3")->setItemIndex(OriginTable);
     c<ui::TRadioGroup>("RadioGroup2")->setItemIndex(SortByName);

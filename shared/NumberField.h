@@ -1,0 +1,43 @@
+#pragma once
+// Numbers typed into fields: what a column can hold, refused by the field's name before the
+// database is asked, and a validator that lets a data-aware field take only numbers.
+#include "database/Decimal.h"
+
+#include <QValidator>
+#include <optional>
+
+class QLineEdit;
+
+namespace ui {
+
+// A column's room: whole digits before the point and decimals after it (NUMERIC(18,4) holds 14
+// and 4). Fewer whole digits than the column has keep products of two such numbers in range.
+struct NumberRoom {
+    int digits = 9;
+    int decimals = 0;
+    bool negative = false;
+};
+
+// Room for a sale line's quantity: a product barcode is no quantity, and quantity × price still
+// fits the lines' amounts.
+inline constexpr NumberRoom kQuantityRoom{5, 4, false};
+// Room for a price or an amount in forints or euros.
+inline constexpr NumberRoom kAmountRoom{9, 2, false};
+
+// Why `text` cannot go into a field called `name` with `room` (empty when it can).
+QString numberRefusal(const QString& text, const QString& name, NumberRoom room);
+// The field's number, or the operator told why not: the text stays, the focus goes back to it.
+std::optional<db::Decimal> readNumber(QLineEdit* field, const QString& name, NumberRoom room);
+
+// Lets only a number fit for `room` be typed (a sign, digits, one point or comma).
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(NumberRoom room, QObject* parent) : QValidator(parent), room_(room) {}
+    State validate(QString& input, int& pos) const override;
+    NumberRoom room() const { return room_; }
+
+private:
+    NumberRoom room_;
+};
+
+}  // namespace ui
