@@ -19,7 +19,7 @@ struct ConnectionParams {
     QString password;
     QString charset = QStringLiteral("WIN1250");
     // The SQL role the attachment works in; empty: none.
-    QString role;
+    QString role = QString();
 };
 
 class Connection {

@@ -220,67 +220,64 @@ void checkRowsAgainstTheirRules(db::Connection& conn, Verdict& v) {
                QStringLiteral("select AZON, KILEPIDO, DATUM from ASTAT where ALKAZON %1 and BELEP = 'F' and (KILEPIDO "
                               "is null or abs(datediff(millisecond from KILEPIDO to cast(DATUM as time))) >= 1000)")
                    .arg(kDeskOperators));
+}
 
-    // The paid receipts of the desks: counter receipts (no sale movement of their own names them)
-    // or pre-orders, with the payable and the deposit taken before.
-    QList<Row> receiptRows(db::Connection & conn, bool orders) {
-        return rows(conn,
-                    QStringLiteral("select R.AZON, R.ALKFIZ, 0, R.MEGJEGY, R.OSSZEG, cast(-R.ELOLEG as varchar(30)) "
-                                   "from RENDJEGY R "
-                                   "where R.ALKFIZ %1 and R.AZON > 1 and R.AKTIV = 'F' and R.HIBAS = 'F' and %2")
-                        .arg(kDeskOperators,
-                             orders ? QStringLiteral("R.RENDELES = 'T'")
-                                    : QStringLiteral("R.RENDELES = 'F' and not exists (select 1 from KTORZS K "
-                                                     "where K.RENDJEGYAZON = R.AZON and K.MEGJEGY is not null)")));
-    }
+// The paid receipts of the desks: counter receipts (no sale movement of their own names them)
+// or pre-orders, with the payable and the deposit taken before.
+QList<Row> receiptRows(db::Connection& conn, bool orders) {
+    return rows(conn, QStringLiteral("select R.AZON, R.ALKFIZ, 0, R.MEGJEGY, R.OSSZEG, cast(-R.ELOLEG as varchar(30)) "
+                                     "from RENDJEGY R "
+                                     "where R.ALKFIZ %1 and R.AZON > 1 and R.AKTIV = 'F' and R.HIBAS = 'F' and %2")
+                          .arg(kDeskOperators,
+                               orders ? QStringLiteral("R.RENDELES = 'T'")
+                                      : QStringLiteral("R.RENDELES = 'F' and not exists (select 1 from KTORZS K "
+                                                       "where K.RENDJEGYAZON = R.AZON and K.MEGJEGY is not null)")));
+}
 
-    // Every receipt's lines = its payments = its share of the till report: the lines and options of
-    // each paid receipt of the desks are what it was paid (its payable and an order's deposit), a
-    // split receipt's parts are its payable, an order's deposit is its ledger row, and each desk's
-    // product section of the till is what its receipts were paid.
-    void checkReceiptMoney(db::Connection & conn, const QList<Action>& actions, Verdict& v) {
-        const QString paid =
-            QStringLiteral("R.ALKFIZ %1 and R.AZON > 1 and R.AKTIV = 'F' and R.HIBAS = 'F'").arg(kDeskOperators);
-        expectNone(
-            conn, v, QStringLiteral("receipts paid other than their lines"),
-            QStringLiteral("select R.AZON, R.OSSZEG, R.ELOLEG from RENDJEGY R where %1 and R.OSSZEG - R.ELOLEG <> "
-                           "coalesce((select sum(K.MENNYISEG * K.KAJAAR) from KMTORZS K where K.RENDJEGYAZON = "
-                           "R.AZON), 0) + coalesce((select sum(O.MENNYISEG * O.OSSZEG) from KMOTORZS O join KMTORZS "
-                           "K on K.AZON = O.KMTORZSAZON where K.RENDJEGYAZON = R.AZON and O.TEMP = 'F'), 0)")
-                .arg(paid));
-        expectNone(
-            conn, v, QStringLiteral("split payments that are not their sale (receipt parts off its payable)"),
-            QStringLiteral("select R.AZON, R.OSSZEG from RENDJEGY R where %1 and R.FIZMODAZON = 9 and R.OSSZEG <> "
-                           "coalesce((select sum(E.OSSZEG) from EFTORZS E where E.RENDJEGYAZON = R.AZON and "
-                           "coalesce(E.AKTIV, 'T') = 'T'), 0)")
-                .arg(paid));
-        expectNone(
-            conn, v, QStringLiteral("orders whose deposit is not their ledger"),
-            QStringLiteral("select R.AZON, R.ELOLEG from RENDJEGY R where %1 and R.RENDELES = 'T' and -R.ELOLEG <> "
-                           "coalesce((select sum(T.OSSZEG) from TTORZS T where T.RENDJEGYAZON = R.AZON and "
-                           "T.BEKIFIZMODAZON = 8), 0)")
-                .arg(paid));
-        QSet<int> desks;
-        for (const Action& a : actions) desks.insert(a.desk);
-        for (int desk : desks) {
-            db::Query q(conn);
-            q.setSql(QStringLiteral(
-                "select (select cast(coalesce(sum(OSSZEG), 0) as numeric(18,4)) from PROC_KASSZA_SOROK(:F, :T, :A, "
-                "'F', "
-                "null) where SZAKASZ = 3), (select coalesce(sum(R.OSSZEG - R.ELOLEG), 0) from RENDJEGY R where "
-                "R.ALKFIZ = "
-                ":A and R.AZON > 1 and R.AKTIV = 'F' and R.HIBAS = 'F' and R.FIZDATUM >= :F and R.FIZDATUM < :T) from "
-                "RDB$DATABASE"));
-            q.setParam(QStringLiteral("F"), QDateTime(QDate::currentDate().addDays(-2), QTime(0, 0)));
-            q.setParam(QStringLiteral("T"), QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)));
-            q.setParam(QStringLiteral("A"), operatorOfDesk(desk));
-            q.open();
-            if (!q.eof() && amountOf(q.field(0)) != amountOf(q.field(1)))
-                v.breaches << QStringLiteral("till of desk %1: products %2 against its receipts %3")
-                                  .arg(desk)
-                                  .arg(amountOf(q.field(0)).toString(), amountOf(q.field(1)).toString());
-        }
+// Every receipt's lines = its payments = its share of the till report: the lines and options of
+// each paid receipt of the desks are what it was paid (its payable and an order's deposit), a
+// split receipt's parts are its payable, an order's deposit is its ledger row, and each desk's
+// product section of the till is what its receipts were paid.
+void checkReceiptMoney(db::Connection& conn, const QList<Action>& actions, Verdict& v) {
+    const QString paid =
+        QStringLiteral("R.ALKFIZ %1 and R.AZON > 1 and R.AKTIV = 'F' and R.HIBAS = 'F'").arg(kDeskOperators);
+    expectNone(conn, v, QStringLiteral("receipts paid other than their lines"),
+               QStringLiteral("select R.AZON, R.OSSZEG, R.ELOLEG from RENDJEGY R where %1 and R.OSSZEG - R.ELOLEG <> "
+                              "coalesce((select sum(K.MENNYISEG * K.KAJAAR) from KMTORZS K where K.RENDJEGYAZON = "
+                              "R.AZON), 0) + coalesce((select sum(O.MENNYISEG * O.OSSZEG) from KMOTORZS O join KMTORZS "
+                              "K on K.AZON = O.KMTORZSAZON where K.RENDJEGYAZON = R.AZON and O.TEMP = 'F'), 0)")
+                   .arg(paid));
+    expectNone(conn, v, QStringLiteral("split payments that are not their sale (receipt parts off its payable)"),
+               QStringLiteral("select R.AZON, R.OSSZEG from RENDJEGY R where %1 and R.FIZMODAZON = 9 and R.OSSZEG <> "
+                              "coalesce((select sum(E.OSSZEG) from EFTORZS E where E.RENDJEGYAZON = R.AZON and "
+                              "coalesce(E.AKTIV, 'T') = 'T'), 0)")
+                   .arg(paid));
+    expectNone(conn, v, QStringLiteral("orders whose deposit is not their ledger"),
+               QStringLiteral("select R.AZON, R.ELOLEG from RENDJEGY R where %1 and R.RENDELES = 'T' and -R.ELOLEG <> "
+                              "coalesce((select sum(T.OSSZEG) from TTORZS T where T.RENDJEGYAZON = R.AZON and "
+                              "T.BEKIFIZMODAZON = 8), 0)")
+                   .arg(paid));
+    QSet<int> desks;
+    for (const Action& a : actions) desks.insert(a.desk);
+    for (int desk : desks) {
+        db::Query q(conn);
+        q.setSql(QStringLiteral(
+            "select (select cast(coalesce(sum(OSSZEG), 0) as numeric(18,4)) from PROC_KASSZA_SOROK(:F, :T, :A, "
+            "'F', "
+            "null) where SZAKASZ = 3), (select coalesce(sum(R.OSSZEG - R.ELOLEG), 0) from RENDJEGY R where "
+            "R.ALKFIZ = "
+            ":A and R.AZON > 1 and R.AKTIV = 'F' and R.HIBAS = 'F' and R.FIZDATUM >= :F and R.FIZDATUM < :T) from "
+            "RDB$DATABASE"));
+        q.setParam(QStringLiteral("F"), QDateTime(QDate::currentDate().addDays(-2), QTime(0, 0)));
+        q.setParam(QStringLiteral("T"), QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)));
+        q.setParam(QStringLiteral("A"), operatorOfDesk(desk));
+        q.open();
+        if (!q.eof() && amountOf(q.field(0)) != amountOf(q.field(1)))
+            v.breaches << QStringLiteral("till of desk %1: products %2 against its receipts %3")
+                              .arg(desk)
+                              .arg(amountOf(q.field(0)).toString(), amountOf(q.field(1)).toString());
     }
+}
 
 }  // namespace
 

@@ -281,194 +281,192 @@ TEST_F(MemberEditorTest, ADeskHoldingTheMemberStopsTheSaveOnlyForTheLockTimeOutA
     click("BitBtn1", editor.get());
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_EQ(stored("CIM", anna).toString(), "Fő utca 4.");
+}
 
-    // "H.keret" takes only numbers, so letters never block the window; Esc leaves even an edit
-    // the database would refuse, dropping it.
-    TEST_F(MemberEditorTest, CreditLimitTakesOnlyNumbersAndEscAlwaysLeaves) {
-        const QVariant limitBefore = stored("HITELKERET", anna);
-        show();
-        auto* limit = widget<QLineEdit>("DBEdit27", editor.get());
-        limit->setFocus();
-        limit->selectAll();
-        QTest::keyClicks(limit, "12x5");
-        EXPECT_EQ(limit->text(), "125");
-        tagok().setField("TEL", QStringLiteral("06-1-234-5678-999"));
-        ui::Messages::clearShown();
-        QTest::keyClick(editor.get(), Qt::Key_Escape);
-        EXPECT_FALSE(editor->isVisible());
-        EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
-        EXPECT_EQ(tagok().state(), db::Dataset::State::Browse);
-        EXPECT_TRUE(stored("TEL", anna).isNull());
-        EXPECT_EQ(stored("HITELKERET", anna), limitBefore);
-    }
+// "H.keret" takes only numbers, so letters never block the window; Esc leaves even an edit
+// the database would refuse, dropping it.
+TEST_F(MemberEditorTest, CreditLimitTakesOnlyNumbersAndEscAlwaysLeaves) {
+    const QVariant limitBefore = stored("HITELKERET", anna);
+    show();
+    auto* limit = widget<QLineEdit>("DBEdit27", editor.get());
+    limit->setFocus();
+    limit->selectAll();
+    QTest::keyClicks(limit, "12x5");
+    EXPECT_EQ(limit->text(), "125");
+    tagok().setField("TEL", QStringLiteral("06-1-234-5678-999"));
+    ui::Messages::clearShown();
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(tagok().state(), db::Dataset::State::Browse);
+    EXPECT_TRUE(stored("TEL", anna).isNull());
+    EXPECT_EQ(stored("HITELKERET", anna), limitBefore);
+}
 
-    TEST_F(MemberEditorTest, ACodeScannedIntoTheCodeFieldShowsItsMember) {
-        show();
-        widget<QLineEdit>("Edit1", editor.get())->setFocus();
-        ASSERT_TRUE(registry.deliverToFocused(QStringLiteral("1ÖÖÖÖÖÖÖÖ2")));
-        EXPECT_EQ(tagok().field("AZON").toInt(), bela);
-        EXPECT_TRUE(widget<QLineEdit>("Edit1", editor.get())->text().isEmpty());
-        EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->currentData().toInt(), bela);
-    }
+TEST_F(MemberEditorTest, ACodeScannedIntoTheCodeFieldShowsItsMember) {
+    show();
+    widget<QLineEdit>("Edit1", editor.get())->setFocus();
+    ASSERT_TRUE(registry.deliverToFocused(QStringLiteral("1ÖÖÖÖÖÖÖÖ2")));
+    EXPECT_EQ(tagok().field("AZON").toInt(), bela);
+    EXPECT_TRUE(widget<QLineEdit>("Edit1", editor.get())->text().isEmpty());
+    EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->currentData().toInt(), bela);
+}
 
-    TEST_F(MemberEditorTest, ExtraCodeAddedIdentifiesTheMemberUntilSwitchedOff) {
-        show();
-        codeDialog->SetMode(1);
-        codeDialog->show();
-        type(widget<QLineEdit>("Edit1", codeDialog.get()), QStringLiteral("Karóra"));
-        type(widget<QLineEdit>("Edit2", codeDialog.get()), QStringLiteral("77Ö88"));
-        codeDialog->onOkClicked();
-        EXPECT_EQ(count("TAGOKEANOK", "TAGOKAZON = :T and EAN = '77088' and AKTIV = 'T'", {{"T", anna}}), 1);
-        PassCheckInData checkIn(db());
-        EXPECT_EQ(checkIn.identify(QStringLiteral("77088")).memberId, anna);
+TEST_F(MemberEditorTest, ExtraCodeAddedIdentifiesTheMemberUntilSwitchedOff) {
+    show();
+    codeDialog->SetMode(1);
+    codeDialog->show();
+    type(widget<QLineEdit>("Edit1", codeDialog.get()), QStringLiteral("Karóra"));
+    type(widget<QLineEdit>("Edit2", codeDialog.get()), QStringLiteral("77Ö88"));
+    codeDialog->onOkClicked();
+    EXPECT_EQ(count("TAGOKEANOK", "TAGOKAZON = :T and EAN = '77088' and AKTIV = 'T'", {{"T", anna}}), 1);
+    PassCheckInData checkIn(db());
+    EXPECT_EQ(checkIn.identify(QStringLiteral("77088")).memberId, anna);
 
-        db::Dataset& codes = dm->dataset("Tagokeanok");
-        ASSERT_TRUE(codes.locate("EAN", QStringLiteral("77088")));
-        editor->MyDBCheckBox(16)->click();
-        EXPECT_EQ(value("select AKTIV from TAGOKEANOK where EAN = '77088'").toString(), "F");
-        EXPECT_NE(checkIn.identify(QStringLiteral("77088")).memberId, anna);
-        // It is listed under "Inaktív" only.
-        EXPECT_FALSE(codes.locate("EAN", QStringLiteral("77088")));
-        widget<ui::TRadioGroup>("RadioGroup2", editor.get())->setItemIndex(1);
-        EXPECT_TRUE(codes.locate("EAN", QStringLiteral("77088")));
-    }
+    db::Dataset& codes = dm->dataset("Tagokeanok");
+    ASSERT_TRUE(codes.locate("EAN", QStringLiteral("77088")));
+    editor->MyDBCheckBox(16)->click();
+    EXPECT_EQ(value("select AKTIV from TAGOKEANOK where EAN = '77088'").toString(), "F");
+    EXPECT_NE(checkIn.identify(QStringLiteral("77088")).memberId, anna);
+    // It is listed under "Inaktív" only.
+    EXPECT_FALSE(codes.locate("EAN", QStringLiteral("77088")));
+    widget<ui::TRadioGroup>("RadioGroup2", editor.get())->setItemIndex(1);
+    EXPECT_TRUE(codes.locate("EAN", QStringLiteral("77088")));
+}
 
-    TEST_F(MemberEditorTest, ExtraCodeThatAnotherMemberCarriesIsRefusedNamingHim) {
-        insert("TAGOKEANOK", {{"TAGOKAZON", bela}, {"EAN", "55555"}, {"NEV", "Kulcstartó"}, {"AKTIV", "T"}});
-        show();
-        struct Case {
-            QString code;
-            QString holder;
-        };
-        for (const Case& c :
-             {Case{"1000000002", "Nagy Béla"}, Case{"55555", "Nagy Béla"}, Case{"1000000003", "Régi Rita"}}) {
-            ui::Messages::clearShown();
-            codeDialog->SetMode(1);
-            codeDialog->show();
-            widget<QLineEdit>("Edit2", codeDialog.get())->setText(c.code);
-            codeDialog->onOkClicked();
-            EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CodeHeldMessage(c.holder)}) << c.code.toStdString();
-            EXPECT_TRUE(codeDialog->isVisible());
-            EXPECT_EQ(widget<QLineEdit>("Edit2", codeDialog.get())->text(), c.code);
-            codeDialog->hide();
-        }
-        EXPECT_EQ(count("TAGOKEANOK", "TAGOKAZON = :T", {{"T", anna}}), 0);
-    }
-
-    TEST_F(MemberEditorTest, ExtraCodeEditedToAnotherMembersCodeIsRefused) {
-        const int own =
-            insert("TAGOKEANOK", {{"TAGOKAZON", anna}, {"EAN", "44444"}, {"NEV", "Karkötő"}, {"AKTIV", "T"}});
-        show();
-        ASSERT_TRUE(dm->dataset("Tagokeanok").locate("AZON", own));
-        codeDialog->SetMode(2);
-        codeDialog->show();
-        ASSERT_FALSE(widget<QPushButton>("BitBtn1", codeDialog.get())->isVisible());
-        EXPECT_EQ(widget<QPushButton>("BitBtn2", codeDialog.get())->text(), "Kilépés");
-        widget<ui::DBEdit>("DBEdit2", codeDialog.get())->selectAll();
-        type(widget<ui::DBEdit>("DBEdit2", codeDialog.get()), QStringLiteral("1000000002"));
-        codeDialog->onCancelClicked();
-        EXPECT_TRUE(codeDialog->isVisible());
-        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CodeHeldMessage("Nagy Béla")});
-        EXPECT_EQ(value("select EAN from TAGOKEANOK where AZON = :A", {{"A", own}}).toString(), "44444");
-    }
-
-    TEST_F(MemberEditorTest, AMembersCodeTypedAsNameFillsTheNoteWithHisName) {
-        show();
-        codeDialog->SetMode(1);
-        codeDialog->show();
-        type(widget<QLineEdit>("Edit1", codeDialog.get()), QStringLiteral("1000000002"));
-        EXPECT_EQ(widget<QLineEdit>("Edit3", codeDialog.get())->text(), "Nagy Béla");
-        EXPECT_EQ(tagok().field("AZON").toInt(), anna);
-    }
-
-    TEST_F(MemberEditorTest, CardPrintsTheMembersNameAndCodeOnTheCardPrinter) {
-        exec("update TAGOK set KEP = :K where AZON = :A", {{"K", pictureBytes(Qt::red, 30, 40)}, {"A", anna}});
-        show();
-        click("BitBtn15", editor.get());
-        ASSERT_EQ(cards.size(), 1u);
-        EXPECT_EQ(printers, QStringList{"Kártyanyomtató"});
-        ASSERT_EQ(cards[0].pageCount(), 1);
-        EXPECT_NEAR(cards[0].pages[0].size.width(), 53.6, 0.01);
-        EXPECT_NEAR(cards[0].pages[0].size.height(), 85.5, 0.01);
-        bool barcode = false, photo = false;
-        for (const report::DrawItem& item : cards[0].pages[0].items) {
-            if (item.barcode) barcode = item.barcode->text == "1000000001";
-            if (item.kind == report::ObjectKind::Picture) photo = item.image.size() == QSize(40, 30);
-        }
-        EXPECT_TRUE(barcode);
-        EXPECT_TRUE(photo);
-        // The photo view shows the turned photo.
-        EXPECT_EQ(widget<QLabel>("Image1", editor.get())->pixmap().size(), QSize(40, 30));
-    }
-
-    class CardLogoTest : public MemberEditorTest {
-    protected:
-        void SetUp() override {
-            MemberEditorTest::SetUp();
-            seller = insert("ELADO", {{"NEV", "Klub Kft."},
-                                      {"AKTIV", "T"},
-                                      {"WEB", "www.klub.hu"},
-                                      {"TAGSAGILOGOE", pictureBytes(Qt::blue)},
-                                      {"TAGSAGILOGOEKIT", "jpg"}});
-            dm->dataset("Elado").open();
-            dm->dataset("Elado").locate("AZON", seller);
-            logos = std::make_unique<TTagsagikartya>(*dm, windows, folder.path());
-            logos->setCardOutput([this](const report::PreparedReport& card, const QString& printer) {
-                cards.push_back(card);
-                printers << printer;
-            });
-        }
-        void TearDown() override {
-            logos.reset();
-            MemberEditorTest::TearDown();
-        }
-        int seller = 0;
-        std::unique_ptr<TTagsagikartya> logos;
+TEST_F(MemberEditorTest, ExtraCodeThatAnotherMemberCarriesIsRefusedNamingHim) {
+    insert("TAGOKEANOK", {{"TAGOKAZON", bela}, {"EAN", "55555"}, {"NEV", "Kulcstartó"}, {"AKTIV", "T"}});
+    show();
+    struct Case {
+        QString code;
+        QString holder;
     };
-
-    TEST_F(CardLogoTest, CancelledLogoDialogChangesNothing) {
-        logos->show();
-        const QByteArray before =
-            value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).toByteArray();
-        QTemporaryDir dir;
-        const QString other = dir.filePath("masik.jpg");
-        QImage(4, 4, QImage::Format_RGB32).save(other, "JPG");
-        // A logo loaded once, then the dialog cancelled: the last choice is not loaded again.
-        ui::FileDialogs::setNextFileName(other);
-        logos->onLoadFrontClicked();
-        const QByteArray loaded =
-            value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).toByteArray();
-        EXPECT_NE(loaded, before);
-        exec("update ELADO set TAGSAGILOGOE = :K where AZON = :A", {{"K", before}, {"A", seller}});
-        ui::FileDialogs::setNextFileName(QString());
-        logos->onLoadFrontClicked();
-        EXPECT_EQ(value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).toByteArray(), before);
+    for (const Case& c :
+         {Case{"1000000002", "Nagy Béla"}, Case{"55555", "Nagy Béla"}, Case{"1000000003", "Régi Rita"}}) {
+        ui::Messages::clearShown();
+        codeDialog->SetMode(1);
+        codeDialog->show();
+        widget<QLineEdit>("Edit2", codeDialog.get())->setText(c.code);
+        codeDialog->onOkClicked();
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CodeHeldMessage(c.holder)}) << c.code.toStdString();
+        EXPECT_TRUE(codeDialog->isVisible());
+        EXPECT_EQ(widget<QLineEdit>("Edit2", codeDialog.get())->text(), c.code);
+        codeDialog->hide();
     }
+    EXPECT_EQ(count("TAGOKEANOK", "TAGOKAZON = :T", {{"T", anna}}), 0);
+}
 
-    TEST_F(CardLogoTest, LogoKindComesFromTheFilesOwnExtension) {
-        logos->show();
-        QTemporaryDir dir;
-        ASSERT_TRUE(QDir(dir.path()).mkpath("képek.2026"));
-        const QString file = dir.filePath("képek.2026/LOGO.JPG");
-        QImage(4, 4, QImage::Format_RGB32).save(file, "JPG");
-        ui::FileDialogs::setNextFileName(file);
-        logos->onLoadFrontClicked();
-        EXPECT_EQ(value("select TAGSAGILOGOEKIT from ELADO where AZON = :A", {{"A", seller}}).toString(), "jpg");
-        EXPECT_FALSE(logos->shownImage(widget<QLabel>("Image1", logos.get())).isNull());
-    }
+TEST_F(MemberEditorTest, ExtraCodeEditedToAnotherMembersCodeIsRefused) {
+    const int own = insert("TAGOKEANOK", {{"TAGOKAZON", anna}, {"EAN", "44444"}, {"NEV", "Karkötő"}, {"AKTIV", "T"}});
+    show();
+    ASSERT_TRUE(dm->dataset("Tagokeanok").locate("AZON", own));
+    codeDialog->SetMode(2);
+    codeDialog->show();
+    ASSERT_FALSE(widget<QPushButton>("BitBtn1", codeDialog.get())->isVisible());
+    EXPECT_EQ(widget<QPushButton>("BitBtn2", codeDialog.get())->text(), "Kilépés");
+    widget<ui::DBEdit>("DBEdit2", codeDialog.get())->selectAll();
+    type(widget<ui::DBEdit>("DBEdit2", codeDialog.get()), QStringLiteral("1000000002"));
+    codeDialog->onCancelClicked();
+    EXPECT_TRUE(codeDialog->isVisible());
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CodeHeldMessage("Nagy Béla")});
+    EXPECT_EQ(value("select EAN from TAGOKEANOK where AZON = :A", {{"A", own}}).toString(), "44444");
+}
 
-    TEST_F(CardLogoTest, DeletedLogoAfterYes) {
-        logos->show();
-        ui::Messages::queueAnswer(ui::Answer::Yes);
-        logos->onClearFrontClicked();
-        EXPECT_TRUE(value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).isNull());
-    }
+TEST_F(MemberEditorTest, AMembersCodeTypedAsNameFillsTheNoteWithHisName) {
+    show();
+    codeDialog->SetMode(1);
+    codeDialog->show();
+    type(widget<QLineEdit>("Edit1", codeDialog.get()), QStringLiteral("1000000002"));
+    EXPECT_EQ(widget<QLineEdit>("Edit3", codeDialog.get())->text(), "Nagy Béla");
+    EXPECT_EQ(tagok().field("AZON").toInt(), anna);
+}
 
-    TEST_F(CardLogoTest, PrintUsesTheFrontLogoAsBackground) {
-        logos->show();
-        logos->onPrintClicked();
-        ASSERT_EQ(cards.size(), 1u);
-        EXPECT_FALSE(cards[0].background.isNull());
+TEST_F(MemberEditorTest, CardPrintsTheMembersNameAndCodeOnTheCardPrinter) {
+    exec("update TAGOK set KEP = :K where AZON = :A", {{"K", pictureBytes(Qt::red, 30, 40)}, {"A", anna}});
+    show();
+    click("BitBtn15", editor.get());
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(printers, QStringList{"Kártyanyomtató"});
+    ASSERT_EQ(cards[0].pageCount(), 1);
+    EXPECT_NEAR(cards[0].pages[0].size.width(), 53.6, 0.01);
+    EXPECT_NEAR(cards[0].pages[0].size.height(), 85.5, 0.01);
+    bool barcode = false, photo = false;
+    for (const report::DrawItem& item : cards[0].pages[0].items) {
+        if (item.barcode) barcode = item.barcode->text == "1000000001";
+        if (item.kind == report::ObjectKind::Picture) photo = item.image.size() == QSize(40, 30);
     }
+    EXPECT_TRUE(barcode);
+    EXPECT_TRUE(photo);
+    // The photo view shows the turned photo.
+    EXPECT_EQ(widget<QLabel>("Image1", editor.get())->pixmap().size(), QSize(40, 30));
+}
+
+class CardLogoTest : public MemberEditorTest {
+protected:
+    void SetUp() override {
+        MemberEditorTest::SetUp();
+        seller = insert("ELADO", {{"NEV", "Klub Kft."},
+                                  {"AKTIV", "T"},
+                                  {"WEB", "www.klub.hu"},
+                                  {"TAGSAGILOGOE", pictureBytes(Qt::blue)},
+                                  {"TAGSAGILOGOEKIT", "jpg"}});
+        dm->dataset("Elado").open();
+        dm->dataset("Elado").locate("AZON", seller);
+        logos = std::make_unique<TTagsagikartya>(*dm, windows, folder.path());
+        logos->setCardOutput([this](const report::PreparedReport& card, const QString& printer) {
+            cards.push_back(card);
+            printers << printer;
+        });
+    }
+    void TearDown() override {
+        logos.reset();
+        MemberEditorTest::TearDown();
+    }
+    int seller = 0;
+    std::unique_ptr<TTagsagikartya> logos;
+};
+
+TEST_F(CardLogoTest, CancelledLogoDialogChangesNothing) {
+    logos->show();
+    const QByteArray before = value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).toByteArray();
+    QTemporaryDir dir;
+    const QString other = dir.filePath("masik.jpg");
+    QImage(4, 4, QImage::Format_RGB32).save(other, "JPG");
+    // A logo loaded once, then the dialog cancelled: the last choice is not loaded again.
+    ui::FileDialogs::setNextFileName(other);
+    logos->onLoadFrontClicked();
+    const QByteArray loaded = value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).toByteArray();
+    EXPECT_NE(loaded, before);
+    exec("update ELADO set TAGSAGILOGOE = :K where AZON = :A", {{"K", before}, {"A", seller}});
+    ui::FileDialogs::setNextFileName(QString());
+    logos->onLoadFrontClicked();
+    EXPECT_EQ(value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).toByteArray(), before);
+}
+
+TEST_F(CardLogoTest, LogoKindComesFromTheFilesOwnExtension) {
+    logos->show();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("képek.2026"));
+    const QString file = dir.filePath("képek.2026/LOGO.JPG");
+    QImage(4, 4, QImage::Format_RGB32).save(file, "JPG");
+    ui::FileDialogs::setNextFileName(file);
+    logos->onLoadFrontClicked();
+    EXPECT_EQ(value("select TAGSAGILOGOEKIT from ELADO where AZON = :A", {{"A", seller}}).toString(), "jpg");
+    EXPECT_FALSE(logos->shownImage(widget<QLabel>("Image1", logos.get())).isNull());
+}
+
+TEST_F(CardLogoTest, DeletedLogoAfterYes) {
+    logos->show();
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    logos->onClearFrontClicked();
+    EXPECT_TRUE(value("select TAGSAGILOGOE from ELADO where AZON = :A", {{"A", seller}}).isNull());
+}
+
+TEST_F(CardLogoTest, PrintUsesTheFrontLogoAsBackground) {
+    logos->show();
+    logos->onPrintClicked();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_FALSE(cards[0].background.isNull());
+}
 
 }  // namespace
