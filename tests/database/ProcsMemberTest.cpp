@@ -440,7 +440,7 @@ TEST_F(ProcsEntryArchiveTest, EntriesOfEarlierDaysMoveToTheArchiveOnce) {
 TEST_F(ProcsEntryArchiveTest, EntryAlreadyInTheArchiveIsNotCopiedAgain) {
     const QDateTime yesterday = QDateTime(today().addDays(-1), QTime(7, 0));
     const int key = oldEntry(yesterday, "00800");
-    exec("insert into BSTATTOROL select * from BSTAT where AZON = :A", {{"A", key}});
+    exec("insert into BSTATTOROL select B.*, null from BSTAT B where B.AZON = :A", {{"A", key}});
     call("PROC_BSTATTOROL_BESZURAS_MIND");
     EXPECT_EQ(count("BSTATTOROL", "AZON = :A", {{"A", key}}), 1);
     EXPECT_EQ(count("BSTAT"), 0);

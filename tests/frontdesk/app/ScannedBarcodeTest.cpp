@@ -176,7 +176,9 @@ class UnshowableLineTest : public SaleWindowsTest {};
 // A line an older version let through (a barcode as its quantity) cannot be listed: the
 // point-of-sale says so and stays, instead of ending the program.
 TEST_F(UnshowableLineTest, ThePointOfSaleReportsItAndStays) {
-    counterLine("599000000001");
+    // The database refuses such a line today: it is planted as the older version left it.
+    const int planted = counterLine("1");
+    exec(QStringLiteral("update KMTORZS set MENNYISEG = 599000000001 where AZON = :A"), {{"A", planted}});
     counterLine("1");
     inPointOfSale([&](TKajaeladas2* screen) {
         EXPECT_FALSE(shownTexts().isEmpty());

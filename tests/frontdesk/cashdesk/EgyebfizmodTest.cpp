@@ -186,6 +186,7 @@ TEST_F(SplitPaymentTest, FillButtonsTakeTheRestFromTheTotal) {
 }
 
 TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
+    exec(QStringLiteral("insert into BTORZS (AZON, ALKAZON) values (77, 1)"));  // the sale the parts pay
     ASSERT_TRUE(run(
         QStringLiteral("4500"),
         [&] {
@@ -229,6 +230,7 @@ TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
 }
 
 TEST_F(SplitPaymentTest, MinusSignRefundsEveryPartAndCreditsTheCard) {
+    exec(QStringLiteral("insert into KTORZS (AZON, ALKAZON) values (55, 1)"));  // the sale the parts pay
     ASSERT_TRUE(run(
         QStringLiteral("700"),
         [&] {

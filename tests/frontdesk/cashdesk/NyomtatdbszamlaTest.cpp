@@ -159,7 +159,9 @@ TEST_F(CopiesDialogTest, AReprintIsACopyAndGivesBackTheEarlierCounts) {
 }
 
 TEST_F(CopiesDialogTest, AnAmountTooLargeForWordsStopsBeforeAnyCopy) {
-    basketLine(ticket, "1500000000", "1");
+    // The database refuses such an amount today: it is planted as an older version stored it.
+    basketLine(ticket, "1500", "1");
+    exec(QStringLiteral("update SZAMLARA set BRUTTOAR = 1500000000"));
     const int invoice = makeInvoice(1, {{"FIZMODAZON", 2}});
     dialog->Prepare(1, 1);
     pressOk();

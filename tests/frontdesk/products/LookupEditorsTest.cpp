@@ -235,6 +235,11 @@ TEST_F(LookupEditorsTest, AnEmptiedNameOrABadAmountKeepsTheEditorOpenWithTheEdit
         auto* field = widget<QLineEdit>(QString::fromLatin1(bad.field), window);
         const QString before = field->text();
         typeInto(field, bad.text);
+        // A number field may refuse the keys themselves: then nothing is left to refuse.
+        if (field->text() != bad.text) {
+            typeInto(field, before);
+            continue;
+        }
         ui::Messages::clearShown();
         click(QStringLiteral("BitBtn3"), window);
         EXPECT_TRUE(window->isVisible()) << bad.text.toStdString();
