@@ -130,11 +130,9 @@ bool LookupListEditor::storePending() {
 }
 
 void LookupListEditor::onChosen() {
-    // The chooser has moved the list, which posts the row left; the post is committed here.
-    if (!storePending()) {
-        showCurrentRow();
-        return;
-    }
+    // The chooser has moved the list, which posts the row left; the post is committed here
+    // (a refusal is shown and its edit kept).
+    storePending();
     showCurrentRow();
 }
 
