@@ -3,6 +3,7 @@
 
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "database/StoppedDesks.h"
 
 #include <ibase.h>
 
@@ -233,9 +234,11 @@ void Connection::attach(const ConnectionParams& params) {
                         dpb.data());
     checkStatus(st, params.database, charset_.get());
     ++attachment_;
+    WatchDesks(*this, params.database);
 }
 
 void Connection::detach() {
+    UnwatchDesks(*this);
     if (!h_->db) return;
     ISC_STATUS_ARRAY st;
     if (h_->tr) {
@@ -296,6 +299,7 @@ void startReadCommitted(void* db, void* tr, char access, int lockTimeout, const 
 void Connection::startTransaction() {
     if (h_->tr) return;
     if (!h_->db) throw DbError(QStringLiteral("Nincs adatbázis kapcsolat"));
+    CheckDesksAnswer(*this);
     startReadCommitted(&h_->db, &h_->tr, isc_tpb_write, lockTimeout_, charset_.get());
 }
 
@@ -307,6 +311,7 @@ void Connection::commitRetaining() {
         return;
     }
     if (!h_->tr) return;
+    CheckDesksAnswer(*this);
     ISC_STATUS_ARRAY st;
     isc_commit_retaining(st, &h_->tr);
     checkStatus(st, QStringLiteral("commit retaining"), charset_.get());
@@ -316,6 +321,7 @@ void Connection::commit() {
     if (!h_->tr) return;
     const auto listeners = commitListeners_;
     for (const auto& [id, fn] : listeners) fn();
+    CheckDesksAnswer(*this);
     ISC_STATUS_ARRAY st;
     isc_commit_transaction(st, &h_->tr);
     checkStatus(st, QStringLiteral("commit"), charset_.get());
@@ -339,6 +345,7 @@ void Connection::rollbackRetaining() {
 
 void Connection::executeImmediate(const QString& sql) {
     startTransaction();
+    CheckDesksAnswer(*this);
     ISC_STATUS_ARRAY st;
     const QByteArray text = charset_->encode(sql);
     isc_dsql_execute_immediate(st, &h_->db, &h_->tr, 0, text.constData(), 3, nullptr);
@@ -434,7 +441,9 @@ QString Connection::lockHolder(qint64 transaction) const {
         if (q.eof()) return {};
         return LockHolderText(q.field(0).toString(), q.field(1).toString(), q.field(2).toString(),
                               q.field(3).toLongLong(), q.field(4).toString());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // On the shared file a stopped desk keeps the monitoring tables from answering.
+        if (dynamic_cast<const DeskNotAnswering*>(&e)) return e.lockHolder();
         return {};  // who holds it cannot be known: the caller says another desk does
     }
 }

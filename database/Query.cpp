@@ -2,6 +2,7 @@
 
 #include "database/DbError.h"
 #include "database/SqlParams.h"
+#include "database/StoppedDesks.h"
 
 #include <ibase.h>
 
@@ -347,6 +348,7 @@ void Query::ensurePrepared() {
         hasRow_ = false;
     }
     if (sql_.trimmed().isEmpty()) throw ProgrammerError(QStringLiteral("Üres SQL utasítás"), name_);
+    CheckDesksAnswer(conn_);
     ISC_STATUS_ARRAY st;
     auto* db = static_cast<isc_db_handle*>(conn_.dbHandlePtr());
     auto* tr = static_cast<isc_tr_handle*>(transaction());
@@ -464,6 +466,7 @@ void Query::open() {
     close();
     ensurePrepared();
     bindParams();
+    CheckDesksAnswer(conn_);
     ISC_STATUS_ARRAY st;
     auto* tr = static_cast<isc_tr_handle*>(transaction());
     if (d_->out.count() == 0)
@@ -491,6 +494,7 @@ bool Query::next() {
         hasRow_ = false;
         return false;
     }
+    CheckDesksAnswer(conn_);
     ISC_STATUS_ARRAY st;
     const ISC_STATUS rc = isc_dsql_fetch(st, &d_->stmt, kDialect, d_->out.da);
     if (rc == 100) {
@@ -527,6 +531,7 @@ void Query::execSql() {
     close();
     ensurePrepared();
     bindParams();
+    CheckDesksAnswer(conn_);
     ISC_STATUS_ARRAY st;
     auto* tr = static_cast<isc_tr_handle*>(transaction());
     const QString ctx = name_.isEmpty() ? sql_ : name_;

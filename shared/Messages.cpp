@@ -1,6 +1,7 @@
 #include "shared/Messages.h"
 
 #include "database/DbError.h"
+#include "database/StoppedDesks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -125,6 +126,11 @@ bool runGuarded(const std::function<void()>& handler) {
 }
 
 QString LockConflictMessage(const db::DbError& e) {
+    if (dynamic_cast<const db::DeskNotAnswering*>(&e))
+        return QStringLiteral(
+                   "Egy másik munkaállomás nem válaszol (%1), ezért semmi sem került rögzítésre. Ott a programot "
+                   "folytatni vagy bezárni kell, utána próbálja újra!")
+            .arg(e.lockHolder());
     if (e.lockHolder().isEmpty())
         return QStringLiteral("Az adatot egy másik munkaállomás éppen módosítja, próbálja újra később!");
     return QStringLiteral(

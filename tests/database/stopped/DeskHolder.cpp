@@ -1,6 +1,7 @@
-// A desk that stops in the middle of its write: it attaches (CLUB_HOLD_DATABASE, CLUB_DB_USER,
-// CLUB_DB_PASSWORD), runs the statement given as its argument without committing, says "HELD"
-// and waits for its standard input to close. The stopped-desk test freezes it there (SIGSTOP).
+// A desk that stops in the middle of its work: it attaches (CLUB_HOLD_DATABASE, CLUB_DB_USER,
+// CLUB_DB_PASSWORD), runs the statements given as its arguments ("commit" commits what came
+// before; a select is read through), says "HELD" and waits for its standard input to close. The
+// stopped-desk tests freeze it there (SIGSTOP).
 #include "database/Connection.h"
 #include "database/Query.h"
 
@@ -18,9 +19,16 @@ int main(int argc, char** argv) {
     params.password = qEnvironmentVariable("CLUB_DB_PASSWORD");
     db::Connection connection;
     connection.attach(params);
-    db::Query write(connection, QStringLiteral("Held"));
-    write.setSql(QString::fromUtf8(argv[1]));
-    write.execSql();
+    for (int i = 1; i < argc; ++i) {
+        const QString sql = QString::fromUtf8(argv[i]);
+        if (sql == QLatin1String("commit")) {
+            connection.commitRetaining();
+            continue;
+        }
+        db::Query statement(connection, QStringLiteral("Held"));
+        statement.setSql(sql);
+        statement.execSql();
+    }
     std::cout << "HELD" << std::endl;
     std::string line;
     while (std::getline(std::cin, line)) {}

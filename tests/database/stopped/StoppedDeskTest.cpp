@@ -2,17 +2,15 @@
 // save of that row waits only the lock time-out, is refused naming the frozen desk and keeps
 // its edit; the other rows go on being written; once the frozen desk is gone the retry lands.
 // Runs on the server stopped_desk_test.sh names (CLUB_SERVER_TEST_DATABASE, CLUB_DB_USER,
-// CLUB_DB_PASSWORD). On the shared embedded file a frozen process still stops the others
-// inside the engine (its page locks), which no lock time-out reaches: not run there yet.
+// CLUB_DB_PASSWORD). The shared embedded file: StoppedEmbeddedDeskTest.
 #include "database/Connection.h"
 #include "database/Dataset.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "tests/database/stopped/FrozenDesk.h"
 
 #include <gtest/gtest.h>
-#include <QProcess>
 #include <QThread>
-#include <csignal>
 
 namespace {
 
@@ -31,36 +29,6 @@ void run(db::Connection& desk, const QString& sql) {
     q.execSql();
     desk.commitRetaining();
 }
-
-// The frozen desk: a child process stopped while it holds its write.
-class FrozenDesk {
-public:
-    FrozenDesk(const db::ConnectionParams& params, const QString& write) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CLUB_HOLD_DATABASE"), params.database);
-        env.insert(QStringLiteral("CLUB_DB_USER"), params.user);
-        env.insert(QStringLiteral("CLUB_DB_PASSWORD"), params.password);
-        process_.setProcessEnvironment(env);
-        process_.start(QStringLiteral(CLUB_DESK_HOLDER), {write});
-        held_ = process_.waitForStarted(-1);
-        while (held_ && !process_.readAllStandardOutput().contains("HELD")) held_ = process_.waitForReadyRead(-1);
-        if (held_) ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
-    }
-    ~FrozenDesk() { end(); }
-    bool held() const { return held_; }
-    qint64 pid() const { return process_.processId(); }
-    // Thawed and ended: its unfinished write is rolled back.
-    void end() {
-        if (process_.state() == QProcess::NotRunning) return;
-        ::kill(static_cast<pid_t>(process_.processId()), SIGCONT);
-        process_.closeWriteChannel();
-        process_.waitForFinished(-1);
-    }
-
-private:
-    QProcess process_;
-    bool held_ = false;
-};
 
 TEST(StoppedDeskTest, AFrozenDeskHoldsOnlyItsRowForTheLockTimeOutAndIsNamed) {
     const db::ConnectionParams params = deskDatabase();
@@ -85,7 +53,7 @@ TEST(StoppedDeskTest, AFrozenDeskHoldsOnlyItsRowForTheLockTimeOutAndIsNamed) {
     members.edit();
     members.setField(QStringLiteral("CIM"), QStringLiteral("Fő utca 1."));
 
-    FrozenDesk frozen(params, QStringLiteral("update TAGOK set TEL = '1234' where AZON = 91"));
+    FrozenDesk frozen(params, {QStringLiteral("update TAGOK set TEL = '1234' where AZON = 91")});
     ASSERT_TRUE(frozen.held());
     try {
         members.post();
