@@ -486,4 +486,40 @@ TEST_F(NewArticleTest, StartsOnTheUsualRateAndUnitAndBecomesCurrent) {
     EXPECT_EQ(dm->dataset("Szamlacikk").field("AZON").toInt(), dialog.lastArticle());
 }
 
+// Two desks on one customer: this desk's save writes only what its operator changed, so what
+// another desk stored meanwhile stays; a field both changed is not overwritten: the operator is
+// told, the window shows the other desk's row and stays open for the change to be made again.
+TEST_F(InvoiceDialogTest, ACustomerSavedHereKeepsWhatAnotherDeskChangedMeanwhile) {
+    const auto otherDesk = [this](const char* sql) {
+        auto other = connectAgain();
+        db::Query q(*other);
+        q.setSql(QString::fromUtf8(sql));
+        q.setParam(QStringLiteral("A"), customer);
+        q.execSql();
+        other->commit();
+    };
+    chooseCustomer(customer);
+    click("BitBtn9", dialog.get());  // "M": the customer's fields open
+    otherDesk("update VEVO set CIM = 'Petőfi u. 3.' where AZON = :A");
+    type(widget<QLineEdit>("DBEdit3", dialog.get()), "06 1 555 1234");
+    click("BitBtn2", dialog.get());
+    EXPECT_TRUE(ui::Messages::shown().isEmpty());
+    Row c = row("select CIM, TEL from VEVO where AZON = :A", {{"A", customer}});
+    EXPECT_EQ(c["CIM"].toString(), "Petőfi u. 3.");
+    EXPECT_EQ(c["TEL"].toString(), "06 1 555 1234");
+
+    dialog->show();
+    chooseCustomer(customer);
+    click("BitBtn9", dialog.get());
+    otherDesk("update VEVO set TEL = '06 30 111 2222' where AZON = :A");
+    type(widget<QLineEdit>("DBEdit3", dialog.get()), "06 20 999 8888");
+    click("BitBtn2", dialog.get());
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown().first().text, db::kRowChangedMessage);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(value("select TEL from VEVO where AZON = :A", {{"A", customer}}).toString(), "06 30 111 2222");
+    EXPECT_EQ(dm->dataset("Vevo").field("TEL").toString(), "06 30 111 2222");
+    EXPECT_EQ(widget<QLineEdit>("DBEdit3", dialog.get())->text(), "06 30 111 2222");
+}
+
 }  // namespace
