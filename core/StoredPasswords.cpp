@@ -1,6 +1,8 @@
 #include "core/StoredPasswords.h"
 
 #include "database/Connection.h"
+#include "database/Dataset.h"
+#include "database/DbError.h"
 #include "database/Query.h"
 #include "shared/StoredSecret.h"
 
@@ -33,6 +35,32 @@ bool SealStoredPasswords(db::Connection& connection, int workstation) {
     write.execSql();
     connection.commitRetaining();
     return true;
+}
+
+namespace {
+constexpr qsizetype kPasswordColumnWidth = 100;
+}  // namespace
+
+void SealPasswordFields(db::Dataset& ibini) {
+    for (const QString& column : {QStringLiteral("SMTPPASSWORD"), QStringLiteral("BACKUPPASSWORD")}) {
+        const QString value = ibini.field(column).toString();
+        if (value.isEmpty() || isSealed(value)) continue;
+        QString sealed;
+        try {
+            sealed = sealSecret(value);
+        } catch (const std::runtime_error& e) {
+            throw db::DbError(QStringLiteral("A jelszót nem lehet védetten tárolni, ezért semmi sem került rögzítésre: "
+                                             "a kulcsfájl (%1) nem olvasható és nem hozható létre.")
+                                  .arg(secretKeyFile()),
+                              0, 0, QString::fromUtf8(e.what()));
+        }
+        // Both columns are VARCHAR(100): the seal's mark, nonce and tag leave 32 bytes of password.
+        if (sealed.size() > kPasswordColumnWidth)
+            throw db::DbError(QStringLiteral("A jelszó túl hosszú: legfeljebb 32 karakter lehet (ékezetes betűből "
+                                             "kevesebb), semmi sem került rögzítésre."),
+                              0, 0, column);
+        ibini.setField(column, sealed);
+    }
 }
 
 }  // namespace kelvora

@@ -1,6 +1,7 @@
 #include "frontdesk/app/KelvoraDataRules.h"
 
 #include "core/FrontDeskTabs.h"
+#include "core/StoredPasswords.h"
 
 namespace kelvora {
 namespace {
@@ -20,6 +21,8 @@ void installHandlers(db::DataModule& dm) {
             commitAfterPost(QString::fromLatin1(TabInfo(page).bookingLists) + QString::number(n));
     if (db::Dataset* members = dm.findDataset(QStringLiteral("Tanfolyamtagok")))
         members->beforePost = [&dm](db::Dataset& ds) { SyncCourseMemberEmail(dm, ds); };
+    // The settings windows' mail and FTP passwords are stored sealed from the first save.
+    if (db::Dataset* settings = dm.findDataset(QStringLiteral("Ibini"))) settings->beforePost = SealPasswordFields;
 }
 
 }  // namespace

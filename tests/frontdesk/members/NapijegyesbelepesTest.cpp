@@ -89,6 +89,7 @@ protected:
         m = member(QStringLiteral("Napi Nóra"), QStringLiteral("55555"), {{"OSSZEG", 5000}, {"HITELKERET", 100000}});
     }
     void TearDown() override {
+        closeSecondDesk();
         dialog.reset();
         dm.reset();
         CheckInTest::TearDown();
@@ -186,9 +187,27 @@ protected:
         dialog->onCloseAfterSaleTimer();
     }
     Row soldTicket() { return row(QStringLiteral("select * from BTORZS where TAGOKAZON = 1 order by AZON desc")); }
+    // The same window at a second desk (its own connection and data module), opened with this
+    // desk's on the same ticket type.
+    void openAtTwoDesks() {
+        desk2 = connectAgain();
+        dm2 = frontdesktest::frontDeskModule(*desk2);
+        host2 = host;
+        second = makeDialog(*dm2, host2);
+        open();
+        open(QStringLiteral("7"), TabFomenu, second.get());
+    }
+    void closeSecondDesk() {
+        second.reset();
+        dm2.reset();
+        desk2.reset();
+    }
 
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<db::Connection> desk2;
+    std::unique_ptr<db::DataModule> dm2;
+    HostDouble host2;
+    std::unique_ptr<TNapijegyesbelepes> second;
     RecordingSaleRules rules;
     std::unique_ptr<RecordingSplit> split;
     std::unique_ptr<TNapijegyesbelepes> dialog;
@@ -590,12 +609,7 @@ TEST_F(DayTicketDialog, SoldOrDeletedNumberOpensRedAndCannotBeSold) {
 }
 
 TEST_F(DayTicketDialog, TwoDesksSellingAtOnceGetDistinctNumbers) {
-    desk2 = connectAgain();
-    auto dm2 = frontdesktest::frontDeskModule(*desk2);
-    HostDouble host2 = host;
-    auto second = makeDialog(*dm2, host2);
-    open();
-    open(QStringLiteral("7"), TabFomenu, second.get());
+    openAtTwoDesks();
     ASSERT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("701"));
     ASSERT_EQ(widget<QLineEdit>("Edit3", second.get())->text(), QStringLiteral("701"));
 
@@ -618,9 +632,24 @@ TEST_F(DayTicketDialog, TwoDesksSellingAtOnceGetDistinctNumbers) {
     EXPECT_EQ(committedValue(QStringLiteral("select count(distinct EAN) from BTORZS where TAGOKAZON = 1")).toInt(), 2);
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BTORZS where TAGOKAZON = 1")).toInt(), 2);
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BSTAT")).toInt(), 2);
-    second.reset();
-    dm2.reset();
-    desk2.reset();
+    closeSecondDesk();
+}
+
+// Two desks paying from one member's card: each debit is taken from the balance as it stands at
+// the sale, never written back from what a window read, so the other desk's debit stays.
+TEST_F(DayTicketDialog, TwoDesksPayingFromOneCardBothDebitIt) {
+    openAtTwoDesks();
+    typeCode(QStringLiteral("55555"));
+    pay("RadioButton3");
+    widget<QLineEdit>("Edit6", second.get())->setText(QStringLiteral("55555"));
+    auto* card = widget<QRadioButton>("RadioButton3", second.get());
+    card->setChecked(true);
+    card->click();
+    second->onEnterClicked();  // desk 2 sells first, after desk 1 read the card
+    sell();
+    EXPECT_EQ(whole(committedValue(QStringLiteral("select OSSZEG from TAGOK where AZON = %1").arg(m))), 3000);
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from BTORZS where FIZMODAZON = 3")).toInt(), 2);
+    closeSecondDesk();
 }
 
 TEST_F(DayTicketDialog, TypeCodeRoutedToTheDialog) {

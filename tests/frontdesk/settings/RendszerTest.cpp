@@ -7,10 +7,12 @@
 #include "frontdesk/settings/Rendszer.h"
 #include "shared/DBControls.h"
 #include "shared/RequiredFields.h"
+#include "shared/StoredSecret.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <functional>
 
 using namespace kelvora;
 using settingstest::typeInto;
@@ -192,6 +194,69 @@ TEST_F(RendszerTest, FtpPasswordOfTheBackupSettingsIsMaskedToo) {
     EXPECT_EQ(ftp->echoMode(), QLineEdit::Password);
 }
 
+// A password typed into a settings window is stored sealed by that save, not at the next start:
+// what a saved query of the row reads holds no clear text, and the programs still open it.
+TEST_F(RendszerTest, APasswordSavedInASettingsWindowIsStoredSealedAtOnce) {
+    TBackup backup(*dm);
+    struct Case {
+        const char* column;
+        QString password;
+        std::function<QLineEdit*()> edit;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"SMTPPASSWORD", QStringLiteral("smtp-Titok-1"), [this] { return control<QLineEdit>("IBINI.SMTPPASSWORD"); },
+         [this] { ASSERT_TRUE(form->onExitClicked()); }},
+        {"BACKUPPASSWORD", QStringLiteral("ftp-Titok-2"),
+         [this, &backup] { return widget<QLineEdit>("DBEdit7", &backup); },
+         [this, &backup] { click("BitBtn2", &backup); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        form->show();
+        auto* auth = control<QCheckBox>("IBINI.SMTPAUTH");
+        if (!auth->isChecked()) auth->click();
+        QCoreApplication::processEvents();  // the tick is stored before the typing starts
+        QLineEdit* edit = c.edit();
+        ASSERT_NE(edit, nullptr);
+        typeInto(edit, c.password);
+        c.save();
+        const QString stored =
+            committedValue(QStringLiteral("select %1 from IBINI where AZON = 5").arg(QString::fromLatin1(c.column)))
+                .toString();
+        EXPECT_FALSE(stored.isEmpty());
+        EXPECT_FALSE(stored.contains(c.password)) << stored.toStdString();
+        EXPECT_TRUE(isSealed(stored));
+        EXPECT_EQ(openSecret(stored), c.password);
+        // A saved query sees the same: it reads what the row stores.
+        const QString queried =
+            committedValue(QStringLiteral("select cast(%1 as varchar(500)) || '' from IBINI where AZON = 5")
+                               .arg(QString::fromLatin1(c.column)))
+                .toString();
+        EXPECT_FALSE(queried.contains(c.password));
+    }
+    EXPECT_EQ(backup.settings().ftpPassword, QStringLiteral("ftp-Titok-2"));
+}
+
+// A password whose seal the column cannot hold is refused by name, and the clear text is not stored.
+TEST_F(RendszerTest, APasswordTooLongToStoreSealedIsRefused) {
+    form->show();
+    auto* auth = control<QCheckBox>("IBINI.SMTPAUTH");
+    if (!auth->isChecked()) auth->click();
+    QCoreApplication::processEvents();
+    const QString before = committedValue(QStringLiteral("select SMTPPASSWORD from IBINI where AZON = 5")).toString();
+    typeInto(control<QLineEdit>("IBINI.SMTPPASSWORD"), QString(33, QLatin1Char('x')));
+    ui::Messages::clearShown();
+    EXPECT_FALSE(form->onExitClicked());  // the question is answered No
+    ASSERT_FALSE(ui::Messages::shown().isEmpty());
+    EXPECT_TRUE(ui::Messages::shown().first().details.contains(QStringLiteral("A jelszó túl hosszú")));
+    EXPECT_EQ(committedValue(QStringLiteral("select SMTPPASSWORD from IBINI where AZON = 5")).toString(), before);
+    typeInto(control<QLineEdit>("IBINI.SMTPPASSWORD"), QString(32, QLatin1Char('x')));
+    EXPECT_TRUE(form->onExitClicked());
+    EXPECT_EQ(openSecret(committedValue(QStringLiteral("select SMTPPASSWORD from IBINI where AZON = 5")).toString()),
+              QString(32, QLatin1Char('x')));
+}
+
 TEST_F(RendszerTest, SmtpPasswordIsMaskedAndFollowsAuthentication) {
     form->show();
     auto* password = control<QLineEdit>("IBINI.SMTPPASSWORD");
@@ -208,7 +273,8 @@ TEST_F(RendszerTest, SmtpPasswordIsMaskedAndFollowsAuthentication) {
     EXPECT_FALSE(user->isEnabled());
     EXPECT_EQ(ui::fieldColour(password), ui::kSilver);
     ASSERT_TRUE(form->onExitClicked());
-    EXPECT_EQ(stored(QStringLiteral("select SMTPPASSWORD from IBINI where AZON = 5")).toString(),
+    // Stored sealed (APasswordSavedInASettingsWindowIsStoredSealedAtOnce).
+    EXPECT_EQ(openSecret(stored(QStringLiteral("select SMTPPASSWORD from IBINI where AZON = 5")).toString()),
               QStringLiteral("smtp-titok"));
     for (const ui::ShownMessage& m : ui::Messages::shown()) {
         EXPECT_FALSE(m.text.contains(QStringLiteral("smtp-titok")));
