@@ -8,6 +8,7 @@
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 
 using namespace kelvora;

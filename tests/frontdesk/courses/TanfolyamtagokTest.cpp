@@ -8,6 +8,7 @@
 #include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,7 +47,8 @@ protected:
         const int room = insert("TEREM", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}});
         // The group list's first group filters the course list as the window opens.
         const int group = insert("TANFOLYAMCSOP", {{"MEGNEV", "Felnőtt"}});
-        course = insert("TANFOLYAM", {{"MEGNEV", "Jóga kezdő"}, {"TANFOLYAMCSOPAZON", group},
+        course = insert("TANFOLYAM", {{"MEGNEV", "Jóga kezdő"},
+                                      {"TANFOLYAMCSOPAZON", group},
                                       {"AKTIV", "T"},
                                       {"EGYSEGAZON", 1},
                                       {"LETSZAM", 2},
@@ -60,11 +62,9 @@ protected:
                                       {"EGYEBBERLET", "F"},
                                       {"MEGJEGY2", ""},
                                       {"DATUM", clock.now()}});
-        other = insert("TANFOLYAM", {{"MEGNEV", "Pilates"},
-                                     {"TANFOLYAMCSOPAZON", group},
-                                     {"AKTIV", "T"},
-                                     {"EGYSEGAZON", 1},
-                                     {"LETSZAM", 5}});
+        other = insert(
+            "TANFOLYAM",
+            {{"MEGNEV", "Pilates"}, {"TANFOLYAMCSOPAZON", group}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"LETSZAM", 5}});
         auto slot = [&](int c, const QDate& day) {
             return insert("TANFOLYAMIDOPONT", {{"TANFOLYAMAZON", c},
                                                {"DATUMTOL", day},
@@ -126,6 +126,9 @@ protected:
         };
         o.preview = [this](const report::PreparedReport& r, const QString& printer) {
             printed << QStringLiteral("preview %1 %2").arg(printer).arg(r.pageCount());
+            previewTexts.clear();
+            for (const report::PreparedPage& page : r.pages)
+                for (const report::DrawItem& item : page.items) previewTexts << item.text;
         };
         window->setOutputs(o);
         window->show();
@@ -145,7 +148,7 @@ protected:
 
     int op = 0, course = 0, other = 0, firstSlot = 0, otherSlot = 0, member = 0, tabRefreshes = 0, keys = 9000;
     RecordingCourseWindows doubles;
-    QStringList printed;
+    QStringList printed, previewTexts;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TTanfolyamtagok> window;
 };
@@ -169,6 +172,7 @@ TEST_F(TanfolyamtagokTest, FiguresCountTheEnrolmentsAndSumPaymentsWithTheGuestsD
     EXPECT_EQ(text("Edit2"), "2");
     EXPECT_EQ(text("Edit3"), "1");
     EXPECT_EQ(text("Edit5"), "49700.5");
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", window.get())->currentText(), "2026.12.07.");
     // Fewer than the limit is green.
     exec("update TANFOLYAM set LETSZAM = 3 where AZON = :C", {{"C", course}});
     dm->dataset("Tanfolyam").reopenKeepPosition();
@@ -348,6 +352,9 @@ TEST_F(TanfolyamtagokTest, TheReceiptGoesToThePreviewUnlessPrintedDirectly) {
     window->printCoursePaymentReceipt();
     click("BitBtn13", window.get());
     EXPECT_EQ(printed, (QStringList{"preview Blokk 1", "print Blokk 1", "preview Blokk 1"}));
+    // The course, its first day, the person and the heading.
+    for (const char* shown : {"Jóga kezdő", "2026.12.07.", "Teljes Tímea", "BEFIZETÉS"})
+        EXPECT_TRUE(previewTexts.contains(QString::fromUtf8(shown))) << shown;
     EXPECT_TRUE(enabled("BitBtn13"));
 }
 
