@@ -31,4 +31,17 @@ public:
     virtual void printCoursePaymentReceipt() = 0;
 };
 
+// The sign-up window's dialogs: the enrolment of a member ("+", TTanfolyamtagokfelvetel), a
+// payment or refund ("+"/"-", TTanfolyambefizetes, direction 1 or 0), the course e-mail ("E",
+// TTanfolyamemail) and the notes editor ("M", TTanfolyammegjegyzesmodosit), each modally on
+// the data module's current course and enrolment.
+class CourseSignUpDialogs {
+public:
+    virtual ~CourseSignUpDialogs() = default;
+    virtual void enrolCourseMember() = 0;
+    virtual void takeCoursePayment(int direction) = 0;
+    virtual void mailCourseMembers() = 0;
+    virtual void editCourseNotes() = 0;
+};
+
 }  // namespace kelvora

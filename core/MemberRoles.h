@@ -22,6 +22,25 @@ public:
     virtual bool startNewMember() = 0;
 };
 
+// A person signed up for a course registered as a club member ("T" of the course sign-up
+// window): the new-member form emptied but for its code field, filled with these, shown.
+struct NewMemberDetails {
+    QString name, address, phone, mobile, fax, email, taxNumber, taxId, code, warning, remark, studentCard, mothersName,
+        faculty, course, schoolYear, ehaCode, sport, taj;
+    QDate birthDate, studentCardUntil;
+    bool female = false, foreign = false, student = false, peCertificate = false, employee = false;
+};
+struct RegisteredMember {
+    int key = 0;
+    QString code;  // VNK of the new member
+};
+class CourseMemberRegistration {
+public:
+    virtual ~CourseMemberRegistration() = default;
+    // The member saved; nothing when the form was left without saving.
+    virtual std::optional<RegisteredMember> registerMember(const NewMemberDetails& details) = 0;
+};
+
 // The member card of the member editor's card print, previewed for printing (the new-member
 // form after a save, when the workstation prints cards).
 class MemberCardPrint {

@@ -2,7 +2,10 @@
 // The pass and pricing windows other windows open (the pass sale, the changes of a sold pass,
 // the pass types, groups, coupons and discount rules), each reached through a small interface
 // named after its role; the program connects the real windows.
+#include "database/Decimal.h"
+
 #include <QString>
+#include <optional>
 
 namespace kelvora {
 
@@ -11,6 +14,15 @@ class PassSale {
 public:
     virtual ~PassSale() = default;
     virtual void startPassSale() = 0;
+};
+
+// The pass sale in course mode for the data module's current course and enrolment: the pass
+// type of fee option `option` (1 to 4), its occasions in proportion to `paid` of `fee`. The
+// new pass's key when one was sold.
+class CoursePassSale {
+public:
+    virtual ~CoursePassSale() = default;
+    virtual std::optional<int> sellCoursePass(int option, const db::Decimal& fee, const db::Decimal& paid) = 0;
 };
 
 // A change to the pass selected in the "Főmenü" tab's pass list, shown modally: expiry,

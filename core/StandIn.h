@@ -43,6 +43,9 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public SoldPassChange,
                              public CoursePassOccasions,
                              public CoursePaymentReceipt,
+                             public CourseSignUpDialogs,
+                             public CourseMemberRegistration,
+                             public CoursePassSale,
                              public PassHistory,
                              public PassReprint,
                              public PassDeletion,
@@ -94,6 +97,18 @@ public:
     void changeSelectedPass(const QString&) override;
     void changeCourseMemberOccasions(const QString&) override { NotYetAvailable(); }
     void printCoursePaymentReceipt() override { NotYetAvailable(); }
+    void enrolCourseMember() override { NotYetAvailable(); }
+    void takeCoursePayment(int) override { NotYetAvailable(); }
+    void mailCourseMembers() override { NotYetAvailable(); }
+    void editCourseNotes() override { NotYetAvailable(); }
+    std::optional<RegisteredMember> registerMember(const NewMemberDetails&) override {
+        NotYetAvailable();
+        return std::nullopt;
+    }
+    std::optional<int> sellCoursePass(int, const db::Decimal&, const db::Decimal&) override {
+        NotYetAvailable();
+        return std::nullopt;
+    }
     void showPassHistory(int) override { NotYetAvailable(); }
     void showPassReprint() override { NotYetAvailable(); }
     void deleteSelectedPass() override { NotYetAvailable(); }

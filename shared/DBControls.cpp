@@ -279,7 +279,12 @@ void DBLookupComboBox::reload() {
     if (list_ && list_->isOpen()) {
         list_->fetchAll();
         const int k = list_->fieldIndex(keyField_), n = list_->fieldIndex(listField_);
-        for (int r = 0; r < list_->recordCount(); ++r) addItem(list_->value(r, n).toString(), list_->value(r, k));
+        for (int r = 0; r < list_->recordCount(); ++r) {
+            // A list of days (a course's sessions) shows them the Hungarian way, as the grids do.
+            const QVariant item = list_->value(r, n);
+            addItem(item.typeId() == QMetaType::QDate ? DatasetModel::displayText(item) : item.toString(),
+                    list_->value(r, k));
+        }
     }
     loading_ = false;
     load();

@@ -42,6 +42,7 @@
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 #include "frontdesk/courses/Orarendvalt.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
+#include "frontdesk/courses/Tanfolyamtagok.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/MainWindow.h"
@@ -373,6 +374,38 @@ void ConnectPassChangeWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
     fomenu.setPassWindows(roles);
 }
 
+// The course sign-up window ("Felíratkozás" of the courses tab, and the occasions dialog's
+// payment receipt) and the windows it opens, each created when first used.
+class CourseSignUpWindows final : public QObject,
+                                  public CourseSignUp,
+                                  public CoursePaymentReceipt,
+                                  public CourseMemberRegistration,
+                                  public CoursePassSale,
+                                  public CoursePassOccasions,
+                                  public MemberEditor {
+public:
+    CourseSignUpWindows(const ui::WindowRegistry& windows, QObject* owner) : QObject(owner), windows_(windows) {}
+    void SetDirectPrint(int value) override { signUp().SetDirectPrint(value); }
+    void showSignUp() override { signUp().showSignUp(); }
+    void printCoursePaymentReceipt() override { signUp().printCoursePaymentReceipt(); }
+    std::optional<RegisteredMember> registerMember(const NewMemberDetails& details) override {
+        return windows_.get<TTagfelvetel>(QStringLiteral("Tagfelvetel"))->registerMember(details);
+    }
+    std::optional<int> sellCoursePass(int option, const db::Decimal& fee, const db::Decimal& paid) override {
+        return windows_.get<TBerleteladas>(QStringLiteral("Berleteladas"))->sellCoursePass(option, fee, paid);
+    }
+    void changeCourseMemberOccasions(const QString& sign) override {
+        windows_.get<TBerletalkalomnovel>(QStringLiteral("Berletalkalomnovel"))->changeCourseMemberOccasions(sign);
+    }
+    void showMemberEditor() override {
+        windows_.get<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->showMemberEditor();
+    }
+
+private:
+    TTanfolyamtagok& signUp() const { return *windows_.get<TTanfolyamtagok>(QStringLiteral("Tanfolyamtagok")); }
+    const ui::WindowRegistry& windows_;
+};
+
 // The entries window's "I" and "K" of a removed pass.
 class RemovedPassCoupons final : public QObject, public RemovedPassWindows {
 public:
@@ -496,6 +529,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Napokfelvetel"), [&] { return new TNapokfelvetel(dm, windows); });
     windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
     windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
+    windows.add(QStringLiteral("Tanfolyamtagok"), [&] {
+        return new TTanfolyamtagok(dm, [&dm, &windows](const QString& component) {
+            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Tanfolyamtagok"), component);
+        });
+    });
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
     windows.add(QStringLiteral("Tagokegyebeanfelvetel"),
                 [&] { return new TTagokegyebeanfelvetel(dm, windows, CodeFieldRegistry::shared()); });
@@ -719,7 +757,26 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     courseParts.handOver = fomenu->codeField();
     courseParts.disallowTrainer = [trainerBoxes] { trainerBoxes->SetTrainerAllowed(false); };
     courseParts.unitSwitch = unitSwitch;
+    auto* signUp = new CourseSignUpWindows(windows, courses);
+    courseParts.signUp = signUp;
     courses->setActions(new FrontDeskCourseActions(std::move(courseParts), courses));
+    windows.whenCreated<TTanfolyamtagok>(QStringLiteral("Tanfolyamtagok"),
+                                         [signUp, unitSwitch, courses](TTanfolyamtagok* window) {
+                                             TTanfolyamtagok::Windows opened;
+                                             opened.registration = signUp;
+                                             opened.passSale = signUp;
+                                             opened.occasions = signUp;
+                                             opened.memberEditor = signUp;
+                                             opened.unitSwitch = unitSwitch;
+                                             opened.courseTabRefresh = [courses] {
+                                                 courses->LoadCourseSessionsOfDay();
+                                                 courses->RefreshCourseCounters();
+                                             };
+                                             window->setWindows(std::move(opened));
+                                         });
+    windows.whenCreated<TBerletalkalomnovel>(
+        QStringLiteral("Berletalkalomnovel"),
+        [signUp](TBerletalkalomnovel* occasions) { occasions->setCourseReceipt(signUp); });
     auto* search = new MemberSearchOnFirstUse<TTagokkeres>(windows, QStringLiteral("Tagokkeres"), form);
     BoardRoles roles;
     auto* bookedEntry = new PassEntryForBooking(

@@ -156,6 +156,39 @@ bool TTagfelvetel::startNewMember() {
     return GetNewMember();
 }
 
+std::optional<RegisteredMember> TTagfelvetel::registerMember(const NewMemberDetails& d) {
+    ClearFields(0);
+    const std::pair<QLineEdit*, const QString*> texts[] = {{nameEdit_, &d.name},
+                                                           {addressEdit_, &d.address},
+                                                           {phoneEdit_, &d.phone},
+                                                           {mobileEdit_, &d.mobile},
+                                                           {faxEdit_, &d.fax},
+                                                           {emailEdit_, &d.email},
+                                                           {taxNumberEdit_, &d.taxNumber},
+                                                           {taxIdEdit_, &d.taxId},
+                                                           {codeEdit_, &d.code},
+                                                           {warningEdit_, &d.warning},
+                                                           {remarkEdit_, &d.remark},
+                                                           {studentCardEdit_, &d.studentCard},
+                                                           {mothersNameEdit_, &d.mothersName},
+                                                           {facultyEdit_, &d.faculty},
+                                                           {courseEdit_, &d.course},
+                                                           {schoolYearEdit_, &d.schoolYear},
+                                                           {ehaCodeEdit_, &d.ehaCode},
+                                                           {sportEdit_, &d.sport},
+                                                           {tajEdit_, &d.taj}};
+    for (const auto& [edit, text] : texts) edit->setText(*text);
+    if (d.birthDate.isValid()) birthDateEdit_->setDate(d.birthDate);
+    if (d.studentCardUntil.isValid()) studentCardExpiryEdit_->setDate(d.studentCardUntil);
+    femaleBox_->setChecked(d.female);
+    presetTicks_ = std::array<bool, 4>{d.employee, d.student, d.foreign, d.peCertificate};
+    exec();
+    presetTicks_.reset();
+    RegisteredMember member;
+    if (!GetNewMember(&member.code, &member.key)) return std::nullopt;
+    return member;
+}
+
 bool TTagfelvetel::NewMemberForCode(const QString& code) {
     ClearFields(0);
     SetBarcode(code);
@@ -204,6 +237,10 @@ void TTagfelvetel::FormShow() {
     for (QCheckBox* box :
          {employeeBox_, studentBox_, foreignBox_, peCertificateBox_, mothersNewsletterBox_, signUpSheetBox_})
         box->setChecked(false);
+    if (presetTicks_) {
+        QCheckBox* const boxes[] = {employeeBox_, studentBox_, foreignBox_, peCertificateBox_};
+        for (size_t i = 0; i < 4; ++i) boxes[i]->setChecked((*presetTicks_)[i]);
+    }
     newsletterBox_->setChecked(true);
     // The PE days: the active weekdays.
     for (QComboBox* day : {peDayBox_, secondPeDayBox_}) {

@@ -9,7 +9,9 @@
 #include "shared/Clock.h"
 
 #include <QDialog>
+#include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -32,7 +34,7 @@ namespace kelvora {
 
 class TFoto;
 
-class TTagfelvetel : public QDialog, public NewMemberWizard {
+class TTagfelvetel : public QDialog, public NewMemberWizard, public CourseMemberRegistration {
     Q_OBJECT
 public:
     TTagfelvetel(db::DataModule& dm, DeskKeysSource desk, const Clock& clock = Clock::system(),
@@ -54,6 +56,9 @@ public:
     // NewMemberWizard: "T" (F3) of the "Főmenü" tab and the member editor's "+": the empty
     // form. True when saved.
     bool startNewMember() override;
+    // CourseMemberRegistration: "T" of the course sign-up window, the form filled with the
+    // person's data (the code field too).
+    std::optional<RegisteredMember> registerMember(const NewMemberDetails& details) override;
     // A scanned code that belongs to nobody: the form with that code. True when saved.
     bool NewMemberForCode(const QString& code);
 
@@ -88,6 +93,9 @@ private:
         QString photoFolder;
     };
     WorkstationSettings settings();
+    // Ticks a caller filled in before showing (employee, student, foreign, PE certificate),
+    // which the showing would otherwise clear.
+    std::optional<std::array<bool, 4>> presetTicks_;
     PhotoStaging staging();
     void clearStagedPicture();
     // A member of the list (active, key above 2) with this name or code, letter case aside.

@@ -221,6 +221,15 @@ void TBerleteladas::startPassSale() {
     exec();
 }
 
+std::optional<int> TBerleteladas::sellCoursePass(int option, const db::Decimal& fee, const db::Decimal& paid) {
+    SetCourseFeeChoice(option);
+    PrepareSale(0, fee, paid);
+    exec();
+    int pass = 0;
+    if (!GetSaleResult(&pass)) return std::nullopt;
+    return pass;
+}
+
 void TBerleteladas::PrepareSale(int kind, const db::Decimal& coursePrice, const db::Decimal& amountPaid) {
     loading_ = true;
     freeCheck_->setChecked(false);

@@ -46,7 +46,7 @@ inline const QString kMemberHasNoCode = QStringLiteral("A tagnak még nincs vona
 inline const QString kCourseWithoutPrice =
     QStringLiteral("A tanfolyam ára vagy a bérlet alkalomszáma 0, így a tanfolyami bérlet nem adható el!");
 
-class TBerleteladas : public QDialog, public CouponSaleWindow, public PassSale {
+class TBerleteladas : public QDialog, public CouponSaleWindow, public PassSale, public CoursePassSale {
     Q_OBJECT
 public:
     TBerleteladas(db::DataModule& dm, std::unique_ptr<PassSaleHost> host, SplitPayment* split,
@@ -56,6 +56,8 @@ public:
 
     // PassSale: the main window's "+" (F2): PrepareSale with kind 1, shown modally.
     void startPassSale() override;
+    // CoursePassSale: "B+" and "B++" of the course sign-up window, modally.
+    std::optional<int> sellCoursePass(int option, const db::Decimal& fee, const db::Decimal& paid) override;
     // The front desk as the sale sees it (its customer display, member dialogs and rights).
     PassSaleHost& host() const { return *host_; }
 

@@ -418,6 +418,8 @@ const DialogCase kDialogs[] = {
     {{"Szamlatetel"}, {}},
     {{"Szekrenykeszlet"}, {}, EnterDoes::InPlace, "", true},
     {{"Tagfelvetel"}, {}},
+    // The sign-up window has no default action: Enter stays in its course list.
+    {{"Tanfolyamtagok"}, {}, EnterDoes::InPlace},
     {{"Tagkijelentkezes"}, {}},
     {{"Tagokcsopbelepes"}, {}, EnterDoes::Nothing},  // "Beléptetés" waits for a group with members
     {{"Tagokcsopfelvetel"}, {}},

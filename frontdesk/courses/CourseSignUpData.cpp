@@ -1,0 +1,296 @@
+#include "frontdesk/courses/CourseSignUpData.h"
+
+#include "core/SaleChecks.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/Query.h"
+#include "database/StoredProc.h"
+
+namespace kelvora {
+
+namespace {
+
+const QString kStandingCourseList =
+    QStringLiteral("select *\nfrom Tanfolyam\nwhere Egysegazon=:azon\norder by Megnev,Datum");
+const QString kHeadcountBase =
+    QStringLiteral("select count(*)\nfrom Tanfolyamtagok\nwhere Tanfolyamazon=:Tanfolyamazonosito\n");
+
+QVariant currentField(db::Dataset& d, const char* field) {
+    return d.isOpen() && d.currentIndex() >= 0 ? d.field(QLatin1String(field)) : QVariant();
+}
+
+bool flag(db::Dataset& d, const char* field) { return currentField(d, field).toString() == QLatin1String("T"); }
+
+}  // namespace
+
+db::Dataset& CourseSignUpData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
+db::Dataset& CourseSignUpData::sessions() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
+db::Dataset& CourseSignUpData::enrolments() { return dm_.dataset(QStringLiteral("Tanfolyamtagok")); }
+db::Dataset& CourseSignUpData::payments() { return dm_.dataset(QStringLiteral("Tanfolyambefizetes")); }
+db::Dataset& CourseSignUpData::groups() { return dm_.dataset(QStringLiteral("Tanfolyamcsop")); }
+
+void CourseSignUpData::openLists() {
+    for (const char* name :
+         {"Kedvberletek", "Tanfolyamcsop", "Tanfolyam", "Tanfolyamberlet", "Tanfolyamtagok", "Tanfolyambefizetes"}) {
+        db::Dataset& d = dm_.dataset(QLatin1String(name));
+        if (!d.isOpen()) d.open();
+    }
+    groups().fetchAll();
+}
+
+void CourseSignUpData::filterCourses(bool active, const std::optional<QVariant>& group) {
+    db::Dataset& list = courses();
+    const QVariant unit = currentField(dm_.dataset(QStringLiteral("Egyseg")), "AZON");
+    list.close();
+    list.setMaster(nullptr);
+    QStringList sql{QStringLiteral("select *"), QStringLiteral("from Tanfolyam"),
+                    active ? QStringLiteral("where aktiv='T'") : QStringLiteral("where aktiv='F'"),
+                    QStringLiteral("and Egysegazon=:azon")};
+    if (group) sql << QStringLiteral("and Tanfolyamcsopazon=:Azonosito");
+    sql << QStringLiteral("order by Megnev,Datum");
+    list.setSql(sql.join(QLatin1Char('\n')));
+    list.setParam(QStringLiteral("azon"), unit);
+    if (group) list.setParam(QStringLiteral("Azonosito"), *group);
+    list.open();
+    list.first();
+}
+
+void CourseSignUpData::restoreCourseList() {
+    db::Dataset& list = courses();
+    const QVariant course = currentField(list, "AZON");
+    list.close();
+    list.setSql(kStandingCourseList);
+    list.setMaster(&dm_.dataset(QStringLiteral("Egyseg")));
+    list.open();
+    if (!course.isNull()) list.locate(QStringLiteral("AZON"), course);
+}
+
+void CourseSignUpData::orderEnrolments(bool byName) {
+    db::Dataset& list = enrolments();
+    const QVariant kept = currentField(list, "AZON");
+    list.close();
+    list.setSql(QStringLiteral("select * from TANFOLYAMTAGOK TT, ALK A\nwhere TT.Tanfolyamazon=:azon\n"
+                               "and TT.Alkazon=A.Azon\n") +
+                (byName ? QStringLiteral("order by TT.Nev") : QStringLiteral("order by TT.Datum")));
+    list.open();
+    if (!kept.isNull()) list.locate(QStringLiteral("AZON"), kept);
+}
+
+int CourseSignUpData::selectedCourse() { return currentField(courses(), "AZON").toInt(); }
+int CourseSignUpData::selectedEnrolment() { return currentField(enrolments(), "AZON").toInt(); }
+
+CourseFeeTerms CourseSignUpData::feeTerms() {
+    db::Dataset& c = courses();
+    CourseFeeTerms terms;
+    const std::pair<const char*, const char*> columns[] = {
+        {"DIJ", "ALAPBERLET"}, {"KEDVDIJ", "KEDVBERLET"}, {"AFASDIJ", "AFASBERLET"}, {"EGYEBDIJ", "EGYEBBERLET"}};
+    for (size_t i = 0; i < 4; ++i) {
+        const QVariant fee = currentField(c, columns[i].first);
+        if (!fee.isNull()) terms[i].fee = AmountOf(fee);
+        terms[i].offered = flag(c, columns[i].second);
+    }
+    return terms;
+}
+
+CourseFigures CourseSignUpData::figures() {
+    CourseFigures f;
+    const int course = selectedCourse();
+    f.limit = currentField(courses(), "LETSZAM").toInt();
+    const CourseFeeTerms terms = feeTerms();
+    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    auto run = [&](const QString& sql, bool withFees, const QString& key = QStringLiteral("Tanfolyamazonosito")) {
+        q.close();
+        q.setSql(sql);
+        q.setParam(key, course);
+        if (withFees) {
+            const char* names[] = {"Dij", "Kedvdij", "Afasdij", "Egyebdij"};
+            for (size_t i = 0; i < 4; ++i)
+                q.setParam(QLatin1String(names[i]), terms[i].fee ? QVariant::fromValue(*terms[i].fee) : QVariant());
+        }
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.field(0);
+        q.close();
+        return v;
+    };
+    f.headcount = run(kHeadcountBase + QStringLiteral("and Lemondta='F'"), false).toInt();
+    f.cancelled = run(kHeadcountBase + QStringLiteral("and Lemondta='T'"), false).toInt();
+    // Nothing paid is never paid in full, also where an option not offered has a fee of 0.
+    f.paidInFull = run(kHeadcountBase + QStringLiteral("and (Osszeg=:Dij\nor Osszeg=:Kedvdij\nor Osszeg=:Afasdij\n"
+                                                       "or Osszeg=:Egyebdij)\nand Osszeg<>0"),
+                       true)
+                       .toInt();
+    f.paidInPart = run(kHeadcountBase + QStringLiteral("and (Osszeg<>:Dij\nand Osszeg<>:Kedvdij\nand Osszeg<>:Afasdij\n"
+                                                       "and Osszeg<>:Egyebdij)\nand Osszeg<>0"),
+                       true)
+                       .toInt();
+    const QString key = QStringLiteral("Tanfolyamazon");
+    f.total = AmountOf(run(QStringLiteral("select sum(TB.Osszeg)\nfrom Tanfolyambefizetes TB, Tanfolyamtagok TT\n"
+                                          "where TB.Tanfolyamtagokazon=TT.Azon\nand TT.Tanfolyamazon=:Tanfolyamazon"),
+                           false, key));
+    // The guests' day tickets, also those deleted since (the archive tables).
+    for (const char* tables : {"BTorzs BT, BStat BS", "BTorol BT, BStattorol BS"})
+        f.total += AmountOf(
+            run(QStringLiteral("select sum(BT.Berletar)\nfrom Tanfolyambelepes TB, Tanfolyamidopont TI, %1\n"
+                               "where TB.Tanfolyamidopontazon=TI.Azon\nand TB.Bstatazon=BS.Azon\n"
+                               "and BS.Btorzsazon=BT.Azon\nand TB.Tagokazon=1\nand TI.Tanfolyamazon=:Tanfolyamazon")
+                    .arg(QLatin1String(tables)),
+                false, key));
+    return f;
+}
+
+EnrolmentFacts CourseSignUpData::enrolmentFacts() {
+    db::Dataset& e = enrolments();
+    EnrolmentFacts f;
+    f.paid = AmountOf(currentField(e, "OSSZEG"));
+    f.hasPass = !currentField(e, "BTORZSAZON").isNull();
+    const QVariant member = currentField(e, "TAGOKAZON");
+    f.isMember = !member.isNull();
+    if (f.isMember) {
+        db::Query& q = dm_.query(QStringLiteral("Query2"));
+        q.close();
+        q.setSql(QStringLiteral("select DIAK, DIAKDATUM from TAGOK where AZON = :Azon"));
+        q.setParam(QStringLiteral("Azon"), member);
+        q.open();
+        if (!q.eof()) {
+            f.memberIsStudent = q.field(0).toString() != QLatin1String("F");
+            f.memberStudentUntil = q.field(1).toDate();
+        }
+        q.close();
+    }
+    return f;
+}
+
+void CourseSignUpData::showEnrolmentMember() {
+    const QVariant member = currentField(enrolments(), "TAGOKAZON");
+    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+    if (member.isNull()) return;
+    if (!members.isOpen()) members.open();
+    members.locate(QStringLiteral("AZON"), member);
+}
+
+QVariant CourseSignUpData::memberCode(const QVariant& member) {
+    if (member.isNull()) return {};
+    db::Query& q = dm_.query(QStringLiteral("Query2"));
+    q.close();
+    q.setSql(QStringLiteral("select EAN from TAGOK where AZON = :Azon"));
+    q.setParam(QStringLiteral("Azon"), member);
+    q.open();
+    const QVariant code = q.eof() || q.field(0).toString().trimmed().isEmpty() ? QVariant() : q.field(0);
+    q.close();
+    return code;
+}
+
+NewMemberDetails CourseSignUpData::newMemberDetails() {
+    db::Dataset& e = enrolments();
+    auto text = [&e](const char* field) { return currentField(e, field).toString(); };
+    auto ticked = [&e](const char* field) { return currentField(e, field).toString() != QLatin1String("F"); };
+    NewMemberDetails d;
+    d.name = text("NEV");
+    d.address = text("CIM");
+    d.phone = text("TEL");
+    d.mobile = text("MOBIL");
+    d.fax = text("FAX");
+    d.email = text("EMAIL");
+    d.taxNumber = text("ADOSZAM");
+    d.taxId = text("ADOAZONOSITO");
+    d.code = text("EAN");
+    d.warning = text("FIGYELMEZTETES");
+    d.remark = text("MEGJEGY");
+    d.studentCard = text("DIAKIGSZAM");
+    d.mothersName = text("ANYJANEVE");
+    d.faculty = text("SULIKAR");
+    d.course = text("SULISZAK");
+    d.schoolYear = text("SULIEVF");
+    d.ehaCode = text("SULIEHAKOD");
+    d.sport = text("SULISPORTAG");
+    d.taj = text("TAJ");
+    d.birthDate = currentField(e, "SZULDATUM").toDate();
+    d.studentCardUntil = currentField(e, "DIAKDATUM").toDate();
+    d.female = ticked("NEME");
+    d.foreign = ticked("KULFOLDI");
+    d.student = ticked("DIAK");
+    d.peCertificate = ticked("TESIIGAZOLAS");
+    d.employee = ticked("DOLGOZO");
+    return d;
+}
+
+int CourseSignUpData::operatorKey() { return currentField(dm_.dataset(QStringLiteral("Alk")), "AZON").toInt(); }
+QString CourseSignUpData::operatorName() { return currentField(dm_.dataset(QStringLiteral("Alk")), "NEV").toString(); }
+
+void CourseSignUpData::linkEnrolment(const EnrolmentLink& link) {
+    {
+        db::ActionGuard action(dm_.connection());
+        db::StoredProc& proc = dm_.proc(QStringLiteral("Proc_Tanfolyamtagok_Modositas"));
+        proc.clearParams();
+        proc.setParam(QStringLiteral("MELYIK"), link.enrolment);
+        proc.setParam(QStringLiteral("TAGOKAZON"), link.member);
+        proc.setParam(QStringLiteral("BTORZSAZON"), link.pass);
+        proc.setParam(QStringLiteral("VNK"), link.code);
+        proc.setParam(QStringLiteral("AKCIOS"), link.promotional);
+        proc.setParam(QStringLiteral("ALKAZON"), operatorKey());
+        proc.execute();
+        dm_.commitRetaining();
+        action.commit();
+    }
+    enrolments().reopenKeepPosition();
+}
+
+void CourseSignUpData::removeEnrolment(int enrolment) {
+    {
+        db::ActionGuard action(dm_.connection());
+        db::StoredProc& proc = dm_.proc(QStringLiteral("Proc_Tanfolyamtagok_Torles"));
+        proc.clearParams();
+        proc.setParam(QStringLiteral("MELYIK"), enrolment);
+        proc.execute();
+        dm_.commitRetaining();
+        action.commit();
+    }
+    db::Dataset& list = enrolments();
+    list.close();
+    list.open();
+}
+
+void CourseSignUpData::recountPaid(int enrolment) {
+    {
+        db::ActionGuard action(dm_.connection());
+        db::StoredProc& proc = dm_.proc(QStringLiteral("Proc_Tanfolyambefizetes_B"));
+        proc.clearParams();
+        proc.setParam(QStringLiteral("TANFOLYAMTAGOKAZON"), enrolment);
+        proc.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(db::Decimal()));
+        proc.setParam(QStringLiteral("FIZMODAZON"), 1);
+        proc.setParam(QStringLiteral("MEGJEGY"), QString());
+        proc.setParam(QStringLiteral("ALKALMATFIZET"), QStringLiteral("F"));
+        proc.setParam(QStringLiteral("ALKAZON"), operatorKey());
+        proc.execute();
+        dm_.commitRetaining();
+        action.commit();
+    }
+    payments().reopenKeepPosition();
+    db::Dataset& list = enrolments();
+    if (list.state() == db::Dataset::State::Edit) list.post();
+    list.reopenKeepPosition();
+}
+
+void CourseSignUpData::addCourseNote(const QString& note, const QDateTime& now) {
+    db::Dataset& c = courses();
+    if (c.currentIndex() < 0) return;
+    db::ActionGuard action(dm_.connection());
+    const QString notes = ComposeCourseNotes(note, now, operatorName(), c.field(QStringLiteral("MEGJEGY2")).toString());
+    if (c.state() == db::Dataset::State::Browse) c.edit();
+    c.setField(QStringLiteral("MEGJEGY2"), notes);
+    c.post();
+    dm_.commitRetaining();
+    action.commit();
+}
+
+void CourseSignUpData::postEdits() {
+    db::ActionGuard action(dm_.connection());
+    for (db::Dataset* d : {&courses(), &enrolments(), &payments()})
+        if (d->isOpen() && (d->state() == db::Dataset::State::Edit || d->state() == db::Dataset::State::Insert))
+            d->post();
+    dm_.commitRetaining();
+    action.commit();
+}
+
+}  // namespace kelvora

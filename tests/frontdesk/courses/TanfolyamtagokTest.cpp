@@ -1,0 +1,374 @@
+// The course sign-up window on a real database: the five figures over payments and the
+// guests' day tickets (archive included), the buttons of the selected enrolment with the
+// operator's rights, what each action hands to the procedures ("T", "B+", "B++", "B-", "F",
+// "Add"), the payment receipt straight to the printer or into the preview, and leaving.
+#include "frontdesk/courses/Tanfolyamtagok.h"
+
+#include "database/Dataset.h"
+#include "tests/frontdesk/FrontDeskTest.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace kelvora;
+using testsupport::CaseName;
+using testsupport::NamedCase;
+using testsupport::Row;
+
+namespace {
+
+class RecordingCourseWindows : public CourseMemberRegistration, public CoursePassSale, public CoursePassOccasions {
+public:
+    std::optional<RegisteredMember> registerMember(const NewMemberDetails& d) override {
+        registered << d.name + QLatin1Char('|') + d.code;
+        return member;
+    }
+    std::optional<int> sellCoursePass(int option, const db::Decimal& fee, const db::Decimal& paid) override {
+        sales << QStringLiteral("%1|%2|%3").arg(option).arg(fee.toString(), paid.toString());
+        return pass;
+    }
+    void changeCourseMemberOccasions(const QString& sign) override { occasions << sign; }
+    std::optional<RegisteredMember> member;
+    std::optional<int> pass;
+    QStringList registered, sales, occasions;
+};
+
+class TanfolyamtagokTest : public frontdesktest::FrontDeskTest {
+protected:
+    void SetUp() override {
+        FrontDeskTest::SetUp();
+        op = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Éva"}});
+        frontdesktest::addWorkstation(harness(), 1, {{"PRINTERBLOKK", "Blokk"}});
+        const int instructor = insert("OKTATOK", {{"NEV", "Oktató Olga"}, {"AKTIV", "T"}});
+        const int kind = insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}});
+        const int room = insert("TEREM", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}});
+        // The group list's first group filters the course list as the window opens.
+        const int group = insert("TANFOLYAMCSOP", {{"MEGNEV", "Felnőtt"}});
+        course = insert("TANFOLYAM", {{"MEGNEV", "Jóga kezdő"},
+                                      {"TANFOLYAMCSOPAZON", group},
+                                      {"AKTIV", "T"},
+                                      {"EGYSEGAZON", 1},
+                                      {"LETSZAM", 2},
+                                      {"DIJ", "24000.5"},
+                                      {"KEDVDIJ", 18000},
+                                      {"AFASDIJ", 30000},
+                                      {"EGYEBDIJ", 0},
+                                      {"ALAPBERLET", "T"},
+                                      {"KEDVBERLET", "T"},
+                                      {"AFASBERLET", "F"},
+                                      {"EGYEBBERLET", "F"},
+                                      {"MEGJEGY2", ""},
+                                      {"DATUM", clock.now()}});
+        other = insert(
+            "TANFOLYAM",
+            {{"MEGNEV", "Pilates"}, {"TANFOLYAMCSOPAZON", group}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"LETSZAM", 5}});
+        auto slot = [&](int c, const QDate& day) {
+            return insert("TANFOLYAMIDOPONT", {{"TANFOLYAMAZON", c},
+                                               {"DATUMTOL", day},
+                                               {"IDOTOL", QTime(9, 0)},
+                                               {"IDOIG", QTime(10, 0)},
+                                               {"TEREMAZON", room},
+                                               {"OKTATOKAZON", instructor},
+                                               {"EDZESTIPUSAZON", kind},
+                                               {"EGYSEGAZON", 1}});
+        };
+        firstSlot = slot(course, QDate(2026, 12, 7));
+        slot(course, QDate(2026, 12, 14));
+        otherSlot = slot(other, QDate(2026, 12, 8));
+        member = insert("TAGOK", {{"NEV", "Tag Tamás"}, {"EAN", "7000007"}, {"AKTIV", "T"}, {"DIAK", "F"}});
+        dm = frontdesktest::startedFrontDesk(db(), op);
+    }
+    void TearDown() override {
+        window.reset();
+        dm.reset();
+        FrontDeskTest::TearDown();
+    }
+    int enrol(const char* name, const char* paid, const Row& more = {}) {
+        Row r{{"TANFOLYAMAZON", course}, {"NEV", QString::fromUtf8(name)},
+              {"EAN", "2000001"},        {"OSSZEG", paid},
+              {"LEMONDTA", "F"},         {"AKCIOS", "F"},
+              {"ALKAZON", op},           {"DATUM", clock.now()}};
+        for (auto it = more.begin(); it != more.end(); ++it) r.insert(it.key(), it.value());
+        const int key = insert("TANFOLYAMTAGOK", r);
+        if (QString::fromLatin1(paid) != QLatin1String("0"))
+            insert("TANFOLYAMBEFIZETES", {{"TANFOLYAMTAGOKAZON", key},
+                                          {"OSSZEG", paid},
+                                          {"FIZMODAZON", 1},
+                                          {"ALKALMATFIZET", "F"},
+                                          {"ALKAZON", op},
+                                          {"DATUM", clock.now()}});
+        return key;
+    }
+    // A day-ticket guest's entry to a slot, from today's tables or from the archive.
+    void guestEntry(int slot, const char* price, bool archived, int person = 1) {
+        const int ticket = ++keys;
+        insert(archived ? "BTOROL" : "BTORZS", {{"AZON", ticket}, {"BERLETAR", price}, {"TAGOKAZON", person}});
+        const int entry = ++keys;
+        insert(archived ? "BSTATTOROL" : "BSTAT", {{"AZON", entry}, {"BTORZSAZON", ticket}, {"TAGOKAZON", person}});
+        insert("TANFOLYAMBELEPES", {{"TANFOLYAMIDOPONTAZON", slot}, {"TAGOKAZON", person}, {"BSTATAZON", entry}});
+    }
+    void open(std::function<bool(const QString&)> rights = {}) {
+        dm->dataset("Tanfolyam").open();
+        dm->dataset("Tanfolyam").locate("AZON", course);
+        window = std::make_unique<TTanfolyamtagok>(*dm, std::move(rights), clock);
+        TTanfolyamtagok::Windows w;
+        w.registration = &doubles;
+        w.passSale = &doubles;
+        w.occasions = &doubles;
+        w.courseTabRefresh = [this] { ++tabRefreshes; };
+        window->setWindows(w);
+        TTanfolyamtagok::Outputs o;
+        o.print = [this](const report::PreparedReport& r, const QString& printer) {
+            printed << QStringLiteral("print %1 %2").arg(printer).arg(r.pageCount());
+        };
+        o.preview = [this](const report::PreparedReport& r, const QString& printer) {
+            printed << QStringLiteral("preview %1 %2").arg(printer).arg(r.pageCount());
+            previewTexts.clear();
+            for (const report::PreparedPage& page : r.pages)
+                for (const report::DrawItem& item : page.items) previewTexts << item.text;
+        };
+        window->setOutputs(o);
+        window->show();
+        ASSERT_EQ(dm->dataset("Tanfolyam").field("AZON").toInt(), course);
+    }
+    void select(int enrolment) {
+        ASSERT_TRUE(dm->dataset("Tanfolyamtagok").locate("AZON", enrolment));
+        window->RefreshCourseFigures();
+    }
+    QString text(const char* name) { return widget<QLineEdit>(name, window.get())->text(); }
+    bool enabled(const char* name) { return widget<QPushButton>(name, window.get())->isEnabled(); }
+    Row enrolment(int key) {
+        return row("select TAGOKAZON, BTORZSAZON, AKCIOS, EAN, OSSZEG from TANFOLYAMTAGOK where AZON = :A",
+                   {{"A", key}});
+    }
+    QWidget* mainWindow() const override { return window.get(); }
+
+    int op = 0, course = 0, other = 0, firstSlot = 0, otherSlot = 0, member = 0, tabRefreshes = 0, keys = 9000;
+    RecordingCourseWindows doubles;
+    QStringList printed, previewTexts;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<TTanfolyamtagok> window;
+};
+
+TEST_F(TanfolyamtagokTest, FiguresCountTheEnrolmentsAndSumPaymentsWithTheGuestsDayTickets) {
+    enrol("Teljes Tímea", "24000.5");
+    enrol("Diák Dénes", "18000", {{"LEMONDTA", "T"}});
+    enrol("Rész Rita", "5000");
+    enrol("Semmi Sándor", "0");
+    enrol("Lemondó Lili", "0", {{"LEMONDTA", "T"}});
+    guestEntry(firstSlot, "1500", false);
+    guestEntry(firstSlot, "1200", true);
+    guestEntry(firstSlot, "9999", false, member);  // a member's pass entry is not a day ticket
+    guestEntry(otherSlot, "800", false);           // another course's guest
+    open();
+    EXPECT_EQ(text("Edit1"), "3");  // not cancelled
+    EXPECT_EQ(widget<QLineEdit>("Edit1", window.get())->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(text("Edit4"), "2");  // cancelled
+    // The full and the student fee, cancelled or not; nothing paid is never paid in full,
+    // though the other option's fee is 0.
+    EXPECT_EQ(text("Edit2"), "2");
+    EXPECT_EQ(text("Edit3"), "1");
+    EXPECT_EQ(text("Edit5"), "49700.5");
+    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", window.get())->currentText(), "2026.12.07.");
+    // Fewer than the limit is green.
+    exec("update TANFOLYAM set LETSZAM = 3 where AZON = :C", {{"C", course}});
+    dm->dataset("Tanfolyam").reopenKeepPosition();
+    window->RefreshCourseFigures();
+    EXPECT_EQ(widget<QLineEdit>("Edit1", window.get())->palette().color(QPalette::Text), QColor(0, 128, 0));
+}
+
+TEST_F(TanfolyamtagokTest, TheFirstOfferedOptionIsSelectedAndTheOthersHidden) {
+    exec("update TANFOLYAM set ALAPBERLET = 'F' where AZON = :C", {{"C", course}});
+    open();
+    EXPECT_EQ(window->selectedOption(), FeeOption::Student);
+    EXPECT_FALSE(widget<QRadioButton>("RadioButton3", window.get())->isVisibleTo(window.get()));
+    EXPECT_FALSE(widget<QRadioButton>("RadioButton5", window.get())->isVisibleTo(window.get()));
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton4", window.get())->isChecked());
+}
+
+TEST_F(TanfolyamtagokTest, WithoutCourseGroupsTheTickedGroupFilterNarrowsNothing) {
+    exec("update TANFOLYAM set TANFOLYAMCSOPAZON = null");
+    exec("delete from TANFOLYAMCSOP");
+    open();
+    db::Dataset& courses = dm->dataset("Tanfolyam");
+    courses.fetchAll();
+    EXPECT_EQ(courses.recordCount(), 2);
+}
+
+TEST_F(TanfolyamtagokTest, ButtonsFollowTheSelectedEnrolmentAndTheRights) {
+    const int paidMember = enrol("Teljes Tímea", "24000.5", {{"TAGOKAZON", member}});
+    const int stranger = enrol("Idegen Ida", "100");
+    const int withPass = enrol("Bérletes Béla", "24000.5", {{"TAGOKAZON", member}, {"BTORZSAZON", 41}});
+    open([](const QString& b) { return b != QLatin1String("BitBtn11"); });
+    select(paidMember);
+    EXPECT_FALSE(enabled("BitBtn4"));
+    EXPECT_TRUE(enabled("BitBtn5"));
+    EXPECT_TRUE(enabled("BitBtn7"));
+    EXPECT_FALSE(enabled("BitBtn11"));  // no right
+    EXPECT_FALSE(enabled("BitBtn6"));
+    select(stranger);
+    EXPECT_TRUE(enabled("BitBtn4"));
+    EXPECT_TRUE(enabled("BitBtn6"));
+    EXPECT_FALSE(enabled("BitBtn7"));
+    EXPECT_EQ(widget<QLineEdit>("DBEdit14", window.get())->palette().color(QPalette::Text), QColor(255, 0, 0));
+    select(withPass);
+    EXPECT_TRUE(enabled("BitBtn9"));
+    EXPECT_TRUE(enabled("BitBtn8"));
+    EXPECT_FALSE(enabled("BitBtn7"));
+    // The student option: the member record is not a student's.
+    widget<QRadioButton>("RadioButton4", window.get())->click();
+    exec("update TANFOLYAMTAGOK set OSSZEG = 18000 where AZON = :A", {{"A", paidMember}});
+    dm->dataset("Tanfolyamtagok").reopenKeepPosition();
+    select(paidMember);
+    EXPECT_FALSE(enabled("BitBtn7"));
+    EXPECT_EQ(text("Edit6"), "Ez a tag nem diák !");
+}
+
+TEST_F(TanfolyamtagokTest, RegisteringKeepsTheCoursePassAndThePromotionalFlag) {
+    const int e = enrol("Idegen Ida", "100", {{"BTORZSAZON", 77}, {"AKCIOS", "T"}, {"KEDVEZMENYES", "F"}});
+    doubles.member = RegisteredMember{member, QStringLiteral("8000008")};
+    open();
+    select(e);
+    click("BitBtn6", window.get());
+    EXPECT_EQ(doubles.registered, QStringList{"Idegen Ida|2000001"});
+    const Row r = enrolment(e);
+    EXPECT_EQ(r["TAGOKAZON"].toInt(), member);
+    EXPECT_EQ(r["BTORZSAZON"].toInt(), 77);
+    EXPECT_EQ(r["AKCIOS"].toString(), "T");
+    EXPECT_EQ(r["EAN"].toString(), "8000008");
+    // The form left without saving changes nothing.
+    doubles.member.reset();
+    exec("update TANFOLYAMTAGOK set TAGOKAZON = null where AZON = :A", {{"A", e}});
+    dm->dataset("Tanfolyamtagok").reopenKeepPosition();
+    select(e);
+    click("BitBtn6", window.get());
+    EXPECT_TRUE(enrolment(e)["TAGOKAZON"].isNull());
+}
+
+struct SaleCase : NamedCase {
+    const char* button;
+    std::optional<int> sold;
+    QVariant pass;
+    const char* promotional;
+};
+
+class CoursePassSaleTest : public TanfolyamtagokTest, public ::testing::WithParamInterface<SaleCase> {};
+
+// The pass, the flag and the member's own code; the barcode of a member registered earlier
+// in the run never reaches another enrolment.
+TEST_P(CoursePassSaleTest, TheEnrolmentTakesThePassWithTheMembersOwnCode) {
+    const int e = enrol("Teljes Tímea", "24000.5", {{"TAGOKAZON", member}, {"EAN", "1111111"}});
+    doubles.pass = GetParam().sold;
+    open();
+    select(e);
+    click(QString::fromLatin1(GetParam().button), window.get());
+    EXPECT_EQ(doubles.sales, QStringList{"1|24000.5000|24000.5000"});
+    const Row r = enrolment(e);
+    if (GetParam().pass.isNull())
+        EXPECT_TRUE(r["BTORZSAZON"].isNull());
+    else
+        EXPECT_EQ(r["BTORZSAZON"].toInt(), GetParam().pass.toInt());
+    EXPECT_EQ(r["AKCIOS"].toString(), GetParam().promotional);
+    EXPECT_EQ(r["EAN"].toString(), GetParam().sold ? "7000007" : "1111111");
+    // A sold pass closes both sales.
+    EXPECT_EQ(enabled("BitBtn7"), !GetParam().sold.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sales, CoursePassSaleTest,
+                         ::testing::Values(SaleCase{{"Sold"}, "BitBtn7", 555, QVariant(555), "F"},
+                                           SaleCase{{"SoldAsPromotion"}, "BitBtn11", 556, QVariant(556), "T"},
+                                           SaleCase{{"Cancelled"}, "BitBtn7", std::nullopt, QVariant(), "F"}),
+                         CaseName());
+
+TEST_F(TanfolyamtagokTest, RemovingThePassAsksFirstAndKeepsTheMember) {
+    const int e = enrol("Bérletes Béla", "24000.5", {{"TAGOKAZON", member}, {"BTORZSAZON", 41}, {"AKCIOS", "T"}});
+    open();
+    select(e);
+    answer(ui::Answer::No);
+    click("BitBtn8", window.get());
+    EXPECT_EQ(enrolment(e)["BTORZSAZON"].toInt(), 41);
+    answer(ui::Answer::Yes);
+    click("BitBtn8", window.get());
+    const Row r = enrolment(e);
+    EXPECT_TRUE(r["BTORZSAZON"].isNull());
+    EXPECT_EQ(r["TAGOKAZON"].toInt(), member);
+    EXPECT_EQ(r["AKCIOS"].toString(), "F");
+    EXPECT_EQ(r["EAN"].toString(), "7000007");
+}
+
+TEST_F(TanfolyamtagokTest, OccasionsNeedASoldPass) {
+    const int none = enrol("Teljes Tímea", "24000.5", {{"TAGOKAZON", member}});
+    const int withPass = enrol("Bérletes Béla", "24000.5", {{"TAGOKAZON", member}, {"BTORZSAZON", 41}});
+    open();
+    select(withPass);
+    click("BitBtn9", window.get());
+    click("BitBtn10", window.get());
+    EXPECT_EQ(doubles.occasions, (QStringList{"+", "-"}));
+    select(none);
+    widget<QPushButton>("BitBtn9", window.get())->setEnabled(true);
+    click("BitBtn9", window.get());
+    EXPECT_EQ(shownTexts(), QStringList{"A tagnak még nincs eladva bérlet!"});
+    EXPECT_EQ(doubles.occasions.size(), 2);
+}
+
+TEST_F(TanfolyamtagokTest, RecountBringsThePaidTotalUpToDateWithoutAPaymentRow) {
+    const int e = enrol("Rész Rita", "5000");
+    insert("TANFOLYAMBEFIZETES", {{"TANFOLYAMTAGOKAZON", e}, {"OSSZEG", "3000.25"}, {"FIZMODAZON", 2}});
+    open();
+    select(e);
+    click("BitBtn14", window.get());
+    EXPECT_EQ(enrolment(e)["OSSZEG"].value<db::Decimal>().rescaled(4).toString(), "8000.2500");
+    EXPECT_EQ(count("TANFOLYAMBEFIZETES", "TANFOLYAMTAGOKAZON = :A", {{"A", e}}), 2);
+    EXPECT_EQ(dm->dataset("Tanfolyamtagok").field("OSSZEG").value<db::Decimal>().toString(), "8000.2500");
+    EXPECT_TRUE(enabled("BitBtn14"));
+}
+
+TEST_F(TanfolyamtagokTest, NotesGoOnTopAndKeepTheNotesLength) {
+    open();
+    widget<QLineEdit>("Edit7", window.get())->setText("Terem csere");
+    click("BitBtn15", window.get());
+    const QString notes = value("select MEGJEGY2 from TANFOLYAM where AZON = :C", {{"C", course}}).toString();
+    EXPECT_TRUE(notes.startsWith("Terem csere\n[")) << notes.toStdString();
+    EXPECT_TRUE(notes.endsWith(" Recepció Éva]\n\n")) << notes.toStdString();
+    EXPECT_TRUE(text("Edit7").isEmpty());
+    exec("update TANFOLYAM set MEGJEGY2 = :N where AZON = :C", {{"N", QString(1995, QLatin1Char('x'))}, {"C", course}});
+    dm->dataset("Tanfolyam").reopenKeepPosition();
+    widget<QLineEdit>("Edit7", window.get())->setText("Új");
+    click("BitBtn15", window.get());
+    const QString cut = value("select MEGJEGY2 from TANFOLYAM where AZON = :C", {{"C", course}}).toString();
+    EXPECT_EQ(cut.size(), 2000);
+    EXPECT_TRUE(cut.startsWith("Új\n["));
+}
+
+TEST_F(TanfolyamtagokTest, TheReceiptGoesToThePreviewUnlessPrintedDirectly) {
+    const int e = enrol("Teljes Tímea", "24000.5");
+    open();
+    select(e);
+    window->SetDirectPrint(0);
+    click("BitBtn13", window.get());
+    window->printCoursePaymentReceipt();
+    click("BitBtn13", window.get());
+    EXPECT_EQ(printed, (QStringList{"preview Blokk 1", "print Blokk 1", "preview Blokk 1"}));
+    // The course, its first day, the person and the heading.
+    for (const char* shown : {"Jóga kezdő", "2026.12.07.", "Teljes Tímea", "BEFIZETÉS"})
+        EXPECT_TRUE(previewTexts.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_TRUE(enabled("BitBtn13"));
+}
+
+TEST_F(TanfolyamtagokTest, LeavingPutsBackTheStandingCourseListAndRefreshesTheTab) {
+    exec("update TANFOLYAM set AKTIV = 'F' where AZON = :C", {{"C", other}});
+    open();
+    EXPECT_EQ(dm->dataset("Tanfolyam").recordCount(), 1);
+    click("BitBtn19", window.get());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(tabRefreshes, 1);
+    db::Dataset& courses = dm->dataset("Tanfolyam");
+    courses.fetchAll();
+    EXPECT_EQ(courses.recordCount(), 2);
+    EXPECT_FALSE(courses.sql().contains("aktiv", Qt::CaseInsensitive));
+}
+
+}  // namespace
