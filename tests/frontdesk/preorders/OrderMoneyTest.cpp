@@ -401,4 +401,77 @@ TEST(PostReceiptPlan, OnePlainReceiptUnlessSeveralPostsMakeTheOrder) {
     }
 }
 
+// The quantity dialog and the item picker as the list's line buttons open them.
+class RecordingLineDialogs : public SaleItemDialog, public PreOrderItemPicker {
+public:
+    void SetItemMode(int view, int mode, int table, bool orderFlag, bool orderedLine, int unit, int counter) override {
+        modes << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                     .arg(view)
+                     .arg(mode)
+                     .arg(table)
+                     .arg(orderFlag)
+                     .arg(orderedLine)
+                     .arg(unit)
+                     .arg(counter);
+    }
+    bool showItemQuantity() override { return true; }
+    void showOrderItems() override { ++pickerShown; }
+    QStringList modes;
+    int pickerShown = 0;
+};
+
+// The point-of-sale screen's receipts as the list hands them over.
+class RecordingReceipts : public OrderReceiptPrinter {
+public:
+    void SetOrderReceiptAmounts(int kind, const QString& payable, const QString& total) override {
+        amounts << QStringLiteral("%1 %2 %3").arg(kind).arg(payable, total);
+    }
+    void SetPostMarks(const ReceiptPostMarks& marks) override { shown = marks.shown; }
+    void PrintOrderReceipt() override { printed << (shown ? QStringLiteral("marked") : QStringLiteral("order")); }
+    void PrintDepositReceipt() override { printed << QStringLiteral("deposit"); }
+    QStringList amounts, printed;
+    bool shown = false;
+};
+
+// The list's line buttons: "M" changes the selected line through the quantity dialog, "+"
+// opens the item picker, "-" deletes the selected line and the order stays with the rest.
+// "&Blokk" and "&R.előleg" hand the point-of-sale screen the order's payable and total.
+TEST_F(OrderMoneyTest, ListLineButtonsAndReceipts) {
+    patternLine(anna, buffet, cake, "1", "5000");
+    const int breadLine = patternLine(anna, buffet, bread, "2", "500");
+    const int order = saveOrder(anna, buffet, QStringLiteral("Kiss Éva"), todayAt(15), false, "-1000");
+    RecordingLineDialogs dialogs;
+    RecordingReceipts receipts;
+    TKajarendeles orders(*dm, *windows);
+    orders.setClock(clock);
+    orders.setItemDialog(&dialogs);
+    orders.setItemPicker(&dialogs);
+    orders.setReceiptPrinter(&receipts);
+    testedWindow = &orders;
+    orders.show();
+    ASSERT_TRUE(ds("Rendjegy").locate(QStringLiteral("AZON"), order));
+    db::Dataset& lines = ds("KMTorzs_Lekerdez");
+    ASSERT_TRUE(lines.locate(QStringLiteral("KMTORZSAZON"), breadLine));
+    click(QStringLiteral("BitBtn7"), &orders);
+    EXPECT_EQ(dialogs.modes, QStringList{QStringLiteral("2 2 0 1 1 %1 0").arg(buffet)});
+    EXPECT_EQ(ds("KMTorzs").field(QStringLiteral("AZON")).toInt(), breadLine);
+    EXPECT_EQ(lines.field(QStringLiteral("KMTORZSAZON")).toInt(), breadLine) << "back on the same line";
+    click(QStringLiteral("BitBtn8"), &orders);
+    EXPECT_EQ(dialogs.pickerShown, 1);
+
+    click(QStringLiteral("BitBtn10"), &orders);
+    click(QStringLiteral("BitBtn11"), &orders);
+    EXPECT_EQ(receipts.amounts, (QStringList{QStringLiteral("2 5000 6000"), QStringLiteral("2 5000 6000")}));
+    EXPECT_EQ(receipts.printed, (QStringList{QStringLiteral("order"), QStringLiteral("deposit")}));
+
+    ASSERT_TRUE(lines.locate(QStringLiteral("KMTORZSAZON"), breadLine));
+    answer(ui::Answer::Yes);
+    click(QStringLiteral("BitBtn9"), &orders);
+    EXPECT_EQ(linesOf(order).size(), 1);
+    EXPECT_FALSE(linesOf(order).contains(breadLine));
+    EXPECT_EQ(value(QStringLiteral("select AKTIV from RENDJEGY where AZON = :A"), {{"A", order}}).toString(), "T");
+    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel2"), &orders)->text(), "5000");
+    orders.hide();
+}
+
 }  // namespace
