@@ -173,6 +173,28 @@ public:
     virtual void SetPaidAmount(const QString&) {}
 };
 
+// The post marks of an order receipt: the number of posts ("3", or "3/1" on a post's own
+// receipt), the post's name, and the post whose lines alone the receipt lists.
+struct ReceiptPostMarks {
+    bool shown = false;
+    QString count;  // Memo11
+    QString name;   // Memo42
+    QVariant post;  // null: every line of the order
+};
+
+// The point-of-sale screen's receipts of the pre-order selected in the order list.
+class OrderReceiptPrinter {
+public:
+    virtual ~OrderReceiptPrinter() = default;
+    // Kind 2: a pre-order's sheet with its payable and total as the list shows them.
+    virtual void SetOrderReceiptAmounts(int kind, const QString& payable, const QString& total) = 0;
+    virtual void SetPostMarks(const ReceiptPostMarks& marks) = 0;
+    // "&Blokk": the order's receipt.
+    virtual void PrintOrderReceipt() = 0;
+    // "&Előleg": the order's deposit receipt.
+    virtual void PrintDepositReceipt() = 0;
+};
+
 // The payment of the screen's open lines (TKajaeladas2fizetes).
 class SalePaymentDialog {
 public:

@@ -15,8 +15,8 @@ const QString kHead = QStringLiteral(
     "left join FIZMOD F on F.AZON = RJ.FIZMODAZON");
 // Its lines, each product followed by its options.
 const QString kLines = QStringLiteral(
-    "select MEGNEV, EGYSEGAR, MENNYISEG, KAJAAR, OPCIO from PROC_KMTORZS_LEKERDEZ(3, :A, null, null, null, null, "
-    "null)");
+    "select MEGNEV, EGYSEGAR, MENNYISEG, KAJAAR, OPCIO, KAJAGYPOSZTAZON from PROC_KMTORZS_LEKERDEZ(3, :A, null, "
+    "null, null, null, null)");
 
 // The order's deposit payments (TTORZS kind 8), the latest marked by UTOLSO.
 const QString kDeposits = QStringLiteral(
@@ -39,12 +39,21 @@ private:
     QList<QVariantMap> rows_;
 };
 
+// The lines made at one production post; every line when no post is given.
+QList<QVariantMap> onPost(QList<QVariantMap> rows, const QVariant& post) {
+    if (post.isNull()) return rows;
+    rows.removeIf([&post](const QVariantMap& row) {
+        return row.value(QStringLiteral("KAJAGYPOSZTAZON")).toInt() != post.toInt();
+    });
+    return rows;
+}
+
 // The template with the head, its rows and the seller as sources, alive while the report is prepared.
 struct Sources {
     Sources(db::Connection& conn, report::Report& r, const QString& file, int head, int sellerId,
-            const QString& rowsName, const QString& rowsSql)
+            const QString& rowsName, const QString& rowsSql, const QVariant& post = {})
         : head(QStringLiteral("frxDBRendjegy"), FirstRow(conn, kHead, head)),
-          rows(rowsName, AllRows(conn, rowsSql, head)),
+          rows(rowsName, onPost(AllRows(conn, rowsSql, head), post)),
           seller(QStringLiteral("frxDBElado"), SellerRow(conn, sellerId)) {
         QString error;
         if (!r.load(file, &error)) throw std::runtime_error(error.toStdString());
@@ -98,7 +107,7 @@ report::PreparedReport SaleReceipt::prepareDeposit(db::Connection& conn, const D
 report::PreparedReport SaleReceipt::prepare(db::Connection& conn, const SaleReceiptData& data, const QDateTime& now) {
     report::Report r;
     Sources sources(conn, r, QStringLiteral(":/reports/pult_blokk.xml"), data.receipt, data.sellerId,
-                    QStringLiteral("frxDBKMTorzs_Lekerdez"), kLines);
+                    QStringLiteral("frxDBKMTorzs_Lekerdez"), kLines, data.post);
     r.setText(QStringLiteral("Memo16"), data.operatorName);
     r.setText(QStringLiteral("Memo30"), data.title);
     r.setBandVisible(QStringLiteral("MasterData1"), data.customerBlock);
@@ -111,6 +120,13 @@ report::PreparedReport SaleReceipt::prepare(db::Connection& conn, const SaleRece
     if (data.payable) r.setText(QStringLiteral("Memo26"), *data.payable);
     if (data.total) r.setText(QStringLiteral("Memo29"), *data.total);
     for (int i = 0; i < 4; ++i) r.setText(QStringLiteral("Memo5%1").arg(i + 1), data.vat[i]);
+    for (const char* mark :
+         {"Memo11", "Memo42", "Line14", "Line19", "Line20", "Line23", "Line24", "Line25", "Line26", "Line27"})
+        r.setVisible(QString::fromLatin1(mark), data.postMarks);
+    if (data.postMarks) {
+        r.setText(QStringLiteral("Memo11"), data.postCount);
+        r.setText(QStringLiteral("Memo42"), data.postName);
+    }
     StyleSaleLines(r);
     return r.prepare(now);
 }

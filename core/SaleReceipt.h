@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
 
@@ -30,8 +31,14 @@ struct SaleReceiptData {
     // The amounts printed; unset: the head's OSSZEG and OSSZESEN.
     std::optional<QString> payable, total;
     std::array<QString, 4> vat;  // Memo51 … Memo54
-    QString operatorName;        // Memo16
-    int sellerId = 0;            // 0: the first active seller
+    // A pre-order's production posts: the count (Memo11), the post's name (Memo42) with the
+    // frame around them, and the post whose lines alone are listed (null: all).
+    bool postMarks = false;
+    QString postCount;
+    QString postName;
+    QVariant post;
+    QString operatorName;  // Memo16
+    int sellerId = 0;      // 0: the first active seller
 };
 
 // The deposit receipt of a pre-order: its deposit payments and their total.

@@ -101,7 +101,9 @@
 #include "frontdesk/passes/Modositasok.h"
 #include "frontdesk/passes/Torlesoka.h"
 #include "frontdesk/preorders/Kajarendeles.h"
+#include "frontdesk/preorders/Kajarendeleseloleg.h"
 #include "frontdesk/preorders/Kajarendelesfelvetel.h"
+#include "frontdesk/preorders/Kajasablonmentes.h"
 #include "frontdesk/products/Kajaasztal.h"
 #include "frontdesk/products/Kajaasztalcsere.h"
 #include "frontdesk/products/Kajacsopfelvetel.h"
@@ -625,9 +627,22 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
                                   });
         return screen;
     });
+    windows.add(QStringLiteral("Kajarendeleseloleg"), [&] { return new TKajarendeleseloleg(dm, windows); });
+    windows.add(QStringLiteral("Kajasablonmentes"), [&] { return new TKajasablonmentes(dm, windows); });
+    // The order list with its entry window and deposit dialog, which reload and print through it.
     windows.add(QStringLiteral("Kajarendeles"), [&] {
         auto* orders = new TKajarendeles(dm, windows);
-        orders->setEntryWindow(windows.get<TKajarendelesfelvetel>(QStringLiteral("Kajarendelesfelvetel")));
+        auto* entry = windows.get<TKajarendelesfelvetel>(QStringLiteral("Kajarendelesfelvetel"));
+        auto* deposit = windows.get<TKajarendeleseloleg>(QStringLiteral("Kajarendeleseloleg"));
+        orders->setEntryWindow(entry);
+        orders->setDepositDialog(deposit);
+        orders->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
+        orders->setItemPicker(windows.get<TKajarendelestetelek>(QStringLiteral("Kajarendelestetelek")));
+        orders->setReceiptPrinter(
+            new OrderReceiptsOnFirstUse<TKajaeladas2>(windows, QStringLiteral("Kajaeladas2"), orders));
+        entry->setOrderList(orders);
+        entry->setDepositDialog(deposit);
+        deposit->setOrderList(orders);
         return orders;
     });
     windows.add(QStringLiteral("Kajarendelestetelek"), [&] {
@@ -639,6 +654,8 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         auto* entry = new TKajarendelesfelvetel(dm, windows);
         entry->setItemPicker(windows.get<TKajarendelestetelek>(QStringLiteral("Kajarendelestetelek")));
         entry->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
+        entry->setTemplateSaveDialog(windows.get<TKajasablonmentes>(QStringLiteral("Kajasablonmentes")));
+        entry->registerCodeField(CodeFieldRegistry::shared());
         return entry;
     });
 }
@@ -819,6 +836,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         windows.get<TKajaasztal>(QStringLiteral("Kajaasztal"))->setPointOfSale(screen);
         windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes"))->setPointOfSale(screen);
         windows.get<TKajarendeles>(QStringLiteral("Kajarendeles"))->setPointOfSale(screen);
+        windows.get<TKajarendeles>(QStringLiteral("Kajarendeles"))->setReceiptPrinter(screen);
         screen->setSplitLines(*windows.get<TEgyebfizetes>(QStringLiteral("Egyebfizetes")));
         screen->setCashDesk(
             new PointOfSaleTillButtons(*windows.get<TKassza>(QStringLiteral("Kassza")),

@@ -210,4 +210,26 @@ public:
     QString PayerRemark() const override { return this->used() ? this->window().PayerRemark() : QString(); }
 };
 
+// The point-of-sale screen's order receipts for the pre-order list: a screen made by the first
+// receipt has not been told the list's title yet, so it is told here.
+template <class Window>
+class OrderReceiptsOnFirstUse final : public OnFirstUse<OrderReceiptPrinter, Window> {
+public:
+    using OnFirstUse<OrderReceiptPrinter, Window>::OnFirstUse;
+    void SetOrderReceiptAmounts(int kind, const QString& payable, const QString& total) override {
+        screen().SetOrderReceiptAmounts(kind, payable, total);
+    }
+    void SetPostMarks(const ReceiptPostMarks& marks) override { screen().SetPostMarks(marks); }
+    void PrintOrderReceipt() override { screen().PrintOrderReceipt(); }
+    void PrintDepositReceipt() override { screen().PrintDepositReceipt(); }
+
+private:
+    Window& screen() {
+        const bool fresh = !this->used();
+        Window& window = *this->created();
+        if (fresh) window.SetTable(0, QStringLiteral("ELÖRENDELÉS"));
+        return window;
+    }
+};
+
 }  // namespace kelvora

@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
+#include "frontdesk/preorders/OrderWriter.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -64,7 +65,7 @@ private:
 }  // namespace
 
 TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), clock_(&clock), data_(dm),
+    : QDialog(parent), dm_(dm), windows_(windows), clock_(&clock), data_(dm), lineData_(dm),
       ui_(std::make_unique<Ui::Kajarendeles>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajarendeles"));
@@ -81,25 +82,25 @@ TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windo
     c_.firstTime = designed<QLineEdit>(this, "MaskEdit1");
     c_.ordersPerPartField = designed<QLineEdit>(this, "Edit1");
     c_.secondTime = designed<QLineEdit>(this, "MaskEdit2");
-    c_.addLinesButton = designed<QPushButton>(this, "BitBtn7");
-    c_.allProductsButton = designed<QPushButton>(this, "BitBtn14");
-    c_.changeLineButton = designed<QPushButton>(this, "BitBtn6");
+    c_.addLinesButton = designed<QPushButton>(this, "BitBtn8");
+    c_.allProductsButton = designed<QPushButton>(this, "BitBtn13");
+    c_.changeLineButton = designed<QPushButton>(this, "BitBtn7");
     c_.changeOrderButton = designed<QPushButton>(this, "BitBtn3");
     c_.closeButton = designed<QPushButton>(this, "BitBtn1");
-    c_.counterListButton = designed<QPushButton>(this, "BitBtn13");
-    c_.deleteLineButton = designed<QPushButton>(this, "BitBtn8");
+    c_.counterListButton = designed<QPushButton>(this, "BitBtn12");
+    c_.deleteLineButton = designed<QPushButton>(this, "BitBtn9");
     c_.deleteOrderButton = designed<QPushButton>(this, "BitBtn4");
     c_.depositButton = designed<QPushButton>(this, "BitBtn5");
-    c_.depositReceiptButton = designed<QPushButton>(this, "BitBtn10");
+    c_.depositReceiptButton = designed<QPushButton>(this, "BitBtn11");
     c_.newOrderButton = designed<QPushButton>(this, "BitBtn2");
-    c_.postReceiptsButton = designed<QPushButton>(this, "BitBtn11");
+    c_.postReceiptsButton = designed<QPushButton>(this, "BitBtn14");
     c_.productionButton = designed<QPushButton>(this, "BitBtn16");
-    c_.receiptButton = designed<QPushButton>(this, "BitBtn9");
+    c_.receiptButton = designed<QPushButton>(this, "BitBtn10");
     c_.receivingButton = designed<QPushButton>(this, "BitBtn17");
     c_.returnsButton = designed<QPushButton>(this, "BitBtn18");
     c_.searchButton = designed<QPushButton>(this, "BitBtn19");
-    c_.unproducedButton = designed<QPushButton>(this, "BitBtn15");
-    c_.workSheetButton = designed<QPushButton>(this, "BitBtn12");
+    c_.unproducedButton = designed<QPushButton>(this, "BitBtn21");
+    c_.workSheetButton = designed<QPushButton>(this, "BitBtn15");
     c_.addressField = designed<ui::DBEdit>(this, "DBEdit4");
     c_.deadlineField = designed<ui::DBEdit>(this, "DBEdit11");
     c_.deliveryTimeField = designed<ui::DBEdit>(this, "DBEdit15");
@@ -178,11 +179,17 @@ TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windo
     }
 
     ui::on(c_.closeButton, &QPushButton::clicked, this, &TKajarendeles::onCloseClicked);
-    for (QPushButton* notBuilt : {c_.deleteOrderButton, c_.depositButton, c_.changeLineButton, c_.addLinesButton,
-                                  c_.deleteLineButton, c_.receiptButton, c_.depositReceiptButton, c_.postReceiptsButton,
-                                  c_.workSheetButton, c_.counterListButton, c_.allProductsButton, c_.unproducedButton,
+    for (QPushButton* notBuilt : {c_.workSheetButton, c_.counterListButton, c_.allProductsButton, c_.unproducedButton,
                                   c_.productionButton, c_.receivingButton, c_.returnsButton, c_.searchButton})
         ui::on(notBuilt, &QPushButton::clicked, this, &TKajarendeles::onNotBuiltClicked);
+    ui::on(c_.deleteOrderButton, &QPushButton::clicked, this, &TKajarendeles::onDeleteOrderClicked);
+    ui::on(c_.depositButton, &QPushButton::clicked, this, &TKajarendeles::onDepositClicked);
+    ui::on(c_.changeLineButton, &QPushButton::clicked, this, &TKajarendeles::onChangeLineClicked);
+    ui::on(c_.addLinesButton, &QPushButton::clicked, this, &TKajarendeles::onAddLinesClicked);
+    ui::on(c_.deleteLineButton, &QPushButton::clicked, this, &TKajarendeles::onDeleteLineClicked);
+    ui::on(c_.receiptButton, &QPushButton::clicked, this, &TKajarendeles::onReceiptClicked);
+    ui::on(c_.depositReceiptButton, &QPushButton::clicked, this, &TKajarendeles::onDepositReceiptClicked);
+    ui::on(c_.postReceiptsButton, &QPushButton::clicked, this, &TKajarendeles::onPostReceiptsClicked);
     ui::on(c_.newOrderButton, &QPushButton::clicked, this, &TKajarendeles::onNewOrderClicked);
     ui::on(c_.changeOrderButton, &QPushButton::clicked, this, &TKajarendeles::onChangeOrderClicked);
     for (ui::TRadioGroup* group : {c_.kindGroup, c_.statusGroup, c_.sortGroup})
@@ -197,7 +204,7 @@ TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windo
     ui::on(c_.ordersPerPartField, &QLineEdit::editingFinished, this, &TKajarendeles::onPartCountEdited);
     ui::on(&data_.orders(), &db::Dataset::currentChanged, this, &TKajarendeles::onOrderMoved);
     ui::on(c_.orderGrid, &QAbstractItemView::doubleClicked, this, &TKajarendeles::onOrderActivated);
-    ui::on(c_.lineGrid, &QAbstractItemView::doubleClicked, this, &TKajarendeles::onNotBuiltClicked);
+    ui::on(c_.lineGrid, &QAbstractItemView::doubleClicked, this, &TKajarendeles::onChangeLineClicked);
 
     // The window sees its keys before its controls do.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -404,7 +411,7 @@ void TKajarendeles::onNewOrderClicked() {
     entry_->SetOpenMode(1);
     entry_->showEntry(QStringLiteral("Előrendelés felvétel"));
     selectUnit(ownUnit());
-    reloadOn(kept);
+    reloadOn(entry_->savedOrder() > 0 ? entry_->savedOrder() : kept);
 }
 
 void TKajarendeles::onChangeOrderClicked() {
@@ -417,6 +424,131 @@ void TKajarendeles::onChangeOrderClicked() {
     entry_->showEntry(QStringLiteral("Előrendelés módosítás"));
     data_.touchProduction(kept);
     reloadOn(kept);
+}
+
+void TKajarendeles::ReloadOrdersOn(int order) { reloadOn(order); }
+
+OrderReceiptAmounts TKajarendeles::shownAmounts() const { return {c_.payablePanel->text(), c_.totalPanel->text()}; }
+
+OrderReceiptPrinter* TKajarendeles::receiptPrinter() {
+    if (!receipts_) NotYetAvailable();
+    return receipts_;
+}
+
+void TKajarendeles::onReceiptClicked() {
+    ui::ButtonDisabler disabled(c_.receiptButton);
+    if (data_.selectedOrder() <= 1) return;
+    ShowOrderTotals();
+    if (OrderReceiptPrinter* printer = receiptPrinter()) kelvora::PrintOrderReceipt(*printer, shownAmounts());
+}
+
+void TKajarendeles::onDepositReceiptClicked() {
+    ui::ButtonDisabler disabled(c_.depositReceiptButton);
+    if (data_.selectedOrder() <= 1) return;
+    if (OrderReceiptPrinter* printer = receiptPrinter()) kelvora::PrintDepositReceipt(*printer, shownAmounts());
+}
+
+void TKajarendeles::onPostReceiptsClicked() {
+    ui::ButtonDisabler disabled(c_.postReceiptsButton);
+    const int order = data_.selectedOrder();
+    if (order <= 1) return;
+    OrderReceiptPrinter* printer = receiptPrinter();
+    if (!printer) return;
+    const QList<ReceiptPost> posts = data_.receiptPosts(order, ownUnit(), operatorKey());
+    ShowOrderTotals();
+    kelvora::PrintPostReceipts(*printer, shownAmounts(), posts);
+    ShowOrderTotals();
+}
+
+void TKajarendeles::PrintPostReceipts() { onPostReceiptsClicked(); }
+void TKajarendeles::PrintDepositReceipt() { onDepositReceiptClicked(); }
+
+void TKajarendeles::onDeleteOrderClicked() {
+    ui::ButtonDisabler disabled(c_.deleteOrderButton);
+    resetTypeAhead();
+    const int order = data_.selectedOrder();
+    if (order <= 1) return;
+    db::Dataset& orders = data_.orders();
+    if (orders.field(QStringLiteral("STATUS")).toInt() != 0) {
+        ui::Messages::warning(QStringLiteral("Csak nem legyártott rendelést lehet törölni!"));
+        return;
+    }
+    if (!ui::Messages::confirmDelete()) return;
+    const bool refund = AmountOf(orders.field(QStringLiteral("ELOLEG"))) != db::Decimal() &&
+                        ui::Messages::question(QStringLiteral("Az előleget vissza adjuk a vevőnek készpénzben?"));
+    ui::BusyCursor busy;
+    const int row = orders.currentIndex() + 1;
+    OrderWriter(dm_, operatorKey(), ownUnit()).deleteOrder(order, refund);
+    ReloadOrders();
+    if (orders.recordCount() > 0) orders.setRecNo(std::min(row, orders.recordCount()));
+    ShowOrderTotals();
+}
+
+void TKajarendeles::onDepositClicked() {
+    ui::ButtonDisabler disabled(c_.depositButton);
+    if (data_.selectedOrder() <= 1) return;
+    if (!deposit_) return NotYetAvailable();
+    deposit_->showDeposit();
+}
+
+void TKajarendeles::afterLineChange(const QVariant& line) {
+    const int order = data_.selectedOrder();
+    data_.touchProduction(order);
+    ReloadOrders();
+    ShowOrderTotals();
+    db::Dataset& lines = data_.lines();
+    if (!line.isNull()) lines.locate(QStringLiteral("KMTORZSAZON"), line);
+    resetTypeAhead();
+    lineSearch_->reset();
+}
+
+void TKajarendeles::onChangeLineClicked() {
+    ui::ButtonDisabler disabled(c_.changeLineButton);
+    if (data_.selectedOrder() <= 1) return;
+    db::Dataset& lines = data_.lines();
+    const QVariant line = lines.recordCount() > 0 ? lines.field(QStringLiteral("KMTORZSAZON")) : QVariant();
+    db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
+    if (!line.isNull() && rows.isOpen() && rows.locate(QStringLiteral("AZON"), line)) {
+        if (!itemDialog_) return NotYetAvailable();
+        itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, ownUnit(), 0);
+        itemDialog_->showItemQuantity();
+    }
+    afterLineChange(line);
+}
+
+void TKajarendeles::onAddLinesClicked() {
+    ui::ButtonDisabler disabled(c_.addLinesButton);
+    if (data_.selectedOrder() <= 1) return;
+    if (!itemPicker_) return NotYetAvailable();
+    db::Dataset& lines = data_.lines();
+    const QVariant line = lines.recordCount() > 0 ? lines.field(QStringLiteral("KMTORZSAZON")) : QVariant();
+    itemPicker_->showOrderItems();
+    afterLineChange(line);
+}
+
+void TKajarendeles::onDeleteLineClicked() {
+    ui::ButtonDisabler disabled(c_.deleteLineButton);
+    db::Dataset& lines = data_.lines();
+    if (data_.selectedOrder() <= 1 || lines.recordCount() == 0) return;
+    const QVariant line = lines.field(QStringLiteral("KMTORZSAZON"));
+    if (lines.field(QStringLiteral("OPCIO")).toString() != QLatin1String("F")) {
+        const int option = lines.field(QStringLiteral("KMOTORZSAZON")).toInt();
+        if (lineData_.optionSaved(option) && ui::Messages::confirmDelete()) {
+            ui::BusyCursor busy;
+            lineData_.deleteOption(option);
+            ReloadOrders();
+            ShowOrderTotals();
+            lines.locate(QStringLiteral("KMTORZSAZON"), line);
+        }
+    } else if (ui::Messages::confirmDelete()) {
+        ui::BusyCursor busy;
+        const int row = lines.currentIndex() + 1;
+        lineData_.deleteLine(line.toInt(), ownUnit(), operatorKey());
+        afterLineChange({});
+        if (lines.recordCount() > 0) lines.setRecNo(std::min(row, lines.recordCount()));
+    }
+    resetTypeAhead();
+    lineSearch_->reset();
 }
 
 void TKajarendeles::onCloseClicked() {

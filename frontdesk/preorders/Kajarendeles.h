@@ -3,6 +3,7 @@
 // the point-of-sale screen pick an order, mode 2 is the production desk. It lists the active
 // orders through its filters and shows the selected order's customer, lines, total and payable.
 #include "core/ProductRoles.h"
+#include "frontdesk/preorders/OrderEntryData.h"
 #include "frontdesk/preorders/OrderListData.h"
 #include "frontdesk/preorders/PreOrderEntry.h"
 #include "shared/Clock.h"
@@ -33,7 +34,7 @@ class WindowRegistry;
 
 namespace kelvora {
 
-class TKajarendeles : public QDialog, public PreOrderList {
+class TKajarendeles : public QDialog, public PreOrderList, public PreOrderListServices {
     Q_OBJECT
 public:
     enum Mode { PickForSale = 1, ProductionDesk = 2 };
@@ -46,12 +47,24 @@ public:
     void setPointOfSale(PointOfSaleServices* pointOfSale) { pointOfSale_ = pointOfSale; }
     // The entry window "+" and "&M" open.
     void setEntryWindow(PreOrderEntry* entry) { entry_ = entry; }
+    // The point-of-sale screen's receipts "&Blokk", "&R.előleg" and "Poszt" print through.
+    void setReceiptPrinter(OrderReceiptPrinter* printer) { receipts_ = printer; }
+    // "&E": the deposit dialog.
+    void setDepositDialog(DepositDialog* dialog) { deposit_ = dialog; }
+    // The line buttons: the quantity dialog ("M") and the item picker ("+").
+    void setItemDialog(SaleItemDialog* dialog) { itemDialog_ = dialog; }
+    void setItemPicker(PreOrderItemPicker* picker) { itemPicker_ = picker; }
     // Today and the time of day the deadline colours and "1 órás" go by.
     void setClock(const Clock& clock) { clock_ = &clock; }
 
     // PreOrderList
     void SetOpenMode(int mode) override;
     void showOrderList() override { exec(); }
+
+    // PreOrderListServices
+    void ReloadOrdersOn(int order) override;
+    void PrintPostReceipts() override;
+    void PrintDepositReceipt() override;
 
     // Rebuilds and reopens the list, staying on the selected order while it is listed.
     void ReloadOrders();
@@ -85,6 +98,18 @@ private:
     void onNewOrderClicked();
     void onChangeOrderClicked();
     void reloadOn(int order);
+    void onDeleteOrderClicked();
+    void onDepositClicked();
+    void onChangeLineClicked();
+    void onAddLinesClicked();
+    void onDeleteLineClicked();
+    void onReceiptClicked();
+    void onDepositReceiptClicked();
+    void onPostReceiptsClicked();
+    // After a line action: the production state, the lines on `line`, the list and totals.
+    void afterLineChange(const QVariant& line);
+    OrderReceiptAmounts shownAmounts() const;
+    OrderReceiptPrinter* receiptPrinter();
     void showWeekday();
     void showLineColumns();
     void resetTypeAhead();
@@ -93,6 +118,7 @@ private:
     const ui::WindowRegistry& windows_;
     const Clock* clock_;
     OrderListData data_;
+    OrderEntryData lineData_;
     std::unique_ptr<Ui::Kajarendeles> ui_;
     // The controls, found by their designer names.
     struct Controls {
@@ -153,6 +179,10 @@ private:
     } c_;
     PointOfSaleServices* pointOfSale_ = nullptr;
     PreOrderEntry* entry_ = nullptr;
+    OrderReceiptPrinter* receipts_ = nullptr;
+    DepositDialog* deposit_ = nullptr;
+    SaleItemDialog* itemDialog_ = nullptr;
+    PreOrderItemPicker* itemPicker_ = nullptr;
     ui::GridTypeAhead* orderSearch_ = nullptr;
     ui::GridTypeAhead* lineSearch_ = nullptr;
     int mode_ = PickForSale;

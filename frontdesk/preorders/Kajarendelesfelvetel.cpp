@@ -2,6 +2,7 @@
 
 #include "ui_Kajarendelesfelvetel.h"
 
+#include "core/CodeFieldRegistry.h"
 #include "core/DiscountEngine.h"
 #include "core/MemberLookup.h"
 #include "core/SaleChecks.h"
@@ -15,6 +16,7 @@
 #include "shared/DatasetModel.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 
 #include <QApplication>
@@ -102,6 +104,9 @@ TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const ui::Windo
     c_.templateChoice = control<QComboBox>(this, "DBLookupComboBox4");
     c_.postChoice = control<QComboBox>(this, "DBLookupComboBox3");
     c_.postFilterBox = control<QCheckBox>(this, "CheckBox2");
+    c_.loadTemplateButton = control<QPushButton>(this, "BitBtn7");
+    c_.saveTemplateButton = control<QPushButton>(this, "BitBtn8");
+    c_.deleteTemplateButton = control<QPushButton>(this, "BitBtn9");
     c_.okButton = control<QPushButton>(this, "BitBtn1");
     c_.closeButton = control<QPushButton>(this, "BitBtn2");
     c_.phoneLabel = control<QLabel>(this, "Label4");
@@ -129,8 +134,8 @@ TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const ui::Windo
                        control<QLabel>(this, "Label5"),
                        c_.webOrderField};
     c_.businessOnly = {control<QLabel>(this, "Label7"), c_.postChoice, c_.postFilterBox};
-    c_.templateControls = {control<QLabel>(this, "Label6"), c_.templateChoice, control<QPushButton>(this, "BitBtn7"),
-                           control<QPushButton>(this, "BitBtn8"), control<QPushButton>(this, "BitBtn9")};
+    c_.templateControls = {control<QLabel>(this, "Label6"), c_.templateChoice, c_.loadTemplateButton,
+                           c_.saveTemplateButton, c_.deleteTemplateButton};
 
     c_.lineGrid->setDataset(&data_.lines());
     c_.lineGrid->datasetModel()->setColumns(
@@ -150,10 +155,11 @@ TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const ui::Windo
     ui::on(c_.changeLineButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onChangeLineClicked);
     ui::on(c_.lineGrid, &QAbstractItemView::doubleClicked, this, &TKajarendelesfelvetel::onChangeLineClicked);
     ui::on(c_.kindSwitch, &QPushButton::clicked, this, &TKajarendelesfelvetel::onSwitchClicked);
-    // The deposit dialog and the templates come with their own windows.
-    for (QPushButton* notBuilt : {c_.depositButton, control<QPushButton>(this, "BitBtn7"),
-                                  control<QPushButton>(this, "BitBtn8"), control<QPushButton>(this, "BitBtn9")})
-        ui::on(notBuilt, &QPushButton::clicked, this, [] { NotYetAvailable(); });
+    ui::on(c_.depositButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onDepositClicked);
+    ui::on(c_.loadTemplateButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onLoadTemplateClicked);
+    ui::on(c_.saveTemplateButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onSaveTemplateClicked);
+    ui::on(c_.deleteTemplateButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onDeleteTemplateClicked);
+    ui::on(c_.unitChoice, &QComboBox::activated, this, &TKajarendelesfelvetel::onUnitChosen);
     ui::on(c_.depositField, &QLineEdit::textEdited, this, &TKajarendelesfelvetel::onDepositEdited);
     ui::on(c_.depositField, &QLineEdit::editingFinished, this, &TKajarendelesfelvetel::onDepositLeft);
     ui::on(c_.postcodeField, &QLineEdit::editingFinished, this, &TKajarendelesfelvetel::onPostcodeLeft);
@@ -177,6 +183,12 @@ TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const ui::Windo
 }
 
 TKajarendelesfelvetel::~TKajarendelesfelvetel() = default;
+
+void TKajarendelesfelvetel::registerCodeField(CodeFieldRegistry& registry) {
+    registry.add(c_.cardField, this, [this](QLineEdit& field) {
+        if (!field.text().isEmpty()) ProcessCodeField();
+    });
+}
 
 int TKajarendelesfelvetel::operatorKey() const {
     const Session* session = FindSession(windows_);
@@ -240,7 +252,9 @@ void TKajarendelesfelvetel::SetOpenMode(int mode) {
     fillUnits();
     fillPosts();
     changing_ = mode == ChangeOrder;
+    saved_ = 0;
     member_ = 0;
+    memberRate_ = 0;
     c_.memberField->clear();
     if (!changing_) {
         order_ = 0;
@@ -333,13 +347,8 @@ void TKajarendelesfelvetel::showEntry(const QString& caption) {
 void TKajarendelesfelvetel::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] {
-        const db::Dataset& settings = dm_.dataset(QStringLiteral("Ibini"));
-        if (settings.isOpen()) {
-            c_.printOrderBox->setChecked(settings.field(QStringLiteral("NYOMTATRENDELES")).toString() ==
-                                         QLatin1String("T"));
-            c_.printDepositBox->setChecked(settings.field(QStringLiteral("NYOMTATELOLEG")).toString() ==
-                                           QLatin1String("T"));
-        }
+        c_.printOrderBox->setChecked(data_.printSwitch("NYOMTATRENDELES"));
+        c_.printDepositBox->setChecked(data_.printSwitch("NYOMTATELOLEG"));
         paint(this, business_);
         ReloadBusinessLines();
         c_.nameField->setFocus();
@@ -382,6 +391,7 @@ db::Decimal TKajarendelesfelvetel::memberPrice(const db::Decimal& amount) {
     discounts_->onRateListMove = [&rate](int id) { rate = id; };
     const db::Decimal price =
         discounts_->ComputeDiscountRate(SaleKind::Product, 1, amount, RuleGroups::memberOnly(), false, context);
+    memberRate_ = rate;
     c_.rateName->setText(rate > 0 ? data_.rateName(rate) : QString());
     return price;
 }
@@ -508,6 +518,7 @@ void TKajarendelesfelvetel::onSwitchClicked() {
                                 c_.deliveryTimeField, c_.webOrderField})
             edit->clear();
         applyLayout(true);
+        fillTemplates();
         ui::BusyCursor busy;
         const int last = data_.addBusinessLines(store(), ownUnit(), operatorKey());
         reloadLines(last > 0 ? QVariant(last) : QVariant());
@@ -549,12 +560,7 @@ void TKajarendelesfelvetel::onPaperTakerLeft() {
 }
 
 void TKajarendelesfelvetel::onPrintSwitchToggled(QCheckBox* box, const char* column) {
-    db::Dataset& settings = dm_.dataset(QStringLiteral("Ibini"));
-    if (!settings.isOpen() || settings.recNo() == 0) return;
-    settings.edit();
-    settings.setField(QString::fromLatin1(column), box->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
-    settings.post();
-    dm_.commitRetaining();
+    data_.setPrintSwitch(column, box->isChecked());
 }
 
 DeadlineText TKajarendelesfelvetel::deadline() const {
@@ -592,10 +598,156 @@ void TKajarendelesfelvetel::renameBusinessOrder() {
         BusinessOrderName(c_.unitChoice->currentText(), c_.weekdayField->text(), c_.timeField->text()));
 }
 
+OrderWriter TKajarendelesfelvetel::writer() const { return OrderWriter(dm_, operatorKey(), ownUnit()); }
+
+OrderDiscount TKajarendelesfelvetel::discountValues() {
+    const Discount choice = discount();
+    if (choice == Staff) return {QStringLiteral("-100%"), QStringLiteral("Dolgozó"), QString(), QVariant(), kStaffRate};
+    if (choice == MemberRate && member_ > 0) {
+        memberPrice(data_.total(whoseLines()));
+        return {QStringLiteral("-") + c_.rateName->text(), c_.memberField->text(), writer().memberCode(member_),
+                QVariant(member_), memberRate_};
+    }
+    return {QStringLiteral("-0%"), QString(), QString(), QVariant(), kNoRate};
+}
+
+std::optional<OrderHead> TKajarendelesfelvetel::headFromFields() {
+    const DeadlineText fields = deadline();
+    const bool blankTime = fields.time.trimmed() == QLatin1String(":");
+    if (c_.nameField->text().trimmed().isEmpty() || fields.year.trimmed().isEmpty() ||
+        fields.month.trimmed().isEmpty() || fields.day.trimmed().isEmpty() || blankTime) {
+        ui::Messages::warning(QStringLiteral("Név és határidő megadása kötelező!"));
+        c_.nameField->setFocus();
+        return std::nullopt;
+    }
+    const std::optional<QDate> day = DeadlineDate(fields);
+    const std::optional<QTime> time = DeadlineTime(fields.time);
+    if (!day || !time) {
+        ui::Messages::warning(QStringLiteral("A határidő nem érvényes dátum!"));
+        (day ? c_.timeField : c_.yearField)->setFocus();
+        return std::nullopt;
+    }
+    OrderHead head;
+    head.name = c_.nameField->text();
+    head.postcode = c_.postcodeField->text();
+    head.town = c_.townField->text();
+    head.street = c_.streetField->text();
+    head.phone = c_.phoneField->text();
+    head.remark = c_.remarkField->text();
+    head.inscription = c_.inscriptionField->text();
+    head.wafer = c_.waferField->text();
+    head.thirdText = c_.waferField2->text();
+    head.paperTaker = c_.paperTakerField->text();
+    head.deliveryTime = c_.deliveryTimeField->text();
+    head.webOrder = c_.webOrderField->text();
+    head.deadline = QDateTime(*day, *time);
+    head.business = business_;
+    head.unit = chosenUnit();
+    head.discount = discountValues();
+    return head;
+}
+
 void TKajarendelesfelvetel::onOkClicked() {
     ui::ButtonDisabler disabled(c_.okButton);
-    // Saving comes with its own change.
-    NotYetAvailable();
+    const std::optional<OrderHead> head = headFromFields();
+    if (!head) return;
+    db::Decimal deposit;
+    if (!changing_ && !business_ && !c_.depositField->text().trimmed().isEmpty()) {
+        const std::optional<db::Decimal> typed =
+            ui::readNumber(c_.depositField, QStringLiteral("Előleg"), ui::NumberRoom{9, 0, false});
+        if (!typed) return;
+        deposit = *typed;
+    }
+    if (!ui::Messages::question(changing_ ? QStringLiteral("Valóban módosítja a rendelést?")
+                                          : QStringLiteral("Valóban felveszi a rendelést?"))) {
+        c_.nameField->setFocus();
+        return;
+    }
+    ui::BusyCursor busy;
+    const DepositPayment payment = c_.cardButton->isChecked()       ? DepositPayment::BankCard
+                                   : c_.transferButton->isChecked() ? DepositPayment::Transfer
+                                                                    : DepositPayment::Cash;
+    const int order = changing_ ? order_ : writer().saveNew(*head, deposit, payment);
+    if (changing_) writer().saveChange(order_, *head);
+    saved_ = order;
+    // What is written stays written; the prints follow on the list, which stands on the order.
+    if (list_) {
+        list_->ReloadOrdersOn(order);
+        if (c_.printOrderBox->isChecked()) list_->PrintPostReceipts();
+        if (!changing_ && c_.printDepositBox->isChecked() && deposit != db::Decimal()) list_->PrintDepositReceipt();
+    }
+    QDialog::done(QDialog::Accepted);
+}
+
+void TKajarendelesfelvetel::onDepositClicked() {
+    ui::ButtonDisabler disabled(c_.depositButton);
+    if (!changing_) return;
+    if (!deposit_) return NotYetAvailable();
+    deposit_->showDeposit();
+    c_.depositField->setText(AmountOf(data_.depositOf(order_)).rescaled(0).toString());
+    RecalcOrderTotals();
+}
+
+void TKajarendelesfelvetel::fillTemplates(int stayOn) {
+    const QSignalBlocker quiet(c_.templateChoice);
+    const int kept = stayOn > 0 ? stayOn : c_.templateChoice->currentData().toInt();
+    c_.templateChoice->clear();
+    for (const OrderTemplate& t : writer().templatesOf(chosenUnit())) c_.templateChoice->addItem(t.name, t.key);
+    if (const int at = c_.templateChoice->findData(kept); at >= 0) c_.templateChoice->setCurrentIndex(at);
+}
+
+void TKajarendelesfelvetel::onUnitChosen() {
+    // "Sablon:" lists the chosen unit's templates, from its first.
+    const QSignalBlocker quiet(c_.templateChoice);
+    c_.templateChoice->clear();
+    fillTemplates();
+    if (c_.templateChoice->count() > 0) c_.templateChoice->setCurrentIndex(0);
+    if (business_ && !changing_) renameBusinessOrder();
+}
+
+void TKajarendelesfelvetel::loadTemplate(bool ask) {
+    ui::ButtonDisabler disabled(c_.loadTemplateButton);
+    const int chosen = c_.templateChoice->currentData().toInt();
+    if (chosen <= 1) return;
+    if (ask && !ui::Messages::question(QStringLiteral("Valóban betölti a sablont?"))) return;
+    ui::BusyCursor busy;
+    const QVariant line = hasLines() ? data_.lines().field(QStringLiteral("KMTORZSAZON")) : QVariant();
+    writer().loadTemplate(chosen);
+    reloadLines(line);
+    RecalcOrderTotals();
+    c_.lineGrid->setFocus();
+}
+
+void TKajarendelesfelvetel::onLoadTemplateClicked() { loadTemplate(true); }
+
+void TKajarendelesfelvetel::onSaveTemplateClicked() {
+    ui::ButtonDisabler disabled(c_.saveTemplateButton);
+    if (!templateSave_) return NotYetAvailable();
+    TemplateDraft draft;
+    draft.chosenName = c_.templateChoice->currentText();
+    draft.unit = chosenUnit();
+    draft.postcode = c_.postcodeField->text();
+    draft.town = c_.townField->text();
+    draft.street = c_.streetField->text();
+    draft.remark = c_.remarkField->text();
+    draft.paperTaker = c_.paperTakerField->text();
+    draft.deposit =
+        AmountOf(c_.depositField->text().trimmed().isEmpty() ? QStringLiteral("0") : c_.depositField->text());
+    const int saved = templateSave_->saveTemplate(draft);
+    fillTemplates(saved);
+    // The order under entry comes back from the template just saved, without asking.
+    if (saved > 0) loadTemplate(false);
+    c_.lineGrid->setFocus();
+}
+
+void TKajarendelesfelvetel::onDeleteTemplateClicked() {
+    ui::ButtonDisabler disabled(c_.deleteTemplateButton);
+    const int chosen = c_.templateChoice->currentData().toInt();
+    if (chosen > 1 && ui::Messages::confirmDelete()) {
+        writer().deleteTemplate(chosen);
+        fillTemplates();
+    }
+    c_.lineGrid->setFocus();
 }
 
 void TKajarendelesfelvetel::onCloseClicked() {

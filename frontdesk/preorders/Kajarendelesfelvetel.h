@@ -6,6 +6,7 @@
 #include "core/ProductRoles.h"
 #include "frontdesk/preorders/OrderEntryData.h"
 #include "frontdesk/preorders/OrderEntryRules.h"
+#include "frontdesk/preorders/OrderWriter.h"
 #include "frontdesk/preorders/PreOrderEntry.h"
 #include "shared/Clock.h"
 
@@ -33,6 +34,7 @@ class WindowRegistry;
 
 namespace kelvora {
 
+class CodeFieldRegistry;
 class DiscountEngine;
 class MemberLookup;
 
@@ -49,10 +51,19 @@ public:
     void setClock(const Clock& clock) { clock_ = &clock; }
     void setItemPicker(PreOrderItemPicker* picker) { itemPicker_ = picker; }
     void setItemDialog(SaleItemDialog* dialog) { itemDialog_ = dialog; }
+    // The card reader's codes reach the member-card field through the program's code fields.
+    void registerCodeField(CodeFieldRegistry& registry);
+    // The order list that reloads and prints after a save or a deposit change.
+    void setOrderList(PreOrderListServices* list) { list_ = list; }
+    // "&E": the deposit dialog of a changed customer order.
+    void setDepositDialog(DepositDialog* dialog) { deposit_ = dialog; }
+    // "SM": the template save dialog.
+    void setTemplateSaveDialog(TemplateSaveDialog* dialog) { templateSave_ = dialog; }
 
     // PreOrderEntry
     void SetOpenMode(int mode) override;
     void showEntry(const QString& caption) override;
+    int savedOrder() const override { return saved_; }
 
     // Total, payable and the discount fields, after every change of lines, deposit or discount.
     void RecalcOrderTotals();
@@ -97,6 +108,17 @@ private:
     void renameBusinessOrder();
 
     void onOkClicked();
+    // The head as the fields give it; none (the operator told why) while a field refuses.
+    std::optional<OrderHead> headFromFields();
+    OrderDiscount discountValues();
+    OrderWriter writer() const;
+    void onDepositClicked();
+    void fillTemplates(int stayOn = 0);
+    void onUnitChosen();
+    void onLoadTemplateClicked();
+    void loadTemplate(bool ask);
+    void onSaveTemplateClicked();
+    void onDeleteTemplateClicked();
     void onCloseClicked();
     void onAddLinesClicked();
     void onDeleteLineClicked();
@@ -161,6 +183,9 @@ private:
         QComboBox* templateChoice = nullptr;
         QComboBox* postChoice = nullptr;
         QCheckBox* postFilterBox = nullptr;
+        QPushButton* loadTemplateButton = nullptr;
+        QPushButton* saveTemplateButton = nullptr;
+        QPushButton* deleteTemplateButton = nullptr;
         QPushButton* okButton = nullptr;
         QPushButton* closeButton = nullptr;
         QList<QWidget*> customerOnly;  // hidden in the business layout
@@ -170,11 +195,16 @@ private:
     } c_;
     PreOrderItemPicker* itemPicker_ = nullptr;
     SaleItemDialog* itemDialog_ = nullptr;
+    PreOrderListServices* list_ = nullptr;
+    DepositDialog* deposit_ = nullptr;
+    TemplateSaveDialog* templateSave_ = nullptr;
     ui::GridTypeAhead* lineSearch_ = nullptr;
     bool changing_ = false;
     int order_ = 0;          // the order being changed
     int orderUnit_ = 0;      // its unit
     int member_ = 0;         // TAGOK.AZON of the member lookup
+    int memberRate_ = 0;     // the KAMAT row of the member's discount
+    int saved_ = 0;          // the order the last showing saved
     bool business_ = false;  // the switch reads "Üzlet"
 };
 

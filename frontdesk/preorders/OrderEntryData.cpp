@@ -188,6 +188,32 @@ QString OrderEntryData::rateName(int rate) {
     return nameOf(QStringLiteral("select MEGNEV from KAMAT where AZON=:A"), rate);
 }
 
+QVariant OrderEntryData::depositOf(int order) {
+    db::Query& q = freshQuery(dm_, QStringLiteral("select ELOLEG from RENDJEGY where AZON = :A"));
+    q.setParam(QStringLiteral("A"), order);
+    q.open();
+    const QVariant deposit = q.eof() ? QVariant() : q.field(0);
+    q.close();
+    return deposit;
+}
+
+bool OrderEntryData::printSwitch(const char* column) {
+    const db::Dataset& settings = dm_.dataset(QStringLiteral("Ibini"));
+    return settings.isOpen() && settings.recNo() > 0 &&
+           settings.field(QString::fromLatin1(column)).toString() == QLatin1String("T");
+}
+
+void OrderEntryData::setPrintSwitch(const char* column, bool on) {
+    db::Dataset& settings = dm_.dataset(QStringLiteral("Ibini"));
+    if (!settings.isOpen() || settings.recNo() == 0) return;
+    db::ActionGuard guard(dm_.connection());
+    settings.edit();
+    settings.setField(QString::fromLatin1(column), on ? QStringLiteral("T") : QStringLiteral("F"));
+    settings.post();
+    dm_.commitRetaining();
+    guard.commit();
+}
+
 bool OrderEntryData::optionSaved(int option) {
     db::Query& q = freshQuery(dm_, QStringLiteral("select count(*) from KMOTORZS where AZON=:A and TEMP='F'"));
     q.setParam(QStringLiteral("A"), option);

@@ -64,6 +64,11 @@ public:
     QString operatorShortName(int operatorKey);
     QString memberName(int member);
     QString rateName(int rate);
+    // The order's stored deposit (ELOLEG, negative).
+    QVariant depositOf(int order);
+    // The workstation's print switches NYOMTATRENDELES and NYOMTATELOLEG ('T'), posted at once.
+    bool printSwitch(const char* column);
+    void setPrintSwitch(const char* column, bool on);
     // Whether the option line still has saved options (KMOTORZS, TEMP 'F').
     bool optionSaved(int option);
 

@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/OrderEntryRules.h"
 
+#include "core/SaleChecks.h"
 #include "core/ScannedCode.h"
 
 #include <QTime>
@@ -172,6 +173,14 @@ QString CleanCardCode(const QString& code) {
         if (at >= 0) cleaned.remove(at, 1);
     }
     return cleaned;
+}
+
+QString DepositMoveRefusal(const db::Decimal& amount, bool refund, const db::Decimal& held) {
+    if (amount <= db::Decimal()) return QStringLiteral("Mennyiség nem lehet semmi!");
+    if (refund && amount > held)
+        return QStringLiteral("Legfeljebb a befizetett előleg (%1) adható vissza!")
+            .arg(OperatorAmountText(held < db::Decimal() ? db::Decimal() : held));
+    return {};
 }
 
 }  // namespace kelvora

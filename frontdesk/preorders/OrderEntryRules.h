@@ -49,6 +49,10 @@ QString BusinessOrderName(const QString& unitName, const QString& weekday, const
 // order's the stored negative deposit (added).
 db::Decimal EntryPayable(const db::Decimal& total, const db::Decimal& depositField, bool changingOrder);
 
+// Why a deposit pay-in or refund of `amount` cannot be written (empty when it can): the amount
+// is above 0, and a refund is at most the deposit the order holds (`held`, as a positive sum).
+QString DepositMoveRefusal(const db::Decimal& amount, bool refund, const db::Decimal& held);
+
 // The card reader's code: scanned-code normalisation, then the first 'É', 'é' and '_' removed.
 QString CleanCardCode(const QString& code);
 

@@ -80,6 +80,28 @@ void OrderListData::loadLines(int order, int unit, int operatorKey) {
     dm_.commitRetaining();
 }
 
+QList<ReceiptPost> OrderListData::receiptPosts(int order, int unit, int operatorKey) {
+    db::Query& posts = dm_.query(QStringLiteral("KMTorzs_Lekerdez2"));
+    posts.close();
+    posts.setSql(
+        QStringLiteral("select distinct KL.Kajagyposztazon, KGY.Megnev from Proc_KMTorzs_Lekerdez(:Melyik,"
+                       ":Rendjegyazon,:Asztalszam,:Datumtol,:Datumig,:Egysegazon,:Alkazon) KL, Kajagyposzt KGY "
+                       "where KL.Gyartasnal='T' and KL.Nyomtatni='T' and KL.Kajagyposztazon=KGY.Azon "
+                       "order by KGY.Megnev, KL.Kajagyposztazon"));
+    posts.setParam(QStringLiteral("Melyik"), 2);
+    posts.setParam(QStringLiteral("Rendjegyazon"), order);
+    posts.setParam(QStringLiteral("Asztalszam"), QVariant());
+    posts.setParam(QStringLiteral("Datumtol"), QVariant());
+    posts.setParam(QStringLiteral("Datumig"), QVariant());
+    posts.setParam(QStringLiteral("Egysegazon"), unit);
+    posts.setParam(QStringLiteral("Alkazon"), operatorKey);
+    posts.open();
+    QList<ReceiptPost> out;
+    for (; !posts.eof(); posts.next()) out.append({posts.field(0).toInt(), posts.field(1).toString()});
+    posts.close();
+    return out;
+}
+
 void OrderListData::touchProduction(int order) {
     db::Query& production = dm_.query(QStringLiteral("Query2"));
     production.close();

@@ -4,6 +4,7 @@
 // order's total and its lines (KMTorzs_Lekerdez and KMTorzs), and the shop units.
 #include "database/Decimal.h"
 #include "frontdesk/preorders/OrderListFilter.h"
+#include "frontdesk/preorders/OrderReceipts.h"
 
 #include <QVariant>
 
@@ -34,6 +35,9 @@ public:
     db::Decimal orderTotal(int order, int unit, int operatorKey);
     // The order's lines (Proc_KMTorzs_Lekerdez 2) and its KMTORZS rows; no order, no lines.
     void loadLines(int order, int unit, int operatorKey);
+
+    // The production posts that make and print at least one of the order's lines.
+    QList<ReceiptPost> receiptPosts(int order, int unit, int operatorKey);
 
     // Opens and at once closes Proc_KMTorzs_Gyartas_Lekerdez 2 after the order's lines changed.
     void touchProduction(int order);

@@ -657,6 +657,10 @@ void TKajaeladas2::onReceiptClicked() {
     if (receiptKind_ != 1) {
         data.payable = orderPayable_;
         data.total = orderTotal_;
+        data.postMarks = postMarks_.shown;
+        data.postCount = postMarks_.count;
+        data.postName = postMarks_.name;
+        data.post = postMarks_.post;
     }
     const int origin = head.value(QStringLiteral("ELADASHONNAN")).toInt();
     if (origin == 0 || origin == 1) {

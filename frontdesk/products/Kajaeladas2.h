@@ -39,7 +39,7 @@ class DaySummaryPanel;
 inline const QString kNothingToPay = QStringLiteral("Nincs rendezésre váró tétel!");
 inline const QString kNoSuchFoodCode = QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!");
 
-class TKajaeladas2 : public QDialog, public PointOfSaleServices {
+class TKajaeladas2 : public QDialog, public PointOfSaleServices, public OrderReceiptPrinter {
     Q_OBJECT
 public:
     enum View { Counter = 0, Table = 1, PreOrder = 2, Summary = 3 };
@@ -93,8 +93,12 @@ public:
     void onTableClicked();           // "&Asztal": another table
     void onPartTicketClicked();      // "&Rész": the table's ticket of the lines not printed yet
     void onPrintedMarkClicked();     // "&Ny": the selected line's printed mark turned over
-    // The pre-order windows' amounts for the next "&Blokk" (kind 2: an order sheet).
-    void SetOrderReceiptAmounts(int kind, const QString& payable, const QString& total);
+    // OrderReceiptPrinter: the pre-order windows' amounts and post marks for the next "&Blokk"
+    // (kind 2: an order sheet).
+    void SetOrderReceiptAmounts(int kind, const QString& payable, const QString& total) override;
+    void SetPostMarks(const ReceiptPostMarks& marks) override { postMarks_ = marks; }
+    void PrintOrderReceipt() override { onReceiptClicked(); }
+    void PrintDepositReceipt() override { onAdvanceReceiptClicked(); }
     void onCashDeskClicked();      // "Kassza"
     void onCashOutClicked();       // "Kivét"
     void onCashInClicked();        // "Betét"
@@ -195,6 +199,7 @@ private:
     QVariant lastProducts_, lastOptions_;
     ReceiptOutput print_, preview_;
     QString orderPayable_, orderTotal_;
+    ReceiptPostMarks postMarks_;
     bool weekdayShown_ = true;
 };
 

@@ -382,7 +382,11 @@ const DialogCase kDialogs[] = {
          entry.showEntry(QStringLiteral("Előrendelés felvétel"));
      },
      EnterDoes::Nothing},
+    // Without an order under the list the deposit dialog has nothing to write and closes.
+    {{"Kajarendeleseloleg"}, {}},
     {{"Kajarendelestetelek"}, {}, EnterDoes::Nothing},
+    // An empty name is refused.
+    {{"Kajasablonmentes"}, {}},
     {{"Kapumodosit"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
     {{"Kasszakaja"}, {}, EnterDoes::InPlace, "", true},

@@ -1,6 +1,7 @@
 // The pre-order entry window on the test's database, offscreen: the payable of a new and of
 // a changed order, business orders filled from the store and emptied again, leaving without
 // saving, the member card and the postcode.
+#include "core/CodeFieldRegistry.h"
 #include "core/MemberLookup.h"
 #include "core/StandIn.h"
 #include "frontdesk/preorders/Kajarendeles.h"
@@ -9,6 +10,7 @@
 #include "tests/frontdesk/preorders/PreOrdersFixture.h"
 #include "tests/support/Wait.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,9 +26,7 @@ class KajarendelesfelvetelTest : public PreOrdersTest {
 protected:
     void SetUp() override {
         PreOrdersTest::SetUp();
-        ds("Egyseg").open();
-        ASSERT_TRUE(ds("Egyseg").locate(QStringLiteral("AZON"), buffet));
-        makeWindows([](ui::WindowRegistry&) {});
+        deskAtBuffet();
         entry = std::make_unique<TKajarendelesfelvetel>(*dm, *windows);
         entry->setClock(clock);
         testedWindow = entry.get();
@@ -174,6 +174,21 @@ TEST_F(KajarendelesfelvetelTest, CardCodeWithAStrayCharacterFindsTheMember) {
     EXPECT_EQ(shownTexts(), QStringList{kNoMemberWithCode}) << "a second stray character stays";
 }
 
+// The card reader's code reaches the focused card field like the other code fields and finds
+// the member, the reader's stray 'é' removed.
+TEST_F(KajarendelesfelvetelTest, CardReaderFeedsTheCardField) {
+    insert(QStringLiteral("TAGOK"), {{"NEV", "Tag Teréz"}, {"EAN", "2000000000123"}, {"AKTIV", "T"}});
+    CodeFieldRegistry registry;
+    entry->registerCodeField(registry);
+    open(TKajarendelesfelvetel::NewOrder);
+    field("Edit13")->setFocus();
+    ASSERT_TRUE(testsupport::waitUntil([this] { return QApplication::focusWidget() == field("Edit13"); }));
+    ASSERT_TRUE(registry.deliverToFocused(QStringLiteral("200000é0000123")));
+    EXPECT_EQ(shownTexts(), QStringList{});
+    EXPECT_EQ(field("DBLookupComboBox1")->text(), "Tag Teréz");
+    EXPECT_EQ(field("Edit13")->text(), "");
+}
+
 // A known postcode brings its town; an unknown one leaves the town empty, never another town.
 TEST_F(KajarendelesfelvetelTest, PostcodeFindsItsTownOrLeavesTheTownEmpty) {
     insert(QStringLiteral("IRANYITOSZAM"), {{"AZON", 901}, {"KOD", "1111"}, {"VAROS", "Budapest"}, {"AKTIV", "T"}});
@@ -213,6 +228,7 @@ TEST_F(KajarendelesfelvetelTest, ListOpensTheEntryAndReturnsToItsOrder) {
     struct RecordingEntry : PreOrderEntry {
         void SetOpenMode(int mode) override { modes << mode; }
         void showEntry(const QString& caption) override { captions << caption; }
+        int savedOrder() const override { return 0; }
         QList<int> modes;
         QStringList captions;
     } recording;

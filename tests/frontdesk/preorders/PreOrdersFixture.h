@@ -21,6 +21,12 @@ protected:
         bread = product("Kenyér", "500");
     }
 
+    // The desk working for the buffet, with the windows' registry made.
+    void deskAtBuffet() {
+        ds("Egyseg").open();
+        ASSERT_TRUE(ds("Egyseg").locate(QStringLiteral("AZON"), buffet));
+        makeWindows([](ui::WindowRegistry&) {});
+    }
     int unit(const char* name, const char* code) {
         return call(QStringLiteral("PROC_EGYSEG_BESZURAS"), {{"MEGNEV", QString::fromUtf8(name)},
                                                              {"ROVIDMEGNEV", QString::fromLatin1(code)},

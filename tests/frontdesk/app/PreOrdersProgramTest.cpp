@@ -1,0 +1,209 @@
+// The pre-order list as the started front desk connects it: "Poszt" prints through the
+// point-of-sale screen's receipt, once per production post with its mark; "+" saves a new order
+// with its deposit through the entry window's "&OK" and prints the deposit receipt; "&E" pays a
+// deposit back through the program's deposit dialog; "SM" reaches the template save dialog.
+#include "core/FrontDeskTabs.h"
+#include "frontdesk/preorders/Kajarendeles.h"
+#include "frontdesk/preorders/Kajarendeleseloleg.h"
+#include "frontdesk/preorders/Kajarendelesfelvetel.h"
+#include "frontdesk/preorders/Kajasablonmentes.h"
+#include "frontdesk/products/Kajaeladas2.h"
+#include "tests/frontdesk/app/PreparedFrontDesk.h"
+#include "tests/frontdesk/products/ProductsFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace kelvora;
+
+namespace {
+
+using productstest::receiptText;
+
+class PreOrdersProgram : public kelvoratest::PreparedFrontDesk {
+protected:
+    void prepareDatabase() override {
+        const char* const postNames[] = {"Cukrászat", "Konyha", "Pékség"};
+        const char* const productNames[] = {"Dobostorta", "Rántott hús", "Kalács"};
+        for (int i = 0; i < 3; ++i) {
+            posts << insert(QStringLiteral("KAJAGYPOSZT"), {{"MEGNEV", QString::fromUtf8(postNames[i])},
+                                                            {"AKTIV", "T"},
+                                                            {"GYARTASNAL", "T"},
+                                                            {"NYOMTATASBAN", "T"},
+                                                            {"ALKAZON", 1}});
+            products << insert(QStringLiteral("KAJA"), {{"MEGNEV", QString::fromUtf8(productNames[i])},
+                                                        {"KAJACSOPAZON", 1},
+                                                        {"AFAKULCSAZON", 6},
+                                                        {"KAJAGYPOSZTAZON", posts.last()},
+                                                        {"AKTIV", "T"}});
+        }
+        threePosts = order(QStringLiteral("Három Posta"), {0, 1, 2});
+        onePost = order(QStringLiteral("Egy Posta"), {1, 1});
+    }
+    void SetUp() override {
+        PreparedFrontDesk::SetUp();
+        // The dialogs are driven here, not closed as they come up.
+        closer.stop();
+        screen = window<TKajaeladas2>(QStringLiteral("Kajaeladas2"));
+        ASSERT_NE(screen, nullptr);
+        screen->setReceiptOutputs(
+            [this](const report::PreparedReport& r, const QString&) { printed << receiptText(r); }, {});
+        list = window<TKajarendeles>(QStringLiteral("Kajarendeles"));
+        ASSERT_NE(list, nullptr);
+    }
+    // A customer order due today at noon with one line of each product given.
+    int order(const QString& name, const QList<int>& lines) {
+        const int key = insert(QStringLiteral("RENDJEGY"), {{"NEV", name},
+                                                            {"HATDATUM", at(12, 0)},
+                                                            {"DATUM", at(8, 0)},
+                                                            {"EGYSEGAZON", 1},
+                                                            {"FIZMODAZON", 1},
+                                                            {"ALKAZON", 1},
+                                                            {"ELOLEG", 0},
+                                                            {"AKTIV", "T"},
+                                                            {"HIBAS", "F"},
+                                                            {"RENDELES", "T"},
+                                                            {"SABLON", "F"},
+                                                            {"UZLET", "F"},
+                                                            {"STATUS", 0},
+                                                            {"ELADASHONNAN", 2}});
+        for (int product : lines)
+            insert(QStringLiteral("KMTORZS"), {{"KAJAAZON", products[product]},
+                                               {"MENNYISEG", 1},
+                                               {"KAJAAR", 1000},
+                                               {"ASZTALSZAM", 0},
+                                               {"PULTSZAM", 0},
+                                               {"RENDJEGYAZON", key},
+                                               {"EGYSEGAZON", 1},
+                                               {"ALKAZON", 1},
+                                               {"RENDELES", "T"},
+                                               {"DATUM", at(8, 0)}});
+        return key;
+    }
+    // The settings tab's "Rendelések": the production desk, with `inside` done in it.
+    void inOrderList(const std::function<void()>& inside) {
+        whileModal([this] { clickOnTab(TabBeallitasok, "BitBtn156"); }, inside);
+    }
+    void standOn(int order) {
+        ASSERT_TRUE(program->dm().dataset(QStringLiteral("Rendjegy")).locate(QStringLiteral("AZON"), order));
+    }
+
+    QList<int> posts, products;
+    int threePosts = 0, onePost = 0;
+    TKajaeladas2* screen = nullptr;
+    TKajarendeles* list = nullptr;
+    QStringList printed;
+};
+
+// One post: one plain receipt. Three posts: the whole order marked "3", then each post's
+// lines marked 3/1 … 3/3 with the post's name, all with the whole order's total.
+TEST_F(PreOrdersProgram, PostReceiptsOnePerProductionPostWithTheirMarks) {
+    inOrderList([&] {
+        standOn(onePost);
+        click(QStringLiteral("BitBtn14"), list);
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_TRUE(printed[0].contains(QStringLiteral("ELÖRENDELÉS"))) << printed[0].toStdString();
+        EXPECT_FALSE(printed[0].contains(QStringLiteral("Konyha"))) << printed[0].toStdString();
+
+        printed.clear();
+        standOn(threePosts);
+        click(QStringLiteral("BitBtn14"), list);
+        click(QStringLiteral("BitBtn1"), list);
+    });
+    ASSERT_EQ(printed.size(), 4);
+    const QStringList names{QStringLiteral("Cukrászat"), QStringLiteral("Konyha"), QStringLiteral("Pékség")};
+    const QStringList items{QStringLiteral("Dobostorta"), QStringLiteral("Rántott hús"), QStringLiteral("Kalács")};
+    for (const QString& item : items) EXPECT_TRUE(printed[0].contains(item)) << printed[0].toStdString();
+    EXPECT_FALSE(printed[0].contains(QStringLiteral("3/1"))) << printed[0].toStdString();
+    for (int post = 0; post < 3; ++post) {
+        const QString& text = printed[post + 1];
+        EXPECT_TRUE(text.contains(QStringLiteral("3/%1").arg(post + 1))) << text.toStdString();
+        EXPECT_TRUE(text.contains(names[post])) << text.toStdString();
+        for (int item = 0; item < 3; ++item) EXPECT_EQ(text.contains(items[item]), item == post) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("3000"))) << "the whole order's total: " << text.toStdString();
+    }
+}
+
+// "+" and the entry's "&OK": the order is saved with its deposit booked, the list stands on it
+// and the deposit receipt is printed because the workstation asks for it.
+TEST_F(PreOrdersProgram, NewOrderSavedWithItsDepositAndItsDepositReceipt) {
+    exec(QStringLiteral("update IBINI set NYOMTATELOLEG = 'T', NYOMTATRENDELES = 'F'"));
+    program->dm().dataset(QStringLiteral("Ibini")).close();
+    program->dm().dataset(QStringLiteral("Ibini")).open();
+    auto* entry = window<TKajarendelesfelvetel>(QStringLiteral("Kajarendelesfelvetel"));
+    inOrderList([&] {
+        whileModal([&] { click(QStringLiteral("BitBtn2"), list); },
+                   [&] {
+                       widget<QLineEdit>(QStringLiteral("Edit1"), entry)->setText(QStringLiteral("Új Vevő"));
+                       widget<QLineEdit>(QStringLiteral("MaskEdit3"), entry)->setText(QStringLiteral("17:00"));
+                       widget<QLineEdit>(QStringLiteral("Edit3"), entry)->setText(QStringLiteral("3000"));
+                       answer(ui::Answer::Yes);
+                       click(QStringLiteral("BitBtn1"), entry);
+                   });
+        EXPECT_EQ(program->dm().dataset(QStringLiteral("Rendjegy")).field(QStringLiteral("NEV")).toString(), "Új Vevő");
+        click(QStringLiteral("BitBtn1"), list);
+    });
+    const int saved = committedValue(QStringLiteral("select max(AZON) from RENDJEGY where NEV = 'Új Vevő'")).toInt();
+    ASSERT_GT(saved, 1);
+    EXPECT_EQ(committedValue(QStringLiteral("select cast(ELOLEG as integer) from RENDJEGY where AZON = %1").arg(saved))
+                  .toInt(),
+              -3000);
+    EXPECT_EQ(committedValue(QStringLiteral("select cast(sum(OSSZEG) as integer) from TTORZS where RENDJEGYAZON = %1 "
+                                            "and BEKIFIZMODAZON = 8")
+                                 .arg(saved))
+                  .toInt(),
+              3000);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("3000"))) << printed[0].toStdString();
+}
+
+// "&E" of the list opens the program's deposit dialog: a refund of the whole deposit.
+TEST_F(PreOrdersProgram, DepositButtonRefundsThroughTheDepositDialog) {
+    exec(QStringLiteral("update RENDJEGY set ELOLEG = -5000 where AZON = %1").arg(onePost));
+    exec(QStringLiteral("update IBINI set NYOMTATELOLEG = 'F'"));
+    auto* deposit = window<TKajarendeleseloleg>(QStringLiteral("Kajarendeleseloleg"));
+    inOrderList([&] {
+        standOn(onePost);
+        whileModal([&] { click(QStringLiteral("BitBtn5"), list); },
+                   [&] {
+                       EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), deposit)->text(), "5000");
+                       click(QStringLiteral("RadioButton5"), deposit);
+                       click(QStringLiteral("BitBtn1"), deposit);
+                   });
+        click(QStringLiteral("BitBtn1"), list);
+    });
+    EXPECT_EQ(
+        committedValue(QStringLiteral("select cast(ELOLEG as integer) from RENDJEGY where AZON = %1").arg(onePost))
+            .toInt(),
+        0);
+    EXPECT_EQ(
+        committedValue(
+            QStringLiteral("select cast(sum(OSSZEG) as integer) from TTORZS where RENDJEGYAZON = %1").arg(onePost))
+            .toInt(),
+        -5000);
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+// "SM" of a new business order opens the program's template save dialog; "Mégse" saves nothing.
+TEST_F(PreOrdersProgram, TemplateSaveButtonReachesTheTemplateDialog) {
+    auto* entry = window<TKajarendelesfelvetel>(QStringLiteral("Kajarendelesfelvetel"));
+    auto* saver = window<TKajasablonmentes>(QStringLiteral("Kajasablonmentes"));
+    inOrderList([&] {
+        whileModal([&] { click(QStringLiteral("BitBtn2"), list); },
+                   [&] {
+                       click(QStringLiteral("BitBtn10"), entry);  // "Üzlet"
+                       whileModal([&] { click(QStringLiteral("BitBtn8"), entry); },
+                                  [&] {
+                                      EXPECT_TRUE(saver->isVisible());
+                                      click(QStringLiteral("BitBtn2"), saver);
+                                  });
+                       answer(ui::Answer::Yes);
+                       click(QStringLiteral("BitBtn2"), entry);
+                   });
+        click(QStringLiteral("BitBtn1"), list);
+    });
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from RENDJEGY where SABLON = 'T'")).toInt(), 0);
+}
+
+}  // namespace
