@@ -19,11 +19,6 @@ namespace {
 
 QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("T") : QStringLiteral("F"); }
 
-QVariant textOrNull(const QLineEdit* edit) {
-    const QString text = edit->text().trimmed();
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 }  // namespace
 
 FacilityGroupAddDialog::FacilityGroupAddDialog(db::DataModule& dm, const ui::WindowRegistry& windows,
@@ -62,12 +57,12 @@ std::optional<ProcInputs> FacilityGroupAddDialog::rowInputs() {
     const std::optional<QString> name = requiredText(group_.name);
     if (!name) return std::nullopt;
     ProcInputs inputs{{QStringLiteral("CSOPMEGNEV"), *name},
-                      {QStringLiteral("CSOPMEGJEGY"), textOrNull(group_.remark)},
+                      {QStringLiteral("CSOPMEGJEGY"), TextOrNull(group_.remark)},
                       {QStringLiteral("CSOPAKTIV"), flag(group_.active)}};
     for (int n = 0; n < 4; ++n) {
         const QString number = QString::number(n + 1);
-        inputs.emplace_back(QStringLiteral("MEGNEV") + number, textOrNull(slots_[n].name));
-        inputs.emplace_back(QStringLiteral("MEGJEGY") + number, textOrNull(slots_[n].remark));
+        inputs.emplace_back(QStringLiteral("MEGNEV") + number, TextOrNull(slots_[n].name));
+        inputs.emplace_back(QStringLiteral("MEGJEGY") + number, TextOrNull(slots_[n].remark));
         inputs.emplace_back(QStringLiteral("AKTIV") + number, flag(slots_[n].active));
     }
     inputs.emplace_back(QStringLiteral("EGYSEGAZON"), ProgramUnit(dm_, windows_));

@@ -4,6 +4,7 @@
 #include "database/Dataset.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace kelvora {
@@ -161,6 +162,11 @@ void OpenWhole(db::Dataset& list) {
 
 QVariant RowKey(db::Dataset& list) {
     return list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
+}
+
+QVariant TextOrNull(const QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 void FillChooser(QComboBox* chooser, db::Dataset& list) {

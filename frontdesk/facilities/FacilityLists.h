@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class QComboBox;
+class QLineEdit;
 
 namespace db {
 class DataModule;
@@ -90,6 +91,9 @@ void ReadInstructors(db::DataModule& dm, bool withNobody);
 void OpenWhole(db::Dataset& list);
 // The key of the list's current row; null when none.
 QVariant RowKey(db::Dataset& list);
+
+// What a text field of an add dialog passes: its trimmed text, null when empty.
+QVariant TextOrNull(const QLineEdit* edit);
 
 // A chooser over a list (names by MEGNEV, keys by AZON), standing on the list's current row.
 void FillChooser(QComboBox* chooser, db::Dataset& list);

@@ -17,15 +17,6 @@
 
 namespace kelvora {
 
-namespace {
-
-QVariant textOrNull(const QLineEdit* edit) {
-    const QString text = edit->text().trimmed();
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-}  // namespace
-
 RoomAddDialog::RoomAddDialog(db::DataModule& dm, const ui::WindowRegistry& windows, const RoomKind& kind,
                              QWidget* parent)
     : ListRowAddDialog(dm, windows, QString::fromLatin1(kind.procedure), QString::fromLatin1(kind.rooms), parent),
@@ -66,7 +57,7 @@ std::optional<ProcInputs> RoomAddDialog::rowInputs() {
         return std::nullopt;
     }
     return ProcInputs{{QStringLiteral("MEGNEV"), *name},
-                      {QStringLiteral("MEGJEGY"), textOrNull(remark_)},
+                      {QStringLiteral("MEGJEGY"), TextOrNull(remark_)},
                       {QStringLiteral("AKTIV"), active_->isChecked() ? QStringLiteral("T") : QStringLiteral("F")},
                       {QString::fromLatin1(kind_.groupColumn), *group},
                       {QStringLiteral("EGYSEGAZON"), ProgramUnit(dm_, windows_)}};
@@ -97,7 +88,7 @@ void RoomGroupAddDialog::prepare() {
 std::optional<ProcInputs> RoomGroupAddDialog::rowInputs() {
     const std::optional<QString> name = requiredText(name_);
     if (!name) return std::nullopt;
-    return ProcInputs{{QStringLiteral("MEGNEV"), *name}, {QStringLiteral("MEGJEGY"), textOrNull(remark_)}};
+    return ProcInputs{{QStringLiteral("MEGNEV"), *name}, {QStringLiteral("MEGJEGY"), TextOrNull(remark_)}};
 }
 
 }  // namespace kelvora
