@@ -15,6 +15,13 @@ public:
     virtual void showSlotChange() = 0;
 };
 
+// The instructors window "Oktatók" (TOktatok), shown modally from the room and pool windows.
+class InstructorList {
+public:
+    virtual ~InstructorList() = default;
+    virtual void showInstructors() = 0;
+};
+
 // The occasions dialog opened from the course sign-up window ("Alk+", "Alk-") for the pass of
 // its selected course member; a paid change becomes a course payment of that member.
 class CoursePassOccasions {

@@ -58,7 +58,8 @@ class NotBuiltWindow final : public BookedPersonEntry,
                              public DayTicketDialog,
                              public ProductSaleWindow,
                              public WarehouseList,
-                             public TimetableRoomList {
+                             public TimetableRoomList,
+                             public InstructorList {
 public:
     std::optional<Entered> EnterBookedMember(const QString&, const QDate&) override;
     std::optional<Entered> EnterBookedGuest(int, int, const QString&, const QString&, const QString&,
@@ -135,6 +136,7 @@ public:
     void OpenForExtraCode(int, bool, const db::Decimal&, const db::Decimal&) override { NotYetAvailable(); }
     void showWarehouses() override { NotYetAvailable(); }
     void showTimetableRooms() override { NotYetAvailable(); }
+    void showInstructors() override { NotYetAvailable(); }
 };
 
 // The program's one stand-in object.

@@ -82,9 +82,13 @@ void TAutosizeDBGrid::wheelEvent(QWheelEvent* event) {
     QTableView::wheelEvent(event);
 }
 
-void TAutosizeDBGrid::setDataset(db::Dataset* dataset) {
+void TAutosizeDBGrid::setDataset(db::Dataset* dataset) { setDatasetModel(new DatasetModel(dataset, this)); }
+
+void TAutosizeDBGrid::setDatasetModel(DatasetModel* model) {
     if (model_) model_->deleteLater();
-    model_ = new DatasetModel(dataset, this);
+    model_ = model;
+    model_->setParent(this);
+    db::Dataset* dataset = model_->dataset();
     setModel(model_);
     ui::on(dataset, &db::Dataset::currentChanged, this, [this](int row) { followDataset(row); });
     ui::on(model_, &QAbstractItemModel::modelReset, this, [this] {

@@ -32,6 +32,8 @@ public:
 
     // The grid owns a model over the dataset it shows.
     void setDataset(db::Dataset* dataset);
+    // The same with a window's own model over the dataset (its own columns and editors).
+    void setDatasetModel(DatasetModel* model);
     db::Dataset* dataset() const { return model_ ? model_->dataset() : nullptr; }
     DatasetModel* datasetModel() const { return model_; }
 

@@ -762,6 +762,27 @@ BEGIN
   BESZURVA = 'T';
 END^
 
+-- Bookings name their class by room, slot and date and carry its times: when a weekly
+-- slot's times change, its bookings from today on (on that weekday) take the new times
+-- in the same transaction, so none is left at a time the class no longer has.
+CREATE TRIGGER ORAREND_FOGLALAS_IDO FOR ORAREND ACTIVE AFTER UPDATE POSITION 0
+AS
+BEGIN
+  IF (OLD.TOL IS DISTINCT FROM NEW.TOL OR OLD.IG IS DISTINCT FROM NEW.IG) THEN
+    UPDATE AEROBIC SET TOL = NEW.TOL, IG = NEW.IG
+     WHERE TEREMAZON = NEW.TEREMAZON AND SORSZAM = NEW.SORSZAM AND ERVDATUM >= CURRENT_DATE
+       AND EXTRACT(WEEKDAY FROM ERVDATUM) + 1 = NEW.NAPOKAZON;
+END^
+
+CREATE TRIGGER UORAREND_FOGLALAS_IDO FOR UORAREND ACTIVE AFTER UPDATE POSITION 0
+AS
+BEGIN
+  IF (OLD.TOL IS DISTINCT FROM NEW.TOL OR OLD.IG IS DISTINCT FROM NEW.IG) THEN
+    UPDATE USZAS SET TOL = NEW.TOL, IG = NEW.IG
+     WHERE MEDENCEAZON = NEW.MEDENCEAZON AND SORSZAM = NEW.SORSZAM AND ERVDATUM >= CURRENT_DATE
+       AND EXTRACT(WEEKDAY FROM ERVDATUM) + 1 = NEW.NAPOKAZON;
+END^
+
 -- ---------------------------------------------------------------------------
 -- Instructors and their pay
 

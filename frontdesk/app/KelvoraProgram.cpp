@@ -16,6 +16,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/app/BoardWiring.h"
+#include "frontdesk/app/FacilityWindows.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/app/RolesOnFirstUse.h"
 #include "frontdesk/app/SettingsTabWiring.h"
@@ -43,6 +44,7 @@
 #include "frontdesk/courses/Orarendvalt.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/courses/Tanfolyamtagok.h"
+#include "frontdesk/facilities/RoomTimetableWindow.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/MainWindow.h"
@@ -565,6 +567,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tesi"), [&] { return new TTesi(dm, windows, CodeFieldRegistry::shared()); });
     DeclareInvoiceWindows(windows, dm);
     DeclareCatalogueWindows(windows, dm);
+    DeclareFacilityWindows(windows, dm);
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
     windows.add(QStringLiteral("Kajaeladas"), [&] {
         // Its split payment and card balance are created when the sale first asks for them.
@@ -673,8 +676,8 @@ SettingsTabWindows SettingsTabRoles(const ui::WindowRegistry& windows) {
     roles.passTypeBuildings = windows.get<TBerletepulet>(QStringLiteral("Berletepulet"));
     roles.gatePassTypes = windows.get<TKapumodosit>(QStringLiteral("Kapumodosit"));
     roles.warehouses = windows.get<TKajaraktarkeszlet>(QStringLiteral("Kajaraktarkeszlet"));
-    roles.aerobicRooms = &standIn<TimetableRoomList>();
-    roles.pools = &standIn<TimetableRoomList>();
+    roles.aerobicRooms = windows.get<TAerobictermek>(QStringLiteral("Aerobictermek"));
+    roles.pools = windows.get<TMedencek>(QStringLiteral("Medencek"));
     return roles;
 }
 

@@ -288,6 +288,31 @@ INSTANTIATE_TEST_SUITE_P(
         setting("Timetable", "BitBtn36", "Aerobictermek"), setting("Pools", "BitBtn93", "Medencek")),
     CaseName());
 
+// What the facility windows open: their "+" dialogs, the tube-change log, the training types,
+// the pass-group dialog of a permission-bound type, and the instructors (not built yet).
+RoleCase inWindow(const char* name, const char* window, const char* button, const char* opened) {
+    return {{name}, opened, [window, button](RoleWalk& t) { t.clickHiddenIn(window, button); }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Facilities, RoleWalk,
+    ::testing::Values(inWindow("SunbedGroupAdd", "Szoligepek", "BitBtn1", "Szoligepfelvetel"),
+                      inWindow("TubeLog", "Szoligepek", "BitBtn2", "Szolicsocsere"),
+                      inWindow("TubeChangeAdd", "Szolicsocsere", "BitBtn1", "Szolicsocsereidopont"),
+                      inWindow("CourtGroupAdd", "Fallpalyak", "BitBtn1", "Fallpalyafelvetel"),
+                      inWindow("BedGroupAdd", "Agyak", "BitBtn1", "Agyakfelvetel"),
+                      inWindow("ClassTypeAdd", "Edzestipus", "BitBtn1", "Edzestipusfelvetel"),
+                      inWindow("ClassTypePassGroups", "Edzestipus", "BitBtn2", "Berletcsoptagsagfelvetel"),
+                      inWindow("RoomAdd", "Aerobictermek", "BitBtn1", "Aerobicteremfelvetel"),
+                      inWindow("RoomGroupAdd", "Aerobictermek", "BitBtn2", "Teremcsopfelvetel"),
+                      inWindow("RoomClassTypes", "Aerobictermek", "BitBtn4", "Edzestipus"),
+                      inWindow("RoomInstructors", "Aerobictermek", "BitBtn5", "Oktatok"),
+                      inWindow("PoolAdd", "Medencek", "BitBtn1", "Medencefelvetel"),
+                      inWindow("PoolGroupAdd", "Medencek", "BitBtn2", "Medencecsopfelvetel"),
+                      inWindow("PoolClassTypes", "Medencek", "BitBtn4", "Edzestipus"),
+                      inWindow("PoolInstructors", "Medencek", "BitBtn5", "Oktatok")),
+    CaseName());
+
 // The amount an entry or a sale charges reaches the "Főmenü" tab's customer display through
 // each window's own host.
 class CustomerDisplay : public kelvoratest::PreparedFrontDesk {};

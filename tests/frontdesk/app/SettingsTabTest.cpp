@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -172,6 +173,7 @@ struct BoardReloadCase : NamedCase {
     const char* resourceTable;
     const char* weeklyTable;
     const char* column;
+    const char* window;
 };
 
 class BoardReload : public kelvoratest::PreparedFrontDesk, public ::testing::WithParamInterface<BoardReloadCase> {
@@ -206,18 +208,56 @@ TEST_P(BoardReload, TheBoardShowsTheTimetableAsChanged) {
           {"R", resource},
           {"N", WeekdayNumber(board->Day())}});
     widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabBeallitasok);
+    // The rooms' or pools' window comes up and is left as it was.
     click(c.button, form->tabPage(TabBeallitasok));
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNotYetAvailableMessage});
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(closedDialogs.contains(QString::fromLatin1(c.window))) << closedDialogs.join('|').toStdString();
     EXPECT_EQ(board->Panel(2, Kind::Instructor)->text(), QStringLiteral("Anna"));
     EXPECT_EQ(board->Panel(2, Kind::ClassType)->text(), QStringLiteral("Jóga"));
+}
+
+// The times typed into the window's grid are on the board once the window is left.
+TEST_P(BoardReload, TheBoardShowsTheTimesTypedIntoTheWindow) {
+    const BoardReloadCase& c = GetParam();
+    closer.stop();
+    auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(c.tab));
+    ASSERT_NE(board, nullptr);
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(c.tab);
+    QCoreApplication::processEvents();
+    const int weekday = WeekdayNumber(board->Day());
+    exec(QStringLiteral("update %1 set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, AKTIV = 'T' where %2 = :R")
+             .arg(QString::fromLatin1(c.weeklyTable), QString::fromLatin1(c.column)),
+         {{"O", anna}, {"E", yoga}, {"R", resource}});
+    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabBeallitasok);
+    QWidget* rooms = program->windows().find(QString::fromLatin1(c.window));
+    ASSERT_NE(rooms, nullptr);
+    whileModal([&] { click(c.button, form->tabPage(TabBeallitasok)); },
+               [&] {
+                   QAbstractItemModel* grid = widget<QTableView>("DBGrid1", rooms)->model();
+                   const int row = (weekday - 1) * 6 + 1;
+                   ASSERT_EQ(grid->index(row, 0).data().toInt(), 2);
+                   grid->setData(grid->index(row, 2), QTime(7, 15), Qt::EditRole);
+                   grid->setData(grid->index(row, 3), QTime(8, 15), Qt::EditRole);
+                   click("BitBtn6", rooms);
+               });
+    using Kind = TTimetableBoard::PanelKind;
+    EXPECT_EQ(board->Panel(2, Kind::Time)->text().left(4), QStringLiteral("7:15"));
+    EXPECT_EQ(board->Panel(2, Kind::Instructor)->text(), QStringLiteral("Anna"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, BoardReload,
     ::testing::Values(
-        BoardReloadCase{{"Rooms"}, TabAerobic, "BitBtn36", "PROC_TEREM_BESZURAS", "TEREM", "ORAREND", "TEREMAZON"},
         BoardReloadCase{
-            {"Pools"}, TabUszas, "BitBtn93", "PROC_MEDENCE_BESZURAS", "MEDENCE", "UORAREND", "MEDENCEAZON"}),
+            {"Rooms"}, TabAerobic, "BitBtn36", "PROC_TEREM_BESZURAS", "TEREM", "ORAREND", "TEREMAZON", "Aerobictermek"},
+        BoardReloadCase{{"Pools"},
+                        TabUszas,
+                        "BitBtn93",
+                        "PROC_MEDENCE_BESZURAS",
+                        "MEDENCE",
+                        "UORAREND",
+                        "MEDENCEAZON",
+                        "Medencek"}),
     CaseName());
 
 }  // namespace

@@ -1,0 +1,197 @@
+#include "frontdesk/facilities/RoomTimetableWindow.h"
+
+#include "ui_RoomTimetableWindow.h"
+
+#include "core/DialogParts.h"
+#include "core/ListEditing.h"
+#include "core/ListRowAddDialog.h"
+#include "core/ProgramRows.h"
+#include "core/ReportRows.h"
+#include "core/StandIn.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "frontdesk/facilities/TimetableGrid.h"
+#include "frontdesk/facilities/TimetablePrint.h"
+#include "report/ReportPrinter.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Designed.h"
+#include "shared/Messages.h"
+
+namespace kelvora {
+
+RoomTimetableWindow::RoomTimetableWindow(db::DataModule& dm, const ui::WindowRegistry& windows, const RoomKind& kind,
+                                         QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), kind_(kind), ui_(std::make_unique<Ui::RoomTimetableWindow>()) {
+    ui_->setupUi(this);
+    setObjectName(QString::fromLatin1(kind.window));
+    setWindowTitle(QString::fromUtf8(kind.caption));
+    // Left only through its buttons (and Esc).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    designed<QLabel>(this, "Label1")->setText(QString::fromUtf8(kind.recordLabel));
+    designed<QLabel>(this, "Label4")->setText(QString::fromUtf8(kind.groupLabel));
+    roomChooser_ = designed<QComboBox>(this, "DBLookupComboBox1");
+    timetable_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    ui::on(roomChooser_, qOverload<int>(&QComboBox::activated), this, &RoomTimetableWindow::onRoomChosen);
+    ui::on(designed<QPushButton>(this, "BitBtn1"), &QPushButton::clicked, this, &RoomTimetableWindow::onAddRoomClicked);
+    ui::on(designed<QPushButton>(this, "BitBtn2"), &QPushButton::clicked, this,
+           &RoomTimetableWindow::onAddGroupClicked);
+    ui::on(designed<QPushButton>(this, "BitBtn3"), &QPushButton::clicked, this, &RoomTimetableWindow::onPrintClicked);
+    ui::on(designed<QPushButton>(this, "BitBtn4"), &QPushButton::clicked, this,
+           &RoomTimetableWindow::onTrainingTypesClicked);
+    ui::on(designed<QPushButton>(this, "BitBtn5"), &QPushButton::clicked, this,
+           &RoomTimetableWindow::onInstructorsClicked);
+    auto* exit = designed<QPushButton>(this, "BitBtn6");
+    exit->setDefault(true);
+    ui::on(exit, &QPushButton::clicked, this, &RoomTimetableWindow::onExitClicked);
+    CentreOnScreen(this);
+}
+
+RoomTimetableWindow::~RoomTimetableWindow() = default;
+
+db::Dataset& RoomTimetableWindow::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
+QVariant RoomTimetableWindow::unit() const { return ProgramUnit(dm_, windows_); }
+
+void RoomTimetableWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void RoomTimetableWindow::FormShow() {
+    for (const char* name : {"Egyseg", "Edzestipus", "Napok", kind_.groups}) OpenWhole(ds(name));
+    ReadRooms(dm_, kind_, RoomsAllQuery(kind_), unit(), RowKey(ds(kind_.rooms)));
+    // A slot may be left without an instructor (key 1) only here.
+    ReadInstructors(dm_, true);
+    db::Dataset& timetableRows = ds(kind_.timetable);
+    // Timetable rows come with their room; the grid never adds one.
+    db::DatasetOptions options = timetableRows.options();
+    options.noInsert = true;
+    options.noDelete = true;
+    timetableRows.setOptions(options);
+    PrepareTimetableGrid(timetable_, timetableRows, ds("Napok"), ds("Oktatok"), ds("Edzestipus"), kind_.gridTitles);
+    timetableRows.close();
+    timetableRows.setSql(TimetableQuery(kind_));
+    timetableRows.open();
+    timetableRows.fetchAll();
+    if (!bound_) {
+        bound_ = true;
+        db::Dataset& rooms = ds(kind_.rooms);
+        designed<ui::TMyDBCheckBox>(this, "DBCheckBox1")->bind(&rooms, QStringLiteral("AKTIV"));
+        designed<ui::DBEdit>(this, "DBEdit1")->bind(&rooms, QStringLiteral("MEGNEV"));
+        designed<ui::DBEdit>(this, "DBEdit2")->bind(&rooms, QStringLiteral("MEGJEGY"));
+        designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2")
+            ->bind(&rooms, QString::fromLatin1(kind_.groupColumn), &ds(kind_.groups), QStringLiteral("AZON"),
+                   QStringLiteral("MEGNEV"));
+    }
+    showRooms();
+    roomChooser_->setFocus();
+}
+
+void RoomTimetableWindow::showRooms() {
+    FillChooser(roomChooser_, ds(kind_.rooms));
+    designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2")->reload();
+    db::Dataset& timetableRows = ds(kind_.timetable);
+    if (timetableRows.isOpen()) {
+        timetableRows.fetchAll();
+        timetable_->AutoSizeColumns();
+    }
+}
+
+bool RoomTimetableWindow::storePending() {
+    // The timetable row first: a room written makes its timetable follow it, dropping a row edit.
+    return StorePendingEdits(dm_, {QString::fromLatin1(kind_.timetable), QString::fromLatin1(kind_.rooms)});
+}
+
+void RoomTimetableWindow::onRoomChosen(int index) {
+    if (storePending()) ds(kind_.rooms).locate(QStringLiteral("AZON"), roomChooser_->itemData(index));
+    showRooms();
+}
+
+void RoomTimetableWindow::onAddRoomClicked() {
+    ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn1"));
+    if (!dialogs_.room) return NotYetAvailable();
+    if (!storePending()) return;
+    dialogs_.room->runAddRow();
+    showRooms();
+}
+
+void RoomTimetableWindow::onAddGroupClicked() {
+    ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn2"));
+    if (!dialogs_.group) return NotYetAvailable();
+    if (!storePending()) return;
+    dialogs_.group->runAddRow();
+    OpenWhole(ds(kind_.groups));
+    showRooms();
+}
+
+void RoomTimetableWindow::onPrintClicked() {
+    if (!storePending()) return;
+    ui::BusyCursor busy;
+    db::Dataset& rooms = ds(kind_.rooms);
+    rooms.fetchAll();
+    // Every room the list holds now; the timetables are read apart, the grid stays where it is.
+    QList<std::pair<QVariant, QString>> listed;
+    const int key = rooms.fieldIndex(QStringLiteral("AZON"));
+    const int name = rooms.fieldIndex(QStringLiteral("MEGNEV"));
+    for (int r = 0; r < rooms.recordCount(); ++r)
+        listed.append({rooms.value(r, key), rooms.value(r, name).toString().trimmed()});
+    // The seller's picture goes from the database straight into the report, never to a file.
+    const QVariantMap seller = CurrentSellerRow(dm_);
+    const QImage background = QImage::fromData(seller.value(QString::fromLatin1(kind_.background)).toByteArray());
+    const report::PreparedReport prepared = PrepareTimetablePrint(
+        QString::fromUtf8(kind_.printTitle), ReadTimetablePrint(dm_.connection(), kind_, listed), background);
+    db::Dataset& workstation = ds("Ibini");
+    const QString printer = workstation.isOpen() && workstation.currentIndex() >= 0
+                                ? workstation.field(QStringLiteral("PRINTERA4")).toString().trimmed()
+                                : QString();
+    if (output_)
+        output_(prepared, printer);
+    else
+        report::previewReport(prepared, printer, this);
+}
+
+void RoomTimetableWindow::onTrainingTypesClicked() {
+    ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn4"));
+    if (!dialogs_.trainingTypes) return NotYetAvailable();
+    if (!storePending()) return;
+    dialogs_.trainingTypes->exec();
+    showRooms();
+}
+
+void RoomTimetableWindow::onInstructorsClicked() {
+    ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn5"));
+    if (!dialogs_.instructors) return NotYetAvailable();
+    if (!storePending()) return;
+    dialogs_.instructors->showInstructors();
+    ReadInstructors(dm_, true);
+    showRooms();
+}
+
+void RoomTimetableWindow::leave() {
+    ui::BusyCursor busy;
+    ReadInstructors(dm_, false);
+    // The boards list the active rooms only, from the first.
+    ReadRooms(dm_, kind_, RoomsActiveQuery(kind_), unit(), QVariant());
+    db::Dataset& timetableRows = ds(kind_.timetable);
+    timetableRows.close();
+    timetableRows.open();
+    QDialog::accept();
+}
+
+void RoomTimetableWindow::onExitClicked() {
+    // Edits that cannot be stored keep the window open with them, the reason shown.
+    if (!storePending()) return;
+    leave();
+}
+
+void RoomTimetableWindow::reject() {
+    // Esc drops the edits shown and leaves.
+    ui::runGuarded([this] {
+        for (db::Dataset* list : {&ds(kind_.timetable), &ds(kind_.rooms)})
+            if (list->isOpen() && list->state() != db::Dataset::State::Browse) list->cancel();
+        leave();
+    });
+}
+
+}  // namespace kelvora

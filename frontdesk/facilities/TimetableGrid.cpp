@@ -1,0 +1,139 @@
+#include "frontdesk/facilities/TimetableGrid.h"
+
+#include <QComboBox>
+#include <QTimeEdit>
+
+namespace kelvora {
+
+namespace {
+
+const QStringList kColumns = {QStringLiteral("SORSZAM"), QStringLiteral("NAPOKSZ"),  QStringLiteral("TOL"),
+                              QStringLiteral("IG"),      QStringLiteral("OKTATOSZ"), QStringLiteral("EDZESTIPUSSZ"),
+                              QStringLiteral("MEGJEGY")};
+
+void addLookup(db::Dataset& timetable, const char* name, const char* key, db::Dataset& list, const char* result) {
+    if (timetable.isLookupField(QString::fromLatin1(name))) return;
+    timetable.addLookupField(QString::fromLatin1(name), QString::fromLatin1(key), &list, QStringLiteral("AZON"),
+                             QString::fromLatin1(result));
+}
+
+}  // namespace
+
+TimetableModel::TimetableModel(db::Dataset* timetable, db::Dataset* instructors, db::Dataset* types, QObject* parent)
+    : ui::DatasetModel(timetable, parent), instructors_(instructors), types_(types) {
+    setColumns(kColumns);
+}
+
+db::Dataset* TimetableModel::choiceList(int column) const {
+    const QString field = columnField(column);
+    if (field == QLatin1String("OKTATOSZ")) return instructors_;
+    if (field == QLatin1String("EDZESTIPUSSZ")) return types_;
+    return nullptr;
+}
+
+QString TimetableModel::choiceName(int column) const {
+    return columnField(column) == QLatin1String("OKTATOSZ") ? QStringLiteral("NEV") : QStringLiteral("MEGNEV");
+}
+
+QString TimetableModel::keyField(int column) const {
+    return columnField(column) == QLatin1String("OKTATOSZ") ? QStringLiteral("OKTATOKAZON")
+                                                            : QStringLiteral("EDZESTIPUSAZON");
+}
+
+bool TimetableModel::isTimeColumn(int column) const {
+    const QString field = columnField(column);
+    return field == QLatin1String("TOL") || field == QLatin1String("IG");
+}
+
+QVariant TimetableModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::DisplayRole && index.isValid() && isTimeColumn(index.column())) {
+        const QVariant v = ui::DatasetModel::data(index, Qt::EditRole);
+        return v.isNull() ? QString() : v.toTime().toString(QStringLiteral("HH:mm"));
+    }
+    return ui::DatasetModel::data(index, role);
+}
+
+Qt::ItemFlags TimetableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = ui::DatasetModel::flags(index);
+    if (index.isValid() && choiceList(index.column()) && dataset()->canModify(keyField(index.column())))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TimetableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || !choiceList(index.column()))
+        return ui::DatasetModel::setData(index, value, role);
+    db::Dataset* rows = dataset();
+    if (!rows->canModify(keyField(index.column()))) return false;
+    if (rows->currentIndex() != index.row()) rows->setCurrentIndex(index.row());
+    rows->edit();
+    rows->setField(keyField(index.column()), value);
+    return true;
+}
+
+QWidget* TimetableDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+    const auto* model = qobject_cast<const TimetableModel*>(index.model());
+    if (model && model->isTimeColumn(index.column())) {
+        auto* edit = new QTimeEdit(parent);
+        edit->setDisplayFormat(QStringLiteral("HH:mm"));
+        return edit;
+    }
+    if (db::Dataset* list = model ? model->choiceList(index.column()) : nullptr) {
+        auto* box = new QComboBox(parent);
+        list->fetchAll();
+        const int key = list->fieldIndex(QStringLiteral("AZON"));
+        const int name = list->fieldIndex(model->choiceName(index.column()));
+        for (int r = 0; r < list->recordCount(); ++r)
+            box->addItem(list->value(r, name).toString().trimmed(), list->value(r, key));
+        return box;
+    }
+    return ui::GridCellDelegate::createEditor(parent, option, index);
+}
+
+void TimetableDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const auto* model = qobject_cast<const TimetableModel*>(index.model());
+    if (auto* edit = qobject_cast<QTimeEdit*>(editor)) {
+        const QVariant v = index.data(Qt::EditRole);
+        edit->setTime(v.isNull() ? QTime(0, 0) : v.toTime());
+        return;
+    }
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && model && model->choiceList(index.column())) {
+        db::Dataset* rows = model->dataset();
+        box->setCurrentIndex(
+            box->findData(rows->value(index.row(), rows->fieldIndex(model->keyField(index.column())))));
+        return;
+    }
+    ui::GridCellDelegate::setEditorData(editor, index);
+}
+
+void TimetableDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* edit = qobject_cast<QTimeEdit*>(editor)) {
+        model->setData(index, edit->time(), Qt::EditRole);
+        return;
+    }
+    const auto* timetable = qobject_cast<const TimetableModel*>(model);
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && timetable && timetable->choiceList(index.column())) {
+        if (box->currentIndex() >= 0) model->setData(index, box->currentData(), Qt::EditRole);
+        return;
+    }
+    ui::GridCellDelegate::setModelData(editor, model, index);
+}
+
+void PrepareTimetableGrid(ui::TAutosizeDBGrid* grid, db::Dataset& timetable, db::Dataset& days,
+                          db::Dataset& instructors, db::Dataset& types, const QStringList& titles) {
+    if (!timetable.isLookupField(QStringLiteral("NAPOKSZ")) || !timetable.isLookupField(QStringLiteral("OKTATOSZ"))) {
+        timetable.close();
+        addLookup(timetable, "NAPOKSZ", "NAPOKAZON", days, "MEGNEV");
+        addLookup(timetable, "OKTATOSZ", "OKTATOKAZON", instructors, "NEV");
+        addLookup(timetable, "EDZESTIPUSSZ", "EDZESTIPUSAZON", types, "MEGNEV");
+        addLookup(timetable, "EDZESTIPUSSZ2", "EDZESTIPUSAZON", types, "MAXLETSZAM");
+    }
+    if (qobject_cast<TimetableModel*>(grid->datasetModel())) return;
+    auto* model = new TimetableModel(&timetable, &instructors, &types, grid);
+    grid->setDatasetModel(model);
+    for (int c = 0; c < titles.size(); ++c) model->setColumnTitle(c, titles.at(c));
+    grid->setItemDelegate(new TimetableDelegate(grid));
+}
+
+}  // namespace kelvora
