@@ -1,9 +1,13 @@
-// Every forint of a day at the desk, in the program's own windows: single product sales with
-// a deposit fee and a discounted price in every mode the sale window offers, counter and table
-// sales paid at the point of sale, a pre-order paid against its deposit, one split sale deleted
-// again; then the till report, the closing summary, the split-lines viewer, the member's card
-// and credit and the stock all agree with the money taken, to the forint.
+// Every forint of a day at the desk, through the program's own windows and the data classes its
+// sale dialogs record with: single product sales with a deposit fee and a discounted price in
+// every mode the sale window offers, counter and table sales paid at the point of sale, a
+// pre-order paid against its deposit, day tickets and passes in every mode, split ones through
+// the program's split dialog, money into and out of the tills; a split product sale deleted and
+// passes and a day ticket deleted as sold in error. Then the till report (in all and by each
+// payment mode), the closing summary, the split-lines viewer, the member's card and credit and
+// the stock all agree with the money taken, to the forint.
 #include "core/CouponService.h"
+#include "core/PassChangeWriter.h"
 #include "frontdesk/cashdesk/Egyebbekifizetesek.h"
 #include "frontdesk/cashdesk/Egyebfizetes.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
@@ -31,7 +35,8 @@ using testsupport::Row;
 namespace {
 
 QVariant amount(const char* text) { return QVariant::fromValue(*db::Decimal::parse(QString::fromLatin1(text))); }
-QString whole(const QVariant& v) { return v.value<db::Decimal>().rescaled(0).toString(); }
+// Whole forints, as text a failed expectation prints.
+std::string whole(const QVariant& v) { return v.value<db::Decimal>().rescaled(0).toString().toStdString(); }
 
 // The parts typed into the split-payment dialog, by its fields.
 struct SplitParts {
@@ -225,16 +230,16 @@ protected:
     }
 
     // What the till report adds up for the workstation's switches, every mode or one.
-    QString tillTotal(const QVariant& mode) {
+    std::string tillTotal(const QVariant& mode) {
         exec("update IBINI set KASSZAFIZMOD = :M where AZON = 1", {{"M", mode}});
         const QDate day = clock.now().date();
         const testsupport::Rows rows =
             select("PROC_KASSZA", {{"DATUMTOL", day}, {"DATUMIG", day.addDays(1)}, {"IBINIAZON", 1}, {"ALKAZON", op}});
-        return rows.isEmpty() ? QStringLiteral("none") : whole(rows.last()["OSSZEG"]);
+        return rows.isEmpty() ? "none" : whole(rows.last()["OSSZEG"]);
     }
-    QMap<QString, QString> closingSummary() {
+    QMap<QString, std::string> closingSummary() {
         const QDate day = clock.now().date();
-        QMap<QString, QString> out;
+        QMap<QString, std::string> out;
         for (const Row& r :
              select("PROC_KASSZA_RENDJEGY",
                     {{"MELYIK", 1}, {"DATUMTOL", day}, {"DATUMIG", day}, {"IBINIAZON", 1}, {"ALKAZON", op}}))
@@ -242,7 +247,7 @@ protected:
         return out;
     }
     // The program's split-lines viewer for a receipt: the sum of the amounts it lists.
-    QString splitLinesShown(int receipt) {
+    std::string splitLinesShown(int receipt) {
         auto* viewer = window<TEgyebfizetes>("Egyebfizetes");
         db::Decimal sum;
         int lines = 0;
@@ -260,9 +265,9 @@ protected:
                 }
                 click("BitBtn1", viewer);
             });
-        return QStringLiteral("%1 in %2").arg(sum.rescaled(0).toString()).arg(lines);
+        return QStringLiteral("%1 in %2").arg(sum.rescaled(0).toString()).arg(lines).toStdString();
     }
-    QString stock(int productId) {
+    std::string stock(int productId) {
         return whole(
             value("select MENNYISEG from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = 1", {{"K", productId}}));
     }
@@ -280,7 +285,7 @@ protected:
     }
 
     // A day ticket sold as the day-ticket window records it, Anna paying where a payer is asked.
-    void sellDayTicket(DayTicketPayment payment, const SplitParts* parts = nullptr) {
+    int sellDayTicket(DayTicketPayment payment, const SplitParts* parts = nullptr) {
         DayTicketSaleRequest r;
         r.type = {dayTicketType, QStringLiteral("5"), QStringLiteral("00001")};
         r.routedCode = QStringLiteral("5");
@@ -297,11 +302,13 @@ protected:
         r.workstation = 1;
         CouponService coupons(dm->connection(), clock);
         DayTicketSale sale(dm->connection(), coupons, parts ? splitFor("1500", *parts) : nullptr, clock);
-        EXPECT_TRUE(sale.sell(r)) << shownTexts().join('|').toStdString();
+        const auto sold = sale.sell(r);
+        EXPECT_TRUE(sold) << shownTexts().join('|').toStdString();
+        return sold ? sold->ticketId : 0;
     }
 
     // A pass sold to Anna as the pass-sale window records it.
-    void sellPass(SalePayment payment, const SplitParts* parts = nullptr) {
+    int sellPass(SalePayment payment, const SplitParts* parts = nullptr) {
         PassSaleRecord s;
         s.passTypeId = passType;
         s.occasions = 10;
@@ -316,7 +323,9 @@ protected:
         s.unitId = s.warehouseId = s.workstation = 1;
         s.operatorId = op;
         CouponService coupons(dm->connection(), clock);
-        PassSaleRecorder(dm->connection(), coupons, parts ? splitFor("2000", *parts) : nullptr).Record(s);
+        return PassSaleRecorder(dm->connection(), coupons, parts ? splitFor("2000", *parts) : nullptr)
+            .Record(s)
+            .passKey;
     }
 
     // "Egyéb be/kifizetések" of the "Pénzügy" tab: `amount` into ("+") or out of the till of
@@ -427,6 +436,15 @@ TEST_F(MoneyEndToEndTest, TillSummarySplitLinesCardsCreditAndStockAgreeWithTheMo
         sellPass(payment);
     const SplitParts passParts{"1000", "500", "500", "0", "0"};
     sellPass(SalePayment::Mixed, &passParts);
+    // Sold in error and deleted so ("Hibás" of "Törlés oka"): a pass from the card, a split
+    // pass with a card part, a pass on credit, a split day ticket. None of them stays in the
+    // till, by any mode; the card and the credit get theirs back.
+    const int wrongOnCard = sellPass(SalePayment::MemberCard);
+    const SplitParts wrongParts{"1000", "0", "0", "500", "500"};
+    const int wrongSplit = sellPass(SalePayment::Mixed, &wrongParts);
+    const int wrongOnCredit = sellPass(SalePayment::Credit);
+    const int wrongTicket = sellDayTicket(DayTicketPayment::Mixed, &ticketParts);
+    for (int sold : {wrongOnCard, wrongSplit, wrongOnCredit, wrongTicket}) DeletePass(dm->connection(), sold, op, true);
     // The main till: 5000 in and 2000 out in cash; 1000 other income by transfer.
     moveCash("+", "Főkassza", "5000", "RadioButton1");
     moveCash("-", "Főkassza", "2000", "RadioButton1");
@@ -443,7 +461,7 @@ TEST_F(MoneyEndToEndTest, TillSummarySplitLinesCardsCreditAndStockAgreeWithTheMo
                                                        {7, "600"},   {8, "600"},  {14, "1950"}};
     for (const auto& [mode, taken] : takenByMode) EXPECT_EQ(tillTotal(mode), taken) << "payment mode " << mode;
     // The closing summary counts the receipts: the products, their cash alone.
-    const QMap<QString, QString> summary = closingSummary();
+    const QMap<QString, std::string> summary = closingSummary();
     EXPECT_EQ(summary.value(QStringLiteral("Összes Bevétel")), "10635");
     EXPECT_EQ(summary.value(QStringLiteral("Záró Készpénz")), "7150");
     // The split receipts as the viewer lists them: all they were paid.
