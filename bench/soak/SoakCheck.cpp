@@ -50,6 +50,8 @@ QList<Row> rows(db::Connection& conn, const QString& sql) {
     return out;
 }
 
+constexpr int kSplitPayMode = 9;  // "Vegyes"
+
 bool pending(const Action& a) { return a.state == Action::State::Open || a.state == Action::State::Doubt; }
 
 // Every acknowledged action's row is there once with what the desk was told; every other row
@@ -277,6 +279,45 @@ void checkReceiptMoney(db::Connection& conn, const QList<Action>& actions, Verdi
                               .arg(desk)
                               .arg(amountOf(q.field(0)).toString(), amountOf(q.field(1)).toString());
     }
+}
+
+// A sale the desk was told it took "Vegyes" stays split: its row says so and its split lines are
+// there. A split sale rewritten into a plain cash payment (mode cash, parts gone) keeps every sum.
+void checkSplitSalesStaySplit(db::Connection& conn, const QList<Action>& actions, Verdict& v) {
+    // The sale's mode and its live split lines, by the kind of row the action wrote.
+    const QString passOrTicket = QStringLiteral(
+        "select B.FIZMODAZON, (select count(*) from EFTORZS E where E.BTORZSAZON = B.AZON and coalesce(E.AKTIV, "
+        "'T') = 'T') from BTORZS B where B.AZON = :K");
+    const QString product = QStringLiteral(
+        "select K.FIZMODAZON, (select count(*) from EFTORZS E where (E.KTORZSAZON = K.AZON or E.RENDJEGYAZON = "
+        "K.RENDJEGYAZON) and coalesce(E.AKTIV, 'T') = 'T') from KTORZS K where K.AZON = :K");
+    const QString receipt = QStringLiteral(
+        "select R.FIZMODAZON, (select count(*) from EFTORZS E where E.RENDJEGYAZON = R.AZON and coalesce(E.AKTIV, "
+        "'T') = 'T') from RENDJEGY R where R.AZON = :K");
+    QStringList turned;
+    for (const Action& a : actions) {
+        if (a.state != Action::State::Acked || !a.split) continue;
+        db::Query q(conn);
+        switch (a.kind) {
+        case Kind::DayTicket:
+        case Kind::PassSale: q.setSql(passOrTicket); break;
+        case Kind::ProductSale: q.setSql(product); break;
+        case Kind::CounterSale:
+        case Kind::PreOrder: q.setSql(receipt); break;
+        default: continue;
+        }
+        q.setParam(QStringLiteral("K"), a.key);
+        q.open();
+        if (q.eof()) continue;  // a missing row is the lost action's breach
+        if (q.field(0).toInt() != kSplitPayMode || q.field(1).toInt() == 0)
+            turned << QStringLiteral("%1 %2 (mode %3, %4 split lines)")
+                          .arg(kindName(a.kind))
+                          .arg(a.key)
+                          .arg(q.field(0).toString())
+                          .arg(q.field(1).toInt());
+    }
+    if (!turned.isEmpty())
+        v.breaches << QStringLiteral("split sales turned into cash: ") + turned.mid(0, 5).join(QLatin1String(", "));
 }
 
 }  // namespace
@@ -572,6 +613,7 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
     }
     checkRowsAgainstTheirRules(conn, v);
     checkReceiptMoney(conn, actions, v);
+    checkSplitSalesStaySplit(conn, actions, v);
     conn.commit();
     return v;
 }

@@ -9,9 +9,9 @@
 // ledger; faults rewritten so that every sum still holds: a check-in written twice, a credit
 // sale's item deleted, split money moved from card to cash, an invoice's VAT shifted, free
 // occasions on a pass, a sale moved to yesterday, a sale from another warehouse, a shift's
-// log-out time changed; and a clean run passes. (A day-ticket number or a second shift row
-// of a day the database itself refuses.) One desk works a database for a moment; each case
-// plants one fault in a copy of it and runs the check.
+// log-out time changed, a split sale turned into cash; and a clean run passes. (A day-ticket
+// number or a second shift row of a day the database itself refuses.) One desk works a database
+// for a moment; each case plants one fault in a copy of it and runs the check.
 #include "bench/soak/SoakCheck.h"
 #include "bench/soak/SoakDesk.h"
 #include "bench/soak/SoakFixtures.h"
@@ -257,6 +257,15 @@ const Spoil kSpoils[] = {
      "update ASTAT set KILEPIDO = dateadd(-1 hour to coalesce(KILEPIDO, cast(DATUM as time))), BELEP = 'F' "
      "where ALKAZON = 901",
      "shift log-out times changed"},
+    {"SplitSaleTurnedIntoCash",
+     "execute block as declare b integer; begin "
+     "select max(AZON) from BTORZS where FIZMODAZON = 9 and TAGOKAZON <> 1 and ALKAZON = 901 into :b; "
+     "delete from EFTORZS where BTORZSAZON = :b; update BTORZS set FIZMODAZON = 1 where AZON = :b; end",
+     "split sales turned into cash"},
+    {"SplitSaleSaysCashWithItsLines",
+     "update BTORZS set FIZMODAZON = 1 where AZON = (select max(AZON) from BTORZS where FIZMODAZON = 9 and "
+     "TAGOKAZON <> 1 and ALKAZON = 901)",
+     "split sales turned into cash"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Spoils, SoakCheckTest, ::testing::ValuesIn(kSpoils),

@@ -44,6 +44,7 @@ struct Done {
     qint64 key = 0;
     QString amount = QStringLiteral("0");
     QString extra;
+    bool split = false;  // paid "Vegyes"
 };
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -202,7 +203,7 @@ private:
                 case Kind::CounterSale: d = counterSale(product); break;
                 case Kind::PreOrder: d = preOrder(id, product); break;
                 }
-                log_.acknowledged(id, d.key, d.amount, retries, t.nsecsElapsed() / 1e6, d.extra);
+                log_.acknowledged(id, d.key, d.amount, retries, t.nsecsElapsed() / 1e6, d.extra, d.split);
                 return;
             } catch (const Refusal& r) {
                 log_.refused(id, retries, r.message);
@@ -264,7 +265,7 @@ private:
             const QStringList shown = ui::Messages::shownTexts();
             throw Refusal{shown.isEmpty() ? QStringLiteral("no day ticket") : shown.last()};
         }
-        return {sold->ticketId, sold->recorded.toString(), sold->number};
+        return {sold->ticketId, sold->recorded.toString(), sold->number, how == 3};
     }
 
     Done passSale(const QString& id, const Member& m) {
@@ -299,7 +300,7 @@ private:
         }
         const kelvora::PassSaleResult done = s_->passSales->Record(r);
         return {done.passKey, r.recordedAmount().toString(),
-                r.couponNumber ? QString::number(r.couponNumber) : QString()};
+                r.couponNumber ? QString::number(r.couponNumber) : QString(), r.payment == kelvora::SalePayment::Mixed};
     }
 
     // A single product sale as the sale window records it: the movement, its paid receipt and
@@ -321,7 +322,7 @@ private:
         r.operatorId = op_;
         r.workstation = o_.desk;
         const kelvora::ProductSaleResult done = s_->productSales->Record(r);
-        return {done.movement, r.lineTotal().toString(), {}};
+        return {done.movement, r.lineTotal().toString(), {}, r.payment == kelvora::SalePayment::Mixed};
     }
 
     // A line on the desk's own counter, as the quantity dialog writes it (inside the caller's action).
@@ -369,7 +370,7 @@ private:
         p.counter = 1;
         const int receipt = kelvora::SalePaymentRecorder(s_->conn, s_->split.get(), kelvora::Clock::system()).Record(p);
         guard.commit();
-        return {receipt, QString::number(p.payable), {}};
+        return {receipt, QString::number(p.payable), {}, p.mode == kelvora::SalePayMode::Mixed};
     }
 
     // A pre-order of two lines taken with a cash deposit, then paid: the deposit is given back
@@ -416,7 +417,7 @@ private:
         p.orderDeposit = db::Decimal::fromInt(-deposit);
         kelvora::SalePaymentRecorder(s_->conn, s_->split.get(), kelvora::Clock::system()).Record(p);
         guard.commit();
-        return {order, QString::number(p.payable), QString::number(deposit)};
+        return {order, QString::number(p.payable), QString::number(deposit), p.mode == kelvora::SalePayMode::Mixed};
     }
 
     // A cash-ledger entry of the action (its id in the remark); returns its key.

@@ -61,10 +61,10 @@ void EventLog::intent(const QString& id, Kind kind, qint64 attr) {
 }
 
 void EventLog::acknowledged(const QString& id, qint64 key, const QString& amount, int retries, double ms,
-                            const QString& extra) {
+                            const QString& extra, bool split) {
     line("A " + id.toUtf8() + ' ' + QByteArray::number(key) + ' ' + amount.toUtf8() + ' ' +
          QByteArray::number(retries) + ' ' + QByteArray::number(ms, 'f', 3) + ' ' +
-         (extra.isEmpty() ? QByteArray("-") : extra.toUtf8()));
+         (extra.isEmpty() ? QByteArray("-") : extra.toUtf8()) + (split ? " V" : ""));
 }
 
 void EventLog::refused(const QString& id, int retries, const QString& message) {
@@ -105,6 +105,7 @@ QList<Action> readLog(const QString& path, int desk) {
             a.retries = w[4].toInt();
             a.ms = w[5].toDouble();
             a.extra = w[6] == QLatin1String("-") ? QString() : w[6];
+            a.split = w.size() >= 8 && w[7] == QLatin1String("V");
         } else if (w[0] == QLatin1String("F") && w.size() >= 3) {
             a.state = Action::State::Refused;
             a.retries = w[2].toInt();

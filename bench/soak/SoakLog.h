@@ -39,9 +39,10 @@ public:
 
     void intent(const QString& id, Kind kind, qint64 attr);
     // key: the database key of the action's main row; amount: what it took in (text of a decimal);
-    // extra: the day-ticket number, the coupon spent or the invoice number ("-" when none).
+    // extra: the day-ticket number, the coupon spent or the invoice number ("-" when none);
+    // split: it was paid "Vegyes", in parts.
     void acknowledged(const QString& id, qint64 key, const QString& amount, int retries, double ms,
-                      const QString& extra);
+                      const QString& extra, bool split = false);
     void refused(const QString& id, int retries, const QString& message);
     void inDoubt(const QString& id, const QString& message);
 
@@ -60,6 +61,7 @@ struct Action {
     qint64 key = 0;
     QString amount;
     QString extra;
+    bool split = false;
     int retries = 0;
     double ms = 0;
     QString message;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <utility>
 
 using testsupport::Row;
 using testsupport::Rows;
@@ -638,6 +639,36 @@ INSTANTIATE_TEST_SUITE_P(Reasons, ProcsPassDeletionTest,
                          ::testing::Values(DeletionCase{{"SoldInError"}, "T", true},
                                            DeletionCase{{"Expired"}, "F", false}),
                          CaseName());
+
+// A pass paid from a card (15000) and one split 10000 cash + 5000 card, each deleted: sold in
+// error, the cards get their money back and the split parts stop counting; restored, both are
+// taken again. Run out, nothing moves.
+TEST_P(ProcsPassDeletionTest, CardMoneyAndSplitPartsFollowTheReason) {
+    const DeletionCase& c = GetParam();
+    const int payer = insert("TAGOK", {{"NEV", "Kártyás"}, {"EAN", "00046"}, {"AKTIV", "T"}, {"OSSZEG", 30000}});
+    const auto balance = [&] { return money(value("select OSSZEG from TAGOK where AZON = :A", {{"A", payer}})); };
+    const int onCard = passSale({{"FIZMODAZON", 3}, {"TAGSAGIAZON", payer}})["AZONOSITO"].toInt();
+    call("PROC_TAGSAGI_OSSZEG", {{"TAGOKAZON", payer}, {"OSSZEG", -15000}});
+    const int split = passSale({{"FIZMODAZON", 9}})["AZONOSITO"].toInt();
+    for (const auto& [mode, amount] : {std::pair{1, 10000}, std::pair{3, 5000}})
+        insert("EFTORZS", {{"BTORZSAZON", split},
+                           {"FIZMODAZON", mode},
+                           {"OSSZEG", amount},
+                           {"TAGOKAZON", payer},
+                           {"AKTIV", "T"},
+                           {"ALKAZON", 1}});
+    call("PROC_TAGSAGI_OSSZEG", {{"TAGOKAZON", payer}, {"OSSZEG", -5000}});
+    ASSERT_EQ(balance(), "10000.00");
+
+    for (int key : {onCard, split}) call("PROC_BTORZS_TORLES", {{"MELYIK", key}, {"ZOVOZA", 1}, {"HIBAS", c.hibas}});
+    const bool undone = c.creditDropped;  // sold in error
+    EXPECT_EQ(balance(), undone ? "30000.00" : "10000.00");
+    EXPECT_EQ(count("EFTORZS", "BTORZSAZON = :A and AKTIV = 'T'", {{"A", split}}), undone ? 0 : 2);
+
+    for (int key : {onCard, split}) call("PROC_BTORZS_VISSZA", {{"MELYIK", key}});
+    EXPECT_EQ(balance(), "10000.00");
+    EXPECT_EQ(count("EFTORZS", "BTORZSAZON = :A and AKTIV = 'T'", {{"A", split}}), 2);
+}
 
 TEST_F(ProcsSaleTest, SettledCreditOfAPassSoldInErrorStays) {
     const int payer = insert(

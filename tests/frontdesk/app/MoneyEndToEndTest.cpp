@@ -1,0 +1,479 @@
+// Every forint of a day at the desk, through the program's own windows and the data classes its
+// sale dialogs record with: single product sales with a deposit fee and a discounted price in
+// every mode the sale window offers, counter and table sales paid at the point of sale, a
+// pre-order paid against its deposit, day tickets and passes in every mode, split ones through
+// the program's split dialog, money into and out of the tills; a split product sale deleted and
+// passes and a day ticket deleted as sold in error. Then the till report (in all and by each
+// payment mode), the closing summary, the split-lines viewer, the member's card and credit and
+// the stock all agree with the money taken, to the forint.
+#include "core/CouponService.h"
+#include "core/PassChangeWriter.h"
+#include "frontdesk/cashdesk/Egyebbekifizetesek.h"
+#include "frontdesk/cashdesk/Egyebfizetes.h"
+#include "frontdesk/cashdesk/Egyebfizmod.h"
+#include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
+#include "frontdesk/mainwindow/ProductLineActions.h"
+#include "frontdesk/members/DayTicketSale.h"
+#include "frontdesk/passes/PassSaleRecorder.h"
+#include "frontdesk/products/Kajaeladas.h"
+#include "frontdesk/products/Kajaeladas2.h"
+#include "shared/DBGrid.h"
+#include "tests/frontdesk/FrontDeskGuiTest.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+using namespace kelvora;
+using testsupport::Row;
+
+namespace {
+
+QVariant amount(const char* text) { return QVariant::fromValue(*db::Decimal::parse(QString::fromLatin1(text))); }
+// Whole forints, as text a failed expectation prints.
+std::string whole(const QVariant& v) { return v.value<db::Decimal>().rescaled(0).toString().toStdString(); }
+
+// The parts typed into the split-payment dialog, by its fields.
+struct SplitParts {
+    const char* cash = "0";
+    const char* holidayCheque = "0";
+    const char* voucher = "0";
+    const char* bankCard = "0";
+    const char* memberCard = "0";
+    const char* transfer = "0";
+};
+
+class MoneyEndToEndTest : public frontdesktest::FrontDeskGuiTest {
+protected:
+    testsupport::Row workstationColumns() const override {
+        return {{"VALUTAAZON", 2},      {"NYOMTATKAJA", "F"},     {"NYOMTATKAJA2", "F"},      {"NYOMTATHITEL", "F"},
+                {"AUTKUPONKIAD", "F"},  {"KAJAENTER", "F"},       {"KASSZABERLET", "T"},      {"KASSZANAPIJEGY", "T"},
+                {"KASSZAKAJA", "T"},    {"KASSZATANFOLYAM", "T"}, {"KASSZAOKTATOK", "T"},     {"KASSZAEGYEB", "T"},
+                {"KASSZADOLGOZO", "T"}, {"KASSZAKASSZA", "T"},    {"KASSZAVALTOKASSZA", "T"}, {"KASSZABEVETEL", "T"},
+                {"KASSZAKIADAS", "T"},  {"KASSZAMIND", "T"},      {"KASSZAOSSZESEN", "T"}};
+    }
+    void prepareDatabase() override {
+        cola = product("Kóla", "5999000000017", "300", "20");
+        exec("update KAJA set BETETES = 'T', BETETDIJ = 50 where AZON = :K", {{"K", cola}});
+        coffee = product("Kávé", "5999000000024", "450", "30");
+        cake = product("Torta", "5999000000031", "5000", "10");
+        anna = insert("TAGOK", {{"NEV", "Kiss Anna"},
+                                {"EAN", "12345"},
+                                {"AKTIV", "T"},
+                                {"ALKAZON", 1},
+                                {"OSSZEG", amount("20000")},
+                                {"HITELOSSZEG", amount("0")},
+                                {"HITELKERET", amount("10000")}});
+        passType = insert("BERLETEK", {{"MEGNEV", "Havi"},
+                                       {"AR", 2000},
+                                       {"ALKALOM", 10},
+                                       {"ERVNAP", 30},
+                                       {"LEJARNAP", 30},
+                                       {"NAPIJEGY", "F"},
+                                       {"AKTIV", "T"},
+                                       {"BERLETFOCSOPAZON", 1},
+                                       {"ALKAZON", 1}});
+        insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", passType}, {"BERLETCSOPAZON", 1}, {"ALKAZON", 1}});
+        dayTicketType = insert("BERLETEK", {{"MEGNEV", "Napijegy"},
+                                            {"EAN", "5"},
+                                            {"SORSZAM", "00001"},
+                                            {"NAPIJEGY", "T"},
+                                            {"AKTIV", "T"},
+                                            {"ALKALOM", 1},
+                                            {"AR", 1500}});
+    }
+    int product(const char* name, const char* code, const char* price, const char* stock) {
+        const int id = call("PROC_KAJA_BESZURAS", {{"MEGNEV", name},
+                                                   {"EAN", code},
+                                                   {"AFAKULCSAZON", 6},
+                                                   {"KAJACSOPAZON", 1},
+                                                   {"MERTEKEAZON", 1},
+                                                   {"AR", amount(price)},
+                                                   {"BESZERAR", amount("100")},
+                                                   {"ALKAZON", 1}})["AZONOSITO"]
+                           .toInt();
+        exec("update KAJA set MENNYISEG = 1 where AZON = :K", {{"K", id}});
+        exec("update RAKTARKESZLET set MENNYISEG = :M, AR = :A where KAJAAZON = :K and RAKTARAZON = 1",
+             {{"M", amount(stock)}, {"A", amount(price)}, {"K", id}});
+        return id;
+    }
+
+    // The dialog `name` that `open` shows, worked by `inside` once it runs its own loop (a
+    // window may run the event loop before it shows its dialog). Another dialog showing up
+    // instead, or the dialog still open after `inside` (a refusal kept it), fails the test with
+    // what was said and is closed: nothing is left waiting.
+    void inDialog(const char* name, const std::function<void()>& open, const std::function<void()>& inside) {
+        const QWidget* outer = QApplication::activeModalWidget();
+        bool ran = false;
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown || shown == outer) return;
+            // A dialog another step waits for is that step's.
+            if (shown->objectName() != QLatin1String(name) && awaited.contains(shown->objectName())) return;
+            poll.stop();
+            if (shown->objectName() != QLatin1String(name)) {
+                ADD_FAILURE() << name << " expected, " << shown->objectName().toStdString()
+                              << " shown: " << shownTexts().join('|').toStdString();
+                closeDialog(shown);
+                return;
+            }
+            ran = true;
+            inside();
+            if (shown->isVisible()) {
+                ADD_FAILURE() << name << " stayed open: " << shownTexts().join('|').toStdString();
+                closeDialog(shown);
+            }
+        });
+        awaited.append(QLatin1String(name));
+        poll.start();
+        open();
+        poll.stop();
+        awaited.removeLast();
+        EXPECT_TRUE(ran) << name << " did not open: " << shownTexts().join('|').toStdString();
+    }
+    QStringList awaited;  // the dialogs the steps under way wait for
+    static void closeDialog(QWidget* dialog) {
+        if (auto* d = qobject_cast<QDialog*>(dialog))
+            d->reject();
+        else
+            dialog->close();
+    }
+
+    // The program's split-payment dialog, answered with `parts`; the card part from Anna's card.
+    void splitInside(const SplitParts& parts) {
+        auto* split = window<TEgyebfizmod>("Egyebfizmod");
+        widget<QLineEdit>("Edit8", split)->setText(QStringLiteral("12345"));
+        split->SelectMemberByCode();
+        const std::pair<const char*, const char*> fields[] = {
+            {"Edit1", parts.cash},     {"Edit3", parts.holidayCheque}, {"Edit4", parts.voucher},
+            {"Edit9", parts.bankCard}, {"Edit7", parts.memberCard},    {"Edit2", parts.transfer}};
+        for (const auto& [field, value] : fields) widget<QLineEdit>(field, split)->setText(QString::fromLatin1(value));
+        click("BitBtn1", split);
+    }
+
+    // The single product sale window of the program, for `product`: quantity, payment button,
+    // the payer's code and the price as the receptionist types them, then "OK".
+    int sellSingle(int productId, const char* quantity, const char* button, const QString& payer = {},
+                   const char* price = nullptr, const SplitParts* parts = nullptr) {
+        auto* sale = window<TKajaeladas>("Kajaeladas");
+        inDialog(
+            "Kajaeladas", [&] { sale->OpenForProduct(productId, false); },
+            [&] {
+                widget<QLineEdit>("Edit2", sale)->setText(QString::fromLatin1(quantity));
+                click(QString::fromLatin1(button), sale);
+                widget<QLineEdit>("Edit5", sale)->setText(payer);
+                if (price) widget<QLineEdit>("Edit3", sale)->setText(QString::fromLatin1(price));
+                if (parts)
+                    inDialog(
+                        "Egyebfizmod", [&] { click("BitBtn1", sale); }, [&] { splitInside(*parts); });
+                else
+                    click("BitBtn1", sale);
+            });
+        EXPECT_NE(sale->lastMovement(), 0) << shownTexts().join('|').toStdString();
+        return sale->lastMovement();
+    }
+
+    // An open line of the counter or a table as the quantity dialog writes it.
+    void openLine(int productId, const char* quantity, int table) {
+        call("PROC_KMTORZS_BESZURAS", {{"KAJAAZON", productId},
+                                       {"MENNYISEG", amount(quantity)},
+                                       {"KAJAAR", amount("450")},
+                                       {"ASZTALSZAM", table},
+                                       {"PULTSZAM", table == 0 ? 1 : 0},
+                                       {"RENDELES", "F"},
+                                       {"EGYSEGAZON", 1},
+                                       {"ALKAZON", op}});
+    }
+
+    // Inside the payment dialog: the mode, "OK" and "Valóban rendezi?" answered yes.
+    void payInside(SalePayMode mode, const SplitParts* parts) {
+        auto* pay = window<TKajaeladas2fizetes>("Kajaeladas2fizetes");
+        pay->ChoosePayMode(mode);
+        answer(ui::Answer::Yes);
+        if (parts)
+            inDialog(
+                "Egyebfizmod", [&] { click("BitBtn1", pay); }, [&] { splitInside(*parts); });
+        else
+            click("BitBtn1", pay);
+    }
+
+    // The point-of-sale screen's "Számla" on its counter view, or on a table chosen with F2.
+    void payAtTheScreen(int table, SalePayMode mode, const SplitParts* parts = nullptr) {
+        auto* screen = window<TKajaeladas2>("Kajaeladas2");
+        inDialog(
+            "Kajaeladas2", [&] { screen->showPointOfSale(); },
+            [&] {
+                if (table != 0)
+                    inDialog(
+                        "Kajaasztal", [&] { QTest::keyClick(screen, Qt::Key_F2); },
+                        [&] {
+                            widget<QLineEdit>("Edit1")->setText(QString::number(table));
+                            click("BitBtn2");
+                        });
+                const auto payment = [&] {
+                    inDialog(
+                        "Kajaeladas2fizetes", [&] { click("BitBtn4", screen); }, [&] { payInside(mode, parts); });
+                };
+                if (table == 0)
+                    payment();
+                else  // Paid, the table view asks for the next table: the same one.
+                    inDialog("Kajaasztal", payment, [&] { click("BitBtn2"); });
+                click("BitBtn1", screen);
+            });
+    }
+
+    // What the till report adds up for the workstation's switches, every mode or one.
+    std::string tillTotal(const QVariant& mode) {
+        exec("update IBINI set KASSZAFIZMOD = :M where AZON = 1", {{"M", mode}});
+        const QDate day = clock.now().date();
+        const testsupport::Rows rows =
+            select("PROC_KASSZA", {{"DATUMTOL", day}, {"DATUMIG", day.addDays(1)}, {"IBINIAZON", 1}, {"ALKAZON", op}});
+        return rows.isEmpty() ? "none" : whole(rows.last()["OSSZEG"]);
+    }
+    QMap<QString, std::string> closingSummary() {
+        const QDate day = clock.now().date();
+        QMap<QString, std::string> out;
+        for (const Row& r :
+             select("PROC_KASSZA_RENDJEGY",
+                    {{"MELYIK", 1}, {"DATUMTOL", day}, {"DATUMIG", day}, {"IBINIAZON", 1}, {"ALKAZON", op}}))
+            out.insert(r["MEGNEV"].toString(), whole(r["FIZETVEOSSZEG"]));
+        return out;
+    }
+    // The program's split-lines viewer for a receipt: the sum of the amounts it lists.
+    std::string splitLinesShown(int receipt) {
+        auto* viewer = window<TEgyebfizetes>("Egyebfizetes");
+        db::Decimal sum;
+        int lines = 0;
+        inDialog(
+            "Egyebfizetes", [&] { viewer->showSplitLines(receipt); },
+            [&] {
+                auto* grid = widget<QAbstractItemView>("DBGrid1", viewer);
+                QAbstractItemModel* model = grid->model();
+                lines = model->rowCount();
+                for (int r = 0; r < lines; ++r) {
+                    QString text = model->data(model->index(r, 0)).toString();
+                    text.remove(QRegularExpression(QStringLiteral("[^0-9,.-]")))
+                        .replace(QLatin1Char(','), QLatin1Char('.'));
+                    sum += db::Decimal::parse(text).value_or(db::Decimal());
+                }
+                click("BitBtn1", viewer);
+            });
+        return QStringLiteral("%1 in %2").arg(sum.rescaled(0).toString()).arg(lines).toStdString();
+    }
+    std::string stock(int productId) {
+        return whole(
+            value("select MENNYISEG from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = 1", {{"K", productId}}));
+    }
+    int receiptOf(int movement) {
+        return value("select RENDJEGYAZON from KTORZS where AZON = :K", {{"K", movement}}).toInt();
+    }
+
+    // The program's split dialog opened for `amount` as a sale dialog opens it, answered with `parts`.
+    TEgyebfizmod* splitFor(const char* amount, const SplitParts& parts) {
+        auto* split = window<TEgyebfizmod>("Egyebfizmod");
+        split->SetAmountDue(QString::fromLatin1(amount));
+        inDialog(
+            "Egyebfizmod", [&] { EXPECT_TRUE(split->showSplitPayment()); }, [&] { splitInside(parts); });
+        return split;
+    }
+
+    // A day ticket sold as the day-ticket window records it, Anna paying where a payer is asked.
+    int sellDayTicket(DayTicketPayment payment, const SplitParts* parts = nullptr) {
+        DayTicketSaleRequest r;
+        r.type = {dayTicketType, QStringLiteral("5"), QStringLiteral("00001")};
+        r.routedCode = QStringLiteral("5");
+        r.name = QStringLiteral("Vendég");
+        r.validDate = r.expiry = today;
+        r.from = QTime(6, 0);
+        r.until = QTime(22, 0);
+        r.price = db::Decimal::fromInt(1500);
+        r.payment = payment;
+        if (payment == DayTicketPayment::Card || payment == DayTicketPayment::Credit) r.payerId = anna;
+        r.splitMemberId = anna;
+        r.unitId = 1;
+        r.operatorId = op;
+        r.workstation = 1;
+        CouponService coupons(dm->connection(), clock);
+        DayTicketSale sale(dm->connection(), coupons, parts ? splitFor("1500", *parts) : nullptr, clock);
+        const auto sold = sale.sell(r);
+        EXPECT_TRUE(sold) << shownTexts().join('|').toStdString();
+        return sold ? sold->ticketId : 0;
+    }
+
+    // A pass sold to Anna as the pass-sale window records it.
+    int sellPass(SalePayment payment, const SplitParts* parts = nullptr) {
+        PassSaleRecord s;
+        s.passTypeId = passType;
+        s.occasions = 10;
+        s.payment = payment;
+        s.memberId = anna;
+        s.memberCode = QStringLiteral("12345");
+        if (payment == SalePayment::MemberCard || payment == SalePayment::Credit) s.payerId = anna;
+        s.splitCardMember = anna;
+        s.validFrom = today;
+        s.validUntil = s.expiry = today.addDays(30);
+        s.price = db::Decimal::fromInt(2000);
+        s.unitId = s.warehouseId = s.workstation = 1;
+        s.operatorId = op;
+        CouponService coupons(dm->connection(), clock);
+        return PassSaleRecorder(dm->connection(), coupons, parts ? splitFor("2000", *parts) : nullptr)
+            .Record(s)
+            .passKey;
+    }
+
+    // "Egyéb be/kifizetések" of the "Pénzügy" tab: `amount` into ("+") or out of the till of
+    // `kind`, by `button` (cash or transfer).
+    void moveCash(const char* sign, const char* kind, const char* amount, const char* button) {
+        auto* till = window<TEgyebbekifizetesek>("Egyebbekifizetesek");
+        till->SetKindAndDirection(QString::fromLatin1(sign), QString::fromUtf8(kind));
+        inDialog(
+            "Egyebbekifizetesek", [&] { till->exec(); },
+            [&] {
+                click(QString::fromLatin1(button), till);
+                widget<QLineEdit>("Edit1", till)->setText(QStringLiteral("Próba"));
+                widget<QLineEdit>("Edit2", till)->setText(QString::fromLatin1(amount));
+                click("BitBtn1", till);
+            });
+    }
+
+    int cola = 0, coffee = 0, cake = 0, anna = 0, passType = 0, dayTicketType = 0;
+};
+
+TEST_F(MoneyEndToEndTest, TillSummarySplitLinesCardsCreditAndStockAgreeWithTheMoneyTaken) {
+    showMainWindow();
+    // Single product sales: 2 × (300 + 50 deposit fee) in cash; a discounted 332.5 by transfer
+    // (335 to the five forints, and its fee); by member card; on credit; two split.
+    sellSingle(cola, "2", "RadioButton1");
+    sellSingle(cola, "1", "RadioButton2", {}, "332,5");
+    sellSingle(cola, "1", "RadioButton3", QStringLiteral("12345"));
+    sellSingle(cola, "1", "RadioButton4", QStringLiteral("12345"));
+    const SplitParts fourWays{"200", "100", "100", "0", "300"};
+    const int mixedKept = sellSingle(cola, "2", "RadioButton5", {}, nullptr, &fourWays);
+    const SplitParts cashAndCard{"50", "0", "0", "0", "300"};
+    const int mixedDeleted = sellSingle(cola, "1", "RadioButton5", {}, nullptr, &cashAndCard);
+
+    // The point of sale: the counter in cash, by bank card and by transfer; a table split.
+    openLine(coffee, "2", 0);
+    payAtTheScreen(0, SalePayMode::Cash);
+    openLine(coffee, "1", 0);
+    payAtTheScreen(0, SalePayMode::BankCard);
+    openLine(coffee, "1", 0);
+    payAtTheScreen(0, SalePayMode::Transfer);
+    openLine(coffee, "3", 7);
+    const SplitParts cashAndBankCard{"350", "0", "0", "1000", "0"};
+    payAtTheScreen(7, SalePayMode::Mixed, &cashAndBankCard);
+    const int tableReceipt = value("select max(AZON) from RENDJEGY where NEV = 'ASZTAL:7'").toInt();
+
+    // A 5000 pre-order with 2000 deposit taken in cash this morning, paid in cash.
+    call("PROC_KMTORZS_BESZURAS", {{"KAJAAZON", cake},
+                                   {"MENNYISEG", amount("1")},
+                                   {"KAJAAR", amount("5000")},
+                                   {"RENDJEGYAZON", 1},
+                                   {"RENDELES", "T"},
+                                   {"EGYSEGAZON", 1},
+                                   {"ALKAZON", op}});
+    const int order = call("PROC_RENDJEGY_BESZURAS", {{"NEV", "Torta Tibor"},
+                                                      {"RENDELES", "T"},
+                                                      {"AKTIV", "T"},
+                                                      {"SABLON", "F"},
+                                                      {"UZLET", "F"},
+                                                      {"ELOLEG", amount("-2000")},
+                                                      {"FIZMODAZONE", 1},
+                                                      {"KAMATAZON", 1},
+                                                      {"EGYSEGAZON", 1},
+                                                      {"ALKAZON", op},
+                                                      {"ALKFELVETTE", op},
+                                                      {"ELADASHONNAN", 2}})["AZONOSITO"]
+                          .toInt();
+    call("PROC_TTORZS_BESZURAS", {{"EGYEBMEGNEV", "Termék rendelés előleg"},
+                                  {"OSSZEG", amount("2000")},
+                                  {"FIZMODAZON", 1},
+                                  {"BEKIFIZMODAZON", 8},
+                                  {"EGYSEGAZON", 1},
+                                  {"RENDJEGYAZON", order},
+                                  {"ALKAZON", op}});
+    db::Dataset& orders = dm->dataset(QStringLiteral("Rendjegy"));
+    orders.close();
+    orders.open();
+    ASSERT_TRUE(orders.locate(QStringLiteral("AZON"), order));
+    db::Dataset& lines = dm->dataset(QStringLiteral("KMTorzs"));
+    lines.close();
+    lines.setSql(
+        QStringLiteral("select * from KMTORZS KMT, Kaja K, Alk A where KMT.Kajaazon=K.Azon and "
+                       "KMT.Alkazon=A.Azon and KMT.Rendjegyazon=:Azon order by K.Megnev"));
+    lines.setParam(QStringLiteral("Azon"), order);
+    auto* pay = window<TKajaeladas2fizetes>("Kajaeladas2fizetes");
+    pay->SetPaymentKind(2, 0, 0, QStringLiteral("5000"));
+    inDialog(
+        "Kajaeladas2fizetes", [&] { pay->showPayment(); }, [&] { payInside(SalePayMode::Cash, nullptr); });
+    EXPECT_EQ(whole(value("select OSSZEG from RENDJEGY where AZON = :R", {{"R", order}})), "3000");
+
+    // The second split sale goes from today's products: its card part back to the card.
+    ProductLineActions actions(dm->connection());
+    ProductLine deleted;
+    deleted.id = mixedDeleted;
+    deleted.sellerId = op;
+    deleted.quantity = *db::Decimal::parse(QStringLiteral("-1"));
+    deleted.receipt = receiptOf(mixedDeleted);
+    actions.Delete(deleted, op);
+
+    // Day tickets of 1500 and passes of 2000 in every mode; split ones part by bank card and
+    // transfer, part by holiday cheque and voucher.
+    sellDayTicket(DayTicketPayment::Cash);
+    sellDayTicket(DayTicketPayment::Transfer);
+    sellDayTicket(DayTicketPayment::Card);
+    sellDayTicket(DayTicketPayment::Credit);
+    const SplitParts ticketParts{"500", "0", "0", "500", "0", "500"};
+    sellDayTicket(DayTicketPayment::Mixed, &ticketParts);
+    for (SalePayment payment : {SalePayment::Cash, SalePayment::Transfer, SalePayment::MemberCard, SalePayment::Credit})
+        sellPass(payment);
+    const SplitParts passParts{"1000", "500", "500", "0", "0"};
+    sellPass(SalePayment::Mixed, &passParts);
+    // Sold in error and deleted so ("Hibás" of "Törlés oka"): a pass from the card, a split
+    // pass with a card part, a pass on credit, a split day ticket. None of them stays in the
+    // till, by any mode; the card and the credit get theirs back.
+    const int wrongOnCard = sellPass(SalePayment::MemberCard);
+    const SplitParts wrongParts{"1000", "0", "0", "500", "500"};
+    const int wrongSplit = sellPass(SalePayment::Mixed, &wrongParts);
+    const int wrongOnCredit = sellPass(SalePayment::Credit);
+    const int wrongTicket = sellDayTicket(DayTicketPayment::Mixed, &ticketParts);
+    for (int sold : {wrongOnCard, wrongSplit, wrongOnCredit, wrongTicket}) DeletePass(dm->connection(), sold, op, true);
+    // The main till: 5000 in and 2000 out in cash; 1000 other income by transfer.
+    moveCash("+", "Főkassza", "5000", "RadioButton1");
+    moveCash("-", "Főkassza", "2000", "RadioButton1");
+    moveCash("+", "Egyéb", "1000", "RadioButton2");
+
+    // Products: 700 + 385 + 350 + 350 + 700 (single), 900 + 450 + 450 + 1350 (point of sale),
+    // 2000 + 3000 (the pre-order): 10635; day tickets 7500, passes 10000, the tills 4000.
+    EXPECT_EQ(tillTotal(QVariant()), "32135");
+    // By mode. Cash: products 700 + 200 + 900 + 350 + 2000 + 3000, tickets 1500 + 500, passes
+    // 2000 + 1000, the tills 3000. Transfer: 385 + 450, 1500 + 500, 2000, 1000. Member card:
+    // 350 + 300, 1500, 2000. Credit: 350, 1500, 2000. Holiday cheque and voucher: 100 + 500
+    // each. Bank card: 450 + 1000, 500.
+    const std::pair<int, const char*> takenByMode[] = {{1, "15150"}, {2, "5835"}, {3, "4150"}, {4, "3850"},
+                                                       {7, "600"},   {8, "600"},  {14, "1950"}};
+    for (const auto& [mode, taken] : takenByMode) EXPECT_EQ(tillTotal(mode), taken) << "payment mode " << mode;
+    // The closing summary counts the receipts: the products, their cash alone.
+    const QMap<QString, std::string> summary = closingSummary();
+    EXPECT_EQ(summary.value(QStringLiteral("Összes Bevétel")), "10635");
+    EXPECT_EQ(summary.value(QStringLiteral("Záró Készpénz")), "7150");
+    // The split receipts as the viewer lists them: all they were paid.
+    EXPECT_EQ(splitLinesShown(receiptOf(mixedKept)), "700 in 4");
+    EXPECT_EQ(splitLinesShown(tableReceipt), "1350 in 2");
+    // The card: 350 for its sale, 300 of the kept split, 1500 and 2000 for a ticket and a pass;
+    // the deleted split's 300 came back. The credit: 350, 1500 and 2000.
+    EXPECT_EQ(whole(value("select OSSZEG from TAGOK where AZON = :T", {{"T", anna}})), "15850");
+    EXPECT_EQ(whole(value("select HITELOSSZEG from TAGOK where AZON = :T", {{"T", anna}})), "3850");
+    EXPECT_EQ(stock(cola), "13");
+    EXPECT_EQ(stock(coffee), "23");
+    EXPECT_EQ(stock(cake), "9");
+}
+
+}  // namespace
