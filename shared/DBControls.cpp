@@ -352,7 +352,18 @@ void TDBDateTimePicker::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) emptyIfTypedAway();
     QDateTimeEdit::keyPressEvent(event);
+}
+
+void TDBDateTimePicker::focusOutEvent(QFocusEvent* event) {
+    emptyIfTypedAway();
+    QDateTimeEdit::focusOutEvent(event);
+}
+
+// Left with no text, the spin box would silently put the previous date back.
+void TDBDateTimePicker::emptyIfTypedAway() {
+    if (!isReadOnly() && lineEdit()->text().trimmed().isEmpty()) setDateTime(kEmptyPicker);
 }
 
 int colorToStored(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }

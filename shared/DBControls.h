@@ -144,7 +144,7 @@ private:
     bool loading_ = false;
 };
 
-// An empty field shows an empty picker; Delete empties a set one.
+// An empty field shows an empty picker; Delete, or typing the text away, empties a set one.
 class TDBDateTimePicker : public QDateTimeEdit {
     Q_OBJECT
 public:
@@ -154,10 +154,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void load();
     void changed(const QDateTime& value);
+    void emptyIfTypedAway();
     FieldLink* link_;
     bool loading_ = false;
 };
