@@ -45,6 +45,8 @@ public:
     FieldLink* link() const { return link_; }
     // Shown for reading only, as the grids show it, also where the dataset could take a change.
     void setDisplayOnly(bool on);
+    // A date-time shown in this form rather than the grids' one.
+    void setDateTimeFormat(const QString& format);
 
 private:
     void load();
@@ -54,6 +56,7 @@ private:
     void applyNumberRoom();
     FieldLink* link_;
     bool displayOnly_ = false;
+    QString dateTimeFormat_;
 };
 
 // Multi-line text of one field (a note, a history entry); at most `maxLength` characters.
