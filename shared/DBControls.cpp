@@ -121,6 +121,11 @@ void DBEdit::setDisplayOnly(bool on) {
     load();
 }
 
+void DBEdit::setDateTimeFormat(const QString& format) {
+    dateTimeFormat_ = format;
+    load();
+}
+
 void DBEdit::load() {
     // A field shown only for reading looks as it does in the grids; an edited one keeps the
     // form its text is written back in.
@@ -129,6 +134,8 @@ void DBEdit::load() {
     applyNumberRoom();
     const bool moment = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
     QString text = editable && !moment ? v.toString() : DatasetModel::displayText(v);
+    if (!dateTimeFormat_.isEmpty() && !v.isNull() && v.typeId() == QMetaType::QDateTime)
+        text = v.toDateTime().toString(dateTimeFormat_);
     // An amount is edited as a plain number without the scale's trailing zeros ("1271", "12.7").
     if (editable && v.userType() == qMetaTypeId<db::Decimal>()) {
         text = v.value<db::Decimal>().toString();
@@ -357,7 +364,18 @@ void TDBDateTimePicker::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) emptyIfTypedAway();
     QDateTimeEdit::keyPressEvent(event);
+}
+
+void TDBDateTimePicker::focusOutEvent(QFocusEvent* event) {
+    emptyIfTypedAway();
+    QDateTimeEdit::focusOutEvent(event);
+}
+
+// Left with no text, the spin box would silently put the previous date back.
+void TDBDateTimePicker::emptyIfTypedAway() {
+    if (!isReadOnly() && lineEdit()->text().trimmed().isEmpty()) setDateTime(kEmptyPicker);
 }
 
 int colorToStored(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }

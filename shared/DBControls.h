@@ -45,6 +45,8 @@ public:
     FieldLink* link() const { return link_; }
     // Shown for reading only, as the grids show it, also where the dataset could take a change.
     void setDisplayOnly(bool on);
+    // A date-time shown in this form rather than the grids' one.
+    void setDateTimeFormat(const QString& format);
 
 private:
     void load();
@@ -54,6 +56,7 @@ private:
     void applyNumberRoom();
     FieldLink* link_;
     bool displayOnly_ = false;
+    QString dateTimeFormat_;
 };
 
 // Multi-line text of one field (a note, a history entry); at most `maxLength` characters.
@@ -144,7 +147,7 @@ private:
     bool loading_ = false;
 };
 
-// An empty field shows an empty picker; Delete empties a set one.
+// An empty field shows an empty picker; Delete, or typing the text away, empties a set one.
 class TDBDateTimePicker : public QDateTimeEdit {
     Q_OBJECT
 public:
@@ -154,10 +157,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void load();
     void changed(const QDateTime& value);
+    void emptyIfTypedAway();
     FieldLink* link_;
     bool loading_ = false;
 };

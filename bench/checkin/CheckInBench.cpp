@@ -16,6 +16,7 @@
 #include "bench/LargeDatabase.h"
 #include "bench/support/CApiCheckIn.h"
 #include "bench/support/CheckInRoad.h"
+#include "bench/support/FomenuHost.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
@@ -73,21 +74,6 @@ const Copy* workingCopy() {
     return copy;
 }
 
-class BenchHost : public kelvora::PassCheckInHost {
-public:
-    int activeTab() const override { return kelvora::TabFomenu; }
-    kelvora::BoardSelection boardSelection(int) const override { return {}; }
-    bool courseMakeUp() const override { return false; }
-    void clearCourseMakeUp() override {}
-    void refreshBoard(int) override {}
-    void showOnCustomerDisplay(const db::Decimal&) override {}
-    bool newMemberForCode(const QString&) override { return false; }
-    void startPassSale() override {}
-    int operatorId() const override { return 2; }
-    int unitId() const override { return 1; }
-    int workstationId() const override { return 1; }
-};
-
 // Members with a pass: every fifth member from 3 on. Each is entered once per run.
 QString memberCode(int i) { return QStringLiteral("%1").arg(3 + 5 * i, 10, 10, QLatin1Char('0')); }
 
@@ -107,7 +93,7 @@ void BM_CheckInRoad(benchmark::State& state) {
     db::Connection conn;
     conn.attach({copy->path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
     db::DataModule dm(conn, QStringLiteral("Kelvora"), db::Catalogue::load());
-    BenchHost host;
+    benchsupport::FomenuHost host;
     kelvora::TBerletesbelepes dialog(dm, host);
     dialog.setReceiptSink([](const report::PreparedReport&, const QString&) {});
     std::vector<double> ms;

@@ -23,11 +23,13 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,6 +60,13 @@ QString entriesOf(const QString& table) {
                "left join BERLETEK B on B.AZON = BS.BERLETEKAZON left join ALK A on A.AZON = BS.ALKAZON "
                "where BS.TAGOKAZON = :TAGOKAZON")
         .arg(table);
+}
+
+// Room for `rows` rows under the titles: the window sizes itself to its contents.
+void roomForRows(QTableView* grid, int rows) {
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                           rows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth() +
+                           grid->horizontalScrollBar()->sizeHint().height());
 }
 
 QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& caption) {
@@ -210,7 +219,12 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     layout->addWidget(group2, 2);
     layout->addWidget(removedPassesBox_, 2);
     layout->addLayout(buttons);
-    resize(1200, 700);
+    // Today's entries are what the window is opened for: a screenful of them, the member's
+    // history and removed passes a few rows each, all within a 1366x768 desk.
+    roomForRows(grid1_, 12);
+    roomForRows(grid2_, 4);
+    roomForRows(grid3_, 3);
+    setMinimumWidth(1100);
 
     for (QRadioButton* r : {inside, left, all, byName, byTime})
         ui::on(r, &QRadioButton::clicked, this, &TBelepesek::ReloadEntries);

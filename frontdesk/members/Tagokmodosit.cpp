@@ -128,11 +128,13 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
     memberBox_->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
     for (int i = 0; i < kFieldCount; ++i) {
         QLineEdit* field = DBEdit(i + 1);
-        if (auto* e = qobject_cast<ui::DBEdit*>(field))
+        if (auto* e = qobject_cast<ui::DBEdit*>(field)) {
             e->bind(tagok, QString::fromLatin1(kFieldColumns[i]));
-        else if (auto* d = qobject_cast<ui::TDBDateEdit*>(field))
+            e->setDisplayOnly(isReadOnlyField(i + 1));
+        } else if (auto* d = qobject_cast<ui::TDBDateEdit*>(field))
             d->bind(tagok, QString::fromLatin1(kFieldColumns[i]));
     }
+    designed<ui::DBEdit>(this, "DBEdit23")->setDateTimeFormat(QStringLiteral("yyyy.MM.dd. HH:mm"));
     for (int i = 0; i < kCheckCount; ++i) MyDBCheckBox(i + 1)->bind(tagok, QString::fromLatin1(kCheckColumns[i]));
     hasCreditBox_->hide();
     guestBox_->hide();

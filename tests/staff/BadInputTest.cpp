@@ -19,11 +19,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QValidator>
 
@@ -365,6 +367,65 @@ TEST_F(StaffBadInputTest, TheListEditorsFieldsHoldWhatTheirColumnsHold) {
     name->setText(QString(2000, QLatin1Char('x')));
     EXPECT_EQ(name->text().size(), 30);
 }
+
+// ---- the operator's dates ----
+
+struct EmptiedDateCase : NamedCase {
+    const char* picker;
+    const char* column;
+    void (*empty)(QDateTimeEdit*);
+};
+
+class EmptiedDateTest : public StaffBadInputTest, public ::testing::WithParamInterface<EmptiedDateCase> {};
+
+// A set date the operator empties is stored as no date, not as the zero date, and shows blank.
+TEST_P(EmptiedDateTest, AnEmptiedDateIsStoredAsNoneAndShownBlank) {
+    const EmptiedDateCase& c = GetParam();
+    exec(QStringLiteral("update ALK set %1 = '2015-06-01' where AZON = :A").arg(QLatin1String(c.column)),
+         {{"A", worker}});
+    startOnWorker();
+    main().show();
+    QApplication::setActiveWindow(&main());
+    auto* picker = widget<QDateTimeEdit>(QLatin1String(c.picker), &page());
+    ASSERT_TRUE(picker->isEnabled());
+    EXPECT_EQ(picker->text(), "2015.06.01.");
+
+    picker->setFocus();
+    c.empty(picker);
+    EXPECT_EQ(picker->text().trimmed(), "");
+    page().leavePage();
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    const QString read = QStringLiteral("select %1 from ALK where AZON = %2").arg(QLatin1String(c.column)).arg(worker);
+    EXPECT_TRUE(committedValue(read).isNull()) << committedValue(read).toString().toStdString();
+
+    // Read again, the empty date stays blank and a new one can be set.
+    ASSERT_TRUE(page().chooseOperator(op));
+    ASSERT_TRUE(page().chooseOperator(worker));
+    EXPECT_EQ(picker->text().trimmed(), "");
+    picker->setDate(QDate(2016, 7, 2));
+    page().leavePage();
+    EXPECT_EQ(committedValue(read).toDate(), QDate(2016, 7, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EmptiedDateTest,
+    ::testing::Values(EmptiedDateCase{{"BirthDateByDelete"},
+                                      "DBDateTimePicker1",
+                                      "SZULDATUM",
+                                      [](QDateTimeEdit* e) { QTest::keyClick(e, Qt::Key_Delete); }},
+                      EmptiedDateCase{{"PensionFundDateByDelete"},
+                                      "DBDateTimePicker2",
+                                      "MNYPDATUM",
+                                      [](QDateTimeEdit* e) { QTest::keyClick(e, Qt::Key_Delete); }},
+                      EmptiedDateCase{{"BirthDateTypedAway"},
+                                      "DBDateTimePicker1",
+                                      "SZULDATUM",
+                                      [](QDateTimeEdit* e) {
+                                          e->selectAll();
+                                          QTest::keyClick(e, Qt::Key_Backspace);
+                                          e->window()->findChild<QLineEdit*>(QStringLiteral("DBEdit1"))->setFocus();
+                                      }}),
+    testsupport::CaseName());
 
 // ---- the vacation sheet ----
 

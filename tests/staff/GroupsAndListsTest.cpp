@@ -4,6 +4,7 @@
 #include "staff/Alkcsoptagsagfelvetel.h"
 #include "staff/Alkprgfelvetel.h"
 #include "staff/LookupLists.h"
+#include "staff/MunkaidoTab.h"
 #include "staff/Zovozacsopfelvetel.h"
 #include "staff/Zovozacsopjogbetolt.h"
 #include "staff/Zovozacsopjogment.h"
@@ -20,6 +21,7 @@
 #include "ui_Zovozalista.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QTimer>
 
 using testsupport::Row;
@@ -135,6 +137,40 @@ TEST_F(GroupEditorTest, InactiveGroupsAreShownUntilTheEditorIsLeft) {
     editor->onCloseClicked();
     EXPECT_TRUE(dataset("Alkcsop").locate("AZON", group));
     EXPECT_FALSE(dataset("Alkcsop").locate("MEGNEV", "Régi csoport"));
+}
+
+// A group change the database refuses is neither closed over nor left pending for the
+// "Munkaidő" page: "Nem" keeps the editor open with the typed name, "Igen" drops the change.
+TEST_F(GroupEditorTest, AChangeTheDatabaseRefusesIsKeptForCorrectionOrDropped) {
+    ddl("create exception E_CSOPORT_TILTOTT 'tiltott csoportnev'");
+    ddl("create trigger T_CSOPORT_TILTOTT for ALKCSOP before update as begin "
+        "if (new.MEGNEV = 'Tiltott') then exception E_CSOPORT_TILTOTT; end");
+    editor->show();
+    auto* name = widget<QLineEdit>(QStringLiteral("DBEdit1"), editor);
+    name->selectAll();
+    QTest::keyClicks(name, "Tiltott");
+    ASSERT_EQ(dataset("Alkcsop").field("MEGNEV").toString(), "Tiltott");
+    ui::Messages::clearShown();
+
+    answer(ui::Answer::No);
+    click(QStringLiteral("BitBtn7"), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(name->text(), "Tiltott");
+    EXPECT_EQ(shownTexts().size(), 2) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts().value(1), "A csoport módosítása nem tárolható. Elveti a módosítást?");
+
+    answer(ui::Answer::Yes);
+    click(QStringLiteral("BitBtn7"), editor);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(dataset("Alkcsop").state(), db::Dataset::State::Browse);
+    EXPECT_EQ(value("select MEGNEV from ALKCSOP where AZON = :G", {{"G", group}}).toString(), "Recepció");
+
+    // The page that posts the shared group list finds nothing left to store.
+    ui::Messages::clearShown();
+    ASSERT_TRUE(dataset("Alkcsop").locate("AZON", group));
+    EXPECT_NO_THROW(main().munkaido()->groupChosen());
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(dataset("Alkcsop").field("MEGNEV").toString(), "Recepció");
 }
 
 // One row per lookup list: the add dialog's captions by mode and what its OK stores.

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTimer>
 
 using stafftest::StaffProgramTest;
@@ -213,6 +214,30 @@ TEST_F(StaffProgramTest, TheCalendarButtonOpensTheYearlyCalendarAndIsUsableAgain
     EXPECT_EQ(opened, "Evesnaptar");
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
     EXPECT_TRUE(widget<QPushButton>("BitBtn23", &main())->isEnabled());
+}
+
+// The main window opens within a 1366x768 screen with room for the title bar and a panel,
+// and on every page each control lies inside it.
+TEST_F(StaffProgramTest, TheMainWindowFitsTheDesksScreenOnEveryPage) {
+    ASSERT_TRUE(start(arguments()));
+    auto* pages = widget<QTabWidget>("PageControl1", &main());
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        const QString page = pages->widget(i)->objectName();
+        EXPECT_LE(main().width(), 1366) << page.toStdString();
+        EXPECT_LE(main().height(), 700) << page.toStdString();
+        EXPECT_LE(main().minimumSizeHint().height(), 700) << page.toStdString();
+        for (QWidget* control : pages->widget(i)->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->objectName().isEmpty()) continue;
+            const QRect where(control->mapTo(&main(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(main().rect().contains(where.center()))
+                << page.toStdString() << ": " << control->objectName().toStdString();
+        }
+        // CLUB_SCREENSHOT_DIR: where a look at each page is saved.
+        if (const QString dir = qEnvironmentVariable("CLUB_SCREENSHOT_DIR"); !dir.isEmpty())
+            main().grab().save(QDir(dir).filePath(page + ".png"));
+    }
 }
 
 TEST_F(StaffProgramTest, RightsCatalogueIsRebuiltUnderTheStaffProgramsKey) {

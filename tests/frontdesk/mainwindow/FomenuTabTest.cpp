@@ -2,6 +2,7 @@
 // four lists, the keyboard guards of its five grids, the amount display and the cash
 // totals of "B", "N" and "E", the two quick-query switches, and the double clicks.
 #include "core/CodeFieldRegistry.h"
+#include "core/PassChangeWriter.h"
 #include "database/Dataset.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
@@ -13,7 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,6 +280,34 @@ TEST_F(FomenuTabTest, InsertAddsNoRowAndDownOnTheLastRowLeavesNoEmptyRow) {
 }
 
 // ---- amount display ----
+
+// The list read anew on a pass while a dialog hides the tab (the member editor closing, a
+// board booking) shows every row again, not the few from that pass on.
+TEST_F(FomenuTabTest, ThePassListReadAgainOnAPassBehindADialogShowsAllItsRows) {
+    ui::TAutosizeDBGrid* list = tab->passList();
+    db::Dataset& passes = *list->dataset();
+    passes.fetchAll();
+    const int all = passes.recordCount();
+    ASSERT_GE(all, 6);
+    passes.last();
+    const int lastPass = passes.field("AZON").toInt();
+    QDialog cover(form);
+    cover.setModal(true);
+    whileModal([&] { cover.exec(); },
+               [&] {
+                   ReloadPassListOn(*dm, lastPass);
+                   cover.accept();
+               });
+    QTest::qWait(50);
+    EXPECT_EQ(list->model()->rowCount(), all);
+    EXPECT_EQ(list->rowAt(0), 0);
+    int shown = 0;
+    for (int r = 0; r < all; ++r)
+        if (list->viewport()->rect().intersects(list->visualRect(list->model()->index(r, 0)))) ++shown;
+    const int room = list->viewport()->height() / list->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(shown, std::min(all, room)) << "room for " << room;
+    EXPECT_EQ(passes.field("AZON").toInt(), lastPass);
+}
 
 TEST_F(FomenuTabTest, CashTotalsOfTodayAndTheClearButton) {
     click("BitBtn26");

@@ -12,6 +12,8 @@
 #include "tests/frontdesk/FrontDeskTest.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +136,28 @@ TEST_F(BelepesekTest, CountAndListFollowTheFilterTogether) {
     EXPECT_EQ(dialog->EntryCount(), 3);
     click("RadioButton5");  // by time of entering
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Nagy Béla", "Kovács Anna", "Tóth Cili"}));
+    dialog->close();
+}
+
+// A busy day's list is read a screenful at a time, not three rows, and the window still fits
+// the front desk's screen.
+TEST_F(BelepesekTest, TodaysListShowsAScreenfulOfEntriesOnTheDesksScreen) {
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray n = QByteArray::number(10 + i);
+        const int who = member(("Tag " + n).constData(), ("30000000" + n).constData());
+        pass(8000 + i, who, ("40000000" + n).constData());
+        entry("BSTAT", 100 + i, who, 8000 + i, QDateTime(today, QTime(11, i)), false, "");
+    }
+    dialog->show();
+    ui::TAutosizeDBGrid* list = dialog->entriesGrid();
+    const int rowHeight = list->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(list->viewport()->height() / rowHeight, 10);
+    EXPECT_GE(list->rowAt(list->viewport()->height() - 1), 9);
+    EXPECT_LE(dialog->frameGeometry().width(), 1366);
+    EXPECT_LE(dialog->frameGeometry().height(), 740);
+    // CLUB_SCREENSHOT_DIR: where a look at the window is saved.
+    if (const QString dir = qEnvironmentVariable("CLUB_SCREENSHOT_DIR"); !dir.isEmpty())
+        dialog->grab().save(QDir(dir).filePath(dialog->objectName() + ".png"));
     dialog->close();
 }
 

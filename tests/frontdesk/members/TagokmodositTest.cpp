@@ -189,6 +189,21 @@ TEST_F(MemberEditorTest, BirthDateIsTypedInHungarianFormAndAWrongOneRefused) {
     EXPECT_EQ(tagok().field("SZULDATUM").toDate(), QDate(2001, 2, 3));
 }
 
+// The registration and the other recorded facts are shown, not edited; the time in the
+// Hungarian form, not the engine's ISO text.
+TEST_F(MemberEditorTest, TheRegistrationTimeIsShownInHungarianAndNotEditable) {
+    exec("update TAGOK set DATUM = '2026-12-14 19:31:51.707' where AZON = :A", {{"A", anna}});
+    tagok().close();
+    tagok().open();
+    ASSERT_TRUE(tagok().locate("AZON", anna));
+    show();
+    auto* registered = widget<QLineEdit>(QStringLiteral("DBEdit23"), editor.get());
+    EXPECT_EQ(registered->text(), "2026.12.14. 19:31");
+    for (const char* shownOnly : {"DBEdit23", "DBEdit24", "DBEdit25", "DBEdit26"})
+        EXPECT_TRUE(widget<QLineEdit>(QLatin1String(shownOnly), editor.get())->isReadOnly()) << shownOnly;
+    EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit1"), editor.get())->isReadOnly());
+}
+
 TEST_F(MemberEditorTest, LeavingPutsTheActiveMembersBackOnTheMemberShownAtOpening) {
     show();
     widget<ui::TRadioGroup>("RadioGroup1", editor.get())->setItemIndex(1);
