@@ -3,7 +3,6 @@
 #include "ui_Kajaeanokfelvetel.h"
 
 #include "core/DialogParts.h"
-#include "frontdesk/products/ProductEditorData.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
@@ -31,8 +30,8 @@ QString PlainNumber(const db::Decimal& value) {
     return text;
 }
 
-TKajaeanokfelvetel::TKajaeanokfelvetel(ProductEditorData& data, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(data) {
+TKajaeanokfelvetel::TKajaeanokfelvetel(db::DataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm) {
     Ui::Kajaeanokfelvetel form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajaeanokfelvetel"));

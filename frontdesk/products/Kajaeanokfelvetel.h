@@ -3,6 +3,7 @@
 // in the product editor: a pack name, a remark, a barcode of 8, 12 or 13 characters that no
 // other product carries, how many units it stands for and their unit price.
 #include "database/Decimal.h"
+#include "frontdesk/products/ProductEditorData.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -12,15 +13,13 @@ class QPushButton;
 
 namespace kelvora {
 
-class ProductEditorData;
-
 // A number as a field proposes it: no trailing zeros after the point ("450", "12.5").
 QString PlainNumber(const db::Decimal& value);
 
 class TKajaeanokfelvetel : public QDialog {
     Q_OBJECT
 public:
-    explicit TKajaeanokfelvetel(ProductEditorData& data, QWidget* parent = nullptr);
+    explicit TKajaeanokfelvetel(db::DataModule& dm, QWidget* parent = nullptr);
 
     // Shown modally for the product, the unit price proposed from its stock row; true when a
     // barcode was stored.
@@ -36,7 +35,7 @@ private:
     // Why the fields cannot be stored (the field to go back to set); empty when they can.
     QString refusal(QLineEdit** field);
 
-    ProductEditorData& data_;
+    ProductEditorData data_;
     QLineEdit* nameEdit_ = nullptr;
     QLineEdit* remarkEdit_ = nullptr;
     QLineEdit* barcodeEdit_ = nullptr;

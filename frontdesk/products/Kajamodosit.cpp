@@ -52,7 +52,7 @@ bool isCodeKey(int key) {
 
 TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
-      data_(dm), extraBarcodeDialog_(std::make_unique<TKajaeanokfelvetel>(data_)) {
+      data_(dm) {
     Ui::Kajamodosit form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajamodosit"));
@@ -231,6 +231,11 @@ void TKajamodosit::FormShow() {
             {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("ME."), QStringLiteral("EGYSÉGÁR"),
              QStringLiteral("VONALKÓD"), QStringLiteral("MEGJEGYZÉS")});
         recipeGrid_->setDataset(&data_.recipe());
+        recipeGrid_->datasetModel()->setColumns(
+            {QStringLiteral("MEGNEV"), QStringLiteral("MENNYS"), QStringLiteral("MER"), QStringLiteral("OSULY"),
+             QStringLiteral("BESZERAR"), QStringLiteral("OSSZAR")},
+            {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNY."), QStringLiteral("ME."), QStringLiteral("SÚLY"),
+             QStringLiteral("BESZ.ÁR"), QStringLiteral("ÁR")});
         ui::on(&products, &db::Dataset::currentChanged, this, [this] {
             const QSignalBlocker block(ageWarningBox_);
             db::Dataset& list = data_.products();
@@ -504,11 +509,12 @@ void TKajamodosit::onRefreshOptionsClicked() {
 
 void TKajamodosit::onAddExtraBarcodeClicked() {
     ui::ButtonDisabler disabled(addExtraBarcodeButton_);
+    if (!dialogs_.extraBarcode) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull()) return;
     if (!storeProduct()) return;
-    extraBarcodeDialog_->addExtraBarcode(product, stockShown_ ? stockShown_->salePrice : db::Decimal(),
-                                         ProgramOperator(dm_, windows_));
+    dialogs_.extraBarcode->addExtraBarcode(product, stockShown_ ? stockShown_->salePrice : db::Decimal(),
+                                           ProgramOperator(dm_, windows_));
 }
 
 void TKajamodosit::onDeleteExtraBarcodeClicked() {

@@ -8,7 +8,6 @@
 #include "frontdesk/products/ProductEditorData.h"
 
 #include <QDialog>
-#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -41,13 +40,13 @@ public:
         LookupRowAddDialog* addProductionPost = nullptr;
         LookupListEditorWindow* measuringDevices = nullptr;
         TKeres* search = nullptr;
+        TKajaeanokfelvetel* extraBarcode = nullptr;
     };
 
     TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
     ~TKajamodosit() override;
 
     void setDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
-    TKajaeanokfelvetel* extraBarcodeDialog() const { return extraBarcodeDialog_.get(); }
 
     // The list read again under the filters and the current product shown.
     void ShowProduct();
@@ -104,7 +103,6 @@ private:
     const ui::WindowRegistry& windows_;
     ProductEditorData data_;
     Dialogs dialogs_;
-    std::unique_ptr<TKajaeanokfelvetel> extraBarcodeDialog_;
 
     QLineEdit* codeEdit_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;

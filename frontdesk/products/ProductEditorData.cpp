@@ -24,6 +24,22 @@ QString filterConditions(const ProductFilter& filter, const QString& alias) {
 
 QVariant decimalValue(const db::Decimal& value) { return QVariant::fromValue(value); }
 
+// The first by name of the rows (key, name) a code finds. The few rows are ordered here, so the
+// database reads them through the barcode's index and not along the name's.
+std::optional<std::pair<QVariant, QString>> firstByName(db::Connection& connection, const QString& sql,
+                                                        const QVariantMap& params) {
+    db::Query q(connection, QStringLiteral("Query1"));
+    q.setSql(sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
+    q.open();
+    std::optional<std::pair<QVariant, QString>> first;
+    for (; !q.eof(); q.next()) {
+        const QString name = q.field(1).toString();
+        if (!first || name < first->second) first = std::make_pair(q.field(0), name);
+    }
+    return first;
+}
+
 db::Decimal decimalField(db::Query& q, int column) {
     const QVariant v = q.field(column);
     return v.isNull() ? db::Decimal() : v.value<db::Decimal>();
@@ -96,20 +112,20 @@ std::optional<int> ProductEditorData::listedProductWithCode(const ProductFilter&
     // No barcode column holds more than 14 characters.
     if (code.isEmpty() || code.size() > 14) return std::nullopt;
     // Its own barcode first, through the upper-cased barcode index; then the extra barcodes.
-    db::Query own(dm_.connection(), QStringLiteral("Query1"));
-    own.setSql(QStringLiteral("select first 1 AZON from KAJA where upper(EAN) = upper(cast(:C as varchar(14))) "
-                              "and %1 order by MEGNEV")
-                   .arg(filterConditions(filter, QString())));
-    own.setParam(QStringLiteral("C"), code);
-    own.open();
-    if (!own.eof()) return own.field(0).toInt();
-    db::Query extra(dm_.connection(), QStringLiteral("Query1"));
-    extra.setSql(QStringLiteral("select first 1 K.AZON from KAJAEANOK E join KAJA K on K.AZON = E.KAJAAZON "
-                                "where E.EAN = cast(:C as varchar(14)) and E.AKTIV = 'T' and %1 order by K.MEGNEV")
-                     .arg(filterConditions(filter, QStringLiteral("K."))));
-    extra.setParam(QStringLiteral("C"), code);
-    extra.open();
-    if (!extra.eof()) return extra.field(0).toInt();
+    if (const auto own = firstByName(dm_.connection(),
+                                     QStringLiteral("select AZON, MEGNEV from KAJA where upper(EAN) = "
+                                                    "upper(cast(:C as varchar(14))) and %1")
+                                         .arg(filterConditions(filter, QString())),
+                                     {{QStringLiteral("C"), code}}))
+        return own->first.toInt();
+    if (const auto extra =
+            firstByName(dm_.connection(),
+                        QStringLiteral("select K.AZON, K.MEGNEV from KAJAEANOK E join KAJA K on K.AZON = "
+                                       "E.KAJAAZON where E.EAN = cast(:C as varchar(14)) and "
+                                       "E.AKTIV = 'T' and %1")
+                            .arg(filterConditions(filter, QStringLiteral("K."))),
+                        {{QStringLiteral("C"), code}}))
+        return extra->first.toInt();
     return std::nullopt;
 }
 
@@ -235,23 +251,18 @@ db::Dataset& ProductEditorData::extraBarcodes() {
 }
 
 std::optional<QString> ProductEditorData::otherProductWithCode(const QString& code, const QVariant& product) {
-    db::Query own(dm_.connection(), QStringLiteral("Query1"));
-    own.setSql(
-        QStringLiteral("select first 1 MEGNEV from KAJA where EAN = cast(:C as varchar(14)) and AZON <> :P "
-                       "order by MEGNEV"));
-    own.setParam(QStringLiteral("C"), code);
-    own.setParam(QStringLiteral("P"), product);
-    own.open();
-    if (!own.eof()) return own.field(0).toString();
-    db::Query extra(dm_.connection(), QStringLiteral("Query1"));
-    extra.setSql(
-        QStringLiteral("select first 1 K.MEGNEV from KAJAEANOK E join KAJA K on K.AZON = E.KAJAAZON "
-                       "where E.EAN = cast(:C as varchar(14)) and E.AKTIV = 'T' and E.KAJAAZON <> :P "
-                       "order by K.MEGNEV"));
-    extra.setParam(QStringLiteral("C"), code);
-    extra.setParam(QStringLiteral("P"), product);
-    extra.open();
-    if (!extra.eof()) return extra.field(0).toString();
+    const QVariantMap params{{QStringLiteral("C"), code}, {QStringLiteral("P"), product}};
+    if (const auto own = firstByName(
+            dm_.connection(),
+            QStringLiteral("select AZON, MEGNEV from KAJA where EAN = cast(:C as varchar(14)) and AZON <> :P"), params))
+        return own->second;
+    if (const auto extra =
+            firstByName(dm_.connection(),
+                        QStringLiteral("select K.AZON, K.MEGNEV from KAJAEANOK E join KAJA K on K.AZON = "
+                                       "E.KAJAAZON where E.EAN = cast(:C as varchar(14)) and "
+                                       "E.AKTIV = 'T' and E.KAJAAZON <> :P"),
+                        params))
+        return extra->second;
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "frontdesk/products/Kajacsopfelvetel.h"
 #include "frontdesk/products/Kajafelvetel.h"
 #include "frontdesk/products/Kajagyarto.h"
+#include "frontdesk/products/Kajamodosit.h"
 #include "frontdesk/products/Kajaraktarkeszlet.h"
 #include "shared/DBControls.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
@@ -86,6 +87,41 @@ TEST_F(CatalogueEditorsProgram, TheNewProductDialogsPlusButtonsOpenTheRealAddDia
             << c.table;
     }
     product->hide();
+}
+
+// "Termékek" of the settings tab shows the product editor, whose buttons reach the real windows.
+TEST_F(CatalogueEditorsProgram, TheProductEditorOpensFromTheSettingsTabAndReachesItsWindows) {
+    auto* editor = program->windows().get<TKajamodosit>(QStringLiteral("Kajamodosit"));
+    ASSERT_NE(editor, nullptr);
+    const struct {
+        const char* button;
+        const char* window;
+    } cases[] = {{"BitBtn1", "Kajafelvetel"},
+                 {"BitBtn3", "Kajacsopfelvetel"},
+                 {"BitBtn4", "Kajagyarto"},
+                 {"BitBtn5", "Kajagyartascsopfelvetel"},
+                 {"BitBtn6", "Kajagyartasposztfelvetel"},
+                 {"BitBtn19", "Meroeszkoz"},
+                 {"BitBtn17", "Keres"}};
+    whileModal([this] { clickOnTab(TabBeallitasok, "BitBtn65"); },
+               [&] {
+                   EXPECT_TRUE(editor->isVisible());
+                   for (const auto& c : cases) {
+                       QWidget* window = program->windows().find(QString::fromLatin1(c.window));
+                       ASSERT_NE(window, nullptr) << c.window;
+                       bool shown = false;
+                       whileModal([&] { click(QString::fromLatin1(c.button), editor); },
+                                  [&] {
+                                      shown = window->isVisible();
+                                      qobject_cast<QDialog*>(window)->reject();
+                                  });
+                       EXPECT_TRUE(shown) << c.window;
+                   }
+                   EXPECT_TRUE(ui::Messages::shownTexts().isEmpty())
+                       << ui::Messages::shownTexts().join('|').toStdString();
+                   click(QStringLiteral("BitBtn8"), editor);
+               });
+    EXPECT_FALSE(editor->isVisible());
 }
 
 }  // namespace

@@ -51,7 +51,14 @@ protected:
         ds("Raktar").locate(QStringLiteral("AZON"), 1);
         ds("Kaja").open();
         makeWindows([this](ui::WindowRegistry& w) {
-            w.add(QStringLiteral("Kajamodosit"), [this, &w] { return new TKajamodosit(*dm, w); });
+            w.add(QStringLiteral("Kajaeanokfelvetel"), [this] { return new TKajaeanokfelvetel(*dm); });
+            w.add(QStringLiteral("Kajamodosit"), [this, &w] {
+                auto* window = new TKajamodosit(*dm, w);
+                TKajamodosit::Dialogs dialogs;
+                dialogs.extraBarcode = w.get<TKajaeanokfelvetel>(QStringLiteral("Kajaeanokfelvetel"));
+                window->setDialogs(dialogs);
+                return window;
+            });
         });
         editor = windows->get<TKajamodosit>(QStringLiteral("Kajamodosit"));
         editor->show();
@@ -337,7 +344,7 @@ class ExtraBarcodeLengths : public ProductEditorTest, public ::testing::WithPara
 
 TEST_P(ExtraBarcodeLengths, AreEightTwelveOrThirteen) {
     choose(cola);
-    QWidget* dialog = editor->extraBarcodeDialog();
+    QWidget* dialog = windows->find(QStringLiteral("Kajaeanokfelvetel"));
     whileModal([&] { click(QStringLiteral("BitBtn15"), editor); },
                [&] {
                    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Kóla karton"));
@@ -362,7 +369,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(ProductEditorTest, ExtraBarcodeFieldTakesThirteenCharactersAtMost) {
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit3"), editor->extraBarcodeDialog())->maxLength(), 13);
+    EXPECT_EQ(
+        widget<QLineEdit>(QStringLiteral("Edit3"), windows->find(QStringLiteral("Kajaeanokfelvetel")))->maxLength(),
+        13);
 }
 
 struct HolderCase : NamedCase {
@@ -374,7 +383,7 @@ class ExtraBarcodeHolders : public ProductEditorTest, public ::testing::WithPara
 
 TEST_P(ExtraBarcodeHolders, ACodeAnotherProductCarriesIsRefusedNamingIt) {
     choose(cola);
-    QWidget* dialog = editor->extraBarcodeDialog();
+    QWidget* dialog = windows->find(QStringLiteral("Kajaeanokfelvetel"));
     whileModal([&] { click(QStringLiteral("BitBtn15"), editor); },
                [&] {
                    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Kóla karton"));
@@ -399,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Owners, ExtraBarcodeHolders,
 TEST_F(ProductEditorTest, ExtraBarcodeStoresQuantityAndProposedPriceAndIsDeleted) {
     setStock(cola, 1, "10", "400");
     choose(cola);
-    QWidget* dialog = editor->extraBarcodeDialog();
+    QWidget* dialog = windows->find(QStringLiteral("Kajaeanokfelvetel"));
     whileModal([&] { click(QStringLiteral("BitBtn15"), editor); },
                [&] {
                    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit5"), dialog)->text(), "400");
