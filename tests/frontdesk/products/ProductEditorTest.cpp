@@ -2,6 +2,7 @@
 // code field finding a product by its own or an extra barcode, the warnings of a name or barcode
 // in use after storing, deactivation, a store the database refuses, the stock quantity written
 // as a correction with its movement, leaving, and the extra barcodes' lengths and owners.
+#include "core/Keres.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
 #include "frontdesk/products/Kajamodosit.h"
 
@@ -52,10 +53,12 @@ protected:
         ds("Kaja").open();
         makeWindows([this](ui::WindowRegistry& w) {
             w.add(QStringLiteral("Kajaeanokfelvetel"), [this] { return new TKajaeanokfelvetel(*dm); });
+            w.add(QStringLiteral("Keres"), [this] { return new TKeres(*dm); });
             w.add(QStringLiteral("Kajamodosit"), [this, &w] {
                 auto* window = new TKajamodosit(*dm, w);
                 TKajamodosit::Dialogs dialogs;
                 dialogs.extraBarcode = w.get<TKajaeanokfelvetel>(QStringLiteral("Kajaeanokfelvetel"));
+                dialogs.search = w.get<TKeres>(QStringLiteral("Keres"));
                 window->setDialogs(dialogs);
                 return window;
             });
@@ -333,6 +336,52 @@ TEST_F(ProductEditorTest, ChoosingAWarehouseShowsItsStockRow) {
     editor->onWarehouseChosen();
     EXPECT_EQ(field("DBEdit15")->text(), "3");
     EXPECT_EQ(field("DBEdit12")->text(), "420");
+}
+
+// "Keres" searches the products of the editor's activity radio; its jump ticks "Mind" and shows
+// the product found.
+TEST_F(ProductEditorTest, SearchJumpsToTheFoundProductUnderMind) {
+    click(QStringLiteral("RadioButton7"), editor);  // "Félkésztermék"
+    auto* search = windows->get<TKeres>(QStringLiteral("Keres"));
+    QStringList found;
+    whileModal([&] { click(QStringLiteral("BitBtn17"), editor); },
+               [&] {
+                   widget<QLineEdit>(QStringLiteral("Edit1"), search)->setText(QStringLiteral("Kóla"));
+                   search->RunSearch();
+                   search->Jump();
+                   if (search->isVisible()) search->reject();
+               });
+    EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton5"), editor)->isChecked());
+    EXPECT_EQ(shown(), cola);
+    EXPECT_EQ(field("DBEdit1")->text(), QString::number(cola));
+    // Under "Csak inaktív" only the inactive products are searched.
+    click(QStringLiteral("RadioButton2"), editor);
+    whileModal([&] { click(QStringLiteral("BitBtn17"), editor); },
+               [&] {
+                   widget<QLineEdit>(QStringLiteral("Edit1"), search)->setText(QStringLiteral("a"));
+                   search->RunSearch();
+                   db::Dataset& rows = search->Query1();
+                   rows.fetchAll();
+                   for (int r = 0; r < rows.recordCount(); ++r) found << rows.value(r, 0).toString();
+                   search->Jump();
+                   if (search->isVisible()) search->reject();
+               });
+    EXPECT_EQ(found, QStringList{QStringLiteral("Régi tea")});
+    EXPECT_EQ(shown(), oldTea);
+}
+
+// The age warning is stored with the product's next store, not at the tick.
+TEST_F(ProductEditorTest, AgeWarningIsStoredWithTheNextStore) {
+    choose(cola);
+    EXPECT_FALSE(widget<QCheckBox>(QStringLiteral("CheckBox2"), editor)->isVisible());  // "Általános turmix"
+    widget<QCheckBox>(QStringLiteral("CheckBox1"), editor)->click();
+    EXPECT_NE(
+        committedValue(QStringLiteral("select TIZENNYOLCEVFELETT from KAJA where AZON = %1").arg(cola)).toString(),
+        "T");
+    click(QStringLiteral("BitBtn9"), editor);  // "F" stores the product
+    EXPECT_EQ(
+        committedValue(QStringLiteral("select TIZENNYOLCEVFELETT from KAJA where AZON = %1").arg(cola)).toString(),
+        "T");
 }
 
 struct LengthCase : NamedCase {
