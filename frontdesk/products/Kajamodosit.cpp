@@ -482,7 +482,8 @@ bool TKajamodosit::storeTypedStock() {
 void TKajamodosit::onRecipeRefreshClicked() {
     ui::ButtonDisabler disabled(recipeRefreshButton_);
     if (!storeProduct()) return;
-    showMoved();
+    // The lists are read again: what other windows wrote meanwhile is shown.
+    ShowProduct();
     onRecipeSizeClicked();
 }
 

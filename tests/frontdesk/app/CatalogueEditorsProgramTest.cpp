@@ -27,6 +27,15 @@ protected:
         for (const char* name : {"Büfé", "Terasz", "Udvar"})
             warehouses[QString::fromUtf8(name)] =
                 insert(QStringLiteral("RAKTAR"), {{"MEGNEV", QString::fromUtf8(name)}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        // The product editor's extra barcodes belong to a product.
+        call("PROC_KAJA_BESZURAS", {{"MEGNEV", "Kóla"},
+                                    {"EAN", "5999000000017"},
+                                    {"AFAKULCSAZON", 6},
+                                    {"KAJACSOPAZON", 1},
+                                    {"MERTEKEAZON", 1},
+                                    {"AR", 500},
+                                    {"BESZERAR", 300},
+                                    {"ALKAZON", 1}});
     }
     void SetUp() override {
         PreparedFrontDesk::SetUp();
@@ -102,7 +111,8 @@ TEST_F(CatalogueEditorsProgram, TheProductEditorOpensFromTheSettingsTabAndReache
                  {"BitBtn5", "Kajagyartascsopfelvetel"},
                  {"BitBtn6", "Kajagyartasposztfelvetel"},
                  {"BitBtn19", "Meroeszkoz"},
-                 {"BitBtn17", "Keres"}};
+                 {"BitBtn17", "Keres"},
+                 {"BitBtn15", "Kajaeanokfelvetel"}};
     whileModal([this] { clickOnTab(TabBeallitasok, "BitBtn65"); },
                [&] {
                    EXPECT_TRUE(editor->isVisible());

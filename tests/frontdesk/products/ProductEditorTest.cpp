@@ -370,6 +370,23 @@ TEST_F(ProductEditorTest, SearchJumpsToTheFoundProductUnderMind) {
     EXPECT_EQ(shown(), oldTea);
 }
 
+TEST_F(ProductEditorTest, OptionsAreDeletedAfterTheQuestion) {
+    choose(cola);
+    insert(QStringLiteral("KAJARARAFIZET"),
+           {{"KAJAAZON", cola}, {"MEGNEV", "Citrom"}, {"MENNYISEG", dec("1")}, {"OSSZEG", dec("50")}});
+    click(QStringLiteral("BitBtn9"), editor);  // "F" reads the lists again
+    answer(ui::Answer::No);
+    click(QStringLiteral("BitBtn12"), editor);
+    EXPECT_EQ(count(QStringLiteral("KAJARARAFIZET"), QStringLiteral("KAJAAZON = %1").arg(cola)), 1);
+    answer(ui::Answer::Yes);
+    click(QStringLiteral("BitBtn12"), editor);
+    EXPECT_EQ(count(QStringLiteral("KAJARARAFIZET"), QStringLiteral("KAJAAZON = %1").arg(cola)), 0);
+    EXPECT_TRUE(ds("Kajararafizet").isEmpty());
+    ui::Messages::clearShown();
+    click(QStringLiteral("BitBtn12"), editor);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Nincs tétel amit törölni tudnék!")});
+}
+
 // The age warning is stored with the product's next store, not at the tick.
 TEST_F(ProductEditorTest, AgeWarningIsStoredWithTheNextStore) {
     choose(cola);
