@@ -110,6 +110,7 @@
 #include "frontdesk/products/Kajaasztalcsere.h"
 #include "frontdesk/products/Kajacsopfelvetel.h"
 #include "frontdesk/products/Kajacsopmodosit.h"
+#include "frontdesk/products/Kajaeanokfelvetel.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/products/Kajafelvetel.h"
@@ -120,6 +121,7 @@
 #include "frontdesk/products/Kajagyartomodosit.h"
 #include "frontdesk/products/Kajamennyiseg.h"
 #include "frontdesk/products/Kajamennyisegopcio.h"
+#include "frontdesk/products/Kajamodosit.h"
 #include "frontdesk/products/Kajaopciomennyiseg.h"
 #include "frontdesk/products/Kajaraktarkeszlet.h"
 #include "frontdesk/products/Kajarendelestetelek.h"
@@ -209,6 +211,24 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         auto* dialog = new TKajafelvetel(dm, windows);
         dialog->setAddDialogs(new CatalogueAddWindows(windows, dialog));
         return dialog;
+    });
+    windows.add(QStringLiteral("Kajaeanokfelvetel"), [&] { return new TKajaeanokfelvetel(dm); });
+    windows.add(QStringLiteral("Kajamodosit"), [&] {
+        auto* editor = new TKajamodosit(dm, windows);
+        const auto addDialog = [&windows](const char* name) {
+            return dynamic_cast<LookupRowAddDialog*>(windows.find(QString::fromLatin1(name)));
+        };
+        TKajamodosit::Dialogs dialogs;
+        dialogs.newProduct = windows.get<TKajafelvetel>(QStringLiteral("Kajafelvetel"));
+        dialogs.addProductGroup = addDialog("Kajacsopfelvetel");
+        dialogs.addManufacturer = addDialog("Kajagyarto");
+        dialogs.addProductionGroup = addDialog("Kajagyartascsopfelvetel");
+        dialogs.addProductionPost = addDialog("Kajagyartasposztfelvetel");
+        dialogs.measuringDevices = windows.get<TMeroeszkoz>(QStringLiteral("Meroeszkoz"));
+        dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
+        dialogs.extraBarcode = windows.get<TKajaeanokfelvetel>(QStringLiteral("Kajaeanokfelvetel"));
+        editor->setDialogs(dialogs);
+        return editor;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "frontdesk/products/Kajacsopfelvetel.h"
 #include "frontdesk/products/Kajafelvetel.h"
 #include "frontdesk/products/Kajagyarto.h"
+#include "frontdesk/products/Kajamodosit.h"
 #include "frontdesk/products/Kajaraktarkeszlet.h"
 #include "shared/DBControls.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
@@ -26,6 +27,15 @@ protected:
         for (const char* name : {"Büfé", "Terasz", "Udvar"})
             warehouses[QString::fromUtf8(name)] =
                 insert(QStringLiteral("RAKTAR"), {{"MEGNEV", QString::fromUtf8(name)}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+        // The product editor's extra barcodes belong to a product.
+        call("PROC_KAJA_BESZURAS", {{"MEGNEV", "Kóla"},
+                                    {"EAN", "5999000000017"},
+                                    {"AFAKULCSAZON", 6},
+                                    {"KAJACSOPAZON", 1},
+                                    {"MERTEKEAZON", 1},
+                                    {"AR", 500},
+                                    {"BESZERAR", 300},
+                                    {"ALKAZON", 1}});
     }
     void SetUp() override {
         PreparedFrontDesk::SetUp();
@@ -86,6 +96,42 @@ TEST_F(CatalogueEditorsProgram, TheNewProductDialogsPlusButtonsOpenTheRealAddDia
             << c.table;
     }
     product->hide();
+}
+
+// "Termékek" of the settings tab shows the product editor, whose buttons reach the real windows.
+TEST_F(CatalogueEditorsProgram, TheProductEditorOpensFromTheSettingsTabAndReachesItsWindows) {
+    auto* editor = program->windows().get<TKajamodosit>(QStringLiteral("Kajamodosit"));
+    ASSERT_NE(editor, nullptr);
+    const struct {
+        const char* button;
+        const char* window;
+    } cases[] = {{"BitBtn1", "Kajafelvetel"},
+                 {"BitBtn3", "Kajacsopfelvetel"},
+                 {"BitBtn4", "Kajagyarto"},
+                 {"BitBtn5", "Kajagyartascsopfelvetel"},
+                 {"BitBtn6", "Kajagyartasposztfelvetel"},
+                 {"BitBtn19", "Meroeszkoz"},
+                 {"BitBtn17", "Keres"},
+                 {"BitBtn15", "Kajaeanokfelvetel"}};
+    whileModal([this] { clickOnTab(TabBeallitasok, "BitBtn65"); },
+               [&] {
+                   EXPECT_TRUE(editor->isVisible());
+                   for (const auto& c : cases) {
+                       QWidget* window = program->windows().find(QString::fromLatin1(c.window));
+                       ASSERT_NE(window, nullptr) << c.window;
+                       bool shown = false;
+                       whileModal([&] { click(QString::fromLatin1(c.button), editor); },
+                                  [&] {
+                                      shown = window->isVisible();
+                                      qobject_cast<QDialog*>(window)->reject();
+                                  });
+                       EXPECT_TRUE(shown) << c.window;
+                   }
+                   EXPECT_TRUE(ui::Messages::shownTexts().isEmpty())
+                       << ui::Messages::shownTexts().join('|').toStdString();
+                   click(QStringLiteral("BitBtn8"), editor);
+               });
+    EXPECT_FALSE(editor->isVisible());
 }
 
 }  // namespace

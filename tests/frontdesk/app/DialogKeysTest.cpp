@@ -359,6 +359,7 @@ const DialogCase kDialogs[] = {
          payment.SetPaymentKind(0, 0, 1, QStringLiteral("0"));
          payment.showPayment();
      }},
+    {{"Kajaeanokfelvetel"}, {}},
     {{"Kajafelvetel"}, {}},
     // The catalogue's lookup editors leave on Escape as on "Kilépés"; their "+" dialogs
     // refuse an empty name on Enter and stay open.
@@ -369,6 +370,8 @@ const DialogCase kDialogs[] = {
     {{"Kajagyartasposztfelvetel"}, {}},
     {{"Kajagyarto"}, {}},
     {{"Kajagyartomodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    // The product editor opens on its code field, where Enter looks up what was scanned.
+    {{"Kajamodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Kajaraktarkeszlet"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Meroeszkoz"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Meroeszkozfelvetel"}, {}},

@@ -1,0 +1,134 @@
+// The product editor on a copy of the large database with 300,000 products, painted offscreen.
+// Each benchmark reports the median of its single runs in milliseconds:
+//  - BM_OpenProductEditor: the editor shown on the active products and painted, its lists,
+//    stock row, options, extra barcodes and recipe read (target: under 100 ms);
+//  - BM_FindByBarcode: a product's own barcode scanned into the code field, the product and its
+//    stock row shown (target: under 100 ms);
+//  - BM_FindByExtraBarcode: the same through an extra barcode.
+// The product list reads what the chooser shows; the counter "rows_read" says how many rows it held.
+//
+// The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
+#include "bench/LargeDatabase.h"
+#include "bench/support/WindowBench.h"
+#include "frontdesk/products/Kajaeanokfelvetel.h"
+#include "frontdesk/products/Kajamodosit.h"
+#include "shared/WindowRegistry.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// gendb_large.sh gives product n the barcode "59" + n in 11 digits, every tenth one an extra
+// barcode "29" + n in 10 digits; every fiftieth above 1,000 is inactive.
+const QString kOwnBarcode = QStringLiteral("5900000123457");
+const QString kExtraBarcode = QStringLiteral("290000123460");
+
+struct Desk {
+    QTemporaryDir dir;
+    db::Connection conn;
+    std::unique_ptr<db::DataModule> dm;
+    ui::WindowRegistry windows;
+    kelvora::TKajamodosit* editor = nullptr;
+
+    bool open() {
+        const QString source =
+            bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
+        if (source.isEmpty()) return false;
+        const QString path = dir.path() + QStringLiteral("/editor.fdb");
+        QFile::copy(source, path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path});
+        db::ConnectionParams p;
+        p.database = path;
+        conn.attach(p);
+        dm = std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
+                                              kelvora::DataRules());
+        for (const char* name : {"Egyseg", "Raktar", "Alk", "Ibini", "Elado"})
+            dm->dataset(QString::fromLatin1(name)).open();
+        dm->dataset(QStringLiteral("Egyseg")).locate(QStringLiteral("AZON"), 1);
+        dm->dataset(QStringLiteral("Raktar")).locate(QStringLiteral("AZON"), 1);
+        windows.add(QStringLiteral("Kajaeanokfelvetel"), [this] { return new kelvora::TKajaeanokfelvetel(*dm); });
+        windows.add(QStringLiteral("Kajamodosit"), [this] {
+            auto* window = new kelvora::TKajamodosit(*dm, windows);
+            kelvora::TKajamodosit::Dialogs dialogs;
+            dialogs.extraBarcode = windows.get<kelvora::TKajaeanokfelvetel>(QStringLiteral("Kajaeanokfelvetel"));
+            window->setDialogs(dialogs);
+            return window;
+        });
+        windows.createAll();
+        editor = windows.get<kelvora::TKajamodosit>(QStringLiteral("Kajamodosit"));
+        editor->resize(1366, 740);
+        return true;
+    }
+
+    void paint() {
+        editor->grab();
+        QCoreApplication::processEvents();
+    }
+
+    void showEditor() {
+        if (editor->isVisible()) return;
+        editor->show();
+        paint();
+    }
+
+    void scan(const QString& code) {
+        editor->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(code);
+        editor->ProcessCodeField();
+        paint();
+    }
+};
+
+Desk* desk() {
+    static Desk* d = [] {
+        auto* desk = new Desk;
+        return desk->open() ? desk : nullptr;
+    }();
+    return d;
+}
+
+int rowsRead(Desk& d) { return d.dm->dataset(QStringLiteral("Kaja")).recordCount(); }
+
+void BM_OpenProductEditor(benchmark::State& state) {
+    benchsupport::timedRuns(
+        state, desk(),
+        [](Desk& d) {
+            d.editor->hide();
+            d.dm->dataset(QStringLiteral("Kaja")).close();
+        },
+        [](Desk& d) { d.showEditor(); });
+    if (Desk* d = desk()) state.counters["rows_read"] = rowsRead(*d);
+}
+
+void BM_FindByBarcode(benchmark::State& state) {
+    benchsupport::timedRuns(
+        state, desk(),
+        [](Desk& d) {
+            d.showEditor();
+            d.dm->dataset(QStringLiteral("Kaja")).first();
+        },
+        [](Desk& d) { d.scan(kOwnBarcode); });
+    if (Desk* d = desk()) state.counters["rows_read"] = rowsRead(*d);
+}
+
+void BM_FindByExtraBarcode(benchmark::State& state) {
+    benchsupport::timedRuns(
+        state, desk(),
+        [](Desk& d) {
+            d.showEditor();
+            d.dm->dataset(QStringLiteral("Kaja")).first();
+        },
+        [](Desk& d) { d.scan(kExtraBarcode); });
+    if (Desk* d = desk()) state.counters["rows_read"] = rowsRead(*d);
+}
+
+BENCHMARK(BM_OpenProductEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FindByBarcode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FindByExtraBarcode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) { return benchsupport::runWindowBenchmarks(argc, argv); }

@@ -1,0 +1,584 @@
+#include "frontdesk/products/Kajamodosit.h"
+
+#include "ui_Kajamodosit.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "core/CodeRouting.h"
+#include "core/DialogParts.h"
+#include "core/ProgramRows.h"
+#include "core/StandIn.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "frontdesk/products/Kajaeanokfelvetel.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/NumberField.h"
+#include "shared/RequiredFields.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+namespace kelvora {
+namespace {
+
+const QString kNoSuchBarcode = QStringLiteral("Nincs ilyen vonalkóddal rendelkező termék !");
+const QString kNothingToDelete = QStringLiteral("Nincs tétel amit törölni tudnék!");
+
+// Stock quantities may stand below zero; prices and the minimum may not. NUMERIC(18,4).
+constexpr ui::NumberRoom kStockQuantityRoom{14, 4, true};
+constexpr ui::NumberRoom kStockPriceRoom{14, 4, false};
+
+db::Dataset& opened(db::DataModule& dm, const char* name) {
+    db::Dataset& list = dm.dataset(QString::fromLatin1(name));
+    if (!list.isOpen()) list.open();
+    return list;
+}
+
+// A focus that moved to a message box or another window is no leaving of the field.
+bool fieldLeft(QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+bool isCodeKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F10 || key == Qt::Key_F11;
+}
+
+}  // namespace
+
+TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
+      data_(dm) {
+    Ui::Kajamodosit form;
+    form.setupUi(this);
+    setObjectName(QStringLiteral("Kajamodosit"));
+    const auto edit = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    const auto button = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };
+    const auto radio = [this](const char* name) { return findChild<QRadioButton*>(QString::fromLatin1(name)); };
+    const auto lookup = [this](const char* name) {
+        return findChild<ui::DBLookupComboBox*>(QString::fromLatin1(name));
+    };
+    codeEdit_ = edit("Edit1");
+    keyEdit_ = edit("DBEdit1");
+    nameEdit_ = edit("DBEdit3");
+    barcodeEdit_ = edit("DBEdit2");
+    productChooser_ = lookup("DBLookupComboBox1");
+    ntakMainList_ = lookup("DBLookupComboBox2");
+    ntakSubList_ = lookup("DBLookupComboBox3");
+    warehouseChooser_ = lookup("DBLookupComboBox11");
+    activeOnlyRadio_ = radio("RadioButton1");
+    inactiveOnlyRadio_ = radio("RadioButton2");
+    everyKindRadio_ = radio("RadioButton5");
+    finishedRadio_ = radio("RadioButton6");
+    semiFinishedRadio_ = radio("RadioButton7");
+    rawMaterialRadio_ = radio("RadioButton8");
+    ageWarningBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    generalMixBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+    salePriceEdit_ = edit("DBEdit12");
+    purchasePriceEdit_ = edit("DBEdit13");
+    portionPriceEdit_ = edit("DBEdit14");
+    quantityEdit_ = edit("DBEdit15");
+    saleUnitName_ = edit("DBEdit16");
+    countedEdit_ = edit("DBEdit17");
+    openedEdit_ = edit("DBEdit18");
+    boxUnitName_ = edit("DBEdit19");
+    minimumEdit_ = edit("DBEdit20");
+    for (const char* name : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) totalBoxes_ << edit(name);
+    recipeGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
+    optionsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid2"));
+    extraBarcodesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid3"));
+    newProductButton_ = button("BitBtn1");
+    deactivateButton_ = button("BitBtn2");
+    addGroupButton_ = button("BitBtn3");
+    addManufacturerButton_ = button("BitBtn4");
+    addProductionGroupButton_ = button("BitBtn5");
+    addProductionPostButton_ = button("BitBtn6");
+    recipeSizeButton_ = button("BitBtn7");
+    exitButton_ = button("BitBtn8");
+    recipeRefreshButton_ = button("BitBtn9");
+    deleteOptionButton_ = button("BitBtn12");
+    refreshOptionsButton_ = button("BitBtn14");
+    addExtraBarcodeButton_ = button("BitBtn15");
+    deleteExtraBarcodeButton_ = button("BitBtn16");
+    searchButton_ = button("BitBtn17");
+    devicesButton_ = button("BitBtn19");
+
+    activeOnlyRadio_->setChecked(true);
+    everyKindRadio_->setChecked(true);
+    keyEdit_->setReadOnly(true);
+    saleUnitName_->setReadOnly(true);
+    boxUnitName_->setReadOnly(true);
+    for (QLineEdit* total : totalBoxes_) total->setReadOnly(true);
+    for (ui::TAutosizeDBGrid* grid : {recipeGrid_, optionsGrid_, extraBarcodesGrid_})
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QLineEdit* field : {quantityEdit_, countedEdit_, openedEdit_})
+        field->setValidator(new ui::NumberValidator(kStockQuantityRoom, field));
+    for (QLineEdit* field : {salePriceEdit_, purchasePriceEdit_, portionPriceEdit_, minimumEdit_})
+        field->setValidator(new ui::NumberValidator(kStockPriceRoom, field));
+    // A product without a name is found in no list.
+    ui::MarkRequiredEdit(nameEdit_);
+
+    for (QRadioButton* filterRadio :
+         {activeOnlyRadio_, inactiveOnlyRadio_, everyKindRadio_, finishedRadio_, semiFinishedRadio_, rawMaterialRadio_})
+        ui::on(filterRadio, &QRadioButton::clicked, this, &TKajamodosit::onFilterClicked);
+    ui::on(productChooser_, qOverload<int>(&QComboBox::activated), this, &TKajamodosit::onProductChosen);
+    ui::on(warehouseChooser_, qOverload<int>(&QComboBox::activated), this, &TKajamodosit::onWarehouseChosen);
+    ui::on(ntakMainList_, qOverload<int>(&QComboBox::activated), this, [this] { showNtakLists(); });
+    ui::on(newProductButton_, &QPushButton::clicked, this, &TKajamodosit::onNewProductClicked);
+    ui::on(deactivateButton_, &QPushButton::clicked, this, &TKajamodosit::onDeactivateClicked);
+    ui::on(addGroupButton_, &QPushButton::clicked, this,
+           [this] { addThrough(addGroupButton_, dialogs_.addProductGroup, QStringLiteral("Kajacsop")); });
+    ui::on(addManufacturerButton_, &QPushButton::clicked, this,
+           [this] { addThrough(addManufacturerButton_, dialogs_.addManufacturer, QStringLiteral("Kajagyarto")); });
+    ui::on(addProductionGroupButton_, &QPushButton::clicked, this, [this] {
+        addThrough(addProductionGroupButton_, dialogs_.addProductionGroup, QStringLiteral("Kajagycsop"));
+    });
+    ui::on(addProductionPostButton_, &QPushButton::clicked, this,
+           [this] { addThrough(addProductionPostButton_, dialogs_.addProductionPost, QStringLiteral("Kajagyposzt")); });
+    ui::on(recipeRefreshButton_, &QPushButton::clicked, this, &TKajamodosit::onRecipeRefreshClicked);
+    ui::on(recipeSizeButton_, &QPushButton::clicked, this, &TKajamodosit::onRecipeSizeClicked);
+    ui::on(deleteOptionButton_, &QPushButton::clicked, this, &TKajamodosit::onDeleteOptionClicked);
+    ui::on(refreshOptionsButton_, &QPushButton::clicked, this, &TKajamodosit::onRefreshOptionsClicked);
+    ui::on(addExtraBarcodeButton_, &QPushButton::clicked, this, &TKajamodosit::onAddExtraBarcodeClicked);
+    ui::on(deleteExtraBarcodeButton_, &QPushButton::clicked, this, &TKajamodosit::onDeleteExtraBarcodeClicked);
+    ui::on(searchButton_, &QPushButton::clicked, this, &TKajamodosit::onSearchClicked);
+    ui::on(devicesButton_, &QPushButton::clicked, this, &TKajamodosit::onMeasuringDevicesClicked);
+    ui::on(exitButton_, &QPushButton::clicked, this, &TKajamodosit::onExitClicked);
+    // The option dialogs, the product workbook and the recipe lines are not part of this build.
+    for (const char* name : {"BitBtn10", "BitBtn11", "BitBtn13", "BitBtn18"})
+        ui::on(button(name), &QPushButton::clicked, this, [] { NotYetAvailable(); });
+    // Stored with the next post of the product, not at once.
+    ui::on(ageWarningBox_, &QCheckBox::clicked, this, [this](bool on) {
+        db::Dataset& list = data_.products();
+        if (list.currentIndex() < 0) return;
+        if (list.state() == db::Dataset::State::Browse) list.edit();
+        list.setField(QStringLiteral("TIZENNYOLCEVFELETT"), on ? QStringLiteral("T") : QStringLiteral("F"));
+    });
+
+    for (QLineEdit* field : {codeEdit_, nameEdit_, barcodeEdit_, salePriceEdit_, purchasePriceEdit_, portionPriceEdit_,
+                             quantityEdit_, countedEdit_, openedEdit_, minimumEdit_})
+        field->installEventFilter(this);
+    // The serial card reader types into the code field; a code read into the barcode field
+    // stays there as the product's new barcode.
+    CodeFieldRegistry::shared().add(codeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
+    CodeFieldRegistry::shared().add(barcodeEdit_, this, [](QLineEdit&) {});
+    exitButton_->setDefault(true);
+    resize(1300, 740);
+    CentreOnScreen(this);
+}
+
+TKajamodosit::~TKajamodosit() { CodeFieldRegistry::shared().removeOwner(this); }
+
+void TKajamodosit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TKajamodosit::FormShow() {
+    for (const char* name : {"Merteke", "Kajacsop", "Afakulcs", "Raktar", "Kajagyarto", "Kajagycsop", "Kajagyposzt",
+                             "Ntakfkat", "Ntakakat"})
+        opened(dm_, name).fetchAll();
+    db::Dataset& warehouses = dm_.dataset(QStringLiteral("Raktar"));
+    if (warehouses.currentIndex() < 0) warehouses.first();
+    warehouseAtOpen_ = CurrentKey(dm_, QStringLiteral("Raktar"));
+    db::Dataset& products = data_.products();
+    if (!bound_) {
+        bound_ = true;
+        productChooser_->bindSearch(&products, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        warehouseChooser_->bindList(&warehouses, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        const std::pair<const char*, const char*> fields[] = {
+            {"DBEdit1", "AZON"},         {"DBEdit3", "MEGNEV"},   {"DBEdit2", "EAN"},
+            {"DBEdit4", "MENNYISEG"},    {"DBEdit5", "MAGHOM"},   {"DBEdit6", "MENNYISEG2"},
+            {"DBEdit7", "SZAVATOSSAG"},  {"DBEdit8", "MEGJEGY"},  {"DBEdit9", "MENNYSZORZO"},
+            {"DBEdit10", "WEBCIKKSZAM"}, {"DBEdit11", "BETETDIJ"}};
+        for (const auto& [name, column] : fields)
+            findChild<ui::DBEdit*>(QString::fromLatin1(name))->bind(&products, QString::fromLatin1(column));
+        const std::pair<const char*, const char*> flags[] = {
+            {"DBCheckBox1", "AKTIV"},         {"DBCheckBox2", "KESZTERMEK"},     {"DBCheckBox3", "FELKESZTERMEK"},
+            {"DBCheckBox4", "ALAPANYAG"},     {"DBCheckBox5", "BEVETELEZESNEL"}, {"DBCheckBox6", "KALKULACIONAL"},
+            {"DBCheckBox7", "LELTAROZASBAN"}, {"DBCheckBox8", "ELADASNAL"},      {"DBCheckBox9", "GYARTASNAL"},
+            {"DBCheckBox10", "OPCIOKNAL"},    {"DBCheckBox11", "RENDELESNEL"},   {"DBCheckBox12", "KELLEK"},
+            {"DBCheckBox13", "UTCAINAL"},     {"DBCheckBox14", "TAPANYAGVAN"},   {"DBCheckBox15", "KILOSAR"},
+            {"DBCheckBox16", "BETETES"}};
+        for (const auto& [name, column] : flags)
+            findChild<ui::TMyDBCheckBox*>(QString::fromLatin1(name))->bind(&products, QString::fromLatin1(column));
+        const std::tuple<const char*, const char*, const char*> lookups[] = {
+            {"DBLookupComboBox2", "NTAKFKATAZON", "Ntakfkat"},
+            {"DBLookupComboBox3", "NTAKAKATAZON", "Ntakakat"},
+            {"DBLookupComboBox4", "AFAKULCSAZON", "Afakulcs"},
+            {"DBLookupComboBox5", "MERTEKEAZON", "Merteke"},
+            {"DBLookupComboBox6", "KAJACSOPAZON", "Kajacsop"},
+            {"DBLookupComboBox7", "MERTEKEAZON2", "Merteke"},
+            {"DBLookupComboBox8", "KAJAGYARTOAZON", "Kajagyarto"},
+            {"DBLookupComboBox9", "KAJAGYCSOPAZON", "Kajagycsop"},
+            {"DBLookupComboBox10", "KAJAGYPOSZTAZON", "Kajagyposzt"}};
+        for (const auto& [name, column, list] : lookups)
+            findChild<ui::DBLookupComboBox*>(QString::fromLatin1(name))
+                ->bind(&products, QString::fromLatin1(column), &dm_.dataset(QString::fromLatin1(list)),
+                       QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        optionsGrid_->setDataset(&data_.options());
+        optionsGrid_->datasetModel()->setColumns(
+            {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("OSSZEG")},
+            {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("ME."), QStringLiteral("ÖSSZEG")});
+        extraBarcodesGrid_->setDataset(&data_.extraBarcodes());
+        extraBarcodesGrid_->datasetModel()->setColumns(
+            {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("AR"), QStringLiteral("EAN"),
+             QStringLiteral("MEGJEGY")},
+            {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("ME."), QStringLiteral("EGYSÉGÁR"),
+             QStringLiteral("VONALKÓD"), QStringLiteral("MEGJEGYZÉS")});
+        recipeGrid_->setDataset(&data_.recipe());
+        recipeGrid_->datasetModel()->setColumns(
+            {QStringLiteral("MEGNEV"), QStringLiteral("MENNYS"), QStringLiteral("MER"), QStringLiteral("OSULY"),
+             QStringLiteral("BESZERAR"), QStringLiteral("OSSZAR")},
+            {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNY."), QStringLiteral("ME."), QStringLiteral("SÚLY"),
+             QStringLiteral("BESZ.ÁR"), QStringLiteral("ÁR")});
+        ui::on(&products, &db::Dataset::currentChanged, this, [this] {
+            const QSignalBlocker block(ageWarningBox_);
+            db::Dataset& list = data_.products();
+            ageWarningBox_->setChecked(list.currentIndex() >= 0 &&
+                                       list.field(QStringLiteral("TIZENNYOLCEVFELETT")).toString() == u"T");
+        });
+    }
+    // The general mix flag is kept out of the editor's reach.
+    generalMixBox_->hide();
+    ShowProduct();
+    onRecipeSizeClicked();
+    ui::CheckRequiredEdits(this, true);
+    if (codeEdit_->isEnabled()) codeEdit_->setFocus();
+}
+
+ProductFilter TKajamodosit::filter() const {
+    ProductFilter f;
+    f.activity = inactiveOnlyRadio_->isChecked() ? ProductFilter::InactiveOnly : ProductFilter::ActiveOnly;
+    if (finishedRadio_->isChecked())
+        f.kind = ProductFilter::Finished;
+    else if (semiFinishedRadio_->isChecked())
+        f.kind = ProductFilter::SemiFinished;
+    else if (rawMaterialRadio_->isChecked())
+        f.kind = ProductFilter::RawMaterial;
+    return f;
+}
+
+QVariant TKajamodosit::warehouse() { return CurrentKey(dm_, QStringLiteral("Raktar")); }
+
+void TKajamodosit::ShowProduct() {
+    data_.showFiltered(filter(), data_.currentProduct());
+    showMoved();
+}
+
+void TKajamodosit::showMoved() {
+    showChooser();
+    showStock();
+    showRecipe();
+    showNtakLists();
+}
+
+void TKajamodosit::showChooser() {
+    productChooser_->reload();
+    const QVariant key = data_.currentProduct();
+    keyEdit_->setText(key.isNull() ? QString() : key.toString());
+}
+
+void TKajamodosit::showNtakLists() {
+    db::Dataset& main = dm_.dataset(QStringLiteral("Ntakfkat"));
+    db::Dataset& products = data_.products();
+    if (products.currentIndex() >= 0 && main.isOpen()) {
+        const QVariant category = products.field(QStringLiteral("NTAKFKATAZON"));
+        if (!category.isNull()) main.locate(QStringLiteral("AZON"), category);
+    }
+    ntakSubList_->reload();
+}
+
+void TKajamodosit::showStock() {
+    const QVariant product = data_.currentProduct();
+    stockShown_ = data_.stockRow(product, warehouse());
+    const QList<QLineEdit*> fields = {salePriceEdit_, purchasePriceEdit_, portionPriceEdit_, quantityEdit_,
+                                      countedEdit_,   openedEdit_,        minimumEdit_};
+    // No row in this warehouse: nothing to show and nothing to change.
+    for (QLineEdit* field : fields) {
+        field->setEnabled(stockShown_.has_value());
+        field->clear();
+    }
+    if (stockShown_) {
+        const StockRow& row = *stockShown_;
+        const db::Decimal values[] = {row.salePrice,       row.purchasePrice,  row.portionPrice, row.quantity,
+                                      row.countedQuantity, row.openedQuantity, row.minimumStock};
+        for (int i = 0; i < fields.size(); ++i) fields[i]->setText(PlainNumber(values[i]));
+    }
+    const auto unitName = [this](const char* column) {
+        db::Dataset& products = data_.products();
+        if (products.currentIndex() < 0) return QString();
+        const QVariant unit = products.field(QString::fromLatin1(column));
+        db::Dataset& units = dm_.dataset(QStringLiteral("Merteke"));
+        const int key = units.fieldIndex(QStringLiteral("AZON"));
+        const int name = units.fieldIndex(QStringLiteral("MEGNEV"));
+        for (int r = 0; r < units.recordCount(); ++r)
+            if (units.value(r, key) == unit) return units.value(r, name).toString();
+        return QString();
+    };
+    saleUnitName_->setText(unitName("MERTEKEAZON"));
+    boxUnitName_->setText(unitName("MERTEKEAZON2"));
+}
+
+void TKajamodosit::showRecipe() {
+    const std::optional<RecipeTotals> totals = data_.showRecipe(data_.currentProduct(), warehouse());
+    const QStringList texts = totals ? QStringList{totals->kiloPrice, totals->piecePrice, totals->pieceWeight,
+                                                   totals->totalWeight, totals->totalPrice}
+                                     : QStringList{{}, {}, {}, {}, {}};
+    for (int i = 0; i < totalBoxes_.size(); ++i) totalBoxes_[i]->setText(texts[i]);
+}
+
+bool TKajamodosit::storeProduct() {
+    // A refused store shows why and keeps the edit for correcting.
+    return ui::runGuarded([this] { data_.storeProduct(); });
+}
+
+bool TKajamodosit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == codeEdit_ && isCodeKey(key)) {
+            // An empty code field does nothing.
+            if (!codeEdit_->text().isEmpty()) ui::runGuarded([this] { ProcessCodeField(); });
+            return true;
+        }
+        // The barcode is checked when the field is left.
+        if (watched == barcodeEdit_ && isCodeKey(key)) return true;
+    } else if (fieldLeft(event)) {
+        if (watched == nameEdit_)
+            ui::runGuarded([this] { onNameLeft(); });
+        else if (watched == barcodeEdit_)
+            ui::runGuarded([this] { onBarcodeLeft(); });
+        else if (watched == codeEdit_)
+            ui::RecolourRequiredEdit(codeEdit_);
+        else
+            ui::runGuarded([this] { onStockFieldLeft(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TKajamodosit::ProcessCodeField() {
+    ui::BusyCursor busy;
+    const QString code = NormaliseScannedCode(codeEdit_->text());
+    codeEdit_->setText(code);
+    if (!storeProduct()) return;
+    const std::optional<int> product = data_.listedProductWithCode(filter(), code);
+    codeEdit_->clear();
+    if (!product || !data_.moveTo(*product)) return ui::Messages::warning(kNoSuchBarcode);
+    // The recipe and its totals stay with the previous product until "F".
+    showChooser();
+    showStock();
+    showNtakLists();
+}
+
+bool TKajamodosit::ProductsInactive() const { return inactiveOnlyRadio_->isChecked(); }
+
+void TKajamodosit::SearchJumped(int mode, const QVariant& key, const QDateTime&) {
+    if (mode != SearchProducts) return;
+    everyKindRadio_->setChecked(true);
+    data_.showFiltered(filter(), key);
+    showMoved();
+    onRecipeSizeClicked();
+}
+
+void TKajamodosit::onProductChosen() {
+    // The chooser has moved the list, which posted the product left; the post is committed.
+    if (!storeProduct()) return;
+    showMoved();
+    onRecipeSizeClicked();
+}
+
+void TKajamodosit::onFilterClicked() {
+    if (!storeProduct()) return;
+    ShowProduct();
+    onRecipeSizeClicked();
+}
+
+void TKajamodosit::onNameLeft() {
+    ui::RecolourRequiredEdit(nameEdit_);
+    db::Dataset& products = data_.products();
+    if (products.state() == db::Dataset::State::Browse) return;
+    data_.storeProduct();
+    if (data_.productsNamed(products.field(QStringLiteral("MEGNEV")).toString()) > 1)
+        ui::Messages::warning(QStringLiteral("Már van ilyen nevű termék, ezért válassz másik megnevezést!"));
+}
+
+void TKajamodosit::onBarcodeLeft() {
+    db::Dataset& products = data_.products();
+    if (products.currentIndex() < 0) return;
+    // A scanned or typed barcode is stored in its normalised form.
+    const QString normalised = NormaliseScannedCode(barcodeEdit_->text());
+    if (normalised != products.field(QStringLiteral("EAN")).toString()) {
+        if (products.state() == db::Dataset::State::Browse) products.edit();
+        products.setField(QStringLiteral("EAN"), normalised.isEmpty() ? QVariant() : QVariant(normalised));
+    }
+    if (products.state() == db::Dataset::State::Browse) return;
+    data_.storeProduct();
+    const QString barcode = products.field(QStringLiteral("EAN")).toString();
+    if (!barcode.isEmpty() && data_.productsWithBarcode(barcode) > 1)
+        ui::Messages::warning(
+            QStringLiteral("Már van ilyen vonalkóddal rendelkező termék, ezért válassz másik vonalkódot!"));
+}
+
+void TKajamodosit::onNewProductClicked() {
+    ui::ButtonDisabler disabled(newProductButton_);
+    if (!dialogs_.newProduct) return NotYetAvailable();
+    if (!storeProduct()) return;
+    const int created = dialogs_.newProduct->showNewProduct();
+    // The new product is listed under "Csak aktív" only when it fits the type radio.
+    if (created != 0) data_.moveTo(created);
+    showMoved();
+}
+
+void TKajamodosit::onDeactivateClicked() {
+    ui::ButtonDisabler disabled(deactivateButton_);
+    if (data_.currentProduct().isNull()) return;
+    if (!storeProduct()) return;
+    if (!ui::Messages::confirmDelete()) return;
+    ui::BusyCursor busy;
+    data_.deactivateProduct();
+    ShowProduct();
+}
+
+void TKajamodosit::onWarehouseChosen() {
+    // The recipe totals keep the warehouse they were counted in until "F".
+    showStock();
+}
+
+std::optional<StockRow> TKajamodosit::typedStock() {
+    StockRow row = *stockShown_;
+    const std::tuple<QLineEdit*, const char*, db::Decimal*, ui::NumberRoom> fields[] = {
+        {salePriceEdit_, "B.eladási ár", &row.salePrice, kStockPriceRoom},
+        {purchasePriceEdit_, "B.beszer.ár", &row.purchasePrice, kStockPriceRoom},
+        {portionPriceEdit_, "Ár/adag", &row.portionPrice, kStockPriceRoom},
+        {quantityEdit_, "Mennyiség", &row.quantity, kStockQuantityRoom},
+        {countedEdit_, "Leltárkor", &row.countedQuantity, kStockQuantityRoom},
+        {openedEdit_, "Kibontva", &row.openedQuantity, kStockQuantityRoom},
+        {minimumEdit_, "Min.készlet", &row.minimumStock, kStockPriceRoom}};
+    for (const auto& [field, name, value, room] : fields) {
+        const std::optional<db::Decimal> number = ui::readNumber(field, QString::fromUtf8(name), room);
+        if (!number) return std::nullopt;
+        *value = *number;
+    }
+    return row;
+}
+
+void TKajamodosit::onStockFieldLeft() { storeTypedStock(); }
+
+bool TKajamodosit::storeTypedStock() {
+    if (!stockShown_) return true;
+    const std::optional<StockRow> typed = typedStock();
+    if (!typed) return false;
+    if (*typed == *stockShown_) return true;
+    ui::BusyCursor busy;
+    data_.storeStock(*stockShown_, *typed, ProgramOperator(dm_, windows_));
+    showStock();
+    return true;
+}
+
+void TKajamodosit::onRecipeRefreshClicked() {
+    ui::ButtonDisabler disabled(recipeRefreshButton_);
+    if (!storeProduct()) return;
+    // The lists are read again: what other windows wrote meanwhile is shown.
+    ShowProduct();
+    onRecipeSizeClicked();
+}
+
+void TKajamodosit::onRecipeSizeClicked() {
+    ui::ButtonDisabler disabled(recipeSizeButton_);
+    if (data_.recipe().isOpen()) recipeGrid_->AutoSizeColumns();
+}
+
+void TKajamodosit::onDeleteOptionClicked() {
+    ui::ButtonDisabler disabled(deleteOptionButton_);
+    db::Dataset& options = data_.options();
+    if (options.isEmpty()) return ui::Messages::warning(kNothingToDelete);
+    if (!ui::Messages::confirmDelete()) return;
+    ui::BusyCursor busy;
+    data_.deleteOption(options.field(QStringLiteral("AZON")));
+}
+
+void TKajamodosit::onRefreshOptionsClicked() {
+    ui::ButtonDisabler disabled(refreshOptionsButton_);
+    if (!ui::Messages::question(QStringLiteral("Valóban frissíti?"))) return;
+    ui::BusyCursor busy;
+    data_.refreshOptions(warehouse());
+}
+
+void TKajamodosit::onAddExtraBarcodeClicked() {
+    ui::ButtonDisabler disabled(addExtraBarcodeButton_);
+    if (!dialogs_.extraBarcode) return NotYetAvailable();
+    const QVariant product = data_.currentProduct();
+    if (product.isNull()) return;
+    if (!storeProduct()) return;
+    dialogs_.extraBarcode->addExtraBarcode(product, stockShown_ ? stockShown_->salePrice : db::Decimal(),
+                                           ProgramOperator(dm_, windows_));
+}
+
+void TKajamodosit::onDeleteExtraBarcodeClicked() {
+    ui::ButtonDisabler disabled(deleteExtraBarcodeButton_);
+    db::Dataset& barcodes = data_.extraBarcodes();
+    if (barcodes.isEmpty()) return ui::Messages::warning(kNothingToDelete);
+    if (!ui::Messages::confirmDelete()) return;
+    ui::BusyCursor busy;
+    data_.deleteExtraBarcode(barcodes.field(QStringLiteral("AZON")));
+}
+
+void TKajamodosit::onSearchClicked() {
+    ui::ButtonDisabler disabled(searchButton_);
+    if (!dialogs_.search) return NotYetAvailable();
+    if (!storeProduct()) return;
+    dialogs_.search->SetSearchMode(SearchProducts, this);
+    dialogs_.search->exec();
+}
+
+void TKajamodosit::onMeasuringDevicesClicked() {
+    ui::ButtonDisabler disabled(devicesButton_);
+    if (!dialogs_.measuringDevices) return NotYetAvailable();
+    if (!storeProduct()) return;
+    dialogs_.measuringDevices->showLookupEditor();
+}
+
+void TKajamodosit::addThrough(QPushButton* button, LookupRowAddDialog* dialog, const QString& list) {
+    ui::ButtonDisabler disabled(button);
+    if (!dialog) return NotYetAvailable();
+    if (!storeProduct()) return;
+    dialog->addLookupRow();
+    // The new row is offered at once; the product keeps what it had.
+    db::Dataset& rows = dm_.dataset(list);
+    rows.close();
+    rows.open();
+    rows.fetchAll();
+}
+
+void TKajamodosit::onExitClicked() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    // Edits that cannot be stored keep the window open with them, the reason shown.
+    if (!storeProduct()) return;
+    bool stored = false;
+    if (!ui::runGuarded([&] { stored = storeTypedStock(); }) || !stored) return;
+    leave();
+}
+
+void TKajamodosit::reject() {
+    // Esc drops the product's pending edit and leaves.
+    ui::runGuarded([this] {
+        db::Dataset& products = data_.products();
+        if (products.isOpen() && products.state() != db::Dataset::State::Browse) products.cancel();
+        data_.storeProduct();
+        leave();
+    });
+}
+
+void TKajamodosit::leave() {
+    ui::BusyCursor busy;
+    const QVariant product = data_.currentProduct();
+    RestoreWarehouse(dm_, warehouseAtOpen_);
+    data_.restoreUsualList(product);
+    QDialog::accept();
+}
+
+}  // namespace kelvora

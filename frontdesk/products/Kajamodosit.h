@@ -1,0 +1,158 @@
+#pragma once
+// TKajamodosit: "Termék típust módosít", the product editor. One product at a time out of the
+// shared product list under the editor's filters, its columns edited in place, its stock row in
+// a chosen warehouse, its options and extra barcodes, the recipe totals; deactivation, the
+// catalogue's add dialogs and the search. Leaving gives the list its usual query back.
+#include "core/Keres.h"
+#include "core/ProductRoles.h"
+#include "frontdesk/products/ProductEditorData.h"
+
+#include <QDialog>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QCheckBox;
+
+namespace db {
+class DataModule;
+}
+namespace ui {
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+class WindowRegistry;
+}  // namespace ui
+
+namespace kelvora {
+
+class TKajaeanokfelvetel;
+
+class TKajamodosit : public QDialog, public SearchCaller {
+    Q_OBJECT
+public:
+    // The windows the editor opens; a missing one is not part of this build.
+    struct Dialogs {
+        NewProductDialog* newProduct = nullptr;
+        LookupRowAddDialog* addProductGroup = nullptr;
+        LookupRowAddDialog* addManufacturer = nullptr;
+        LookupRowAddDialog* addProductionGroup = nullptr;
+        LookupRowAddDialog* addProductionPost = nullptr;
+        LookupListEditorWindow* measuringDevices = nullptr;
+        TKeres* search = nullptr;
+        TKajaeanokfelvetel* extraBarcode = nullptr;
+    };
+
+    TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    ~TKajamodosit() override;
+
+    void setDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
+
+    // The list read again under the filters and the current product shown.
+    void ShowProduct();
+    // The code field looked up among the listed products' barcodes.
+    void ProcessCodeField();
+
+    // SearchCaller
+    bool ProductsInactive() const override;
+    void SearchJumped(int mode, const QVariant& key, const QDateTime& paidAt) override;
+
+    void onProductChosen();
+    void onFilterClicked();
+    void onNameLeft();
+    void onBarcodeLeft();
+    void onNewProductClicked();
+    void onDeactivateClicked();
+    void onWarehouseChosen();
+    void onStockFieldLeft();
+    void onRecipeRefreshClicked();  // "F"
+    void onRecipeSizeClicked();     // "R"
+    void onDeleteOptionClicked();
+    void onRefreshOptionsClicked();
+    void onAddExtraBarcodeClicked();
+    void onDeleteExtraBarcodeClicked();
+    void onSearchClicked();
+    void onMeasuringDevicesClicked();
+    void onExitClicked();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    ProductFilter filter() const;
+    // The product moved to: chooser, stock row, recipe totals.
+    void showMoved();
+    void showChooser();
+    void showStock();
+    void showRecipe();
+    void showNtakLists();
+    QVariant warehouse();
+    // The pending edit stored; false (the error shown, the edit kept) when it fails.
+    bool storeProduct();
+    // The stock fields as typed; nothing (the field named and focused) when one cannot be stored.
+    std::optional<StockRow> typedStock();
+    // The stock fields written when they differ from the row shown; false when one was refused.
+    bool storeTypedStock();
+    void addThrough(QPushButton* button, LookupRowAddDialog* dialog, const QString& list);
+    void leave();
+
+    db::DataModule& dm_;
+    const ui::WindowRegistry& windows_;
+    ProductEditorData data_;
+    Dialogs dialogs_;
+
+    QLineEdit* codeEdit_ = nullptr;
+    QLineEdit* nameEdit_ = nullptr;
+    QLineEdit* barcodeEdit_ = nullptr;
+    QLineEdit* keyEdit_ = nullptr;
+    ui::DBLookupComboBox* productChooser_ = nullptr;
+    ui::DBLookupComboBox* warehouseChooser_ = nullptr;
+    ui::DBLookupComboBox* ntakMainList_ = nullptr;
+    ui::DBLookupComboBox* ntakSubList_ = nullptr;
+    QRadioButton* activeOnlyRadio_ = nullptr;
+    QRadioButton* inactiveOnlyRadio_ = nullptr;
+    QRadioButton* everyKindRadio_ = nullptr;
+    QRadioButton* finishedRadio_ = nullptr;
+    QRadioButton* semiFinishedRadio_ = nullptr;
+    QRadioButton* rawMaterialRadio_ = nullptr;
+    QCheckBox* ageWarningBox_ = nullptr;
+    QCheckBox* generalMixBox_ = nullptr;
+    // "B.eladási ár:", "B.beszer.ár:", "Ár/adag:", "Mennyiség:", "Leltárkor:", "Kibontva:", "Min.készlet:"
+    QLineEdit* salePriceEdit_ = nullptr;
+    QLineEdit* purchasePriceEdit_ = nullptr;
+    QLineEdit* portionPriceEdit_ = nullptr;
+    QLineEdit* quantityEdit_ = nullptr;
+    QLineEdit* countedEdit_ = nullptr;
+    QLineEdit* openedEdit_ = nullptr;
+    QLineEdit* minimumEdit_ = nullptr;
+    QLineEdit* saleUnitName_ = nullptr;
+    QLineEdit* boxUnitName_ = nullptr;
+    QList<QLineEdit*> totalBoxes_;  // "1 kg ára:", "1 db ára:", "1 db súlya:", "Össz.súly:", "Össz.ár:"
+    ui::TAutosizeDBGrid* recipeGrid_ = nullptr;
+    ui::TAutosizeDBGrid* optionsGrid_ = nullptr;
+    ui::TAutosizeDBGrid* extraBarcodesGrid_ = nullptr;
+    QPushButton* newProductButton_ = nullptr;
+    QPushButton* deactivateButton_ = nullptr;
+    QPushButton* addGroupButton_ = nullptr;
+    QPushButton* addManufacturerButton_ = nullptr;
+    QPushButton* addProductionGroupButton_ = nullptr;
+    QPushButton* addProductionPostButton_ = nullptr;
+    QPushButton* recipeRefreshButton_ = nullptr;
+    QPushButton* recipeSizeButton_ = nullptr;
+    QPushButton* deleteOptionButton_ = nullptr;
+    QPushButton* refreshOptionsButton_ = nullptr;
+    QPushButton* addExtraBarcodeButton_ = nullptr;
+    QPushButton* deleteExtraBarcodeButton_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QPushButton* devicesButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+
+    std::optional<StockRow> stockShown_;  // the stock row as shown, what the fields are compared with
+    QVariant warehouseAtOpen_;
+    bool bound_ = false;
+};
+
+}  // namespace kelvora
