@@ -633,8 +633,9 @@ BEGIN
   MEGNEV = 'FIZETÉSI MÓDOK'; MENNYISEG = 0; OSSZEG = 0; KEDVOSSZEG = 0; FIZETVEOSSZEG = 0; VASMODAZON = 0;
   SUSPEND;
   -- Receipts by payment mode; a split receipt counts by its parts. A paid order counts with
-  -- its deposit (ELOLEG, negative), which its "Előleg vissza" row takes off again. The deposit
-  -- fees of single product sales count by their mode; a split sale's fee is in its parts.
+  -- its deposit (ELOLEG, negative), which its "Előleg vissza" row takes off again; a split
+  -- one's deposit is not in its parts and counts under "Vegyes", where that row is booked. The
+  -- deposit fees of single product sales count by their mode; a split sale's fee is in its parts.
   FOR SELECT F.MEGNEV, F.AZON, SUM(P.DB), SUM(P.OSSZESEN), SUM(P.KEDV), SUM(P.FIZETVE)
         FROM (SELECT R.FIZMODAZON AS FM, 1 AS DB, COALESCE(R.OSSZESEN, R.OSSZEG) AS OSSZESEN,
                      COALESCE(R.KEDV, 0) AS KEDV,
@@ -648,6 +649,14 @@ BEGIN
                 FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
                 JOIN EFTORZS EF ON EF.RENDJEGYAZON = R.AZON
                WHERE R.FIZMODAZON = 9 AND COALESCE(EF.AKTIV, 'T') = 'T'
+              UNION ALL
+              SELECT D.FM, 0, -D.ELOLEG, 0, -D.ELOLEG
+                FROM (SELECT R.FIZMODAZON AS FM,
+                             COALESCE((SELECT ELOLEG FROM RENDJEGY WHERE AZON = R.AZON),
+                                      (SELECT ELOLEG FROM RENDJEGYT WHERE AZON = R.AZON), 0) AS ELOLEG
+                        FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
+                       WHERE R.FIZMODAZON = 9) D
+               WHERE D.ELOLEG <> 0
               UNION ALL
               SELECT T.FIZMODAZON, 0, T.OSSZEG, 0, T.OSSZEG
                 FROM TTORZS T

@@ -438,19 +438,32 @@ TEST_F(TillAgreement, OptionsAreProductLinesOfBothReports) {
     EXPECT_EQ(summary.value("Kávé latte"), "900");
 }
 
-// A 5000 order with a 2000 deposit taken the day before is paid with 3000: that day's reports
-// take 3000, not 1000.
+// A 5000 order with a 2000 deposit taken the day before is paid with 3000, in cash or split
+// (1000 cash, 2000 bank card): that day's reports take 3000, not 1000, their cash what came in
+// cash.
 TEST_F(TillAgreement, PaidPreOrderTakesItsDepositOffOnce) {
-    const Takings t = added([&] {
-        const int order = paidReceipt(8102, 1, "3000", "5000", {{"RENDELES", "T"}, {"ELOLEG", amountOf("-2000")}});
-        lineOf(order, product("Torta"), 1, "5000");
-        ledgerRow(8, "Előleg", "2000", 1, at(9).addDays(-1), {{"RENDJEGYAZON", order}});
-        ledgerRow(9, "Termék rendelés előleg vissza", "-2000", 1, at(18), {{"RENDJEGYAZON", order}});
-    });
-    EXPECT_EQ(t.tillAll, "3000");
-    EXPECT_EQ(t.tillCash, "3000");
-    EXPECT_EQ(t.summaryAll, "3000");
-    EXPECT_EQ(t.summaryCash, "3000");
+    struct Case {
+        int key;
+        int mode;
+        const char* cash;
+    };
+    for (const Case& c : {Case{8102, 1, "3000"}, Case{8103, 9, "1000"}}) {
+        const Takings t = added([&] {
+            const int order =
+                paidReceipt(c.key, c.mode, "3000", "5000", {{"RENDELES", "T"}, {"ELOLEG", amountOf("-2000")}});
+            lineOf(order, product("Torta"), 1, "5000");
+            if (c.mode == 9) {
+                part(order, 1, "1000");
+                part(order, 14, "2000");
+            }
+            ledgerRow(8, "Előleg", "2000", 1, at(9).addDays(-1), {{"RENDJEGYAZON", order}});
+            ledgerRow(9, "Termék rendelés előleg vissza", "-2000", c.mode, at(18), {{"RENDJEGYAZON", order}});
+        });
+        EXPECT_EQ(t.tillAll, "3000") << "mode " << c.mode;
+        EXPECT_EQ(t.tillCash, c.cash) << "mode " << c.mode;
+        EXPECT_EQ(t.summaryAll, "3000") << "mode " << c.mode;
+        EXPECT_EQ(t.summaryCash, c.cash) << "mode " << c.mode;
+    }
 }
 
 // A single product sale of 700 with its 100 deposit fee, by card and "Vegyes" (300 cash, the

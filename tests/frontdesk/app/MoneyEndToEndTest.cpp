@@ -1,22 +1,24 @@
 // Every forint of a day at the desk, through the program's own windows and the data classes its
-// sale dialogs record with: single product sales with a deposit fee and a discounted price in
-// every mode the sale window offers, counter and table sales paid at the point of sale, a
-// pre-order paid against its deposit, day tickets and passes in every mode, split ones through
-// the program's split dialog, money into and out of the tills; a split product sale deleted and
-// passes and a day ticket deleted as sold in error. Then the till report (in all and by each
-// payment mode), the closing summary, the split-lines viewer, the member's card and credit and
-// the stock all agree with the money taken, to the forint.
+// sale dialogs record with: one sale of each kind (single product with a deposit fee and a
+// discounted price, counter and table at the point of sale, a pre-order paid against its
+// deposit, day ticket, pass, invoice) in each payment mode its window offers, split ones
+// through the program's split dialog, money into and out of the tills; a split product sale
+// deleted and passes and a day ticket deleted as sold in error. Then the till report (in all
+// and by each payment mode), the closing summary, the split-lines viewer, the invoices, the
+// member's card and credit and the stock all agree with the money taken, to the forint.
 #include "core/CouponService.h"
 #include "core/PassChangeWriter.h"
 #include "frontdesk/cashdesk/Egyebbekifizetesek.h"
 #include "frontdesk/cashdesk/Egyebfizetes.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
 #include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
+#include "frontdesk/cashdesk/Szamlatelkeszit.h"
 #include "frontdesk/mainwindow/ProductLineActions.h"
 #include "frontdesk/members/DayTicketSale.h"
 #include "frontdesk/passes/PassSaleRecorder.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
+#include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/FrontDeskGuiTest.h"
 
@@ -46,7 +48,47 @@ struct SplitParts {
     const char* bankCard = "0";
     const char* memberCard = "0";
     const char* transfer = "0";
+    // The parts by payment mode (FIZMOD key), as the till report books them.
+    QMap<int, int> byMode() const {
+        QMap<int, int> out;
+        const std::pair<int, const char*> parts[] = {{1, cash},      {7, holidayCheque}, {8, voucher},
+                                                     {14, bankCard}, {3, memberCard},    {2, transfer}};
+        for (const auto& [mode, part] : parts)
+            if (const int v = QByteArray(part).toInt()) out[mode] += v;
+        return out;
+    }
 };
+
+// Payment modes by their FIZMOD keys.
+enum Mode : int {
+    Cash = 1,
+    Transfer = 2,
+    MemberCard = 3,
+    Credit = 4,
+    HolidayCheque = 7,
+    Voucher = 8,
+    Mixed = 9,
+    BankCard = 14
+};
+
+enum class Kind { Single, Counter, Table, PreOrder, DayTicket, Pass, Invoice };
+
+// One sale of the day: its kind, the mode chosen in its window, what the customer pays
+// (a pre-order: what is paid on top of its 2000 cash deposit), and for "Vegyes" the parts
+// typed into the split dialog. A single product sale's quantity and typed price.
+struct Sale {
+    Kind kind;
+    Mode mode;
+    int taken;
+    SplitParts parts{};
+    const char* quantity = "1";
+    const char* price = nullptr;
+    // What the sale takes by payment mode.
+    QMap<int, int> byMode() const { return mode == Mixed ? parts.byMode() : QMap<int, int>{{mode, taken}}; }
+    bool product() const { return kind != Kind::DayTicket && kind != Kind::Pass && kind != Kind::Invoice; }
+};
+
+constexpr int kPreOrderDeposit = 2000;
 
 class MoneyEndToEndTest : public frontdesktest::FrontDeskGuiTest {
 protected:
@@ -55,7 +97,7 @@ protected:
                 {"AUTKUPONKIAD", "F"},  {"KAJAENTER", "F"},       {"KASSZABERLET", "T"},      {"KASSZANAPIJEGY", "T"},
                 {"KASSZAKAJA", "T"},    {"KASSZATANFOLYAM", "T"}, {"KASSZAOKTATOK", "T"},     {"KASSZAEGYEB", "T"},
                 {"KASSZADOLGOZO", "T"}, {"KASSZAKASSZA", "T"},    {"KASSZAVALTOKASSZA", "T"}, {"KASSZABEVETEL", "T"},
-                {"KASSZAKIADAS", "T"},  {"KASSZAMIND", "T"},      {"KASSZAOSSZESEN", "T"}};
+                {"KASSZAKIADAS", "T"},  {"KASSZAMIND", "T"},      {"KASSZAOSSZESEN", "T"},    {"SZAMLAFIZHATIDO", 8}};
     }
     void prepareDatabase() override {
         cola = product("Kóla", "5999000000017", "300", "20");
@@ -86,6 +128,16 @@ protected:
                                             {"AKTIV", "T"},
                                             {"ALKALOM", 1},
                                             {"AR", 1500}});
+        // The invoice's seller, customer and article.
+        exec(
+            "update ELADO set TELEPHELYKOD = 'VS', NEV = 'Vízpart Sport Kft.', CIM = '1117 Budapest, Őrház u. 12.', "
+            "ADOSZAM = '12345678-2-42' where AZON = 1");
+        call("PROC_VEVO_BESZURAS", {{"NEV", "Minta Bt."}, {"CIM", "6720 Szeged, Kárász u. 1."}, {"ALKAZON", op}});
+        customer = value("select max(AZON) from VEVO").toInt();
+        article =
+            call("PROC_SZAMLACIKK_BESZURAS",
+                 {{"MEGNEV", "Terembérlet"}, {"AFAKULCSAZON", 6}, {"MERTEKEAZON", 1}, {"ALKAZON", op}})["AZONOSITO"]
+                .toInt();
     }
     int product(const char* name, const char* code, const char* price, const char* stock) {
         const int id = call("PROC_KAJA_BESZURAS", {{"MEGNEV", name},
@@ -181,15 +233,16 @@ protected:
     }
 
     // An open line of the counter or a table as the quantity dialog writes it.
-    void openLine(int productId, const char* quantity, int table) {
-        call("PROC_KMTORZS_BESZURAS", {{"KAJAAZON", productId},
-                                       {"MENNYISEG", amount(quantity)},
-                                       {"KAJAAR", amount("450")},
-                                       {"ASZTALSZAM", table},
-                                       {"PULTSZAM", table == 0 ? 1 : 0},
-                                       {"RENDELES", "F"},
-                                       {"EGYSEGAZON", 1},
-                                       {"ALKAZON", op}});
+    int openLine(int productId, const char* quantity, int table) {
+        return call("PROC_KMTORZS_BESZURAS", {{"KAJAAZON", productId},
+                                              {"MENNYISEG", amount(quantity)},
+                                              {"KAJAAR", amount("450")},
+                                              {"ASZTALSZAM", table},
+                                              {"PULTSZAM", table == 0 ? 1 : 0},
+                                              {"RENDELES", "F"},
+                                              {"EGYSEGAZON", 1},
+                                              {"ALKAZON", op}})["AZONOSITO"]
+            .toInt();
     }
 
     // Inside the payment dialog: the mode, "OK" and "Valóban rendezi?" answered yes.
@@ -343,79 +396,203 @@ protected:
             });
     }
 
-    int cola = 0, coffee = 0, cake = 0, anna = 0, passType = 0, dayTicketType = 0;
+    // A 5000 cake pre-order with its 2000 deposit taken in cash this morning, paid by `mode`
+    // in the payment dialog; the order's key.
+    int payPreOrder(SalePayMode mode, const SplitParts* parts) {
+        call("PROC_KMTORZS_BESZURAS", {{"KAJAAZON", cake},
+                                       {"MENNYISEG", amount("1")},
+                                       {"KAJAAR", amount("5000")},
+                                       {"RENDJEGYAZON", 1},
+                                       {"RENDELES", "T"},
+                                       {"EGYSEGAZON", 1},
+                                       {"ALKAZON", op}});
+        const int order = call("PROC_RENDJEGY_BESZURAS", {{"NEV", "Torta Tibor"},
+                                                          {"RENDELES", "T"},
+                                                          {"AKTIV", "T"},
+                                                          {"SABLON", "F"},
+                                                          {"UZLET", "F"},
+                                                          {"ELOLEG", amount("-2000")},
+                                                          {"FIZMODAZONE", 1},
+                                                          {"KAMATAZON", 1},
+                                                          {"EGYSEGAZON", 1},
+                                                          {"ALKAZON", op},
+                                                          {"ALKFELVETTE", op},
+                                                          {"ELADASHONNAN", 2}})["AZONOSITO"]
+                              .toInt();
+        call("PROC_TTORZS_BESZURAS", {{"EGYEBMEGNEV", "Termék rendelés előleg"},
+                                      {"OSSZEG", amount("2000")},
+                                      {"FIZMODAZON", 1},
+                                      {"BEKIFIZMODAZON", 8},
+                                      {"EGYSEGAZON", 1},
+                                      {"RENDJEGYAZON", order},
+                                      {"ALKAZON", op}});
+        db::Dataset& orders = dm->dataset(QStringLiteral("Rendjegy"));
+        orders.close();
+        orders.open();
+        EXPECT_TRUE(orders.locate(QStringLiteral("AZON"), order));
+        db::Dataset& lines = dm->dataset(QStringLiteral("KMTorzs"));
+        lines.close();
+        lines.setSql(
+            QStringLiteral("select * from KMTORZS KMT, Kaja K, Alk A where KMT.Kajaazon=K.Azon and "
+                           "KMT.Alkazon=A.Azon and KMT.Rendjegyazon=:Azon order by K.Megnev"));
+        lines.setParam(QStringLiteral("Azon"), order);
+        auto* pay = window<TKajaeladas2fizetes>("Kajaeladas2fizetes");
+        pay->SetPaymentKind(2, 0, 0, QStringLiteral("5000"));
+        inDialog(
+            "Kajaeladas2fizetes", [&] { pay->showPayment(); }, [&] { payInside(mode, parts); });
+        EXPECT_EQ(whole(value("select OSSZEG from RENDJEGY where AZON = :R", {{"R", order}})), "3000");
+        return order;
+    }
+
+    // "Számla" of the main tab: one line of `price` in the operator's basket for the customer,
+    // "Készpénz" or "Átutalás", "Igen" and its question answered yes; the copies dialog left
+    // with Esc, nothing printed. The new invoice's key.
+    int makeInvoice(Mode mode, int price) {
+        call("PROC_SZAMLARA_BESZURAS", {{"SZAMLACIKKAZON", article},
+                                        {"BRUTTOAR", price},
+                                        {"MENNYISEG", amount("1")},
+                                        {"ALKAZON", op},
+                                        {"IBINIAZON", 1}});
+        auto* invoices = window<TSzamlatelkeszit>("Szamlatelkeszit");
+        inDialog(
+            "Szamlatelkeszit", [&] { click("BitBtn4", form->tabPage(TabFomenu)); },
+            [&] {
+                auto* customers = widget<ui::DBLookupComboBox>("DBLookupComboBox1", invoices);
+                const int at = customers->findData(customer);
+                EXPECT_GE(at, 0);
+                customers->setCurrentIndex(at);
+                emit customers->activated(at);
+                click(mode == Cash ? "RadioButton1" : "RadioButton2", invoices);
+                answer(ui::Answer::Yes);
+                inDialog(
+                    "Nyomtatdbszamla", [&] { click("BitBtn1", invoices); },
+                    [&] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+            });
+        return invoices->lastInvoice();
+    }
+
+    // The sale made through its window; the receipt its split lines hang on (0: none, or
+    // not a product sale).
+    int sell(const Sale& sale) {
+        const SplitParts* parts = sale.mode == Mixed ? &sale.parts : nullptr;
+        switch (sale.kind) {
+        case Kind::Single: {
+            const std::pair<Mode, const char*> buttons[] = {{Cash, "RadioButton1"},
+                                                            {Transfer, "RadioButton2"},
+                                                            {MemberCard, "RadioButton3"},
+                                                            {Credit, "RadioButton4"},
+                                                            {Mixed, "RadioButton5"}};
+            const char* button = nullptr;
+            for (const auto& [mode, name] : buttons)
+                if (mode == sale.mode) button = name;
+            const bool payer = sale.mode == MemberCard || sale.mode == Credit;
+            return receiptOf(sellSingle(cola, sale.quantity, button, payer ? QStringLiteral("12345") : QString(),
+                                        sale.price, parts));
+        }
+        case Kind::Counter:
+        case Kind::Table: {
+            const int table = sale.kind == Kind::Table ? 7 : 0;
+            const int line = openLine(coffee, sale.quantity, table);
+            payAtTheScreen(table, SalePayMode(sale.mode), parts);
+            return value("select RENDJEGYAZON from KMTORZS where AZON = :K", {{"K", line}}).toInt();
+        }
+        case Kind::PreOrder: return payPreOrder(SalePayMode(sale.mode), parts);
+        case Kind::DayTicket: sellDayTicket(DayTicketPayment(sale.mode), parts); return 0;
+        case Kind::Pass: {
+            const std::pair<Mode, SalePayment> payments[] = {{Cash, SalePayment::Cash},
+                                                             {Transfer, SalePayment::Transfer},
+                                                             {MemberCard, SalePayment::MemberCard},
+                                                             {Credit, SalePayment::Credit},
+                                                             {Mixed, SalePayment::Mixed}};
+            for (const auto& [mode, payment] : payments)
+                if (mode == sale.mode) sellPass(payment, parts);
+            return 0;
+        }
+        case Kind::Invoice: {
+            const int invoice = makeInvoice(sale.mode, sale.taken);
+            const Row head = row("select * from SZAMLAFEJ where AZON = :H", {{"H", invoice}});
+            EXPECT_EQ(whole(head["OSSZEG"]), std::to_string(sale.taken));
+            EXPECT_EQ(head["FIZMODAZON"].toInt(), sale.mode);
+            EXPECT_EQ(head["FIZETVE"].toString(), sale.mode == Cash ? "T" : "F");
+            EXPECT_EQ(call("PROC_SZAMLA_VEGOSSZEG", {{"FEJ", invoice}})["KEREK_BRUTTO"].toInt(), sale.taken);
+            return 0;
+        }
+        }
+        return 0;
+    }
+
+    int cola = 0, coffee = 0, cake = 0, anna = 0, passType = 0, dayTicketType = 0, customer = 0, article = 0;
 };
 
 TEST_F(MoneyEndToEndTest, TillSummarySplitLinesCardsCreditAndStockAgreeWithTheMoneyTaken) {
     showMainWindow();
-    // Single product sales: 2 × (300 + 50 deposit fee) in cash; a discounted 332.5 by transfer
-    // (335 to the five forints, and its fee); by member card; on credit; two split.
-    sellSingle(cola, "2", "RadioButton1");
-    sellSingle(cola, "1", "RadioButton2", {}, "332,5");
-    sellSingle(cola, "1", "RadioButton3", QStringLiteral("12345"));
-    sellSingle(cola, "1", "RadioButton4", QStringLiteral("12345"));
-    const SplitParts fourWays{"200", "100", "100", "0", "300"};
-    const int mixedKept = sellSingle(cola, "2", "RadioButton5", {}, nullptr, &fourWays);
+    // Cola is 300 and a 50 deposit fee; coffee 450 at the counter and table 7; a pre-order is
+    // 5000 against 2000 deposit; a day ticket 1500, a pass 2000. The card and credit parts are
+    // Anna's.
+    const Sale sales[] = {
+        // A discounted 332.5 is 335 to the five forints, and its fee. Bank card, holiday cheque
+        // and voucher are no mode of the single sale window: only parts of "Vegyes".
+        {Kind::Single, Cash, 700, {}, "2"},
+        {Kind::Single, Transfer, 385, {}, "1", "332,5"},
+        {Kind::Single, MemberCard, 350},
+        {Kind::Single, Credit, 350},
+        {Kind::Single, Mixed, 700, {"200", "100", "100", "0", "300"}, "2"},
+        // The point of sale's payment dialog offers cash, bank card, transfer and "Vegyes"
+        // (its "Dolgozó" is staff eating free): holiday cheque, voucher, member card and
+        // credit are only parts of "Vegyes", at the counter, a table and a pre-order alike.
+        {Kind::Counter, Cash, 900, {}, "2"},
+        {Kind::Counter, BankCard, 450},
+        {Kind::Counter, Transfer, 450},
+        {Kind::Counter, Mixed, 450, {"0", "200", "250"}},
+        {Kind::Table, Cash, 450},
+        {Kind::Table, BankCard, 450},
+        {Kind::Table, Transfer, 450},
+        {Kind::Table, Mixed, 1350, {"350", "0", "0", "1000", "0"}, "3"},
+        {Kind::PreOrder, Cash, 3000},
+        {Kind::PreOrder, BankCard, 3000},
+        {Kind::PreOrder, Transfer, 3000},
+        {Kind::PreOrder, Mixed, 3000, {"1000", "0", "0", "0", "1000", "1000"}},
+        // Day tickets and passes as single products: no bank card, holiday cheque or voucher
+        // of their own.
+        {Kind::DayTicket, Cash, 1500},
+        {Kind::DayTicket, Transfer, 1500},
+        {Kind::DayTicket, MemberCard, 1500},
+        {Kind::DayTicket, Credit, 1500},
+        {Kind::DayTicket, Mixed, 1500, {"500", "0", "0", "500", "0", "500"}},
+        {Kind::Pass, Cash, 2000},
+        {Kind::Pass, Transfer, 2000},
+        {Kind::Pass, MemberCard, 2000},
+        {Kind::Pass, Credit, 2000},
+        {Kind::Pass, Mixed, 2000, {"1000", "500", "500", "0", "0"}},
+        // An invoice is paid in cash (rounded to 5 forints) or by transfer, nothing else; it
+        // is a document of its own and takes nothing through the till.
+        {Kind::Invoice, Cash, 2950},
+        {Kind::Invoice, Transfer, 1271},
+    };
+    QMap<int, int> takenByMode;
+    int products = 0, productsInCash = 0, splitWhole = 0;
+    std::vector<std::pair<int, const Sale*>> splitReceipts;
+    for (const Sale& sale : sales) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(sale.kind) << ", mode " << sale.mode);
+        const int receipt = sell(sale);
+        if (sale.kind == Kind::Invoice) continue;
+        QMap<int, int> paid = sale.byMode();
+        if (sale.kind == Kind::PreOrder) paid[Cash] += kPreOrderDeposit;
+        for (auto it = paid.constBegin(); it != paid.constEnd(); ++it) {
+            takenByMode[it.key()] += it.value();
+            if (sale.product()) products += it.value();
+            if (sale.product() && it.key() == Cash) productsInCash += it.value();
+        }
+        if (sale.mode == Mixed) splitWhole += sale.taken;
+        if (sale.product() && sale.mode == Mixed) splitReceipts.emplace_back(receipt, &sale);
+    }
+
+    // Sold in error: a split product sale goes from today's products, its card part back to
+    // the card; a pass from the card, a split pass with a card part, a pass on credit and a
+    // split day ticket are deleted so ("Hibás" of "Törlés oka"). None of them stays in the
+    // till, by any mode; the card and the credit get theirs back.
     const SplitParts cashAndCard{"50", "0", "0", "0", "300"};
     const int mixedDeleted = sellSingle(cola, "1", "RadioButton5", {}, nullptr, &cashAndCard);
-
-    // The point of sale: the counter in cash, by bank card and by transfer; a table split.
-    openLine(coffee, "2", 0);
-    payAtTheScreen(0, SalePayMode::Cash);
-    openLine(coffee, "1", 0);
-    payAtTheScreen(0, SalePayMode::BankCard);
-    openLine(coffee, "1", 0);
-    payAtTheScreen(0, SalePayMode::Transfer);
-    openLine(coffee, "3", 7);
-    const SplitParts cashAndBankCard{"350", "0", "0", "1000", "0"};
-    payAtTheScreen(7, SalePayMode::Mixed, &cashAndBankCard);
-    const int tableReceipt = value("select max(AZON) from RENDJEGY where NEV = 'ASZTAL:7'").toInt();
-
-    // A 5000 pre-order with 2000 deposit taken in cash this morning, paid in cash.
-    call("PROC_KMTORZS_BESZURAS", {{"KAJAAZON", cake},
-                                   {"MENNYISEG", amount("1")},
-                                   {"KAJAAR", amount("5000")},
-                                   {"RENDJEGYAZON", 1},
-                                   {"RENDELES", "T"},
-                                   {"EGYSEGAZON", 1},
-                                   {"ALKAZON", op}});
-    const int order = call("PROC_RENDJEGY_BESZURAS", {{"NEV", "Torta Tibor"},
-                                                      {"RENDELES", "T"},
-                                                      {"AKTIV", "T"},
-                                                      {"SABLON", "F"},
-                                                      {"UZLET", "F"},
-                                                      {"ELOLEG", amount("-2000")},
-                                                      {"FIZMODAZONE", 1},
-                                                      {"KAMATAZON", 1},
-                                                      {"EGYSEGAZON", 1},
-                                                      {"ALKAZON", op},
-                                                      {"ALKFELVETTE", op},
-                                                      {"ELADASHONNAN", 2}})["AZONOSITO"]
-                          .toInt();
-    call("PROC_TTORZS_BESZURAS", {{"EGYEBMEGNEV", "Termék rendelés előleg"},
-                                  {"OSSZEG", amount("2000")},
-                                  {"FIZMODAZON", 1},
-                                  {"BEKIFIZMODAZON", 8},
-                                  {"EGYSEGAZON", 1},
-                                  {"RENDJEGYAZON", order},
-                                  {"ALKAZON", op}});
-    db::Dataset& orders = dm->dataset(QStringLiteral("Rendjegy"));
-    orders.close();
-    orders.open();
-    ASSERT_TRUE(orders.locate(QStringLiteral("AZON"), order));
-    db::Dataset& lines = dm->dataset(QStringLiteral("KMTorzs"));
-    lines.close();
-    lines.setSql(
-        QStringLiteral("select * from KMTORZS KMT, Kaja K, Alk A where KMT.Kajaazon=K.Azon and "
-                       "KMT.Alkazon=A.Azon and KMT.Rendjegyazon=:Azon order by K.Megnev"));
-    lines.setParam(QStringLiteral("Azon"), order);
-    auto* pay = window<TKajaeladas2fizetes>("Kajaeladas2fizetes");
-    pay->SetPaymentKind(2, 0, 0, QStringLiteral("5000"));
-    inDialog(
-        "Kajaeladas2fizetes", [&] { pay->showPayment(); }, [&] { payInside(SalePayMode::Cash, nullptr); });
-    EXPECT_EQ(whole(value("select OSSZEG from RENDJEGY where AZON = :R", {{"R", order}})), "3000");
-
-    // The second split sale goes from today's products: its card part back to the card.
     ProductLineActions actions(dm->connection());
     ProductLine deleted;
     deleted.id = mixedDeleted;
@@ -423,57 +600,52 @@ TEST_F(MoneyEndToEndTest, TillSummarySplitLinesCardsCreditAndStockAgreeWithTheMo
     deleted.quantity = *db::Decimal::parse(QStringLiteral("-1"));
     deleted.receipt = receiptOf(mixedDeleted);
     actions.Delete(deleted, op);
-
-    // Day tickets of 1500 and passes of 2000 in every mode; split ones part by bank card and
-    // transfer, part by holiday cheque and voucher.
-    sellDayTicket(DayTicketPayment::Cash);
-    sellDayTicket(DayTicketPayment::Transfer);
-    sellDayTicket(DayTicketPayment::Card);
-    sellDayTicket(DayTicketPayment::Credit);
-    const SplitParts ticketParts{"500", "0", "0", "500", "0", "500"};
-    sellDayTicket(DayTicketPayment::Mixed, &ticketParts);
-    for (SalePayment payment : {SalePayment::Cash, SalePayment::Transfer, SalePayment::MemberCard, SalePayment::Credit})
-        sellPass(payment);
-    const SplitParts passParts{"1000", "500", "500", "0", "0"};
-    sellPass(SalePayment::Mixed, &passParts);
-    // Sold in error and deleted so ("Hibás" of "Törlés oka"): a pass from the card, a split
-    // pass with a card part, a pass on credit, a split day ticket. None of them stays in the
-    // till, by any mode; the card and the credit get theirs back.
     const int wrongOnCard = sellPass(SalePayment::MemberCard);
     const SplitParts wrongParts{"1000", "0", "0", "500", "500"};
     const int wrongSplit = sellPass(SalePayment::Mixed, &wrongParts);
     const int wrongOnCredit = sellPass(SalePayment::Credit);
+    const SplitParts ticketParts{"500", "0", "0", "500", "0", "500"};
     const int wrongTicket = sellDayTicket(DayTicketPayment::Mixed, &ticketParts);
     for (int sold : {wrongOnCard, wrongSplit, wrongOnCredit, wrongTicket}) DeletePass(dm->connection(), sold, op, true);
     // The main till: 5000 in and 2000 out in cash; 1000 other income by transfer.
     moveCash("+", "Főkassza", "5000", "RadioButton1");
     moveCash("-", "Főkassza", "2000", "RadioButton1");
     moveCash("+", "Egyéb", "1000", "RadioButton2");
+    takenByMode[Cash] += 3000;
+    takenByMode[Transfer] += 1000;
 
-    // Products: 700 + 385 + 350 + 350 + 700 (single), 900 + 450 + 450 + 1350 (point of sale),
-    // 2000 + 3000 (the pre-order): 10635; day tickets 7500, passes 10000, the tills 4000.
-    EXPECT_EQ(tillTotal(QVariant()), "32135");
-    // By mode. Cash: products 700 + 200 + 900 + 350 + 2000 + 3000, tickets 1500 + 500, passes
-    // 2000 + 1000, the tills 3000. Transfer: 385 + 450, 1500 + 500, 2000, 1000. Member card:
-    // 350 + 300, 1500, 2000. Credit: 350, 1500, 2000. Holiday cheque and voucher: 100 + 500
-    // each. Bank card: 450 + 1000, 500.
-    const std::pair<int, const char*> takenByMode[] = {{1, "15150"}, {2, "5835"}, {3, "4150"}, {4, "3850"},
-                                                       {7, "600"},   {8, "600"},  {14, "1950"}};
-    for (const auto& [mode, taken] : takenByMode) EXPECT_EQ(tillTotal(mode), taken) << "payment mode " << mode;
+    // Products 2485 (single) + 2250 (counter) + 2700 (table) + 20000 (pre-orders), day tickets
+    // 7500, passes 10000, the tills 4000.
+    EXPECT_EQ(tillTotal(QVariant()), "48935");
+    int all = 0;
+    for (auto it = takenByMode.constBegin(); it != takenByMode.constEnd(); ++it) {
+        all += it.value();
+        EXPECT_EQ(tillTotal(it.key()), std::to_string(it.value())) << "payment mode " << it.key();
+    }
+    EXPECT_EQ(all, 48935);
+    // By "Vegyes" the report lists the split sales whole.
+    EXPECT_EQ(tillTotal(Mixed), std::to_string(splitWhole));
     // The closing summary counts the receipts: the products, their cash alone.
     const QMap<QString, std::string> summary = closingSummary();
-    EXPECT_EQ(summary.value(QStringLiteral("Összes Bevétel")), "10635");
-    EXPECT_EQ(summary.value(QStringLiteral("Záró Készpénz")), "7150");
-    // The split receipts as the viewer lists them: all they were paid.
-    EXPECT_EQ(splitLinesShown(receiptOf(mixedKept)), "700 in 4");
-    EXPECT_EQ(splitLinesShown(tableReceipt), "1350 in 2");
-    // The card: 350 for its sale, 300 of the kept split, 1500 and 2000 for a ticket and a pass;
-    // the deleted split's 300 came back. The credit: 350, 1500 and 2000.
-    EXPECT_EQ(whole(value("select OSSZEG from TAGOK where AZON = :T", {{"T", anna}})), "15850");
-    EXPECT_EQ(whole(value("select HITELOSSZEG from TAGOK where AZON = :T", {{"T", anna}})), "3850");
+    EXPECT_EQ(summary.value(QStringLiteral("Összes Bevétel")), std::to_string(products));
+    EXPECT_EQ(summary.value(QStringLiteral("Záró Készpénz")), std::to_string(productsInCash));
+    EXPECT_EQ(products, 27435);
+    EXPECT_EQ(productsInCash, 14600);
+    // The split receipts as the viewer lists them: all they were paid, part by part.
+    for (const auto& [receipt, sale] : splitReceipts)
+        EXPECT_EQ(splitLinesShown(receipt),
+                  QStringLiteral("%1 in %2").arg(sale->taken).arg(sale->parts.byMode().size()).toStdString())
+            << "kind " << int(sale->kind);
+    // The card and the credit: what was paid from them, the deleted sales' parts back.
+    EXPECT_EQ(whole(value("select OSSZEG from TAGOK where AZON = :T", {{"T", anna}})),
+              std::to_string(20000 - takenByMode.value(MemberCard)));
+    EXPECT_EQ(whole(value("select HITELOSSZEG from TAGOK where AZON = :T", {{"T", anna}})),
+              std::to_string(takenByMode.value(Credit)));
+    EXPECT_EQ(takenByMode.value(MemberCard), 5150);
+    EXPECT_EQ(takenByMode.value(Credit), 3850);
     EXPECT_EQ(stock(cola), "13");
-    EXPECT_EQ(stock(coffee), "23");
-    EXPECT_EQ(stock(cake), "9");
+    EXPECT_EQ(stock(coffee), "19");
+    EXPECT_EQ(stock(cake), "6");
 }
 
 }  // namespace
