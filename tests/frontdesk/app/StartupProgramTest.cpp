@@ -634,9 +634,14 @@ TEST_F(StartupProgramTest, CoursesTabIsJoinedToTheFrontDesk) {
     auto* passEntry = program->windows().get<TBerletesbelepes>("Berletesbelepes");
     auto* dayTicket = program->windows().get<TNapijegyesbelepes>("Napijegyesbelepes");
     auto* unitSwitch = program->windows().get<TEgysegvaltas>("Egysegvaltas");
-    bool switchShown = false;
+    auto* signUp = program->windows().get<QDialog>("Tanfolyamtagok");
+    bool switchShown = false, signUpShown = false;
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (signUp->isVisible()) {
+            signUpShown = true;
+            signUp->reject();
+        }
         if (!unitSwitch->isVisible()) return;
         switchShown = true;
         unitSwitch->onCancelClicked();
@@ -660,7 +665,9 @@ TEST_F(StartupProgramTest, CoursesTabIsJoinedToTheFrontDesk) {
     EXPECT_EQ(fieldTab, TabTanfolyamok);
     EXPECT_TRUE(handled);
     EXPECT_TRUE(trainerOff);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
+    // "Felíratkozás" opens the sign-up window itself.
+    EXPECT_TRUE(signUpShown);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     EXPECT_TRUE(switchShown);
 }
 
