@@ -48,21 +48,14 @@ THitelfelvetel::THitelfelvetel(db::DataModule& dm, CodeFieldRegistry& registry, 
     remarkEdit_ = designed<QLineEdit>(this, "Edit3");
     codeEdit_ = designed<QLineEdit>(this, "Edit4");
     setModal(true);
-    FollowFoundMember(*lookup_, dm);
-    const MemberChoice choice = MakeMemberChoice(dm, this, 280);
+    const MemberChoice choice = PlaceMemberChoice(dm, *lookup_, this, ui_->memberLayout);
     members_ = choice.names;
     code_ = choice.code;
-    ui_->memberLayout->addWidget(members_, 1);
-    ui_->memberLayout->addWidget(code_);
-    print_ = new ui::TMyDBCheckBox(this);
-    print_->setObjectName(QStringLiteral("CheckBox1"));
-    print_->setText(QStringLiteral("Blokk nyomtatás"));
-    print_->bind(&dm.dataset(QStringLiteral("Ibini")), QStringLiteral("NYOMTATHITEL"));
+    print_ = MakeReceiptPrintBox(dm, this, QStringLiteral("NYOMTATHITEL"));
     ui_->mainLayout->insertWidget(0, print_);
 
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    ui::on(members_, qOverload<int>(&QComboBox::activated), this, [this] { TakeChosenMember(dm_, members_); });
     ui::on(interestBox_, qOverload<int>(&QComboBox::activated), this, [this] { RateChosen(); });
     // Typing a new amount makes it the amount before the surcharge.
     ui::on(amountEdit_, &QLineEdit::textEdited, this, [this] { base_.reset(); });

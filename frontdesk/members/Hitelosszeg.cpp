@@ -10,6 +10,7 @@
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberCredit.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -77,10 +78,7 @@ THitelosszeg::THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, Rece
     }
     ui_->leftLayout->insertWidget(1, left_, 1);
     ui_->rightLayout->insertWidget(1, right_, 1);
-    print_ = new ui::TMyDBCheckBox(this);
-    print_->setObjectName(QStringLiteral("CheckBox1"));
-    print_->setText(QStringLiteral("Blokk nyomtatás"));
-    print_->bind(&dm.dataset(QStringLiteral("Ibini")), QStringLiteral("NYOMTATHITEL"));
+    print_ = MakeReceiptPrintBox(dm, this, QStringLiteral("NYOMTATHITEL"));
     ui_->payLayout->addWidget(print_);
 
     lookup_->onMemberFound = [this](const MemberRecord& m) {

@@ -4,9 +4,11 @@
 #include "core/MemberLookup.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -25,6 +27,24 @@ MemberChoice MakeMemberChoice(db::DataModule& dm, QWidget* parent, int minimumWi
     c.code->setReadOnly(true);
     c.code->bind(tagok, QStringLiteral("EAN"));
     return c;
+}
+
+MemberChoice PlaceMemberChoice(db::DataModule& dm, MemberLookup& lookup, QWidget* parent, QBoxLayout* row) {
+    FollowFoundMember(lookup, dm);
+    const MemberChoice choice = MakeMemberChoice(dm, parent, 280);
+    row->addWidget(choice.names, 1);
+    row->addWidget(choice.code);
+    ui::on(choice.names, qOverload<int>(&QComboBox::activated), parent,
+           [&dm, names = choice.names] { TakeChosenMember(dm, names); });
+    return choice;
+}
+
+ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, QWidget* parent, const QString& field) {
+    auto* box = new ui::TMyDBCheckBox(parent);
+    box->setObjectName(QStringLiteral("CheckBox1"));
+    box->setText(QStringLiteral("Blokk nyomtatás"));
+    box->bind(&dm.dataset(QStringLiteral("Ibini")), field);
+    return box;
 }
 
 void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm) {

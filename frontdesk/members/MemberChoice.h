@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <functional>
 
+class QBoxLayout;
 class QEvent;
 class QLineEdit;
 class QObject;
@@ -16,6 +17,7 @@ class DataModule;
 namespace ui {
 class DBEdit;
 class DBLookupComboBox;
+class TMyDBCheckBox;
 }  // namespace ui
 
 namespace kelvora {
@@ -27,6 +29,11 @@ struct MemberChoice {
     ui::DBEdit* code;             // DBEdit1
 };
 MemberChoice MakeMemberChoice(db::DataModule& dm, QWidget* parent, int minimumWidth);
+// The member combo and its code placed in `row`, following what the code lookup finds;
+// choosing a name moves Tagok to that member.
+MemberChoice PlaceMemberChoice(db::DataModule& dm, MemberLookup& lookup, QWidget* parent, QBoxLayout* row);
+// "Blokk nyomtatás", kept in the workstation's Ibini field `field`.
+ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, QWidget* parent, const QString& field);
 void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm);
 // The combo on Tagok's current row (none when there is none).
 void ShowCurrentMember(db::DataModule& dm, ui::DBLookupComboBox* names);

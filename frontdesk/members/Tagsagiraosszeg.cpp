@@ -51,22 +51,16 @@ TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& regist
     holidayChequeButton_ = designed<QRadioButton>(this, "RadioButton3");
     voucherButton_ = designed<QRadioButton>(this, "RadioButton4");
     setModal(true);
-    FollowFoundMember(*lookup_, dm);
-    const MemberChoice choice = MakeMemberChoice(dm, this, 280);
+    const MemberChoice choice = PlaceMemberChoice(dm, *lookup_, this, ui_->memberLayout);
     members_ = choice.names;
     code_ = choice.code;
-    ui_->memberLayout->addWidget(members_, 1);
-    ui_->memberLayout->addWidget(code_);
     balance_ = new ui::DBEdit(this);
     balance_->setObjectName(QStringLiteral("DBEdit2"));
     balance_->setReadOnly(true);
     balance_->bind(&dm.dataset(QStringLiteral("Tagok")), QStringLiteral("OSSZEG"));
     ui_->balanceLayout->addWidget(balance_);
     ui_->balanceLayout->addStretch();
-    print_ = new ui::TMyDBCheckBox(this);
-    print_->setObjectName(QStringLiteral("CheckBox1"));
-    print_->setText(QStringLiteral("Blokk nyomtatás"));
-    print_->bind(&dm.dataset(QStringLiteral("Ibini")), QStringLiteral("NYOMTATTAGBEFIZET"));
+    print_ = MakeReceiptPrintBox(dm, this, QStringLiteral("NYOMTATTAGBEFIZET"));
     ui_->mainLayout->insertWidget(0, print_);
 
     const auto guarded = [this](void (TTagsagiraosszeg::*f)()) {
@@ -74,7 +68,6 @@ TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& regist
     };
     ui::on(okButton_, &QPushButton::clicked, this, guarded(&TTagsagiraosszeg::onOkClicked));
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    ui::on(members_, qOverload<int>(&QComboBox::activated), this, [this] { TakeChosenMember(dm_, members_); });
     UseCodeFieldKeys(codeEdit_, [this] { ProcessCodeField(); });
     UseEnterAndEscape(this, okButton_, [this] { reject(); });
     registry.add(codeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });

@@ -51,25 +51,11 @@ TBerletalkalomnovel::TBerletalkalomnovel(db::DataModule& dm, std::unique_ptr<Pas
                                          QWidget* parent)
     : PassChangeDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletalkalomnovel>()) {
     ui_->setupUi(this);
-    countEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    payCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    payLabel_ = findChild<QLabel*>(QStringLiteral("Panel14"));
-    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    cashRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    transferRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    cardRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
-    mixedRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
     passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
     expiryEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
     passCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
-    // The mixed payment is not offered here.
-    mixedRadio_->hide();
-    bindControls({countEdit_, payCheck_, payLabel_, amountEdit_, cashRadio_, transferRadio_, cardRadio_, nullptr,
-                  noteEdit_, okButton_, cancelButton_});
+    bindControls(standardControls(false));
 }
 
 TBerletalkalomnovel::~TBerletalkalomnovel() = default;
@@ -114,7 +100,7 @@ void TBerletalkalomnovel::changeCourseMemberOccasions(const QString& sign) {
 void TBerletalkalomnovel::directionSet() {
     const bool add = direction() == ChangeDirection::Add;
     setWindowTitle(add ? QStringLiteral("Bérlet alkalom növelés") : QStringLiteral("Bérlet alkalom csökkentés"));
-    payLabel_->setText(add ? QStringLiteral("Befizet") : QStringLiteral("Kifizet"));
+    controls().payLabel->setText(add ? QStringLiteral("Befizet") : QStringLiteral("Kifizet"));
     const ChangedPass& p = pass();
     memberNameEdit_->setText(p.memberName);
     passTypeEdit_->setText(p.typeName);
@@ -123,13 +109,13 @@ void TBerletalkalomnovel::directionSet() {
 }
 
 void TBerletalkalomnovel::opened() {
-    countEdit_->setText(QStringLiteral("1"));
+    controls().count->setText(QStringLiteral("1"));
     countChanged();
     const bool add = direction() == ChangeDirection::Add;
     if (source_ == 2)
-        noteEdit_->setText(add ? QStringLiteral("Alk+ tanfolyam") : QStringLiteral("Alk- tanfolyam"));
+        controls().note->setText(add ? QStringLiteral("Alk+ tanfolyam") : QStringLiteral("Alk- tanfolyam"));
     else
-        noteEdit_->setText(add ? QStringLiteral("Alk+ főmenü") : QStringLiteral("Alk- főmenü"));
+        controls().note->setText(add ? QStringLiteral("Alk+ főmenü") : QStringLiteral("Alk- főmenü"));
 }
 
 void TBerletalkalomnovel::countChanged() { proposeAmount(pass().occasionsAtSale); }

@@ -45,17 +45,6 @@ public:
     void changeCourseMemberOccasions(const QString& sign) override;
 
     Ui::Berletalkalomnovel& form() const { return *ui_; }
-    QLineEdit* countEdit_ = nullptr;
-    QCheckBox* payCheck_ = nullptr;
-    QLabel* payLabel_ = nullptr;
-    QLineEdit* amountEdit_ = nullptr;
-    QRadioButton* cashRadio_ = nullptr;
-    QRadioButton* transferRadio_ = nullptr;
-    QRadioButton* cardRadio_ = nullptr;
-    QRadioButton* mixedRadio_ = nullptr;
-    QLineEdit* noteEdit_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
     QLineEdit* memberNameEdit_ = nullptr;
     QLineEdit* passTypeEdit_ = nullptr;
     QLineEdit* expiryEdit_ = nullptr;

@@ -13,30 +13,9 @@ TBerletethosszabbit::TBerletethosszabbit(db::DataModule& dm, std::unique_ptr<Pas
                                          QWidget* parent)
     : PassDaysDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletethosszabbit>()) {
     ui_->setupUi(this);
-    countEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    payCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    payLabel_ = findChild<QLabel*>(QStringLiteral("Panel14"));
-    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    cashRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    transferRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    cardRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
-    mixedRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    signLabel_ = findChild<QLabel*>(QStringLiteral("Panel9"));
-    otherOptionRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
-    mainOptionRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
-    datePicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
-    memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit3"));
-    expiryEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit4"));
-    passCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
     occasionsLeftEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit5"));
-    bindControls({countEdit_, payCheck_, payLabel_, amountEdit_, cashRadio_, transferRadio_, cardRadio_, mixedRadio_,
-                  noteEdit_, okButton_, cancelButton_});
-    bindDayControls({signLabel_, otherOptionRadio_, mainOptionRadio_, datePicker_, memberNameEdit_, passTypeEdit_,
-                     expiryEdit_, passCodeEdit_});
+    bindControls(standardControls(true));
+    bindDayControls(standardDayControls());
 }
 
 TBerletethosszabbit::~TBerletethosszabbit() = default;
@@ -62,7 +41,7 @@ void TBerletethosszabbit::opened() {
     // At opening: the surcharge per occasion left on the pass, until the count changes.
     const db::Decimal perOccasion = AmountOf(CurrentWorkstationValue(dm(), QStringLiteral("BERLETLEJAROSSZEG")));
     const db::Decimal surcharge = perOccasion * db::Decimal::fromInt(pass().occasionsLeft);
-    amountEdit_->setText(AmountText(QVariant::fromValue(surcharge)));
+    controls().amount->setText(AmountText(QVariant::fromValue(surcharge)));
 }
 
 void TBerletethosszabbit::completeAction(PassChangeAction& action, int count) {

@@ -24,28 +24,6 @@ public:
                         QWidget* parent = nullptr);
     ~TBerletethosszabbit() override;
 
-    Ui::Berletethosszabbit& form() const { return *ui_; }
-    QLineEdit* countEdit_ = nullptr;
-    QCheckBox* payCheck_ = nullptr;
-    QLabel* payLabel_ = nullptr;
-    QLineEdit* amountEdit_ = nullptr;
-    QRadioButton* cashRadio_ = nullptr;
-    QRadioButton* transferRadio_ = nullptr;
-    QRadioButton* cardRadio_ = nullptr;
-    QRadioButton* mixedRadio_ = nullptr;
-    QLineEdit* noteEdit_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
-    QLabel* signLabel_ = nullptr;
-    QRadioButton* otherOptionRadio_ = nullptr;
-    QRadioButton* mainOptionRadio_ = nullptr;
-    QDateEdit* datePicker_ = nullptr;
-    QLineEdit* memberNameEdit_ = nullptr;
-    QLineEdit* passTypeEdit_ = nullptr;
-    QLineEdit* expiryEdit_ = nullptr;
-    QLineEdit* passCodeEdit_ = nullptr;
-    QLineEdit* occasionsLeftEdit_ = nullptr;
-
 protected:
     QDate referenceDate() const override;
     QString captionFor(ChangeDirection d) const override;
@@ -55,6 +33,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::Berletethosszabbit> ui_;
+    QLineEdit* occasionsLeftEdit_ = nullptr;
 };
 
 }  // namespace kelvora

@@ -24,28 +24,18 @@ TBerletkulcs::TBerletkulcs(db::DataModule& dm, std::unique_ptr<PassChangeHost> h
                            QWidget* parent)
     : PassChangeDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletkulcs>()) {
     ui_->setupUi(this);
-    countEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    payCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    payLabel_ = findChild<QLabel*>(QStringLiteral("Panel14"));
-    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    cashRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    transferRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    cardRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
-    mixedRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
     passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
     expiryEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
     passCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
     keyOutRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
     keyRemovalRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
-    // The mixed payment is not offered here.
-    mixedRadio_->hide();
+    Controls controls = standardControls(false);
+    // The key number field is checked by its own rule, not as a count.
+    countEdit_ = controls.count;
     countEdit_->setMaxLength(3);
-    bindControls({nullptr, payCheck_, payLabel_, amountEdit_, cashRadio_, transferRadio_, cardRadio_, nullptr,
-                  noteEdit_, okButton_, cancelButton_});
+    controls.count = nullptr;
+    bindControls(controls);
     for (QRadioButton* option : {keyOutRadio_, keyRemovalRadio_})
         ui::on(option, &QRadioButton::clicked, this, [this] { DirectionClick(); });
 }
@@ -59,8 +49,8 @@ void TBerletkulcs::changeSelectedPass(const QString&) {
 
 void TBerletkulcs::directionSet() {
     const bool issue = direction() == ChangeDirection::Add;
-    payLabel_->setText(issue ? QStringLiteral("Befizet") : QStringLiteral("Kifizet"));
-    noteEdit_->setText(issue ? QStringLiteral("BK+ főmenü") : QStringLiteral("BK- főmenü"));
+    controls().payLabel->setText(issue ? QStringLiteral("Befizet") : QStringLiteral("Kifizet"));
+    controls().note->setText(issue ? QStringLiteral("BK+ főmenü") : QStringLiteral("BK- főmenü"));
 }
 
 void TBerletkulcs::DirectionClick() {
@@ -75,7 +65,7 @@ void TBerletkulcs::opened() {
     expiryEdit_->setText(p.expiry.toString(QStringLiteral("yyyy.MM.dd.")));
     passCodeEdit_->setText(p.code);
     const QVariant price = CurrentWorkstationValue(dm(), QStringLiteral("KULCSAR"));
-    amountEdit_->setText(AmountText(QVariant::fromValue(AmountOf(price))));
+    controls().amount->setText(AmountText(QVariant::fromValue(AmountOf(price))));
     countEdit_->setText(QStringLiteral("1"));
     keyOutRadio_->setChecked(true);
     DirectionClick();

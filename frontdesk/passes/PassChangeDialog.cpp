@@ -91,6 +91,26 @@ PassChangeDialog::PassChangeDialog(db::DataModule& dm, std::unique_ptr<PassChang
 
 PassChangeDialog::~PassChangeDialog() = default;
 
+PassChangeDialog::Controls PassChangeDialog::standardControls(bool offersMixed) const {
+    Controls c;
+    c.count = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    c.payBox = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+    c.payLabel = findChild<QLabel*>(QStringLiteral("Panel14"));
+    c.amount = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    c.cash = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    c.transfer = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    c.card = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+    c.mixed = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
+    c.note = findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    c.ok = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    c.cancel = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    if (!offersMixed && c.mixed) {
+        c.mixed->hide();
+        c.mixed = nullptr;
+    }
+    return c;
+}
+
 void PassChangeDialog::bindControls(const Controls& c) {
     c_ = c;
     c_.ok->setDefault(true);

@@ -113,6 +113,9 @@ public:
 
 protected:
     void bindControls(const Controls& controls);
+    // The controls every change form names alike; the mixed option is hidden where the
+    // dialog does not offer it.
+    Controls standardControls(bool offersMixed) const;
     const Controls& controls() const { return c_; }
     db::DataModule& dm() const { return dm_; }
     const Clock& clock() const { return clock_; }

@@ -11,6 +11,19 @@
 
 namespace kelvora {
 
+PassDaysDialog::DayControls PassDaysDialog::standardDayControls() const {
+    DayControls d;
+    d.sign = findChild<QLabel*>(QStringLiteral("Panel9"));
+    d.otherOption = findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
+    d.mainOption = findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
+    d.date = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+    d.name = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
+    d.type = findChild<QLineEdit*>(QStringLiteral("DBEdit3"));
+    d.expiry = findChild<QLineEdit*>(QStringLiteral("DBEdit4"));
+    d.code = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
+    return d;
+}
+
 void PassDaysDialog::bindDayControls(const DayControls& d) {
     d_ = d;
     d_.date->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));

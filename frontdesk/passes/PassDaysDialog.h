@@ -35,6 +35,7 @@ public:
 
 protected:
     void bindDayControls(const DayControls& d);
+    DayControls standardDayControls() const;
     bool otherOptionChosen() const;
     // The date the days are counted from, for the chosen option and the direction.
     virtual QDate referenceDate() const = 0;
