@@ -8,6 +8,7 @@
 #include "database/Dataset.h"
 #include "frontdesk/courses/CourseLoaders.h"
 #include "frontdesk/courses/CourseSignUpPrints.h"
+#include "frontdesk/courses/StyledCellDelegate.h"
 #include "report/ReportPrinter.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -56,26 +57,6 @@ QString plainNumber(const db::Decimal& d) {
     }
     return s;
 }
-
-// A grid's cells coloured by the window's rules: `style` answers for a cell, selected or not.
-class StyledCellDelegate : public ui::GridCellDelegate {
-public:
-    using Style = std::function<SignUpCellStyle(const QModelIndex&, bool selected)>;
-    StyledCellDelegate(Style style, QObject* parent) : ui::GridCellDelegate(parent), style_(std::move(style)) {}
-
-protected:
-    QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem&, bool selected) const override {
-        return style_(index, selected).text;
-    }
-    QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override {
-        const SignUpCellStyle s = style_(index, selected);
-        if (s.background) return *s.background;
-        return selected ? option.palette.highlight() : option.palette.base();
-    }
-
-private:
-    Style style_;
-};
 
 // The enrolments: by the fee paid, the course pass, the student card and cancellation.
 SignUpCellStyle EnrolmentStyle(CourseSignUpData& data, const Clock& clock, const QModelIndex& index, bool selected) {
