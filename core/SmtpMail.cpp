@@ -1,5 +1,8 @@
 #include "core/SmtpMail.h"
 
+#include "core/ReportRows.h"
+#include "shared/StoredSecret.h"
+
 #include <curl/curl.h>
 #include <QByteArray>
 #include <QDateTime>
@@ -36,7 +39,62 @@ bool fail(QString* error, const QString& text) {
     return false;
 }
 
+bool allowed(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u'-' || u == u'.' || u == u'_' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
+           (u >= u'a' && u <= u'z');
+}
+
+// The runs of allowed characters on both sides of the first '@': [begin, end) of the whole.
+struct Runs {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    bool valid = false;
+};
+
+Runs addressRuns(const QString& a) {
+    Runs r;
+    const qsizetype at = a.indexOf(u'@');
+    if (at < 0) return r;
+    qsizetype b = at;
+    while (b > 0 && allowed(a[b - 1])) --b;
+    qsizetype e = at + 1;
+    while (e < a.size() && allowed(a[e])) ++e;
+    const QString domain = a.mid(at + 1, e - at - 1);
+    r.begin = b;
+    r.end = e;
+    r.valid = b < at && !domain.isEmpty() && domain.contains(u'.');
+    return r;
+}
+
 }  // namespace
+
+bool IsValidEmailAddress(const QString& address) { return addressRuns(address).valid; }
+
+std::optional<QString> SendableMailAddress(const QString& stored) {
+    const QString a = stored.trimmed();
+    const Runs r = addressRuns(a);
+    // Anything outside the two runs (a second word, a comma, a line break) is refused.
+    if (!r.valid || r.begin != 0 || r.end != a.size()) return std::nullopt;
+    return a;
+}
+
+SmtpSettings WorkstationSmtp(db::Connection& connection, int workstation) {
+    const QVariantMap row = FirstRow(
+        connection,
+        QStringLiteral("select SMTPSERVER, SMTPPORT, SMTPAUTH, SMTPUSER, SMTPPASSWORD from IBINI where AZON = :A"),
+        workstation);
+    SmtpSettings s;
+    s.host = row.value(QStringLiteral("SMTPSERVER")).toString().trimmed();
+    s.port = row.value(QStringLiteral("SMTPPORT")).toInt();
+    if (s.port <= 0) s.port = 25;
+    s.authenticate = row.value(QStringLiteral("SMTPAUTH")).toString() == u"T";
+    if (s.authenticate) {
+        s.user = row.value(QStringLiteral("SMTPUSER")).toString();
+        s.password = openSecret(row.value(QStringLiteral("SMTPPASSWORD")).toString());
+    }
+    return s;
+}
 
 bool IsPlainMailAddress(const QString& address) {
     const qsizetype at = address.indexOf(u'@');

@@ -6,6 +6,12 @@
 #include "shared/Clock.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+}
 
 namespace kelvora {
 
@@ -33,6 +39,19 @@ struct MailMessage {
 // False with the reason in `error`; headers with line breaks and malformed addresses are
 // refused before anything is sent.
 bool SendMail(const SmtpSettings& settings, const MailMessage& message, QString* error = nullptr);
+
+using MailSender = std::function<bool(const SmtpSettings&, const MailMessage&, QString* error)>;
+
+// SMTP settings of a workstation (its IBINI row); the password only with a log-in.
+SmtpSettings WorkstationSmtp(db::Connection& connection, int workstation);
+
+// The address test of the front desk's mail: a run of allowed characters ('-', '.', '_',
+// digits, ASCII letters) right before the first '@' and one right after it that holds a '.'.
+bool IsValidEmailAddress(const QString& address);
+
+// The address handed to SMTP: the stored text without surrounding blanks, and only when it
+// is nothing but one valid address (no control characters, blanks or words around it).
+std::optional<QString> SendableMailAddress(const QString& stored);
 
 // An address the mail headers may carry: no blanks, control characters or angle brackets,
 // one '@' with text on both sides.

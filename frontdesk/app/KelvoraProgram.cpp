@@ -40,10 +40,15 @@
 #include "frontdesk/cashdesk/Tesilogo.h"
 #include "frontdesk/cashdesk/TillCashWindows.h"
 #include "frontdesk/cashdesk/Vevofelvetel.h"
+#include "frontdesk/courses/Emailkibeolvas.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 #include "frontdesk/courses/Orarendvalt.h"
+#include "frontdesk/courses/Tanfolyambefizetes.h"
+#include "frontdesk/courses/Tanfolyamemail.h"
+#include "frontdesk/courses/Tanfolyammegjegyzesmodosit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/courses/Tanfolyamtagok.h"
+#include "frontdesk/courses/Tanfolyamtagokfelvetel.h"
 #include "frontdesk/facilities/RoomTimetableWindow.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
@@ -406,6 +411,7 @@ class CourseSignUpWindows final : public QObject,
                                   public CourseMemberRegistration,
                                   public CoursePassSale,
                                   public CoursePassOccasions,
+                                  public CourseSignUpDialogs,
                                   public MemberEditor {
 public:
     CourseSignUpWindows(const ui::WindowRegistry& windows, QObject* owner) : QObject(owner), windows_(windows) {}
@@ -423,6 +429,18 @@ public:
     }
     void showMemberEditor() override {
         windows_.get<TTagokmodosit>(QStringLiteral("Tagokmodosit"))->showMemberEditor();
+    }
+    void enrolCourseMember() override {
+        windows_.get<TTanfolyamtagokfelvetel>(QStringLiteral("Tanfolyamtagokfelvetel"))->enrolCourseMember();
+    }
+    void takeCoursePayment(int direction) override {
+        windows_.get<TTanfolyambefizetes>(QStringLiteral("Tanfolyambefizetes"))->takeCoursePayment(direction);
+    }
+    void mailCourseMembers() override {
+        windows_.get<TTanfolyamemail>(QStringLiteral("Tanfolyamemail"))->mailCourseMembers();
+    }
+    void editCourseNotes() override {
+        windows_.get<TTanfolyammegjegyzesmodosit>(QStringLiteral("Tanfolyammegjegyzesmodosit"))->editCourseNotes();
     }
 
 private:
@@ -558,6 +576,19 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Tanfolyamtagok"), component);
         });
     });
+    // The sign-up window's dialogs: enrolment, payment, e-mail with its saved letters, notes.
+    windows.add(QStringLiteral("Tanfolyamtagokfelvetel"), [&] {
+        auto* enrolment = new TTanfolyamtagokfelvetel(dm, CodeFieldRegistry::shared());
+        enrolment->setNewMemberWizard(windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel")));
+        return enrolment;
+    });
+    windows.add(QStringLiteral("Tanfolyambefizetes"),
+                [&] { return new TTanfolyambefizetes(dm, CodeFieldRegistry::shared()); });
+    windows.add(QStringLiteral("Emailkibeolvas"), [&] { return new TEmailkibeolvas(dm); });
+    windows.add(QStringLiteral("Tanfolyamemail"), [&] {
+        return new TTanfolyamemail(dm, *windows.get<TEmailkibeolvas>(QStringLiteral("Emailkibeolvas")));
+    });
+    windows.add(QStringLiteral("Tanfolyammegjegyzesmodosit"), [&] { return new TTanfolyammegjegyzesmodosit(dm); });
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
     windows.add(QStringLiteral("Tagokegyebeanfelvetel"),
                 [&] { return new TTagokegyebeanfelvetel(dm, windows, CodeFieldRegistry::shared()); });
@@ -803,6 +834,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.whenCreated<TTanfolyamtagok>(QStringLiteral("Tanfolyamtagok"),
                                          [signUp, unitSwitch, courses](TTanfolyamtagok* window) {
                                              TTanfolyamtagok::Windows opened;
+                                             opened.dialogs = signUp;
                                              opened.registration = signUp;
                                              opened.passSale = signUp;
                                              opened.occasions = signUp;
@@ -817,6 +849,9 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.whenCreated<TBerletalkalomnovel>(
         QStringLiteral("Berletalkalomnovel"),
         [signUp](TBerletalkalomnovel* occasions) { occasions->setCourseReceipt(signUp); });
+    windows.whenCreated<TTanfolyambefizetes>(
+        QStringLiteral("Tanfolyambefizetes"),
+        [signUp](TTanfolyambefizetes* payment) { payment->setCourseReceipt(signUp); });
     auto* search = new MemberSearchOnFirstUse<TTagokkeres>(windows, QStringLiteral("Tagokkeres"), form);
     BoardRoles roles;
     auto* bookedEntry = new PassEntryForBooking(

@@ -15,21 +15,8 @@ class Connection;
 
 namespace kelvora {
 
-// The till's own address test: a run of allowed characters ('-', '.', '_', digits, ASCII
-// letters) right before the first '@' and one right after it that holds a '.'.
-bool IsValidEmailAddress(const QString& address);
-
-// The address handed to SMTP: the stored text without surrounding blanks, and only when it
-// is nothing but one valid address (no control characters, blanks or words around it).
-std::optional<QString> TillMailAddress(const QString& stored);
-
 // Active addresses marked for the till (EMAILCIM), by name, as stored.
 QStringList TillMailRecipients(db::Connection& connection);
-
-// SMTP settings of a workstation (its IBINI row).
-SmtpSettings WorkstationSmtp(db::Connection& connection, int workstation);
-
-using MailSender = std::function<bool(const SmtpSettings&, const MailMessage&, QString* error)>;
 
 struct TillMailJob {
     SmtpSettings smtp;

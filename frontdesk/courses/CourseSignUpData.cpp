@@ -24,6 +24,17 @@ bool flag(db::Dataset& d, const char* field) { return currentField(d, field).toS
 
 }  // namespace
 
+void ExecuteAsOneAction(db::DataModule& dm, const QString& procedure,
+                        const std::vector<std::pair<QString, QVariant>>& params) {
+    db::ActionGuard action(dm.connection());
+    db::StoredProc& proc = dm.proc(procedure);
+    proc.clearParams();
+    for (const auto& [name, value] : params) proc.setParam(name, value);
+    proc.execute();
+    dm.commitRetaining();
+    action.commit();
+}
+
 db::Dataset& CourseSignUpData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
 db::Dataset& CourseSignUpData::sessions() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
 db::Dataset& CourseSignUpData::enrolments() { return dm_.dataset(QStringLiteral("Tanfolyamtagok")); }
@@ -219,53 +230,31 @@ int CourseSignUpData::operatorKey() { return currentField(dm_.dataset(QStringLit
 QString CourseSignUpData::operatorName() { return currentField(dm_.dataset(QStringLiteral("Alk")), "NEV").toString(); }
 
 void CourseSignUpData::linkEnrolment(const EnrolmentLink& link) {
-    {
-        db::ActionGuard action(dm_.connection());
-        db::StoredProc& proc = dm_.proc(QStringLiteral("Proc_Tanfolyamtagok_Modositas"));
-        proc.clearParams();
-        proc.setParam(QStringLiteral("MELYIK"), link.enrolment);
-        proc.setParam(QStringLiteral("TAGOKAZON"), link.member);
-        proc.setParam(QStringLiteral("BTORZSAZON"), link.pass);
-        proc.setParam(QStringLiteral("VNK"), link.code);
-        proc.setParam(QStringLiteral("AKCIOS"), link.promotional);
-        proc.setParam(QStringLiteral("ALKAZON"), operatorKey());
-        proc.execute();
-        dm_.commitRetaining();
-        action.commit();
-    }
+    ExecuteAsOneAction(dm_, QStringLiteral("Proc_Tanfolyamtagok_Modositas"),
+                       {{QStringLiteral("MELYIK"), link.enrolment},
+                        {QStringLiteral("TAGOKAZON"), link.member},
+                        {QStringLiteral("BTORZSAZON"), link.pass},
+                        {QStringLiteral("VNK"), link.code},
+                        {QStringLiteral("AKCIOS"), link.promotional},
+                        {QStringLiteral("ALKAZON"), operatorKey()}});
     enrolments().reopenKeepPosition();
 }
 
 void CourseSignUpData::removeEnrolment(int enrolment) {
-    {
-        db::ActionGuard action(dm_.connection());
-        db::StoredProc& proc = dm_.proc(QStringLiteral("Proc_Tanfolyamtagok_Torles"));
-        proc.clearParams();
-        proc.setParam(QStringLiteral("MELYIK"), enrolment);
-        proc.execute();
-        dm_.commitRetaining();
-        action.commit();
-    }
+    ExecuteAsOneAction(dm_, QStringLiteral("Proc_Tanfolyamtagok_Torles"), {{QStringLiteral("MELYIK"), enrolment}});
     db::Dataset& list = enrolments();
     list.close();
     list.open();
 }
 
 void CourseSignUpData::recountPaid(int enrolment) {
-    {
-        db::ActionGuard action(dm_.connection());
-        db::StoredProc& proc = dm_.proc(QStringLiteral("Proc_Tanfolyambefizetes_B"));
-        proc.clearParams();
-        proc.setParam(QStringLiteral("TANFOLYAMTAGOKAZON"), enrolment);
-        proc.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(db::Decimal()));
-        proc.setParam(QStringLiteral("FIZMODAZON"), 1);
-        proc.setParam(QStringLiteral("MEGJEGY"), QString());
-        proc.setParam(QStringLiteral("ALKALMATFIZET"), QStringLiteral("F"));
-        proc.setParam(QStringLiteral("ALKAZON"), operatorKey());
-        proc.execute();
-        dm_.commitRetaining();
-        action.commit();
-    }
+    ExecuteAsOneAction(dm_, QStringLiteral("Proc_Tanfolyambefizetes_B"),
+                       {{QStringLiteral("TANFOLYAMTAGOKAZON"), enrolment},
+                        {QStringLiteral("OSSZEG"), QVariant::fromValue(db::Decimal())},
+                        {QStringLiteral("FIZMODAZON"), 1},
+                        {QStringLiteral("MEGJEGY"), QString()},
+                        {QStringLiteral("ALKALMATFIZET"), QStringLiteral("F")},
+                        {QStringLiteral("ALKAZON"), operatorKey()}});
     payments().reopenKeepPosition();
     db::Dataset& list = enrolments();
     if (list.state() == db::Dataset::State::Edit) list.post();

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QVariant>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace db {
 class DataModule;
@@ -35,6 +37,10 @@ struct EnrolmentLink {
     QVariant code;    // VNK: the member's own code, or null to leave the enrolment's code
     QString promotional = QStringLiteral("F");
 };
+
+// One procedure of the course records called with these parameters as one action.
+void ExecuteAsOneAction(db::DataModule& dm, const QString& procedure,
+                        const std::vector<std::pair<QString, QVariant>>& params);
 
 class CourseSignUpData {
 public:

@@ -8,6 +8,7 @@
 #include "database/Dataset.h"
 #include "frontdesk/courses/CourseLoaders.h"
 #include "frontdesk/courses/CourseSignUpPrints.h"
+#include "frontdesk/courses/StyledCellDelegate.h"
 #include "report/ReportPrinter.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -58,63 +59,26 @@ QString plainNumber(const db::Decimal& d) {
 }
 
 // The enrolments: by the fee paid, the course pass, the student card and cancellation.
-class EnrolmentDelegate : public ui::GridCellDelegate {
-public:
-    EnrolmentDelegate(CourseSignUpData& data, const Clock& clock, QObject* parent)
-        : ui::GridCellDelegate(parent), data_(data), clock_(clock) {}
-
-protected:
-    QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem&, bool selected) const override {
-        return style(index, selected).text;
-    }
-    QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override {
-        const SignUpCellStyle s = style(index, selected);
-        if (s.background) return *s.background;
-        return selected ? option.palette.highlight() : option.palette.base();
-    }
-
-private:
-    SignUpCellStyle style(const QModelIndex& index, bool selected) const {
-        db::Dataset& rows = data_.enrolments();
-        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
-        const QString column = model ? model->columnField(index.column()).toUpper() : QString();
-        const int r = index.row();
-        EnrolmentRowFacts f;
-        f.paid = AmountOf(rowValue(rows, r, "OSSZEG"));
-        f.hasPass = !rowValue(rows, r, "BTORZSAZON").isNull();
-        f.student = rowValue(rows, r, "DIAK").toString() == QLatin1String("T");
-        f.studentUntil = rowValue(rows, r, "DIAKDATUM").toDate();
-        f.discounted = rowValue(rows, r, "KEDVEZMENYES").toString() == QLatin1String("T");
-        f.cancelled = rowValue(rows, r, "LEMONDTA").toString() == QLatin1String("T");
-        return EnrolmentCellStyle(data_.feeTerms(), f, column, clock_.now(), selected);
-    }
-    CourseSignUpData& data_;
-    const Clock& clock_;
-};
+SignUpCellStyle EnrolmentStyle(CourseSignUpData& data, const Clock& clock, const QModelIndex& index, bool selected) {
+    db::Dataset& rows = data.enrolments();
+    const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+    const QString column = model ? model->columnField(index.column()).toUpper() : QString();
+    const int r = index.row();
+    EnrolmentRowFacts f;
+    f.paid = AmountOf(rowValue(rows, r, "OSSZEG"));
+    f.hasPass = !rowValue(rows, r, "BTORZSAZON").isNull();
+    f.student = rowValue(rows, r, "DIAK").toString() == QLatin1String("T");
+    f.studentUntil = rowValue(rows, r, "DIAKDATUM").toDate();
+    f.discounted = rowValue(rows, r, "KEDVEZMENYES").toString() == QLatin1String("T");
+    f.cancelled = rowValue(rows, r, "LEMONDTA").toString() == QLatin1String("T");
+    return EnrolmentCellStyle(data.feeTerms(), f, column, clock.now(), selected);
+}
 
 // The payments: occasion payments sky blue, marked remarks on yellow.
-class PaymentDelegate : public ui::GridCellDelegate {
-public:
-    PaymentDelegate(CourseSignUpData& data, QObject* parent) : ui::GridCellDelegate(parent), data_(data) {}
-
-protected:
-    QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem&, bool selected) const override {
-        return style(index, selected).text;
-    }
-    QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override {
-        const SignUpCellStyle s = style(index, selected);
-        if (s.background) return *s.background;
-        return selected ? option.palette.highlight() : option.palette.base();
-    }
-
-private:
-    SignUpCellStyle style(const QModelIndex& index, bool selected) const {
-        const bool occasions =
-            rowValue(data_.payments(), index.row(), "ALKALMATFIZET").toString() == QLatin1String("T");
-        return PaymentCellStyle(index.data(Qt::DisplayRole).toString(), occasions, selected);
-    }
-    CourseSignUpData& data_;
-};
+SignUpCellStyle PaymentStyle(CourseSignUpData& data, const QModelIndex& index, bool selected) {
+    const bool occasions = rowValue(data.payments(), index.row(), "ALKALMATFIZET").toString() == QLatin1String("T");
+    return PaymentCellStyle(index.data(Qt::DisplayRole).toString(), occasions, selected);
+}
 
 }  // namespace
 
@@ -203,13 +167,17 @@ TTanfolyamtagok::TTanfolyamtagok(db::DataModule& dm, std::function<bool(const QS
         {QStringLiteral("NÉV"), QStringLiteral("ÖSSZEG"), QStringLiteral("VONALKÓD"), QStringLiteral("MOBIL"),
          QStringLiteral("MEGJEGYZÉS"), QStringLiteral("E-MAIL"), QStringLiteral("DIÁK"), QStringLiteral("DIÁKDÁTUM"),
          QStringLiteral("LEMONDTA"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM")});
-    enrolmentGrid_->setItemDelegate(new EnrolmentDelegate(data_, clock_, enrolmentGrid_));
+    enrolmentGrid_->setItemDelegate(new StyledCellDelegate(
+        [this](const QModelIndex& index, bool selected) { return EnrolmentStyle(data_, clock_, index, selected); },
+        enrolmentGrid_));
     paymentGrid_->setDataset(&data_.payments());
     paymentGrid_->datasetModel()->setColumns(
         {"OSSZEG", "DATUM", "MEGNEV", "NEV", "MEGJEGY"},
         {QStringLiteral("ÖSSZEG"), QStringLiteral("DÁTUM"), QStringLiteral("FIZ.MÓD"), QStringLiteral("KEZELŐ"),
          QStringLiteral("MEGJEGYZÉS")});
-    paymentGrid_->setItemDelegate(new PaymentDelegate(data_, paymentGrid_));
+    paymentGrid_->setItemDelegate(new StyledCellDelegate(
+        [this](const QModelIndex& index, bool selected) { return PaymentStyle(data_, index, selected); },
+        paymentGrid_));
 
     blink_ = new QTimer(this);
     blink_->setInterval(1000);

@@ -93,4 +93,18 @@ TEST_F(CourseSignUpProgram, ItsTAndBPlusReachTheNewMemberFormAndThePassSale) {
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
 }
 
+TEST_F(CourseSignUpProgram, ItsEnrolmentPaymentMailAndNotesButtonsReachTheirDialogs) {
+    openSignUp([&](TTanfolyamtagok& w) {
+        select(w, stranger);
+        click(QStringLiteral("BitBtn1"), &w);
+        click(QStringLiteral("BitBtn4"), &w);
+        click(QStringLiteral("BitBtn5"), &w);
+        click(QStringLiteral("BitBtn12"), &w);
+        click(QStringLiteral("BitBtn16"), &w);
+    });
+    EXPECT_EQ(closedDialogs, (QStringList{"Tanfolyamtagokfelvetel", "Tanfolyambefizetes", "Tanfolyambefizetes",
+                                          "Tanfolyamemail", "Tanfolyammegjegyzesmodosit"}));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+}
+
 }  // namespace

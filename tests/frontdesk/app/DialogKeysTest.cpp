@@ -318,6 +318,7 @@ const DialogCase kDialogs[] = {
     {{"Elojegyzesesbelepes"}, {}, EnterDoes::Nothing},
     {{"Emailcimek"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Emailcimekfelvetel"}, {}},
+    {{"Emailkibeolvas"}, {}},
     {{"Foto"}, {}, EnterDoes::Nothing},
     {{"Fuggoberletfelvetel"}, {}},
     {{"Frissites"}, {}},
@@ -445,6 +446,14 @@ const DialogCase kDialogs[] = {
     {{"Tagfelvetel"}, {}},
     // The sign-up window has no default action: Enter stays in its course list.
     {{"Tanfolyamtagok"}, {}, EnterDoes::InPlace},
+    // The code field waits for a code: Enter with it empty enrols nobody.
+    {{"Tanfolyamtagokfelvetel"}, {}, EnterDoes::Nothing},
+    // Without an enrolment "OK" says so and stays.
+    {{"Tanfolyambefizetes"}, {}},
+    // Enter in the subject goes on to the letter; sending is a deliberate click.
+    {{"Tanfolyamemail"}, {}, EnterDoes::InPlace},
+    // "Add" with no course chosen adds nothing.
+    {{"Tanfolyammegjegyzesmodosit"}, {}, EnterDoes::InPlace},
     {{"Tagkijelentkezes"}, {}},
     {{"Tagokcsopbelepes"}, {}, EnterDoes::Nothing},  // "Beléptetés" waits for a group with members
     {{"Tagokcsopfelvetel"}, {}},

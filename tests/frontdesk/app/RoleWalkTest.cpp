@@ -178,6 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
             [](RoleWalk& t) {
                 t.form->findChild<TTanfolyamokTab*>()->findChild<QPushButton*>(QStringLiteral("BitBtn115"))->click();
             }},
+        // The enrolment dialog's "+" and the course e-mail's "Betöltés".
+        RoleCase{{"CourseEnrolmentNewMember"},
+                 "Tagfelvetel",
+                 [](RoleWalk& t) { t.clickHiddenIn("Tanfolyamtagokfelvetel", "BitBtn3"); }},
+        RoleCase{{"CourseMailSavedLetters"},
+                 "Emailkibeolvas",
+                 [](RoleWalk& t) { t.clickHiddenIn("Tanfolyamemail", "BitBtn4"); }},
         RoleCase{
             {"PassSaleStudentCard"},
             "Diakothosszabbit",

@@ -166,7 +166,7 @@ TEST_P(TillAddress, ValidityAndWhatReachesSmtp) {
     const AddressCase& c = GetParam();
     const QString address = QString::fromUtf8(c.address);
     EXPECT_EQ(IsValidEmailAddress(address), c.valid);
-    const std::optional<QString> handed = TillMailAddress(address);
+    const std::optional<QString> handed = SendableMailAddress(address);
     if (c.handedOver)
         EXPECT_EQ(handed.value_or(QStringLiteral("<refused>")), QString::fromUtf8(c.handedOver));
     else
