@@ -128,7 +128,12 @@
 #include "frontdesk/products/Meroeszkoz.h"
 #include "frontdesk/products/Meroeszkozfelvetel.h"
 #include "frontdesk/products/Raktarfelvetel.h"
+#include "frontdesk/products/StockMoveWindows.h"
+#include "frontdesk/products/Szekrenybeki.h"
+#include "frontdesk/products/Szekrenyfelvetel.h"
 #include "frontdesk/products/Szekrenykeszlet.h"
+#include "frontdesk/products/Szekrenykeszletmodosit.h"
+#include "frontdesk/products/Szekrenymodosit.h"
 #include "frontdesk/settings/Emailcimek.h"
 #include "frontdesk/settings/Emailcimekfelvetel.h"
 #include "frontdesk/settings/Frissites.h"
@@ -588,7 +593,19 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     DeclareInvoiceWindows(windows, dm);
     DeclareCatalogueWindows(windows, dm);
     DeclareFacilityWindows(windows, dm);
-    windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
+    windows.add(QStringLiteral("Szekrenykeszlet"), [&] {
+        auto* stock = new TSzekrenykeszlet(dm, windows);
+        stock->setMoveDialogs(new StockMoveWindows(windows, stock));
+        return stock;
+    });
+    windows.add(QStringLiteral("Szekrenybeki"), [&] { return new TSzekrenybeki(dm, windows); });
+    windows.add(QStringLiteral("Szekrenykeszletmodosit"), [&] { return new TSzekrenykeszletmodosit(dm, windows); });
+    windows.add(QStringLiteral("Szekrenyfelvetel"), [&] { return new TSzekrenyfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Szekrenymodosit"), [&] {
+        auto* cabinets = new TSzekrenymodosit(dm);
+        cabinets->setAddDialog(windows.get<TSzekrenyfelvetel>(QStringLiteral("Szekrenyfelvetel")));
+        return cabinets;
+    });
     windows.add(QStringLiteral("Kajaeladas"), [&] {
         // Its split payment and card balance are created when the sale first asks for them.
         auto* split = new SplitPaymentOnFirstUse<TEgyebfizmod>(windows, QStringLiteral("Egyebfizmod"), nullptr);

@@ -19,6 +19,7 @@
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/products/Kajamennyiseg.h"
+#include "frontdesk/products/Szekrenybeki.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QAbstractButton>
@@ -442,6 +443,11 @@ const DialogCase kDialogs[] = {
     {{"Szamlatelkeszit"}, {}},
     {{"Szamlatetel"}, {}},
     {{"Szekrenykeszlet"}, {}, EnterDoes::InPlace, "", true},
+    // A move of 1 from the shown stock row: made, or refused with the reason.
+    {{"Szekrenybeki"}, [](DialogKeys&, QDialog& d) { static_cast<TSzekrenybeki&>(d).showMove(false); }},
+    {{"Szekrenykeszletmodosit"}, {}},
+    {{"Szekrenymodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Szekrenyfelvetel"}, {}},
     {{"Tagfelvetel"}, {}},
     // The sign-up window has no default action: Enter stays in its course list.
     {{"Tanfolyamtagok"}, {}, EnterDoes::InPlace},
