@@ -110,6 +110,7 @@
 #include "frontdesk/products/Kajaasztalcsere.h"
 #include "frontdesk/products/Kajacsopfelvetel.h"
 #include "frontdesk/products/Kajacsopmodosit.h"
+#include "frontdesk/products/Kajadobozbont.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
@@ -121,12 +122,15 @@
 #include "frontdesk/products/Kajagyartomodosit.h"
 #include "frontdesk/products/Kajamennyiseg.h"
 #include "frontdesk/products/Kajamennyisegopcio.h"
+#include "frontdesk/products/Kajamixtemp.h"
 #include "frontdesk/products/Kajamodosit.h"
 #include "frontdesk/products/Kajaopciomennyiseg.h"
 #include "frontdesk/products/Kajaraktarkeszlet.h"
 #include "frontdesk/products/Kajarendelestetelek.h"
+#include "frontdesk/products/Kajaturmix.h"
 #include "frontdesk/products/Meroeszkoz.h"
 #include "frontdesk/products/Meroeszkozfelvetel.h"
+#include "frontdesk/products/MixComposerLinks.h"
 #include "frontdesk/products/Raktarfelvetel.h"
 #include "frontdesk/products/StockMoveWindows.h"
 #include "frontdesk/products/Szekrenybeki.h"
@@ -598,6 +602,14 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         stock->setMoveDialogs(new StockMoveWindows(windows, stock));
         return stock;
     });
+    windows.add(QStringLiteral("Kajadobozbont"), [&] { return new TKajadobozbont(dm, windows); });
+    windows.add(QStringLiteral("Kajamixtemp"), [&] { return new TKajamixtemp(dm, windows); });
+    windows.add(QStringLiteral("Kajaturmix"), [&] {
+        auto* mix = new TKajaturmix(dm, windows);
+        mix->setLinks(new MixComposerLinks(windows, mix));
+        mix->setMixItemDialog(windows.get<TKajamixtemp>(QStringLiteral("Kajamixtemp")));
+        return mix;
+    });
     windows.add(QStringLiteral("Szekrenybeki"), [&] { return new TSzekrenybeki(dm, windows); });
     windows.add(QStringLiteral("Szekrenykeszletmodosit"), [&] { return new TSzekrenykeszletmodosit(dm, windows); });
     windows.add(QStringLiteral("Szekrenyfelvetel"), [&] { return new TSzekrenyfelvetel(dm, windows); });
@@ -762,6 +774,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.whenCreated<TBelepesek>(QStringLiteral("Belepesek"), [&windows](TBelepesek* entries) {
         entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
     });
+    fomenu->setButtonAction(QStringLiteral("BitBtn112"),
+                            [&windows] { windows.get<TKajaturmix>(QStringLiteral("Kajaturmix"))->showMixComposer(); });
     fomenu->setButtonAction(QStringLiteral("BitBtn24"),
                             [&windows] { windows.get<TBelepesek>(QStringLiteral("Belepesek"))->showEntries(); });
     fomenu->setButtonAction(QStringLiteral("BitBtn144"),
