@@ -115,6 +115,7 @@
 #include "frontdesk/products/Kajaasztalcsere.h"
 #include "frontdesk/products/Kajacsopfelvetel.h"
 #include "frontdesk/products/Kajacsopmodosit.h"
+#include "frontdesk/products/Kajadobozbont.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
@@ -126,14 +127,22 @@
 #include "frontdesk/products/Kajagyartomodosit.h"
 #include "frontdesk/products/Kajamennyiseg.h"
 #include "frontdesk/products/Kajamennyisegopcio.h"
+#include "frontdesk/products/Kajamixtemp.h"
 #include "frontdesk/products/Kajamodosit.h"
 #include "frontdesk/products/Kajaopciomennyiseg.h"
 #include "frontdesk/products/Kajaraktarkeszlet.h"
 #include "frontdesk/products/Kajarendelestetelek.h"
+#include "frontdesk/products/Kajaturmix.h"
 #include "frontdesk/products/Meroeszkoz.h"
 #include "frontdesk/products/Meroeszkozfelvetel.h"
+#include "frontdesk/products/MixComposerLinks.h"
 #include "frontdesk/products/Raktarfelvetel.h"
+#include "frontdesk/products/StockMoveWindows.h"
+#include "frontdesk/products/Szekrenybeki.h"
+#include "frontdesk/products/Szekrenyfelvetel.h"
 #include "frontdesk/products/Szekrenykeszlet.h"
+#include "frontdesk/products/Szekrenykeszletmodosit.h"
+#include "frontdesk/products/Szekrenymodosit.h"
 #include "frontdesk/settings/Emailcimek.h"
 #include "frontdesk/settings/Emailcimekfelvetel.h"
 #include "frontdesk/settings/Frissites.h"
@@ -619,7 +628,27 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     DeclareInvoiceWindows(windows, dm);
     DeclareCatalogueWindows(windows, dm);
     DeclareFacilityWindows(windows, dm);
-    windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
+    windows.add(QStringLiteral("Szekrenykeszlet"), [&] {
+        auto* stock = new TSzekrenykeszlet(dm, windows);
+        stock->setMoveDialogs(new StockMoveWindows(windows, stock));
+        return stock;
+    });
+    windows.add(QStringLiteral("Kajadobozbont"), [&] { return new TKajadobozbont(dm, windows); });
+    windows.add(QStringLiteral("Kajamixtemp"), [&] { return new TKajamixtemp(dm, windows); });
+    windows.add(QStringLiteral("Kajaturmix"), [&] {
+        auto* mix = new TKajaturmix(dm, windows);
+        mix->setLinks(new MixComposerLinks(windows, mix));
+        mix->setMixItemDialog(windows.get<TKajamixtemp>(QStringLiteral("Kajamixtemp")));
+        return mix;
+    });
+    windows.add(QStringLiteral("Szekrenybeki"), [&] { return new TSzekrenybeki(dm, windows); });
+    windows.add(QStringLiteral("Szekrenykeszletmodosit"), [&] { return new TSzekrenykeszletmodosit(dm, windows); });
+    windows.add(QStringLiteral("Szekrenyfelvetel"), [&] { return new TSzekrenyfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Szekrenymodosit"), [&] {
+        auto* cabinets = new TSzekrenymodosit(dm);
+        cabinets->setAddDialog(windows.get<TSzekrenyfelvetel>(QStringLiteral("Szekrenyfelvetel")));
+        return cabinets;
+    });
     windows.add(QStringLiteral("Kajaeladas"), [&] {
         // Its split payment and card balance are created when the sale first asks for them.
         auto* split = new SplitPaymentOnFirstUse<TEgyebfizmod>(windows, QStringLiteral("Egyebfizmod"), nullptr);
@@ -776,6 +805,8 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.whenCreated<TBelepesek>(QStringLiteral("Belepesek"), [&windows](TBelepesek* entries) {
         entries->setKeyLog(windows.get<TKulcs>(QStringLiteral("Kulcs")));
     });
+    fomenu->setButtonAction(QStringLiteral("BitBtn112"),
+                            [&windows] { windows.get<TKajaturmix>(QStringLiteral("Kajaturmix"))->showMixComposer(); });
     fomenu->setButtonAction(QStringLiteral("BitBtn24"),
                             [&windows] { windows.get<TBelepesek>(QStringLiteral("Belepesek"))->showEntries(); });
     fomenu->setButtonAction(QStringLiteral("BitBtn144"),

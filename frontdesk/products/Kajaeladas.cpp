@@ -163,9 +163,22 @@ void TKajaeladas::OpenForExtraCode(int productId, bool withdrawn, const db::Deci
     host_->focusMainCodeField();
 }
 
+bool TKajaeladas::OpenForMix(int productId, const db::Decimal& total) {
+    SetProduct(productId, false);
+    SetQuantityMode(true, false);
+    // One mix, whatever the last product's own quantity.
+    quantityEdit_->setText(QStringLiteral("1"));
+    mixTotal_ = total;
+    const bool sold = exec() == QDialog::Accepted;
+    mixTotal_.reset();
+    return sold;
+}
+
 void TKajaeladas::SetProduct(int productId, bool withdrawn) {
     productId_ = productId;
     withdrawn_ = withdrawn;
+    // Another product chosen or scanned is sold at its own price.
+    mixTotal_.reset();
 }
 
 void TKajaeladas::SetQuantityMode(bool lockQuantity, bool soldByExtraCode, const db::Decimal& extraPrice) {
@@ -353,6 +366,7 @@ db::Decimal TKajaeladas::rateValue() {
 db::Decimal TKajaeladas::basePrice() const {
     // An extra barcode (a pack) has its own price; the discounts start from it.
     if (soldByExtraCode_) return extraPrice_;
+    if (mixTotal_) return *mixTotal_;
     return listPrice_.value_or(db::Decimal());
 }
 
@@ -389,7 +403,7 @@ void TKajaeladas::ShowStockAndPrice(bool reprice) {
 
     if (freeBox_->isChecked()) {
         priceEdit_->setText(QStringLiteral("0"));
-    } else if (!listPrice_ && !soldByExtraCode_) {
+    } else if (!listPrice_ && !soldByExtraCode_ && !mixTotal_) {
         // No stock row in this warehouse: no price to sell at.
         priceEdit_->setText(QStringLiteral("0"));
         okButton_->setEnabled(false);
@@ -519,6 +533,7 @@ void TKajaeladas::onOkClicked() {
     s.unitId = host_->unitId();
     s.operatorId = host_->operatorId();
     s.workstation = host_->workstationId();
+    s.soldMix = mixTotal_.has_value();
     ProductSaleResult result;
     try {
         ProductSaleRecorder recorder(dm_.connection(), *coupons_, services_.split, services_.deposits, clock_);
@@ -574,6 +589,7 @@ void TKajaeladas::onCancelClicked() {
 // --- Keys ----------------------------------------------------------------------------------
 
 void TKajaeladas::stepQuantity(int step) {
+    if (mixTotal_) return;  // a mix is one item
     const db::Decimal q = PriceFromText(quantityEdit_->text()).value_or(db::Decimal());
     if (step < 0 && q <= db::Decimal::fromInt(1)) return;
     quantityEdit_->setText(plainText(q + db::Decimal::fromInt(step)));

@@ -56,6 +56,9 @@ public:
     void OpenForProduct(int productId, bool withdrawn) override;
     void OpenForExtraCode(int productId, bool withdrawn, const db::Decimal& quantity,
                           const db::Decimal& price) override;
+    // The mix composer's "Eladás": the mix as one item of the product at the mix total, the
+    // quantity locked; true when it was sold.
+    bool OpenForMix(int productId, const db::Decimal& total);
     ProductSaleHost& host() const { return *host_; }
     // ProductLineReceipt: the receipt of the line with the operator on duty, in the preview.
     void PreviewLineReceipt(int movement) override;
@@ -120,6 +123,7 @@ private:
     bool withdrawn_ = false;
     bool quantityLocked_ = false;
     bool soldByExtraCode_ = false;
+    std::optional<db::Decimal> mixTotal_;  // a mix is being sold at this price
     db::Decimal extraPrice_;
     std::optional<db::Decimal> listPrice_;  // AR of the stock row; none without a row
     db::Decimal stock_, minimum_;

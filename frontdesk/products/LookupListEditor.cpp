@@ -24,10 +24,12 @@ LookupListEditor::LookupListEditor(db::DataModule& dm, const LookupListKind& kin
 
 void LookupListEditor::attach(const Controls& controls) {
     c_ = controls;
-    c_.activeRadio->setChecked(true);
     ui::on(c_.chooser, qOverload<int>(&QComboBox::activated), this, &LookupListEditor::onChosen);
-    ui::on(c_.activeRadio, &QRadioButton::clicked, this, &LookupListEditor::onFilterClicked);
-    ui::on(c_.inactiveRadio, &QRadioButton::clicked, this, &LookupListEditor::onFilterClicked);
+    if (c_.activeRadio) {
+        c_.activeRadio->setChecked(true);
+        ui::on(c_.activeRadio, &QRadioButton::clicked, this, &LookupListEditor::onFilterClicked);
+        ui::on(c_.inactiveRadio, &QRadioButton::clicked, this, &LookupListEditor::onFilterClicked);
+    }
     ui::on(c_.addButton, &QPushButton::clicked, this, &LookupListEditor::onAddClicked);
     if (c_.deleteButton) ui::on(c_.deleteButton, &QPushButton::clicked, this, &LookupListEditor::onDeleteClicked);
     ui::on(c_.exitButton, &QPushButton::clicked, this, &LookupListEditor::onExitClicked);
@@ -55,7 +57,7 @@ QVariant LookupListEditor::currentKey() {
     return rows.isOpen() && rows.currentIndex() >= 0 ? rows.field(QStringLiteral("AZON")) : QVariant();
 }
 
-bool LookupListEditor::activeChosen() const { return c_.activeRadio->isChecked(); }
+bool LookupListEditor::activeChosen() const { return !c_.activeRadio || c_.activeRadio->isChecked(); }
 
 void LookupListEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -66,10 +68,10 @@ void LookupListEditor::FormShow() {
     db::Dataset& rows = list();
     switch (showing_) {
     case Showing::EveryVisible:
-        c_.activeRadio->setChecked(true);
+        if (c_.activeRadio) c_.activeRadio->setChecked(true);
         rows.close();
-        rows.setSql(
-            QStringLiteral("select * from %1 where %2 order by %3").arg(kind_.table, kind_.hiddenRows, kind_.order));
+        rows.setSql(QStringLiteral("select * from %1 where %2").arg(kind_.table, kind_.hiddenRows) +
+                    (kind_.order.isEmpty() ? QString() : QStringLiteral(" order by ") + kind_.order));
         RereadList(dm_, kind_, QVariant());
         break;
     case Showing::AsItStands:
@@ -170,7 +172,7 @@ void LookupListEditor::leave() {
     const QVariant key = currentKey();
     ui::BusyCursor busy;
     RestoreLeavingQuery(dm_, kind_, key);
-    if (c_.filterBackOnLeave) c_.activeRadio->setChecked(true);
+    if (c_.filterBackOnLeave && c_.activeRadio) c_.activeRadio->setChecked(true);
     QDialog::accept();
 }
 

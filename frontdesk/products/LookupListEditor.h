@@ -44,13 +44,13 @@ public:
     void onChosen();
     void onFilterClicked();
     void onAddClicked();
-    void onDeleteClicked();
+    virtual void onDeleteClicked();
     void onExitClicked();
 
 protected:
     struct Controls {
         ui::DBLookupComboBox* chooser = nullptr;
-        QRadioButton* activeRadio = nullptr;
+        QRadioButton* activeRadio = nullptr;  // none where the list is not filtered
         QRadioButton* inactiveRadio = nullptr;
         QPushButton* addButton = nullptr;
         QPushButton* deleteButton = nullptr;  // none where rows are only deactivated
@@ -78,14 +78,14 @@ protected:
     void reject() override;
 
     db::Dataset& list();
-    db::DataModule& dm_;
-
-private:
     QVariant currentKey();
-    bool activeChosen() const;
     void showCurrentRow();
     // Pending edits checked and stored; false (the reason shown, the edits kept) when refused.
     bool storePending();
+    db::DataModule& dm_;
+
+private:
+    bool activeChosen() const;
     // The list's own query back, on the row shown; the window closes.
     void leave();
 

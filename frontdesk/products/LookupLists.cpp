@@ -76,6 +76,16 @@ const LookupListKind kMeasuringDevices{
     QStringLiteral("select first 1 K.MEGNEV from KAJATURMIX T join KAJA K on K.AZON = T.KAJAAZON "
                    "where T.MEROESZKOZAZON = :MELYIK order by K.MEGNEV")};
 
+const LookupListKind kCabinets{QStringLiteral("Szekreny"),
+                               QStringLiteral("SZEKRENY"),
+                               QStringLiteral("azon>1"),
+                               {},
+                               QStringLiteral("select * from SZEKRENY where aktiv='T' and azon>1"),
+                               {},
+                               {},
+                               {},
+                               {}};
+
 QString FilteredQuery(const LookupListKind& kind, bool active) {
     QString sql = QStringLiteral("select * from %1 where Aktiv='%2'").arg(kind.table, active ? "T" : "F");
     if (!kind.hiddenRows.isEmpty()) sql += QStringLiteral(" and ") + kind.hiddenRows;

@@ -34,6 +34,8 @@ extern const LookupListKind kWarehouses;
 extern const LookupListKind kProductionGroups;
 extern const LookupListKind kProductionPosts;
 extern const LookupListKind kMeasuringDevices;
+// The product cabinets (1 is no cabinet); the editor deletes a cabinet itself.
+extern const LookupListKind kCabinets;
 
 // The filtered query: the active (or the inactive) rows but the hidden ones, in order.
 QString FilteredQuery(const LookupListKind& kind, bool active);

@@ -135,6 +135,14 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
         if (s.payment == SalePayment::Credit && s.memberId != 0 && !s.depositTotal().isZero())
             addFeeToCredit(s, result.movement);
     }
+    if (s.soldMix) {
+        // The sold mix's rows go with the sale: the next mix starts empty.
+        db::Query clear(conn_, QStringLiteral("KajamixtempEladva"));
+        clear.setSql(QStringLiteral("delete from KAJAMIXTEMP where ALKAZON = :A and RAKTARAZON = :R"));
+        clear.setParam(QStringLiteral("A"), s.operatorId);
+        clear.setParam(QStringLiteral("R"), s.warehouseId);
+        clear.execSql();
+    }
     guard.commit();
     return result;
 }

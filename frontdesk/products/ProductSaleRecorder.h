@@ -35,6 +35,7 @@ struct ProductSaleRecord {
     bool depositProduct = false;
     db::Decimal depositFee;  // BETETDIJ per unit
     int warehouseId = 0, unitId = 0, operatorId = 0, workstation = 0;
+    bool soldMix = false;  // the operator's mix of the warehouse is what is sold
 
     db::Decimal lineTotal() const { return price * quantity; }
     // The receipt's payable: the lines by the one payable rounding.

@@ -16,9 +16,12 @@
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/preorders/Kajarendelesfelvetel.h"
 #include "frontdesk/products/Kajaasztal.h"
+#include "frontdesk/products/Kajadobozbont.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/products/Kajamennyiseg.h"
+#include "frontdesk/products/Kajamixtemp.h"
+#include "frontdesk/products/Szekrenybeki.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QAbstractButton>
@@ -443,6 +446,17 @@ const DialogCase kDialogs[] = {
     {{"Szamlatelkeszit"}, {}},
     {{"Szamlatetel"}, {}},
     {{"Szekrenykeszlet"}, {}, EnterDoes::InPlace, "", true},
+    // A move of 1 from the shown stock row: made, or refused with the reason.
+    {{"Szekrenybeki"}, [](DialogKeys&, QDialog& d) { static_cast<TSzekrenybeki&>(d).showMove(false); }},
+    {{"Szekrenykeszletmodosit"}, {}},
+    // The composer opens on its empty code field, where Enter waits for a code; the box opening
+    // asks before it opens.
+    {{"Kajaturmix"}, {}, EnterDoes::Nothing},
+    {{"Kajamixtemp"},
+     [](DialogKeys& t, QDialog& d) { static_cast<TKajamixtemp&>(d).showMixItem(t.product, QStringLiteral("Kóla")); }},
+    {{"Kajadobozbont"}, [](DialogKeys& t, QDialog& d) { static_cast<TKajadobozbont&>(d).showBoxOpening(t.product); }},
+    {{"Szekrenymodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Szekrenyfelvetel"}, {}},
     {{"Tagfelvetel"}, {}},
     // The sign-up window has no default action: Enter stays in its course list.
     {{"Tanfolyamtagok"}, {}, EnterDoes::InPlace},

@@ -18,6 +18,8 @@
 #include "frontdesk/passes/Berletcsopmodosit.h"
 #include "frontdesk/passes/Berleteladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
+#include "frontdesk/products/Szekrenykeszlet.h"
+#include "frontdesk/products/Szekrenymodosit.h"
 #include "frontdesk/settings/Logok.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
@@ -166,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{{"PointOfSaleSplitLines"},
                  "Egyebfizetes",
                  [](RoleWalk& t) { t.window<TKajaeladas2>(QStringLiteral("Kajaeladas2"))->onSplitPaymentClicked(); }},
+        RoleCase{{"StockBrowserMove"},
+                 "Szekrenybeki",
+                 [](RoleWalk& t) {
+                     auto* stock = t.window<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
+                     stock->SetStockView(QStringLiteral("Szekrény"));
+                     stock->onForwardClicked();
+                 }},
+        RoleCase{{"StockBrowserChange"},
+                 "Szekrenykeszletmodosit",
+                 [](RoleWalk& t) { t.window<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"))->onChangeStockClicked(); }},
+        RoleCase{{"CabinetsAdd"},
+                 "Szekrenyfelvetel",
+                 [](RoleWalk& t) { t.window<TSzekrenymodosit>(QStringLiteral("Szekrenymodosit"))->onAddClicked(); }},
         RoleCase{{"TillProducts"},
                  "Kasszakaja",
                  [](RoleWalk& t) { t.window<TKassza>(QStringLiteral("Kassza"))->onProductsClicked(); }},

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -772,6 +773,69 @@ TEST_F(ProductSaleTest, KeypadStepsTheQuantityButNotBelowOne) {
     // The keypad signs never stay in the code field.
     type("Edit1", QStringLiteral("+59-99"));
     EXPECT_EQ(widget<QLineEdit>("Edit1")->text(), QStringLiteral("5999"));
+}
+
+}  // namespace
+
+namespace {
+
+// The mix composer's "Eladás": one item at the mix total, whatever the product's own quantity;
+// the operator's mix rows of the warehouse go with the sale, nobody else's.
+TEST_F(ProductSaleTest, MixIsSoldAsOneItemAtItsTotalAndItsRowsGoWithTheSale) {
+    const int other = frontdesktest::addOperator(harness(), {{"NEV", "Más Márta"}});
+    exec(QStringLiteral("update KAJA set MENNYISEG = 3 where AZON = :K"), {{"K", cola}});
+    const std::pair<int, int> rows[] = {{host->op, 1}, {host->op, 1}, {host->op, 2}, {other, 1}};
+    for (const auto& [op, warehouse] : rows)
+        insert(QStringLiteral("KAJAMIXTEMP"), {{"MENNYISEG", amount("2")},
+                                               {"AR", amount("300")},
+                                               {"KAJAAZON", cola},
+                                               {"ALKAZON", op},
+                                               {"RAKTARAZON", warehouse}});
+    QString shownQuantity, shownPrice;
+    bool locked = false;
+    QTimer::singleShot(0, [&] {
+        shownQuantity = widget<QLineEdit>("Edit2")->text();
+        shownPrice = widget<QLineEdit>("Edit3")->text();
+        locked = widget<QLineEdit>("Edit2")->isReadOnly();
+        window->onOkClicked();
+        if (window->isVisible()) window->reject();
+    });
+    EXPECT_TRUE(window->OpenForMix(cola, dec("1200"))) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownQuantity, QStringLiteral("1"));
+    EXPECT_EQ(shownPrice, QStringLiteral("1200"));
+    EXPECT_TRUE(locked);
+    const Row move = lastMove();
+    EXPECT_EQ(money(move["MENNYISEG"]), "-1");
+    EXPECT_EQ(money(move["KAJAAR"]), "1200");
+    EXPECT_EQ(
+        count(QStringLiteral("KAJAMIXTEMP"), QStringLiteral("ALKAZON = :A and RAKTARAZON = 1"), {{"A", host->op}}), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("KAJAMIXTEMP"), QStringLiteral("ALKAZON = :A and RAKTARAZON = 2"), {{"A", host->op}}), 1);
+    EXPECT_EQ(count(QStringLiteral("KAJAMIXTEMP"), QStringLiteral("ALKAZON = :A"), {{"A", other}}), 1);
+    // The next sale of the window is a product's own again.
+    open(cola);
+    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("500"));
+    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), QStringLiteral("3"));
+}
+
+// A refused mix sale keeps the mix for the next try.
+TEST_F(ProductSaleTest, RefusedMixSaleKeepsTheMix) {
+    QString shownPrice;
+    insert(QStringLiteral("KAJAMIXTEMP"), {{"MENNYISEG", amount("2")},
+                                           {"AR", amount("300")},
+                                           {"KAJAAZON", cola},
+                                           {"ALKAZON", host->op},
+                                           {"RAKTARAZON", 1}});
+    QTimer::singleShot(0, [&] {
+        // Paid from a card that holds 1500: refused.
+        pay("RadioButton3", QStringLiteral("12345"));
+        shownPrice = widget<QLineEdit>("Edit3")->text();
+        window->onOkClicked();
+        window->reject();
+    });
+    EXPECT_FALSE(window->OpenForMix(cola, dec("2000")));
+    EXPECT_EQ(shownPrice, QStringLiteral("2000"));
+    EXPECT_EQ(count(QStringLiteral("KAJAMIXTEMP"), QStringLiteral("ALKAZON = :A"), {{"A", host->op}}), 1);
 }
 
 }  // namespace

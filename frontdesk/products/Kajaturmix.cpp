@@ -1,0 +1,181 @@
+#include "frontdesk/products/Kajaturmix.h"
+
+#include "ui_Kajaturmix.h"
+
+#include "core/DialogParts.h"
+#include "core/Money.h"
+#include "core/ProgramRows.h"
+#include "core/ScannedCode.h"
+#include "core/StandIn.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+#include "frontdesk/products/Kajamixtemp.h"
+#include "frontdesk/products/MixComposerData.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kelvora {
+
+TKajaturmix::TKajaturmix(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::Kajaturmix>()), dm_(dm), windows_(windows) {
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("Kajaturmix"));
+    makerList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    barcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    openedGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
+    mixGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid2"));
+    totalPanel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
+    boxesButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    productsButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    sellButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    addButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
+    removeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+    openedGrid_->setDataset(&ds("KajaturmixQuery1"));
+    openedGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG2")},
+                                            {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG")});
+    openedGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mixGrid_->setDataset(&ds("Kajamixtemp"));
+    mixGrid_->datasetModel()->setColumns(
+        {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("AR")},
+        {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("ÁR")});
+    mixGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A scanned code finds the opened product and asks its quantity at once.
+    UseCodeFieldKeys(barcodeEdit_, [this] {
+        ProcessCodeField();
+        onAddClicked();
+    });
+    ui::on(makerList_, &QComboBox::activated, this, [this] { ReloadOpenedStock(); });
+    ui::on(openedGrid_, &QAbstractItemView::doubleClicked, this, [this] { onAddClicked(); });
+    ui::on(addButton_, &QPushButton::clicked, this, &TKajaturmix::onAddClicked);
+    ui::on(removeButton_, &QPushButton::clicked, this, &TKajaturmix::onRemoveClicked);
+    ui::on(sellButton_, &QPushButton::clicked, this, &TKajaturmix::onSellClicked);
+    ui::on(boxesButton_, &QPushButton::clicked, this, &TKajaturmix::onOpenBoxesClicked);
+    ui::on(productsButton_, &QPushButton::clicked, this, &TKajaturmix::onProductsClicked);
+    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn3")), &QPushButton::clicked, this, &QDialog::accept);
+    CentreOnScreen(this);
+}
+
+TKajaturmix::~TKajaturmix() = default;
+
+db::Dataset& TKajaturmix::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
+QVariant TKajaturmix::warehouse() { return ProgramWarehouse(dm_, windows_); }
+QVariant TKajaturmix::operatorKey() { return ProgramOperator(dm_, windows_); }
+
+void TKajaturmix::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+void TKajaturmix::FormShow() {
+    for (const char* name : {"Alk", "Raktar", "Kajagyarto"})
+        if (!ds(name).isOpen()) ds(name).open();
+    ds("Kajagyarto").fetchAll();
+    makerList_->bindList(&ds("Kajagyarto"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    ReloadOpenedStock();
+    RecalcMixTotal();
+    ui::CheckRequiredEdits(this, true);
+    barcodeEdit_->setFocus();
+}
+
+void TKajaturmix::ReloadOpenedStock() {
+    db::Dataset& makers = ds("Kajagyarto");
+    const QVariant maker =
+        makers.isOpen() && makers.currentIndex() >= 0 ? makers.field(QStringLiteral("AZON")) : QVariant();
+    MixComposerData(dm_.connection()).reloadOpenedStock(ds("KajaturmixQuery1"), warehouse(), maker);
+    db::Dataset& mix = ds("Kajamixtemp");
+    mix.close();
+    mix.open();
+    mix.fetchAll();
+    if (ds("KajaturmixQuery1").recordCount() > 0) openedGrid_->AutoSizeColumns();
+    if (mix.recordCount() > 0) mixGrid_->AutoSizeColumns();
+}
+
+void TKajaturmix::RecalcMixTotal() {
+    totalPanel_->setText(
+        QString::number(TruncateToWhole(MixComposerData(dm_.connection()).mixTotal(warehouse(), operatorKey()))));
+}
+
+QString TKajaturmix::mixTotalText() const { return totalPanel_->text(); }
+
+void TKajaturmix::ProcessCodeField() {
+    ui::BusyCursor busy;
+    const QString code = NormaliseScannedCode(barcodeEdit_->text());
+    barcodeEdit_->clear();
+    if (code.isEmpty()) return;
+    db::Dataset& opened = ds("KajaturmixQuery1");
+    for (int row = 0; row < opened.recordCount(); ++row)
+        if (opened.value(row, opened.fieldIndex(QStringLiteral("EAN"))).toString().compare(code, Qt::CaseInsensitive) ==
+            0) {
+            opened.setCurrentIndex(row);
+            return;
+        }
+    ui::Messages::warning(QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer kibontva!"));
+}
+
+void TKajaturmix::onAddClicked() {
+    ui::ButtonDisabler off(addButton_);
+    db::Dataset& opened = ds("KajaturmixQuery1");
+    if (opened.isOpen() && opened.currentIndex() >= 0) {
+        if (!mixItem_) return NotYetAvailable();
+        const int product = opened.field(QStringLiteral("AZON")).toInt();
+        mixItem_->SetMaximum(opened.field(QStringLiteral("MENNYISEG2")).value<db::Decimal>());
+        if (mixItem_->showMixItem(product, opened.field(QStringLiteral("MEGNEV")).toString())) {
+            ReloadOpenedStock();
+            RecalcMixTotal();
+        }
+    }
+    barcodeEdit_->setFocus();
+}
+
+void TKajaturmix::onRemoveClicked() {
+    ui::ButtonDisabler off(removeButton_);
+    db::Dataset& mix = ds("Kajamixtemp");
+    const QVariant row = mix.isOpen() && mix.currentIndex() >= 0 ? mix.field(QStringLiteral("AZON")) : QVariant();
+    if (!row.isNull()) {
+        ui::BusyCursor busy;
+        MixComposerData(dm_.connection()).removeFromMix(row);
+    }
+    ReloadOpenedStock();
+    RecalcMixTotal();
+    barcodeEdit_->setFocus();
+}
+
+void TKajaturmix::onSellClicked() {
+    ui::ButtonDisabler off(sellButton_);
+    MixComposerData data(dm_.connection());
+    const std::optional<int> product = data.lastMixProduct(warehouse(), operatorKey());
+    // Only a mix of this warehouse is sold; an empty one does nothing.
+    if (!product || !ui::CheckRequiredEdits(this, false)) return;
+    if (!links_) return NotYetAvailable();
+    links_->sellMix(*product, data.mixTotal(warehouse(), operatorKey()));
+    ReloadOpenedStock();
+    RecalcMixTotal();
+    barcodeEdit_->setFocus();
+}
+
+void TKajaturmix::onOpenBoxesClicked() {
+    ui::ButtonDisabler off(boxesButton_);
+    if (!links_) return NotYetAvailable();
+    db::Dataset& opened = ds("KajaturmixQuery1");
+    links_->openBoxes(opened.isOpen() && opened.currentIndex() >= 0 ? opened.field(QStringLiteral("AZON")).toInt() : 0);
+    ReloadOpenedStock();
+    RecalcMixTotal();
+    barcodeEdit_->setFocus();
+}
+
+void TKajaturmix::onProductsClicked() {
+    ui::ButtonDisabler off(productsButton_);
+    if (!links_) return NotYetAvailable();
+    links_->editProducts();
+    ReloadOpenedStock();
+    RecalcMixTotal();
+}
+
+}  // namespace kelvora
