@@ -1,0 +1,52 @@
+#pragma once
+// TKajaturmixmodosit: "Receptúra módosítás", the quantity, the two production flags and the
+// measuring device of the recipe view's current line; its position stays.
+#include "frontdesk/products/RecipeData.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+namespace ui {
+class DBLookupComboBox;
+}
+
+namespace kelvora {
+
+class TKajaturmixmodosit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TKajaturmixmodosit(db::DataModule& dm, QWidget* parent = nullptr);
+
+    // Shown modally on the view's current line; true when it was changed.
+    bool changeRecipeLine(db::Dataset& recipeView);
+
+    void onOkClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::DataModule& dm_;
+    RecipeData data_;
+    ui::DBLookupComboBox* deviceChooser_ = nullptr;
+    QLineEdit* quantityEdit_ = nullptr;
+    QLineEdit* unitName_ = nullptr;
+    QCheckBox* productionBox_ = nullptr;
+    QCheckBox* onePieceBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QVariant line_;
+    QString storedQuantity_;
+    QString device_;
+    bool changed_ = false;
+    bool bound_ = false;
+};
+
+}  // namespace kelvora
