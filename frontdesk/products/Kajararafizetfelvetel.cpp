@@ -6,7 +6,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
-#include "frontdesk/products/Kajaturmixfelvetel.h"
+#include "frontdesk/products/RecipeLineFields.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"

@@ -5,7 +5,7 @@
 #include "core/DialogParts.h"
 #include "database/Dataset.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
-#include "frontdesk/products/Kajaturmixfelvetel.h"
+#include "frontdesk/products/RecipeLineFields.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 

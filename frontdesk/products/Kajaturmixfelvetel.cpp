@@ -22,22 +22,12 @@ QString RecipeIngredientsQuery() {
 }
 
 TKajaturmixfelvetel::TKajaturmixfelvetel(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), data_(dm) {
-    Ui::Kajaturmixfelvetel form;
-    form.setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), data_(dm),
+      // The form is set up before its fields are looked up.
+      fields_(dm, (Ui::Kajaturmixfelvetel().setupUi(this), this), "DBLookupComboBox2") {
     setObjectName(QStringLiteral("Kajaturmixfelvetel"));
     ingredientChooser_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    deviceChooser_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    unitName_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    productionBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    onePieceBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    quantityEdit_->setValidator(new ui::NumberValidator(kRecipeQuantityRoom, quantityEdit_));
-    ui::MarkRequiredEdit(quantityEdit_);
-    quantityEdit_->installEventFilter(this);
-    ui::on(okButton_, &QPushButton::clicked, this, &TKajaturmixfelvetel::onOkClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(fields_.ok(), &QPushButton::clicked, this, &TKajaturmixfelvetel::onOkClicked);
     ui::on(ingredientChooser_, qOverload<int>(&QComboBox::activated), this, &TKajaturmixfelvetel::showUnit);
     CentreOnScreen(this);
 }
@@ -55,8 +45,6 @@ bool TKajaturmixfelvetel::addRecipeLine(const QVariant& product, const QVariant&
 void TKajaturmixfelvetel::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] {
-        db::Dataset& devices = dm_.dataset(QStringLiteral("Meroeszkoz"));
-        if (!devices.isOpen()) devices.open();
         db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
         products.close();
         products.setSql(RecipeIngredientsQuery());
@@ -64,12 +52,9 @@ void TKajaturmixfelvetel::showEvent(QShowEvent* event) {
         if (!bound_) {
             bound_ = true;
             ingredientChooser_->bindSearch(&products, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-            deviceChooser_->bindList(&devices, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
         }
         ingredientChooser_->reload();
-        devices.fetchAll();
-        devices.first();
-        deviceChooser_->reload();
+        fields_.showDevices({});
         showUnit();
     });
     // The quantity and the two boxes keep what the previous line had.
@@ -79,22 +64,17 @@ void TKajaturmixfelvetel::showEvent(QShowEvent* event) {
 
 void TKajaturmixfelvetel::showUnit() {
     db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
-    unitName_->setText(products.currentIndex() < 0 ? QString()
-                                                   : data_.unitName(products.field(QStringLiteral("AZON"))));
+    fields_.unitName()->setText(products.currentIndex() < 0 ? QString()
+                                                            : data_.unitName(products.field(QStringLiteral("AZON"))));
 }
 
 bool TKajaturmixfelvetel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == quantityEdit_ && event->type() == QEvent::FocusOut) {
-        const QString text = quantityEdit_->text().trimmed();
-        const std::optional<db::Decimal> number = db::Decimal::parse(text);
-        if (text.isEmpty() || (number && number->isZero())) quantityEdit_->setText(QStringLiteral("1"));
-        ui::RecolourRequiredEdit(quantityEdit_);
-    }
+    if (watched == fields_.quantity() && event->type() == QEvent::FocusOut) fields_.quantityLeft(QStringLiteral("1"));
     return QDialog::eventFilter(watched, event);
 }
 
 void TKajaturmixfelvetel::onOkClicked() {
-    ui::ButtonDisabler disabled(okButton_);
+    ui::ButtonDisabler disabled(fields_.ok());
     if (!ui::CheckRequiredEdits(this, false)) return;
     db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
     if (products.currentIndex() < 0) {
@@ -102,20 +82,13 @@ void TKajaturmixfelvetel::onOkClicked() {
         ingredientChooser_->setFocus();
         return;
     }
-    const std::optional<db::Decimal> quantity =
-        ui::readNumber(quantityEdit_, QStringLiteral("Mennyiség"), kRecipeQuantityRoom);
-    if (!quantity) return;
-    RecipeLine line;
-    line.ingredient = products.field(QStringLiteral("AZON"));
-    line.quantity = *quantity;
-    line.production = productionBox_->isChecked();
-    line.onePiece = onePieceBox_->isChecked();
-    db::Dataset& devices = dm_.dataset(QStringLiteral("Meroeszkoz"));
-    if (devices.currentIndex() >= 0) line.device = devices.field(QStringLiteral("AZON"));
+    std::optional<RecipeLine> line = fields_.typedLine();
+    if (!line) return;
+    line->ingredient = products.field(QStringLiteral("AZON"));
     QString why;
     {
         ui::BusyCursor busy;
-        why = data_.addLine(product_, line, warehouse_, operator_);
+        why = data_.addLine(product_, *line, warehouse_, operator_);
     }
     if (!why.isEmpty()) {
         ui::Messages::warning(why);

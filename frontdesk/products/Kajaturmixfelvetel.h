@@ -4,13 +4,9 @@
 // the measuring device. The product itself, an ingredient already in the recipe and one that
 // would close a circle are refused; the dialog stays open with what was typed.
 #include "frontdesk/products/RecipeData.h"
-#include "shared/NumberField.h"
+#include "frontdesk/products/RecipeLineFields.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 namespace db {
 class DataModule;
@@ -41,13 +37,8 @@ private:
 
     db::DataModule& dm_;
     RecipeData data_;
+    RecipeLineFields fields_;
     ui::DBLookupComboBox* ingredientChooser_ = nullptr;
-    ui::DBLookupComboBox* deviceChooser_ = nullptr;
-    QLineEdit* quantityEdit_ = nullptr;
-    QLineEdit* unitName_ = nullptr;
-    QCheckBox* productionBox_ = nullptr;
-    QCheckBox* onePieceBox_ = nullptr;
-    QPushButton* okButton_ = nullptr;
     QVariant product_;
     QVariant warehouse_;
     QVariant operator_;
@@ -57,7 +48,5 @@ private:
 
 // The ingredients the add dialog offers: the active products marked "Kalkulációnál".
 QString RecipeIngredientsQuery();
-// A recipe line's or an option's quantity: NUMERIC(18,4), not below zero.
-inline constexpr ui::NumberRoom kRecipeQuantityRoom{14, 4, false};
 
 }  // namespace kelvora

@@ -20,21 +20,11 @@
 namespace kelvora {
 
 TKajaturmixmodosit::TKajaturmixmodosit(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), data_(dm) {
-    Ui::Kajaturmixmodosit form;
-    form.setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm),
+      // The form is set up before its fields are looked up.
+      fields_(dm, (Ui::Kajaturmixmodosit().setupUi(this), this), "DBLookupComboBox1") {
     setObjectName(QStringLiteral("Kajaturmixmodosit"));
-    deviceChooser_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    unitName_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    productionBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    onePieceBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    quantityEdit_->setValidator(new ui::NumberValidator(kRecipeQuantityRoom, quantityEdit_));
-    ui::MarkRequiredEdit(quantityEdit_);
-    quantityEdit_->installEventFilter(this);
-    ui::on(okButton_, &QPushButton::clicked, this, &TKajaturmixmodosit::onOkClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(fields_.ok(), &QPushButton::clicked, this, &TKajaturmixmodosit::onOkClicked);
     CentreOnScreen(this);
 }
 
@@ -42,10 +32,10 @@ bool TKajaturmixmodosit::changeRecipeLine(db::Dataset& recipeView) {
     line_ = recipeView.field(QStringLiteral("KAJATURMIXAZON"));
     const QVariant quantity = recipeView.field(QStringLiteral("MENNYS"));
     storedQuantity_ = quantity.isNull() ? QStringLiteral("1") : PlainNumber(quantity.value<db::Decimal>());
-    quantityEdit_->setText(storedQuantity_);
-    unitName_->setText(recipeView.field(QStringLiteral("HMERTEK")).toString());
-    productionBox_->setChecked(recipeView.field(QStringLiteral("GYARTAS")).toString() == u"T");
-    onePieceBox_->setChecked(recipeView.field(QStringLiteral("GYARTAS1DB")).toString() == u"T");
+    fields_.quantity()->setText(storedQuantity_);
+    fields_.unitName()->setText(recipeView.field(QStringLiteral("HMERTEK")).toString());
+    fields_.production()->setChecked(recipeView.field(QStringLiteral("GYARTAS")).toString() == u"T");
+    fields_.onePiece()->setChecked(recipeView.field(QStringLiteral("GYARTAS1DB")).toString() == u"T");
     device_ = recipeView.field(QStringLiteral("MERO")).toString();
     changed_ = false;
     exec();
@@ -54,58 +44,26 @@ bool TKajaturmixmodosit::changeRecipeLine(db::Dataset& recipeView) {
 
 void TKajaturmixmodosit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ui::runGuarded([this] {
-        db::Dataset& devices = dm_.dataset(QStringLiteral("Meroeszkoz"));
-        if (!devices.isOpen()) devices.open();
-        devices.fetchAll();
-        if (!bound_) {
-            bound_ = true;
-            deviceChooser_->bindList(&devices, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-        }
-        // A line without a device shows the first of the list.
-        bool found = false;
-        if (!device_.isEmpty())
-            for (int r = 0; r < devices.recordCount() && !found; ++r)
-                if (devices.value(r, devices.fieldIndex(QStringLiteral("MEGNEV")))
-                        .toString()
-                        .compare(device_, Qt::CaseInsensitive) == 0) {
-                    devices.setCurrentIndex(r);
-                    found = true;
-                }
-        if (!found) devices.first();
-        deviceChooser_->reload();
-    });
+    ui::runGuarded([this] { fields_.showDevices(device_); });
     ui::CheckRequiredEdits(this, true);
-    quantityEdit_->setFocus();
-    quantityEdit_->selectAll();
+    fields_.quantity()->setFocus();
+    fields_.quantity()->selectAll();
 }
 
 bool TKajaturmixmodosit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == quantityEdit_ && event->type() == QEvent::FocusOut) {
-        // Left empty or 0: the line's stored quantity comes back.
-        const QString text = quantityEdit_->text().trimmed();
-        const std::optional<db::Decimal> number = db::Decimal::parse(text);
-        if (text.isEmpty() || (number && number->isZero())) quantityEdit_->setText(storedQuantity_);
-        ui::RecolourRequiredEdit(quantityEdit_);
-    }
+    // Left empty or 0: the line's stored quantity comes back.
+    if (watched == fields_.quantity() && event->type() == QEvent::FocusOut) fields_.quantityLeft(storedQuantity_);
     return QDialog::eventFilter(watched, event);
 }
 
 void TKajaturmixmodosit::onOkClicked() {
-    ui::ButtonDisabler disabled(okButton_);
+    ui::ButtonDisabler disabled(fields_.ok());
     if (!ui::CheckRequiredEdits(this, false)) return;
-    const std::optional<db::Decimal> quantity =
-        ui::readNumber(quantityEdit_, QStringLiteral("Mennyiség"), kRecipeQuantityRoom);
-    if (!quantity) return;
-    RecipeLine line;
-    line.quantity = *quantity;
-    line.production = productionBox_->isChecked();
-    line.onePiece = onePieceBox_->isChecked();
-    db::Dataset& devices = dm_.dataset(QStringLiteral("Meroeszkoz"));
-    if (devices.currentIndex() >= 0) line.device = devices.field(QStringLiteral("AZON"));
+    const std::optional<RecipeLine> line = fields_.typedLine();
+    if (!line) return;
     {
         ui::BusyCursor busy;
-        data_.changeLine(line_, line);
+        data_.changeLine(line_, *line);
     }
     changed_ = true;
     accept();

@@ -2,21 +2,14 @@
 // TKajaturmixmodosit: "Receptúra módosítás", the quantity, the two production flags and the
 // measuring device of the recipe view's current line; its position stays.
 #include "frontdesk/products/RecipeData.h"
+#include "frontdesk/products/RecipeLineFields.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 namespace db {
 class DataModule;
 class Dataset;
 }  // namespace db
-namespace ui {
-class DBLookupComboBox;
-}
-
 namespace kelvora {
 
 class TKajaturmixmodosit : public QDialog {
@@ -34,19 +27,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    db::DataModule& dm_;
     RecipeData data_;
-    ui::DBLookupComboBox* deviceChooser_ = nullptr;
-    QLineEdit* quantityEdit_ = nullptr;
-    QLineEdit* unitName_ = nullptr;
-    QCheckBox* productionBox_ = nullptr;
-    QCheckBox* onePieceBox_ = nullptr;
-    QPushButton* okButton_ = nullptr;
+    RecipeLineFields fields_;
     QVariant line_;
     QString storedQuantity_;
     QString device_;
     bool changed_ = false;
-    bool bound_ = false;
 };
 
 }  // namespace kelvora
