@@ -38,16 +38,7 @@ protected:
         return l;
     }
     // The recipe's ingredients in its order (position, then key).
-    QStringList recipe(const char* product) {
-        QStringList names;
-        db::Query q(dm->connection());
-        q.setSql(
-            QStringLiteral("select K.MEGNEV from KAJATURMIX KT join KAJA K on K.AZON = KT.OSSZETEVOAZON"
-                           " where KT.KAJAAZON = :P order by KT.SORSZAM, KT.AZON"));
-        q.setParam(QStringLiteral("P"), p(product));
-        for (q.open(); !q.eof(); q.next()) names << q.field(0).toString();
-        return names;
-    }
+    QStringList recipe(const char* product) { return recipeOf(p(product)); }
     QStringList options(const char* product) {
         QStringList names;
         db::Query q(dm->connection());

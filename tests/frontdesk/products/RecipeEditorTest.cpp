@@ -103,16 +103,7 @@ protected:
         ASSERT_TRUE(view().locate(QStringLiteral("MEGNEV"), QString::fromUtf8(name))) << name;
     }
     QString selected() { return view().field(QStringLiteral("MEGNEV")).toString(); }
-    QStringList storedRecipe(const char* product) {
-        QStringList names;
-        db::Query q(dm->connection());
-        q.setSql(
-            QStringLiteral("select K.MEGNEV from KAJATURMIX KT join KAJA K on K.AZON = KT.OSSZETEVOAZON"
-                           " where KT.KAJAAZON = :P order by KT.SORSZAM, KT.AZON"));
-        q.setParam(QStringLiteral("P"), p(product));
-        for (q.open(); !q.eof(); q.next()) names << q.field(0).toString();
-        return names;
-    }
+    QStringList storedRecipe(const char* product) { return recipeOf(p(product)); }
     QDialog* dialog(const char* name) { return windows->get<QDialog>(QString::fromLatin1(name)); }
     // A double click on the recipe grid's current row, as the operator makes it.
     void doubleClickRecipeRow() {
