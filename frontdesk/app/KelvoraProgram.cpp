@@ -131,8 +131,13 @@
 #include "frontdesk/products/Kajamodosit.h"
 #include "frontdesk/products/Kajaopciomennyiseg.h"
 #include "frontdesk/products/Kajaraktarkeszlet.h"
+#include "frontdesk/products/Kajararafizetbetoltes.h"
+#include "frontdesk/products/Kajararafizetfelvetel.h"
+#include "frontdesk/products/Kajararafizetmodosit.h"
 #include "frontdesk/products/Kajarendelestetelek.h"
 #include "frontdesk/products/Kajaturmix.h"
+#include "frontdesk/products/Kajaturmixfelvetel.h"
+#include "frontdesk/products/Kajaturmixmodosit.h"
 #include "frontdesk/products/Meroeszkoz.h"
 #include "frontdesk/products/Meroeszkozfelvetel.h"
 #include "frontdesk/products/MixComposerLinks.h"
@@ -227,6 +232,11 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         return dialog;
     });
     windows.add(QStringLiteral("Kajaeanokfelvetel"), [&] { return new TKajaeanokfelvetel(dm); });
+    windows.add(QStringLiteral("Kajaturmixfelvetel"), [&] { return new TKajaturmixfelvetel(dm); });
+    windows.add(QStringLiteral("Kajaturmixmodosit"), [&] { return new TKajaturmixmodosit(dm); });
+    windows.add(QStringLiteral("Kajararafizetfelvetel"), [&] { return new TKajararafizetfelvetel(dm); });
+    windows.add(QStringLiteral("Kajararafizetmodosit"), [&] { return new TKajararafizetmodosit(dm); });
+    windows.add(QStringLiteral("Kajararafizetbetoltes"), [&] { return new TKajararafizetbetoltes(dm); });
     windows.add(QStringLiteral("Kajamodosit"), [&] {
         auto* editor = new TKajamodosit(dm, windows);
         const auto addDialog = [&windows](const char* name) {
@@ -241,6 +251,11 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         dialogs.measuringDevices = windows.get<TMeroeszkoz>(QStringLiteral("Meroeszkoz"));
         dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
         dialogs.extraBarcode = windows.get<TKajaeanokfelvetel>(QStringLiteral("Kajaeanokfelvetel"));
+        dialogs.addRecipeLine = windows.get<TKajaturmixfelvetel>(QStringLiteral("Kajaturmixfelvetel"));
+        dialogs.changeRecipeLine = windows.get<TKajaturmixmodosit>(QStringLiteral("Kajaturmixmodosit"));
+        dialogs.addOption = windows.get<TKajararafizetfelvetel>(QStringLiteral("Kajararafizetfelvetel"));
+        dialogs.changeOption = windows.get<TKajararafizetmodosit>(QStringLiteral("Kajararafizetmodosit"));
+        dialogs.loadFromProduct = windows.get<TKajararafizetbetoltes>(QStringLiteral("Kajararafizetbetoltes"));
         editor->setDialogs(dialogs);
         return editor;
     });

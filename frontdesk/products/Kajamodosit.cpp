@@ -10,6 +10,12 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
+#include "frontdesk/products/Kajararafizetbetoltes.h"
+#include "frontdesk/products/Kajararafizetfelvetel.h"
+#include "frontdesk/products/Kajararafizetmodosit.h"
+#include "frontdesk/products/Kajaturmixfelvetel.h"
+#include "frontdesk/products/Kajaturmixmodosit.h"
+#include "frontdesk/products/SaleGridDelegates.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -19,13 +25,16 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace kelvora {
 namespace {
 
 const QString kNoSuchBarcode = QStringLiteral("Nincs ilyen vonalkóddal rendelkező termék !");
 const QString kNothingToDelete = QStringLiteral("Nincs tétel amit törölni tudnék!");
+const QString kTotalRow = QStringLiteral("ÖSSZESEN:");
 
 // Stock quantities may stand below zero; prices and the minimum may not. NUMERIC(18,4).
 constexpr ui::NumberRoom kStockQuantityRoom{14, 4, true};
@@ -50,9 +59,10 @@ bool isCodeKey(int key) {
 
 }  // namespace
 
-TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows, RecipeOutput recipeOutput,
+                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
-      data_(dm) {
+      data_(dm), recipeData_(dm), recipeOutput_(std::move(recipeOutput)) {
     Ui::Kajamodosit form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajamodosit"));
@@ -106,6 +116,24 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     deleteExtraBarcodeButton_ = button("BitBtn16");
     searchButton_ = button("BitBtn17");
     devicesButton_ = button("BitBtn19");
+    addRecipeLineButton_ = button("BitBtn20");
+    deleteRecipeLineButton_ = button("BitBtn21");
+    changeRecipeLineButton_ = button("BitBtn22");
+    loadRecipeButton_ = button("BitBtn23");
+    moveUpButton_ = button("BitBtn24");
+    moveDownButton_ = button("BitBtn25");
+    printRecipeButton_ = button("BitBtn26");
+    returnButton_ = button("BitBtn27");
+    addOptionButton_ = button("BitBtn10");
+    changeOptionButton_ = button("BitBtn11");
+    loadOptionsButton_ = button("BitBtn13");
+    rememberPanel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
+    rememberedKey_ = edit("Edit7");
+    packagingEdit_ = edit("DBEdit21");
+    productionLossEdit_ = edit("DBEdit22");
+    rememberedKey_->hide();
+    moveUpButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    moveDownButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
 
     activeOnlyRadio_->setChecked(true);
     everyKindRadio_->setChecked(true);
@@ -148,9 +176,21 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     ui::on(searchButton_, &QPushButton::clicked, this, &TKajamodosit::onSearchClicked);
     ui::on(devicesButton_, &QPushButton::clicked, this, &TKajamodosit::onMeasuringDevicesClicked);
     ui::on(exitButton_, &QPushButton::clicked, this, &TKajamodosit::onExitClicked);
-    // The option dialogs, the product workbook and the recipe lines are not part of this build.
-    for (const char* name : {"BitBtn10", "BitBtn11", "BitBtn13", "BitBtn18"})
-        ui::on(button(name), &QPushButton::clicked, this, [] { NotYetAvailable(); });
+    ui::on(addRecipeLineButton_, &QPushButton::clicked, this, &TKajamodosit::onAddRecipeLineClicked);
+    ui::on(deleteRecipeLineButton_, &QPushButton::clicked, this, &TKajamodosit::onDeleteRecipeLineClicked);
+    ui::on(changeRecipeLineButton_, &QPushButton::clicked, this, &TKajamodosit::onChangeRecipeLineClicked);
+    ui::on(loadRecipeButton_, &QPushButton::clicked, this, &TKajamodosit::onLoadRecipeClicked);
+    ui::on(moveUpButton_, &QPushButton::clicked, this, [this] { onMoveRecipeLineClicked(true); });
+    ui::on(moveDownButton_, &QPushButton::clicked, this, [this] { onMoveRecipeLineClicked(false); });
+    ui::on(printRecipeButton_, &QPushButton::clicked, this, &TKajamodosit::onPrintRecipeClicked);
+    ui::on(returnButton_, &QPushButton::clicked, this, &TKajamodosit::onReturnToRememberedClicked);
+    ui::on(recipeGrid_, &QAbstractItemView::doubleClicked, this, &TKajamodosit::onRecipeGridDoubleClicked);
+    ui::on(addOptionButton_, &QPushButton::clicked, this, &TKajamodosit::onAddOptionClicked);
+    ui::on(changeOptionButton_, &QPushButton::clicked, this, &TKajamodosit::onChangeOptionClicked);
+    ui::on(optionsGrid_, &QAbstractItemView::doubleClicked, this, &TKajamodosit::onChangeOptionClicked);
+    ui::on(loadOptionsButton_, &QPushButton::clicked, this, &TKajamodosit::onLoadOptionsClicked);
+    // The product workbook is not part of this build.
+    ui::on(button("BitBtn18"), &QPushButton::clicked, this, [] { NotYetAvailable(); });
     // Stored with the next post of the product, not at once.
     ui::on(ageWarningBox_, &QCheckBox::clicked, this, [this](bool on) {
         db::Dataset& list = data_.products();
@@ -159,9 +199,12 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
         list.setField(QStringLiteral("TIZENNYOLCEVFELETT"), on ? QStringLiteral("T") : QStringLiteral("F"));
     });
 
-    for (QLineEdit* field : {codeEdit_, nameEdit_, barcodeEdit_, salePriceEdit_, purchasePriceEdit_, portionPriceEdit_,
-                             quantityEdit_, countedEdit_, openedEdit_, minimumEdit_})
+    for (QLineEdit* field :
+         {codeEdit_, nameEdit_, barcodeEdit_, salePriceEdit_, purchasePriceEdit_, portionPriceEdit_, quantityEdit_,
+          countedEdit_, openedEdit_, minimumEdit_, packagingEdit_, productionLossEdit_})
         field->installEventFilter(this);
+    rememberPanel_->installEventFilter(this);
+    recipeGrid_->installEventFilter(this);
     // The serial card reader types into the code field; a code read into the barcode field
     // stays there as the product's new barcode.
     CodeFieldRegistry::shared().add(codeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
@@ -191,10 +234,11 @@ void TKajamodosit::FormShow() {
         productChooser_->bindSearch(&products, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
         warehouseChooser_->bindList(&warehouses, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
         const std::pair<const char*, const char*> fields[] = {
-            {"DBEdit1", "AZON"},         {"DBEdit3", "MEGNEV"},   {"DBEdit2", "EAN"},
-            {"DBEdit4", "MENNYISEG"},    {"DBEdit5", "MAGHOM"},   {"DBEdit6", "MENNYISEG2"},
-            {"DBEdit7", "SZAVATOSSAG"},  {"DBEdit8", "MEGJEGY"},  {"DBEdit9", "MENNYSZORZO"},
-            {"DBEdit10", "WEBCIKKSZAM"}, {"DBEdit11", "BETETDIJ"}};
+            {"DBEdit1", "AZON"},         {"DBEdit3", "MEGNEV"},    {"DBEdit2", "EAN"},
+            {"DBEdit4", "MENNYISEG"},    {"DBEdit5", "MAGHOM"},    {"DBEdit6", "MENNYISEG2"},
+            {"DBEdit7", "SZAVATOSSAG"},  {"DBEdit8", "MEGJEGY"},   {"DBEdit9", "MENNYSZORZO"},
+            {"DBEdit10", "WEBCIKKSZAM"}, {"DBEdit11", "BETETDIJ"}, {"DBEdit21", "KISZERELES"},
+            {"DBEdit22", "GYARTVESZT"}};
         for (const auto& [name, column] : fields)
             findChild<ui::DBEdit*>(QString::fromLatin1(name))->bind(&products, QString::fromLatin1(column));
         const std::pair<const char*, const char*> flags[] = {
@@ -231,11 +275,14 @@ void TKajamodosit::FormShow() {
             {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("ME."), QStringLiteral("EGYSÉGÁR"),
              QStringLiteral("VONALKÓD"), QStringLiteral("MEGJEGYZÉS")});
         recipeGrid_->setDataset(&data_.recipe());
+        recipeGrid_->setItemDelegate(new RecipeLineDelegate(recipeGrid_));
         recipeGrid_->datasetModel()->setColumns(
-            {QStringLiteral("MEGNEV"), QStringLiteral("MENNYS"), QStringLiteral("MER"), QStringLiteral("OSULY"),
-             QStringLiteral("BESZERAR"), QStringLiteral("OSSZAR")},
-            {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNY."), QStringLiteral("ME."), QStringLiteral("SÚLY"),
-             QStringLiteral("BESZ.ÁR"), QStringLiteral("ÁR")});
+            {QStringLiteral("MEGNEV"), QStringLiteral("MER"), QStringLiteral("ESULY"), QStringLiteral("MENNYS"),
+             QStringLiteral("OSULY"), QStringLiteral("BESZERAR"), QStringLiteral("OSSZAR"), QStringLiteral("GYARTAS"),
+             QStringLiteral("MEROM"), QStringLiteral("MERO"), QStringLiteral("KILOS"), QStringLiteral("GYARTAS1DB")},
+            {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MÉR"), QStringLiteral("ESÚLY"), QStringLiteral("MENNY"),
+             QStringLiteral("ÖSÚLY"), QStringLiteral("BESZERÁR"), QStringLiteral("ÖSSZÁR"), QStringLiteral("GYÁRTÁS"),
+             QStringLiteral("MÉRŐM"), QStringLiteral("MERŐ"), QStringLiteral("KILÓS"), QStringLiteral("GYÁRTÁS1DB")});
         ui::on(&products, &db::Dataset::currentChanged, this, [this] {
             const QSignalBlocker block(ageWarningBox_);
             db::Dataset& list = data_.products();
@@ -338,6 +385,21 @@ bool TKajamodosit::storeProduct() {
 }
 
 bool TKajamodosit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rememberPanel_) {
+        if (event->type() == QEvent::MouseButtonDblClick) ui::runGuarded([this] { onRememberPanelDoubleClicked(); });
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == recipeGrid_) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* press = static_cast<QKeyEvent*>(event);
+            if (press->key() == Qt::Key_Insert) return true;
+            if (press->key() == Qt::Key_Plus && press->modifiers().testFlag(Qt::KeypadModifier)) {
+                addRecipeLineButton_->click();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == codeEdit_ && isCodeKey(key)) {
@@ -354,6 +416,10 @@ bool TKajamodosit::eventFilter(QObject* watched, QEvent* event) {
             ui::runGuarded([this] { onBarcodeLeft(); });
         else if (watched == codeEdit_)
             ui::RecolourRequiredEdit(codeEdit_);
+        else if (watched == packagingEdit_)
+            ui::runGuarded([this] { onPackagingLeft(); });
+        else if (watched == productionLossEdit_)
+            ui::runGuarded([this] { onProductionLossLeft(); });
         else
             ui::runGuarded([this] { onStockFieldLeft(); });
     }
@@ -540,6 +606,175 @@ void TKajamodosit::onMeasuringDevicesClicked() {
     if (!dialogs_.measuringDevices) return NotYetAvailable();
     if (!storeProduct()) return;
     dialogs_.measuringDevices->showLookupEditor();
+}
+
+void TKajamodosit::showAgain(const QVariant& product) {
+    data_.showFiltered(filter(), product);
+    showMoved();
+    onRecipeSizeClicked();
+}
+
+bool TKajamodosit::onTotalRow() {
+    db::Dataset& view = data_.recipe();
+    return !view.isOpen() || view.currentIndex() < 0 || view.field(QStringLiteral("MEGNEV")).toString() == kTotalRow;
+}
+
+void TKajamodosit::refreshRecipeOn(const QVariant& line) {
+    showRecipe();
+    onRecipeSizeClicked();
+    db::Dataset& view = data_.recipe();
+    if (view.isOpen() && !line.isNull()) view.locate(QStringLiteral("KAJATURMIXAZON"), line);
+}
+
+void TKajamodosit::onAddRecipeLineClicked() {
+    ui::ButtonDisabler disabled(addRecipeLineButton_);
+    if (!dialogs_.addRecipeLine) return NotYetAvailable();
+    const QVariant product = data_.currentProduct();
+    if (product.isNull() || !storeProduct()) return;
+    dialogs_.addRecipeLine->addRecipeLine(product, warehouse(), ProgramOperator(dm_, windows_));
+    // The dialog left the shared list on the ingredients.
+    showAgain(product);
+}
+
+void TKajamodosit::onDeleteRecipeLineClicked() {
+    ui::ButtonDisabler disabled(deleteRecipeLineButton_);
+    db::Dataset& view = data_.recipe();
+    if (!view.isOpen() || view.currentIndex() < 0) return;
+    if (onTotalRow()) return ui::Messages::warning(QStringLiteral("Az összesen sort nem lehet törölni !"));
+    if (!ui::Messages::confirmDelete()) return;
+    ui::BusyCursor busy;
+    recipeData_.deleteLine(view.field(QStringLiteral("KAJATURMIXAZON")));
+    refreshRecipeOn({});
+}
+
+void TKajamodosit::onChangeRecipeLineClicked() {
+    ui::ButtonDisabler disabled(changeRecipeLineButton_);
+    db::Dataset& view = data_.recipe();
+    if (!view.isOpen() || view.currentIndex() < 0) return;
+    if (onTotalRow()) return ui::Messages::warning(QStringLiteral("Az összesen sort nem lehet módósítani !"));
+    if (!dialogs_.changeRecipeLine) return NotYetAvailable();
+    const QVariant line = view.field(QStringLiteral("KAJATURMIXAZON"));
+    dialogs_.changeRecipeLine->changeRecipeLine(view);
+    refreshRecipeOn(line);
+}
+
+void TKajamodosit::onMoveRecipeLineClicked(bool up) {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    if (onTotalRow()) return;
+    ui::BusyCursor busy;
+    const QVariant line = data_.recipe().field(QStringLiteral("KAJATURMIXAZON"));
+    if (recipeData_.moveLine(data_.currentProduct(), line, up)) refreshRecipeOn(line);
+}
+
+void TKajamodosit::onLoadRecipeClicked() {
+    ui::ButtonDisabler disabled(loadRecipeButton_);
+    if (!dialogs_.loadFromProduct) return NotYetAvailable();
+    const QVariant product = data_.currentProduct();
+    if (product.isNull() || !storeProduct()) return;
+    dialogs_.loadFromProduct->SetLoadMode(TKajararafizetbetoltes::Recipe, product);
+    dialogs_.loadFromProduct->loadFromProduct(ProgramOperator(dm_, windows_));
+    showAgain(product);
+}
+
+void TKajamodosit::onPrintRecipeClicked() {
+    ui::ButtonDisabler disabled(printRecipeButton_);
+    db::Dataset& view = data_.recipe();
+    if (!view.isOpen()) return;
+    const int row = view.currentIndex();
+    const report::PreparedReport prepared =
+        PrepareRecipe(data_.products().field(QStringLiteral("MEGNEV")).toString(), view);
+    if (row >= 0) view.setCurrentIndex(row);
+    db::Dataset& workstation = dm_.dataset(QStringLiteral("Ibini"));
+    QString printer = workstation.isOpen() && workstation.currentIndex() >= 0
+                          ? workstation.field(QStringLiteral("PRINTERA4")).toString().trimmed()
+                          : QString();
+    if (printer == u"-") printer.clear();
+    recipeOutput_(prepared, printer);
+}
+
+void TKajamodosit::onRecipeGridDoubleClicked() {
+    db::Dataset& view = data_.recipe();
+    if (!view.isOpen() || view.currentIndex() < 0) return;
+    if (!storeProduct()) return;
+    const QVariant component = view.field(QStringLiteral("OSSZETEVOAZON"));
+    if (!data_.moveTo(component))
+        ui::Messages::warning(QStringLiteral("Nem találom a terméket,valószínűleg inaktív állapotban van! "));
+    showMoved();
+    onRecipeSizeClicked();
+}
+
+void TKajamodosit::onRememberPanelDoubleClicked() {
+    const QVariant product = data_.currentProduct();
+    if (product.isNull()) return;
+    rememberedKey_->setText(product.toString());
+    rememberPanel_->setText(data_.products().field(QStringLiteral("MEGNEV")).toString());
+}
+
+void TKajamodosit::onReturnToRememberedClicked() {
+    ui::ButtonDisabler disabled(returnButton_);
+    if (rememberedKey_->text().isEmpty()) return;
+    if (!storeProduct()) return;
+    // Not in the list under the filters: the product shown stays.
+    data_.moveTo(rememberedKey_->text().toInt());
+    showMoved();
+    onRecipeSizeClicked();
+}
+
+void TKajamodosit::onPackagingLeft() {
+    db::Dataset& products = data_.products();
+    if (products.currentIndex() < 0) return;
+    const QVariant count = products.field(QStringLiteral("KISZERELES"));
+    if (count.isNull() || count.value<db::Decimal>().isZero()) {
+        if (products.state() == db::Dataset::State::Browse) products.edit();
+        products.setField(QStringLiteral("KISZERELES"), QVariant::fromValue(db::Decimal::fromInt(1)));
+    }
+    onRecipeRefreshClicked();
+}
+
+void TKajamodosit::onProductionLossLeft() {
+    db::Dataset& products = data_.products();
+    if (products.currentIndex() < 0) return;
+    if (products.field(QStringLiteral("GYARTVESZT")).isNull()) {
+        if (products.state() == db::Dataset::State::Browse) products.edit();
+        products.setField(QStringLiteral("GYARTVESZT"), QVariant::fromValue(db::Decimal::fromInt(0)));
+    }
+    onRecipeRefreshClicked();
+}
+
+void TKajamodosit::onAddOptionClicked() {
+    ui::ButtonDisabler disabled(addOptionButton_);
+    if (!dialogs_.addOption) return NotYetAvailable();
+    const QVariant product = data_.currentProduct();
+    if (product.isNull() || !storeProduct()) return;
+    rereadOptionsOn(dialogs_.addOption->addOption(product, ProgramOperator(dm_, windows_)));
+}
+
+void TKajamodosit::rereadOptionsOn(const QVariant& option) {
+    db::Dataset& options = data_.options();
+    options.close();
+    options.open();
+    options.fetchAll();
+    if (!option.isNull()) options.locate(QStringLiteral("AZON"), option);
+}
+
+void TKajamodosit::onChangeOptionClicked() {
+    ui::ButtonDisabler disabled(changeOptionButton_);
+    if (!dialogs_.changeOption) return NotYetAvailable();
+    db::Dataset& options = data_.options();
+    if (options.isEmpty() || options.currentIndex() < 0) return;
+    const QVariant option = options.field(QStringLiteral("AZON"));
+    if (dialogs_.changeOption->changeOption(options, ProgramOperator(dm_, windows_))) rereadOptionsOn(option);
+}
+
+void TKajamodosit::onLoadOptionsClicked() {
+    ui::ButtonDisabler disabled(loadOptionsButton_);
+    if (!dialogs_.loadFromProduct) return NotYetAvailable();
+    const QVariant product = data_.currentProduct();
+    if (product.isNull() || !storeProduct()) return;
+    dialogs_.loadFromProduct->SetLoadMode(TKajararafizetbetoltes::Options, product);
+    dialogs_.loadFromProduct->loadFromProduct(ProgramOperator(dm_, windows_));
+    showAgain(product);
+    rereadOptionsOn({});
 }
 
 void TKajamodosit::addThrough(QPushButton* button, LookupRowAddDialog* dialog, const QString& list) {

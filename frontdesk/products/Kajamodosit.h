@@ -6,6 +6,8 @@
 #include "core/Keres.h"
 #include "core/ProductRoles.h"
 #include "frontdesk/products/ProductEditorData.h"
+#include "frontdesk/products/RecipeData.h"
+#include "frontdesk/products/RecipePrint.h"
 
 #include <QDialog>
 #include <optional>
@@ -14,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QCheckBox;
+class QLabel;
 
 namespace db {
 class DataModule;
@@ -27,6 +30,11 @@ class WindowRegistry;
 namespace kelvora {
 
 class TKajaeanokfelvetel;
+class TKajaturmixfelvetel;
+class TKajaturmixmodosit;
+class TKajararafizetfelvetel;
+class TKajararafizetmodosit;
+class TKajararafizetbetoltes;
 
 class TKajamodosit : public QDialog, public SearchCaller {
     Q_OBJECT
@@ -41,9 +49,15 @@ public:
         LookupListEditorWindow* measuringDevices = nullptr;
         TKeres* search = nullptr;
         TKajaeanokfelvetel* extraBarcode = nullptr;
+        TKajaturmixfelvetel* addRecipeLine = nullptr;
+        TKajaturmixmodosit* changeRecipeLine = nullptr;
+        TKajararafizetfelvetel* addOption = nullptr;
+        TKajararafizetmodosit* changeOption = nullptr;
+        TKajararafizetbetoltes* loadFromProduct = nullptr;
     };
 
-    TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows,
+                 RecipeOutput recipeOutput = RecipePreviewOutput(), QWidget* parent = nullptr);
     ~TKajamodosit() override;
 
     void setDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
@@ -73,6 +87,20 @@ public:
     void onDeleteExtraBarcodeClicked();
     void onSearchClicked();
     void onMeasuringDevicesClicked();
+    void onAddRecipeLineClicked();
+    void onDeleteRecipeLineClicked();
+    void onChangeRecipeLineClicked();
+    void onMoveRecipeLineClicked(bool up);
+    void onLoadRecipeClicked();
+    void onPrintRecipeClicked();
+    void onRecipeGridDoubleClicked();
+    void onRememberPanelDoubleClicked();
+    void onReturnToRememberedClicked();
+    void onPackagingLeft();
+    void onProductionLossLeft();
+    void onAddOptionClicked();
+    void onChangeOptionClicked();
+    void onLoadOptionsClicked();
     void onExitClicked();
     void reject() override;
 
@@ -96,12 +124,22 @@ private:
     std::optional<StockRow> typedStock();
     // The stock fields written when they differ from the row shown; false when one was refused.
     bool storeTypedStock();
+    // The product shown again after a dialog that moved the shared product list.
+    void showAgain(const QVariant& product);
+    // The recipe read again, on the line `line` when it is still there.
+    void refreshRecipeOn(const QVariant& line);
+    // The options read again, on `option` when given.
+    void rereadOptionsOn(const QVariant& option);
+    // The current row of the recipe view is its total row (or there is none).
+    bool onTotalRow();
     void addThrough(QPushButton* button, LookupRowAddDialog* dialog, const QString& list);
     void leave();
 
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
     ProductEditorData data_;
+    RecipeData recipeData_;
+    RecipeOutput recipeOutput_;
     Dialogs dialogs_;
 
     QLineEdit* codeEdit_ = nullptr;
@@ -149,6 +187,21 @@ private:
     QPushButton* searchButton_ = nullptr;
     QPushButton* devicesButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
+    QPushButton* addRecipeLineButton_ = nullptr;
+    QPushButton* deleteRecipeLineButton_ = nullptr;
+    QPushButton* changeRecipeLineButton_ = nullptr;
+    QPushButton* loadRecipeButton_ = nullptr;
+    QPushButton* moveUpButton_ = nullptr;
+    QPushButton* moveDownButton_ = nullptr;
+    QPushButton* printRecipeButton_ = nullptr;
+    QPushButton* returnButton_ = nullptr;
+    QPushButton* addOptionButton_ = nullptr;
+    QPushButton* changeOptionButton_ = nullptr;
+    QPushButton* loadOptionsButton_ = nullptr;
+    QLabel* rememberPanel_ = nullptr;
+    QLineEdit* rememberedKey_ = nullptr;  // hidden
+    QLineEdit* packagingEdit_ = nullptr;
+    QLineEdit* productionLossEdit_ = nullptr;
 
     std::optional<StockRow> stockShown_;  // the stock row as shown, what the fields are compared with
     QVariant warehouseAtOpen_;

@@ -77,4 +77,15 @@ QBrush SummaryReceiptDelegate::cellBackground(const QModelIndex& index, const QS
     return c.background ? QBrush(*c.background) : GridCellDelegate::cellBackground(index, option, selected);
 }
 
+QColor RecipeLineTextColour(const QString& name, const QString& rawMaterial) {
+    if (name == u"ÖSSZESEN:") return Qt::red;
+    return rawMaterial.trimmed() == u"T" ? QColor(Qt::black) : QColor(Qt::blue);
+}
+
+QColor RecipeLineDelegate::cellTextColour(const QModelIndex& index, const QStyleOptionViewItem& option,
+                                          bool selected) const {
+    if (selected) return GridCellDelegate::cellTextColour(index, option, selected);
+    return RecipeLineTextColour(rowValue(index, "MEGNEV").toString(), rowValue(index, "ALAPA").toString());
+}
+
 }  // namespace kelvora

@@ -9,6 +9,7 @@
 #include "frontdesk/products/Kajamodosit.h"
 #include "frontdesk/products/Kajaraktarkeszlet.h"
 #include "shared/DBControls.h"
+#include "shared/DBGrid.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
 
@@ -36,6 +37,24 @@ protected:
                                     {"AR", 500},
                                     {"BESZERAR", 300},
                                     {"ALKAZON", 1}});
+        // Kóla's recipe line and option for the editor's change dialogs.
+        const int syrup = call("PROC_KAJA_BESZURAS", {{"MEGNEV", "Szirup"},
+                                                      {"AFAKULCSAZON", 6},
+                                                      {"KAJACSOPAZON", 1},
+                                                      {"MERTEKEAZON", 1},
+                                                      {"AR", 100},
+                                                      {"BESZERAR", 50},
+                                                      {"ALKAZON", 1}})["AZONOSITO"]
+                              .toInt();
+        const int cola = value("select AZON from KAJA where MEGNEV = 'Kóla'").toInt();
+        call("PROC_KAJATURMIX_BESZURAS",
+             {{"KAJAAZON", cola}, {"OSSZETEVOAZON", syrup}, {"MENNYISEG2", 1}, {"MERTEKEAZON2", 1}, {"ALKAZON", 1}});
+        call("PROC_KAJARARAFIZET_BESZURAS", {{"MEGNEV", "Szirup"},
+                                             {"KAJAAZON", cola},
+                                             {"MENNYISEG", 1},
+                                             {"OSSZEG", 100},
+                                             {"KAJAAZON2", syrup},
+                                             {"ALKAZON", 1}});
     }
     void SetUp() override {
         PreparedFrontDesk::SetUp();
@@ -112,11 +131,20 @@ TEST_F(CatalogueEditorsProgram, TheProductEditorOpensFromTheSettingsTabAndReache
                  {"BitBtn6", "Kajagyartasposztfelvetel"},
                  {"BitBtn19", "Meroeszkoz"},
                  {"BitBtn17", "Keres"},
-                 {"BitBtn15", "Kajaeanokfelvetel"}};
+                 {"BitBtn15", "Kajaeanokfelvetel"},
+                 {"BitBtn20", "Kajaturmixfelvetel"},
+                 {"BitBtn23", "Kajararafizetbetoltes"},
+                 {"BitBtn10", "Kajararafizetfelvetel"},
+                 {"BitBtn11", "Kajararafizetmodosit"},
+                 {"BitBtn13", "Kajararafizetbetoltes"},
+                 // On the recipe's first line, not on its total row.
+                 {"BitBtn22", "Kajaturmixmodosit"}};
     whileModal([this] { clickOnTab(TabBeallitasok, "BitBtn65"); },
                [&] {
                    EXPECT_TRUE(editor->isVisible());
                    for (const auto& c : cases) {
+                       if (QLatin1String(c.button) == QLatin1String("BitBtn22"))
+                           widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), editor)->dataset()->first();
                        QWidget* window = program->windows().find(QString::fromLatin1(c.window));
                        ASSERT_NE(window, nullptr) << c.window;
                        bool shown = false;

@@ -3,6 +3,7 @@
 // with a message and keeps the dialog open). Each dialog is opened the way its caller opens it,
 // in the started program; every dialog the program creates has a row here.
 #include "core/FrontDeskTabs.h"
+#include "database/Dataset.h"
 #include "frontdesk/cashdesk/Egyebfizetes.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
 #include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
@@ -21,6 +22,11 @@
 #include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/products/Kajamennyiseg.h"
 #include "frontdesk/products/Kajamixtemp.h"
+#include "frontdesk/products/Kajararafizetbetoltes.h"
+#include "frontdesk/products/Kajararafizetfelvetel.h"
+#include "frontdesk/products/Kajararafizetmodosit.h"
+#include "frontdesk/products/Kajaturmixfelvetel.h"
+#include "frontdesk/products/Kajaturmixmodosit.h"
 #include "frontdesk/products/Szekrenybeki.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
@@ -365,6 +371,34 @@ const DialogCase kDialogs[] = {
      }},
     {{"Kajaeanokfelvetel"}, {}},
     {{"Kajafelvetel"}, {}},
+    // The recipe and option dialogs as the product editor opens them for the product.
+    {{"Kajaturmixfelvetel"},
+     [](DialogKeys& t, QDialog& d) { static_cast<TKajaturmixfelvetel&>(d).addRecipeLine(t.product, 1, 1); }},
+    {{"Kajaturmixmodosit"},
+     [](DialogKeys& t, QDialog& d) {
+         db::Dataset line(t.program->dm().connection(), QStringLiteral("Line"),
+                          QStringLiteral("select 0 as KAJATURMIXAZON, cast(2 as numeric(18,3)) as MENNYS, "
+                                         "'db' as HMERTEK, 'T' as GYARTAS, 'F' as GYARTAS1DB, '' as MERO "
+                                         "from RDB$DATABASE"));
+         line.open();
+         static_cast<TKajaturmixmodosit&>(d).changeRecipeLine(line);
+     }},
+    {{"Kajararafizetfelvetel"},
+     [](DialogKeys& t, QDialog& d) { static_cast<TKajararafizetfelvetel&>(d).addOption(t.product, 1); }},
+    {{"Kajararafizetmodosit"},
+     [](DialogKeys& t, QDialog& d) {
+         db::Dataset option(t.program->dm().connection(), QStringLiteral("Option"),
+                            QStringLiteral("select 0 as AZON, 'Sajt' as MEGNEV, cast(1 as numeric(18,4)) as "
+                                           "MENNYISEG, cast(200 as numeric(18,4)) as OSSZEG from RDB$DATABASE"));
+         option.open();
+         static_cast<TKajararafizetmodosit&>(d).changeOption(option, 1);
+     }},
+    {{"Kajararafizetbetoltes"},
+     [](DialogKeys& t, QDialog& d) {
+         auto& load = static_cast<TKajararafizetbetoltes&>(d);
+         load.SetLoadMode(TKajararafizetbetoltes::Options, t.product);
+         load.loadFromProduct(1);
+     }},
     // The catalogue's lookup editors leave on Escape as on "Kilépés"; their "+" dialogs
     // refuse an empty name on Enter and stay open.
     {{"Kajacsopfelvetel"}, {}},

@@ -3,6 +3,7 @@
 // desk data module, workstations 5 and 6, operators Anna and Béla, a main window holding
 // the session) with a second warehouse and a few products whose stock the tests set.
 #include "database/Decimal.h"
+#include "database/Query.h"
 #include "report/PreparedReport.h"
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
@@ -61,6 +62,18 @@ protected:
                                      .arg(QString::fromLatin1(column)),
                                  {{"K", product}, {"R", warehouse}});
         return v.value<db::Decimal>().rescaled(0).toString();
+    }
+
+    // The ingredients of the product's recipe in its order (position, then key).
+    QStringList recipeOf(int product) {
+        QStringList names;
+        db::Query q(dm->connection());
+        q.setSql(
+            QStringLiteral("select K.MEGNEV from KAJATURMIX KT join KAJA K on K.AZON = KT.OSSZETEVOAZON"
+                           " where KT.KAJAAZON = :P order by KT.SORSZAM, KT.AZON"));
+        q.setParam(QStringLiteral("P"), product);
+        for (q.open(); !q.eof(); q.next()) names << q.field(0).toString();
+        return names;
     }
 
     int counter = 0;  // warehouse "Pult"; warehouse 1 is "Főraktár"

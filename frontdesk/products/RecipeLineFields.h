@@ -1,0 +1,57 @@
+#pragma once
+// The fields both recipe-line dialogs share: "Mennyiség :" with its unit beside it, "Gyártásnál",
+// "Gyártás1db" and the measuring-device chooser, read into a recipe line.
+#include "frontdesk/products/RecipeData.h"
+#include "shared/NumberField.h"
+
+#include <optional>
+
+class QCheckBox;
+class QDialog;
+class QLineEdit;
+class QPushButton;
+
+namespace db {
+class DataModule;
+}
+namespace ui {
+class DBLookupComboBox;
+}
+
+namespace kelvora {
+
+// A recipe line's or an option's quantity: NUMERIC(18,4), not below zero.
+inline constexpr ui::NumberRoom kRecipeQuantityRoom{14, 4, false};
+
+class RecipeLineFields {
+public:
+    // The dialog's controls by their names; its "Mégse" (BitBtn2) rejects it.
+    RecipeLineFields(db::DataModule& dm, QDialog* dialog, const char* deviceChooser);
+
+    QLineEdit* quantity() const { return quantity_; }
+    QLineEdit* unitName() const { return unitName_; }
+    QCheckBox* production() const { return production_; }
+    QCheckBox* onePiece() const { return onePiece_; }
+    QPushButton* ok() const { return ok_; }
+
+    // The device list opened and shown on the device named so (letter case ignored), else on
+    // its first row.
+    void showDevices(const QString& deviceName);
+    // Left empty or 0, the quantity field gets `fallback`.
+    void quantityLeft(const QString& fallback);
+    // The fields as a line (no ingredient); nothing when the quantity is refused (the field
+    // named and focused).
+    std::optional<RecipeLine> typedLine();
+
+private:
+    db::DataModule& dm_;
+    ui::DBLookupComboBox* devices_ = nullptr;
+    QLineEdit* quantity_ = nullptr;
+    QLineEdit* unitName_ = nullptr;
+    QCheckBox* production_ = nullptr;
+    QCheckBox* onePiece_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    bool bound_ = false;
+};
+
+}  // namespace kelvora
