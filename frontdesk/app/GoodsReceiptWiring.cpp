@@ -71,11 +71,9 @@ void ConnectGoodsReceipt(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
     settings.setButtonAction(QStringLiteral("BitBtn72"), [&windows] {
         windows.get<TBeszallitomodosit>(QStringLiteral("Beszallitomodosit"))->showSupplierEditor();
     });
-    // "B" of today's products: what this operator left pending in the warehouse goes first.
-    fomenu.setButtonAction(QStringLiteral("BitBtn62"), [&windows, &dm, &fomenu] {
-        QPushButton* self = fomenu.button(QStringLiteral("BitBtn62"));
-        if (!ui::buttonAllowed(self)) return;
-        ui::ButtonDisabler off(self);
+    // "B" of today's products (off while it runs; a click reaches it only while the operator's
+    // rights leave it and its box on): what this operator left pending in the warehouse goes first.
+    fomenu.setButtonAction(QStringLiteral("BitBtn62"), [&windows, &dm] {
         {
             ui::BusyCursor busy;
             GoodsReceiptData(dm.connection())

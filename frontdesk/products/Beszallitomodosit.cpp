@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/products/Beszallitokajafelvetel.h"
 #include "frontdesk/products/Beszallitouj.h"
+#include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -22,11 +23,6 @@ namespace {
 // The supplier's columns in the order of the fields DBEdit1 … DBEdit12.
 const char* const kColumns[] = {"MEGNEV",         "CIM",     "TEL",     "MOBIL",          "FAX",    "EMAIL", "WEB",
                                 "KAPCSOLATTARTO", "ADOSZAM", "BANKNEV", "BANKSZAMLASZAM", "MEGJEGY"};
-
-QVariant currentValue(db::Dataset& ds, const QString& field) {
-    if (!ds.isOpen() || ds.currentIndex() < 0 || !ds.hasField(field)) return {};
-    return ds.field(field);
-}
 
 }  // namespace
 
@@ -97,10 +93,9 @@ void TBeszallitomodosit::ShowSupplier() {
     db::Dataset& suppliers = ds("Beszallito");
     {
         const QSignalBlocker block(supplierList_);
-        supplierList_->setCurrentIndex(supplierList_->findData(currentValue(suppliers, QStringLiteral("AZON"))));
+        supplierList_->setCurrentIndex(supplierList_->findData(CurrentField(suppliers, "AZON")));
     }
-    const bool automatic =
-        currentValue(suppliers, QStringLiteral("AUTOBEVETELEZKAJA")).toString() == QLatin1String("T");
+    const bool automatic = CurrentField(suppliers, "AUTOBEVETELEZKAJA").toString() == QLatin1String("T");
     autoProductList_->setEnabled(automatic);
     autoQuantityField_->setEnabled(automatic);
     autoAmountField_->setEnabled(automatic);
@@ -123,7 +118,7 @@ void TBeszallitomodosit::onAddSupplierClicked() {
 
 void TBeszallitomodosit::onDeleteSupplierClicked() {
     db::Dataset& suppliers = ds("Beszallito");
-    const QVariant supplier = currentValue(suppliers, QStringLiteral("AZON"));
+    const QVariant supplier = CurrentField(suppliers, "AZON");
     if (supplier.isNull() || !ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
     // The database refuses a supplier that vouchers or products name, and says which.
@@ -144,7 +139,7 @@ void TBeszallitomodosit::onAddProductClicked() {
 }
 
 void TBeszallitomodosit::onDeleteProductClicked() {
-    const QVariant row = currentValue(ds("Kajabeszallito"), QStringLiteral("AZON"));
+    const QVariant row = CurrentField(ds("Kajabeszallito"), "AZON");
     if (row.isNull() || !ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
     ui::ButtonDisabler disabled(deleteProductButton_);

@@ -8,6 +8,7 @@
 #include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace kelvora {
 namespace {
@@ -31,11 +33,6 @@ namespace {
 // The posted total goes into the voucher's 18,4 amount.
 constexpr ui::NumberRoom kPostedTotalRoom{13, 4, false};
 constexpr int kUsualAccountingMode = 2;
-
-QVariant currentValue(db::Dataset& ds, const QString& field) {
-    if (!ds.isOpen() || ds.currentIndex() < 0 || !ds.hasField(field)) return {};
-    return ds.field(field);
-}
 
 // Enter (and a double click) in a product grid presses the add button.
 class GridEnter : public QObject {
@@ -132,6 +129,9 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
     }
     addLineButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     nextVoucherField_->setMaximumWidth(120);
+    supplierEditorButton_->setMaximumWidth(40);
+    // The source and target boxes keep their height; the room left goes below them.
+    if (auto* left = findChild<QVBoxLayout*>(QStringLiteral("leftLayout"))) left->addStretch();
     pendingTotalField_->setMaximumWidth(140);
     postedTotalField_->setMaximumWidth(140);
     postedTotalField_->setValidator(new ui::NumberValidator(kPostedTotalRoom, postedTotalField_));
@@ -154,9 +154,7 @@ TKajabevetelezes::~TKajabevetelezes() = default;
 
 db::Dataset& TKajabevetelezes::ds(const char* name) const { return dm_.dataset(QString::fromLatin1(name)); }
 
-int TKajabevetelezes::currentKey(const char* dataset) const {
-    return currentValue(ds(dataset), QStringLiteral("AZON")).toInt();
-}
+int TKajabevetelezes::currentKey(const char* dataset) const { return CurrentField(ds(dataset), "AZON").toInt(); }
 
 int TKajabevetelezes::currentKind() const {
     for (int i = 0; i < 4; ++i)
@@ -232,7 +230,7 @@ void TKajabevetelezes::showProductView(bool supplierView) {
     stock.close();
     stock.open();
     if (supplierView) {
-        const QVariant product = currentValue(ds("Kajabeszallito"), QStringLiteral("KAJAAZON"));
+        const QVariant product = CurrentField(ds("Kajabeszallito"), "KAJAAZON");
         if (!product.isNull()) stock.locate(QStringLiteral("KAJAAZON"), product);
     }
 }
@@ -240,10 +238,9 @@ void TKajabevetelezes::showProductView(bool supplierView) {
 void TKajabevetelezes::ShowSupplier() {
     db::Dataset& suppliers = ds("Beszallito");
     const QSignalBlocker block(supplierList_);
-    supplierList_->setCurrentIndex(supplierList_->findData(currentValue(suppliers, QStringLiteral("AZON"))));
-    noteField_->setText(currentValue(suppliers, QStringLiteral("MEGJEGY")).toString());
-    const bool automatic =
-        currentValue(suppliers, QStringLiteral("AUTOBEVETELEZKAJA")).toString() == QLatin1String("T");
+    supplierList_->setCurrentIndex(supplierList_->findData(CurrentField(suppliers, "AZON")));
+    noteField_->setText(CurrentField(suppliers, "MEGJEGY").toString());
+    const bool automatic = CurrentField(suppliers, "AUTOBEVETELEZKAJA").toString() == QLatin1String("T");
     for (QWidget* w :
          std::initializer_list<QWidget*>{autoProductList_, autoPlus_, autoQuantityField_, autoTimes_, autoAmountField_})
         w->setVisible(automatic);
@@ -265,7 +262,7 @@ void TKajabevetelezes::ReloadPendingItems() {
 void TKajabevetelezes::UpdatePendingTotal() {
     const db::Decimal total = data_.PendingTotal(currentKey("Raktar"));
     pendingTotalField_->setText(ui::ShortDecimalText(total));
-    const bool whole = currentValue(ds("Ibini"), QStringLiteral("BEVKEREK")).toString() == QLatin1String("T");
+    const bool whole = CurrentField(ds("Ibini"), "BEVKEREK").toString() == QLatin1String("T");
     postedTotalField_->setText(PostedTotalText(total, whole));
 }
 
@@ -277,12 +274,12 @@ void TKajabevetelezes::onAddLineClicked() {
     int supplierProduct = 0;
     if (supplierView) {
         db::Dataset& supplierProducts = ds("Kajabeszallito");
-        const QVariant product = currentValue(supplierProducts, QStringLiteral("KAJAAZON"));
+        const QVariant product = CurrentField(supplierProducts, "KAJAAZON");
         if (product.isNull()) return;
-        supplierProduct = currentValue(supplierProducts, QStringLiteral("AZON")).toInt();
+        supplierProduct = CurrentField(supplierProducts, "AZON").toInt();
         stockRow = data_.StockRowOf(product.toInt(), currentKey("Raktar"));
     } else {
-        const QVariant row = currentValue(ds("Raktarkeszlet"), QStringLiteral("AZON"));
+        const QVariant row = CurrentField(ds("Raktarkeszlet"), "AZON");
         if (row.isNull()) return;
         stockRow = row.toInt();
     }
@@ -297,7 +294,7 @@ void TKajabevetelezes::onAddLineClicked() {
 }
 
 void TKajabevetelezes::onRemoveLineClicked() {
-    const QVariant row = currentValue(ds("BevetelezQuery1"), QStringLiteral("AZON"));
+    const QVariant row = CurrentField(ds("BevetelezQuery1"), "AZON");
     if (row.isNull()) return;
     ui::BusyCursor busy;
     data_.RemovePendingLine(row.toInt());
@@ -385,7 +382,7 @@ void TKajabevetelezes::onPostClicked() {
 
 void TKajabevetelezes::finishPosting(int voucher) {
     // Closed whatever the print does: the voucher is posted.
-    const bool printed = currentValue(ds("Ibini"), QStringLiteral("NYOMTATKAJABEVET")).toString() == QLatin1String("T");
+    const bool printed = CurrentField(ds("Ibini"), "NYOMTATKAJABEVET").toString() == QLatin1String("T");
     if (printed) ui::runGuarded([this, voucher] { printVoucher(voucher); });
     restoreUnitAndWarehouse();
     posting_ = false;
@@ -394,10 +391,10 @@ void TKajabevetelezes::finishPosting(int voucher) {
 }
 
 void TKajabevetelezes::printVoucher(int voucher) {
-    const QString operatorName = currentValue(ds("Alk"), QStringLiteral("NEV")).toString();
+    const QString operatorName = CurrentField(ds("Alk"), "NEV").toString();
     const report::PreparedReport prepared =
         data_.PrepareVoucher(voucher, CurrentSellerRow(dm_), operatorName, clock_.now());
-    const QString printer = currentValue(ds("Ibini"), QStringLiteral("PRINTERBLOKK")).toString().trimmed();
+    const QString printer = CurrentField(ds("Ibini"), "PRINTERBLOKK").toString().trimmed();
     output_(prepared, printer == QLatin1String("-") ? QString() : printer);
 }
 

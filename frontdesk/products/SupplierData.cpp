@@ -32,34 +32,30 @@ int SupplierData::AddSupplier(const SupplierDetails& d, int operatorKey) {
 }
 
 void SupplierData::DeleteSupplier(int supplier) {
-    db::ActionGuard guard(conn_);
-    db::Query p(conn_);
-    p.setSql(QStringLiteral("execute procedure PROC_BESZALLITO_TORLES(:MELYIK)"));
-    p.setParam(QStringLiteral("MELYIK"), supplier);
-    p.execSql();
-    guard.commit();
+    execute(QStringLiteral("execute procedure PROC_BESZALLITO_TORLES(:MELYIK)"),
+            {{QStringLiteral("MELYIK"), supplier}});
 }
 
 void SupplierData::AddSupplierProduct(int supplier, int product, const db::Decimal& price, int operatorKey) {
-    db::ActionGuard guard(conn_);
-    db::Query p(conn_);
-    p.setSql(
-        QStringLiteral("execute procedure PROC_KAJABESZALLITO_BESZURAS(:KAJAAZON, :BESZERAR, :BESZERMENNY, "
-                       ":BESZALLITOAZON, :ALKAZON)"));
-    p.setParam(QStringLiteral("KAJAAZON"), product);
-    p.setParam(QStringLiteral("BESZERAR"), QVariant::fromValue(price.rescaled(4)));
-    p.setParam(QStringLiteral("BESZERMENNY"), QVariant::fromValue(db::Decimal(0, 4)));
-    p.setParam(QStringLiteral("BESZALLITOAZON"), supplier);
-    p.setParam(QStringLiteral("ALKAZON"), operatorKey);
-    p.execSql();
-    guard.commit();
+    execute(QStringLiteral("execute procedure PROC_KAJABESZALLITO_BESZURAS(:KAJAAZON, :BESZERAR, :BESZERMENNY, "
+                           ":BESZALLITOAZON, :ALKAZON)"),
+            {{QStringLiteral("KAJAAZON"), product},
+             {QStringLiteral("BESZERAR"), QVariant::fromValue(price.rescaled(4))},
+             {QStringLiteral("BESZERMENNY"), QVariant::fromValue(db::Decimal(0, 4))},
+             {QStringLiteral("BESZALLITOAZON"), supplier},
+             {QStringLiteral("ALKAZON"), operatorKey}});
 }
 
 void SupplierData::DeleteSupplierProduct(int supplierProduct) {
+    execute(QStringLiteral("execute procedure PROC_KAJABESZALLITO_TORLES(:MELYIK)"),
+            {{QStringLiteral("MELYIK"), supplierProduct}});
+}
+
+void SupplierData::execute(const QString& sql, const QVariantMap& params) {
     db::ActionGuard guard(conn_);
     db::Query p(conn_);
-    p.setSql(QStringLiteral("execute procedure PROC_KAJABESZALLITO_TORLES(:MELYIK)"));
-    p.setParam(QStringLiteral("MELYIK"), supplierProduct);
+    p.setSql(sql);
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) p.setParam(it.key(), it.value());
     p.execSql();
     guard.commit();
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace db {
 class Connection;
@@ -32,6 +33,8 @@ public:
     QVariant ProductByBarcode(const QString& code);
 
 private:
+    // One procedure call as its own action.
+    void execute(const QString& sql, const QVariantMap& params);
     db::Connection& conn_;
 };
 
