@@ -80,6 +80,24 @@ public:
     virtual void showGoodsReceipt() = 0;
 };
 
+// The receipt-line dialog of the goods receipt (TKajabevetmennyiseg, "Termék mennyiség").
+class ReceiptLineDialog {
+public:
+    virtual ~ReceiptLineDialog() = default;
+    // The captions: 1 receipt, 2 issue, 3 shortage and surplus; any other value keeps them.
+    virtual void SetMode(int mode) = 0;
+    // Shown modally for a warehouse stock row; in the supplier's view also for the supplier's
+    // product row, whose price it starts from and sets. True when the line was entered.
+    virtual bool enterReceiptLine(int stockRow, int supplierProduct) = 0;
+};
+
+// The supplier editor (TBeszallitomodosit), shown modally.
+class SupplierEditor {
+public:
+    virtual ~SupplierEditor() = default;
+    virtual void showSupplierEditor() = 0;
+};
+
 // The views of the point-of-sale screen as its dialogs receive them.
 enum SaleView { CounterView = 0, TableView = 1, PreOrderView = 2 };
 

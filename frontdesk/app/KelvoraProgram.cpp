@@ -17,6 +17,7 @@
 #include "database/Dataset.h"
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/app/FacilityWindows.h"
+#include "frontdesk/app/GoodsReceiptWiring.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/app/RolesOnFirstUse.h"
 #include "frontdesk/app/SettingsTabWiring.h"
@@ -664,6 +665,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         cabinets->setAddDialog(windows.get<TSzekrenyfelvetel>(QStringLiteral("Szekrenyfelvetel")));
         return cabinets;
     });
+    DeclareGoodsReceiptWindows(windows, dm);
     windows.add(QStringLiteral("Kajaeladas"), [&] {
         // Its split payment and card balance are created when the sale first asks for them.
         auto* split = new SplitPaymentOnFirstUse<TEgyebfizmod>(windows, QStringLiteral("Egyebfizmod"), nullptr);
@@ -843,6 +845,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             cardBalance->showCardBalance();
         });
     TBeallitasokTab* settings = ConnectSettingsTab(windows, dm, *form, *fomenu);
+    ConnectGoodsReceipt(windows, dm, *fomenu, *settings);
     auto* unitSwitch = new SettingsTabUnitSwitch(*settings);
     auto* courses = new TTanfolyamokTab(dm);
     form->setTabContent(TabTanfolyamok, courses);

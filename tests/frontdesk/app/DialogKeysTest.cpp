@@ -16,7 +16,12 @@
 #include "frontdesk/passes/PassChangeDialog.h"
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/preorders/Kajarendelesfelvetel.h"
+#include "frontdesk/products/Beszallitokajafelvetel.h"
+#include "frontdesk/products/Beszallitouj.h"
+#include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/Kajaasztal.h"
+#include "frontdesk/products/Kajabevetelezes.h"
+#include "frontdesk/products/Kajabevetmennyiseg.h"
 #include "frontdesk/products/Kajadobozbont.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
@@ -61,6 +66,8 @@ struct DialogCase : NamedCase {
     const char* typed = "";
     // A list editor leaves on Escape as on "Kilépés", keeping what was posted.
     bool escapeLeaves = false;
+    // Enter opens this dialog for the focused row (the test closes it); the window stays.
+    const char* enterOpens = nullptr;
 };
 
 // What the dialog looked like just after the key.
@@ -261,6 +268,11 @@ TEST_P(DialogKeys, EscapeCancels) {
 TEST_P(DialogKeys, EnterRunsTheDefaultAction) {
     const AfterKey after = press(Qt::Key_Return);
     ASSERT_TRUE(after.shown);
+    if (GetParam().enterOpens) {
+        EXPECT_TRUE(after.visible);
+        EXPECT_EQ(closedDialogs, QStringList{QString::fromLatin1(GetParam().enterOpens)});
+        return;
+    }
     if (GetParam().enter != EnterDoes::DefaultAction) {
         if (GetParam().enter == EnterDoes::InPlace) {
             EXPECT_TRUE(after.visible);
@@ -370,6 +382,25 @@ const DialogCase kDialogs[] = {
          payment.showPayment();
      }},
     {{"Kajaeanokfelvetel"}, {}},
+    // The suppliers: the editor leaves on Escape as on "Kilépés"; a new supplier without a name
+    // is refused; a product with no barcode typed goes on the list as the picker shows it.
+    {{"Beszallitomodosit"}, {}, EnterDoes::InPlace, "", true},
+    {{"Beszallitouj"}, [](DialogKeys&, QDialog& d) { static_cast<TBeszallitouj&>(d).addSupplier(); }},
+    {{"Beszallitokajafelvetel"},
+     [](DialogKeys&, QDialog& d) { static_cast<TBeszallitokajafelvetel&>(d).addSupplierProduct(); }},
+    // Enter in the product list opens the line dialog; Escape leaves without posting.
+    {{"Kajabevetelezes"},
+     [](DialogKeys&, QDialog& d) { static_cast<TKajabevetelezes&>(d).showGoodsReceipt(); },
+     EnterDoes::DefaultAction,
+     "",
+     true,
+     "Kajabevetmennyiseg"},
+    // A quantity of 0 with nothing pending is refused.
+    {{"Kajabevetmennyiseg"},
+     [](DialogKeys& t, QDialog& d) {
+         const int row = GoodsReceiptData(t.program->dm().connection()).StockRowOf(t.product, 1);
+         static_cast<TKajabevetmennyiseg&>(d).enterReceiptLine(row, 0);
+     }},
     {{"Kajafelvetel"}, {}},
     // The recipe and option dialogs as the product editor opens them for the product.
     {{"Kajaturmixfelvetel"},

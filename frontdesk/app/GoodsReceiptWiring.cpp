@@ -1,0 +1,88 @@
+#include "frontdesk/app/GoodsReceiptWiring.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "core/ProgramRows.h"
+#include "database/DataModule.h"
+#include "frontdesk/mainwindow/BeallitasokTab.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/products/Beszallitokajafelvetel.h"
+#include "frontdesk/products/Beszallitomodosit.h"
+#include "frontdesk/products/Beszallitouj.h"
+#include "frontdesk/products/GoodsReceiptData.h"
+#include "frontdesk/products/Kajabevetelezes.h"
+#include "frontdesk/products/Kajabevetmennyiseg.h"
+#include "frontdesk/products/Szekrenykeszlet.h"
+#include "shared/Messages.h"
+#include "shared/Rights.h"
+#include "shared/WindowRegistry.h"
+
+#include <QPushButton>
+
+namespace kelvora {
+namespace {
+
+// The goods receipt's "M": the supplier editor while the settings tab's "Beszállító" and its
+// box are enabled for the operator.
+class SupplierEditorWithRight final : public QObject, public SupplierEditor {
+public:
+    SupplierEditorWithRight(const ui::WindowRegistry& windows, TBeallitasokTab& settings, QObject* owner)
+        : QObject(owner), windows_(windows), settings_(settings) {}
+    void showSupplierEditor() override {
+        if (!ui::buttonAllowed(settings_.button(QStringLiteral("BitBtn72")))) return;
+        windows_.get<TBeszallitomodosit>(QStringLiteral("Beszallitomodosit"))->showSupplierEditor();
+    }
+
+private:
+    const ui::WindowRegistry& windows_;
+    TBeallitasokTab& settings_;
+};
+
+}  // namespace
+
+void DeclareGoodsReceiptWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Beszallitouj"), [&] { return new TBeszallitouj(dm, windows); });
+    windows.add(QStringLiteral("Beszallitokajafelvetel"),
+                [&] { return new TBeszallitokajafelvetel(dm, windows, CodeFieldRegistry::shared()); });
+    windows.add(QStringLiteral("Beszallitomodosit"), [&] {
+        auto* editor = new TBeszallitomodosit(dm, windows);
+        editor->setDialogs(windows.get<TBeszallitouj>(QStringLiteral("Beszallitouj")),
+                           windows.get<TBeszallitokajafelvetel>(QStringLiteral("Beszallitokajafelvetel")));
+        return editor;
+    });
+    windows.add(QStringLiteral("Kajabevetmennyiseg"), [&] { return new TKajabevetmennyiseg(dm, windows); });
+    windows.add(QStringLiteral("Kajabevetelezes"), [&] {
+        auto* receipt = new TKajabevetelezes(dm, windows, [&dm, &windows](const QString& component) {
+            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kajabevetelezes"), component);
+        });
+        receipt->setLineDialog(windows.get<TKajabevetmennyiseg>(QStringLiteral("Kajabevetmennyiseg")));
+        return receipt;
+    });
+}
+
+void ConnectGoodsReceipt(ui::WindowRegistry& windows, db::DataModule& dm, TFomenuTab& fomenu,
+                         TBeallitasokTab& settings) {
+    windows.whenCreated<TKajabevetelezes>(
+        QStringLiteral("Kajabevetelezes"), [&windows, &settings](TKajabevetelezes* receipt) {
+            receipt->setSupplierEditor(new SupplierEditorWithRight(windows, settings, receipt));
+        });
+    windows.whenCreated<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"), [&windows](TSzekrenykeszlet* stock) {
+        stock->setGoodsReceipt(windows.get<TKajabevetelezes>(QStringLiteral("Kajabevetelezes")));
+    });
+    settings.setButtonAction(QStringLiteral("BitBtn72"), [&windows] {
+        windows.get<TBeszallitomodosit>(QStringLiteral("Beszallitomodosit"))->showSupplierEditor();
+    });
+    // "B" of today's products (off while it runs; a click reaches it only while the operator's
+    // rights leave it and its box on): what this operator left pending in the warehouse goes first.
+    fomenu.setButtonAction(QStringLiteral("BitBtn62"), [&windows, &dm] {
+        {
+            ui::BusyCursor busy;
+            GoodsReceiptData(dm.connection())
+                .ClearOwnPendingLines(ProgramWarehouse(dm, windows).toInt(), ProgramOperator(dm, windows).toInt());
+            db::Dataset& stock = dm.dataset(QStringLiteral("Raktarkeszlet"));
+            if (stock.isOpen()) stock.reopenKeepPosition();
+        }
+        windows.get<TKajabevetelezes>(QStringLiteral("Kajabevetelezes"))->showGoodsReceipt();
+    });
+}
+
+}  // namespace kelvora

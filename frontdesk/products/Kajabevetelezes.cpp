@@ -1,0 +1,429 @@
+#include "frontdesk/products/Kajabevetelezes.h"
+
+#include "ui_Kajabevetelezes.h"
+
+#include "core/DialogParts.h"
+#include "core/ProgramRows.h"
+#include "core/ReportRows.h"
+#include "core/StandIn.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "frontdesk/products/SaleLines.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/DatasetModel.h"
+#include "shared/Designed.h"
+#include "shared/Messages.h"
+#include "shared/NumberField.h"
+#include "shared/RequiredFields.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace kelvora {
+namespace {
+
+// The posted total goes into the voucher's 18,4 amount.
+constexpr ui::NumberRoom kPostedTotalRoom{13, 4, false};
+constexpr int kUsualAccountingMode = 2;
+
+// Enter (and a double click) in a product grid presses the add button.
+class GridEnter : public QObject {
+public:
+    GridEnter(QWidget* grid, QPushButton* add) : QObject(grid), add_(add) { grid->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (add_->isEnabled()) add_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton* add_;
+};
+
+}  // namespace
+
+TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry& windows, RightCheck rights,
+                                   ReceiptOutput output, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows), rights_(std::move(rights)), output_(std::move(output)),
+      clock_(clock), data_(dm.connection()) {
+    Ui::Kajabevetelezes form;
+    form.setupUi(this);
+    setObjectName(QStringLiteral("Kajabevetelezes"));
+    for (int kind = 1; kind <= 4; ++kind)
+        kindRadios_.push_back(designed<QRadioButton>(this, VoucherKindOf(kind).radio));
+    for (const PaymentChoice& choice : PaymentChoices())
+        paymentRadios_.push_back(designed<QRadioButton>(this, choice.radio));
+    printBox_ = designed<ui::TMyDBCheckBox>(this, "CheckBox1");
+    supplierList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    supplierEditorButton_ = designed<QPushButton>(this, "BitBtn5");
+    invoiceNumberField_ = designed<QLineEdit>(this, "Edit1");
+    invoiceDate_ = designed<QDateEdit>(this, "DateTimePicker1");
+    unitList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    accountingList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    dueDate_ = designed<QDateEdit>(this, "DateTimePicker2");
+    noteField_ = designed<QLineEdit>(this, "Edit2");
+    warehouseList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
+    nextVoucherField_ = designed<QLineEdit>(this, "Edit3");
+    allProductsRadio_ = designed<QRadioButton>(this, "RadioButton12");
+    supplierProductsRadio_ = designed<QRadioButton>(this, "RadioButton13");
+    stockGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    supplierGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid2");
+    addLineButton_ = designed<QPushButton>(this, "BitBtn3");
+    pendingGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid3");
+    removeLineButton_ = designed<QPushButton>(this, "BitBtn4");
+    pendingTotalField_ = designed<QLineEdit>(this, "Edit4");
+    postedTotalField_ = designed<QLineEdit>(this, "Edit5");
+    autoBox_ = designed<ui::TMyDBCheckBox>(this, "CheckBox2");
+    autoProductList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox5");
+    autoQuantityField_ = designed<ui::DBEdit>(this, "DBEdit1");
+    autoAmountField_ = designed<ui::DBEdit>(this, "DBEdit2");
+    autoPlus_ = designed<QWidget>(this, "Label13");
+    autoTimes_ = designed<QWidget>(this, "Label14");
+    postButton_ = designed<QPushButton>(this, "BitBtn1");
+    exitButton_ = designed<QPushButton>(this, "BitBtn2");
+
+    auto* kinds = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        kinds->addButton(kindRadios_[i], i + 1);
+        ui::on(kindRadios_[i], &QRadioButton::clicked, this, [this, i] { setKind(i + 1); });
+    }
+    auto* payments = new QButtonGroup(this);
+    for (QRadioButton* radio : paymentRadios_) payments->addButton(radio);
+    auto* views = new QButtonGroup(this);
+    views->addButton(allProductsRadio_);
+    views->addButton(supplierProductsRadio_);
+    ui::on(allProductsRadio_, &QRadioButton::clicked, this, [this] { showProductView(false); });
+    ui::on(supplierProductsRadio_, &QRadioButton::clicked, this, [this] { showProductView(true); });
+
+    stockGrid_->setDataset(&ds("Raktarkeszlet"));
+    stockGrid_->datasetModel()->setColumns({"MEGNEV", "MENNYISEG", "BESZERAR", "MINKESZLET"},
+                                           {"MEGNEVEZÉS :", "RAKTÁRON", "BESZERÁR", "MINKÉSZLET"});
+    supplierGrid_->setDataset(&ds("Kajabeszallito"));
+    supplierGrid_->datasetModel()->setColumns({"MEGNEV", "BESZERAR"}, {"MEGNEVEZÉS :", "BESZERÁR"});
+    pendingGrid_->setDataset(&ds("BevetelezQuery1"));
+    pendingGrid_->datasetModel()->setColumns(
+        {"MEGNEVEZES", "MENNYISEG", "BESZERZESI_AR", "OSSZESEN", "AFA", "VONALKOD"},
+        {"MEGNEVEZÉS", "MENNY.", "B.BESZ.E.AR", "B.ÖSSZESEN", "ÁFA", "VONALKÓD"});
+    for (ui::TAutosizeDBGrid* grid : {stockGrid_, supplierGrid_, pendingGrid_}) {
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setColumnWidth(0, 240);
+    }
+    for (ui::TAutosizeDBGrid* grid : {stockGrid_, supplierGrid_}) {
+        new GridEnter(grid, addLineButton_);
+        ui::on(grid, &QAbstractItemView::doubleClicked, this, [this] { addLineButton_->click(); });
+    }
+    addLineButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    nextVoucherField_->setMaximumWidth(120);
+    supplierEditorButton_->setMaximumWidth(40);
+    // The source and target boxes keep their height; the room left goes below them.
+    if (auto* left = findChild<QVBoxLayout*>(QStringLiteral("leftLayout"))) left->addStretch();
+    pendingTotalField_->setMaximumWidth(140);
+    postedTotalField_->setMaximumWidth(140);
+    postedTotalField_->setValidator(new ui::NumberValidator(kPostedTotalRoom, postedTotalField_));
+
+    ui::on(supplierList_, qOverload<int>(&QComboBox::activated), this, [this] { ShowSupplier(); });
+    ui::on(autoBox_, &QCheckBox::clicked, this, [this] { ShowSupplier(); });
+    ui::on(warehouseList_, qOverload<int>(&QComboBox::activated), this, [this] {
+        ReloadPendingItems();
+        UpdatePendingTotal();
+    });
+    ui::on(supplierEditorButton_, &QPushButton::clicked, this, &TKajabevetelezes::onSupplierEditorClicked);
+    ui::on(addLineButton_, &QPushButton::clicked, this, &TKajabevetelezes::onAddLineClicked);
+    ui::on(removeLineButton_, &QPushButton::clicked, this, &TKajabevetelezes::onRemoveLineClicked);
+    ui::on(postButton_, &QPushButton::clicked, this, &TKajabevetelezes::onPostClicked);
+    ui::on(exitButton_, &QPushButton::clicked, this, &TKajabevetelezes::onExitClicked);
+    resize(1300, 720);
+}
+
+TKajabevetelezes::~TKajabevetelezes() = default;
+
+db::Dataset& TKajabevetelezes::ds(const char* name) const { return dm_.dataset(QString::fromLatin1(name)); }
+
+int TKajabevetelezes::currentKey(const char* dataset) const { return CurrentField(ds(dataset), "AZON").toInt(); }
+
+int TKajabevetelezes::currentKind() const {
+    for (int i = 0; i < 4; ++i)
+        if (kindRadios_[i]->isChecked()) return i + 1;
+    return 1;
+}
+
+void TKajabevetelezes::showGoodsReceipt() { exec(); }
+
+void TKajabevetelezes::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { prepareShowing(); });
+}
+
+void TKajabevetelezes::prepareShowing() {
+    for (const char* name :
+         {"Fizmod", "Ibini", "Elado", "Beszallito", "Alk", "Raktar", "Kaja", "Elszamolmod", "Egyseg2"})
+        if (!ds(name).isOpen()) ds(name).open();
+    keptUnit_ = ProgramUnit(dm_, windows_);
+    keptWarehouse_ = ProgramWarehouse(dm_, windows_);
+    db::Dataset& shopUnits = ds("Egyseg2");
+    shopUnits.fetchAll();
+    if (!keptUnit_.isNull()) shopUnits.locate(QStringLiteral("AZON"), keptUnit_);
+    if (!keptWarehouse_.isNull()) ds("Raktar").locate(QStringLiteral("AZON"), keptWarehouse_);
+    ds("Beszallito").fetchAll();
+    ds("Raktar").fetchAll();
+    ds("Elszamolmod").fetchAll();
+    ds("Elszamolmod").locate(QStringLiteral("AZON"), kUsualAccountingMode);
+    for (const char* detail : {"Raktarkeszlet", "Kajabeszallito"}) {
+        ds(detail).close();
+        ds(detail).open();
+    }
+    supplierList_->bindList(&ds("Beszallito"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    unitList_->bindList(&shopUnits, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    accountingList_->bindList(&ds("Elszamolmod"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    warehouseList_->bindList(&ds("Raktar"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    printBox_->bind(&ds("Ibini"), QStringLiteral("NYOMTATKAJABEVET"));
+    autoBox_->bind(&ds("Beszallito"), QStringLiteral("AUTOBEVETELEZKAJA"));
+    autoProductList_->bind(&ds("Beszallito"), QStringLiteral("KAJAAZON"), &ds("Kaja"), QStringLiteral("AZON"),
+                           QStringLiteral("MEGNEV"));
+    autoQuantityField_->bind(&ds("Beszallito"), QStringLiteral("MENNYISEG"));
+    autoAmountField_->bind(&ds("Beszallito"), QStringLiteral("OSSZEG"));
+    ShowSupplier();
+    paymentRadios_.front()->setChecked(true);
+    kindRadios_.front()->setChecked(true);
+    setKind(1);
+    const QDate today = clock_.now().date();
+    invoiceDate_->setDate(today);
+    dueDate_->setDate(today);
+    invoiceNumberField_->clear();
+    noteField_->clear();
+    allProductsRadio_->setChecked(true);
+    showProductView(false);
+    ReloadPendingItems();
+    UpdatePendingTotal();
+    postButton_->setEnabled(true);
+    posting_ = false;
+    ui::CheckRequiredEdits(this, true);
+    stockGrid_->setFocus();
+}
+
+void TKajabevetelezes::setKind(int kind) {
+    const VoucherKind& k = VoucherKindOf(kind);
+    setWindowTitle(QString::fromUtf8(k.caption));
+    postButton_->setText(QString::fromUtf8(k.button));
+    paymentRadios_[k.paidByDefault ? 0 : 2]->setChecked(true);
+}
+
+void TKajabevetelezes::showProductView(bool supplierView) {
+    stockGrid_->setVisible(!supplierView);
+    supplierGrid_->setVisible(supplierView);
+    db::Dataset& stock = ds("Raktarkeszlet");
+    stock.close();
+    stock.open();
+    if (supplierView) {
+        const QVariant product = CurrentField(ds("Kajabeszallito"), "KAJAAZON");
+        if (!product.isNull()) stock.locate(QStringLiteral("KAJAAZON"), product);
+    }
+}
+
+void TKajabevetelezes::ShowSupplier() {
+    db::Dataset& suppliers = ds("Beszallito");
+    const QSignalBlocker block(supplierList_);
+    supplierList_->setCurrentIndex(supplierList_->findData(CurrentField(suppliers, "AZON")));
+    noteField_->setText(CurrentField(suppliers, "MEGJEGY").toString());
+    const bool automatic = CurrentField(suppliers, "AUTOBEVETELEZKAJA").toString() == QLatin1String("T");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{autoProductList_, autoPlus_, autoQuantityField_, autoTimes_, autoAmountField_})
+        w->setVisible(automatic);
+}
+
+void TKajabevetelezes::ReloadPendingItems() {
+    nextVoucherField_->setText(QString::number(data_.NextVoucherNumber()));
+    db::Dataset& pending = ds("BevetelezQuery1");
+    pending.close();
+    pending.setParam(QStringLiteral("Raktar"), currentKey("Raktar"));
+    pending.open();
+    pending.fetchAll();
+    // The mode of the first pending line stays until the lines are posted or removed.
+    const bool anyPending = pending.recordCount() > 0;
+    for (QRadioButton* radio : kindRadios_)
+        radio->setEnabled(!anyPending && (!rights_ || rights_(radio->objectName())));
+}
+
+void TKajabevetelezes::UpdatePendingTotal() {
+    const db::Decimal total = data_.PendingTotal(currentKey("Raktar"));
+    pendingTotalField_->setText(ui::ShortDecimalText(total));
+    const bool whole = CurrentField(ds("Ibini"), "BEVKEREK").toString() == QLatin1String("T");
+    postedTotalField_->setText(PostedTotalText(total, whole));
+}
+
+void TKajabevetelezes::onAddLineClicked() {
+    if (!lineDialog_) return NotYetAvailable();
+    ui::ButtonDisabler disabled(addLineButton_);
+    const bool supplierView = supplierProductsRadio_->isChecked();
+    int stockRow = 0;
+    int supplierProduct = 0;
+    if (supplierView) {
+        db::Dataset& supplierProducts = ds("Kajabeszallito");
+        const QVariant product = CurrentField(supplierProducts, "KAJAAZON");
+        if (product.isNull()) return;
+        supplierProduct = CurrentField(supplierProducts, "AZON").toInt();
+        stockRow = data_.StockRowOf(product.toInt(), currentKey("Raktar"));
+    } else {
+        const QVariant row = CurrentField(ds("Raktarkeszlet"), "AZON");
+        if (row.isNull()) return;
+        stockRow = row.toInt();
+    }
+    if (stockRow == 0) return ui::Messages::warning(QStringLiteral("A termék ebben a raktárban nincs nyilvántartva!"));
+    lineDialog_->SetMode(VoucherKindOf(currentKind()).lineDialogMode);
+    lineDialog_->enterReceiptLine(stockRow, supplierProduct);
+    ReloadPendingItems();
+    UpdatePendingTotal();
+    ds("Raktarkeszlet").reopenKeepPosition();
+    if (supplierView) ds("Kajabeszallito").reopenKeepPosition();
+    (supplierView ? supplierGrid_ : stockGrid_)->setFocus();
+}
+
+void TKajabevetelezes::onRemoveLineClicked() {
+    const QVariant row = CurrentField(ds("BevetelezQuery1"), "AZON");
+    if (row.isNull()) return;
+    ui::BusyCursor busy;
+    data_.RemovePendingLine(row.toInt());
+    ds("Raktarkeszlet").reopenKeepPosition();
+    ReloadPendingItems();
+    UpdatePendingTotal();
+}
+
+void TKajabevetelezes::onSupplierEditorClicked() {
+    if (!supplierEditor_) return NotYetAvailable();
+    supplierEditor_->showSupplierEditor();
+    db::Dataset& suppliers = ds("Beszallito");
+    if (!suppliers.isOpen()) suppliers.open();
+    supplierList_->reload();
+    ShowSupplier();
+}
+
+void TKajabevetelezes::onPostClicked() {
+    if (posting_) return;
+    ReloadPendingItems();
+    const int supplier = currentKey("Beszallito");
+    const bool automatic = data_.SupplierPostsAutomatically(supplier);
+    if (!automatic) {
+        if (ds("BevetelezQuery1").recordCount() == 0) {
+            ui::Messages::warning(QStringLiteral("Nincs bevételezésre váró termék!"));
+            return (supplierProductsRadio_->isChecked() ? supplierGrid_ : stockGrid_)->setFocus();
+        }
+        if (!ui::CheckRequiredEdits(this, false)) return;
+    }
+    const auto total = ui::readNumber(postedTotalField_, QStringLiteral("Összeg"), kPostedTotalRoom);
+    if (!total) return;
+    const VoucherKind& kind = VoucherKindOf(currentKind());
+    // Only Yes posts: No, Escape or closing the question leave everything as it was.
+    if (!ui::Messages::question(QString::fromUtf8(kind.question)))
+        return (supplierProductsRadio_->isChecked() ? supplierGrid_ : stockGrid_)->setFocus();
+    VoucherPosting v;
+    v.kind = kind.kind;
+    v.invoiceNumber = invoiceNumberField_->text();
+    v.supplier = supplier;
+    v.warehouse = currentKey("Raktar");
+    for (size_t i = 0; i < paymentRadios_.size(); ++i)
+        if (paymentRadios_[i]->isChecked()) {
+            v.paymentMode = PaymentChoices()[i].paymentMode;
+            v.settled = PaymentChoices()[i].settled;
+        }
+    v.note = noteField_->text();
+    v.invoiceDate = invoiceDate_->date();
+    v.dueDate = dueDate_->date();
+    v.unit = currentKey("Egyseg2");
+    v.accountingMode = currentKey("Elszamolmod");
+    v.total = *total;
+    v.operatorKey = ProgramOperator(dm_, windows_).toInt();
+    int voucher = 0;
+    {
+        ui::BusyCursor busy;
+        ui::ButtonDisabler disabled(postButton_);
+        posting_ = true;
+        try {
+            db::ActionGuard guard(dm_.connection());
+            // The automatic line as it stands on the screen is the one posted.
+            db::Dataset& suppliers = ds("Beszallito");
+            if (suppliers.state() != db::Dataset::State::Browse) suppliers.post();
+            voucher = data_.Post(v);
+            guard.commit();
+        } catch (...) {
+            posting_ = false;
+            throw;
+        }
+    }
+    if (voucher == 0) {
+        posting_ = false;
+        return ui::Messages::warning(QStringLiteral("Nincs bevételezésre váró termék!"));
+    }
+    // Posted: the button stays off until the window closes itself.
+    postButton_->setEnabled(false);
+    ds("Raktarkeszlet").reopenKeepPosition();
+    pendingTotalField_->setText(QStringLiteral("0"));
+    invoiceNumberField_->clear();
+    noteField_->clear();
+    ReloadPendingItems();
+    UpdatePendingTotal();
+    supplierList_->setFocus();
+    ui::later(500, this, [this, voucher] { finishPosting(voucher); });
+}
+
+void TKajabevetelezes::finishPosting(int voucher) {
+    // Closed whatever the print does: the voucher is posted.
+    const bool printed = CurrentField(ds("Ibini"), "NYOMTATKAJABEVET").toString() == QLatin1String("T");
+    if (printed) ui::runGuarded([this, voucher] { printVoucher(voucher); });
+    restoreUnitAndWarehouse();
+    posting_ = false;
+    postButton_->setEnabled(true);
+    QDialog::accept();
+}
+
+void TKajabevetelezes::printVoucher(int voucher) {
+    const QString operatorName = CurrentField(ds("Alk"), "NEV").toString();
+    const report::PreparedReport prepared =
+        data_.PrepareVoucher(voucher, CurrentSellerRow(dm_), operatorName, clock_.now());
+    const QString printer = CurrentField(ds("Ibini"), "PRINTERBLOKK").toString().trimmed();
+    output_(prepared, printer == QLatin1String("-") ? QString() : printer);
+}
+
+void TKajabevetelezes::restoreUnitAndWarehouse() {
+    if (!keptUnit_.isNull()) {
+        ds("Egyseg2").locate(QStringLiteral("AZON"), keptUnit_);
+        RestoreUnit(dm_, keptUnit_);
+    }
+    RestoreWarehouse(dm_, keptWarehouse_);
+}
+
+void TKajabevetelezes::onExitClicked() {
+    if (posting_) return;
+    ui::BusyCursor busy;
+    // The automatic line as edited here, and its tick, become durable on leaving.
+    db::Dataset& suppliers = ds("Beszallito");
+    {
+        db::ActionGuard guard(dm_.connection());
+        if (suppliers.isOpen() && suppliers.state() != db::Dataset::State::Browse) suppliers.post();
+        guard.commit();
+    }
+    ds("BevetelezQuery1").close();
+    restoreUnitAndWarehouse();
+    QDialog::reject();
+}
+
+// Escape and the window's close leave as "Kilépés" does; they never post.
+void TKajabevetelezes::reject() {
+    ui::runGuarded([this] { onExitClicked(); });
+}
+
+}  // namespace kelvora

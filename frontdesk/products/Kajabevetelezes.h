@@ -1,0 +1,117 @@
+#pragma once
+// TKajabevetelezes ("Termék bevételezés"): goods into and out of a warehouse in four modes
+// (receipt, issue, shortage, surplus). Pending lines are the warehouse's stock rows with a
+// pending quantity; "Bevételez" posts them all as one goods voucher and prints it.
+#include "core/CashReceipt.h"
+#include "core/ProductRoles.h"
+#include "frontdesk/products/GoodsReceiptData.h"
+#include "shared/Clock.h"
+
+#include <QDialog>
+#include <QVariant>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QDateEdit;
+
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+namespace ui {
+class DBEdit;
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+class TMyDBCheckBox;
+class WindowRegistry;
+}  // namespace ui
+
+namespace kelvora {
+
+class TKajabevetelezes : public QDialog, public GoodsReceiptWindow {
+    Q_OBJECT
+public:
+    // Whether the operator may use a component of this window ("RadioButton3", …).
+    using RightCheck = std::function<bool(const QString& component)>;
+    TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry& windows, RightCheck rights,
+                     ReceiptOutput output = printerOutput(), const Clock& clock = Clock::system(),
+                     QWidget* parent = nullptr);
+    ~TKajabevetelezes() override;
+
+    void setLineDialog(ReceiptLineDialog* dialog) { lineDialog_ = dialog; }
+    void setSupplierEditor(SupplierEditor* editor) { supplierEditor_ = editor; }
+
+    void showGoodsReceipt() override;
+    void ReloadPendingItems();
+    void UpdatePendingTotal();
+    void ShowSupplier();
+    // The posting mode ticked: 1 receipt … 4 surplus.
+    int currentKind() const;
+
+    void onPostClicked();
+    void onExitClicked();
+    void onAddLineClicked();
+    void onRemoveLineClicked();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void prepareShowing();
+    void setKind(int kind);
+    void showProductView(bool supplierView);
+    void onSupplierEditorClicked();
+    void finishPosting(int voucher);
+    void printVoucher(int voucher);
+    void restoreUnitAndWarehouse();
+    int currentKey(const char* dataset) const;
+    db::Dataset& ds(const char* name) const;
+
+    db::DataModule& dm_;
+    const ui::WindowRegistry& windows_;
+    RightCheck rights_;
+    ReceiptOutput output_;
+    const Clock& clock_;
+    GoodsReceiptData data_;
+    ReceiptLineDialog* lineDialog_ = nullptr;
+    SupplierEditor* supplierEditor_ = nullptr;
+    std::vector<QRadioButton*> kindRadios_;
+    std::vector<QRadioButton*> paymentRadios_;
+    ui::TMyDBCheckBox* printBox_ = nullptr;
+    ui::DBLookupComboBox* supplierList_ = nullptr;
+    QPushButton* supplierEditorButton_ = nullptr;
+    QLineEdit* invoiceNumberField_ = nullptr;
+    QDateEdit* invoiceDate_ = nullptr;
+    ui::DBLookupComboBox* unitList_ = nullptr;
+    ui::DBLookupComboBox* accountingList_ = nullptr;
+    QDateEdit* dueDate_ = nullptr;
+    QLineEdit* noteField_ = nullptr;
+    ui::DBLookupComboBox* warehouseList_ = nullptr;
+    QLineEdit* nextVoucherField_ = nullptr;
+    QRadioButton* allProductsRadio_ = nullptr;
+    QRadioButton* supplierProductsRadio_ = nullptr;
+    ui::TAutosizeDBGrid* stockGrid_ = nullptr;
+    ui::TAutosizeDBGrid* supplierGrid_ = nullptr;
+    QPushButton* addLineButton_ = nullptr;
+    ui::TAutosizeDBGrid* pendingGrid_ = nullptr;
+    QPushButton* removeLineButton_ = nullptr;
+    QLineEdit* pendingTotalField_ = nullptr;
+    QLineEdit* postedTotalField_ = nullptr;
+    ui::TMyDBCheckBox* autoBox_ = nullptr;
+    ui::DBLookupComboBox* autoProductList_ = nullptr;
+    ui::DBEdit* autoQuantityField_ = nullptr;
+    ui::DBEdit* autoAmountField_ = nullptr;
+    QWidget* autoPlus_ = nullptr;
+    QWidget* autoTimes_ = nullptr;
+    QPushButton* postButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QVariant keptUnit_;
+    QVariant keptWarehouse_;
+    bool posting_ = false;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,90 @@
+// The goods receipt and the supplier editor in the started front desk: the main window's "B"
+// clears what this operator left pending and opens the receipt, "Beszállító" opens the
+// supplier editor, the stock window's "Bevételez" and the receipt's "M" reach theirs, and "M"
+// follows the rights of "Beszállító".
+#include "core/FrontDeskTabs.h"
+#include "database/Dataset.h"
+#include "frontdesk/mainwindow/MainWindow.h"
+#include "frontdesk/products/Kajabevetelezes.h"
+#include "frontdesk/products/Szekrenykeszlet.h"
+#include "tests/frontdesk/app/PreparedFrontDesk.h"
+
+#include <QPushButton>
+
+using namespace kelvora;
+
+namespace {
+
+class GoodsReceiptProgram : public kelvoratest::PreparedFrontDesk {
+protected:
+    void prepareDatabase() override {
+        other = frontdesktest::addOperator(harness(), {{"NEV", "Másik Márta"}});
+        product = call("PROC_KAJA_BESZURAS", {{"MEGNEV", "Kóla"},
+                                              {"EAN", "5999000000017"},
+                                              {"AFAKULCSAZON", 6},
+                                              {"KAJACSOPAZON", 1},
+                                              {"MERTEKEAZON", 1},
+                                              {"AR", 500},
+                                              {"BESZERAR", 300},
+                                              {"ALKAZON", 1}})["AZONOSITO"]
+                      .toInt();
+        second = call("PROC_KAJA_BESZURAS", {{"MEGNEV", "Víz"},
+                                             {"EAN", "5999000000024"},
+                                             {"AFAKULCSAZON", 6},
+                                             {"KAJACSOPAZON", 1},
+                                             {"MERTEKEAZON", 1},
+                                             {"AR", 200},
+                                             {"BESZERAR", 100},
+                                             {"ALKAZON", 1}})["AZONOSITO"]
+                     .toInt();
+    }
+    QString pending(int kaja) {
+        return value("select BESZERMENNY from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K", {{"K", kaja}})
+            .value<db::Decimal>()
+            .rescaled(0)
+            .toString();
+    }
+    int other = 0, product = 0, second = 0;
+};
+
+TEST_F(GoodsReceiptProgram, MainWindowsBClearsThisOperatorsPendingLinesAndOpensTheReceipt) {
+    exec("update RAKTARKESZLET set BESZERMENNY = 4, BESZERALKAZON = :O where RAKTARAZON = 1 and KAJAAZON = :K",
+         {{"O", op}, {"K", product}});
+    exec("update RAKTARKESZLET set BESZERMENNY = 7, BESZERALKAZON = :O where RAKTARAZON = 1 and KAJAAZON = :K",
+         {{"O", other}, {"K", second}});
+    clickOnTab(TabFomenu, "BitBtn62");
+    EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Kajabevetelezes")});
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(pending(product), "0");
+    EXPECT_EQ(pending(second), "7");
+}
+
+TEST_F(GoodsReceiptProgram, SettingsTabsBeszallitoOpensTheSupplierEditor) {
+    clickOnTab(TabBeallitasok, "BitBtn72");
+    EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Beszallitomodosit")});
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+}
+
+TEST_F(GoodsReceiptProgram, StockWindowsBevetelezOpensTheReceipt) {
+    auto* stock = window<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
+    stock->SetStockView(QStringLiteral("Raktár"));
+    stock->show();
+    click(QStringLiteral("BitBtn3"), stock);
+    stock->hide();
+    EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Kajabevetelezes")});
+}
+
+TEST_F(GoodsReceiptProgram, ReceiptsMOpensTheSupplierEditorWhileBeszallitoIsAllowed) {
+    auto* receipt = window<TKajabevetelezes>(QStringLiteral("Kajabevetelezes"));
+    receipt->show();
+    click(QStringLiteral("BitBtn5"), receipt);
+    EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Beszallitomodosit")});
+    form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QStringLiteral("BitBtn72"))->setEnabled(false);
+    ui::Messages::clearShown();
+    click(QStringLiteral("BitBtn5"), receipt);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kNoRightMessage});
+    EXPECT_EQ(closedDialogs.size(), 1);
+    receipt->hide();
+}
+
+}  // namespace

@@ -1,0 +1,368 @@
+// The goods receipt on a real database: the weighted pending price, the pending lines of one
+// warehouse and their totals, each voucher kind posted with its stock effect, a failure in the
+// middle of a posting that leaves nothing, the line dialog's boxes and the printed voucher.
+#include "frontdesk/products/GoodsReceiptData.h"
+#include "frontdesk/products/Kajabevetelezes.h"
+#include "frontdesk/products/Kajabevetmennyiseg.h"
+#include "shared/DBControls.h"
+#include "tests/frontdesk/products/ProductsFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace kelvora;
+using productstest::dec;
+
+namespace {
+
+db::Decimal decimal(const char* text) { return *db::Decimal::parse(QString::fromLatin1(text)); }
+
+struct AverageCase : NamedCase {
+    const char* pendingQuantity;
+    const char* pendingPrice;
+    const char* quantity;
+    const char* price;
+    const char* expected;  // "" when no average exists
+};
+
+class WeightedPrice : public ::testing::TestWithParam<AverageCase> {};
+
+TEST_P(WeightedPrice, IsTheQuantityWeightedAverageToFourDecimals) {
+    const AverageCase& c = GetParam();
+    const auto price = WeightedPendingPrice(decimal(c.pendingQuantity), decimal(c.pendingPrice), decimal(c.quantity),
+                                            decimal(c.price));
+    if (!*c.expected) {
+        EXPECT_FALSE(price.has_value());
+        return;
+    }
+    ASSERT_TRUE(price.has_value());
+    EXPECT_EQ(*price, decimal(c.expected)) << price->toString().toStdString();
+}
+
+const AverageCase kAverages[] = {
+    {{"TenAt100AndFiveAt130"}, "10", "100", "5", "130", "110"},
+    {{"ThreeAt10AndFourAt11"}, "3", "10", "4", "11", "10.5714"},
+    {{"NothingPendingTakesTheNewPrice"}, "0", "999", "6", "250", "250"},
+    {{"HalfUpToEven"}, "1", "0.0001", "1", "0.0002", "0.0002"},
+    {{"HalfDownToEven"}, "1", "0.0003", "1", "0.0002", "0.0002"},
+    {{"NothingAtAll"}, "0", "100", "0", "100", ""},
+    {{"TakingAllBack"}, "5", "100", "-5", "100", ""},
+};
+INSTANTIATE_TEST_SUITE_P(GoodsReceipt, WeightedPrice, ::testing::ValuesIn(kAverages), CaseName());
+
+struct TotalCase : NamedCase {
+    const char* total;
+    bool roundToWhole;
+    const char* shown;
+};
+
+class PostedTotal : public ::testing::TestWithParam<TotalCase> {};
+
+TEST_P(PostedTotal, IsTheSumOrItsWholeNumberHalfToEven) {
+    EXPECT_EQ(PostedTotalText(decimal(GetParam().total), GetParam().roundToWhole),
+              QString::fromLatin1(GetParam().shown));
+}
+
+const TotalCase kTotals[] = {
+    {{"AsItIs"}, "1234.5000", false, "1234.5"},
+    {{"HalfDownToEven"}, "1234.5", true, "1234"},
+    {{"HalfUpToEven"}, "1235.5", true, "1236"},
+    {{"Below"}, "99.4999", true, "99"},
+};
+INSTANTIATE_TEST_SUITE_P(GoodsReceipt, PostedTotal, ::testing::ValuesIn(kTotals), CaseName());
+
+struct Printed {
+    QString printer;
+    report::PreparedReport report;
+};
+
+class GoodsReceiptTest : public productstest::ProductsTest {
+protected:
+    void SetUp() override {
+        ProductsTest::SetUp();
+        exec(QStringLiteral("update EGYSEG set UZLETI = 'T'"));
+        exec(QStringLiteral("update IBINI set PRINTERBLOKK = 'Blokk', NYOMTATKAJABEVET = 'T' where AZON = 5"));
+        ds("Ibini").reopenKeepPosition();
+        cola = product(QStringLiteral("Kóla"), QStringLiteral("5999000000035"), "400");
+        water = product(QStringLiteral("Víz"), QStringLiteral("5999000000042"), "200");
+        setStock(cola, 1, "10");
+        setStock(water, 1, "4");
+        for (const char* name : {"Egyseg", "Raktar"}) ds(name).open();
+        ds("Egyseg").locate(QStringLiteral("AZON"), 1);
+        ds("Raktar").locate(QStringLiteral("AZON"), 1);
+        makeWindows([this](ui::WindowRegistry& w) {
+            w.add(QStringLiteral("Kajabevetmennyiseg"), [this, &w] { return new TKajabevetmennyiseg(*dm, w, clock); });
+            w.add(QStringLiteral("Kajabevetelezes"), [this, &w] {
+                auto* window = new TKajabevetelezes(
+                    *dm, w, [](const QString&) { return true; },
+                    [this](const report::PreparedReport& r, const QString& printer) {
+                        printed.push_back({printer, r});
+                    },
+                    clock);
+                window->setLineDialog(w.get<TKajabevetmennyiseg>(QStringLiteral("Kajabevetmennyiseg")));
+                return window;
+            });
+        });
+        receipt = windows->get<TKajabevetelezes>(QStringLiteral("Kajabevetelezes"));
+    }
+    void TearDown() override {
+        if (receipt) receipt->hide();
+        ProductsTest::TearDown();
+    }
+    // The product's row chosen in the product list, the line typed into the line dialog.
+    void enterLine(int product, const char* quantity, const char* price = nullptr) {
+        ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), product));
+        whileModal([this] { click(QStringLiteral("BitBtn3"), receipt); },
+                   [&] {
+                       auto* dialog = QApplication::activeModalWidget();
+                       if (price) settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), price);
+                       settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), quantity);
+                       click(QStringLiteral("BitBtn1"), dialog);
+                   });
+    }
+    void postAndWait() {
+        answer(ui::Answer::Yes);
+        click(QStringLiteral("BitBtn1"), receipt);
+        QTRY_VERIFY_WITH_TIMEOUT(!receipt->isVisible(), 10000);
+    }
+    QString pendingOf(int product, int warehouse = 1) { return fixed(product, warehouse, "BESZERMENNY"); }
+    // A stock row's column with four decimals.
+    QString fixed(int product, int warehouse, const char* column) {
+        return value(QStringLiteral("select %1 from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = :R")
+                         .arg(QString::fromLatin1(column)),
+                     {{"K", product}, {"R", warehouse}})
+            .value<db::Decimal>()
+            .rescaled(4)
+            .toString();
+    }
+    QString text(const char* field) { return widget<QLineEdit>(QString::fromLatin1(field), receipt)->text(); }
+    int count(const QString& sql) { return value(sql).toInt(); }
+
+    int cola = 0, water = 0;
+    TKajabevetelezes* receipt = nullptr;
+    std::vector<Printed> printed;
+};
+
+struct KindCase : NamedCase {
+    const char* radio;
+    int kind;
+    const char* issue;
+    const char* caption;
+    int paymentMode;
+    const char* stockAfter;
+    const char* lineQuantity;
+};
+
+class GoodsReceiptKinds : public GoodsReceiptTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(GoodsReceiptKinds, PostsOneVoucherOfItsKindWithTheStockEffect) {
+    const KindCase& c = GetParam();
+    receipt->show();
+    click(QString::fromLatin1(c.radio), receipt);
+    EXPECT_EQ(receipt->windowTitle(), QString::fromUtf8(c.caption));
+    enterLine(cola, "5", "100");
+    EXPECT_EQ(pendingOf(cola), "5.0000");
+    // The mode of the first line stays until the lines are posted.
+    EXPECT_FALSE(widget<QRadioButton>(QStringLiteral("RadioButton3"), receipt)->isEnabled());
+    EXPECT_EQ(text("Edit4"), "500");
+    postAndWait();
+    const testsupport::Row voucher =
+        row(QStringLiteral("select * from BEVJEGY where AZON = (select max(AZON) from BEVJEGY)"));
+    EXPECT_EQ(voucher.value("JEGYEKAZON").toInt(), c.kind);
+    EXPECT_EQ(voucher.value("KIADASIJEGY").toString(), QString::fromLatin1(c.issue));
+    EXPECT_EQ(voucher.value("FIZMODAZON").toInt(), c.paymentMode);
+    EXPECT_EQ(voucher.value("SZAMLATELJDATUM").toDate(), today);
+    EXPECT_EQ(voucher.value("OSSZEG").value<db::Decimal>().rescaled(0).toString(), "500");
+    const testsupport::Rows lines =
+        rows(QStringLiteral("select KAJAAZON, MENNYISEG, KAJAAR from KTORZS where BEVJEGYAZON = :B"),
+             {{"B", voucher.value("AZON")}});
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].value("KAJAAZON").toInt(), cola);
+    EXPECT_EQ(lines[0].value("MENNYISEG").value<db::Decimal>().rescaled(0).toString(),
+              QString::fromLatin1(c.lineQuantity));
+    EXPECT_EQ(stockOf(cola, 1), QString::fromLatin1(c.stockAfter));
+    EXPECT_EQ(pendingOf(cola), "0.0000");
+}
+
+const KindCase kKinds[] = {
+    {{"Receipt"}, "RadioButton3", 1, "F", "Termék bevételezés", 1, "15", "5"},
+    {{"Issue"}, "RadioButton4", 2, "T", "Termék kivételezés", 1, "5", "-5"},
+    {{"Shortage"}, "RadioButton10", 3, "T", "Termék hiány", 6, "5", "-5"},
+    {{"Surplus"}, "RadioButton11", 4, "F", "Termék többlet", 6, "15", "5"},
+};
+INSTANTIATE_TEST_SUITE_P(GoodsReceipt, GoodsReceiptKinds, ::testing::ValuesIn(kKinds), CaseName());
+
+TEST_F(GoodsReceiptTest, TotalsAndThePostedVoucherCountOnlyTheChosenWarehouse) {
+    exec(QStringLiteral(
+             "update RAKTARKESZLET set BESZERMENNY = 2, BESZERAR = 100 where KAJAAZON = :K and RAKTARAZON = 1"),
+         {{"K", cola}});
+    exec(QStringLiteral(
+             "update RAKTARKESZLET set BESZERMENNY = 3, BESZERAR = 50 where KAJAAZON = :K and RAKTARAZON = :R"),
+         {{"K", water}, {"R", counter}});
+    receipt->show();
+    EXPECT_EQ(text("Edit4"), "200");
+    EXPECT_EQ(text("Edit5"), "200");
+    postAndWait();
+    EXPECT_EQ(value(QStringLiteral("select OSSZEG from BEVJEGY where AZON = (select max(AZON) from BEVJEGY)"))
+                  .value<db::Decimal>()
+                  .rescaled(0)
+                  .toString(),
+              "200");
+    // The other warehouse's line waits for its own voucher.
+    EXPECT_EQ(pendingOf(water, counter), "3.0000");
+    EXPECT_EQ(stockOf(water, counter), "0");
+}
+
+TEST_F(GoodsReceiptTest, WithRoundingTheWholeTotalIsPosted) {
+    exec(QStringLiteral("update IBINI set BEVKEREK = 'T' where AZON = 5"));
+    ds("Ibini").reopenKeepPosition();
+    exec(QStringLiteral(
+             "update RAKTARKESZLET set BESZERMENNY = 1, BESZERAR = 1234.5 where KAJAAZON = :K and RAKTARAZON = 1"),
+         {{"K", cola}});
+    receipt->show();
+    EXPECT_EQ(text("Edit4"), "1234.5");
+    EXPECT_EQ(text("Edit5"), "1234");
+}
+
+TEST_F(GoodsReceiptTest, TheLineDialogStartsAtZeroAndKeepsTheWeightedPrice) {
+    receipt->show();
+    enterLine(cola, "10", "100");
+    enterLine(cola, "5", "130");
+    EXPECT_EQ(pendingOf(cola), "15.0000");
+    EXPECT_EQ(fixed(cola, 1, "BESZERAR"), "110.0000");
+    // Opened again on a pending line, the quantity starts at 0 and the price at the pending one:
+    // OK unchanged adds nothing.
+    ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
+    QString startQuantity, startPrice;
+    whileModal([this] { click(QStringLiteral("BitBtn3"), receipt); },
+               [&] {
+                   auto* dialog = QApplication::activeModalWidget();
+                   startQuantity = widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text();
+                   startPrice = widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->text();
+                   QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+               });
+    EXPECT_EQ(startQuantity, "0");
+    EXPECT_EQ(startPrice, "110");
+    EXPECT_EQ(pendingOf(cola), "15.0000");
+    enterLine(water, "3", "10");
+    enterLine(water, "4", "11");
+    EXPECT_EQ(pendingOf(water), "7.0000");
+    EXPECT_EQ(fixed(water, 1, "BESZERAR"), "10.5714");
+    EXPECT_EQ(text("Edit4"), QStringLiteral("1723.9998"));  // 15 × 110 + 7 × 10.5714
+}
+
+TEST_F(GoodsReceiptTest, TypingATotalSetsThePriceAndAQuantityBeyondTheColumnIsRefused) {
+    receipt->show();
+    ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
+    QStringList said;
+    QString price;
+    whileModal([this] { click(QStringLiteral("BitBtn3"), receipt); },
+               [&] {
+                   auto* dialog = QApplication::activeModalWidget();
+                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), "4");
+                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit3"), dialog), "300");
+                   price = widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->text();
+                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), "1234567");
+                   ui::Messages::clearShown();
+                   click(QStringLiteral("BitBtn1"), dialog);
+                   said = ui::Messages::shownTexts();
+                   EXPECT_TRUE(dialog->isVisible());
+                   EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text(), "1234567");
+                   click(QStringLiteral("BitBtn2"), dialog);
+               });
+    EXPECT_EQ(price, "75");
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Beszer menny"))) << said[0].toStdString();
+    EXPECT_EQ(pendingOf(cola), "0.0000");
+}
+
+TEST_F(GoodsReceiptTest, AFailureInTheMiddleOfThePostingLeavesNothing) {
+    receipt->show();
+    enterLine(cola, "5", "100");
+    enterLine(water, "2", "50");
+    const int vouchers = count(QStringLiteral("select count(*) from BEVJEGY"));
+    const int movements = count(QStringLiteral("select count(*) from KTORZS"));
+    // A movement already holding the key the second voucher line would get stops the posting
+    // after the voucher head, the first line and its stock have been written.
+    const qint64 next = value(QStringLiteral("select gen_id(GEN_KTORZS_AZON, 0) from rdb$database")).toLongLong();
+    exec(QStringLiteral("insert into KTORZS (AZON, KAJAAZON, MENNYISEG) values (:A, :K, 0)"),
+         {{"A", next + 2}, {"K", cola}});
+    ui::Messages::clearShown();
+    answer(ui::Answer::Yes);
+    click(QStringLiteral("BitBtn1"), receipt);
+    EXPECT_FALSE(ui::Messages::shownTexts().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BEVJEGY")), vouchers);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KTORZS")), movements + 1);
+    EXPECT_EQ(pendingOf(cola), "5.0000");
+    EXPECT_EQ(pendingOf(water), "2.0000");
+    EXPECT_EQ(stockOf(cola, 1), "10");
+    EXPECT_EQ(stockOf(water, 1), "4");
+    EXPECT_TRUE(receipt->isVisible());
+    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn1"), receipt)->isEnabled());
+}
+
+TEST_F(GoodsReceiptTest, NoToTheQuestionAndEscapePostNothing) {
+    receipt->show();
+    enterLine(cola, "5", "100");
+    answer(ui::Answer::No);
+    click(QStringLiteral("BitBtn1"), receipt);
+    EXPECT_TRUE(receipt->isVisible());
+    QTest::keyClick(receipt, Qt::Key_Escape);
+    EXPECT_FALSE(receipt->isVisible());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BEVJEGY where AZON > 1")), 0);
+    EXPECT_EQ(pendingOf(cola), "5.0000");
+}
+
+TEST_F(GoodsReceiptTest, NothingPendingIsRefusedUnlessTheSupplierPostsItsAutomaticLine) {
+    receipt->show();
+    ui::Messages::clearShown();
+    click(QStringLiteral("BitBtn1"), receipt);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Nincs bevételezésre váró termék!")});
+    receipt->hide();
+    exec(QStringLiteral("update BESZALLITO set AUTOBEVETELEZKAJA = 'T', KAJAAZON = :K, MENNYISEG = 2, OSSZEG = 80 "
+                        "where AZON = 1"),
+         {{"K", water}});
+    ds("Beszallito").close();
+    receipt->show();
+    EXPECT_TRUE(widget<QWidget>(QStringLiteral("DBEdit1"), receipt)->isVisibleTo(receipt));
+    postAndWait();
+    EXPECT_EQ(stockOf(water, 1), "6");
+}
+
+TEST_F(GoodsReceiptTest, RemovingALineKeepsItsPriceForTheNext) {
+    receipt->show();
+    enterLine(cola, "5", "120");
+    ds("BevetelezQuery1").first();
+    click(QStringLiteral("BitBtn4"), receipt);
+    EXPECT_EQ(pendingOf(cola), "0.0000");
+    EXPECT_EQ(fixed(cola, 1, "BESZERAR"), "120.0000");
+    EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton4"), receipt)->isEnabled());
+    EXPECT_EQ(text("Edit4"), "0");
+}
+
+TEST_F(GoodsReceiptTest, NextVoucherNumberIsTheHighestPlusOne) {
+    exec(QStringLiteral("insert into BEVJEGY (AZON, AKTIV) values (41, 'T')"));
+    receipt->show();
+    EXPECT_EQ(text("Edit3"), "42");
+}
+
+TEST_F(GoodsReceiptTest, ThePostedVoucherPrintsOnTheRollWithItsLines) {
+    exec(QStringLiteral("update ELADO set CIM = '1117 Budapest, Őrház u. 12.', TEL = '06-1-555-1234' where AZON = 1"));
+    receipt->show();
+    settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), receipt), "SZ-2026/17");
+    enterLine(cola, "5", "100");
+    enterLine(water, "2", "50");
+    postAndWait();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].printer, QStringLiteral("Blokk"));
+    const QString voucher = productstest::receiptText(printed[0].report);
+    for (const char* expected : {"1117 Budapest, Őrház u. 12.", "TERMÉK BEVÉTELEZÉS", "Szállító : Nincs megadva",
+                                 "Számlaszám : SZ-2026/17", "Készpénz", "Megnevezés E.Ár Me. Összár", "Kóla 100 5 500",
+                                 "Víz 50 2 100", "Összesen : 600", "Köszönjük, máskor is legyen a vendégünk !", "Anna"})
+        EXPECT_TRUE(voucher.contains(QString::fromUtf8(expected))) << expected << "\n" << voucher.toStdString();
+}
+
+}  // namespace
