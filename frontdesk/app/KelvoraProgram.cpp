@@ -17,6 +17,7 @@
 #include "database/Dataset.h"
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/app/FacilityWindows.h"
+#include "frontdesk/app/InstructorWindows.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/app/RolesOnFirstUse.h"
 #include "frontdesk/app/SettingsTabWiring.h"
@@ -41,6 +42,7 @@
 #include "frontdesk/cashdesk/TillCashWindows.h"
 #include "frontdesk/cashdesk/Vevofelvetel.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
+#include "frontdesk/courses/Oktatokbekifizetese.h"
 #include "frontdesk/courses/Orarendvalt.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/courses/Tanfolyamtagok.h"
@@ -587,6 +589,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tesi"), [&] { return new TTesi(dm, windows, CodeFieldRegistry::shared()); });
     DeclareInvoiceWindows(windows, dm);
     DeclareCatalogueWindows(windows, dm);
+    DeclareInstructorWindows(windows, dm);
     DeclareFacilityWindows(windows, dm);
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] { return new TSzekrenykeszlet(dm, windows); });
     windows.add(QStringLiteral("Kajaeladas"), [&] {
@@ -869,7 +872,11 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto cashInOut = [&windows]() -> TEgyebbekifizetesek& {
         return *windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     };
-    form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(cashInOut, *cardBalance)));
+    auto staffPay = [&windows]() -> StaffPayDialog& {
+        return *windows.get<TOktatokbekifizetese>(QStringLiteral("Oktatokbekifizetese"));
+    };
+    form->setTabContent(TabPenzugy,
+                        new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(cashInOut, *cardBalance, staffPay)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }
