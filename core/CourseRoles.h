@@ -22,6 +22,14 @@ public:
     virtual void showInstructors() = 0;
 };
 
+// A manual pay-in or pay-out (TOktatokbekifizetese) of an instructor ("Oktató") or an
+// employee ("Dolgozó"), "+" in and anything else out, shown modally from the money panel.
+class StaffPayDialog {
+public:
+    virtual ~StaffPayDialog() = default;
+    virtual void openStaffPay(const QString& sign, const QString& kind) = 0;
+};
+
 // The occasions dialog opened from the course sign-up window ("Alk+", "Alk-") for the pass of
 // its selected course member; a paid change becomes a course payment of that member.
 class CoursePassOccasions {

@@ -1,6 +1,6 @@
 #include "frontdesk/app/FacilityWindows.h"
 
-#include "core/StandIn.h"
+#include "frontdesk/courses/Oktatok.h"
 #include "frontdesk/facilities/Edzestipus.h"
 #include "frontdesk/facilities/Edzestipusfelvetel.h"
 #include "frontdesk/facilities/FacilityGroupAddDialog.h"
@@ -40,8 +40,7 @@ void declareRoomKind(ui::WindowRegistry& windows, db::DataModule& dm, const Room
         dialogs.room = windows.get<AddDialog>(addName);
         dialogs.group = windows.get<GroupDialog>(groupName);
         dialogs.trainingTypes = windows.get<TEdzestipus>(QStringLiteral("Edzestipus"));
-        // The instructors' window is not part of this build yet.
-        dialogs.instructors = &standIn<InstructorList>();
+        dialogs.instructors = windows.get<TOktatok>(QStringLiteral("Oktatok"));
         window->setDialogs(dialogs);
         return window;
     });

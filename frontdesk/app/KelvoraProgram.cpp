@@ -18,6 +18,7 @@
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/app/FacilityWindows.h"
 #include "frontdesk/app/GoodsReceiptWiring.h"
+#include "frontdesk/app/InstructorWindows.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/app/RolesOnFirstUse.h"
 #include "frontdesk/app/SettingsTabWiring.h"
@@ -43,6 +44,7 @@
 #include "frontdesk/cashdesk/Vevofelvetel.h"
 #include "frontdesk/courses/Emailkibeolvas.h"
 #include "frontdesk/courses/FrontDeskCourseActions.h"
+#include "frontdesk/courses/Oktatokbekifizetese.h"
 #include "frontdesk/courses/Orarendvalt.h"
 #include "frontdesk/courses/Tanfolyambefizetes.h"
 #include "frontdesk/courses/Tanfolyamemail.h"
@@ -643,6 +645,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tesi"), [&] { return new TTesi(dm, windows, CodeFieldRegistry::shared()); });
     DeclareInvoiceWindows(windows, dm);
     DeclareCatalogueWindows(windows, dm);
+    DeclareInstructorWindows(windows, dm);
     DeclareFacilityWindows(windows, dm);
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] {
         auto* stock = new TSzekrenykeszlet(dm, windows);
@@ -953,7 +956,11 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto cashInOut = [&windows]() -> TEgyebbekifizetesek& {
         return *windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     };
-    form->setTabContent(TabPenzugy, new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(cashInOut, *cardBalance)));
+    auto staffPay = [&windows]() -> StaffPayDialog& {
+        return *windows.get<TOktatokbekifizetese>(QStringLiteral("Oktatokbekifizetese"));
+    };
+    form->setTabContent(TabPenzugy,
+                        new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(cashInOut, *cardBalance, staffPay)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }

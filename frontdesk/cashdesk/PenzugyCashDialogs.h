@@ -1,7 +1,8 @@
 #pragma once
 // The "Pénzügy" tab's dialogs as far as the cash desk has built them: other cash in and
 // out and the till deposits open TEgyebbekifizetesek, the member card's top-up and pay-out
-// the card-balance dialog; the rest are not yet available.
+// the card-balance dialog, the instructors' and employees' pay the staff-pay dialog.
+#include "core/CourseRoles.h"
 #include "core/MemberRoles.h"
 #include "core/StandIn.h"
 #include "frontdesk/cashdesk/Egyebbekifizetesek.h"
@@ -12,16 +13,19 @@ namespace kelvora {
 
 class PenzugyCashDialogs : public PenzugyDialogs {
 public:
-    // `cashInOut` gives the window when it is first needed.
-    PenzugyCashDialogs(std::function<TEgyebbekifizetesek&()> cashInOut, CardBalanceDialog& cardBalance)
-        : cashInOut_(std::move(cashInOut)), cardBalance_(cardBalance) {}
+    // `cashInOut` and `staffPay` give their window when it is first needed; without
+    // `staffPay` the instructors' and employees' pay is not available.
+    PenzugyCashDialogs(std::function<TEgyebbekifizetesek&()> cashInOut, CardBalanceDialog& cardBalance,
+                       std::function<StaffPayDialog&()> staffPay = {})
+        : cashInOut_(std::move(cashInOut)), cardBalance_(cardBalance), staffPay_(std::move(staffPay)) {}
     void openCashInOut(const QString& sign, const QString& kind) override {
         TEgyebbekifizetesek& cashInOut = cashInOut_();
         cashInOut.SetKindAndDirection(sign, kind);
         cashInOut.exec();
     }
     void openStaffPay(const QString& sign, const QString& kind) override {
-        standIn<PenzugyDialogs>().openStaffPay(sign, kind);
+        if (!staffPay_) return standIn<PenzugyDialogs>().openStaffPay(sign, kind);
+        staffPay_().openStaffPay(sign, kind);
     }
     void openMemberCardBalance(const QString& sign) override {
         cardBalance_.SetDirection(sign);
@@ -31,6 +35,7 @@ public:
 private:
     std::function<TEgyebbekifizetesek&()> cashInOut_;
     CardBalanceDialog& cardBalance_;
+    std::function<StaffPayDialog&()> staffPay_;
 };
 
 }  // namespace kelvora

@@ -137,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "OKTATONEV varchar(30), LETSZAM integer, TEREMMEGNEV varchar(80), ORAMEGNEV varchar(30), "
                          "ORADATUM date, OSSZEG numeric(18,4), TEREMAZON integer, EDZESTIPUSAZON integer, "
                          "SORSZAM integer, OKTAZON integer, ORATIPUS varchar(30), MEGJEGY varchar(100)"},
+        ProcContractCase{{"OktatokkifizRendezes"},
+                         "PROC_OKTATOKKIFIZ_RENDEZES",
+                         "OKTATOKAZON integer, EGYSEGAZON integer, MOST timestamp, ALKAZON integer",
+                         "DARAB integer"},
         ProcContractCase{{"OktatokkifizTorles"}, "PROC_OKTATOKKIFIZ_TORLES", "MELYIK integer", ""},
         ProcContractCase{{"OktatokBeszuras"},
                          "PROC_OKTATOK_BESZURAS",

@@ -8,6 +8,7 @@
 #include "frontdesk/cashdesk/Egyebfizmod.h"
 #include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
 #include "frontdesk/cashdesk/Kassza.h"
+#include "frontdesk/courses/Oktatokbekifizetese.h"
 #include "frontdesk/members/Berletesbelepes.h"
 #include "frontdesk/members/Napijegyesbelepes.h"
 #include "frontdesk/members/Tagokkeres.h"
@@ -504,6 +505,23 @@ const DialogCase kDialogs[] = {
     {{"Nyomtatas"}, {}},
     {{"Nyomtatasrendben"}, {}},
     {{"Nyomtatdbszamla"}, {}},
+    // The instructors window has no default action; Escape leaves as "Kilépés".
+    {{"Oktatok"}, {}, EnterDoes::InPlace, "", true},
+    {{"Oktatofelvetel"}, {}},
+    // Without an instructor chosen the assignment is refused.
+    {{"Oktatokber"}, {}},
+    {{"Oktatokbertabla"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Oktatokbertablafelvetel"}, {}},
+    // Without a pay table the new band is refused.
+    {{"Oktatokbertablabeszuras"}, {}},
+    // Without a computed class to move it is refused.
+    {{"Oktatokberkifiz"}, {}},
+    {{"Oktatokfizmod"}, {}},
+    {{"Oktatokberkifizmodosit"}, {}},
+    {{"Oktatokbekifizetese"},
+     [](DialogKeys&, QDialog& d) {
+         static_cast<TOktatokbekifizetese&>(d).openStaffPay(QStringLiteral("-"), QStringLiteral("Oktató"));
+     }},
     {{"Orarendvalt"}, {}},
     {{"Rendszer"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Szamlacikkfelvetel"}, {}},

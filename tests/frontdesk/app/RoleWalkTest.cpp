@@ -23,6 +23,7 @@
 #include "frontdesk/settings/Logok.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,12 @@ public:
     void clickSetting(const char* button) { clickOnTab(TabBeallitasok, button); }
     void clickHiddenSetting(const char* button) {
         GuiVerbs::clickHidden(QString::fromLatin1(button), form->tabPage(TabBeallitasok));
+    }
+    // "+" of the "Pénzugy" tab with the list's entry chosen.
+    void addOnMoneyPanel(int entry) {
+        widget<QTabWidget>(QStringLiteral("PageControl1"), form)->setCurrentIndex(TabPenzugy);
+        widget<QComboBox>(QStringLiteral("ComboBox1"), form->tabPage(TabPenzugy))->setCurrentIndex(entry);
+        clickOnTab(TabPenzugy, "BitBtn63");
     }
     // A button of the main window's frame.
     void clickFrame(const char* button) { GuiVerbs::click(QString::fromLatin1(button), form); }
@@ -311,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // What the facility windows open: their "+" dialogs, the tube-change log, the training types,
-// the pass-group dialog of a permission-bound type, and the instructors (not built yet).
+// the pass-group dialog of a permission-bound type, and the instructors.
 RoleCase inWindow(const char* name, const char* window, const char* button, const char* opened) {
     return {{name}, opened, [window, button](RoleWalk& t) { t.clickHiddenIn(window, button); }};
 }
@@ -334,6 +341,25 @@ INSTANTIATE_TEST_SUITE_P(
                       inWindow("PoolClassTypes", "Medencek", "BitBtn4", "Edzestipus"),
                       inWindow("PoolInstructors", "Medencek", "BitBtn5", "Oktatok")),
     CaseName());
+
+// What the instructors window and its pay tables open, and the money panel's instructor and
+// employee pay-ins and pay-outs ("Pénzugy": the list entry chosen, then "+").
+RoleCase moneyPanel(const char* name, int entry, const char* opened) {
+    return {{name}, opened, [entry](RoleWalk& t) { t.addOnMoneyPanel(entry); }};
+}
+
+INSTANTIATE_TEST_SUITE_P(Instructors, RoleWalk,
+                         ::testing::Values(inWindow("NewInstructor", "Oktatok", "BitBtn3", "Oktatofelvetel"),
+                                           inWindow("InstructorAssignment", "Oktatok", "BitBtn2", "Oktatokber"),
+                                           inWindow("InstructorPayTables", "Oktatok", "BitBtn5", "Oktatokbertabla"),
+                                           inWindow("InstructorMoveAll", "Oktatok", "BitBtn10", "Oktatokfizmod"),
+                                           inWindow("NewPayTable", "Oktatokbertabla", "BitBtn1",
+                                                    "Oktatokbertablafelvetel"),
+                                           moneyPanel("InstructorPayIn", 2, "Oktatokbekifizetese"),
+                                           moneyPanel("InstructorPayOut", 3, "Oktatokbekifizetese"),
+                                           moneyPanel("EmployeePayIn", 10, "Oktatokbekifizetese"),
+                                           moneyPanel("EmployeePayOut", 11, "Oktatokbekifizetese")),
+                         CaseName());
 
 // The amount an entry or a sale charges reaches the "Főmenü" tab's customer display through
 // each window's own host.

@@ -1,0 +1,94 @@
+#include "frontdesk/courses/InstructorPayRules.h"
+
+#include <QRegularExpression>
+#include <cstdlib>
+
+namespace kelvora {
+
+namespace {
+
+// The largest whole amount a numeric(18,4) column holds.
+constexpr std::int64_t kMaxWholeForints = 99'999'999'999'999LL;
+
+}  // namespace
+
+db::Decimal RoundToForint(const db::Decimal& amount) {
+    if (amount.scale() <= 0) return amount.rescaled(0);
+    std::int64_t unit = 1;
+    for (int i = 0; i < amount.scale(); ++i) unit *= 10;
+    const std::int64_t units = amount.units();
+    std::int64_t whole = units / unit;
+    const std::int64_t rest = std::llabs(units % unit);
+    const std::int64_t twice = rest * 2;
+    // Away from zero past the half, and at the half only when that makes it even.
+    if (twice > unit || (twice == unit && whole % 2 != 0)) whole += units < 0 ? -1 : 1;
+    return db::Decimal::fromInt(whole);
+}
+
+QDate LastDayOfMonth(const QDate& day) { return QDate(day.year(), day.month(), day.daysInMonth()); }
+
+PayWindows DefaultPayWindows(const QDate& today) {
+    const QDate first = today.month() == 1 ? QDate(today.year() - 1, 12, 1) : QDate(today.year(), today.month(), 1);
+    return {first, LastDayOfMonth(first), first, today.addDays(1)};
+}
+
+CommissionChoice ChooseCommission(bool commission, bool onPayments) {
+    if (!commission) return {QStringLiteral("F"), 1};
+    return {QStringLiteral("T"), onPayments ? 3 : 2};
+}
+
+std::optional<int> BandHeadCount(const QString& text, const QString& field, QString* why) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    const QString t = text.trimmed();
+    if (digits.match(t).hasMatch()) return t.toInt();
+    if (why) *why = QStringLiteral("A(z) \"%1\" mezőbe 0 és 999999999 közötti egész számot kell írni!").arg(field);
+    return std::nullopt;
+}
+
+std::optional<db::Decimal> WholeForints(const QString& text, const QString& field, QString* why) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,14}$"));
+    const QString t = text.trimmed();
+    if (digits.match(t).hasMatch()) {
+        const std::int64_t v = t.toLongLong();
+        if (v <= kMaxWholeForints) return db::Decimal::fromInt(v);
+    }
+    if (why) *why = QStringLiteral("A(z) \"%1\" mezőbe egész forint összeget kell írni!").arg(field);
+    return std::nullopt;
+}
+
+std::optional<StaffPayKind> StaffPayKindFromText(const QString& kind) {
+    if (kind == QStringLiteral("Oktató")) return StaffPayKind::Instructor;
+    if (kind == QStringLiteral("Dolgozó")) return StaffPayKind::Employee;
+    return std::nullopt;
+}
+
+QString StaffPayCaption(StaffPayKind kind, bool in) {
+    if (kind == StaffPayKind::Instructor)
+        return in ? QStringLiteral("Oktatói befizetés") : QStringLiteral("Oktatói kifizetés");
+    return in ? QStringLiteral("Dolgozó befizetés") : QStringLiteral("Dolgozó kifizetés");
+}
+
+int StaffPayLedgerKind(StaffPayKind kind) { return kind == StaffPayKind::Instructor ? 2 : 7; }
+
+std::optional<db::Decimal> UnsignedAmount(const QString& typed, QString* why) {
+    static const QRegularExpression plain(QStringLiteral("^[0-9]{1,14}([.,][0-9]{1,4})?$"));
+    const QString t = typed.trimmed();
+    const std::optional<db::Decimal> amount =
+        plain.match(t).hasMatch() ? db::Decimal::parse(t) : std::optional<db::Decimal>();
+    if (!amount && why)
+        *why = QStringLiteral("Az \"Összeg :\" mezőbe előjel nélküli összeget kell írni, legfeljebb 4 tizedessel!");
+    return amount;
+}
+
+std::optional<db::Decimal> StaffPayAmount(const QString& typed, bool in, QString* why) {
+    const std::optional<db::Decimal> amount = UnsignedAmount(typed, why);
+    if (!amount) return std::nullopt;
+    if (amount->isZero()) {
+        if (why) *why = QStringLiteral("Az összeg nem lehet 0 Ft. !");
+        return std::nullopt;
+    }
+    const db::Decimal stored = amount->rescaled(4);
+    return in ? stored : -stored;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,542 @@
+// The instructors' windows on a real database: an assignment per class type (a second one
+// refused, a fixed one always of kind 1), the band and pay dialogs' numbers, the computed
+// pay offered to the forint, settlement as one step into the till's cash ledger (paid once
+// even when two desks settle), the settled total with the manual pay-outs, and the manual
+// pay-ins and pay-outs of instructors and employees with their signs and kinds.
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "frontdesk/courses/InstructorData.h"
+#include "frontdesk/courses/Oktatok.h"
+#include "frontdesk/courses/Oktatokbekifizetese.h"
+#include "frontdesk/courses/Oktatokber.h"
+#include "frontdesk/courses/Oktatokberkifiz.h"
+#include "frontdesk/courses/Oktatokbertablabeszuras.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+#include "tests/frontdesk/FrontDeskTest.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace kelvora;
+using testsupport::CaseName;
+using testsupport::NamedCase;
+using testsupport::Row;
+
+namespace {
+
+class InstructorsTest : public frontdesktest::FrontDeskTest {
+protected:
+    void SetUp() override {
+        FrontDeskTest::SetUp();
+        op = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Éva"}});
+        frontdesktest::addWorkstation(harness(), 1);
+        if (count("OKTATOK", "AZON = 1") == 0)
+            insert("OKTATOK", {{"AZON", 1}, {"NEV", "Nincs oktató"}, {"AKTIV", "T"}});
+        kata = insert("OKTATOK", {{"AZON", 101}, {"NEV", "Kovács Kata"}, {"AKTIV", "T"}});
+        nora = insert("OKTATOK", {{"AZON", 102}, {"NEV", "Nagy Nóra"}, {"AKTIV", "T"}});
+        yoga = insert("EDZESTIPUS", {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 10}});
+        room = insert("TEREM", {{"MEGNEV", "Nagyterem"}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}});
+        call("PROC_BERTABLAFEJ_BESZURAS", {{"MEGNEV", "Jóga bér"}, {"MEGJEGY", ""}, {"ALKAZON", op}});
+        table = value("select max(AZON) from BERTABLAFEJ").toInt();
+        dm = frontdesktest::startedFrontDesk(db(), op);
+        data = std::make_unique<InstructorData>(*dm, clock);
+        data->openLists();
+        ASSERT_TRUE(data->instructors().locate(QStringLiteral("AZON"), kata));
+    }
+    void TearDown() override {
+        data.reset();
+        dm.reset();
+        FrontDeskTest::TearDown();
+    }
+
+    // A waiting item of Kata for a class of `day`, slot `slot`.
+    int waitingItem(const char* amount, int slot, int paymentMode = 1) {
+        call("PROC_OKTATOKKIFIZ_BESZURAS", {{"TEREMAZON", room},
+                                            {"ORADATUM", today.addDays(-slot)},
+                                            {"SORSZAM", slot},
+                                            {"OKTATOKAZON", kata},
+                                            {"TAGLETSZAM", 4},
+                                            {"EDZESTIPUSAZON", yoga},
+                                            {"MEGJEGY", ""},
+                                            {"OSSZEG", QString::fromLatin1(amount)},
+                                            {"FIZMODAZON", paymentMode},
+                                            {"ORATIPUS", "Allando"},
+                                            {"MEGJEGY2", ""},
+                                            {"ALKAZON", op}});
+        return value("select max(AZON) from OKTATOKKIFIZ").toInt();
+    }
+    static void choose(ui::DBLookupComboBox* list, const QString& name) {
+        const int at = list->findText(name);
+        ASSERT_GE(at, 0) << name.toStdString();
+        list->setCurrentIndex(at);
+        emit list->activated(at);
+    }
+    static QString money(const QVariant& v) { return v.value<db::Decimal>().rescaled(0).toString(); }
+
+    int op = 0, kata = 0, nora = 0, yoga = 0, room = 0, table = 0;
+    std::unique_ptr<db::DataModule> dm;
+    std::unique_ptr<InstructorData> data;
+};
+
+// ---- assignments ------------------------------------------------------------------------
+
+TEST_F(InstructorsTest, ASecondAssignmentForTheSameClassTypeIsRefused) {
+    data->assign(kata, yoga, table, ChooseCommission(false, false));
+    TOktatokber dialog(*dm);
+    bool stayed = false;
+    whileModal([&] { dialog.exec(); },
+               [&] {
+                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog), "Jóga");
+                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox2", &dialog), "Jóga bér");
+                   widget<QCheckBox>("CheckBox1", &dialog)->setChecked(true);
+                   click("BitBtn1", &dialog);
+                   stayed = dialog.isVisible();
+                   dialog.reject();
+               });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(shownTexts(), QStringList{kAssignmentExistsMessage});
+    EXPECT_EQ(count("OKTATOKBER", "OKTATOKAZON = :O", {{"O", kata}}), 1);
+    EXPECT_EQ(value("select JUTALEK from OKTATOKBER where OKTATOKAZON = :O", {{"O", kata}}).toString(), "F");
+}
+
+struct AssignCase : NamedCase {
+    bool tick;
+    bool onPayments;
+    bool untickAfter;
+    const char* flag;
+    int kind;
+};
+
+class AssignmentKindTest : public InstructorsTest, public ::testing::WithParamInterface<AssignCase> {};
+
+TEST_P(AssignmentKindTest, IsStoredAsTheDialogLastShowsIt) {
+    const AssignCase& c = GetParam();
+    TOktatokber dialog(*dm);
+    whileModal([&] { dialog.exec(); },
+               [&] {
+                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog), "Jóga");
+                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox2", &dialog), "Jóga bér");
+                   auto* commission = widget<QCheckBox>("CheckBox1", &dialog);
+                   commission->setChecked(c.tick);
+                   if (c.onPayments) widget<QRadioButton>("RadioButton2", &dialog)->setChecked(true);
+                   if (c.untickAfter) commission->setChecked(false);
+                   click("BitBtn1", &dialog);
+                   if (dialog.isVisible()) dialog.reject();
+               });
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    const Row r =
+        row("select JUTALEK, JUTALEKTIPUSAZON, BERTABLAFEJAZON, ALKAZON from OKTATOKBER where OKTATOKAZON = :O",
+            {{"O", kata}});
+    EXPECT_EQ(r["JUTALEK"].toString(), QString::fromLatin1(c.flag));
+    EXPECT_EQ(r["JUTALEKTIPUSAZON"].toInt(), c.kind);
+    EXPECT_EQ(r["BERTABLAFEJAZON"].toInt(), table);
+    EXPECT_EQ(r["ALKAZON"].toInt(), op);
+    // The instructor's list shows the new assignment.
+    EXPECT_EQ(data->assignments().recordCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, AssignmentKindTest,
+                         ::testing::Values(AssignCase{{"Fixed"}, false, false, false, "F", 1},
+                                           AssignCase{{"UntickedAfterPaymentsWasChosen"}, true, true, true, "F", 1},
+                                           AssignCase{{"ByHeadCount"}, true, false, false, "T", 2},
+                                           AssignCase{{"OnPayments"}, true, true, false, "T", 3}),
+                         CaseName());
+
+// ---- bands ------------------------------------------------------------------------------
+
+struct BandCase : NamedCase {
+    const char* from;
+    const char* to;
+    const char* amount;
+    const char* refusedField;  // nullptr: stored
+};
+
+class NewBandTest : public InstructorsTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(NewBandTest, TakesWholeNumbersOnly) {
+    const BandCase& c = GetParam();
+    ASSERT_TRUE(data->payTables().locate(QStringLiteral("AZON"), table));
+    TOktatokbertablabeszuras dialog(*dm);
+    bool stayed = false;
+    whileModal([&] { dialog.exec(); },
+               [&] {
+                   widget<QLineEdit>("Edit1", &dialog)->setText(QString::fromLatin1(c.from));
+                   widget<QLineEdit>("Edit2", &dialog)->setText(QString::fromLatin1(c.to));
+                   widget<QLineEdit>("Edit3", &dialog)->setText(QString::fromLatin1(c.amount));
+                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog), "10%");
+                   click("BitBtn1", &dialog);
+                   stayed = dialog.isVisible();
+                   if (stayed) dialog.reject();
+               });
+    if (c.refusedField) {
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_TRUE(shownTexts().front().contains(QString::fromUtf8(c.refusedField)))
+            << shownTexts().front().toStdString();
+        EXPECT_EQ(count("BERTABLA"), 0);
+        return;
+    }
+    EXPECT_FALSE(stayed);
+    const Row r =
+        row("select FOTOL, FOIG, OKTATOBER, K.MEGNEV from BERTABLA B join KAMAT K on K.AZON = B.KAMATAZON "
+            "where BERTABLAFEJAZON = :T",
+            {{"T", table}});
+    EXPECT_EQ(r["FOTOL"].toInt(), QString::fromLatin1(c.from).toInt());
+    EXPECT_EQ(r["FOIG"].toInt(), QString::fromLatin1(c.to).toInt());
+    EXPECT_EQ(money(r["OKTATOBER"]), QString::fromLatin1(c.amount));
+    EXPECT_EQ(r["MEGNEV"].toString(), "10%");
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, NewBandTest,
+                         ::testing::Values(BandCase{{"Whole"}, "0", "4", "3000", nullptr},
+                                           BandCase{{"BackwardsAsTyped"}, "10", "5", "4500", nullptr},
+                                           BandCase{{"AmountWithDecimals"}, "0", "4", "3000.5", "Összeg :"},
+                                           BandCase{{"FromNotANumber"}, "öt", "4", "3000", "Főtől :"},
+                                           BandCase{{"NegativeTo"}, "0", "-4", "3000", "Főig :"}),
+                         CaseName());
+
+// ---- moving one class -------------------------------------------------------------------
+
+struct OfferCase : NamedCase {
+    const char* computed;
+    const char* offered;
+};
+
+class MoveOneTest : public InstructorsTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(MoveOneTest, OffersThePayToTheEvenForintAndStoresIt) {
+    ComputedPay pay;
+    pay.instructor = kata;
+    pay.headcount = 4;
+    pay.room = room;
+    pay.classType = yoga;
+    pay.day = today.addDays(-1);
+    pay.slot = 2;
+    pay.amount = *db::Decimal::parse(QString::fromLatin1(GetParam().computed));
+    pay.classKind = QStringLiteral("Allando");
+    pay.remark = QStringLiteral("reggeli");
+    TOktatokberkifiz dialog(*dm);
+    dialog.SetItem(pay);
+    QString offered;
+    whileModal([&] { dialog.exec(); },
+               [&] {
+                   offered = widget<QLineEdit>("Edit1", &dialog)->text();
+                   widget<QLineEdit>("Edit3", &dialog)->setText(QStringLiteral("ellenőrizni"));
+                   widget<QRadioButton>("RadioButton2", &dialog)->setChecked(true);
+                   click("BitBtn1", &dialog);
+                   if (dialog.isVisible()) dialog.reject();
+               });
+    EXPECT_EQ(offered, QString::fromLatin1(GetParam().offered));
+    const Row r =
+        row("select OSSZEG, FIZMODAZON, MEGJEGY, MEGJEGY2, TAGLETSZAM, KIFIZETVE, ORATIPUS from OKTATOKKIFIZ");
+    EXPECT_EQ(money(r["OSSZEG"]), QString::fromLatin1(GetParam().offered));
+    EXPECT_EQ(r["FIZMODAZON"].toInt(), 2);
+    EXPECT_EQ(r["MEGJEGY"].toString(), "ellenőrizni");
+    EXPECT_EQ(r["MEGJEGY2"].toString(), "reggeli");
+    EXPECT_EQ(r["TAGLETSZAM"].toInt(), 4);
+    EXPECT_EQ(r["KIFIZETVE"].toString(), "F");
+    EXPECT_EQ(data->waiting().recordCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, MoveOneTest,
+                         ::testing::Values(OfferCase{{"EvenStaysDown"}, "1234.5", "1234"},
+                                           OfferCase{{"OddGoesUp"}, "1235.5", "1236"},
+                                           OfferCase{{"FourDecimals"}, "3723.3333", "3723"}),
+                         CaseName());
+
+TEST_F(InstructorsTest, AMovedAmountWithDecimalsIsRefusedAndNothingIsWritten) {
+    ComputedPay pay;
+    pay.instructor = kata;
+    pay.room = room;
+    pay.classType = yoga;
+    pay.day = today;
+    pay.slot = 1;
+    pay.classKind = QStringLiteral("Allando");
+    TOktatokberkifiz dialog(*dm);
+    dialog.SetItem(pay);
+    bool stayed = false;
+    whileModal([&] { dialog.exec(); },
+               [&] {
+                   widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("1200,50"));
+                   click("BitBtn1", &dialog);
+                   stayed = dialog.isVisible();
+                   dialog.reject();
+               });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(count("OKTATOKKIFIZ"), 0);
+}
+
+// ---- settlement -------------------------------------------------------------------------
+
+TEST_F(InstructorsTest, ThreeItemsSettleIntoThreeLedgerRowsAndTheWaitingTotalBecomesZero) {
+    const int first = waitingItem("6000", 1);
+    const int second = waitingItem("4500", 2, 2);
+    const int third = waitingItem("3723", 3);
+    // Another instructor's item stays waiting.
+    call("PROC_OKTATOKKIFIZ_BESZURAS", {{"TEREMAZON", room},
+                                        {"ORADATUM", today},
+                                        {"SORSZAM", 9},
+                                        {"OKTATOKAZON", nora},
+                                        {"TAGLETSZAM", 1},
+                                        {"EDZESTIPUSAZON", yoga},
+                                        {"OSSZEG", 1000},
+                                        {"FIZMODAZON", 1},
+                                        {"ORATIPUS", "Allando"},
+                                        {"ALKAZON", op}});
+    clock.setNow(at(19, 30));
+    TOktatok window(*dm, clock);
+    QString totalBefore, totalAfter;
+    whileModal([&] { window.exec(); },
+               [&] {
+                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &window), "Kovács Kata");
+                   widget<QTabWidget>("PageControl1", &window)->setCurrentIndex(1);
+                   totalBefore = widget<QLineEdit>("Edit1", &window)->text();
+                   answer(ui::Answer::Yes);
+                   click("BitBtn9", &window);
+                   totalAfter = widget<QLineEdit>("Edit1", &window)->text();
+                   click("BitBtn1", &window);
+                   if (window.isVisible()) window.reject();
+               });
+    EXPECT_EQ(shownTexts(), QStringList{kSettleQuestion});
+    EXPECT_EQ(totalBefore, "14223");
+    EXPECT_EQ(totalAfter, "0");
+    const testsupport::Rows ledger = rows(
+        "select OSSZEG, BEKIFIZMODAZON, FIZMODAZON, OKTATOKAZON, EGYEBMEGNEV, MEGJEGY, OKTATOKKIFIZAZON, DATUMTOL, "
+        "DATUMIG, EGYSEGAZON, ALKAZON, TAGOKAZON from TTORZS order by OKTATOKKIFIZAZON");
+    ASSERT_EQ(ledger.size(), 3);
+    const int items[] = {first, second, third};
+    const char* amounts[] = {"-6000", "-4500", "-3723"};
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = ledger[i];
+        EXPECT_EQ(r["OKTATOKKIFIZAZON"].toInt(), items[i]);
+        EXPECT_EQ(money(r["OSSZEG"]), QString::fromLatin1(amounts[i]));
+        EXPECT_EQ(r["BEKIFIZMODAZON"].toInt(), 2);
+        EXPECT_EQ(r["FIZMODAZON"].toInt(), i == 1 ? 2 : 1);
+        EXPECT_EQ(r["OKTATOKAZON"].toInt(), kata);
+        EXPECT_EQ(r["EGYEBMEGNEV"].toString(), "Kovács Kata");
+        EXPECT_EQ(r["MEGJEGY"].toString(), "Bér rendezés!");
+        EXPECT_EQ(r["DATUMTOL"].toDate(), today.addDays(-(i + 1)));
+        EXPECT_EQ(r["DATUMIG"].toDate(), today.addDays(-(i + 1)));
+        EXPECT_EQ(r["EGYSEGAZON"].toInt(), 1);
+        EXPECT_EQ(r["ALKAZON"].toInt(), op);
+        EXPECT_TRUE(r["TAGOKAZON"].isNull());
+    }
+    EXPECT_EQ(count("OKTATOKKIFIZ", "OKTATOKAZON = :O and KIFIZETVE = 'T' and ALKAZON = :A and DATUM = :D",
+                    {{"O", kata}, {"A", op}, {"D", at(19, 30)}}),
+              3);
+    EXPECT_EQ(count("OKTATOKKIFIZ", "OKTATOKAZON = :O and KIFIZETVE = 'F'", {{"O", nora}}), 1);
+}
+
+TEST_F(InstructorsTest, SettlingIsAskedAndNoMeansNothingIsPaid) {
+    waitingItem("6000", 1);
+    TOktatok window(*dm, clock);
+    whileModal([&] { window.exec(); },
+               [&] {
+                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &window), "Kovács Kata");
+                   widget<QTabWidget>("PageControl1", &window)->setCurrentIndex(1);
+                   answer(ui::Answer::No);
+                   click("BitBtn9", &window);
+                   click("BitBtn1", &window);
+                   if (window.isVisible()) window.reject();
+               });
+    EXPECT_EQ(shownTexts(), QStringList{kSettleQuestion});
+    EXPECT_EQ(count("TTORZS"), 0);
+    EXPECT_EQ(count("OKTATOKKIFIZ", "KIFIZETVE = 'F'"), 1);
+}
+
+TEST_F(InstructorsTest, ASettlementThatFailsLeavesEveryItemWaitingAndNoLedgerRow) {
+    waitingItem("6000", 1);
+    waitingItem("4500", 2);
+    // The later class is paid second; its payment mode is gone, so its ledger row is refused.
+    exec("update OKTATOKKIFIZ set FIZMODAZON = 999 where SORSZAM = 1");
+    EXPECT_THROW(data->settle(), db::DbError);
+    EXPECT_EQ(count("TTORZS"), 0);
+    EXPECT_EQ(count("OKTATOKKIFIZ", "KIFIZETVE = 'F'"), 2);
+}
+
+TEST_F(InstructorsTest, TwoDesksSettlingTheSameItemsPayOnce) {
+    waitingItem("6000", 1);
+    waitingItem("4500", 2);
+    waitingItem("3723", 3);
+    db().commitRetaining();
+    auto deskB = connectAgain();
+    auto dmB = frontdesktest::startedFrontDesk(*deskB, op);
+    InstructorData dataB(*dmB, clock);
+    dataB.openLists();
+    ASSERT_TRUE(dataB.instructors().locate(QStringLiteral("AZON"), kata));
+
+    // While this desk's settlement is not yet committed, desk B is refused and writes nothing.
+    harness().callPending("PROC_OKTATOKKIFIZ_RENDEZES",
+                          {{"OKTATOKAZON", kata}, {"EGYSEGAZON", 1}, {"MOST", clock.now()}, {"ALKAZON", op}});
+    try {
+        dataB.settle();
+        ADD_FAILURE() << "desk B settled items another desk was settling";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("E_OKTATOKKIFIZ_MASIK_GEP"))) << e.message().toStdString();
+    }
+    db().commitRetaining();
+    // Afterwards desk B finds nothing left waiting.
+    EXPECT_EQ(dataB.settle(), 0);
+    EXPECT_EQ(dataB.waiting().recordCount(), 0);
+    EXPECT_EQ(count("TTORZS"), 3);
+    EXPECT_EQ(money(value("select sum(OSSZEG) from TTORZS")), "-14223");
+    dataB.waiting().close();
+    dataB.instructors().close();
+    dmB.reset();
+}
+
+// ---- the settled total ------------------------------------------------------------------
+
+TEST_F(InstructorsTest, TheSettledTotalCountsManualPayOutsButNotPayIns) {
+    waitingItem("6000", 1);
+    waitingItem("4500", 2);
+    EXPECT_EQ(data->settle(), 2);
+    auto manual = [&](int instructor, const char* amount) {
+        StaffPayEntry e;
+        e.instructor = instructor;
+        e.personName = QStringLiteral("kézi");
+        e.signedAmount = *db::Decimal::parse(QString::fromLatin1(amount));
+        e.from = today;
+        e.to = today;
+        data->recordStaffPay(e);
+    };
+    manual(kata, "-5000");
+    manual(kata, "3000");
+    manual(nora, "-7000");
+    TOktatok window(*dm, clock);
+    QString withTomorrow, withToday;
+    whileModal([&] { window.exec(); },
+               [&] {
+                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &window), "Kovács Kata");
+                   widget<QTabWidget>("PageControl1", &window)->setCurrentIndex(2);
+                   // The default window ends tomorrow.
+                   click("BitBtn13", &window);
+                   withTomorrow = widget<QLineEdit>("Edit2", &window)->text();
+                   widget<QDateEdit>("DateTimePicker4", &window)->setDate(today);
+                   click("BitBtn13", &window);
+                   withToday = widget<QLineEdit>("Edit2", &window)->text();
+                   click("BitBtn1", &window);
+                   if (window.isVisible()) window.reject();
+               });
+    EXPECT_EQ(withTomorrow, "15500");
+    // A window ending today ends at its midnight: today's settlement is not in it.
+    EXPECT_EQ(withToday, "");
+    EXPECT_EQ(data->settledTotal(kata, today, today.addDays(1)).value_or(db::Decimal()).toWhole(), 15500);
+    data->listSettled(today, today.addDays(1));
+    EXPECT_EQ(data->settled().recordCount(), 2);
+}
+
+// ---- manual pay-in and pay-out ----------------------------------------------------------
+
+struct ManualCase : NamedCase {
+    const char* sign;
+    const char* kind;
+    const char* typed;
+    const char* stored;
+    int ledgerKind;
+    bool instructor;
+};
+
+class ManualPayTest : public InstructorsTest, public ::testing::WithParamInterface<ManualCase> {};
+
+TEST_P(ManualPayTest, WritesOneLedgerRowWithItsSignAndKind) {
+    const ManualCase& c = GetParam();
+    const int employee = frontdesktest::addOperator(harness(), {{"NEV", "Dolgozó Dóra"}});
+    TOktatokbekifizetese dialog(*dm, clock);
+    QString caption;
+    whileModal([&] { dialog.openStaffPay(QString::fromLatin1(c.sign), QString::fromUtf8(c.kind)); },
+               [&] {
+                   caption = dialog.windowTitle();
+                   widget<QLineEdit>("Edit1", &dialog)->setText(QString::fromLatin1(c.typed));
+                   if (c.instructor)
+                       choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog), "Nagy Nóra");
+                   else
+                       choose(widget<ui::DBLookupComboBox>("DBLookupComboBox2", &dialog), "Dolgozó Dóra");
+                   widget<QLineEdit>("Edit2", &dialog)->setText(QStringLiteral("előleg"));
+                   widget<QRadioButton>("RadioButton2", &dialog)->setChecked(true);
+                   click("BitBtn1", &dialog);
+                   if (dialog.isVisible()) dialog.reject();
+               });
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(caption, StaffPayCaption(c.instructor ? StaffPayKind::Instructor : StaffPayKind::Employee,
+                                       QLatin1String(c.sign) == QLatin1String("+")));
+    const testsupport::Rows ledger = rows(
+        "select OSSZEG, BEKIFIZMODAZON, OKTATOKAZON, EGYEBMEGNEV, MEGJEGY, FIZMODAZON, DATUMTOL, DATUMIG, EGYSEGAZON, "
+        "ALKAZON, ALKAZON2, OKTATOKKIFIZAZON from TTORZS");
+    ASSERT_EQ(ledger.size(), 1);
+    const Row& r = ledger.front();
+    EXPECT_EQ(r["OSSZEG"].value<db::Decimal>(), *db::Decimal::parse(QString::fromLatin1(c.stored)));
+    EXPECT_EQ(r["BEKIFIZMODAZON"].toInt(), c.ledgerKind);
+    if (c.instructor) {
+        EXPECT_EQ(r["OKTATOKAZON"].toInt(), nora);
+    } else {
+        EXPECT_TRUE(r["OKTATOKAZON"].isNull());
+    }
+    EXPECT_EQ(r["EGYEBMEGNEV"].toString(), c.instructor ? "Nagy Nóra" : "Dolgozó Dóra");
+    EXPECT_EQ(r["MEGJEGY"].toString(), "előleg");
+    EXPECT_EQ(r["FIZMODAZON"].toInt(), 2);
+    EXPECT_EQ(r["DATUMTOL"].toDate(), today);
+    EXPECT_EQ(r["DATUMIG"].toDate(), today);
+    EXPECT_EQ(r["EGYSEGAZON"].toInt(), 1);
+    // The logged-in operator records it, whoever was chosen in the list.
+    EXPECT_EQ(r["ALKAZON"].toInt(), op);
+    EXPECT_TRUE(r["ALKAZON2"].isNull());
+    EXPECT_TRUE(r["OKTATOKKIFIZAZON"].isNull());
+    EXPECT_EQ(dm->dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")).toInt(), op);
+    EXPECT_NE(employee, op);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ManualPayTest,
+                         ::testing::Values(ManualCase{{"InstructorPayOut"}, "-", "Oktató", "5000", "-5000", 2, true},
+                                           ManualCase{{"InstructorPayIn"}, "+", "Oktató", "5000", "5000", 2, true},
+                                           ManualCase{{"EmployeePayIn"}, "+", "Dolgozó", "5000", "5000", 7, false},
+                                           ManualCase{{"EmployeePayOut"}, "-", "Dolgozó", "250,5", "-250.5", 7, false},
+                                           ManualCase{{"BelowOneForint"}, "+", "Oktató", "0.4", "0.4", 2, true}),
+                         CaseName());
+
+struct RefusedManualCase : NamedCase {
+    const char* typed;
+    bool choosePerson;
+    const char* message;
+};
+
+class RefusedManualPayTest : public InstructorsTest, public ::testing::WithParamInterface<RefusedManualCase> {};
+
+TEST_P(RefusedManualPayTest, KeepsTheDialogAndWritesNothing) {
+    const RefusedManualCase& c = GetParam();
+    TOktatokbekifizetese dialog(*dm, clock);
+    bool stayed = false;
+    QString kept;
+    whileModal([&] { dialog.openStaffPay(QStringLiteral("-"), QStringLiteral("Oktató")); },
+               [&] {
+                   widget<QLineEdit>("Edit1", &dialog)->setText(QString::fromUtf8(c.typed));
+                   if (c.choosePerson) choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog), "Nagy Nóra");
+                   click("BitBtn1", &dialog);
+                   stayed = dialog.isVisible();
+                   kept = widget<QLineEdit>("Edit1", &dialog)->text();
+                   dialog.reject();
+               });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(kept, QString::fromUtf8(c.typed));
+    EXPECT_EQ(shownTexts(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(count("TTORZS"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusedManualPayTest,
+    ::testing::Values(RefusedManualCase{{"NoInstructorChosen"}, "5000", false, "Válassza ki az oktatót!"},
+                      RefusedManualCase{{"Zero"}, "0", true, "Az összeg nem lehet 0 Ft. !"},
+                      RefusedManualCase{
+                          {"OwnSign"},
+                          "-5000",
+                          true,
+                          "Az \"Összeg :\" mezőbe előjel nélküli összeget kell írni, legfeljebb 4 tizedessel!"}),
+    CaseName());
+
+}  // namespace
