@@ -125,6 +125,7 @@
 #include "frontdesk/products/Kajaopciomennyiseg.h"
 #include "frontdesk/products/Kajaraktarkeszlet.h"
 #include "frontdesk/products/Kajarendelestetelek.h"
+#include "frontdesk/products/Kajatapanyag.h"
 #include "frontdesk/products/Meroeszkoz.h"
 #include "frontdesk/products/Meroeszkozfelvetel.h"
 #include "frontdesk/products/Raktarfelvetel.h"
@@ -213,6 +214,7 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         return dialog;
     });
     windows.add(QStringLiteral("Kajaeanokfelvetel"), [&] { return new TKajaeanokfelvetel(dm); });
+    windows.add(QStringLiteral("Kajatapanyag"), [&] { return new TKajatapanyag(dm); });
     windows.add(QStringLiteral("Kajamodosit"), [&] {
         auto* editor = new TKajamodosit(dm, windows);
         const auto addDialog = [&windows](const char* name) {
@@ -227,6 +229,7 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         dialogs.measuringDevices = windows.get<TMeroeszkoz>(QStringLiteral("Meroeszkoz"));
         dialogs.search = windows.get<TKeres>(QStringLiteral("Keres"));
         dialogs.extraBarcode = windows.get<TKajaeanokfelvetel>(QStringLiteral("Kajaeanokfelvetel"));
+        dialogs.nutrients = windows.get<TKajatapanyag>(QStringLiteral("Kajatapanyag"));
         editor->setDialogs(dialogs);
         return editor;
     });

@@ -10,6 +10,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
+#include "frontdesk/products/Kajatapanyag.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -106,6 +107,7 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     deleteExtraBarcodeButton_ = button("BitBtn16");
     searchButton_ = button("BitBtn17");
     devicesButton_ = button("BitBtn19");
+    nutrientsButton_ = button("BitBtn30");
 
     activeOnlyRadio_->setChecked(true);
     everyKindRadio_->setChecked(true);
@@ -147,6 +149,7 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     ui::on(deleteExtraBarcodeButton_, &QPushButton::clicked, this, &TKajamodosit::onDeleteExtraBarcodeClicked);
     ui::on(searchButton_, &QPushButton::clicked, this, &TKajamodosit::onSearchClicked);
     ui::on(devicesButton_, &QPushButton::clicked, this, &TKajamodosit::onMeasuringDevicesClicked);
+    ui::on(nutrientsButton_, &QPushButton::clicked, this, &TKajamodosit::onNutrientsClicked);
     ui::on(exitButton_, &QPushButton::clicked, this, &TKajamodosit::onExitClicked);
     // The option dialogs, the product workbook and the recipe lines are not part of this build.
     for (const char* name : {"BitBtn10", "BitBtn11", "BitBtn13", "BitBtn18"})
@@ -533,6 +536,16 @@ void TKajamodosit::onSearchClicked() {
     if (!storeProduct()) return;
     dialogs_.search->SetSearchMode(SearchProducts, this);
     dialogs_.search->exec();
+}
+
+void TKajamodosit::onNutrientsClicked() {
+    ui::ButtonDisabler disabled(nutrientsButton_);
+    if (!dialogs_.nutrients) return NotYetAvailable();
+    const QVariant product = data_.currentProduct();
+    if (product.isNull() || !storeProduct()) return;
+    // The dialog shows the recipe's totals, its last row.
+    if (data_.recipe().isOpen() && !data_.recipe().isEmpty()) data_.recipe().last();
+    dialogs_.nutrients->showNutrients(product, warehouse(), ProgramOperator(dm_, windows_));
 }
 
 void TKajamodosit::onMeasuringDevicesClicked() {

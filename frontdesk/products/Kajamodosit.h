@@ -27,6 +27,7 @@ class WindowRegistry;
 namespace kelvora {
 
 class TKajaeanokfelvetel;
+class TKajatapanyag;
 
 class TKajamodosit : public QDialog, public SearchCaller {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
         LookupListEditorWindow* measuringDevices = nullptr;
         TKeres* search = nullptr;
         TKajaeanokfelvetel* extraBarcode = nullptr;
+        TKajatapanyag* nutrients = nullptr;
     };
 
     TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
@@ -67,6 +69,7 @@ public:
     void onStockFieldLeft();
     void onRecipeRefreshClicked();  // "F"
     void onRecipeSizeClicked();     // "R"
+    void onNutrientsClicked();
     void onDeleteOptionClicked();
     void onRefreshOptionsClicked();
     void onAddExtraBarcodeClicked();
@@ -148,6 +151,7 @@ private:
     QPushButton* deleteExtraBarcodeButton_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QPushButton* devicesButton_ = nullptr;
+    QPushButton* nutrientsButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
 
     std::optional<StockRow> stockShown_;  // the stock row as shown, what the fields are compared with

@@ -112,7 +112,8 @@ TEST_F(CatalogueEditorsProgram, TheProductEditorOpensFromTheSettingsTabAndReache
                  {"BitBtn6", "Kajagyartasposztfelvetel"},
                  {"BitBtn19", "Meroeszkoz"},
                  {"BitBtn17", "Keres"},
-                 {"BitBtn15", "Kajaeanokfelvetel"}};
+                 {"BitBtn15", "Kajaeanokfelvetel"},
+                 {"BitBtn30", "Kajatapanyag"}};
     whileModal([this] { clickOnTab(TabBeallitasok, "BitBtn65"); },
                [&] {
                    EXPECT_TRUE(editor->isVisible());

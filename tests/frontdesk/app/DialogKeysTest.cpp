@@ -19,6 +19,7 @@
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/products/Kajamennyiseg.h"
+#include "frontdesk/products/Kajatapanyag.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QAbstractButton>
@@ -85,6 +86,8 @@ protected:
                                               {"BESZERAR", 300},
                                               {"ALKAZON", 1}})["AZONOSITO"]
                       .toInt();
+        // The product keeps a nutrient table of its own.
+        exec(QStringLiteral("update KAJA set TAPANYAGVAN = 'T' where AZON = %1").arg(product));
         const int type = insert("BERLETEK", {{"MEGNEV", "Konditerem 10"},
                                              {"AR", 10000},
                                              {"ALKALOM", 10},
@@ -361,6 +364,9 @@ const DialogCase kDialogs[] = {
      }},
     {{"Kajaeanokfelvetel"}, {}},
     {{"Kajafelvetel"}, {}},
+    // Enter on the energy field is "OK": the product's fifteen values are written.
+    {{"Kajatapanyag"},
+     [](DialogKeys& t, QDialog& d) { static_cast<TKajatapanyag&>(d).showNutrients(t.product, 1, 1); }},
     // The catalogue's lookup editors leave on Escape as on "Kilépés"; their "+" dialogs
     // refuse an empty name on Enter and stay open.
     {{"Kajacsopfelvetel"}, {}},
