@@ -181,9 +181,10 @@ void TKajatapanyag::onExportClicked() {
             QStringLiteral("Termekek"),
             [&](const QString& path, QString* error) { return WriteNutrientSheet(path, products, parts, error); });
         if (written.isEmpty()) return;
-        int rows = 1;
-        for (const SheetProduct& product : products) rows += int(NutrientSheetLines(product, parts).size());
-        progressLabel_->setText(QString::number(rows + 1));
+        // The row after the last one written, counted from 1 as the sheet shows it.
+        int next = 2;
+        for (const SheetProduct& product : products) next += int(NutrientSheetLines(product, parts).size());
+        progressLabel_->setText(QString::number(next));
     }
     ui::Messages::info(QStringLiteral("Kész!"));
 }
