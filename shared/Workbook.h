@@ -90,6 +90,8 @@ struct SheetContents {
     QHash<int, double> columnWidths;  // by column from 0, only those set
     // The text of a cell, empty when it is empty.
     QString text(const QString& cell) const { return cells.value(cell).text; }
+    // The same by row and column, counted from 0 as the writer counts them.
+    QString text(int row, int column) const { return text(CellName(row, column)); }
     // Highest row (from 0) that holds a cell; -1 for an empty sheet.
     int lastRow() const;
 };

@@ -902,11 +902,11 @@ BEGIN
     INSERT INTO KAJATAPANYAG (AZON, MEGNEV, MEGJEGY, KAJAAZON, TAPANYAGAZON, VANBENNE, MENNYISEG, MERTEKEAZON,
                               AKTIV, DATUM)
       VALUES (GEN_ID(GEN_KAJATAPANYAG_AZON, 1),
-              DECODE(:TAPANYAGAZON, 1, 'Energia (kj)', 2, 'Fehérje (g)', 3, 'Zsír (g)', 4, 'Szénhidrát (g)',
+              DECODE(:TAPANYAGAZON, 1, 'Energia (kcal)', 2, 'Fehérje (g)', 3, 'Zsír (g)', 4, 'Szénhidrát (g)',
                      5, 'Édesítőszer', 6, 'Glutén', 7, 'Tojás', 8, 'Cukor', 9, 'Tej', 10, 'Földimogyoró',
                      11, 'Dió', 12, 'Mustár', 13, 'Szezám', 14, 'Szulfitok', 15, 'Szója'),
               '', :KAJAAZON, :TAPANYAGAZON, COALESCE(:VANBENNE, 'F'), COALESCE(:MENNYISEG, 0),
-              DECODE(:TAPANYAGAZON, 1, 14, 2, 2, 3, 2, 4, 2, 1), 'T', CURRENT_TIMESTAMP);
+              DECODE(:TAPANYAGAZON, 1, 15, 2, 2, 3, 2, 4, 2, 1), 'T', CURRENT_TIMESTAMP);
 END^
 
 CREATE PROCEDURE PROC_KAJATAPANYAG_TORLES_MIND (

@@ -138,6 +138,7 @@
 #include "frontdesk/products/Kajararafizetfelvetel.h"
 #include "frontdesk/products/Kajararafizetmodosit.h"
 #include "frontdesk/products/Kajarendelestetelek.h"
+#include "frontdesk/products/Kajatapanyag.h"
 #include "frontdesk/products/Kajaturmix.h"
 #include "frontdesk/products/Kajaturmixfelvetel.h"
 #include "frontdesk/products/Kajaturmixmodosit.h"
@@ -240,6 +241,7 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kajararafizetfelvetel"), [&] { return new TKajararafizetfelvetel(dm); });
     windows.add(QStringLiteral("Kajararafizetmodosit"), [&] { return new TKajararafizetmodosit(dm); });
     windows.add(QStringLiteral("Kajararafizetbetoltes"), [&] { return new TKajararafizetbetoltes(dm); });
+    windows.add(QStringLiteral("Kajatapanyag"), [&] { return new TKajatapanyag(dm); });
     windows.add(QStringLiteral("Kajamodosit"), [&] {
         auto* editor = new TKajamodosit(dm, windows);
         const auto addDialog = [&windows](const char* name) {
@@ -259,6 +261,7 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         dialogs.addOption = windows.get<TKajararafizetfelvetel>(QStringLiteral("Kajararafizetfelvetel"));
         dialogs.changeOption = windows.get<TKajararafizetmodosit>(QStringLiteral("Kajararafizetmodosit"));
         dialogs.loadFromProduct = windows.get<TKajararafizetbetoltes>(QStringLiteral("Kajararafizetbetoltes"));
+        dialogs.nutrients = windows.get<TKajatapanyag>(QStringLiteral("Kajatapanyag"));
         editor->setDialogs(dialogs);
         return editor;
     });

@@ -13,6 +13,7 @@
 #include "frontdesk/products/Kajararafizetbetoltes.h"
 #include "frontdesk/products/Kajararafizetfelvetel.h"
 #include "frontdesk/products/Kajararafizetmodosit.h"
+#include "frontdesk/products/Kajatapanyag.h"
 #include "frontdesk/products/Kajaturmixfelvetel.h"
 #include "frontdesk/products/Kajaturmixmodosit.h"
 #include "frontdesk/products/SaleGridDelegates.h"
@@ -134,6 +135,7 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     rememberedKey_->hide();
     moveUpButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     moveDownButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    nutrientsButton_ = button("BitBtn30");
 
     activeOnlyRadio_->setChecked(true);
     everyKindRadio_->setChecked(true);
@@ -175,6 +177,7 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     ui::on(deleteExtraBarcodeButton_, &QPushButton::clicked, this, &TKajamodosit::onDeleteExtraBarcodeClicked);
     ui::on(searchButton_, &QPushButton::clicked, this, &TKajamodosit::onSearchClicked);
     ui::on(devicesButton_, &QPushButton::clicked, this, &TKajamodosit::onMeasuringDevicesClicked);
+    ui::on(nutrientsButton_, &QPushButton::clicked, this, &TKajamodosit::onNutrientsClicked);
     ui::on(exitButton_, &QPushButton::clicked, this, &TKajamodosit::onExitClicked);
     ui::on(addRecipeLineButton_, &QPushButton::clicked, this, &TKajamodosit::onAddRecipeLineClicked);
     ui::on(deleteRecipeLineButton_, &QPushButton::clicked, this, &TKajamodosit::onDeleteRecipeLineClicked);
@@ -599,6 +602,16 @@ void TKajamodosit::onSearchClicked() {
     if (!storeProduct()) return;
     dialogs_.search->SetSearchMode(SearchProducts, this);
     dialogs_.search->exec();
+}
+
+void TKajamodosit::onNutrientsClicked() {
+    ui::ButtonDisabler disabled(nutrientsButton_);
+    if (!dialogs_.nutrients) return NotYetAvailable();
+    const QVariant product = data_.currentProduct();
+    if (product.isNull() || !storeProduct()) return;
+    // The dialog shows the recipe's totals, its last row.
+    if (data_.recipe().isOpen() && !data_.recipe().isEmpty()) data_.recipe().last();
+    dialogs_.nutrients->showNutrients(product, warehouse(), ProgramOperator(dm_, windows_));
 }
 
 void TKajamodosit::onMeasuringDevicesClicked() {

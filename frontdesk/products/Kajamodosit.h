@@ -35,6 +35,7 @@ class TKajaturmixmodosit;
 class TKajararafizetfelvetel;
 class TKajararafizetmodosit;
 class TKajararafizetbetoltes;
+class TKajatapanyag;
 
 class TKajamodosit : public QDialog, public SearchCaller {
     Q_OBJECT
@@ -54,6 +55,7 @@ public:
         TKajararafizetfelvetel* addOption = nullptr;
         TKajararafizetmodosit* changeOption = nullptr;
         TKajararafizetbetoltes* loadFromProduct = nullptr;
+        TKajatapanyag* nutrients = nullptr;
     };
 
     TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows,
@@ -81,6 +83,7 @@ public:
     void onStockFieldLeft();
     void onRecipeRefreshClicked();  // "F"
     void onRecipeSizeClicked();     // "R"
+    void onNutrientsClicked();
     void onDeleteOptionClicked();
     void onRefreshOptionsClicked();
     void onAddExtraBarcodeClicked();
@@ -186,6 +189,7 @@ private:
     QPushButton* deleteExtraBarcodeButton_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QPushButton* devicesButton_ = nullptr;
+    QPushButton* nutrientsButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QPushButton* addRecipeLineButton_ = nullptr;
     QPushButton* deleteRecipeLineButton_ = nullptr;

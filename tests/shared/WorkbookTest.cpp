@@ -85,6 +85,34 @@ TEST_F(WorkbookTest, WhatIsWrittenReadsBack) {
     EXPECT_EQ(read->sheets[1].text(QStringLiteral("C5")), QStringLiteral("ötödik sor"));
 }
 
+// The import reads a workbook by sheet position and cell number: sheets stand in the order they
+// were added, and an empty cell reads as empty text.
+TEST_F(WorkbookTest, SheetsKeepTheirOrderAndCellsReadByRowAndColumn) {
+    const QString file = path(QStringLiteral("sorrend.xlsx"));
+    {
+        Workbook book(file);
+        const QStringList names{QStringLiteral("Termékek"), QStringLiteral("Csoportok"), QStringLiteral("Gyártók")};
+        for (int i = 0; i < names.size(); ++i) {
+            Sheet& sheet = book.addSheet(names[i]);
+            sheet.setText(i, i, names[i]);
+            sheet.setText(10, 1, QStringLiteral("vége"), CellStyle{true, {}, {}, {}});
+        }
+        ASSERT_TRUE(book.close());
+    }
+    const auto read = ReadWorkbook(file);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->sheetNames(),
+              QStringList({QStringLiteral("Termékek"), QStringLiteral("Csoportok"), QStringLiteral("Gyártók")}));
+    for (int i = 0; i < 3; ++i) {
+        const SheetContents& s = read->sheets[size_t(i)];
+        EXPECT_EQ(s.text(i, i), read->sheetNames()[i]);
+        EXPECT_EQ(s.text(10, 1), QStringLiteral("vége"));
+        EXPECT_TRUE(s.cells.value(CellName(10, 1)).bold);
+        EXPECT_EQ(s.text(i + 1, i), QString());
+        EXPECT_EQ(s.lastRow(), 10);
+    }
+}
+
 TEST_F(WorkbookTest, AFileThatCannotBeWrittenFailsWithItsReasonAndLeavesNothing) {
     const QString file = path(QStringLiteral("nincs/ilyen/mappa.xlsx"));
     Workbook book(file);

@@ -138,7 +138,8 @@ TEST_F(CatalogueEditorsProgram, TheProductEditorOpensFromTheSettingsTabAndReache
                  {"BitBtn11", "Kajararafizetmodosit"},
                  {"BitBtn13", "Kajararafizetbetoltes"},
                  // On the recipe's first line, not on its total row.
-                 {"BitBtn22", "Kajaturmixmodosit"}};
+                 {"BitBtn22", "Kajaturmixmodosit"},
+                 {"BitBtn30", "Kajatapanyag"}};
     whileModal([this] { clickOnTab(TabBeallitasok, "BitBtn65"); },
                [&] {
                    EXPECT_TRUE(editor->isVisible());

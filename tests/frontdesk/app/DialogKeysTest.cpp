@@ -31,6 +31,7 @@
 #include "frontdesk/products/Kajararafizetbetoltes.h"
 #include "frontdesk/products/Kajararafizetfelvetel.h"
 #include "frontdesk/products/Kajararafizetmodosit.h"
+#include "frontdesk/products/Kajatapanyag.h"
 #include "frontdesk/products/Kajaturmixfelvetel.h"
 #include "frontdesk/products/Kajaturmixmodosit.h"
 #include "frontdesk/products/Szekrenybeki.h"
@@ -102,6 +103,8 @@ protected:
                                               {"BESZERAR", 300},
                                               {"ALKAZON", 1}})["AZONOSITO"]
                       .toInt();
+        // The product keeps a nutrient table of its own.
+        exec(QStringLiteral("update KAJA set TAPANYAGVAN = 'T' where AZON = %1").arg(product));
         const int type = insert("BERLETEK", {{"MEGNEV", "Konditerem 10"},
                                              {"AR", 10000},
                                              {"ALKALOM", 10},
@@ -431,6 +434,9 @@ const DialogCase kDialogs[] = {
          load.SetLoadMode(TKajararafizetbetoltes::Options, t.product);
          load.loadFromProduct(1);
      }},
+    // Enter on the energy field is "OK": the product's fifteen values are written.
+    {{"Kajatapanyag"},
+     [](DialogKeys& t, QDialog& d) { static_cast<TKajatapanyag&>(d).showNutrients(t.product, 1, 1); }},
     // The catalogue's lookup editors leave on Escape as on "Kilépés"; their "+" dialogs
     // refuse an empty name on Enter and stay open.
     {{"Kajacsopfelvetel"}, {}},
