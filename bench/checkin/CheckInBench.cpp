@@ -5,9 +5,10 @@
 // bare statements.
 //
 // The database is a copy of CLUB_LARGE_DB, or of one made once next to this program by
-// scripts/gendb_large.sh (its pass types are in pass groups, its member codes 10 digits);
-// the copy gets a workstation that prints entries (so every entry takes a ticket number),
-// and goes with its folder when the program ends. The copy writes asynchronously: the disk's flush at each commit is the same for any code and only
+// scripts/gendb_large.sh (its member codes 10 digits); the copy gets every pass type in
+// the gym's pass group, a workstation that prints entries (so every entry takes a ticket number),
+// and goes with its folder when the program ends. The copy writes asynchronously: the
+// disk's flush at each commit is the same for any code and only
 // measures the disk (tens of milliseconds on a busy shared one). CLUB_BENCH_SYNC=1 keeps it.
 //
 // BM_CheckInLogic is the measure of the targets: the classes the dialog calls, without the
@@ -62,8 +63,12 @@ const Copy* workingCopy() {
         db::Connection conn;
         conn.attach({c->path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
         conn.startTransaction();
-        conn.executeImmediate(
-            QStringLiteral("update IBINI set NYOMTATBELEPES = 'T', KULCSKOTELEZO = 'F' where AZON = 1"));
+        // Every pass type also in the gym's group, so each member's pass lets him in at "Főmenü".
+        for (const char* sql : {"insert into BERLETCSOPTAGSAG (AZON, BERLETEKAZON, BERLETCSOPAZON, ALKAZON) "
+                                "select 1000 + AZON, AZON, 1, 1 from BERLETEK where NAPIJEGY = 'F'",
+                                "update IBINI set NYOMTATBELEPES = 'T', KULCSKOTELEZO = 'F' where AZON = 1"}) {
+            conn.executeImmediate(QString::fromLatin1(sql));
+        }
         conn.commit();
         conn.detach();
         return c;
