@@ -426,7 +426,8 @@ void Query::bindParams() {
     const int n = in.count();
     if (n != d_->parsed.positions.size())
         throw ProgrammerError(QStringLiteral("A paraméterek száma nem egyezik"), name_);
-    in.data.assign(n, {});
+    // The buffers of the last run are reused: a run allocates nothing its values fit in.
+    in.data.resize(n);
     in.ind.assign(n, 0);
     const CodecContext ctx{conn_, name_, readOnlyTransaction_};
     for (int i = 0; i < n; ++i) {

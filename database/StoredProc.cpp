@@ -20,10 +20,10 @@ void StoredProc::setParam(const QString& name, const QVariant& value) {
     if (!conn_.procedureInputs(procedure_).contains(key))
         throw ProgrammerError(QStringLiteral("A(z) %1 eljárásnak nincs %2 paramétere").arg(procedure_, key),
                               objectName_);
-    params_.insert(key, value);
+    query_.setParam(key, value);
 }
 
-void StoredProc::clearParams() { params_.clear(); }
+void StoredProc::clearParams() { query_.clearParams(); }
 
 QString StoredProc::callSql(const QString& head) {
     const QStringList inputs = conn_.procedureInputs(procedure_);
@@ -39,10 +39,8 @@ QString StoredProc::callSql(const QString& head) {
 QString StoredProc::selectSql() { return callSql(QStringLiteral("select * from")); }
 
 void StoredProc::execute() {
-    const QString sql = callSql(QStringLiteral("execute procedure"));
-    if (query_.sql() != sql) query_.setSql(sql);
-    query_.clearParams();
-    for (auto it = params_.constBegin(); it != params_.constEnd(); ++it) query_.setParam(it.key(), it.value());
+    // Made and prepared once: a call binds its values and runs.
+    if (query_.sql().isEmpty()) query_.setSql(callSql(QStringLiteral("execute procedure")));
     query_.execSql();
 }
 

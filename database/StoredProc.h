@@ -27,8 +27,7 @@ private:
     Connection& conn_;
     QString objectName_;
     QString procedure_;
-    Query query_;
-    QHash<QString, QVariant> params_;
+    Query query_;  // the call, its inputs as set
 };
 
 // Procedure name for an object name: "Proc_X_Y" and "P_X_Y" run "PROC_X_Y".

@@ -6,9 +6,11 @@
 # 300,000 products in product groups, with units, VAT rates and a stock row each (the first
 # 1,000 with a day of sales and 200,000 archived movements; every 50th later one withdrawn,
 # every 10th with an extra barcode "29…" of 12 digits),
-# every 5th member with a student card "D…" and every 10th with an extra code "77…" of 10
-# characters (every 100th withdrawn), open credit, three years of shifts and a weekly
-# timetable and 50,000 active pre-orders of two shop units. SCALE 10 makes a file of about 1.9 GB in some twenty minutes.
+# members with card codes of 10 digits, every 5th with a student card "DK…" of 16 characters
+# and every 10th with an extra code "77…" of 10 characters (every 100th withdrawn), 30 pass
+# types each in a main pass group (every 5th a day ticket), open credit, three years of shifts,
+# this year's row of the staff calendar, a weekly timetable, today's 150 receipts and 50,000
+# active pre-orders of two shop units. SCALE 10 makes a file of about 1.9 GB in some twenty minutes.
 #
 # GENDB_MEMBERS, GENDB_ENTRIES, GENDB_PASSES and GENDB_PRODUCTS set the counts themselves
 # (the tests' smaller database: 20,000 members and 200,000 entries in some seconds), and
@@ -83,13 +85,18 @@ BEGIN
   WHILE (I <= 30) DO
   BEGIN
     INSERT INTO BERLETEK (AZON, MEGNEV, AR, ALKALOM, LEJARNAP, NAPIJEGY, TANFOLYAM, AKTIV, ALKAZON, DATUM,
-                          BERLETFOCSOPAZON, EGYSEGAZON, CSAKEGYSEGNEK, EAN)
+                          BERLETFOCSOPAZON, EGYSEGAZON, CSAKEGYSEGNEK, EAN, SORSZAM, PERC, TOL, IG, ERVNAP)
       VALUES (:I, 'Bérlet ' || :I, 1000 * :I, MOD(:I, 10) + 1, 30, IIF(MOD(:I, 5) = 0, 'T', 'F'), 'F', 'T', 1,
-              CURRENT_TIMESTAMP, NULL, 1, 'F', IIF(MOD(:I, 5) = 0, :I, NULL));
+              CURRENT_TIMESTAMP, 1, 1, 'F', IIF(MOD(:I, 5) = 0, :I, NULL), IIF(MOD(:I, 5) = 0, '00001', NULL), 1,
+              TIME '00:00', TIME '23:59:59', 30);
+    -- Each type in a main pass group, as check-in and the day ticket look it up.
+    INSERT INTO BERLETCSOPTAGSAG (AZON, BERLETEKAZON, BERLETCSOPAZON, FOCSOPORT, ALKAZON, DATUM)
+      VALUES (:I, :I, 1 + MOD(:I - 1, 9), 'T', 1, CURRENT_TIMESTAMP);
     I = I + 1;
   END
 END^
 SET GENERATOR GEN_BERLETEK_AZON TO 30^
+SET GENERATOR GEN_BERLETCSOPTAGSAG_AZON TO 30^
 
 -- Members 3..@MEMBERS@+2 (1 and 2 are the reserved ones).
 EXECUTE BLOCK AS
@@ -107,7 +114,7 @@ BEGIN
     INSERT INTO TAGOK (AZON, NEV, EAN, CIM, MOBIL, EMAIL, FIGYELMEZTETESVAN, KULFOLDI, DOLGOZO, HITEL, RENDEL,
                        OSSZEG, HITELOSSZEG, HITELKERET, DIAK, NALAVANAKULCS, CSOPORT, TESIIGAZOLAS, VENDEG,
                        DATUM, ALKAZON, AKTIV, NAPIJEGYKARTYA, NEFENYKEP, SZULDATUM, NEME)
-      VALUES (:I, :N, LPAD(:I, 8, '0'), 'Budapest, ' || MOD(:I, 23) || '. kerület', '+3630' || LPAD(:I, 7, '0'),
+      VALUES (:I, :N, LPAD(:I, 10, '0'), 'Budapest, ' || MOD(:I, 23) || '. kerület', '+3630' || LPAD(:I, 7, '0'),
               'tag' || :I || '@pelda.hu', 'F', 'F', 'F', 'F', 'F', 0, 0, 0, 'F', 'F', 'F', 'F', 'F',
               DATEADD(-MOD(:I, 3000) DAY TO CURRENT_TIMESTAMP), 2 + MOD(:I, 20), IIF(MOD(:I, 50) = 0, 'F', 'T'),
               'F', 'F', DATEADD(-(6000 + MOD(:I * 31, 15000)) DAY TO CURRENT_DATE), IIF(MOD(:I, 2) = 0, 'N', 'F'));
@@ -130,7 +137,7 @@ BEGIN
                         AFAKULCSAZON, EGYSEGAZON, TAGOKCSOPAZON, HITELTAGAZON)
       VALUES (:I, 12000, 10 - MOD(:I, 10), DATEADD(-MOD(:I, 25) DAY TO CURRENT_TIMESTAMP),
               DATEADD(-MOD(:I, 25) DAY TO CURRENT_DATE), DATEADD(30 - MOD(:I, 25) DAY TO CURRENT_DATE),
-              DATEADD(30 - MOD(:I, 25) DAY TO CURRENT_DATE), 1, 1, LPAD(:T, 8, '0'), :T, 1, 30, 1,
+              DATEADD(30 - MOD(:I, 25) DAY TO CURRENT_DATE), 1, 1, LPAD(:T, 10, '0'), :T, 1, 30, 1,
               1 + MOD(:I, 4), 2 + MOD(:I, 20), 2 + MOD(:I, 20), 12000, 1, 'F', 'F', 'T', 1, NULL, NULL, 1, NULL, NULL);
     I = I + 1;
   END
@@ -152,7 +159,7 @@ BEGIN
                          ERVDATUM, ERVIDOTOL, ERVIDOIG, EAN, KAPUAZON, ALKAZON, DATUM, EPULETAZON, EAN2,
                          OKTATOKAZON, EDZESTIPUSAZON, TAGOKEANOKAZON, SZEMELYIEDZO, KIJELENTKEZVE, BELEPESIVNK)
         VALUES (:I, CAST(:D AS TIME), NULL, :T, 1 + MOD(:I, 4), 1 + MOD(:I, @PASSES@), 5, NULL, CURRENT_DATE + 20,
-                CURRENT_DATE, NULL, NULL, LPAD(:T, 8, '0'), 1, 2 + MOD(:I, 20), :D, NULL, NULL, 1, 1, NULL, 'F',
+                CURRENT_DATE, NULL, NULL, LPAD(:T, 10, '0'), 1, 2 + MOD(:I, 20), :D, NULL, NULL, 1, 1, NULL, 'F',
                 'F', 'F');
     END
     ELSE
@@ -163,7 +170,7 @@ BEGIN
                               EAN2, OKTATOKAZON, EDZESTIPUSAZON, TAGOKEANOKAZON, SZEMELYIEDZO, KIJELENTKEZVE,
                               BELEPESIVNK)
         VALUES (:I, CAST(:D AS TIME), CAST(DATEADD(90 MINUTE TO :D) AS TIME), :T, 1 + MOD(:I, 4), NULL, 5, NULL,
-                CAST(:D AS DATE) + 20, CAST(:D AS DATE), NULL, NULL, LPAD(:T, 8, '0'), 1, 2 + MOD(:I, 20), :D, NULL,
+                CAST(:D AS DATE) + 20, CAST(:D AS DATE), NULL, NULL, LPAD(:T, 10, '0'), 1, 2 + MOD(:I, 20), :D, NULL,
                 NULL, 1, 1, NULL, 'F', 'T', 'F');
     END
     I = I + 1;
@@ -226,7 +233,7 @@ SET GENERATOR GEN_KAJAEANOK_AZON TO @PRODUCTEANS@^
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 10;
 BEGIN
-  UPDATE TAGOK SET DIAKIGSZAM = 'D' || LPAD(AZON, 8, '0') WHERE AZON > 2 AND MOD(AZON, 5) = 0;
+  UPDATE TAGOK SET DIAKIGSZAM = 'DK' || LPAD(AZON, 14, '0') WHERE AZON > 2 AND MOD(AZON, 5) = 0;
   WHILE (I <= @MEMBERS@ + 2) DO
   BEGIN
     INSERT INTO TAGOKEANOK (AZON, TAGOKAZON, EAN, MEGJEGY, ALKAZON, DATUM, NEV, AKTIV)
@@ -342,6 +349,32 @@ BEGIN
               0, 0, 0, 0, 0, 'T', 'F');
     I = I + 1;
   END
+END^
+
+-- Today's receipts: the day's 300 sales above, two lines to a receipt, paid in cash at the
+-- first shop unit.
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE R INTEGER;
+  DECLARE H TIMESTAMP;
+BEGIN
+  WHILE (I <= 150) DO
+  BEGIN
+    R = GEN_ID(GEN_RENDJEGY_AZON, 1);
+    SELECT DATUM FROM KTORZS WHERE AZON = 2 * :I - 1 INTO :H;
+    INSERT INTO RENDJEGY (AZON, NEV, FIZMODAZON, OSSZEG, OSSZESEN, KEDV, AKTIV, HIBAS, EGYSEGAZON, FIZDATUM, ALKFIZ,
+                          ALKAZON, DATUM, RENDELES, UZLET, SABLON, ROVIDNEV, STATUS, ELADOAZON)
+      VALUES (:R, NULL, 1, 900, 900, 0, 'T', 'F', 1, :H, 2 + MOD(:I, 20), 2 + MOD(:I, 20), :H, 'F', 'F', 'F', 'AB', 0,
+              1);
+    UPDATE KTORZS SET RENDJEGYAZON = :R WHERE AZON IN (2 * :I - 1, 2 * :I);
+    I = I + 1;
+  END
+END^
+
+-- This year in the staff program's calendar.
+EXECUTE BLOCK AS
+BEGIN
+  EXECUTE PROCEDURE PROC_EVEK_BESZURAS(1, 'Üzleti év', CAST(EXTRACT(YEAR FROM CURRENT_DATE) AS VARCHAR(4)));
 END^
 
 -- The ledger rows above carry their own keys: the ledger's key source starts past them.

@@ -5,9 +5,10 @@
 // bare statements.
 //
 // The database is a copy of CLUB_LARGE_DB, or of one made once next to this program by
-// scripts/gendb_large.sh; the copy gets pass groups for the types, 10-digit member codes
-// and a workstation that prints entries (so every entry takes a ticket number). The copy
-// writes asynchronously: the disk's flush at each commit is the same for any code and only
+// scripts/gendb_large.sh (its member codes 10 digits); the copy gets every pass type in
+// the gym's pass group, a workstation that prints entries (so every entry takes a ticket number),
+// and goes with its folder when the program ends. The copy writes asynchronously: the
+// disk's flush at each commit is the same for any code and only
 // measures the disk (tens of milliseconds on a busy shared one). CLUB_BENCH_SYNC=1 keeps it.
 //
 // BM_CheckInLogic is the measure of the targets: the classes the dialog calls, without the
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -49,21 +51,21 @@ struct Copy {
 
 // A copy the benchmark may write into, prepared once per run.
 const Copy* workingCopy() {
-    static Copy* copy = [] {
+    static const std::unique_ptr<Copy> copy = []() -> std::unique_ptr<Copy> {
         const QString source = largeDatabase();
-        if (source.isEmpty()) return static_cast<Copy*>(nullptr);
-        auto* c = new Copy;
+        if (source.isEmpty()) return nullptr;
+        auto c = std::make_unique<Copy>();
         c->path = c->dir.filePath(QStringLiteral("checkin.fdb"));
-        if (!QFile::copy(source, c->path)) return static_cast<Copy*>(nullptr);
+        if (!QFile::copy(source, c->path)) return nullptr;
         QFile::setPermissions(c->path, QFile::ReadOwner | QFile::WriteOwner);
         if (qEnvironmentVariable("CLUB_BENCH_SYNC") != QStringLiteral("1"))
             QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), c->path});
         db::Connection conn;
         conn.attach({c->path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
         conn.startTransaction();
+        // Every pass type also in the gym's group, so each member's pass lets him in at "Főmenü".
         for (const char* sql : {"insert into BERLETCSOPTAGSAG (AZON, BERLETEKAZON, BERLETCSOPAZON, ALKAZON) "
                                 "select 1000 + AZON, AZON, 1, 1 from BERLETEK where NAPIJEGY = 'F'",
-                                "update TAGOK set EAN = LPAD(AZON, 10, '0') where MOD(AZON - 3, 5) = 0",
                                 "update IBINI set NYOMTATBELEPES = 'T', KULCSKOTELEZO = 'F' where AZON = 1"}) {
             conn.executeImmediate(QString::fromLatin1(sql));
         }
@@ -71,7 +73,7 @@ const Copy* workingCopy() {
         conn.detach();
         return c;
     }();
-    return copy;
+    return copy.get();
 }
 
 // Members with a pass: every fifth member from 3 on. Each is entered once per run.

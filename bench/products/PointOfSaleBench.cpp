@@ -4,7 +4,10 @@
 //    recorded on a table of 30 open lines, the list and totals reread and the screen painted
 //    (target: under 50 ms);
 //  - BM_PaymentToReceipt: "OK" of a cash payment of that table: the receipt head, the sale of
-//    the lines and the receipt prepared (target: under 100 ms).
+//    the lines and the receipt prepared (target: under 100 ms);
+//  - BM_OpenScreen and BM_CloseScreen: the screen shown and painted with its product list,
+//    and "Kilépés" giving the shared stock list back (target: each under 100 ms, whatever the
+//    number of products); peak_rss_mb is the process's peak memory after the runs.
 #include "bench/support/WindowBench.h"
 #include "core/FrontDeskTabs.h"
 #include "core/Session.h"
@@ -152,6 +155,38 @@ void BM_PaymentToReceipt(benchmark::State& state) {
         });
 }
 
+void BM_OpenScreen(benchmark::State& state) {
+    benchsupport::timedRuns(
+        state, desk(), [](Desk& d) { d.screen->onExitClicked(); },
+        [](Desk& d) {
+            d.screen->show();
+            d.screen->grab();
+            QCoreApplication::processEvents();
+        });
+    state.counters["peak_rss_mb"] = benchsupport::peakMegabytes();
+}
+
+void BM_CloseScreen(benchmark::State& state) {
+    benchsupport::timedRuns(
+        state, desk(),
+        [](Desk& d) {
+            d.screen->show();
+            QCoreApplication::processEvents();
+        },
+        [](Desk& d) {
+            d.screen->onExitClicked();
+            QCoreApplication::processEvents();
+        });
+    state.counters["peak_rss_mb"] = benchsupport::peakMegabytes();
+    // The benchmarks after this one work on the shown screen.
+    if (Desk* d = desk()) {
+        d->screen->show();
+        QCoreApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_OpenScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CloseScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ScanToTableRedrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PaymentToReceipt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

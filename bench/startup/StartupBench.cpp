@@ -1,5 +1,6 @@
 // Kelvora's start as the operator sees it: the real program started as a process with the
-// argument string, timed until its main window is mapped on an X display (a virtual one,
+// argument string, timed until its main window (an ordinary window titled "Vellomar"; a
+// message box of that title mapped first fails the run) is mapped on an X display (a virtual one,
 // Xvfb, started here when DISPLAY is not set), then ended. Each start runs on a fresh copy
 // of a scripts/gendb_large.sh database: scale 1 (100,000 members, 1,000,000 entries, 20,000
 // passes) and scale 10 (ten times as many), in interleaved pairs (the order alternates, so
@@ -48,6 +49,7 @@
 #include <vector>
 
 // Last: X11's macros (None, Bool) clash with Qt's names.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -127,8 +129,11 @@ public:
     }
     bool ok() const { return x_ != nullptr; }
     const QString& name() const { return name_; }
-    // Waits until a top-level window whose title begins with `title` is mapped; false after `ms`.
-    bool waitForMapped(const char* title, int ms, pid_t child) {
+    // Waits until the main window is mapped: an ordinary top-level window whose title begins
+    // with `title`. Every message box bears the same title, but as a dialog: one mapped first
+    // ends the wait as a failed start.
+    enum class Mapped { MainWindow, MessageBox, Nothing };
+    Mapped waitForMainWindow(const char* title, int ms, pid_t child) {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < ms) {
@@ -137,30 +142,52 @@ public:
                 XNextEvent(x_, &e);
                 if (e.type != MapNotify) continue;
                 char* name = nullptr;
-                const bool match =
+                const bool titled =
                     XFetchName(x_, e.xmap.window, &name) && name && std::strncmp(name, title, std::strlen(title)) == 0;
                 if (name) XFree(name);
-                if (match) return true;
+                if (!titled) continue;
+                return isDialog(e.xmap.window) ? Mapped::MessageBox : Mapped::MainWindow;
             }
-            if (waitpid(child, nullptr, WNOHANG) == child) return false;
+            if (waitpid(child, nullptr, WNOHANG) == child) return Mapped::Nothing;
             fd_set in;
             FD_ZERO(&in);
             FD_SET(ConnectionNumber(x_), &in);
             timeval tv{0, 20000};
             select(ConnectionNumber(x_) + 1, &in, nullptr, nullptr, &tv);
         }
-        return false;
+        return Mapped::Nothing;
     }
 
 private:
+    // Whether the window says it is a dialog (_NET_WM_WINDOW_TYPE), as a message box does;
+    // the main window is an ordinary window.
+    bool isDialog(Window w) {
+        const Atom typeAtom = XInternAtom(x_, "_NET_WM_WINDOW_TYPE", False);
+        const Atom dialog = XInternAtom(x_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+        Atom actual = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(x_, w, typeAtom, 0, 16, False, XA_ATOM, &actual, &format, &count, &after, &data) ==
+                Success &&
+            data && format == 32) {
+            const auto* types = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count && !found; ++i) found = types[i] == dialog;
+        }
+        if (data) XFree(data);
+        return found;
+    }
+
     pid_t xvfb_ = 0;
     ::Display* x_ = nullptr;
     QString name_;
 };
 
 struct Start {
-    double ms = -1;     // exec to the main window mapped
-    double peakMb = 0;  // the program's peak resident memory
+    double ms = -1;           // exec to the main window mapped
+    double peakMb = 0;        // the program's peak resident memory
+    bool messageBox = false;  // a message box came before the main window
 };
 
 // One start of the program on a fresh copy of the database; the program is ended once its
@@ -196,7 +223,9 @@ Start startOnce(XScreen& display, const QString& database, const QString& folder
     t.start();
     pid = spawnChild(argv, envp.data(), false);
     if (pid <= 0) return r;
-    const bool mapped = display.waitForMapped("Vellomar", 300000, pid);
+    const XScreen::Mapped seen = display.waitForMainWindow("Vellomar", 300000, pid);
+    const bool mapped = seen == XScreen::Mapped::MainWindow;
+    r.messageBox = seen == XScreen::Mapped::MessageBox;
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     kill(pid, SIGKILL);
     int status = 0;
@@ -226,7 +255,10 @@ int runStarts(int pairs) {
             if (databases[scale].isEmpty()) continue;
             const Start s = startOnce(display, databases[scale], folder.path());
             if (s.ms < 0) {
-                std::fprintf(stderr, "scale %d: the main window did not appear\n", scale);
+                std::fprintf(stderr,
+                             s.messageBox ? "scale %d: a message box appeared before the main window\n"
+                                          : "scale %d: the main window did not appear\n",
+                             scale);
                 return 1;
             }
             times[scale].push_back(s.ms);

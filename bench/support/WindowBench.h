@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -43,6 +44,13 @@ struct FrontDeskOnLargeDatabase {
         return true;
     }
 };
+
+// The process's peak memory so far.
+inline double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
 
 inline double medianMs(std::vector<qint64>& ns) {
     if (ns.empty()) return 0;

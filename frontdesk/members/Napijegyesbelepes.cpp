@@ -95,9 +95,12 @@ TNapijegyesbelepes::TNapijegyesbelepes(db::DataModule& dm, PassCheckInHost& host
     sale_ = std::make_unique<DayTicketSale>(dm.connection(), coupons_, nullptr, clock_);
     db::DatasetOptions readOnly;
     readOnly.readOnly = true;
+    // Read down the name index a screenful at a time, and a member's row found through it:
+    // no sort of the whole member table before the window shows.
+    readOnly.seek = db::SeekColumns{QStringLiteral("NEV"), QStringLiteral("NEV"), QStringLiteral("AZON")};
     members_ = std::make_unique<db::Dataset>(
         dm.connection(), QStringLiteral("NapijegyTagok"),
-        QStringLiteral("select AZON, NEV, EAN, MOBIL from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV, AZON"),
+        QStringLiteral("select AZON, NEV, EAN, MOBIL from TAGOK where AKTIV = 'T' and AZON + 0 > 2 order by NEV"),
         readOnly);
     buildUi();
     receiptSink_ = [](const report::PreparedReport& receipt, const QString& printer) {

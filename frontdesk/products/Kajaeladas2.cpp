@@ -17,6 +17,7 @@
 #include "frontdesk/products/OrderItemColours.h"
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
+#include "frontdesk/products/SaleProducts.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
@@ -37,13 +38,6 @@ namespace {
 const QString kItemList = QStringLiteral(
     "select * from Proc_KMTorzs_Lekerdez(:Melyik,:Rendjegyazon,:Asztalszam,:Datumtol,:Datumig,:Egysegazon,:Alkazon)");
 const QString kLinesHead = QStringLiteral("select * from KMTORZS KMT, Kaja K, Alk A ");
-const QString kSaleProducts = QStringLiteral(
-    "select * from RAKTARKESZLET RK, KAJA K where RK.raktarazon=:azon and RK.kajaazon=K.azon "
-    "and K.kajacsopazon<>3 and K.kesztermek='T' and K.eladasnal='T' and RK.Aktiv='T'");
-const QString kStockProducts = QStringLiteral(
-    "select * from RAKTARKESZLET RK, KAJA K where RK.raktarazon=:azon and RK.kajaazon=K.azon "
-    "and K.kajacsopazon<>3 and RK.Aktiv='T' order by K.megnev");
-const QString kProducts = QStringLiteral("select * from KAJA where aktiv='T' and kajacsopazon<>3 order by megnev");
 const QString kSearchCaption = QStringLiteral("MEGNEVEZÉS :");
 
 const char* const kViewCaptions[] = {"Pultfogyasztás:", "Asztalfogyasztás:", "Előrendelés:", "Összesítő:"};
@@ -311,23 +305,16 @@ void TKajaeladas2::showEvent(QShowEvent* event) {
 }
 
 void TKajaeladas2::rebuildProducts(bool forSale) {
-    db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
-    products.close();
-    products.setSql(kProducts);
-    products.open();
-    products.fetchAll();
-    db::Dataset& stock = dm_.dataset(QStringLiteral("Raktarkeszlet"));
-    stock.close();
     if (forSale) {
-        db::Dataset& staff = ds("Alk");
-        const bool street = CurrentField(staff, "UTCAINAL").toString() == QLatin1String("T");
-        stock.setSql(kSaleProducts + (street ? QStringLiteral(" and K.Utcainal='T'") : QString()) +
-                     QStringLiteral(" order by K.megnev"));
+        const bool street = CurrentField(ds("Alk"), "UTCAINAL").toString() == QLatin1String("T");
+        const bool wasOpen = OfferSaleProducts(dm_, street);
+        // Shown again while up (restored from the task bar): the list is the screen's own.
+        if (!offering_) stockWasOpen_ = wasOpen;
+        offering_ = true;
     } else {
-        stock.setSql(kStockProducts);
+        RestoreStockProducts(dm_, stockWasOpen_);
+        offering_ = false;
     }
-    stock.open();
-    stock.fetchAll();
 }
 
 void TKajaeladas2::FormShow() {
@@ -521,9 +508,9 @@ void TKajaeladas2::LookupBarcode() {
     barcodeEdit_->setText(code);
     db::Dataset& stock = ds("Raktarkeszlet");
     const int before = stock.currentIndex();
-    if (!stock.locate(QStringLiteral("EAN"), code)) {
+    if (!LocateSaleProductByBarcode(dm_, code)) {
         ui::Messages::warning(kNoSuchFoodCode);
-        if (before >= 0) stock.setCurrentIndex(before);
+        if (before >= 0 && before < stock.recordCount()) stock.setCurrentIndex(before);
     }
     barcodeEdit_->clear();
     onAddLineClicked();

@@ -193,6 +193,9 @@ private:
     ui::GridTypeAhead* itemSearch_ = nullptr;
     int view_ = Counter;
     int table_ = 1;
+    // Whether a window behind the screen had the stock list open when the screen took it over.
+    bool stockWasOpen_ = false;
+    bool offering_ = false;
     QString receiptTitle_;
     QString pendingHotKey_;
     int receiptKind_ = 1;

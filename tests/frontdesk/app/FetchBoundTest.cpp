@@ -1,8 +1,10 @@
 // Kelvora on a club's worth of rows (20,000 members, 200,000 entries, 4,000 passes in
 // use): the start to the main window, and the opening of each front-desk window, read
-// only what they show. The data layer counts the rows it fetches; nothing is timed.
+// only what they show. The data layer counts the rows it fetches, and the engine the
+// records its statements read and sort (MON$RECORD_STATS); nothing is timed.
 #include "core/FrontDeskTabs.h"
 #include "database/DataModule.h"
+#include "database/Query.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/DBControls.h"
@@ -33,6 +35,59 @@ constexpr qint64 kStartRows = 3000;
 // A window shows a screenful of each of its lists (the first block a list reads is
 // DatasetModel::kFetchBlock rows) and reads its small code tables whole.
 constexpr qint64 kWindowRows = 1000;
+// What the engine reads for that: the rows shown through their indexes, the code tables,
+// and the few rows a procedure behind a list looks up. Any whole table of the club's
+// (20,000 members or products, 200,000 entries) read or sorted is far beyond it.
+constexpr qint64 kWindowRecordReads = 5000;
+
+// The records another attachment of the same database has read so far, as the engine's
+// monitoring counts them (read through the index or in table order); each look is a
+// snapshot of its own.
+class RecordReads {
+public:
+    RecordReads(const QString& path, qint64 attachment) : attachment_(attachment) {
+        db::ConnectionParams p;
+        p.database = path;
+        p.password = QStringLiteral("masterkey");
+        monitor_.attach(p);
+    }
+    qint64 total() {
+        const qint64 n = scalar(
+            QStringLiteral("select R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS from MON$ATTACHMENTS A "
+                           "join MON$RECORD_STATS R on R.MON$STAT_ID = A.MON$STAT_ID where A.MON$ATTACHMENT_ID = :A"));
+        return n;
+    }
+    // The statements of the attachment that read most, for the failure message.
+    std::string heaviest() {
+        db::Query q(monitor_);
+        q.setSql(
+            QStringLiteral("select first 6 R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS, "
+                           "cast(substring(S.MON$SQL_TEXT from 1 for 120) as varchar(120)) from MON$STATEMENTS S "
+                           "join MON$RECORD_STATS R on R.MON$STAT_ID = S.MON$STAT_ID where S.MON$ATTACHMENT_ID = :A "
+                           "order by 1 desc"));
+        q.setParam(QStringLiteral("A"), attachment_);
+        QString out;
+        for (q.open(); !q.eof(); q.next())
+            out += QStringLiteral("\n  %1 records: %2").arg(q.field(0).toLongLong()).arg(q.field(1).toString());
+        q.close();
+        monitor_.commit();
+        return out.toStdString();
+    }
+
+private:
+    qint64 scalar(const QString& sql) {
+        db::Query q(monitor_);
+        q.setSql(sql);
+        q.setParam(QStringLiteral("A"), attachment_);
+        q.open();
+        const qint64 n = q.eof() ? -1 : q.field(0).toLongLong();
+        q.close();
+        monitor_.commit();
+        return n;
+    }
+    db::Connection monitor_;
+    qint64 attachment_;
+};
 
 // The statements that read most, for the failure message.
 std::string heaviest(const db::Connection& c) {
@@ -104,6 +159,35 @@ protected:
     }
 
     db::Connection& connection() { return program->connection(); }
+    qint64 attachmentId() {
+        db::Query q(connection());
+        q.setSql(QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
+        q.open();
+        return q.field(0).toLongLong();
+    }
+    // The main window's tabs, each chosen in turn, then the dialogs of the front desk,
+    // created and shown as the main window shows them (without waiting for them).
+    void openEachWindow(const std::function<void(const QString&, const std::function<void()>&)>& measure,
+                        const QStringList& moreDialogs = {}) {
+        QTabWidget* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabEnabled(i) && tabs->isTabVisible(i))
+                measure(QStringLiteral("tab ") + tabs->tabText(i), [&] { tabs->setCurrentIndex(i); });
+        tabs->setCurrentIndex(0);
+        QStringList dialogs{
+            "Tagokkeres",       "Egyebfizmod",     "Berleteladas",        "Berletesbelepes",    "Napijegyesbelepes",
+            "Tagkijelentkezes", "Keres",           "Egysegvaltas",        "Egyebbekifizetesek", "Foto",
+            "Kajaeladas",       "Tagsagiraosszeg", "Elojegyzesesbelepes", "Tagokcsopbelepes"};
+        dialogs << moreDialogs;
+        for (const QString& name : dialogs) {
+            QWidget* w = nullptr;
+            measure(name, [&] {
+                w = program->windows().find(name);
+                if (w) w->show();
+            });
+            if (w) w->hide();
+        }
+    }
     // The open datasets of the data module holding more rows than a window shows.
     QStringList datasetsReadWhole() {
         QStringList whole;
@@ -151,24 +235,7 @@ TEST_F(FetchBoundTest, EachFrontDeskWindowReadsItsFirstScreenfulAndItsCodeTables
             QApplication::processEvents();
             opened.push_back({name, connection().rowsFetched(), heaviest(connection())});
         };
-        // The main window's tabs, each chosen in turn.
-        QTabWidget* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->isTabEnabled(i) && tabs->isTabVisible(i))
-                measure(QStringLiteral("tab ") + tabs->tabText(i), [&] { tabs->setCurrentIndex(i); });
-        tabs->setCurrentIndex(0);
-        // The dialogs of the front desk, created and shown as the main window shows them
-        // (without waiting for them).
-        for (const char* name : {"Tagokkeres", "Egyebfizmod", "Berleteladas", "Berletesbelepes", "Napijegyesbelepes",
-                                 "Tagkijelentkezes", "Keres", "Egysegvaltas", "Egyebbekifizetesek", "Foto",
-                                 "Kajaeladas", "Tagsagiraosszeg", "Elojegyzesesbelepes", "Tagokcsopbelepes"}) {
-            QWidget* w = nullptr;
-            measure(QLatin1String(name), [&] {
-                w = program->windows().find(QLatin1String(name));
-                if (w) w->show();
-            });
-            if (w) w->hide();
-        }
+        openEachWindow(measure);
         whole = datasetsReadWhole();
     }));
     ASSERT_FALSE(opened.empty());
@@ -178,6 +245,34 @@ TEST_F(FetchBoundTest, EachFrontDeskWindowReadsItsFirstScreenfulAndItsCodeTables
     }
     // Every dataset the walk opened holds a screenful or a code table, nothing more.
     EXPECT_TRUE(whole.isEmpty()) << whole.join(QStringLiteral(", ")).toStdString();
+}
+
+// What the engine reads for each window a receptionist opens, the point-of-sale screen
+// among them: no window reads or sorts a whole table of the club to show a screenful.
+TEST_F(FetchBoundTest, EachWindowTheEngineReadsAboutWhatItShows) {
+    struct Opened {
+        QString window;
+        qint64 records;
+        std::string detail;
+    };
+    std::vector<Opened> opened;
+    ASSERT_TRUE(run([&] {
+        RecordReads reads(path_, attachmentId());
+        auto measure = [&](const QString& name, const std::function<void()>& open) {
+            const qint64 before = reads.total();
+            ui::runGuarded(open);
+            QApplication::processEvents();
+            opened.push_back({name, reads.total() - before, reads.heaviest()});
+        };
+        openEachWindow(measure, {QStringLiteral("Kajaeladas2")});
+    }));
+    ASSERT_FALSE(opened.empty());
+    EXPECT_TRUE(std::any_of(opened.begin(), opened.end(), [](const Opened& o) { return o.records > 0; }))
+        << "the engine counted no reads";
+    for (const Opened& o : opened) {
+        std::printf("%s: %lld records read\n", qPrintable(o.window), static_cast<long long>(o.records));
+        EXPECT_LE(o.records, kWindowRecordReads) << qPrintable(o.window) << o.detail;
+    }
 }
 
 // "Rendelések" on a club whose products sit in product groups with units, VAT and stock:
