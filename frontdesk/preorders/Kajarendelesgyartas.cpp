@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/StandIn.h"
 #include "database/DataModule.h"
+#include "frontdesk/preorders/ChoiceList.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListFilter.h"
 #include "frontdesk/preorders/OrderRows.h"
@@ -184,16 +185,6 @@ void TKajarendelesgyartas::showEvent(QShowEvent* event) {
     ui::runGuarded([this] { prepareOnShow(); });
 }
 
-void TKajarendelesgyartas::fillChoice(QComboBox* choice, db::Dataset& rows, const QString& nameField) {
-    const QVariant kept = choice->currentData();
-    choice->clear();
-    for (int row = 0; row < rows.recordCount(); ++row)
-        choice->addItem(rows.value(row, rows.fieldIndex(nameField)).toString(),
-                        rows.value(row, rows.fieldIndex(QStringLiteral("AZON"))));
-    const int index = choice->findData(kept.isValid() ? kept : rows.field(QStringLiteral("AZON")));
-    if (index >= 0) choice->setCurrentIndex(index);
-}
-
 void TKajarendelesgyartas::prepareOnShow() {
     {
         const QScopedValueRollback quiet(preparing_, true);
@@ -209,8 +200,13 @@ void TKajarendelesgyartas::prepareOnShow() {
         c_.siteField->setText(hasOrder && orders.hasField(QStringLiteral("ROVIDMEGNEV1"))
                                   ? orders.field(QStringLiteral("ROVIDMEGNEV1")).toString()
                                   : QString());
-        fillChoice(c_.postChoice, data_.posts(), QStringLiteral("MEGNEV"));
-        fillChoice(c_.unitChoice, data_.shopUnits(), QStringLiteral("MEGNEV"));
+        // The lookups keep their choice between showings; the first time, the lists' current rows.
+        for (const auto& [choice, rows] :
+             {std::pair{c_.postChoice, &data_.posts()}, std::pair{c_.unitChoice, &data_.shopUnits()}}) {
+            const QVariant kept = choice->currentData();
+            FillChoice(choice, *rows, QStringLiteral("MEGNEV"),
+                       kept.isValid() ? kept : rows->field(QStringLiteral("AZON")));
+        }
         const QDate today = clock_->now().date();
         c_.firstDate->setDate(today);
         c_.secondDate->setDate(today);

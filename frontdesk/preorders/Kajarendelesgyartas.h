@@ -65,7 +65,6 @@ private:
     LineState currentLine() const;
     QVariant currentLineKey() const;
     void colourHead(int status, bool emptyList);
-    void fillChoice(QComboBox* choice, db::Dataset& rows, const QString& nameField);
     void onFilterChanged();
     void onDeliveryFilterClicked();
     void onQuantityClicked();

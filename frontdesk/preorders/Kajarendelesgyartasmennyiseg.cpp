@@ -5,6 +5,7 @@
 #include "core/AmountDisplay.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
+#include "frontdesk/preorders/ChoiceList.h"
 #include "frontdesk/preorders/OrderListColours.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
@@ -69,16 +70,6 @@ void TKajarendelesgyartasmennyiseg::SetQuantityMode(int mode, bool businessOrder
         setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(colour->name()));
 }
 
-void TKajarendelesgyartasmennyiseg::fillOperators(QComboBox* choice, db::Dataset& rows) {
-    const QVariant kept = choice->currentData();
-    choice->clear();
-    for (int row = 0; row < rows.recordCount(); ++row)
-        choice->addItem(rows.value(row, rows.fieldIndex(QStringLiteral("ROVIDNEV"))).toString(),
-                        rows.value(row, rows.fieldIndex(QStringLiteral("AZON"))));
-    const int index = choice->findData(kept.isValid() ? kept : currentOf(rows, "AZON"));
-    choice->setCurrentIndex(index >= 0 ? index : (choice->count() > 0 ? 0 : -1));
-}
-
 QString TKajarendelesgyartasmennyiseg::lineQuantity() const {
     db::Dataset& lines = const_cast<ProductionData&>(data_).lines();
     const QVariant value = currentOf(lines, mode_ == ProductionMode::Production ? "MENNYISEG" : "GYARTOTTMENNYISEG");
@@ -88,8 +79,11 @@ QString TKajarendelesgyartasmennyiseg::lineQuantity() const {
 void TKajarendelesgyartasmennyiseg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] {
-        fillOperators(producerChoice_, data_.producers());
-        fillOperators(receiverChoice_, data_.receivers());
+        for (const auto& [choice, rows] :
+             {std::pair{producerChoice_, &data_.producers()}, std::pair{receiverChoice_, &data_.receivers()}}) {
+            const QVariant kept = choice->currentData();
+            FillChoice(choice, *rows, QStringLiteral("ROVIDNEV"), kept.isValid() ? kept : currentOf(*rows, "AZON"));
+        }
         {
             const QSignalBlocker quiet(removeBox_);
             removeBox_->setChecked(false);

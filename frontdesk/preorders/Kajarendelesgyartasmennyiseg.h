@@ -38,7 +38,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fillOperators(QComboBox* choice, db::Dataset& rows);
     QString lineQuantity() const;
     void onRemoveToggled(bool on);
     void onOkClicked();

@@ -4,6 +4,7 @@
 
 #include "core/Session.h"
 #include "database/DataModule.h"
+#include "frontdesk/preorders/ChoiceList.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
 #include "shared/Connect.h"
@@ -81,12 +82,7 @@ void TKajarendelesgyartasnyomtatas::showEvent(QShowEvent* event) {
     ui::runGuarded([this] {
         db::Dataset& units = data_.shopUnits();
         const QVariant kept = units.recNo() > 0 ? units.field(QStringLiteral("AZON")) : QVariant();
-        unitChoice_->clear();
-        for (int row = 0; row < units.recordCount(); ++row)
-            unitChoice_->addItem(units.value(row, units.fieldIndex(QStringLiteral("MEGNEV"))).toString(),
-                                 units.value(row, units.fieldIndex(QStringLiteral("AZON"))));
-        const int index = unitChoice_->findData(kept);
-        if (index >= 0) unitChoice_->setCurrentIndex(index);
+        FillChoice(unitChoice_, units, QStringLiteral("MEGNEV"), kept);
         unitChoice_->setEnabled(unitBox_->isChecked());
         LoadDeliveryDates();
         ReloadDeliveryList();

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "core/StandIn.h"
 #include "database/DataModule.h"
+#include "frontdesk/preorders/ChoiceList.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -14,21 +15,6 @@
 #include <QPushButton>
 
 namespace kelvora {
-namespace {
-
-void fill(QComboBox* choice, db::Dataset& rows, const QVariant& wanted) {
-    if (!rows.isOpen()) rows.open();
-    rows.fetchAll();
-    choice->clear();
-    for (int row = 0; row < rows.recordCount(); ++row)
-        choice->addItem(rows.value(row, rows.fieldIndex(QStringLiteral("MEGNEV"))).toString(),
-                        rows.value(row, rows.fieldIndex(QStringLiteral("AZON"))));
-    const int index = choice->findData(wanted);
-    if (index >= 0) choice->setCurrentIndex(index);
-}
-
-}  // namespace
-
 TKajarendelespotegyseg::TKajarendelespotegyseg(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
     : QDialog(parent), dm_(dm), windows_(windows) {
     Ui::Kajarendelespotegyseg form;
@@ -64,7 +50,8 @@ void TKajarendelespotegyseg::showEvent(QShowEvent* event) {
     ui::runGuarded([this] {
         const Session* session = FindSession(windows_);
         const int deskUnit = session ? session->unitKey() : 0;
-        fill(unitChoice_, dm_.dataset(QStringLiteral("Egyseg3")), mode_ == 1 && unit_ > 0 ? unit_ : deskUnit);
+        FillChoice(unitChoice_, dm_.dataset(QStringLiteral("Egyseg3")), QStringLiteral("MEGNEV"),
+                   mode_ == 1 && unit_ > 0 ? unit_ : deskUnit);
         // The return store the desk's unit names.
         db::Query& q = dm_.query(QStringLiteral("Query2"));
         q.close();
@@ -73,7 +60,7 @@ void TKajarendelespotegyseg::showEvent(QShowEvent* event) {
         q.open();
         const QVariant store = q.eof() ? QVariant() : q.field(0);
         q.close();
-        fill(storeChoice_, dm_.dataset(QStringLiteral("Raktar3")), store);
+        FillChoice(storeChoice_, dm_.dataset(QStringLiteral("Raktar3")), QStringLiteral("MEGNEV"), store);
         (mode_ == 1 ? unitChoice_ : storeChoice_)->setFocus();
     });
 }

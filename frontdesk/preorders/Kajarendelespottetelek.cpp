@@ -7,6 +7,7 @@
 #include "core/StandIn.h"
 #include "core/StockZeroing.h"
 #include "database/DataModule.h"
+#include "frontdesk/preorders/ChoiceList.h"
 #include "frontdesk/preorders/OrderEntryData.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
@@ -33,17 +34,6 @@ const QString kResting = QStringLiteral("MEGNEVEZÉS :");
 
 QVariant currentOf(db::Dataset& ds, const char* field) {
     return ds.isOpen() && ds.recNo() > 0 ? ds.field(QString::fromLatin1(field)) : QVariant();
-}
-
-void fill(QComboBox* choice, db::Dataset& rows, const char* nameField, const QVariant& wanted) {
-    if (!rows.isOpen()) rows.open();
-    rows.fetchAll();
-    choice->clear();
-    for (int row = 0; row < rows.recordCount(); ++row)
-        choice->addItem(rows.value(row, rows.fieldIndex(QString::fromLatin1(nameField))).toString(),
-                        rows.value(row, rows.fieldIndex(QStringLiteral("AZON"))));
-    const int index = choice->findData(wanted);
-    choice->setCurrentIndex(index >= 0 ? index : (choice->count() > 0 ? 0 : -1));
 }
 
 }  // namespace
@@ -140,9 +130,9 @@ void TKajarendelespottetelek::showEvent(QShowEvent* event) {
     ui::runGuarded([this] {
         const Session* session = FindSession(windows_);
         const int operatorKey = session ? session->operatorKey() : 0;
-        fill(c_.unitChoice, dm_.dataset(QStringLiteral("Egyseg3")), "MEGNEV", unit_);
-        fill(c_.storeChoice, dm_.dataset(QStringLiteral("Raktar3")), "MEGNEV", returnStore_);
-        fill(c_.producerChoice, dm_.dataset(QStringLiteral("AlkGy")), "ROVIDNEV", operatorKey);
+        FillChoice(c_.unitChoice, dm_.dataset(QStringLiteral("Egyseg3")), QStringLiteral("MEGNEV"), unit_);
+        FillChoice(c_.storeChoice, dm_.dataset(QStringLiteral("Raktar3")), QStringLiteral("MEGNEV"), returnStore_);
+        FillChoice(c_.producerChoice, dm_.dataset(QStringLiteral("AlkGy")), QStringLiteral("ROVIDNEV"), operatorKey);
         OrderEntryData entry(dm_);
         entry.selectPatternRow();
         reloadGathered({});
