@@ -81,6 +81,13 @@ bool ZeroWarehouseAsked(db::DataModule& dm, int warehouseKey, const QString& war
     return true;
 }
 
+bool ZeroWarehouseConfirmedTwice(db::DataModule& dm, int warehouseKey, const QString& warehouseName, int unitKey) {
+    const QString question = QStringLiteral("Valóban nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName);
+    if (!ui::Messages::question(question) || !ui::Messages::question(question)) return false;
+    modifyStock(dm, 2, warehouseKey, current(dm, QStringLiteral("Raktar2"), QStringLiteral("AZON")), unitKey);
+    return true;
+}
+
 bool SyncWarehousePricesAsked(db::DataModule& dm, int fromWarehouse, const QString& fromName, int toWarehouse,
                               const QString& toName, int unitKey) {
     if (!ui::Messages::question(QStringLiteral("Valóban szinkronizáljuk a %1 árait a %2hoz?").arg(toName, fromName)))

@@ -19,6 +19,10 @@ int StockRowsWithQuantity(db::DataModule& dm, int warehouseKey);
 // are read again. True when it was zeroed.
 bool ZeroWarehouseAsked(db::DataModule& dm, int warehouseKey, const QString& warehouseName, int unitKey);
 
+// "Valóban nullázzuk a <name> raktáron lévő mennyiségeit?" asked twice; on two Yes answers
+// as above. True when it was zeroed.
+bool ZeroWarehouseConfirmedTwice(db::DataModule& dm, int warehouseKey, const QString& warehouseName, int unitKey);
+
 // "Valóban szinkronizáljuk a <to> árait a <from>hoz?"; on Yes the gross sale prices of the
 // second warehouse become those of the same products in the first, in one action, and the
 // stock lists are read again. True when they were synchronised.

@@ -113,6 +113,11 @@
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/preorders/Kajarendeleseloleg.h"
 #include "frontdesk/preorders/Kajarendelesfelvetel.h"
+#include "frontdesk/preorders/Kajarendelesgyartas.h"
+#include "frontdesk/preorders/Kajarendelesgyartasmennyiseg.h"
+#include "frontdesk/preorders/Kajarendelesgyartasnyomtatas.h"
+#include "frontdesk/preorders/Kajarendelespotegyseg.h"
+#include "frontdesk/preorders/Kajarendelespottetelek.h"
 #include "frontdesk/preorders/Kajasablonmentes.h"
 #include "frontdesk/products/Kajaasztal.h"
 #include "frontdesk/products/Kajaasztalcsere.h"
@@ -749,7 +754,35 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         entry->setOrderList(orders);
         entry->setDepositDialog(deposit);
         deposit->setOrderList(orders);
+        orders->setProductionScreen(windows.get<TKajarendelesgyartas>(QStringLiteral("Kajarendelesgyartas")));
+        orders->setReturnsPicker(windows.get<TKajarendelespotegyseg>(QStringLiteral("Kajarendelespotegyseg")));
+        windows.get<TKajarendelespottetelek>(QStringLiteral("Kajarendelespottetelek"))->setOrderList(orders);
         return orders;
+    });
+    // Production and receiving with its quantity dialog, the delivery list and the
+    // supplementary orders and returns.
+    windows.add(QStringLiteral("Kajarendelesgyartasmennyiseg"),
+                [&] { return new TKajarendelesgyartasmennyiseg(dm, windows); });
+    windows.add(QStringLiteral("Kajarendelesgyartasnyomtatas"),
+                [&] { return new TKajarendelesgyartasnyomtatas(dm, windows); });
+    windows.add(QStringLiteral("Kajarendelespottetelek"), [&] {
+        auto* items = new TKajarendelespottetelek(dm, windows);
+        items->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
+        return items;
+    });
+    windows.add(QStringLiteral("Kajarendelespotegyseg"), [&] {
+        auto* picker = new TKajarendelespotegyseg(dm, windows);
+        picker->setItemsDialog(windows.get<TKajarendelespottetelek>(QStringLiteral("Kajarendelespottetelek")));
+        return picker;
+    });
+    windows.add(QStringLiteral("Kajarendelesgyartas"), [&] {
+        auto* production = new TKajarendelesgyartas(dm, windows);
+        production->setQuantityDialog(
+            windows.get<TKajarendelesgyartasmennyiseg>(QStringLiteral("Kajarendelesgyartasmennyiseg")));
+        production->setDeliveryList(
+            windows.get<TKajarendelesgyartasnyomtatas>(QStringLiteral("Kajarendelesgyartasnyomtatas")));
+        production->setSupplementPicker(windows.get<TKajarendelespotegyseg>(QStringLiteral("Kajarendelespotegyseg")));
+        return production;
     });
     windows.add(QStringLiteral("Kajarendelestetelek"), [&] {
         auto* orderItems = new TKajarendelestetelek(dm, windows);

@@ -179,9 +179,12 @@ TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windo
     }
 
     ui::on(c_.closeButton, &QPushButton::clicked, this, &TKajarendeles::onCloseClicked);
-    for (QPushButton* notBuilt : {c_.workSheetButton, c_.counterListButton, c_.allProductsButton, c_.unproducedButton,
-                                  c_.productionButton, c_.receivingButton, c_.returnsButton, c_.searchButton})
+    for (QPushButton* notBuilt :
+         {c_.workSheetButton, c_.counterListButton, c_.allProductsButton, c_.unproducedButton, c_.searchButton})
         ui::on(notBuilt, &QPushButton::clicked, this, &TKajarendeles::onNotBuiltClicked);
+    ui::on(c_.productionButton, &QPushButton::clicked, this, [this] { openProduction(2); });
+    ui::on(c_.receivingButton, &QPushButton::clicked, this, [this] { openProduction(1); });
+    ui::on(c_.returnsButton, &QPushButton::clicked, this, &TKajarendeles::onReturnsClicked);
     ui::on(c_.deleteOrderButton, &QPushButton::clicked, this, &TKajarendeles::onDeleteOrderClicked);
     ui::on(c_.depositButton, &QPushButton::clicked, this, &TKajarendeles::onDepositClicked);
     ui::on(c_.changeLineButton, &QPushButton::clicked, this, &TKajarendeles::onChangeLineClicked);
@@ -379,8 +382,10 @@ bool TKajarendeles::isBusinessOrder() {
 
 void TKajarendeles::onOrderActivated() {
     // A double click acts whether or not the button may be clicked.
-    if (mode_ == ProductionDesk || isBusinessOrder())
-        onNotBuiltClicked();
+    if (mode_ == ProductionDesk)
+        openProduction(2);
+    else if (isBusinessOrder())
+        openProduction(1);
     else
         onCloseClicked();
 }
@@ -390,6 +395,25 @@ void TKajarendeles::onNotBuiltClicked() {
     ui::ButtonDisabler disabled(button ? static_cast<QWidget*>(button) : c_.productionButton);
     resetTypeAhead();
     NotYetAvailable();
+}
+
+void TKajarendeles::openProduction(int mode) {
+    ui::ButtonDisabler disabled(mode == 2 ? c_.productionButton : c_.receivingButton);
+    resetTypeAhead();
+    // Only an active order listed here goes to production.
+    const int order = data_.selectedOrder();
+    if (order <= 1) return;
+    if (!production_) return NotYetAvailable();
+    production_->SetOpenMode(mode);
+    production_->showProduction();
+    reloadOn(order);
+}
+
+void TKajarendeles::onReturnsClicked() {
+    ui::ButtonDisabler disabled(c_.returnsButton);
+    if (!returns_) return NotYetAvailable();
+    returns_->SetPickMode(2, 0);
+    returns_->showPicker(clock_->now());
 }
 
 void TKajarendeles::reloadOn(int order) {

@@ -54,6 +54,9 @@ public:
     // The line buttons: the quantity dialog ("M") and the item picker ("+").
     void setItemDialog(SaleItemDialog* dialog) { itemDialog_ = dialog; }
     void setItemPicker(PreOrderItemPicker* picker) { itemPicker_ = picker; }
+    // "GY" and "&Á": the production screen; "&V": the return-store picker.
+    void setProductionScreen(ProductionScreen* screen) { production_ = screen; }
+    void setReturnsPicker(SupplementPicker* picker) { returns_ = picker; }
     // Today and the time of day the deadline colours and "1 órás" go by.
     void setClock(const Clock& clock) { clock_ = &clock; }
 
@@ -95,6 +98,8 @@ private:
     bool isBusinessOrder();
     void onCloseClicked();
     void onNotBuiltClicked();
+    void openProduction(int mode);
+    void onReturnsClicked();
     void onNewOrderClicked();
     void onChangeOrderClicked();
     void reloadOn(int order);
@@ -183,6 +188,8 @@ private:
     DepositDialog* deposit_ = nullptr;
     SaleItemDialog* itemDialog_ = nullptr;
     PreOrderItemPicker* itemPicker_ = nullptr;
+    ProductionScreen* production_ = nullptr;
+    SupplementPicker* returns_ = nullptr;
     ui::GridTypeAhead* orderSearch_ = nullptr;
     ui::GridTypeAhead* lineSearch_ = nullptr;
     int mode_ = PickForSale;

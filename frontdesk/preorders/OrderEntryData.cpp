@@ -3,6 +3,7 @@
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "frontdesk/preorders/OrderRows.h"
 
 namespace kelvora {
 namespace {
@@ -57,13 +58,7 @@ void OrderEntryData::loadLines(const EntryLines& whose) {
     if (!whose.post.isNull()) items.setParam(QStringLiteral("Kajagyposztazon"), whose.post);
     items.open();
     items.fetchAll();
-    db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
-    rows.close();
-    rows.setSql(
-        QStringLiteral("select * from KMTORZS KMT, Kaja K, Alk A where KMT.Rendjegyazon=:Azon "
-                       "and KMT.Kajaazon=K.Azon and KMT.Alkazon=A.Azon order by K.Megnev"));
-    rows.setMaster(&orders());
-    rows.open();
+    ReopenOrderRows(dm_);
     dm_.commitRetaining();
 }
 

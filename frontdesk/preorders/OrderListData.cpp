@@ -2,6 +2,7 @@
 
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
+#include "frontdesk/preorders/OrderRows.h"
 
 namespace kelvora {
 
@@ -69,14 +70,7 @@ void OrderListData::loadLines(int order, int unit, int operatorKey) {
     items.setParam(QStringLiteral("Alkazon"), operatorKey);
     items.open();
     items.fetchAll();
-    // The order's KMTORZS rows follow Rendjegy as its detail.
-    db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
-    rows.close();
-    rows.setSql(
-        QStringLiteral("select * from KMTORZS KMT, Kaja K, Alk A where KMT.Rendjegyazon=:Azon "
-                       "and KMT.Kajaazon=K.Azon and KMT.Alkazon=A.Azon order by K.Megnev"));
-    rows.setMaster(&orders());
-    rows.open();
+    ReopenOrderRows(dm_);
     dm_.commitRetaining();
 }
 

@@ -165,6 +165,36 @@ void OrderWriter::deleteOrder(int order, bool refund) {
     guard.commit();
 }
 
+db::Decimal OrderWriter::depositHeld(int order) {
+    return AmountOf(firstRow(QStringLiteral("select ELOLEG from RENDJEGY where AZON = :A and AZON > 1"), order)
+                        .value(QStringLiteral("ELOLEG")));
+}
+
+bool OrderWriter::closeOrder(int order, bool refund) {
+    const QVariantMap head =
+        firstRow(QStringLiteral("select ELOLEG, NEV from RENDJEGY where AZON = :A and AZON > 1"), order);
+    if (head.isEmpty()) return false;
+    const db::Decimal deposit = AmountOf(head.value(QStringLiteral("ELOLEG")));
+    if (deposit != db::Decimal() && !refund) return false;
+    db::ActionGuard guard(dm_.connection());
+    if (deposit != db::Decimal())
+        insertLedgerRow({order, deposit, DepositPayment::Cash}, kDepositReturnedText,
+                        head.value(QStringLiteral("NEV")).toString(), deskUnit_);
+    db::StoredProc& change = cleared(dm_, "P_Rendjegy_Modosit");
+    const QVariantMap values{{QStringLiteral("MELYIK"), 1},
+                             {QStringLiteral("RENDJEGYAZON"), order},
+                             {QStringLiteral("AKTIV"), QStringLiteral("F")},
+                             {QStringLiteral("HIBAS"), QStringLiteral("F")},
+                             {QStringLiteral("ELOLEG"), amount(db::Decimal())},
+                             {QStringLiteral("FIZMODAZONE"), 1},
+                             {QStringLiteral("KEDVSZAZALEK"), QStringLiteral("-0%")},
+                             {QStringLiteral("KAMATAZON"), 1}};
+    for (auto it = values.begin(); it != values.end(); ++it) change.setParam(it.key(), it.value());
+    change.execute();
+    guard.commit();
+    return true;
+}
+
 QList<OrderTemplate> OrderWriter::templatesOf(int unit) {
     QList<OrderTemplate> out;
     for (const QVariantMap& row :

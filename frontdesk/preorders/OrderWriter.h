@@ -79,6 +79,11 @@ public:
     // The order marked deleted; with `refund` its deposit goes back in cash through the ledger
     // first and ELOLEG becomes 0.
     void deleteOrder(int order, bool refund);
+    // "&Lezárás": the order fulfilled ('F','F') with ELOLEG 0. A deposit it holds goes back in
+    // cash through the ledger first; without `refund` such an order stays as it is (false).
+    bool closeOrder(int order, bool refund);
+    // The deposit the order holds (ELOLEG, stored negative).
+    db::Decimal depositHeld(int order);
 
     // The unit's active templates by name.
     QList<OrderTemplate> templatesOf(int unit);

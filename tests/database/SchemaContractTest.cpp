@@ -123,7 +123,7 @@ TEST(ContractCatalogue, DeclaresTheDatasetsOfEachProgram) {
         }
         datasets.insert(e.name, e.statement);
     }
-    EXPECT_EQ(byProgram.value(QStringLiteral("Kelvora")).size(), 191);
+    EXPECT_EQ(byProgram.value(QStringLiteral("Kelvora")).size(), 192);
     EXPECT_EQ(byProgram.value(QStringLiteral("Zovoza")).size(), 58);
     EXPECT_EQ(byProgram.value(QStringLiteral("Verevo")).size(), 4);
     EXPECT_EQ(byProgram.value(QStringLiteral("Vaduv")).size(), 21);

@@ -17,6 +17,8 @@
 #include "frontdesk/passes/PassChangeDialog.h"
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/preorders/Kajarendelesfelvetel.h"
+#include "frontdesk/preorders/Kajarendelespotegyseg.h"
+#include "frontdesk/preorders/Kajarendelespottetelek.h"
 #include "frontdesk/products/Beszallitokajafelvetel.h"
 #include "frontdesk/products/Beszallitouj.h"
 #include "frontdesk/products/GoodsReceiptData.h"
@@ -85,6 +87,9 @@ public:
     static constexpr const char* kPassCode = "33333";
     int dayTicketType = 0;
     int product = 0;
+    QDateTime now() const { return clock.now(); }
+    // No store holds a positive quantity.
+    void emptyStores() { exec("update RAKTARKESZLET set MENNYISEG = 0"); }
 
 protected:
     // A gym pass for the pass check-in, a day-ticket type "7" for the day ticket; Enter sells
@@ -460,14 +465,14 @@ const DialogCase kDialogs[] = {
      }},
     {{"Kajamennyisegopcio"}, {}},
     {{"Kajaopciomennyiseg"}, {}},
-    // The production desk: Enter is "GY", which says it is not there yet and stays.
+    // The production desk: Enter is "GY", which waits while no order is listed.
     {{"Kajarendeles"},
      [](DialogKeys&, QDialog& d) {
          auto& list = static_cast<TKajarendeles&>(d);
          list.SetOpenMode(TKajarendeles::ProductionDesk);
          list.showOrderList();
      },
-     EnterDoes::DefaultAction,
+     EnterDoes::InPlace,
      "",
      true},
     // A new order; Enter in the empty name field waits, Escape asks and leaves on Yes.
@@ -482,6 +487,30 @@ const DialogCase kDialogs[] = {
     // Without an order under the list the deposit dialog has nothing to write and closes.
     {{"Kajarendeleseloleg"}, {}},
     {{"Kajarendelestetelek"}, {}, EnterDoes::Nothing},
+    // Without an order no line is listed: Enter ("M") waits.
+    {{"Kajarendelesgyartas"}, {}, EnterDoes::InPlace},
+    // Enter in the quantity field: the producer must be named first.
+    {{"Kajarendelesgyartasmennyiseg"}, {}},
+    {{"Kajarendelesgyartasnyomtatas"}, {}, EnterDoes::InPlace},
+    // "OK" opens the returned items, which leave on "Valóban kilép?" answered Yes.
+    {{"Kajarendelespotegyseg"},
+     [](DialogKeys& t, QDialog& d) {
+         ui::Messages::queueAnswer(ui::Answer::Yes);
+         auto& picker = static_cast<TKajarendelespotegyseg&>(d);
+         picker.SetPickMode(2, 0);
+         picker.showPicker(t.now());
+     }},
+    // Returned goods from a store without positive stock: Enter adds nothing; Escape asks and
+    // leaves on Yes.
+    {{"Kajarendelespottetelek"},
+     [](DialogKeys& t, QDialog& d) {
+         t.emptyStores();
+         ui::Messages::queueAnswer(ui::Answer::Yes);
+         auto& items = static_cast<TKajarendelespottetelek&>(d);
+         items.SetItemsMode(2, 1, 1, t.now());
+         items.showItems();
+     },
+     EnterDoes::InPlace},
     // An empty name is refused.
     {{"Kajasablonmentes"}, {}},
     {{"Kapumodosit"}, {}},

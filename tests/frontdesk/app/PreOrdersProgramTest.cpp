@@ -6,6 +6,9 @@
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/preorders/Kajarendeleseloleg.h"
 #include "frontdesk/preorders/Kajarendelesfelvetel.h"
+#include "frontdesk/preorders/Kajarendelesgyartas.h"
+#include "frontdesk/preorders/Kajarendelesgyartasmennyiseg.h"
+#include "frontdesk/preorders/Kajarendelespotegyseg.h"
 #include "frontdesk/preorders/Kajasablonmentes.h"
 #include "frontdesk/products/Kajaeladas2.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
@@ -207,3 +210,43 @@ TEST_F(PreOrdersProgram, TemplateSaveButtonReachesTheTemplateDialog) {
 }
 
 }  // namespace
+
+// "GY" and "&Á" of the list open the program's production screen on the selected order, in
+// production and in receiving; "M" there records the production through the program's
+// quantity dialog; "&V" opens the return-store picker.
+TEST_F(PreOrdersProgram, ProductionReceivingAndReturnsOpenFromTheList) {
+    exec(QStringLiteral("update ALK set GYARTASNAL = 'T', ATVETELNEL = 'T' where AZON = 1"));
+    auto* production = window<TKajarendelesgyartas>(QStringLiteral("Kajarendelesgyartas"));
+    auto* quantity = window<TKajarendelesgyartasmennyiseg>(QStringLiteral("Kajarendelesgyartasmennyiseg"));
+    auto* picker = window<TKajarendelespotegyseg>(QStringLiteral("Kajarendelespotegyseg"));
+    QStringList titles;
+    inOrderList([&] {
+        standOn(onePost);
+        whileModal([&] { click(QStringLiteral("BitBtn16"), list); },
+                   [&] {
+                       titles << production->windowTitle();
+                       whileModal([&] { click(QStringLiteral("BitBtn1"), production); },
+                                  [&] { click(QStringLiteral("BitBtn1"), quantity); });
+                       click(QStringLiteral("BitBtn6"), production);
+                   });
+        standOn(onePost);
+        whileModal([&] { click(QStringLiteral("BitBtn17"), list); },
+                   [&] {
+                       titles << production->windowTitle();
+                       click(QStringLiteral("BitBtn6"), production);
+                   });
+        whileModal([&] { click(QStringLiteral("BitBtn18"), list); },
+                   [&] {
+                       titles << picker->windowTitle();
+                       click(QStringLiteral("BitBtn2"), picker);
+                   });
+        click(QStringLiteral("BitBtn1"), list);
+    });
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Gyártás rendelés"), QStringLiteral("Rendelés átvétel"),
+                                   QStringLiteral("Visszáru raktár")}));
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from KMTORZS where RENDJEGYAZON = %1 and GYARTASDATUM is "
+                                            "not null")
+                                 .arg(onePost))
+                  .toInt(),
+              1);
+}

@@ -1,0 +1,77 @@
+#include "frontdesk/preorders/Kajarendelespotegyseg.h"
+
+#include "ui_Kajarendelespotegyseg.h"
+
+#include "core/Session.h"
+#include "core/StandIn.h"
+#include "database/DataModule.h"
+#include "frontdesk/preorders/ChoiceList.h"
+#include "shared/Connect.h"
+#include "shared/Designed.h"
+#include "shared/Messages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kelvora {
+TKajarendelespotegyseg::TKajarendelespotegyseg(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
+    : QDialog(parent), dm_(dm), windows_(windows) {
+    Ui::Kajarendelespotegyseg form;
+    form.setupUi(this);
+    setObjectName(QStringLiteral("Kajarendelespotegyseg"));
+    unitLabel_ = designed<QLabel>(this, "Label1");
+    unitChoice_ = designed<QComboBox>(this, "DBLookupComboBox1");
+    storeLabel_ = designed<QLabel>(this, "Label2");
+    storeChoice_ = designed<QComboBox>(this, "DBLookupComboBox2");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    ui::on(okButton_, &QPushButton::clicked, this, &TKajarendelespotegyseg::onOkClicked);
+    ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TKajarendelespotegyseg::SetPickMode(int mode, int unit) {
+    if (mode != 1 && mode != 2) return;
+    mode_ = mode;
+    unit_ = unit;
+    setWindowTitle(mode == 1 ? QStringLiteral("Pótrendelés egység") : QStringLiteral("Visszáru raktár"));
+    for (QWidget* w : {static_cast<QWidget*>(unitLabel_), static_cast<QWidget*>(unitChoice_)}) w->setVisible(mode == 1);
+    for (QWidget* w : {static_cast<QWidget*>(storeLabel_), static_cast<QWidget*>(storeChoice_)})
+        w->setVisible(mode == 2);
+}
+
+void TKajarendelespotegyseg::showPicker(const QDateTime& deadline) {
+    deadline_ = deadline;
+    exec();
+}
+
+void TKajarendelespotegyseg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] {
+        const Session* session = FindSession(windows_);
+        const int deskUnit = session ? session->unitKey() : 0;
+        FillChoice(unitChoice_, dm_.dataset(QStringLiteral("Egyseg3")), QStringLiteral("MEGNEV"),
+                   mode_ == 1 && unit_ > 0 ? unit_ : deskUnit);
+        // The return store the desk's unit names.
+        db::Query& q = dm_.query(QStringLiteral("Query2"));
+        q.close();
+        q.setSql(QStringLiteral("select RAKTARAZON3 from EGYSEG where AZON = :A"));
+        q.setParam(QStringLiteral("A"), deskUnit);
+        q.open();
+        const QVariant store = q.eof() ? QVariant() : q.field(0);
+        q.close();
+        FillChoice(storeChoice_, dm_.dataset(QStringLiteral("Raktar3")), QStringLiteral("MEGNEV"), store);
+        (mode_ == 1 ? unitChoice_ : storeChoice_)->setFocus();
+    });
+}
+
+void TKajarendelespotegyseg::onOkClicked() {
+    if (!items_) return NotYetAvailable();
+    const Session* session = FindSession(windows_);
+    const int unit = mode_ == 1 ? unitChoice_->currentData().toInt() : (session ? session->unitKey() : 0);
+    items_->SetItemsMode(mode_, unit, storeChoice_->currentData().toInt(), deadline_);
+    items_->showItems();
+    accept();
+}
+
+}  // namespace kelvora
