@@ -133,6 +133,7 @@
 #include "frontdesk/products/Kajagyartasposztfelvetel.h"
 #include "frontdesk/products/Kajagyarto.h"
 #include "frontdesk/products/Kajagyartomodosit.h"
+#include "frontdesk/products/Kajaimport.h"
 #include "frontdesk/products/Kajamennyiseg.h"
 #include "frontdesk/products/Kajamennyisegopcio.h"
 #include "frontdesk/products/Kajamixtemp.h"
@@ -247,6 +248,7 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kajararafizetmodosit"), [&] { return new TKajararafizetmodosit(dm); });
     windows.add(QStringLiteral("Kajararafizetbetoltes"), [&] { return new TKajararafizetbetoltes(dm); });
     windows.add(QStringLiteral("Kajatapanyag"), [&] { return new TKajatapanyag(dm); });
+    windows.add(QStringLiteral("Kajaimport"), [&] { return new TKajaimport(dm); });
     windows.add(QStringLiteral("Kajamodosit"), [&] {
         auto* editor = new TKajamodosit(dm, windows);
         const auto addDialog = [&windows](const char* name) {
@@ -267,6 +269,7 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         dialogs.changeOption = windows.get<TKajararafizetmodosit>(QStringLiteral("Kajararafizetmodosit"));
         dialogs.loadFromProduct = windows.get<TKajararafizetbetoltes>(QStringLiteral("Kajararafizetbetoltes"));
         dialogs.nutrients = windows.get<TKajatapanyag>(QStringLiteral("Kajatapanyag"));
+        dialogs.productWorkbook = windows.get<TKajaimport>(QStringLiteral("Kajaimport"));
         editor->setDialogs(dialogs);
         return editor;
     });

@@ -10,6 +10,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
+#include "frontdesk/products/Kajaimport.h"
 #include "frontdesk/products/Kajararafizetbetoltes.h"
 #include "frontdesk/products/Kajararafizetfelvetel.h"
 #include "frontdesk/products/Kajararafizetmodosit.h"
@@ -116,6 +117,7 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     addExtraBarcodeButton_ = button("BitBtn15");
     deleteExtraBarcodeButton_ = button("BitBtn16");
     searchButton_ = button("BitBtn17");
+    productWorkbookButton_ = button("BitBtn18");
     devicesButton_ = button("BitBtn19");
     addRecipeLineButton_ = button("BitBtn20");
     deleteRecipeLineButton_ = button("BitBtn21");
@@ -192,8 +194,7 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     ui::on(changeOptionButton_, &QPushButton::clicked, this, &TKajamodosit::onChangeOptionClicked);
     ui::on(optionsGrid_, &QAbstractItemView::doubleClicked, this, &TKajamodosit::onChangeOptionClicked);
     ui::on(loadOptionsButton_, &QPushButton::clicked, this, &TKajamodosit::onLoadOptionsClicked);
-    // The product workbook is not part of this build.
-    ui::on(button("BitBtn18"), &QPushButton::clicked, this, [] { NotYetAvailable(); });
+    ui::on(productWorkbookButton_, &QPushButton::clicked, this, &TKajamodosit::onProductWorkbookClicked);
     // Stored with the next post of the product, not at once.
     ui::on(ageWarningBox_, &QCheckBox::clicked, this, [this](bool on) {
         db::Dataset& list = data_.products();
@@ -612,6 +613,16 @@ void TKajamodosit::onNutrientsClicked() {
     // The dialog shows the recipe's totals, its last row.
     if (data_.recipe().isOpen() && !data_.recipe().isEmpty()) data_.recipe().last();
     dialogs_.nutrients->showNutrients(product, warehouse(), ProgramOperator(dm_, windows_));
+}
+
+void TKajamodosit::onProductWorkbookClicked() {
+    ui::ButtonDisabler disabled(productWorkbookButton_);
+    if (!dialogs_.productWorkbook) return NotYetAvailable();
+    if (!storeProduct()) return;
+    const QVariant product = data_.currentProduct();
+    dialogs_.productWorkbook->showImportExport(warehouse(), ProgramOperator(dm_, windows_));
+    // The import may have changed every product; the editor reads its list again.
+    showAgain(product);
 }
 
 void TKajamodosit::onMeasuringDevicesClicked() {

@@ -36,6 +36,7 @@ class TKajararafizetfelvetel;
 class TKajararafizetmodosit;
 class TKajararafizetbetoltes;
 class TKajatapanyag;
+class TKajaimport;
 
 class TKajamodosit : public QDialog, public SearchCaller {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
         TKajararafizetmodosit* changeOption = nullptr;
         TKajararafizetbetoltes* loadFromProduct = nullptr;
         TKajatapanyag* nutrients = nullptr;
+        TKajaimport* productWorkbook = nullptr;
     };
 
     TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows,
@@ -84,6 +86,7 @@ public:
     void onRecipeRefreshClicked();  // "F"
     void onRecipeSizeClicked();     // "R"
     void onNutrientsClicked();
+    void onProductWorkbookClicked();
     void onDeleteOptionClicked();
     void onRefreshOptionsClicked();
     void onAddExtraBarcodeClicked();
@@ -188,6 +191,7 @@ private:
     QPushButton* addExtraBarcodeButton_ = nullptr;
     QPushButton* deleteExtraBarcodeButton_ = nullptr;
     QPushButton* searchButton_ = nullptr;
+    QPushButton* productWorkbookButton_ = nullptr;
     QPushButton* devicesButton_ = nullptr;
     QPushButton* nutrientsButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;

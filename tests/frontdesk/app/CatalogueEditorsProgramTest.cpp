@@ -139,7 +139,8 @@ TEST_F(CatalogueEditorsProgram, TheProductEditorOpensFromTheSettingsTabAndReache
                  {"BitBtn13", "Kajararafizetbetoltes"},
                  // On the recipe's first line, not on its total row.
                  {"BitBtn22", "Kajaturmixmodosit"},
-                 {"BitBtn30", "Kajatapanyag"}};
+                 {"BitBtn30", "Kajatapanyag"},
+                 {"BitBtn18", "Kajaimport"}};
     whileModal([this] { clickOnTab(TabBeallitasok, "BitBtn65"); },
                [&] {
                    EXPECT_TRUE(editor->isVisible());

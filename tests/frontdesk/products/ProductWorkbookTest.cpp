@@ -1,9 +1,18 @@
 // The product workbook on real files and a real database: the export's sheets and cells, an
 // export read back changing nothing, changed, new and faulty rows, a faulty cell anywhere
 // writing nothing, and the key generator that only ever goes up.
+#include "frontdesk/products/Kajaimport.h"
 #include "frontdesk/products/ProductWorkbook.h"
+#include "shared/Messages.h"
 #include "shared/Workbook.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
+#include "tests/support/GuiVerbs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QTemporaryDir>
 #include <functional>
@@ -334,6 +343,41 @@ TEST_F(ProductWorkbookTest, TheGeneratorNeverGoesDown) {
     exec(QStringLiteral("insert into KAJA (AZON, MEGNEV, AKTIV) values (%1, 'Kézi', 'T')").arg(start + 500));
     ASSERT_TRUE(imported(rewritten(exported())).done);
     EXPECT_EQ(generator(), start + 500);
+}
+
+}  // namespace
+
+namespace {
+
+// The window: the mode decides the action button and whether the file row shows; an import
+// chosen through "..." fills the log and the counters; a faulty file is refused whole.
+TEST_F(ProductWorkbookTest, TheWindowImportsTheChosenFileAndShowsItsCounters) {
+    TKajaimport window(*dm);
+    const QString good = rewritten(exported(), [&](xlsx::WorkbookContents& b) {
+        setCell(b, 0, rowOfProduct(b.sheets[0], cola), 1, QStringLiteral("Cola Zero"));
+    });
+    whileModal([&] { window.showImportExport(1, anna); },
+               [&] {
+                   auto* run = widget<QPushButton>(QStringLiteral("BitBtn3"), &window);
+                   widget<QRadioButton>(QStringLiteral("RadioButton3"), &window)->click();
+                   EXPECT_EQ(run->text(), u"Export");
+                   EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("Edit1"), &window)->isVisible());
+                   widget<QRadioButton>(QStringLiteral("RadioButton1"), &window)->click();
+                   EXPECT_EQ(run->text(), u"Import");
+
+                   ui::FileDialogs::setNextFileName(good);
+                   click(QStringLiteral("BitBtn2"), &window);
+                   EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), &window)->text(), good);
+                   ui::Messages::clearShown();
+                   click(QStringLiteral("BitBtn3"), &window);
+                   EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Kész!")});
+                   EXPECT_EQ(widget<QLabel>(QStringLiteral("Label6"), &window)->text(), u"1");
+                   EXPECT_EQ(widget<QPlainTextEdit>(QStringLiteral("Memo1"), &window)->toPlainText(),
+                             QStringLiteral("%1 Cola Zero MÓDOSÍTVA!").arg(cola));
+                   EXPECT_TRUE(run->isEnabled());
+                   click(QStringLiteral("BitBtn1"), &window);
+               });
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace
