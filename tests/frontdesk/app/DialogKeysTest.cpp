@@ -28,6 +28,7 @@
 #include "frontdesk/products/Kajadobozbont.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
+#include "frontdesk/products/Kajaimport.h"
 #include "frontdesk/products/Kajamennyiseg.h"
 #include "frontdesk/products/Kajamixtemp.h"
 #include "frontdesk/products/Kajararafizetbetoltes.h"
@@ -442,6 +443,8 @@ const DialogCase kDialogs[] = {
     // Enter on the energy field is "OK": the product's fifteen values are written.
     {{"Kajatapanyag"},
      [](DialogKeys& t, QDialog& d) { static_cast<TKajatapanyag&>(d).showNutrients(t.product, 1, 1); }},
+    // Enter is "Import": without a chosen file it says so and stays open.
+    {{"Kajaimport"}, [](DialogKeys&, QDialog& d) { static_cast<TKajaimport&>(d).showImportExport(1, 1); }},
     // The catalogue's lookup editors leave on Escape as on "Kilépés"; their "+" dialogs
     // refuse an empty name on Enter and stay open.
     {{"Kajacsopfelvetel"}, {}},
