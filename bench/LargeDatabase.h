@@ -23,4 +23,14 @@ inline QString largeDatabase(const QString& sourceRoot, const QString& defaultPa
     return path;
 }
 
+// A copy of the large database at `copyPath`, written without waiting for the disk: a benchmark
+// that changes data changes its own copy. Empty when there is no large database.
+inline QString largeDatabaseCopy(const QString& sourceRoot, const QString& defaultPath, const QString& copyPath) {
+    const QString source = largeDatabase(sourceRoot, defaultPath);
+    if (source.isEmpty() || !QFile::copy(source, copyPath)) return {};
+    QFile(copyPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), copyPath});
+    return copyPath;
+}
+
 }  // namespace bench

@@ -55,11 +55,13 @@ struct Workbook::Impl {
     QString error;
 };
 
-Workbook::Workbook(const QString& path) : d_(std::make_unique<Impl>()) {
+Workbook::Workbook(const QString& path, bool streamed) : d_(std::make_unique<Impl>()) {
     d_->path = QFileInfo(path).absoluteFilePath();
     // Written beside the target and renamed at the end: a failed export leaves no half file.
     d_->tmpPath = d_->path + QStringLiteral(".tmp");
-    d_->book = workbook_new(QFile::encodeName(d_->tmpPath).constData());
+    lxw_workbook_options options{};
+    options.constant_memory = streamed ? LXW_TRUE : LXW_FALSE;
+    d_->book = workbook_new_opt(QFile::encodeName(d_->tmpPath).constData(), &options);
     if (!d_->book) d_->error = QStringLiteral("the workbook could not be started");
 }
 
@@ -184,6 +186,7 @@ public:
         if (zip_) zip_discard(zip_);
     }
     bool isOpen() const { return zip_ != nullptr; }
+    zip_file_t* open(const QString& name) const { return zip_fopen(zip_, name.toUtf8().constData(), 0); }
     std::optional<QByteArray> member(const QString& name) const {
         zip_stat_t st;
         const QByteArray n = name.toUtf8();
@@ -258,6 +261,15 @@ std::vector<bool> boldFormats(const QByteArray& xml) {
 
 QString numberText(double v) { return QString::number(v, 'g', 15); }
 
+QString cellText(const QString& type, const QString& raw, const QStringList& strings) {
+    if (type == u"s") return strings.value(raw.toInt());
+    if (type == u"inlineStr" || type == u"str" || type == u"e") return raw;
+    if (type == u"b") return raw == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    bool ok = false;
+    const double v = raw.toDouble(&ok);
+    return ok ? numberText(v) : raw;
+}
+
 SheetContents readSheet(const QByteArray& xml, const QStringList& strings, const std::vector<bool>& bold) {
     SheetContents s;
     QXmlStreamReader x(xml);
@@ -292,17 +304,11 @@ SheetContents readSheet(const QByteArray& xml, const QStringList& strings, const
                 }
             }
             if (!hasValue) continue;
-            if (type == u"s") {
-                cell.text = strings.value(raw.toInt());
-            } else if (type == u"inlineStr" || type == u"str" || type == u"e") {
-                cell.text = raw;
-            } else if (type == u"b") {
-                cell.text = raw == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-            } else {
+            cell.text = cellText(type, raw, strings);
+            if (type.isEmpty() || type == u"n") {
                 bool ok = false;
                 const double v = raw.toDouble(&ok);
                 if (ok) cell.number = v;
-                cell.text = ok ? numberText(v) : raw;
             }
             s.cells.insert(ref, cell);
         }
@@ -316,6 +322,56 @@ QString memberPath(const QString& target) {
     return QDir::cleanPath(QStringLiteral("xl/") + target);
 }
 
+// The workbook's sheets in their order: name and zip member.
+struct SheetEntry {
+    QString name;
+    QString member;
+};
+
+std::optional<std::vector<SheetEntry>> sheetEntries(const ZipReader& zip, QString* error) {
+    const auto workbook = zip.member(QStringLiteral("xl/workbook.xml"));
+    const auto rels = zip.member(QStringLiteral("xl/_rels/workbook.xml.rels"));
+    if (!workbook || !rels) {
+        *error = QStringLiteral("not an Excel workbook");
+        return std::nullopt;
+    }
+    QHash<QString, QString> targets;
+    QXmlStreamReader r(*rels);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == u"Relationship")
+            targets.insert(r.attributes().value(QLatin1String("Id")).toString(),
+                           r.attributes().value(QLatin1String("Target")).toString());
+    }
+    std::vector<SheetEntry> out;
+    QXmlStreamReader w(*workbook);
+    while (!w.atEnd()) {
+        w.readNext();
+        if (!w.isStartElement() || w.name() != u"sheet") continue;
+        QString id;
+        for (const QXmlStreamAttribute& a : w.attributes())
+            if (a.name() == u"id") id = a.value().toString();  // r:id
+        out.push_back({w.attributes().value(QLatin1String("name")).toString(), memberPath(targets.value(id))});
+    }
+    if (w.hasError()) {
+        *error = w.errorString();
+        return std::nullopt;
+    }
+    return out;
+}
+
+// "C" of "C12" as a column from 0; -1 when the reference has no letters.
+int referenceColumn(QStringView ref) {
+    int column = 0;
+    int letters = 0;
+    for (QChar ch : ref) {
+        if (ch < u'A' || ch > u'Z') break;
+        column = column * 26 + (ch.unicode() - u'A' + 1);
+        ++letters;
+    }
+    return letters == 0 ? -1 : column - 1;
+}
+
 }  // namespace
 
 std::optional<WorkbookContents> ReadWorkbook(const QString& path, QString* error) {
@@ -325,39 +381,122 @@ std::optional<WorkbookContents> ReadWorkbook(const QString& path, QString* error
     };
     ZipReader zip(path);
     if (!zip.isOpen()) return fail(QStringLiteral("not a zip file: %1").arg(path));
-    const auto workbook = zip.member(QStringLiteral("xl/workbook.xml"));
-    const auto rels = zip.member(QStringLiteral("xl/_rels/workbook.xml.rels"));
-    if (!workbook || !rels) return fail(QStringLiteral("not an Excel workbook: %1").arg(path));
-
-    QHash<QString, QString> targets;
-    QXmlStreamReader r(*rels);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"Relationship")
-            targets.insert(r.attributes().value(QLatin1String("Id")).toString(),
-                           r.attributes().value(QLatin1String("Target")).toString());
-    }
+    QString why;
+    const auto entries = sheetEntries(zip, &why);
+    if (!entries) return fail(why + u' ' + path);
     const QStringList strings =
         sharedStrings(zip.member(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray()));
     const std::vector<bool> bold = boldFormats(zip.member(QStringLiteral("xl/styles.xml")).value_or(QByteArray()));
 
     WorkbookContents out;
-    QXmlStreamReader w(*workbook);
-    while (!w.atEnd()) {
-        w.readNext();
-        if (!w.isStartElement() || w.name() != u"sheet") continue;
-        QString id;
-        for (const QXmlStreamAttribute& a : w.attributes())
-            if (a.name() == u"id") id = a.value().toString();  // r:id
-        const QString member = memberPath(targets.value(id));
-        const auto xml = zip.member(member);
-        if (!xml) return fail(QStringLiteral("sheet %1 is missing").arg(member));
+    for (const SheetEntry& entry : *entries) {
+        const auto xml = zip.member(entry.member);
+        if (!xml) return fail(QStringLiteral("sheet %1 is missing").arg(entry.member));
         SheetContents sheet = readSheet(*xml, strings, bold);
-        sheet.name = w.attributes().value(QLatin1String("name")).toString();
+        sheet.name = entry.name;
         out.sheets.push_back(std::move(sheet));
     }
-    if (w.hasError()) return fail(w.errorString());
     return out;
+}
+
+struct SheetRows::Impl {
+    explicit Impl(const QString& path) : zip(path) {}
+    ZipReader zip;
+    std::vector<SheetEntry> sheets;
+    QStringList strings;
+    QString error;
+    bool open = false;
+};
+
+SheetRows::SheetRows(const QString& path) : d_(std::make_unique<Impl>(path)) {
+    if (!d_->zip.isOpen()) {
+        d_->error = QStringLiteral("not a zip file: %1").arg(path);
+        return;
+    }
+    auto entries = sheetEntries(d_->zip, &d_->error);
+    if (!entries) return;
+    d_->sheets = std::move(*entries);
+    d_->strings = sharedStrings(d_->zip.member(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray()));
+    d_->open = true;
+}
+
+SheetRows::~SheetRows() = default;
+
+bool SheetRows::isOpen() const { return d_->open; }
+const QString& SheetRows::error() const { return d_->error; }
+int SheetRows::sheetCount() const { return int(d_->sheets.size()); }
+
+bool SheetRows::forEach(int index, const std::function<bool(int row, const QStringList& cells)>& visit) {
+    if (!d_->open || index < 0 || index >= sheetCount()) {
+        if (d_->error.isEmpty()) d_->error = QStringLiteral("no sheet %1").arg(index + 1);
+        return false;
+    }
+    const QString& member = d_->sheets[size_t(index)].member;
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(d_->zip.open(member), zip_fclose);
+    if (!file) {
+        d_->error = QStringLiteral("sheet %1 is missing").arg(member);
+        return false;
+    }
+    // The member is fed to the reader a piece at a time: only one row is held.
+    QXmlStreamReader x;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    bool fileEnded = false;
+    int row = -1;
+    QStringList cells;
+    int column = 0;
+    QString type;
+    QString raw;
+    bool inValue = false;
+    while (true) {
+        const QXmlStreamReader::TokenType token = x.readNext();
+        if (token == QXmlStreamReader::Invalid) {
+            if (x.error() == QXmlStreamReader::PrematureEndOfDocumentError && !fileEnded) {
+                const zip_int64_t got = zip_fread(file.get(), chunk.data(), zip_uint64_t(chunk.size()));
+                if (got < 0) {
+                    d_->error = QStringLiteral("sheet %1 cannot be read").arg(member);
+                    return false;
+                }
+                if (got == 0)
+                    fileEnded = true;
+                else
+                    x.addData(QByteArray(chunk.constData(), qsizetype(got)));
+                continue;
+            }
+            d_->error = x.errorString();
+            return false;
+        }
+        if (token == QXmlStreamReader::EndDocument) return true;
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringView name = x.name();
+            if (name == u"row") {
+                const QStringView r = x.attributes().value(QLatin1String("r"));
+                row = r.isEmpty() ? row + 1 : r.toInt() - 1;
+                cells.clear();
+                column = 0;
+            } else if (name == u"c") {
+                const auto a = x.attributes();
+                const int c = referenceColumn(a.value(QLatin1String("r")));
+                if (c >= 0) column = c;
+                type = a.value(QLatin1String("t")).toString();
+                raw.clear();
+            } else if (name == u"v" || name == u"t") {
+                inValue = true;
+            }
+        } else if (token == QXmlStreamReader::Characters) {
+            if (inValue) raw += x.text();
+        } else if (token == QXmlStreamReader::EndElement) {
+            const QStringView name = x.name();
+            if (name == u"v" || name == u"t") {
+                inValue = false;
+            } else if (name == u"c") {
+                while (cells.size() <= column) cells.append(QString());
+                cells[column] = cellText(type, raw, d_->strings);
+                ++column;
+            } else if (name == u"row") {
+                if (!visit(row, cells)) return true;
+            }
+        }
+    }
 }
 
 }  // namespace xlsx

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,8 +57,9 @@ private:
 
 class Workbook {
 public:
-    // Nothing is written until close(); the file is then replaced whole.
-    explicit Workbook(const QString& path);
+    // Nothing is written until close(); the file is then replaced whole. A streamed workbook
+    // keeps no rows in memory: each sheet is written whole before the next, its rows in order.
+    explicit Workbook(const QString& path, bool streamed = false);
     ~Workbook();
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
@@ -103,5 +105,27 @@ struct WorkbookContents {
 
 // Reads a workbook written by us or by Excel; nullopt with the reason when it is not one.
 std::optional<WorkbookContents> ReadWorkbook(const QString& path, QString* error = nullptr);
+
+// Reads a sheet row by row without holding it: for workbooks too large to read whole.
+class SheetRows {
+public:
+    explicit SheetRows(const QString& path);
+    ~SheetRows();
+    SheetRows(const SheetRows&) = delete;
+    SheetRows& operator=(const SheetRows&) = delete;
+
+    // False with error() when the file is not a workbook.
+    bool isOpen() const;
+    const QString& error() const;
+    int sheetCount() const;
+    // The rows of the sheet at `index` (from 0) that hold a cell, in order: the row from 0 and
+    // the cells' texts by column from 0 (empty between). `visit` returns false to stop early.
+    // False with error() when the sheet cannot be read.
+    bool forEach(int index, const std::function<bool(int row, const QStringList& cells)>& visit);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 }  // namespace xlsx

@@ -16,7 +16,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -34,13 +33,10 @@ struct Desk {
     kelvora::TKajamodosit* editor = nullptr;
 
     bool open() {
-        const QString source =
-            bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-        if (source.isEmpty()) return false;
-        const QString path = dir.path() + QStringLiteral("/editor.fdb");
-        QFile::copy(source, path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path});
+        const QString path =
+            bench::largeDatabaseCopy(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT),
+                                     dir.path() + QStringLiteral("/editor.fdb"));
+        if (path.isEmpty()) return false;
         db::ConnectionParams p;
         p.database = path;
         conn.attach(p);

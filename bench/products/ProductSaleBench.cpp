@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -73,13 +72,10 @@ struct Desk {
     std::unique_ptr<kelvora::TKajaeladas> sale;
 
     bool open() {
-        const QString source =
-            bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-        if (source.isEmpty()) return false;
-        const QString path = dir.path() + QStringLiteral("/sale.fdb");
-        QFile::copy(source, path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path});
+        const QString path =
+            bench::largeDatabaseCopy(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT),
+                                     dir.path() + QStringLiteral("/sale.fdb"));
+        if (path.isEmpty()) return false;
         db::ConnectionParams p;
         p.database = path;
         conn.attach(p);

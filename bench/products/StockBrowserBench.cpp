@@ -15,7 +15,6 @@
 #include "shared/WindowRegistry.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -55,13 +54,10 @@ struct Desk {
     kelvora::TSzekrenykeszlet* browser = nullptr;
 
     bool open() {
-        const QString source =
-            bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-        if (source.isEmpty()) return false;
-        const QString path = dir.path() + QStringLiteral("/stock.fdb");
-        QFile::copy(source, path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path});
+        const QString path =
+            bench::largeDatabaseCopy(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT),
+                                     dir.path() + QStringLiteral("/stock.fdb"));
+        if (path.isEmpty()) return false;
         db::ConnectionParams p;
         p.database = path;
         conn.attach(p);

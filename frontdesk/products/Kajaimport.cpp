@@ -96,8 +96,10 @@ void TKajaimport::onRunClicked() {
                                         : WorkbookSelection::Web);
 }
 
-void TKajaimport::showNextRow(int row) {
+void TKajaimport::showNextRow(int row, int dataRows) {
     rowLabel_->setText(QString::number(row));
+    progress_->setRange(0, dataRows);  // 0: a busy bar while a lookup sheet goes
+    progress_->setValue(dataRows == 0 ? 0 : row - 2);
     if (row % kRowsPerRepaint == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -105,7 +107,9 @@ void TKajaimport::runExport(WorkbookSelection selection) {
     if (workbook_.productCount(selection) > 0) {
         const QString written =
             ui::ExportWorkbook(QStringLiteral("Termekek"), [&](const QString& path, QString* error) {
-                return workbook_.exportTo(path, selection, warehouse_, error, [this](int row) { showNextRow(row); })
+                return workbook_
+                    .exportTo(path, selection, warehouse_, error,
+                              [this](int row, int dataRows) { showNextRow(row, dataRows); })
                     .has_value();
             });
         if (written.isEmpty()) return;
@@ -115,8 +119,8 @@ void TKajaimport::runExport(WorkbookSelection selection) {
 
 void TKajaimport::runImport() {
     log_->clear();
-    const WorkbookImportResult result =
-        workbook_.importFrom(fileEdit_->text(), warehouse_, operator_, [this](int row) { showNextRow(row); });
+    const WorkbookImportResult result = workbook_.importFrom(
+        fileEdit_->text(), warehouse_, operator_, [this](int row, int dataRows) { showNextRow(row, dataRows); });
     if (!result.done) {
         ui::Messages::error(result.error);
         return;

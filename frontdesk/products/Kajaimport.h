@@ -35,7 +35,7 @@ protected:
 private:
     void runExport(WorkbookSelection selection);
     void runImport();
-    void showNextRow(int row);
+    void showNextRow(int row, int dataRows);
     // The shared lists that show products, groups, posts and stock read again where open.
     void reopenLists();
 

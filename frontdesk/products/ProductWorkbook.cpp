@@ -10,6 +10,7 @@
 #include "shared/DatasetModel.h"
 #include "shared/Workbook.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
 #include <array>
@@ -119,7 +120,7 @@ void writeLookupSheet(xlsx::Sheet& sheet, db::Connection& connection, const QStr
         sheet.setText(row, 0, fieldText(q.field(0)));
         sheet.setText(row, 1, fieldText(q.field(1)));
         if (withRemark) sheet.setText(row, 2, fieldText(q.field(2)));
-        if (progress) progress(row + 2);
+        if (progress) progress(row + 2, 0);
     }
 }
 
@@ -201,85 +202,103 @@ struct ProductRow {
     QString barcode;
 };
 
-class SheetReader {
+// One row of a sheet as read, with what a refusal names.
+class RowReader {
 public:
-    SheetReader(const xlsx::SheetContents& sheet, const QString& name) : sheet_(sheet), name_(name) {}
-    QString text(int row, int column) const { return sheet_.text(row, column); }
-    // The data rows: from row 2 to the first with an empty column A.
-    int endRow() const {
-        int row = 1;
-        while (!sheet_.text(row, 0).isEmpty()) ++row;
-        return row;
-    }
-    std::optional<qint64> whole(int row, int column, std::optional<Refusal>& refusal) const {
-        const auto v = wholeNumber(text(row, column));
-        if (!v && !refusal) refusal = Refusal{name_, row, column, kWantWhole};
+    RowReader(const QStringList& cells, const QString& sheet, int row) : cells_(cells), sheet_(sheet), row_(row) {}
+    QString text(int column) const { return cells_.value(column); }
+    int row() const { return row_; }
+    std::optional<qint64> whole(int column, std::optional<Refusal>& refusal) const {
+        const auto v = wholeNumber(text(column));
+        if (!v && !refusal) refusal = Refusal{sheet_, row_, column, kWantWhole};
         return v;
     }
-    QVariant optionalWhole(int row, int column, std::optional<Refusal>& refusal) const {
-        if (text(row, column).trimmed().isEmpty()) return {};
-        const auto v = whole(row, column, refusal);
+    QVariant optionalWhole(int column, std::optional<Refusal>& refusal) const {
+        if (text(column).trimmed().isEmpty()) return {};
+        const auto v = whole(column, refusal);
         return v ? QVariant(int(*v)) : QVariant();
     }
-    QString bounded(int row, int column, int room, std::optional<Refusal>& refusal) const {
-        const QString t = text(row, column);
-        if (t.size() > room && !refusal) refusal = Refusal{name_, row, column, kTooLong};
+    QString bounded(int column, int room, std::optional<Refusal>& refusal) const {
+        const QString t = text(column);
+        if (t.size() > room && !refusal) refusal = Refusal{sheet_, row_, column, kTooLong};
         return t;
     }
 
 private:
-    const xlsx::SheetContents& sheet_;
-    QString name_;
+    const QStringList& cells_;
+    const QString& sheet_;
+    int row_;
 };
 
-std::vector<LookupRow> readLookupSheet(const SheetReader& sheet, int nameRoom, int remarkRoom,
-                                       std::optional<Refusal>& refusal) {
-    std::vector<LookupRow> rows;
-    const int end = sheet.endRow();
-    for (int row = 1; row < end && !refusal; ++row) {
-        LookupRow r;
-        r.keyText = sheet.text(row, 0);
-        r.key = int(sheet.whole(row, 0, refusal).value_or(0));
-        r.name = sheet.bounded(row, 1, nameRoom, refusal);
-        r.remark = sheet.bounded(row, 2, remarkRoom, refusal);
-        rows.push_back(std::move(r));
-    }
-    return rows;
+// The data rows of a sheet, streamed: from row 2 to the first with an empty column A. `visit`
+// returns false to stop; `firstCell` gets A1. False when the file could not be read.
+bool forEachDataRow(xlsx::SheetRows& file, int sheet, const std::function<bool(const RowReader&)>& visit,
+                    const QString& sheetName, QString* firstCell = nullptr) {
+    int expected = 1;
+    return file.forEach(sheet, [&](int row, const QStringList& cells) {
+        if (row == 0) {
+            if (firstCell) *firstCell = cells.value(0);
+            return true;
+        }
+        // A row without cells is not listed: it ends the data like an empty column A.
+        if (row != expected || cells.value(0).isEmpty()) return false;
+        ++expected;
+        return visit(RowReader(cells, sheetName, row));
+    });
 }
 
-std::vector<ProductRow> readProductSheet(const SheetReader& sheet, std::optional<Refusal>& refusal) {
-    std::vector<ProductRow> rows;
-    const int end = sheet.endRow();
-    for (int row = 1; row < end && !refusal; ++row) {
-        ProductRow r;
-        r.keyText = sheet.text(row, ColKey);
-        r.key = sheet.whole(row, ColKey, refusal).value_or(0);
-        r.name = sheet.bounded(row, ColName, kProductNameRoom, refusal);
-        const QString priceText = sheet.text(row, ColPrice);
-        if (const auto p = price(priceText))
-            r.price = *p;
-        else if (!priceText.trimmed().isEmpty() && !refusal)
-            refusal = Refusal{kProducts, row, ColPrice, kWantNumber};
-        const std::array<int, 4> keyColumns{ColVat, ColUnit, ColGroup, ColPost};
-        for (size_t i = 0; i < keyColumns.size(); ++i) r.keys[i] = sheet.optionalWhole(row, keyColumns[i], refusal);
-        for (int i = 0; i < kFlagCount; ++i) r.flags[size_t(i)] = WorkbookFlag(sheet.text(row, ColFirstFlag + i));
-        r.barcode = sheet.bounded(row, ColBarcode, kBarcodeRoom, refusal);
-        rows.push_back(std::move(r));
-    }
-    return rows;
+LookupRow lookupRow(const RowReader& sheet, int nameRoom, int remarkRoom, std::optional<Refusal>& refusal) {
+    LookupRow r;
+    r.keyText = sheet.text(0);
+    r.key = int(sheet.whole(0, refusal).value_or(0));
+    r.name = sheet.bounded(1, nameRoom, refusal);
+    r.remark = sheet.bounded(2, remarkRoom, refusal);
+    return r;
+}
+
+ProductRow productRow(const RowReader& sheet, std::optional<Refusal>& refusal) {
+    ProductRow r;
+    r.keyText = sheet.text(ColKey);
+    r.key = sheet.whole(ColKey, refusal).value_or(0);
+    r.name = sheet.bounded(ColName, kProductNameRoom, refusal);
+    const QString priceText = sheet.text(ColPrice);
+    if (const auto p = price(priceText))
+        r.price = *p;
+    else if (!priceText.trimmed().isEmpty() && !refusal)
+        refusal = Refusal{kProducts, sheet.row(), ColPrice, kWantNumber};
+    const std::array<int, 4> keyColumns{ColVat, ColUnit, ColGroup, ColPost};
+    for (size_t i = 0; i < keyColumns.size(); ++i) r.keys[i] = sheet.optionalWhole(keyColumns[i], refusal);
+    for (int i = 0; i < kFlagCount; ++i) r.flags[size_t(i)] = WorkbookFlag(sheet.text(ColFirstFlag + i));
+    r.barcode = sheet.bounded(ColBarcode, kBarcodeRoom, refusal);
+    return r;
 }
 
 QString flagValue(bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); }
 
 QVariant nullableInt(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toInt()); }
 
+// What the import compares of a product, as one digest: the catalogue is held by key in
+// a few bytes per product, never whole.
+using Fingerprint = std::array<char, 16>;
+
+Fingerprint fingerprint(const QString& name, const std::array<QVariant, 4>& keys,
+                        const std::array<bool, kFlagCount>& flags, const QString& barcode) {
+    QString text = name;
+    for (const QVariant& key : keys)
+        text += u'\x1f' + (key.isNull() ? QStringLiteral("-") : QString::number(key.toInt()));
+    text += u'\x1f';
+    for (bool flag : flags) text += flag ? u'T' : u'F';
+    text += u'\x1f' + barcode;
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+    Fingerprint out;
+    std::copy_n(digest.constData(), out.size(), out.begin());
+    return out;
+}
+
 struct StoredProduct {
-    QString name;
-    std::array<QVariant, 4> keys;
-    std::array<bool, kFlagCount> flags{};
-    QString barcode;
-    QVariant stockKey;  // null: no stock row in the warehouse
-    db::Decimal price;
+    Fingerprint fingerprint{};
+    QVariant stockKey;            // null: no stock row in the warehouse
+    std::int64_t priceUnits = 0;  // at four decimals
 };
 
 QHash<qint64, StoredProduct> storedProducts(db::Connection& connection, const QVariant& warehouse) {
@@ -293,21 +312,22 @@ QHash<qint64, StoredProduct> storedProducts(db::Connection& connection, const QV
     q.setSql(sql);
     q.setParam(QStringLiteral("R"), warehouse);
     for (q.open(); !q.eof(); q.next()) {
+        std::array<QVariant, 4> keys;
+        for (int i = 0; i < 4; ++i) keys[size_t(i)] = nullableInt(q.field(2 + i));
+        std::array<bool, kFlagCount> flags{};
+        for (int i = 0; i < kFlagCount; ++i) flags[size_t(i)] = q.field(9 + i).toString() == u"T";
         StoredProduct p;
-        p.name = q.field(1).toString();
-        for (int i = 0; i < 4; ++i) p.keys[size_t(i)] = nullableInt(q.field(2 + i));
-        p.barcode = q.field(6).toString();
+        p.fingerprint = fingerprint(q.field(1).toString(), keys, flags, q.field(6).toString());
         p.stockKey = q.field(7);
-        p.price = q.field(8).isNull() ? db::Decimal() : q.field(8).value<db::Decimal>();
-        for (int i = 0; i < kFlagCount; ++i) p.flags[size_t(i)] = q.field(9 + i).toString() == u"T";
-        products.insert(q.field(0).toLongLong(), std::move(p));
+        if (!q.field(8).isNull()) p.priceUnits = q.field(8).value<db::Decimal>().rescaled(kPriceScale).units();
+        products.insert(q.field(0).toLongLong(), p);
     }
     return products;
 }
 
 bool differs(const ProductRow& row, const StoredProduct& stored) {
-    return row.name != stored.name || row.keys != stored.keys || row.flags != stored.flags ||
-           row.barcode != stored.barcode || (row.price && *row.price != stored.price);
+    return fingerprint(row.name, row.keys, row.flags, row.barcode) != stored.fingerprint ||
+           (row.price && row.price->units() != stored.priceUnits);
 }
 
 QSet<int> keysOf(db::Connection& connection, const QString& table) {
@@ -338,7 +358,7 @@ void storeLookupRows(db::DataModule& dm, const std::vector<LookupRow>& rows, con
             insert.setParam(QStringLiteral("ALKAZON"), operatorKey);
             insert.execute();
         }
-        if (progress) progress(++row + 1);
+        if (progress) progress(++row + 1, int(rows.size()));
     }
 }
 
@@ -417,10 +437,11 @@ std::optional<int> ProductWorkbook::exportTo(const QString& path, WorkbookSelect
                                              const WorkbookProgress& progress) {
     db::Connection& connection = dm_.connection();
     const QString filter = selectionFilter(selection);
-    if (productCount(selection) == 0) return 0;
+    const int count = productCount(selection);
+    if (count == 0) return 0;
     const QString generator = QString::number(generatorValue(connection));
 
-    xlsx::Workbook book(path);
+    xlsx::Workbook book(path, true);
     xlsx::Sheet& products = book.addSheet(kProducts);
     xlsx::Sheet& vat = book.addSheet(kVat);
     xlsx::Sheet& units = book.addSheet(kUnits);
@@ -465,7 +486,7 @@ std::optional<int> ProductWorkbook::exportTo(const QString& path, WorkbookSelect
             products.setText(row, c, fieldText(q.field(c)), kProductColumns[size_t(c)].silver ? silver : plain);
         for (int i = 0; i < kFlagCount; ++i) products.setText(row, ColFirstFlag + i, WorkbookFlagText(q.field(11 + i)));
         products.setText(row, ColBarcode, fieldText(q.field(20)));
-        if (progress) progress(row + 2);
+        if (progress) progress(row + 2, count);
     }
     if (!book.close(error)) return std::nullopt;
     return row - 1;
@@ -474,27 +495,46 @@ std::optional<int> ProductWorkbook::exportTo(const QString& path, WorkbookSelect
 WorkbookImportResult ProductWorkbook::importFrom(const QString& path, const QVariant& warehouse,
                                                  const QVariant& operatorKey, const WorkbookProgress& progress) {
     WorkbookImportResult result;
-    QString reason;
-    const std::optional<xlsx::WorkbookContents> book =
-        path.isEmpty() ? std::nullopt : xlsx::ReadWorkbook(path, &reason);
-    if (!book) {
+    auto cannotOpen = [&result](const QString& reason) {
         result.error = reason.isEmpty() ? kWorkbookCannotOpen : kWorkbookCannotOpen + u'\n' + reason;
         return result;
-    }
-    if (book->sheets.size() < size_t(kSheetCount)) {
+    };
+    if (path.isEmpty()) return cannotOpen({});
+    // Streamed in two passes: every sheet checked before anything is written, then written;
+    // only the short lookup sheets are held.
+    xlsx::SheetRows file(path);
+    if (!file.isOpen()) return cannotOpen(file.error());
+    if (file.sheetCount() < kSheetCount) {
         result.error = QStringLiteral("A munkafüzetben nincs meg mind az öt lap!");
         return result;
     }
-    // Every sheet checked before anything is written.
     std::optional<Refusal> refusal;
-    const SheetReader groupSheet(book->sheets[kGroupSheet], kGroups);
-    const SheetReader postSheet(book->sheets[kPostSheet], kPosts);
-    const SheetReader productSheet(book->sheets[kProductSheet], kProducts);
-    const std::vector<LookupRow> groups = readLookupSheet(groupSheet, kGroupNameRoom, kGroupRemarkRoom, refusal);
-    const std::vector<LookupRow> posts = readLookupSheet(postSheet, kPostTextRoom, kPostTextRoom, refusal);
-    const std::vector<ProductRow> products = readProductSheet(productSheet, refusal);
-    const std::optional<qint64> generator =
-        wholeNumber(productSheet.text(0, 0), std::numeric_limits<qint64>::max() / 2);
+    auto readLookups = [&](int sheet, const QString& name, int nameRoom, int remarkRoom) {
+        std::vector<LookupRow> rows;
+        const bool read = forEachDataRow(
+            file, sheet,
+            [&](const RowReader& row) {
+                rows.push_back(lookupRow(row, nameRoom, remarkRoom, refusal));
+                return !refusal;
+            },
+            name);
+        return read ? std::optional(std::move(rows)) : std::nullopt;
+    };
+    const auto groups = readLookups(kGroupSheet, kGroups, kGroupNameRoom, kGroupRemarkRoom);
+    const auto posts = readLookups(kPostSheet, kPosts, kPostTextRoom, kPostTextRoom);
+    if (!groups || !posts) return cannotOpen(file.error());
+    int productRows = 0;
+    QString generatorText;
+    if (!refusal && !forEachDataRow(
+                        file, kProductSheet,
+                        [&](const RowReader& row) {
+                            productRow(row, refusal);
+                            ++productRows;
+                            return !refusal;
+                        },
+                        kProducts, &generatorText))
+        return cannotOpen(file.error());
+    const std::optional<qint64> generator = wholeNumber(generatorText, std::numeric_limits<qint64>::max() / 2);
     if (!generator && !refusal) refusal = Refusal{kProducts, 0, 0, kWantWhole};
     if (refusal) {
         result.error = refusalText(*refusal);
@@ -504,17 +544,16 @@ WorkbookImportResult ProductWorkbook::importFrom(const QString& path, const QVar
     try {
         db::Connection& connection = dm_.connection();
         db::ActionGuard action(connection);
-        storeLookupRows(dm_, groups, QStringLiteral("KAJACSOP"), QStringLiteral("P_Kajacsop_Beszuras"), operatorKey,
+        storeLookupRows(dm_, *groups, QStringLiteral("KAJACSOP"), QStringLiteral("P_Kajacsop_Beszuras"), operatorKey,
                         progress);
-        storeLookupRows(dm_, posts, QStringLiteral("KAJAGYPOSZT"), QStringLiteral("P_Kajagyposzt_Beszuras"),
+        storeLookupRows(dm_, *posts, QStringLiteral("KAJAGYPOSZT"), QStringLiteral("P_Kajagyposzt_Beszuras"),
                         operatorKey, progress);
 
         const QHash<qint64, StoredProduct> stored = storedProducts(connection, warehouse);
         db::Query updateProduct(connection, QStringLiteral("Kaja"));
         QString productSql = QStringLiteral(
             "update KAJA set MEGNEV = :N, AFAKULCSAZON = :V, MERTEKEAZON = :U, KAJACSOPAZON = :G, KAJAGYPOSZTAZON = "
-            ":P, "
-            "EAN = :E");
+            ":P, EAN = :E");
         for (int i = 0; i < kFlagCount; ++i)
             productSql += QStringLiteral(", %1 = :F%2").arg(QString::fromLatin1(kFlagColumns[size_t(i)])).arg(i);
         updateProduct.setSql(productSql + QStringLiteral(" where AZON = :K"));
@@ -522,37 +561,48 @@ WorkbookImportResult ProductWorkbook::importFrom(const QString& path, const QVar
         updatePrice.setSql(QStringLiteral("update RAKTARKESZLET set AR = :A where AZON = :K"));
 
         int row = 1;
-        for (const ProductRow& r : products) {
-            const auto found = r.key == 0 ? stored.end() : stored.find(r.key);
-            QString word;
-            if (found == stored.end()) {
-                InsertProduct(dm_, newProduct(r, operatorKey));
-                word = QStringLiteral(" FELVÉVE!");
-                ++result.added;
-            } else if (found->stockKey.isNull()) {
-                word = QStringLiteral(" HIBÁS!");
-                ++result.faulty;
-            } else if (differs(r, *found)) {
-                updateProduct.setParam(QStringLiteral("N"), r.name);
-                updateProduct.setParam(QStringLiteral("V"), r.keys[0]);
-                updateProduct.setParam(QStringLiteral("U"), r.keys[1]);
-                updateProduct.setParam(QStringLiteral("G"), r.keys[2]);
-                updateProduct.setParam(QStringLiteral("P"), r.keys[3]);
-                updateProduct.setParam(QStringLiteral("E"), r.barcode);
-                for (int i = 0; i < kFlagCount; ++i)
-                    updateProduct.setParam(QStringLiteral("F%1").arg(i), flagValue(r.flags[size_t(i)]));
-                updateProduct.setParam(QStringLiteral("K"), int(r.key));
-                updateProduct.execSql();
-                if (r.price) {
-                    updatePrice.setParam(QStringLiteral("A"), QVariant::fromValue(*r.price));
-                    updatePrice.setParam(QStringLiteral("K"), found->stockKey);
-                    updatePrice.execSql();
+        std::optional<Refusal> unused;
+        const bool read = forEachDataRow(
+            file, kProductSheet,
+            [&](const RowReader& cells) {
+                const ProductRow r = productRow(cells, unused);
+                const auto found = r.key == 0 ? stored.end() : stored.find(r.key);
+                QString word;
+                if (found == stored.end()) {
+                    InsertProduct(dm_, newProduct(r, operatorKey));
+                    word = QStringLiteral(" FELVÉVE!");
+                    ++result.added;
+                } else if (found->stockKey.isNull()) {
+                    word = QStringLiteral(" HIBÁS!");
+                    ++result.faulty;
+                } else if (differs(r, *found)) {
+                    updateProduct.setParam(QStringLiteral("N"), r.name);
+                    updateProduct.setParam(QStringLiteral("V"), r.keys[0]);
+                    updateProduct.setParam(QStringLiteral("U"), r.keys[1]);
+                    updateProduct.setParam(QStringLiteral("G"), r.keys[2]);
+                    updateProduct.setParam(QStringLiteral("P"), r.keys[3]);
+                    updateProduct.setParam(QStringLiteral("E"), r.barcode);
+                    for (int i = 0; i < kFlagCount; ++i)
+                        updateProduct.setParam(QStringLiteral("F%1").arg(i), flagValue(r.flags[size_t(i)]));
+                    updateProduct.setParam(QStringLiteral("K"), int(r.key));
+                    updateProduct.execSql();
+                    if (r.price) {
+                        updatePrice.setParam(QStringLiteral("A"), QVariant::fromValue(*r.price));
+                        updatePrice.setParam(QStringLiteral("K"), found->stockKey);
+                        updatePrice.execSql();
+                    }
+                    word = QStringLiteral(" MÓDOSÍTVA!");
+                    ++result.changed;
                 }
-                word = QStringLiteral(" MÓDOSÍTVA!");
-                ++result.changed;
-            }
-            if (!word.isEmpty()) result.log << r.keyText + u' ' + r.name + word;
-            if (progress) progress(++row + 1);
+                if (!word.isEmpty()) result.log << r.keyText + u' ' + r.name + word;
+                if (progress) progress(++row + 1, productRows);
+                return true;
+            },
+            kProducts);
+        if (!read) {
+            // The file changed between the passes: nothing of it is kept.
+            result = WorkbookImportResult{};
+            return cannotOpen(file.error());
         }
         raiseGenerator(connection, *generator);
         action.commit();

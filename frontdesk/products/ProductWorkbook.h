@@ -21,8 +21,9 @@ enum class WorkbookSelection {
     Web,  // active products that have a web article number
 };
 
-// The number of the sheet row that comes next (from 1, as Excel counts).
-using WorkbookProgress = std::function<void(int nextRow)>;
+// The number of the sheet row that comes next (from 1, as Excel counts) and how many data
+// rows the sheet has (0 when not known beforehand).
+using WorkbookProgress = std::function<void(int nextRow, int dataRows)>;
 
 struct WorkbookImportResult {
     bool done = false;

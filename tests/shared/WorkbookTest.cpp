@@ -38,6 +38,13 @@ class WorkbookTest : public ::testing::Test {
 protected:
     QTemporaryDir dir{testsupport::tempDir() + QStringLiteral("/xlsx-XXXXXX")};
     QString path(const QString& name) const { return dir.filePath(name); }
+    // A file named like a workbook that holds plain text.
+    QString notAWorkbook() const {
+        const QString file = path(QStringLiteral("szoveg.xlsx"));
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly)) f.write("nem munkafüzet");
+        return file;
+    }
 };
 
 TEST_F(WorkbookTest, WhatIsWrittenReadsBack) {
@@ -133,14 +140,84 @@ TEST_F(WorkbookTest, AWorkbookLeftUnclosedWritesNothing) {
 }
 
 TEST_F(WorkbookTest, ANonWorkbookIsRefusedWithItsReason) {
-    const QString file = path(QStringLiteral("szoveg.xlsx"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("nem munkafüzet");
-    f.close();
+    const QString file = notAWorkbook();
     QString error;
     EXPECT_FALSE(ReadWorkbook(file, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
 }  // namespace
+
+// Rows read one at a time match what the whole-file reader sees, for a workbook kept in
+// memory and for a streamed one (inline strings), and the reader stops when told to.
+class SheetRowsTest : public WorkbookTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SheetRowsTest, RowsReadInOrderWithTheirCellsByColumn) {
+    const QString file = path(QStringLiteral("sorok.xlsx"));
+    {
+        Workbook book(file, GetParam());
+        book.addSheet(QStringLiteral("Üres"));
+        Sheet& sheet = book.addSheet(QStringLiteral("Adatok"));
+        sheet.setText(0, 0, QStringLiteral("1234"));
+        for (int row = 1; row <= 3000; ++row) {
+            sheet.setText(row, 0, QString::number(row));
+            sheet.setText(row, 2, QStringLiteral("Ár & <%1>").arg(row));
+            sheet.setNumber(row, 27, row * 0.5);
+        }
+        sheet.setText(3002, 1, QStringLiteral("hézag után"));
+        ASSERT_TRUE(book.close());
+    }
+    SheetRows rows(file);
+    ASSERT_TRUE(rows.isOpen()) << rows.error().toStdString();
+    ASSERT_EQ(rows.sheetCount(), 2);
+    int seen = 0;
+    ASSERT_TRUE(rows.forEach(0, [&](int, const QStringList&) { return ++seen, true; }));
+    EXPECT_EQ(seen, 0);
+
+    std::vector<int> rowNumbers;
+    ASSERT_TRUE(rows.forEach(1, [&](int row, const QStringList& cells) {
+        rowNumbers.push_back(row);
+        if (row == 0) {
+            EXPECT_EQ(cells, QStringList{QStringLiteral("1234")});
+        }
+        if (row >= 1 && row <= 3000) {
+            EXPECT_EQ(cells.value(0), QString::number(row));
+            EXPECT_EQ(cells.value(1), QString());
+            EXPECT_EQ(cells.value(2), QStringLiteral("Ár & <%1>").arg(row));
+            EXPECT_EQ(cells.value(27), QString::number(row * 0.5));
+        }
+        if (row == 3002) {
+            EXPECT_EQ(cells, QStringList({QString(), QStringLiteral("hézag után")}));
+        }
+        return true;
+    }));
+    ASSERT_EQ(rowNumbers.size(), 3002u);
+    EXPECT_EQ(rowNumbers.front(), 0);
+    EXPECT_EQ(rowNumbers[3000], 3000);
+    EXPECT_EQ(rowNumbers.back(), 3002);
+
+    int visited = 0;
+    ASSERT_TRUE(rows.forEach(1, [&](int row, const QStringList&) {
+        ++visited;
+        return row < 9;
+    }));
+    EXPECT_EQ(visited, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(WrittenWays, SheetRowsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("Streamed") : std::string("Whole"); });
+
+TEST_F(WorkbookTest, SheetRowsRefusesANonWorkbookAndAMissingSheet) {
+    EXPECT_FALSE(SheetRows(notAWorkbook()).isOpen());
+
+    const QString file = path(QStringLiteral("egy.xlsx"));
+    {
+        Workbook book(file);
+        book.addSheet().setText(0, 0, QStringLiteral("x"));
+        ASSERT_TRUE(book.close());
+    }
+    SheetRows rows(file);
+    ASSERT_TRUE(rows.isOpen());
+    EXPECT_FALSE(rows.forEach(1, [](int, const QStringList&) { return true; }));
+    EXPECT_FALSE(rows.error().isEmpty());
+}

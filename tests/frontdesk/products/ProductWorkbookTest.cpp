@@ -262,6 +262,24 @@ TEST_F(ProductWorkbookTest, NewAndFaultyRows) {
     EXPECT_GE(generator(), 777);
 }
 
+// The rows end at the first without a key: an empty row, or a row whose column A is empty,
+// and nothing under it is read.
+TEST_F(ProductWorkbookTest, RowsBelowTheFirstEmptyKeyAreNotRead) {
+    for (const bool wholeRowEmpty : {true, false}) {
+        xlsx::WorkbookContents book = exported();
+        const int last = book.sheets[0].lastRow();
+        const int before = value(QStringLiteral("select count(*) from KAJA")).toInt();
+        const WorkbookImportResult result = imported(rewritten(book, [&](xlsx::WorkbookContents& b) {
+            if (!wholeRowEmpty) setCell(b, 0, last + 1, 1, QStringLiteral("Kulcs nélkül"));
+            setCell(b, 0, last + 2, 0, QStringLiteral("0"));
+            setCell(b, 0, last + 2, 1, QStringLiteral("Hézag után"));
+        }));
+        ASSERT_TRUE(result.done) << result.error.toStdString();
+        EXPECT_EQ(result.added, 0) << wholeRowEmpty;
+        EXPECT_EQ(value(QStringLiteral("select count(*) from KAJA")).toInt(), before) << wholeRowEmpty;
+    }
+}
+
 TEST_F(ProductWorkbookTest, LookupSheetsChangeFoundRowsAndAddTheOthers) {
     xlsx::WorkbookContents book = exported();
     const int groups = book.sheets[3].lastRow();
