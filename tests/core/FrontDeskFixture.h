@@ -6,6 +6,7 @@
 #include "core/StartupSteps.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
+#include "database/Decimal.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "tests/support/ProcedureHarness.h"
 #include "tests/support/TestClock.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace frontdesktest {
@@ -61,6 +63,26 @@ inline void addWorkstation(testsupport::ProcedureHarness& h, int number, const t
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
         h.exec(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(it.key()),
                {{"V", it.value()}, {"A", number}});
+}
+
+// The till report's switches of a workstation: every section, every operator, the totals.
+inline testsupport::Row allTillSections() {
+    testsupport::Row r;
+    for (const char* column : {"KASSZABERLET", "KASSZANAPIJEGY", "KASSZAKAJA", "KASSZATANFOLYAM", "KASSZAOKTATOK",
+                               "KASSZAEGYEB", "KASSZADOLGOZO", "KASSZAKASSZA", "KASSZAVALTOKASSZA", "KASSZABEVETEL",
+                               "KASSZAKIADAS", "KASSZAMIND", "KASSZAOSSZESEN"})
+        r.insert(QString::fromLatin1(column), QStringLiteral("T"));
+    return r;
+}
+
+// What the till report of workstation 1 adds up for `day` in payment mode `mode` (null: every
+// mode), in whole forints; "none" when it lists nothing.
+inline std::string tillTotal(testsupport::ProcedureHarness& h, const QDate& day, int op, const QVariant& mode) {
+    h.exec(QStringLiteral("update IBINI set KASSZAFIZMOD = :M where AZON = 1"), {{"M", mode}});
+    const testsupport::Rows rows =
+        h.select(QStringLiteral("PROC_KASSZA"),
+                 {{"DATUMTOL", day}, {"DATUMIG", day.addDays(1)}, {"IBINIAZON", 1}, {"ALKAZON", op}});
+    return rows.isEmpty() ? "none" : rows.last()["OSSZEG"].value<db::Decimal>().rescaled(0).toString().toStdString();
 }
 
 // A stand-in for an outside program: a shell script that writes its arguments, one

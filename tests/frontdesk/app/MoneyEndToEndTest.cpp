@@ -93,11 +93,15 @@ constexpr int kPreOrderDeposit = 2000;
 class MoneyEndToEndTest : public frontdesktest::FrontDeskGuiTest {
 protected:
     testsupport::Row workstationColumns() const override {
-        return {{"VALUTAAZON", 2},      {"NYOMTATKAJA", "F"},     {"NYOMTATKAJA2", "F"},      {"NYOMTATHITEL", "F"},
-                {"AUTKUPONKIAD", "F"},  {"KAJAENTER", "F"},       {"KASSZABERLET", "T"},      {"KASSZANAPIJEGY", "T"},
-                {"KASSZAKAJA", "T"},    {"KASSZATANFOLYAM", "T"}, {"KASSZAOKTATOK", "T"},     {"KASSZAEGYEB", "T"},
-                {"KASSZADOLGOZO", "T"}, {"KASSZAKASSZA", "T"},    {"KASSZAVALTOKASSZA", "T"}, {"KASSZABEVETEL", "T"},
-                {"KASSZAKIADAS", "T"},  {"KASSZAMIND", "T"},      {"KASSZAOSSZESEN", "T"},    {"SZAMLAFIZHATIDO", 8}};
+        testsupport::Row columns = frontdesktest::allTillSections();
+        columns.insert({{"VALUTAAZON", 2},
+                        {"NYOMTATKAJA", "F"},
+                        {"NYOMTATKAJA2", "F"},
+                        {"NYOMTATHITEL", "F"},
+                        {"AUTKUPONKIAD", "F"},
+                        {"KAJAENTER", "F"},
+                        {"SZAMLAFIZHATIDO", 8}});
+        return columns;
     }
     void prepareDatabase() override {
         cola = product("Kóla", "5999000000017", "300", "20");
@@ -284,11 +288,7 @@ protected:
 
     // What the till report adds up for the workstation's switches, every mode or one.
     std::string tillTotal(const QVariant& mode) {
-        exec("update IBINI set KASSZAFIZMOD = :M where AZON = 1", {{"M", mode}});
-        const QDate day = clock.now().date();
-        const testsupport::Rows rows =
-            select("PROC_KASSZA", {{"DATUMTOL", day}, {"DATUMIG", day.addDays(1)}, {"IBINIAZON", 1}, {"ALKAZON", op}});
-        return rows.isEmpty() ? "none" : whole(rows.last()["OSSZEG"]);
+        return frontdesktest::tillTotal(harness(), clock.now().date(), op, mode);
     }
     QMap<QString, std::string> closingSummary() {
         const QDate day = clock.now().date();

@@ -296,6 +296,26 @@ TEST_F(PaymentDialogTest, ANumberTheColumnCannotHoldIsRefusedByItsField) {
     EXPECT_EQ(count("TANFOLYAMBEFIZETES"), 0);
 }
 
+// What the dialog takes and gives back is what the till report adds up, in every payment mode
+// and in all, to the forint.
+TEST_F(PaymentDialogTest, TheTillReportsWhatWasTakenAndGivenBackByMode) {
+    const testsupport::Row sections = frontdesktest::allTillSections();
+    for (auto it = sections.constBegin(); it != sections.constEnd(); ++it)
+        exec(QStringLiteral("update IBINI set %1 = 'T' where AZON = 1").arg(it.key()));
+    const int e = enrolment(payer, "Fizető Feri");
+    start();
+    onEnrolment(e);
+    EXPECT_TRUE(pay(1, "5000").isEmpty());
+    EXPECT_TRUE(pay(1, "3000", "RadioButton2").isEmpty());
+    EXPECT_TRUE(pay(1, "15000", "RadioButton3", "70002").isEmpty());
+    EXPECT_TRUE(pay(0, "2000").isEmpty());
+    EXPECT_EQ(count("TANFOLYAMBEFIZETES"), 4);
+    EXPECT_EQ(frontdesktest::tillTotal(harness(), today, op, QVariant()), "21000");
+    EXPECT_EQ(frontdesktest::tillTotal(harness(), today, op, 1), "3000");
+    EXPECT_EQ(frontdesktest::tillTotal(harness(), today, op, 2), "3000");
+    EXPECT_EQ(frontdesktest::tillTotal(harness(), today, op, 3), "15000");
+}
+
 // ---- e-mail ---------------------------------------------------------------------------
 
 class CourseMailTest : public CourseDialogsTest {

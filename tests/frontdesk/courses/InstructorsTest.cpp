@@ -434,6 +434,34 @@ TEST_F(InstructorsTest, TheSettledTotalCountsManualPayOutsButNotPayIns) {
     EXPECT_EQ(data->settled().recordCount(), 2);
 }
 
+// A settlement and the manual pay-ins and pay-outs are what the till report adds up, in every
+// payment mode and in all, to the forint.
+TEST_F(InstructorsTest, TheTillReportsSettlementsAndManualPayInsAndOutsByMode) {
+    const testsupport::Row sections = frontdesktest::allTillSections();
+    for (auto it = sections.constBegin(); it != sections.constEnd(); ++it)
+        exec(QStringLiteral("update IBINI set %1 = 'T' where AZON = 1").arg(it.key()));
+    waitingItem("6000", 1);
+    waitingItem("4500", 2, 2);
+    EXPECT_EQ(data->settle(), 2);
+    auto manual = [&](StaffPayKind kind, const QVariant& instructor, const char* amount, int mode) {
+        StaffPayEntry e;
+        e.kind = kind;
+        e.instructor = instructor;
+        e.personName = QStringLiteral("kézi");
+        e.signedAmount = *db::Decimal::parse(QString::fromLatin1(amount));
+        e.paymentMode = mode;
+        e.from = today;
+        e.to = today;
+        data->recordStaffPay(e);
+    };
+    manual(StaffPayKind::Instructor, kata, "3000", 1);
+    manual(StaffPayKind::Instructor, nora, "-5000", 2);
+    manual(StaffPayKind::Employee, QVariant(), "-7000", 1);
+    EXPECT_EQ(frontdesktest::tillTotal(harness(), today, op, QVariant()), "-19500");
+    EXPECT_EQ(frontdesktest::tillTotal(harness(), today, op, 1), "-10000");
+    EXPECT_EQ(frontdesktest::tillTotal(harness(), today, op, 2), "-9500");
+}
+
 // ---- pay list colours -------------------------------------------------------------------
 
 // Each row's text colour of a pay grid, and for the settled list the check box cells.
