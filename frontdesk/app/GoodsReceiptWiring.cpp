@@ -55,6 +55,7 @@ void DeclareGoodsReceiptWindows(ui::WindowRegistry& windows, db::DataModule& dm)
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kajabevetelezes"), component);
         });
         receipt->setLineDialog(windows.get<TKajabevetmennyiseg>(QStringLiteral("Kajabevetmennyiseg")));
+        receipt->useCodeFields(CodeFieldRegistry::shared());
         return receipt;
     });
 }

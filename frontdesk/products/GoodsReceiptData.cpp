@@ -239,6 +239,53 @@ void GoodsReceiptData::RemovePendingLine(int stockRow) {
     guard.commit();
 }
 
+CodeLookup GoodsReceiptData::LookUpCode(const QString& code, int warehouse) {
+    CodeLookup out;
+    if (code.isEmpty()) return out;
+    // upper(EAN) reads the computed index, so a scan stays quick among many products.
+    db::Query stocked(conn_);
+    stocked.setSql(
+        QStringLiteral("select first 1 K.AZON, RK.AZON from KAJA K join RAKTARKESZLET RK on RK.KAJAAZON = K.AZON "
+                       "where upper(K.EAN) = upper(:C) and K.AKTIV = 'T' and K.BEVETELEZESNEL = 'T' "
+                       "and RK.RAKTARAZON = :R and RK.AKTIV = 'T' order by K.AZON, RK.AZON"));
+    stocked.setParam(QStringLiteral("C"), code);
+    stocked.setParam(QStringLiteral("R"), warehouse);
+    stocked.open();
+    if (!stocked.eof()) {
+        out.match = CodeMatch::StockBarcode;
+        out.product = stocked.field(0).toInt();
+        out.stockRow = stocked.field(1).toInt();
+        return out;
+    }
+    db::Query withdrawn(conn_);
+    withdrawn.setSql(
+        QStringLiteral("select first 1 AZON from KAJA where AKTIV = 'F' and upper(EAN) = upper(:C) order by AZON"));
+    withdrawn.setParam(QStringLiteral("C"), code);
+    withdrawn.open();
+    if (!withdrawn.eof()) {
+        out.match = CodeMatch::Reactivated;
+        out.product = withdrawn.field(0).toInt();
+        db::ActionGuard guard(conn_);
+        db::Query activate(conn_);
+        activate.setSql(QStringLiteral("update KAJA set AKTIV = 'T' where AZON = :A"));
+        activate.setParam(QStringLiteral("A"), out.product);
+        activate.execSql();
+        guard.commit();
+    } else {
+        db::Query extra(conn_);
+        extra.setSql(
+            QStringLiteral("select first 1 KE.KAJAAZON from KAJAEANOK KE join KAJA K on K.AZON = KE.KAJAAZON "
+                           "where KE.EAN = :C and KE.AKTIV = 'T' order by KE.AZON"));
+        extra.setParam(QStringLiteral("C"), code);
+        extra.open();
+        if (extra.eof()) return out;
+        out.match = CodeMatch::ExtraBarcode;
+        out.product = extra.field(0).toInt();
+    }
+    out.stockRow = StockRowOf(out.product, warehouse);
+    return out;
+}
+
 bool GoodsReceiptData::SupplierPostsAutomatically(int supplier) {
     db::Query q(conn_);
     q.setSql(QStringLiteral("select AUTOBEVETELEZKAJA from BESZALLITO where AZON = :A"));

@@ -2,9 +2,11 @@
 
 #include "ui_Kajabevetelezes.h"
 
+#include "core/CodeFieldRegistry.h"
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
 #include "core/ReportRows.h"
+#include "core/ScannedCode.h"
 #include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -79,6 +81,7 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
     noteField_ = designed<QLineEdit>(this, "Edit2");
     warehouseList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
     nextVoucherField_ = designed<QLineEdit>(this, "Edit3");
+    codeField_ = designed<QLineEdit>(this, "Edit6");
     allProductsRadio_ = designed<QRadioButton>(this, "RadioButton12");
     supplierProductsRadio_ = designed<QRadioButton>(this, "RadioButton13");
     stockGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
@@ -127,6 +130,9 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
         new GridEnter(grid, addLineButton_);
         ui::on(grid, &QAbstractItemView::doubleClicked, this, [this] { addLineButton_->click(); });
     }
+    codeField_->setMaximumWidth(140);
+    UseCodeFieldKeys(codeField_, [this] { ProcessCodeField(); });
+    ui::on(codeField_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(codeField_); });
     addLineButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     nextVoucherField_->setMaximumWidth(120);
     supplierEditorButton_->setMaximumWidth(40);
@@ -283,7 +289,12 @@ void TKajabevetelezes::onAddLineClicked() {
         if (row.isNull()) return;
         stockRow = row.toInt();
     }
+    openLineDialog(stockRow, supplierProduct);
+}
+
+void TKajabevetelezes::openLineDialog(int stockRow, int supplierProduct) {
     if (stockRow == 0) return ui::Messages::warning(QStringLiteral("A termék ebben a raktárban nincs nyilvántartva!"));
+    const bool supplierView = supplierProductsRadio_->isChecked();
     lineDialog_->SetMode(VoucherKindOf(currentKind()).lineDialogMode);
     lineDialog_->enterReceiptLine(stockRow, supplierProduct);
     ReloadPendingItems();
@@ -291,6 +302,37 @@ void TKajabevetelezes::onAddLineClicked() {
     ds("Raktarkeszlet").reopenKeepPosition();
     if (supplierView) ds("Kajabeszallito").reopenKeepPosition();
     (supplierView ? supplierGrid_ : stockGrid_)->setFocus();
+}
+
+void TKajabevetelezes::useCodeFields(CodeFieldRegistry& registry) {
+    // A code read while the field is not in use only leaves it.
+    registry.add(codeField_, this, [this](QLineEdit&) {
+        if (!codeField_->hasFocus()) return codeField_->clear();
+        ProcessCodeField();
+    });
+}
+
+void TKajabevetelezes::ProcessCodeField() {
+    ui::BusyCursor busy;
+    const QString code = NormaliseScannedCode(codeField_->text());
+    codeField_->setText(code);
+    const CodeLookup found = data_.LookUpCode(code, currentKey("Raktar"));
+    codeField_->clear();
+    if (found.match == CodeMatch::Unknown)
+        return ui::Messages::warning(QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!"));
+    db::Dataset& stock = ds("Raktarkeszlet");
+    if (found.match == CodeMatch::Reactivated) {
+        ds("Kaja").reopenKeepPosition();
+        ds("Kaja").locate(QStringLiteral("AZON"), found.product);
+        stock.close();
+        stock.open();
+    }
+    // Never another row: the line goes only onto the chosen product's own stock row.
+    if (found.stockRow == 0 || !stock.locate(QStringLiteral("AZON"), found.stockRow))
+        return ui::Messages::warning(QStringLiteral("A termék ebben a raktárban nincs nyilvántartva!"));
+    if (!lineDialog_) return NotYetAvailable();
+    ui::ButtonDisabler disabled(addLineButton_);
+    openLineDialog(found.stockRow, 0);
 }
 
 void TKajabevetelezes::onRemoveLineClicked() {

@@ -30,6 +30,8 @@ class WindowRegistry;
 
 namespace kelvora {
 
+class CodeFieldRegistry;
+
 class TKajabevetelezes : public QDialog, public GoodsReceiptWindow {
     Q_OBJECT
 public:
@@ -42,6 +44,8 @@ public:
 
     void setLineDialog(ReceiptLineDialog* dialog) { lineDialog_ = dialog; }
     void setSupplierEditor(SupplierEditor* editor) { supplierEditor_ = editor; }
+    // The serial reader's codes reach the code field while it has the focus.
+    void useCodeFields(CodeFieldRegistry& registry);
 
     void showGoodsReceipt() override;
     void ReloadPendingItems();
@@ -54,6 +58,8 @@ public:
     void onExitClicked();
     void onAddLineClicked();
     void onRemoveLineClicked();
+    // A typed or scanned barcode chooses the product and opens the line dialog.
+    void ProcessCodeField();
 
     void reject() override;
 
@@ -64,6 +70,7 @@ private:
     void prepareShowing();
     void setKind(int kind);
     void showProductView(bool supplierView);
+    void openLineDialog(int stockRow, int supplierProduct);
     void onSupplierEditorClicked();
     void finishPosting(int voucher);
     void printVoucher(int voucher);
@@ -92,6 +99,7 @@ private:
     QLineEdit* noteField_ = nullptr;
     ui::DBLookupComboBox* warehouseList_ = nullptr;
     QLineEdit* nextVoucherField_ = nullptr;
+    QLineEdit* codeField_ = nullptr;
     QRadioButton* allProductsRadio_ = nullptr;
     QRadioButton* supplierProductsRadio_ = nullptr;
     ui::TAutosizeDBGrid* stockGrid_ = nullptr;

@@ -366,3 +366,86 @@ TEST_F(GoodsReceiptTest, ThePostedVoucherPrintsOnTheRollWithItsLines) {
 }
 
 }  // namespace
+
+// The code field's cascade: each code and what it names in warehouse 1.
+struct CodeCase : NamedCase {
+    const char* code;
+    CodeMatch match;
+    const char* product;  // "" for none
+};
+
+class GoodsReceiptCodes : public GoodsReceiptTest, public ::testing::WithParamInterface<CodeCase> {
+protected:
+    void SetUp() override {
+        GoodsReceiptTest::SetUp();
+        exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K"), {{"K", cola}});
+        lettered = product(QStringLiteral("Betűs"), QStringLiteral("ABC123"));
+        exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K"), {{"K", lettered}});
+        withdrawn = product(QStringLiteral("Kivezetett"), QStringLiteral("5999000000059"));
+        exec(QStringLiteral("update KAJA set AKTIV = 'F' where AZON = :K"), {{"K", withdrawn}});
+        // The water is not marked for goods receipt: only its extra barcode reaches it.
+        insert(QStringLiteral("KAJAEANOK"), {{"KAJAAZON", water}, {"EAN", "2000000000017"}, {"AKTIV", "T"}});
+        insert(QStringLiteral("KAJAEANOK"), {{"KAJAAZON", cola}, {"EAN", "2000000000024"}, {"AKTIV", "F"}});
+    }
+    int idOf(const char* name) {
+        const QString n = QString::fromUtf8(name);
+        if (n.isEmpty()) return 0;
+        return value(QStringLiteral("select AZON from KAJA where MEGNEV = :N"), {{"N", n}}).toInt();
+    }
+    int lettered = 0, withdrawn = 0;
+};
+
+TEST_P(GoodsReceiptCodes, NamesTheProductInCascadeOrder) {
+    const CodeCase& c = GetParam();
+    const CodeLookup found = GoodsReceiptData(dm->connection()).LookUpCode(QString::fromUtf8(c.code), 1);
+    EXPECT_EQ(found.match, c.match);
+    EXPECT_EQ(found.product, idOf(c.product));
+    if (found.product) {
+        EXPECT_EQ(found.stockRow, GoodsReceiptData(dm->connection()).StockRowOf(found.product, 1));
+        EXPECT_NE(found.stockRow, 0);
+    }
+    // Only the withdrawn product's barcode brings it back.
+    EXPECT_EQ(value(QStringLiteral("select AKTIV from KAJA where AZON = :K"), {{"K", withdrawn}}).toString(),
+              c.match == CodeMatch::Reactivated ? "T" : "F");
+}
+
+const CodeCase kCodes[] = {
+    {{"MainBarcode"}, "5999000000035", CodeMatch::StockBarcode, "Kóla"},
+    {{"BarcodeInAnyCase"}, "abc123", CodeMatch::StockBarcode, "Betűs"},
+    {{"WithdrawnProductReactivated"}, "5999000000059", CodeMatch::Reactivated, "Kivezetett"},
+    {{"NotMarkedForReceiptButExtraBarcode"}, "2000000000017", CodeMatch::ExtraBarcode, "Víz"},
+    {{"NotMarkedForReceipt"}, "5999000000042", CodeMatch::Unknown, ""},
+    {{"InactiveExtraBarcode"}, "2000000000024", CodeMatch::Unknown, ""},
+    {{"Unknown"}, "123", CodeMatch::Unknown, ""},
+};
+INSTANTIATE_TEST_SUITE_P(GoodsReceipt, GoodsReceiptCodes, ::testing::ValuesIn(kCodes), CaseName());
+
+TEST_F(GoodsReceiptTest, AScannedCodeOpensTheLineDialogOnItsProductAndAnUnknownOneIsRefused) {
+    exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K"), {{"K", cola}});
+    receipt->show();
+    auto* code = widget<QLineEdit>(QStringLiteral("Edit6"), receipt);
+    EXPECT_EQ(code->maxLength(), 13);
+    // 'Ö' typed for '0' still finds the product.
+    whileModal(
+        [&] {
+            code->setFocus();
+            code->setText(QStringLiteral("5999ÖÖÖÖÖÖÖ35"));
+            QTest::keyClick(code, Qt::Key_Return);
+        },
+        [&] {
+            auto* dialog = QApplication::activeModalWidget();
+            settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), "100");
+            settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), "3");
+            click(QStringLiteral("BitBtn1"), dialog);
+        });
+    EXPECT_EQ(pendingOf(cola), "3.0000");
+    EXPECT_TRUE(code->text().isEmpty());
+    ui::Messages::clearShown();
+    code->setFocus();
+    code->setText(QStringLiteral("5999000000042"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!")});
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_EQ(pendingOf(water), "0.0000");
+}
