@@ -2,6 +2,7 @@
 // clears what this operator left pending and opens the receipt, "Beszállító" opens the
 // supplier editor, the stock window's "Bevételez" and the receipt's "M" reach theirs, and "M"
 // follows the rights of "Beszállító".
+#include "core/CodeFieldRegistry.h"
 #include "core/FrontDeskTabs.h"
 #include "database/Dataset.h"
 #include "frontdesk/mainwindow/MainWindow.h"
@@ -9,6 +10,7 @@
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace kelvora;
@@ -84,6 +86,21 @@ TEST_F(GoodsReceiptProgram, ReceiptsMOpensTheSupplierEditorWhileBeszallitoIsAllo
     click(QStringLiteral("BitBtn5"), receipt);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kNoRightMessage});
     EXPECT_EQ(closedDialogs.size(), 1);
+    receipt->hide();
+}
+
+TEST_F(GoodsReceiptProgram, ABarcodeReadIntoTheReceiptsCodeFieldOpensTheLineDialog) {
+    exec("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K", {{"K", product}});
+    auto* receipt = window<TKajabevetelezes>(QStringLiteral("Kajabevetelezes"));
+    receipt->show();
+    auto* code = widget<QLineEdit>(QStringLiteral("Edit6"), receipt);
+    receipt->activateWindow();
+    code->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(CodeFieldRegistry::shared().deliverToFocused(QStringLiteral("5999000000017")));
+    EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Kajabevetmennyiseg")});
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(code->text().isEmpty());
     receipt->hide();
 }
 
