@@ -16,13 +16,12 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
     painter->fillRect(option.rect, cellBackground(index, option, selected));
-    const auto* model = qobject_cast<const DatasetModel*>(index.model());
-    if (model && model->isFlagColumn(index.column())) {
+    if (const std::optional<bool> ticked = cellCheckBox(index)) {
         const QRect box(option.rect.center().x() - 7, option.rect.center().y() - 7, 14, 14);
         painter->fillRect(box, Qt::white);
         painter->setPen(Qt::black);
         painter->drawRect(box.adjusted(0, 0, -1, -1));
-        if (index.data(Qt::EditRole).toString() == QLatin1String("T")) {
+        if (*ticked) {
             QPen pen(Qt::black, 2);
             painter->setPen(pen);
             painter->drawLine(box.left() + 3, box.center().y(), box.left() + 6, box.bottom() - 3);
@@ -42,6 +41,12 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 QColor GridCellDelegate::cellTextColour(const QModelIndex&, const QStyleOptionViewItem& option, bool selected) const {
     return selected ? selectedTextColor() : option.palette.text().color();
+}
+
+std::optional<bool> GridCellDelegate::cellCheckBox(const QModelIndex& index) const {
+    const auto* model = qobject_cast<const DatasetModel*>(index.model());
+    if (!model || !model->isFlagColumn(index.column())) return std::nullopt;
+    return index.data(Qt::EditRole).toString() == QLatin1String("T");
 }
 
 QBrush GridCellDelegate::cellBackground(const QModelIndex&, const QStyleOptionViewItem& option, bool selected) const {

@@ -8,6 +8,7 @@
 
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <optional>
 
 namespace ui {
 
@@ -23,6 +24,9 @@ protected:
     // A window's own colours for a cell: by default the palette's, fuchsia text when selected.
     virtual QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const;
     virtual QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const;
+    // A cell drawn as a box: whether it is ticked; nothing for a text cell. By default the
+    // 'T'/'F' columns, ticked for 'T'.
+    virtual std::optional<bool> cellCheckBox(const QModelIndex& index) const;
 };
 
 class TAutosizeDBGrid : public QTableView {

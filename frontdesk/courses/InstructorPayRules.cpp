@@ -10,6 +10,9 @@ namespace {
 // The largest whole amount a numeric(18,4) column holds.
 constexpr std::int64_t kMaxWholeForints = 99'999'999'999'999LL;
 
+const QColor kBlue(0x00, 0x00, 0xFF), kMaroon(0x80, 0x00, 0x00), kGreen(0x00, 0x80, 0x00), kFuchsia(0xFF, 0x00, 0xFF),
+    kBlack(0x00, 0x00, 0x00);
+
 }  // namespace
 
 db::Decimal RoundToForint(const db::Decimal& amount) {
@@ -23,6 +26,20 @@ db::Decimal RoundToForint(const db::Decimal& amount) {
     // Away from zero past the half, and at the half only when that makes it even.
     if (twice > unit || (twice == unit && whole % 2 != 0)) whole += units < 0 ? -1 : 1;
     return db::Decimal::fromInt(whole);
+}
+
+PayCellLook PayCellColours(PayList list, const QString& column, const QString& classKind, const QString& checked,
+                           bool selected) {
+    PayCellLook look;
+    const QString kind = classKind.trimmed();
+    look.text = kind == QLatin1String("Allando") ? kBlue : kind == QLatin1String("Tanfolyam") ? kMaroon : kBlack;
+    // The computed list has no check mark of its own.
+    const bool isChecked = checked.trimmed() == QLatin1String("T");
+    if (list != PayList::Computed && isChecked) look.text = kGreen;
+    if (selected) look.text = kFuchsia;
+    look.checkBox = list == PayList::Settled && column == QLatin1String("ELLENORIZVE");
+    look.ticked = look.checkBox && isChecked;
+    return look;
 }
 
 QDate LastDayOfMonth(const QDate& day) { return QDate(day.year(), day.month(), day.daysInMonth()); }

@@ -1,9 +1,11 @@
 #pragma once
 // What the instructors' windows decide without the database: the forint rounding of a
 // computed pay, the default date windows, the commission kind of an assignment, the
-// numbers the pay-table and pay dialogs take, and the manual pay-in and pay-out's kinds.
+// numbers the pay-table and pay dialogs take, the pay lists' cell colours, and the manual
+// pay-in and pay-out's kinds.
 #include "database/Decimal.h"
 
+#include <QColor>
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -45,6 +47,21 @@ std::optional<db::Decimal> WholeForints(const QString& text, const QString& fiel
 // An amount without a sign of its own, with at most four decimals and what a money column
 // holds; nothing, with the message naming "Összeg :", otherwise.
 std::optional<db::Decimal> UnsignedAmount(const QString& typed, QString* why);
+
+// The pay lists of "Bér" and "Rendezett bér".
+enum class PayList { Computed, Waiting, Settled };
+struct PayCellLook {
+    QColor text;
+    bool checkBox = false;  // drawn as a box instead of text
+    bool ticked = false;
+};
+// A cell of a pay list in `column` (field name, upper case) of a row with ORATIPUS `classKind`
+// and ELLENORIZVE `checked`: blue for a class of the weekly timetable ("Allando"), maroon for
+// a course slot ("Tanfolyam"), black otherwise; green once checked, in the lists that keep
+// that mark (waiting and settled); fuchsia when selected. The settled list's ELLENORIZVE is a
+// box, ticked for "T".
+PayCellLook PayCellColours(PayList list, const QString& column, const QString& classKind, const QString& checked,
+                           bool selected);
 
 // Manual pay-in and pay-out (TOktatokbekifizetese): whose money it is.
 enum class StaffPayKind { Instructor, Employee };

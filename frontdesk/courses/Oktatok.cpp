@@ -12,6 +12,7 @@
 #include "frontdesk/courses/Oktatokberkifizmodosit.h"
 #include "frontdesk/courses/Oktatokbertabla.h"
 #include "frontdesk/courses/Oktatokfizmod.h"
+#include "frontdesk/courses/PayListDelegate.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -73,6 +74,9 @@ TOktatok::TOktatok(db::DataModule& dm, const Clock& clock, QWidget* parent)
     settledName_ = designed<QLabel>(this, "Label11");
     waitingTotal_ = designed<QLineEdit>(this, "Edit1");
     settledTotal_ = designed<QLineEdit>(this, "Edit2");
+    computedGrid_->setItemDelegate(new PayListDelegate(PayList::Computed, computedGrid_));
+    waitingGrid_->setItemDelegate(new PayListDelegate(PayList::Waiting, waitingGrid_));
+    settledGrid_->setItemDelegate(new PayListDelegate(PayList::Settled, settledGrid_));
     ui::MarkRequiredEdit(designed<QLineEdit>(this, "DBEdit1"));
 
     ui::on(activeOnly_, &QRadioButton::toggled, this, &TOktatok::onFilterChanged);

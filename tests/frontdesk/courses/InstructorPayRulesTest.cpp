@@ -1,6 +1,7 @@
 // The instructors' pay decisions as tables: the forint rounding with halves to the even
 // forint, the month's last day, the default date windows, the commission kind of an
-// assignment, and the numbers the band, pay and manual pay dialogs take or refuse.
+// assignment, the numbers the band, pay and manual pay dialogs take or refuse, and the pay
+// lists' cell colours.
 #include "frontdesk/courses/InstructorPayRules.h"
 
 #include "tests/support/ProcedureHarness.h"
@@ -146,6 +147,85 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{{"Empty"}, "", false, false}, NumberCase{{"TooManyPeople"}, "1000000000", false, true},
                       NumberCase{{"LargestAmount"}, "99999999999999", false, true},
                       NumberCase{{"MoreThanTheColumn"}, "100000000000000", false, false}),
+    CaseName());
+
+const QColor kBlue(0, 0, 255), kMaroon(128, 0, 0), kGreen(0, 128, 0), kFuchsia(255, 0, 255), kBlack(0, 0, 0);
+
+struct PayCellCase : NamedCase {
+    PayList list;
+    const char* column;
+    const char* classKind;
+    const char* checked;
+    bool selected;
+    QColor text;
+    bool checkBox;
+    bool ticked;
+};
+
+class PayCellColoursTest : public ::testing::TestWithParam<PayCellCase> {};
+
+TEST_P(PayCellColoursTest, ByClassKindThenCheckedThenSelection) {
+    const PayCellCase& c = GetParam();
+    const PayCellLook look = PayCellColours(c.list, QString::fromLatin1(c.column), QString::fromLatin1(c.classKind),
+                                            QString::fromLatin1(c.checked), c.selected);
+    EXPECT_EQ(look.text, c.text) << look.text.name().toStdString();
+    EXPECT_EQ(look.checkBox, c.checkBox);
+    EXPECT_EQ(look.ticked, c.ticked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, PayCellColoursTest,
+    ::testing::Values(
+        PayCellCase{
+            {"ComputedTimetableClassBlue"}, PayList::Computed, "OSSZEG", "Allando", "", false, kBlue, false, false},
+        PayCellCase{{"ComputedCourseSlotMaroon"},
+                    PayList::Computed,
+                    "OKTATONEV",
+                    "Tanfolyam",
+                    "",
+                    false,
+                    kMaroon,
+                    false,
+                    false},
+        PayCellCase{{"ComputedOtherKindBlack"}, PayList::Computed, "OSSZEG", "Egyeb", "", false, kBlack, false, false},
+        PayCellCase{{"ComputedNoKindBlack"}, PayList::Computed, "OSSZEG", "", "", false, kBlack, false, false},
+        PayCellCase{{"KindIsCaseSensitive"}, PayList::Waiting, "OSSZEG", "ALLANDO", "F", false, kBlack, false, false},
+        // The computed list keeps no check mark: a stray one changes nothing.
+        PayCellCase{
+            {"ComputedIgnoresCheckMark"}, PayList::Computed, "OSSZEG", "Allando", "T", false, kBlue, false, false},
+        PayCellCase{{"WaitingUncheckedBlue"}, PayList::Waiting, "NEV", "Allando", "F", false, kBlue, false, false},
+        PayCellCase{
+            {"WaitingUncheckedMaroon"}, PayList::Waiting, "NEV", "Tanfolyam", "F", false, kMaroon, false, false},
+        PayCellCase{
+            {"WaitingCheckedGreenOverBlue"}, PayList::Waiting, "NEV", "Allando", "T", false, kGreen, false, false},
+        PayCellCase{{"WaitingCheckedGreenOverMaroon"},
+                    PayList::Waiting,
+                    "OSSZEG",
+                    "Tanfolyam",
+                    "T",
+                    false,
+                    kGreen,
+                    false,
+                    false},
+        PayCellCase{{"WaitingCheckedOtherKindGreen"}, PayList::Waiting, "OSSZEG", "", "T", false, kGreen, false, false},
+        PayCellCase{
+            {"WaitingNullMarkKeepsKind"}, PayList::Waiting, "OSSZEG", "Tanfolyam", "", false, kMaroon, false, false},
+        PayCellCase{{"SettledCheckedGreen"}, PayList::Settled, "OSSZEG", "Tanfolyam", "T", false, kGreen, false, false},
+        PayCellCase{{"SettledUncheckedBlue"}, PayList::Settled, "ALKNEV", "Allando", "F", false, kBlue, false, false},
+        PayCellCase{
+            {"SelectedFuchsiaOverGreen"}, PayList::Waiting, "NEV", "Allando", "T", true, kFuchsia, false, false},
+        PayCellCase{
+            {"SelectedFuchsiaOverMaroon"}, PayList::Computed, "NEV", "Tanfolyam", "", true, kFuchsia, false, false},
+        PayCellCase{
+            {"SettledMarkTickedBox"}, PayList::Settled, "ELLENORIZVE", "Allando", "T", false, kGreen, true, true},
+        PayCellCase{
+            {"SettledMarkEmptyBox"}, PayList::Settled, "ELLENORIZVE", "Allando", "F", false, kBlue, true, false},
+        PayCellCase{{"SettledNullMarkEmptyBox"}, PayList::Settled, "ELLENORIZVE", "", "", false, kBlack, true, false},
+        PayCellCase{
+            {"SelectedMarkStillABox"}, PayList::Settled, "ELLENORIZVE", "Allando", "T", true, kFuchsia, true, true},
+        // Only the settled list shows the mark as a box.
+        PayCellCase{
+            {"WaitingMarkColumnIsText"}, PayList::Waiting, "ELLENORIZVE", "Allando", "T", false, kGreen, false, false}),
     CaseName());
 
 struct StaffAmountCase : NamedCase {

@@ -2,7 +2,8 @@
 // refused, a fixed one always of kind 1), the band and pay dialogs' numbers, the computed
 // pay offered to the forint, settlement as one step into the till's cash ledger (paid once
 // even when two desks settle), the settled total with the manual pay-outs, and the manual
-// pay-ins and pay-outs of instructors and employees with their signs and kinds.
+// pay-ins and pay-outs of instructors and employees with their signs and kinds, and the pay
+// lists' rows coloured by class kind and check mark.
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/courses/InstructorData.h"
@@ -11,6 +12,7 @@
 #include "frontdesk/courses/Oktatokber.h"
 #include "frontdesk/courses/Oktatokberkifiz.h"
 #include "frontdesk/courses/Oktatokbertablabeszuras.h"
+#include "frontdesk/courses/PayListDelegate.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
@@ -55,7 +57,7 @@ protected:
     }
 
     // A waiting item of Kata for a class of `day`, slot `slot`.
-    int waitingItem(const char* amount, int slot, int paymentMode = 1) {
+    int waitingItem(const char* amount, int slot, int paymentMode = 1, const char* classKind = "Allando") {
         call("PROC_OKTATOKKIFIZ_BESZURAS", {{"TEREMAZON", room},
                                             {"ORADATUM", today.addDays(-slot)},
                                             {"SORSZAM", slot},
@@ -65,7 +67,7 @@ protected:
                                             {"MEGJEGY", ""},
                                             {"OSSZEG", QString::fromLatin1(amount)},
                                             {"FIZMODAZON", paymentMode},
-                                            {"ORATIPUS", "Allando"},
+                                            {"ORATIPUS", classKind},
                                             {"MEGJEGY2", ""},
                                             {"ALKAZON", op}});
         return value("select max(AZON) from OKTATOKKIFIZ").toInt();
@@ -430,6 +432,74 @@ TEST_F(InstructorsTest, TheSettledTotalCountsManualPayOutsButNotPayIns) {
     EXPECT_EQ(data->settledTotal(kata, today, today.addDays(1)).value_or(db::Decimal()).toWhole(), 15500);
     data->listSettled(today, today.addDays(1));
     EXPECT_EQ(data->settled().recordCount(), 2);
+}
+
+// ---- pay list colours -------------------------------------------------------------------
+
+// Each row's text colour of a pay grid, and for the settled list the check box cells.
+struct GridLooks {
+    QList<QColor> text;
+    QList<int> boxes;  // -1 text, 0 empty box, 1 ticked box
+};
+
+int gridColumn(ui::TAutosizeDBGrid* grid, const QString& field) {
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->datasetModel()->columnField(c) == field) return c;
+    return -1;
+}
+
+GridLooks looksOf(ui::TAutosizeDBGrid* grid, const QString& field, const QString& boxField) {
+    GridLooks looks;
+    const auto* delegate = dynamic_cast<PayListDelegate*>(grid->itemDelegate());
+    EXPECT_NE(delegate, nullptr) << grid->objectName().toStdString();
+    if (!delegate) return looks;
+    const int column = gridColumn(grid, field);
+    const int boxColumn = boxField.isEmpty() ? -1 : gridColumn(grid, boxField);
+    EXPECT_GE(column, 0) << field.toStdString();
+    // Every row, as scrolling down the grid reads them.
+    while (grid->model()->canFetchMore({})) grid->model()->fetchMore({});
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        looks.text << delegate->lookOf(grid->model()->index(r, column), false).text;
+        if (boxColumn < 0) continue;
+        const PayCellLook box = delegate->lookOf(grid->model()->index(r, boxColumn), false);
+        looks.boxes << (box.checkBox ? int(box.ticked) : -1);
+    }
+    return looks;
+}
+
+TEST_F(InstructorsTest, PayListsColourRowsByClassKindAndCheckMark) {
+    const QColor blue(0, 0, 255), maroon(128, 0, 0), green(0, 128, 0);
+    const int timetabled = waitingItem("6000", 1);
+    waitingItem("4500", 2, 1, "Tanfolyam");
+    const int checked = waitingItem("3000", 3);
+    waitingItem("1000", 4, 1, "Egyeb");
+    TOktatok window(*dm, clock);
+    GridLooks waitingBefore, waitingAfter, settled;
+    whileModal([&] { window.exec(); },
+               [&] {
+                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &window), "Kovács Kata");
+                   widget<QTabWidget>("PageControl1", &window)->setCurrentIndex(1);
+                   auto* waitingGrid = widget<ui::TAutosizeDBGrid>("DBGrid3", &window);
+                   waitingBefore = looksOf(waitingGrid, "ORATIPUS", "");
+                   ASSERT_TRUE(dm->dataset(QStringLiteral("Oktatokkifiz")).locate(QStringLiteral("AZON"), checked));
+                   click("BitBtn14", &window);
+                   waitingAfter = looksOf(waitingGrid, "OSSZEG", "");
+                   answer(ui::Answer::Yes);
+                   click("BitBtn9", &window);
+                   widget<QTabWidget>("PageControl1", &window)->setCurrentIndex(2);
+                   click("BitBtn13", &window);
+                   settled = looksOf(widget<ui::TAutosizeDBGrid>("DBGrid4", &window), "TEREMMEGNEV", "ELLENORIZVE");
+                   click("BitBtn1", &window);
+                   if (window.isVisible()) window.reject();
+               });
+    // Oldest class first: Egyeb, checked, Tanfolyam, timetabled.
+    EXPECT_EQ(waitingBefore.text, (QList<QColor>{Qt::black, blue, maroon, blue}));
+    EXPECT_EQ(waitingAfter.text, (QList<QColor>{Qt::black, green, maroon, blue}));
+    // Settled in one go: the list keeps the class kinds and the check mark, shown as a box.
+    EXPECT_EQ(settled.text, (QList<QColor>{Qt::black, green, maroon, blue}));
+    EXPECT_EQ(settled.boxes, (QList<int>{0, 1, 0, 0}));
+    EXPECT_EQ(value("select ELLENORIZVE from OKTATOKKIFIZ where AZON = :A", {{"A", checked}}).toString(), "T");
+    EXPECT_EQ(value("select ELLENORIZVE from OKTATOKKIFIZ where AZON = :A", {{"A", timetabled}}).toString(), "F");
 }
 
 // ---- manual pay-in and pay-out ----------------------------------------------------------
