@@ -72,7 +72,8 @@ VoucherQuery BuildVoucherQuery(const VoucherFilter& f) {
 
 QColor VoucherTextColour(const VoucherRowState& row, bool dueDateCell, const QDate& today) {
     if (!row.active) return QColor(Qt::lightGray);
-    const QString kind = row.paymentShortName.trimmed();
+    // Stored as "AU", "CS", "BZ" (the sale screen colours "AU" too): letter case does not count.
+    const QString kind = row.paymentShortName.trimmed().toLower();
     const bool deferred = kind == QLatin1String("au") || kind == QLatin1String("cs") || kind == QLatin1String("bz");
     if (!deferred) return QColor(Qt::blue);
     const QColor maroon(128, 0, 0);
