@@ -596,6 +596,18 @@ TEST_F(GoodsReceiptTest, TypeAheadInEitherViewFindsTheProductInAnyCaseAndTheStoc
     EXPECT_TRUE(stockGrid->isVisible());
 }
 
+TEST_F(GoodsReceiptTest, APendingLineWhoseVatRateIsGoneStaysListed) {
+    exec(QStringLiteral("update KAJA set AFAKULCSAZON = 999 where AZON = :K"), {{"K", water}});
+    receipt->show();
+    enterLine(water, "2", "10");
+    enterLine(cola, "1", "5");
+    db::Dataset& pending = ds("BevetelezQuery1");
+    ASSERT_EQ(pending.recordCount(), 2);
+    ASSERT_TRUE(pending.locate(QStringLiteral("MEGNEVEZES"), QStringLiteral("Víz")));
+    EXPECT_TRUE(CurrentField(pending, "AFA").isNull());
+    EXPECT_EQ(text("Edit4"), QStringLiteral("25"));
+}
+
 // The payment modes the goods receipt posts, with their short names as the database is seeded: the
 // deferred ones (transfer, cheque, consignment) colour an unpaid, overdue voucher like the list says.
 struct SeededPaymentCase : NamedCase {
