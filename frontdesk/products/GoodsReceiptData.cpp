@@ -165,7 +165,7 @@ int GoodsReceiptData::StockRowOf(int product, int warehouse) {
     db::Query q(conn_);
     q.setSql(
         QStringLiteral("select first 1 AZON from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = :R "
-                       "and AKTIV = 'T' order by AZON"));
+                       "and AKTIV = 'T' order by AZON + 0"));
     q.setParam(QStringLiteral("K"), product);
     q.setParam(QStringLiteral("R"), warehouse);
     q.open();
@@ -242,24 +242,27 @@ void GoodsReceiptData::RemovePendingLine(int stockRow) {
 CodeLookup GoodsReceiptData::LookUpCode(const QString& code, int warehouse) {
     CodeLookup out;
     if (code.isEmpty()) return out;
-    // upper(EAN) reads the computed index, so a scan stays quick among many products.
-    db::Query stocked(conn_);
-    stocked.setSql(
-        QStringLiteral("select first 1 K.AZON, RK.AZON from KAJA K join RAKTARKESZLET RK on RK.KAJAAZON = K.AZON "
-                       "where upper(K.EAN) = upper(:C) and K.AKTIV = 'T' and K.BEVETELEZESNEL = 'T' "
-                       "and RK.RAKTARAZON = :R and RK.AKTIV = 'T' order by K.AZON, RK.AZON"));
-    stocked.setParam(QStringLiteral("C"), code);
-    stocked.setParam(QStringLiteral("R"), warehouse);
-    stocked.open();
-    if (!stocked.eof()) {
-        out.match = CodeMatch::StockBarcode;
-        out.product = stocked.field(0).toInt();
-        out.stockRow = stocked.field(1).toInt();
-        return out;
+    // upper(EAN) reads the computed index; the products come first and their stock row after, each
+    // through its own index ("+ 0" sorts the few rows found instead of walking the key's index).
+    std::vector<int> marked;
+    {
+        db::Query q(conn_);
+        q.setSql(
+            QStringLiteral("select AZON from KAJA where upper(EAN) = upper(:C) and AKTIV = 'T' "
+                           "and BEVETELEZESNEL = 'T' order by AZON + 0"));
+        q.setParam(QStringLiteral("C"), code);
+        for (q.open(); !q.eof(); q.next()) marked.push_back(q.field(0).toInt());
     }
+    for (int product : marked)
+        if (const int row = StockRowOf(product, warehouse)) {
+            out.match = CodeMatch::StockBarcode;
+            out.product = product;
+            out.stockRow = row;
+            return out;
+        }
     db::Query withdrawn(conn_);
     withdrawn.setSql(
-        QStringLiteral("select first 1 AZON from KAJA where AKTIV = 'F' and upper(EAN) = upper(:C) order by AZON"));
+        QStringLiteral("select first 1 AZON from KAJA where AKTIV = 'F' and upper(EAN) = upper(:C) order by AZON + 0"));
     withdrawn.setParam(QStringLiteral("C"), code);
     withdrawn.open();
     if (!withdrawn.eof()) {
@@ -275,7 +278,7 @@ CodeLookup GoodsReceiptData::LookUpCode(const QString& code, int warehouse) {
         db::Query extra(conn_);
         extra.setSql(
             QStringLiteral("select first 1 KE.KAJAAZON from KAJAEANOK KE join KAJA K on K.AZON = KE.KAJAAZON "
-                           "where KE.EAN = :C and KE.AKTIV = 'T' order by KE.AZON"));
+                           "where KE.EAN = :C and KE.AKTIV = 'T' order by KE.AZON + 0"));
         extra.setParam(QStringLiteral("C"), code);
         extra.open();
         if (extra.eof()) return out;
