@@ -1,6 +1,7 @@
 #include "frontdesk/app/GoodsReceiptWiring.h"
 
 #include "core/CodeFieldRegistry.h"
+#include "core/Keres.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "frontdesk/mainwindow/BeallitasokTab.h"
@@ -11,6 +12,8 @@
 #include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/Kajabevetelezes.h"
 #include "frontdesk/products/Kajabevetmennyiseg.h"
+#include "frontdesk/products/Kajafelvetel.h"
+#include "frontdesk/products/Kajamodosit.h"
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
@@ -55,16 +58,24 @@ void DeclareGoodsReceiptWindows(ui::WindowRegistry& windows, db::DataModule& dm)
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kajabevetelezes"), component);
         });
         receipt->setLineDialog(windows.get<TKajabevetmennyiseg>(QStringLiteral("Kajabevetmennyiseg")));
+        receipt->useCodeFields(CodeFieldRegistry::shared());
         return receipt;
     });
 }
 
 void ConnectGoodsReceipt(ui::WindowRegistry& windows, db::DataModule& dm, TFomenuTab& fomenu,
                          TBeallitasokTab& settings) {
-    windows.whenCreated<TKajabevetelezes>(
-        QStringLiteral("Kajabevetelezes"), [&windows, &settings](TKajabevetelezes* receipt) {
-            receipt->setSupplierEditor(new SupplierEditorWithRight(windows, settings, receipt));
-        });
+    windows.whenCreated<TKajabevetelezes>(QStringLiteral("Kajabevetelezes"), [&windows,
+                                                                              &settings](TKajabevetelezes* receipt) {
+        receipt->setSupplierEditor(new SupplierEditorWithRight(windows, settings, receipt));
+        // "+" and "M" of its products follow the rights of the settings tab's "Termékek".
+        TKajabevetelezes::ProductTools tools;
+        tools.newProduct = windows.get<TKajafelvetel>(QStringLiteral("Kajafelvetel"));
+        tools.editProduct = [&windows] { windows.get<TKajamodosit>(QStringLiteral("Kajamodosit"))->exec(); };
+        tools.search = windows.get<TKeres>(QStringLiteral("Keres"));
+        tools.productsAllowed = [&settings] { return ui::buttonAllowed(settings.button(QStringLiteral("BitBtn65"))); };
+        receipt->setProductTools(std::move(tools));
+    });
     windows.whenCreated<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"), [&windows](TSzekrenykeszlet* stock) {
         stock->setGoodsReceipt(windows.get<TKajabevetelezes>(QStringLiteral("Kajabevetelezes")));
     });

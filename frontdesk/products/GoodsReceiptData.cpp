@@ -165,7 +165,7 @@ int GoodsReceiptData::StockRowOf(int product, int warehouse) {
     db::Query q(conn_);
     q.setSql(
         QStringLiteral("select first 1 AZON from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = :R "
-                       "and AKTIV = 'T' order by AZON"));
+                       "and AKTIV = 'T' order by AZON + 0"));
     q.setParam(QStringLiteral("K"), product);
     q.setParam(QStringLiteral("R"), warehouse);
     q.open();
@@ -237,6 +237,56 @@ void GoodsReceiptData::RemovePendingLine(int stockRow) {
     q.setParam(QStringLiteral("A"), stockRow);
     q.execSql();
     guard.commit();
+}
+
+CodeLookup GoodsReceiptData::LookUpCode(const QString& code, int warehouse) {
+    CodeLookup out;
+    if (code.isEmpty()) return out;
+    // upper(EAN) reads the computed index; the products come first and their stock row after, each
+    // through its own index ("+ 0" sorts the few rows found instead of walking the key's index).
+    std::vector<int> marked;
+    {
+        db::Query q(conn_);
+        q.setSql(
+            QStringLiteral("select AZON from KAJA where upper(EAN) = upper(:C) and AKTIV = 'T' "
+                           "and BEVETELEZESNEL = 'T' order by AZON + 0"));
+        q.setParam(QStringLiteral("C"), code);
+        for (q.open(); !q.eof(); q.next()) marked.push_back(q.field(0).toInt());
+    }
+    for (int product : marked)
+        if (const int row = StockRowOf(product, warehouse)) {
+            out.match = CodeMatch::StockBarcode;
+            out.product = product;
+            out.stockRow = row;
+            return out;
+        }
+    db::Query withdrawn(conn_);
+    withdrawn.setSql(
+        QStringLiteral("select first 1 AZON from KAJA where AKTIV = 'F' and upper(EAN) = upper(:C) order by AZON + 0"));
+    withdrawn.setParam(QStringLiteral("C"), code);
+    withdrawn.open();
+    if (!withdrawn.eof()) {
+        out.match = CodeMatch::Reactivated;
+        out.product = withdrawn.field(0).toInt();
+        db::ActionGuard guard(conn_);
+        db::Query activate(conn_);
+        activate.setSql(QStringLiteral("update KAJA set AKTIV = 'T' where AZON = :A"));
+        activate.setParam(QStringLiteral("A"), out.product);
+        activate.execSql();
+        guard.commit();
+    } else {
+        db::Query extra(conn_);
+        extra.setSql(
+            QStringLiteral("select first 1 KE.KAJAAZON from KAJAEANOK KE join KAJA K on K.AZON = KE.KAJAAZON "
+                           "where KE.EAN = :C and KE.AKTIV = 'T' order by KE.AZON + 0"));
+        extra.setParam(QStringLiteral("C"), code);
+        extra.open();
+        if (extra.eof()) return out;
+        out.match = CodeMatch::ExtraBarcode;
+        out.product = extra.field(0).toInt();
+    }
+    out.stockRow = StockRowOf(out.product, warehouse);
+    return out;
 }
 
 bool GoodsReceiptData::SupplierPostsAutomatically(int supplier) {

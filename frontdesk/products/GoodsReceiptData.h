@@ -89,6 +89,19 @@ struct VoucherPosting {
     int operatorKey = 0;
 };
 
+// What a typed or scanned code names for the goods receipt.
+enum class CodeMatch {
+    StockBarcode,  // a product marked for goods receipt, stocked in the warehouse
+    Reactivated,   // a withdrawn product's barcode: the product is active again
+    ExtraBarcode,  // an active extra barcode of a product
+    Unknown,
+};
+struct CodeLookup {
+    CodeMatch match = CodeMatch::Unknown;
+    int product = 0;
+    int stockRow = 0;  // the product's stock row in the warehouse, 0 when it has none
+};
+
 class GoodsReceiptData {
 public:
     explicit GoodsReceiptData(db::Connection& connection) : conn_(connection) {}
@@ -112,6 +125,10 @@ public:
     void RemovePendingLine(int stockRow);
     // Posts every pending line of the warehouse as one voucher; its key.
     int Post(const VoucherPosting& voucher);
+    // The product a code names, in this order: an active product's barcode (marked for goods
+    // receipt and stocked in the warehouse), a withdrawn product's barcode (re-activated here),
+    // an active extra barcode. Barcodes compare case-insensitively.
+    CodeLookup LookUpCode(const QString& code, int warehouse);
     // Whether the supplier posts its automatic line without pending lines.
     bool SupplierPostsAutomatically(int supplier);
 

@@ -2,18 +2,22 @@
 
 #include "ui_Kajabevetelezes.h"
 
+#include "core/CodeFieldRegistry.h"
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
 #include "core/ReportRows.h"
+#include "core/ScannedCode.h"
 #include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
+#include "frontdesk/products/SaleProducts.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
 #include "shared/Designed.h"
+#include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -33,6 +37,10 @@ namespace {
 // The posted total goes into the voucher's 18,4 amount.
 constexpr ui::NumberRoom kPostedTotalRoom{13, 4, false};
 constexpr int kUsualAccountingMode = 2;
+const QString kSearchCaption = QStringLiteral("MEGNEVEZÉS :");
+
+// While the window is open its product list offers only the products marked for goods receipt.
+QString goodsReceiptStockSql() { return StockListSql(QStringLiteral(" and K.Bevetelezesnel='T'")); }
 
 // Enter (and a double click) in a product grid presses the add button.
 class GridEnter : public QObject {
@@ -79,6 +87,7 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
     noteField_ = designed<QLineEdit>(this, "Edit2");
     warehouseList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
     nextVoucherField_ = designed<QLineEdit>(this, "Edit3");
+    codeField_ = designed<QLineEdit>(this, "Edit6");
     allProductsRadio_ = designed<QRadioButton>(this, "RadioButton12");
     supplierProductsRadio_ = designed<QRadioButton>(this, "RadioButton13");
     stockGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
@@ -94,6 +103,9 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
     autoAmountField_ = designed<ui::DBEdit>(this, "DBEdit2");
     autoPlus_ = designed<QWidget>(this, "Label13");
     autoTimes_ = designed<QWidget>(this, "Label14");
+    newProductButton_ = designed<QPushButton>(this, "BitBtn6");
+    editProductButton_ = designed<QPushButton>(this, "BitBtn7");
+    searchButton_ = designed<QPushButton>(this, "BitBtn8");
     postButton_ = designed<QPushButton>(this, "BitBtn1");
     exitButton_ = designed<QPushButton>(this, "BitBtn2");
 
@@ -115,6 +127,10 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
                                            {"MEGNEVEZÉS :", "RAKTÁRON", "BESZERÁR", "MINKÉSZLET"});
     supplierGrid_->setDataset(&ds("Kajabeszallito"));
     supplierGrid_->datasetModel()->setColumns({"MEGNEV", "BESZERAR"}, {"MEGNEVEZÉS :", "BESZERÁR"});
+    stockSearch_ = new ui::GridTypeAhead(stockGrid_, QStringLiteral("MEGNEV"), kSearchCaption, true);
+    supplierSearch_ = new ui::GridTypeAhead(supplierGrid_, QStringLiteral("MEGNEV"), kSearchCaption, true);
+    // A supplier product chosen in any way (click, type-ahead, search) brings the stock list along.
+    ui::on(&ds("Kajabeszallito"), &db::Dataset::currentChanged, this, &TKajabevetelezes::followSupplierProduct);
     pendingGrid_->setDataset(&ds("BevetelezQuery1"));
     pendingGrid_->datasetModel()->setColumns(
         {"MEGNEVEZES", "MENNYISEG", "BESZERZESI_AR", "OSSZESEN", "AFA", "VONALKOD"},
@@ -127,6 +143,9 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
         new GridEnter(grid, addLineButton_);
         ui::on(grid, &QAbstractItemView::doubleClicked, this, [this] { addLineButton_->click(); });
     }
+    codeField_->setMaximumWidth(140);
+    UseCodeFieldKeys(codeField_, [this] { ProcessCodeField(); });
+    ui::on(codeField_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(codeField_); });
     addLineButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     nextVoucherField_->setMaximumWidth(120);
     supplierEditorButton_->setMaximumWidth(40);
@@ -145,6 +164,9 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
     ui::on(supplierEditorButton_, &QPushButton::clicked, this, &TKajabevetelezes::onSupplierEditorClicked);
     ui::on(addLineButton_, &QPushButton::clicked, this, &TKajabevetelezes::onAddLineClicked);
     ui::on(removeLineButton_, &QPushButton::clicked, this, &TKajabevetelezes::onRemoveLineClicked);
+    ui::on(newProductButton_, &QPushButton::clicked, this, &TKajabevetelezes::onNewProductClicked);
+    ui::on(editProductButton_, &QPushButton::clicked, this, &TKajabevetelezes::onEditProductClicked);
+    ui::on(searchButton_, &QPushButton::clicked, this, &TKajabevetelezes::onSearchClicked);
     ui::on(postButton_, &QPushButton::clicked, this, &TKajabevetelezes::onPostClicked);
     ui::on(exitButton_, &QPushButton::clicked, this, &TKajabevetelezes::onExitClicked);
     resize(1300, 720);
@@ -183,10 +205,13 @@ void TKajabevetelezes::prepareShowing() {
     ds("Raktar").fetchAll();
     ds("Elszamolmod").fetchAll();
     ds("Elszamolmod").locate(QStringLiteral("AZON"), kUsualAccountingMode);
-    for (const char* detail : {"Raktarkeszlet", "Kajabeszallito"}) {
-        ds(detail).close();
-        ds(detail).open();
+    db::Dataset& stock = ds("Raktarkeszlet");
+    if (stock.sql() != goodsReceiptStockSql()) {
+        keptStockSql_ = stock.sql();
+        keptStockOpen_ = stock.isOpen();
     }
+    ds("Kajabeszallito").close();
+    ds("Kajabeszallito").open();
     supplierList_->bindList(&ds("Beszallito"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     unitList_->bindList(&shopUnits, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     accountingList_->bindList(&ds("Elszamolmod"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
@@ -228,11 +253,30 @@ void TKajabevetelezes::showProductView(bool supplierView) {
     supplierGrid_->setVisible(supplierView);
     db::Dataset& stock = ds("Raktarkeszlet");
     stock.close();
+    stock.setSql(goodsReceiptStockSql());
     stock.open();
-    if (supplierView) {
-        const QVariant product = CurrentField(ds("Kajabeszallito"), "KAJAAZON");
-        if (!product.isNull()) stock.locate(QStringLiteral("KAJAAZON"), product);
-    }
+    if (supplierView) followSupplierProduct();
+}
+
+void TKajabevetelezes::followSupplierProduct() {
+    // Other windows move the supplier's products too; only this window's own view follows.
+    if (!isVisible() || !supplierProductsRadio_->isChecked()) return;
+    db::Dataset& stock = ds("Raktarkeszlet");
+    const QVariant product = CurrentField(ds("Kajabeszallito"), "KAJAAZON");
+    if (product.isNull() || !stock.isOpen() || stock.state() != db::Dataset::State::Browse) return;
+    stock.locate(QStringLiteral("KAJAAZON"), product);
+}
+
+void TKajabevetelezes::focusProductGrid() {
+    (supplierProductsRadio_->isChecked() ? supplierGrid_ : stockGrid_)->setFocus();
+}
+
+void TKajabevetelezes::restoreStockQuery() {
+    db::Dataset& stock = ds("Raktarkeszlet");
+    stock.close();
+    stock.setSql(keptStockSql_.isEmpty() ? StockListSql() : keptStockSql_);
+    if (keptStockOpen_) stock.open();
+    keptStockSql_.clear();
 }
 
 void TKajabevetelezes::ShowSupplier() {
@@ -283,15 +327,92 @@ void TKajabevetelezes::onAddLineClicked() {
         if (row.isNull()) return;
         stockRow = row.toInt();
     }
+    openLineDialog(stockRow, supplierProduct);
+}
+
+void TKajabevetelezes::openLineDialog(int stockRow, int supplierProduct) {
     if (stockRow == 0) return ui::Messages::warning(QStringLiteral("A termék ebben a raktárban nincs nyilvántartva!"));
+    const bool supplierView = supplierProductsRadio_->isChecked();
     lineDialog_->SetMode(VoucherKindOf(currentKind()).lineDialogMode);
     lineDialog_->enterReceiptLine(stockRow, supplierProduct);
     ReloadPendingItems();
     UpdatePendingTotal();
     ds("Raktarkeszlet").reopenKeepPosition();
     if (supplierView) ds("Kajabeszallito").reopenKeepPosition();
-    (supplierView ? supplierGrid_ : stockGrid_)->setFocus();
+    // The type-ahead text is dropped once a line was entered or left.
+    stockSearch_->reset();
+    supplierSearch_->reset();
+    focusProductGrid();
 }
+
+void TKajabevetelezes::useCodeFields(CodeFieldRegistry& registry) {
+    // A code read while the field is not in use only leaves it.
+    registry.add(codeField_, this, [this](QLineEdit&) {
+        if (!codeField_->hasFocus()) return codeField_->clear();
+        ProcessCodeField();
+    });
+}
+
+void TKajabevetelezes::ProcessCodeField() {
+    ui::BusyCursor busy;
+    const QString code = NormaliseScannedCode(codeField_->text());
+    codeField_->setText(code);
+    const CodeLookup found = data_.LookUpCode(code, currentKey("Raktar"));
+    codeField_->clear();
+    if (found.match == CodeMatch::Unknown)
+        return ui::Messages::warning(QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!"));
+    db::Dataset& stock = ds("Raktarkeszlet");
+    if (found.match == CodeMatch::Reactivated) {
+        ds("Kaja").reopenKeepPosition();
+        ds("Kaja").locate(QStringLiteral("AZON"), found.product);
+        stock.close();
+        stock.open();
+    }
+    // Never another row: the line goes only onto the chosen product's own stock row, also when
+    // the list does not offer it (an extra barcode of a product not marked for goods receipt).
+    if (found.stockRow == 0)
+        return ui::Messages::warning(QStringLiteral("A termék ebben a raktárban nincs nyilvántartva!"));
+    stock.locate(QStringLiteral("AZON"), found.stockRow);
+    if (!lineDialog_) return NotYetAvailable();
+    ui::ButtonDisabler disabled(addLineButton_);
+    openLineDialog(found.stockRow, 0);
+}
+
+void TKajabevetelezes::onNewProductClicked() {
+    if (!tools_.newProduct) return NotYetAvailable();
+    if (tools_.productsAllowed && !tools_.productsAllowed()) return;
+    tools_.newProduct->showNewProduct();
+    ReloadPendingItems();
+}
+
+void TKajabevetelezes::onEditProductClicked() {
+    if (!tools_.editProduct) return NotYetAvailable();
+    if (!tools_.productsAllowed || tools_.productsAllowed()) {
+        const QVariant product = CurrentField(ds("Raktarkeszlet"), "KAJAAZON");
+        db::Dataset& products = ds("Kaja");
+        if (!product.isNull() && products.isOpen()) products.locate(QStringLiteral("AZON"), product);
+        tools_.editProduct();
+        // The editor may have renamed, unmarked or re-priced the product.
+        for (const char* list : {"Raktarkeszlet", "Kajabeszallito"}) {
+            ds(list).reopenKeepPosition();
+            ds(list).fetchAll();
+        }
+    }
+    ReloadPendingItems();
+    codeField_->setFocus();
+}
+
+void TKajabevetelezes::onSearchClicked() {
+    if (!tools_.search) return NotYetAvailable();
+    {
+        ui::ButtonDisabler disabled(searchButton_);
+        tools_.search->SetSearchMode(SearchGoodsReceipt, this);
+        tools_.search->exec();
+    }
+    focusProductGrid();
+}
+
+void TKajabevetelezes::SearchJumped(int, const QVariant&, const QDateTime&) {}
 
 void TKajabevetelezes::onRemoveLineClicked() {
     const QVariant row = CurrentField(ds("BevetelezQuery1"), "AZON");
@@ -320,7 +441,7 @@ void TKajabevetelezes::onPostClicked() {
     if (!automatic) {
         if (ds("BevetelezQuery1").recordCount() == 0) {
             ui::Messages::warning(QStringLiteral("Nincs bevételezésre váró termék!"));
-            return (supplierProductsRadio_->isChecked() ? supplierGrid_ : stockGrid_)->setFocus();
+            return focusProductGrid();
         }
         if (!ui::CheckRequiredEdits(this, false)) return;
     }
@@ -328,8 +449,7 @@ void TKajabevetelezes::onPostClicked() {
     if (!total) return;
     const VoucherKind& kind = VoucherKindOf(currentKind());
     // Only Yes posts: No, Escape or closing the question leave everything as it was.
-    if (!ui::Messages::question(QString::fromUtf8(kind.question)))
-        return (supplierProductsRadio_->isChecked() ? supplierGrid_ : stockGrid_)->setFocus();
+    if (!ui::Messages::question(QString::fromUtf8(kind.question))) return focusProductGrid();
     VoucherPosting v;
     v.kind = kind.kind;
     v.invoiceNumber = invoiceNumberField_->text();
@@ -385,6 +505,7 @@ void TKajabevetelezes::finishPosting(int voucher) {
     const bool printed = CurrentField(ds("Ibini"), "NYOMTATKAJABEVET").toString() == QLatin1String("T");
     if (printed) ui::runGuarded([this, voucher] { printVoucher(voucher); });
     restoreUnitAndWarehouse();
+    restoreStockQuery();
     posting_ = false;
     postButton_->setEnabled(true);
     QDialog::accept();
@@ -418,6 +539,7 @@ void TKajabevetelezes::onExitClicked() {
     }
     ds("BevetelezQuery1").close();
     restoreUnitAndWarehouse();
+    restoreStockQuery();
     QDialog::reject();
 }
 

@@ -3,6 +3,7 @@
 // (receipt, issue, shortage, surplus). Pending lines are the warehouse's stock rows with a
 // pending quantity; "Bevételez" posts them all as one goods voucher and prints it.
 #include "core/CashReceipt.h"
+#include "core/Keres.h"
 #include "core/ProductRoles.h"
 #include "frontdesk/products/GoodsReceiptData.h"
 #include "shared/Clock.h"
@@ -23,6 +24,7 @@ class Dataset;
 namespace ui {
 class DBEdit;
 class DBLookupComboBox;
+class GridTypeAhead;
 class TAutosizeDBGrid;
 class TMyDBCheckBox;
 class WindowRegistry;
@@ -30,9 +32,21 @@ class WindowRegistry;
 
 namespace kelvora {
 
-class TKajabevetelezes : public QDialog, public GoodsReceiptWindow {
+class CodeFieldRegistry;
+
+class TKajabevetelezes : public QDialog, public GoodsReceiptWindow, public SearchCaller {
     Q_OBJECT
 public:
+    // What the "Termékek :" box's "+", "M" and "K" open; a missing one is not part of this build.
+    struct ProductTools {
+        NewProductDialog* newProduct = nullptr;
+        // The product editor, shown on the product list's current row.
+        std::function<void()> editProduct;
+        TKeres* search = nullptr;
+        // Whether the operator may add and change products; tells the operator when not.
+        std::function<bool()> productsAllowed;
+    };
+
     // Whether the operator may use a component of this window ("RadioButton3", …).
     using RightCheck = std::function<bool(const QString& component)>;
     TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry& windows, RightCheck rights,
@@ -42,6 +56,9 @@ public:
 
     void setLineDialog(ReceiptLineDialog* dialog) { lineDialog_ = dialog; }
     void setSupplierEditor(SupplierEditor* editor) { supplierEditor_ = editor; }
+    void setProductTools(ProductTools tools) { tools_ = std::move(tools); }
+    // The serial reader's codes reach the code field while it has the focus.
+    void useCodeFields(CodeFieldRegistry& registry);
 
     void showGoodsReceipt() override;
     void ReloadPendingItems();
@@ -54,6 +71,13 @@ public:
     void onExitClicked();
     void onAddLineClicked();
     void onRemoveLineClicked();
+    // A typed or scanned barcode chooses the product and opens the line dialog.
+    void ProcessCodeField();
+    void onNewProductClicked();
+    void onEditProductClicked();
+    void onSearchClicked();
+    // The search has put the stock list and the supplier's products on the product chosen.
+    void SearchJumped(int mode, const QVariant& key, const QDateTime& paidAt) override;
 
     void reject() override;
 
@@ -64,6 +88,12 @@ private:
     void prepareShowing();
     void setKind(int kind);
     void showProductView(bool supplierView);
+    // The stock list on the supplier product's stock row, while the supplier's products show.
+    void followSupplierProduct();
+    void focusProductGrid();
+    // The stock list's query as it stood before the window, given back on leaving.
+    void restoreStockQuery();
+    void openLineDialog(int stockRow, int supplierProduct);
     void onSupplierEditorClicked();
     void finishPosting(int voucher);
     void printVoucher(int voucher);
@@ -79,6 +109,14 @@ private:
     GoodsReceiptData data_;
     ReceiptLineDialog* lineDialog_ = nullptr;
     SupplierEditor* supplierEditor_ = nullptr;
+    ProductTools tools_;
+    ui::GridTypeAhead* stockSearch_ = nullptr;
+    ui::GridTypeAhead* supplierSearch_ = nullptr;
+    QPushButton* newProductButton_ = nullptr;
+    QPushButton* editProductButton_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QString keptStockSql_;
+    bool keptStockOpen_ = false;
     std::vector<QRadioButton*> kindRadios_;
     std::vector<QRadioButton*> paymentRadios_;
     ui::TMyDBCheckBox* printBox_ = nullptr;
@@ -92,6 +130,7 @@ private:
     QLineEdit* noteField_ = nullptr;
     ui::DBLookupComboBox* warehouseList_ = nullptr;
     QLineEdit* nextVoucherField_ = nullptr;
+    QLineEdit* codeField_ = nullptr;
     QRadioButton* allProductsRadio_ = nullptr;
     QRadioButton* supplierProductsRadio_ = nullptr;
     ui::TAutosizeDBGrid* stockGrid_ = nullptr;

@@ -34,6 +34,8 @@ constexpr LineCaptions kCaptions[] = {{"Br.beszer.egys.ár :", "Beszer menny. :"
 // Six whole digits of quantity and nine of price keep a line's worth within the stock row's columns.
 constexpr ui::NumberRoom kReceiptQuantityRoom{6, 4, false};
 constexpr ui::NumberRoom kReceiptPriceRoom{9, 4, false};
+constexpr ui::NumberRoom kReceiptTotalRoom{15, 4, false};
+const QString kTotalName = QStringLiteral("B.beszer.össz.ár");
 
 std::optional<double> numberIn(const QLineEdit* field) {
     const auto d = db::Decimal::parse(field->text().trimmed());
@@ -116,18 +118,19 @@ void TKajabevetmennyiseg::LoadLine(const PendingStockRow& row, const std::option
 
 void TKajabevetmennyiseg::onQuantityChanged() {
     if (quantityField_->text().isEmpty()) return;
-    const auto price = numberIn(priceField_), quantity = numberIn(quantityField_);
-    if (!price || !quantity) return;
-    const QSignalBlocker block(totalField_);
-    totalField_->setText(generalNumber(*price * *quantity));
+    showTotal();
 }
 
 void TKajabevetmennyiseg::onPriceChanged() {
     if (focusWidget() != priceField_ || priceField_->text().isEmpty()) return;
+    showTotal();
+}
+
+void TKajabevetmennyiseg::showTotal() {
     const auto price = numberIn(priceField_), quantity = numberIn(quantityField_);
-    if (!price || !quantity) return;
     const QSignalBlocker block(totalField_);
-    totalField_->setText(generalNumber(*price * *quantity));
+    // A box that is no number ("1x") leaves no total: the one of its first digits would mislead.
+    totalField_->setText(price && quantity ? generalNumber(*price * *quantity) : QString());
 }
 
 void TKajabevetmennyiseg::onTotalChanged() {
@@ -167,6 +170,9 @@ void TKajabevetmennyiseg::onOkClicked() {
         priceField_->selectAll();
         return;
     }
+    // A total that is no number set no price: the price left from its first digits is not taken.
+    const bool totalTyped = !totalField_->text().trimmed().isEmpty();
+    if (totalTyped && !numberIn(totalField_) && !ui::readNumber(totalField_, kTotalName, kReceiptTotalRoom)) return;
     ui::BusyCursor busy;
     EnteredLine line;
     line.stockRow = stockRow_;

@@ -40,6 +40,7 @@ private:
     void onQuantityChanged();
     void onPriceChanged();
     void onTotalChanged();
+    void showTotal();
     void onOkClicked();
 
     db::DataModule& dm_;

@@ -15,9 +15,6 @@ namespace {
 const QString kSaleProducts = QStringLiteral(
     "select * from RAKTARKESZLET RK right join KAJA K on RK.kajaazon=K.azon and RK.raktarazon=:azon "
     "where K.kajacsopazon<>3 and K.kesztermek='T' and K.eladasnal='T' and RK.Aktiv='T'");
-const QString kStockProducts = QStringLiteral(
-    "select * from RAKTARKESZLET RK, KAJA K where RK.raktarazon=:azon and RK.kajaazon=K.azon "
-    "and K.kajacsopazon<>3 and RK.Aktiv='T' order by K.megnev");
 const QString kProducts = QStringLiteral("select * from KAJA where aktiv='T' and kajacsopazon<>3 order by megnev");
 
 db::Dataset& stockList(db::DataModule& dm) { return dm.dataset(QStringLiteral("Raktarkeszlet")); }
@@ -30,6 +27,13 @@ void reopenProducts(db::DataModule& dm) {
 }
 
 }  // namespace
+
+QString StockListSql(const QString& narrowing) {
+    return QStringLiteral(
+               "select * from RAKTARKESZLET RK, KAJA K where RK.raktarazon=:azon and RK.kajaazon=K.azon "
+               "and K.kajacsopazon<>3 and RK.Aktiv='T'") +
+           narrowing + QStringLiteral(" order by K.megnev");
+}
 
 bool OfferSaleProducts(db::DataModule& dm, bool streetOnly) {
     reopenProducts(dm);
@@ -54,7 +58,7 @@ void RestoreStockProducts(db::DataModule& dm, bool reopen) {
     options.seek = db::SeekColumns{};
     options.keyField = QStringLiteral("AZON");
     stock.setOptions(options);
-    stock.setSql(kStockProducts);
+    stock.setSql(StockListSql());
     // Left closed unless a window behind the screen reads it: opening sorts every stock row.
     if (reopen) stock.open();
 }

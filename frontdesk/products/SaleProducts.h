@@ -11,6 +11,9 @@ class DataModule;
 
 namespace kelvora {
 
+// The stock list's usual query, with `narrowing` ("and K.Bevetelezesnel='T'") before its order.
+QString StockListSql(const QString& narrowing = {});
+
 // Returns whether the list was open before (a window behind the screen reading it).
 bool OfferSaleProducts(db::DataModule& dm, bool streetOnly);
 void RestoreStockProducts(db::DataModule& dm, bool reopen);

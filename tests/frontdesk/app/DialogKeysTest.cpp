@@ -109,8 +109,8 @@ protected:
                                               {"BESZERAR", 300},
                                               {"ALKAZON", 1}})["AZONOSITO"]
                       .toInt();
-        // The product keeps a nutrient table of its own.
-        exec(QStringLiteral("update KAJA set TAPANYAGVAN = 'T' where AZON = %1").arg(product));
+        // The product keeps a nutrient table of its own and is offered by the goods receipt.
+        exec(QStringLiteral("update KAJA set TAPANYAGVAN = 'T', BEVETELEZESNEL = 'T' where AZON = %1").arg(product));
         const int type = insert("BERLETEK", {{"MEGNEV", "Konditerem 10"},
                                              {"AR", 10000},
                                              {"ALKALOM", 10},

@@ -1,7 +1,9 @@
 // The goods receipt and the supplier editor in the started front desk: the main window's "B"
 // clears what this operator left pending and opens the receipt, "Beszállító" opens the
 // supplier editor, the stock window's "Bevételez" and the receipt's "M" reach theirs, and "M"
-// follows the rights of "Beszállító".
+// follows the rights of "Beszállító"; the product tools "+", "M" and "K" reach theirs, "+" and "M"
+// following the rights of "Termékek".
+#include "core/CodeFieldRegistry.h"
 #include "core/FrontDeskTabs.h"
 #include "database/Dataset.h"
 #include "frontdesk/mainwindow/MainWindow.h"
@@ -9,6 +11,7 @@
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace kelvora;
@@ -84,6 +87,76 @@ TEST_F(GoodsReceiptProgram, ReceiptsMOpensTheSupplierEditorWhileBeszallitoIsAllo
     click(QStringLiteral("BitBtn5"), receipt);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kNoRightMessage});
     EXPECT_EQ(closedDialogs.size(), 1);
+    receipt->hide();
+}
+
+// One product tool of the receipt: the window it opens while "Termékek" is allowed, and whether
+// it is refused without that right.
+struct ProductToolCase {
+    const char* name;
+    const char* button;
+    const char* opens;
+    bool followsProductRight;
+};
+
+class GoodsReceiptProductTools : public GoodsReceiptProgram, public ::testing::WithParamInterface<ProductToolCase> {};
+
+TEST_P(GoodsReceiptProductTools, OpenTheirWindowAndFollowTheProductRight) {
+    const ProductToolCase& c = GetParam();
+    exec("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K", {{"K", product}});
+    auto* receipt = window<TKajabevetelezes>(QStringLiteral("Kajabevetelezes"));
+    receipt->show();
+    click(QString::fromLatin1(c.button), receipt);
+    EXPECT_EQ(closedDialogs, QStringList{QString::fromLatin1(c.opens)});
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QStringLiteral("BitBtn65"))->setEnabled(false);
+    closedDialogs.clear();
+    click(QString::fromLatin1(c.button), receipt);
+    if (c.followsProductRight) {
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kNoRightMessage});
+        EXPECT_TRUE(closedDialogs.isEmpty());
+    } else {
+        EXPECT_EQ(closedDialogs, QStringList{QString::fromLatin1(c.opens)});
+    }
+    // The window's product list is still the goods receipt's own.
+    EXPECT_TRUE(
+        program->dm().dataset(QStringLiteral("Raktarkeszlet")).sql().contains(QStringLiteral("Bevetelezesnel")));
+    receipt->hide();
+}
+
+const ProductToolCase kProductTools[] = {
+    {"NewProduct", "BitBtn6", "Kajafelvetel", true},
+    {"ChangeProduct", "BitBtn7", "Kajamodosit", true},
+    {"Search", "BitBtn8", "Keres", false},
+};
+INSTANTIATE_TEST_SUITE_P(GoodsReceipt, GoodsReceiptProductTools, ::testing::ValuesIn(kProductTools),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GoodsReceiptProgram, TheReceiptOffersOnlyProductsMarkedForItAndGivesTheListBackOnLeaving) {
+    exec("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K", {{"K", product}});
+    db::Dataset& stock = program->dm().dataset(QStringLiteral("Raktarkeszlet"));
+    const QString before = stock.sql();
+    auto* receipt = window<TKajabevetelezes>(QStringLiteral("Kajabevetelezes"));
+    receipt->show();
+    EXPECT_TRUE(stock.locate(QStringLiteral("KAJAAZON"), product));
+    EXPECT_FALSE(stock.locate(QStringLiteral("KAJAAZON"), second));
+    click(QStringLiteral("BitBtn2"), receipt);
+    EXPECT_FALSE(receipt->isVisible());
+    EXPECT_EQ(stock.sql(), before);
+}
+
+TEST_F(GoodsReceiptProgram, ABarcodeReadIntoTheReceiptsCodeFieldOpensTheLineDialog) {
+    exec("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K", {{"K", product}});
+    auto* receipt = window<TKajabevetelezes>(QStringLiteral("Kajabevetelezes"));
+    receipt->show();
+    auto* code = widget<QLineEdit>(QStringLiteral("Edit6"), receipt);
+    receipt->activateWindow();
+    code->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(CodeFieldRegistry::shared().deliverToFocused(QStringLiteral("5999000000017")));
+    EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Kajabevetmennyiseg")});
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(code->text().isEmpty());
     receipt->hide();
 }
 

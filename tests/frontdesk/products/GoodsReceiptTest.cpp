@@ -1,13 +1,18 @@
 // The goods receipt on a real database: the weighted pending price, the pending lines of one
 // warehouse and their totals, each voucher kind posted with its stock effect, a failure in the
-// middle of a posting that leaves nothing, the line dialog's boxes and the printed voucher.
+// middle of a posting that leaves nothing, the line dialog's boxes and the printed voucher; the
+// product picking's views, type-ahead and codes.
 #include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/Kajabevetelezes.h"
 #include "frontdesk/products/Kajabevetmennyiseg.h"
+#include "frontdesk/products/SaleLines.h"
+#include "frontdesk/products/VoucherList.h"
 #include "shared/DBControls.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,6 +95,9 @@ protected:
         water = product(QStringLiteral("Víz"), QStringLiteral("5999000000042"), "200");
         setStock(cola, 1, "10");
         setStock(water, 1, "4");
+        // The window's product list offers only what is marked for goods receipt.
+        exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'T' where AZON in (:A, :B)"),
+             {{"A", cola}, {"B", water}});
         for (const char* name : {"Egyseg", "Raktar"}) ds(name).open();
         ds("Egyseg").locate(QStringLiteral("AZON"), 1);
         ds("Raktar").locate(QStringLiteral("AZON"), 1);
@@ -279,6 +287,52 @@ TEST_F(GoodsReceiptTest, TypingATotalSetsThePriceAndAQuantityBeyondTheColumnIsRe
     EXPECT_EQ(pendingOf(cola), "0.0000");
 }
 
+// A box typed only partly as a number ("1x") is refused by name on OK; no total or price is
+// computed from its first digits and nothing is written.
+struct PartlyTypedCase : NamedCase {
+    const char* quantity;
+    const char* total;  // typed after the quantity, nullptr for none
+    const char* named;  // the box the refusal names
+    const char* totalShown;
+};
+
+class GoodsReceiptPartlyTyped : public GoodsReceiptTest, public ::testing::WithParamInterface<PartlyTypedCase> {};
+
+TEST_P(GoodsReceiptPartlyTyped, IsRefusedWithoutComputing) {
+    const PartlyTypedCase& c = GetParam();
+    const QString priceBefore = fixed(cola, 1, "BESZERAR");
+    receipt->show();
+    ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
+    QStringList said;
+    QString total, price;
+    whileModal([this] { click(QStringLiteral("BitBtn3"), receipt); },
+               [&] {
+                   auto* dialog = QApplication::activeModalWidget();
+                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), "100");
+                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), c.quantity);
+                   if (c.total) settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit3"), dialog), c.total);
+                   total = widget<QLineEdit>(QStringLiteral("Edit3"), dialog)->text();
+                   price = widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->text();
+                   ui::Messages::clearShown();
+                   QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+                   said = ui::Messages::shownTexts();
+                   EXPECT_TRUE(dialog->isVisible());
+                   click(QStringLiteral("BitBtn2"), dialog);
+               });
+    EXPECT_EQ(total, QString::fromUtf8(c.totalShown));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.named))) << said[0].toStdString();
+    EXPECT_EQ(pendingOf(cola), "0.0000");
+    EXPECT_EQ(fixed(cola, 1, "BESZERAR"), priceBefore);
+}
+
+const PartlyTypedCase kPartlyTyped[] = {
+    {{"QuantityShowsNoTotal"}, "1x", nullptr, "Beszer menny", ""},
+    {{"QuantityWithTwoPointsShowsNoTotal"}, "2.5.", nullptr, "Beszer menny", ""},
+    {{"TotalSetsNoPrice"}, "4", "300x", "B.beszer.össz.ár", "300x"},
+};
+INSTANTIATE_TEST_SUITE_P(GoodsReceipt, GoodsReceiptPartlyTyped, ::testing::ValuesIn(kPartlyTyped), CaseName());
+
 TEST_F(GoodsReceiptTest, AFailureInTheMiddleOfThePostingLeavesNothing) {
     receipt->show();
     enterLine(cola, "5", "100");
@@ -366,3 +420,218 @@ TEST_F(GoodsReceiptTest, ThePostedVoucherPrintsOnTheRollWithItsLines) {
 }
 
 }  // namespace
+
+// The code field's cascade: each code and what it names in warehouse 1.
+struct CodeCase : NamedCase {
+    const char* code;
+    CodeMatch match;
+    const char* product;  // "" for none
+};
+
+class GoodsReceiptCodes : public GoodsReceiptTest, public ::testing::WithParamInterface<CodeCase> {
+protected:
+    void SetUp() override {
+        GoodsReceiptTest::SetUp();
+        exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K"), {{"K", cola}});
+        lettered = product(QStringLiteral("Betűs"), QStringLiteral("ABC123"));
+        exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K"), {{"K", lettered}});
+        exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'F' where AZON = :K"), {{"K", water}});
+        withdrawn = product(QStringLiteral("Kivezetett"), QStringLiteral("5999000000059"));
+        exec(QStringLiteral("update KAJA set AKTIV = 'F' where AZON = :K"), {{"K", withdrawn}});
+        // The water is not marked for goods receipt: only its extra barcode reaches it.
+        insert(QStringLiteral("KAJAEANOK"), {{"KAJAAZON", water}, {"EAN", "2000000000017"}, {"AKTIV", "T"}});
+        insert(QStringLiteral("KAJAEANOK"), {{"KAJAAZON", cola}, {"EAN", "2000000000024"}, {"AKTIV", "F"}});
+    }
+    int idOf(const char* name) {
+        const QString n = QString::fromUtf8(name);
+        if (n.isEmpty()) return 0;
+        return value(QStringLiteral("select AZON from KAJA where MEGNEV = :N"), {{"N", n}}).toInt();
+    }
+    int lettered = 0, withdrawn = 0;
+};
+
+TEST_P(GoodsReceiptCodes, NamesTheProductInCascadeOrder) {
+    const CodeCase& c = GetParam();
+    const CodeLookup found = GoodsReceiptData(dm->connection()).LookUpCode(QString::fromUtf8(c.code), 1);
+    EXPECT_EQ(found.match, c.match);
+    EXPECT_EQ(found.product, idOf(c.product));
+    if (found.product) {
+        EXPECT_EQ(found.stockRow, GoodsReceiptData(dm->connection()).StockRowOf(found.product, 1));
+        EXPECT_NE(found.stockRow, 0);
+    }
+    // Only the withdrawn product's barcode brings it back.
+    EXPECT_EQ(value(QStringLiteral("select AKTIV from KAJA where AZON = :K"), {{"K", withdrawn}}).toString(),
+              c.match == CodeMatch::Reactivated ? "T" : "F");
+}
+
+const CodeCase kCodes[] = {
+    {{"MainBarcode"}, "5999000000035", CodeMatch::StockBarcode, "Kóla"},
+    {{"BarcodeInAnyCase"}, "abc123", CodeMatch::StockBarcode, "Betűs"},
+    {{"WithdrawnProductReactivated"}, "5999000000059", CodeMatch::Reactivated, "Kivezetett"},
+    {{"NotMarkedForReceiptButExtraBarcode"}, "2000000000017", CodeMatch::ExtraBarcode, "Víz"},
+    {{"NotMarkedForReceipt"}, "5999000000042", CodeMatch::Unknown, ""},
+    {{"InactiveExtraBarcode"}, "2000000000024", CodeMatch::Unknown, ""},
+    {{"Unknown"}, "123", CodeMatch::Unknown, ""},
+};
+INSTANTIATE_TEST_SUITE_P(GoodsReceipt, GoodsReceiptCodes, ::testing::ValuesIn(kCodes), CaseName());
+
+TEST_F(GoodsReceiptTest, AScannedCodeOpensTheLineDialogOnItsProductAndAnUnknownOneIsRefused) {
+    exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K"), {{"K", cola}});
+    exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'F' where AZON = :K"), {{"K", water}});
+    receipt->show();
+    auto* code = widget<QLineEdit>(QStringLiteral("Edit6"), receipt);
+    EXPECT_EQ(code->maxLength(), 13);
+    // 'Ö' typed for '0' still finds the product.
+    whileModal(
+        [&] {
+            code->setFocus();
+            code->setText(QStringLiteral("5999ÖÖÖÖÖÖÖ35"));
+            QTest::keyClick(code, Qt::Key_Return);
+        },
+        [&] {
+            auto* dialog = QApplication::activeModalWidget();
+            settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), "100");
+            settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), "3");
+            click(QStringLiteral("BitBtn1"), dialog);
+        });
+    EXPECT_EQ(pendingOf(cola), "3.0000");
+    EXPECT_TRUE(code->text().isEmpty());
+    ui::Messages::clearShown();
+    code->setFocus();
+    code->setText(QStringLiteral("5999000000042"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!")});
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_EQ(pendingOf(water), "0.0000");
+}
+
+namespace {
+
+QString titleOf(QAbstractItemView* grid) { return grid->model()->headerData(0, Qt::Horizontal).toString(); }
+
+// Key presses carrying their text, so that accented letters arrive as typed.
+void typeKeys(QWidget* target, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+    }
+}
+
+}  // namespace
+
+TEST_F(GoodsReceiptTest, AnExtraBarcodeTakesTheLineOfAProductTheListDoesNotOffer) {
+    exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'F' where AZON = :K"), {{"K", water}});
+    insert(QStringLiteral("KAJAEANOK"), {{"KAJAAZON", water}, {"EAN", "2000000000017"}, {"AKTIV", "T"}});
+    receipt->show();
+    EXPECT_FALSE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), water));
+    auto* code = widget<QLineEdit>(QStringLiteral("Edit6"), receipt);
+    QString named;
+    whileModal(
+        [&] {
+            code->setFocus();
+            code->setText(QStringLiteral("2000000000017"));
+            QTest::keyClick(code, Qt::Key_Return);
+        },
+        [&] {
+            auto* dialog = QApplication::activeModalWidget();
+            named = widget<QLabel>(QStringLiteral("Label1"), dialog)->text();
+            settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), "2");
+            click(QStringLiteral("BitBtn1"), dialog);
+        });
+    EXPECT_EQ(named, QStringLiteral("Víz"));
+    EXPECT_EQ(pendingOf(water), "2.0000");
+    EXPECT_EQ(pendingOf(cola), "0.0000");
+}
+
+TEST_F(GoodsReceiptTest, TypeAheadInEitherViewFindsTheProductInAnyCaseAndTheStockListFollows) {
+    const int supplier =
+        insert(QStringLiteral("BESZALLITO"), {{"MEGNEV", "Próba Nagyker"}, {"AUTOBEVETELEZKAJA", "F"}});
+    for (int p : {cola, water})
+        insert(QStringLiteral("KAJABESZALLITO"),
+               {{"BESZALLITOAZON", supplier}, {"KAJAAZON", p}, {"BESZERAR", dec("90")}, {"BESZERMENNY", dec("0")}});
+    const int unmarked = product(QStringLiteral("Vaj"), QStringLiteral("5999000000066"));
+    ds("Beszallito").open();
+    ASSERT_TRUE(ds("Beszallito").locate(QStringLiteral("AZON"), supplier));
+    receipt->show();
+    auto* stockGrid = widget<QAbstractItemView>(QStringLiteral("DBGrid1"), receipt);
+    auto* supplierGrid = widget<QAbstractItemView>(QStringLiteral("DBGrid2"), receipt);
+    db::Dataset& stock = ds("Raktarkeszlet");
+    // All products: the stock list, narrowed to the products marked for goods receipt.
+    EXPECT_TRUE(stockGrid->isVisible());
+    EXPECT_FALSE(stock.locate(QStringLiteral("KAJAAZON"), unmarked));
+    stockGrid->setFocus();
+    typeKeys(stockGrid, QStringLiteral("ví"));
+    EXPECT_EQ(titleOf(stockGrid), QStringLiteral("ví"));
+    EXPECT_EQ(CurrentField(stock, "KAJAAZON").toInt(), water);
+    QTest::keyClick(stockGrid, Qt::Key_Backspace);
+    EXPECT_EQ(titleOf(stockGrid), QStringLiteral("v"));
+    QTest::keyClick(stockGrid, Qt::Key_Up);
+    EXPECT_EQ(titleOf(stockGrid), QStringLiteral("MEGNEVEZÉS :"));
+
+    // The supplier's products: the stock list stands on the product typed, clicked or chosen.
+    click(QStringLiteral("RadioButton13"), receipt);
+    EXPECT_TRUE(supplierGrid->isVisible());
+    EXPECT_FALSE(stockGrid->isVisible());
+    EXPECT_EQ(CurrentField(stock, "KAJAAZON").toInt(), cola);
+    supplierGrid->setFocus();
+    typeKeys(supplierGrid, QStringLiteral("VÍ"));
+    EXPECT_EQ(titleOf(supplierGrid), QStringLiteral("VÍ"));
+    EXPECT_EQ(CurrentField(ds("Kajabeszallito"), "KAJAAZON").toInt(), water);
+    EXPECT_EQ(CurrentField(stock, "KAJAAZON").toInt(), water);
+    const QModelIndex first = supplierGrid->model()->index(0, 0);
+    QTest::mouseClick(supplierGrid->viewport(), Qt::LeftButton, {}, supplierGrid->visualRect(first).center());
+    EXPECT_EQ(titleOf(supplierGrid), QStringLiteral("MEGNEVEZÉS :"));
+    EXPECT_EQ(CurrentField(stock, "KAJAAZON").toInt(), cola);
+
+    // A line entered or left drops the type-ahead text.
+    typeKeys(supplierGrid, QStringLiteral("v"));
+    whileModal([&] { QTest::keyClick(supplierGrid, Qt::Key_Return); },
+               [&] { click(QStringLiteral("BitBtn2"), QApplication::activeModalWidget()); });
+    EXPECT_EQ(titleOf(supplierGrid), QStringLiteral("MEGNEVEZÉS :"));
+    // Showing the window again starts with all products.
+    click(QStringLiteral("BitBtn2"), receipt);
+    receipt->show();
+    EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton12"), receipt)->isChecked());
+    EXPECT_TRUE(stockGrid->isVisible());
+}
+
+TEST_F(GoodsReceiptTest, APendingLineWhoseVatRateIsGoneStaysListed) {
+    exec(QStringLiteral("update KAJA set AFAKULCSAZON = 999 where AZON = :K"), {{"K", water}});
+    receipt->show();
+    enterLine(water, "2", "10");
+    enterLine(cola, "1", "5");
+    db::Dataset& pending = ds("BevetelezQuery1");
+    ASSERT_EQ(pending.recordCount(), 2);
+    ASSERT_TRUE(pending.locate(QStringLiteral("MEGNEVEZES"), QStringLiteral("Víz")));
+    EXPECT_TRUE(CurrentField(pending, "AFA").isNull());
+    EXPECT_EQ(text("Edit4"), QStringLiteral("25"));
+}
+
+// The payment modes the goods receipt posts, with their short names as the database is seeded: the
+// deferred ones (transfer, cheque, consignment) colour an unpaid, overdue voucher like the list says.
+struct SeededPaymentCase : NamedCase {
+    int paymentMode;
+    QRgb row;
+    QRgb overdueCell;
+};
+
+class SeededPaymentColours : public GoodsReceiptTest, public ::testing::WithParamInterface<SeededPaymentCase> {};
+
+TEST_P(SeededPaymentColours, FollowTheVoucherListsShortNames) {
+    const SeededPaymentCase& c = GetParam();
+    VoucherRowState row;
+    row.paymentShortName =
+        value(QStringLiteral("select ROVIDMEGNEV from FIZMOD where AZON = :F"), {{"F", c.paymentMode}}).toString();
+    const QDate today(2026, 3, 10);
+    row.due = today.addDays(-1);
+    EXPECT_EQ(VoucherTextColour(row, false, today).rgb(), c.row) << row.paymentShortName.toStdString();
+    EXPECT_EQ(VoucherTextColour(row, true, today).rgb(), c.overdueCell) << row.paymentShortName.toStdString();
+}
+
+const SeededPaymentCase kSeededPayments[] = {
+    {{"Cash"}, 1, qRgb(0, 0, 255), qRgb(0, 0, 255)},    {{"Transfer"}, 2, qRgb(128, 0, 0), qRgb(255, 0, 0)},
+    {{"Cheque"}, 10, qRgb(128, 0, 0), qRgb(255, 0, 0)}, {{"Consignment"}, 12, qRgb(128, 0, 0), qRgb(255, 0, 0)},
+    {{"NotPaid"}, 6, qRgb(0, 0, 255), qRgb(0, 0, 255)},
+};
+INSTANTIATE_TEST_SUITE_P(GoodsReceipt, SeededPaymentColours, ::testing::ValuesIn(kSeededPayments), CaseName());

@@ -1,0 +1,5 @@
+-- The short names the lists colour by: transfer "AU", cheque "CS", consignment "BZ", employee "DG".
+UPDATE FIZMOD SET ROVIDMEGNEV = 'AU' WHERE AZON = 2;
+UPDATE FIZMOD SET ROVIDMEGNEV = 'CS' WHERE AZON = 10;
+UPDATE FIZMOD SET ROVIDMEGNEV = 'BZ' WHERE AZON = 12;
+UPDATE FIZMOD SET ROVIDMEGNEV = 'DG' WHERE AZON = 13;

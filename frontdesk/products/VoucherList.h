@@ -1,0 +1,73 @@
+#pragma once
+// The goods vouchers list: its filters as one query with the matching total, the colours of
+// its rows, and the items of one voucher. Suppliers, payment modes and VAT rates are joined
+// outer, so no voucher or item drops out for a missing row.
+#include "database/Decimal.h"
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace kelvora {
+
+struct VoucherFilter {
+    int kind = 1;  // JEGYEKAZON 1 to 4
+    QDate from;    // settlement on or after it, or none
+    QDate to;      // posted before the end of this day
+    std::optional<int> paymentMode;
+    std::optional<int> unit;
+    std::optional<int> accountingMode;
+    std::optional<int> supplier;
+    std::optional<db::Decimal> amount;
+    std::optional<QString> invoiceNumber;  // part match
+    std::optional<QString> note;           // part match
+    bool unpaidOnly = false;
+    bool active = true;
+};
+
+struct VoucherQuery {
+    QString list;
+    QString total;
+    QVariantMap params;
+};
+VoucherQuery BuildVoucherQuery(const VoucherFilter& filter);
+
+// The text colour of a cell of the list.
+struct VoucherRowState {
+    bool active = true;
+    QString paymentShortName;  // F.ROVIDMEGNEV
+    QVariant settled;          // SZAMLATELJDATUM
+    QVariant due;              // SZAMLAFIZHATIDODATUM; none counts as due long ago
+};
+QColor VoucherTextColour(const VoucherRowState& row, bool dueDateCell, const QDate& today);
+
+struct VoucherItem {
+    QString name;
+    db::Decimal quantity;
+    QString unit;
+    db::Decimal price;
+    QString vat;  // empty when the rate is missing
+    db::Decimal total;
+};
+
+class VoucherList {
+public:
+    explicit VoucherList(db::Connection& connection) : conn_(connection) {}
+    // The keys of the listed vouchers, newest first, and their total.
+    QList<int> Keys(const VoucherFilter& filter);
+    db::Decimal Total(const VoucherFilter& filter);
+    // Lines of a voucher, the archived ones too.
+    QList<VoucherItem> Items(int voucher);
+
+private:
+    db::Connection& conn_;
+};
+
+}  // namespace kelvora
