@@ -6,8 +6,10 @@ namespace db {
 
 ActionGuard::ActionGuard(Connection& connection) : conn_(connection) {
     conn_.startTransaction();
-    savepoint_ = QStringLiteral("ACTION_%1").arg(++conn_.savepointCounter_);
-    conn_.executeImmediate(QStringLiteral("SAVEPOINT ") + savepoint_);
+    // Named by depth, so each name is the same statement prepared once: the open guards'
+    // names differ, and a released one's name is free again.
+    savepoint_ = QStringLiteral("ACTION_%1").arg(conn_.guardDepth_ + 1);
+    conn_.executeKept(QStringLiteral("SAVEPOINT ") + savepoint_);
     ++conn_.guardDepth_;
 }
 
@@ -20,7 +22,7 @@ void ActionGuard::commit() {
                       0, 0, QStringLiteral("ActionGuard"));
     }
     --conn_.guardDepth_;
-    conn_.executeImmediate(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    conn_.executeKept(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
     if (conn_.guardDepth_ == 0) {
         conn_.commitPending_ = false;
         conn_.commitRetaining();
@@ -32,8 +34,8 @@ ActionGuard::~ActionGuard() {
     --conn_.guardDepth_;
     if (conn_.isAttached() && conn_.inTransaction()) {
         try {
-            conn_.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
-            conn_.executeImmediate(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+            conn_.executeKept(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
+            conn_.executeKept(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
         } catch (...) {
             // The savepoint could not be undone: a later commit would keep half the action.
             // Everything since the last commit goes instead, and an enclosing action fails.

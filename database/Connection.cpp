@@ -239,6 +239,7 @@ void Connection::attach(const ConnectionParams& params) {
 
 void Connection::detach() {
     UnwatchDesks(*this);
+    kept_.clear();
     if (!h_->db) return;
     ISC_STATUS_ARRAY st;
     if (h_->tr) {
@@ -350,6 +351,16 @@ void Connection::executeImmediate(const QString& sql) {
     const QByteArray text = charset_->encode(sql);
     isc_dsql_execute_immediate(st, &h_->db, &h_->tr, 0, text.constData(), 3, nullptr);
     checkStatus(st, sql, charset_.get());
+}
+
+void Connection::executeKept(const QString& sql) {
+    auto& slot = kept_[sql];
+    if (!slot) {
+        slot = std::make_unique<Query>(*this);
+        slot->setSql(sql);
+    }
+    startTransaction();
+    slot->execSql();
 }
 
 qint64 Connection::generatorNext(const QString& generator, int step) {

@@ -22,6 +22,8 @@ struct ConnectionParams {
     QString role = QString();
 };
 
+class Query;
+
 class Connection {
 public:
     Connection();
@@ -59,6 +61,9 @@ public:
 
     // Runs a statement without parameters or results (DDL, savepoints).
     void executeImmediate(const QString& sql);
+    // The same for a statement run again and again (an action's savepoints): prepared once
+    // per attachment and kept.
+    void executeKept(const QString& sql);
     // Next value of a generator (GEN_ID(name, step)).
     qint64 generatorNext(const QString& generator, int step = 1);
 
@@ -104,11 +109,11 @@ private:
     int guardDepth_ = 0;
     int lockTimeout_ = kDefaultLockTimeoutSeconds;
     int attachment_ = 0;
-    int savepointCounter_ = 0;
     bool commitPending_ = false;
     qint64 rowsFetched_ = 0;
     QHash<QString, qint64> rowsByStatement_;
     bool outerActionLost_ = false;  // an inner action's undo failed: the whole transaction was rolled back
+    std::map<QString, std::unique_ptr<Query>> kept_;  // freed at detach, while the handles live
 };
 
 // The Firebird root folder of our programs: our firebird.conf, in which several local

@@ -281,6 +281,7 @@ struct Query::Impl {
     std::vector<XSQLVAR> inDescribed;  // as the server described them; binding may coerce
     QHash<QString, int> index;
     int attachment = 0;  // the connection's attachment the handle belongs to
+    QString fetchKey;    // what the fetched rows are counted under, made once
 };
 
 Query::Query(Connection& connection, const QString& name)
@@ -485,7 +486,7 @@ void Query::open() {
     open_ = true;
     eof_ = false;
     hasRow_ = false;
-    next();
+    fetch();  // the desks were asked just now, for the execute
 }
 
 bool Query::next() {
@@ -496,6 +497,10 @@ bool Query::next() {
         return false;
     }
     CheckDesksAnswer(conn_);
+    return fetch();
+}
+
+bool Query::fetch() {
     ISC_STATUS_ARRAY st;
     const ISC_STATUS rc = isc_dsql_fetch(st, &d_->stmt, kDialect, d_->out.da);
     if (rc == 100) {
@@ -512,7 +517,8 @@ bool Query::next() {
 
 void Query::reportFetched() {
     if (fetched_ == 0) return;
-    conn_.countFetchedRows(name_.isEmpty() ? sql_.simplified().left(160) : name_, fetched_);
+    if (d_->fetchKey.isEmpty()) d_->fetchKey = name_.isEmpty() ? sql_.simplified().left(160) : name_;
+    conn_.countFetchedRows(d_->fetchKey, fetched_);
     fetched_ = 0;
 }
 

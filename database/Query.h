@@ -75,6 +75,8 @@ private:
     struct Impl;
     void ensurePrepared();
     void bindParams();
+    // The next row of an open cursor, without asking the desks first.
+    bool fetch();
     QVariant readValue(int index);
     void reportFetched();
     void* transaction();

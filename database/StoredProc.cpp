@@ -15,9 +15,18 @@ StoredProc::StoredProc(Connection& connection, const QString& objectName, const 
       procedure_(procedure.isEmpty() ? procedureForObject(objectName) : procedure.toUpper()),
       query_(connection, objectName) {}
 
+const QStringList& StoredProc::inputs() {
+    // Asked of the connection once: a call sets many inputs.
+    if (!inputsKnown_) {
+        inputs_ = conn_.procedureInputs(procedure_);
+        inputsKnown_ = true;
+    }
+    return inputs_;
+}
+
 void StoredProc::setParam(const QString& name, const QVariant& value) {
     const QString key = name.toUpper();
-    if (!conn_.procedureInputs(procedure_).contains(key))
+    if (!inputs().contains(key))
         throw ProgrammerError(QStringLiteral("A(z) %1 eljárásnak nincs %2 paramétere").arg(procedure_, key),
                               objectName_);
     query_.setParam(key, value);
@@ -26,11 +35,10 @@ void StoredProc::setParam(const QString& name, const QVariant& value) {
 void StoredProc::clearParams() { query_.clearParams(); }
 
 QString StoredProc::callSql(const QString& head) {
-    const QStringList inputs = conn_.procedureInputs(procedure_);
     QString sql = head + QLatin1Char(' ') + procedure_;
-    if (!inputs.isEmpty()) {
+    if (!inputs().isEmpty()) {
         QStringList marks;
-        for (const QString& in : inputs) marks << QLatin1Char(':') + in;
+        for (const QString& in : inputs()) marks << QLatin1Char(':') + in;
         sql += QLatin1Char('(') + marks.join(QLatin1String(", ")) + QLatin1Char(')');
     }
     return sql;

@@ -24,10 +24,13 @@ public:
 
 private:
     QString callSql(const QString& head);
+    const QStringList& inputs();
     Connection& conn_;
     QString objectName_;
     QString procedure_;
     Query query_;  // the call, its inputs as set
+    QStringList inputs_;
+    bool inputsKnown_ = false;
 };
 
 // Procedure name for an object name: "Proc_X_Y" and "P_X_Y" run "PROC_X_Y".

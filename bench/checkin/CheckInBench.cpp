@@ -12,10 +12,12 @@
 // measures the disk (tens of milliseconds on a busy shared one). CLUB_BENCH_SYNC=1 keeps it.
 //
 // BM_CheckInLogic is the measure of the targets: the classes the dialog calls, without the
-// dialog's widgets, in turns with the bare statements and the C API's five, all three on one
+// dialog's widgets, in turns with the bare statements, the C API's five and the program's own
+// client calls straight through the C API (ratio_same: the target's ratio), all four on one
 // attachment. BM_CheckInRoad drives the dialog itself (hidden) for comparison.
 #include "bench/LargeDatabase.h"
 #include "bench/support/CApiCheckIn.h"
+#include "bench/support/CApiSameCalls.h"
 #include "bench/support/CheckInRoad.h"
 #include "bench/support/FomenuHost.h"
 #include "database/Catalogue.h"
@@ -229,42 +231,45 @@ void BM_CheckInLogic(benchmark::State& state) {
     LogicRoad logic(conn);
     BareRoad bare(conn);
     benchsupport::CApiCheckIn capi(conn);
-    auto timedCapi = [&capi](const QString& code, QString& error) {
+    benchsupport::CApiSameCalls same(conn, 2, 1);
+    auto timed = [](auto& road, const QString& code, QString& error) {
         QElapsedTimer t;
         t.start();
-        return capi.enter(code, error) ? t.nsecsElapsed() / 1e6 : -1.0;
+        return road.enter(code, error) ? t.nsecsElapsed() / 1e6 : -1.0;
     };
-    std::vector<double> ours, theirs, least;
+    constexpr int kRoads = 4;
+    std::vector<double> times[kRoads];
     int turn = 0;
     for (auto _ : state) {
         QString error;
-        double times[3] = {};
-        for (int k = 0; k < 3; ++k) {
-            const int road = (turn + k) % 3;
+        double now[kRoads] = {};
+        for (int k = 0; k < kRoads; ++k) {
+            const int road = (turn + k) % kRoads;
             const QString code = memberCode(nextMember++);
-            times[road] = road == 0   ? logic.enter(code, error)
-                          : road == 1 ? bare.enter(code, error)
-                                      : timedCapi(code, error);
-            if (times[road] < 0) {
+            now[road] = road == 0   ? logic.enter(code, error)
+                        : road == 1 ? bare.enter(code, error)
+                        : road == 2 ? timed(capi, code, error)
+                                    : timed(same, code, error);
+            if (now[road] < 0) {
                 state.SkipWithError(qPrintable(error));
                 return;
             }
         }
         ++turn;
-        ours.push_back(times[0]);
-        theirs.push_back(times[1]);
-        least.push_back(times[2]);
-        state.SetIterationTime(times[0] / 1000);
+        for (int k = 0; k < kRoads; ++k) times[k].push_back(now[k]);
+        state.SetIterationTime(now[0] / 1000);
     }
-    const double m = median(ours), bm = median(theirs), cm = median(least);
+    const double m = median(times[0]), bm = median(times[1]), cm = median(times[2]), sm = median(times[3]);
     state.counters["median_ms"] = m;
     state.counters["bare_median_ms"] = bm;
     state.counters["capi_median_ms"] = cm;
+    state.counters["same_median_ms"] = sm;
     state.counters["ratio"] = bm > 0 ? m / bm : 0;
     state.counters["ratio_capi"] = cm > 0 ? m / cm : 0;
+    state.counters["ratio_same"] = sm > 0 ? m / sm : 0;
 }
 
-BENCHMARK(BM_CheckInLogic)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_CheckInLogic)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_CheckInRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -108,40 +110,53 @@ void BM_ProcedureCall_Layer(benchmark::State& state) {
     }
 }
 
-void BM_ProcedureCall_Bare(benchmark::State& state) {
+// The procedure call with bare client calls, prepared once.
+struct BareCall {
     Bare b;
     ISC_STATUS_ARRAY st;
     isc_stmt_handle stmt = 0;
-    isc_dsql_allocate_statement(st, &b.db, &stmt);
-    check(st);
-    XSQLDA* out = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(1)));
-    out->version = SQLDA_VERSION1;
-    out->sqln = 1;
-    isc_dsql_prepare(st, &b.tr, &stmt, 0, "execute procedure PROC_BENCH_BESZURAS(?, ?)", 3, out);
-    check(st);
-    XSQLDA* in = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(2)));
-    in->version = SQLDA_VERSION1;
-    in->sqln = 2;
-    isc_dsql_describe_bind(st, &stmt, 3, in);
-    check(st);
+    XSQLDA* in = nullptr;
+    XSQLDA* out = nullptr;
     char nameBuf[64];
     ISC_INT64 amount = 125000;
     short nullInd = 0, outInd = 0;
     ISC_LONG key = 0;
-    in->sqlvar[0].sqltype = SQL_VARYING + 1;
-    in->sqlvar[0].sqldata = nameBuf;
-    in->sqlvar[0].sqlind = &nullInd;
-    in->sqlvar[1].sqltype = SQL_INT64 + 1;
-    in->sqlvar[1].sqlscale = -4;
-    in->sqlvar[1].sqldata = reinterpret_cast<char*>(&amount);
-    in->sqlvar[1].sqlind = &nullInd;
-    out->sqlvar[0].sqldata = reinterpret_cast<char*>(&key);
-    out->sqlvar[0].sqltype = SQL_LONG + 1;
-    out->sqlvar[0].sqlind = &outInd;
-    const char name[] =
-        "Kov\xe1"
-        "cs P\xe9ter";
-    for (auto _ : state) {
+
+    BareCall() {
+        isc_dsql_allocate_statement(st, &b.db, &stmt);
+        check(st);
+        out = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(1)));
+        out->version = SQLDA_VERSION1;
+        out->sqln = 1;
+        isc_dsql_prepare(st, &b.tr, &stmt, 0, "execute procedure PROC_BENCH_BESZURAS(?, ?)", 3, out);
+        check(st);
+        in = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(2)));
+        in->version = SQLDA_VERSION1;
+        in->sqln = 2;
+        isc_dsql_describe_bind(st, &stmt, 3, in);
+        check(st);
+        in->sqlvar[0].sqltype = SQL_VARYING + 1;
+        in->sqlvar[0].sqldata = nameBuf;
+        in->sqlvar[0].sqlind = &nullInd;
+        in->sqlvar[1].sqltype = SQL_INT64 + 1;
+        in->sqlvar[1].sqlscale = -4;
+        in->sqlvar[1].sqldata = reinterpret_cast<char*>(&amount);
+        in->sqlvar[1].sqlind = &nullInd;
+        out->sqlvar[0].sqldata = reinterpret_cast<char*>(&key);
+        out->sqlvar[0].sqltype = SQL_LONG + 1;
+        out->sqlvar[0].sqlind = &outInd;
+    }
+    ~BareCall() {
+        isc_dsql_free_statement(st, &stmt, DSQL_drop);
+        free(in);
+        free(out);
+    }
+    BareCall(const BareCall&) = delete;
+    BareCall& operator=(const BareCall&) = delete;
+    void call() {
+        static const char name[] =
+            "Kov\xe1"
+            "cs P\xe9ter";
         const short len = sizeof name - 1;
         std::memcpy(nameBuf, &len, 2);
         std::memcpy(nameBuf + 2, name, len);
@@ -152,9 +167,52 @@ void BM_ProcedureCall_Bare(benchmark::State& state) {
         isc_commit_retaining(st, &b.tr);
         check(st);
     }
-    isc_dsql_free_statement(st, &stmt, DSQL_drop);
-    free(in);
-    free(out);
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_ProcedureCall_Bare(benchmark::State& state) {
+    BareCall bare;
+    for (auto _ : state) bare.call();
+}
+
+// The same calls in turns, the order swapping at every pair, so that a shared machine's load
+// falls on both alike: the medians and their ratio (the target: layer / bare at most 1.1).
+void BM_ProcedureCall_Pairs(benchmark::State& state) {
+    db::Connection c;
+    c.attach({databasePath(), "SYSDBA", "", "WIN1250"});
+    db::StoredProc p(c, "Proc_Bench_Beszuras");
+    BareCall bare;
+    auto layer = [&] {
+        p.setParam("NEV", QStringLiteral("Kovács Péter"));
+        p.setParam("OSSZEG", QVariant::fromValue(db::Decimal(125000, 4)));
+        p.execute();
+        benchmark::DoNotOptimize(p.output("AZONOSITO").toInt());
+        c.commitRetaining();
+    };
+    std::vector<double> ours, theirs;
+    bool layerFirst = true;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const bool runLayer = (k == 0) == layerFirst;
+            const auto start = std::chrono::steady_clock::now();
+            if (runLayer)
+                layer();
+            else
+                bare.call();
+            const double us =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            (runLayer ? ours : theirs).push_back(us);
+        }
+        layerFirst = !layerFirst;
+    }
+    const double m = median(ours), bm = median(theirs);
+    state.counters["layer_median_us"] = m;
+    state.counters["bare_median_us"] = bm;
+    state.counters["ratio"] = bm > 0 ? m / bm : 0;
 }
 
 void BM_Select100k_Layer(benchmark::State& state) {
@@ -251,6 +309,7 @@ void BM_Dataset100k_ReadToTheEnd(benchmark::State& state) {
 
 BENCHMARK(BM_ProcedureCall_Layer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcedureCall_Bare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProcedureCall_Pairs)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 BENCHMARK(BM_Select100k_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select100k_Bare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dataset100k_OpenOneBlock)->Unit(benchmark::kMillisecond);

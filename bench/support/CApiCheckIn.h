@@ -16,6 +16,19 @@
 
 namespace benchsupport {
 
+// An XSQLDA of `n` columns in `block`.
+inline XSQLDA* xsqldaIn(std::vector<char>& block, int n) {
+    block.assign(XSQLDA_LENGTH(n), 0);
+    auto* da = reinterpret_cast<XSQLDA*>(block.data());
+    da->version = SQLDA_VERSION1;
+    da->sqln = static_cast<ISC_SHORT>(n);
+    return da;
+}
+
+inline void checkCApi(const ISC_STATUS* st) {
+    db::checkStatus(reinterpret_cast<const long*>(st), QStringLiteral("C API"));
+}
+
 class CStatement {
 public:
     CStatement(db::Connection& conn, const char* sql) : conn_(conn) {
@@ -104,16 +117,8 @@ public:
 
 private:
     isc_tr_handle* tr() { return static_cast<isc_tr_handle*>(conn_.trHandlePtr()); }
-    XSQLDA* alloc(int n) {
-        auto& block = das_.emplace_back(XSQLDA_LENGTH(n));
-        auto* da = reinterpret_cast<XSQLDA*>(block.data());
-        da->version = SQLDA_VERSION1;
-        da->sqln = static_cast<ISC_SHORT>(n);
-        return da;
-    }
-    static void check(const ISC_STATUS* st) {
-        db::checkStatus(reinterpret_cast<const long*>(st), QStringLiteral("C API"));
-    }
+    XSQLDA* alloc(int n) { return xsqldaIn(das_.emplace_back(), n); }
+    static void check(const ISC_STATUS* st) { checkCApi(st); }
 
     db::Connection& conn_;
     isc_stmt_handle stmt_ = 0;
@@ -126,6 +131,19 @@ private:
     short outNull_[64] = {};
     bool select_ = false;
 };
+
+// The commit-retaining that ends a check-in, through the C API.
+inline void commitRetainingThroughCApi(db::Connection& conn) {
+    ISC_STATUS_ARRAY st;
+    isc_commit_retaining(st, static_cast<isc_tr_handle*>(conn.trHandlePtr()));
+    db::checkStatus(reinterpret_cast<const long*>(st), QStringLiteral("commit"));
+}
+
+// False, with `error` naming the code no member or pass was found for.
+inline bool noMemberOrPass(QString& error, const QString& code) {
+    error = QStringLiteral("C API: no member or pass for ") + code;
+    return false;
+}
 
 class CApiCheckIn {
 public:
@@ -144,12 +162,12 @@ public:
     bool enter(const QString& code, QString& error) {
         const QByteArray c = code.toLatin1();
         find_.set(0, c);
-        if (!find_.run()) return fail(error, code);
+        if (!find_.run()) return noMemberOrPass(error, code);
         const int member = find_.integer(0);
         const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
         pass_.set(0, member);
         pass_.set(1, today);
-        if (!pass_.run()) return fail(error, code);
+        if (!pass_.run()) return noMemberOrPass(error, code);
         const int pass = pass_.integer(0), type = pass_.integer(1);
         use_.set(0, pass);
         use_.run();
@@ -167,17 +185,11 @@ public:
         entry_.set(8, c);
         entry_.set(9, number);
         entry_.run();
-        ISC_STATUS_ARRAY st;
-        isc_commit_retaining(st, static_cast<isc_tr_handle*>(conn_.trHandlePtr()));
-        db::checkStatus(reinterpret_cast<const long*>(st), QStringLiteral("commit"));
+        commitRetainingThroughCApi(conn_);
         return true;
     }
 
 private:
-    static bool fail(QString& error, const QString& code) {
-        error = QStringLiteral("C API: no member or pass for ") + code;
-        return false;
-    }
     db::Connection& conn_;
     CStatement find_, pass_, use_, ticket_, entry_;
 };

@@ -154,7 +154,11 @@ QString PassCheckInData::validPassSql(int tab, bool courseMakeUp) {
 }
 
 QList<ValidPass> PassCheckInData::validPasses(int tab, int memberId, const QDate& date, bool courseMakeUp, int course) {
-    db::Query& p = statement(validPassSql(tab, courseMakeUp));
+    // The list's text is made once per kind, not at every scan.
+    db::Query*& kept = passLists_[{tab, courseMakeUp}];
+    if (!kept) kept = &statement(validPassSql(tab, courseMakeUp));
+    db::Query& p = *kept;
+    p.close();
     p.setParam(QStringLiteral("Tag"), memberId);
     p.setParam(QStringLiteral("Datum"), date);
     if (tab == TabTanfolyamok && !courseMakeUp) p.setParam(QStringLiteral("Tanfolyam"), course);

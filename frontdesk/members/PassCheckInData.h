@@ -134,6 +134,7 @@ private:
     db::Connection& conn_;
     std::unique_ptr<MemberLookup> cards_;
     std::map<QString, std::unique_ptr<db::Query>> queries_;
+    std::map<std::pair<int, bool>, db::Query*> passLists_;  // statements of queries_ by tab and make-up
 };
 
 }  // namespace kelvora

@@ -237,7 +237,7 @@ TEST_F(DataLayerTest, ActionGuardLandsWholeOrNotAtAll) {
 // The action's savepoint gone (here released under the guard's feet): its undo fails, and
 // nothing of the action may be committed by the next commit.
 TEST_F(DataLayerTest, ActionGuardWhoseUndoFailsLeavesNothingBehind) {
-    auto desk = connectAgain();  // fresh connection: its first guard's savepoint is ACTION_1
+    auto desk = connectAgain();  // a guard's savepoint is named by its depth: ACTION_1, ACTION_2, …
     auto insertOn = [](db::Connection& c, int id) {
         Query q(c);
         q.setSql("insert into TESZT (AZON, NEV) values (:A, 'félbehagyott')");
@@ -253,12 +253,12 @@ TEST_F(DataLayerTest, ActionGuardWhoseUndoFailsLeavesNothingBehind) {
     EXPECT_EQ(selectOne("select count(*) from TESZT").toInt(), 0);
 
     {
-        db::ActionGuard outer(*desk);  // ACTION_2
+        db::ActionGuard outer(*desk);  // ACTION_1
         insertOn(*desk, 2);
         {
-            db::ActionGuard inner(*desk);  // ACTION_3
+            db::ActionGuard inner(*desk);  // ACTION_2
             insertOn(*desk, 3);
-            desk->executeImmediate("RELEASE SAVEPOINT ACTION_3");
+            desk->executeImmediate("RELEASE SAVEPOINT ACTION_2");
         }
         EXPECT_THROW(outer.commit(), db::DbError);
     }
