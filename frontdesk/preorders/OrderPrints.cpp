@@ -2,8 +2,7 @@
 
 #include "core/ReportRows.h"
 #include "database/DataModule.h"
-#include "database/Decimal.h"
-#include "database/Query.h"
+#include "frontdesk/preorders/OrderRows.h"
 #include "report/Report.h"
 
 namespace kelvora {
@@ -14,27 +13,6 @@ const QString kLineSource = QStringLiteral("frxDBKMTorzs_Lekerdez");
 const QString kLineProcedure = QStringLiteral("Proc_KMTorzs_Lekerdez");
 const QString kProcedureArguments =
     QStringLiteral("(:Melyik,:Rendjegyazon,:Asztalszam,:Datumtol,:Datumig,:Egysegazon,:Alkazon)");
-
-QList<QVariantMap> rowsOf(db::DataModule& dm, const QString& sql, const QVariantMap& params) {
-    db::Query q(dm.connection());
-    q.setSql(sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
-    q.open();
-    const std::vector<db::FieldInfo>& fields = q.fields();
-    QList<QVariantMap> rows;
-    for (; !q.eof(); q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < int(fields.size()); ++i) {
-            QVariant v = q.field(i);
-            // Amounts as numbers the report formats.
-            if (v.userType() == qMetaTypeId<db::Decimal>()) v = v.value<db::Decimal>().toDouble();
-            row.insert(fields[size_t(i)].name.toUpper(), v);
-        }
-        rows << row;
-    }
-    q.close();
-    return rows;
-}
 
 // The parameters of the line-view procedures; the window only when `window`.
 QVariantMap procedureParams(const OrderPrintSetup& setup, int mode, bool window, const QVariant& table, int unit) {
@@ -154,11 +132,11 @@ QString DeadlineWindowText(const QDate& firstDate, const QString& firstTime, con
 }
 
 QList<QVariantMap> OrderPrints::listedOrders(const OrderListFilter& filter, const QDateTime& now) {
-    return rowsOf(dm_, OrderListSql(filter), OrderListParams(filter, now));
+    return RowsOf(dm_, OrderListSql(filter), OrderListParams(filter, now));
 }
 
 QList<QVariantMap> OrderPrints::activeOrderLines(const OrderPrintSetup& setup) {
-    return rowsOf(dm_, QStringLiteral("select * from ") + kLineProcedure + kProcedureArguments,
+    return RowsOf(dm_, QStringLiteral("select * from ") + kLineProcedure + kProcedureArguments,
                   activeLineParams(setup));
 }
 
@@ -169,7 +147,7 @@ QList<ReceiptPost> OrderPrints::activePosts(const OrderPrintSetup& setup, bool p
                         (printedOnly ? QStringLiteral(" and KL.Nyomtatni='T'") : QString()) +
                         QStringLiteral(" order by KGY.Megnev, KL.Kajagyposztazon");
     QList<ReceiptPost> posts;
-    for (const QVariantMap& row : rowsOf(dm_, sql, activeLineParams(setup)))
+    for (const QVariantMap& row : RowsOf(dm_, sql, activeLineParams(setup)))
         posts.append(
             {row.value(QStringLiteral("KAJAGYPOSZTAZON")).toInt(), row.value(QStringLiteral("MEGNEV")).toString()});
     return posts;
@@ -178,7 +156,7 @@ QList<ReceiptPost> OrderPrints::activePosts(const OrderPrintSetup& setup, bool p
 QList<QVariantMap> OrderPrints::summaryRows(const OrderPrintSetup& setup, const SummaryChoice& choice, int post) {
     // The procedures sum for the unit the list shows, so the roll and its title agree.
     const int unit = setup.filter.unitFilter ? setup.filter.unit : setup.ownUnit;
-    return rowsOf(
+    return RowsOf(
         dm_, QStringLiteral("select * from ") + choice.procedure + kProcedureArguments,
         procedureParams(setup, choice.mode, choice.window, choice.perPost ? QVariant(post) : QVariant(), unit));
 }

@@ -3,7 +3,7 @@
 #include "core/ReportRows.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
+#include "frontdesk/preorders/OrderRows.h"
 #include "report/Report.h"
 
 namespace kelvora {
@@ -33,24 +33,15 @@ WorkSheetUnits WorkSheetData::units(int workstation) {
 
 QList<QVariantMap> WorkSheetData::rows(int post, const WorkSheetUnits& units, const QDateTime& from,
                                        const QDateTime& to) {
-    db::Query q(dm_.connection());
-    q.setSql(
-        QStringLiteral("select * from Proc_KMTorzs_Gyartas_Munkalap(:Melyik,:Kajagyposztazon,:Egysegazon1,"
-                       ":Egysegazon2,:Egysegazon3,:Egysegazon4,:Egysegazon5,:Datumtol,:Datumig)"));
-    q.setParam(QStringLiteral("Melyik"), 1);
-    q.setParam(QStringLiteral("Kajagyposztazon"), post);
-    for (size_t i = 0; i < units.size(); ++i) q.setParam(QStringLiteral("Egysegazon%1").arg(i + 1), units[i]);
-    q.setParam(QStringLiteral("Datumtol"), from);
-    q.setParam(QStringLiteral("Datumig"), to);
-    q.open();
-    QList<QVariantMap> out;
-    for (; !q.eof(); q.next()) {
-        QVariantMap row;
-        for (const db::FieldInfo& f : q.fields()) row.insert(f.name.toUpper(), q.field(f.name));
-        out << row;
-    }
-    q.close();
-    return out;
+    QVariantMap params{{QStringLiteral("Melyik"), 1},
+                       {QStringLiteral("Kajagyposztazon"), post},
+                       {QStringLiteral("Datumtol"), from},
+                       {QStringLiteral("Datumig"), to}};
+    for (size_t i = 0; i < units.size(); ++i) params.insert(QStringLiteral("Egysegazon%1").arg(i + 1), units[i]);
+    return RowsOf(dm_,
+                  QStringLiteral("select * from Proc_KMTorzs_Gyartas_Munkalap(:Melyik,:Kajagyposztazon,:Egysegazon1,"
+                                 ":Egysegazon2,:Egysegazon3,:Egysegazon4,:Egysegazon5,:Datumtol,:Datumig)"),
+                  params);
 }
 
 QString WorkSheetData::a4Printer(int workstation) {

@@ -212,24 +212,33 @@ TEST_F(OrderPrintsTest, ZeroOrdersPerPartIsRefusedAndNothingPrints) {
     EXPECT_TRUE(field->hasFocus());
 }
 
-// Scope "Poszt" with lines at two posts: each part twice, each copy only that post's lines.
-TEST_F(OrderPrintsTest, CounterListPerPostListsOnlyThatPostsLines) {
-    const int kitchen = post("Konyha");
-    const int bakery = post("Pékség");
-    makeAt(cake, kitchen);
-    makeAt(bread, bakery);
+// Scope "Poszt" with lines at two posts: the counter list ("&P") and the summary ("&G") print
+// once per post, marked 2/1 and 2/2 with its name, each copy only that post's lines.
+TEST_F(OrderPrintsTest, PerPostPrintsOneCopyPerPostWithOnlyItsLines) {
+    makeAt(cake, post("Konyha"));
+    makeAt(bread, post("Pékség"));
     patternLine(anna, buffet, cake, "2", "5000");
     patternLine(anna, buffet, bread, "3", "500");
     saveOrder(anna, buffet, QStringLiteral("Anita"), todayAt(10));
     open();
     radio("RadioGroup4", 1);
-    printWith("BitBtn12");
-    ASSERT_EQ(printed.size(), 2);
-    EXPECT_TRUE(has(printed[0], "2/1") && has(printed[0], "Konyha") && has(printed[0], "Torta"));
-    EXPECT_FALSE(has(printed[0], "Kenyér"));
-    EXPECT_TRUE(has(printed[1], "2/2") && has(printed[1], "Pékség") && has(printed[1], "Kenyér"));
-    EXPECT_FALSE(has(printed[1], "Torta"));
-    for (const QString& roll : printed) EXPECT_TRUE(has(roll, "Vevö : Anita"));
+    const struct {
+        const char* button;
+        const char* kitchenLine;
+        const char* bakeryLine;
+        const char* heading;
+    } cases[] = {{"BitBtn12", "2Torta", "3Kenyér", "Vevö : Anita"}, {"BitBtn13", "Torta2", "Kenyér3", "MIND"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        printed.clear();
+        printWith(c.button);
+        ASSERT_EQ(printed.size(), 2);
+        EXPECT_TRUE(has(printed[0], "2/1") && has(printed[0], "Konyha") && has(printed[0], c.kitchenLine));
+        EXPECT_FALSE(has(printed[0], "Kenyér"));
+        EXPECT_TRUE(has(printed[1], "2/2") && has(printed[1], "Pékség") && has(printed[1], c.bakeryLine));
+        EXPECT_FALSE(has(printed[1], "Torta"));
+        for (const QString& roll : printed) EXPECT_TRUE(has(roll, c.heading));
+    }
 }
 
 // "&N" on business orders in the window: the unproduced family's business procedure, titled so.
@@ -251,23 +260,6 @@ TEST_F(OrderPrintsTest, SummaryTakesTheProcedureOfTheFamilyAndKind) {
     EXPECT_TRUE(has(printed[1], "Torta4") && has(printed[1], "Kenyér7"));
     const QString window = DeadlineWindowText(today, QStringLiteral("00:00"), today, QStringLiteral("23:59"));
     EXPECT_TRUE(printed[0].contains(compact(window)));
-}
-
-TEST_F(OrderPrintsTest, SummaryPerPostPrintsOneRollPerPostWithItsMark) {
-    const int kitchen = post("Konyha");
-    const int bakery = post("Pékség");
-    makeAt(cake, kitchen);
-    makeAt(bread, bakery);
-    patternLine(anna, buffet, cake, "2", "5000");
-    patternLine(anna, buffet, bread, "3", "500");
-    saveOrder(anna, buffet, QStringLiteral("Anita"), todayAt(10));
-    open();
-    radio("RadioGroup4", 1);
-    printWith("BitBtn13");
-    ASSERT_EQ(printed.size(), 2);
-    EXPECT_TRUE(has(printed[0], "2/1") && has(printed[0], "Konyha") && has(printed[0], "Torta2"));
-    EXPECT_FALSE(has(printed[0], "Kenyér"));
-    EXPECT_TRUE(has(printed[1], "2/2") && has(printed[1], "Pékség") && has(printed[1], "Kenyér3"));
 }
 
 TEST_F(OrderPrintsTest, SummaryPerPostWithOnePostPrintsOneAllPostsRoll) {
