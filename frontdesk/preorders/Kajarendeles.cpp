@@ -66,7 +66,7 @@ private:
 
 TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock, QWidget* parent)
     : QDialog(parent), dm_(dm), windows_(windows), clock_(&clock), data_(dm), lineData_(dm),
-      ui_(std::make_unique<Ui::Kajarendeles>()) {
+      ui_(std::make_unique<Ui::Kajarendeles>()), print_(PreviewReports()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajarendeles"));
     c_.businessBox = designed<QCheckBox>(this, "DBCheckBox1");
@@ -179,9 +179,11 @@ TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windo
     }
 
     ui::on(c_.closeButton, &QPushButton::clicked, this, &TKajarendeles::onCloseClicked);
-    for (QPushButton* notBuilt :
-         {c_.workSheetButton, c_.counterListButton, c_.allProductsButton, c_.unproducedButton, c_.searchButton})
-        ui::on(notBuilt, &QPushButton::clicked, this, &TKajarendeles::onNotBuiltClicked);
+    ui::on(c_.searchButton, &QPushButton::clicked, this, &TKajarendeles::onNotBuiltClicked);
+    ui::on(c_.counterListButton, &QPushButton::clicked, this, &TKajarendeles::onCounterListClicked);
+    ui::on(c_.allProductsButton, &QPushButton::clicked, this, [this] { onSummaryClicked(SummaryFamily::Ordered); });
+    ui::on(c_.unproducedButton, &QPushButton::clicked, this, [this] { onSummaryClicked(SummaryFamily::Unproduced); });
+    ui::on(c_.workSheetButton, &QPushButton::clicked, this, &TKajarendeles::onWorkSheetClicked);
     ui::on(c_.productionButton, &QPushButton::clicked, this, [this] { openProduction(2); });
     ui::on(c_.receivingButton, &QPushButton::clicked, this, [this] { openProduction(1); });
     ui::on(c_.returnsButton, &QPushButton::clicked, this, &TKajarendeles::onReturnsClicked);
@@ -482,6 +484,60 @@ void TKajarendeles::onPostReceiptsClicked() {
     ShowOrderTotals();
     kelvora::PrintPostReceipts(*printer, shownAmounts(), posts);
     ShowOrderTotals();
+}
+
+OrderPrintSetup TKajarendeles::printSetup() {
+    const Session* session = FindSession(windows_);
+    OrderPrintSetup setup;
+    setup.filter = currentFilter();
+    setup.now = clock_->now();
+    setup.perPost = c_.printScopeGroup->itemIndex() == 1;
+    setup.unitCaption = setup.filter.unitFilter ? c_.unitChoice->currentText() : QStringLiteral("ÖSSZES EGYSÉG");
+    if (setup.filter.deadlineWindow)
+        setup.windowText = DeadlineWindowText(c_.firstDate->date(), c_.firstTime->text(), c_.secondDate->date(),
+                                              c_.secondTime->text());
+    setup.operatorName = session ? session->operatorName() : QString();
+    setup.ownUnit = ownUnit();
+    setup.operatorKey = operatorKey();
+    // The roll is headed by the selected order's unit, as the receipts are.
+    setup.headUnit = data_.selectedOrder() > 0 ? data_.orders().field(QStringLiteral("EGYSEGAZON")).toInt() : ownUnit();
+    setup.seller = session ? session->sellerKey() : 0;
+    setup.printer = ReceiptPrinterOf(dm_, session ? session->workstation() : 0);
+    return setup;
+}
+
+void TKajarendeles::onCounterListClicked() {
+    ui::ButtonDisabler disabled(c_.counterListButton);
+    resetTypeAhead();
+    onPartCountEdited();
+    const std::optional<int> perPart = OrdersPerPart(c_.ordersPerPartField->text());
+    if (!perPart) {
+        ui::Messages::warning(QStringLiteral("A \"Ren/old:\" mezőben legalább 1 rendelés legyen egy oldalon!"));
+        c_.ordersPerPartField->setFocus();
+        return;
+    }
+    if (!ui::Messages::question(QStringLiteral("Valóban nyomtassuk?"))) return;
+    {
+        ui::BusyCursor busy;
+        OrderPrints(dm_, print_).printCounterList(printSetup(), *perPart);
+    }
+    ReloadOrders();
+    ShowOrderTotals();
+}
+
+void TKajarendeles::onSummaryClicked(SummaryFamily family) {
+    ui::ButtonDisabler disabled(family == SummaryFamily::Ordered ? c_.allProductsButton : c_.unproducedButton);
+    resetTypeAhead();
+    if (!ui::Messages::question(QStringLiteral("Valóban nyomtassuk?"))) return;
+    ui::BusyCursor busy;
+    OrderPrints(dm_, print_).printSummary(printSetup(), family);
+}
+
+void TKajarendeles::onWorkSheetClicked() {
+    ui::ButtonDisabler disabled(c_.workSheetButton);
+    resetTypeAhead();
+    if (!workSheet_) return NotYetAvailable();
+    workSheet_->exec();
 }
 
 void TKajarendeles::PrintPostReceipts() { onPostReceiptsClicked(); }

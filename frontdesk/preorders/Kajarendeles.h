@@ -5,6 +5,7 @@
 #include "core/ProductRoles.h"
 #include "frontdesk/preorders/OrderEntryData.h"
 #include "frontdesk/preorders/OrderListData.h"
+#include "frontdesk/preorders/OrderPrints.h"
 #include "frontdesk/preorders/PreOrderEntry.h"
 #include "shared/Clock.h"
 
@@ -57,6 +58,10 @@ public:
     // "GY" and "&Á": the production screen; "&V": the return-store picker.
     void setProductionScreen(ProductionScreen* screen) { production_ = screen; }
     void setReturnsPicker(SupplementPicker* picker) { returns_ = picker; }
+    // Where the counter list and the summaries go (the preview in the program).
+    void setPrintOutput(ReportOutput output) { print_ = std::move(output); }
+    // "Munkalap": the work sheet window, modal.
+    void setWorkSheet(QDialog* sheet) { workSheet_ = sheet; }
     // Today and the time of day the deadline colours and "1 órás" go by.
     void setClock(const Clock& clock) { clock_ = &clock; }
 
@@ -111,6 +116,10 @@ private:
     void onReceiptClicked();
     void onDepositReceiptClicked();
     void onPostReceiptsClicked();
+    void onCounterListClicked();
+    void onSummaryClicked(SummaryFamily family);
+    void onWorkSheetClicked();
+    OrderPrintSetup printSetup();
     // After a line action: the production state, the lines on `line`, the list and totals.
     void afterLineChange(const QVariant& line);
     OrderReceiptAmounts shownAmounts() const;
@@ -190,6 +199,8 @@ private:
     PreOrderItemPicker* itemPicker_ = nullptr;
     ProductionScreen* production_ = nullptr;
     SupplementPicker* returns_ = nullptr;
+    ReportOutput print_;
+    QDialog* workSheet_ = nullptr;
     ui::GridTypeAhead* orderSearch_ = nullptr;
     ui::GridTypeAhead* lineSearch_ = nullptr;
     int mode_ = PickForSale;
