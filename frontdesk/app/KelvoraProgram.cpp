@@ -116,6 +116,7 @@
 #include "frontdesk/preorders/Kajarendelesgyartas.h"
 #include "frontdesk/preorders/Kajarendelesgyartasmennyiseg.h"
 #include "frontdesk/preorders/Kajarendelesgyartasnyomtatas.h"
+#include "frontdesk/preorders/Kajarendelesmunkalap.h"
 #include "frontdesk/preorders/Kajarendelespotegyseg.h"
 #include "frontdesk/preorders/Kajarendelespottetelek.h"
 #include "frontdesk/preorders/Kajasablonmentes.h"
@@ -759,6 +760,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         deposit->setOrderList(orders);
         orders->setProductionScreen(windows.get<TKajarendelesgyartas>(QStringLiteral("Kajarendelesgyartas")));
         orders->setReturnsPicker(windows.get<TKajarendelespotegyseg>(QStringLiteral("Kajarendelespotegyseg")));
+        orders->setWorkSheet(windows.get<TKajarendelesmunkalap>(QStringLiteral("Kajarendelesmunkalap")));
         windows.get<TKajarendelespottetelek>(QStringLiteral("Kajarendelespottetelek"))->setOrderList(orders);
         return orders;
     });
@@ -768,6 +770,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
                 [&] { return new TKajarendelesgyartasmennyiseg(dm, windows); });
     windows.add(QStringLiteral("Kajarendelesgyartasnyomtatas"),
                 [&] { return new TKajarendelesgyartasnyomtatas(dm, windows); });
+    windows.add(QStringLiteral("Kajarendelesmunkalap"), [&] { return new TKajarendelesmunkalap(dm, windows); });
     windows.add(QStringLiteral("Kajarendelespottetelek"), [&] {
         auto* items = new TKajarendelespottetelek(dm, windows);
         items->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));

@@ -495,6 +495,8 @@ const DialogCase kDialogs[] = {
     // Enter in the quantity field: the producer must be named first.
     {{"Kajarendelesgyartasmennyiseg"}, {}},
     {{"Kajarendelesgyartasnyomtatas"}, {}, EnterDoes::InPlace},
+    // Enter prints the work sheets ("Nyomtat") and stays.
+    {{"Kajarendelesmunkalap"}, {}, EnterDoes::InPlace},
     // "OK" opens the returned items, which leave on "Valóban kilép?" answered Yes.
     {{"Kajarendelespotegyseg"},
      [](DialogKeys& t, QDialog& d) {

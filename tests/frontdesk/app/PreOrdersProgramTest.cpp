@@ -8,6 +8,7 @@
 #include "frontdesk/preorders/Kajarendelesfelvetel.h"
 #include "frontdesk/preorders/Kajarendelesgyartas.h"
 #include "frontdesk/preorders/Kajarendelesgyartasmennyiseg.h"
+#include "frontdesk/preorders/Kajarendelesmunkalap.h"
 #include "frontdesk/preorders/Kajarendelespotegyseg.h"
 #include "frontdesk/preorders/Kajasablonmentes.h"
 #include "frontdesk/products/Kajaeladas2.h"
@@ -210,6 +211,35 @@ TEST_F(PreOrdersProgram, TemplateSaveButtonReachesTheTemplateDialog) {
 }
 
 }  // namespace
+
+// "&P" and "&G" print through the list; "Munkalap" opens the program's work sheet window, whose
+// "Nyomtat" with "Mind" prints one A4 sheet per post with orders due today.
+TEST_F(PreOrdersProgram, CounterListSummaryAndWorkSheetPrintFromTheList) {
+    QStringList rolls;
+    QStringList sheets;
+    list->setPrintOutput([&](const report::PreparedReport& r, const QString&) { rolls << receiptText(r); });
+    auto* sheet = window<TKajarendelesmunkalap>(QStringLiteral("Kajarendelesmunkalap"));
+    sheet->setPrintOutput([&](const report::PreparedReport& r, const QString&) { sheets << receiptText(r); });
+    inOrderList([&] {
+        answer(ui::Answer::Yes);
+        click(QStringLiteral("BitBtn12"), list);
+        answer(ui::Answer::Yes);
+        click(QStringLiteral("BitBtn13"), list);
+        whileModal([&] { click(QStringLiteral("BitBtn15"), list); },
+                   [&] {
+                       click(QStringLiteral("BitBtn2"), sheet);
+                       click(QStringLiteral("BitBtn1"), sheet);
+                   });
+        click(QStringLiteral("BitBtn1"), list);
+    });
+    ASSERT_EQ(rolls.size(), 2);
+    EXPECT_TRUE(rolls[0].contains(QStringLiteral("Három Posta")) && rolls[0].contains(QStringLiteral("Egy Posta")))
+        << rolls[0].toStdString();
+    EXPECT_TRUE(rolls[1].contains(QStringLiteral("MIND (Összes megrendelt)"))) << rolls[1].toStdString();
+    ASSERT_EQ(sheets.size(), 3);
+    const QStringList items{QStringLiteral("Dobostorta"), QStringLiteral("Rántott hús"), QStringLiteral("Kalács")};
+    for (int post = 0; post < 3; ++post) EXPECT_TRUE(sheets[post].contains(items[post])) << sheets[post].toStdString();
+}
 
 // "GY" and "&Á" of the list open the program's production screen on the selected order, in
 // production and in receiving; "M" there records the production through the program's
