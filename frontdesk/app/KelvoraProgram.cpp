@@ -130,6 +130,7 @@
 #include "frontdesk/products/Kajafelvetel.h"
 #include "frontdesk/products/Kajagyartascsop.h"
 #include "frontdesk/products/Kajagyartascsopfelvetel.h"
+#include "frontdesk/products/Kajagyartasposzt.h"
 #include "frontdesk/products/Kajagyartasposztfelvetel.h"
 #include "frontdesk/products/Kajagyarto.h"
 #include "frontdesk/products/Kajagyartomodosit.h"
@@ -233,6 +234,8 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
                 [&dm, editorWith] { return editorWith(new TKajaraktarkeszlet(dm), "Raktarfelvetel"); });
     windows.add(QStringLiteral("Kajagyartascsop"),
                 [&dm, editorWith] { return editorWith(new TKajagyartascsop(dm), "Kajagyartascsopfelvetel"); });
+    windows.add(QStringLiteral("Kajagyartasposzt"),
+                [&dm, editorWith] { return editorWith(new TKajagyartasposzt(dm), "Kajagyartasposztfelvetel"); });
     windows.add(QStringLiteral("Meroeszkoz"),
                 [&dm, editorWith] { return editorWith(new TMeroeszkoz(dm), "Meroeszkozfelvetel"); });
     windows.add(QStringLiteral("Kajafelvetel"), [&] {

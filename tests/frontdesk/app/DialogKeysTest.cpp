@@ -447,6 +447,7 @@ const DialogCase kDialogs[] = {
     {{"Kajacsopfelvetel"}, {}},
     {{"Kajacsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajagyartascsop"}, {}, EnterDoes::DefaultAction, "", true},
+    {{"Kajagyartasposzt"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajagyartascsopfelvetel"}, {}},
     {{"Kajagyartasposztfelvetel"}, {}},
     {{"Kajagyarto"}, {}},
