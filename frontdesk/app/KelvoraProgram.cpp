@@ -110,6 +110,9 @@
 #include "frontdesk/passes/Kuponokfelvetel.h"
 #include "frontdesk/passes/Modositasok.h"
 #include "frontdesk/passes/Torlesoka.h"
+#include "frontdesk/preorders/Kajagyartas.h"
+#include "frontdesk/preorders/Kajagyartaskalk.h"
+#include "frontdesk/preorders/Kajagyartasosszkalk.h"
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/preorders/Kajarendeleseloleg.h"
 #include "frontdesk/preorders/Kajarendelesfelvetel.h"
@@ -503,6 +506,21 @@ private:
 
 // The coupons window with its two dialogs ("K" of the pass list and of the entries window),
 // and the discount rules with their entry dialog.
+// The production plan with its two calculation windows.
+void DeclareProductionPlanWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Kajagyartasosszkalk"), [&] { return new TKajagyartasosszkalk(dm, windows); });
+    windows.add(QStringLiteral("Kajagyartaskalk"), [&] {
+        auto* calculation = new TKajagyartaskalk(dm, windows);
+        calculation->setIngredientWindow(windows.get<TKajagyartasosszkalk>(QStringLiteral("Kajagyartasosszkalk")));
+        return calculation;
+    });
+    windows.add(QStringLiteral("Kajagyartas"), [&] {
+        auto* plan = new TKajagyartas(dm, windows);
+        plan->setCalculationWindow(windows.get<TKajagyartaskalk>(QStringLiteral("Kajagyartaskalk")));
+        return plan;
+    });
+}
+
 void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
     windows.whenCreated<TKuponok>(QStringLiteral("Kuponok"), [&windows](TKuponok* coupons) {
         coupons->setDialogs(windows.get<TKuponokfelvetel>(QStringLiteral("Kuponokfelvetel")),
@@ -787,6 +805,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         production->setSupplementPicker(windows.get<TKajarendelespotegyseg>(QStringLiteral("Kajarendelespotegyseg")));
         return production;
     });
+    DeclareProductionPlanWindows(windows, dm);
     windows.add(QStringLiteral("Kajarendelestetelek"), [&] {
         auto* orderItems = new TKajarendelestetelek(dm, windows);
         orderItems->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));

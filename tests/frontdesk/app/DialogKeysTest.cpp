@@ -447,6 +447,11 @@ const DialogCase kDialogs[] = {
     {{"Kajacsopfelvetel"}, {}},
     {{"Kajacsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajagyartascsop"}, {}, EnterDoes::DefaultAction, "", true},
+    // The production plan: Enter stays where it is (the group chooser, the calculated lists);
+    // Escape leaves, storing the planned quantities.
+    {{"Kajagyartas"}, {}, EnterDoes::InPlace, "", true},
+    {{"Kajagyartaskalk"}, {}, EnterDoes::InPlace},
+    {{"Kajagyartasosszkalk"}, {}, EnterDoes::InPlace},
     {{"Kajagyartasposzt"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajagyartascsopfelvetel"}, {}},
     {{"Kajagyartasposztfelvetel"}, {}},
