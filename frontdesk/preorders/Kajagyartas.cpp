@@ -16,6 +16,7 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -55,6 +56,11 @@ void TKajagyartas::FormShow() {
     model->setColumns({QStringLiteral("GYARTMENNY"), QStringLiteral("MEGNEV")},
                       {QStringLiteral("MENNYISÉG"), QStringLiteral("MEGNEVEZÉS")});
     model->setColumnAlignment(0, Qt::AlignRight);
+    // The large type needs its own row height; the names take the rest of the width.
+    const QFontMetrics large(productsGrid_->font());
+    productsGrid_->verticalHeader()->setDefaultSectionSize(large.height() + 8);
+    productsGrid_->setColumnWidth(0, large.horizontalAdvance(QStringLiteral("MENNYISÉG")) + 24);
+    productsGrid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     showCurrentGroup();
     productsGrid_->setFocus();
     groupChoice_->setFocus();
