@@ -110,6 +110,9 @@
 #include "frontdesk/passes/Kuponokfelvetel.h"
 #include "frontdesk/passes/Modositasok.h"
 #include "frontdesk/passes/Torlesoka.h"
+#include "frontdesk/preorders/Kajagyartas.h"
+#include "frontdesk/preorders/Kajagyartaskalk.h"
+#include "frontdesk/preorders/Kajagyartasosszkalk.h"
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/preorders/Kajarendeleseloleg.h"
 #include "frontdesk/preorders/Kajarendelesfelvetel.h"
@@ -131,6 +134,7 @@
 #include "frontdesk/products/Kajafelvetel.h"
 #include "frontdesk/products/Kajagyartascsop.h"
 #include "frontdesk/products/Kajagyartascsopfelvetel.h"
+#include "frontdesk/products/Kajagyartasposzt.h"
 #include "frontdesk/products/Kajagyartasposztfelvetel.h"
 #include "frontdesk/products/Kajagyarto.h"
 #include "frontdesk/products/Kajagyartomodosit.h"
@@ -235,6 +239,8 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
                 [&dm, editorWith] { return editorWith(new TKajaraktarkeszlet(dm), "Raktarfelvetel"); });
     windows.add(QStringLiteral("Kajagyartascsop"),
                 [&dm, editorWith] { return editorWith(new TKajagyartascsop(dm), "Kajagyartascsopfelvetel"); });
+    windows.add(QStringLiteral("Kajagyartasposzt"),
+                [&dm, editorWith] { return editorWith(new TKajagyartasposzt(dm), "Kajagyartasposztfelvetel"); });
     windows.add(QStringLiteral("Meroeszkoz"),
                 [&dm, editorWith] { return editorWith(new TMeroeszkoz(dm), "Meroeszkozfelvetel"); });
     windows.add(QStringLiteral("Kajafelvetel"), [&] {
@@ -504,6 +510,21 @@ private:
 
 // The coupons window with its two dialogs ("K" of the pass list and of the entries window),
 // and the discount rules with their entry dialog.
+// The production plan with its two calculation windows.
+void DeclareProductionPlanWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Kajagyartasosszkalk"), [&] { return new TKajagyartasosszkalk(dm, windows); });
+    windows.add(QStringLiteral("Kajagyartaskalk"), [&] {
+        auto* calculation = new TKajagyartaskalk(dm, windows);
+        calculation->setIngredientWindow(windows.get<TKajagyartasosszkalk>(QStringLiteral("Kajagyartasosszkalk")));
+        return calculation;
+    });
+    windows.add(QStringLiteral("Kajagyartas"), [&] {
+        auto* plan = new TKajagyartas(dm, windows);
+        plan->setCalculationWindow(windows.get<TKajagyartaskalk>(QStringLiteral("Kajagyartaskalk")));
+        return plan;
+    });
+}
+
 void ConnectPricingWindows(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
     windows.whenCreated<TKuponok>(QStringLiteral("Kuponok"), [&windows](TKuponok* coupons) {
         coupons->setDialogs(windows.get<TKuponokfelvetel>(QStringLiteral("Kuponokfelvetel")),
@@ -790,6 +811,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         production->setSupplementPicker(windows.get<TKajarendelespotegyseg>(QStringLiteral("Kajarendelespotegyseg")));
         return production;
     });
+    DeclareProductionPlanWindows(windows, dm);
     windows.add(QStringLiteral("Kajarendelestetelek"), [&] {
         auto* orderItems = new TKajarendelestetelek(dm, windows);
         orderItems->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));

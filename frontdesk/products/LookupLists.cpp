@@ -59,9 +59,11 @@ const LookupListKind kProductionPosts{QStringLiteral("Kajagyposzt"),
                                       QStringLiteral("Megnev"),
                                       QStringLiteral("select * from KAJAGYPOSZT where Aktiv='T' order by Megnev"),
                                       {},
-                                      {},
-                                      {},
-                                      {}};
+                                      QStringLiteral("P_Kajagyposzt_Torles"),
+                                      QStringLiteral("Ezt a gyártásposztot nem lehet törölni, mert szerepel "
+                                                     "valamelyik terméknél !"),
+                                      QStringLiteral("select first 1 MEGNEV from KAJA where KAJAGYPOSZTAZON = "
+                                                     ":MELYIK order by AKTIV desc, MEGNEV")};
 
 const LookupListKind kMeasuringDevices{
     QStringLiteral("Meroeszkoz"),

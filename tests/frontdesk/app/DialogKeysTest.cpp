@@ -450,6 +450,12 @@ const DialogCase kDialogs[] = {
     {{"Kajacsopfelvetel"}, {}},
     {{"Kajacsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajagyartascsop"}, {}, EnterDoes::DefaultAction, "", true},
+    // The production plan: Enter stays where it is (the group chooser, the calculated lists);
+    // Escape leaves, storing the planned quantities.
+    {{"Kajagyartas"}, {}, EnterDoes::InPlace, "", true},
+    {{"Kajagyartaskalk"}, {}, EnterDoes::InPlace},
+    {{"Kajagyartasosszkalk"}, {}, EnterDoes::InPlace},
+    {{"Kajagyartasposzt"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajagyartascsopfelvetel"}, {}},
     {{"Kajagyartasposztfelvetel"}, {}},
     {{"Kajagyarto"}, {}},

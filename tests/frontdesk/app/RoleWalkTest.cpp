@@ -342,6 +342,18 @@ INSTANTIATE_TEST_SUITE_P(
                       inWindow("PoolInstructors", "Medencek", "BitBtn5", "Oktatok")),
     CaseName());
 
+// The production posts' "+".
+INSTANTIATE_TEST_SUITE_P(ProductionPosts, RoleWalk,
+                         ::testing::Values(inWindow("ProductionPostAdd", "Kajagyartasposzt", "BitBtn1",
+                                                    "Kajagyartasposztfelvetel")),
+                         CaseName());
+
+// The production plan's calculation.
+INSTANTIATE_TEST_SUITE_P(ProductionPlan, RoleWalk,
+                         ::testing::Values(inWindow("ProductionCalculation", "Kajagyartas", "BitBtn1",
+                                                    "Kajagyartaskalk")),
+                         CaseName());
+
 // What the instructors window and its pay tables open, and the money panel's instructor and
 // employee pay-ins and pay-outs ("Pénzugy": the list entry chosen, then "+").
 RoleCase moneyPanel(const char* name, int entry, const char* opened) {

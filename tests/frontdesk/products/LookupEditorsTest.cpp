@@ -6,6 +6,8 @@
 #include "frontdesk/products/Kajacsopmodosit.h"
 #include "frontdesk/products/Kajagyartascsop.h"
 #include "frontdesk/products/Kajagyartascsopfelvetel.h"
+#include "frontdesk/products/Kajagyartasposzt.h"
+#include "frontdesk/products/Kajagyartasposztfelvetel.h"
 #include "frontdesk/products/Kajagyarto.h"
 #include "frontdesk/products/Kajagyartomodosit.h"
 #include "frontdesk/products/Kajaraktarkeszlet.h"
@@ -18,6 +20,7 @@
 #include "shared/RequiredFields.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +42,8 @@ protected:
             w.add(QStringLiteral("Kajagyartascsopfelvetel"),
                   [this, &w] { return new TKajagyartascsopfelvetel(*dm, w); });
             w.add(QStringLiteral("Meroeszkozfelvetel"), [this, &w] { return new TMeroeszkozfelvetel(*dm, w); });
+            w.add(QStringLiteral("Kajagyartasposztfelvetel"),
+                  [this, &w] { return new TKajagyartasposztfelvetel(*dm, w); });
             const auto with = [&w](LookupListEditor* editor, const char* add) {
                 editor->setAddDialog(dynamic_cast<LookupRowAddDialog*>(w.find(QString::fromLatin1(add))));
                 return editor;
@@ -53,6 +58,8 @@ protected:
                   [this, with] { return with(new TKajagyartascsop(*dm), "Kajagyartascsopfelvetel"); });
             w.add(QStringLiteral("Meroeszkoz"),
                   [this, with] { return with(new TMeroeszkoz(*dm), "Meroeszkozfelvetel"); });
+            w.add(QStringLiteral("Kajagyartasposzt"),
+                  [this, with] { return with(new TKajagyartasposzt(*dm), "Kajagyartasposztfelvetel"); });
         });
     }
     LookupListEditor* editor(const char* name) { return windows->get<LookupListEditor>(QString::fromLatin1(name)); }
@@ -119,7 +126,8 @@ TEST_P(EditorFilters, TheActiveOrTheInactiveRowsButNeverTheSystemsOwn) {
     EXPECT_FALSE(shown.count(QStringLiteral("Élő sor")));
     EXPECT_TRUE(shown.count(QStringLiteral("Alvó sor")));
     EXPECT_FALSE(shown.count(QString::fromUtf8(c.systemRow)));
-    const bool hasDelete = std::string(c.editor) == "Kajagyartascsop" || std::string(c.editor) == "Meroeszkoz";
+    const std::string name = c.editor;
+    const bool hasDelete = name == "Kajagyartascsop" || name == "Meroeszkoz" || name == "Kajagyartasposzt";
     click(hasDelete ? QStringLiteral("BitBtn3") : QStringLiteral("BitBtn2"), window);
     EXPECT_FALSE(window->isVisible());
 }
@@ -129,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Editors, EditorFilters,
                                            FilterCase{"Kajagyartascsop", "KAJAGYCSOP", "Nincs gyártáscsoport", 1},
                                            FilterCase{"Meroeszkoz", "MEROESZKOZ", "Nincs mérőeszköz", 1},
                                            FilterCase{"Kajaraktarkeszlet", "RAKTAR", "", 0},
-                                           FilterCase{"Kajagyartomodosit", "KAJAGYARTO", "", 0}),
+                                           FilterCase{"Kajagyartomodosit", "KAJAGYARTO", "", 0},
+                                           FilterCase{"Kajagyartasposzt", "KAJAGYPOSZT", "", 0}),
                          [](const auto& info) { return std::string(info.param.editor); });
 
 TEST_F(LookupEditorsTest, TheGroupEditorFirstListsEveryGroupAboveTheSystemsOwn) {
@@ -213,6 +222,76 @@ TEST_F(LookupEditorsTest, AGroupAProductNamesIsNotDeletedAndTheMessageSaysWhichP
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Valóban törli?")});
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from KAJAGYCSOP where AZON = %1").arg(free)).toInt(), 0);
     EXPECT_FALSE(offered(window).count(QStringLiteral("Üres csoport")));
+}
+
+// Deleting a post: refused with the message while a product names it (the list read again, the
+// post still on it), done when none does.
+TEST_F(LookupEditorsTest, APostAProductNamesIsNotDeletedAndTheListIsReadAgain) {
+    const int used = insert(QStringLiteral("KAJAGYPOSZT"), {{"MEGNEV", "Grill"}, {"AKTIV", "T"}, {"ALKAZON", anna}});
+    const int free = insert(QStringLiteral("KAJAGYPOSZT"), {{"MEGNEV", "Hideg"}, {"AKTIV", "T"}, {"ALKAZON", anna}});
+    const int schnitzel = product(QStringLiteral("Rántott hús"));
+    exec(QStringLiteral("update KAJA set KAJAGYPOSZTAZON = %1 where AZON = %2").arg(used).arg(schnitzel));
+    LookupListEditor* window = editor("Kajagyartasposzt");
+    window->show();
+    ASSERT_TRUE(ds("Kajagyposzt").locate(QStringLiteral("AZON"), used));
+    // A post added by another desk meanwhile shows up: the list is read again after the refusal.
+    insert(QStringLiteral("KAJAGYPOSZT"), {{"MEGNEV", "Cukrászat"}, {"AKTIV", "T"}, {"ALKAZON", anna}});
+    answer(ui::Answer::Yes);
+    ui::Messages::clearShown();
+    click(QStringLiteral("BitBtn2"), window);
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              (QStringList{QStringLiteral("Valóban törli?"),
+                           QStringLiteral("Ezt a gyártásposztot nem lehet törölni, mert szerepel valamelyik terméknél "
+                                          "!\n(Rántott hús)")}));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from KAJAGYPOSZT where AZON = %1").arg(used)).toInt(), 1);
+    EXPECT_TRUE(offered(window).count(QStringLiteral("Grill")));
+    EXPECT_TRUE(offered(window).count(QStringLiteral("Cukrászat")));
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), window)->currentText(), "Grill");
+
+    ASSERT_TRUE(ds("Kajagyposzt").locate(QStringLiteral("AZON"), free));
+    answer(ui::Answer::Yes);
+    ui::Messages::clearShown();
+    click(QStringLiteral("BitBtn2"), window);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Valóban törli?")});
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from KAJAGYPOSZT where AZON = %1").arg(free)).toInt(), 0);
+    EXPECT_FALSE(offered(window).count(QStringLiteral("Hideg")));
+}
+
+// Each box of a post is stored the moment it is toggled, 'T' ticked and 'F' not; an inactivated
+// post stays on screen until the list is read again, then is listed under "Csak inaktív"; leaving
+// gives the shared list back its active posts by name.
+TEST_F(LookupEditorsTest, APostsBoxesAreStoredAtOnceAndLeavingListsTheActivePostsAgain) {
+    const int grill =
+        insert(QStringLiteral("KAJAGYPOSZT"),
+               {{"MEGNEV", "Grill"}, {"AKTIV", "T"}, {"GYARTASNAL", "T"}, {"NYOMTATASBAN", "F"}, {"ALKAZON", anna}});
+    LookupListEditor* window = editor("Kajagyartasposzt");
+    window->show();
+    ASSERT_TRUE(ds("Kajagyposzt").locate(QStringLiteral("AZON"), grill));
+    const auto stored = [&](const char* column) {
+        return committedValue(QStringLiteral("select %1 from KAJAGYPOSZT where AZON = %2")
+                                  .arg(QString::fromLatin1(column))
+                                  .arg(grill))
+            .toString();
+    };
+    struct Box {
+        const char* name;
+        const char* column;
+        const char* afterClick;
+    };
+    for (const Box& box : {Box{"DBCheckBox2", "GYARTASNAL", "F"}, Box{"DBCheckBox3", "NYOMTATASBAN", "T"},
+                           Box{"DBCheckBox1", "AKTIV", "F"}}) {
+        widget<QCheckBox>(QString::fromLatin1(box.name), window)->click();
+        EXPECT_EQ(stored(box.column), QString::fromLatin1(box.afterClick)) << box.name;
+    }
+    EXPECT_TRUE(offered(window).count(QStringLiteral("Grill")));
+    widget<QRadioButton>(QStringLiteral("RadioButton2"), window)->click();
+    EXPECT_TRUE(offered(window).count(QStringLiteral("Grill")));
+    widget<QRadioButton>(QStringLiteral("RadioButton1"), window)->click();
+    EXPECT_FALSE(offered(window).count(QStringLiteral("Grill")));
+    click(QStringLiteral("BitBtn3"), window);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(ds("Kajagyposzt").sql(), QStringLiteral("select * from KAJAGYPOSZT where Aktiv='T' order by Megnev"));
+    EXPECT_FALSE(listed("Kajagyposzt").count(QStringLiteral("Grill")));
 }
 
 TEST_F(LookupEditorsTest, AnEmptiedNameOrABadAmountKeepsTheEditorOpenWithTheEdit) {

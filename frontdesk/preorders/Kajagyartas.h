@@ -1,0 +1,56 @@
+#pragma once
+// TKajagyartas: "Termék gyártás", the production plan: a production group chosen, the quantity
+// to produce typed per active product of the group (kept on the product until typed over);
+// "Kalkuláció" (F1, or a double click) stores what was typed and shows the ingredient totals.
+#include "frontdesk/preorders/ProductionPlanData.h"
+#include "shared/Clock.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace db {
+class DataModule;
+}
+namespace ui {
+class DBLookupComboBox;
+class TAutosizeDBGrid;
+class WindowRegistry;
+}  // namespace ui
+
+namespace kelvora {
+
+class TKajagyartaskalk;
+
+class TKajagyartas : public QDialog {
+    Q_OBJECT
+public:
+    TKajagyartas(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+
+    void setCalculationWindow(TKajagyartaskalk* window) { calculationWindow_ = window; }
+
+    void FormShow();
+    void onGroupChosen();
+    void onCalculateClicked();
+    void onExitClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void reject() override;
+
+private:
+    void showCurrentGroup();
+    void takeTypedQuantity();
+
+    const ui::WindowRegistry& windows_;
+    ProductionPlanData data_;
+    ui::DBLookupComboBox* groupChoice_;
+    ui::TAutosizeDBGrid* productsGrid_;
+    QPushButton* calculateButton_;
+    QPushButton* exitButton_;
+    TKajagyartaskalk* calculationWindow_ = nullptr;
+};
+
+}  // namespace kelvora
