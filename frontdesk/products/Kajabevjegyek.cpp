@@ -74,6 +74,27 @@ protected:
         return ui::GridCellDelegate::cellBackground(index, option, selected);
     }
 
+public:
+    // Only the settlement date is edited in the grid: typed as a Hungarian date, empty for none.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return new QLineEdit(parent);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QDate date = index.data(Qt::EditRole).toDate();
+        static_cast<QLineEdit*>(editor)->setText(date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd."))
+                                                                : QString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
+        if (text.isEmpty()) {
+            model->setData(index, QVariant(), Qt::EditRole);
+            return;
+        }
+        const QDate date = ui::TDBDateEdit::parse(text);
+        if (!date.isValid()) return ui::Messages::warning(QStringLiteral("Hibás dátum! (pl. 2026.12.14.)"));
+        model->setData(index, date, Qt::EditRole);
+    }
+
 private:
     static const ui::DatasetModel* modelOf(const QModelIndex& index) {
         return qobject_cast<const ui::DatasetModel*>(index.model());

@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Vouchers, VoucherListWindow, ::testing::ValuesIn(kListC
 TEST_F(VoucherWindowsTest, TheSettlementDateIsTypedIntoTheGridButTheTotalIsNot) {
     list->show();
     choose(cheque);
-    const auto* model = grid()->datasetModel();
+    auto* model = grid()->datasetModel();
     const int row = grid()->dataset()->currentIndex();
     const auto column = [&](const char* field) {
         for (int c = 0; c < model->columnCount(); ++c)
@@ -234,8 +234,18 @@ TEST_F(VoucherWindowsTest, TheSettlementDateIsTypedIntoTheGridButTheTotalIsNot) 
     };
     EXPECT_FALSE(model->flags(model->index(row, column("OSSZEG"))) & Qt::ItemIsEditable);
     ASSERT_TRUE(model->flags(model->index(row, column("SZAMLATELJDATUM"))) & Qt::ItemIsEditable);
-    ASSERT_TRUE(grid()->datasetModel()->setData(model->index(row, column("SZAMLATELJDATUM")), QDate(2026, 12, 14),
-                                                Qt::EditRole));
+    const QModelIndex settled = model->index(row, column("SZAMLATELJDATUM"));
+    // Typed as the operator types it; a text that is no date is refused and changes nothing.
+    const auto typeDate = [&](const char* text) {
+        std::unique_ptr<QWidget> editor(grid()->itemDelegate()->createEditor(grid()->viewport(), {}, settled));
+        grid()->itemDelegate()->setEditorData(editor.get(), settled);
+        static_cast<QLineEdit*>(editor.get())->setText(QString::fromLatin1(text));
+        grid()->itemDelegate()->setModelData(editor.get(), model, settled);
+    };
+    typeDate("2026.13.40.");
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Hibás dátum! (pl. 2026.12.14.)")));
+    EXPECT_EQ(grid()->dataset()->state(), db::Dataset::State::Browse);
+    typeDate("2026.12.14.");
     grid()->dataset()->post();
     EXPECT_EQ(value(QStringLiteral("select SZAMLATELJDATUM from BEVJEGY where AZON = :A"), {{"A", cheque}}).toDate(),
               QDate(2026, 12, 14));
