@@ -12,9 +12,13 @@
 #include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/Kajabevetelezes.h"
 #include "frontdesk/products/Kajabevetmennyiseg.h"
+#include "frontdesk/products/Kajabevjegyek.h"
+#include "frontdesk/products/Kajabevjegymodosit.h"
+#include "frontdesk/products/Kajabevjegytetelek.h"
 #include "frontdesk/products/Kajafelvetel.h"
 #include "frontdesk/products/Kajamodosit.h"
 #include "frontdesk/products/Szekrenykeszlet.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
@@ -61,6 +65,15 @@ void DeclareGoodsReceiptWindows(ui::WindowRegistry& windows, db::DataModule& dm)
         receipt->useCodeFields(CodeFieldRegistry::shared());
         return receipt;
     });
+    windows.add(QStringLiteral("Kajabevjegymodosit"), [&] { return new TKajabevjegymodosit(dm); });
+    windows.add(QStringLiteral("Kajabevjegytetelek"), [&] { return new TKajabevjegytetelek(dm); });
+    windows.add(QStringLiteral("Kajabevjegyek"), [&] {
+        auto* vouchers = new TKajabevjegyek(dm);
+        vouchers->setGoodsReceipt(windows.get<TKajabevetelezes>(QStringLiteral("Kajabevetelezes")));
+        vouchers->setHeaderEditor(windows.get<TKajabevjegymodosit>(QStringLiteral("Kajabevjegymodosit")));
+        vouchers->setItemsViewer(windows.get<TKajabevjegytetelek>(QStringLiteral("Kajabevjegytetelek")));
+        return vouchers;
+    });
 }
 
 void ConnectGoodsReceipt(ui::WindowRegistry& windows, db::DataModule& dm, TFomenuTab& fomenu,
@@ -75,6 +88,11 @@ void ConnectGoodsReceipt(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
         tools.search = windows.get<TKeres>(QStringLiteral("Keres"));
         tools.productsAllowed = [&settings] { return ui::buttonAllowed(settings.button(QStringLiteral("BitBtn65"))); };
         receipt->setProductTools(std::move(tools));
+        // Leaving the goods receipt with "Kilépés" unticks the vouchers list's supplier filter.
+        ui::on(receipt, &QDialog::rejected, receipt, [&windows] {
+            if (windows.isCreated(QStringLiteral("Kajabevjegyek")))
+                windows.get<TKajabevjegyek>(QStringLiteral("Kajabevjegyek"))->clearSupplierFilter();
+        });
     });
     windows.whenCreated<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"), [&windows](TSzekrenykeszlet* stock) {
         stock->setGoodsReceipt(windows.get<TKajabevetelezes>(QStringLiteral("Kajabevetelezes")));

@@ -26,12 +26,12 @@ const QString kVoucherHead = QStringLiteral(
     "select BJ.AZON, BJ.BEVJEGYSZAM, BJ.MEGJEGY, BJ.DATUM, BJ.OSSZEG, BS.MEGNEV, F.MEGNEV as MEGNEV2, A.NEV "
     "from BEVJEGY BJ left join BESZALLITO BS on BS.AZON = BJ.BESZALLITOAZON "
     "left join FIZMOD F on F.AZON = BJ.FIZMODAZON left join ALK A on A.AZON = BJ.ALKAZON where BJ.AZON = :A");
-// Items of a voucher, archived ones too.
+// Items of a voucher, archived ones too; no line drops out for a missing product row.
 const QString kVoucherItems = QStringLiteral(
     "select K.MEGNEV, KT.KAJAAR, KT.MENNYISEG, KT.MENNYISEG * KT.KAJAAR as OSSZAR from KTORZS KT "
-    "join KAJA K on K.AZON = KT.KAJAAZON where KT.BEVJEGYAZON = :A "
+    "left join KAJA K on K.AZON = KT.KAJAAZON where KT.BEVJEGYAZON = :A "
     "union all select K.MEGNEV, KT.KAJAAR, KT.MENNYISEG, KT.MENNYISEG * KT.KAJAAR from KTOROL KT "
-    "join KAJA K on K.AZON = KT.KAJAAZON where KT.BEVJEGYAZON = :A");
+    "left join KAJA K on K.AZON = KT.KAJAAZON where KT.BEVJEGYAZON = :A");
 
 db::Decimal decimalOf(const QVariant& v) {
     if (v.isNull()) return db::Decimal(0, 4);

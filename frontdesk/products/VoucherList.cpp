@@ -1,5 +1,6 @@
 #include "frontdesk/products/VoucherList.h"
 
+#include "database/ActionGuard.h"
 #include "database/Query.h"
 
 namespace kelvora {
@@ -18,12 +19,26 @@ const QString kItemLines = QStringLiteral(
     " left join MERTEKE M on M.AZON = KT.MERTEKEAZON left join AFAKULCS KM on KM.AZON = KT.AFAKULCSAZON"
     " where KT.BEVJEGYAZON = :azon");
 
+// The grid's columns; names that occur twice are numbered in join order.
+const QString kListColumns = QStringLiteral(
+    "select BJ.AZON, BJ.AKTIV, BS.MEGNEV, BJ.BEVJEGYSZAM, F.ROVIDMEGNEV, EM.ROVIDMEGNEV as ROVIDMEGNEV2,"
+    " EG.ROVIDMEGNEV as ROVIDMEGNEV1, BJ.SZAMLAKELTEDATUM, BJ.SZAMLATELJDATUM, BJ.OSSZEG, BJ.MEGJEGY,"
+    " BJ.SZAMLAFIZHATIDODATUM, A.NEV, BJ.DATUM, F.MEGNEV as MEGNEV2, R.MEGNEV as MEGNEV1, BJ.JEGYEKAZON,"
+    " BJ.FIZMODAZON, BJ.BESZALLITOAZON");
+
 db::Decimal decimalOf(const QVariant& v) {
     if (v.isNull()) return db::Decimal(0, 4);
     return v.value<db::Decimal>();
 }
 
 }  // namespace
+
+const QString kVoucherHeaderSql = QStringLiteral("select * from BEVJEGY where AZON = :AZON");
+
+QString VoucherItemsSql() {
+    return kItemLines.arg(QStringLiteral("KTORZS")) + QStringLiteral(" union all ") +
+           kItemLines.arg(QStringLiteral("KTOROL"));
+}
 
 VoucherQuery BuildVoucherQuery(const VoucherFilter& f) {
     QString where;
@@ -65,7 +80,7 @@ VoucherQuery BuildVoucherQuery(const VoucherFilter& f) {
     q.params[QStringLiteral("Datumtol")] = f.from;
     // Before the end of the to-date: the next day's midnight.
     q.params[QStringLiteral("Datumig")] = QDateTime(f.to.addDays(1), QTime(0, 0));
-    q.list = QStringLiteral("select BJ.AZON") + kFrom + where + QStringLiteral(" order by BJ.DATUM desc, BJ.AZON desc");
+    q.list = kListColumns + kFrom + where + QStringLiteral(" order by BJ.DATUM desc, BJ.AZON desc");
     q.total = QStringLiteral("select sum(BJ.OSSZEG)") + kFrom + where;
     return q;
 }
@@ -103,14 +118,22 @@ db::Decimal VoucherList::Total(const VoucherFilter& filter) {
 
 QList<VoucherItem> VoucherList::Items(int voucher) {
     db::Query q(conn_);
-    q.setSql(kItemLines.arg(QStringLiteral("KTORZS")) + QStringLiteral(" union all ") +
-             kItemLines.arg(QStringLiteral("KTOROL")));
+    q.setSql(VoucherItemsSql());
     q.setParam(QStringLiteral("azon"), voucher);
     QList<VoucherItem> items;
     for (q.open(); !q.eof(); q.next())
         items.push_back({q.field(0).toString(), decimalOf(q.field(1)), q.field(2).toString(), decimalOf(q.field(3)),
                          q.field(4).toString(), decimalOf(q.field(5))});
     return items;
+}
+
+void VoucherList::Delete(int voucher) {
+    db::ActionGuard guard(conn_);
+    db::Query q(conn_);
+    q.setSql(QStringLiteral("execute procedure PROC_KTORZS_BEVJEGYTORLES(:MELYIK)"));
+    q.setParam(QStringLiteral("MELYIK"), voucher);
+    q.execSql();
+    guard.commit();
 }
 
 }  // namespace kelvora

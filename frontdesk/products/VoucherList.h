@@ -37,7 +37,13 @@ struct VoucherQuery {
     QString total;
     QVariantMap params;
 };
+// The list query selects the grid's columns, the key first.
 VoucherQuery BuildVoucherQuery(const VoucherFilter& filter);
+
+// One voucher's header row as the header editor edits it (":AZON").
+extern const QString kVoucherHeaderSql;
+// A voucher's items, from both ledgers (":azon"), with the columns the items grid shows.
+QString VoucherItemsSql();
 
 // The text colour of a cell of the list.
 struct VoucherRowState {
@@ -57,6 +63,19 @@ struct VoucherItem {
     db::Decimal total;
 };
 
+// The header editor (TKajabevjegymodosit) and the items window (TKajabevjegytetelek) of the
+// vouchers list, each on one voucher.
+class VoucherHeaderEditor {
+public:
+    virtual ~VoucherHeaderEditor() = default;
+    virtual void editVoucherHeader(int voucher, const QString& caption) = 0;
+};
+class VoucherItemsViewer {
+public:
+    virtual ~VoucherItemsViewer() = default;
+    virtual void showVoucherItems(int voucher) = 0;
+};
+
 class VoucherList {
 public:
     explicit VoucherList(db::Connection& connection) : conn_(connection) {}
@@ -65,6 +84,8 @@ public:
     db::Decimal Total(const VoucherFilter& filter);
     // Lines of a voucher, the archived ones too.
     QList<VoucherItem> Items(int voucher);
+    // The voucher goes inactive, its lines go and its stock is taken back, as one action.
+    void Delete(int voucher);
 
 private:
     db::Connection& conn_;

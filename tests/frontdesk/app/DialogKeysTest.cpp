@@ -25,6 +25,8 @@
 #include "frontdesk/products/Kajaasztal.h"
 #include "frontdesk/products/Kajabevetelezes.h"
 #include "frontdesk/products/Kajabevetmennyiseg.h"
+#include "frontdesk/products/Kajabevjegymodosit.h"
+#include "frontdesk/products/Kajabevjegytetelek.h"
 #include "frontdesk/products/Kajadobozbont.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
@@ -91,6 +93,13 @@ public:
     QDateTime now() const { return clock.now(); }
     // No store holds a positive quantity.
     void emptyStores() { exec("update RAKTARKESZLET set MENNYISEG = 0"); }
+    // A cheque-paid goods voucher, for the vouchers' header and items windows.
+    int goodsVoucher() {
+        exec(
+            "insert into BEVJEGY (AZON, JEGYEKAZON, FIZMODAZON, EGYSEGAZON, ELSZAMOLMODAZON, ALKAZON, DATUM, OSSZEG, "
+            "BEVJEGYSZAM, AKTIV) values (500, 1, 10, 1, 2, 1, current_timestamp, 300, 'SZ-1', 'T')");
+        return 500;
+    }
 
 protected:
     // A gym pass for the pass check-in, a day-ticket type "7" for the day ticket; Enter sells
@@ -405,6 +414,17 @@ const DialogCase kDialogs[] = {
      "",
      true,
      "Kajabevetmennyiseg"},
+    // The vouchers list: Enter stores a settlement date typed into the grid; Escape leaves.
+    {{"Kajabevjegyek"}, {}, EnterDoes::InPlace, "", true},
+    // The header editor: Enter stores and leaves, Escape drops what was typed.
+    {{"Kajabevjegymodosit"},
+     [](DialogKeys& t, QDialog& d) {
+         static_cast<TKajabevjegymodosit&>(d).editVoucherHeader(t.goodsVoucher(),
+                                                                QStringLiteral("Bevételi jegy módosítás"));
+     }},
+    {{"Kajabevjegytetelek"},
+     [](DialogKeys& t, QDialog& d) { static_cast<TKajabevjegytetelek&>(d).showVoucherItems(t.goodsVoucher()); },
+     EnterDoes::InPlace},
     // A quantity of 0 with nothing pending is refused.
     {{"Kajabevetmennyiseg"},
      [](DialogKeys& t, QDialog& d) {

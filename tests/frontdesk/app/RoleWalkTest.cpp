@@ -17,12 +17,14 @@
 #include "frontdesk/members/Tagokmodosit.h"
 #include "frontdesk/passes/Berletcsopmodosit.h"
 #include "frontdesk/passes/Berleteladas.h"
+#include "frontdesk/products/Kajabevjegyek.h"
 #include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "frontdesk/products/Szekrenymodosit.h"
 #include "frontdesk/settings/Logok.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +70,15 @@ public:
     // The listed pass sold in 6 instalments, 2 of them open.
     void makeInstalmentPass() {
         exec("update BTORZS set OSSZESRESZLET = 6, RESZLET = 2, ERVNAP = 30 where AZON = 5001");
+    }
+
+    // A receipt voucher of today, listed by the vouchers list.
+    void listGoodsVoucher() {
+        exec(
+            "insert into BEVJEGY (AZON, JEGYEKAZON, FIZMODAZON, EGYSEGAZON, ELSZAMOLMODAZON, ALKAZON, DATUM, OSSZEG, "
+            "AKTIV) values (500, 1, 10, 1, 2, 1, :D, 300, 'T')",
+            {{"D", clock.now()}});
+        window<TKajabevjegyek>(QStringLiteral("Kajabevjegyek"))->ReloadSlips();
     }
 
     int member = 0;
@@ -373,6 +384,21 @@ INSTANTIATE_TEST_SUITE_P(Instructors, RoleWalk,
                                            moneyPanel("EmployeePayOut", 11, "Oktatokbekifizetese")),
                          CaseName());
 
+// The goods vouchers list's "+", and "M" and "T" on a voucher it lists.
+RoleCase onListedVoucher(const char* name, const char* button, const char* opened) {
+    return {{name}, opened, [button](RoleWalk& t) {
+                t.listGoodsVoucher();
+                t.clickHiddenIn("Kajabevjegyek", button);
+            }};
+}
+
+INSTANTIATE_TEST_SUITE_P(GoodsVouchers, RoleWalk,
+                         ::testing::Values(inWindow("VouchersNewReceipt", "Kajabevjegyek", "BitBtn1",
+                                                    "Kajabevetelezes"),
+                                           onListedVoucher("VoucherHeader", "BitBtn3", "Kajabevjegymodosit"),
+                                           onListedVoucher("VoucherItems", "BitBtn4", "Kajabevjegytetelek")),
+                         CaseName());
+
 // The amount an entry or a sale charges reaches the "Főmenü" tab's customer display through
 // each window's own host.
 class CustomerDisplay : public kelvoratest::PreparedFrontDesk {};
@@ -410,3 +436,14 @@ TEST_F(AfterPassSale, TheFomenuCodeFieldTakesTheFocus) {
 }
 
 }  // namespace
+
+// Leaving the goods receipt with "Kilépés" unticks the vouchers list's supplier filter.
+class GoodsReceiptLeft : public kelvoratest::PreparedFrontDesk {};
+
+TEST_F(GoodsReceiptLeft, UnticksTheVouchersSupplierFilter) {
+    auto* supplierBox =
+        widget<QCheckBox>(QStringLiteral("CheckBox4"), window<TKajabevjegyek>(QStringLiteral("Kajabevjegyek")));
+    supplierBox->setChecked(true);
+    clickHidden(QStringLiteral("BitBtn2"), program->windows().find(QStringLiteral("Kajabevetelezes")));
+    EXPECT_FALSE(supplierBox->isChecked());
+}
