@@ -53,6 +53,9 @@
 #include "frontdesk/courses/Tanfolyamtagok.h"
 #include "frontdesk/courses/Tanfolyamtagokfelvetel.h"
 #include "frontdesk/facilities/RoomTimetableWindow.h"
+#include "frontdesk/invoices/Szamlacikkmodosit.h"
+#include "frontdesk/invoices/Szamlak.h"
+#include "frontdesk/invoices/Vevomodosit.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/MainWindow.h"
@@ -307,6 +310,23 @@ void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         dialogs.invoiceLines = windows.get<TSzamlatetel>(QStringLiteral("Szamlatetel"));
         dialogs.printing = windows.get<TNyomtatdbszamla>(QStringLiteral("Nyomtatdbszamla"));
         return new TSzamlatelkeszit(dm, dialogs);
+    });
+    // The settings tab's invoicing buttons: the customers, the articles and the outgoing invoices.
+    windows.add(QStringLiteral("Vevomodosit"), [&] {
+        auto* editor = new TVevomodosit(dm);
+        editor->setAddDialog(windows.get<TVevofelvetel>(QStringLiteral("Vevofelvetel")));
+        return editor;
+    });
+    windows.add(QStringLiteral("Szamlacikkmodosit"), [&] {
+        auto* editor = new TSzamlacikkmodosit(dm);
+        editor->setAddDialog(windows.get<TSzamlacikkfelvetel>(QStringLiteral("Szamlacikkfelvetel")));
+        return editor;
+    });
+    windows.add(QStringLiteral("Szamlak"), [&] {
+        TSzamlak::Dialogs dialogs;
+        dialogs.invoiceLines = windows.get<TSzamlatetel>(QStringLiteral("Szamlatetel"));
+        dialogs.copyPrinting = windows.get<TNyomtatdbszamla>(QStringLiteral("Nyomtatdbszamla"));
+        return new TSzamlak(dm, dialogs);
     });
 }
 

@@ -48,6 +48,11 @@ void TNyomtatdbszamla::printNewInvoice(InvoiceKind kind) {
     exec();
 }
 
+void TNyomtatdbszamla::printInvoiceCopy(InvoiceKind kind) {
+    Prepare(2, static_cast<int>(kind));
+    exec();
+}
+
 void TNyomtatdbszamla::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] { FormShow(); });

@@ -3,6 +3,7 @@
 // workstation's A4 printer ("Nyomtat db számla"), keeps the invoice head's copy count
 // and printed flag, and after printing asks whether the copies came out right.
 #include "core/CashdeskRoles.h"
+#include "core/InvoiceRoles.h"
 #include "core/InvoiceRules.h"
 #include "frontdesk/cashdesk/InvoicePrint.h"
 
@@ -22,7 +23,7 @@ class DataModule;
 
 namespace kelvora {
 
-class TNyomtatdbszamla : public QDialog, public NewInvoicePrinting {
+class TNyomtatdbszamla : public QDialog, public NewInvoicePrinting, public InvoiceCopyPrinting {
     Q_OBJECT
 public:
     // Whether the operator says the copies printed correctly; the program asks with TNyomtatasrendben.
@@ -38,6 +39,8 @@ public:
 
     // NewInvoicePrinting: Prepare with mode 1, then shown modally.
     void printNewInvoice(InvoiceKind kind) override;
+    // InvoiceCopyPrinting: Prepare with mode 2, then shown modally.
+    void printInvoiceCopy(InvoiceKind kind) override;
 
     int mode() const { return mode_; }
     int kind() const { return kind_; }

@@ -26,44 +26,13 @@
 namespace kelvora {
 namespace {
 
-const QColor kMaroon(0x80, 0x00, 0x00);
-
 db::Dataset& opened(db::DataModule& dm, const QString& name) {
     db::Dataset& d = dm.dataset(name);
     if (!d.isOpen()) d.open();
     return d;
 }
 
-// The storno list's rows in their colours; FIZETVE keeps the grid's check box.
-class StornoListDelegate : public ui::GridCellDelegate {
-public:
-    using ui::GridCellDelegate::GridCellDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
-        const db::Dataset* d = model ? model->dataset() : nullptr;
-        if (d && index.row() < d->recordCount()) {
-            const auto at = [&](const char* f) { return d->value(index.row(), d->fieldIndex(QString::fromLatin1(f))); };
-            o.palette.setColor(QPalette::Text,
-                               stornoListColour(at("STORNOZOTT").toString(), !at("STORNOSZAMLAAZON").isNull(),
-                                                at("FIZMODAZON").toInt()));
-        }
-        ui::GridCellDelegate::paint(painter, o, index);
-    }
-};
-
-void colourLegend(QLabel* l, const QColor& colour) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-}
-
 }  // namespace
-
-QColor stornoListColour(const QString& cancelled, bool cancelsAnother, int paymentMode) {
-    if (cancelled == QLatin1String("F")) return paymentMode == 1 ? QColor(Qt::blue) : QColor(Qt::darkGreen);
-    return cancelsAnother ? kMaroon : QColor(Qt::gray);
-}
 
 TSzamlatelkeszit::TSzamlatelkeszit(db::DataModule& dm, Dialogs dialogs, QWidget* parent)
     : QDialog(parent), dm_(dm), dialogs_(dialogs), clock_(&Clock::system()),
@@ -108,11 +77,9 @@ void TSzamlatelkeszit::buildLayout() {
     activeCustomers_->setChecked(true);
     basket_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stornoList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    stornoList_->setItemDelegate(new StornoListDelegate(stornoList_));
-    colourLegend(designed<QLabel>(this, "Label6"), Qt::blue);
-    colourLegend(designed<QLabel>(this, "Label7"), Qt::darkGreen);
-    colourLegend(designed<QLabel>(this, "Label8"), kMaroon);
-    colourLegend(designed<QLabel>(this, "Label9"), Qt::gray);
+    stornoList_->setItemDelegate(new InvoiceListDelegate(stornoList_));
+    colourInvoiceLegend(designed<QLabel>(this, "Label6"), designed<QLabel>(this, "Label7"),
+                        designed<QLabel>(this, "Label8"), designed<QLabel>(this, "Label9"));
     stornoPanel_->hide();
 
     for (QRadioButton* r : {forint_, trial_, storno_, euro_})

@@ -3,6 +3,7 @@
 // invoice from the operator's basket for a chosen customer, or a storno invoice that
 // cancels one chosen from the outgoing-invoice list; then hands it to the copies dialog.
 #include "core/CashdeskRoles.h"
+#include "core/InvoiceListColours.h"
 #include "core/InvoiceRules.h"
 
 #include <QColor>
@@ -33,10 +34,6 @@ class TMyDBCheckBox;
 namespace kelvora {
 
 class Clock;
-
-// The font colour of a row of the storno list: blue cash, green other payment, grey a
-// cancelled invoice, maroon a cancelling one.
-QColor stornoListColour(const QString& cancelled, bool cancelsAnother, int paymentMode);
 
 class TSzamlatelkeszit : public QDialog, public InvoiceMaking {
     Q_OBJECT

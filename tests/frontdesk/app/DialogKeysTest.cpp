@@ -354,6 +354,10 @@ const DialogCase kDialogs[] = {
     {{"Egysegmodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Egysegvaltas"}, {}},
     {{"Eladomodosit"}, {}, EnterDoes::DefaultAction, "", true},
+    // The customers, the invoice articles and the outgoing invoices leave on Escape as on "Kilépés".
+    {{"Vevomodosit"}, {}, EnterDoes::InPlace, "", true},
+    {{"Szamlacikkmodosit"}, {}, EnterDoes::InPlace, "", true},
+    {{"Szamlak"}, {}, EnterDoes::InPlace, "", true},
     // Enter lets a member's code in; with the field empty it waits for one.
     {{"Elojegyzesesbelepes"}, {}, EnterDoes::Nothing},
     {{"Emailcimek"}, {}, EnterDoes::DefaultAction, "", true},

@@ -1,0 +1,55 @@
+#pragma once
+// The outgoing-invoice list (the data module's Szamlafej, shared with the invoice dialog's
+// storno list): rebuilt by its two filters, the lines of its current invoice, and the list
+// as an A4 document.
+#include "core/InvoiceRules.h"
+#include "report/PreparedReport.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+
+namespace kelvora {
+
+struct InvoiceListFilter {
+    std::optional<InvoiceKind> kind;  // none: every kind but the trial invoices
+    int paymentMode = 0;              // FIZMOD key; 0: any
+};
+
+// The list's select for the filter; its parameters are :Szamlatipus and :Fizmod.
+QString invoiceListSql(const InvoiceListFilter& filter);
+
+// "PM" with the kind filter on "Mind": a copy prints as one kind, which the list must name.
+inline const QString kCopyNeedsKindMessage =
+    QStringLiteral("Kattints Mindről -> Eredeti,Stornó,Próba,Euro rádiógombokra, hogy tudjál nyomtatni!");
+
+class InvoiceListData {
+public:
+    explicit InvoiceListData(db::DataModule& dm) : dm_(dm) {}
+
+    // Szamlafej reopened by the filter, newest recording first, every row read.
+    db::Dataset& ReloadInvoices(const InvoiceListFilter& filter);
+    db::Dataset& heads() const;
+    // Szamlatetel on the lines of the current invoice; false when the list stands on none.
+    bool ShowLinesOfCurrent();
+    // The workstation's A4 printer as set ("-" or empty: the default one).
+    QString a4Printer() const;
+
+private:
+    db::DataModule& dm_;
+};
+
+// The listed invoices as the A4 list, in the list's order.
+report::PreparedReport prepareInvoiceList(db::Dataset& heads, QStringList* warnings = nullptr);
+
+// Where the prepared list goes with the printer's name: the preview in the program.
+using InvoiceListOutput = std::function<void(const report::PreparedReport&, const QString& printer)>;
+InvoiceListOutput invoiceListPreview();
+
+}  // namespace kelvora

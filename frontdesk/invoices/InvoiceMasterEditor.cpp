@@ -1,0 +1,88 @@
+#include "frontdesk/invoices/InvoiceMasterEditor.h"
+
+#include "core/DialogParts.h"
+#include "core/StandIn.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "shared/Connect.h"
+#include "shared/DBControls.h"
+#include "shared/Messages.h"
+#include "shared/RequiredFields.h"
+
+#include <QPushButton>
+
+namespace kelvora {
+
+InvoiceMasterEditor::InvoiceMasterEditor(db::DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm), data_(dm) {}
+
+InvoiceMasterEditor::~InvoiceMasterEditor() = default;
+
+void InvoiceMasterEditor::connectCommon(ui::DBLookupComboBox* chooser, QPushButton* add, QPushButton* exit,
+                                        QHash<QString, QWidget*> requiredFields) {
+    chooser_ = chooser;
+    addButton_ = add;
+    requiredFields_ = std::move(requiredFields);
+    // After the chooser's own move: a refused row keeps the list, and the chooser shows it.
+    ui::on(chooser_, qOverload<int>(&QComboBox::activated), this, &InvoiceMasterEditor::onChosen);
+    ui::on(add, &QPushButton::clicked, this, &InvoiceMasterEditor::onAddClicked);
+    ui::on(exit, &QPushButton::clicked, this, &InvoiceMasterEditor::onExitClicked);
+    CentreOnScreen(this);
+}
+
+void InvoiceMasterEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] {
+        prepareShowing();
+        if (!guard_) guard_ = std::make_unique<RequiredColumnsGuard>(list(), requiredRule());
+        showCurrentRow();
+        ui::CheckRequiredEdits(this, true);
+        chooser_->setFocus();
+    });
+}
+
+void InvoiceMasterEditor::hideEvent(QHideEvent* event) {
+    // The other windows editing this list keep their own rules.
+    guard_.reset();
+    QDialog::hideEvent(event);
+}
+
+void InvoiceMasterEditor::showCurrentRow() { chooser_->reload(); }
+
+void InvoiceMasterEditor::onChosen() {
+    showCurrentRow();
+    focusMissingField();
+}
+
+void InvoiceMasterEditor::focusMissingField() {
+    if (const auto missing = requiredRule()(list()))
+        if (QWidget* field = requiredFields_.value(missing->column)) field->setFocus();
+}
+
+bool InvoiceMasterEditor::storePending() {
+    if (ui::runGuarded([this] { data_.StorePending(list()); })) return true;
+    focusMissingField();
+    return false;
+}
+
+void InvoiceMasterEditor::onAddClicked() {
+    if (!addDialog_) return NotYetAvailable();
+    // The add dialog reopens the list: what was typed here is stored first.
+    if (!storePending()) return;
+    ui::ButtonDisabler off(addButton_);
+    addDialog_->exec();
+    showCurrentRow();
+}
+
+void InvoiceMasterEditor::onExitClicked() {
+    if (!ui::CheckRequiredEdits(this, false)) return;
+    ui::BusyCursor busy;
+    if (!storePending()) return;
+    QDialog::reject();
+}
+
+void InvoiceMasterEditor::reject() {
+    // Esc leaves as "Kilépés" does.
+    ui::runGuarded([this] { onExitClicked(); });
+}
+
+}  // namespace kelvora

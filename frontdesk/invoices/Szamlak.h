@@ -1,0 +1,63 @@
+#pragma once
+// TSzamlak ("Kimenő számlák"): the issued invoices newest first, filtered by kind and payment
+// mode and coloured by payment and cancellation; the lines of one, a copy of one, and the
+// list on A4.
+#include "core/InvoiceRoles.h"
+#include "frontdesk/invoices/InvoiceListData.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QRadioButton;
+
+namespace db {
+class DataModule;
+}  // namespace db
+namespace ui {
+class TAutosizeDBGrid;
+}  // namespace ui
+
+namespace kelvora {
+
+class TSzamlak : public QDialog {
+    Q_OBJECT
+public:
+    struct Dialogs {
+        QDialog* invoiceLines = nullptr;              // TSzamlatetel
+        InvoiceCopyPrinting* copyPrinting = nullptr;  // TNyomtatdbszamla
+    };
+
+    TSzamlak(db::DataModule& dm, Dialogs dialogs, InvoiceListOutput output = invoiceListPreview(),
+             QWidget* parent = nullptr);
+    ~TSzamlak() override;
+
+    // The list again by the two filters.
+    void ReloadInvoices();
+    InvoiceListFilter filter() const;
+
+    void onLinesClicked();       // "T", and a double click on a row
+    void onCopyClicked();        // "PM"
+    void onPrintListClicked();   // "PL"
+    void onFitColumnsClicked();  // "Rendez"
+    void onExitClicked();        // "Kilépés"
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void prepareShowing();
+    // Both "Mind" radios; true when one of them was not selected.
+    bool selectBothAll();
+
+    db::DataModule& dm_;
+    InvoiceListData data_;
+    Dialogs dialogs_;
+    InvoiceListOutput output_;
+    ui::TAutosizeDBGrid* grid_;
+    QRadioButton *allKinds_, *forint_, *storno_, *euro_, *trial_;
+    QRadioButton *allPayments_, *cash_, *transfer_;
+    QPushButton *linesButton_, *copyButton_, *printListButton_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,42 @@
+#pragma once
+// TVevomodosit ("Vevő módosít"): the invoice customers edited in place, the active or the
+// inactive ones; new customers come from the new-customer dialog.
+#include "frontdesk/invoices/InvoiceMasterEditor.h"
+
+#include <QList>
+
+class QRadioButton;
+
+namespace ui {
+class DBEdit;
+class TMyDBCheckBox;
+}  // namespace ui
+
+namespace kelvora {
+
+class TVevomodosit : public InvoiceMasterEditor {
+    Q_OBJECT
+public:
+    explicit TVevomodosit(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TVevomodosit() override;
+
+    // "Aktív" / "Inaktív": the list of those customers, on its first one.
+    void ReloadCustomers();
+
+protected:
+    db::Dataset& list() const override;
+    RequiredColumnsGuard::Rule requiredRule() const override { return missingCustomerColumn; }
+    void prepareShowing() override;
+
+private:
+    void onListChoiceClicked();
+
+    ui::DBLookupComboBox* customerList_;
+    QList<ui::DBEdit*> fields_;
+    ui::TMyDBCheckBox* activeBox_;
+    QRadioButton* activeOnes_;
+    QRadioButton* inactiveOnes_;
+    bool listsActive_ = true;  // the radio the list was last read by
+};
+
+}  // namespace kelvora

@@ -1,0 +1,197 @@
+// The outgoing-invoice list on a real database: each kind and payment filter lists the
+// invoices it names, newest recording first, trial invoices only under "Próba"; each row's
+// colour by payment and cancellation; "PL" prints the listed invoices on A4 and "PM" one copy
+// of the selected invoice through the copies dialog, refused while the kind filter is "Mind";
+// leaving puts both filters back on "Mind".
+#include "core/InvoiceListColours.h"
+#include "database/Dataset.h"
+#include "frontdesk/cashdesk/Nyomtatdbszamla.h"
+#include "frontdesk/invoices/Szamlak.h"
+#include "shared/DBGrid.h"
+#include "tests/frontdesk/cashdesk/InvoiceFixture.h"
+
+#include <gtest/gtest.h>
+#include <QDateTime>
+#include <QRadioButton>
+
+using namespace kelvora;
+using invoicetest::pdfText;
+
+namespace {
+
+struct PrintedList {
+    report::PreparedReport prepared;
+    QString printer;
+};
+
+class InvoiceListTest : public invoicetest::InvoiceDeskTest {
+protected:
+    void SetUp() override {
+        InvoiceDeskTest::SetUp();
+        // Recorded oldest first: the list shows them the other way round.
+        forintCash = invoice(1, 1);
+        forintTransfer = invoice(1, 2);
+        trialCash = invoice(2, 1);
+        euroTransfer = invoice(5, 2);
+        stornoCash = makeInvoice(3, {{"STORNOSZAMLAAZON", forintCash}, {"STORNOZOTT", "T"}, {"STORNOOKA", "x"}});
+        int minute = 0;
+        for (int key : {forintCash, forintTransfer, trialCash, euroTransfer, stornoCash})
+            exec("update SZAMLAFEJ set DATUM = :D where AZON = :A",
+                 {{"D", QDateTime(QDate(2026, 3, 10), QTime(9, ++minute))}, {"A", key}});
+        copies = std::make_unique<TNyomtatdbszamla>(
+            *dm,
+            [this](const report::PreparedReport& p, const QString&) {
+                printedCopies.push_back(p);
+                return true;
+            },
+            [] { return true; });
+        TSzamlak::Dialogs dialogs;
+        dialogs.copyPrinting = copies.get();
+        list =
+            std::make_unique<TSzamlak>(*dm, dialogs, [this](const report::PreparedReport& p, const QString& printer) {
+                printedLists.push_back({p, printer});
+            });
+        list->show();
+    }
+    void TearDown() override {
+        list.reset();
+        copies.reset();
+        InvoiceDeskTest::TearDown();
+    }
+    int invoice(int kind, int payment) {
+        basketLine(ticket, "2950", "2");
+        return makeInvoice(kind, {{"FIZMODAZON", payment}});
+    }
+    void choose(const char* radio) { click(QString::fromLatin1(radio), list.get()); }
+    db::Dataset& heads() { return dm->dataset("Szamlafej"); }
+    QList<int> listed() {
+        QList<int> keys;
+        for (int r = 0; r < heads().recordCount(); ++r) keys << heads().value(r, heads().fieldIndex("AZON")).toInt();
+        return keys;
+    }
+    QString number(int key) { return head(key)["SORSZAM"].toString(); }
+
+    int forintCash = 0, forintTransfer = 0, trialCash = 0, euroTransfer = 0, stornoCash = 0;
+    std::unique_ptr<TNyomtatdbszamla> copies;
+    std::unique_ptr<TSzamlak> list;
+    std::vector<report::PreparedReport> printedCopies;
+    std::vector<PrintedList> printedLists;
+};
+
+TEST_F(InvoiceListTest, EachFilterPairListsItsInvoicesNewestRecordingFirst) {
+    // Kind radios: 1 Mind, 2 Forint, 3 Stornó, 4 Euro, 5 Próba; payment: 6 Mind, 7 cash, 8 transfer.
+    const struct {
+        const char* kind;
+        const char* payment;
+        QList<int> expected;
+    } cases[] = {
+        {"RadioButton1", "RadioButton6", {stornoCash, euroTransfer, forintTransfer, forintCash}},
+        {"RadioButton1", "RadioButton7", {stornoCash, forintCash}},
+        {"RadioButton1", "RadioButton8", {euroTransfer, forintTransfer}},
+        {"RadioButton2", "RadioButton6", {forintTransfer, forintCash}},
+        {"RadioButton2", "RadioButton7", {forintCash}},
+        {"RadioButton2", "RadioButton8", {forintTransfer}},
+        {"RadioButton3", "RadioButton6", {stornoCash}},
+        {"RadioButton3", "RadioButton8", {}},
+        {"RadioButton4", "RadioButton8", {euroTransfer}},
+        {"RadioButton4", "RadioButton7", {}},
+        {"RadioButton5", "RadioButton6", {trialCash}},
+        {"RadioButton5", "RadioButton8", {}},
+    };
+    EXPECT_EQ(listed(), cases[0].expected) << "as shown";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.payment);
+        choose(c.kind);
+        choose(c.payment);
+        EXPECT_EQ(listed(), c.expected);
+    }
+}
+
+TEST_F(InvoiceListTest, RowsAreColouredByPaymentAndCancellation) {
+    auto* grid = widget<ui::TAutosizeDBGrid>("AutosizeDBGrid1", list.get());
+    ASSERT_NE(dynamic_cast<InvoiceListDelegate*>(grid->itemDelegate()), nullptr);
+    choose("RadioButton5");  // the trial invoice too
+    choose("RadioButton1");
+    const QHash<int, QColor> expected = {
+        {stornoCash, QColor(0x80, 0x00, 0x00)},  // a cancelling invoice
+        {forintCash, QColor(Qt::gray)},          // cancelled, though paid in cash
+        {forintTransfer, QColor(Qt::darkGreen)},
+        {euroTransfer, QColor(Qt::darkGreen)},
+    };
+    ASSERT_EQ(heads().recordCount(), expected.size());
+    for (int r = 0; r < heads().recordCount(); ++r) {
+        const int key = listed().value(r);
+        EXPECT_EQ(invoiceRowColour(heads(), r), expected.value(key)) << number(key).toStdString();
+    }
+    choose("RadioButton5");
+    ASSERT_EQ(listed(), QList<int>{trialCash});
+    EXPECT_EQ(invoiceRowColour(heads(), 0), QColor(Qt::blue));
+}
+
+TEST_F(InvoiceListTest, TheA4ListPrintsTheListedInvoicesInTheirOrder) {
+    choose("RadioButton2");
+    click("BitBtn3", list.get());
+    ASSERT_EQ(printedLists.size(), 1u);
+    EXPECT_EQ(printedLists[0].printer, "-");
+    const QString text = pdfText(printedLists[0].prepared);
+    for (const char* title :
+         {"Számlaszám", "Összeg", "Fiz.mód", "Megjegyzés", "Vevő", "Vevő cím", "Kelte", "Teljesítés", "Fiz.hat.idő"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(title))) << title;
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("5 900 Átutalás R-77 Minta Bt. 6720 Szeged, Kárász u. 1. 2026.03.10. "
+                                     "2026.03.09. 2026.03.18.")))
+        << text.toStdString();
+    const int newer = text.indexOf(number(forintTransfer)), older = text.indexOf(number(forintCash));
+    EXPECT_GE(newer, 0) << text.toStdString();
+    EXPECT_GT(older, newer) << text.toStdString();
+    for (int absent : {trialCash, euroTransfer, stornoCash})
+        EXPECT_FALSE(text.contains(number(absent))) << number(absent).toStdString();
+
+    // An empty list prints its header alone.
+    choose("RadioButton3");
+    choose("RadioButton8");
+    click("BitBtn3", list.get());
+    ASSERT_EQ(printedLists.size(), 2u);
+    const QString empty = pdfText(printedLists[1].prepared);
+    EXPECT_TRUE(empty.contains(QStringLiteral("Számlaszám"))) << empty.toStdString();
+    EXPECT_FALSE(empty.contains(QStringLiteral("Minta Bt."))) << empty.toStdString();
+}
+
+TEST_F(InvoiceListTest, ACopyNeedsAKindAndPrintsTheSelectedInvoiceOnce) {
+    ui::Messages::clearShown();
+    click("BitBtn2", list.get());
+    EXPECT_EQ(shownTexts(), QStringList{kCopyNeedsKindMessage});
+    EXPECT_TRUE(printedCopies.empty());
+
+    choose("RadioButton2");
+    ASSERT_TRUE(heads().locate("AZON", forintCash));
+    ui::Messages::clearShown();
+    answer(ui::Answer::Yes);
+    whileModal([&] { click("BitBtn2", list.get()); }, [&] { click("BitBtn1", copies.get()); });
+    EXPECT_EQ(shownTexts().value(0), QStringLiteral("Valóban nyomtassak másolatot a számláról?"));
+    ASSERT_EQ(printedCopies.size(), 1u);
+    EXPECT_EQ(copies->head(), forintCash);
+    EXPECT_EQ(copies->kind(), 1);
+    const QString text = pdfText(printedCopies[0]);
+    EXPECT_TRUE(text.contains(number(forintCash))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Minta Bt."))) << text.toStdString();
+
+    // "Nem" prints nothing.
+    answer(ui::Answer::No);
+    click("BitBtn2", list.get());
+    EXPECT_EQ(printedCopies.size(), 1u);
+}
+
+TEST_F(InvoiceListTest, LeavingPutsBothFiltersBackOnAll) {
+    choose("RadioButton5");
+    choose("RadioButton7");
+    ASSERT_EQ(listed(), QList<int>{trialCash});
+    click("BitBtn5", list.get());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton1", list.get())->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton6", list.get())->isChecked());
+    // The invoice dialog's storno list shows the list as it was left.
+    EXPECT_EQ(listed(), (QList<int>{stornoCash, euroTransfer, forintTransfer, forintCash}));
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The customer and invoice-article editors on a real database: "Inaktív" lists only the
+// inactive customers and a tick keeps the customer listed until the list is read again; a
+// required field left empty is refused on leaving and on choosing another row, naming the
+// field, with nothing stored; a store the database refuses keeps the editor open; a new
+// article becomes the one shown, and the VAT rate chosen is stored.
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "frontdesk/cashdesk/Szamlacikkfelvetel.h"
+#include "frontdesk/cashdesk/Vevofelvetel.h"
+#include "frontdesk/invoices/Szamlacikkmodosit.h"
+#include "frontdesk/invoices/Vevomodosit.h"
+#include "shared/DBControls.h"
+#include "tests/frontdesk/cashdesk/InvoiceFixture.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace kelvora;
+
+namespace {
+
+QStringList items(const QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+    return out;
+}
+
+// What the operator types replaces the field's text.
+void retype(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+class MasterEditorsTest : public invoicetest::InvoiceDeskTest {
+protected:
+    void SetUp() override {
+        InvoiceDeskTest::SetUp();
+        for (const char* name : {"Alfa Kft.", "Beta Kft."})
+            insert("VEVO", {{"NEV", name}, {"CIM", "Pecs"}, {"AKTIV", "F"}, {"ALKAZON", op}});
+        insert("VEVO", {{"NEV", "Gamma Kft."}, {"CIM", "Gyor"}, {"AKTIV", "T"}, {"ALKAZON", op}});
+        customers = std::make_unique<TVevomodosit>(*dm);
+        articles = std::make_unique<TSzamlacikkmodosit>(*dm);
+        newCustomer = std::make_unique<TVevofelvetel>(*dm);
+        newArticle = std::make_unique<TSzamlacikkfelvetel>(*dm);
+        customers->setAddDialog(newCustomer.get());
+        articles->setAddDialog(newArticle.get());
+    }
+    void TearDown() override {
+        customers.reset();
+        articles.reset();
+        newCustomer.reset();
+        newArticle.reset();
+        InvoiceDeskTest::TearDown();
+    }
+    QVariant stored(const QString& sql, int key) { return value(sql, {{"A", key}}); }
+    int customerKey(const char* name) {
+        return value("select AZON from VEVO where NEV = :N", {{"N", QString::fromLatin1(name)}}).toInt();
+    }
+    // Chosen in a list as the operator picks it.
+    void pick(ui::DBLookupComboBox* combo, const QString& text) {
+        const int at = combo->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        combo->setCurrentIndex(at);
+        emit combo->activated(at);
+    }
+
+    std::unique_ptr<TVevomodosit> customers;
+    std::unique_ptr<TSzamlacikkmodosit> articles;
+    std::unique_ptr<TVevofelvetel> newCustomer;
+    std::unique_ptr<TSzamlacikkfelvetel> newArticle;
+};
+
+TEST_F(MasterEditorsTest, InactiveListsOnlyInactiveCustomersAndATickKeepsOneListedUntilReread) {
+    customers->show();
+    auto* list = widget<ui::DBLookupComboBox>("DBLookupComboBox1", customers.get());
+    EXPECT_EQ(items(list), (QStringList{"Gamma Kft.", "Minta Bt."}));
+
+    click("RadioButton2", customers.get());
+    EXPECT_EQ(items(list), (QStringList{"Alfa Kft.", "Beta Kft."}));
+    EXPECT_EQ(list->currentText(), "Alfa Kft.");
+    EXPECT_EQ(widget<QLineEdit>("DBEdit1", customers.get())->text(), "Alfa Kft.");
+
+    widget<QCheckBox>("MyDBCheckBox1", customers.get())->click();
+    EXPECT_EQ(items(list), (QStringList{"Alfa Kft.", "Beta Kft."}));
+    click("RadioButton1", customers.get());
+    EXPECT_EQ(items(list), (QStringList{"Alfa Kft.", "Gamma Kft.", "Minta Bt."}));
+    click("BitBtn2", customers.get());
+    EXPECT_FALSE(customers->isVisible());
+    EXPECT_EQ(stored("select AKTIV from VEVO where AZON = :A", customerKey("Alfa Kft.")).toString(), "T");
+}
+
+TEST_F(MasterEditorsTest, ARequiredFieldLeftEmptyIsRefusedOnLeavingAndNothingIsStored) {
+    const struct {
+        const char* name;
+        bool customer;
+        const char* field;
+        const char* column;
+        const char* message;
+        const char* typed;
+    } cases[] = {
+        {"customer name", true, "DBEdit1", "NEV", "A vevő neve kötelező !", "Minta Kft."},
+        {"customer address", true, "DBEdit2", "CIM", "A vevő címe kötelező !", "6721 Szeged, Fo u. 2."},
+        {"article name", false, "DBEdit1", "MEGNEV", "A cikk megnevezése kötelező !", "Napijegy"},
+        {"article tariff number", false, "DBEdit3", "VTSZ", "A cikk VTSZ száma kötelező !", "93.12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog* editor = c.customer ? static_cast<QDialog*>(customers.get()) : articles.get();
+        const QString table = c.customer ? QStringLiteral("VEVO") : QStringLiteral("SZAMLACIKK");
+        editor->show();
+        const int key = dm->dataset(c.customer ? "Vevo" : "Szamlacikk").field("AZON").toInt();
+        const QString sql =
+            QStringLiteral("select %1 from %2 where AZON = :A").arg(QString::fromLatin1(c.column), table);
+        const QString before = stored(sql, key).toString();
+        auto* field = widget<QLineEdit>(QString::fromLatin1(c.field), editor);
+        retype(field, QString());
+        ui::Messages::clearShown();
+        click("BitBtn2", editor);
+        EXPECT_EQ(shownTexts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->focusWidget(), field);
+        EXPECT_EQ(field->text(), "");
+        EXPECT_EQ(stored(sql, key).toString(), before);
+
+        retype(field, QString::fromLatin1(c.typed));
+        ui::Messages::clearShown();
+        click("BitBtn2", editor);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(stored(sql, key).toString(), QString::fromLatin1(c.typed));
+    }
+}
+
+TEST_F(MasterEditorsTest, AnotherCustomerIsNotChosenWhileTheNameIsEmpty) {
+    customers->show();
+    auto* list = widget<ui::DBLookupComboBox>("DBLookupComboBox1", customers.get());
+    ASSERT_EQ(list->currentText(), "Gamma Kft.");
+    const int gamma = customerKey("Gamma Kft.");
+    auto* name = widget<QLineEdit>("DBEdit1", customers.get());
+    retype(name, QString());
+    ui::Messages::clearShown();
+    pick(list, "Minta Bt.");
+    EXPECT_EQ(shownTexts(), QStringList{"A vevő neve kötelező !"});
+    EXPECT_EQ(list->currentData().toInt(), gamma);
+    EXPECT_EQ(dm->dataset("Vevo").field("AZON").toInt(), gamma);
+    EXPECT_EQ(customers->focusWidget(), name);
+    // The other list is not read either.
+    click("RadioButton2", customers.get());
+    EXPECT_TRUE(widget<QRadioButton>("RadioButton1", customers.get())->isChecked());
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(1), "Minta Bt.");
+    EXPECT_EQ(stored("select NEV from VEVO where AZON = :A", gamma).toString(), "Gamma Kft.");
+}
+
+TEST_F(MasterEditorsTest, AStoreTheDatabaseRefusesShowsWhyAndKeepsTheEditorOpen) {
+    customers->show();
+    const int gamma = customerKey("Gamma Kft.");
+    retype(widget<QLineEdit>("DBEdit4", customers.get()), "06-1-555");
+    // Another desk changes the same customer's phone meanwhile.
+    exec("update VEVO set TEL = '06-99-111' where AZON = :A", {{"A", gamma}});
+    ui::Messages::clearShown();
+    click("BitBtn2", customers.get());
+    EXPECT_EQ(shownTexts(), QStringList{db::kRowChangedMessage});
+    EXPECT_TRUE(customers->isVisible());
+    EXPECT_EQ(stored("select TEL from VEVO where AZON = :A", gamma).toString(), "06-99-111");
+}
+
+TEST_F(MasterEditorsTest, ANewArticleIsShownAndTheChosenVatRateIsStored) {
+    articles->show();
+    auto* list = widget<ui::DBLookupComboBox>("DBLookupComboBox1", articles.get());
+    EXPECT_EQ(items(list), (QStringList{"Belépőjegy", "Törölköző"}));
+    whileModal([&] { click("BitBtn1", articles.get()); },
+               [&] {
+                   QTest::keyClicks(widget<QLineEdit>("Edit1", newArticle.get()), "Zsebkendo");
+                   QTest::keyClicks(widget<QLineEdit>("Edit3", newArticle.get()), "48.18");
+                   click("BitBtn1", newArticle.get());
+               });
+    EXPECT_EQ(items(list), (QStringList{"Belépőjegy", "Törölköző", "Zsebkendo"}));
+    EXPECT_EQ(list->currentText(), "Zsebkendo");
+    EXPECT_EQ(widget<QLineEdit>("DBEdit3", articles.get())->text(), "48.18");
+    const int added = dm->dataset("Szamlacikk").field("AZON").toInt();
+
+    auto* vat = widget<ui::DBLookupComboBox>("DBLookupComboBox2", articles.get());
+    const QString vatName = value("select MEGNEV from AFAKULCS where AZON = 3").toString();
+    pick(vat, vatName);
+    click("BitBtn2", articles.get());
+    EXPECT_FALSE(articles->isVisible());
+    EXPECT_EQ(stored("select AFAKULCSAZON from SZAMLACIKK where AZON = :A", added).toInt(), 3);
+}
+
+}  // namespace
