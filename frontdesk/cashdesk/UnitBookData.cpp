@@ -108,14 +108,21 @@ void UnitBookData::loadRevenueDays(const QVariant& year, const QVariant& month) 
         "where EB.Egysegazon=:azon and EB.Evesnaptarazon=EN.Azon and EN.Napokazon=N.Azon "
         "and EB.Evekazon=:Ev and EB.Honapokazon=:Honap order by EB.Hanyadika");
     if (days.sql() != sql) days.setSql(sql);
-    writeOnly(days, {QStringLiteral("KASSZA1"),         QStringLiteral("KASSZA2"),
-                     QStringLiteral("KASSZA3"),         QStringLiteral("KASSZA4"),
-                     QStringLiteral("FORGALOM1"),       QStringLiteral("FORGALOM2"),
-                     QStringLiteral("AU"),              QStringLiteral("AU2"),
-                     QStringLiteral("KASSZAJO"),        QStringLiteral("MEGJEGY"),
-                     QStringLiteral("KASSZA1AFAKULCS"), QStringLiteral("KASSZA2AFAKULCS"),
-                     QStringLiteral("KASSZA3AFAKULCS"), QStringLiteral("KASSZA4AFAKULCS"),
-                     QStringLiteral("AU1AFAKULCS"),     QStringLiteral("AU2AFAKULCS")});
+    // The rates' names beside their keys.
+    for (const char* rate : {"KASSZA1AFA", "KASSZA2AFA", "KASSZA3AFA", "KASSZA4AFA", "AU1AFA", "AU2AFA"}) {
+        const QString name = QString::fromLatin1(rate);
+        if (!days.isLookupField(name)) {
+            days.close();
+            days.addLookupField(name, name + QStringLiteral("KULCS"), &opened(dm_.dataset(QStringLiteral("Afakulcs"))),
+                                kAzon, QStringLiteral("MEGNEV"));
+        }
+    }
+    writeOnly(days,
+              {QStringLiteral("KASSZA1"), QStringLiteral("KASSZA2"), QStringLiteral("KASSZA3"),
+               QStringLiteral("KASSZA4"), QStringLiteral("FORGALOM1"), QStringLiteral("FORGALOM2"),
+               QStringLiteral("AU"), QStringLiteral("AU2"), QStringLiteral("KASSZAJO"), QStringLiteral("MEGJEGY"),
+               QStringLiteral("KASSZA1AFAKULCS"), QStringLiteral("KASSZA2AFAKULCS"), QStringLiteral("KASSZA3AFAKULCS"),
+               QStringLiteral("KASSZA4AFAKULCS"), QStringLiteral("AU1AFAKULCS"), QStringLiteral("AU2AFAKULCS")});
     days.close();
     days.setParam(QStringLiteral("Ev"), year);
     days.setParam(QStringLiteral("Honap"), month);
@@ -125,8 +132,8 @@ void UnitBookData::loadRevenueDays(const QVariant& year, const QVariant& month) 
 
 void UnitBookData::loadTillMonths(const QVariant& year) {
     db::Dataset& till = tillMonths();
-    const QString sql = QStringLiteral(
-        "select * from KASSZAHAVI where Egysegazon=:azon and Evekazon=:Ev order by Honapokazon");
+    const QString sql =
+        QStringLiteral("select * from KASSZAHAVI where Egysegazon=:azon and Evekazon=:Ev order by Honapokazon");
     if (till.sql() != sql) till.setSql(sql);
     writeOnly(till, {QStringLiteral("NYITO"), QStringLiteral("ZARO"), QStringLiteral("HIANY"),
                      QStringLiteral("BANKNYITO"), QStringLiteral("BANKZARO"), QStringLiteral("MEGJEGY")});

@@ -15,13 +15,13 @@ class UnitBookData {
 public:
     explicit UnitBookData(db::DataModule& dm) : dm_(dm) {}
 
-    db::Dataset& units();          // Egyseg: its current row is the program's unit
-    db::Dataset& groups();         // Egysegcsop, active or not
-    db::Dataset& members();        // Egysegcsoptagsag of the current group, with EGYSEGSZ
-    db::Dataset& years();          // Evek
-    db::Dataset& months();         // Honapok
-    db::Dataset& revenueDays();    // Egysegbevetel of the current unit
-    db::Dataset& tillMonths();     // Kasszahavi of the current unit
+    db::Dataset& units();        // Egyseg: its current row is the program's unit
+    db::Dataset& groups();       // Egysegcsop, active or not
+    db::Dataset& members();      // Egysegcsoptagsag of the current group, with EGYSEGSZ
+    db::Dataset& years();        // Evek
+    db::Dataset& months();       // Honapok
+    db::Dataset& revenueDays();  // Egysegbevetel of the current unit
+    db::Dataset& tillMonths();   // Kasszahavi of the current unit
     db::Dataset& opened(db::Dataset& list);
 
     void addGroup(const QString& name, const QString& shortName, const QString& remark, const QVariant& operatorKey);
