@@ -45,7 +45,7 @@ void TEgysegcsoptagsagfelvetel::showUnits() {
 
 void TEgysegcsoptagsagfelvetel::onOkClicked() {
     const QVariant group = CurrentKey(dm_, QStringLiteral("Egysegcsop"));
-    if (group.isNull()) return ui::Messages::warning(kNoGroupChosen);
+    if (group.isNull()) return ui::Messages::warning(kNoUnitGroupChosen);
     const QVariant unit = unitList_->currentData();
     if (!unit.isValid() || unit.isNull()) {
         ui::Messages::warning(kNoUnitChosen);

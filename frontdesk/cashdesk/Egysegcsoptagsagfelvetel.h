@@ -18,7 +18,7 @@ class WindowRegistry;
 
 namespace kelvora {
 
-inline const QString kNoGroupChosen = QStringLiteral("Nincs kiválasztva egységcsoport!");
+inline const QString kNoUnitGroupChosen = QStringLiteral("Nincs kiválasztva egységcsoport!");
 inline const QString kNoUnitChosen = QStringLiteral("Válasszon egységet!");
 
 class TEgysegcsoptagsagfelvetel : public QDialog {
