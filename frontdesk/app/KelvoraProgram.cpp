@@ -25,9 +25,14 @@
 #include "frontdesk/cashdesk/Egyebbekifizetesek.h"
 #include "frontdesk/cashdesk/Egyebfizetes.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
+#include "frontdesk/cashdesk/Egysegbevetel.h"
+#include "frontdesk/cashdesk/Egysegcsopfelvetel.h"
+#include "frontdesk/cashdesk/Egysegcsopmodosit.h"
+#include "frontdesk/cashdesk/Egysegcsoptagsagfelvetel.h"
 #include "frontdesk/cashdesk/Egysegfelvetel.h"
 #include "frontdesk/cashdesk/Egysegmodosit.h"
 #include "frontdesk/cashdesk/Eladomodosit.h"
+#include "frontdesk/cashdesk/Havikassza.h"
 #include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
 #include "frontdesk/cashdesk/Kassza.h"
 #include "frontdesk/cashdesk/Kasszakaja.h"
@@ -174,6 +179,7 @@
 #include "frontdesk/settings/Rendszer.h"
 #include "report/Nyomtatas.h"
 #include "report/ReportPrinter.h"
+#include "shared/Clock.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/DateFieldWidth.h"
@@ -739,6 +745,11 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
     windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Egysegcsopmodosit"), [&] { return new TEgysegcsopmodosit(dm); });
+    windows.add(QStringLiteral("Egysegcsopfelvetel"), [&] { return new TEgysegcsopfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Egysegcsoptagsagfelvetel"), [&] { return new TEgysegcsoptagsagfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Egysegbevetel"), [&] { return new TEgysegbevetel(dm, windows, Clock::system()); });
+    windows.add(QStringLiteral("Havikassza"), [&] { return new THavikassza(dm, windows, Clock::system()); });
     windows.add(QStringLiteral("Kuponok"), [&] { return new TKuponok(dm, windows); });
     windows.add(QStringLiteral("Kuponokfelvetel"), [&] { return new TKuponokfelvetel(dm, windows); });
     windows.add(QStringLiteral("Kuponokervenyesit"), [&] { return new TKuponokervenyesit(dm); });
@@ -882,6 +893,11 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.whenCreated<TEgysegmodosit>(QStringLiteral("Egysegmodosit"), [&windows](TEgysegmodosit* units) {
         units->setAddDialog(windows.get<TEgysegfelvetel>(QStringLiteral("Egysegfelvetel")));
     });
+    windows.whenCreated<TEgysegcsopmodosit>(
+        QStringLiteral("Egysegcsopmodosit"), [&windows](TEgysegcsopmodosit* groups) {
+            groups->setDialogs(windows.get<TEgysegcsopfelvetel>(QStringLiteral("Egysegcsopfelvetel")),
+                               windows.get<TEgysegcsoptagsagfelvetel>(QStringLiteral("Egysegcsoptagsagfelvetel")));
+        });
     auto* loader = windows.get<TAboutBox2>(QStringLiteral("AboutBox2"));
     loader->setMainWindow(*form);
     // The camera switch is set at start; the photo window gets it when it is created.

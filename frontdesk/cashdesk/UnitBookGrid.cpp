@@ -1,0 +1,148 @@
+#include "frontdesk/cashdesk/UnitBookGrid.h"
+
+#include "frontdesk/cashdesk/UnitBookRules.h"
+#include "shared/DatasetModel.h"
+#include "shared/NumberField.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace kelvora {
+
+namespace {
+
+// NUMERIC(18,4): fourteen whole digits and four decimals.
+constexpr ui::NumberRoom kBookAmountRoom{14, 4, true};
+
+const ui::DatasetModel* bookModel(const QModelIndex& index) {
+    return qobject_cast<const ui::DatasetModel*>(index.model());
+}
+
+QString fieldOf(const QModelIndex& index) {
+    const ui::DatasetModel* model = bookModel(index);
+    return model ? model->columnField(index.column()) : QString();
+}
+
+QVariant rowValue(const QModelIndex& index, const QString& field) {
+    const ui::DatasetModel* model = bookModel(index);
+    db::Dataset* ds = model ? model->dataset() : nullptr;
+    if (!ds || index.row() >= ds->recordCount()) return {};
+    const int column = ds->fieldIndex(field);
+    return column >= 0 ? ds->value(index.row(), column) : QVariant();
+}
+
+bool isRate(const QModelIndex& index) {
+    const auto* model = qobject_cast<const UnitBookModel*>(index.model());
+    return model && model->isRateColumn(index.column());
+}
+
+bool isAmount(const QModelIndex& index) {
+    const ui::DatasetModel* model = bookModel(index);
+    if (!model || !model->dataset()) return false;
+    const int column = model->dataset()->fieldIndex(fieldOf(index));
+    return column >= 0 && model->dataset()->fields()[static_cast<std::size_t>(column)].kind == db::FieldKind::Decimal;
+}
+
+}  // namespace
+
+QString RateKeyColumn(const QString& rateColumn) { return rateColumn + QStringLiteral("KULCS"); }
+
+UnitBookModel::UnitBookModel(db::Dataset* dataset, QStringList rateColumns, QStringList readOnlyColumns,
+                             QObject* parent)
+    : ui::DatasetModel(dataset, parent), rateColumns_(std::move(rateColumns)),
+      readOnlyColumns_(std::move(readOnlyColumns)) {}
+
+Qt::ItemFlags UnitBookModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = ui::DatasetModel::flags(index);
+    if (!index.isValid()) return f;
+    const QString field = columnField(index.column());
+    if (readOnlyColumns_.contains(field)) return f & ~Qt::ItemIsEditable;
+    if (rateColumns_.contains(field) && dataset()->canModify(RateKeyColumn(field))) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool UnitBookModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || !isRateColumn(index.column()))
+        return ui::DatasetModel::setData(index, value, role);
+    const QString keyColumn = RateKeyColumn(columnField(index.column()));
+    if (!dataset()->canModify(keyColumn)) return false;
+    if (dataset()->currentIndex() != index.row()) dataset()->setCurrentIndex(index.row());
+    dataset()->edit();
+    dataset()->setField(keyColumn, value);
+    emit dataChanged(index, index);
+    return true;
+}
+
+UnitBookDelegate::UnitBookDelegate(db::Dataset* rates, bool colourDays, QStringList boldColumns, QObject* parent)
+    : ui::GridCellDelegate(parent), rates_(rates), colourDays_(colourDays), boldColumns_(std::move(boldColumns)) {}
+
+void UnitBookDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (!boldColumns_.contains(fieldOf(index))) return ui::GridCellDelegate::paint(painter, option, index);
+    QStyleOptionViewItem bold(option);
+    bold.font.setBold(true);
+    ui::GridCellDelegate::paint(painter, bold, index);
+}
+
+QColor UnitBookDelegate::cellTextColour(const QModelIndex&, const QStyleOptionViewItem& option, bool selected) const {
+    // On the fuchsia of a selected cell the text stays dark.
+    return colourDays_ || !selected ? QColor(Qt::black) : option.palette.highlightedText().color();
+}
+
+QBrush UnitBookDelegate::cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option,
+                                        bool selected) const {
+    if (!colourDays_) return ui::GridCellDelegate::cellBackground(index, option, selected);
+    if (selected) return QColor(Qt::magenta);
+    return DayTypeColour(rowValue(index, QStringLiteral("EVESNAPTARSZ")).toString());
+}
+
+QWidget* UnitBookDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    if (isRate(index) && rates_) {
+        auto* box = new QComboBox(parent);
+        if (!rates_->isOpen()) rates_->open();
+        rates_->fetchAll();
+        const int name = rates_->fieldIndex(QStringLiteral("MEGNEV"));
+        const int key = rates_->fieldIndex(QStringLiteral("AZON"));
+        for (int row = 0; row < rates_->recordCount(); ++row)
+            box->addItem(rates_->value(row, name).toString(), rates_->value(row, key));
+        return box;
+    }
+    QWidget* editor = ui::GridCellDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && isAmount(index))
+        line->setValidator(new ui::NumberValidator(kBookAmountRoom, line));
+    return editor;
+}
+
+void UnitBookDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && isRate(index)) {
+        box->setCurrentIndex(box->findData(rowValue(index, RateKeyColumn(fieldOf(index)))));
+        return;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && isAmount(index)) {
+        // An amount is edited as a plain number without the scale's trailing zeros.
+        line->setText(ui::ValueText(index.data(Qt::EditRole)));
+        return;
+    }
+    ui::GridCellDelegate::setEditorData(editor, index);
+}
+
+void UnitBookDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && isRate(index)) {
+        if (box->currentIndex() >= 0) model->setData(index, box->currentData(), Qt::EditRole);
+        return;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && isAmount(index)) {
+        const QString text = line->text().trimmed();
+        if (text.isEmpty()) {
+            model->setData(index, QVariant(), Qt::EditRole);
+            return;
+        }
+        // Half-typed numbers ("-", "12,") are no value: the cell keeps what it had.
+        if (const auto number = db::Decimal::parse(QString(text).replace(u',', u'.')))
+            model->setData(index, QVariant::fromValue(*number), Qt::EditRole);
+        return;
+    }
+    ui::GridCellDelegate::setModelData(editor, model, index);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,49 @@
+#pragma once
+// The grids of the unit revenue book and the monthly till: amounts typed straight into the
+// cells (only numbers an 18.4 column holds), VAT rates chosen by name, columns shown but not
+// typed into, bold columns, and the revenue book's days coloured by their type.
+#include "shared/DBGrid.h"
+
+#include <QSet>
+
+namespace kelvora {
+
+// A rate column shows the rate's name (KASSZA1AFA) and writes its key column (KASSZA1AFAKULCS).
+QString RateKeyColumn(const QString& rateColumn);
+
+class UnitBookModel : public ui::DatasetModel {
+    Q_OBJECT
+public:
+    UnitBookModel(db::Dataset* dataset, QStringList rateColumns, QStringList readOnlyColumns, QObject* parent);
+
+    bool isRateColumn(int column) const { return rateColumns_.contains(columnField(column)); }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    QStringList rateColumns_;
+    QStringList readOnlyColumns_;
+};
+
+class UnitBookDelegate : public ui::GridCellDelegate {
+    Q_OBJECT
+public:
+    // `rates`: the VAT rates (Afakulcs) to choose from; `colourDays`: each row by its day type.
+    UnitBookDelegate(db::Dataset* rates, bool colourDays, QStringList boldColumns, QObject* parent);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override;
+    QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override;
+
+private:
+    db::Dataset* rates_;
+    bool colourDays_;
+    QStringList boldColumns_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,408 @@
+// The business unit groups, the unit revenue book and the monthly till on a real database:
+// groups and memberships added and removed, the month's days in order and coloured by their
+// type, rows reloaded by unit, year and month, figures typed into the grids stored on leaving,
+// a name that cannot be left empty, a store the database refuses keeping the window open, and
+// the program's current unit put back by key after every window.
+#include "frontdesk/cashdesk/Egysegbevetel.h"
+#include "frontdesk/cashdesk/Egysegcsopfelvetel.h"
+#include "frontdesk/cashdesk/Egysegcsopmodosit.h"
+#include "frontdesk/cashdesk/Egysegcsoptagsagfelvetel.h"
+#include "frontdesk/cashdesk/Havikassza.h"
+#include "frontdesk/cashdesk/UnitBookGrid.h"
+#include "frontdesk/cashdesk/UnitBookRules.h"
+
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/RequiredFields.h"
+#include "tests/frontdesk/settings/SettingsFixture.h"
+
+#include <QImage>
+#include <QPushButton>
+
+using namespace kelvora;
+using settingstest::typeInto;
+
+namespace {
+
+constexpr int kYear = 2027;
+
+class UnitBookTest : public settingstest::SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        setDay(QDate(kYear, 3, 10));
+        shop = insert(QStringLiteral("EGYSEG"), {{"MEGNEV", "Uszoda büfé"},
+                                                 {"AKTIV", "T"},
+                                                 {"UZLETI", "T"},
+                                                 {"RAKTARAZON", 1},
+                                                 {"RAKTARAZON2", 1},
+                                                 {"RAKTARAZON3", 1}});
+        year = insert(QStringLiteral("EVEK"), {{"MEGNEV", QString::number(kYear)}});
+        lastYear = insert(QStringLiteral("EVEK"), {{"MEGNEV", QString::number(kYear - 1)}});
+        // February and March of this year, March of the last; 15 March is a public holiday.
+        for (const auto& [y, key] : {std::pair{kYear, year}, {kYear - 1, lastYear}})
+            for (int month : {2, 3})
+                for (QDate d(y, month, 1); d.month() == month; d = d.addDays(1)) {
+                    if (y != kYear && month != 3) continue;
+                    const bool weekend = d.dayOfWeek() >= 6;
+                    const QString type = d.day() == 15 ? kPublicHoliday
+                                         : weekend     ? QStringLiteral("Hétvége")
+                                                       : kWorkingDay;
+                    insert(QStringLiteral("EVESNAPTAR"), {{"EVEKAZON", key},
+                                                          {"HONAPOKAZON", month},
+                                                          {"HANYADIKA", d.day()},
+                                                          {"NAPOKAZON", d.dayOfWeek() % 7 + 1},
+                                                          {"MEGJEGY", type}});
+                }
+        for (int key : {year, lastYear})
+            call(QStringLiteral("PROC_EGYSEGBEVETEL_BESZURAS"),
+                 {{"MELYIK", 2}, {"EVEKAZON", key}, {"IBINIAZON", 5}, {"ALKAZON", anna}});
+        for (int unit : {1, shop})
+            for (int month = 1; month <= 12; ++month)
+                insert(QStringLiteral("KASSZAHAVI"), {{"EGYSEGAZON", unit},
+                                                      {"EVEKAZON", year},
+                                                      {"HONAPOKAZON", month},
+                                                      {"NYITO", unit * 1000 + month},
+                                                      {"AKTIV", "T"}});
+        // The program works in unit 1.
+        for (const char* name : {"Egyseg", "Raktar"}) ds(name).open();
+        EXPECT_TRUE(ds("Egyseg").locate(QStringLiteral("AZON"), 1));
+        makeWindows([this](ui::WindowRegistry& w) {
+            w.add(QStringLiteral("Egysegcsopmodosit"), [this] { return new TEgysegcsopmodosit(*dm); });
+            w.add(QStringLiteral("Egysegcsopfelvetel"), [this, &w] { return new TEgysegcsopfelvetel(*dm, w); });
+            w.add(QStringLiteral("Egysegcsoptagsagfelvetel"),
+                  [this, &w] { return new TEgysegcsoptagsagfelvetel(*dm, w); });
+            w.add(QStringLiteral("Egysegbevetel"), [this, &w] { return new TEgysegbevetel(*dm, w, clock); });
+            w.add(QStringLiteral("Havikassza"), [this, &w] { return new THavikassza(*dm, w, clock); });
+        });
+        groups = windows->get<TEgysegcsopmodosit>(QStringLiteral("Egysegcsopmodosit"));
+        addGroup = windows->get<TEgysegcsopfelvetel>(QStringLiteral("Egysegcsopfelvetel"));
+        addMember = windows->get<TEgysegcsoptagsagfelvetel>(QStringLiteral("Egysegcsoptagsagfelvetel"));
+        groups->setDialogs(addGroup, addMember);
+        book = windows->get<TEgysegbevetel>(QStringLiteral("Egysegbevetel"));
+        till = windows->get<THavikassza>(QStringLiteral("Havikassza"));
+    }
+    void pick(ui::DBLookupComboBox* lookup, const QVariant& key) {
+        const int at = lookup->findData(key);
+        ASSERT_GE(at, 0) << key.toString().toStdString();
+        lookup->setFocus();
+        lookup->setCurrentIndex(at);
+        emit lookup->activated(at);
+    }
+    // What a grid shows in a column, row by row.
+    static QStringList column(ui::TAutosizeDBGrid* grid, const QString& title) {
+        QAbstractItemModel* model = grid->model();
+        int c = 0;
+        while (c < model->columnCount() && model->headerData(c, Qt::Horizontal).toString() != title) ++c;
+        QStringList values;
+        if (c == model->columnCount()) return values;
+        for (int r = 0; r < model->rowCount(); ++r) values << model->index(r, c).data().toString();
+        return values;
+    }
+    static int columnOf(ui::TAutosizeDBGrid* grid, const QString& title) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == title) return c;
+        return -1;
+    }
+    // Types into a grid cell as the operator does: the cell's editor, the text, Enter.
+    static void typeIntoCell(ui::TAutosizeDBGrid* grid, int row, const QString& title, const QString& text) {
+        const QModelIndex index = grid->model()->index(row, columnOf(grid, title));
+        grid->setFocus();
+        grid->setCurrentIndex(index);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        grid->edit(index);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* open : grid->viewport()->findChildren<QLineEdit*>())
+            if (!open->isHidden() && open->geometry().intersects(grid->visualRect(index))) editor = open;
+        ASSERT_NE(editor, nullptr);
+        typeInto(editor, text);
+        // What Enter does in the cell: the typed text through the grid's delegate, the editor closed.
+        emit grid->itemDelegate()->commitData(editor);
+        emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void addGroupNamed(const QString& name) {
+        whileModal([this] { click("BitBtn1", groups); },
+                   [this, name] {
+                       typeInto(widget<QLineEdit>("Edit1", addGroup), name);
+                       typeInto(widget<QLineEdit>("Edit3", addGroup), QStringLiteral("UC"));
+                       typeInto(widget<QLineEdit>("Edit2", addGroup), QStringLiteral("a medencék"));
+                       click("BitBtn1", addGroup);
+                   });
+    }
+
+    int shop = 0, year = 0, lastYear = 0;
+    TEgysegcsopmodosit* groups = nullptr;
+    TEgysegcsopfelvetel* addGroup = nullptr;
+    TEgysegcsoptagsagfelvetel* addMember = nullptr;
+    TEgysegbevetel* book = nullptr;
+    THavikassza* till = nullptr;
+};
+
+TEST_F(UnitBookTest, AGroupIsAddedAUnitJoinsItAndLeavesItAgain) {
+    groups->show();
+    addGroupNamed(QStringLiteral("Uszodák"));
+    const auto made = row(QStringLiteral("select * from EGYSEGCSOP where MEGNEV = 'Uszodák'"));
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(made.value("ROVIDMEGNEV").toString(), "UC");
+    EXPECT_EQ(made.value("MEGJEGY").toString(), QStringLiteral("a medencék"));
+    EXPECT_EQ(made.value("ALKAZON").toInt(), anna);
+    auto* groupList = widget<ui::DBLookupComboBox>("DBLookupComboBox1", groups);
+    pick(groupList, made.value("AZON"));
+    auto* members = widget<ui::TAutosizeDBGrid>("DBGrid1", groups);
+    EXPECT_EQ(members->model()->rowCount(), 0);
+
+    for (int unit : {shop, 1})
+        whileModal([this] { click("BitBtn3", groups); },
+                   [this, unit] {
+                       pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", addMember), unit);
+                       EXPECT_EQ(currentKey("Egyseg"), unit);
+                       click("BitBtn1", addMember);
+                   });
+    EXPECT_EQ(currentKey("Egyseg"), 1);  // the program's unit, whatever was chosen in the dialog
+    EXPECT_EQ(
+        count(QStringLiteral("EGYSEGCSOPTAGSAG"), QStringLiteral("EGYSEGCSOPAZON = :G"), {{"G", made.value("AZON")}}),
+        2);
+    QStringList names = column(members, QStringLiteral("EGYSÉG"));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Központ"), QStringLiteral("Uszoda büfé")}))
+        << names.join('|').toStdString();
+
+    // "-" asks first; Yes removes only that membership.
+    const int at = column(members, QStringLiteral("EGYSÉG")).indexOf(QStringLiteral("Uszoda büfé"));
+    members->setCurrentIndex(members->model()->index(at, 0));
+    answer(ui::Answer::No);
+    click("BitBtn4", groups);
+    EXPECT_EQ(members->model()->rowCount(), 2);
+    answer(ui::Answer::Yes);
+    click("BitBtn4", groups);
+    EXPECT_EQ(column(members, QStringLiteral("EGYSÉG")), QStringList{QStringLiteral("Központ")});
+    EXPECT_EQ(
+        committedValue(QStringLiteral("select count(*) from EGYSEGCSOPTAGSAG where EGYSEGAZON = %1").arg(shop)).toInt(),
+        0);
+
+    // The group goes with its memberships once confirmed.
+    answer(ui::Answer::Yes);
+    click("BitBtn2", groups);
+    EXPECT_EQ(count(QStringLiteral("EGYSEGCSOP"), QStringLiteral("AZON = :G"), {{"G", made.value("AZON")}}), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("EGYSEGCSOPTAGSAG"), QStringLiteral("EGYSEGCSOPAZON = :G"), {{"G", made.value("AZON")}}),
+        0);
+    EXPECT_LT(groupList->findData(made.value("AZON")), 0);
+    click("BitBtn5", groups);
+    EXPECT_FALSE(groups->isVisible());
+    EXPECT_EQ(currentKey("Egyseg"), 1);
+}
+
+TEST_F(UnitBookTest, TheMemberDialogPutsTheProgramsUnitBackWhenCancelled) {
+    insert(QStringLiteral("EGYSEGCSOP"), {{"MEGNEV", "Büfék"}, {"AKTIV", "T"}});
+    groups->show();
+    whileModal([this] { click("BitBtn3", groups); },
+               [this] {
+                   pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", addMember), shop);
+                   click("BitBtn2", addMember);  // "Mégse"
+               });
+    EXPECT_EQ(currentKey("Egyseg"), 1);
+    EXPECT_EQ(count(QStringLiteral("EGYSEGCSOPTAGSAG")), 0);
+}
+
+TEST_F(UnitBookTest, AGroupNameIsRequiredInTheDialogAndOnLeavingTheEditor) {
+    const int group = insert(QStringLiteral("EGYSEGCSOP"), {{"MEGNEV", "Büfék"}, {"AKTIV", "T"}});
+    groups->show();
+    whileModal([this] { click("BitBtn1", groups); },
+               [this] {
+                   typeInto(widget<QLineEdit>("Edit1", addGroup), QString());
+                   typeInto(widget<QLineEdit>("Edit2", addGroup), QStringLiteral("megjegyzés"));
+                   click("BitBtn1", addGroup);
+                   EXPECT_EQ(shownTexts(), QStringList{ui::kRequiredMissingMessage});
+                   EXPECT_TRUE(addGroup->isVisible());
+                   EXPECT_EQ(widget<QLineEdit>("Edit2", addGroup)->text(), QStringLiteral("megjegyzés"));
+                   click("BitBtn2", addGroup);
+               });
+    EXPECT_EQ(count(QStringLiteral("EGYSEGCSOP")), 1);
+
+    ui::Messages::clearShown();
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", groups), group);
+    typeInto(widget<ui::DBEdit>("DBEdit1", groups), QString());
+    click("BitBtn5", groups);
+    EXPECT_EQ(shownTexts(), QStringList{kGroupNameMissing});
+    EXPECT_TRUE(groups->isVisible());
+    EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from EGYSEGCSOP where AZON = %1").arg(group)).toString(),
+              QStringLiteral("Büfék"));
+    typeInto(widget<ui::DBEdit>("DBEdit1", groups), QStringLiteral("Büfék és bárok"));
+    click("BitBtn5", groups);
+    EXPECT_FALSE(groups->isVisible());
+    EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from EGYSEGCSOP where AZON = %1").arg(group)).toString(),
+              QStringLiteral("Büfék és bárok"));
+}
+
+TEST_F(UnitBookTest, AGroupEditTheDatabaseRefusesKeepsTheEditorOpen) {
+    const int group = insert(QStringLiteral("EGYSEGCSOP"), {{"MEGNEV", "Büfék"}, {"AKTIV", "T"}});
+    ddl(QStringLiteral("create exception E_TESZT_CSOP 'A név nem lehet TILOS!'"));
+    ddl(
+        QStringLiteral("create trigger TR_TESZT_CSOP for EGYSEGCSOP before update as begin "
+                       "if (new.MEGNEV = 'TILOS') then exception E_TESZT_CSOP; end"));
+    groups->show();
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", groups), group);
+    typeInto(widget<ui::DBEdit>("DBEdit1", groups), QStringLiteral("TILOS"));
+    QTest::keyClick(groups, Qt::Key_Escape);
+    EXPECT_TRUE(groups->isVisible());
+    ASSERT_FALSE(ui::Messages::shown().isEmpty());
+    EXPECT_EQ(widget<ui::DBEdit>("DBEdit1", groups)->text(), QStringLiteral("TILOS"));
+}
+
+TEST(UnitBookRules, DayTypeColours) {
+    const struct {
+        QString type;
+        QColor colour;
+    } cases[] = {{QStringLiteral("Munkanap"), Qt::white},
+                 {QStringLiteral("Ünnepnap"), Qt::red},
+                 {QStringLiteral("Hétvége"), QColor(0xFD, 0x87, 0x87)},
+                 {QString(), QColor(0xFD, 0x87, 0x87)},
+                 {QStringLiteral("munkanap"), QColor(0xFD, 0x87, 0x87)}};
+    for (const auto& c : cases) EXPECT_EQ(DayTypeColour(c.type), c.colour) << c.type.toStdString();
+    EXPECT_EQ(YearMissingMessage(2031),
+              QStringLiteral("2031. év még nem lett létrehozva (Kezelők->Beállítások-->Új év)! "));
+}
+
+TEST_F(UnitBookTest, TheBookShowsTheMonthsDaysInOrderColouredByTheirType) {
+    book->show();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    auto* full = widget<ui::TAutosizeDBGrid>("DBGrid1", book);
+    auto* part = widget<ui::TAutosizeDBGrid>("DBGrid2", book);
+    QStringList days;
+    for (int d = 1; d <= 31; ++d) days << QString::number(d);
+    EXPECT_EQ(column(full, QStringLiteral("H")), days);
+    EXPECT_EQ(column(part, QStringLiteral("H")), days);
+    // 1 March 2027 is a Monday.
+    EXPECT_EQ(column(full, QStringLiteral("NAPOK")).mid(0, 7),
+              (QStringList{"Hétfő", "Kedd", "Szerda", "Csütörtök", "Péntek", "Szombat", "Vasárnap"}));
+    EXPECT_GE(columnOf(full, QStringLiteral("FORGALOM1")), 0);
+    EXPECT_LT(columnOf(part, QStringLiteral("FORGALOM1")), 0);
+    EXPECT_EQ(
+        column(full, QStringLiteral("KASSZA1ÁFA1")).value(0),
+        rows(QStringLiteral(
+                 "select A.MEGNEV from IBINI I left join AFAKULCS A on A.AZON = I.KASSZA1AFAKULCS where I.AZON = 5"))
+            .value(0)
+            .value("MEGNEV")
+            .toString());
+
+    // Each day's colour, read off the drawn grid away from the selected first row.
+    full->resize(1200, 900);
+    const QImage drawn = full->grab().toImage();
+    const struct {
+        int day;
+        QColor colour;
+    } cases[] = {{2, Qt::white}, {6, QColor(0xFD, 0x87, 0x87)}, {15, Qt::red}, {16, Qt::white}};
+    const int remark = columnOf(full, QStringLiteral("MEGJEGYZÉS"));
+    for (const auto& c : cases) {
+        const QRect cell = full->visualRect(full->model()->index(c.day - 1, remark));
+        ASSERT_TRUE(cell.isValid());
+        const QPoint at = full->viewport()->mapTo(full, cell.bottomRight() - QPoint(3, 3));
+        EXPECT_EQ(drawn.pixelColor(at * drawn.devicePixelRatio()), c.colour) << "day " << c.day;
+    }
+}
+
+TEST_F(UnitBookTest, TheBookReloadsByMonthYearAndUnitAndPutsTheProgramsUnitBack) {
+    exec(QStringLiteral("update EGYSEGBEVETEL set MEGJEGY = 'bolt ' || HONAPOKAZON where EGYSEGAZON = :S"),
+         {{"S", shop}});
+    exec(QStringLiteral("update EGYSEGBEVETEL set MEGJEGY = 'tavaly' where EVEKAZON = :Y"), {{"Y", lastYear}});
+    book->show();
+    auto* full = widget<ui::TAutosizeDBGrid>("DBGrid1", book);
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox3", book), 2);
+    EXPECT_EQ(full->model()->rowCount(), 28);
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", book), shop);
+    EXPECT_EQ(column(full, QStringLiteral("MEGJEGYZÉS")).value(0), QStringLiteral("bolt 2"));
+    EXPECT_EQ(full->model()->rowCount(), 28);
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox3", book), 3);
+    EXPECT_EQ(column(full, QStringLiteral("MEGJEGYZÉS")).value(30), QStringLiteral("bolt 3"));
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox2", book), lastYear);
+    EXPECT_EQ(full->model()->rowCount(), 31);
+    EXPECT_EQ(column(full, QStringLiteral("MEGJEGYZÉS")).value(0), QStringLiteral("tavaly"));
+    click("BitBtn1", book);
+    EXPECT_FALSE(book->isVisible());
+    EXPECT_EQ(currentKey("Egyseg"), 1);
+}
+
+TEST_F(UnitBookTest, FiguresTypedIntoTheBookAreStoredOnLeavingAndAnotherUnitKeepsThem) {
+    book->show();
+    auto* full = widget<ui::TAutosizeDBGrid>("DBGrid1", book);
+    typeIntoCell(full, 4, QStringLiteral("KASSZA1_18%"), QStringLiteral("12500,5"));
+    typeIntoCell(full, 4, QStringLiteral("MEGJEGYZÉS"), QStringLiteral("leltár"));
+    // Letters are not taken by an amount cell.
+    typeIntoCell(full, 5, QStringLiteral("AU_18%"), QStringLiteral("abc"));
+    // Choosing another unit stores what was typed before the rows follow it.
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", book), shop);
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", book), 1);
+    click("MyDBCheckBox1", book);  // "Jó" of the current row
+    QTest::keyClick(book, Qt::Key_Escape);
+    EXPECT_FALSE(book->isVisible());
+    const auto day5 = row(QStringLiteral("select * from EGYSEGBEVETEL where EGYSEGAZON = 1 and EVEKAZON = :Y and "
+                                         "HONAPOKAZON = 3 and HANYADIKA = 5"),
+                          {{"Y", year}});
+    EXPECT_EQ(ui::ValueText(day5.value("KASSZA1")), QStringLiteral("12500.5"));
+    EXPECT_EQ(day5.value("MEGJEGY").toString(), QStringLiteral("leltár"));
+    EXPECT_EQ(ui::ValueText(committedValue(
+                  QStringLiteral("select AU from EGYSEGBEVETEL where EGYSEGAZON = 1 and EVEKAZON = %1 and "
+                                 "HONAPOKAZON = 3 and HANYADIKA = 6")
+                      .arg(year))),
+              QStringLiteral("0"));
+    EXPECT_EQ(committedValue(QStringLiteral("select count(*) from EGYSEGBEVETEL where KASSZAJO = 'T'")).toInt(), 1);
+    EXPECT_EQ(currentKey("Egyseg"), 1);
+}
+
+TEST_F(UnitBookTest, AYearNeverCreatedIsSaid) {
+    setDay(QDate(2031, 5, 2));
+    book->show();
+    EXPECT_EQ(shownTexts(), QStringList{YearMissingMessage(2031)});
+    ui::Messages::clearShown();
+    till->show();
+    EXPECT_EQ(shownTexts(), QStringList{YearMissingMessage(2031)});
+}
+
+TEST_F(UnitBookTest, TheMonthlyTillShowsTheYearsMonthsByUnitAndYearAndStoresWhatIsTyped) {
+    exec(QStringLiteral("insert into KASSZAHAVI (AZON, EGYSEGAZON, EVEKAZON, HONAPOKAZON, NYITO) values "
+                        "(900, :S, :Y, 1, 77)"),
+         {{"S", shop}, {"Y", lastYear}});
+    till->show();
+    auto* grid = widget<ui::TAutosizeDBGrid>("DBGrid1", till);
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) months << QString::number(m);
+    EXPECT_EQ(column(grid, QStringLiteral("H")), months);
+    EXPECT_EQ(column(grid, QStringLiteral("NYITÓ")).value(2), QStringLiteral("1003"));
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, columnOf(grid, QStringLiteral("H")))) &
+                 Qt::ItemIsEditable);
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", till), shop);
+    EXPECT_EQ(column(grid, QStringLiteral("NYITÓ")).value(2), QString::number(shop * 1000 + 3));
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox2", till), lastYear);
+    EXPECT_EQ(column(grid, QStringLiteral("NYITÓ")), QStringList{QStringLiteral("77")});
+    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox2", till), year);
+    // A closing amount under the opening is stored as typed; nothing is computed.
+    typeIntoCell(grid, 3, QStringLiteral("ZÁRÓ"), QStringLiteral("5"));
+    typeIntoCell(grid, 3, QStringLiteral("MEGJEGYZÉS"), QStringLiteral("hiány"));
+    click("BitBtn1", till);
+    EXPECT_FALSE(till->isVisible());
+    const auto april =
+        row(QStringLiteral("select * from KASSZAHAVI where EGYSEGAZON = :S and EVEKAZON = :Y and HONAPOKAZON = 4"),
+            {{"S", shop}, {"Y", year}});
+    EXPECT_EQ(ui::ValueText(april.value("ZARO")), QStringLiteral("5"));
+    EXPECT_EQ(april.value("MEGJEGY").toString(), QStringLiteral("hiány"));
+    EXPECT_TRUE(april.value("HIANY").isNull());
+    EXPECT_EQ(currentKey("Egyseg"), 1);
+}
+
+TEST_F(UnitBookTest, ATillRowTheDatabaseRefusesKeepsTheWindowOpen) {
+    ddl(QStringLiteral("create exception E_TESZT_KASSZA 'Negatív nyitó!'"));
+    ddl(
+        QStringLiteral("create trigger TR_TESZT_KASSZA for KASSZAHAVI before update as begin "
+                       "if (new.NYITO < 0) then exception E_TESZT_KASSZA; end"));
+    till->show();
+    auto* grid = widget<ui::TAutosizeDBGrid>("DBGrid1", till);
+    typeIntoCell(grid, 0, QStringLiteral("NYITÓ"), QStringLiteral("-1"));
+    click("BitBtn1", till);
+    EXPECT_TRUE(till->isVisible());
+    ASSERT_FALSE(ui::Messages::shown().isEmpty());
+    EXPECT_EQ(column(grid, QStringLiteral("NYITÓ")).value(0), QStringLiteral("-1"));
+}
+
+}  // namespace
