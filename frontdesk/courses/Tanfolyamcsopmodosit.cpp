@@ -62,7 +62,7 @@ void TTanfolyamcsopmodosit::onNewGroupClicked() {
     ui::ButtonDisabler off(newGroupButton_);
     data_.storeGroupEdits();
     if (newGroup_) newGroup_->exec();
-    data_.groups().fetchAll();
+    if (data_.groups().isOpen()) data_.groups().fetchAll();
     showCurrentGroup();
 }
 
