@@ -47,7 +47,7 @@ bool OccasionsDiffer(const std::vector<QVariant>& occasions) {
     return false;
 }
 
-std::optional<int> WholeNumber(const QString& text) {
+std::optional<int> IntegerOf(const QString& text) {
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok);
     if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return {};

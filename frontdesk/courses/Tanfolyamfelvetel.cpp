@@ -132,12 +132,12 @@ void TTanfolyamfelvetel::onOkClicked() {
         ui::Messages::warning(kHeadcountMissingMessage);
         return;
     }
-    const std::optional<int> headcount = WholeNumber(headcountEdit_->text());
+    const std::optional<int> headcount = IntegerOf(headcountEdit_->text());
     if (!headcount) {
         refuse(headcountEdit_, QStringLiteral("A Max.létszám egész szám legyen!"));
         return;
     }
-    const std::optional<int> dayStep = WholeNumber(dayStepEdit_->text());
+    const std::optional<int> dayStep = IntegerOf(dayStepEdit_->text());
     if (!dayStep) {
         refuse(dayStepEdit_, QStringLiteral("A Napköz egész szám legyen (napok száma)!"));
         return;

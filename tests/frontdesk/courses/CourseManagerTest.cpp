@@ -53,7 +53,7 @@ TEST(CourseManagerRules, WholeNumbers) {
                                                                 {"1,5", std::nullopt},
                                                                 {"abc", std::nullopt},
                                                                 {"99999999999", std::nullopt}};
-    for (const auto& [text, expected] : cases) EXPECT_EQ(WholeNumber(QString::fromLatin1(text)), expected) << text;
+    for (const auto& [text, expected] : cases) EXPECT_EQ(IntegerOf(QString::fromLatin1(text)), expected) << text;
 }
 
 class RecordingUnitSwitch : public BusinessUnitSwitch {
