@@ -51,8 +51,12 @@
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 #include "frontdesk/courses/Oktatokbekifizetese.h"
 #include "frontdesk/courses/Orarendvalt.h"
+#include "frontdesk/courses/Tanfolyam.h"
 #include "frontdesk/courses/Tanfolyambefizetes.h"
+#include "frontdesk/courses/Tanfolyamcsopfelvetel.h"
+#include "frontdesk/courses/Tanfolyamcsopmodosit.h"
 #include "frontdesk/courses/Tanfolyamemail.h"
+#include "frontdesk/courses/Tanfolyamfelvetel.h"
 #include "frontdesk/courses/Tanfolyammegjegyzesmodosit.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 #include "frontdesk/courses/Tanfolyamtagok.h"
@@ -675,6 +679,15 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         return new TTanfolyamemail(dm, *windows.get<TEmailkibeolvas>(QStringLiteral("Emailkibeolvas")));
     });
     windows.add(QStringLiteral("Tanfolyammegjegyzesmodosit"), [&] { return new TTanfolyammegjegyzesmodosit(dm); });
+    // The course manager with its new-course dialog, and the course groups with theirs.
+    windows.add(QStringLiteral("Tanfolyamfelvetel"), [&] { return new TTanfolyamfelvetel(dm); });
+    windows.add(QStringLiteral("Tanfolyam"), [&] { return new TTanfolyam(dm); });
+    windows.add(QStringLiteral("Tanfolyamcsopfelvetel"), [&] { return new TTanfolyamcsopfelvetel(dm); });
+    windows.add(QStringLiteral("Tanfolyamcsopmodosit"), [&] {
+        auto* groups = new TTanfolyamcsopmodosit(dm);
+        groups->setNewGroupDialog(windows.get<TTanfolyamcsopfelvetel>(QStringLiteral("Tanfolyamcsopfelvetel")));
+        return groups;
+    });
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
     windows.add(QStringLiteral("Tagokegyebeanfelvetel"),
                 [&] { return new TTagokegyebeanfelvetel(dm, windows, CodeFieldRegistry::shared()); });
@@ -998,6 +1011,20 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
                                              };
                                              window->setWindows(std::move(opened));
                                          });
+    windows.whenCreated<TTanfolyam>(
+        QStringLiteral("Tanfolyam"), [&windows, &dm, unitSwitch, courses](TTanfolyam* manager) {
+            TTanfolyam::Windows opened;
+            opened.newCourse = windows.get<TTanfolyamfelvetel>(QStringLiteral("Tanfolyamfelvetel"));
+            opened.search = windows.get<TKeres>(QStringLiteral("Keres"));
+            opened.unitSwitch = unitSwitch;
+            // The unit of opening put back is the program's unit again, as a switch would make it.
+            opened.unitRestored = [&windows, &dm] { ApplyBusinessUnit(dm, windows); };
+            opened.courseTabRefresh = [courses] {
+                courses->LoadCourseSessionsOfDay();
+                courses->RefreshCourseCounters();
+            };
+            manager->setWindows(std::move(opened));
+        });
     windows.whenCreated<TBerletalkalomnovel>(
         QStringLiteral("Berletalkalomnovel"),
         [signUp](TBerletalkalomnovel* occasions) { occasions->setCourseReceipt(signUp); });

@@ -19,6 +19,13 @@ report::Report loaded(const char* resource) {
     return r;
 }
 
+// The fee lines of the options the selected course does not offer are hidden.
+void hideFeeLinesNotOffered(report::Report& r, const CourseFeeTerms& terms) {
+    const char* feeLines[][2] = {{"Memo5", "Memo6"}, {"Memo7", "Memo8"}, {"Memo9", "Memo10"}, {"Memo11", "Memo12"}};
+    for (size_t i = 0; i < 4; ++i)
+        for (const char* name : feeLines[i]) r.setVisible(QLatin1String(name), terms[i].offered);
+}
+
 }  // namespace
 
 report::PreparedReport PrepareCoursePaymentReceipt(CourseSignUpData& data, const QDate& firstDay,
@@ -45,10 +52,7 @@ report::PreparedReport PrepareCourseMemberList(CourseSignUpData& data, const QDa
     report::Report r = loaded(":/reports/tanfolyam_tagok.xml");
     r.setDataSource(&course);
     r.setDataSource(&enrolments);
-    const CourseFeeTerms terms = data.feeTerms();
-    const char* feeLines[][2] = {{"Memo5", "Memo6"}, {"Memo7", "Memo8"}, {"Memo9", "Memo10"}, {"Memo11", "Memo12"}};
-    for (size_t i = 0; i < 4; ++i)
-        for (const char* name : feeLines[i]) r.setVisible(QLatin1String(name), terms[i].offered);
+    hideFeeLinesNotOffered(r, data.feeTerms());
     r.setBeforePrint(QStringLiteral("MasterData1"), [](report::Report& rep) {
         // Cancelled red, with a course pass blue, without one black.
         const bool cancelled =
@@ -60,6 +64,17 @@ report::PreparedReport PrepareCourseMemberList(CourseSignUpData& data, const QDa
         for (const char* name : {"Memo21", "Memo22", "Memo23", "Memo24"})
             if (report::ReportObject* o = rep.object(QLatin1String(name))) o->color = colour;
     });
+    return r.prepare(now);
+}
+
+report::PreparedReport PrepareCourseSheet(CourseSignUpData& data, const QDateTime& now) {
+    DatasetSource course(QStringLiteral("frxDBTanfolyam"), data.courses());
+    DatasetSource sessions(QStringLiteral("frxDBTanfolyamidopont"), data.sessions());
+    const report::CurrentRowOnlyScope oneCourse(course);
+    report::Report r = loaded(":/reports/tanfolyam.xml");
+    r.setDataSource(&course);
+    r.setDataSource(&sessions);
+    hideFeeLinesNotOffered(r, data.feeTerms());
     return r.prepare(now);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The sign-up window's printouts: the receipt of the payment selected for the selected
-// enrolment (receipt roll) and the member list of the selected course (A4).
+// The course windows' printouts: the receipt of the payment selected for the selected
+// enrolment (receipt roll), the member list and the course sheet of the selected course (A4).
 #include "frontdesk/courses/CourseSignUpRules.h"
 #include "report/PreparedReport.h"
 
@@ -16,5 +16,7 @@ class CourseSignUpData;
 report::PreparedReport PrepareCoursePaymentReceipt(CourseSignUpData& data, const QDate& firstDay, const QDateTime& now);
 // The selected course with every enrolment; the fee lines of the options not offered hidden.
 report::PreparedReport PrepareCourseMemberList(CourseSignUpData& data, const QDateTime& now);
+// The course manager's course sheet: the selected course with its time slots.
+report::PreparedReport PrepareCourseSheet(CourseSignUpData& data, const QDateTime& now);
 
 }  // namespace kelvora

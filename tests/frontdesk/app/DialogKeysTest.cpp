@@ -616,6 +616,12 @@ const DialogCase kDialogs[] = {
     {{"Szekrenymodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Szekrenyfelvetel"}, {}},
     {{"Tagfelvetel"}, {}},
+    // The course manager opens on its days field: Enter moves nothing.
+    {{"Tanfolyam"}, {}, EnterDoes::InPlace, "", true},
+    // Enter with the head count at "0" is refused and the dialog stays.
+    {{"Tanfolyamfelvetel"}, {}},
+    {{"Tanfolyamcsopfelvetel"}, {}},
+    {{"Tanfolyamcsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     // The sign-up window has no default action: Enter stays in its course list.
     {{"Tanfolyamtagok"}, {}, EnterDoes::InPlace},
     // The code field waits for a code: Enter with it empty enrols nobody.

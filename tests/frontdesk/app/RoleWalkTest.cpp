@@ -365,6 +365,14 @@ INSTANTIATE_TEST_SUITE_P(ProductionPlan, RoleWalk,
                                                     "Kajagyartaskalk")),
                          CaseName());
 
+// The course manager's new course and search, and the course groups' new group.
+INSTANTIATE_TEST_SUITE_P(Courses, RoleWalk,
+                         ::testing::Values(inWindow("CourseAdd", "Tanfolyam", "BitBtn1", "Tanfolyamfelvetel"),
+                                           inWindow("CourseSearch", "Tanfolyam", "BitBtn9", "Keres"),
+                                           inWindow("CourseGroupAdd", "Tanfolyamcsopmodosit", "BitBtn1",
+                                                    "Tanfolyamcsopfelvetel")),
+                         CaseName());
+
 // What the instructors window and its pay tables open, and the money panel's instructor and
 // employee pay-ins and pay-outs ("Pénzugy": the list entry chosen, then "+").
 RoleCase moneyPanel(const char* name, int entry, const char* opened) {

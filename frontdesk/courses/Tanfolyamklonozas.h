@@ -1,0 +1,40 @@
+#pragma once
+// TTanfolyamklonozas: "Tanfolyam klónozás", a copy of the selected course under a new name,
+// its time slots moved to start on the chosen day (earlier or later than the source's).
+#include "frontdesk/courses/CourseManagerData.h"
+#include "shared/Clock.h"
+
+#include <QDialog>
+#include <memory>
+
+class QDateEdit;
+class QLineEdit;
+
+namespace Ui {
+class Tanfolyamklonozas;
+}
+
+namespace kelvora {
+
+class TTanfolyamklonozas : public QDialog {
+    Q_OBJECT
+public:
+    TTanfolyamklonozas(db::DataModule& dm, const Clock& clock, QWidget* parent = nullptr);
+    ~TTanfolyamklonozas() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onOkClicked();
+
+    CourseManagerData data_;
+    const Clock& clock_;
+    std::unique_ptr<Ui::Tanfolyamklonozas> ui_;
+    QLineEdit* nameEdit_ = nullptr;
+    QLineEdit* remarkEdit_ = nullptr;
+    QDateEdit* startEdit_ = nullptr;
+};
+
+}  // namespace kelvora
