@@ -486,7 +486,9 @@ void Query::open() {
     open_ = true;
     eof_ = false;
     hasRow_ = false;
-    fetch();  // the desks were asked just now, for the execute
+    // Asked again before the first fetch: on a shared file the rows are read here, and a desk
+    // stopped meanwhile must be named rather than waited for.
+    next();
 }
 
 bool Query::next() {

@@ -23,12 +23,12 @@ void paintBold(const ui::GridCellDelegate& delegate, bool bold, QPainter* painte
 
 }  // namespace
 
-CellLook RecipeCellLook(bool nameColumn, const QVariant& productKey) {
+PlanCellLook RecipeCellLook(bool nameColumn, const QVariant& productKey) {
     if (nameColumn && IsRecipeHeading(productKey)) return {QColor(Qt::black), true};
     return {QColor(Qt::gray), false};
 }
 
-CellLook IngredientUseLook(const QString& name) {
+PlanCellLook IngredientUseLook(const QString& name) {
     if (name == kIngredientTotalName) return {QColor(Qt::red), true};
     return {QColor(Qt::black), false};
 }

@@ -9,13 +9,13 @@
 
 namespace kelvora {
 
-struct CellLook {
+struct PlanCellLook {
     QColor colour;
     bool bold = false;
 };
 
-CellLook RecipeCellLook(bool nameColumn, const QVariant& productKey);
-CellLook IngredientUseLook(const QString& name);
+PlanCellLook RecipeCellLook(bool nameColumn, const QVariant& productKey);
+PlanCellLook IngredientUseLook(const QString& name);
 
 // Column 0 the planned quantity (editable), column 1 the product's name.
 class PlannedQuantityDelegate : public ui::GridCellDelegate {

@@ -269,7 +269,7 @@ struct LookCase {
 class RecipeLooks : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(RecipeLooks, OnlyAHeadingsNameIsBlackAndBold) {
-    const CellLook look = RecipeCellLook(GetParam().nameColumn, GetParam().productKey);
+    const PlanCellLook look = RecipeCellLook(GetParam().nameColumn, GetParam().productKey);
     EXPECT_EQ(look.colour, GetParam().colour);
     EXPECT_EQ(look.bold, GetParam().bold);
 }
