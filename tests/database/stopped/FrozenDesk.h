@@ -2,9 +2,11 @@
 // The frozen desk of the stopped-desk tests: a child process (test_desk_holder) that runs its
 // statements on the database and is stopped there (SIGSTOP), as a desk that hangs mid-work.
 #include "database/Connection.h"
+#include "database/StoppedDesks.h"
 
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 #include <csignal>
 
 class FrozenDesk {
@@ -19,7 +21,11 @@ public:
         process_.start(QStringLiteral(CLUB_DESK_HOLDER), statements);
         held_ = process_.waitForStarted(-1);
         while (held_ && !process_.readAllStandardOutput().contains("HELD")) held_ = process_.waitForReadyRead(-1);
-        if (held_) ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
+        if (!held_) return;
+        ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
+        // The stop lands when the kernel next schedules the holder, not when kill returns; on a
+        // busy machine a write begun before then would find it still running and wait in the engine.
+        while (!db::ProcessIsStopped(process_.processId())) QThread::usleep(200);
     }
     ~FrozenDesk() { end(); }
     FrozenDesk(const FrozenDesk&) = delete;
