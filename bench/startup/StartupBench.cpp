@@ -5,8 +5,10 @@
 // of a scripts/gendb_large.sh database: scale 1 (100,000 members, 1,000,000 entries, 20,000
 // passes) and scale 10 (ten times as many), in interleaved pairs (the order alternates, so
 // the load of a shared machine falls on both alike). Prints each start, the medians, their
-// ratio and the peak resident memory of the program. Targets: under 0.8 s at scale 1,
-// scale 10 within 1.1 times that, peak memory under 250 MB at both.
+// ratio and the peak resident memory of the program. After each pair it starts the floor, a
+// Qt program that maps a window and does nothing else (bench_startup_floor), and prints the
+// medians above it with the load average: on a shared machine the load moves both alike.
+// Targets: at most 0.3 s at scale 1 and 10 alike, peak memory under 250 MB at both.
 //
 // The databases are CLUB_LARGE_DB and CLUB_LARGE_DB_10, or made once next to this program
 // (about a minute, and some twenty minutes for scale 10). `--pairs N` sets the number of
@@ -14,7 +16,8 @@
 // bar instead, in this process, on both databases; `--windows` the time of creating each
 // window the start creates and of connecting them; `--datasets` the rows every dataset holds
 // after the start and after the pre-order list's views ("Rendelések"), on the scale-1
-// database, and fails when one holds more than a screenful or a code table.
+// database, and fails when one holds more than a screenful or a code table. These three work
+// on fresh copies (the steps write the settings row, the shift row and the server's archive).
 #include "bench/LargeDatabase.h"
 #include "core/StartupSteps.h"
 #include "database/Catalogue.h"
@@ -43,6 +46,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -190,20 +194,23 @@ struct Start {
     bool messageBox = false;  // a message box came before the main window
 };
 
-// One start of the program on a fresh copy of the database; the program is ended once its
-// main window is mapped (what it does after that is not counted, not even in its memory).
-Start startOnce(XScreen& display, const QString& database, const QString& folder) {
-    Start r;
-    const QString copy = folder + QStringLiteral("/start.fdb");
+// A copy of a database at `copy`, on the disk before any clock starts: otherwise the first
+// commit waits for the flush of the whole copy, which a real start never does.
+bool copyDatabase(const QString& database, const QString& copy) {
     QFile::remove(copy);
-    if (!QFile::copy(database, copy)) return r;
+    if (!QFile::copy(database, copy)) return false;
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    // The copy goes to the disk before the clock starts: otherwise the program's first
-    // commit waits for the flush of the whole copy, which a real start never does.
     if (const int fd = ::open(copy.toLocal8Bit().constData(), O_RDONLY); fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+    return true;
+}
+
+// One start of `program` with `arguments`, timed until its main window is mapped; the
+// program is ended then (what it does after that is not counted, not even in its memory).
+Start startProgram(XScreen& display, const std::string& program, const std::vector<std::string>& arguments) {
+    Start r;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
@@ -216,12 +223,13 @@ Start startOnce(XScreen& display, const QString& database, const QString& folder
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
-    const std::string program = CLUB_KELVORA_PROGRAM, db = copy.toStdString();
-    const char* argv[] = {program.c_str(), "SYSDBA", "*", "WIN1250", "1", "0", "2", db.c_str(), nullptr};
+    std::vector<const char*> argv{program.c_str()};
+    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
     QElapsedTimer t;
     pid_t pid = 0;
     t.start();
-    pid = spawnChild(argv, envp.data(), false);
+    pid = spawnChild(argv.data(), envp.data(), false);
     if (pid <= 0) return r;
     const XScreen::Mapped seen = display.waitForMainWindow("Vellomar", 300000, pid);
     const bool mapped = seen == XScreen::Mapped::MainWindow;
@@ -231,10 +239,19 @@ Start startOnce(XScreen& display, const QString& database, const QString& folder
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    QFile::remove(copy);
     if (!mapped) return r;
     r.ms = ms;
     r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return r;
+}
+
+// One start of Kelvora on a fresh copy of the database.
+Start startOnce(XScreen& display, const QString& database, const QString& folder) {
+    const QString copy = folder + QStringLiteral("/start.fdb");
+    if (!copyDatabase(database, copy)) return {};
+    const Start r =
+        startProgram(display, CLUB_KELVORA_PROGRAM, {"SYSDBA", "*", "WIN1250", "1", "0", "2", copy.toStdString()});
+    QFile::remove(copy);
     return r;
 }
 
@@ -248,6 +265,7 @@ int runStarts(int pairs) {
     std::map<int, QString> databases;
     for (int scale : kScales) databases[scale] = databaseOf(scale);
     std::map<int, std::vector<double>> times, peaks;
+    std::vector<double> floors;
     for (int pair = 0; pair < pairs; ++pair) {
         const bool largeFirst = pair % 2 == 1;
         for (int k = 0; k < 2; ++k) {
@@ -266,6 +284,12 @@ int runStarts(int pairs) {
             std::printf("pair %d scale %2d: %8.0f ms, peak %6.0f MB\n", pair + 1, scale, s.ms, s.peakMb);
             std::fflush(stdout);
         }
+        // The floor after each pair: what the machine's load does to any start shows in it too.
+        const Start floor = startProgram(display, CLUB_STARTUP_FLOOR_PROGRAM, {});
+        if (floor.ms >= 0) {
+            floors.push_back(floor.ms);
+            std::printf("pair %d floor   : %8.0f ms\n", pair + 1, floor.ms);
+        }
     }
     std::printf("\nStart to main window mapped (the real program, %d interleaved pairs):\n", pairs);
     for (int scale : kScales) {
@@ -276,6 +300,14 @@ int runStarts(int pairs) {
     }
     if (!times[1].empty() && !times[10].empty())
         std::printf("  ratio scale 10 / scale 1: %.2f\n", median(times[10]) / median(times[1]));
+    if (!floors.empty()) {
+        std::printf("  floor (a Qt window, nothing else): median %6.0f ms\n", median(floors));
+        for (int scale : kScales)
+            if (!times[scale].empty())
+                std::printf("  scale %2d above the floor: %6.0f ms\n", scale, median(times[scale]) - median(floors));
+    }
+    double load[3] = {};
+    if (::getloadavg(load, 3) > 0) std::printf("  load average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     return 0;
 }
 
@@ -289,12 +321,17 @@ void attach(db::Connection& conn, const QString& path) {
 
 // The loading window's work one step at a time, on the data module alone.
 void printStepTimes() {
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/startup-XXXXXX"));
     for (int scale : kScales) {
         const QString path = databaseOf(scale);
         if (path.isEmpty()) continue;
         for (int workstation : {1, 2}) {
+            // The steps write (the settings row, the shift row, the server's archiving): each
+            // round runs on a fresh copy, the database itself stays as made.
+            const QString copy = folder.path() + QStringLiteral("/steps.fdb");
+            if (!copyDatabase(path, copy)) continue;
             db::Connection conn;
-            attach(conn, path);
+            attach(conn, copy);
             db::DataModule dm(conn, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
             std::vector<std::pair<QString, double>> steps;
             auto timed = [&steps](const QString& name, const std::function<void()>& work) {
@@ -331,11 +368,13 @@ void printStepTimes() {
 // The windows the program creates at start, each timed, then their wiring, on the data
 // module alone (the database attached, nothing loaded yet, as when the splash shows).
 void printWindowTimes() {
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/startup-XXXXXX"));
     for (int scale : kScales) {
         const QString path = databaseOf(scale);
-        if (path.isEmpty()) continue;
+        const QString copy = folder.path() + QStringLiteral("/windows.fdb");
+        if (path.isEmpty() || !copyDatabase(path, copy)) continue;
         db::Connection conn;
-        attach(conn, path);
+        attach(conn, copy);
         db::DataModule dm(conn, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
         ui::WindowRegistry windows;
         kelvora::DeclareWindows(windows, dm);
@@ -384,9 +423,11 @@ int datasetsReadWhole(db::DataModule& dm, const char* when) {
 // database (products in groups with units, VAT and stock). Non-zero when a list read whole.
 int checkDatasets() {
     const QString path = databaseOf(1);
-    if (path.isEmpty()) return 1;
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/startup-XXXXXX"));
+    const QString copy = folder.path() + QStringLiteral("/datasets.fdb");
+    if (path.isEmpty() || !copyDatabase(path, copy)) return 1;
     db::Connection conn;
-    attach(conn, path);
+    attach(conn, copy);
     db::DataModule dm(conn, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
     using namespace kelvora::startup;
     LoadOperatorAndUnit(dm, kOperator);
