@@ -9,8 +9,9 @@
 //  - a day ticket for the member first and for the member last in the alphabet;
 //  - a pass check-in from the scanned code to the entry;
 //  - the pass sale, the product sale, the till ("Kassza") and the entries list opened.
-// Printed: per action the median at both scales and their ratio, the process's peak memory
-// after the session, each against its target (100 ms, ratio 1.2, 250 MB).
+// Printed: per action the median at both scales and the median of the rounds' ratios, the
+// process's peak memory after the session, each against its target (100 ms, ratio 1.2,
+// 250 MB); and, not judged, each action's first run (the window created on its first use).
 //
 // bench_day_session [--rounds N] [--scale 1|10]: N rounds (default 15); --scale runs one
 // desk alone (the memory of a single front desk). The databases: CLUB_LARGE_DB and
@@ -231,6 +232,27 @@ public:
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
+    // The median of each round's ratio high/low: a pair ran back to back, so a change of the
+    // machine's load between rounds falls on both of its runs. -1 when runs are missing.
+    double pairRatio(const QString& action, int low, int high) const {
+        auto a = runs_.find(action);
+        if (a == runs_.end()) return -1;
+        auto l = a->second.find(low), h = a->second.find(high);
+        if (l == a->second.end() || h == a->second.end() || l->second.size() != h->second.size()) return -1;
+        std::vector<double> ratios;
+        for (size_t i = 0; i < l->second.size(); ++i)
+            if (l->second[i] > 0) ratios.push_back(h->second[i] / l->second[i]);
+        if (ratios.empty()) return -1;
+        std::sort(ratios.begin(), ratios.end());
+        return ratios[ratios.size() / 2];
+    }
+    // The first run: the window created on its first use.
+    double first(const QString& action, int scale) const {
+        auto a = runs_.find(action);
+        if (a == runs_.end()) return -1;
+        auto s = a->second.find(scale);
+        return s == a->second.end() || s->second.empty() ? -1 : s->second.front();
+    }
     int failures(const QString& action) const {
         auto f = failures_.find(action);
         return f == failures_.end() ? 0 : f->second;
@@ -399,17 +421,22 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
 
     const int low = scales.first(), high = scales.last();
     std::printf("\n%d rounds, load average %.2f before, %.2f after\n", rounds, loadBefore, loadAfter);
+    const bool paired = desks.size() > 1;
     std::printf("%-32s %10s %10s %7s\n", "action (median ms)", qPrintable(QStringLiteral("scale %1").arg(low)),
-                qPrintable(QStringLiteral("scale %1").arg(high)), "ratio");
+                paired ? qPrintable(QStringLiteral("scale %1").arg(high)) : "", paired ? "ratio" : "");
     bool allMet = true;
     for (const QString& action : times.actions()) {
         const double a = times.median(action, low), b = times.median(action, high);
-        const double ratio = a > 0 && b >= 0 ? b / a : -1;
+        const double ratio = times.pairRatio(action, low, high);
         const bool fast = a >= 0 && b >= 0 && a <= kTargetMs && b <= kTargetMs;
-        const bool flat = desks.size() == 1 || (ratio >= 0 && ratio <= kTargetRatio);
+        const bool flat = !paired || (ratio >= 0 && ratio <= kTargetRatio);
         allMet = allMet && fast && flat && times.failures(action) == 0;
-        std::printf("%-32s %10.1f %10.1f %7.2f  %s %s", qPrintable(action), a, b, ratio, mark(fast),
-                    desks.size() == 1 ? "" : mark(flat));
+        if (paired)
+            std::printf("%-32s %10.1f %10.1f %7.2f  %s %s", qPrintable(action), a, b, ratio, mark(fast), mark(flat));
+        else
+            std::printf("%-32s %10.1f %18s  %s", qPrintable(action), a, "", mark(fast));
+        std::printf("  first %.0f", times.first(action, low));
+        if (paired) std::printf(" / %.0f", times.first(action, high));
         if (times.failures(action) > 0) std::printf("  (%d runs did not happen)", times.failures(action));
         std::printf("\n");
     }
