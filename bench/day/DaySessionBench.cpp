@@ -9,9 +9,10 @@
 //  - a day ticket for the member first and for the member last in the alphabet;
 //  - a pass check-in from the scanned code to the entry;
 //  - the pass sale, the product sale, the till ("Kassza") and the entries list opened.
-// Printed: per action the median at both scales and the median of the rounds' ratios, the
-// process's peak memory after the session, each against its target (100 ms, ratio 1.2,
-// 250 MB); and, not judged, each action's first run (the window created on its first use).
+// Printed: per action the median at both scales and the median of the ratios of each two
+// rounds, the process's peak memory after the session, each against its target (100 ms,
+// ratio 1.2, 250 MB); and, not judged, each action's first run (the window created on its
+// first use).
 //
 // bench_day_session [--rounds N] [--scale 1|10]: N rounds (default 15); --scale runs one
 // desk alone (the memory of a single front desk). The databases: CLUB_LARGE_DB and
@@ -232,16 +233,18 @@ public:
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
-    // The median of each round's ratio high/low: a pair ran back to back, so a change of the
-    // machine's load between rounds falls on both of its runs. -1 when runs are missing.
+    // The median over each two rounds of the ratio high/low: a pair of rounds ran back to back
+    // with the desks in both orders, so a change of the machine's load and the cost of going
+    // first fall on both scales alike. -1 when runs are missing.
     double pairRatio(const QString& action, int low, int high) const {
         auto a = runs_.find(action);
         if (a == runs_.end()) return -1;
         auto l = a->second.find(low), h = a->second.find(high);
         if (l == a->second.end() || h == a->second.end() || l->second.size() != h->second.size()) return -1;
+        const std::vector<double>&lows = l->second, &highs = h->second;
         std::vector<double> ratios;
-        for (size_t i = 0; i < l->second.size(); ++i)
-            if (l->second[i] > 0) ratios.push_back(h->second[i] / l->second[i]);
+        for (size_t i = 0; i + 1 < lows.size(); i += 2)
+            if (lows[i] + lows[i + 1] > 0) ratios.push_back((highs[i] + highs[i + 1]) / (lows[i] + lows[i + 1]));
         if (ratios.empty()) return -1;
         std::sort(ratios.begin(), ratios.end());
         return ratios[ratios.size() / 2];
