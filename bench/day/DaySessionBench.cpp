@@ -1,0 +1,501 @@
+// A receptionist's day in the front desk, measured in the running program: the program is
+// started in this process (its own wiring, log-in and main window, offscreen) on a copy of the
+// large database at scale 1 and on one at scale 10, both kept running, and each step of the
+// day is done on one desk and then on the other, the order turning every round, so the load
+// of a shared machine falls on both. The steps, each a receptionist's action from the click
+// to the window painted:
+//  - the point-of-sale screen opened, a product added by its barcode (the quantity dialog
+//    answered), paid ("OK" of the payment to the receipt) and closed;
+//  - a day ticket for the member first and for the member last in the alphabet;
+//  - a pass check-in from the scanned code to the entry;
+//  - the pass sale, the product sale, the till ("Kassza") and the entries list opened.
+// Printed: per action the median at both scales and the median of the ratios of each two
+// rounds, the process's peak memory after the session, each against its target (100 ms,
+// ratio 1.2, 250 MB); and, not judged, each action's first run (the window created on its
+// first use).
+//
+// bench_day_session [--rounds N] [--scale 1|10]: N rounds (default 15); --scale runs one
+// desk alone (the memory of a single front desk). The databases: CLUB_LARGE_DB and
+// CLUB_LARGE_DB_10, else made once next to the start-up benchmark's.
+#include "bench/LargeDatabase.h"
+#include "core/FrontDeskTabs.h"
+#include "database/Connection.h"
+#include "database/Query.h"
+#include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/mainwindow/MainWindow.h"
+#include "frontdesk/members/Berletesbelepes.h"
+#include "frontdesk/members/Napijegyesbelepes.h"
+#include "frontdesk/products/Kajaeladas2.h"
+#include "shared/LauncherArguments.h"
+#include "shared/Messages.h"
+
+#include <sys/resource.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kBarcode = QStringLiteral("5999000000024");
+constexpr double kTargetMs = 100;
+constexpr double kTargetRatio = 1.2;
+constexpr double kTargetMegabytes = 250;
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+QAbstractButton* button(QWidget* in, const char* name) {
+    return in ? in->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// The window painted and the events it posted handled.
+void painted(QWidget* w) {
+    if (w) w->grab();
+    QCoreApplication::processEvents();
+}
+
+// Runs `inside` once `dialog` runs its modal loop, while `open` runs; false when it never did
+// (a refusal or a message instead). The poll outlives this call harmlessly.
+bool whileModal(QWidget* dialog, const std::function<void()>& open, const std::function<void()>& inside) {
+    struct State {
+        bool done = false, ran = false;
+        QWidget* dialog;
+        std::function<void()> inside;
+        std::function<void()> poll;
+    };
+    auto state = std::make_shared<State>();
+    state->dialog = dialog;
+    state->inside = inside;
+    std::weak_ptr<State> weak = state;
+    state->poll = [weak] {
+        auto s = weak.lock();
+        if (!s || s->done) return;
+        if (QApplication::activeModalWidget() == s->dialog) {
+            s->ran = true;
+            s->inside();
+        } else {
+            QTimer::singleShot(0, s->poll);
+        }
+    };
+    QTimer::singleShot(0, state->poll);
+    open();
+    state->done = true;
+    return state->ran;
+}
+
+// Calls `action` once, just after the watched window has been shown.
+class WhenShown : public QObject {
+public:
+    WhenShown(QWidget* window, std::function<void()> action) : action_(std::move(action)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && action_) {
+            auto action = std::move(action_);
+            action_ = nullptr;
+            QTimer::singleShot(0, action);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// One front desk: a copy of the large database of a scale and the program started on it.
+class Desk {
+public:
+    explicit Desk(int scale) : scale_(scale) {}
+
+    int scale() const { return scale_; }
+
+    // The program started; `whenShown` runs once its main window is up, inside the main
+    // window's own loop (the program runs it modally).
+    bool start(const QString& source, std::function<void()> whenShown) {
+        path_ = folder_.filePath(QStringLiteral("day%1.fdb").arg(scale_));
+        std::fprintf(stderr, "Copying %s ...\n", qPrintable(source));
+        if (!QFile::copy(source, path_)) return false;
+        QFile(path_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path_});
+        if (!prepareDatabase()) return false;
+        program_ = std::make_unique<kelvora::KelvoraProgram>();
+        program_->create();
+        QDir(folder_.path()).mkpath(QStringLiteral("Club/Main"));
+        program_->loader().setProgramFile(folder_.filePath(QStringLiteral("Club/Main/Kelvora")));
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(kDatabasePasswordVariable), QStringLiteral("masterkey"));
+        program_->loader().setArguments({"SYSDBA", "*", "WIN1250", "1", "0", "2", path_}, env);
+        form_ = program_->windows().get<kelvora::MainWindow>(QStringLiteral("Form1"));
+        shown_ = std::make_unique<WhenShown>(form_, [this, whenShown] {
+            form_->resize(1366, 768);
+            painted(form_);
+            whenShown();
+        });
+        program_->loader().show();
+        return true;
+    }
+    // The copy removed (the process ends without unwinding the programs' modal loops).
+    void removeCopy() { folder_.remove(); }
+
+    template <class T>
+    T* window(const char* name) {
+        return program_->windows().get<T>(QString::fromLatin1(name));
+    }
+    kelvora::MainWindow* form() const { return form_; }
+
+    // Members with a pass in the main tab: every fifth from 3 on; each enters once.
+    QString nextCheckInCode() { return QStringLiteral("%1").arg(3 + 5 * checkIns_++, 10, 10, QLatin1Char('0')); }
+
+    int dayTicketType = 0;
+    int firstMember = 0;
+    int lastMember = 0;
+
+private:
+    int scalar(db::Connection& c, const char* sql) {
+        db::Query q(c);
+        q.setSql(QString::fromLatin1(sql));
+        q.open();
+        const int n = q.eof() ? 0 : q.field(0).toInt();
+        q.close();
+        return n;
+    }
+    // Every pass type also in the gym's group (each member's pass lets him in at "Főmenü"),
+    // no entry ticket or key asked at workstation 1, and one product with a known barcode.
+    bool prepareDatabase() {
+        db::Connection c;
+        c.attach({path_, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+        c.startTransaction();
+        c.executeImmediate(
+            QStringLiteral("insert into BERLETCSOPTAGSAG (AZON, BERLETEKAZON, BERLETCSOPAZON, ALKAZON) "
+                           "select 1000 + AZON, AZON, 1, 1 from BERLETEK where NAPIJEGY = 'F' "
+                           "and not exists (select 1 from BERLETCSOPTAGSAG where AZON = 1000 + BERLETEK.AZON)"));
+        c.executeImmediate(QStringLiteral("update IBINI set NYOMTATBELEPES = 'F', KULCSKOTELEZO = 'F' where AZON = 1"));
+        c.executeImmediate(
+            QStringLiteral("update KAJA set KESZTERMEK = 'T', ELADASNAL = 'T', KAJACSOPAZON = 1, EAN = '%1' "
+                           "where AZON = (select min(AZON) from KAJA where AKTIV = 'T')")
+                .arg(kBarcode));
+        c.commit();
+        dayTicketType =
+            scalar(c, "select first 1 AZON from BERLETEK where NAPIJEGY = 'T' and AKTIV = 'T' order by AZON");
+        firstMember = scalar(c, "select first 1 AZON from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV");
+        lastMember = scalar(c, "select first 1 AZON from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV desc");
+        c.commit();
+        c.detach();
+        return dayTicketType > 0 && firstMember > 0 && lastMember > 0;
+    }
+
+    int scale_;
+    QTemporaryDir folder_;
+    QString path_;
+    std::unique_ptr<kelvora::KelvoraProgram> program_;
+    kelvora::MainWindow* form_ = nullptr;
+    std::unique_ptr<WhenShown> shown_;
+    int checkIns_ = 0;
+};
+
+// The milliseconds of each action at each scale; -1 where the action did not happen.
+class Times {
+public:
+    void add(const QString& action, int scale, double ms) {
+        if (!order_.contains(action)) order_ << action;
+        if (ms < 0) {
+            ++failures_[action];
+            return;
+        }
+        runs_[action][scale].push_back(ms);
+    }
+    const QStringList& actions() const { return order_; }
+    double median(const QString& action, int scale) const {
+        auto a = runs_.find(action);
+        if (a == runs_.end()) return -1;
+        auto s = a->second.find(scale);
+        if (s == a->second.end() || s->second.empty()) return -1;
+        std::vector<double> v = s->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    // The median over each two rounds of the ratio high/low: a pair of rounds ran back to back
+    // with the desks in both orders, so a change of the machine's load and the cost of going
+    // first fall on both scales alike. -1 when runs are missing.
+    double pairRatio(const QString& action, int low, int high) const {
+        auto a = runs_.find(action);
+        if (a == runs_.end()) return -1;
+        auto l = a->second.find(low), h = a->second.find(high);
+        if (l == a->second.end() || h == a->second.end() || l->second.size() != h->second.size()) return -1;
+        const std::vector<double>&lows = l->second, &highs = h->second;
+        std::vector<double> ratios;
+        for (size_t i = 0; i + 1 < lows.size(); i += 2)
+            if (lows[i] + lows[i + 1] > 0) ratios.push_back((highs[i] + highs[i + 1]) / (lows[i] + lows[i + 1]));
+        if (ratios.empty()) return -1;
+        std::sort(ratios.begin(), ratios.end());
+        return ratios[ratios.size() / 2];
+    }
+    // The first run: the window created on its first use.
+    double first(const QString& action, int scale) const {
+        auto a = runs_.find(action);
+        if (a == runs_.end()) return -1;
+        auto s = a->second.find(scale);
+        return s == a->second.end() || s->second.empty() ? -1 : s->second.front();
+    }
+    int failures(const QString& action) const {
+        auto f = failures_.find(action);
+        return f == failures_.end() ? 0 : f->second;
+    }
+
+private:
+    QStringList order_;
+    std::map<QString, std::map<int, std::vector<double>>> runs_;
+    std::map<QString, int> failures_;
+};
+
+// --- The day's steps ----------------------------------------------------------------------
+
+// The point-of-sale screen: opened, a product added by its barcode, paid, closed.
+void pointOfSale(Desk& d, Times& times) {
+    auto* screen = d.window<kelvora::TKajaeladas2>("Kajaeladas2");
+    auto* quantity = d.window<QDialog>("Kajamennyiseg");
+    auto* payment = d.window<QDialog>("Kajaeladas2fizetes");
+    double openMs = -1, addMs = -1, payMs = -1, closeMs = -1;
+    QElapsedTimer t;
+    t.start();
+    const bool opened = whileModal(
+        screen, [&] { screen->showPointOfSale(); },
+        [&] {
+            painted(screen);
+            openMs = msSince(t);
+            screen->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(kBarcode);
+            t.restart();
+            const bool added = whileModal(
+                quantity, [&] { screen->LookupBarcode(); }, [&] { button(quantity, "BitBtn1")->click(); });
+            painted(screen);
+            if (added) addMs = msSince(t);
+            bool paid = false;
+            whileModal(
+                payment, [&] { screen->onPayClicked(); },
+                [&] {
+                    painted(payment);
+                    ui::Messages::queueAnswer(ui::Answer::Yes);
+                    t.restart();
+                    button(payment, "BitBtn1")->click();
+                    paid = !payment->isVisible();
+                });
+            painted(screen);
+            if (paid) payMs = msSince(t);
+            t.restart();
+            screen->onExitClicked();
+        });
+    if (opened) closeMs = msSince(t);
+    if (screen->isVisible()) static_cast<QDialog*>(screen)->reject();
+    times.add(QStringLiteral("point of sale: open"), d.scale(), openMs);
+    times.add(QStringLiteral("point of sale: add by barcode"), d.scale(), addMs);
+    times.add(QStringLiteral("point of sale: pay to receipt"), d.scale(), payMs);
+    times.add(QStringLiteral("point of sale: close"), d.scale(), closeMs);
+}
+
+// A day ticket for a member: the window opened and standing on him.
+double dayTicket(Desk& d, int member) {
+    auto* window = d.window<kelvora::TNapijegyesbelepes>("Napijegyesbelepes");
+    double ms = -1;
+    QElapsedTimer t;
+    t.start();
+    whileModal(
+        window, [&] { window->ShowModal(d.dayTicketType, QString()); },
+        [&] {
+            window->SelectMember(member);
+            painted(window);
+            ms = msSince(t);
+            window->reject();
+        });
+    return ms;
+}
+
+// A pass check-in: the scanned code to the entry written and the dialog closed.
+double checkIn(Desk& d) {
+    auto* dialog = d.window<kelvora::TBerletesbelepes>("Berletesbelepes");
+    const QString code = d.nextCheckInCode();
+    QElapsedTimer t;
+    t.start();
+    dialog->LoadValidPasses(kelvora::TabFomenu, code, QDate::currentDate());
+    whileModal(
+        dialog, [&] { dialog->ShowModal(); },
+        [&] {
+            painted(dialog);
+            button(dialog, "BitBtn1")->click();
+        });
+    const double ms = msSince(t);
+    int coupon = 0;
+    if (dialog->isVisible()) dialog->reject();
+    return dialog->EntryDone(coupon) ? ms : -1;
+}
+
+// A window opened as the program opens it (`open` runs its modal loop), timed to its paint.
+double opening(QDialog* window, const std::function<void()>& open) {
+    double ms = -1;
+    QElapsedTimer t;
+    t.start();
+    whileModal(window, open, [&] {
+        painted(window);
+        ms = msSince(t);
+        window->reject();
+    });
+    return ms;
+}
+
+void passSale(Desk& d, Times& times) {
+    times.add(QStringLiteral("pass sale: open"), d.scale(),
+              opening(d.window<QDialog>("Berleteladas"), [&] { d.form()->sellPass(); }));
+}
+void productSale(Desk& d, Times& times) {
+    auto* sale = d.window<QDialog>("Kajaeladas");
+    times.add(QStringLiteral("product sale: open"), d.scale(), opening(sale, [sale] { sale->exec(); }));
+}
+void till(Desk& d, Times& times) {
+    times.add(QStringLiteral("till: open"), d.scale(), opening(d.window<QDialog>("Kassza"), [&] {
+                  button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn5")->click();
+              }));
+}
+void entries(Desk& d, Times& times) {
+    times.add(QStringLiteral("entries list: open"), d.scale(), opening(d.window<QDialog>("Belepesek"), [&] {
+                  button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn24")->click();
+              }));
+}
+
+using Step = std::function<void(Desk&, Times&)>;
+
+std::vector<Step> day() {
+    return {
+        pointOfSale,
+        [](Desk& d, Times& times) {
+            times.add(QStringLiteral("day ticket: first name"), d.scale(), dayTicket(d, d.firstMember));
+        },
+        [](Desk& d, Times& times) {
+            times.add(QStringLiteral("day ticket: last name"), d.scale(), dayTicket(d, d.lastMember));
+        },
+        [](Desk& d, Times& times) { times.add(QStringLiteral("check-in"), d.scale(), checkIn(d)); },
+        passSale,
+        productSale,
+        till,
+        entries,
+    };
+}
+
+const char* mark(bool ok) { return ok ? "\u2714" : "\u2718"; }
+
+double loadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// The day on every desk, then the table of results; the process's exit code.
+int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, int rounds) {
+    const double loadBefore = loadAverage();
+    Times times;
+    const std::vector<Step> steps = day();
+    for (int round = 0; round < rounds; ++round) {
+        for (const Step& step : steps) {
+            for (size_t i = 0; i < desks.size(); ++i) {
+                Desk& d = *desks[round % 2 == 0 ? i : desks.size() - 1 - i];
+                ui::Messages::clearShown();
+                step(d, times);
+            }
+        }
+    }
+    const double peak = peakMegabytes();
+    const double loadAfter = loadAverage();
+
+    const int low = scales.first(), high = scales.last();
+    std::printf("\n%d rounds, load average %.2f before, %.2f after\n", rounds, loadBefore, loadAfter);
+    const bool paired = desks.size() > 1;
+    std::printf("%-32s %10s %10s %7s\n", "action (median ms)", qPrintable(QStringLiteral("scale %1").arg(low)),
+                paired ? qPrintable(QStringLiteral("scale %1").arg(high)) : "", paired ? "ratio" : "");
+    bool allMet = true;
+    for (const QString& action : times.actions()) {
+        const double a = times.median(action, low), b = times.median(action, high);
+        const double ratio = times.pairRatio(action, low, high);
+        const bool fast = a >= 0 && b >= 0 && a <= kTargetMs && b <= kTargetMs;
+        const bool flat = !paired || (ratio >= 0 && ratio <= kTargetRatio);
+        allMet = allMet && fast && flat && times.failures(action) == 0;
+        if (paired)
+            std::printf("%-32s %10.1f %10.1f %7.2f  %s %s", qPrintable(action), a, b, ratio, mark(fast), mark(flat));
+        else
+            std::printf("%-32s %10.1f %18s  %s", qPrintable(action), a, "", mark(fast));
+        std::printf("  first %.0f", times.first(action, low));
+        if (paired) std::printf(" / %.0f", times.first(action, high));
+        if (times.failures(action) > 0) std::printf("  (%d runs did not happen)", times.failures(action));
+        std::printf("\n");
+    }
+    const bool small = peak <= kTargetMegabytes * static_cast<double>(desks.size());
+    std::printf("peak memory after the session: %.0f MB for %zu desk(s) (target %.0f MB each)  %s\n", peak,
+                desks.size(), kTargetMegabytes, mark(small));
+    const QStringList shown = ui::Messages::shownTexts();
+    if (!shown.isEmpty()) std::printf("messages of the last step: %s\n", qPrintable(shown.join(QLatin1Char('|'))));
+    return allMet && small ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::Messages::setTestMode(true);
+    int rounds = 15;
+    QList<int> scales{1, 10};
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rounds")) rounds = std::max(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--scale")) scales = {args[i + 1].toInt()};
+    }
+    const QString root = QStringLiteral(CLUB_SOURCE_ROOT);
+    const QString defaultPath = QStringLiteral(CLUB_LARGE_DB_DEFAULT);
+    std::vector<std::unique_ptr<Desk>> desks;
+    // Each desk is started inside the one before's main window; the day runs inside the last.
+    // The programs' modal loops are never unwound: the process ends from the innermost.
+    std::function<void(int)> startFrom = [&](int next) {
+        if (next == scales.size()) {
+            const int code = runDay(desks, scales, rounds);
+            std::fflush(stdout);
+            for (auto& d : desks) d->removeCopy();
+            std::_Exit(code);
+        }
+        const int scale = scales[next];
+        QString scaledDefault = defaultPath;
+        if (scale != 1) scaledDefault.replace(QStringLiteral("large.fdb"), QStringLiteral("large%1.fdb").arg(scale));
+        const QString source = bench::largeDatabase(root, scaledDefault, scale);
+        desks.push_back(std::make_unique<Desk>(scale));
+        Desk* desk = desks.back().get();
+        const bool started = !source.isEmpty() && desk->start(source, [&, desk, next] {
+            std::printf("scale %d started, peak %.0f MB\n", desk->scale(), peakMegabytes());
+            startFrom(next + 1);
+        });
+        if (!started) {
+            std::fprintf(stderr, "no front desk at scale %d\n", scale);
+            for (auto& d : desks) d->removeCopy();
+            std::_Exit(1);
+        }
+    };
+    startFrom(0);
+    app.exec();
+    std::fprintf(stderr, "the front desk ended before the day ran: %s\n",
+                 qPrintable(ui::Messages::shownTexts().join(QLatin1Char('|'))));
+    for (auto& d : desks) d->removeCopy();
+    return 1;
+}
