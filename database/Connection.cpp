@@ -234,11 +234,11 @@ void Connection::attach(const ConnectionParams& params) {
                         dpb.data());
     checkStatus(st, params.database, charset_.get());
     ++attachment_;
-    WatchDesks(*this, params.database);
+    if (IsEmbeddedDatabase(params.database)) desks_ = std::make_unique<StoppedDesks>(params.database);
 }
 
 void Connection::detach() {
-    UnwatchDesks(*this);
+    desks_.reset();
     kept_.clear();
     if (!h_->db) return;
     ISC_STATUS_ARRAY st;
@@ -258,6 +258,10 @@ void Connection::detach() {
 }
 
 bool Connection::isAttached() const { return h_->db != 0; }
+
+void Connection::checkDesksAnswer() {
+    if (desks_) desks_->check();
+}
 
 void Connection::cancelOperation() {
     if (!h_->db) return;
@@ -300,7 +304,7 @@ void startReadCommitted(void* db, void* tr, char access, int lockTimeout, const 
 void Connection::startTransaction() {
     if (h_->tr) return;
     if (!h_->db) throw DbError(QStringLiteral("Nincs adatbázis kapcsolat"));
-    CheckDesksAnswer(*this);
+    checkDesksAnswer();
     startReadCommitted(&h_->db, &h_->tr, isc_tpb_write, lockTimeout_, charset_.get());
 }
 
@@ -312,7 +316,7 @@ void Connection::commitRetaining() {
         return;
     }
     if (!h_->tr) return;
-    CheckDesksAnswer(*this);
+    checkDesksAnswer();
     ISC_STATUS_ARRAY st;
     isc_commit_retaining(st, &h_->tr);
     checkStatus(st, QStringLiteral("commit retaining"), charset_.get());
@@ -322,7 +326,7 @@ void Connection::commit() {
     if (!h_->tr) return;
     const auto listeners = commitListeners_;
     for (const auto& [id, fn] : listeners) fn();
-    CheckDesksAnswer(*this);
+    checkDesksAnswer();
     ISC_STATUS_ARRAY st;
     isc_commit_transaction(st, &h_->tr);
     checkStatus(st, QStringLiteral("commit"), charset_.get());
@@ -346,7 +350,7 @@ void Connection::rollbackRetaining() {
 
 void Connection::executeImmediate(const QString& sql) {
     startTransaction();
-    CheckDesksAnswer(*this);
+    checkDesksAnswer();
     ISC_STATUS_ARRAY st;
     const QByteArray text = charset_->encode(sql);
     isc_dsql_execute_immediate(st, &h_->db, &h_->tr, 0, text.constData(), 3, nullptr);

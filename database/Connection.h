@@ -23,6 +23,7 @@ struct ConnectionParams {
 };
 
 class Query;
+class StoppedDesks;
 
 class Connection {
 public:
@@ -35,6 +36,9 @@ public:
     void detach();
     bool isAttached() const;
     const ConnectionParams& params() const { return params_; }
+    // Before an engine call that may wait for another process of an embedded file: throws
+    // DeskNotAnswering while one of them is stopped (StoppedDesks). Nothing on a server.
+    void checkDesksAnswer();
     // From another thread: the statement running on this attachment ends with an error.
     void cancelOperation();
     const Charset& charset() const { return *charset_; }
@@ -114,6 +118,7 @@ private:
     QHash<QString, qint64> rowsByStatement_;
     bool outerActionLost_ = false;  // an inner action's undo failed: the whole transaction was rolled back
     std::map<QString, std::unique_ptr<Query>> kept_;  // freed at detach, while the handles live
+    std::unique_ptr<StoppedDesks> desks_;             // from attach to detach, on an embedded file
 };
 
 // The Firebird root folder of our programs: our firebird.conf, in which several local

@@ -2,7 +2,6 @@
 
 #include "database/DbError.h"
 #include "database/SqlParams.h"
-#include "database/StoppedDesks.h"
 
 #include <ibase.h>
 
@@ -349,7 +348,7 @@ void Query::ensurePrepared() {
         hasRow_ = false;
     }
     if (sql_.trimmed().isEmpty()) throw ProgrammerError(QStringLiteral("Üres SQL utasítás"), name_);
-    CheckDesksAnswer(conn_);
+    conn_.checkDesksAnswer();
     ISC_STATUS_ARRAY st;
     auto* db = static_cast<isc_db_handle*>(conn_.dbHandlePtr());
     auto* tr = static_cast<isc_tr_handle*>(transaction());
@@ -468,7 +467,7 @@ void Query::open() {
     close();
     ensurePrepared();
     bindParams();
-    CheckDesksAnswer(conn_);
+    conn_.checkDesksAnswer();
     ISC_STATUS_ARRAY st;
     auto* tr = static_cast<isc_tr_handle*>(transaction());
     if (d_->out.count() == 0)
@@ -498,7 +497,7 @@ bool Query::next() {
         hasRow_ = false;
         return false;
     }
-    CheckDesksAnswer(conn_);
+    conn_.checkDesksAnswer();
     return fetch();
 }
 
@@ -540,7 +539,7 @@ void Query::execSql() {
     close();
     ensurePrepared();
     bindParams();
-    CheckDesksAnswer(conn_);
+    conn_.checkDesksAnswer();
     ISC_STATUS_ARRAY st;
     auto* tr = static_cast<isc_tr_handle*>(transaction());
     const QString ctx = name_.isEmpty() ? sql_ : name_;

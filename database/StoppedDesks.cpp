@@ -8,16 +8,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <mutex>
+#include <ctime>
 #include <string>
 
 namespace db {
 
 namespace {
 
-constexpr auto kStateValidFor = std::chrono::milliseconds(100);
+constexpr qint64 kStateValidFor = 100'000'000;  // ns
 
 // "pid (program) state …" of /proc/PID/stat; the program's name may itself hold parentheses.
 bool readStat(qint64 pid, QString* program, char* state) {
@@ -32,18 +30,8 @@ bool readStat(qint64 pid, QString* program, char* state) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // isc_lock_timeout: the windows treat it as a row another desk holds, keeping the operator's input.
 constexpr long kLockTimeoutCode = 335544510L;
-
-std::mutex watchesMutex;
-std::map<const Connection*, std::unique_ptr<StoppedDesks>>& watches() {
-    static std::map<const Connection*, std::unique_ptr<StoppedDesks>> all;
-    return all;
-}
 
 }  // namespace
 
@@ -54,25 +42,6 @@ DeskNotAnswering::DeskNotAnswering(const QString& desks, const QString& database
 
 bool IsEmbeddedDatabase(const QString& database) {
     return database.startsWith(QLatin1Char('/')) || !database.contains(QLatin1Char(':'));
-}
-
-void WatchDesks(const Connection& connection, const QString& database) {
-    const std::lock_guard lock(watchesMutex);
-    if (IsEmbeddedDatabase(database))
-        watches()[&connection] = std::make_unique<StoppedDesks>(database);
-    else
-        watches().erase(&connection);
-}
-
-void UnwatchDesks(const Connection& connection) {
-    const std::lock_guard lock(watchesMutex);
-    watches().erase(&connection);
-}
-
-void CheckDesksAnswer(const Connection& connection) {
-    const std::lock_guard lock(watchesMutex);
-    const auto it = watches().find(&connection);
-    if (it != watches().end()) it->second->check();
 }
 
 bool ProcessIsStopped(qint64 pid) {
@@ -147,22 +116,30 @@ bool StoppedDesks::fileOpenedOrClosed() {
     return any;
 }
 
-void StoppedDesks::check() {
-    const auto now = SteadyClock::now();
+StoppedDesks::Nanoseconds StoppedDesks::CoarseNow() {
+    // The tick clock (a few ms), read without entering the kernel.
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return Nanoseconds{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+void StoppedDesks::look() {
+    const Nanoseconds now = CoarseNow();
+    lookedAt_ = now;
     const bool changed = fileOpenedOrClosed();
-    if (peersKnown_ && !changed && now - checked_ < kStateValidFor) return;
     if (!peersKnown_ || changed) {
         peers_ = ProcessesHoldingFile(path_);
         peersKnown_ = true;
-    } else {
+        statesReadAt_ = now;
+    } else if (stoppedSeen_ || now - statesReadAt_ >= kStateValidFor) {
         for (FilePeer& p : peers_) p.stopped = ProcessIsStopped(p.pid);
+        statesReadAt_ = now;
     }
-    checked_ = now;
     QList<FilePeer> stopped;
     for (const FilePeer& p : peers_)
         if (p.stopped) stopped << p;
-    if (stopped.isEmpty()) return;
-    throw DeskNotAnswering(PeerNames(stopped), path_);
+    stoppedSeen_ = !stopped.isEmpty();
+    if (stoppedSeen_) throw DeskNotAnswering(PeerNames(stopped), path_);
 }
 
 }  // namespace db

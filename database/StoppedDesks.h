@@ -9,11 +9,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <chrono>
 
 namespace db {
-
-class Connection;
 
 // The refusal: a lock time-out (DbError::isLockTimeout) whose lockHolder() names the stopped desks.
 class DeskNotAnswering : public DbError {
@@ -23,13 +20,6 @@ public:
 
 // A path alone names the shared embedded file; "host:path" and "host/port:path" a server.
 bool IsEmbeddedDatabase(const QString& database);
-
-// The connection's watch over its embedded file, from its attach to its detach (none on a server).
-void WatchDesks(const Connection& connection, const QString& database);
-void UnwatchDesks(const Connection& connection);
-// Before an engine call that may wait for another process of the connection's embedded file:
-// throws DeskNotAnswering while one of them is stopped.
-void CheckDesksAnswer(const Connection& connection);
 
 // Another process holding a file: its program's name and process number; stopped or not.
 struct FilePeer {
@@ -45,25 +35,36 @@ bool ProcessIsStopped(qint64 pid);
 // "program: …, folyamat: …" of the peers, joined by "; ".
 QString PeerNames(const QList<FilePeer>& peers);
 
+// A connection's watch over its embedded file, from its attach to its detach; used by the
+// thread that uses the connection.
 class StoppedDesks {
 public:
     explicit StoppedDesks(QString databasePath);
     ~StoppedDesks();
     StoppedDesks(const StoppedDesks&) = delete;
     StoppedDesks& operator=(const StoppedDesks&) = delete;
-    // Throws DeskNotAnswering when another process holding the file is stopped. The
-    // processes are looked up again whenever one opened or closed the file, their state at most
-    // every 100 ms.
-    void check();
+    // Throws DeskNotAnswering when another process holding the file is stopped. The processes
+    // are looked up again when one opened or closed the file (noticed at the first check of the
+    // next clock tick, within 4 ms), their state at most every 100 ms, and at every check while
+    // one is stopped: a desk refused once is refused until the stopped one goes on or is gone.
+    void check() {
+        // Most calls come in the tick of the last look: a clock read, no system call.
+        if (!stoppedSeen_ && CoarseNow() == lookedAt_) return;
+        look();
+    }
 
 private:
+    using Nanoseconds = qint64;
+    static Nanoseconds CoarseNow();
+    void look();
     bool fileOpenedOrClosed();
-    using SteadyClock = std::chrono::steady_clock;
     QString path_;
     int watch_ = -1;  // inotify on the file
     QList<FilePeer> peers_;
-    SteadyClock::time_point checked_{};
+    Nanoseconds lookedAt_ = -1;
+    Nanoseconds statesReadAt_ = 0;
     bool peersKnown_ = false;
+    bool stoppedSeen_ = false;
 };
 
 }  // namespace db

@@ -83,6 +83,10 @@ TEST_F(StoppedEmbeddedDeskTest, ADeskFrozenInAWindowThatWritesIsNamedAndTheRetry
         ASSERT_TRUE(frozen.held());
         const bool landed = write(c.write, frozen);
         EXPECT_FALSE(landed) << "a stopped desk holding the file is named before the engine waits for it";
+        // At once again, as a window's retry or refresh may: still named, never waited for.
+        if (!landed) {
+            EXPECT_FALSE(write(c.write, frozen));
+        }
         frozen.end();
         if (!landed) {
             EXPECT_TRUE(write(c.write, frozen));
@@ -97,19 +101,24 @@ TEST_F(StoppedEmbeddedDeskTest, AReadMeetingAFrozenDeskIsToldNotKeptWaiting) {
     FrozenDesk frozen(testsupport::paramsFor(databasePath()),
                       {"insert into TAGOK (AZON, NEV, AKTIV, ALKAZON) values (92, 'Kiss Éva', 'T', 1)", "commit"});
     ASSERT_TRUE(frozen.held());
-    try {
-        db::Query q(db());
-        q.setSql(QStringLiteral("select NEV from TAGOK where AZON = 92"));
-        q.open();
-        FAIL() << "read while a desk holding the file is stopped";
-    } catch (const db::DbError& e) {
-        EXPECT_NE(dynamic_cast<const db::DeskNotAnswering*>(&e), nullptr);
-        EXPECT_TRUE(e.isLockConflict()) << "windows keep the operator's input as for a held row";
-        EXPECT_EQ(ui::LockConflictMessage(e),
-                  QStringLiteral("Egy másik munkaállomás nem válaszol (program: test_desk_holder, folyamat: %1), ezért "
-                                 "semmi sem került rögzítésre. Ott a programot folytatni vagy bezárni kell, utána "
-                                 "próbálja újra!")
-                      .arg(frozen.pid()));
+    // The second read right after the first refusal is refused as well.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        try {
+            db::Query q(db());
+            q.setSql(QStringLiteral("select NEV from TAGOK where AZON = 92"));
+            q.open();
+            FAIL() << "read while a desk holding the file is stopped";
+        } catch (const db::DbError& e) {
+            EXPECT_NE(dynamic_cast<const db::DeskNotAnswering*>(&e), nullptr);
+            EXPECT_TRUE(e.isLockConflict()) << "windows keep the operator's input as for a held row";
+            EXPECT_EQ(
+                ui::LockConflictMessage(e),
+                QStringLiteral("Egy másik munkaállomás nem válaszol (program: test_desk_holder, folyamat: %1), ezért "
+                               "semmi sem került rögzítésre. Ott a programot folytatni vagy bezárni kell, utána "
+                               "próbálja újra!")
+                    .arg(frozen.pid()));
+        }
     }
     frozen.end();
     db::Query q(db());
