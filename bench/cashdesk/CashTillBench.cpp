@@ -7,6 +7,7 @@
 // The database is CLUB_LARGE_DB, or made once by scripts/gendb_large.sh; the day is
 // added to it the first time (a day of 2021, far from the start-up's own rows).
 #include "bench/LargeDatabase.h"
+#include "bench/support/BenchSql.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
@@ -32,12 +33,7 @@ QString largeDatabase() {
     return bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
 }
 
-int scalar(db::Connection& c, const QString& sql) {
-    db::Query q(c);
-    q.setSql(sql);
-    q.open();
-    return q.field(0).toInt();
-}
+using benchsupport::scalar;
 
 // The busy day, written by the database itself.
 void addBusyDay(db::Connection& c) {

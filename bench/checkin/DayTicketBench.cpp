@@ -6,6 +6,7 @@
 //  - BM_DayTicketForNamedMember: the shown window given the member whose name comes last in
 //    the alphabet, its list standing on him.
 // peak_rss_mb is the process's peak memory after the runs.
+#include "bench/support/BenchSql.h"
 #include "bench/support/FomenuHost.h"
 #include "bench/support/WindowBench.h"
 #include "core/StartupSteps.h"
@@ -27,20 +28,16 @@ struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     bool start() {
         if (!open()) return false;
         kelvora::startup::LoadOperatorAndUnit(*dm, host.operatorId());
-        dayTicketType = scalar("select first 1 AZON from BERLETEK where NAPIJEGY = 'T' and AKTIV = 'T' order by AZON");
-        lastMember = scalar("select first 1 AZON from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV desc");
+        dayTicketType = benchsupport::scalar(
+            conn, "select first 1 AZON from BERLETEK where NAPIJEGY = 'T' and AKTIV = 'T' order by AZON");
+        lastMember = benchsupport::scalar(
+            conn, "select first 1 AZON from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV desc");
         db::Query q(conn);
         q.setSql(QStringLiteral("select NEV from TAGOK where AZON = :A"));
         q.setParam(QStringLiteral("A"), lastMember);
         q.open();
         lastName = q.eof() ? QString() : q.field(0).toString();
         return dayTicketType > 0 && lastMember > 0;
-    }
-    int scalar(const char* sql) {
-        db::Query q(conn);
-        q.setSql(QString::fromLatin1(sql));
-        q.open();
-        return q.eof() ? 0 : q.field(0).toInt();
     }
     void dropWindow() { window.reset(); }
     void showWindow() {
@@ -54,13 +51,7 @@ struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     }
 };
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        return desk->start() ? desk : nullptr;
-    }();
-    return d;
-}
+Desk* desk() { return benchsupport::sharedDesk<Desk>(); }
 
 void BM_DayTicketFirstOpen(benchmark::State& state) {
     benchsupport::timedRuns(

@@ -37,32 +37,25 @@ std::vector<std::uint8_t> Frame(const std::vector<std::uint8_t>& input) {
     return frame;
 }
 
-// QovCoder into the caller's buffer, fixed sequence number.
-void BM_CoderBuffer(benchmark::State& state) {
+// QovCoder into the caller's buffer with `sequence` (0: the default, a random one).
+void CoderIntoBuffer(benchmark::State& state, std::int32_t sequence) {
     const auto input = RandomBlock();
     std::uint8_t frame[257];
     for (auto _ : state) {
         std::int32_t count = 256;
-        QovCoder(input.data(), kBlock, frame, &count, 0, 0, 7, 0, 0, 0);
+        QovCoder(input.data(), kBlock, frame, &count, 0, 0, sequence, 0, 0, 0);
         benchmark::DoNotOptimize(frame);
         benchmark::DoNotOptimize(count);
     }
     Report(state, kBlock);
 }
+
+// QovCoder into the caller's buffer, fixed sequence number.
+void BM_CoderBuffer(benchmark::State& state) { CoderIntoBuffer(state, 7); }
 BENCHMARK(BM_CoderBuffer);
 
 // QovCoder into the caller's buffer with the default (random) sequence number.
-void BM_CoderBufferRandomSequence(benchmark::State& state) {
-    const auto input = RandomBlock();
-    std::uint8_t frame[257];
-    for (auto _ : state) {
-        std::int32_t count = 256;
-        QovCoder(input.data(), kBlock, frame, &count, 0, 0, 0, 0, 0, 0);
-        benchmark::DoNotOptimize(frame);
-        benchmark::DoNotOptimize(count);
-    }
-    Report(state, kBlock);
-}
+void BM_CoderBufferRandomSequence(benchmark::State& state) { CoderIntoBuffer(state, 0); }
 BENCHMARK(BM_CoderBufferRandomSequence)->ThreadRange(1, 4);
 
 // QovCoder returning a string (allocation and release included).

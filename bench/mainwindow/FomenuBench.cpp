@@ -32,34 +32,22 @@ namespace {
 
 struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     std::unique_ptr<kelvora::TFomenuTab> tab;
-};
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        if (!desk->open()) return static_cast<Desk*>(nullptr);
-        desk->tab = std::make_unique<kelvora::TFomenuTab>(*desk->dm);
-        desk->tab->resize(1366 - 220, 768 - 60);
-        desk->tab->show();
-        return desk;
-    }();
-    return d;
-}
+    bool start() {
+        if (!open()) return false;
+        tab = std::make_unique<kelvora::TFomenuTab>(*dm);
+        tab->resize(1366 - 220, 768 - 60);
+        tab->show();
+        return true;
+    }
+};
 
 const char* const kLists[] = {"BTorzsQuery1", "KTorzsQuery1", "Hitel"};
 
-void paint(Desk& d) {
-    d.tab->grab();
-    QCoreApplication::processEvents();
-}
-
-template <typename Setup, typename Work>
-void timed(benchmark::State& state, Setup setup, Work work) {
-    benchsupport::timedRuns(state, desk(), setup, work);
-}
+void paint(Desk& d) { benchsupport::paint(*d.tab); }
 
 void BM_OpenLists(benchmark::State& state) {
-    timed(
+    benchsupport::timedRuns<Desk>(
         state,
         [](Desk& d) {
             for (const char* name : kLists) d.dm->dataset(QString::fromLatin1(name)).close();
@@ -72,7 +60,7 @@ void BM_OpenLists(benchmark::State& state) {
 }
 
 void BM_RedrawAfterChange(benchmark::State& state) {
-    timed(
+    benchsupport::timedRuns<Desk>(
         state,
         [](Desk& d) {
             db::Dataset& passes = d.dm->dataset(QStringLiteral("BTorzsQuery1"));
@@ -87,7 +75,7 @@ void BM_RedrawAfterChange(benchmark::State& state) {
 }
 
 void BM_TypeAhead(benchmark::State& state) {
-    timed(
+    benchsupport::timedRuns<Desk>(
         state,
         [](Desk& d) {
             db::Dataset& passes = d.dm->dataset(QStringLiteral("BTorzsQuery1"));

@@ -7,6 +7,7 @@
 // The fixture rows are written in the bench's own transaction and never committed.
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
+#include "bench/support/BenchSql.h"
 #include "bench/support/WindowBench.h"
 #include "core/Session.h"
 #include "database/Query.h"
@@ -18,18 +19,7 @@ namespace {
 
 constexpr int kBookingsPerItem = 30;
 
-struct Desk : benchsupport::FrontDeskOnLargeDatabase {
-    std::unique_ptr<kelvora::Session> session;
-    std::unique_ptr<kelvora::TResourceGroupBoard> board;
-    int group = 0;
-};
-
-void run(db::Connection& conn, const QString& sql, const QVariantMap& params = {}) {
-    db::Query q(conn);
-    q.setSql(sql);
-    for (auto it = params.constBegin(); it != params.constEnd(); ++it) q.setParam(it.key(), it.value());
-    q.execSql();
-}
+using benchsupport::run;
 
 int makeGroup(db::Connection& conn, const QString& name) {
     run(conn,
@@ -43,12 +33,15 @@ int makeGroup(db::Connection& conn, const QString& name) {
     return q.field(0).toInt();
 }
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        const bool opened = desk->open([desk](db::Connection& conn) {
+struct Desk : benchsupport::FrontDeskOnLargeDatabase {
+    std::unique_ptr<kelvora::Session> session;
+    std::unique_ptr<kelvora::TResourceGroupBoard> board;
+    int group = 0;
+
+    bool start() {
+        const bool opened = open([this](db::Connection& conn) {
             // Two groups sorted first, the first full of today's bookings, half of them entered.
-            desk->group = makeGroup(conn, QStringLiteral("  Bench gépek"));
+            group = makeGroup(conn, QStringLiteral("  Bench gépek"));
             makeGroup(conn, QStringLiteral("  Bench gépek 2"));
             for (int item = 1; item <= 4; ++item)
                 for (int i = 0; i < kBookingsPerItem; ++i)
@@ -56,34 +49,24 @@ Desk* desk() {
                         QStringLiteral("execute procedure PROC_SZOLI_BESZURAS('Bench Vendég', '1000000001', 5, "
                                        "current_date, :T, :T, null, :G, :E, 1, :S, 1, '0611', 'F', 'F', 1)"),
                         {{QStringLiteral("T"), QTime(6, 0).addSecs(i * 600)},
-                         {QStringLiteral("G"), desk->group},
+                         {QStringLiteral("G"), group},
                          {QStringLiteral("E"), i % 2 ? QVariant(900000 + i) : QVariant()},
                          {QStringLiteral("S"), item}});
         });
-        if (!opened) return static_cast<Desk*>(nullptr);
-        desk->session = std::make_unique<kelvora::Session>();
-        desk->session->setUnit(1, QStringLiteral("Központ"), 1);
-        desk->board =
-            std::make_unique<kelvora::TResourceGroupBoard>(*desk->dm, kelvora::SunbedBoardDesign(), *desk->session);
-        desk->board->resize(1366 - 20, 768 - 60);
-        desk->board->show();  // shows the tab: opens the group and item lists
-        return desk;
-    }();
-    return d;
-}
+        if (!opened) return false;
+        session = std::make_unique<kelvora::Session>();
+        session->setUnit(1, QStringLiteral("Központ"), 1);
+        board = std::make_unique<kelvora::TResourceGroupBoard>(*dm, kelvora::SunbedBoardDesign(), *session);
+        board->resize(1366 - 20, 768 - 60);
+        board->show();  // shows the tab: opens the group and item lists
+        return true;
+    }
+};
 
-void paint(Desk& d) {
-    d.board->grab();
-    QCoreApplication::processEvents();
-}
-
-template <typename Setup, typename Work>
-void timed(benchmark::State& state, Setup setup, Work work) {
-    benchsupport::timedRuns(state, desk(), setup, work);
-}
+void paint(Desk& d) { benchsupport::paint(*d.board); }
 
 void BM_LoadBoardDay(benchmark::State& state) {
-    timed(
+    benchsupport::timedRuns<Desk>(
         state, [](Desk& d) { d.board->groupList().locate(QStringLiteral("AZON"), d.group); },
         [](Desk& d) {
             d.board->LoadDay();
@@ -94,7 +77,7 @@ void BM_LoadBoardDay(benchmark::State& state) {
 }
 
 void BM_NextGroup(benchmark::State& state) {
-    timed(
+    benchsupport::timedRuns<Desk>(
         state, [](Desk& d) { d.board->groupList().locate(QStringLiteral("AZON"), d.group); },
         [](Desk& d) {
             d.board->groupList().next();

@@ -7,7 +7,7 @@
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh;
 // the first run adds the instructor, class type, timetable and bookings it needs.
-#include "bench/LargeDatabase.h"
+#include "bench/support/BenchSql.h"
 #include "bench/support/WindowBench.h"
 #include "database/ActionGuard.h"
 #include "database/Catalogue.h"
@@ -33,22 +33,8 @@ constexpr int kRooms = 3;
 constexpr int kPerSlot = 40;
 constexpr int kHistoryDays = 365;
 
-struct Desk : benchsupport::FrontDeskOnLargeDatabase {
-    std::unique_ptr<kelvora::TAerobicTab> board;
-};
-
-int scalar(db::Connection& c, const QString& sql) {
-    db::Query q(c);
-    q.setSql(sql);
-    q.open();
-    return q.eof() ? 0 : q.field(0).toInt();
-}
-
-void run(db::Connection& c, const QString& sql) {
-    db::Query q(c);
-    q.setSql(sql);
-    q.execSql();
-}
+using benchsupport::run;
+using benchsupport::scalar;
 
 // Classes in every slot of the rooms, a year of bookings and today's full slots.
 void prepare(db::Connection& c) {
@@ -100,17 +86,19 @@ void prepare(db::Connection& c) {
     guard.commit();
 }
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        if (!desk->open(prepare)) return static_cast<Desk*>(nullptr);
-        desk->board = std::make_unique<kelvora::TAerobicTab>(*desk->dm);
-        desk->board->resize(1366 - 20, 768 - 80);
-        desk->board->show();
-        return desk;
-    }();
-    return d;
-}
+struct Desk : benchsupport::FrontDeskOnLargeDatabase {
+    std::unique_ptr<kelvora::TAerobicTab> board;
+
+    bool start() {
+        if (!open(prepare)) return false;
+        board = std::make_unique<kelvora::TAerobicTab>(*dm);
+        board->resize(1366 - 20, 768 - 80);
+        board->show();
+        return true;
+    }
+};
+
+Desk* desk() { return benchsupport::sharedDesk<Desk>(); }
 
 // Laid out and painted into one image kept for the run, as the screen's backing store is.
 void paint(Desk& d) {

@@ -25,19 +25,12 @@ struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     }
 };
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        return desk->start() ? desk : nullptr;
-    }();
-    return d;
-}
+Desk* desk() { return benchsupport::sharedDesk<Desk>(); }
 
 void openIn(Desk& d, int mode) {
     d.list->SetOpenMode(mode);
     d.list->show();
-    d.list->grab();
-    QCoreApplication::processEvents();
+    benchsupport::paint(*d.list);
 }
 
 void report(benchmark::State& state) {

@@ -5,12 +5,9 @@
 //    lookups found nothing (target: under 50 ms).
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
-#include "bench/LargeDatabase.h"
 #include "bench/support/WindowBench.h"
 #include "database/Query.h"
 #include "frontdesk/products/GoodsReceiptData.h"
-
-#include <QTemporaryDir>
 
 namespace {
 
@@ -19,20 +16,12 @@ namespace {
 const QString kOwnBarcode = QStringLiteral("5900000123457");
 const QString kExtraBarcode = QStringLiteral("290000123460");
 
-struct Desk {
-    QTemporaryDir dir;
-    db::Connection conn;
+struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     std::unique_ptr<kelvora::GoodsReceiptData> data;
     int found = 0;
 
-    bool open() {
-        const QString path =
-            bench::largeDatabaseCopy(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT),
-                                     dir.path() + QStringLiteral("/receipt.fdb"));
-        if (path.isEmpty()) return false;
-        db::ConnectionParams p;
-        p.database = path;
-        conn.attach(p);
+    bool start() {
+        if (!attachCopy(QStringLiteral("receipt.fdb"))) return false;
         // The barcode's product is marked for goods receipt and stocked in warehouse 1.
         conn.executeImmediate(
             QStringLiteral("update KAJA set BEVETELEZESNEL = 'T', AKTIV = 'T' where EAN = '%1'").arg(kOwnBarcode));
@@ -51,13 +40,7 @@ struct Desk {
     }
 };
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        return desk->open() ? desk : nullptr;
-    }();
-    return d;
-}
+Desk* desk() { return benchsupport::sharedDesk<Desk>(); }
 
 void BM_ReceiptCodeByBarcode(benchmark::State& state) {
     benchsupport::timedRuns(

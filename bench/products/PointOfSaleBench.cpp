@@ -121,13 +121,7 @@ struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     }
 };
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        return desk->start() ? desk : nullptr;
-    }();
-    return d;
-}
+Desk* desk() { return benchsupport::sharedDesk<Desk>(); }
 
 void BM_ScanToTableRedrawn(benchmark::State& state) {
     benchsupport::timedRuns(
@@ -135,8 +129,7 @@ void BM_ScanToTableRedrawn(benchmark::State& state) {
         [](Desk& d) {
             d.screen->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(kBarcode);
             d.screen->LookupBarcode();
-            d.screen->grab();
-            QCoreApplication::processEvents();
+            benchsupport::paint(*d.screen);
         });
 }
 
@@ -160,8 +153,7 @@ void BM_OpenScreen(benchmark::State& state) {
         state, desk(), [](Desk& d) { d.screen->onExitClicked(); },
         [](Desk& d) {
             d.screen->show();
-            d.screen->grab();
-            QCoreApplication::processEvents();
+            benchsupport::paint(*d.screen);
         });
     state.counters["peak_rss_mb"] = benchsupport::peakMegabytes();
 }

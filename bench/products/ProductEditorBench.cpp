@@ -8,15 +8,12 @@
 // The product list reads what the chooser shows; the counter "rows_read" says how many rows it held.
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
-#include "bench/LargeDatabase.h"
 #include "bench/support/WindowBench.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
 #include "frontdesk/products/Kajamodosit.h"
 #include "shared/WindowRegistry.h"
 
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -25,27 +22,13 @@ namespace {
 const QString kOwnBarcode = QStringLiteral("5900000123457");
 const QString kExtraBarcode = QStringLiteral("290000123460");
 
-struct Desk {
-    QTemporaryDir dir;
-    db::Connection conn;
-    std::unique_ptr<db::DataModule> dm;
+struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     ui::WindowRegistry windows;
     kelvora::TKajamodosit* editor = nullptr;
 
-    bool open() {
-        const QString path =
-            bench::largeDatabaseCopy(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT),
-                                     dir.path() + QStringLiteral("/editor.fdb"));
-        if (path.isEmpty()) return false;
-        db::ConnectionParams p;
-        p.database = path;
-        conn.attach(p);
-        dm = std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
-                                              kelvora::DataRules());
-        for (const char* name : {"Egyseg", "Raktar", "Alk", "Ibini", "Elado"})
-            dm->dataset(QString::fromLatin1(name)).open();
-        dm->dataset(QStringLiteral("Egyseg")).locate(QStringLiteral("AZON"), 1);
-        dm->dataset(QStringLiteral("Raktar")).locate(QStringLiteral("AZON"), 1);
+    bool start() {
+        if (!attachCopy(QStringLiteral("editor.fdb"))) return false;
+        openFrontDesk({"Egyseg", "Raktar", "Alk", "Ibini", "Elado"});
         windows.add(QStringLiteral("Kajaeanokfelvetel"), [this] { return new kelvora::TKajaeanokfelvetel(*dm); });
         windows.add(QStringLiteral("Kajamodosit"), [this] {
             auto* window = new kelvora::TKajamodosit(*dm, windows);
@@ -60,31 +43,20 @@ struct Desk {
         return true;
     }
 
-    void paint() {
-        editor->grab();
-        QCoreApplication::processEvents();
-    }
-
     void showEditor() {
         if (editor->isVisible()) return;
         editor->show();
-        paint();
+        benchsupport::paint(*editor);
     }
 
     void scan(const QString& code) {
         editor->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(code);
         editor->ProcessCodeField();
-        paint();
+        benchsupport::paint(*editor);
     }
 };
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        return desk->open() ? desk : nullptr;
-    }();
-    return d;
-}
+Desk* desk() { return benchsupport::sharedDesk<Desk>(); }
 
 int rowsRead(Desk& d) { return d.dm->dataset(QStringLiteral("Kaja")).recordCount(); }
 
@@ -99,27 +71,21 @@ void BM_OpenProductEditor(benchmark::State& state) {
     if (Desk* d = desk()) state.counters["rows_read"] = rowsRead(*d);
 }
 
-void BM_FindByBarcode(benchmark::State& state) {
+// `code` scanned with the editor shown on the first product.
+void findBy(benchmark::State& state, const QString& code) {
     benchsupport::timedRuns(
         state, desk(),
         [](Desk& d) {
             d.showEditor();
             d.dm->dataset(QStringLiteral("Kaja")).first();
         },
-        [](Desk& d) { d.scan(kOwnBarcode); });
+        [&code](Desk& d) { d.scan(code); });
     if (Desk* d = desk()) state.counters["rows_read"] = rowsRead(*d);
 }
 
-void BM_FindByExtraBarcode(benchmark::State& state) {
-    benchsupport::timedRuns(
-        state, desk(),
-        [](Desk& d) {
-            d.showEditor();
-            d.dm->dataset(QStringLiteral("Kaja")).first();
-        },
-        [](Desk& d) { d.scan(kExtraBarcode); });
-    if (Desk* d = desk()) state.counters["rows_read"] = rowsRead(*d);
-}
+void BM_FindByBarcode(benchmark::State& state) { findBy(state, kOwnBarcode); }
+
+void BM_FindByExtraBarcode(benchmark::State& state) { findBy(state, kExtraBarcode); }
 
 BENCHMARK(BM_OpenProductEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FindByBarcode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

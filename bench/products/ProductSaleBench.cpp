@@ -8,14 +8,10 @@
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh; the
 // copy gets one product with a barcode and a stock row in warehouse 1.
-#include "bench/LargeDatabase.h"
+#include "bench/support/BenchSql.h"
 #include "bench/support/WindowBench.h"
 #include "database/Query.h"
 #include "frontdesk/products/Kajaeladas.h"
-
-#include <QFile>
-#include <QLineEdit>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -35,12 +31,7 @@ public:
     void topUpCard(int) override {}
 };
 
-int scalar(db::Connection& c, const QString& sql) {
-    db::Query q(c);
-    q.setSql(sql);
-    q.open();
-    return q.eof() ? 0 : q.field(0).toInt();
-}
+using benchsupport::scalar;
 
 // One product of the catalogue gets the barcode, a stock row in warehouse 1 and a price.
 void prepareProduct(db::Connection& c) {
@@ -65,23 +56,13 @@ void prepareProduct(db::Connection& c) {
     c.commit();
 }
 
-struct Desk {
-    QTemporaryDir dir;
-    db::Connection conn;
-    std::unique_ptr<db::DataModule> dm;
+struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     std::unique_ptr<kelvora::TKajaeladas> sale;
 
-    bool open() {
-        const QString path =
-            bench::largeDatabaseCopy(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT),
-                                     dir.path() + QStringLiteral("/sale.fdb"));
-        if (path.isEmpty()) return false;
-        db::ConnectionParams p;
-        p.database = path;
-        conn.attach(p);
+    bool start() {
+        if (!attachCopy(QStringLiteral("sale.fdb"))) return false;
         prepareProduct(conn);
-        dm = std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
-                                              kelvora::DataRules());
+        openFrontDesk();
         sale =
             std::make_unique<kelvora::TKajaeladas>(*dm, std::make_unique<BenchHost>(), kelvora::TKajaeladas::Services{},
                                                    [](const report::PreparedReport&, const QString&) {});
@@ -100,13 +81,7 @@ struct Desk {
     }
 };
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        return desk->open() ? desk : nullptr;
-    }();
-    return d;
-}
+Desk* desk() { return benchsupport::sharedDesk<Desk>(); }
 
 void BM_ScanToSaleReady(benchmark::State& state) {
     benchsupport::timedRuns(
@@ -115,8 +90,7 @@ void BM_ScanToSaleReady(benchmark::State& state) {
             d.sale->SetProduct(d.productOf(kBarcode), false);
             d.sale->SetQuantityMode(false, false);
             d.sale->show();
-            d.sale->grab();
-            QCoreApplication::processEvents();
+            benchsupport::paint(*d.sale);
         });
 }
 

@@ -4,6 +4,7 @@
 // scripts/gendb_large.sh; products it lacks are added to the copy here.
 // Targets: the recipe view under 20 ms, the sale under 2 ms.
 #include "bench/LargeDatabase.h"
+#include "bench/support/BenchSql.h"
 #include "database/Decimal.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
@@ -11,8 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -36,12 +35,7 @@ Setup& setup() {
     return s;
 }
 
-int scalar(db::Connection& c, const QString& sql) {
-    db::Query q(c);
-    q.setSql(sql);
-    q.open();
-    return q.eof() ? 0 : q.field(0).toInt();
-}
+using benchsupport::scalar;
 
 // Products up to 300,000, each with a stock row in the main warehouse.
 void topUpProducts(db::Connection& c) {
@@ -102,14 +96,10 @@ int makeRecipe(db::Connection& c, int firstLeaf) {
 
 void prepare() {
     Setup& s = setup();
-    const QString source =
-        bench::largeDatabase(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT));
-    if (source.isEmpty()) return;
-    s.path = s.dir.path() + "/products.fdb";
-    QFile::copy(source, s.path);
-    QFile(s.path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     // Measure the procedures, not the disk: the copy skips the flush after each commit.
-    QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), s.path});
+    s.path = bench::largeDatabaseCopy(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT),
+                                      s.dir.path() + "/products.fdb");
+    if (s.path.isEmpty()) return;
     s.conn = std::make_unique<db::Connection>();
     s.conn->attach({s.path, "SYSDBA", "", "WIN1250"});
     topUpProducts(*s.conn);

@@ -5,43 +5,24 @@
 // whatever the catalogue's size.
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
-#include "bench/LargeDatabase.h"
 #include "bench/support/WindowBench.h"
 #include "frontdesk/products/ProductWorkbook.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
-struct Desk {
-    QTemporaryDir dir;
-    db::Connection conn;
-    std::unique_ptr<db::DataModule> dm;
-    QString workbook;
+struct Desk : benchsupport::FrontDeskOnLargeDatabase {
+    QString workbook = benchsupport::scratchFolder() + QStringLiteral("/termekek.xlsx");
 
-    bool open() {
-        const QString path =
-            bench::largeDatabaseCopy(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT),
-                                     dir.path() + QStringLiteral("/workbook.fdb"));
-        if (path.isEmpty()) return false;
-        db::ConnectionParams p;
-        p.database = path;
-        conn.attach(p);
-        dm = std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
-                                              kelvora::DataRules());
-        workbook = dir.path() + QStringLiteral("/termekek.xlsx");
+    bool start() {
+        if (!attachCopy(QStringLiteral("workbook.fdb"))) return false;
+        openFrontDesk();
         return true;
     }
 };
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        return desk->open() ? desk : nullptr;
-    }();
-    return d;
-}
+Desk* desk() { return benchsupport::sharedDesk<Desk>(); }
 
 // The peak resident size of the process in MB; resettable, so each run sees its own rise.
 double peakMb() {

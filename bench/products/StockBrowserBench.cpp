@@ -8,24 +8,17 @@
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh; the
 // copy gets a product group, stock rows and the name index where the source lacks them.
-#include "bench/LargeDatabase.h"
+#include "bench/support/BenchSql.h"
 #include "bench/support/WindowBench.h"
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "shared/DBGrid.h"
 #include "shared/WindowRegistry.h"
 
-#include <QFile>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 namespace {
 
-int scalar(db::Connection& c, const QString& sql) {
-    db::Query q(c);
-    q.setSql(sql);
-    q.open();
-    return q.eof() ? 0 : q.field(0).toInt();
-}
+using benchsupport::scalar;
 
 // What a stocked catalogue has: a group for every product and its row in warehouse 1.
 void stockEveryProduct(db::Connection& c) {
@@ -46,28 +39,14 @@ void stockEveryProduct(db::Connection& c) {
     c.commit();
 }
 
-struct Desk {
-    QTemporaryDir dir;
-    db::Connection conn;
-    std::unique_ptr<db::DataModule> dm;
+struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     ui::WindowRegistry windows;
     kelvora::TSzekrenykeszlet* browser = nullptr;
 
-    bool open() {
-        const QString path =
-            bench::largeDatabaseCopy(QStringLiteral(CLUB_SOURCE_ROOT), QStringLiteral(CLUB_LARGE_DB_DEFAULT),
-                                     dir.path() + QStringLiteral("/stock.fdb"));
-        if (path.isEmpty()) return false;
-        db::ConnectionParams p;
-        p.database = path;
-        conn.attach(p);
+    bool start() {
+        if (!attachCopy(QStringLiteral("stock.fdb"))) return false;
         stockEveryProduct(conn);
-        dm = std::make_unique<db::DataModule>(conn, QStringLiteral("Kelvora"), db::Catalogue::load(),
-                                              kelvora::DataRules());
-        for (const char* name : {"Egyseg", "Raktar", "Alk", "Ibini", "Elado"})
-            dm->dataset(QString::fromLatin1(name)).open();
-        dm->dataset(QStringLiteral("Egyseg")).locate(QStringLiteral("AZON"), 1);
-        dm->dataset(QStringLiteral("Raktar")).locate(QStringLiteral("AZON"), 1);
+        openFrontDesk({"Egyseg", "Raktar", "Alk", "Ibini", "Elado"});
         windows.add(QStringLiteral("Szekrenykeszlet"), [this] { return new kelvora::TSzekrenykeszlet(*dm, windows); });
         windows.createAll();
         browser = windows.get<kelvora::TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
@@ -76,20 +55,9 @@ struct Desk {
     }
 };
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        return desk->open() ? desk : nullptr;
-    }();
-    return d;
-}
+Desk* desk() { return benchsupport::sharedDesk<Desk>(); }
 
 const char* const kLists[] = {"Raktarkeszlet", "Raktarkeszlet2", "Szekrenykeszlet"};
-
-void paint(Desk& d) {
-    d.browser->grab();
-    QCoreApplication::processEvents();
-}
 
 int rowsRead(Desk& d) {
     int rows = 0;
@@ -107,7 +75,7 @@ void BM_OpenStockBrowser(benchmark::State& state) {
         [](Desk& d) {
             d.browser->SetStockView(QStringLiteral("Raktár"));
             d.browser->show();
-            paint(d);
+            benchsupport::paint(*d.browser);
         });
     if (Desk* d = desk()) state.counters["rows_read"] = rowsRead(*d);
 }
@@ -122,13 +90,13 @@ void BM_ScrollOnePage(benchmark::State& state) {
             }
             d.dm->dataset(QStringLiteral("Raktarkeszlet")).close();
             d.dm->dataset(QStringLiteral("Raktarkeszlet")).open();
-            paint(d);
+            benchsupport::paint(*d.browser);
         },
         [](Desk& d) {
             QScrollBar* bar =
                 d.browser->findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"))->verticalScrollBar();
             bar->setValue(bar->maximum());
-            paint(d);
+            benchsupport::paint(*d.browser);
         });
     if (Desk* d = desk()) state.counters["rows_read"] = d->dm->dataset(QStringLiteral("Raktarkeszlet")).recordCount();
 }

@@ -9,17 +9,16 @@
 //
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
 #include "bench/LargeDatabase.h"
+#include "bench/support/WindowBench.h"
 #include "core/CodeRouting.h"
 #include "core/DiscountEngine.h"
 #include "core/MemberLookup.h"
 #include "database/Connection.h"
 #include "database/DbError.h"
 #include "database/Query.h"
-#include "shared/Messages.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -246,12 +245,4 @@ BENCHMARK(BM_PricePass)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Messages::setTestMode(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runWindowBenchmarks(argc, argv); }

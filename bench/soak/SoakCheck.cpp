@@ -11,6 +11,9 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <map>
+#include <utility>
 
 namespace soak {
 
@@ -25,8 +28,31 @@ struct Row {
     QString extra;
 };
 
-const QString kDeskOperators =
-    QStringLiteral("between %1 and %2").arg(kFirstOperator + 1).arg(kFirstOperator + kMaxDesks);
+// The words the checks' SQL names in braces: the desks' operators, the paid receipts of the
+// desks, the members the soak made and what the fixtures start with.
+const std::pair<const char*, QString> kWords[] = {
+    {"paid", QStringLiteral("R.ALKFIZ {desks} and R.AZON > 1 and R.AKTIV = 'F' and R.HIBAS = 'F'")},
+    {"desks", QStringLiteral("between %1 and %2").arg(kFirstOperator + 1).arg(kFirstOperator + kMaxDesks)},
+    {"soakMembers", QStringLiteral("T.EAN starting with '77' and exists (select 1 from BTORZS S where "
+                                   "S.TAGOKAZON = T.AZON and S.MEGJEGY = 'soak')")},
+    {"startBalance", QString::number(kStartBalance)},
+    {"passOccasions", QString::number(kPassOccasions)},
+    {"soldPassOccasions", QString::number(kSoldPassOccasions)},
+    {"warehouse", QString::number(kDeskWarehouse)},
+};
+
+using Words = std::initializer_list<std::pair<const char*, QString>>;
+
+// `text` with its words in braces filled in: the caller's first, then the common ones above.
+QString filled(const char* text, Words words = {}) {
+    QString out = QString::fromUtf8(text);
+    auto fill = [&out](const char* word, const QString& value) {
+        out.replace(QLatin1Char('{') + QLatin1String(word) + QLatin1Char('}'), value);
+    };
+    for (const auto& [word, value] : words) fill(word, value);
+    for (const auto& [word, value] : kWords) fill(word, value);
+    return out;
+}
 
 db::Decimal amountOf(const QVariant& v) {
     if (v.canConvert<db::Decimal>() && v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>();
@@ -141,6 +167,42 @@ QList<Row> matchRows(Kind kind, const QList<Row>& found, bool tagged, const QLis
     return landed;
 }
 
+// The rows each kind of action writes (key, operator, what it is on, the action's id where
+// `tagged`, amount, what the desk printed or took), in the order they are matched.
+struct Written {
+    Kind kind;
+    bool tagged;
+    const char* sql;
+};
+
+const Written kWritten[] = {
+    // Check-ins on the members' passes (entries of day tickets hang on a row of member 1).
+    {Kind::CheckIn, false,
+     "select B.AZON, B.ALKAZON, B.TAGOKAZON, '', 0, B.EAN2 from BSTAT B "
+     "join BTORZS T on T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON {desks}"},
+    {Kind::DayTicket, true,
+     "select AZON, ALKAZON, 0, MEGJEGY, BERLETAR, EAN from BTORZS where TAGOKAZON = 1 and ALKAZON {desks}"},
+    {Kind::PassSale, true,
+     "select AZON, ALKAZON, TAGOKAZON, MEGJEGY, BERLETAR, '' from BTORZS where TAGOKAZON <> 1 and ALKAZON {desks}"},
+    {Kind::CardTopUp, true,
+     "select AZON, ALKAZON, TAGOKAZON, MEGJEGY, OSSZEG, '' from TTORZS where BEKIFIZMODAZON = 3 and ALKAZON {desks}"},
+    {Kind::CashMove, true,
+     "select AZON, ALKAZON, 0, MEGJEGY, OSSZEG, '' from TTORZS where BEKIFIZMODAZON = 5 and ALKAZON {desks}"},
+    {Kind::ProductSale, true,
+     "select AZON, ALKAZON, KAJAAZON, MEGJEGY, -MENNYISEG * KAJAAR, '' from KTORZS "
+     "where ALKAZON {desks} and MEGJEGY is not null"},
+    // The paid receipts of the desks, with the payable and the deposit taken before: counter
+    // receipts (no sale movement of their own names them) and pre-orders.
+    {Kind::CounterSale, false,
+     "select R.AZON, R.ALKFIZ, 0, R.MEGJEGY, R.OSSZEG, cast(-R.ELOLEG as varchar(30)) from RENDJEGY R where {paid} "
+     "and R.RENDELES = 'F' and not exists (select 1 from KTORZS K where K.RENDJEGYAZON = R.AZON and K.MEGJEGY is "
+     "not null)"},
+    {Kind::PreOrder, true,
+     "select R.AZON, R.ALKFIZ, 0, R.MEGJEGY, R.OSSZEG, cast(-R.ELOLEG as varchar(30)) from RENDJEGY R where {paid} "
+     "and R.RENDELES = 'T'"},
+    {Kind::Invoice, true, "select AZON, ALKAZON, 0, MEGJEGY, OSSZEG, SORSZAM from SZAMLAFEJ where ALKAZON {desks}"},
+};
+
 int count(db::Connection& conn, const QString& sql, QStringList* lines = nullptr) {
     db::Query q(conn);
     q.setSql(sql);
@@ -156,84 +218,90 @@ int count(db::Connection& conn, const QString& sql, QStringList* lines = nullptr
     return n;
 }
 
-void expectNone(db::Connection& conn, Verdict& v, const QString& what, const QString& sql) {
-    QStringList lines;
-    if (count(conn, sql, &lines) > 0)
-        v.breaches << what + QStringLiteral(": ") + lines.mid(0, 5).join(QLatin1String(", "));
+// A rule the desks' rows keep: `sql` finds the rows that break it, `breach` names them.
+struct Rule {
+    const char* breach;
+    const char* sql;
+};
+
+void expectNone(db::Connection& conn, Verdict& v, std::initializer_list<Rule> rules, Words words = {}) {
+    for (const Rule& rule : rules) {
+        const QString what = filled(rule.breach, words);
+        const QString sql = filled(rule.sql, words);
+        QStringList lines;
+        if (count(conn, sql, &lines) > 0)
+            v.breaches << what + QStringLiteral(": ") + lines.mid(0, 5).join(QLatin1String(", "));
+    }
 }
 
 // Faults a rewrite keeps consistent with every sum above: each row against what the desks did
 // and the rules they wrote it by.
 void checkRowsAgainstTheirRules(db::Connection& conn, Verdict& v) {
-    // A check-in lands once: two entries of one pass at one moment are one written twice.
-    expectNone(conn, v, QStringLiteral("check-ins doubled"),
-               QStringLiteral("select B.BTORZSAZON, B.DATUM, count(*) from BSTAT B where B.ALKAZON %1 "
-                              "group by B.BTORZSAZON, B.DATUM having count(*) > 1")
-                   .arg(kDeskOperators));
-    // A sale on credit keeps its credit item.
-    expectNone(conn, v, QStringLiteral("credit sales without their credit item"),
-               QStringLiteral("select B.AZON, B.HITELTAGAZON from BTORZS B where B.ALKAZON %1 and B.HITELTAGAZON "
-                              "is not null and not exists (select 1 from HTORZS H where H.BTORZSAZON = B.AZON)")
-                   .arg(kDeskOperators));
-    expectNone(conn, v, QStringLiteral("credit items of no credit sale"),
-               QStringLiteral("select H.AZON, H.BTORZSAZON from HTORZS H where H.ALKAZON %1 and H.BTORZSAZON is "
-                              "not null and not exists (select 1 from BTORZS B where B.AZON = H.BTORZSAZON and "
-                              "B.HITELTAGAZON = H.TAGOKAZON)")
-                   .arg(kDeskOperators));
-    // A split sale is paid in cash and by bank card, one part each.
-    expectNone(conn, v, QStringLiteral("split parts in one payment mode twice"),
-               QStringLiteral("select E.BTORZSAZON, E.FIZMODAZON, count(*) from EFTORZS E where E.ALKAZON %1 and "
-                              "E.BTORZSAZON is not null group by E.BTORZSAZON, E.FIZMODAZON having count(*) > 1")
-                   .arg(kDeskOperators));
-    expectNone(conn, v, QStringLiteral("split sales without their parts"),
-               QStringLiteral("select B.AZON, B.FIZMODAZON from BTORZS B where B.ALKAZON %1 and B.FIZMODAZON = 9 "
-                              "and not exists (select 1 from EFTORZS E where E.BTORZSAZON = B.AZON)")
-                   .arg(kDeskOperators));
-    // An invoice line's net is its gross over one plus its VAT rate, the VAT the rest.
     expectNone(
-        conn, v, QStringLiteral("invoice lines whose VAT is not their rate"),
-        QStringLiteral("select T.AZON, T.NETTOAR, T.AFAERTEKE from SZAMLATETEL T join SZAMLAFEJ F on F.AZON = "
-                       "T.SZAMLAFEJAZON where F.ALKAZON %1 and F.SZAMLATIPUSAZON in (1, 2) and (T.AFAERTEKE <> "
-                       "T.BRUTTOAR - T.NETTOAR or T.NETTOAR <> round(T.BRUTTOAR / (1 + cast(coalesce(T.AFAKULCS, "
-                       "0) as numeric(9,4))), 0))")
-            .arg(kDeskOperators));
-    // A pass starts with the occasions it was sold with: the fixture's, or what the desks sell.
-    expectNone(
-        conn, v, QStringLiteral("passes with occasions they were not sold with"),
-        QStringLiteral("select AZON, EALK from BTORZS where TAGOKAZON <> 1 and ((MEGJEGY = 'soak' and EALK <> %1) "
-                       "or (MEGJEGY <> 'soak' and ALKAZON %2 and EALK <> %3))")
-            .arg(kPassOccasions)
-            .arg(kDeskOperators)
-            .arg(kSoldPassOccasions));
+        conn, v,
+        {
+            // A check-in lands once: two entries of one pass at one moment are one written twice.
+            {"check-ins doubled",
+             "select B.BTORZSAZON, B.DATUM, count(*) from BSTAT B where B.ALKAZON {desks} "
+             "group by B.BTORZSAZON, B.DATUM having count(*) > 1"},
+            // A sale on credit keeps its credit item.
+            {"credit sales without their credit item",
+             "select B.AZON, B.HITELTAGAZON from BTORZS B where B.ALKAZON {desks} and B.HITELTAGAZON "
+             "is not null and not exists (select 1 from HTORZS H where H.BTORZSAZON = B.AZON)"},
+            {"credit items of no credit sale",
+             "select H.AZON, H.BTORZSAZON from HTORZS H where H.ALKAZON {desks} and H.BTORZSAZON is "
+             "not null and not exists (select 1 from BTORZS B where B.AZON = H.BTORZSAZON and "
+             "B.HITELTAGAZON = H.TAGOKAZON)"},
+            // A split sale is paid in cash and by bank card, one part each.
+            {"split parts in one payment mode twice",
+             "select E.BTORZSAZON, E.FIZMODAZON, count(*) from EFTORZS E where E.ALKAZON {desks} and "
+             "E.BTORZSAZON is not null group by E.BTORZSAZON, E.FIZMODAZON having count(*) > 1"},
+            {"split sales without their parts",
+             "select B.AZON, B.FIZMODAZON from BTORZS B where B.ALKAZON {desks} and B.FIZMODAZON = 9 "
+             "and not exists (select 1 from EFTORZS E where E.BTORZSAZON = B.AZON)"},
+            // An invoice line's net is its gross over one plus its VAT rate, the VAT the rest.
+            {"invoice lines whose VAT is not their rate",
+             "select T.AZON, T.NETTOAR, T.AFAERTEKE from SZAMLATETEL T join SZAMLAFEJ F on F.AZON = "
+             "T.SZAMLAFEJAZON where F.ALKAZON {desks} and F.SZAMLATIPUSAZON in (1, 2) and (T.AFAERTEKE <> "
+             "T.BRUTTOAR - T.NETTOAR or T.NETTOAR <> round(T.BRUTTOAR / (1 + cast(coalesce(T.AFAKULCS, "
+             "0) as numeric(9,4))), 0))"},
+            // A pass starts with the occasions it was sold with: the fixture's, or what the desks sell.
+            {"passes with occasions they were not sold with",
+             "select AZON, EALK from BTORZS where TAGOKAZON <> 1 and ((MEGJEGY = 'soak' and EALK <> {passOccasions}) "
+             "or (MEGJEGY <> 'soak' and ALKAZON {desks} and EALK <> {soldPassOccasions}))"},
+        });
     // The desks' rows are dated within the run: none before the fixtures were made.
-    const QString began = QStringLiteral("(select min(DATUM) from BTORZS where MEGJEGY = 'soak')");
     for (const char* table : {"BTORZS", "BSTAT", "KTORZS", "TTORZS", "EFTORZS", "SZAMLAFEJ"})
-        expectNone(conn, v, QStringLiteral("rows dated before the soak began (%1)").arg(QLatin1String(table)),
-                   QStringLiteral("select AZON, DATUM from %1 where ALKAZON %2 and DATUM < %3")
-                       .arg(QLatin1String(table), kDeskOperators, began));
-    // The desks sell from their warehouse.
-    expectNone(conn, v, QStringLiteral("sales from another warehouse than the desks'"),
-               QStringLiteral("select AZON, RAKTARAZON from KTORZS where ALKAZON %1 and MENNYISEG < 0 and "
-                              "BEVJEGYAZON is null and RAKTARAZON2 is null and RAKTARAZON <> %2")
-                   .arg(kDeskOperators)
-                   .arg(kDeskWarehouse));
-    // A log-out is written with the time of its row's change.
-    expectNone(conn, v, QStringLiteral("shift log-out times changed"),
-               QStringLiteral("select AZON, KILEPIDO, DATUM from ASTAT where ALKAZON %1 and BELEP = 'F' and (KILEPIDO "
-                              "is null or abs(datediff(millisecond from KILEPIDO to cast(DATUM as time))) >= 1000)")
-                   .arg(kDeskOperators));
+        expectNone(conn, v,
+                   {{"rows dated before the soak began ({table})",
+                     "select AZON, DATUM from {table} where ALKAZON {desks} and DATUM < "
+                     "(select min(DATUM) from BTORZS where MEGJEGY = 'soak')"}},
+                   {{"table", QLatin1String(table)}});
+    expectNone(conn, v,
+               {
+                   // The desks sell from their warehouse.
+                   {"sales from another warehouse than the desks'",
+                    "select AZON, RAKTARAZON from KTORZS where ALKAZON {desks} and MENNYISEG < 0 and "
+                    "BEVJEGYAZON is null and RAKTARAZON2 is null and RAKTARAZON <> {warehouse}"},
+                   // A log-out is written with the time of its row's change.
+                   {"shift log-out times changed",
+                    "select AZON, KILEPIDO, DATUM from ASTAT where ALKAZON {desks} and BELEP = 'F' and (KILEPIDO "
+                    "is null or abs(datediff(millisecond from KILEPIDO to cast(DATUM as time))) >= 1000)"},
+               });
 }
 
-// The paid receipts of the desks: counter receipts (no sale movement of their own names them)
-// or pre-orders, with the payable and the deposit taken before.
-QList<Row> receiptRows(db::Connection& conn, bool orders) {
-    return rows(conn, QStringLiteral("select R.AZON, R.ALKFIZ, 0, R.MEGJEGY, R.OSSZEG, cast(-R.ELOLEG as varchar(30)) "
-                                     "from RENDJEGY R "
-                                     "where R.ALKFIZ %1 and R.AZON > 1 and R.AKTIV = 'F' and R.HIBAS = 'F' and %2")
-                          .arg(kDeskOperators,
-                               orders ? QStringLiteral("R.RENDELES = 'T'")
-                                      : QStringLiteral("R.RENDELES = 'F' and not exists (select 1 from KTORZS K "
-                                                       "where K.RENDJEGYAZON = R.AZON and K.MEGJEGY is not null)")));
+// The desks that acted.
+QSet<int> desksOf(const QList<Action>& actions) {
+    QSet<int> desks;
+    for (const Action& a : actions) desks.insert(a.desk);
+    return desks;
+}
+
+// A query of one desk's till: its operator :A, from :F to :T, the days around the run.
+void forTillOf(db::Query& q, int desk) {
+    q.setParam(QStringLiteral("F"), QDateTime(QDate::currentDate().addDays(-2), QTime(0, 0)));
+    q.setParam(QStringLiteral("T"), QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)));
+    q.setParam(QStringLiteral("A"), operatorOfDesk(desk));
 }
 
 // Every receipt's lines = its payments = its share of the till report: the lines and options of
@@ -241,27 +309,23 @@ QList<Row> receiptRows(db::Connection& conn, bool orders) {
 // split receipt's parts are its payable, an order's deposit is its ledger row, and each desk's
 // product section of the till is what its receipts were paid.
 void checkReceiptMoney(db::Connection& conn, const QList<Action>& actions, Verdict& v) {
-    const QString paid =
-        QStringLiteral("R.ALKFIZ %1 and R.AZON > 1 and R.AKTIV = 'F' and R.HIBAS = 'F'").arg(kDeskOperators);
-    expectNone(conn, v, QStringLiteral("receipts paid other than their lines"),
-               QStringLiteral("select R.AZON, R.OSSZEG, R.ELOLEG from RENDJEGY R where %1 and R.OSSZEG - R.ELOLEG <> "
-                              "coalesce((select sum(K.MENNYISEG * K.KAJAAR) from KMTORZS K where K.RENDJEGYAZON = "
-                              "R.AZON), 0) + coalesce((select sum(O.MENNYISEG * O.OSSZEG) from KMOTORZS O join KMTORZS "
-                              "K on K.AZON = O.KMTORZSAZON where K.RENDJEGYAZON = R.AZON and O.TEMP = 'F'), 0)")
-                   .arg(paid));
-    expectNone(conn, v, QStringLiteral("split payments that are not their sale (receipt parts off its payable)"),
-               QStringLiteral("select R.AZON, R.OSSZEG from RENDJEGY R where %1 and R.FIZMODAZON = 9 and R.OSSZEG <> "
-                              "coalesce((select sum(E.OSSZEG) from EFTORZS E where E.RENDJEGYAZON = R.AZON and "
-                              "coalesce(E.AKTIV, 'T') = 'T'), 0)")
-                   .arg(paid));
-    expectNone(conn, v, QStringLiteral("orders whose deposit is not their ledger"),
-               QStringLiteral("select R.AZON, R.ELOLEG from RENDJEGY R where %1 and R.RENDELES = 'T' and -R.ELOLEG <> "
-                              "coalesce((select sum(T.OSSZEG) from TTORZS T where T.RENDJEGYAZON = R.AZON and "
-                              "T.BEKIFIZMODAZON = 8), 0)")
-                   .arg(paid));
-    QSet<int> desks;
-    for (const Action& a : actions) desks.insert(a.desk);
-    for (int desk : desks) {
+    expectNone(conn, v,
+               {
+                   {"receipts paid other than their lines",
+                    "select R.AZON, R.OSSZEG, R.ELOLEG from RENDJEGY R where {paid} and R.OSSZEG - R.ELOLEG <> "
+                    "coalesce((select sum(K.MENNYISEG * K.KAJAAR) from KMTORZS K where K.RENDJEGYAZON = "
+                    "R.AZON), 0) + coalesce((select sum(O.MENNYISEG * O.OSSZEG) from KMOTORZS O join KMTORZS "
+                    "K on K.AZON = O.KMTORZSAZON where K.RENDJEGYAZON = R.AZON and O.TEMP = 'F'), 0)"},
+                   {"split payments that are not their sale (receipt parts off its payable)",
+                    "select R.AZON, R.OSSZEG from RENDJEGY R where {paid} and R.FIZMODAZON = 9 and R.OSSZEG <> "
+                    "coalesce((select sum(E.OSSZEG) from EFTORZS E where E.RENDJEGYAZON = R.AZON and "
+                    "coalesce(E.AKTIV, 'T') = 'T'), 0)"},
+                   {"orders whose deposit is not their ledger",
+                    "select R.AZON, R.ELOLEG from RENDJEGY R where {paid} and R.RENDELES = 'T' and -R.ELOLEG <> "
+                    "coalesce((select sum(T.OSSZEG) from TTORZS T where T.RENDJEGYAZON = R.AZON and "
+                    "T.BEKIFIZMODAZON = 8), 0)"},
+               });
+    for (int desk : desksOf(actions)) {
         db::Query q(conn);
         q.setSql(QStringLiteral(
             "select (select cast(coalesce(sum(OSSZEG), 0) as numeric(18,4)) from PROC_KASSZA_SOROK(:F, :T, :A, "
@@ -270,9 +334,7 @@ void checkReceiptMoney(db::Connection& conn, const QList<Action>& actions, Verdi
             "R.ALKFIZ = "
             ":A and R.AZON > 1 and R.AKTIV = 'F' and R.HIBAS = 'F' and R.FIZDATUM >= :F and R.FIZDATUM < :T) from "
             "RDB$DATABASE"));
-        q.setParam(QStringLiteral("F"), QDateTime(QDate::currentDate().addDays(-2), QTime(0, 0)));
-        q.setParam(QStringLiteral("T"), QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)));
-        q.setParam(QStringLiteral("A"), operatorOfDesk(desk));
+        forTillOf(q, desk);
         q.open();
         if (!q.eof() && amountOf(q.field(0)) != amountOf(q.field(1)))
             v.breaches << QStringLiteral("till of desk %1: products %2 against its receipts %3")
@@ -346,65 +408,23 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
     const Fixtures fx = loadFixtures(conn);
     conn.startTransaction();
 
-    // Check-ins on the members' passes (entries of day tickets hang on a row of member 1).
-    matchRows(
-        Kind::CheckIn,
-        rows(conn, QStringLiteral("select B.AZON, B.ALKAZON, B.TAGOKAZON, '', 0, B.EAN2 from BSTAT B "
-                                  "join BTORZS T on T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON %1")
-                       .arg(kDeskOperators)),
-        false, actions, v);
-    const QList<Row> tickets = matchRows(
-        Kind::DayTicket,
-        rows(conn, QStringLiteral("select AZON, ALKAZON, 0, MEGJEGY, BERLETAR, EAN from BTORZS where TAGOKAZON = 1 "
-                                  "and ALKAZON %1")
-                       .arg(kDeskOperators)),
-        true, actions, v);
-    const QList<Row> passes =
-        matchRows(Kind::PassSale,
-                  rows(conn, QStringLiteral("select AZON, ALKAZON, TAGOKAZON, MEGJEGY, BERLETAR, '' from BTORZS where "
-                                            "TAGOKAZON <> 1 and ALKAZON %1")
-                                 .arg(kDeskOperators)),
-                  true, actions, v);
-    const QList<Row> topUps =
-        matchRows(Kind::CardTopUp,
-                  rows(conn, QStringLiteral("select AZON, ALKAZON, TAGOKAZON, MEGJEGY, OSSZEG, '' from TTORZS where "
-                                            "BEKIFIZMODAZON = 3 and ALKAZON %1")
-                                 .arg(kDeskOperators)),
-                  true, actions, v);
-    const QList<Row> cashMoves =
-        matchRows(Kind::CashMove,
-                  rows(conn, QStringLiteral("select AZON, ALKAZON, 0, MEGJEGY, OSSZEG, '' from TTORZS where "
-                                            "BEKIFIZMODAZON = 5 and ALKAZON %1")
-                                 .arg(kDeskOperators)),
-                  true, actions, v);
-    const QList<Row> products = matchRows(
-        Kind::ProductSale,
-        rows(conn, QStringLiteral("select AZON, ALKAZON, KAJAAZON, MEGJEGY, -MENNYISEG * KAJAAR, '' from KTORZS "
-                                  "where ALKAZON %1 and MEGJEGY is not null")
-                       .arg(kDeskOperators)),
-        true, actions, v);
-    const QList<Row> counterSales = matchRows(Kind::CounterSale, receiptRows(conn, false), false, actions, v);
-    const QList<Row> preOrders = matchRows(Kind::PreOrder, receiptRows(conn, true), true, actions, v);
-
-    matchRows(Kind::Invoice,
-              rows(conn, QStringLiteral("select AZON, ALKAZON, 0, MEGJEGY, OSSZEG, SORSZAM from SZAMLAFEJ where "
-                                        "ALKAZON %1")
-                             .arg(kDeskOperators)),
-              true, actions, v);
+    std::map<Kind, QList<Row>> landed;
+    for (const Written& w : kWritten)
+        landed[w.kind] = matchRows(w.kind, rows(conn, filled(w.sql)), w.tagged, actions, v);
 
     // Shift rows: one per operator and day, and every acknowledged shift action names one of its desk's.
     {
         db::Query q(conn);
-        q.setSql(QStringLiteral("select ALKAZON, BELEPDATUM, count(*) from ASTAT where ALKAZON %1 "
-                                "group by ALKAZON, BELEPDATUM having count(*) > 1")
-                     .arg(kDeskOperators));
+        q.setSql(
+            filled("select ALKAZON, BELEPDATUM, count(*) from ASTAT where ALKAZON {desks} "
+                   "group by ALKAZON, BELEPDATUM having count(*) > 1"));
         for (q.open(); !q.eof(); q.next())
             v.breaches << QStringLiteral("shift: operator %1 has %2 shift rows on %3")
                               .arg(q.field(0).toInt())
                               .arg(q.field(2).toInt())
                               .arg(q.field(1).toDate().toString(Qt::ISODate));
         db::Query k(conn);
-        k.setSql(QStringLiteral("select AZON, ALKAZON from ASTAT where ALKAZON %1").arg(kDeskOperators));
+        k.setSql(filled("select AZON, ALKAZON from ASTAT where ALKAZON {desks}"));
         QSet<std::pair<int, qint64>> rowsOf;  // (desk, key)
         for (k.open(); !k.eof(); k.next())
             rowsOf.insert({k.field(1).toInt() - kFirstOperator, k.field(0).toLongLong()});
@@ -467,84 +487,71 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
             v.breaches << QStringLiteral("day tickets without exactly one entry: ") +
                               ticketsOff.mid(0, 5).join(QLatin1String(", "));
     }
-    // Entries: each on a pass that is there, of its own member; no pass below zero.
-    expectNone(conn, v, QStringLiteral("entries without their pass"),
-               QStringLiteral("select B.AZON, B.BTORZSAZON from BSTAT B where B.ALKAZON %1 and not exists "
-                              "(select 1 from BTORZS T where T.AZON = B.BTORZSAZON)")
-                   .arg(kDeskOperators));
-    expectNone(conn, v, QStringLiteral("entries on another member's pass"),
-               QStringLiteral("select B.AZON, B.TAGOKAZON, T.TAGOKAZON from BSTAT B join BTORZS T on T.AZON = "
-                              "B.BTORZSAZON where B.ALKAZON %1 and B.TAGOKAZON <> T.TAGOKAZON")
-                   .arg(kDeskOperators));
-    expectNone(conn, v, QStringLiteral("passes below zero occasions"),
-               QStringLiteral("select AZON, ALKALOM from BTORZS where ALKALOM < 0"));
-    // Member cards: never below zero, and each the start plus its top-ups less what it paid.
-    const QString soakMembers = QStringLiteral(
-        "T.EAN starting with '77' and exists (select 1 from BTORZS S where "
-        "S.TAGOKAZON = T.AZON and S.MEGJEGY = 'soak')");
-    expectNone(conn, v, QStringLiteral("member cards below zero"),
-               QStringLiteral("select T.AZON, T.OSSZEG from TAGOK T where T.OSSZEG < 0"));
-    expectNone(conn, v, QStringLiteral("card balance is not its top-ups less its payments"),
-               QStringLiteral("select T.AZON, T.OSSZEG from TAGOK T where %1 and T.OSSZEG <> %2 "
-                              "+ coalesce((select sum(E.OSSZEG) from TTORZS E where E.TAGOKAZON = T.AZON and "
-                              "E.BEKIFIZMODAZON = 3), 0) "
-                              "- coalesce((select sum(B.BERLETAR * coalesce(B.MENNYISEG, 1)) from BTORZS B where "
-                              "B.TAGSAGIAZON = T.AZON), 0)")
-                   .arg(soakMembers)
-                   .arg(kStartBalance));
-    // Credit: the member's running sum is the items not yet settled, within the limit.
-    expectNone(conn, v, QStringLiteral("open credit is not the unsettled items"),
-               QStringLiteral("select T.AZON, T.HITELOSSZEG from TAGOK T where %1 and coalesce(T.HITELOSSZEG, 0) <> "
-                              "coalesce((select sum(H.OSSZEG * H.MENNYISEG) from HTORZS H where H.TAGOKAZON = T.AZON "
-                              "and H.HITELRENDEZVE = 'F'), 0)")
-                   .arg(soakMembers));
-    expectNone(conn, v, QStringLiteral("credit beyond its limit"),
-               QStringLiteral("select T.AZON, T.HITELOSSZEG from TAGOK T where %1 and T.HITELOSSZEG > T.HITELKERET")
-                   .arg(soakMembers));
-    // Receipts: the payable of a settled receipt of the desks is its lines (no discounts here).
-    expectNone(conn, v, QStringLiteral("receipts that are not their lines"),
-               QStringLiteral("select R.AZON, R.OSSZESEN from RENDJEGY R where R.ALKAZON %1 and R.OSSZESEN <> "
-                              "coalesce((select sum(K.MENNYISEG * K.KAJAAR) from KMTORZS K where K.RENDJEGYAZON = "
-                              "R.AZON), 0)")
-                   .arg(kDeskOperators));
-    // Mixed payments: the parts of a sale add up to what it took in.
-    expectNone(conn, v, QStringLiteral("split payments that are not their sale"),
-               QStringLiteral("select B.AZON, B.BERLETAR from BTORZS B where B.FIZMODAZON = 9 and B.ALKAZON %1 and "
-                              "B.BERLETAR * coalesce(B.MENNYISEG, 1) <> coalesce((select sum(E.OSSZEG) from EFTORZS E "
-                              "where E.BTORZSAZON = B.AZON), 0)")
-                   .arg(kDeskOperators));
-    expectNone(conn, v, QStringLiteral("split lines of no sale"),
-               QStringLiteral("select E.AZON, E.BTORZSAZON from EFTORZS E where E.ALKAZON %1 and not exists "
-                              "(select 1 from BTORZS B where B.AZON = E.BTORZSAZON and B.FIZMODAZON = 9) and not "
-                              "exists (select 1 from RENDJEGY R where R.AZON = E.RENDJEGYAZON and R.FIZMODAZON = 9)")
-                   .arg(kDeskOperators));
-    // Invoices: each is its lines, the numbers of a seller's year run without a gap or a repeat,
-    // and no basket is left half-invoiced.
-    expectNone(conn, v, QStringLiteral("invoices that are not their lines"),
-               QStringLiteral("select F.AZON, F.OSSZEG from SZAMLAFEJ F where F.ALKAZON %1 and F.OSSZEG <> "
-                              "coalesce((select sum(T.BRUTTOAR) from SZAMLATETEL T where T.SZAMLAFEJAZON = F.AZON), 0)")
-                   .arg(kDeskOperators));
-    expectNone(conn, v, QStringLiteral("invoice numbers with a gap or given twice"),
-               QStringLiteral("select ELADOAZON, extract(year from SZAMLAKELTE), count(*), count(distinct SORSZAM), "
-                              "min(cast(right(SORSZAM, 6) as integer)), max(cast(right(SORSZAM, 6) as integer)) "
-                              "from SZAMLAFEJ where SZAMLATIPUSAZON <> 2 group by 1, 2 having count(*) <> "
-                              "count(distinct SORSZAM) or count(*) <> max(cast(right(SORSZAM, 6) as integer)) - "
-                              "min(cast(right(SORSZAM, 6) as integer)) + 1"));
-    expectNone(conn, v, QStringLiteral("basket items left behind"),
-               QStringLiteral("select AZON, ALKAZON from SZAMLARA where ALKAZON %1").arg(kDeskOperators));
-    // Day tickets: a number once.
-    expectNone(conn, v, QStringLiteral("day-ticket numbers sold twice"),
-               QStringLiteral("select EAN, count(*) from BTORZS where TAGOKAZON = 1 group by EAN having count(*) > 1"));
-    // Entry tickets: a number once.
-    expectNone(conn, v, QStringLiteral("entry-ticket numbers given twice"),
-               QStringLiteral("select B.EAN2, count(*) from BSTAT B join BTORZS T on T.AZON = B.BTORZSAZON where "
-                              "T.BERLETEKAZON = %1 and B.EAN2 is not null group by B.EAN2 having count(*) > 1")
-                   .arg(fx.passTypeId));
-    // Coupons: spent once, on a sale that is there; every acknowledged sale's coupon names it.
-    expectNone(conn, v, QStringLiteral("coupons spent on no sale"),
-               QStringLiteral("select K.AZON, K.BTORZSAZON2 from KUPONOK K where K.MEGJEGY = 'soak' and "
-                              "K.BTORZSAZON2 is not null and not exists (select 1 from BTORZS T where T.AZON = "
-                              "K.BTORZSAZON2)"));
+    expectNone(conn, v,
+               {
+                   // Entries: each on a pass that is there, of its own member; no pass below zero.
+                   {"entries without their pass",
+                    "select B.AZON, B.BTORZSAZON from BSTAT B where B.ALKAZON {desks} and not exists "
+                    "(select 1 from BTORZS T where T.AZON = B.BTORZSAZON)"},
+                   {"entries on another member's pass",
+                    "select B.AZON, B.TAGOKAZON, T.TAGOKAZON from BSTAT B join BTORZS T on T.AZON = "
+                    "B.BTORZSAZON where B.ALKAZON {desks} and B.TAGOKAZON <> T.TAGOKAZON"},
+                   {"passes below zero occasions", "select AZON, ALKALOM from BTORZS where ALKALOM < 0"},
+                   // Member cards: never below zero, and each the start plus its top-ups less what it paid.
+                   {"member cards below zero", "select T.AZON, T.OSSZEG from TAGOK T where T.OSSZEG < 0"},
+                   {"card balance is not its top-ups less its payments",
+                    "select T.AZON, T.OSSZEG from TAGOK T where {soakMembers} and T.OSSZEG <> {startBalance} "
+                    "+ coalesce((select sum(E.OSSZEG) from TTORZS E where E.TAGOKAZON = T.AZON and "
+                    "E.BEKIFIZMODAZON = 3), 0) "
+                    "- coalesce((select sum(B.BERLETAR * coalesce(B.MENNYISEG, 1)) from BTORZS B where "
+                    "B.TAGSAGIAZON = T.AZON), 0)"},
+                   // Credit: the member's running sum is the items not yet settled, within the limit.
+                   {"open credit is not the unsettled items",
+                    "select T.AZON, T.HITELOSSZEG from TAGOK T where {soakMembers} and coalesce(T.HITELOSSZEG, 0) <> "
+                    "coalesce((select sum(H.OSSZEG * H.MENNYISEG) from HTORZS H where H.TAGOKAZON = T.AZON "
+                    "and H.HITELRENDEZVE = 'F'), 0)"},
+                   {"credit beyond its limit",
+                    "select T.AZON, T.HITELOSSZEG from TAGOK T where {soakMembers} and T.HITELOSSZEG > T.HITELKERET"},
+                   // Receipts: the payable of a settled receipt of the desks is its lines (no discounts here).
+                   {"receipts that are not their lines",
+                    "select R.AZON, R.OSSZESEN from RENDJEGY R where R.ALKAZON {desks} and R.OSSZESEN <> "
+                    "coalesce((select sum(K.MENNYISEG * K.KAJAAR) from KMTORZS K where K.RENDJEGYAZON = "
+                    "R.AZON), 0)"},
+                   // Mixed payments: the parts of a sale add up to what it took in.
+                   {"split payments that are not their sale",
+                    "select B.AZON, B.BERLETAR from BTORZS B where B.FIZMODAZON = 9 and B.ALKAZON {desks} and "
+                    "B.BERLETAR * coalesce(B.MENNYISEG, 1) <> coalesce((select sum(E.OSSZEG) from EFTORZS E "
+                    "where E.BTORZSAZON = B.AZON), 0)"},
+                   {"split lines of no sale",
+                    "select E.AZON, E.BTORZSAZON from EFTORZS E where E.ALKAZON {desks} and not exists "
+                    "(select 1 from BTORZS B where B.AZON = E.BTORZSAZON and B.FIZMODAZON = 9) and not "
+                    "exists (select 1 from RENDJEGY R where R.AZON = E.RENDJEGYAZON and R.FIZMODAZON = 9)"},
+                   // Invoices: each is its lines, the numbers of a seller's year run without a gap or a
+                   // repeat, and no basket is left half-invoiced.
+                   {"invoices that are not their lines",
+                    "select F.AZON, F.OSSZEG from SZAMLAFEJ F where F.ALKAZON {desks} and F.OSSZEG <> "
+                    "coalesce((select sum(T.BRUTTOAR) from SZAMLATETEL T where T.SZAMLAFEJAZON = F.AZON), 0)"},
+                   {"invoice numbers with a gap or given twice",
+                    "select ELADOAZON, extract(year from SZAMLAKELTE), count(*), count(distinct SORSZAM), "
+                    "min(cast(right(SORSZAM, 6) as integer)), max(cast(right(SORSZAM, 6) as integer)) "
+                    "from SZAMLAFEJ where SZAMLATIPUSAZON <> 2 group by 1, 2 having count(*) <> "
+                    "count(distinct SORSZAM) or count(*) <> max(cast(right(SORSZAM, 6) as integer)) - "
+                    "min(cast(right(SORSZAM, 6) as integer)) + 1"},
+                   {"basket items left behind", "select AZON, ALKAZON from SZAMLARA where ALKAZON {desks}"},
+                   // Day tickets: a number once.
+                   {"day-ticket numbers sold twice",
+                    "select EAN, count(*) from BTORZS where TAGOKAZON = 1 group by EAN having count(*) > 1"},
+                   // Entry tickets: a number once.
+                   {"entry-ticket numbers given twice",
+                    "select B.EAN2, count(*) from BSTAT B join BTORZS T on T.AZON = B.BTORZSAZON where "
+                    "T.BERLETEKAZON = {passType} and B.EAN2 is not null group by B.EAN2 having count(*) > 1"},
+                   // Coupons: spent once, on a sale that is there; every acknowledged sale's coupon names it.
+                   {"coupons spent on no sale",
+                    "select K.AZON, K.BTORZSAZON2 from KUPONOK K where K.MEGJEGY = 'soak' and "
+                    "K.BTORZSAZON2 is not null and not exists (select 1 from BTORZS T where T.AZON = "
+                    "K.BTORZSAZON2)"},
+               },
+               {{"passType", QString::number(fx.passTypeId)}});
     {
         QHash<QString, QString> spentBy;
         for (const Action& a : actions)
@@ -581,26 +588,23 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
     }
     // The till of each desk: the report's section totals equal the sum of the desk's rows.
     {
+        const std::pair<Kind, int> sectionOf[] = {{Kind::PassSale, 1},    {Kind::DayTicket, 2}, {Kind::ProductSale, 3},
+                                                  {Kind::CounterSale, 3}, {Kind::PreOrder, 3},  {Kind::CardTopUp, 6},
+                                                  {Kind::CashMove, 8}};
         QMap<int, QMap<int, db::Decimal>> expected;  // desk -> section -> total
-        for (const Row& r : passes) expected[r.desk][1] += r.amount;
-        for (const Row& r : tickets) expected[r.desk][2] += r.amount;
-        for (const Row& r : products) expected[r.desk][3] += r.amount;
-        for (const Row& r : counterSales) expected[r.desk][3] += r.amount;
-        // A paid pre-order counts its lines: the payable and the deposit taken before.
-        for (const Row& r : preOrders)
-            expected[r.desk][3] += r.amount + db::Decimal::parse(r.extra).value_or(db::Decimal());
-        for (const Row& r : topUps) expected[r.desk][6] += r.amount;
-        for (const Row& r : cashMoves) expected[r.desk][8] += r.amount;
-        QSet<int> desks;
-        for (const Action& a : actions) desks.insert(a.desk);
-        for (int desk : desks) {
+        for (const auto& [kind, section] : sectionOf)
+            for (const Row& r : landed[kind]) {
+                expected[r.desk][section] += r.amount;
+                // A paid pre-order counts its lines: the payable and the deposit taken before.
+                if (kind == Kind::PreOrder)
+                    expected[r.desk][section] += db::Decimal::parse(r.extra).value_or(db::Decimal());
+            }
+        for (int desk : desksOf(actions)) {
             db::Query q(conn);
             q.setSql(QStringLiteral(
                 "select SZAKASZ, cast(sum(OSSZEG) as numeric(18,4)) from PROC_KASSZA_SOROK(:F, :T, :A, 'F', null) "
                 "where SZAKASZ in (1, 2, 3, 6, 8) group by SZAKASZ"));
-            q.setParam(QStringLiteral("F"), QDateTime(QDate::currentDate().addDays(-2), QTime(0, 0)));
-            q.setParam(QStringLiteral("T"), QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)));
-            q.setParam(QStringLiteral("A"), operatorOfDesk(desk));
+            forTillOf(q, desk);
             QMap<int, db::Decimal> till;
             for (q.open(); !q.eof(); q.next()) till[q.field(0).toInt()] = amountOf(q.field(1));
             for (int section : {1, 2, 3, 6, 8})

@@ -27,6 +27,7 @@
 #include <QThread>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace soak {
 
@@ -34,6 +35,18 @@ namespace {
 
 constexpr int kConflictRetries = 5;
 constexpr long kUserException = 335544517;  // isc_except: the database's own refusal
+
+// A desk's mix of work: a draw below 100 picks the first kind whose bound is above it.
+constexpr std::pair<int, Kind> kMix[] = {
+    {36, Kind::CheckIn},  {44, Kind::ProductSale}, {50, Kind::CounterSale}, {54, Kind::PreOrder}, {69, Kind::DayTicket},
+    {81, Kind::PassSale}, {87, Kind::CardTopUp},   {91, Kind::CashMove},    {96, Kind::Invoice},  {100, Kind::Shift},
+};
+
+Kind kindOfDraw(int draw) {
+    for (const auto& [bound, kind] : kMix)
+        if (draw < bound) return kind;
+    return Kind::Shift;
+}
 
 // An action the desk's rules or the database turned down: nothing was written.
 struct Refusal {
@@ -118,28 +131,7 @@ public:
         while (nowMs() < o_.untilMs) {
             if (!s_ && !connect()) break;  // the connection broke in the last action
             const int r = int(rng_.bounded(100));
-            if (narrowed)
-                perform(only);
-            else if (r < 36)
-                perform(Kind::CheckIn);
-            else if (r < 44)
-                perform(Kind::ProductSale);
-            else if (r < 50)
-                perform(Kind::CounterSale);
-            else if (r < 54)
-                perform(Kind::PreOrder);
-            else if (r < 69)
-                perform(Kind::DayTicket);
-            else if (r < 81)
-                perform(Kind::PassSale);
-            else if (r < 87)
-                perform(Kind::CardTopUp);
-            else if (r < 91)
-                perform(Kind::CashMove);
-            else if (r < 96)
-                perform(Kind::Invoice);
-            else
-                perform(Kind::Shift);
+            perform(narrowed ? only : kindOfDraw(r));
         }
         if (s_ && loggedIn_) perform(Kind::Shift);  // the desk closes: the log-out of the shift
         return 0;

@@ -1,5 +1,6 @@
 #include "bench/soak/SoakFixtures.h"
 
+#include "bench/support/BenchSql.h"
 #include "database/Connection.h"
 #include "database/Query.h"
 
@@ -7,14 +8,7 @@
 
 namespace soak {
 
-namespace {
-int scalar(db::Connection& c, const QString& sql) {
-    db::Query q(c);
-    q.setSql(sql);
-    q.open();
-    return q.eof() ? 0 : q.field(0).toInt();
-}
-}  // namespace
+using benchsupport::scalar;
 
 void createFixtures(db::Connection& conn, int desks) {
     if (scalar(conn, QStringLiteral("select count(*) from BERLETEK where MEGJEGY = 'soak'")) != 0)

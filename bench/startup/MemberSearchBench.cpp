@@ -17,18 +17,16 @@ namespace {
 struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     std::unique_ptr<kelvora::TEgyebfizmod> split;
     std::unique_ptr<kelvora::TTagokkeres> search;
+
+    bool start() {
+        if (!open()) return false;
+        split = std::make_unique<kelvora::TEgyebfizmod>(*dm);
+        search = std::make_unique<kelvora::TTagokkeres>(*dm);
+        return true;
+    }
 };
 
-Desk* desk() {
-    static Desk* d = [] {
-        auto* desk = new Desk;
-        if (!desk->open()) return static_cast<Desk*>(nullptr);
-        desk->split = std::make_unique<kelvora::TEgyebfizmod>(*desk->dm);
-        desk->search = std::make_unique<kelvora::TTagokkeres>(*desk->dm);
-        return desk;
-    }();
-    return d;
-}
+Desk* desk() { return benchsupport::sharedDesk<Desk>(); }
 
 // Each opening starts from a member list closed, as after the program's start.
 void closeLists(Desk& d) {
