@@ -74,4 +74,14 @@ Session* FindSession(const ui::WindowRegistry& windows) {
     return owner ? &owner->session() : nullptr;
 }
 
+int SessionOperatorKey(const ui::WindowRegistry& windows) {
+    const Session* session = FindSession(windows);
+    return session ? session->operatorKey() : 0;
+}
+
+int SessionUnitKey(const ui::WindowRegistry& windows) {
+    const Session* session = FindSession(windows);
+    return session ? session->unitKey() : 0;
+}
+
 }  // namespace kelvora

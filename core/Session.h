@@ -109,5 +109,8 @@ public:
 
 // The session of the front desk's main window; null when the program names no window for it.
 Session* FindSession(const ui::WindowRegistry& windows);
+// The logged-in operator and the desk's unit of that session; 0 without one.
+int SessionOperatorKey(const ui::WindowRegistry& windows);
+int SessionUnitKey(const ui::WindowRegistry& windows);
 
 }  // namespace kelvora

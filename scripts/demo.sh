@@ -23,7 +23,8 @@ mkdir -p "$demo/$section"
 # itself, the programs of the section one folder up.
 "$root/scripts/fbroot" "$demo/firebird"
 if [ ! -e "$demo/DATA.FDB" ]; then
-  CREATEDB_EXTRA="$root/database/demo/demo_data.sql" "$root/scripts/createdb" "$demo/DATA.FDB"
+  CREATEDB_EXTRA="$root/database/demo/demo_data.sql $root/database/demo/demo_year.sql" \
+    "$root/scripts/createdb" "$demo/DATA.FDB"
   echo "Demo database created: $demo/DATA.FDB"
 fi
 

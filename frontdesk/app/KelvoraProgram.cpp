@@ -826,6 +826,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         orders->setProductionScreen(windows.get<TKajarendelesgyartas>(QStringLiteral("Kajarendelesgyartas")));
         orders->setReturnsPicker(windows.get<TKajarendelespotegyseg>(QStringLiteral("Kajarendelespotegyseg")));
         orders->setWorkSheet(windows.get<TKajarendelesmunkalap>(QStringLiteral("Kajarendelesmunkalap")));
+        orders->setSearchDialog(windows.get<TKeres>(QStringLiteral("Keres")));
         windows.get<TKajarendelespottetelek>(QStringLiteral("Kajarendelespottetelek"))->setOrderList(orders);
         return orders;
     });

@@ -65,9 +65,9 @@ private:
 }  // namespace
 
 TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), clock_(&clock), data_(dm), lineData_(dm),
-      ui_(std::make_unique<Ui::Kajarendeles>()), print_(PreviewReports()) {
-    ui_->setupUi(this);
+    : PreOrderWindow(dm, windows, clock, parent), data_(dm), lineData_(dm), print_(PreviewReports()) {
+    Ui::Kajarendeles form;
+    form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendeles"));
     c_.businessBox = designed<QCheckBox>(this, "DBCheckBox1");
     c_.deadlineWindowBox = designed<QCheckBox>(this, "CheckBox1");
@@ -179,7 +179,7 @@ TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windo
     }
 
     ui::on(c_.closeButton, &QPushButton::clicked, this, &TKajarendeles::onCloseClicked);
-    ui::on(c_.searchButton, &QPushButton::clicked, this, &TKajarendeles::onNotBuiltClicked);
+    ui::on(c_.searchButton, &QPushButton::clicked, this, &TKajarendeles::onSearchClicked);
     ui::on(c_.counterListButton, &QPushButton::clicked, this, &TKajarendeles::onCounterListClicked);
     ui::on(c_.allProductsButton, &QPushButton::clicked, this, [this] { onSummaryClicked(SummaryFamily::Ordered); });
     ui::on(c_.unproducedButton, &QPushButton::clicked, this, [this] { onSummaryClicked(SummaryFamily::Unproduced); });
@@ -211,29 +211,11 @@ TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windo
     ui::on(c_.orderGrid, &QAbstractItemView::doubleClicked, this, &TKajarendeles::onOrderActivated);
     ui::on(c_.lineGrid, &QAbstractItemView::doubleClicked, this, &TKajarendeles::onChangeLineClicked);
 
-    // The window sees its keys before its controls do.
-    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    seeKeysFirst();
 }
-
-TKajarendeles::~TKajarendeles() = default;
 
 void TKajarendeles::SetOpenMode(int mode) {
     if (mode == PickForSale || mode == ProductionDesk) mode_ = mode;
-}
-
-int TKajarendeles::operatorKey() const {
-    const Session* session = FindSession(windows_);
-    return session ? session->operatorKey() : 0;
-}
-
-int TKajarendeles::ownUnit() const {
-    const Session* session = FindSession(windows_);
-    return session ? session->unitKey() : 0;
-}
-
-void TKajarendeles::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded([this] { prepareOnShow(); });
 }
 
 void TKajarendeles::prepareOnShow() {
@@ -392,11 +374,18 @@ void TKajarendeles::onOrderActivated() {
         onCloseClicked();
 }
 
-void TKajarendeles::onNotBuiltClicked() {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    ui::ButtonDisabler disabled(button ? static_cast<QWidget*>(button) : c_.productionButton);
+void TKajarendeles::onSearchClicked() {
+    ui::ButtonDisabler disabled(c_.searchButton);
     resetTypeAhead();
-    NotYetAvailable();
+    if (!search_) return NotYetAvailable();
+    search_->SetSearchMode(SearchPreOrders, this);
+    search_->exec();
+}
+
+void TKajarendeles::SearchJumped(int mode, const QVariant& key, const QDateTime&) {
+    // The dialog has moved Rendjegy, this list, which showed the order's totals as it moved.
+    if (mode != SearchPreOrders || key.isNull()) return;
+    resetTypeAhead();
 }
 
 void TKajarendeles::openProduction(int mode) {

@@ -2,15 +2,13 @@
 // TKajarendeles: the pre-order list ("Előrendelések"), the hub of the pre-orders. Mode 1 lets
 // the point-of-sale screen pick an order, mode 2 is the production desk. It lists the active
 // orders through its filters and shows the selected order's customer, lines, total and payable.
+#include "core/Keres.h"
 #include "core/ProductRoles.h"
 #include "frontdesk/preorders/OrderEntryData.h"
 #include "frontdesk/preorders/OrderListData.h"
 #include "frontdesk/preorders/OrderPrints.h"
 #include "frontdesk/preorders/PreOrderEntry.h"
-#include "shared/Clock.h"
-
-#include <QDialog>
-#include <memory>
+#include "frontdesk/preorders/PreOrderWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,30 +17,19 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace Ui {
-class Kajarendeles;
-}
-namespace db {
-class DataModule;
-}
 namespace ui {
 class DBEdit;
-class GridTypeAhead;
-class TAutosizeDBGrid;
-class TRadioGroup;
-class WindowRegistry;
-}  // namespace ui
+}
 
 namespace kelvora {
 
-class TKajarendeles : public QDialog, public PreOrderList, public PreOrderListServices {
+class TKajarendeles : public PreOrderWindow, public PreOrderList, public PreOrderListServices, public SearchCaller {
     Q_OBJECT
 public:
     enum Mode { PickForSale = 1, ProductionDesk = 2 };
 
     TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
                   QWidget* parent = nullptr);
-    ~TKajarendeles() override;
 
     // The point-of-sale screen, told the table and the hot key to go on with.
     void setPointOfSale(PointOfSaleServices* pointOfSale) { pointOfSale_ = pointOfSale; }
@@ -62,8 +49,8 @@ public:
     void setPrintOutput(ReportOutput output) { print_ = std::move(output); }
     // "Munkalap": the work sheet window, modal.
     void setWorkSheet(QDialog* sheet) { workSheet_ = sheet; }
-    // Today and the time of day the deadline colours and "1 órás" go by.
-    void setClock(const Clock& clock) { clock_ = &clock; }
+    // "&Keres": the shared search dialog, in its pre-order mode.
+    void setSearchDialog(TKeres* search) { search_ = search; }
 
     // PreOrderList
     void SetOpenMode(int mode) override;
@@ -74,24 +61,25 @@ public:
     void PrintPostReceipts() override;
     void PrintDepositReceipt() override;
 
+    // SearchCaller: the list shows only active orders, so the search always runs.
+    bool ListsActiveOrders() const override { return true; }
+    void SearchJumped(int mode, const QVariant& key, const QDateTime& paidAt) override;
+
     // Rebuilds and reopens the list, staying on the selected order while it is listed.
     void ReloadOrders();
     // The selected order's lines, total, payable and weekday.
     void ShowOrderTotals();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void prepareOnShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
-    void prepareOnShow();
     OrderListFilter currentFilter() const;
     void fillShopUnits();
     void selectUnit(int unit);
     int chosenUnit() const;
-    int operatorKey() const;
-    int ownUnit() const;
     bool handleKey(int key);
     void sortBy(OrderSort sort);
     void onFilterChanged();
@@ -102,7 +90,7 @@ private:
     void onOrderActivated();
     bool isBusinessOrder();
     void onCloseClicked();
-    void onNotBuiltClicked();
+    void onSearchClicked();
     void openProduction(int mode);
     void onReturnsClicked();
     void onNewOrderClicked();
@@ -128,12 +116,8 @@ private:
     void showLineColumns();
     void resetTypeAhead();
 
-    db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
-    const Clock* clock_;
     OrderListData data_;
     OrderEntryData lineData_;
-    std::unique_ptr<Ui::Kajarendeles> ui_;
     // The controls, found by their designer names.
     struct Controls {
         QCheckBox* businessBox = nullptr;
@@ -201,6 +185,7 @@ private:
     SupplementPicker* returns_ = nullptr;
     ReportOutput print_;
     QDialog* workSheet_ = nullptr;
+    TKeres* search_ = nullptr;
     ui::GridTypeAhead* orderSearch_ = nullptr;
     ui::GridTypeAhead* lineSearch_ = nullptr;
     int mode_ = PickForSale;

@@ -54,10 +54,10 @@ void paint(QWidget* window, bool business) {
 
 TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
                                              QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), clock_(&clock), data_(dm),
-      ui_(std::make_unique<Ui::Kajarendelesfelvetel>()), members_(std::make_unique<MemberLookup>(dm.connection())),
+    : PreOrderWindow(dm, windows, clock, parent), data_(dm), members_(std::make_unique<MemberLookup>(dm.connection())),
       discounts_(std::make_unique<DiscountEngine>(dm.connection())) {
-    ui_->setupUi(this);
+    Ui::Kajarendelesfelvetel form;
+    form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendelesfelvetel"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     c_.cardField = control<QLineEdit>(this, "Edit13");
@@ -179,7 +179,7 @@ TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const ui::Windo
     for (const auto& [edit, field] : deadlineFields)
         ui::on(edit, &QLineEdit::editingFinished, this, [this, f = field] { onDeadlineLeft(f); });
 
-    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    seeKeysFirst();
 }
 
 TKajarendelesfelvetel::~TKajarendelesfelvetel() = default;
@@ -188,16 +188,6 @@ void TKajarendelesfelvetel::registerCodeField(CodeFieldRegistry& registry) {
     registry.add(c_.cardField, this, [this](QLineEdit& field) {
         if (!field.text().isEmpty()) ProcessCodeField();
     });
-}
-
-int TKajarendelesfelvetel::operatorKey() const {
-    const Session* session = FindSession(windows_);
-    return session ? session->operatorKey() : 0;
-}
-
-int TKajarendelesfelvetel::ownUnit() const {
-    const Session* session = FindSession(windows_);
-    return session ? session->unitKey() : 0;
 }
 
 int TKajarendelesfelvetel::store() const {
@@ -344,16 +334,13 @@ void TKajarendelesfelvetel::showEntry(const QString& caption) {
     exec();
 }
 
-void TKajarendelesfelvetel::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded([this] {
-        c_.printOrderBox->setChecked(data_.printSwitch("NYOMTATRENDELES"));
-        c_.printDepositBox->setChecked(data_.printSwitch("NYOMTATELOLEG"));
-        paint(this, business_);
-        ReloadBusinessLines();
-        c_.nameField->setFocus();
-        ui::CheckRequiredEdits(this, true);
-    });
+void TKajarendelesfelvetel::prepareOnShow() {
+    c_.printOrderBox->setChecked(data_.printSwitch("NYOMTATRENDELES"));
+    c_.printDepositBox->setChecked(data_.printSwitch("NYOMTATELOLEG"));
+    paint(this, business_);
+    ReloadBusinessLines();
+    c_.nameField->setFocus();
+    ui::CheckRequiredEdits(this, true);
 }
 
 void TKajarendelesfelvetel::reloadLines(const QVariant& stayOn) {

@@ -8,9 +8,8 @@
 #include "frontdesk/preorders/OrderEntryRules.h"
 #include "frontdesk/preorders/OrderWriter.h"
 #include "frontdesk/preorders/PreOrderEntry.h"
-#include "shared/Clock.h"
+#include "frontdesk/preorders/PreOrderWindow.h"
 
-#include <QDialog>
 #include <memory>
 
 class QCheckBox;
@@ -20,25 +19,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace Ui {
-class Kajarendelesfelvetel;
-}
-namespace db {
-class DataModule;
-}
-namespace ui {
-class GridTypeAhead;
-class TAutosizeDBGrid;
-class WindowRegistry;
-}  // namespace ui
-
 namespace kelvora {
 
 class CodeFieldRegistry;
 class DiscountEngine;
 class MemberLookup;
 
-class TKajarendelesfelvetel : public QDialog, public PreOrderEntry {
+class TKajarendelesfelvetel : public PreOrderWindow, public PreOrderEntry {
     Q_OBJECT
 public:
     enum Mode { NewOrder = 1, ChangeOrder = 2 };
@@ -48,7 +35,6 @@ public:
                           QWidget* parent = nullptr);
     ~TKajarendelesfelvetel() override;
 
-    void setClock(const Clock& clock) { clock_ = &clock; }
     void setItemPicker(PreOrderItemPicker* picker) { itemPicker_ = picker; }
     void setItemDialog(SaleItemDialog* dialog) { itemDialog_ = dialog; }
     // The card reader's codes reach the member-card field through the program's code fields.
@@ -76,14 +62,12 @@ public:
     bool isBusiness() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void prepareOnShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
     EntryLines whoseLines() const;
-    int operatorKey() const;
-    int ownUnit() const;
     int store() const;
     int chosenUnit() const;
     void fillUnits();
@@ -131,11 +115,7 @@ private:
     void onDiscountClicked();
     void onPrintSwitchToggled(QCheckBox* box, const char* column);
 
-    db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
-    const Clock* clock_;
     OrderEntryData data_;
-    std::unique_ptr<Ui::Kajarendelesfelvetel> ui_;
     std::unique_ptr<MemberLookup> members_;
     std::unique_ptr<DiscountEngine> discounts_;
     struct Controls {

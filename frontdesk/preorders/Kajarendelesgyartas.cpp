@@ -85,9 +85,9 @@ QString twoDigitTime(const QDateTime& t) { return t.isValid() ? t.toString(QStri
 
 TKajarendelesgyartas::TKajarendelesgyartas(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
                                            QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), clock_(&clock), data_(dm),
-      ui_(std::make_unique<Ui::Kajarendelesgyartas>()), print_(PreviewReports()) {
-    ui_->setupUi(this);
+    : PreOrderWindow(dm, windows, clock, parent), data_(dm), print_(PreviewReports()) {
+    Ui::Kajarendelesgyartas form;
+    form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendelesgyartas"));
     c_.productionButton = designed<QRadioButton>(this, "RadioButton1");
     c_.receivingButton = designed<QRadioButton>(this, "RadioButton2");
@@ -170,19 +170,11 @@ TKajarendelesgyartas::TKajarendelesgyartas(db::DataModule& dm, const ui::WindowR
         ui::on(button, &QRadioButton::clicked, this, &TKajarendelesgyartas::onDeliveryFilterClicked);
 
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
-    // The window sees its keys before its controls do.
-    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    seeKeysFirst();
 }
-
-TKajarendelesgyartas::~TKajarendelesgyartas() = default;
 
 void TKajarendelesgyartas::SetOpenMode(int mode) {
     if (mode == 1 || mode == 2) mode_ = static_cast<ProductionMode>(mode);
-}
-
-void TKajarendelesgyartas::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded([this] { prepareOnShow(); });
 }
 
 void TKajarendelesgyartas::prepareOnShow() {
@@ -348,14 +340,13 @@ void TKajarendelesgyartas::onDeliverClicked() {
     const QVariant line = currentLineKey();
     if (line.isNull() || !ui::Messages::question(QStringLiteral("Valóban szállítóra teszi?"))) return;
     const ProductionFilter filter = currentFilter();
-    const Session* session = FindSession(windows_);
     LineChange change;
     change.step = LineStep::Deliver;
     change.line = line.toInt();
     change.from = filter.from;
     change.to = filter.to;
     change.when = clock_->now();
-    change.operatorKey = session ? session->operatorKey() : 0;
+    change.operatorKey = operatorKey();
     data_.changeLine(change);
     data_.reloadLinesOn(line, data_.lines().recNo());
     LoadDeliveryDates();
@@ -368,12 +359,11 @@ void TKajarendelesgyartas::onUndeliverClicked() {
         if (const std::optional<QString> refusal = UndeliverRefusal(currentLine())) {
             ui::Messages::info(*refusal);
         } else if (ui::Messages::question(QStringLiteral("Valóban törli a szállítóról?"))) {
-            const Session* session = FindSession(windows_);
             LineChange change;
             change.step = LineStep::Undeliver;
             change.line = line.toInt();
             change.quantity = QVariant::fromValue(db::Decimal());
-            change.operatorKey = session ? session->operatorKey() : 0;
+            change.operatorKey = operatorKey();
             data_.changeLine(change);
             data_.reloadLinesOn(line, data_.lines().recNo());
             LoadDeliveryDates();
@@ -385,8 +375,7 @@ void TKajarendelesgyartas::onUndeliverClicked() {
 void TKajarendelesgyartas::onCloseOrderClicked() {
     ui::ButtonDisabler disabled(c_.closeOrderButton);
     if (order_ > 1 && ui::Messages::question(QStringLiteral("Valóban lezárja?"))) {
-        const Session* session = FindSession(windows_);
-        OrderWriter writer(dm_, session ? session->operatorKey() : 0, session ? session->unitKey() : 0);
+        OrderWriter writer(dm_, operatorKey(), ownUnit());
         // A deposit never goes with the closing unaccounted: it is paid back or the order stays.
         const bool holdsDeposit = writer.depositHeld(order_) != db::Decimal();
         const bool refund =

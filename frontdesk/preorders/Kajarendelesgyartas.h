@@ -3,12 +3,9 @@
 // business orders' produced lines on delivery, the shop records what arrived, and a received
 // business order is closed.
 #include "frontdesk/preorders/PreOrderEntry.h"
+#include "frontdesk/preorders/PreOrderWindow.h"
 #include "frontdesk/preorders/ProductionData.h"
 #include "frontdesk/preorders/ProductionPrint.h"
-#include "shared/Clock.h"
-
-#include <QDialog>
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -18,27 +15,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace Ui {
-class Kajarendelesgyartas;
-}
-namespace db {
-class DataModule;
-}
-namespace ui {
-class GridTypeAhead;
-class TAutosizeDBGrid;
-class TRadioGroup;
-class WindowRegistry;
-}  // namespace ui
-
 namespace kelvora {
 
-class TKajarendelesgyartas : public QDialog, public ProductionScreen {
+class TKajarendelesgyartas : public PreOrderWindow, public ProductionScreen {
     Q_OBJECT
 public:
     TKajarendelesgyartas(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
                          QWidget* parent = nullptr);
-    ~TKajarendelesgyartas() override;
 
     void setQuantityDialog(ProductionQuantityDialog* dialog) { quantity_ = dialog; }
     void setDeliveryList(DeliveryListWindow* window) { deliveryList_ = window; }
@@ -55,11 +38,10 @@ public:
     void LoadDeliveryDates();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void prepareOnShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void prepareOnShow();
     void applyMode();
     ProductionFilter currentFilter() const;
     LineState currentLine() const;
@@ -75,11 +57,7 @@ private:
     void onSupplementClicked();
     void onListClicked();
 
-    db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
-    const Clock* clock_;
     ProductionData data_;
-    std::unique_ptr<Ui::Kajarendelesgyartas> ui_;
     struct Controls {
         QRadioButton* productionButton = nullptr;
         QRadioButton* receivingButton = nullptr;

@@ -40,7 +40,7 @@ QVariant currentOf(db::Dataset& ds, const char* field) {
 
 TKajarendelespottetelek::TKajarendelespottetelek(db::DataModule& dm, const ui::WindowRegistry& windows,
                                                  const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), clock_(clock), data_(dm), print_(PreviewReports()) {
+    : PreOrderWindow(dm, windows, clock, parent), data_(dm), print_(PreviewReports()) {
     Ui::Kajarendelespottetelek form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendelespottetelek"));
@@ -106,7 +106,7 @@ TKajarendelespottetelek::TKajarendelespottetelek(db::DataModule& dm, const ui::W
                                                            {c_.timeField, DeadlineField::Time}};
     for (const auto& [field, which] : fields)
         ui::on(field, &QLineEdit::editingFinished, this, [this, which] { onDeadlineLeft(which); });
-    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    seeKeysFirst();
 }
 
 void TKajarendelespottetelek::SetItemsMode(int mode, int unit, int returnStore, const QDateTime& deadline) {
@@ -125,33 +125,28 @@ void TKajarendelespottetelek::SetItemsMode(int mode, int unit, int returnStore, 
     c_.storeChoice->setVisible(!supplementary);
 }
 
-void TKajarendelespottetelek::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded([this] {
-        const Session* session = FindSession(windows_);
-        const int operatorKey = session ? session->operatorKey() : 0;
-        FillChoice(c_.unitChoice, dm_.dataset(QStringLiteral("Egyseg3")), QStringLiteral("MEGNEV"), unit_);
-        FillChoice(c_.storeChoice, dm_.dataset(QStringLiteral("Raktar3")), QStringLiteral("MEGNEV"), returnStore_);
-        FillChoice(c_.producerChoice, dm_.dataset(QStringLiteral("AlkGy")), QStringLiteral("ROVIDNEV"), operatorKey);
-        OrderEntryData entry(dm_);
-        entry.selectPatternRow();
-        reloadGathered({});
-        {
-            const QScopedValueRollback quiet(preparing_, true);
-            const bool supplementary = kind_ == SupplementKind::Supplementary;
-            c_.quantityGroup->setItemIndex(
-                static_cast<int>(supplementary ? StockQuantityFilter::All : StockQuantityFilter::Positive));
-            c_.kindGroup->setItemIndex(static_cast<int>(supplementary ? StockKindFilter::All : StockKindFilter::Cakes));
-        }
-        ReloadStoreStock();
-        const QDateTime start =
-            kind_ == SupplementKind::Supplementary && startDeadline_.isValid() ? startDeadline_ : clock_.now();
-        setDeadline({start.toString(QStringLiteral("yyyy")), start.toString(QStringLiteral("MM")),
-                     start.toString(QStringLiteral("dd")), start.toString(QStringLiteral("hh:mm"))});
-        ShowDeliveryDay();
-        c_.stockGrid->setFocus();
-        ui::CheckRequiredEdits(this, true);
-    });
+void TKajarendelespottetelek::prepareOnShow() {
+    FillChoice(c_.unitChoice, dm_.dataset(QStringLiteral("Egyseg3")), QStringLiteral("MEGNEV"), unit_);
+    FillChoice(c_.storeChoice, dm_.dataset(QStringLiteral("Raktar3")), QStringLiteral("MEGNEV"), returnStore_);
+    FillChoice(c_.producerChoice, dm_.dataset(QStringLiteral("AlkGy")), QStringLiteral("ROVIDNEV"), operatorKey());
+    OrderEntryData entry(dm_);
+    entry.selectPatternRow();
+    reloadGathered({});
+    {
+        const QScopedValueRollback quiet(preparing_, true);
+        const bool supplementary = kind_ == SupplementKind::Supplementary;
+        c_.quantityGroup->setItemIndex(
+            static_cast<int>(supplementary ? StockQuantityFilter::All : StockQuantityFilter::Positive));
+        c_.kindGroup->setItemIndex(static_cast<int>(supplementary ? StockKindFilter::All : StockKindFilter::Cakes));
+    }
+    ReloadStoreStock();
+    const QDateTime start =
+        kind_ == SupplementKind::Supplementary && startDeadline_.isValid() ? startDeadline_ : clock_->now();
+    setDeadline({start.toString(QStringLiteral("yyyy")), start.toString(QStringLiteral("MM")),
+                 start.toString(QStringLiteral("dd")), start.toString(QStringLiteral("hh:mm"))});
+    ShowDeliveryDay();
+    c_.stockGrid->setFocus();
+    ui::CheckRequiredEdits(this, true);
 }
 
 DeadlineText TKajarendelespottetelek::deadline() const {
@@ -166,7 +161,7 @@ void TKajarendelespottetelek::setDeadline(const DeadlineText& fields) {
 }
 
 void TKajarendelespottetelek::onDeadlineLeft(DeadlineField field) {
-    const DeadlineLeft left = LeaveDeadlineField(field, deadline(), clock_.now().date());
+    const DeadlineLeft left = LeaveDeadlineField(field, deadline(), clock_->now().date());
     setDeadline(left.fields);
     for (const QString& message : left.messages) ui::Messages::warning(message);
     if (left.showWeekday || field == DeadlineField::Time) ShowDeliveryDay();
@@ -174,7 +169,7 @@ void TKajarendelespottetelek::onDeadlineLeft(DeadlineField field) {
 
 void TKajarendelespottetelek::ShowDeliveryDay() {
     const std::optional<QDate> date = DeadlineDate(deadline());
-    const WeekdayLook look = DeadlineWeekday(date.value_or(QDate()), clock_.now().date());
+    const WeekdayLook look = DeadlineWeekday(date.value_or(QDate()), clock_->now().date());
     c_.weekdayField->setText(look.name);
     c_.weekdayField->setStyleSheet(QStringLiteral("background: black; color: %1;").arg(look.colour.name()));
     const QString place =
@@ -192,10 +187,9 @@ void TKajarendelespottetelek::ReloadStoreStock() {
 }
 
 void TKajarendelespottetelek::reloadGathered(const QVariant& line) {
-    const Session* session = FindSession(windows_);
     EntryLines whose;
     whose.unit = unit_;
-    whose.operatorKey = session ? session->operatorKey() : 0;
+    whose.operatorKey = operatorKey();
     OrderEntryData(dm_).loadLines(whose);
     if (!line.isNull()) data_.gathered().locate(QStringLiteral("KMTORZSAZON"), line);
     stockSearch_->reset();
@@ -233,22 +227,20 @@ void TKajarendelespottetelek::onDeleteLineClicked() {
     const QVariant line = currentOf(gathered, "KMTORZSAZON");
     if (line.isNull() || !ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
-    const Session* session = FindSession(windows_);
     OrderEntryData entry(dm_);
     const bool option = currentOf(gathered, "OPCIO").toString() != QLatin1String("F");
     if (option)
         entry.deleteOption(currentOf(gathered, "KMOTORZSAZON").toInt());
     else
-        entry.deleteLine(line.toInt(), unit_, session ? session->operatorKey() : 0);
+        entry.deleteLine(line.toInt(), unit_, operatorKey());
     reloadGathered(option ? line : QVariant());
 }
 
 void TKajarendelespottetelek::onZeroStoreClicked() {
     ui::ButtonDisabler disabled(c_.zeroStoreButton);
     db::Dataset& store = dm_.dataset(QStringLiteral("Raktar"));
-    const Session* session = FindSession(windows_);
     ZeroWarehouseConfirmedTwice(dm_, currentOf(store, "AZON").toInt(), currentOf(store, "MEGNEV").toString(),
-                                session ? session->unitKey() : 0);
+                                ownUnit());
 }
 
 void TKajarendelespottetelek::backToOrderList(int order) {
@@ -283,7 +275,7 @@ void TKajarendelespottetelek::onTakeClicked() {
     order.kind = kind_;
     order.name = c_.nameField->text();
     order.deadline = QDateTime(*date, time.value_or(QTime(12, 0)));
-    order.now = clock_.now();
+    order.now = clock_->now();
     order.unit = unit_;
     order.producer = c_.producerChoice->currentData();
     order.producerShortName = c_.producerChoice->currentText();
@@ -312,13 +304,12 @@ void TKajarendelespottetelek::onTakeClicked() {
 void TKajarendelespottetelek::reject() {
     if (!ui::Messages::question(QStringLiteral("Valóban kilép?"))) return;
     ui::runGuarded([this] {
-        const Session* session = FindSession(windows_);
         {
             const QScopedValueRollback quiet(preparing_, true);
             c_.quantityGroup->setItemIndex(0);
             c_.kindGroup->setItemIndex(0);
         }
-        OrderEntryData(dm_).dropPatternLines(unit_, session ? session->operatorKey() : 0);
+        OrderEntryData(dm_).dropPatternLines(unit_, operatorKey());
         backToOrderList(rememberedOrder_);
     });
     QDialog::reject();

@@ -5,29 +5,17 @@
 #include "core/ProductRoles.h"
 #include "frontdesk/preorders/OrderEntryRules.h"
 #include "frontdesk/preorders/PreOrderEntry.h"
+#include "frontdesk/preorders/PreOrderWindow.h"
 #include "frontdesk/preorders/ProductionPrint.h"
 #include "frontdesk/preorders/SupplementaryData.h"
-#include "shared/Clock.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace db {
-class DataModule;
-}
-namespace ui {
-class GridTypeAhead;
-class TAutosizeDBGrid;
-class TRadioGroup;
-class WindowRegistry;
-}  // namespace ui
-
 namespace kelvora {
 
-class TKajarendelespottetelek : public QDialog, public SupplementItems {
+class TKajarendelespottetelek : public PreOrderWindow, public SupplementItems {
     Q_OBJECT
 public:
     TKajarendelespottetelek(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
@@ -45,7 +33,7 @@ public:
     void ReloadStoreStock();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void prepareOnShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
@@ -61,9 +49,6 @@ private:
     void onZeroStoreClicked();
     void onTakeClicked();
 
-    db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
-    const Clock& clock_;
     SupplementaryData data_;
     struct Controls {
         QLineEdit* nameField = nullptr;

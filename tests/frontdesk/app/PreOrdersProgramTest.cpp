@@ -1,8 +1,11 @@
 // The pre-order list as the started front desk connects it: "Poszt" prints through the
 // point-of-sale screen's receipt, once per production post with its mark; "+" saves a new order
 // with its deposit through the entry window's "&OK" and prints the deposit receipt; "&E" pays a
-// deposit back through the program's deposit dialog; "SM" reaches the template save dialog.
+// deposit back through the program's deposit dialog; "SM" reaches the template save dialog;
+// "&Keres" finds an order and the list stands on it.
 #include "core/FrontDeskTabs.h"
+#include "core/Keres.h"
+#include "database/Dataset.h"
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/preorders/Kajarendeleseloleg.h"
 #include "frontdesk/preorders/Kajarendelesfelvetel.h"
@@ -12,9 +15,12 @@
 #include "frontdesk/preorders/Kajarendelespotegyseg.h"
 #include "frontdesk/preorders/Kajasablonmentes.h"
 #include "frontdesk/products/Kajaeladas2.h"
+#include "shared/DBGrid.h"
+#include "shared/RadioGroup.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -211,6 +217,51 @@ TEST_F(PreOrdersProgram, TemplateSaveButtonReachesTheTemplateDialog) {
 }
 
 }  // namespace
+
+// "&Keres" opens the program's search dialog in its pre-order mode, the button disabled while it
+// is open; the order found by name or by number shows its figures, and "Ugrás" puts the list, its
+// totals and its lines on it.
+TEST_F(PreOrdersProgram, SearchFindsAnOrderAndTheListStandsOnIt) {
+    auto* search = window<TKeres>(QStringLiteral("Keres"));
+    ASSERT_NE(search, nullptr);
+    const struct {
+        const char* name;
+        int key;  // "Név" or "Sorszám"
+        QString text;
+        int found;
+        const char* total;
+    } cases[] = {
+        {"by name", 0, QStringLiteral("egy pos"), onePost, "2000"},
+        {"by number", 1, QString::number(threePosts), threePosts, "3000"},
+    };
+    inOrderList([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            standOn(c.found == onePost ? threePosts : onePost);
+            whileModal([&] { click(QStringLiteral("BitBtn19"), list); },
+                       [&] {
+                           EXPECT_EQ(search->SearchModeValue(), SearchPreOrders);
+                           EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn19"), list)->isEnabled());
+                           widget<ui::TRadioGroup>(QStringLiteral("RadioGroup3"), search)->setItemIndex(c.key);
+                           widget<QLineEdit>(QStringLiteral("Edit1"), search)->setText(c.text);
+                           click(QStringLiteral("BitBtn1"), search);
+                           ASSERT_EQ(search->Query1().recordCount(), 1);
+                           EXPECT_EQ(search->Query1().field(QStringLiteral("AZON")).toInt(), c.found);
+                           EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), search)->text(), c.total);
+                           click(QStringLiteral("BitBtn2"), search);
+                       });
+            EXPECT_FALSE(search->isVisible());
+            EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn19"), list)->isEnabled());
+            EXPECT_EQ(program->dm().dataset(QStringLiteral("Rendjegy")).field(QStringLiteral("AZON")).toInt(), c.found);
+            auto* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), list);
+            EXPECT_EQ(grid->model()->data(grid->model()->index(grid->currentIndex().row(), 0)).toInt(), c.found);
+            EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel2"), list)->text(), QString::fromLatin1(c.total));
+            EXPECT_EQ(program->dm().dataset(QStringLiteral("KMTorzs_Lekerdez")).recordCount(),
+                      c.found == onePost ? 2 : 3);
+        }
+        click(QStringLiteral("BitBtn1"), list);
+    });
+}
 
 // "&P" and "&G" print through the list; "Munkalap" opens the program's work sheet window, whose
 // "Nyomtat" with "Mind" prints one A4 sheet per post with orders due today.

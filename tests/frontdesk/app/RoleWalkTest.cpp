@@ -365,6 +365,11 @@ INSTANTIATE_TEST_SUITE_P(ProductionPlan, RoleWalk,
                                                     "Kajagyartaskalk")),
                          CaseName());
 
+// The pre-order list's search.
+INSTANTIATE_TEST_SUITE_P(PreOrderList, RoleWalk,
+                         ::testing::Values(inWindow("PreOrderListSearch", "Kajarendeles", "BitBtn19", "Keres")),
+                         CaseName());
+
 // The course manager's new course and search, and the course groups' new group.
 INSTANTIATE_TEST_SUITE_P(Courses, RoleWalk,
                          ::testing::Values(inWindow("CourseAdd", "Tanfolyam", "BitBtn1", "Tanfolyamfelvetel"),
