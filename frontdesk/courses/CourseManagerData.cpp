@@ -7,7 +7,6 @@
 #include "database/Query.h"
 #include "frontdesk/courses/CourseSignUpData.h"
 
-
 namespace kelvora {
 
 namespace {
