@@ -5,6 +5,14 @@
 #include <QLineEdit>
 
 namespace ui {
+
+std::optional<int> wholeNumber(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
 namespace {
 
 struct Shape {

@@ -24,6 +24,10 @@ inline constexpr NumberRoom kQuantityRoom{5, 4, false};
 // Room for a price or an amount in forints or euros.
 inline constexpr NumberRoom kAmountRoom{9, 2, false};
 
+// A whole number the INTEGER columns hold, as typed (blanks around it allowed); nothing for
+// anything else, blank included.
+std::optional<int> wholeNumber(const QString& text);
+
 // Why `text` cannot go into a field called `name` with `room` (empty when it can).
 QString numberRefusal(const QString& text, const QString& name, NumberRoom room);
 // The field's number, or the operator told why not: the text stays, the focus goes back to it.

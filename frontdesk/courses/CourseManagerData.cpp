@@ -7,8 +7,6 @@
 #include "database/Query.h"
 #include "frontdesk/courses/CourseSignUpData.h"
 
-#include <limits>
-
 namespace kelvora {
 
 namespace {
@@ -45,13 +43,6 @@ bool OccasionsDiffer(const std::vector<QVariant>& occasions) {
     for (const QVariant& o : occasions)
         if (o.toInt() != occasions.front().toInt() || o.isNull() != occasions.front().isNull()) return true;
     return false;
-}
-
-std::optional<int> IntegerOf(const QString& text) {
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return {};
-    return static_cast<int>(value);
 }
 
 db::Dataset& CourseManagerData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }

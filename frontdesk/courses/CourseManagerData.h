@@ -35,8 +35,6 @@ bool SlotHasPassed(const QDate& slotDay, const QDate& today);
 bool SlotFits(int slotCount, const QVariant& occasions);
 // The occasions warning: any two of the compared pass types' occasions differ.
 bool OccasionsDiffer(const std::vector<QVariant>& occasions);
-// A whole number the INTEGER columns hold; nullopt for anything else (blank included).
-std::optional<int> IntegerOf(const QString& text);
 
 // The course pass lists of the four options, in option order.
 inline constexpr std::array<const char*, 4> kOptionPassLists = {"Berletek", "Kedvberletek", "Afasberletek",

@@ -1,14 +1,11 @@
 #pragma once
 // TOktatofelvetel: "Oktató felvétel", a new instructor: short name (required), remark,
 // full name, address, e-mail, telephone and "Aktív". Every showing starts empty.
-#include "frontdesk/courses/InstructorData.h"
+#include "frontdesk/courses/InstructorEntryDialog.h"
 
-#include <QDialog>
 #include <memory>
 
 class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class Oktatofelvetel;
@@ -16,7 +13,7 @@ class Oktatofelvetel;
 
 namespace kelvora {
 
-class TOktatofelvetel : public QDialog {
+class TOktatofelvetel : public InstructorEntryDialog {
     Q_OBJECT
 public:
     explicit TOktatofelvetel(db::DataModule& dm, QWidget* parent = nullptr);
@@ -26,18 +23,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void onOkClicked();
+    void save() override;
 
-    InstructorData data_;
     std::unique_ptr<Ui::Oktatofelvetel> ui_;
-    QLineEdit* name_;
-    QLineEdit* remark_;
     QLineEdit* fullName_;
     QLineEdit* address_;
     QLineEdit* email_;
     QLineEdit* phone_;
     QCheckBox* active_;
-    QPushButton* ok_;
 };
 
 }  // namespace kelvora

@@ -2,28 +2,17 @@
 
 #include "ui_Oktatokbertablafelvetel.h"
 
-#include "shared/Connect.h"
-#include "shared/Designed.h"
-#include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace kelvora {
 
 TOktatokbertablafelvetel::TOktatokbertablafelvetel(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm),
-      ui_(std::make_unique<Ui::Oktatokbertablafelvetel>()) {
+    : InstructorEntryDialog(dm, parent), ui_(std::make_unique<Ui::Oktatokbertablafelvetel>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Oktatokbertablafelvetel"));
-    name_ = designed<QLineEdit>(this, "Edit1");
-    remark_ = designed<QLineEdit>(this, "Edit2");
-    ok_ = designed<QPushButton>(this, "BitBtn1");
-    ui::MarkRequiredEdit(name_);
-    ui::on(name_, &QLineEdit::textChanged, this, [this] { ui::RecolourRequiredEdit(name_); });
-    ui::on(ok_, &QPushButton::clicked, this, &TOktatokbertablafelvetel::onOkClicked);
-    ui::on(designed<QPushButton>(this, "BitBtn2"), &QPushButton::clicked, this, &QDialog::reject);
+    useNameAndRemark();
 }
 
 TOktatokbertablafelvetel::~TOktatokbertablafelvetel() = default;
@@ -35,16 +24,6 @@ void TOktatokbertablafelvetel::showEvent(QShowEvent* event) {
     name_->selectAll();
 }
 
-void TOktatokbertablafelvetel::onOkClicked() {
-    ui::ButtonDisabler off(ok_);
-    if (!ui::CheckRequiredEdits(this, true) || name_->text().trimmed().isEmpty()) {
-        ui::Messages::warning(ui::kRequiredMissingMessage);
-        name_->setFocus();
-        return;
-    }
-    ui::BusyCursor busy;
-    data_.addPayTable(name_->text().trimmed(), remark_->text());
-    accept();
-}
+void TOktatokbertablafelvetel::save() { data_.addPayTable(name_->text().trimmed(), remark_->text()); }
 
 }  // namespace kelvora

@@ -1,13 +1,9 @@
 #pragma once
 // TOktatokbertablafelvetel: "Oktatók bértábla felvétel", a new pay table: its name
 // (required) and remark; the fields keep what was typed the last time.
-#include "frontdesk/courses/InstructorData.h"
+#include "frontdesk/courses/InstructorEntryDialog.h"
 
-#include <QDialog>
 #include <memory>
-
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class Oktatokbertablafelvetel;
@@ -15,7 +11,7 @@ class Oktatokbertablafelvetel;
 
 namespace kelvora {
 
-class TOktatokbertablafelvetel : public QDialog {
+class TOktatokbertablafelvetel : public InstructorEntryDialog {
     Q_OBJECT
 public:
     explicit TOktatokbertablafelvetel(db::DataModule& dm, QWidget* parent = nullptr);
@@ -25,13 +21,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void onOkClicked();
+    void save() override;
 
-    InstructorData data_;
     std::unique_ptr<Ui::Oktatokbertablafelvetel> ui_;
-    QLineEdit* name_;
-    QLineEdit* remark_;
-    QPushButton* ok_;
 };
 
 }  // namespace kelvora

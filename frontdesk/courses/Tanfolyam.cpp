@@ -15,6 +15,7 @@
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 
 #include <QCheckBox>
@@ -367,7 +368,7 @@ void TTanfolyam::onShiftClicked() {
     const int course = data_.selectedCourse();
     if (course == 0) return;
     if (data_.entriesOfCourse(course) > 0) return ui::Messages::warning(kCourseNotMovableMessage);
-    const std::optional<int> days = IntegerOf(shiftDaysEdit_->text());
+    const std::optional<int> days = ui::wholeNumber(shiftDaysEdit_->text());
     if (!days) {
         ui::Messages::warning(QStringLiteral("A Tolás napjainak száma egész szám legyen!"));
         shiftDaysEdit_->setFocus();

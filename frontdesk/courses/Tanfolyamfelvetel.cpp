@@ -9,6 +9,7 @@
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 
 #include <QCheckBox>
@@ -132,12 +133,12 @@ void TTanfolyamfelvetel::onOkClicked() {
         ui::Messages::warning(kHeadcountMissingMessage);
         return;
     }
-    const std::optional<int> headcount = IntegerOf(headcountEdit_->text());
+    const std::optional<int> headcount = ui::wholeNumber(headcountEdit_->text());
     if (!headcount) {
         refuse(headcountEdit_, QStringLiteral("A Max.létszám egész szám legyen!"));
         return;
     }
-    const std::optional<int> dayStep = IntegerOf(dayStepEdit_->text());
+    const std::optional<int> dayStep = ui::wholeNumber(dayStepEdit_->text());
     if (!dayStep) {
         refuse(dayStepEdit_, QStringLiteral("A Napköz egész szám legyen (napok száma)!"));
         return;

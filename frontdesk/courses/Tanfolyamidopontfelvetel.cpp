@@ -2,15 +2,12 @@
 
 #include "ui_Tanfolyamidopontfelvetel.h"
 
-#include "core/DialogParts.h"
 #include "database/Dataset.h"
-#include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QDateEdit>
-#include <QPushButton>
 #include <QTimeEdit>
 
 namespace kelvora {
@@ -24,7 +21,7 @@ QVariant currentField(db::Dataset& d, const char* field) {
 }  // namespace
 
 TTanfolyamidopontfelvetel::TTanfolyamidopontfelvetel(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QDialog(parent), data_(dm), clock_(clock), ui_(std::make_unique<Ui::Tanfolyamidopontfelvetel>()) {
+    : CourseCopyDialog(dm, clock, parent), ui_(std::make_unique<Ui::Tanfolyamidopontfelvetel>()) {
     ui_->setupUi(this);
     dayEdit_ = designed<QDateEdit>(this, "DateTimePicker1");
     fromEdit_ = designed<QTimeEdit>(this, "DateTimePicker2");
@@ -32,32 +29,26 @@ TTanfolyamidopontfelvetel::TTanfolyamidopontfelvetel(db::DataModule& dm, const C
     roomList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     instructorList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
     kindList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
-    ui::on(designed<QPushButton>(this, "BitBtn1"), &QPushButton::clicked, this,
-           &TTanfolyamidopontfelvetel::onOkClicked);
-    ui::on(designed<QPushButton>(this, "BitBtn2"), &QPushButton::clicked, this, &QDialog::reject);
-    CentreOnScreen(this);
+    useButtons();
 }
 
 TTanfolyamidopontfelvetel::~TTanfolyamidopontfelvetel() = default;
 
-void TTanfolyamidopontfelvetel::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded([this] {
-        db::Dataset& slot = data_.sessions();
-        const std::pair<const char*, const char*> lists[] = {
-            {"Terem", "TEREMAZON"}, {"Oktatok", "OKTATOKAZON"}, {"Edzestipus", "EDZESTIPUSAZON"}};
-        for (const auto& [list, column] : lists) {
-            const QVariant key = currentField(slot, column);
-            if (!key.isNull()) data_.list(list).locate(QStringLiteral("AZON"), key);
-        }
-        roomList_->bindList(&data_.list("Terem"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-        instructorList_->bindList(&data_.list("Oktatok"), QStringLiteral("AZON"), QStringLiteral("NEV"));
-        kindList_->bindList(&data_.list("Edzestipus"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-        dayEdit_->setDate(clock_.now().date());
-        fromEdit_->setTime(currentField(slot, "IDOTOL").toTime());
-        toEdit_->setTime(currentField(slot, "IDOIG").toTime());
-        dayEdit_->setFocus(Qt::OtherFocusReason);
-    });
+void TTanfolyamidopontfelvetel::fill() {
+    db::Dataset& slot = data_.sessions();
+    const std::pair<const char*, const char*> lists[] = {
+        {"Terem", "TEREMAZON"}, {"Oktatok", "OKTATOKAZON"}, {"Edzestipus", "EDZESTIPUSAZON"}};
+    for (const auto& [list, column] : lists) {
+        const QVariant key = currentField(slot, column);
+        if (!key.isNull()) data_.list(list).locate(QStringLiteral("AZON"), key);
+    }
+    roomList_->bindList(&data_.list("Terem"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    instructorList_->bindList(&data_.list("Oktatok"), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    kindList_->bindList(&data_.list("Edzestipus"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    dayEdit_->setDate(clock_.now().date());
+    fromEdit_->setTime(currentField(slot, "IDOTOL").toTime());
+    toEdit_->setTime(currentField(slot, "IDOIG").toTime());
+    dayEdit_->setFocus(Qt::OtherFocusReason);
 }
 
 void TTanfolyamidopontfelvetel::onOkClicked() {

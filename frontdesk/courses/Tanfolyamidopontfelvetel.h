@@ -1,10 +1,8 @@
 #pragma once
 // TTanfolyamidopontfelvetel: "Tanfolyam időpont felvétel", one more time slot of the selected
 // course, starting from the selected slot's times, room, instructor and class type.
-#include "frontdesk/courses/CourseManagerData.h"
-#include "shared/Clock.h"
+#include "frontdesk/courses/CourseCopyDialog.h"
 
-#include <QDialog>
 #include <memory>
 
 class QDateEdit;
@@ -19,20 +17,16 @@ class DBLookupComboBox;
 
 namespace kelvora {
 
-class TTanfolyamidopontfelvetel : public QDialog {
+class TTanfolyamidopontfelvetel : public CourseCopyDialog {
     Q_OBJECT
 public:
     TTanfolyamidopontfelvetel(db::DataModule& dm, const Clock& clock, QWidget* parent = nullptr);
     ~TTanfolyamidopontfelvetel() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void onOkClicked();
+    void fill() override;
+    void onOkClicked() override;
 
-    CourseManagerData data_;
-    const Clock& clock_;
     std::unique_ptr<Ui::Tanfolyamidopontfelvetel> ui_;
     QDateEdit* dayEdit_ = nullptr;
     QTimeEdit* fromEdit_ = nullptr;

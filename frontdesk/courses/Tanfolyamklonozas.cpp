@@ -2,9 +2,7 @@
 
 #include "ui_Tanfolyamklonozas.h"
 
-#include "core/DialogParts.h"
 #include "database/Dataset.h"
-#include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -17,31 +15,26 @@
 namespace kelvora {
 
 TTanfolyamklonozas::TTanfolyamklonozas(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QDialog(parent), data_(dm), clock_(clock), ui_(std::make_unique<Ui::Tanfolyamklonozas>()) {
+    : CourseCopyDialog(dm, clock, parent), ui_(std::make_unique<Ui::Tanfolyamklonozas>()) {
     ui_->setupUi(this);
     nameEdit_ = designed<QLineEdit>(this, "Edit1");
     remarkEdit_ = designed<QLineEdit>(this, "Edit2");
     startEdit_ = designed<QDateEdit>(this, "DateTimePicker1");
     for (QLineEdit* e : {nameEdit_, remarkEdit_}) e->installEventFilter(this);
-    ui::on(designed<QPushButton>(this, "BitBtn1"), &QPushButton::clicked, this, &TTanfolyamklonozas::onOkClicked);
-    ui::on(designed<QPushButton>(this, "BitBtn2"), &QPushButton::clicked, this, &QDialog::reject);
-    CentreOnScreen(this);
+    useButtons();
 }
 
 TTanfolyamklonozas::~TTanfolyamklonozas() = default;
 
-void TTanfolyamklonozas::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded([this] {
-        db::Dataset& course = data_.courses();
-        const bool onCourse = course.isOpen() && course.currentIndex() >= 0;
-        nameEdit_->setText(onCourse ? course.field(QStringLiteral("MEGNEV")).toString() : QString());
-        remarkEdit_->setText(onCourse ? course.field(QStringLiteral("MEGJEGY")).toString() : QString());
-        startEdit_->setDate(clock_.now().date());
-        if (data_.sessions().isOpen()) data_.sessions().first();
-        ui::CheckRequiredEdits(this, true);
-        nameEdit_->setFocus(Qt::OtherFocusReason);
-    });
+void TTanfolyamklonozas::fill() {
+    db::Dataset& course = data_.courses();
+    const bool onCourse = course.isOpen() && course.currentIndex() >= 0;
+    nameEdit_->setText(onCourse ? course.field(QStringLiteral("MEGNEV")).toString() : QString());
+    remarkEdit_->setText(onCourse ? course.field(QStringLiteral("MEGJEGY")).toString() : QString());
+    startEdit_->setDate(clock_.now().date());
+    if (data_.sessions().isOpen()) data_.sessions().first();
+    ui::CheckRequiredEdits(this, true);
+    nameEdit_->setFocus(Qt::OtherFocusReason);
 }
 
 void TTanfolyamklonozas::onOkClicked() {

@@ -1,10 +1,8 @@
 #pragma once
 // TTanfolyamklonozas: "Tanfolyam klónozás", a copy of the selected course under a new name,
 // its time slots moved to start on the chosen day (earlier or later than the source's).
-#include "frontdesk/courses/CourseManagerData.h"
-#include "shared/Clock.h"
+#include "frontdesk/courses/CourseCopyDialog.h"
 
-#include <QDialog>
 #include <memory>
 
 class QDateEdit;
@@ -16,21 +14,19 @@ class Tanfolyamklonozas;
 
 namespace kelvora {
 
-class TTanfolyamklonozas : public QDialog {
+class TTanfolyamklonozas : public CourseCopyDialog {
     Q_OBJECT
 public:
     TTanfolyamklonozas(db::DataModule& dm, const Clock& clock, QWidget* parent = nullptr);
     ~TTanfolyamklonozas() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void onOkClicked();
+    void fill() override;
+    void onOkClicked() override;
 
-    CourseManagerData data_;
-    const Clock& clock_;
     std::unique_ptr<Ui::Tanfolyamklonozas> ui_;
     QLineEdit* nameEdit_ = nullptr;
     QLineEdit* remarkEdit_ = nullptr;

@@ -3,11 +3,9 @@
 #include "ui_Hitelfelvetel.h"
 
 #include "core/CodeFieldRegistry.h"
-#include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/EntryReceipt.h"
 #include "core/MemberLookup.h"
-#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -20,25 +18,14 @@
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 
-#include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace kelvora {
-namespace {
-
-db::Dataset& openList(db::DataModule& dm, const QString& name) {
-    db::Dataset& list = dm.dataset(name);
-    if (!list.isOpen()) list.open();
-    return list;
-}
-
-}  // namespace
-
-THitelfelvetel::THitelfelvetel(db::DataModule& dm, ReceiptOutput output, QWidget* parent)
-    : THitelfelvetel(dm, CodeFieldRegistry::shared(), std::move(output), parent) {}
 
 THitelfelvetel::THitelfelvetel(db::DataModule& dm, CodeFieldRegistry& registry, ReceiptOutput output, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), output_(std::move(output)),
-      ui_(std::make_unique<Ui::Hitelfelvetel>()), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
+    : MemberAmountDialog(dm, std::move(output), parent), ui_(std::make_unique<Ui::Hitelfelvetel>()) {
     ui_->setupUi(this);
     okButton_ = designed<QPushButton>(this, "BitBtn1");
     cancelButton_ = designed<QPushButton>(this, "BitBtn2");
@@ -47,7 +34,6 @@ THitelfelvetel::THitelfelvetel(db::DataModule& dm, CodeFieldRegistry& registry, 
     itemEdit_ = designed<QLineEdit>(this, "Edit2");
     remarkEdit_ = designed<QLineEdit>(this, "Edit3");
     codeEdit_ = designed<QLineEdit>(this, "Edit4");
-    setModal(true);
     const MemberChoice choice = PlaceMemberChoice(dm, *lookup_, this, ui_->memberLayout);
     members_ = choice.names;
     code_ = choice.code;
@@ -59,10 +45,7 @@ THitelfelvetel::THitelfelvetel(db::DataModule& dm, CodeFieldRegistry& registry, 
     ui::on(interestBox_, qOverload<int>(&QComboBox::activated), this, [this] { RateChosen(); });
     // Typing a new amount makes it the amount before the surcharge.
     ui::on(amountEdit_, &QLineEdit::textEdited, this, [this] { base_.reset(); });
-    UseCodeFieldKeys(codeEdit_, [this] { ProcessCodeField(); });
-    UseEnterAndEscape(this, okButton_, [this] { reject(); });
-    registry.add(codeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
-    CentreOnScreen(this);
+    useKeys(registry, codeEdit_, okButton_, [this] { reject(); });
 }
 
 THitelfelvetel::~THitelfelvetel() = default;
@@ -73,14 +56,9 @@ bool THitelfelvetel::showCreditPurchase() {
     return recorded_;
 }
 
-void THitelfelvetel::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded([this] { FormShow(); });
-}
-
 void THitelfelvetel::FormShow() {
-    openList(dm_, QStringLiteral("Alk"));
-    openList(dm_, QStringLiteral("Tagok"));
+    list(QStringLiteral("Alk"));
+    list(QStringLiteral("Tagok"));
     FillRateChoice(dm_.connection(), interestBox_);
     ShowCurrentMember(dm_, members_);
     itemEdit_->clear();
@@ -111,12 +89,8 @@ void THitelfelvetel::RateChosen() {
 
 void THitelfelvetel::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
-    db::Dataset& tagok = openList(dm_, QStringLiteral("Tagok"));
-    if (tagok.currentIndex() < 0) {
-        ui::Messages::warning(QStringLiteral("Nincs kiválasztva tag!"));
-        return;
-    }
-    const int memberId = tagok.field(QStringLiteral("AZON")).toInt();
+    const int memberId = chosenMember();
+    if (!memberId) return;
     const QString typed = amountEdit_->text().trimmed();
     const std::optional<db::Decimal> amount = db::Decimal::parse(typed);
     if (!amount) {
@@ -149,28 +123,22 @@ void THitelfelvetel::onOkClicked() {
     purchase.rateId = interestBox_->currentData(kRateKeyRole);
     purchase.remark = remarkEdit_->text();
     purchase.amount = *amount;
-    purchase.unitId = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
-    purchase.operatorId = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
+    purchase.unitId = unitKey();
+    purchase.operatorId = operatorKey();
     recordCreditPurchase(dm_.connection(), purchase);
     recorded_ = true;
-    tagok.close();
-    tagok.open();
-    tagok.locate(QStringLiteral("AZON"), memberId);
-    if (db::Dataset* credit = dm_.findDataset(QStringLiteral("Hitel")); credit && credit->isOpen())
-        credit->reopenKeepPosition();
-    if (CurrentWorkstationValue(dm_, QStringLiteral("NYOMTATHITEL")).toString() == QLatin1String("T"))
-        printReceipt(memberId, *amount);
+    showMemberAgain(memberId, QStringLiteral("Hitel"));
+    if (printsReceipts(QStringLiteral("NYOMTATHITEL"))) printCreditReceipt(memberId, *amount);
     accept();
 }
 
-void THitelfelvetel::printReceipt(int memberId, const db::Decimal& amount) {
+void THitelfelvetel::printCreditReceipt(int memberId, const db::Decimal& amount) {
     CreditReceiptData data;
-    data.operatorName = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+    data.operatorName = operatorName();
     data.item = itemEdit_->text();
     data.amount = QString::number(amount.toWhole());
     data.memberId = memberId;
-    output_(EntryReceipt::prepareCredit(dm_.connection(), data),
-            CurrentWorkstationValue(dm_, QStringLiteral("PRINTERBLOKK")).toString());
+    printReceipt(EntryReceipt::prepareCredit(dm_.connection(), data));
 }
 
 }  // namespace kelvora

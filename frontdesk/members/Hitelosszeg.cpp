@@ -7,7 +7,6 @@
 #include "core/DialogParts.h"
 #include "core/EntryReceipt.h"
 #include "core/MemberLookup.h"
-#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/members/MemberChoice.h"
@@ -19,7 +18,10 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
-#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace kelvora {
 namespace {
@@ -36,12 +38,8 @@ QString wholeText(const db::Decimal& amount) {
 
 }  // namespace
 
-THitelosszeg::THitelosszeg(db::DataModule& dm, ReceiptOutput output, QWidget* parent)
-    : THitelosszeg(dm, CodeFieldRegistry::shared(), std::move(output), parent) {}
-
 THitelosszeg::THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, ReceiptOutput output, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), output_(std::move(output)),
-      ui_(std::make_unique<Ui::Hitelosszeg>()), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
+    : MemberAmountDialog(dm, std::move(output), parent), ui_(std::make_unique<Ui::Hitelosszeg>()) {
     ui_->setupUi(this);
     settleButton_ = designed<QPushButton>(this, "BitBtn1");
     exitButton_ = designed<QPushButton>(this, "BitBtn2");
@@ -54,7 +52,6 @@ THitelosszeg::THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, Rece
     rightTotalLabel_ = designed<QLabel>(this, "Label6");
     cashButton_ = designed<QRadioButton>(this, "RadioButton1");
     transferButton_ = designed<QRadioButton>(this, "RadioButton2");
-    setModal(true);
     db::Dataset& credit = dm.dataset(QStringLiteral("Hitel"));
     members_ = new ui::DBLookupComboBox(this);
     members_->setObjectName(QStringLiteral("DBLookupComboBox1"));
@@ -93,10 +90,7 @@ THitelosszeg::THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, Rece
     ui::on(moveAllButton_, &QPushButton::clicked, this, [this] { onMoveAllClicked(); });
     ui::on(returnAllButton_, &QPushButton::clicked, this, [this] { onReturnAllClicked(); });
     ui::on(members_, qOverload<int>(&QComboBox::activated), this, [this] { MemberChosen(); });
-    UseCodeFieldKeys(codeEdit_, [this] { ProcessCodeField(); });
-    UseEnterAndEscape(this, settleButton_, [this] { exitButton_->click(); });
-    registry.add(codeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
-    CentreOnScreen(this);
+    useKeys(registry, codeEdit_, settleButton_, [this] { exitButton_->click(); });
 }
 
 THitelosszeg::~THitelosszeg() = default;
@@ -104,17 +98,6 @@ THitelosszeg::~THitelosszeg() = default;
 QRadioButton* THitelosszeg::RadioButton(int n) const { return n == 2 ? transferButton_ : cashButton_; }
 
 void THitelosszeg::showOpenCredit() { exec(); }
-
-db::Dataset& THitelosszeg::list(const QString& name) {
-    db::Dataset& ds = dm_.dataset(name);
-    if (!ds.isOpen()) ds.open();
-    return ds;
-}
-
-void THitelosszeg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded([this] { FormShow(); });
-}
 
 void THitelosszeg::FormShow() {
     list(QStringLiteral("Alk"));
@@ -213,38 +196,39 @@ void THitelosszeg::onSettleClicked() {
     CreditSettlement settlement;
     settlement.memberId = member_;
     settlement.paymentMode = cash ? 1 : 2;
-    settlement.unitId = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
-    settlement.operatorId = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
+    settlement.unitId = unitKey();
+    settlement.operatorId = operatorKey();
     const SettledCredit settled = settleCredit(dm_.connection(), settlement);
     const int memberId = member_;
     if (!settled.ledgerEntry) {
         // Another desk settled them first.
         ui::Messages::warning(kNothingToSettle);
-    } else if (CurrentWorkstationValue(dm_, QStringLiteral("NYOMTATHITEL")).toString() == QLatin1String("T")) {
+    } else if (printsReceipts(QStringLiteral("NYOMTATHITEL"))) {
         CreditSettlementReceiptData receipt;
-        receipt.operatorName = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+        receipt.operatorName = operatorName();
         receipt.payment = cash ? QStringLiteral("Készpénz") : QStringLiteral("Átutalás");
         receipt.memberId = memberId;
         receipt.rows = settled.rows;
         receipt.total = settled.total;
-        output_(EntryReceipt::prepareCreditSettlement(dm_.connection(), receipt),
-                CurrentWorkstationValue(dm_, QStringLiteral("PRINTERBLOKK")).toString());
+        printReceipt(EntryReceipt::prepareCreditSettlement(dm_.connection(), receipt));
     }
-    db::Dataset& credit = list(QStringLiteral("Hitel"));
-    credit.close();
-    credit.open();
-    credit.fetchAll();
+    db::Dataset& credit = rereadCredit();
     members_->reload();
     // The member again, or the first of the list when he owes nothing more.
     if (!credit.locate(QStringLiteral("AZON"), memberId)) credit.first();
     chooseMember(credit.currentIndex() >= 0 ? credit.field(QStringLiteral("AZON")).toInt() : 0);
 }
 
-void THitelosszeg::onExitClicked() {
+db::Dataset& THitelosszeg::rereadCredit() {
     db::Dataset& credit = list(QStringLiteral("Hitel"));
     credit.close();
     credit.open();
     credit.fetchAll();
+    return credit;
+}
+
+void THitelosszeg::onExitClicked() {
+    rereadCredit();
     accept();
 }
 

@@ -2,23 +2,16 @@
 // THitelosszeg ("Hitel összeg"): the members with open credit and, for the one chosen, his
 // open items in two lists, "Tartozás" and "Rendezés alatt"; items move between them, and
 // the marked ones are settled against a payment with a receipt.
-#include "core/CashReceipt.h"
-#include "database/Decimal.h"
+#include "frontdesk/members/MemberAmountDialog.h"
 
-#include <QDialog>
 #include <memory>
 
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 
 namespace Ui {
 class Hitelosszeg;
 }
-namespace db {
-class DataModule;
-class Dataset;
-}  // namespace db
 namespace ui {
 class DBEdit;
 class DBLookupComboBox;
@@ -26,24 +19,21 @@ class TAutosizeDBGrid;
 class TMyDBCheckBox;
 }  // namespace ui
 
-class QPushButton;
 namespace kelvora {
 
-class CodeFieldRegistry;
-class MemberLookup;
-
-class THitelosszeg : public QDialog {
+class THitelosszeg : public MemberAmountDialog {
     Q_OBJECT
 public:
-    explicit THitelosszeg(db::DataModule& dm, ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
-    THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, ReceiptOutput output, QWidget* parent = nullptr);
+    // The code field joins `registry`, so the card reader reaches it too.
+    explicit THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry = CodeFieldRegistry::shared(),
+                          ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
     ~THitelosszeg() override;
 
     // Modally.
     void showOpenCredit();
 
-    void FormShow();
-    void ProcessCodeField();
+    void FormShow() override;
+    void ProcessCodeField() override;
     // Both totals again; with 1 both item lists are read again first.
     void ShowOpenCredit(int reopen);
     void MemberChosen();
@@ -59,18 +49,14 @@ public:
     QRadioButton* RadioButton(int n) const;
     ui::DBLookupComboBox* members() const { return members_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    db::Dataset& list(const QString& name);
     // Marks the rows of `from` (the current one, or it and every row after it).
     void move(const QString& from, bool toSettling, bool toEnd);
     // The lists on the Hitel member `memberId`, or on none when he has no open item.
     void chooseMember(int memberId);
+    // The members with open credit read again, whole.
+    db::Dataset& rereadCredit();
 
-    db::DataModule& dm_;
-    ReceiptOutput output_;
     std::unique_ptr<Ui::Hitelosszeg> ui_;
     QPushButton* settleButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
@@ -83,7 +69,6 @@ private:
     QLabel* rightTotalLabel_ = nullptr;
     QRadioButton* cashButton_ = nullptr;
     QRadioButton* transferButton_ = nullptr;
-    std::unique_ptr<MemberLookup> lookup_;
     ui::DBLookupComboBox* members_ = nullptr;
     bool membersBound_ = false;
     ui::DBEdit* code_ = nullptr;

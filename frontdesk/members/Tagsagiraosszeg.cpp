@@ -3,11 +3,9 @@
 #include "ui_Tagsagiraosszeg.h"
 
 #include "core/CodeFieldRegistry.h"
-#include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/EntryReceipt.h"
 #include "core/MemberLookup.h"
-#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -19,26 +17,16 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
-#include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace kelvora {
-namespace {
-
-db::Dataset& openList(db::DataModule& dm, const QString& name) {
-    db::Dataset& list = dm.dataset(name);
-    if (!list.isOpen()) list.open();
-    return list;
-}
-
-}  // namespace
-
-TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, ReceiptOutput output, QWidget* parent)
-    : TTagsagiraosszeg(dm, CodeFieldRegistry::shared(), std::move(output), parent) {}
 
 TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& registry, ReceiptOutput output,
                                    QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), output_(std::move(output)),
-      ui_(std::make_unique<Ui::Tagsagiraosszeg>()), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
+    : MemberAmountDialog(dm, std::move(output), parent), ui_(std::make_unique<Ui::Tagsagiraosszeg>()) {
     ui_->setupUi(this);
     okButton_ = designed<QPushButton>(this, "BitBtn1");
     cancelButton_ = designed<QPushButton>(this, "BitBtn2");
@@ -50,7 +38,6 @@ TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& regist
     transferButton_ = designed<QRadioButton>(this, "RadioButton2");
     holidayChequeButton_ = designed<QRadioButton>(this, "RadioButton3");
     voucherButton_ = designed<QRadioButton>(this, "RadioButton4");
-    setModal(true);
     const MemberChoice choice = PlaceMemberChoice(dm, *lookup_, this, ui_->memberLayout);
     members_ = choice.names;
     code_ = choice.code;
@@ -68,11 +55,8 @@ TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& regist
     };
     ui::on(okButton_, &QPushButton::clicked, this, guarded(&TTagsagiraosszeg::onOkClicked));
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    UseCodeFieldKeys(codeEdit_, [this] { ProcessCodeField(); });
-    UseEnterAndEscape(this, okButton_, [this] { reject(); });
-    registry.add(codeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
     SetDirection(QStringLiteral("+"));
-    CentreOnScreen(this);
+    useKeys(registry, codeEdit_, okButton_, [this] { reject(); });
 }
 
 TTagsagiraosszeg::~TTagsagiraosszeg() = default;
@@ -95,11 +79,6 @@ void TTagsagiraosszeg::SetDirection(const QString& sign) {
 
 void TTagsagiraosszeg::showCardBalance() { exec(); }
 
-void TTagsagiraosszeg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded([this] { FormShow(); });
-}
-
 void TTagsagiraosszeg::loadBonusRates() {
     FillRateChoice(dm_.connection(), bonusBox_);
     if (!topUp_) {
@@ -109,8 +88,8 @@ void TTagsagiraosszeg::loadBonusRates() {
 }
 
 void TTagsagiraosszeg::FormShow() {
-    openList(dm_, QStringLiteral("Alk"));
-    openList(dm_, QStringLiteral("Tagok"));
+    list(QStringLiteral("Alk"));
+    list(QStringLiteral("Tagok"));
     loadBonusRates();
     ShowCurrentMember(dm_, members_);
     remarkEdit_->clear();
@@ -132,12 +111,8 @@ CardPayment TTagsagiraosszeg::payment() const {
 void TTagsagiraosszeg::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
     if (!ui::CheckRequiredEdits(this, false)) return;
-    db::Dataset& tagok = openList(dm_, QStringLiteral("Tagok"));
-    if (tagok.currentIndex() < 0) {
-        ui::Messages::warning(QStringLiteral("Nincs kiválasztva tag!"));
-        return;
-    }
-    const int memberId = tagok.field(QStringLiteral("AZON")).toInt();
+    const int memberId = chosenMember();
+    if (!memberId) return;
     // The balance as the database holds it now, not as the list last read it.
     db::Query now(dm_.connection());
     now.setSql(QStringLiteral("select coalesce(OSSZEG, 0), EAN from TAGOK where AZON = :A"));
@@ -159,27 +134,21 @@ void TTagsagiraosszeg::onOkClicked() {
     move.bonusRate = topUp_ && rate ? *rate : db::Decimal::fromInt(0);
     move.payment = payment();
     move.remark = remarkEdit_->text();
-    move.unitId = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
-    move.operatorId = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
+    move.unitId = unitKey();
+    move.operatorId = operatorKey();
     lastEntry_ = recordCardBalanceMove(dm_.connection(), move);
-    tagok.close();
-    tagok.open();
-    tagok.locate(QStringLiteral("AZON"), memberId);
-    if (db::Dataset* ledger = dm_.findDataset(QStringLiteral("TTorzs")); ledger && ledger->isOpen())
-        ledger->reopenKeepPosition();
-    if (CurrentWorkstationValue(dm_, QStringLiteral("NYOMTATTAGBEFIZET")).toString() == QLatin1String("T"))
-        printReceipt(memberId);
+    showMemberAgain(memberId, QStringLiteral("TTorzs"));
+    if (printsReceipts(QStringLiteral("NYOMTATTAGBEFIZET"))) printBalanceReceipt(memberId);
     accept();
 }
 
-void TTagsagiraosszeg::printReceipt(int memberId) {
+void TTagsagiraosszeg::printBalanceReceipt(int memberId) {
     CreditReceiptData data;
-    data.operatorName = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+    data.operatorName = operatorName();
     data.item = topUp_ ? QStringLiteral("Tagságira befizetés") : QStringLiteral("Tagságiról kifizetés");
     data.amount = (topUp_ ? QString() : QStringLiteral("-")) + amountEdit_->text().trimmed();
     data.memberId = memberId;
-    output_(EntryReceipt::prepareCardBalance(dm_.connection(), data, cardPaymentReceiptText(payment())),
-            CurrentWorkstationValue(dm_, QStringLiteral("PRINTERBLOKK")).toString());
+    printReceipt(EntryReceipt::prepareCardBalance(dm_.connection(), data, cardPaymentReceiptText(payment())));
 }
 
 }  // namespace kelvora

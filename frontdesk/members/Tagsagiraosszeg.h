@@ -2,24 +2,18 @@
 // TTagsagiraosszeg ("Tagsági összeg"): money put on the current member's card against a
 // payment, with a bonus, or paid out of it; one cash-ledger line and the balance change,
 // and the receipt when the workstation prints card payments.
-#include "core/CashReceipt.h"
 #include "core/MemberRoles.h"
 #include "database/Decimal.h"
 #include "frontdesk/members/CardBalance.h"
+#include "frontdesk/members/MemberAmountDialog.h"
 
-#include <QDialog>
 #include <memory>
 
 class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace Ui {
 class Tagsagiraosszeg;
-}
-namespace db {
-class DataModule;
 }
 namespace ui {
 class DBEdit;
@@ -29,14 +23,12 @@ class TMyDBCheckBox;
 
 namespace kelvora {
 
-class CodeFieldRegistry;
-class MemberLookup;
-
-class TTagsagiraosszeg : public QDialog, public CardBalanceDialog {
+class TTagsagiraosszeg : public MemberAmountDialog, public CardBalanceDialog {
     Q_OBJECT
 public:
-    explicit TTagsagiraosszeg(db::DataModule& dm, ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
-    TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& registry, ReceiptOutput output, QWidget* parent = nullptr);
+    // The code field joins `registry`, so the card reader reaches it too.
+    explicit TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& registry = CodeFieldRegistry::shared(),
+                              ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
     ~TTagsagiraosszeg() override;
 
     // "+" tops the card up; any other text pays out of it.
@@ -44,8 +36,8 @@ public:
     // Modally, for Tagok's current member.
     void showCardBalance() override;
 
-    void FormShow();
-    void ProcessCodeField();
+    void FormShow() override;
+    void ProcessCodeField() override;
     void onOkClicked();
     bool topUp() const { return topUp_; }
     // The ledger line written by the last "OK" (0 before any).
@@ -56,16 +48,11 @@ public:
     ui::DBEdit* code() const { return code_; }
     ui::DBEdit* balance() const { return balance_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     CardPayment payment() const;
     void loadBonusRates();
-    void printReceipt(int memberId);
+    void printBalanceReceipt(int memberId);
 
-    db::DataModule& dm_;
-    ReceiptOutput output_;
     std::unique_ptr<Ui::Tagsagiraosszeg> ui_;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
@@ -77,7 +64,6 @@ private:
     QRadioButton* transferButton_ = nullptr;
     QRadioButton* holidayChequeButton_ = nullptr;
     QRadioButton* voucherButton_ = nullptr;
-    std::unique_ptr<MemberLookup> lookup_;
     ui::DBLookupComboBox* members_ = nullptr;
     ui::DBEdit* code_ = nullptr;
     ui::DBEdit* balance_ = nullptr;

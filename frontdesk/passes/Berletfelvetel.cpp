@@ -11,6 +11,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 
 #include <QButtonGroup>
@@ -100,7 +101,7 @@ void TBerletfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TBerletfelvetel::FormShow() {
-    expiryDatePicker_->setDate(clock_.now().date().addDays(WholeNumber(expiryDaysEdit_->text()).value_or(0)));
+    expiryDatePicker_->setDate(clock_.now().date().addDays(ui::wholeNumber(expiryDaysEdit_->text()).value_or(0)));
     for (const char* name : {"Alk", "Afakulcs", "Merteke", "Berletcsop", "Berletfocsop"})
         if (!ds(name).isOpen()) ds(name).open();
     db::Dataset& types = ds("Berletek");
@@ -190,7 +191,7 @@ void TBerletfelvetel::onOkClicked() {
         {"AR5", extraPrice5Edit_},     {"AR6", extraPrice6Edit_},         {"AR7", extraPrice7Edit_},
         {"AR8", extraPrice8Edit_},     {"AR9", extraPrice9Edit_},         {"AR10", extraPrice10Edit_}};
     for (const auto& [column, edit] : numberFields) {
-        const auto n = WholeNumber(edit->text());
+        const auto n = ui::wholeNumber(edit->text());
         if (!n) {
             ui::Messages::warning(NotWholeNumberMessage(edit->text()));
             edit->setFocus();

@@ -12,6 +12,7 @@
 #include "frontdesk/passes/DiscountRuleForm.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 
 #include <QKeyEvent>
@@ -30,7 +31,7 @@ QVariant currentKey(db::DataModule& dm, const char* list) {
 struct Refused {};
 
 int wholeNumber(const QLineEdit* edit) {
-    const std::optional<int> n = WholeNumber(edit->text());
+    const std::optional<int> n = ui::wholeNumber(edit->text());
     if (!n) {
         ui::Messages::warning(NotWholeNumberMessage(edit->text()));
         throw Refused{};

@@ -11,6 +11,7 @@
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 
 #include <QKeyEvent>
@@ -327,7 +328,7 @@ void TKuponok::onValidityUpClicked() { changeValidity(validityUpButton_, QString
 void TKuponok::onSearchClicked() {
     const QString text = couponSearchEdit_->text();
     if (text.trimmed().isEmpty()) return;
-    const std::optional<int> number = WholeNumber(text);
+    const std::optional<int> number = ui::wholeNumber(text);
     if (!number) {
         ui::Messages::warning(NotWholeNumberMessage(text));
         return;

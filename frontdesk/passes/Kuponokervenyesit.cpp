@@ -8,6 +8,7 @@
 #include "frontdesk/passes/CouponRules.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 
 namespace kelvora {
@@ -45,7 +46,7 @@ void TKuponokervenyesit::showEvent(QShowEvent* event) {
 }
 
 void TKuponokervenyesit::onOkClicked() {
-    const std::optional<int> days = WholeNumber(daysEdit_->text());
+    const std::optional<int> days = ui::wholeNumber(daysEdit_->text());
     if (!days) {
         ui::Messages::warning(NotWholeNumberMessage(daysEdit_->text()));
         return;

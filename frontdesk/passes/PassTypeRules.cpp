@@ -1,5 +1,7 @@
 #include "frontdesk/passes/PassTypeRules.h"
 
+#include "shared/NumberField.h"
+
 #include <QSet>
 
 namespace kelvora {
@@ -7,7 +9,7 @@ namespace kelvora {
 QStringList FreeDayTicketCodes(const QStringList& used) {
     QSet<int> taken;
     for (const QString& code : used)
-        if (const auto n = WholeNumber(code)) taken.insert(*n);
+        if (const auto n = ui::wholeNumber(code)) taken.insert(*n);
     QStringList free;
     for (int code = 1; code <= 99; ++code)
         if (!taken.contains(code)) free << QString::number(code);
@@ -32,14 +34,7 @@ KindControls KindControlsFor(bool dayTicket, bool fixedDate) {
 
 QString OccasionsOrDefault(const QString& typed) {
     const QString t = typed.trimmed();
-    return t.isEmpty() || WholeNumber(t) == 0 ? QStringLiteral("30") : typed;
-}
-
-std::optional<int> WholeNumber(const QString& text) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return n;
+    return t.isEmpty() || ui::wholeNumber(t) == 0 ? QStringLiteral("30") : typed;
 }
 
 QString NotWholeNumberMessage(const QString& text) {

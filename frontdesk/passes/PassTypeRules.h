@@ -26,8 +26,6 @@ KindControls KindControlsFor(bool dayTicket, bool fixedDate);
 // The occasion count left in the new-type dialog: empty or "0" means the default 30.
 QString OccasionsOrDefault(const QString& typed);
 
-// A whole number as typed (blanks around it allowed); nothing for anything else.
-std::optional<int> WholeNumber(const QString& text);
 // "\"abc\" nem érvényes egész szám!"
 QString NotWholeNumberMessage(const QString& text);
 

@@ -9,6 +9,7 @@
 #include "frontdesk/courses/Tanfolyamfelvetel.h"
 
 #include "database/Dataset.h"
+#include "shared/NumberField.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/report/ReportTestUtil.h"
 
@@ -53,7 +54,7 @@ TEST(CourseManagerRules, WholeNumbers) {
                                                                 {"1,5", std::nullopt},
                                                                 {"abc", std::nullopt},
                                                                 {"99999999999", std::nullopt}};
-    for (const auto& [text, expected] : cases) EXPECT_EQ(IntegerOf(QString::fromLatin1(text)), expected) << text;
+    for (const auto& [text, expected] : cases) EXPECT_EQ(ui::wholeNumber(QString::fromLatin1(text)), expected) << text;
 }
 
 class RecordingUnitSwitch : public BusinessUnitSwitch {

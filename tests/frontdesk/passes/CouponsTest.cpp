@@ -9,6 +9,7 @@
 
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 
@@ -75,8 +76,8 @@ TEST(CouponRules, MovesDatesAndTellsStates) {
     EXPECT_EQ(StateOfCoupon(true, today.addDays(1), today.addDays(5), false, today), CouponState::Invalid);
     EXPECT_EQ(CouponTooLateMessage(30),
               QStringLiteral("Bérlet érvényességtől számítva max 30 napig adható csak ki a kupon !"));
-    EXPECT_FALSE(WholeNumber(QStringLiteral("12a")));
-    EXPECT_EQ(WholeNumber(QStringLiteral(" 42 ")), 42);
+    EXPECT_FALSE(ui::wholeNumber(QStringLiteral("12a")));
+    EXPECT_EQ(ui::wholeNumber(QStringLiteral(" 42 ")), 42);
 }
 
 // --- The windows ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // for the kind and the expiry mode.
 #include "frontdesk/passes/PassTypeRules.h"
 
+#include "shared/NumberField.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +62,9 @@ TEST(KindControls, OccasionsLeftEmptyOrZeroBecomeThirty) {
     EXPECT_EQ(OccasionsOrDefault(" 00 "), "30");
     EXPECT_EQ(OccasionsOrDefault("12"), "12");
     EXPECT_EQ(OccasionsOrDefault("x"), "x");
-    EXPECT_EQ(WholeNumber(" 45 "), 45);
-    EXPECT_FALSE(WholeNumber("4,5"));
-    EXPECT_FALSE(WholeNumber(""));
+    EXPECT_EQ(ui::wholeNumber(" 45 "), 45);
+    EXPECT_FALSE(ui::wholeNumber("4,5"));
+    EXPECT_FALSE(ui::wholeNumber(""));
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "frontdesk/members/MemberAmountDialog.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "core/DialogParts.h"
+#include "core/MemberLookup.h"
+#include "core/WorkstationSettings.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "shared/Connect.h"
+#include "shared/Messages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kelvora {
+
+MemberAmountDialog::MemberAmountDialog(db::DataModule& dm, ReceiptOutput output, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), output_(std::move(output)),
+      lookup_(std::make_unique<MemberLookup>(dm.connection())) {
+    setModal(true);
+}
+
+MemberAmountDialog::~MemberAmountDialog() = default;
+
+void MemberAmountDialog::useKeys(CodeFieldRegistry& registry, QLineEdit* codeEdit, QPushButton* ok,
+                                 std::function<void()> escape) {
+    UseCodeFieldKeys(codeEdit, [this] { ProcessCodeField(); });
+    UseEnterAndEscape(this, ok, std::move(escape));
+    registry.add(codeEdit, this, [this](QLineEdit&) { ProcessCodeField(); });
+    CentreOnScreen(this);
+}
+
+void MemberAmountDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { FormShow(); });
+}
+
+db::Dataset& MemberAmountDialog::list(const QString& name) {
+    db::Dataset& ds = dm_.dataset(name);
+    if (!ds.isOpen()) ds.open();
+    return ds;
+}
+
+int MemberAmountDialog::chosenMember() {
+    db::Dataset& tagok = list(QStringLiteral("Tagok"));
+    if (tagok.currentIndex() < 0) {
+        ui::Messages::warning(QStringLiteral("Nincs kiválasztva tag!"));
+        return 0;
+    }
+    return tagok.field(QStringLiteral("AZON")).toInt();
+}
+
+void MemberAmountDialog::showMemberAgain(int memberId, const QString& shown) {
+    db::Dataset& tagok = list(QStringLiteral("Tagok"));
+    tagok.close();
+    tagok.open();
+    tagok.locate(QStringLiteral("AZON"), memberId);
+    if (db::Dataset* items = dm_.findDataset(shown); items && items->isOpen()) items->reopenKeepPosition();
+}
+
+QVariant MemberAmountDialog::unitKey() { return dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")); }
+
+QVariant MemberAmountDialog::operatorKey() { return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")); }
+
+QString MemberAmountDialog::operatorName() {
+    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+}
+
+bool MemberAmountDialog::printsReceipts(const QString& field) {
+    return CurrentWorkstationValue(dm_, field).toString() == QLatin1String("T");
+}
+
+void MemberAmountDialog::printReceipt(const report::PreparedReport& receipt) {
+    output_(receipt, CurrentWorkstationValue(dm_, QStringLiteral("PRINTERBLOKK")).toString());
+}
+
+}  // namespace kelvora
