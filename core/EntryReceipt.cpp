@@ -12,19 +12,11 @@ namespace kelvora {
 
 namespace {
 
-// The items of a settlement, read once, for the receipt's data band.
-class RowListSource : public report::ReportDataSource {
+// The items of a settlement, read once, for the receipt's data band; an empty one names no field.
+class RowListSource : public RowsSource {
 public:
-    RowListSource(const QString& name, QList<QVariantMap> rows) : ReportDataSource(name), rows_(std::move(rows)) {}
-    int rowCount() const override { return int(rows_.size()); }
-    int currentRow() const override { return rows_.isEmpty() ? -1 : 0; }
-    bool hasField(const QString& field) const override {
-        return !rows_.isEmpty() && rows_.front().contains(field.toUpper());
-    }
-    QVariant value(int row, const QString& field) const override { return rows_.value(row).value(field.toUpper()); }
-
-private:
-    QList<QVariantMap> rows_;
+    using RowsSource::RowsSource;
+    bool hasField(const QString& field) const override { return rowCount() > 0 && RowsSource::hasField(field); }
 };
 
 QString amountText(const QVariant& v) {

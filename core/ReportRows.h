@@ -1,6 +1,6 @@
 #pragma once
-// One database row as a report source, for receipts that print a single record: the
-// row is read once into named values, so the template sees it whatever later happens.
+// Database rows as report sources, for receipts that print a record or a few: the rows are
+// read once into named values, so the template sees them whatever later happens.
 #include "report/ReportDataSource.h"
 
 #include <QVariantMap>
@@ -23,6 +23,21 @@ public:
 
 private:
     QVariantMap row_;
+};
+
+// Rows read once into named values, as RowSource holds one; the report stands on the first.
+class RowsSource : public report::ReportDataSource {
+public:
+    RowsSource(const QString& name, QList<QVariantMap> rows) : ReportDataSource(name), rows_(std::move(rows)) {}
+    int rowCount() const override { return int(rows_.size()); }
+    int currentRow() const override { return rows_.isEmpty() ? -1 : 0; }
+    bool hasField(const QString& field) const override {
+        return rows_.isEmpty() || rows_.first().contains(field.toUpper());
+    }
+    QVariant value(int row, const QString& field) const override { return rows_.value(row).value(field.toUpper()); }
+
+private:
+    QList<QVariantMap> rows_;
 };
 
 // The first row of a select with one parameter :A, by upper-cased field names; empty when none.

@@ -23,22 +23,6 @@ const QString kDeposits = QStringLiteral(
     "select TT.OSSZEG, F.ROVIDMEGNEV, cast(TT.DATUM as date) as DATUM, TT.UTOLSO from TTORZS TT, FIZMOD F "
     "where TT.FIZMODAZON = F.AZON and TT.RENDJEGYAZON = :A and TT.BEKIFIZMODAZON = 8 order by TT.DATUM");
 
-class RowsSource : public report::ReportDataSource {
-public:
-    RowsSource(const QString& name, QList<QVariantMap> rows) : ReportDataSource(name), rows_(std::move(rows)) {}
-    int rowCount() const override { return rows_.size(); }
-    int currentRow() const override { return rows_.isEmpty() ? -1 : 0; }
-    bool hasField(const QString& field) const override {
-        return rows_.isEmpty() || rows_.first().contains(field.toUpper());
-    }
-    QVariant value(int row, const QString& field) const override {
-        return row >= 0 && row < rows_.size() ? rows_[row].value(field.toUpper()) : QVariant();
-    }
-
-private:
-    QList<QVariantMap> rows_;
-};
-
 // The lines made at one production post; every line when no post is given.
 QList<QVariantMap> onPost(QList<QVariantMap> rows, const QVariant& post) {
     if (post.isNull()) return rows;

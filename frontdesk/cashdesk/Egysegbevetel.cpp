@@ -2,7 +2,6 @@
 
 #include "ui_Egysegbevetel.h"
 
-#include "core/DialogParts.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/UnitBookGrid.h"
@@ -15,6 +14,7 @@
 
 #include <QEvent>
 #include <QPushButton>
+#include <QScreen>
 
 namespace kelvora {
 
@@ -58,7 +58,19 @@ void showColumns(ui::TAutosizeDBGrid* grid, db::Dataset* days, db::Dataset* rate
     }
     model->setColumns(fields, titles);
     grid->setDatasetModel(model);
-    grid->setItemDelegate(new UnitBookDelegate(rates, true, {}, grid));
+    auto* delegate = new UnitBookDelegate(rates, true, {}, grid);
+    delegate->setEnterMovesOn(true);
+    grid->setItemDelegate(delegate);
+}
+
+// The month's days with all their figures want the room: `wanted`, as far as the screen holds
+// it with the window's frame, in its middle.
+void fitToScreen(QDialog* dialog, QSize wanted) {
+    const QScreen* screen = dialog->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(QPoint(), wanted);
+    constexpr QSize kFrame(16, 48);
+    dialog->resize(wanted.boundedTo(room.size() - kFrame));
+    dialog->move(room.center() - dialog->rect().center());
 }
 
 }  // namespace
@@ -84,8 +96,10 @@ TEgysegbevetel::TEgysegbevetel(db::DataModule& dm, const ui::WindowRegistry& win
          {static_cast<QWidget*>(unitList_), static_cast<QWidget*>(yearList_), static_cast<QWidget*>(monthList_)})
         list->installEventFilter(this);
     unitList_->setMinimumWidth(200);
-    resize(1300, 700);
-    CentreOnScreen(this);
+    // Every month's and year's name whole in its list.
+    for (QComboBox* list : {static_cast<QComboBox*>(yearList_), static_cast<QComboBox*>(monthList_)})
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    fitToScreen(this, QSize(1300, 700));
 }
 
 TEgysegbevetel::~TEgysegbevetel() = default;

@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "frontdesk/cashdesk/DeskWrites.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -85,19 +86,15 @@ QString TNyomtatdbszamla::workstationText(const QString& column) const {
 
 void TNyomtatdbszamla::storePrint(int printedCopy, int asked, const QString& printed, const InvoiceTotals& totals,
                                   const QString& amountText) {
-    db::ActionGuard guard(dm_.connection());
-    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Szamlafej_Modositas"));
-    p.clearParams();
-    p.setParam(QStringLiteral("MELYIK"), mode_);
-    p.setParam(QStringLiteral("AZONOSITO"), head_);
-    p.setParam(QStringLiteral("NYOMTATVADB"), printedCopy);
-    p.setParam(QStringLiteral("NYOMTATNI"), asked);
-    p.setParam(QStringLiteral("NYOMTATVA"), printed);
-    p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(totals.gross));
-    // The column holds 100 characters; the printed text is whole.
-    p.setParam(QStringLiteral("KIIRVAOSSZEG"), amountText.left(100));
-    p.execute();
-    guard.commit();
+    RunProcedure(dm_, QStringLiteral("Proc_Szamlafej_Modositas"),
+                 {{QStringLiteral("MELYIK"), mode_},
+                  {QStringLiteral("AZONOSITO"), head_},
+                  {QStringLiteral("NYOMTATVADB"), printedCopy},
+                  {QStringLiteral("NYOMTATNI"), asked},
+                  {QStringLiteral("NYOMTATVA"), printed},
+                  {QStringLiteral("OSSZEG"), QVariant::fromValue(totals.gross)},
+                  // The column holds 100 characters; the printed text is whole.
+                  {QStringLiteral("KIIRVAOSSZEG"), amountText.left(100)}});
 }
 
 void TNyomtatdbszamla::onOkClicked() {

@@ -1,13 +1,13 @@
 #include "frontdesk/cashdesk/Szamlacikkfelvetel.h"
 
+#include "core/DialogParts.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "frontdesk/cashdesk/DeskWrites.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_Szamlacikkfelvetel.h"
-
-#include <QKeyEvent>
 
 namespace kelvora {
 
@@ -30,6 +30,7 @@ TSzamlacikkfelvetel::TSzamlacikkfelvetel(db::DataModule& dm, QWidget* parent)
     measureList_->bindList(units_.get(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    UseEnterAndEscape(this, okButton_, [this] { reject(); });
 }
 
 TSzamlacikkfelvetel::~TSzamlacikkfelvetel() = default;
@@ -52,14 +53,6 @@ void TSzamlacikkfelvetel::FormShow() {
     vatRateList_->reload();
     measureList_->reload();
     nameField_->setFocus();
-}
-
-void TSzamlacikkfelvetel::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        okButton_->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TSzamlacikkfelvetel::onOkClicked() {
@@ -85,11 +78,7 @@ void TSzamlacikkfelvetel::onOkClicked() {
         guard.commit();
     }
     lastArticle_ = made;
-    // The list is in name order: the new article is found by its key.
-    db::Dataset& articles = dm_.dataset(QStringLiteral("Szamlacikk"));
-    articles.close();
-    articles.open();
-    articles.locate(QStringLiteral("AZON"), made);
+    ShowAddedRow(dm_, QStringLiteral("Szamlacikk"), made);
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "frontdesk/cashdesk/DeskWrites.h"
 
 namespace kelvora {
 
@@ -49,49 +50,31 @@ db::Dataset& UnitBookData::members() {
 
 void UnitBookData::addGroup(const QString& name, const QString& shortName, const QString& remark,
                             const QVariant& operatorKey) {
-    db::ActionGuard guard(dm_.connection());
-    db::StoredProc& p = dm_.proc(QStringLiteral("P_Egysegcsop_Beszuras"));
-    p.clearParams();
-    p.setParam(QStringLiteral("MEGNEV"), name);
-    p.setParam(QStringLiteral("ROVIDMEGNEV"), shortName);
-    p.setParam(QStringLiteral("MEGJEGY"), remark);
-    p.setParam(QStringLiteral("ALKAZON"), operatorKey);
-    p.execute();
-    guard.commit();
+    RunProcedure(dm_, QStringLiteral("P_Egysegcsop_Beszuras"),
+                 {{QStringLiteral("MEGNEV"), name},
+                  {QStringLiteral("ROVIDMEGNEV"), shortName},
+                  {QStringLiteral("MEGJEGY"), remark},
+                  {QStringLiteral("ALKAZON"), operatorKey}});
     reopen(groups());
     groups().fetchAll();
 }
 
 void UnitBookData::deleteGroup(const QVariant& group) {
-    db::ActionGuard guard(dm_.connection());
-    db::StoredProc& p = dm_.proc(QStringLiteral("P_Egysegcsop_Torles"));
-    p.clearParams();
-    p.setParam(QStringLiteral("MELYIK"), group);
-    p.execute();
-    guard.commit();
+    RunProcedure(dm_, QStringLiteral("P_Egysegcsop_Torles"), {{QStringLiteral("MELYIK"), group}});
     reopen(groups());
     groups().fetchAll();
 }
 
 void UnitBookData::addMember(const QVariant& unit, const QVariant& group, const QVariant& operatorKey) {
-    db::ActionGuard guard(dm_.connection());
-    db::StoredProc& p = dm_.proc(QStringLiteral("P_Egysegcsoptagsag_Beszuras"));
-    p.clearParams();
-    p.setParam(QStringLiteral("EGYSEGAZON"), unit);
-    p.setParam(QStringLiteral("EGYSEGCSOPAZON"), group);
-    p.setParam(QStringLiteral("ALKAZON"), operatorKey);
-    p.execute();
-    guard.commit();
+    RunProcedure(dm_, QStringLiteral("P_Egysegcsoptagsag_Beszuras"),
+                 {{QStringLiteral("EGYSEGAZON"), unit},
+                  {QStringLiteral("EGYSEGCSOPAZON"), group},
+                  {QStringLiteral("ALKAZON"), operatorKey}});
     reopen(members());
 }
 
 void UnitBookData::removeMember(const QVariant& membership) {
-    db::ActionGuard guard(dm_.connection());
-    db::StoredProc& p = dm_.proc(QStringLiteral("P_Egysegcsoptagsag_Torles"));
-    p.clearParams();
-    p.setParam(QStringLiteral("MELYIK"), membership);
-    p.execute();
-    guard.commit();
+    RunProcedure(dm_, QStringLiteral("P_Egysegcsoptagsag_Torles"), {{QStringLiteral("MELYIK"), membership}});
     reopen(members());
 }
 

@@ -5,6 +5,7 @@
 #include "shared/NumberField.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace kelvora {
@@ -124,6 +125,20 @@ void UnitBookDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         return;
     }
     ui::GridCellDelegate::setEditorData(editor, index);
+}
+
+bool UnitBookDelegate::eventFilter(QObject* watched, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(watched);
+    if (enterMovesOn_ && editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Stored now, not later from the queue: the next cell's editor must not open first.
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+            return true;
+        }
+    }
+    return ui::GridCellDelegate::eventFilter(watched, event);
 }
 
 void UnitBookDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {

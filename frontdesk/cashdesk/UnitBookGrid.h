@@ -35,8 +35,11 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // Enter in a cell stores what was typed at once and opens the next cell.
+    void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override;
     QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override;
 
@@ -44,6 +47,7 @@ private:
     db::Dataset* rates_;
     bool colourDays_;
     QStringList boldColumns_;
+    bool enterMovesOn_ = false;
 };
 
 }  // namespace kelvora

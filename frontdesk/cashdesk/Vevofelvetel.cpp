@@ -1,15 +1,15 @@
 #include "frontdesk/cashdesk/Vevofelvetel.h"
 
+#include "core/DialogParts.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "frontdesk/cashdesk/DeskWrites.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "ui_Vevofelvetel.h"
-
-#include <QKeyEvent>
 
 namespace kelvora {
 
@@ -36,6 +36,7 @@ TVevofelvetel::TVevofelvetel(db::DataModule& dm, QWidget* parent)
     cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    UseEnterAndEscape(this, okButton_, [this] { reject(); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
         ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
     ui::on(postcodeField_, &QLineEdit::editingFinished, this, [this] { onPostcodeEditingFinished(); });
@@ -53,14 +54,6 @@ void TVevofelvetel::FormShow() {
     if (!postcodes.isOpen()) postcodes.open();
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
     nameField_->setFocus();
-}
-
-void TVevofelvetel::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        okButton_->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TVevofelvetel::onPostcodeEditingFinished() {
@@ -113,11 +106,7 @@ void TVevofelvetel::onOkClicked() {
         guard.commit();
     }
     lastCustomer_ = made;
-    // The list is in name order: the new customer is found by its key.
-    db::Dataset& customers = dm_.dataset(QStringLiteral("Vevo"));
-    customers.close();
-    customers.open();
-    customers.locate(QStringLiteral("AZON"), made);
+    ShowAddedRow(dm_, QStringLiteral("Vevo"), made);
     accept();
 }
 

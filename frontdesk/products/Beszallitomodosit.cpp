@@ -43,17 +43,14 @@ TBeszallitomodosit::TBeszallitomodosit(db::DataModule& dm, const ui::WindowRegis
     productGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     addProductButton_ = designed<QPushButton>(this, "BitBtn3");
     deleteProductButton_ = designed<QPushButton>(this, "BitBtn4");
-    autoProductList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
-    autoQuantityField_ = designed<ui::DBEdit>(this, "DBEdit13");
-    autoBox_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
-    autoAmountField_ = designed<ui::DBEdit>(this, "DBEdit14");
+    autoLine_ = SupplierAutoLine::designedIn(this, "MyDBCheckBox1", "DBLookupComboBox2", "DBEdit13", "DBEdit14");
     exitButton_ = designed<QPushButton>(this, "BitBtn5");
     productGrid_->setDataset(&ds("Kajabeszallito"));
     productGrid_->datasetModel()->setColumns({"MEGNEV", "BESZERAR"}, {"MEGNEVEZÉS :", "BESZERAR"});
     productGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     productGrid_->setMinimumWidth(360);
     ui::on(supplierList_, qOverload<int>(&QComboBox::activated), this, [this] { ShowSupplier(); });
-    ui::on(autoBox_, &QCheckBox::clicked, this, [this] { ShowSupplier(); });
+    ui::on(autoLine_.box, &QCheckBox::clicked, this, [this] { ShowSupplier(); });
     ui::on(addSupplierButton_, &QPushButton::clicked, this, &TBeszallitomodosit::onAddSupplierClicked);
     ui::on(deleteSupplierButton_, &QPushButton::clicked, this, &TBeszallitomodosit::onDeleteSupplierClicked);
     ui::on(addProductButton_, &QPushButton::clicked, this, &TBeszallitomodosit::onAddProductClicked);
@@ -80,11 +77,7 @@ void TBeszallitomodosit::prepareShowing() {
     suppliers.fetchAll();
     supplierList_->bindList(&suppliers, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->bind(&suppliers, QString::fromLatin1(kColumns[i]));
-    autoProductList_->bind(&suppliers, QStringLiteral("KAJAAZON"), &ds("Kaja"), QStringLiteral("AZON"),
-                           QStringLiteral("MEGNEV"));
-    autoQuantityField_->bind(&suppliers, QStringLiteral("MENNYISEG"));
-    autoBox_->bind(&suppliers, QStringLiteral("AUTOBEVETELEZKAJA"));
-    autoAmountField_->bind(&suppliers, QStringLiteral("OSSZEG"));
+    autoLine_.bind(suppliers, ds("Kaja"));
     ShowSupplier();
     supplierList_->setFocus();
 }
@@ -95,10 +88,8 @@ void TBeszallitomodosit::ShowSupplier() {
         const QSignalBlocker block(supplierList_);
         supplierList_->setCurrentIndex(supplierList_->findData(CurrentField(suppliers, "AZON")));
     }
-    const bool automatic = CurrentField(suppliers, "AUTOBEVETELEZKAJA").toString() == QLatin1String("T");
-    autoProductList_->setEnabled(automatic);
-    autoQuantityField_->setEnabled(automatic);
-    autoAmountField_->setEnabled(automatic);
+    const bool automatic = SupplierAutoLine::isOn(suppliers);
+    for (QWidget* w : autoLine_.details()) w->setEnabled(automatic);
     sizeProductGrid();
 }
 

@@ -2,6 +2,7 @@
 // TBeszallitomodosit ("Beszállítot módosít"): the suppliers edited in place, their products
 // with the purchase price, and each supplier's automatic goods-receipt line.
 #include "core/ProductRoles.h"
+#include "frontdesk/products/SupplierAutoLine.h"
 #include "frontdesk/products/SupplierData.h"
 
 #include <QDialog>
@@ -17,7 +18,6 @@ namespace ui {
 class DBEdit;
 class DBLookupComboBox;
 class TAutosizeDBGrid;
-class TMyDBCheckBox;
 class WindowRegistry;
 }  // namespace ui
 
@@ -66,10 +66,7 @@ private:
     ui::TAutosizeDBGrid* productGrid_ = nullptr;
     QPushButton* addProductButton_ = nullptr;
     QPushButton* deleteProductButton_ = nullptr;
-    ui::DBLookupComboBox* autoProductList_ = nullptr;
-    ui::DBEdit* autoQuantityField_ = nullptr;
-    ui::TMyDBCheckBox* autoBox_ = nullptr;
-    ui::DBEdit* autoAmountField_ = nullptr;
+    SupplierAutoLine autoLine_;
     QPushButton* exitButton_ = nullptr;
 };
 

@@ -61,20 +61,6 @@ __int128 unitsAt(const db::Decimal& d, int scale) {
     return divideHalfEven(d.units(), pow10(d.scale() - scale));
 }
 
-class RowsSource : public report::ReportDataSource {
-public:
-    RowsSource(const QString& name, QList<QVariantMap> rows) : ReportDataSource(name), rows_(std::move(rows)) {}
-    int rowCount() const override { return int(rows_.size()); }
-    int currentRow() const override { return rows_.isEmpty() ? -1 : 0; }
-    bool hasField(const QString& field) const override {
-        return rows_.isEmpty() || rows_.front().contains(field.toUpper());
-    }
-    QVariant value(int row, const QString& field) const override { return rows_.value(row).value(field.toUpper()); }
-
-private:
-    QList<QVariantMap> rows_;
-};
-
 }  // namespace
 
 const VoucherKind& VoucherKindOf(int kind) {

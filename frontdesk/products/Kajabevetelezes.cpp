@@ -97,10 +97,7 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
     removeLineButton_ = designed<QPushButton>(this, "BitBtn4");
     pendingTotalField_ = designed<QLineEdit>(this, "Edit4");
     postedTotalField_ = designed<QLineEdit>(this, "Edit5");
-    autoBox_ = designed<ui::TMyDBCheckBox>(this, "CheckBox2");
-    autoProductList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox5");
-    autoQuantityField_ = designed<ui::DBEdit>(this, "DBEdit1");
-    autoAmountField_ = designed<ui::DBEdit>(this, "DBEdit2");
+    autoLine_ = SupplierAutoLine::designedIn(this, "CheckBox2", "DBLookupComboBox5", "DBEdit1", "DBEdit2");
     autoPlus_ = designed<QWidget>(this, "Label13");
     autoTimes_ = designed<QWidget>(this, "Label14");
     newProductButton_ = designed<QPushButton>(this, "BitBtn6");
@@ -156,7 +153,7 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
     postedTotalField_->setValidator(new ui::NumberValidator(kPostedTotalRoom, postedTotalField_));
 
     ui::on(supplierList_, qOverload<int>(&QComboBox::activated), this, [this] { ShowSupplier(); });
-    ui::on(autoBox_, &QCheckBox::clicked, this, [this] { ShowSupplier(); });
+    ui::on(autoLine_.box, &QCheckBox::clicked, this, [this] { ShowSupplier(); });
     ui::on(warehouseList_, qOverload<int>(&QComboBox::activated), this, [this] {
         ReloadPendingItems();
         UpdatePendingTotal();
@@ -217,11 +214,7 @@ void TKajabevetelezes::prepareShowing() {
     accountingList_->bindList(&ds("Elszamolmod"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     warehouseList_->bindList(&ds("Raktar"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     printBox_->bind(&ds("Ibini"), QStringLiteral("NYOMTATKAJABEVET"));
-    autoBox_->bind(&ds("Beszallito"), QStringLiteral("AUTOBEVETELEZKAJA"));
-    autoProductList_->bind(&ds("Beszallito"), QStringLiteral("KAJAAZON"), &ds("Kaja"), QStringLiteral("AZON"),
-                           QStringLiteral("MEGNEV"));
-    autoQuantityField_->bind(&ds("Beszallito"), QStringLiteral("MENNYISEG"));
-    autoAmountField_->bind(&ds("Beszallito"), QStringLiteral("OSSZEG"));
+    autoLine_.bind(ds("Beszallito"), ds("Kaja"));
     ShowSupplier();
     paymentRadios_.front()->setChecked(true);
     kindRadios_.front()->setChecked(true);
@@ -284,10 +277,10 @@ void TKajabevetelezes::ShowSupplier() {
     const QSignalBlocker block(supplierList_);
     supplierList_->setCurrentIndex(supplierList_->findData(CurrentField(suppliers, "AZON")));
     noteField_->setText(CurrentField(suppliers, "MEGJEGY").toString());
-    const bool automatic = CurrentField(suppliers, "AUTOBEVETELEZKAJA").toString() == QLatin1String("T");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{autoProductList_, autoPlus_, autoQuantityField_, autoTimes_, autoAmountField_})
-        w->setVisible(automatic);
+    const bool automatic = SupplierAutoLine::isOn(suppliers);
+    for (QWidget* w : autoLine_.details()) w->setVisible(automatic);
+    autoPlus_->setVisible(automatic);
+    autoTimes_->setVisible(automatic);
 }
 
 void TKajabevetelezes::ReloadPendingItems() {

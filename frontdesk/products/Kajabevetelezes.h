@@ -6,6 +6,7 @@
 #include "core/Keres.h"
 #include "core/ProductRoles.h"
 #include "frontdesk/products/GoodsReceiptData.h"
+#include "frontdesk/products/SupplierAutoLine.h"
 #include "shared/Clock.h"
 
 #include <QDialog>
@@ -22,7 +23,6 @@ class DataModule;
 class Dataset;
 }  // namespace db
 namespace ui {
-class DBEdit;
 class DBLookupComboBox;
 class GridTypeAhead;
 class TAutosizeDBGrid;
@@ -140,10 +140,7 @@ private:
     QPushButton* removeLineButton_ = nullptr;
     QLineEdit* pendingTotalField_ = nullptr;
     QLineEdit* postedTotalField_ = nullptr;
-    ui::TMyDBCheckBox* autoBox_ = nullptr;
-    ui::DBLookupComboBox* autoProductList_ = nullptr;
-    ui::DBEdit* autoQuantityField_ = nullptr;
-    ui::DBEdit* autoAmountField_ = nullptr;
+    SupplierAutoLine autoLine_;
     QWidget* autoPlus_ = nullptr;
     QWidget* autoTimes_ = nullptr;
     QPushButton* postButton_ = nullptr;

@@ -18,9 +18,11 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace kelvora {
 
@@ -175,6 +177,9 @@ TKajabevjegyek::TKajabevjegyek(db::DataModule& dm, ReceiptOutput output, const C
     model->setColumnAlignment(int(kColumns.indexOf(QStringLiteral("OSSZEG"))), Qt::AlignRight | Qt::AlignVCenter);
     grid_->setDatasetModel(model);
     grid_->setItemDelegate(new VoucherCellDelegate(clock_, grid_));
+    // Every title whole, however narrow its values ("SZÁMLAFIZHATIDŐ" over a date).
+    for (int c = 0; c < model->columnCount(); ++c)
+        grid_->setColumnWidth(c, std::max(grid_->columnWidth(c), grid_->horizontalHeader()->sectionSizeHint(c)));
     // A settlement date typed into the grid is stored with the row.
     list_.afterPost = [this](db::Dataset&) { dm_.commitRetaining(); };
 

@@ -5,6 +5,7 @@
 #include "database/Dataset.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
+#include "frontdesk/products/RecipeData.h"
 #include "shared/DatasetModel.h"
 
 namespace kelvora {
@@ -21,15 +22,9 @@ db::Decimal decimalOf(const QVariant& v) { return v.isNull() ? db::Decimal() : v
 
 QVariant decimalValue(const db::Decimal& value) { return QVariant::fromValue(value); }
 
-// The recipe view of a product as the editor counts it: the warehouse, level 0, every line, one batch.
 void openRecipe(db::Query& q, const QVariant& product, const QVariant& warehouse) {
-    q.setSql(QStringLiteral(
-        "select * from proc_kajaturmix_lekerdez (:Kajaazon,:Raktarazon,:Szint,:Gyartasnal,:Gyartmenny)"));
-    q.setParam(QStringLiteral("Kajaazon"), product);
-    q.setParam(QStringLiteral("Raktarazon"), warehouse);
-    q.setParam(QStringLiteral("Szint"), 0);
-    q.setParam(QStringLiteral("Gyartasnal"), QStringLiteral("F"));
-    q.setParam(QStringLiteral("Gyartmenny"), 1);
+    q.setSql(kRecipeViewSql);
+    SetRecipeViewParams(q, product, warehouse);
     q.open();
 }
 

@@ -5,6 +5,7 @@
 #include "database/Dataset.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
+#include "frontdesk/products/RecipeData.h"
 
 namespace kelvora {
 namespace {
@@ -71,11 +72,8 @@ db::DatasetOptions readOnlyList() {
 }  // namespace
 
 ProductEditorData::ProductEditorData(db::DataModule& dm)
-    : dm_(dm), recipe_(std::make_unique<db::Dataset>(
-                   dm.connection(), QStringLiteral("Kajaturmix_Lekerdez"),
-                   QStringLiteral(
-                       "select * from proc_kajaturmix_lekerdez (:Kajaazon,:Raktarazon,:Szint,:Gyartasnal,:Gyartmenny)"),
-                   readOnlyList())) {}
+    : dm_(dm), recipe_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Kajaturmix_Lekerdez"),
+                                                     kRecipeViewSql, readOnlyList())) {}
 
 ProductEditorData::~ProductEditorData() = default;
 
@@ -222,11 +220,7 @@ std::optional<RecipeTotals> ProductEditorData::showRecipe(const QVariant& produc
     db::Dataset& view = *recipe_;
     view.close();
     if (product.isNull()) return std::nullopt;
-    view.setParam(QStringLiteral("Kajaazon"), product);
-    view.setParam(QStringLiteral("Raktarazon"), warehouse);
-    view.setParam(QStringLiteral("Szint"), 0);
-    view.setParam(QStringLiteral("Gyartasnal"), QStringLiteral("F"));
-    view.setParam(QStringLiteral("Gyartmenny"), 1);
+    SetRecipeViewParams(view, product, warehouse);
     view.open();
     view.fetchAll();
     if (view.recordCount() < 2) {

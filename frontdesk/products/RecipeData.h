@@ -16,6 +16,18 @@ class Dataset;
 
 namespace kelvora {
 
+// A product's recipe view as the editors count it: in the warehouse, level 0, every line, one batch.
+inline const QString kRecipeViewSql =
+    QStringLiteral("select * from proc_kajaturmix_lekerdez (:Kajaazon,:Raktarazon,:Szint,:Gyartasnal,:Gyartmenny)");
+template <class Source>
+void SetRecipeViewParams(Source& view, const QVariant& product, const QVariant& warehouse) {
+    view.setParam(QStringLiteral("Kajaazon"), product);
+    view.setParam(QStringLiteral("Raktarazon"), warehouse);
+    view.setParam(QStringLiteral("Szint"), 0);
+    view.setParam(QStringLiteral("Gyartasnal"), QStringLiteral("F"));
+    view.setParam(QStringLiteral("Gyartmenny"), 1);
+}
+
 inline const QString kOwnIngredientMessage =
     QStringLiteral("Önmagát a terméket saját receptúrájába nem lehet felvenni!");
 inline const QString kIngredientTwiceMessage =

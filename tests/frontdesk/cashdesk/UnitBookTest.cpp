@@ -351,6 +351,64 @@ TEST_F(UnitBookTest, FiguresTypedIntoTheBookAreStoredOnLeavingAndAnotherUnitKeep
     EXPECT_EQ(currentKey("Egyseg"), 1);
 }
 
+// Enter pressed on a figure cell's editor from the keyboard stores the cell and moves on to the
+// next cell, where the next figure is typed the same way; both reach the book.
+TEST_F(UnitBookTest, EnterFromTheKeyboardStoresTheFigureAndMovesToTheNextCell) {
+    struct Case {
+        int day;
+        Qt::Key enter;
+        const char* first;
+        const char* second;
+        const char* stored1;
+        const char* stored2;
+    };
+    const Case cases[] = {{3, Qt::Key_Return, "12500", "300,25", "12500", "300.25"},
+                          {7, Qt::Key_Enter, "7", "-41", "7", "-41"}};
+    book->show();
+    auto* full = widget<ui::TAutosizeDBGrid>("DBGrid1", book);
+    const int first = columnOf(full, QStringLiteral("KASSZA1_18%"));
+    ASSERT_EQ(columnOf(full, QStringLiteral("KASSZA1_25%")), first + 1);
+    // The open editor of the grid's current cell, or none.
+    auto openEditor = [full]() -> QLineEdit* {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QLineEdit* open : full->viewport()->findChildren<QLineEdit*>())
+            if (!open->isHidden() && open->geometry().intersects(full->visualRect(full->currentIndex()))) return open;
+        return nullptr;
+    };
+    // Keys as the operator types them: the first one on the grid opens the cell's editor.
+    auto typeKeys = [&](const QString& text, Qt::Key enter) {
+        QLineEdit* editor = openEditor();
+        QString rest = text;
+        if (!editor) {
+            QTest::keyClick(full, text.at(0).toLatin1());
+            editor = openEditor();
+            rest = text.mid(1);
+        }
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, rest);
+        QTest::keyClick(editor, enter);
+        QCoreApplication::processEvents();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        full->setFocus();
+        full->setCurrentIndex(full->model()->index(c.day - 1, first));
+        typeKeys(QString::fromUtf8(c.first), c.enter);
+        EXPECT_EQ(full->currentIndex(), full->model()->index(c.day - 1, first + 1));
+        typeKeys(QString::fromUtf8(c.second), c.enter);
+        EXPECT_EQ(full->currentIndex(), full->model()->index(c.day - 1, first + 2));
+    }
+    QTest::keyClick(book, Qt::Key_Escape);
+    EXPECT_FALSE(book->isVisible());
+    for (const Case& c : cases) {
+        const auto day = row(QStringLiteral("select * from EGYSEGBEVETEL where EGYSEGAZON = 1 and EVEKAZON = :Y and "
+                                            "HONAPOKAZON = 3 and HANYADIKA = :D"),
+                             {{"Y", year}, {"D", c.day}});
+        EXPECT_EQ(ui::ValueText(day.value("KASSZA1")), QString::fromUtf8(c.stored1)) << c.day;
+        EXPECT_EQ(ui::ValueText(day.value("KASSZA2")), QString::fromUtf8(c.stored2)) << c.day;
+    }
+}
+
 TEST_F(UnitBookTest, AYearNeverCreatedIsSaid) {
     setDay(QDate(2031, 5, 2));
     book->show();
