@@ -28,6 +28,7 @@
 #include "frontdesk/products/Kajaeladas2.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
+#include "tests/frontdesk/app/WhenShown.h"
 
 #include <sys/resource.h>
 #include <QAbstractButton>
@@ -102,24 +103,7 @@ bool whileModal(QWidget* dialog, const std::function<void()>& open, const std::f
     return state->ran;
 }
 
-// Calls `action` once, just after the watched window has been shown.
-class WhenShown : public QObject {
-public:
-    WhenShown(QWidget* window, std::function<void()> action) : action_(std::move(action)) {
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show && action_) {
-            auto action = std::move(action_);
-            action_ = nullptr;
-            QTimer::singleShot(0, action);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
+using kelvoratest::WhenShown;
 
 // One front desk: a copy of the large database of a scale and the program started on it.
 class Desk {
