@@ -221,7 +221,10 @@ TKeres::TKeres(db::DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     from_->setObjectName(QStringLiteral("DateTimePicker1"));
     to_ = new QDateEdit(clock_->now().date(), deadlineBox_);
     to_->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit* d : {from_, to_}) d->setCalendarPopup(true);
+    for (QDateEdit* d : {from_, to_}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    }
     auto* deadlineLayout = new QHBoxLayout(deadlineBox_);
     deadlineLayout->addWidget(deadline_);
     deadlineLayout->addWidget(new QLabel(QStringLiteral("Határidőtől:"), deadlineBox_));

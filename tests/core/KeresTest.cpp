@@ -256,6 +256,8 @@ TEST_F(KeresTest, OrderNumberAndDeadline) {
     dialog->OrderKey()->setItemIndex(0);
     dialog->DeadlineFrom()->setDate(clock.now().date().addDays(3));
     EXPECT_EQ(dialog->DeadlineTo()->date(), clock.now().date().addDays(3));
+    // Hungarian dates, as every date field of the desk.
+    EXPECT_EQ(dialog->DeadlineTo()->text(), clock.now().date().addDays(3).toString("yyyy.MM.dd."));
     dialog->DeadlineCheck()->setChecked(true);
     widget<QLineEdit>("Edit1", dialog.get())->setText("torta");
     dialog->RunSearch();
