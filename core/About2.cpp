@@ -6,6 +6,7 @@
 #include "core/StoredPasswords.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "database/EarlyAttach.h"
 #include "shared/Connect.h"
 #include "shared/FileVersion.h"
 #include "shared/Messages.h"
@@ -41,9 +42,46 @@ TAboutBox2::TAboutBox2(db::DataModule& dm, QWidget* parent)
     });
 }
 
+TAboutBox2::~TAboutBox2() = default;
+
 void TAboutBox2::setArguments(const QStringList& arguments, const QProcessEnvironment& environment) {
+    // A connection begun for other arguments is dropped, as if the window had not waited.
+    if (earlyAttach_) {
+        earlyAttach_.reset();
+        dm_.connection().detach();
+    }
     arguments_ = arguments;
     environment_ = environment;
+    received_.reset();
+}
+
+const ReceivedArguments& TAboutBox2::receivedArguments() {
+    if (!received_)
+        received_ = arguments_ ? ParseLauncherArguments(*arguments_, environment_)
+                               : ReceiveLauncherArguments(QCoreApplication::arguments().mid(1));
+    return *received_;
+}
+
+void TAboutBox2::attachWhileWaiting() {
+    if (earlyAttach_ || dm_.connection().isAttached()) return;
+    const ReceivedArguments& received = receivedArguments();
+    // A start that ends at its arguments connects to nothing.
+    if (!received.ok()) return;
+    earlyAttach_ = std::make_unique<db::EarlyAttach>(dm_.connection(), received.values.connectionParams(),
+                                                     startup::LoadingStatements(dm_));
+}
+
+void TAboutBox2::attachDatabase(const db::ConnectionParams& params) {
+    db::Connection& conn = dm_.connection();
+    if (const std::unique_ptr<db::EarlyAttach> early = std::move(earlyAttach_)) {
+        early->finish();
+        if (db::SameAttachment(early->params(), params)) {
+            early->rethrowAttachError();
+            return;
+        }
+    }
+    if (conn.isAttached()) conn.detach();
+    conn.attach(params);
 }
 
 void TAboutBox2::setProgramFile(const QString& path) { programFile_ = path; }
@@ -54,12 +92,22 @@ QString TAboutBox2::programFolder() const {
 
 void TAboutBox2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!loaded_) timer_->start();
+    if (loaded_) return;
+    timer_->start();
+    attachWhileWaiting();
 }
 
 void TAboutBox2::setStep(int step) {
     currentStep_ = step;
+    // The bar takes every step but is drawn at most once a screen frame: drawn at each step
+    // it took longer than most steps themselves.
+    progress_->setUpdatesEnabled(false);
     progress_->setValue(step);
+    progress_->setUpdatesEnabled(true);
+    if (!barDrawn_.isValid() || barDrawn_.elapsed() >= kBarFrameMs) {
+        progress_->repaint();
+        barDrawn_.start();
+    }
     step_->setText(QString::number(step));
 }
 
@@ -79,12 +127,12 @@ void TAboutBox2::LoadProgram() {
 
 bool TAboutBox2::PrepareWorkstation() {
     db::Connection& conn = dm_.connection();
-    // 1: a connection left from before is dropped with its transaction.
-    if (conn.isAttached()) conn.detach();
+    // 1: a connection left from before is dropped with its transaction; the one made while
+    // the window waited is kept.
+    if (!earlyAttach_ && conn.isAttached()) conn.detach();
 
     // 2-4: the argument string.
-    const ReceivedArguments received = arguments_ ? ParseLauncherArguments(*arguments_, environment_)
-                                                  : ReceiveLauncherArguments(QCoreApplication::arguments().mid(1));
+    const ReceivedArguments received = receivedArguments();
     if (received.withoutArguments) {
         StartLauncherFor(programFile_.isEmpty() ? QCoreApplication::applicationFilePath() : programFile_, kOwnName);
         return false;
@@ -100,7 +148,7 @@ bool TAboutBox2::PrepareWorkstation() {
 
     try {
         // Connect and start the one transaction.
-        conn.attach(values_.connectionParams());
+        attachDatabase(values_.connectionParams());
         conn.startTransaction();
         if (!conn.isAttached() || !conn.inTransaction()) return false;
         // Passwords of this workstation's settings stored before they were sealed are sealed now.

@@ -2,13 +2,16 @@
 // TAboutBox2: the loading window, the program's main window in the window system's
 // sense. 100 ms after it is shown it reads the argument string, connects, prepares the
 // workstation and opens what stays open for the whole run, then hides and shows the
-// main window modally; when that returns the program ends.
+// main window modally; when that returns the program ends. The connection is made during
+// those 100 ms, on a worker thread, with the loading's statements prepared (EarlyAttach).
 #include "shared/Clock.h"
 #include "shared/LauncherArguments.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -17,7 +20,8 @@ class QTimer;
 
 namespace db {
 class DataModule;
-}
+class EarlyAttach;
+}  // namespace db
 
 namespace kelvora {
 
@@ -29,6 +33,7 @@ class TAboutBox2 : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutBox2(db::DataModule& dm, QWidget* parent = nullptr);
+    ~TAboutBox2() override;
     // The main window it prepares and shows, and the photo window's camera; the program
     // connects both before the loading starts.
     void setMainWindow(MainFrame& mainWindow) { mainWindow_ = &mainWindow; }
@@ -69,12 +74,21 @@ protected:
 private:
     void setStep(int step);
     void endProgram();
+    // The argument string, read once: reading it takes the password out of the environment.
+    const ReceivedArguments& receivedArguments();
+    // While the loading waits: the connection the arguments name, made on a worker thread.
+    void attachWhileWaiting();
+    // The connection for the loading: the one made while waiting when it has the same
+    // values, else a new one (a connection left from before is dropped).
+    void attachDatabase(const db::ConnectionParams& params);
 
     db::DataModule& dm_;
     MainFrame* mainWindow_ = nullptr;
     CameraSwitch* camera_ = nullptr;
     const Clock* clock_ = &Clock::system();
     std::optional<QStringList> arguments_;
+    std::optional<ReceivedArguments> received_;
+    std::unique_ptr<db::EarlyAttach> earlyAttach_;
     QProcessEnvironment environment_;
     QString programFile_;
     LauncherArguments values_;  // as received; the operator key is taken from Alk when passed on
@@ -83,6 +97,8 @@ private:
     bool loaded_ = false;
     bool ended_ = false;
     QProgressBar* progress_;
+    static constexpr int kBarFrameMs = 16;
+    QElapsedTimer barDrawn_;
     QLabel* step_;
     int currentStep_ = 0;  // what the bar and Panel1 show, and what a failure names
     QTimer* timer_;

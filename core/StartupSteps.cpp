@@ -171,16 +171,36 @@ void SelectCurrency(db::DataModule& dm) {
     dm.dataset(QStringLiteral("ValutaBJ")).fetchAll();
 }
 
+namespace {
+
+// The dataset each loading step opens (none for the steps that open nothing).
+const char* const kOpened[kLoadingSteps + 1] = {
+    nullptr, "Alkcsoptagsag", "Rendszer", "Temp_Kep", "Alkcsopjogok", "Alkjogok", "KTorzsQuery1", "BTorzsQuery1",
+    "Berletcsop", "Dijszabas", "Tagok", "Tagokcsop", "Tagokeanok", "Berletek", "Berletcsoptagsag", "Fizmod", "Epulet",
+    // The credit totals again, shown nowhere: the
+    // "Hitel" list of step 28 is the one shown.
+    nullptr, "LekerdezesB", "LekerdezescsopB", "LekerdezesK", "Edzestipus", "Edzestipberletcsop", "Napok",
+    "Dijszabascsop", "Dijszabas", "Berletrerafizet", "Berletfocsop", "Hitel", nullptr, "Ntakfkat", "Ntakakat", nullptr,
+    nullptr};
+
+// The datasets the preparation before the loading bar opens.
+const char* const kPrepared[] = {"Elado", "Alk",    "Regceg",   "Egyseg", "Alkcsop", "Raktar",
+                                 "Kapu",  "Valuta", "ValutaBJ", "Ibini",  "Astat"};
+
+}  // namespace
+
+QStringList LoadingStatements(db::DataModule& dm) {
+    QStringList names;
+    for (const char* name : kPrepared) names << QString::fromLatin1(name);
+    for (const char* name : kOpened)
+        if (name && !names.contains(QString::fromLatin1(name))) names << QString::fromLatin1(name);
+    QStringList statements;
+    for (const QString& name : names)
+        if (const db::Dataset* d = dm.findDataset(name); d && !d->sql().isEmpty()) statements << d->sql();
+    return statements;
+}
+
 void RunLoadingStep(db::DataModule& dm, int step, int operatorKey) {
-    static const char* const kOpened[kLoadingSteps + 1] = {
-        nullptr, "Alkcsoptagsag", "Rendszer", "Temp_Kep", "Alkcsopjogok", "Alkjogok", "KTorzsQuery1", "BTorzsQuery1",
-        "Berletcsop", "Dijszabas", "Tagok", "Tagokcsop", "Tagokeanok", "Berletek", "Berletcsoptagsag", "Fizmod",
-        "Epulet",
-        // The credit totals again, shown nowhere: the
-        // "Hitel" list of step 28 is the one shown.
-        nullptr, "LekerdezesB", "LekerdezescsopB", "LekerdezesK", "Edzestipus", "Edzestipberletcsop", "Napok",
-        "Dijszabascsop", "Dijszabas", "Berletrerafizet", "Berletfocsop", "Hitel", nullptr, "Ntakfkat", "Ntakakat",
-        nullptr, nullptr};
     if (step < 1 || step > kLoadingSteps) return;
     if (step == 29) {
         WriteLoginShiftRow(dm, operatorKey, setting(dm, QStringLiteral("VALUTAAZON")));

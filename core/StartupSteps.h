@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 class QSerialPort;
@@ -82,5 +83,9 @@ void SelectCurrency(db::DataModule& dm);
 // and at step 29 the operator's log-in shift row.
 inline constexpr int kLoadingSteps = 33;
 void RunLoadingStep(db::DataModule& dm, int step, int operatorKey);
+
+// The statements of the datasets the preparation and the loading steps open, to be
+// prepared ahead on a fresh attachment (EarlyAttach).
+QStringList LoadingStatements(db::DataModule& dm);
 
 }  // namespace kelvora::startup

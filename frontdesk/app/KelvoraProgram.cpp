@@ -190,6 +190,7 @@
 #include "shared/Rights.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QLineEdit>
 
 namespace kelvora {
@@ -1125,6 +1126,10 @@ void KelvoraProgram::start() {
     loader().show();
     loader().repaint();
     connectWindows();
+    // The main window's style and layout are worked out in that wait too, not after the loading.
+    QWidget* mainWindow = windows_.find(QStringLiteral("Form1"));
+    mainWindow->ensurePolished();
+    if (mainWindow->layout()) mainWindow->layout()->activate();
 }
 
 void KelvoraProgram::createStartWindows() {

@@ -3,6 +3,7 @@
 #include "core/ComPort.h"
 #include "core/StartupSteps.h"
 #include "database/DbError.h"
+#include "database/Query.h"
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/support/PseudoTerminal.h"
 #include "tests/support/Wait.h"
@@ -434,6 +435,27 @@ TEST_F(StartupStepsTest, LoadingStepsOpenTheRunsDatasetsAndWriteTheLogInRow) {
     EXPECT_EQ(shift.value("VALUTAAZON").toInt(), 2);
     EXPECT_EQ(
         committedValue("select count(*) from ASTAT where BELEP = 'T' and ALKAZON = " + QString::number(op)).toInt(), 1);
+}
+
+// The statements a starting desk prepares ahead while its loading window waits: those of the
+// datasets the start opens, each one the database accepts.
+TEST_F(StartupStepsTest, StatementsPreparedAheadAreThoseOfTheStartAndAllPrepare) {
+    addWorkstation(harness(), 1, {{"VALUTAAZON", 2}});
+    const QStringList ahead = startup::LoadingStatements(*dm);
+    loadSettingsOf(1);
+    startup::SelectGate(*dm);
+    startup::SelectSeller(*dm);
+    startup::SelectCurrency(*dm);
+    for (int step = 1; step <= startup::kLoadingSteps; ++step) startup::RunLoadingStep(*dm, step, op);
+    for (const QString& name : dm->datasetNames())
+        if (dm->dataset(name).isOpen()) {
+            EXPECT_TRUE(ahead.contains(dm->dataset(name).sql())) << name.toStdString();
+        }
+    for (const QString& sql : ahead) {
+        db::Query q(db());
+        q.setSql(sql);
+        EXPECT_NO_THROW(q.prepare()) << sql.toStdString();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // on a retry once that desk is gone.
 #include "database/Connection.h"
 #include "database/DbError.h"
+#include "database/EarlyAttach.h"
 #include "database/Query.h"
 #include "database/StoppedDesks.h"
 #include "shared/Messages.h"
@@ -125,6 +126,22 @@ TEST_F(StoppedEmbeddedDeskTest, AReadMeetingAFrozenDeskIsToldNotKeptWaiting) {
     q.setSql(QStringLiteral("select NEV from TAGOK where AZON = 92"));
     q.open();
     EXPECT_EQ(q.field(0).toString(), "Kiss Éva");
+}
+
+// The connection a starting desk makes ahead on a worker thread: a frozen desk ends the
+// preparing before the engine is asked, and the start is handed its connection, not kept waiting.
+TEST_F(StoppedEmbeddedDeskTest, AStartingDeskPreparesNothingWhileADeskIsFrozen) {
+    FrozenDesk frozen(testsupport::paramsFor(databasePath()),
+                      {"insert into TAGOK (AZON, NEV, AKTIV, ALKAZON) values (94, 'Tóth Ilona', 'T', 1)"});
+    ASSERT_TRUE(frozen.held());
+    db::Connection starting;
+    db::EarlyAttach early(starting, testsupport::paramsFor(databasePath()),
+                          {"select * from TAGOK order by NEV", "select count(*) from ALK"});
+    early.finish();
+    EXPECT_NO_THROW(early.rethrowAttachError());
+    EXPECT_TRUE(starting.isAttached());
+    EXPECT_EQ(early.prepared(), 0);
+    frozen.end();
 }
 
 }  // namespace
