@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "shared/ProcessUtil.h"
+#include "shared/Rights.h"
 
 #include <QDir>
 #include <QProcessEnvironment>
@@ -197,7 +198,8 @@ QStringList LoadingStatements(db::DataModule& dm) {
     QStringList statements;
     for (const QString& name : names)
         if (const db::Dataset* d = dm.findDataset(name); d && !d->sql().isEmpty()) statements << d->sql();
-    return statements;
+    // The operator's rights, read as the main window opens.
+    return statements + ui::rightsStatements();
 }
 
 void RunLoadingStep(db::DataModule& dm, int step, int operatorKey) {

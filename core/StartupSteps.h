@@ -84,8 +84,8 @@ void SelectCurrency(db::DataModule& dm);
 inline constexpr int kLoadingSteps = 33;
 void RunLoadingStep(db::DataModule& dm, int step, int operatorKey);
 
-// The statements of the datasets the preparation and the loading steps open, to be
-// prepared ahead on a fresh attachment (EarlyAttach).
+// The statements of the datasets the preparation and the loading steps open and those the
+// operator's rights are read with, to be prepared ahead on a fresh attachment (EarlyAttach).
 QStringList LoadingStatements(db::DataModule& dm);
 
 }  // namespace kelvora::startup

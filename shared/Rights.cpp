@@ -189,6 +189,8 @@ QString componentHint(const QWidget* c) { return c ? c->toolTip() : QString(); }
 
 QString rightsProgramKey(const QString& program) { return program.toUpper() + QStringLiteral(".EXE"); }
 
+QStringList rightsStatements() { return {kWindowsSql, kEntriesSql, kPersonalSql, kGroupSql, kRequiredSql}; }
+
 QList<QWidget*> ownedComponents(QWidget* window) {
     QList<QWidget*> out;
     std::function<void(QWidget*)> walk = [&](QWidget* parent) {

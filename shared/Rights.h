@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
@@ -51,6 +52,9 @@ QString componentHint(const QWidget* component);
 
 // Program key of the catalogue rows: "Kelvora" gives "KELVORA.EXE".
 QString rightsProgramKey(const QString& program);
+
+// The statements the rights are read with when an operator's rights are applied.
+QStringList rightsStatements();
 
 // The components a window owns, depth first in creation order; a window inside it and the
 // items of a radio group are not among them.
