@@ -72,16 +72,13 @@ void TAboutBox2::attachWhileWaiting() {
 }
 
 void TAboutBox2::attachDatabase(const db::ConnectionParams& params) {
-    db::Connection& conn = dm_.connection();
+    // Made from the same arguments: setArguments drops a connection begun for others.
     if (const std::unique_ptr<db::EarlyAttach> early = std::move(earlyAttach_)) {
         early->finish();
-        if (db::SameAttachment(early->params(), params)) {
-            early->rethrowAttachError();
-            return;
-        }
+        early->rethrowAttachError();
+        return;
     }
-    if (conn.isAttached()) conn.detach();
-    conn.attach(params);
+    dm_.connection().attach(params);
 }
 
 void TAboutBox2::setProgramFile(const QString& path) { programFile_ = path; }

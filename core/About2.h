@@ -78,8 +78,7 @@ private:
     const ReceivedArguments& receivedArguments();
     // While the loading waits: the connection the arguments name, made on a worker thread.
     void attachWhileWaiting();
-    // The connection for the loading: the one made while waiting when it has the same
-    // values, else a new one (a connection left from before is dropped).
+    // The connection for the loading: the one made while waiting, else a new one.
     void attachDatabase(const db::ConnectionParams& params);
 
     db::DataModule& dm_;

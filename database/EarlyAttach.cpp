@@ -54,9 +54,4 @@ void EarlyAttach::run(const QStringList& statements) {
     }
 }
 
-bool SameAttachment(const ConnectionParams& a, const ConnectionParams& b) {
-    return a.database == b.database && a.user == b.user && a.password == b.password && a.charset == b.charset &&
-           a.role == b.role;
-}
-
 }  // namespace db

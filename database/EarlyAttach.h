@@ -26,7 +26,6 @@ public:
     void finish();
     // After finish(): throws what the attach threw (as Connection::attach would have).
     void rethrowAttachError() const;
-    const ConnectionParams& params() const { return params_; }
     // How many statements were prepared (a statement the engine refuses is skipped: the
     // program's own preparation reports it).
     int prepared() const { return prepared_; }
@@ -41,8 +40,5 @@ private:
     int prepared_ = 0;
     std::thread worker_;
 };
-
-// Whether two sets of connection values name the same attachment.
-bool SameAttachment(const ConnectionParams& a, const ConnectionParams& b);
 
 }  // namespace db

@@ -53,17 +53,4 @@ TEST_F(EarlyAttachTest, AFailedAttachIsReportedAtTheHandOverAsAnAttachReportsIt)
     }
 }
 
-TEST(SameAttachment, ComparesEveryConnectionValue) {
-    const db::ConnectionParams base{QStringLiteral("/a.fdb"), QStringLiteral("SYSDBA"), QStringLiteral("x"),
-                                    QStringLiteral("WIN1250"), QString()};
-    EXPECT_TRUE(db::SameAttachment(base, base));
-    for (QString db::ConnectionParams::*field :
-         {&db::ConnectionParams::database, &db::ConnectionParams::user, &db::ConnectionParams::password,
-          &db::ConnectionParams::charset, &db::ConnectionParams::role}) {
-        db::ConnectionParams other = base;
-        other.*field += QStringLiteral("_");
-        EXPECT_FALSE(db::SameAttachment(base, other));
-    }
-}
-
 }  // namespace
