@@ -22,7 +22,23 @@ namespace {
 
 const QString kOwnName = QStringLiteral("Kelvora.exe");
 
+// The attach the arguments ask for, with the loading's statements prepared and read ahead.
+std::unique_ptr<db::EarlyAttach> StartAttach(db::DataModule& dm, const ReceivedArguments& received) {
+    // A start that ends at its arguments connects to nothing.
+    if (!received.ok()) return nullptr;
+    return std::make_unique<db::EarlyAttach>(dm.connection(), received.values.connectionParams(),
+                                             startup::LoadingStatements(dm), startup::ReadAheadStatements(dm));
+}
+
+ReceivedArguments OwnArguments() { return ReceiveLauncherArguments(QCoreApplication::arguments().mid(1)); }
+
 }  // namespace
+
+ConnectionAhead ConnectAhead(db::DataModule& dm) {
+    ConnectionAhead ahead{OwnArguments(), nullptr};
+    if (!dm.connection().isAttached()) ahead.attach = StartAttach(dm, ahead.received);
+    return ahead;
+}
 
 TAboutBox2::TAboutBox2(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm) {
@@ -56,24 +72,27 @@ void TAboutBox2::setArguments(const QStringList& arguments, const QProcessEnviro
 }
 
 const ReceivedArguments& TAboutBox2::receivedArguments() {
-    if (!received_)
-        received_ = arguments_ ? ParseLauncherArguments(*arguments_, environment_)
-                               : ReceiveLauncherArguments(QCoreApplication::arguments().mid(1));
+    if (!received_) received_ = arguments_ ? ParseLauncherArguments(*arguments_, environment_) : OwnArguments();
     return *received_;
 }
 
-void TAboutBox2::attachWhileWaiting() {
+void TAboutBox2::takeConnectionAhead(ConnectionAhead ahead) {
+    arguments_.reset();
+    received_ = std::move(ahead.received);
+    earlyAttach_ = std::move(ahead.attach);
+}
+
+void TAboutBox2::attachAhead() {
     if (earlyAttach_ || dm_.connection().isAttached()) return;
-    const ReceivedArguments& received = receivedArguments();
-    // A start that ends at its arguments connects to nothing.
-    if (!received.ok()) return;
-    earlyAttach_ = std::make_unique<db::EarlyAttach>(dm_.connection(), received.values.connectionParams(),
-                                                     startup::LoadingStatements(dm_));
+    earlyAttach_ = StartAttach(dm_, receivedArguments());
 }
 
 void TAboutBox2::attachDatabase(const db::ConnectionParams& params) {
     // Made from the same arguments: setArguments drops a connection begun for others.
     if (const std::unique_ptr<db::EarlyAttach> early = std::move(earlyAttach_)) {
+        // The loading waits only for the statement under way: what the worker has not
+        // reached, it does itself.
+        early->stop();
         early->finish();
         early->rethrowAttachError();
         return;
@@ -91,7 +110,7 @@ void TAboutBox2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (loaded_) return;
     timer_->start();
-    attachWhileWaiting();
+    attachAhead();
 }
 
 void TAboutBox2::setStep(int step) {

@@ -3,7 +3,8 @@
 // sense. 100 ms after it is shown it reads the argument string, connects, prepares the
 // workstation and opens what stays open for the whole run, then hides and shows the
 // main window modally; when that returns the program ends. The connection is made during
-// those 100 ms, on a worker thread, with the loading's statements prepared (EarlyAttach).
+// those 100 ms (begun earlier by the program), on a worker thread, with the loading's
+// statements prepared and the costly ones read ahead (EarlyAttach).
 #include "shared/Clock.h"
 #include "shared/LauncherArguments.h"
 
@@ -27,6 +28,15 @@ namespace kelvora {
 
 class CameraSwitch;
 class MainFrame;
+
+// A connection begun before the loading window exists: the program's own argument string
+// as read (once: reading it takes the password out of the environment) and the attach
+// under way, if the arguments name a database.
+struct ConnectionAhead {
+    ReceivedArguments received;
+    std::unique_ptr<db::EarlyAttach> attach;
+};
+ConnectionAhead ConnectAhead(db::DataModule& dm);
 
 // The start-up values, held until the program ends.
 class TAboutBox2 : public QDialog {
@@ -54,6 +64,9 @@ public:
     bool PrepareWorkstation();
     // Its last part: hide, show the main window modally, close.
     void RunMainWindow();
+    // Takes over a connection the program began before creating the window; without one,
+    // showing the window begins it.
+    void takeConnectionAhead(ConnectionAhead ahead);
 
     // The argument string for a program started from here, with the operator on duty.
     QString BuildProgramArguments() const;
@@ -77,7 +90,7 @@ private:
     // The argument string, read once: reading it takes the password out of the environment.
     const ReceivedArguments& receivedArguments();
     // While the loading waits: the connection the arguments name, made on a worker thread.
-    void attachWhileWaiting();
+    void attachAhead();
     // The connection for the loading: the one made while waiting, else a new one.
     void attachDatabase(const db::ConnectionParams& params);
 

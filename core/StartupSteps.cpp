@@ -184,22 +184,42 @@ const char* const kOpened[kLoadingSteps + 1] = {
     "Dijszabascsop", "Dijszabas", "Berletrerafizet", "Berletfocsop", "Hitel", nullptr, "Ntakfkat", "Ntakakat", nullptr,
     nullptr};
 
+// Of the datasets the loading opens, those whose first row costs the engine reading many
+// rows: the credit totals group and sort every open credit row. They are read ahead while
+// the loading window waits.
+const char* const kReadAhead[] = {"Hitel"};
+
 // The datasets the preparation before the loading bar opens.
 const char* const kPrepared[] = {"Elado", "Alk",    "Regceg",   "Egyseg", "Alkcsop", "Raktar",
                                  "Kapu",  "Valuta", "ValutaBJ", "Ibini",  "Astat"};
 
-}  // namespace
-
-QStringList LoadingStatements(db::DataModule& dm) {
+// The datasets the preparation and the loading open, in their order.
+QList<db::Dataset*> LoadingDatasets(db::DataModule& dm) {
     QStringList names;
     for (const char* name : kPrepared) names << QString::fromLatin1(name);
     for (const char* name : kOpened)
         if (name && !names.contains(QString::fromLatin1(name))) names << QString::fromLatin1(name);
-    QStringList statements;
+    QList<db::Dataset*> datasets;
     for (const QString& name : names)
-        if (const db::Dataset* d = dm.findDataset(name); d && !d->sql().isEmpty()) statements << d->sql();
+        if (db::Dataset* d = dm.findDataset(name); d && !d->sql().isEmpty()) datasets << d;
+    return datasets;
+}
+
+}  // namespace
+
+QStringList LoadingStatements(db::DataModule& dm) {
+    QStringList statements;
+    for (db::Dataset* d : LoadingDatasets(dm)) statements << d->sql();
     // The operator's rights, read as the main window opens.
     return statements + ui::rightsStatements();
+}
+
+QStringList ReadAheadStatements(db::DataModule& dm) {
+    QStringList statements;
+    for (const char* name : kReadAhead)
+        if (db::Dataset* d = dm.findDataset(QString::fromLatin1(name)); d && d->paramNames().isEmpty())
+            statements << d->sql();
+    return statements;
 }
 
 void RunLoadingStep(db::DataModule& dm, int step, int operatorKey) {

@@ -87,5 +87,8 @@ void RunLoadingStep(db::DataModule& dm, int step, int operatorKey);
 // The statements of the datasets the preparation and the loading steps open and those the
 // operator's rights are read with, to be prepared ahead on a fresh attachment (EarlyAttach).
 QStringList LoadingStatements(db::DataModule& dm);
+// Of those, the statements without parameters whose first row is costly: read ahead the
+// way their dataset's open reads them.
+QStringList ReadAheadStatements(db::DataModule& dm);
 
 }  // namespace kelvora::startup

@@ -240,6 +240,8 @@ void Connection::attach(const ConnectionParams& params) {
 void Connection::detach() {
     desks_.reset();
     kept_.clear();
+    readAhead_.clear();
+    preparedAhead_.clear();
     if (!h_->db) return;
     ISC_STATUS_ARRAY st;
     if (h_->tr) {
@@ -365,6 +367,45 @@ void Connection::executeKept(const QString& sql) {
     }
     startTransaction();
     slot->execSql();
+}
+
+void Connection::keepPreparedAhead(std::unique_ptr<Query> query) {
+    const QString sql = query->sql();
+    preparedAhead_[sql] = std::move(query);
+}
+
+namespace {
+
+std::unique_ptr<Query> takeFrom(std::map<QString, std::unique_ptr<Query>>& kept, const QString& sql) {
+    auto it = kept.find(sql);
+    if (it == kept.end()) return nullptr;
+    std::unique_ptr<Query> query = std::move(it->second);
+    kept.erase(it);
+    return query;
+}
+
+}  // namespace
+
+std::unique_ptr<Query> Connection::takePreparedAhead(const QString& sql) { return takeFrom(preparedAhead_, sql); }
+
+void Connection::keepReadAhead(std::unique_ptr<Query> query) {
+    const QString sql = query->sql();
+    readAhead_[sql] = std::move(query);
+}
+
+std::unique_ptr<Query> Connection::takeReadAhead(const QString& sql) {
+    if (readAhead_.empty()) return nullptr;
+    return takeFrom(readAhead_, sql);
+}
+
+void Connection::dropReadAhead() {
+    if (readAhead_.empty()) return;
+    // The cursors end; their prepared statements stay for the program to take.
+    for (auto& [sql, query] : readAhead_) {
+        query->close();
+        preparedAhead_[sql] = std::move(query);
+    }
+    readAhead_.clear();
 }
 
 qint64 Connection::generatorNext(const QString& generator, int step) {

@@ -68,6 +68,16 @@ public:
     // The same for a statement run again and again (an action's savepoints): prepared once
     // per attachment and kept.
     void executeKept(const QString& sql);
+    // A statement prepared ahead of its use (EarlyAttach): the first query of the same text
+    // on this attachment takes its handle over instead of preparing again.
+    void keepPreparedAhead(std::unique_ptr<Query> query);
+    std::unique_ptr<Query> takePreparedAhead(const QString& sql);
+    // A select read ahead up to its first row (EarlyAttach), in the read-only transaction:
+    // the first query of the same text that opens without parameters goes on with that
+    // cursor, until this attachment first writes (a cursor read before would not show it).
+    void keepReadAhead(std::unique_ptr<Query> query);
+    std::unique_ptr<Query> takeReadAhead(const QString& sql);
+    void dropReadAhead();
     // Next value of a generator (GEN_ID(name, step)).
     qint64 generatorNext(const QString& generator, int step = 1);
 
@@ -117,8 +127,10 @@ private:
     qint64 rowsFetched_ = 0;
     QHash<QString, qint64> rowsByStatement_;
     bool outerActionLost_ = false;  // an inner action's undo failed: the whole transaction was rolled back
-    std::map<QString, std::unique_ptr<Query>> kept_;  // freed at detach, while the handles live
-    std::unique_ptr<StoppedDesks> desks_;             // from attach to detach, on an embedded file
+    std::map<QString, std::unique_ptr<Query>> kept_;           // freed at detach, while the handles live
+    std::map<QString, std::unique_ptr<Query>> preparedAhead_;  // the same
+    std::map<QString, std::unique_ptr<Query>> readAhead_;      // the same
+    std::unique_ptr<StoppedDesks> desks_;                      // from attach to detach, on an embedded file
 };
 
 // The Firebird root folder of our programs: our firebird.conf, in which several local

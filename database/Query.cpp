@@ -340,6 +340,13 @@ bool Query::isPlainSelect() {
 
 void Query::ensurePrepared() {
     if (d_->stmt && d_->attachment == conn_.attachment()) return;
+    if (!d_->stmt)
+        if (const std::unique_ptr<Query> ahead = conn_.takePreparedAhead(sql_);
+            ahead && ahead->d_->stmt && ahead->d_->attachment == conn_.attachment()) {
+            std::swap(d_, ahead->d_);
+            d_->fetchKey.clear();
+            return;
+        }
     if (d_->stmt) {
         // Prepared on an earlier attachment: the handle died with it.
         d_ = std::make_unique<Impl>();
@@ -465,6 +472,7 @@ void checkRun(Connection& conn, const ISC_STATUS* status, const QString& context
 
 void Query::open() {
     close();
+    if (!d_->stmt && params_.isEmpty() && adoptReadAhead()) return;
     ensurePrepared();
     bindParams();
     conn_.checkDesksAnswer();
@@ -473,6 +481,7 @@ void Query::open() {
     if (d_->out.count() == 0)
         throw ProgrammerError(QStringLiteral("Az utasítás nem ad vissza sorokat"), name_.isEmpty() ? sql_ : name_);
     if (d_->stmtType == isc_info_sql_stmt_exec_procedure) {
+        conn_.dropReadAhead();
         isc_dsql_execute2(st, tr, &d_->stmt, kDialect, d_->in.da, d_->out.da);
         checkRun(conn_, st, name_.isEmpty() ? sql_ : name_);
         open_ = true;
@@ -523,6 +532,21 @@ void Query::reportFetched() {
     fetched_ = 0;
 }
 
+bool Query::adoptReadAhead() {
+    const std::unique_ptr<Query> ahead = conn_.takeReadAhead(sql_);
+    if (!ahead || !ahead->open_ || ahead->d_->attachment != conn_.attachment()) return false;
+    std::swap(d_, ahead->d_);
+    d_->fetchKey.clear();
+    open_ = true;
+    eof_ = ahead->eof_;
+    hasRow_ = ahead->hasRow_;
+    // Its first row counts as this query's, as if fetched here.
+    fetched_ += ahead->fetched_;
+    ahead->fetched_ = 0;
+    ahead->open_ = false;
+    return true;
+}
+
 void Query::close() {
     reportFetched();
     if (open_ && d_->stmt && conn_.isAttached() && d_->attachment == conn_.attachment() &&
@@ -537,6 +561,7 @@ void Query::close() {
 
 void Query::execSql() {
     close();
+    conn_.dropReadAhead();
     ensurePrepared();
     bindParams();
     conn_.checkDesksAnswer();

@@ -74,6 +74,8 @@ public:
 private:
     struct Impl;
     void ensurePrepared();
+    // Goes on with the cursor read ahead for the same text (Connection::keepReadAhead).
+    bool adoptReadAhead();
     void bindParams();
     // The next row of an open cursor, without asking the desks first.
     bool fetch();

@@ -15,6 +15,7 @@
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/EarlyAttach.h"
 #include "frontdesk/app/BoardWiring.h"
 #include "frontdesk/app/FacilityWindows.h"
 #include "frontdesk/app/GoodsReceiptWiring.h"
@@ -192,6 +193,7 @@
 #include <QCoreApplication>
 #include <QLayout>
 #include <QLineEdit>
+#include <optional>
 
 namespace kelvora {
 
@@ -1116,12 +1118,12 @@ KelvoraProgram::KelvoraProgram() = default;
 KelvoraProgram::~KelvoraProgram() = default;
 
 void KelvoraProgram::create() {
-    createStartWindows();
+    createStartWindows(false);
     connectWindows();
 }
 
 void KelvoraProgram::start() {
-    createStartWindows();
+    createStartWindows(true);
     // The loading window loads 100 ms after it is shown; the wiring runs in that wait.
     loader().show();
     loader().repaint();
@@ -1132,21 +1134,26 @@ void KelvoraProgram::start() {
     if (mainWindow->layout()) mainWindow->layout()->activate();
 }
 
-void KelvoraProgram::createStartWindows() {
+void KelvoraProgram::createStartWindows(bool connectAhead) {
     if (dm_) return;
     QCoreApplication::setApplicationName(QStringLiteral("Vellomar"));
     ui::DateFieldWidth::watchApplication();
+    dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Kelvora"), db::Catalogue::load(), DataRules());
+    DeclareWindows(windows_, *dm_);
+    // The connection is made while the splash shows and the windows are created: the
+    // loading window takes it over when it loads.
+    std::optional<ConnectionAhead> ahead;
+    if (connectAhead) ahead = ConnectAhead(*dm_);
     // The splash is an ordinary object, gone before the message loop starts (also when a
     // creation fails), so it never becomes the program's main window.
     TAboutBox splash;
     splash.show();
     splash.repaint();
-    dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Kelvora"), db::Catalogue::load(), DataRules());
-    DeclareWindows(windows_, *dm_);
     splash.startCounting(1 + windows_.declaredCount());
     splash.created(1);
     windows_.setCreationHook([this, &splash](QWidget*) { splash.created(1 + windows_.createdCount()); });
     CreateStartWindows(windows_);
+    if (ahead) loader().takeConnectionAhead(std::move(*ahead));
     splash.startCounting(1 + windows_.createdCount());
     splash.created(1 + windows_.createdCount());
     ApplyRightsOnFirstUse(windows_, *dm_);

@@ -53,7 +53,7 @@ signals:
 private:
     // The data module, the windows the start creates while the splash counts them, and the
     // rights of windows created later; then the rest of the wiring.
-    void createStartWindows();
+    void createStartWindows(bool connectAhead);
     void connectWindows();
 
     db::Connection connection_;

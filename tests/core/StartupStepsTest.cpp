@@ -456,6 +456,10 @@ TEST_F(StartupStepsTest, StatementsPreparedAheadAreThoseOfTheStartAndAllPrepare)
         q.setSql(sql);
         EXPECT_NO_THROW(q.prepare()) << sql.toStdString();
     }
+    // What is read ahead is the credit list's grouping, opened as its dataset opens it.
+    const QStringList readAhead = startup::ReadAheadStatements(*dm);
+    EXPECT_EQ(readAhead, QStringList{dm->dataset("Hitel").sql()});
+    for (const QString& sql : readAhead) EXPECT_TRUE(ahead.contains(sql)) << sql.toStdString();
 }
 
 }  // namespace
