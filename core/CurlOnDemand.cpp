@@ -1,27 +1,17 @@
-// libcurl on first use. Linked directly, it brings some thirty libraries (TLS, Kerberos, LDAP,
-// SSH) whose loading and start-up every program start would pay; only a mail or a backup
-// upload needs them. The functions the mail and backup code call are these forwarders, which
-// open the library the first time one of them runs. Without the library each answers as curl
-// does when it cannot start: an error code, no handle.
+// libcurl on first use (see shared/LibraryOnDemand.h). Linked directly, it brings some thirty
+// libraries (TLS, Kerberos, LDAP, SSH); only a mail or a backup upload needs them. Without the
+// library each forwarder answers as curl does when it cannot start: an error code, no handle.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-#include <dlfcn.h>
+#include "shared/LibraryOnDemand.h"
 
 #include <cstdarg>
 
 namespace {
 
-struct Curl {
-    void* library = nullptr;
-    template <typename F>
-    F get(const char* name) const {
-        return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
-    }
-};
-
-const Curl& curl() {
-    static const Curl loaded{dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL)};
-    return loaded;
+const ondemand::Library& curl() {
+    static const ondemand::Library library("libcurl.so.4");
+    return library;
 }
 
 template <typename F>
@@ -29,16 +19,14 @@ F fn(const char* name) {
     return curl().get<F>(name);
 }
 
-// The library's function of that name with these arguments, or `otherwise` without it.
 template <typename R, typename... A>
 R call(const char* name, R otherwise, A... args) {
-    auto f = fn<R (*)(A...)>(name);
-    return f ? f(args...) : otherwise;
+    return ondemand::call(curl(), name, otherwise, args...);
 }
 
 template <typename... A>
 void callIfThere(const char* name, A... args) {
-    if (auto f = fn<void (*)(A...)>(name)) f(args...);
+    ondemand::callIfThere(curl(), name, args...);
 }
 
 }  // namespace
