@@ -116,6 +116,7 @@ private:
     QPushButton* editProductButton_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QString keptStockSql_;
+    db::DatasetOptions keptStockOptions_;
     bool keptStockOpen_ = false;
     std::vector<QRadioButton*> kindRadios_;
     std::vector<QRadioButton*> paymentRadios_;
