@@ -14,6 +14,7 @@
 #include "frontdesk/settings/SettingsTabActions.h"
 #include "shared/WindowRegistry.h"
 
+#include <QDialog>
 #include <QLabel>
 
 namespace {
@@ -76,7 +77,8 @@ ButtonTrip buttonTrip(Desk& d) {
         openIn(d, kelvora::TKajarendeles::ProductionDesk);
         trip.openNs = t.nsecsElapsed();
         t.restart();
-        d.list->reject();
+        // Escape, as the list leaves through "Kilépés".
+        static_cast<QDialog*>(d.list.get())->reject();
     });
     QCoreApplication::processEvents();
     trip.closeNs = t.nsecsElapsed();

@@ -5,6 +5,7 @@
 #include "core/CashReceipt.h"
 #include "core/Keres.h"
 #include "core/ProductRoles.h"
+#include "database/Dataset.h"
 #include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/SupplierAutoLine.h"
 #include "shared/Clock.h"
