@@ -8,6 +8,7 @@
 #include "tests/frontdesk/app/WhenShown.h"
 
 #include <sys/resource.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

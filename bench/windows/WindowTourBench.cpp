@@ -6,10 +6,11 @@
 // creates it) and closing, the second opening and closing, the scale-10/scale-1 ratio of the
 // second opening, and the process's memory after it; then the process's peak memory and, last,
 // the windows over their targets (opening 100 ms, first opening 200 ms, closing 50 ms, ratio
-// 1.2, 250 MB a desk). Nothing fails: the exit code is 0 when the tour ran.
+// 1.2 where the scale-10 opening takes 20 ms or more, 250 MB a desk). Nothing fails: the exit
+// code is 0 when the tour ran.
 //
-// bench_window_tour [--scale 1|10] [--only NAME]: one desk alone; only the buttons whose
-// objectName or window is NAME. The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
+// bench_window_tour [--scale 1|10] [--only NAMES]: one desk alone; only the buttons of these
+// objectNames (separated by commas). The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
 // once next to the start-up benchmark's.
 #include "bench/LargeDatabase.h"
 #include "bench/support/StartedFrontDesk.h"
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr double kOpenMs = 100, kFirstOpenMs = 200, kCloseMs = 50, kRatio = 1.2, kDeskMegabytes = 250;
+// Below this a shared machine's noise decides the ratio: a window opening within it is not judged by it.
+constexpr double kRatioFloorMs = 20;
 
 struct Measured {
     QString window;
@@ -32,15 +35,18 @@ struct Measured {
     double rssAfter = -1;
 };
 
-// Per stop (tab and button) and scale.
+// Per stop (tab and button, with the inner one) and scale.
 using Results = std::map<std::pair<int, QString>, std::map<int, Measured>>;
+std::pair<int, QString> keyOf(const kelvoratest::TourStop& stop) {
+    return {stop.tab, stop.button + QLatin1Char('/') + stop.inner};
+}
 
 void tour(benchsupport::StartedFrontDesk& desk, const std::vector<kelvoratest::TourStop>& stops, Results& results) {
     for (const kelvoratest::TourStop& stop : stops) {
         ui::Messages::clearShown();
         const kelvoratest::TourVisit first = kelvoratest::visitStop(*desk.form(), stop);
         const kelvoratest::TourVisit second = kelvoratest::visitStop(*desk.form(), stop);
-        Measured& m = results[{stop.tab, stop.button}][desk.scale()];
+        Measured& m = results[keyOf(stop)][desk.scale()];
         m.window = !second.window.isEmpty() ? second.window : first.window;
         m.firstOpen = first.openMs;
         m.firstClose = first.closeMs;
@@ -60,12 +66,12 @@ QString over(const Measured& low, const Measured* high, double ratio) {
         if (m->open > kOpenMs) why << QStringLiteral("open %1 ms").arg(m->open, 0, 'f', 0);
         if (m->close > kCloseMs) why << QStringLiteral("close %1 ms").arg(m->close, 0, 'f', 0);
     }
-    if (ratio > kRatio) why << QStringLiteral("ratio %1").arg(ratio, 0, 'f', 2);
+    if (ratio > kRatio && high && high->open >= kRatioFloorMs) why << QStringLiteral("ratio %1").arg(ratio, 0, 'f', 2);
     why.removeDuplicates();
     return why.join(QStringLiteral(", "));
 }
 
-void report(const std::vector<kelvoratest::TourStop>& stops, const Results& results, const QList<int>& scales) {
+void printReport(const std::vector<kelvoratest::TourStop>& stops, const Results& results, const QList<int>& scales) {
     const int low = scales.first(), high = scales.last();
     const bool paired = scales.size() > 1;
     const double peak = benchsupport::peakRssMegabytes();
@@ -74,7 +80,7 @@ void report(const std::vector<kelvoratest::TourStop>& stops, const Results& resu
     std::printf("  MB after\n");
     QStringList overTarget;
     for (const kelvoratest::TourStop& stop : stops) {
-        const auto found = results.find({stop.tab, stop.button});
+        const auto found = results.find(keyOf(stop));
         if (found == results.end()) continue;
         const auto l = found->second.find(low);
         if (l == found->second.end()) continue;
@@ -94,7 +100,7 @@ void report(const std::vector<kelvoratest::TourStop>& stops, const Results& resu
     }
     std::printf("\nWithout a window of their own:");
     for (const kelvoratest::TourStop& stop : stops) {
-        const auto found = results.find({stop.tab, stop.button});
+        const auto found = results.find(keyOf(stop));
         if (found != results.end() && found->second.begin()->second.window.isEmpty())
             std::printf(" %s", qPrintable(stop.button));
     }
@@ -132,11 +138,13 @@ int main(int argc, char** argv) {
             std::vector<kelvoratest::TourStop> stops = kelvoratest::tourStops(*desks.front()->form());
             if (!only.isEmpty())
                 stops.erase(std::remove_if(stops.begin(), stops.end(),
-                                           [&](const kelvoratest::TourStop& s) { return s.button != only; }),
+                                           [&](const kelvoratest::TourStop& s) {
+                                               return !only.split(QLatin1Char(',')).contains(s.button);
+                                           }),
                             stops.end());
             Results results;
             for (auto& d : desks) tour(*d, stops, results);
-            report(stops, results, scales);
+            printReport(stops, results, scales);
             end(0);
         }
         const int scale = scales[next];

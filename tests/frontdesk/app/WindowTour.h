@@ -25,6 +25,7 @@ struct TourStop {
     int tab = 0;
     QString button;   // objectName
     QString caption;  // its text, for the report
+    QString inner;    // a button of the window it opens, whose window is the one measured
 };
 
 // What pressing it did: the window's objectName (empty when no window came up), the time from
@@ -36,12 +37,12 @@ struct TourVisit {
 };
 
 // The main window's buttons that act without a window: pass and member steps, deletions,
-// other programs, the rights catalogue rebuilt.
+// other programs, the rights catalogue rebuilt, and the program's own "Kilépés".
 inline bool tourLeavesOut(int tab, const QString& button) {
-    static const QSet<QString> mainTab = {"BitBtn15",  "BitBtn17",  "BitBtn19",  "BitBtn20",  "BitBtn21",
-                                          "BitBtn67",  "BitBtn68",  "BitBtn91",  "BitBtn92",  "BitBtn107",
-                                          "BitBtn108", "BitBtn109", "BitBtn125", "BitBtn126", "BitBtn143",
-                                          "BitBtn157", "BitBtn159", "BitBtn160", "BitBtn61",  "Button1"};
+    static const QSet<QString> mainTab = {"BitBtn15",  "BitBtn17",  "BitBtn19",  "BitBtn20",  "BitBtn21",  "BitBtn67",
+                                          "BitBtn68",  "BitBtn91",  "BitBtn92",  "BitBtn107", "BitBtn108", "BitBtn109",
+                                          "BitBtn125", "BitBtn126", "BitBtn143", "BitBtn157", "BitBtn159", "BitBtn160",
+                                          "BitBtn61",  "Button1",   "BitBtn2"};
     static const QSet<QString> settingsTab = {"BitBtn8", "BitBtn6", "BitBtn70", "BitBtn13"};
     if (tab == kelvora::TabFomenu) return mainTab.contains(button);
     if (tab == kelvora::TabBeallitasok) return settingsTab.contains(button);
@@ -66,24 +67,20 @@ inline std::vector<TourStop> tourStops(kelvora::MainWindow& form) {
             // A button inside a window of its own (a board's dialog) is not the tab's.
             if (b->window() != page->window()) continue;
             seen.insert(name);
-            stops.push_back({tab, name, b->text()});
+            stops.push_back({tab, name, b->text(), {}});
         }
     }
+    // Windows a window of the tabs opens for the desk's daily work: the goods receipt ("Jegyek", "+").
+    stops.push_back(
+        {kelvora::TabBeallitasok, QStringLiteral("BitBtn73"), QStringLiteral("Jegyek +"), QStringLiteral("BitBtn1")});
     return stops;
 }
 
-// Presses the stop's button with its tab chosen; `whileOpen` runs once the window is painted,
-// before it is closed.
-inline TourVisit visitStop(kelvora::MainWindow& form, const TourStop& stop,
-                           const std::function<void(QWidget*)>& whileOpen = {}) {
+// Presses `button` of `window`; `whileOpen` runs once the window it opens is painted, before it is
+// closed.
+inline TourVisit visitButton(QWidget* window, QPushButton* button, const std::function<void(QWidget*)>& whileOpen) {
     TourVisit visit;
-    QTabWidget* tabs = tourTabs(form);
-    if (tabs) tabs->setCurrentIndex(stop.tab);
-    QCoreApplication::processEvents();
-    QWidget* page = form.tabPage(stop.tab);
-    auto* button = page ? page->findChild<QPushButton*>(stop.button) : nullptr;
     if (!button || !button->isEnabled()) return visit;
-
     QSet<QWidget*> shownBefore;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) shownBefore.insert(w);
@@ -135,7 +132,7 @@ inline TourVisit visitStop(kelvora::MainWindow& form, const TourStop& stop,
     }
     // A window shown beside the main window.
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || shownBefore.contains(w) || w == form.window()) continue;
+        if (!w->isVisible() || shownBefore.contains(w) || w == window->window()) continue;
         w->grab();
         QCoreApplication::processEvents();
         visit.window = w->objectName();
@@ -151,6 +148,23 @@ inline TourVisit visitStop(kelvora::MainWindow& form, const TourStop& stop,
         break;
     }
     return visit;
+}
+
+// Presses the stop's button with its tab chosen (and then the inner button of the window it
+// opened); `whileOpen` runs once the measured window is painted, before it is closed.
+inline TourVisit visitStop(kelvora::MainWindow& form, const TourStop& stop,
+                           const std::function<void(QWidget*)>& whileOpen = {}) {
+    QTabWidget* tabs = tourTabs(form);
+    if (tabs) tabs->setCurrentIndex(stop.tab);
+    QCoreApplication::processEvents();
+    QWidget* page = form.tabPage(stop.tab);
+    QPushButton* button = page ? page->findChild<QPushButton*>(stop.button) : nullptr;
+    if (stop.inner.isEmpty()) return visitButton(page, button, whileOpen);
+    TourVisit inner;
+    visitButton(page, button, [&](QWidget* outer) {
+        inner = visitButton(outer, outer->findChild<QPushButton*>(stop.inner), whileOpen);
+    });
+    return inner;
 }
 
 }  // namespace kelvoratest
