@@ -240,10 +240,11 @@ void checkRowsAgainstTheirRules(db::Connection& conn, Verdict& v) {
     expectNone(
         conn, v,
         {
-            // A check-in lands once: two entries of one pass at one moment are one written twice.
+            // A check-in lands once: two entries of one pass at one moment by one desk are one
+            // written twice. Two desks may let one pass in within the same millisecond.
             {"check-ins doubled",
-             "select B.BTORZSAZON, B.DATUM, count(*) from BSTAT B where B.ALKAZON {desks} "
-             "group by B.BTORZSAZON, B.DATUM having count(*) > 1"},
+             "select B.BTORZSAZON, B.DATUM, B.ALKAZON, count(*) from BSTAT B where B.ALKAZON {desks} "
+             "group by B.BTORZSAZON, B.DATUM, B.ALKAZON having count(*) > 1"},
             // A sale on credit keeps its credit item.
             {"credit sales without their credit item",
              "select B.AZON, B.HITELTAGAZON from BTORZS B where B.ALKAZON {desks} and B.HITELTAGAZON "

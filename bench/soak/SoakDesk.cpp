@@ -11,6 +11,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "database/Reconnect.h"
 #include "database/StoredProc.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
 #include "frontdesk/cashdesk/SalePaymentRecorder.h"
@@ -138,13 +139,18 @@ public:
     }
 
 private:
-    // Attaches (again after the server went away), until it works or the time is up.
+    // Attaches (again after the server went away), until it works or the time is up: at a
+    // growing distance, said once when it begins and once when it is back.
     bool connect() {
         s_.reset();
+        db::Reconnect reconnect({[this](const QString&, const QString& detail) {
+                                     std::fprintf(stderr, "desk %d: reconnecting: %s\n", o_.desk, qPrintable(detail));
+                                 },
+                                 [this](const QString&) { std::fprintf(stderr, "desk %d: back\n", o_.desk); }});
         while (nowMs() < o_.untilMs) {
             try {
                 auto s = std::make_unique<Session>();
-                s->conn.attach(o_.params);
+                if (!reconnect.attach(s->conn, o_.params, [this] { return nowMs() < o_.untilMs; })) return false;
                 s->fx = loadFixtures(s->conn);
                 s->road = std::make_unique<benchsupport::CheckInRoad>(s->conn, op_, 1);
                 s->coupons = std::make_unique<kelvora::CouponService>(s->conn);

@@ -1,6 +1,7 @@
 #include "launcher/DM.h"
 #include "launcher/LoginThrottle.h"
 #include "launcher/Password.h"
+#include "tests/database/stopped/FrozenDesk.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/support/Wait.h"
 
@@ -261,6 +262,28 @@ INSTANTIATE_TEST_SUITE_P(
                          [](const Installation& i, const QString& d) { i.writeIni({section("../kivul", d)}); },
                          "Hibás adatbázis név az IB.ini-ben: ../kivul"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A desk frozen mid-invoice on the shared file: the launcher starting meanwhile names it at
+// once (the attach would wait inside the engine as long as it hangs) instead of blaming the
+// server, and starts normally once that desk is gone.
+TEST_F(LoginTest, AFrozenDeskOnTheFileIsNamedAtOnce) {
+    FrozenDesk frozen(testsupport::paramsFor(databasePath()),
+                      {"select gen_id(GEN_SZAMLAFEJ_AZON, 1) from rdb$database",
+                       "insert into SZAMLARA (AZON, BRUTTOAR, MENNYISEG, ALKAZON) values (94, 2000, 1, 1)"});
+    ASSERT_TRUE(frozen.held());
+    {
+        MessageLog messages;
+        EXPECT_TRUE(open().ended());
+        EXPECT_EQ(messages.texts(),
+                  QStringList({QStringLiteral("Egy másik munkaállomás nem válaszol (program: test_desk_holder, "
+                                              "folyamat: %1), ezért most nem lehet belépni. Ott a programot "
+                                              "folytatni vagy bezárni kell, utána próbálja újra!")
+                                   .arg(frozen.pid())}));
+    }
+    frozen.end();
+    MessageLog messages;
+    EXPECT_FALSE(open().ended()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
 
 // A password the connect block cannot carry ended the launcher with a crash; now it is
 // told, and one of 300 bytes connects.
