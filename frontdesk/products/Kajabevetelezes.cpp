@@ -205,6 +205,7 @@ void TKajabevetelezes::prepareShowing() {
     db::Dataset& stock = ds("Raktarkeszlet");
     if (stock.sql() != goodsReceiptStockSql()) {
         keptStockSql_ = stock.sql();
+        keptStockOptions_ = stock.options();
         keptStockOpen_ = stock.isOpen();
     }
     ds("Kajabeszallito").close();
@@ -244,10 +245,7 @@ void TKajabevetelezes::setKind(int kind) {
 void TKajabevetelezes::showProductView(bool supplierView) {
     stockGrid_->setVisible(!supplierView);
     supplierGrid_->setVisible(supplierView);
-    db::Dataset& stock = ds("Raktarkeszlet");
-    stock.close();
-    stock.setSql(goodsReceiptStockSql());
-    stock.open();
+    OfferReceiptProducts(dm_);
     if (supplierView) followSupplierProduct();
 }
 
@@ -267,6 +265,7 @@ void TKajabevetelezes::focusProductGrid() {
 void TKajabevetelezes::restoreStockQuery() {
     db::Dataset& stock = ds("Raktarkeszlet");
     stock.close();
+    if (!keptStockSql_.isEmpty()) stock.setOptions(keptStockOptions_);
     stock.setSql(keptStockSql_.isEmpty() ? StockListSql() : keptStockSql_);
     if (keptStockOpen_) stock.open();
     keptStockSql_.clear();
@@ -289,9 +288,8 @@ void TKajabevetelezes::ReloadPendingItems() {
     pending.close();
     pending.setParam(QStringLiteral("Raktar"), currentKey("Raktar"));
     pending.open();
-    pending.fetchAll();
     // The mode of the first pending line stays until the lines are posted or removed.
-    const bool anyPending = pending.recordCount() > 0;
+    const bool anyPending = !pending.isEmpty();
     for (QRadioButton* radio : kindRadios_)
         radio->setEnabled(!anyPending && (!rights_ || rights_(radio->objectName())));
 }
@@ -365,7 +363,8 @@ void TKajabevetelezes::ProcessCodeField() {
     // the list does not offer it (an extra barcode of a product not marked for goods receipt).
     if (found.stockRow == 0)
         return ui::Messages::warning(QStringLiteral("A termék ebben a raktárban nincs nyilvántartva!"));
-    stock.locate(QStringLiteral("AZON"), found.stockRow);
+    // Found by its product through the name list's index, not by reading the list to it.
+    stock.locate(QStringLiteral("KAJAAZON"), found.product);
     if (!lineDialog_) return NotYetAvailable();
     ui::ButtonDisabler disabled(addLineButton_);
     openLineDialog(found.stockRow, 0);
@@ -386,10 +385,7 @@ void TKajabevetelezes::onEditProductClicked() {
         if (!product.isNull() && products.isOpen()) products.locate(QStringLiteral("AZON"), product);
         tools_.editProduct();
         // The editor may have renamed, unmarked or re-priced the product.
-        for (const char* list : {"Raktarkeszlet", "Kajabeszallito"}) {
-            ds(list).reopenKeepPosition();
-            ds(list).fetchAll();
-        }
+        for (const char* list : {"Raktarkeszlet", "Kajabeszallito"}) ds(list).reopenKeepPosition();
     }
     ReloadPendingItems();
     codeField_->setFocus();
@@ -432,7 +428,7 @@ void TKajabevetelezes::onPostClicked() {
     const int supplier = currentKey("Beszallito");
     const bool automatic = data_.SupplierPostsAutomatically(supplier);
     if (!automatic) {
-        if (ds("BevetelezQuery1").recordCount() == 0) {
+        if (ds("BevetelezQuery1").isEmpty()) {
             ui::Messages::warning(QStringLiteral("Nincs bevételezésre váró termék!"));
             return focusProductGrid();
         }

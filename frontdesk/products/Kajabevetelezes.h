@@ -5,6 +5,7 @@
 #include "core/CashReceipt.h"
 #include "core/Keres.h"
 #include "core/ProductRoles.h"
+#include "database/Dataset.h"
 #include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/SupplierAutoLine.h"
 #include "shared/Clock.h"
@@ -116,6 +117,7 @@ private:
     QPushButton* editProductButton_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QString keptStockSql_;
+    db::DatasetOptions keptStockOptions_;
     bool keptStockOpen_ = false;
     std::vector<QRadioButton*> kindRadios_;
     std::vector<QRadioButton*> paymentRadios_;
