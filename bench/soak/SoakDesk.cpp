@@ -78,6 +78,8 @@ public:
         amounts_[kelvora::SplitCash] = db::Decimal::fromInt(cash);
         amounts_[kelvora::SplitBankCard] = db::Decimal::fromInt(amount - cash);
     }
+    // The cash part of the last share, as the log keeps it for the check.
+    QString cashPart() const { return amounts_[kelvora::SplitCash].toString(); }
     void SetAmountDue(const QString&) override {}
     bool showSplitPayment() override { return true; }
     bool WasConfirmed() const override { return true; }
@@ -201,7 +203,8 @@ private:
                 case Kind::CounterSale: d = counterSale(product); break;
                 case Kind::PreOrder: d = preOrder(id, product); break;
                 }
-                log_.acknowledged(id, d.key, d.amount, retries, t.nsecsElapsed() / 1e6, d.extra, d.split);
+                log_.acknowledged(id, d.key, d.amount, retries, t.nsecsElapsed() / 1e6, d.extra, d.split,
+                                  d.split ? s_->split->cashPart() : QString());
                 return;
             } catch (const Refusal& r) {
                 log_.refused(id, retries, r.message);

@@ -548,12 +548,18 @@ void TKassza::onQueryClicked() {
         ~Enable() { w->queryButton_->setEnabled(w->right(QStringLiteral("BitBtn2"))); }
     } enable{this};
     const TillReportTotals t = RunTillReport(report_, period());
+    // A discrepancy is reckoned against the cash lines alone: beside another report's machine
+    // revenue it would be a figure of something not shown.
+    ui_->mainDiscrepancy->clear();
+    ui_->changeDiscrepancy->clear();
     amountField_->setText(t.amount ? PlainAmount(*t.amount) : QString());
     quantityField_->setText(t.quantity ? PlainAmount(*t.quantity) : QString());
     for (auto [column, width] : {std::pair{0, 325}, {1, 50}, {2, 60}}) reportGrid_->setColumnWidth(column, width);
 }
 
-void TKassza::onDifferenceClicked() {
+void TKassza::onDifferenceClicked() { computeDiscrepancy(true); }
+
+void TKassza::computeDiscrepancy(bool warnToEmpty) {
     differenceButton_->setEnabled(false);
     ui::BusyCursor busy;
     struct Enable {
@@ -572,6 +578,7 @@ void TKassza::onDifferenceClicked() {
     quantityField_->setText(PlainAmount(d.machineQuantity));
     (change ? ui_->changeDiscrepancy : ui_->mainDiscrepancy)->setText(PlainAmount(d.discrepancy));
     (change ? ui_->changeTakings : ui_->mainTakings)->setText(PlainAmount(d.takings));
+    if (!warnToEmpty) return;
     const db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
     const db::Decimal mainTakings =
         decimalField(astat, QStringLiteral("KASSZAZARO")) - decimalField(astat, QStringLiteral("KASSZANYITO"));
@@ -737,6 +744,8 @@ void TKassza::onCloseClicked() {
         closeButton_->setEnabled(true);
         return;
     }
+    // The question is asked over the discrepancy as it stands now, the one the closing stores.
+    computeDiscrepancy(false);
     if (!ui::Messages::question(QStringLiteral("Valóban kasszát zár?\nCsak nyitott kasszát lehet zárni és kassza zárás "
                                                "után a zárókasszában lévő bankjegyek darabszámai nem "
                                                "változtathatóak és a programba sem léphet vissza !"))) {

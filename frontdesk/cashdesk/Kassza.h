@@ -93,6 +93,8 @@ public:
     void onExitClicked();        // "Kilépés": leave through the till gate
     void onQueryClicked();       // "Lekérdez"
     void onDifferenceClicked();  // "Eltérés"
+    // The chosen till's discrepancy on its cash lines; the emptying warning only when asked.
+    void computeDiscrepancy(bool warnToEmpty);
     void onOpenClicked();        // "Nyitás"
     void onCloseClicked();       // "Zárás"
     void onAgainClicked();       // "Újra"

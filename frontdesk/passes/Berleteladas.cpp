@@ -773,9 +773,11 @@ SaleCheckRequest TBerleteladas::checkRequest() {
     r.passTypeId = PassTypeId();
     r.payment = payment();
     r.payerCode = payerCodeEdit_->text();
-    // The card and the credit are charged what the sale records: one instalment when split.
-    r.price =
-        instalmentsCheck_->isChecked() ? PriceFromText(perInstalmentEdit_->text()).value_or(db::Decimal()) : Price();
+    // The credit is charged what the sale records (one instalment when split); the card pays the
+    // whole price at the sale.
+    r.price = instalmentsCheck_->isChecked() && r.payment != SalePayment::MemberCard
+                  ? PriceFromText(perInstalmentEdit_->text()).value_or(db::Decimal())
+                  : Price();
     r.rate = currentRate();
     r.groupSale = groupCheck_->isChecked();
     db::Dataset& groups = ds(QStringLiteral("Tagokcsop"));
@@ -809,6 +811,7 @@ void TBerleteladas::onOkClicked() {
     const int buyer = MemberId();
     if (mixedRadio_->isChecked() && split_) {
         split_->SetAmountDue(priceEdit_->text());
+        split_->SetSaleMember(buyer);
         split_->showSplitPayment();
         ds(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), buyer);
     }

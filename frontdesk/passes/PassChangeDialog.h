@@ -135,6 +135,9 @@ protected:
     virtual void opened() = 0;
     // The count's name in a refusal ("nap", "alkalom").
     virtual QString countWord() const = 0;
+    // True where the payment mode is picked from the list of modes (instalments, suspension):
+    // the mode is written on the ledger row, and no card is checked or debited, nothing split.
+    virtual bool paysLedgerModeOnly() const { return false; }
     // A refusal of this dialog's own, checked before the card and the mixed payment.
     virtual std::optional<QString> ownRefusal(int) const { return std::nullopt; }
     // The change procedure, the log's button and value, the payment's tag.

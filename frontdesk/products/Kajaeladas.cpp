@@ -509,6 +509,7 @@ void TKajaeladas::onOkClicked() {
         // The split covers what the customer pays: the rounded payable and the deposit fee.
         const db::Decimal fees = depositProduct_ ? depositFee_ * *quantity : db::Decimal();
         services_.split->SetAmountDue(plainText(ProductPayable(pay, *price * *quantity) + fees));
+        services_.split->SetSaleMember(payer_ ? payer_->id : 0);
         services_.split->showSplitPayment();
     }
     if (!CheckSaleRules()) return;
