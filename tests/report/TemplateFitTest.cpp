@@ -123,7 +123,8 @@ const QHash<QString, QList<std::pair<const char*, const char*>>>& codeFills() {
          {{"Memo2", "Főraktár"}, {"Memo6", "Minden termék"}, {"Memo12", "Büfé"}, {"Memo16", "Kovács Éva"}}},
         {QStringLiteral("termek_gyartas_blokk"),
          {{"Memo1", "Italok"}, {"Memo2", "Fehérjeszelet"}, {"Memo16", "Kovács Éva"}, {"Memo17", "1"}}},
-        {QStringLiteral("termek_gyartas_a4"), {{"Memo1", "Italok"}, {"Memo2", "Fehérjeszelet"}, {"Memo5", "Kovács Éva"}}},
+        {QStringLiteral("termek_gyartas_a4"),
+         {{"Memo1", "Italok"}, {"Memo2", "Fehérjeszelet"}, {"Memo5", "Kovács Éva"}}},
         {QStringLiteral("munkalap"),
          {{"Memo2", "Hétfő"}, {"Memo3", "2026.12.14. - 2026.12.20."}, {"Memo4", "Vasárnap"}, {"Memo16", "Kovács Éva"}}},
         {QStringLiteral("kassza_blokk80"),
@@ -194,9 +195,9 @@ std::vector<Word> pdfWords(const QString& file, std::vector<QSizeF>* pageSizes) 
     }
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
     const double k = kMmPerInch / 72;
-    static const QRegularExpression tag(QStringLiteral(
-        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
-        "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    static const QRegularExpression tag(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                       "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     std::vector<Word> words;
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
@@ -256,7 +257,8 @@ QStringList faultsOf(const PreparedReport& prepared) {
         const Word& w = words[i];
         const PreparedPage& page = prepared.pages[size_t(w.page)];
         const QString where = QStringLiteral("page %1: \"%2\" %3").arg(w.page + 1).arg(w.text, describe(w.box));
-        if (!inside(w.box, QRectF(QPointF(0, 0), sizes[size_t(w.page)]))) faults << where + QStringLiteral(" leaves the page");
+        if (!inside(w.box, QRectF(QPointF(0, 0), sizes[size_t(w.page)])))
+            faults << where + QStringLiteral(" leaves the page");
         if (std::none_of(page.bands.begin(), page.bands.end(), [&](const QRectF& b) { return inside(w.box, b); }))
             faults << where + QStringLiteral(" leaves its band");
         const DrawItem* item = itemOf(page, w);
@@ -294,7 +296,8 @@ TEST_P(TemplateFit, NoTextIsCutOrCovered) {
     const PreparedReport prepared = r.prepare(kNow);
     // CLUB_REPORT_WRITE_PDF=<folder> keeps the printouts for a look.
     const QByteArray keepIn = qgetenv("CLUB_REPORT_WRITE_PDF");
-    if (!keepIn.isEmpty()) prepared.writePdf(QDir(QString::fromLocal8Bit(keepIn)).filePath(name + QStringLiteral(".pdf")));
+    if (!keepIn.isEmpty())
+        prepared.writePdf(QDir(QString::fromLocal8Bit(keepIn)).filePath(name + QStringLiteral(".pdf")));
     const QStringList faults = faultsOf(prepared);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
