@@ -25,7 +25,7 @@ void showList(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, bool withRecorder
                        QStringLiteral("MEGJEGYZÉS")};
     if (withRecorder) {
         fields << QStringLiteral("NEV") << QStringLiteral("DATUM");
-        titles << QStringLiteral("NEV") << QStringLiteral("DATUM");
+        titles << QStringLiteral("NÉV") << QStringLiteral("DÁTUM");
     }
     grid->setDataset(&dataset);
     grid->datasetModel()->setColumns(fields, titles);

@@ -288,11 +288,14 @@ void TEgyebfizmod::CheckSplitTotal() {
         cardSign_->setStyleSheet(kRed);
         parts_[SplitMemberCard]->setStyleSheet(kRed);
         break;
-    case SplitTotal::CardSign::Covered:
-        cardSign_->setText(QStringLiteral(">"));
+    case SplitTotal::CardSign::Covered: {
+        // A card part that takes the whole balance is no more than it.
+        const auto card = WholeForints(parts_[SplitMemberCard]->text());
+        cardSign_->setText(card && *card == currentBalance() ? QStringLiteral("=") : QStringLiteral(">"));
         cardSign_->setStyleSheet(kGreen);
         parts_[SplitMemberCard]->setStyleSheet(kGreen);
         break;
+    }
     }
     ok_->setEnabled(t.okEnabled);
 }

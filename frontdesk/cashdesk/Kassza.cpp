@@ -221,6 +221,13 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
 
 TKassza::~TKassza() = default;
 
+// The desk's column widths, widened where a title ("FOGYÁS") or a figure needs more.
+void TKassza::sizeReportColumns() {
+    reportGrid_->AutoSizeColumns();
+    for (auto [column, width] : {std::pair{0, 325}, {1, 50}, {2, 60}})
+        reportGrid_->setColumnWidth(column, std::max(width, reportGrid_->columnWidth(column)));
+}
+
 bool TKassza::changeTillChosen() const { return changeTillChoice_->isChecked(); }
 
 int TKassza::viewedOperator() const {
@@ -554,7 +561,7 @@ void TKassza::onQueryClicked() {
     ui_->changeDiscrepancy->clear();
     amountField_->setText(t.amount ? PlainAmount(*t.amount) : QString());
     quantityField_->setText(t.quantity ? PlainAmount(*t.quantity) : QString());
-    for (auto [column, width] : {std::pair{0, 325}, {1, 50}, {2, 60}}) reportGrid_->setColumnWidth(column, width);
+    sizeReportColumns();
 }
 
 void TKassza::onDifferenceClicked() { computeDiscrepancy(true); }
@@ -569,7 +576,7 @@ void TKassza::computeDiscrepancy(bool warnToEmpty) {
     if (!locateDay()) return;
     const bool change = changeTillChosen();
     const TillReportTotals t = RunDiscrepancyReport(dm_.connection(), report_, period(), change);
-    for (auto [column, width] : {std::pair{0, 325}, {1, 50}, {2, 60}}) reportGrid_->setColumnWidth(column, width);
+    sizeReportColumns();
     const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
     const TillDiscrepancy d = ComputeDiscrepancy(
         decimalField(astat, TillTotalColumn(change ? TillCount::ChangeOpening : TillCount::MainOpening)),

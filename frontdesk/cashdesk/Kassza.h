@@ -125,6 +125,7 @@ protected:
 
 private:
     void showTill(bool changeTill);
+    void sizeReportColumns();
     void countEdited(int slot, TillCount count, const QString& text);
     void moveOnEnter(int slot, TillCount count);
     void showAmount(int slot, TillCount count);

@@ -55,7 +55,7 @@ TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const
     receiptsGrid_->setDataset(&query_);
     receiptsGrid_->datasetModel()->setColumns(
         {"MEGNEV", "MENNYISEG", "OSSZEG", "KEDVOSSZEG", "FIZETVEOSSZEG"},
-        {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("OSSZESEN"),
+        {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("ÖSSZESEN"),
          QStringLiteral("KEDVEZMÉNY"), QStringLiteral("FIZETVE")});
     operatorList_->bindList(&dm_.dataset(QStringLiteral("Alk2")), QStringLiteral("AZON"), QStringLiteral("NEV"));
     ui::on(exitButton_, &QPushButton::clicked, this, &QDialog::reject);

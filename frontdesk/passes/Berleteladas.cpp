@@ -157,6 +157,10 @@ void TBerleteladas::buildUi() {
            [this](bool on) { setWorkstationFlag(QStringLiteral("NYOMTATBERLET"), on); });
     for (QLineEdit* e : {memberCodeEdit_, priceEdit_, noteEdit_, payerCodeEdit_, occasionsEdit_, couponNumberEdit_})
         ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+    // A price put right takes its refusal off the notices.
+    ui::on(priceEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (PriceFromText(text)) dropNotice(kPriceNotANumber);
+    });
     priceEdit_->installEventFilter(this);
     findMemberArrow_->installEventFilter(this);
 }
@@ -755,6 +759,11 @@ QStringList TBerleteladas::notices() const {
     return noticesMemo_->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+void TBerleteladas::dropNotice(const QString& line) {
+    QStringList kept = notices();
+    if (kept.removeAll(line) > 0) noticesMemo_->setPlainText(kept.join(QLatin1Char('\n')));
+}
+
 // --- Checks and recording -----------------------------------------------------------
 
 SalePayment TBerleteladas::payment() const {
@@ -886,7 +895,7 @@ bool TBerleteladas::record(int buyer) {
     if (!ui::CheckRequiredEdits(this, false)) return false;
     QStringList refusals;
     if (s.memberCode.isEmpty()) refusals << kMemberHasNoCode;
-    if (!price) refusals << QStringLiteral("Az ár nem szám!");
+    if (!price) refusals << kPriceNotANumber;
     if (s.coursePass && (t.occasions <= 0 || coursePrice_ <= db::Decimal())) refusals << kCourseWithoutPrice;
     if (!refusals.isEmpty()) return refuse(refusals);
 

@@ -592,10 +592,10 @@ OrderDiscount TKajarendelesfelvetel::discountValues() {
     if (choice == Staff) return {QStringLiteral("-100%"), QStringLiteral("Dolgozó"), QString(), QVariant(), kStaffRate};
     if (choice == MemberRate && member_ > 0) {
         memberPrice(data_.total(whoseLines()));
-        return {QStringLiteral("-") + c_.rateName->text(), c_.memberField->text(), writer().memberCode(member_),
+        return {DiscountPercentText(c_.rateName->text()), c_.memberField->text(), writer().memberCode(member_),
                 QVariant(member_), memberRate_};
     }
-    return {QStringLiteral("-0%"), QString(), QString(), QVariant(), kNoRate};
+    return {DiscountPercentText(QString()), QString(), QString(), QVariant(), kNoRate};
 }
 
 std::optional<OrderHead> TKajarendelesfelvetel::headFromFields() {

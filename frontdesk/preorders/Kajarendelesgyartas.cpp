@@ -162,8 +162,11 @@ TKajarendelesgyartas::TKajarendelesgyartas(db::DataModule& dm, const ui::WindowR
         ui::on(choice, &QComboBox::activated, this, &TKajarendelesgyartas::onFilterChanged);
     for (QDateEdit* date : {c_.firstDate, c_.secondDate})
         ui::on(date, &QDateEdit::dateChanged, this, &TKajarendelesgyartas::onFilterChanged);
-    for (QLineEdit* time : {c_.firstTime, c_.secondTime})
+    for (QLineEdit* time : {c_.firstTime, c_.secondTime}) {
         ui::on(time, &QLineEdit::editingFinished, this, &TKajarendelesgyartas::onFilterChanged);
+        // "14:00" shown whole, not scrolled to its last digits in a squeezed row.
+        time->setMinimumWidth(time->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 24);
+    }
     for (ui::TRadioGroup* group : {c_.producedGroup, c_.kindGroup})
         ui::on(group, &ui::TRadioGroup::itemIndexChanged, this, &TKajarendelesgyartas::onFilterChanged);
     for (QRadioButton* button : {c_.allDeliveriesButton, c_.receivedButton, c_.notReceivedButton, c_.deliveryRunButton})

@@ -46,7 +46,7 @@ TBeszallitomodosit::TBeszallitomodosit(db::DataModule& dm, const ui::WindowRegis
     autoLine_ = SupplierAutoLine::designedIn(this, "MyDBCheckBox1", "DBLookupComboBox2", "DBEdit13", "DBEdit14");
     exitButton_ = designed<QPushButton>(this, "BitBtn5");
     productGrid_->setDataset(&ds("Kajabeszallito"));
-    productGrid_->datasetModel()->setColumns({"MEGNEV", "BESZERAR"}, {"MEGNEVEZÉS :", "BESZERAR"});
+    productGrid_->datasetModel()->setColumns({"MEGNEV", "BESZERAR"}, {"MEGNEVEZÉS :", "BESZ.ÁR"});
     productGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     productGrid_->setMinimumWidth(360);
     ui::on(supplierList_, qOverload<int>(&QComboBox::activated), this, [this] { ShowSupplier(); });

@@ -91,7 +91,7 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock& clock, QWidget
          "EGYSEGRNEV"},
         {QStringLiteral("SORSZÁM"), QStringLiteral("ÖSSZES"), QStringLiteral("KEDV."), QStringLiteral("FIZETVE"),
          QStringLiteral("F"), QStringLiteral("NÉV"), QStringLiteral("FELVÉVE"), QStringLiteral("SZÁMLÁZVA"),
-         QStringLiteral("SZÁMLÁZTA"), QStringLiteral("EGYSÉG"), QStringLiteral("EGYSEGRNEV")});
+         QStringLiteral("SZÁMLÁZTA"), QStringLiteral("EGYSÉG"), QStringLiteral("E")});
     UseBlackGrid(receiptsGrid_);
     setUnitColours({});
     receiptSearch_ =
@@ -177,6 +177,8 @@ void DaySummaryPanel::Enter() {
     setDates(today, today);
     sortRadios_->setItemIndex(SortByPaid);
     originRadios_->setItemIndex(OriginAll);
+    // The summary opens on the day's receipts, not on an empty list waiting for "Lekérdez".
+    onQueryClicked();
     receiptsGrid_->setFocus();
 }
 
@@ -210,6 +212,8 @@ void DaySummaryPanel::onQueryClicked() {
     LoadSummary(originRadios_->itemIndex());
     summary().first();
     SelectRow();
+    // Every title ("FELVÉVE") and the day's figures whole.
+    receiptsGrid_->AutoSizeColumns();
 }
 
 void DaySummaryPanel::LoadSummary(int origin) {

@@ -87,7 +87,7 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     head.setParam(QStringLiteral("KEDV"), QVariant::fromValue(db::Decimal()));
     head.setParam(QStringLiteral("ELADASHONNAN"), 0);
     head.setParam(QStringLiteral("AKTIV"), QStringLiteral("F"));
-    head.setParam(QStringLiteral("KEDVSZAZALEK"), QStringLiteral("-0%"));
+    head.setParam(QStringLiteral("KEDVSZAZALEK"), QStringLiteral("0%"));
     head.setParam(QStringLiteral("TAGOKAZON"), QVariant());
     head.setParam(QStringLiteral("KAMATAZON"), s.rateId);
     head.setParam(QStringLiteral("DOLGOZOAZON"), QVariant());

@@ -195,7 +195,8 @@ TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
             widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("2000"));
             widget<QLineEdit>("Edit4", dialog.get())->setText(QStringLiteral("500"));
             click("BitBtn3", dialog.get());
-            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral(">"));
+            // The whole balance of 2000 on the card.
+            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral("="));
         },
         "BitBtn1"));
     EXPECT_EQ(dialog->CardMemberId(), payer);
@@ -272,6 +273,20 @@ TEST_F(SplitPaymentTest, MemberByCodeMovesTheCardPartToThatMember) {
         },
         "BitBtn1"));
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
+}
+
+// A card part of the whole balance is no more than the balance: "=", and it may be paid.
+TEST_F(SplitPaymentTest, CardPartOfTheWholeBalanceShowsEqual) {
+    run(
+        QStringLiteral("2000"),
+        [&] {
+            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("2000"));
+            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral("="));
+            EXPECT_TRUE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
+            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("1500"));
+            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral(">"));
+        },
+        "BitBtn2");
 }
 
 TEST_F(SplitPaymentTest, CardSpentElsewhereMeanwhileRefusesTheLines) {

@@ -481,6 +481,18 @@ TEST_F(PassSaleTest, MemberWithoutCodeIsRefused) {
     EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
 }
 
+// The refusal of a price that is no number goes from the notices once the price is a number.
+TEST_F(PassSaleTest, CorrectedPriceTakesItsRefusalOffTheNotices) {
+    open(anna, monthly);
+    widget<QLineEdit>("Edit3")->setText(QStringLiteral("abc"));
+    ok();
+    EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("Az ár nem szám!")));
+    widget<QLineEdit>("Edit3")->setText(QStringLiteral("12a"));
+    EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("Az ár nem szám!")));
+    widget<QLineEdit>("Edit3")->setText(QStringLiteral("12000"));
+    EXPECT_FALSE(dialog->notices().contains(QString::fromUtf8("Az ár nem szám!")));
+}
+
 // Mixed payment through the real split dialog: the lines go with the sale.
 TEST_F(PassSaleTest, MixedPaymentWritesSplitLinesWithTheSale) {
     open(anna, monthly);
