@@ -4,7 +4,6 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/MainWindowServices.h"
 #include "core/SaleChecks.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -298,10 +297,6 @@ void PassChangeDialog::onOkClicked() {
         }
     }
     if (mode == PayMixed) {
-        if (!split_) {
-            NotYetAvailable();
-            return;
-        }
         split_->SetAmountDue(c_.amount->text());
         if (!split_->showSplitPayment()) {
             ui::Messages::warning(kMixedNotConfirmed);

@@ -7,7 +7,6 @@
 #include "core/ProgramRows.h"
 #include "core/ReportRows.h"
 #include "core/ScannedCode.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
@@ -304,7 +303,6 @@ void TKajabevetelezes::UpdatePendingTotal() {
 }
 
 void TKajabevetelezes::onAddLineClicked() {
-    if (!lineDialog_) return NotYetAvailable();
     ui::ButtonDisabler disabled(addLineButton_);
     const bool supplierView = supplierProductsRadio_->isChecked();
     int stockRow = 0;
@@ -366,20 +364,17 @@ void TKajabevetelezes::ProcessCodeField() {
     if (found.stockRow == 0)
         return ui::Messages::warning(QStringLiteral("A termék ebben a raktárban nincs nyilvántartva!"));
     stock.locate(QStringLiteral("AZON"), found.stockRow);
-    if (!lineDialog_) return NotYetAvailable();
     ui::ButtonDisabler disabled(addLineButton_);
     openLineDialog(found.stockRow, 0);
 }
 
 void TKajabevetelezes::onNewProductClicked() {
-    if (!tools_.newProduct) return NotYetAvailable();
     if (tools_.productsAllowed && !tools_.productsAllowed()) return;
     tools_.newProduct->showNewProduct();
     ReloadPendingItems();
 }
 
 void TKajabevetelezes::onEditProductClicked() {
-    if (!tools_.editProduct) return NotYetAvailable();
     if (!tools_.productsAllowed || tools_.productsAllowed()) {
         const QVariant product = CurrentField(ds("Raktarkeszlet"), "KAJAAZON");
         db::Dataset& products = ds("Kaja");
@@ -396,7 +391,6 @@ void TKajabevetelezes::onEditProductClicked() {
 }
 
 void TKajabevetelezes::onSearchClicked() {
-    if (!tools_.search) return NotYetAvailable();
     {
         ui::ButtonDisabler disabled(searchButton_);
         tools_.search->SetSearchMode(SearchGoodsReceipt, this);
@@ -418,7 +412,6 @@ void TKajabevetelezes::onRemoveLineClicked() {
 }
 
 void TKajabevetelezes::onSupplierEditorClicked() {
-    if (!supplierEditor_) return NotYetAvailable();
     supplierEditor_->showSupplierEditor();
     db::Dataset& suppliers = ds("Beszallito");
     if (!suppliers.isOpen()) suppliers.open();

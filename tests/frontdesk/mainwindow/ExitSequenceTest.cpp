@@ -226,11 +226,10 @@ TEST_F(ExitSequenceTest, BackupQuestionWhenTheWorkstationAsks) {
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
 }
 
-TEST_F(ExitSequenceTest, BackupWindowNotYetBuiltIsAnnounced) {
+TEST_F(ExitSequenceTest, AnUnconnectedBackupWindowFailsNamingIt) {
     setting("BACKUP", "T");
-    form->onExitClicked();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
-    EXPECT_TRUE(form->exitCompleted());
+    EXPECT_THROW(form->onExitClicked(), std::logic_error);
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
 }
 
 struct StockCase : NamedCase {
