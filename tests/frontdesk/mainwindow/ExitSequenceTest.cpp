@@ -226,10 +226,12 @@ TEST_F(ExitSequenceTest, BackupQuestionWhenTheWorkstationAsks) {
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
 }
 
-TEST_F(ExitSequenceTest, AnUnconnectedBackupWindowFailsNamingIt) {
+// The exit's guard reports the missing link as an error and the program stays.
+TEST_F(ExitSequenceTest, AnUnconnectedBackupWindowStopsTheExitWithAnError) {
     setting("BACKUP", "T");
-    EXPECT_THROW(form->onExitClicked(), std::logic_error);
-    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
+    form->onExitClicked();
+    EXPECT_FALSE(ui::Messages::shownTexts().isEmpty());
+    EXPECT_FALSE(form->exitCompleted());
 }
 
 struct StockCase : NamedCase {

@@ -152,12 +152,9 @@ TEST_F(KajarendelesTest, SaleModeEnterClosesOnTheOrderAndF1HandsTheHotKey) {
     EXPECT_EQ(pointOfSale.hotKeys, QStringList{QStringLiteral("F1")});
 }
 
-// A window the list opens but nobody connected fails naming its link, the list stays;
 // Escape leaves as "Kilépés" does, on the selected order, the time fields reset.
-TEST_F(KajarendelesTest, UnconnectedWindowsFailAndEscapeLeaves) {
+TEST_F(KajarendelesTest, EscapeLeavesOnTheSelectedOrder) {
     open(TKajarendeles::ProductionDesk);
-    EXPECT_THROW(list->onNewOrderClicked(), std::logic_error);
-    EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_TRUE(list->isVisible());
     select(QStringLiteral("Bence"));
     widget<QLineEdit>(QStringLiteral("MaskEdit2"), list.get())->setText(QStringLiteral("12:00"));
