@@ -81,10 +81,6 @@ void TZovozalista::limitFieldsToColumns(const db::Dataset& rows) {
 
 void TZovozalista::onAddClicked() {
     PostIfEditing(dm_.dataset(mode_.dataset));
-    if (!add_) {
-        NotYetAvailable::instance().openDialog();
-        return;
-    }
     add_->SetListMode(static_cast<int>(mode_.list));
     add_->exec();
     dm_.dataset(mode_.dataset).fetchAll();

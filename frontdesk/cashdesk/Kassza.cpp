@@ -884,10 +884,6 @@ void TKassza::endProgram() {
     exitRequested_ = true;
     // The main window's exit ends this window with the program; an exit that does not
     // complete leaves the operator here, not in the front desk.
-    if (!exit_) {
-        NotYetAvailable();
-        return;
-    }
     if (exit_->runProgramExit()) done(QDialog::Rejected);
 }
 

@@ -12,6 +12,7 @@
 #include "frontdesk/cashdesk/TillPrint.h"
 #include "frontdesk/cashdesk/TillStates.h"
 #include "shared/Clock.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <array>
@@ -73,7 +74,7 @@ public:
     report::PreparedReport prepareA4();
     QString viewedOperatorName() const;
     TillReportMail& reportMail() const { return *mail_; }
-    ProgramExit* programExit() const { return exit_; }
+    ProgramExit* programExit() const { return exit_.get(); }
 
     // TillWindow
     void showTill() override;
@@ -183,7 +184,7 @@ private:
     ComponentRight right_;
     const Clock& clock_;
     TillReportMail* mail_;
-    ProgramExit* exit_ = nullptr;
+    ui::Wired<ProgramExit> exit_{"Kassza.exit_"};
     PrintOutput print_;
     db::Dataset report_;
     TillDenominations table_;

@@ -296,10 +296,6 @@ void MainWindow::TillGate() {
     if (mainToOpen) ui::Messages::warning(kMainTillNotOpen);
     if (changeToOpen) ui::Messages::warning(kChangeTillNotOpen);
     if (!mainToOpen && !changeToOpen) return;
-    if (!till_) {
-        NotYetAvailable();
-        return;
-    }
     till_->showTill();
     // The till window moves the operator list for its own purposes.
     if (!exitCompleted_) session_->positionRows(dm_);
@@ -329,10 +325,7 @@ void MainWindow::onExitClicked() {
             guard.commit();
         }
         if (flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("BACKUP")))) {
-            if (backup_)
-                backup_->askBackup();
-            else
-                NotYetAvailable();
+            backup_->askBackup();
         }
         db::Connection& conn = dm_.connection();
         conn.rollback();
@@ -378,12 +371,7 @@ bool MainWindow::tillCheckLetsExit() {
 
 void MainWindow::onSwitchOperatorClicked() {
     ui::ButtonDisabler disabled(switchOperatorButton_);
-    QDialog* logIn = logInDialog_ ? logInDialog_() : nullptr;
-    if (!logIn) {
-        NotYetAvailable();
-        return;
-    }
-    logIn->exec();
+    logInDialog_()->exec();
     // The warehouse of the unit in force, which the switch may have changed.
     session_->positionRows(dm_);
     if (db::Dataset* raktar = dm_.findDataset(QStringLiteral("Raktar")); raktar && raktar->isOpen()) raktar->fetchAll();

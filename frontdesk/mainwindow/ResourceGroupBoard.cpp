@@ -141,6 +141,7 @@ void TResourceGroupBoard::build() {
     calledBack_ = BoardPart<ui::TMyDBCheckBox>(this, QStringLiteral("calledBack"), QLatin1String(d.calledBackBox));
     calledBack_->setToolTip(QString::fromUtf8(d.calledBackHint));
     ColourLegend(this);
+    NameUnnamedParts(this);
 
     ui::on(date_, &QDateEdit::dateChanged, this, [this] { DateChange(); });
     // The lookup moves the group list first (its own handler), then the board follows.

@@ -4,7 +4,6 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/MainWindowServices.h"
 #include "core/SaleChecks.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -301,10 +300,6 @@ void PassChangeDialog::onOkClicked() {
         }
     }
     if (split) {
-        if (!split_) {
-            NotYetAvailable();
-            return;
-        }
         split_->SetAmountDue(c_.amount->text());
         split_->SetSaleMember(pass_.memberId);
         if (!split_->showSplitPayment()) {

@@ -165,7 +165,7 @@ private:
     db::DataModule& dm_;
     std::unique_ptr<PassChangeHost> host_;
     const Clock& clock_;
-    SplitPayment* split_ = nullptr;
+    SplitPayment* split_ = nullptr;  // only the dialogs that offer mixed payment have one
     Controls c_;
     ChangeDirection direction_ = ChangeDirection::Add;
     ChangedPass pass_;

@@ -7,7 +7,6 @@
 #include "core/MemberLookup.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
@@ -443,10 +442,7 @@ void TKajarendelesfelvetel::ProcessCodeField() {
 void TKajarendelesfelvetel::onAddLinesClicked() {
     ui::ButtonDisabler disabled(c_.addLinesButton);
     const QVariant line = hasLines() ? data_.lines().field(QStringLiteral("KMTORZSAZON")) : QVariant();
-    if (itemPicker_)
-        itemPicker_->showOrderItems();
-    else
-        NotYetAvailable();
+    itemPicker_->showOrderItems();
     reloadLines(line);
     RecalcOrderTotals();
     c_.lineGrid->setFocus();
@@ -458,12 +454,8 @@ void TKajarendelesfelvetel::onChangeLineClicked() {
     const QVariant line = data_.lines().field(QStringLiteral("KMTORZSAZON"));
     db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
     if (!rows.locate(QStringLiteral("AZON"), line)) return;
-    if (itemDialog_) {
-        itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, ownUnit(), 0);
-        itemDialog_->showItemQuantity();
-    } else {
-        NotYetAvailable();
-    }
+    itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, ownUnit(), 0);
+    itemDialog_->showItemQuantity();
     reloadLines(line);
     RecalcOrderTotals();
 }
@@ -669,7 +661,6 @@ void TKajarendelesfelvetel::onOkClicked() {
 void TKajarendelesfelvetel::onDepositClicked() {
     ui::ButtonDisabler disabled(c_.depositButton);
     if (!changing_) return;
-    if (!deposit_) return NotYetAvailable();
     deposit_->showDeposit();
     c_.depositField->setText(AmountOf(data_.depositOf(order_)).rescaled(0).toString());
     RecalcOrderTotals();
@@ -709,7 +700,6 @@ void TKajarendelesfelvetel::onLoadTemplateClicked() { loadTemplate(true); }
 
 void TKajarendelesfelvetel::onSaveTemplateClicked() {
     ui::ButtonDisabler disabled(c_.saveTemplateButton);
-    if (!templateSave_) return NotYetAvailable();
     TemplateDraft draft;
     draft.chosenName = c_.templateChoice->currentText();
     draft.unit = chosenUnit();

@@ -3,7 +3,6 @@
 #include "ui_Beszallitomodosit.h"
 
 #include "core/DialogParts.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/Beszallitokajafelvetel.h"
@@ -99,7 +98,6 @@ void TBeszallitomodosit::sizeProductGrid() {
 }
 
 void TBeszallitomodosit::onAddSupplierClicked() {
-    if (!newSupplier_) return NotYetAvailable();
     ui::ButtonDisabler disabled(addSupplierButton_);
     newSupplier_->addSupplier();
     ds("Beszallito").fetchAll();
@@ -123,7 +121,6 @@ void TBeszallitomodosit::onDeleteSupplierClicked() {
 }
 
 void TBeszallitomodosit::onAddProductClicked() {
-    if (!newProduct_) return NotYetAvailable();
     ui::ButtonDisabler disabled(addProductButton_);
     newProduct_->addSupplierProduct();
     sizeProductGrid();

@@ -116,13 +116,14 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock& clock, QWidget
     depositsGrid_->datasetModel()->setColumns({"OSSZEG", "ROVIDMEGNEV", "DATUM"},
                                               {QStringLiteral("ÖSSZEG"), QStringLiteral("F"), QStringLiteral("DÁTUM")});
 
-    // The selected head's details, DBEdit1 … DBEdit21 in this order.
+    // The selected head's details, DBEdit1 … DBEdit19, DBEdit22 and DBEdit23 in this order:
+    // DBEdit20 and DBEdit21 are the sale screen's own unit and operator fields.
     const char* const details[] = {"NEV",      "IRANYITO",   "VAROS",   "CIM",         "TEL",     "HATDATUM",
                                    "ROVIDNEV", "DOLGOZONEV", "KISZIDO", "INTRENDSZAM", "KEDV",    "KEDVSZAZALEK",
                                    "KEDVNEV",  "KEDVEAN",    "ELOLEG",  "OSSZEG",      "MEGJEGY", "FELIRAT2",
                                    "FELIRAT",  "FELIRAT3",   "MEGNEV"};
     for (int n = 0; n < int(std::size(details)); ++n) {
-        auto* edit = findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(n + 1));
+        auto* edit = findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(n < 19 ? n + 1 : n + 3));
         edit->bind(&list, QString::fromLatin1(details[n]));
         edit->setReadOnly(true);
     }

@@ -7,7 +7,6 @@
 #include "core/ProgramRows.h"
 #include "core/ReportRows.h"
 #include "core/ScannedCode.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
@@ -302,7 +301,6 @@ void TKajabevetelezes::UpdatePendingTotal() {
 }
 
 void TKajabevetelezes::onAddLineClicked() {
-    if (!lineDialog_) return NotYetAvailable();
     ui::ButtonDisabler disabled(addLineButton_);
     const bool supplierView = supplierProductsRadio_->isChecked();
     int stockRow = 0;
@@ -365,20 +363,17 @@ void TKajabevetelezes::ProcessCodeField() {
         return ui::Messages::warning(QStringLiteral("A termék ebben a raktárban nincs nyilvántartva!"));
     // Found by its product through the name list's index, not by reading the list to it.
     stock.locate(QStringLiteral("KAJAAZON"), found.product);
-    if (!lineDialog_) return NotYetAvailable();
     ui::ButtonDisabler disabled(addLineButton_);
     openLineDialog(found.stockRow, 0);
 }
 
 void TKajabevetelezes::onNewProductClicked() {
-    if (!tools_.newProduct) return NotYetAvailable();
     if (tools_.productsAllowed && !tools_.productsAllowed()) return;
     tools_.newProduct->showNewProduct();
     ReloadPendingItems();
 }
 
 void TKajabevetelezes::onEditProductClicked() {
-    if (!tools_.editProduct) return NotYetAvailable();
     if (!tools_.productsAllowed || tools_.productsAllowed()) {
         const QVariant product = CurrentField(ds("Raktarkeszlet"), "KAJAAZON");
         db::Dataset& products = ds("Kaja");
@@ -392,7 +387,6 @@ void TKajabevetelezes::onEditProductClicked() {
 }
 
 void TKajabevetelezes::onSearchClicked() {
-    if (!tools_.search) return NotYetAvailable();
     {
         ui::ButtonDisabler disabled(searchButton_);
         tools_.search->SetSearchMode(SearchGoodsReceipt, this);
@@ -414,7 +408,6 @@ void TKajabevetelezes::onRemoveLineClicked() {
 }
 
 void TKajabevetelezes::onSupplierEditorClicked() {
-    if (!supplierEditor_) return NotYetAvailable();
     supplierEditor_->showSupplierEditor();
     db::Dataset& suppliers = ds("Beszallito");
     if (!suppliers.isOpen()) suppliers.open();

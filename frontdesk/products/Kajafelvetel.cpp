@@ -6,7 +6,6 @@
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
@@ -263,13 +262,11 @@ void TKajafelvetel::onCancelClicked() { QDialog::reject(); }
 
 void TKajafelvetel::onAddGroupClicked() {
     ui::ButtonDisabler disabled(addGroupButton_);
-    if (!addDialogs_) return NotYetAvailable();
     addDialogs_->addProductGroup();
 }
 
 void TKajafelvetel::onAddManufacturerClicked() {
     ui::ButtonDisabler disabled(addManufacturerButton_);
-    if (!addDialogs_) return NotYetAvailable();
     addDialogs_->addManufacturer();
 }
 

@@ -6,7 +6,6 @@
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
@@ -495,7 +494,6 @@ void TKajamodosit::onBarcodeLeft() {
 
 void TKajamodosit::onNewProductClicked() {
     ui::ButtonDisabler disabled(newProductButton_);
-    if (!dialogs_.newProduct) return NotYetAvailable();
     if (!storeProduct()) return;
     const int created = dialogs_.newProduct->showNewProduct();
     // The new product is listed under "Csak aktív" only when it fits the type radio.
@@ -580,7 +578,6 @@ void TKajamodosit::onRefreshOptionsClicked() {
 
 void TKajamodosit::onAddExtraBarcodeClicked() {
     ui::ButtonDisabler disabled(addExtraBarcodeButton_);
-    if (!dialogs_.extraBarcode) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull()) return;
     if (!storeProduct()) return;
@@ -599,7 +596,6 @@ void TKajamodosit::onDeleteExtraBarcodeClicked() {
 
 void TKajamodosit::onSearchClicked() {
     ui::ButtonDisabler disabled(searchButton_);
-    if (!dialogs_.search) return NotYetAvailable();
     if (!storeProduct()) return;
     dialogs_.search->SetSearchMode(SearchProducts, this);
     dialogs_.search->exec();
@@ -607,7 +603,6 @@ void TKajamodosit::onSearchClicked() {
 
 void TKajamodosit::onNutrientsClicked() {
     ui::ButtonDisabler disabled(nutrientsButton_);
-    if (!dialogs_.nutrients) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     // The dialog shows the recipe's totals, its last row.
@@ -617,7 +612,6 @@ void TKajamodosit::onNutrientsClicked() {
 
 void TKajamodosit::onProductWorkbookClicked() {
     ui::ButtonDisabler disabled(productWorkbookButton_);
-    if (!dialogs_.productWorkbook) return NotYetAvailable();
     if (!storeProduct()) return;
     const QVariant product = data_.currentProduct();
     dialogs_.productWorkbook->showImportExport(warehouse(), ProgramOperator(dm_, windows_));
@@ -627,7 +621,6 @@ void TKajamodosit::onProductWorkbookClicked() {
 
 void TKajamodosit::onMeasuringDevicesClicked() {
     ui::ButtonDisabler disabled(devicesButton_);
-    if (!dialogs_.measuringDevices) return NotYetAvailable();
     if (!storeProduct()) return;
     dialogs_.measuringDevices->showLookupEditor();
 }
@@ -652,7 +645,6 @@ void TKajamodosit::refreshRecipeOn(const QVariant& line) {
 
 void TKajamodosit::onAddRecipeLineClicked() {
     ui::ButtonDisabler disabled(addRecipeLineButton_);
-    if (!dialogs_.addRecipeLine) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     dialogs_.addRecipeLine->addRecipeLine(product, warehouse(), ProgramOperator(dm_, windows_));
@@ -676,7 +668,6 @@ void TKajamodosit::onChangeRecipeLineClicked() {
     db::Dataset& view = data_.recipe();
     if (!view.isOpen() || view.currentIndex() < 0) return;
     if (onTotalRow()) return ui::Messages::warning(QStringLiteral("Az összesen sort nem lehet módósítani !"));
-    if (!dialogs_.changeRecipeLine) return NotYetAvailable();
     const QVariant line = view.field(QStringLiteral("KAJATURMIXAZON"));
     dialogs_.changeRecipeLine->changeRecipeLine(view);
     refreshRecipeOn(line);
@@ -692,7 +683,6 @@ void TKajamodosit::onMoveRecipeLineClicked(bool up) {
 
 void TKajamodosit::onLoadRecipeClicked() {
     ui::ButtonDisabler disabled(loadRecipeButton_);
-    if (!dialogs_.loadFromProduct) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     dialogs_.loadFromProduct->SetLoadMode(TKajararafizetbetoltes::Recipe, product);
@@ -767,7 +757,6 @@ void TKajamodosit::onProductionLossLeft() {
 
 void TKajamodosit::onAddOptionClicked() {
     ui::ButtonDisabler disabled(addOptionButton_);
-    if (!dialogs_.addOption) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     rereadOptionsOn(dialogs_.addOption->addOption(product, ProgramOperator(dm_, windows_)));
@@ -783,7 +772,6 @@ void TKajamodosit::rereadOptionsOn(const QVariant& option) {
 
 void TKajamodosit::onChangeOptionClicked() {
     ui::ButtonDisabler disabled(changeOptionButton_);
-    if (!dialogs_.changeOption) return NotYetAvailable();
     db::Dataset& options = data_.options();
     if (options.isEmpty() || options.currentIndex() < 0) return;
     const QVariant option = options.field(QStringLiteral("AZON"));
@@ -792,7 +780,6 @@ void TKajamodosit::onChangeOptionClicked() {
 
 void TKajamodosit::onLoadOptionsClicked() {
     ui::ButtonDisabler disabled(loadOptionsButton_);
-    if (!dialogs_.loadFromProduct) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     dialogs_.loadFromProduct->SetLoadMode(TKajararafizetbetoltes::Options, product);
@@ -801,9 +788,8 @@ void TKajamodosit::onLoadOptionsClicked() {
     rereadOptionsOn({});
 }
 
-void TKajamodosit::addThrough(QPushButton* button, LookupRowAddDialog* dialog, const QString& list) {
+void TKajamodosit::addThrough(QPushButton* button, const ui::Wired<LookupRowAddDialog>& dialog, const QString& list) {
     ui::ButtonDisabler disabled(button);
-    if (!dialog) return NotYetAvailable();
     if (!storeProduct()) return;
     dialog->addLookupRow();
     // The new row is offered at once; the product keeps what it had.

@@ -1,6 +1,7 @@
 #include "launcher/DM.h"
 #include "launcher/LoginThrottle.h"
 #include "launcher/Password.h"
+#include "shared/Rights.h"
 #include "tests/database/stopped/FrozenDesk.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/support/Wait.h"
@@ -68,6 +69,22 @@ protected:
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TPassword> login;
 };
+
+// The log-in window and the dialogs it owns: no two controls of one window share a name.
+TEST_F(LoginTest, NoTwoControlsOfAWindowShareAName) {
+    TPassword& w = open();
+    QList<QWidget*> windows{&w};
+    for (QDialog* d : w.findChildren<QDialog*>()) windows << d;
+    EXPECT_GE(windows.size(), 3);
+    for (QWidget* window : windows) {
+        QHash<QString, int> uses;
+        for (QWidget* c : ui::ownedComponents(window))
+            if (!c->objectName().isEmpty() && !c->objectName().startsWith(QLatin1String("qt_")))
+                ++uses[c->objectName()];
+        for (auto it = uses.constBegin(); it != uses.constEnd(); ++it)
+            EXPECT_EQ(it.value(), 1) << window->objectName().toStdString() << "." << it.key().toStdString();
+    }
+}
 
 TEST_F(LoginTest, ALogInStartsTheChosenProgramWithTheStringAndThePasswordApart) {
     MessageLog messages;

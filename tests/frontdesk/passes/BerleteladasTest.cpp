@@ -663,9 +663,8 @@ TEST_F(PassSaleTest, AutomaticCouponsComeWithTheSale) {
 TEST_F(PassSaleTest, HostReachesTheMemberDialogsByTheirRoles) {
     ui::WindowRegistry windows;
     FrontDeskPassSaleHost h(windows, *dm);
-    h.showStudentCard();
-    h.topUpCard(anna);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(2, QString::fromUtf8("Ez a funkció még nem érhető el.")));
+    EXPECT_THROW(h.showStudentCard(), std::logic_error);
+    EXPECT_THROW(h.topUpCard(anna), std::logic_error);
     const int other = member(QStringLiteral("Nagy Béla"), QStringLiteral("67890"));
     dm->dataset("Tagok").open();
     dm->dataset("Tagok").locate("AZON", other);
