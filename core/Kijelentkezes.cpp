@@ -3,6 +3,7 @@
 #include "core/CashdeskRoles.h"
 #include "core/DialogParts.h"
 #include "core/Egysegvaltas.h"
+#include "core/FlagColumn.h"
 #include "core/FrontDeskTabs.h"
 #include "core/KeyState.h"
 #include "core/MainFrame.h"
@@ -33,8 +34,6 @@ namespace kelvora {
 namespace {
 
 const QString kList = QStringLiteral("Alk2");
-
-bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "database/OpenedDataset.h"
 #include "database/Query.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -26,12 +27,6 @@ namespace {
 
 const QString kGreen = QStringLiteral("color: green;");
 const QString kRed = QStringLiteral("color: red;");
-
-db::Dataset& opened(db::DataModule& dm, const QString& name) {
-    db::Dataset& d = dm.dataset(name);
-    if (!d.isOpen()) d.open();
-    return d;
-}
 
 // A number as the total field shows it: no thousands separator, decimals only when not whole.
 QString plainNumber(const db::Decimal& d) { return OperatorAmountText(d).replace(QLatin1Char(','), QLatin1Char('.')); }

@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/Kassza.h"
 
+#include "core/FlagColumn.h"
 #include "core/ReportRows.h"
 #include "core/StandIn.h"
 #include "database/ActionGuard.h"
@@ -37,8 +38,6 @@ const char* const kCountFields[kTillSlots][4] = {
 
 const TillCount kCounts[4] = {TillCount::MainOpening, TillCount::MainClosing, TillCount::ChangeOpening,
                               TillCount::ChangeClosing};
-
-bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
 
 bool isOpening(TillCount c) { return c == TillCount::MainOpening || c == TillCount::ChangeOpening; }
 bool isChange(TillCount c) { return c == TillCount::ChangeOpening || c == TillCount::ChangeClosing; }

@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/MainWindow.h"
 
+#include "core/FlagColumn.h"
 #include "core/KeyState.h"
 #include "core/MainWindowServices.h"
 #include "core/ShiftRecords.h"
@@ -33,8 +34,6 @@ namespace {
 
 const QString kMainTillNotOpen = QStringLiteral("A főkassza még nincs nyitva !");
 const QString kChangeTillNotOpen = QStringLiteral("A váltókassza még nincs nyitva !");
-
-bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
 
 // The resource list that numpad + and - move on a board tab; empty for other tabs.
 QString resourceDataset(int page) { return QString::fromLatin1(TabInfo(page).resources); }

@@ -5,6 +5,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
+#include "core/FlagColumn.h"
 #include "core/MainWindowServices.h"
 #include "core/MemberLookup.h"
 #include "core/WorkstationSettings.h"
@@ -46,8 +47,6 @@ const QString kWhite = QStringLiteral("background-color: white;");
 const QString kAllActiveTypes = QStringLiteral("select * from BERLETEK where aktiv='T' order by megnev");
 const QString kCouponUsedElsewhere = QStringLiteral("Ezt a kupont már felhasználták!");
 const QString kDateFormat = QStringLiteral("yyyy.MM.dd.");
-
-bool flagOn(const QVariant& v) { return v.toString().trimmed() == QLatin1String("T"); }
 
 QString wholeText(const db::Decimal& d) { return OperatorAmountText(d); }
 

@@ -2,6 +2,7 @@
 
 #include "core/TillReport.h"
 #include "database/DataModule.h"
+#include "database/OpenedDataset.h"
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Clock.h"
@@ -23,9 +24,8 @@ const QString kPaidHeadsSql = QStringLiteral(
     "RJ.Egysegazon=E.Azon and RJ.Hibas='F' and RJ.Azon>1 and RJ.Sablon='F' and cast(Fizdatum as date) between "
     ":Datumtol and :Datumig");
 
-db::Dataset& opened(db::DataModule& dm, const char* name) {
-    db::Dataset& d = dm.dataset(QString::fromLatin1(name));
-    if (!d.isOpen()) d.open();
+db::Dataset& openedAll(db::DataModule& dm, const char* name) {
+    db::Dataset& d = db::opened(dm, QString::fromLatin1(name));
     d.fetchAll();
     return d;
 }
@@ -162,13 +162,13 @@ SummaryDesk DaySummaryPanel::desk() const {
 void DaySummaryPanel::Enter() {
     db::Dataset& people = dm_.dataset(QStringLiteral("Alk2"));
     const bool peopleWereClosed = !people.isOpen();
-    opened(dm_, "Alk2");
+    openedAll(dm_, "Alk2");
     const SummaryDesk here = desk();
     if (peopleWereClosed) people.locate(QStringLiteral("AZON"), here.operatorKey);
     // A desk with no unit of its own sees every unit's receipts, not an empty filter's none.
-    const bool unitKnown = opened(dm_, "Egyseg2").locate(QStringLiteral("AZON"), here.unit);
+    const bool unitKnown = openedAll(dm_, "Egyseg2").locate(QStringLiteral("AZON"), here.unit);
     byUnitBox_->setChecked(unitKnown);
-    opened(dm_, "Fizmod");
+    openedAll(dm_, "Fizmod");
     personList_->bindList(&people, QStringLiteral("AZON"), QStringLiteral("NEV"));
     unitList_->bindList(&dm_.dataset(QStringLiteral("Egyseg2")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     paymentModeList_->bindList(&dm_.dataset(QStringLiteral("Fizmod")), QStringLiteral("AZON"),

@@ -8,6 +8,7 @@
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/OpenedDataset.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
@@ -17,12 +18,6 @@
 
 namespace kelvora {
 namespace {
-
-db::Dataset& opened(db::DataModule& dm, const QString& name) {
-    db::Dataset& ds = dm.dataset(name);
-    if (!ds.isOpen()) ds.open();
-    return ds;
-}
 
 // A number field read as the operator typed it; the field is focused and the operator told
 // when it holds no number.

@@ -8,6 +8,7 @@
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/OpenedDataset.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
 #include "frontdesk/products/Kajaimport.h"
 #include "frontdesk/products/Kajararafizetbetoltes.h"
@@ -40,12 +41,6 @@ const QString kTotalRow = QStringLiteral("ÖSSZESEN:");
 // Stock quantities may stand below zero; prices and the minimum may not. NUMERIC(18,4).
 constexpr ui::NumberRoom kStockQuantityRoom{14, 4, true};
 constexpr ui::NumberRoom kStockPriceRoom{14, 4, false};
-
-db::Dataset& opened(db::DataModule& dm, const char* name) {
-    db::Dataset& list = dm.dataset(QString::fromLatin1(name));
-    if (!list.isOpen()) list.open();
-    return list;
-}
 
 // A focus that moved to a message box or another window is no leaving of the field.
 bool fieldLeft(QEvent* event) {
