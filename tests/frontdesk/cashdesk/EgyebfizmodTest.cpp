@@ -277,6 +277,7 @@ TEST_F(SplitPaymentTest, MemberByCodeMovesTheCardPartToThatMember) {
 
 // A card part of the whole balance is no more than the balance: "=", and it may be paid.
 TEST_F(SplitPaymentTest, CardPartOfTheWholeBalanceShowsEqual) {
+    dialog->SetSaleMember(payer);
     run(
         QStringLiteral("2000"),
         [&] {
