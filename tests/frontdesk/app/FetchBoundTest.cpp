@@ -297,12 +297,8 @@ TEST_F(FetchBoundTest, EveryWindowTheTabsReachReadsItsFirstScreenful) {
         }
     }));
     ASSERT_GT(opened.size(), 20u);
-    // Known and not yet bounded: the credit purchase leaves the open-credit list ("Hitel") read
-    // whole behind it. Listed so that every other window stays guarded.
-    const QStringList knownWhole = {QStringLiteral("Hitelfelvetel")};
     for (const Opened& o : opened) {
         std::printf("%s (%s): %lld rows\n", qPrintable(o.window), qPrintable(o.stop), static_cast<long long>(o.rows));
-        if (knownWhole.contains(o.window)) continue;
         EXPECT_LE(o.rows, kWindowRows) << qPrintable(o.window) << " " << qPrintable(o.stop) << o.detail;
     }
 }
