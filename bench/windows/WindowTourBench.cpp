@@ -6,8 +6,10 @@
 // creates it) and closing, the second opening and closing, the scale-10/scale-1 ratio of the
 // second opening, and the process's memory after it; then the process's peak memory and, last,
 // the windows over their targets (opening 100 ms, first opening 200 ms, closing 50 ms, ratio
-// 1.2 where the scale-10 opening takes 20 ms or more, 250 MB a desk). Nothing fails: the exit
-// code is 0 when the tour ran.
+// 1.2 where the scale-10 opening takes 20 ms or more, 250 MB a desk). Then the staff program is
+// started on each desk's database and each page of its main window and each dialog of its
+// settings page are visited the same way (tests/frontdesk/app/StaffTour.h). Nothing fails: the
+// exit code is 0 when the tour ran.
 //
 // bench_window_tour [--scale 1|10] [--only NAMES]: one desk alone; only the buttons of these
 // objectNames (separated by commas). The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
@@ -15,11 +17,14 @@
 #include "bench/LargeDatabase.h"
 #include "bench/support/StartedFrontDesk.h"
 #include "shared/Messages.h"
+#include "tests/frontdesk/app/StaffTour.h"
 #include "tests/frontdesk/app/WindowTour.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -41,21 +46,55 @@ std::pair<int, QString> keyOf(const kelvoratest::TourStop& stop) {
     return {stop.tab, stop.button + QLatin1Char('/') + stop.inner};
 }
 
+// A stop visited twice (`visit` presses it and closes what it opened), its figures kept.
+void measure(int scale, const kelvoratest::TourStop& stop, const std::function<kelvoratest::TourVisit()>& visit,
+             Results& results) {
+    ui::Messages::clearShown();
+    const kelvoratest::TourVisit first = visit();
+    const kelvoratest::TourVisit second = visit();
+    Measured& m = results[keyOf(stop)][scale];
+    m.window = !second.window.isEmpty() ? second.window : first.window;
+    m.firstOpen = first.openMs;
+    m.firstClose = first.closeMs;
+    m.open = second.openMs;
+    m.close = second.closeMs;
+    m.rssAfter = benchsupport::rssMegabytes();
+    std::fprintf(stderr, "scale %d  %s %s: %s %.0f/%.0f ms\n", scale, qPrintable(stop.button), qPrintable(stop.caption),
+                 qPrintable(m.window), m.firstOpen, m.open);
+}
+
 void tour(benchsupport::StartedFrontDesk& desk, const std::vector<kelvoratest::TourStop>& stops, Results& results) {
-    for (const kelvoratest::TourStop& stop : stops) {
-        ui::Messages::clearShown();
-        const kelvoratest::TourVisit first = kelvoratest::visitStop(*desk.form(), stop);
-        const kelvoratest::TourVisit second = kelvoratest::visitStop(*desk.form(), stop);
-        Measured& m = results[keyOf(stop)][desk.scale()];
-        m.window = !second.window.isEmpty() ? second.window : first.window;
-        m.firstOpen = first.openMs;
-        m.firstClose = first.closeMs;
-        m.open = second.openMs;
-        m.close = second.closeMs;
-        m.rssAfter = benchsupport::rssMegabytes();
-        std::fprintf(stderr, "scale %d  %s %s: %s %.0f/%.0f ms\n", desk.scale(), qPrintable(stop.button),
-                     qPrintable(stop.caption), qPrintable(m.window), m.firstOpen, m.open);
+    for (const kelvoratest::TourStop& stop : stops)
+        measure(
+            desk.scale(), stop, [&] { return kelvoratest::visitStop(*desk.form(), stop); }, results);
+}
+
+// The staff program's stops are listed after the front desk's, their pages numbered from here.
+constexpr int kStaffTab = 1000;
+
+void tourStaff(benchsupport::StartedFrontDesk& desk, const QStringList& only, Results& results,
+               std::vector<kelvoratest::TourStop>& rows) {
+    zovoza::ZovozaProgram staff;
+    QTemporaryDir folder;
+    if (!kelvoratest::startStaff(staff, desk.path(), folder.path())) {
+        std::fprintf(stderr, "no staff program at scale %d: %s\n", desk.scale(),
+                     qPrintable(ui::Messages::shownTexts().join(QLatin1Char('|'))));
+        return;
     }
+    zovoza::TZovozamodosit& main = *staff.mainWindow();
+    main.resize(1366, 768);
+    main.grab();
+    for (const kelvoratest::StaffStop& stop : kelvoratest::staffStops(main)) {
+        const QString button = stop.button.isEmpty() ? QStringLiteral("Zovoza") : stop.button;
+        if (!only.isEmpty() && !only.contains(button)) continue;
+        const kelvoratest::TourStop row{kStaffTab + stop.page, button, stop.caption, {}};
+        measure(
+            desk.scale(), row, [&] { return kelvoratest::visitStaffStop(main, stop); }, results);
+        if (std::none_of(rows.begin(), rows.end(),
+                         [&](const kelvoratest::TourStop& r) { return keyOf(r) == keyOf(row); }))
+            rows.push_back(row);
+    }
+    main.onExitClicked();
 }
 
 QString over(const Measured& low, const Measured* high, double ratio) {
@@ -144,6 +183,10 @@ int main(int argc, char** argv) {
                             stops.end());
             Results results;
             for (auto& d : desks) tour(*d, stops, results);
+            std::vector<kelvoratest::TourStop> staffRows;
+            const QStringList onlyNames = only.isEmpty() ? QStringList() : only.split(QLatin1Char(','));
+            for (auto& d : desks) tourStaff(*d, onlyNames, results, staffRows);
+            stops.insert(stops.end(), staffRows.begin(), staffRows.end());
             printReport(stops, results, scales);
             end(0);
         }

@@ -136,17 +136,23 @@ CourseFigures CourseSignUpData::figures() {
                        true)
                        .toInt();
     const QString key = QStringLiteral("Tanfolyamazon");
-    f.total = AmountOf(run(QStringLiteral("select sum(TB.Osszeg)\nfrom Tanfolyambefizetes TB, Tanfolyamtagok TT\n"
-                                          "where TB.Tanfolyamtagokazon=TT.Azon\nand TT.Tanfolyamazon=:Tanfolyamazon"),
+    // The outer joins read from the course's own rows on (its members, its sessions) through their
+    // indexes; the engine would otherwise read every payment or visit of the club. A member without
+    // a payment adds nothing to the sum, and the later inner joins drop a session without a visit.
+    f.total = AmountOf(run(QStringLiteral("select sum(TB.Osszeg)\nfrom Tanfolyamtagok TT\n"
+                                          "left join Tanfolyambefizetes TB on TB.Tanfolyamtagokazon=TT.Azon\n"
+                                          "where TT.Tanfolyamazon=:Tanfolyamazon"),
                            false, key));
     // The guests' day tickets, also those deleted since (the archive tables).
-    for (const char* tables : {"BTorzs BT, BStat BS", "BTorol BT, BStattorol BS"})
-        f.total += AmountOf(
-            run(QStringLiteral("select sum(BT.Berletar)\nfrom Tanfolyambelepes TB, Tanfolyamidopont TI, %1\n"
-                               "where TB.Tanfolyamidopontazon=TI.Azon\nand TB.Bstatazon=BS.Azon\n"
-                               "and BS.Btorzsazon=BT.Azon\nand TB.Tagokazon=1\nand TI.Tanfolyamazon=:Tanfolyamazon")
-                    .arg(QLatin1String(tables)),
-                false, key));
+    for (const std::pair<const char*, const char*>& tables :
+         {std::pair{"BStat", "BTorzs"}, std::pair{"BStattorol", "BTorol"}})
+        f.total +=
+            AmountOf(run(QStringLiteral("select sum(BT.Berletar)\nfrom Tanfolyamidopont TI\n"
+                                        "left join Tanfolyambelepes TB on TB.Tanfolyamidopontazon=TI.Azon\n"
+                                        "join %1 BS on TB.Bstatazon=BS.Azon\njoin %2 BT on BS.Btorzsazon=BT.Azon\n"
+                                        "where TB.Tagokazon=1\nand TI.Tanfolyamazon=:Tanfolyamazon")
+                             .arg(QLatin1String(tables.first), QLatin1String(tables.second)),
+                         false, key));
     return f;
 }
 

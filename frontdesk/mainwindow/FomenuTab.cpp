@@ -572,13 +572,8 @@ void TFomenuTab::onDayTicketTotalsClicked() { cashTotal('N', button(QStringLiter
 void TFomenuTab::onProductTotalsClicked() { cashTotal('E', button(QStringLiteral("BitBtn27"))); }
 
 void TFomenuTab::onCreditListClicked() {
-    db::Dataset& credit = *creditList_->dataset();
-    const QVariant member =
-        credit.isOpen() && credit.currentIndex() >= 0 ? credit.field(QStringLiteral("AZON")) : QVariant();
-    credit.close();
-    credit.open();
-    credit.fetchAll();
-    if (!member.isNull() && member.isValid()) credit.locate(QStringLiteral("AZON"), member);
+    // Read again from the debtor shown on, through the name index; the rest comes as it is scrolled.
+    creditList_->dataset()->reopenKeepPosition();
 }
 
 void TFomenuTab::onSellPassClicked() {

@@ -17,12 +17,13 @@ QString amount(const db::Decimal& d) { return AmountText(QVariant::fromValue(d))
 }  // namespace
 
 QString OpenedStockSql() {
+    // The outer join keeps the maker's products first (through their index), then their stock
+    // row: the engine would otherwise walk every stock row of the warehouse. The condition on
+    // the stock row drops the products without one, as the inner join did.
     return QStringLiteral(
         "select K.Megnev,RK.Mennyiseg2,K.Mennyiseg3,K.Azon,K.Ean\n"
-        "from Raktarkeszlet RK, Kaja K\n"
-        "where RK.Kajaazon=K.Azon\n"
-        "and RK.Mennyiseg2>0\n"
-        "and RK.Raktarazon=:Raktarazon\n"
+        "from Kaja K left join Raktarkeszlet RK on RK.Kajaazon=K.Azon and RK.Raktarazon=:Raktarazon\n"
+        "where RK.Mennyiseg2>0\n"
         "and K.Kajagyartoazon=:Kajagyartoazon\n"
         "order by K.Megnev");
 }

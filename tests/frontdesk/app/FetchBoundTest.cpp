@@ -10,6 +10,7 @@
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/ProgramStart.h"
+#include "tests/frontdesk/app/StaffTour.h"
 #include "tests/frontdesk/app/WhenShown.h"
 #include "tests/frontdesk/app/WindowTour.h"
 #include "tests/support/TestDatabase.h"
@@ -296,12 +297,36 @@ TEST_F(FetchBoundTest, EveryWindowTheTabsReachReadsItsFirstScreenful) {
         }
     }));
     ASSERT_GT(opened.size(), 20u);
-    // Known and not yet bounded: the credit purchase leaves the open-credit list ("Hitel") read
-    // whole behind it. Listed so that every other window stays guarded.
-    const QStringList knownWhole = {QStringLiteral("Hitelfelvetel")};
     for (const Opened& o : opened) {
         std::printf("%s (%s): %lld rows\n", qPrintable(o.window), qPrintable(o.stop), static_cast<long long>(o.rows));
-        if (knownWhole.contains(o.window)) continue;
+        EXPECT_LE(o.rows, kWindowRows) << qPrintable(o.window) << " " << qPrintable(o.stop) << o.detail;
+    }
+}
+
+// The staff program on the same club: each page of its main window and each dialog of its
+// settings page reads a screenful of each of its lists and its code tables.
+TEST_F(FetchBoundTest, EveryStaffWindowReadsItsFirstScreenful) {
+    zovoza::ZovozaProgram staff;
+    ASSERT_TRUE(kelvoratest::startStaff(staff, path_, folder.path()))
+        << ui::Messages::shownTexts().join('|').toStdString();
+    struct Opened {
+        QString stop;
+        QString window;
+        qint64 rows;
+        std::string detail;
+    };
+    std::vector<Opened> opened;
+    for (const kelvoratest::StaffStop& stop : kelvoratest::staffStops(*staff.mainWindow())) {
+        staff.connection().resetRowsFetched();
+        const kelvoratest::TourVisit visit = kelvoratest::visitStaffStop(*staff.mainWindow(), stop);
+        if (visit.window.isEmpty()) continue;
+        opened.push_back({stop.button + QLatin1Char(' ') + stop.caption, visit.window, staff.connection().rowsFetched(),
+                          heaviest(staff.connection())});
+    }
+    staff.mainWindow()->onExitClicked();
+    ASSERT_GE(opened.size(), 8u);
+    for (const Opened& o : opened) {
+        std::printf("%s (%s): %lld rows\n", qPrintable(o.window), qPrintable(o.stop), static_cast<long long>(o.rows));
         EXPECT_LE(o.rows, kWindowRows) << qPrintable(o.window) << " " << qPrintable(o.stop) << o.detail;
     }
 }

@@ -161,8 +161,9 @@ TEST_F(TanfolyamtagokTest, FiguresCountTheEnrolmentsAndSumPaymentsWithTheGuestsD
     enrol("Lemondó Lili", "0", {{"LEMONDTA", "T"}});
     guestEntry(firstSlot, "1500", false);
     guestEntry(firstSlot, "1200", true);
-    guestEntry(firstSlot, "9999", false, member);  // a member's pass entry is not a day ticket
-    guestEntry(otherSlot, "800", false);           // another course's guest
+    guestEntry(firstSlot, "9999", false, member);            // a member's pass entry is not a day ticket
+    guestEntry(otherSlot, "800", false);                     // another course's guest
+    enrol("Más Márta", "7000", {{"TANFOLYAMAZON", other}});  // and another course's payment
     open();
     EXPECT_EQ(text("Edit1"), "3");  // not cancelled
     EXPECT_EQ(widget<QLineEdit>("Edit1", window.get())->palette().color(QPalette::Text), QColor(255, 0, 0));

@@ -465,8 +465,23 @@ TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsThe
     const QRect cell = g->visualRect(g->model()->index(g->dataset()->currentIndex(), 0));
     doubleClick(g, cell.center());
     EXPECT_EQ(settled, 1);
+    // A debtor added meanwhile is listed after the refresh, in the list's order by name ("Z"
+    // before "k"), above the debtor kept.
+    insert("HTORZS", {{"TAGOKAZON", zita},
+                      {"MEGNEV", "Tea"},
+                      {"MENNYISEG", 1},
+                      {"OSSZEG", 250},
+                      {"HITELRENDEZVE", "F"},
+                      {"HITELRENDEZESALATT", "F"},
+                      {"ALKAZON", op},
+                      {"DATUM", clock.now()}});
     click("BitBtn158");
     EXPECT_EQ(g->dataset()->field("AZON").toInt(), bela);
+    db::Dataset& list = *g->dataset();
+    list.first();
+    QStringList names;
+    for (; !list.eof(); list.next()) names << list.field("NEV").toString();
+    EXPECT_EQ(names, QStringList({"Kovács Anna", "Zala Zita", "kovács Béla"}));
 }
 
 // "+" and "T" of the pass list, and F2 and F3 through them, reach their windows while allowed.

@@ -130,6 +130,15 @@ TEST_F(MixComposerTest, OpenedStockListsTheMakersOpenedProductsOfTheWarehouse) {
     EXPECT_EQ(ds("KajaturmixQuery1").recordCount(), 0);  // opened only at the counter
     call(QStringLiteral("PROC_KAJADOBOZ_BONTAS"),
          {{"MENNYISEG", 1}, {"RAKTARAZON", 1}, {"KAJAAZON", protein}, {"ALKAZON", anna}});
+    // Another maker's product opened in the warehouse, and one of this maker's not opened, stay
+    // out of the list.
+    const int other = insert(QStringLiteral("KAJAGYARTO"), {{"MEGNEV", "Más Kft."}, {"AKTIV", "T"}});
+    const int bar = product(QStringLiteral("Szelet"), QStringLiteral("5999000000102"), "500");
+    const int drink = product(QStringLiteral("Ital"), QStringLiteral("5999000000103"), "500");
+    exec(QStringLiteral("update KAJA set KAJAGYARTOAZON = :G where AZON = :K"), {{"G", other}, {"K", bar}});
+    exec(QStringLiteral("update KAJA set KAJAGYARTOAZON = :G where AZON = :K"), {{"G", maker}, {"K", drink}});
+    exec(QStringLiteral("update RAKTARKESZLET set MENNYISEG2 = 5 where KAJAAZON = :K and RAKTARAZON = 1"),
+         {{"K", bar}});
     composer->ReloadOpenedStock();
     ASSERT_EQ(ds("KajaturmixQuery1").recordCount(), 1);
     EXPECT_EQ(ds("KajaturmixQuery1").field(QStringLiteral("MEGNEV")).toString(), QStringLiteral("Fehérjepor"));

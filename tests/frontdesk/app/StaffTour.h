@@ -1,0 +1,80 @@
+#pragma once
+// The staff program's windows as the window benchmark and the row-count test walk them: each
+// page of its main window chosen (and the first page chosen again), and each button of its
+// settings page pressed, the dialog it opens painted and closed as Escape closes it. "Jogok"
+// rebuilds the rights catalogue without a window of its own and is left out.
+#include "shared/LauncherArguments.h"
+#include "staff/ZovozaProgram.h"
+#include "staff/Zovozamodosit.h"
+#include "tests/frontdesk/app/WindowTour.h"
+
+#include <QDir>
+#include <QProcessEnvironment>
+#include <QTabWidget>
+
+namespace kelvoratest {
+
+// One page of the main window (button empty) or one button of a page.
+struct StaffStop {
+    int page = 0;
+    QString button;
+    QString caption;
+};
+
+inline QTabWidget* staffPages(zovoza::TZovozamodosit& main) {
+    return main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+}
+
+// The staff program started on `database` by operator 2 at workstation 1, its program file in
+// `folder`; false when it ended at once.
+inline bool startStaff(zovoza::ZovozaProgram& staff, const QString& database, const QString& folder) {
+    QDir(folder).mkpath(QStringLiteral("Club/Main"));
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kDatabasePasswordVariable), QStringLiteral("masterkey"));
+    const QStringList arguments{"SYSDBA", "*", "WIN1250", "1", "0", "2", database};
+    return staff.start(ParseLauncherArguments(arguments, env),
+                       QDir(folder).filePath(QStringLiteral("Club/Main/Zovoza")));
+}
+
+// The pages after the first, then the buttons of the pages that open a dialog.
+inline std::vector<StaffStop> staffStops(zovoza::TZovozamodosit& main) {
+    std::vector<StaffStop> stops;
+    QTabWidget* pages = staffPages(main);
+    if (!pages) return stops;
+    for (int page = 1; page < pages->count(); ++page) stops.push_back({page, {}, pages->tabText(page)});
+    static const char* const kSettings[] = {"BitBtn11", "BitBtn12", "BitBtn13", "BitBtn14", "BitBtn15",
+                                            "BitBtn16", "BitBtn17", "BitBtn23", "BitBtn6"};
+    for (const char* name : kSettings)
+        if (auto* b = main.findChild<QPushButton*>(QString::fromLatin1(name)))
+            for (int page = 0; page < pages->count(); ++page)
+                if (pages->widget(page)->isAncestorOf(b)) stops.push_back({page, QString::fromLatin1(name), b->text()});
+    return stops;
+}
+
+// A page: the time to it painted, and back to the first page painted. A button: as the front
+// desk's buttons are visited.
+inline TourVisit visitStaffStop(zovoza::TZovozamodosit& main, const StaffStop& stop) {
+    QTabWidget* pages = staffPages(main);
+    if (!pages) return {};
+    if (!stop.button.isEmpty()) {
+        pages->setCurrentIndex(stop.page);
+        QCoreApplication::processEvents();
+        return visitButton(&main, main.findChild<QPushButton*>(stop.button), {});
+    }
+    TourVisit visit;
+    QElapsedTimer clock;
+    clock.start();
+    pages->setCurrentIndex(stop.page);
+    main.grab();
+    QCoreApplication::processEvents();
+    visit.window = pages->widget(stop.page)->objectName();
+    visit.openMs = clock.nsecsElapsed() / 1e6;
+    clock.restart();
+    pages->setCurrentIndex(0);
+    main.grab();
+    QCoreApplication::processEvents();
+    visit.closeMs = clock.nsecsElapsed() / 1e6;
+    return visit;
+}
+
+}  // namespace kelvoratest
