@@ -470,8 +470,7 @@ void TTagokmodosit::onDeleteMemberClicked() {
 
 void TTagokmodosit::onSearchClicked() {
     storeMemberEdits();
-    dialogs_.search->SetSearchMode(SearchMembers, this);
-    dialogs_.search->exec();
+    dialogs_.search->runSearch(SearchMembers, *this);
     showCurrentMember();
     ApplyEditability();
 }

@@ -592,8 +592,7 @@ void TKajamodosit::onDeleteExtraBarcodeClicked() {
 void TKajamodosit::onSearchClicked() {
     ui::ButtonDisabler disabled(searchButton_);
     if (!storeProduct()) return;
-    dialogs_.search->SetSearchMode(SearchProducts, this);
-    dialogs_.search->exec();
+    dialogs_.search->runSearch(SearchProducts, *this);
 }
 
 void TKajamodosit::onNutrientsClicked() {

@@ -1,5 +1,6 @@
 #include "frontdesk/products/Szekrenyfelvetel.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Szekrenyfelvetel.h"
 
 #include <QCheckBox>
