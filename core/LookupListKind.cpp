@@ -5,11 +5,12 @@
 #include "database/Dataset.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 
 QString FilteredQuery(const LookupListKind& kind, bool active) {
-    QString sql = QStringLiteral("select * from %1 where Aktiv='%2'").arg(kind.table, active ? "T" : "F");
+    QString sql = QStringLiteral("select * from %1 where Aktiv='%2'").arg(kind.table, flagText(active));
     if (!kind.hiddenRows.isEmpty()) sql += QStringLiteral(" and ") + kind.hiddenRows;
     if (!kind.order.isEmpty()) sql += QStringLiteral(" order by ") + kind.order;
     return sql;
