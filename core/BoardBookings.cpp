@@ -5,6 +5,7 @@
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 
 #include <QPushButton>
@@ -65,8 +66,8 @@ void BoardBookings::markEntered(const QVariant& booking, const BookedPersonEntry
     p.setParam(QStringLiteral("MELYIK"), booking);
     p.setParam(QStringLiteral("BSTATAZON"), entered.entryKey);
     p.setParam(QStringLiteral("TEL"), entered.mobile);
-    p.setParam(QStringLiteral("KUPON"), entered.coupon ? QStringLiteral("T") : QStringLiteral("F"));
-    p.setParam(QStringLiteral("INGYENES"), entered.free ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("KUPON"), flagText(entered.coupon));
+    p.setParam(QStringLiteral("INGYENES"), flagText(entered.free));
     p.execute();
     guard.commit();
 }

@@ -8,6 +8,7 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -29,7 +30,7 @@ namespace {
 const char* const kModeCaptions[6] = {"Termékek", "Tagok", "Tanfolyam", "Rendelés", "Összesítő", "Termék bevételezés"};
 
 QString activity(bool inactive, const QString& alias = {}) {
-    return QStringLiteral("and %1Aktiv='%2'").arg(alias, inactive ? QStringLiteral("F") : QStringLiteral("T"));
+    return QStringLiteral("and %1Aktiv='%2'").arg(alias, flagText(!inactive));
 }
 
 // The line that matches a column against the bound pattern.

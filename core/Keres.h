@@ -1,6 +1,7 @@
 #pragma once
 // TKeres ("Keresés"): the search dialog the product, member, course, pre-order, sale and
 // goods-receipt windows share; "Ugrás" moves the caller's data to the chosen row.
+#include "core/SearchRoles.h"
 #include "shared/Clock.h"
 #include "shared/RadioGroup.h"
 
@@ -29,33 +30,6 @@ class TAutosizeDBGrid;
 }  // namespace ui
 
 namespace kelvora {
-
-enum SearchMode : int {
-    SearchProducts = 1,      // "Termékek": product editor
-    SearchMembers = 2,       // "Tagok": member editor
-    SearchCourses = 3,       // "Tanfolyam": course manager
-    SearchPreOrders = 4,     // "Rendelés": pre-order window
-    SearchReceipts = 5,      // "Összesítő": sale screen's summary
-    SearchGoodsReceipt = 6,  // "Termék bevételezés": goods receipt
-};
-
-// The window that opened the dialog: the settings the search reads of it, and the jump.
-class SearchCaller {
-public:
-    virtual ~SearchCaller() = default;
-    // Product editor on "Csak inaktív" (modes 1 and 6).
-    virtual bool ProductsInactive() const { return false; }
-    // Course manager on "Inaktív", its course-group box ticked (mode 3).
-    virtual bool CoursesInactive() const { return false; }
-    virtual bool CourseGroupFilter() const { return false; }
-    // Pre-order window's status choice on "&Aktiv <F8>" (mode 4).
-    virtual bool ListsActiveOrders() const { return true; }
-    // The dialog has located the data module's datasets on `key` (Kaja, Tagok, Tanfolyam,
-    // Rendjegy, Raktarkeszlet and Kajabeszallito by mode); the caller moves its own list.
-    // Mode 5: `key` is the receipt number and `paidAt` its payment time, for the sale
-    // screen's dates, summary and views.
-    virtual void SearchJumped(int mode, const QVariant& key, const QDateTime& paidAt) = 0;
-};
 
 // What one search runs, made from the dialog's choices and the data module's current rows.
 struct SearchRequest {
@@ -89,7 +63,7 @@ QString LikePattern(const QString& text);
 // The caption in front of the search text.
 QString SearchCaption(int mode, int productChoice, int orderKey);
 
-class TKeres : public QDialog {
+class TKeres : public QDialog, public SearchDialog {
     Q_OBJECT
 public:
     explicit TKeres(db::DataModule& dm, QWidget* parent = nullptr);
@@ -98,6 +72,10 @@ public:
     // 1 to 6 (SearchMode); any other value changes nothing. `caller` is the window that
     // shows the dialog next.
     void SetSearchMode(int mode, SearchCaller* caller = nullptr);
+    void runSearch(int mode, SearchCaller& caller) override {
+        SetSearchMode(mode, &caller);
+        exec();
+    }
     // The clock whose day the pre-order deadline starts from (the workstation's by default).
     void setClock(const Clock& clock) { clock_ = &clock; }
     int SearchModeValue() const { return mode_; }

@@ -10,6 +10,7 @@
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 namespace {
@@ -74,7 +75,7 @@ void DeletePass(db::Connection& connection, int passKey, int operatorId, bool fa
     db::StoredProc p(connection, QStringLiteral("P_Btorzs_Torles"));
     p.setParam(QStringLiteral("MELYIK"), passKey);
     p.setParam(QStringLiteral("ZOVOZA"), operatorId);
-    p.setParam(QStringLiteral("HIBAS"), faulty ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("HIBAS"), flagText(faulty));
     p.execute();
     guard.commit();
 }

@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "shared/FlagColumn.h"
 
 #include <QStringList>
 
@@ -21,10 +22,10 @@ const char* const kForcedFlags[] = {"KASSZABEVETEL", "KASSZAKIADAS",  "KASSZABER
                                     "KASSZADOLGOZO", "KASSZAKASSZA",  "KASSZAVALTOKASSZA"};
 
 QString forcedFlag(const QString& flag, bool changeTill) {
-    if (!changeTill) return flag == QLatin1String("KASSZAVALTOKASSZA") ? QStringLiteral("F") : QStringLiteral("T");
+    if (!changeTill) return flagText(flag != QLatin1String("KASSZAVALTOKASSZA"));
     const bool on = flag == QLatin1String("KASSZABEVETEL") || flag == QLatin1String("KASSZAKIADAS") ||
                     flag == QLatin1String("KASSZAVALTOKASSZA");
-    return on ? QStringLiteral("T") : QStringLiteral("F");
+    return flagText(on);
 }
 
 }  // namespace

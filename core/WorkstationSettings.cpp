@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 
@@ -23,7 +24,7 @@ void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& co
     db::ActionGuard guard(dm.connection());
     db::Query q(dm.connection(), QStringLiteral("Ibini"));
     q.setSql(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(column));
-    q.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
+    q.setParam(QStringLiteral("V"), flagText(on));
     q.setParam(QStringLiteral("A"), workstation);
     q.execSql();
     guard.commit();

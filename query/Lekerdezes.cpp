@@ -12,6 +12,7 @@
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
 #include "shared/FileVersion.h"
+#include "shared/FlagColumn.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
@@ -302,7 +303,7 @@ void TLekerdezes::openParameterList(const QString& dataset) {
 
 void TLekerdezes::ReloadQueryList() {
     db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
-    const QString active = activeQueriesOnly_->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+    const QString active = db::flagText(activeQueriesOnly_->isChecked());
     queries.close();
     queries.setSql(QStringLiteral("select * from LEKERDEZES where lekerdezescsopazon=:azon and aktiv='%1' "
                                   "and belso='F' order by megnev")
@@ -313,7 +314,7 @@ void TLekerdezes::ReloadQueryList() {
 
 void TLekerdezes::ReloadQueryGroups() {
     db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
-    const QString active = activeGroupsOnly_->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+    const QString active = db::flagText(activeGroupsOnly_->isChecked());
     groups.close();
     groups.setSql(QStringLiteral("select * from LEKERDEZESCSOP where aktiv='%1' order by megnev").arg(active));
     // The query list follows the group as its detail.

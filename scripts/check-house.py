@@ -8,6 +8,10 @@
   (database/, Qt Core only, no operator handlers) and the camera module (loaded on its own,
   without the shared code) connect their own internal signals directly.
 - The time is read through the program's one Clock.
+- The operator on duty, the business unit and the workstation's settings row (Alk, Astat,
+  Egyseg, Ibini) are not looked up by dataset name outside database/ and frontdesk/app/; a
+  window file holds no SQL; a window reaches another area's window through its role, not by
+  including it. Files not yet migrated are listed below with what they still hold.
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
 import re
@@ -46,6 +50,242 @@ def files(folders):
                     yield os.path.relpath(os.path.join(base, name), root)
 
 
+# Program-wide state is typed and handed in: the operator on duty, the unit and the workstation's
+# settings row are not looked up by dataset name outside the data layer and the program's wiring.
+session_names = re.compile(r'"(?:Alk|Ibini|Astat|Egyseg)"')
+session_free = ("database" + os.sep, os.path.join("frontdesk", "app") + os.sep)
+# A window's SQL lives in its area's data class.
+inline_sql = re.compile(r'"\s*(?:select\s|insert\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|execute\s+procedure\s)',
+                        re.IGNORECASE)
+# A window class: T + its name (or the main window), a widget.
+window_class = re.compile(r"^class\s+(?:T[A-Z]\w*|MainWindow)\b[^;{]*:\s*public\s+(?!QObject\b)", re.MULTILINE)
+include_line = re.compile(r'^#include "([^"]+)"', re.MULTILINE)
+literals_kept = re.compile(r'R"(\w*)\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*(?:.|\n)*?\*/')
+
+
+def without_comments(text):
+    return literals_kept.sub(lambda m: m.group(0) if m.group(0)[0] in "\"'R" else "\n" * m.group(0).count("\n"), text)
+
+
+def window_headers():
+    found = set()
+    for path in files(program):
+        if path.endswith(".h"):
+            with open(os.path.join(root, path), encoding="utf-8") as f:
+                if window_class.search(f.read()):
+                    found.add(path)
+    return found
+
+
+def is_window_file(path, windows):
+    return os.path.splitext(path)[0] + ".h" in windows
+
+
+def other_areas_window(path, included, windows):
+    # A frontdesk window reaches another area's window (or a core window) through its role.
+    if included not in windows or os.path.splitext(included)[0] == os.path.splitext(path)[0]:
+        return False
+    parts = included.split("/")
+    area = path.split(os.sep)[1]
+    return parts[0] == "core" or (parts[0] == "frontdesk" and parts[1] not in (area, "app"))
+
+
+def state_findings(chosen):
+    findings = []
+    windows = window_headers()
+    for path in files(chosen):
+        top = path.split(os.sep)[0]
+        if top not in program or path.endswith(".ui"):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = without_comments(f.read())
+        key = path.replace(os.sep, "/")
+        if not path.startswith(session_free):
+            count = len(session_names.findall(text))
+            if count > session_lookups_left.get(key, 0):
+                findings.append(f"{path}: {count} lookups of Alk/Ibini/Astat/Egyseg by name"
+                                f" (allowed {session_lookups_left.get(key, 0)}): take the Session or"
+                                f" WorkstationSettings handed in")
+        if top == "frontdesk" and not path.startswith(session_free) and is_window_file(path, windows):
+            count = len(inline_sql.findall(text))
+            if count > window_sql_left.get(key, 0):
+                findings.append(f"{path}: {count} SQL statements in a window file"
+                                f" (allowed {window_sql_left.get(key, 0)}): move them to the area's data class")
+            for included in include_line.findall(text):
+                if other_areas_window(path, included, windows) and (key, included) not in window_includes_left:
+                    findings.append(f"{path}: includes the window {included}: include its role instead")
+    return findings
+
+
+# Files not yet migrated to the typed session, with the lookups they still make; a count may
+# only fall. Remove a file once it takes what it needs handed in.
+session_lookups_left = {
+    "core/About2.cpp": 1,
+    "core/Backup.cpp": 2,
+    "core/CouponService.cpp": 1,
+    "core/Egysegvaltas.cpp": 4,
+    "core/Keres.cpp": 4,
+    "core/Kijelentkezes.cpp": 6,
+    "core/OperatorSwitch.cpp": 5,
+    "core/ProgramRows.cpp": 4,
+    "core/ReportRows.cpp": 1,
+    "core/SaleChecks.cpp": 1,
+    "core/Session.cpp": 10,
+    "core/ShiftRecords.cpp": 2,
+    "core/StartupSteps.cpp": 11,
+    "core/TillReport.cpp": 1,
+    "core/WorkstationSettings.cpp": 4,
+    "frontdesk/cashdesk/Egyebbekifizetesek.cpp": 9,
+    "frontdesk/cashdesk/Egyebfizmod.cpp": 1,
+    "frontdesk/cashdesk/Egysegbevetel.cpp": 1,
+    "frontdesk/cashdesk/Egysegfelvetel.cpp": 2,
+    "frontdesk/cashdesk/Egysegmodosit.cpp": 9,
+    "frontdesk/cashdesk/Havikassza.cpp": 1,
+    "frontdesk/cashdesk/Kajaeladas2fizetes.cpp": 1,
+    "frontdesk/cashdesk/Kassza.cpp": 52,
+    "frontdesk/cashdesk/Kasszakaja.cpp": 7,
+    "frontdesk/cashdesk/Kasszarendjegy.cpp": 4,
+    "frontdesk/cashdesk/Szamlacikkfelvetel.cpp": 1,
+    "frontdesk/cashdesk/Szamlara.cpp": 4,
+    "frontdesk/cashdesk/Szamlatelkeszit.cpp": 14,
+    "frontdesk/cashdesk/UnitBookData.cpp": 1,
+    "frontdesk/cashdesk/Vevofelvetel.cpp": 1,
+    "frontdesk/courses/CourseDialogsData.cpp": 1,
+    "frontdesk/courses/CourseLoaders.cpp": 2,
+    "frontdesk/courses/CourseManagerData.cpp": 3,
+    "frontdesk/courses/CourseSignUpData.cpp": 4,
+    "frontdesk/courses/InstructorData.cpp": 3,
+    "frontdesk/courses/TanfolyamokTab.cpp": 2,
+    "frontdesk/facilities/Edzestipusfelvetel.cpp": 1,
+    "frontdesk/facilities/FacilityGroupAddDialog.cpp": 1,
+    "frontdesk/facilities/FacilityGroupEditor.cpp": 1,
+    "frontdesk/facilities/RoomAddDialogs.cpp": 2,
+    "frontdesk/facilities/RoomTimetableWindow.cpp": 2,
+    "frontdesk/facilities/Szolicsocsere.cpp": 1,
+    "frontdesk/facilities/Szolicsocsereidopont.cpp": 1,
+    "frontdesk/invoices/InvoiceListData.cpp": 1,
+    "frontdesk/mainwindow/FomenuTab.cpp": 4,
+    "frontdesk/mainwindow/MainWindow.cpp": 9,
+    "frontdesk/mainwindow/PenzugyTab.cpp": 6,
+    "frontdesk/mainwindow/TimetableBoard.cpp": 2,
+    "frontdesk/members/Hitelfelvetel.cpp": 1,
+    "frontdesk/members/Hitelosszeg.cpp": 1,
+    "frontdesk/members/MemberAmountDialog.cpp": 3,
+    "frontdesk/members/MemberChoice.cpp": 1,
+    "frontdesk/members/MemberGroups.cpp": 1,
+    "frontdesk/members/Tagokkeres.cpp": 3,
+    "frontdesk/members/Tagokmodosit.cpp": 3,
+    "frontdesk/members/Tagokpaciens.cpp": 1,
+    "frontdesk/members/Tagsagiraosszeg.cpp": 1,
+    "frontdesk/members/Tesi.cpp": 1,
+    "frontdesk/passes/Berletbeleptetfelvetel.cpp": 1,
+    "frontdesk/passes/Berletcsoptagsagfelvetel.cpp": 1,
+    "frontdesk/passes/Berletekmodosit.cpp": 1,
+    "frontdesk/passes/Berletfelvetel.cpp": 1,
+    "frontdesk/passes/Berlethezkaja.cpp": 1,
+    "frontdesk/passes/Berletnyomtatas.cpp": 1,
+    "frontdesk/passes/Berletrerafizet.cpp": 1,
+    "frontdesk/passes/Berletszunetel.cpp": 1,
+    "frontdesk/passes/Dijszabasfelvetel.cpp": 1,
+    "frontdesk/passes/Fuggoberletfelvetel.cpp": 1,
+    "frontdesk/passes/Torlesoka.cpp": 1,
+    "frontdesk/preorders/OrderEntryData.cpp": 2,
+    "frontdesk/products/Beszallitokajafelvetel.cpp": 1,
+    "frontdesk/products/Beszallitomodosit.cpp": 1,
+    "frontdesk/products/Beszallitouj.cpp": 1,
+    "frontdesk/products/DaySummaryPanel.cpp": 2,
+    "frontdesk/products/Kajabevetelezes.cpp": 7,
+    "frontdesk/products/Kajabevjegyek.cpp": 6,
+    "frontdesk/products/Kajabevjegymodosit.cpp": 2,
+    "frontdesk/products/Kajaeladas2.cpp": 4,
+    "frontdesk/products/Kajafelvetel.cpp": 1,
+    "frontdesk/products/Kajamodosit.cpp": 1,
+    "frontdesk/products/Kajaturmix.cpp": 1,
+    "frontdesk/products/Szekrenybeki.cpp": 1,
+    "frontdesk/products/Szekrenykeszlet.cpp": 4,
+    "frontdesk/settings/Rendszer.cpp": 80,
+    "launcher/DM.cpp": 10,
+    "query/Lekerdezes.cpp": 3,
+    "query/QueryParameters.cpp": 2,
+    "shared/Rights.cpp": 1,
+    "staff/Alkcsoptagsagfelvetel.cpp": 1,
+    "staff/Alkkibelepesfelvetel.cpp": 2,
+    "staff/Alkprgfelvetel.cpp": 1,
+    "staff/BerTab.cpp": 2,
+    "staff/DolgozoTab.cpp": 11,
+    "staff/Evfelvetel.cpp": 5,
+    "staff/SettingsWiring.cpp": 1,
+    "staff/StaffNapokfelvetel.cpp": 1,
+    "staff/StaffReports.cpp": 2,
+    "staff/StaffStartup.cpp": 4,
+    "staff/Ujzovoza.cpp": 4,
+    "staff/Vacation.cpp": 3,
+    "staff/WageRows.cpp": 1,
+    "staff/Zovozabeosztasfeltoltes.cpp": 4,
+    "staff/Zovozamodosit.cpp": 5,
+}
+
+# Window files that still hold SQL, with the statements they hold; a count may only fall.
+window_sql_left = {
+    "frontdesk/cashdesk/Egyebbekifizetesek.cpp": 1,
+    "frontdesk/cashdesk/Egyebfizetes.h": 1,
+    "frontdesk/cashdesk/Egyebfizmod.cpp": 1,
+    "frontdesk/cashdesk/Eladomodosit.cpp": 2,
+    "frontdesk/cashdesk/Kajaeladas2fizetes.cpp": 4,
+    "frontdesk/cashdesk/Kassza.cpp": 1,
+    "frontdesk/cashdesk/Kasszakaja.h": 1,
+    "frontdesk/cashdesk/Kasszarendjegy.h": 1,
+    "frontdesk/cashdesk/Nyomtatdbszamla.cpp": 1,
+    "frontdesk/cashdesk/Szamlacikkfelvetel.cpp": 2,
+    "frontdesk/cashdesk/Szamlara.cpp": 1,
+    "frontdesk/cashdesk/Szamlatelkeszit.cpp": 5,
+    "frontdesk/cashdesk/Tesilogo.cpp": 2,
+    "frontdesk/cashdesk/Vevofelvetel.cpp": 2,
+    "frontdesk/courses/TanfolyamokTab.cpp": 1,
+    "frontdesk/facilities/Edzestipus.cpp": 1,
+    "frontdesk/mainwindow/FomenuTab.cpp": 5,
+    "frontdesk/mainwindow/PenzugyTab.cpp": 5,
+    "frontdesk/mainwindow/ResourceGroupBoard.cpp": 1,
+    "frontdesk/mainwindow/TimetableBoard.cpp": 4,
+    "frontdesk/members/Belepesek.cpp": 7,
+    "frontdesk/members/Foto.cpp": 3,
+    "frontdesk/members/Hitelfelvetel.cpp": 1,
+    "frontdesk/members/Kapumodosit.cpp": 3,
+    "frontdesk/members/Kulcs.cpp": 1,
+    "frontdesk/members/Napijegyesbelepes.cpp": 3,
+    "frontdesk/members/Tagfelvetel.cpp": 6,
+    "frontdesk/members/Tagokegyebeanfelvetel.cpp": 1,
+    "frontdesk/members/Tagokkeres.cpp": 1,
+    "frontdesk/members/Tagokmodosit.cpp": 8,
+    "frontdesk/members/Tagokpaciens.cpp": 2,
+    "frontdesk/members/Tagsagikartya.cpp": 2,
+    "frontdesk/members/Tagsagiraosszeg.cpp": 1,
+    "frontdesk/members/Tesi.cpp": 5,
+    "frontdesk/passes/Berletalkalomnovel.cpp": 1,
+    "frontdesk/passes/Berletcsopmodosit.cpp": 1,
+    "frontdesk/passes/Berletekmodosit.cpp": 2,
+    "frontdesk/passes/Berletekmodosit.h": 1,
+    "frontdesk/passes/Berleteladas.cpp": 5,
+    "frontdesk/passes/Berletepulet.cpp": 1,
+    "frontdesk/passes/Berletfelvetel.cpp": 2,
+    "frontdesk/passes/Berletnyomtatas.cpp": 1,
+    "frontdesk/passes/Dijszabas.cpp": 3,
+    "frontdesk/passes/Dijszabasfelvetel.cpp": 2,
+    "frontdesk/passes/Kuponok.cpp": 7,
+    "frontdesk/passes/Kuponokervenyesit.cpp": 1,
+    "frontdesk/passes/Modositasok.cpp": 4,
+    "frontdesk/preorders/Kajarendelespotegyseg.cpp": 1,
+    "frontdesk/products/Kajaeladas.cpp": 5,
+    "frontdesk/products/Kajaeladas2.cpp": 5,
+    "frontdesk/products/Kajaturmixfelvetel.cpp": 1,
+    "frontdesk/settings/Emailcimek.cpp": 1,
+    "frontdesk/settings/Rendszer.cpp": 4,
+}
+
+# Windows that still include another area's window instead of its role.
+window_includes_left = set()  # none left
+
+
 def main():
     chosen = sys.argv[1:] or everything
     findings = []
@@ -64,6 +304,7 @@ def main():
                 findings.append(f"{path}:{number}: connect outside ui::on/ui::later")
             if top in program and path != os.path.join("shared", "Clock.cpp") and wall_clock.search(line):
                 findings.append(f"{path}:{number}: wall clock read outside the program's Clock")
+    findings += state_findings(chosen)
     for f in findings:
         print(f)
     return 1 if findings else 0

@@ -5,6 +5,7 @@
 #include "database/SeekSql.h"
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 
@@ -210,7 +211,7 @@ void TMyDBCheckBox::load() {
 
 void TMyDBCheckBox::nextCheckState() {
     if (!link_->canModify()) return;  // a read-only field keeps its value and nothing is posted
-    const QString next = isChecked() ? QStringLiteral("F") : QStringLiteral("T");
+    const QString next = db::flagText(!isChecked());
     if (!link_->write(next)) return;
     // Stored at once: the row is posted without leaving it.
     runGuarded([&] { link_->dataset()->post(); });

@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "shared/FlagColumn.h"
 #include "shared/OperatorCode.h"
 #include "staff/StaffNumbers.h"
 
@@ -73,7 +74,7 @@ int CreateOperator(db::DataModule& dm, const NewOperator& op, const QDate& today
         {"MNYPSZAM", textOrNull(op.mnypszam)},
         {"ALKGYERMEKAZON", op.alkgyermekazon},
         {"ALKVEGZETTSEGAZON", op.alkvegzettsegazon},
-        {"CSALADIPOTLEK", op.csaladipotlek ? QStringLiteral("T") : QStringLiteral("F")},
+        {"CSALADIPOTLEK", db::flagText(op.csaladipotlek)},
         {"RAKTARAZON", op.raktarazon},
         {"SORSZAM", QVariant()},
         {"ALKCSOPAZON", op.alkcsopazon},

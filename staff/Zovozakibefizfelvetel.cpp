@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "staff/Payroll.h"
 #include "staff/StaffNumbers.h"
@@ -86,8 +87,7 @@ void TZovozakibefizfelvetel::onOkClicked() {
             p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(signedAmount));
             p.setParam(QStringLiteral("MEGJEGY"), descriptionEdit_->text());
             p.setParam(QStringLiteral("MEGJEGY2"), secondNoteEdit_->text());
-            p.setParam(QStringLiteral("BUNTETES"),
-                       kind == PayrollItemKind::Fine ? QStringLiteral("T") : QStringLiteral("F"));
+            p.setParam(QStringLiteral("BUNTETES"), db::flagText(kind == PayrollItemKind::Fine));
             p.setParam(QStringLiteral("HONAPOKAZON"), ber.field(QStringLiteral("HONAPOKAZON")));
             p.setParam(QStringLiteral("EVEKAZON"), ber.field(QStringLiteral("EVEKAZON")));
             p.setParam(QStringLiteral("ALKBERAZON"), ber.field(QStringLiteral("AZON")));

@@ -5,6 +5,7 @@
 #include "database/OpenedDataset.h"
 #include "database/Query.h"
 #include "shared/Connect.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -181,7 +182,7 @@ void TEgyebbekifizetesek::storePrintSwitch(bool on) {
     if (!ibini.isOpen() || ibini.recordCount() == 0) return;
     db::ActionGuard guard(dm_.connection());
     ibini.edit();
-    ibini.setField(QStringLiteral("NYOMTATKASSZA"), on ? QStringLiteral("T") : QStringLiteral("F"));
+    ibini.setField(QStringLiteral("NYOMTATKASSZA"), flagText(on));
     ibini.post();
     guard.commit();
 }

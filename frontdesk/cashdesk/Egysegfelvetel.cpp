@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/Egysegfelvetel.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_Egysegfelvetel.h"
 
 #include "core/DialogParts.h"
@@ -78,7 +79,7 @@ void TEgysegfelvetel::onOkClicked() {
         p.setParam(QStringLiteral("MEGNEV"), nameField_->text());
         p.setParam(QStringLiteral("ROVIDMEGNEV"), shortNameField_->text());
         p.setParam(QStringLiteral("MEGJEGY"), remarkField_->text());
-        p.setParam(QStringLiteral("UZLETI"), businessBox_->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+        p.setParam(QStringLiteral("UZLETI"), flagText(businessBox_->isChecked()));
         p.setParam(QStringLiteral("IBINIAZON"), ProgramWorkstation(dm_, windows_));
         p.setParam(QStringLiteral("RAKTARAZON"), CurrentKey(dm_, QStringLiteral("Raktar")));
         p.setParam(QStringLiteral("RAKTARAZON2"), CurrentKey(dm_, QStringLiteral("Raktar2")));

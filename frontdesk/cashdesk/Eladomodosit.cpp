@@ -7,6 +7,7 @@
 #include "database/Dataset.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 
 #include <QFormLayout>
@@ -205,7 +206,7 @@ void TEladomodosit::onSellerChosen() {
 void TEladomodosit::onActiveClicked() {
     if (sellers_->currentIndex() < 0) return;
     if (sellers_->state() != db::Dataset::State::Edit) sellers_->edit();
-    sellers_->setField(QStringLiteral("AKTIV"), aktiv_->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+    sellers_->setField(QStringLiteral("AKTIV"), flagText(aktiv_->isChecked()));
     store();
 }
 

@@ -1,6 +1,5 @@
 #include "frontdesk/cashdesk/Kassza.h"
 
-#include "core/FlagColumn.h"
 #include "core/ReportRows.h"
 #include "core/StandIn.h"
 #include "database/ActionGuard.h"
@@ -11,6 +10,7 @@
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/Designed.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "ui_Kassza.h"

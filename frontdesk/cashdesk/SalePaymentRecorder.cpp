@@ -5,6 +5,7 @@
 #include "database/DbError.h"
 #include "database/StoredProc.h"
 #include "shared/Clock.h"
+#include "shared/FlagColumn.h"
 
 #include <QDateTime>
 
@@ -101,7 +102,7 @@ int SalePaymentRecorder::Record(const SalePaymentRecord& p) {
             head.setParam(QString::fromLatin1(no), QStringLiteral("F"));
         head.setParam(QStringLiteral("ELADASHONNAN"), static_cast<int>(p.kind));
         setDiscountAndMember(head, p);
-        head.setParam(QStringLiteral("NTAKKASSZA"), p.tillBox ? QStringLiteral("T") : QStringLiteral("F"));
+        head.setParam(QStringLiteral("NTAKKASSZA"), flagText(p.tillBox));
         head.execute();
         receipt = head.output(QStringLiteral("AZONOSITO")).toInt();
         if (discounted)
@@ -147,7 +148,7 @@ int SalePaymentRecorder::Record(const SalePaymentRecord& p) {
         flags.setParam(QStringLiteral("RENDJEGYAZON"), p.order);
         flags.setParam(QStringLiteral("NTAKJSON"), QStringLiteral("F"));
         flags.setParam(QStringLiteral("NTAKUPLOAD"), QStringLiteral("F"));
-        flags.setParam(QStringLiteral("NTAKKASSZA"), p.tillBox ? QStringLiteral("T") : QStringLiteral("F"));
+        flags.setParam(QStringLiteral("NTAKKASSZA"), flagText(p.tillBox));
         flags.execute();
     }
 

@@ -1,4 +1,5 @@
 #include "frontdesk/cashdesk/TillStates.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 

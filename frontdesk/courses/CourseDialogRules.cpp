@@ -1,12 +1,13 @@
 #include "frontdesk/courses/CourseDialogRules.h"
 
 #include "core/SaleChecks.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 
 QString DiscountedFlag(bool student, const QDate& cardUntil, const QDateTime& now) {
     const bool valid = student && cardUntil.isValid() && now <= QDateTime(cardUntil, QTime(0, 0));
-    return valid ? QStringLiteral("T") : QStringLiteral("F");
+    return flagText(valid);
 }
 
 bool PayerCodeIsLookedUp(const QString& code) {

@@ -8,6 +8,7 @@
 #include "database/Query.h"
 #include "database/StoredProc.h"
 #include "frontdesk/courses/CourseSignUpData.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 
@@ -220,7 +221,7 @@ void CourseDialogsData::tickAllForMail(bool ticked) {
         db::ActionGuard action(dm_.connection());
         db::Query q(dm_.connection());
         q.setSql(QStringLiteral("update TANFOLYAMTAGOK set EMAILKULDES = :T where TANFOLYAMAZON = :C"));
-        q.setParam(QStringLiteral("T"), ticked ? QStringLiteral("T") : QStringLiteral("F"));
+        q.setParam(QStringLiteral("T"), flagText(ticked));
         q.setParam(QStringLiteral("C"), selectedCourse());
         q.execSql();
         dm_.commitRetaining();

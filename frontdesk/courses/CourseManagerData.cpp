@@ -6,6 +6,7 @@
 #include "database/Dataset.h"
 #include "database/Query.h"
 #include "frontdesk/courses/CourseSignUpData.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 
@@ -17,8 +18,6 @@ const QString kCoursePasses = QStringLiteral(
 QVariant currentField(db::Dataset& d, const char* field) {
     return d.isOpen() && d.currentIndex() >= 0 ? d.field(QLatin1String(field)) : QVariant();
 }
-
-QString flag(bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); }
 
 // The list read again with its rows, back on the row with `key` when it is still listed.
 void reopenOn(db::Dataset& list, const QVariant& key) {
@@ -255,7 +254,7 @@ void CourseManagerData::insertCourse(const NewCourse& c) {
     std::vector<std::pair<QString, QVariant>> params = {{QStringLiteral("MEGNEV"), c.name},
                                                         {QStringLiteral("MEGJEGY"), c.remark},
                                                         {QStringLiteral("LETSZAM"), c.headcount},
-                                                        {QStringLiteral("POTOLHATO"), flag(c.makeUp)},
+                                                        {QStringLiteral("POTOLHATO"), flagText(c.makeUp)},
                                                         {QStringLiteral("TANFOLYAMCSOPAZON"), c.group},
                                                         {QStringLiteral("EGYSEGAZON"), c.unit},
                                                         {QStringLiteral("DATUMTOL"), c.start},
@@ -272,7 +271,7 @@ void CourseManagerData::insertCourse(const NewCourse& c) {
     for (size_t i = 0; i < 4; ++i) {
         params.emplace_back(QLatin1String(kOptionFeeColumns[i]), QVariant::fromValue(c.fees[i]));
         params.emplace_back(QLatin1String(kOptionPassColumns[i]), c.passes[i]);
-        params.emplace_back(QLatin1String(kOptionFlagColumns[i]), flag(c.offered[i]));
+        params.emplace_back(QLatin1String(kOptionFlagColumns[i]), flagText(c.offered[i]));
     }
     ExecuteAsOneAction(dm_, QStringLiteral("PROC_TANFOLYAM_BESZURAS"), params);
     reopenOn(courses(), currentField(courses(), "AZON"));

@@ -4,6 +4,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 
@@ -180,7 +181,7 @@ void InstructorData::addInstructor(const NewInstructor& instructor) {
         p.setParam(QStringLiteral("CIM"), instructor.address);
         p.setParam(QStringLiteral("EMAIL"), instructor.email);
         p.setParam(QStringLiteral("TEL"), instructor.phone);
-        p.setParam(QStringLiteral("AKTIV"), instructor.active ? QStringLiteral("T") : QStringLiteral("F"));
+        p.setParam(QStringLiteral("AKTIV"), flagText(instructor.active));
         p.setParam(QStringLiteral("ALKAZON"), operatorKey());
         p.execute();
         guard.commit();

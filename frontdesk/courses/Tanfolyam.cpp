@@ -386,8 +386,7 @@ void TTanfolyam::onSearchClicked() {
     ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn9"));
     if (!windows_.search) return;
     data_.storeCourseEdits();
-    windows_.search->SetSearchMode(SearchCourses, this);
-    windows_.search->exec();
+    windows_.search->runSearch(SearchCourses, *this);
 }
 
 void TTanfolyam::onPrintClicked() {

@@ -4,8 +4,8 @@
 // their time slots (added up to the full option's occasions, deleted in the future only,
 // moved all together while nobody entered), the course sheet, search and unit switch.
 #include "core/CashReceipt.h"
-#include "core/Keres.h"
 #include "core/MainWindowRoles.h"
+#include "core/SearchRoles.h"
 #include "core/StandIn.h"
 #include "frontdesk/courses/CourseManagerData.h"
 #include "shared/Clock.h"
@@ -39,8 +39,8 @@ class TTanfolyam : public QDialog, public SearchCaller {
 public:
     // The windows it opens and what the program does around it; until set, nothing happens.
     struct Windows {
-        QDialog* newCourse = nullptr;  // "+": TTanfolyamfelvetel
-        TKeres* search = nullptr;      // "Keres"
+        QDialog* newCourse = nullptr;    // "+": TTanfolyamfelvetel
+        SearchDialog* search = nullptr;  // "Keres"
         BusinessUnitSwitch* unitSwitch = &standIn<BusinessUnitSwitch>();
         std::function<void()> unitRestored;      // the program follows the unit put back
         std::function<void()> courseTabRefresh;  // the main window's course tab read again

@@ -1,5 +1,6 @@
 #include "frontdesk/courses/Tanfolyamtagok.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_Tanfolyamtagok.h"
 
 #include "core/SaleChecks.h"
@@ -432,8 +433,7 @@ void TTanfolyamtagok::onRegisterClicked() {
         link.member = member->key;
         link.pass = current(e, "BTORZSAZON");
         link.code = member->code.isEmpty() ? QVariant() : QVariant(member->code);
-        link.promotional =
-            current(e, "AKCIOS").toString() == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("F");
+        link.promotional = flagText(current(e, "AKCIOS").toString() == QLatin1String("T"));
         data_.linkEnrolment(link);
     }
     RefreshCourseFigures();
@@ -456,7 +456,7 @@ void TTanfolyamtagok::onSellPassClicked(bool promotional) {
         link.member = member;
         link.pass = *pass;
         link.code = data_.memberCode(member);
-        link.promotional = promotional ? QStringLiteral("T") : QStringLiteral("F");
+        link.promotional = flagText(promotional);
         data_.linkEnrolment(link);
     }
     // The enrolment's new state decides both buttons.

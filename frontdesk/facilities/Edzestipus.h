@@ -3,8 +3,8 @@
 // name, remark, head count, class length, "Engedélyköteles" and "Aktív" changed in place;
 // a permission-bound type lists the pass groups whose passes it admits, added through the
 // pass-group dialog and deleted here.
+#include "core/LookupListEditor.h"
 #include "core/PassRoles.h"
-#include "frontdesk/products/LookupListEditor.h"
 #include "shared/Wired.h"
 
 #include <memory>

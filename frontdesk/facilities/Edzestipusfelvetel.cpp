@@ -1,5 +1,6 @@
 #include "frontdesk/facilities/Edzestipusfelvetel.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_Edzestipusfelvetel.h"
 
 #include "frontdesk/facilities/Edzestipus.h"
@@ -57,7 +58,7 @@ std::optional<ProcInputs> TEdzestipusfelvetel::rowInputs() {
         return std::nullopt;
     }
     inputs->emplace_back(QStringLiteral("MAXLETSZAM"), *count);
-    inputs->emplace_back(QStringLiteral("AKTIV"), active_->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+    inputs->emplace_back(QStringLiteral("AKTIV"), flagText(active_->isChecked()));
     return inputs;
 }
 

@@ -2,7 +2,7 @@
 // TEdzestipusfelvetel: "Edzéstípus felvétel", a new training type: name (required), remark,
 // the head count (20 unless changed; a whole number from 0 that the column holds) and
 // "Aktív". Its class length and permission are set in the editor afterwards.
-#include "frontdesk/products/LookupAddDialog.h"
+#include "core/LookupAddDialog.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "frontdesk/facilities/FacilityGroupAddDialog.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_FacilityGroupAddDialog.h"
 
 #include "core/ProgramRows.h"
@@ -17,7 +18,7 @@ namespace kelvora {
 
 namespace {
 
-QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("T") : QStringLiteral("F"); }
+QString flag(const QCheckBox* box) { return flagText(box->isChecked()); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "frontdesk/facilities/RoomAddDialogs.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_RoomAddDialog.h"
 #include "ui_RoomGroupAddDialog.h"
 
@@ -58,7 +59,7 @@ std::optional<ProcInputs> RoomAddDialog::rowInputs() {
     }
     return ProcInputs{{QStringLiteral("MEGNEV"), *name},
                       {QStringLiteral("MEGJEGY"), TextOrNull(remark_)},
-                      {QStringLiteral("AKTIV"), active_->isChecked() ? QStringLiteral("T") : QStringLiteral("F")},
+                      {QStringLiteral("AKTIV"), flagText(active_->isChecked())},
                       {QString::fromLatin1(kind_.groupColumn), *group},
                       {QStringLiteral("EGYSEGAZON"), ProgramUnit(dm_, windows_)}};
 }

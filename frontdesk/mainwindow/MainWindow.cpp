@@ -1,6 +1,5 @@
 #include "frontdesk/mainwindow/MainWindow.h"
 
-#include "core/FlagColumn.h"
 #include "core/KeyState.h"
 #include "core/MainWindowServices.h"
 #include "core/ShiftRecords.h"
@@ -9,6 +8,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/mainwindow/RunningText.h"
 #include "shared/Connect.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
 #include "shared/WindowRegistry.h"

@@ -15,6 +15,7 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 
 #include <QButtonGroup>
@@ -325,7 +326,7 @@ void TBelepesek::LoadRemovedPasses() {
         "where BT.TAGOKAZON = :AZON and BT.HIBAS = :HIBAS order by BT.DATUM desc"));
     const QVariant member = currentMember();
     removed_->setParam(QStringLiteral("AZON"), member.isValid() ? member : QVariant(0));
-    removed_->setParam(QStringLiteral("HIBAS"), faulty ? QStringLiteral("T") : QStringLiteral("F"));
+    removed_->setParam(QStringLiteral("HIBAS"), flagText(faulty));
     removed_->open();
     grid3_->datasetModel()->setColumns({"MEGNEV", "ALKALOM", "BERLETAR", "DATUM", "LEJARDATUM", "ERVDATUM", "MEGJEGY",
                                         "NAPIJEGYESNEV", "TOROLTE", "TOROLVEDATUM", "HIBASSZOVEG"},

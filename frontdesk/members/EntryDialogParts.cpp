@@ -2,6 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/Query.h"
+#include "shared/FlagColumn.h"
 #include "shared/RequiredFields.h"
 
 #include <QColor>
@@ -69,7 +70,7 @@ void StorePrintSwitch(db::Connection& connection, const QString& column, int wor
     db::ActionGuard guard(connection);
     db::Query u(connection);
     u.setSql(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(column));
-    u.setParam(QStringLiteral("V"), on ? QStringLiteral("T") : QStringLiteral("F"));
+    u.setParam(QStringLiteral("V"), flagText(on));
     u.setParam(QStringLiteral("A"), workstation);
     u.execSql();
     guard.commit();

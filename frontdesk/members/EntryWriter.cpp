@@ -6,6 +6,7 @@
 #include "database/Query.h"
 #include "database/StoredProc.h"
 #include "frontdesk/members/PassCheckInData.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 
@@ -70,13 +71,13 @@ int EntryWriter::writeEntryRow(const EntryRow& r) {
     p.setParam(QStringLiteral("REGIDOKI"), r.until);
     p.setParam(QStringLiteral("EAN"), r.code);
     p.setParam(QStringLiteral("EAN2"), r.code2);
-    p.setParam(QStringLiteral("BELEPESIVNK"), r.entryTicket ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("BELEPESIVNK"), flagText(r.entryTicket));
     p.setParam(QStringLiteral("KAPUAZON"), orNull(r.gate));
     p.setParam(QStringLiteral("BERLETCSOPAZON"), PassCheckInData::passGroupForTab(r.tab));
     p.setParam(QStringLiteral("EPULETAZON"), orNull(r.building));
     p.setParam(QStringLiteral("OKTATOKAZON"), instructor);
     p.setParam(QStringLiteral("EDZESTIPUSAZON"), classType);
-    p.setParam(QStringLiteral("SZEMELYIEDZO"), r.withTrainer ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("SZEMELYIEDZO"), flagText(r.withTrainer));
     p.setParam(QStringLiteral("TAGOKEANOKAZON"), orNull(r.extraCode));
     p.setParam(QStringLiteral("EGYSEGAZON"), r.unitId);
     p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
@@ -129,8 +130,8 @@ void EntryWriter::writeBoardRow(const BoardRow& r) {
     p.setParam(QStringLiteral("BERLETEKAZON"), r.passTypeId);
     p.setParam(QStringLiteral("ALKALOM"), r.occasions);
     p.setParam(QStringLiteral("TEL"), r.mobile);
-    p.setParam(QStringLiteral("KUPONOS"), r.coupon ? QStringLiteral("T") : QStringLiteral("F"));
-    p.setParam(QStringLiteral("INGYENES"), r.free ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("KUPONOS"), flagText(r.coupon));
+    p.setParam(QStringLiteral("INGYENES"), flagText(r.free));
     p.setParam(QStringLiteral("ALKAZON"), r.operatorId);
     const FrontDeskTabInfo& tab = TabInfo(r.tab);
     switch (tab.kind) {

@@ -1,5 +1,6 @@
 #include "frontdesk/members/Foto.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_Foto.h"
 
 #include "database/ActionGuard.h"
@@ -160,7 +161,7 @@ void TFoto::onOkClicked() {
         db::ActionGuard guard(dm_.connection());
         db::Query q(dm_.connection());
         q.setSql(QStringLiteral("update TAGOK set NEFENYKEP = :V where AZON = :A"));
-        q.setParam(QStringLiteral("V"), noPhotoBox_->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+        q.setParam(QStringLiteral("V"), flagText(noPhotoBox_->isChecked()));
         q.setParam(QStringLiteral("A"), memberId_);
         q.execSql();
         guard.commit();

@@ -4,6 +4,7 @@
 #include "database/Connection.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
+#include "shared/FlagColumn.h"
 
 #include <QComboBox>
 #include <QRegularExpression>
@@ -70,7 +71,7 @@ void markCreditItems(db::Connection& conn, const QList<int>& items, bool forSett
     for (int item : items) {
         mark.clearParams();
         mark.setParam(QStringLiteral("AZON"), item);
-        mark.setParam(QStringLiteral("RENDEZESALATT"), forSettling ? QStringLiteral("T") : QStringLiteral("F"));
+        mark.setParam(QStringLiteral("RENDEZESALATT"), flagText(forSettling));
         mark.execute();
     }
     guard.commit();
@@ -125,7 +126,7 @@ db::Decimal openCreditTotal(db::Connection& conn, int memberId, bool marked) {
         QStringLiteral("select sum(OSSZEG * MENNYISEG) from HTORZS where TAGOKAZON = :T and HITELRENDEZVE = 'F' "
                        "and HITELRENDEZESALATT = :M"));
     q.setParam(QStringLiteral("T"), memberId);
-    q.setParam(QStringLiteral("M"), marked ? QStringLiteral("T") : QStringLiteral("F"));
+    q.setParam(QStringLiteral("M"), flagText(marked));
     q.open();
     return q.eof() || q.isNull(0) ? db::Decimal() : q.field(0).value<db::Decimal>();
 }

@@ -4,6 +4,7 @@
 #include "core/MemberLookup.h"
 #include "database/ActionGuard.h"
 #include "database/Query.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 
@@ -393,8 +394,7 @@ void PassCheckInData::storeMobile(int memberId, const QString& mobile) {
 }
 
 void PassCheckInData::storeRegularCustomer(int memberId, bool on) {
-    updateMember(QStringLiteral("update TAGOK set TORZSVASARLO = :V where AZON = :A"), memberId,
-                 on ? QStringLiteral("T") : QStringLiteral("F"));
+    updateMember(QStringLiteral("update TAGOK set TORZSVASARLO = :V where AZON = :A"), memberId, flagText(on));
 }
 
 void PassCheckInData::clearWarning(int memberId) {

@@ -1,6 +1,7 @@
 #include "frontdesk/members/PhotoStaging.h"
 
 #include "core/Session.h"
+#include "database/ActionGuard.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
 
@@ -60,6 +61,40 @@ bool PhotoStaging::moveToMember(int memberId) {
     p.setParam(QStringLiteral("IBINIAZON"), desk_.workstation);
     p.execute();
     return p.output(QStringLiteral("MODOSITVA")).toString() == QLatin1String("T");
+}
+
+QByteArray PhotoStaging::memberPhoto(int memberId) {
+    db::Query q(conn_);
+    q.setSql(QStringLiteral("select KEP from TAGOK where AZON = :A"));
+    q.setParam(QStringLiteral("A"), memberId);
+    q.open();
+    QByteArray photo;
+    if (!q.eof()) photo = q.field(0).toByteArray();
+    q.close();
+    return photo;
+}
+
+QString PhotoStaging::photoFolder() {
+    db::Query q(conn_);
+    q.setSql(QStringLiteral("select FENYKEPPATH from IBINI where AZON = :A"));
+    q.setParam(QStringLiteral("A"), desk_.workstation);
+    q.open();
+    QString folder;
+    if (!q.eof()) folder = q.field(0).toString();
+    q.close();
+    return folder;
+}
+
+bool PhotoStaging::rememberPhotoFolder(const QString& folder) {
+    if (photoFolder() == folder) return false;
+    db::ActionGuard guard(conn_);
+    db::Query q(conn_);
+    q.setSql(QStringLiteral("update IBINI set FENYKEPPATH = :F where AZON = :A"));
+    q.setParam(QStringLiteral("F"), folder.left(100));
+    q.setParam(QStringLiteral("A"), desk_.workstation);
+    q.execSql();
+    guard.commit();
+    return true;
 }
 
 QByteArray JpegBytes(const QImage& image) {

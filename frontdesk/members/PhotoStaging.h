@@ -42,6 +42,13 @@ public:
     // a picture was there to move.
     bool moveToMember(int memberId);
 
+    // The member's stored photo (TAGOK.KEP); empty when there is none.
+    QByteArray memberPhoto(int memberId);
+    // The folder this workstation last loaded a photo from (IBINI.FENYKEPPATH).
+    QString photoFolder();
+    // Keeps `folder` as that folder, as its own action; false when it was kept already.
+    bool rememberPhotoFolder(const QString& folder);
+
 private:
     db::Connection& conn_;
     DeskKeys desk_;

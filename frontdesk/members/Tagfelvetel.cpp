@@ -1,5 +1,6 @@
 #include "frontdesk/members/Tagfelvetel.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_Tagfelvetel.h"
 
 #include "core/CodeRouting.h"
@@ -368,9 +369,7 @@ void TTagfelvetel::onPhotoFromFileClicked() {
     ShowPhoto(photoLabel_, bytes);
 }
 
-QString TTagfelvetel::yesNo(const QCheckBox* box) const {
-    return box->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
-}
+QString TTagfelvetel::yesNo(const QCheckBox* box) const { return flagText(box->isChecked()); }
 
 void TTagfelvetel::onOkClicked() {
     if (!okButton_->isEnabled()) return;
@@ -455,7 +454,7 @@ void TTagfelvetel::save() {
     p.setParam(QStringLiteral("DIAKDATUM"), studentCardExpiryEdit_->date());
     p.setParam(QStringLiteral("HITEL"), yesNo(hasCreditBox_));
     p.setParam(QStringLiteral("DOLGOZO"), yesNo(employeeBox_));
-    p.setParam(QStringLiteral("DIAK"), student ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("DIAK"), flagText(student));
     p.setParam(QStringLiteral("NEME"), yesNo(femaleBox_));
     p.setParam(QStringLiteral("KULFOLDI"), yesNo(foreignBox_));
     p.setParam(QStringLiteral("TESIIGAZOLAS"), yesNo(peCertificateBox_));

@@ -470,8 +470,7 @@ void TTagokmodosit::onDeleteMemberClicked() {
 
 void TTagokmodosit::onSearchClicked() {
     storeMemberEdits();
-    dialogs_.search->SetSearchMode(SearchMembers, this);
-    dialogs_.search->exec();
+    dialogs_.search->runSearch(SearchMembers, *this);
     showCurrentMember();
     ApplyEditability();
 }
@@ -583,16 +582,7 @@ void TTagokmodosit::showPhotoBytes(const QByteArray& photo) {
 void TTagokmodosit::onShowPhotoClicked() {
     ui::BusyCursor busy;
     const int member = currentMember();
-    QByteArray photo;
-    if (member > 0) {
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("select KEP from TAGOK where AZON = :A"));
-        q.setParam(QStringLiteral("A"), member);
-        q.open();
-        if (!q.eof()) photo = q.field(0).toByteArray();
-        q.close();
-    }
-    showPhotoBytes(photo);
+    showPhotoBytes(member > 0 ? photoStaging().memberPhoto(member) : QByteArray());
 }
 
 PhotoStaging TTagokmodosit::photoStaging() {
@@ -620,12 +610,8 @@ void TTagokmodosit::onCameraClicked() {
 void TTagokmodosit::onPhotoFromFileClicked() {
     if (currentMember() <= 2) return;
     storeMemberEdits();
-    const QVariantMap workstation =
-        FirstRow(dm_.connection(), QStringLiteral("select FENYKEPPATH from IBINI where AZON = :A"),
-                 ProgramWorkstation(dm_, windows_));
-    const QString name =
-        ui::FileDialogs::openFileName(QStringLiteral("Fénykép betöltése"), QStringLiteral("*.jpg (*.jpg)"),
-                                      workstation.value(QStringLiteral("FENYKEPPATH")).toString());
+    const QString name = ui::FileDialogs::openFileName(QStringLiteral("Fénykép betöltése"),
+                                                       QStringLiteral("*.jpg (*.jpg)"), photoStaging().photoFolder());
     if (name.isEmpty()) return;
     // What is not a readable picture never replaces the member's photo.
     const QByteArray picture = ReadChosenPicture(name);
@@ -645,19 +631,7 @@ void TTagokmodosit::onPhotoFromFileClicked() {
 
 void TTagokmodosit::rememberPhotoFolder(const QString& fileName) {
     const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath()) + QDir::separator();
-    const QVariant workstation = ProgramWorkstation(dm_, windows_);
-    const QVariantMap row =
-        FirstRow(dm_.connection(), QStringLiteral("select FENYKEPPATH from IBINI where AZON = :A"), workstation);
-    if (row.value(QStringLiteral("FENYKEPPATH")).toString() == folder) return;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("update IBINI set FENYKEPPATH = :F where AZON = :A"));
-        q.setParam(QStringLiteral("F"), folder.left(100));
-        q.setParam(QStringLiteral("A"), workstation);
-        q.execSql();
-        guard.commit();
-    }
+    if (!photoStaging().rememberPhotoFolder(folder)) return;
     if (ds("Ibini").isOpen()) ds("Ibini").reopenKeepPosition();
 }
 

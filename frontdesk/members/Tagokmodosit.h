@@ -4,8 +4,8 @@
 // his card balance and credit limit, takes or loads his photo and prints his card. The list can
 // show the inactive members while the editor is open; leaving stores the edits (a store that
 // fails keeps the window open with them) and puts the active members back.
-#include "core/Keres.h"
 #include "core/MemberRoles.h"
+#include "core/SearchRoles.h"
 #include "core/StandIn.h"
 #include "frontdesk/members/MemberCard.h"
 #include "frontdesk/members/PhotoStaging.h"
@@ -57,7 +57,7 @@ struct MemberEditorDialogs {
     MemberGroupAddDialog* groups = &standIn<MemberGroupAddDialog>();
     MemberPhotoDialog* photo = &standIn<MemberPhotoDialog>();
     ExtraCodeDialog* extraCode = nullptr;
-    ui::Wired<TKeres> search{"Tagokmodosit.search"};
+    ui::Wired<SearchDialog> search{"Tagokmodosit.search"};
     // After leaving: the main window's pass list is read again; its grid sizes its columns.
     std::function<void()> passListReloaded;
 };

@@ -15,6 +15,7 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Designed.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "shared/WorkbookExport.h"
@@ -225,7 +226,7 @@ void TTesi::ReloadVisits(VisitKind kind) {
         visits_->setParam(QStringLiteral("Datumtol"), w.from);
         visits_->setParam(QStringLiteral("Datumig"), w.to);
         visits_->setParam(QStringLiteral("Berletcsopazon"), passGroup());
-        visits_->setParam(QStringLiteral("Mind"), onlyGroup() ? QStringLiteral("F") : QStringLiteral("T"));
+        visits_->setParam(QStringLiteral("Mind"), flagText(!onlyGroup()));
     } else {
         visits_->setParam(QStringLiteral("datumtol"), w.from);
         visits_->setParam(QStringLiteral("Datumig"), w.to);

@@ -1,5 +1,6 @@
 #include "frontdesk/passes/Berletcsoptagsagfelvetel.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_Berletcsoptagsagfelvetel.h"
 
 #include "core/DialogParts.h"
@@ -99,7 +100,7 @@ void TBerletcsoptagsagfelvetel::onOkClicked() {
         CallAndCommit(dm_, QStringLiteral("Proc_Berletcsoptagsag_Beszuras"),
                       {{QStringLiteral("BAZON"), other},
                        {QStringLiteral("BCSOPAZON"), group},
-                       {QStringLiteral("FOCSOPORT"), currentGroupIsMain() ? QStringLiteral("T") : QStringLiteral("F")},
+                       {QStringLiteral("FOCSOPORT"), flagText(currentGroupIsMain())},
                        {QStringLiteral("ALKAZON"), op}});
         ReopenListOn(ds("Berletcsoptagsag"), {});
     }

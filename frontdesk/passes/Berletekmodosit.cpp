@@ -1,5 +1,6 @@
 #include "frontdesk/passes/Berletekmodosit.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_Berletekmodosit.h"
 
 #include "core/DialogParts.h"
@@ -301,7 +302,7 @@ void TBerletekmodosit::ShowPassType() {
         validDaysEdit_->setEnabled(!fixed);
         expiryDateEdit_->setEnabled(fixed);
         // The radio pair is the type's expiry mode: stored at once.
-        const QString mode = fixed ? QStringLiteral("T") : QStringLiteral("F");
+        const QString mode = flagText(fixed);
         if (any && types().field(QStringLiteral("FIXDATUM")).toString() != mode) {
             types().edit();
             types().setField(QStringLiteral("FIXDATUM"), mode);

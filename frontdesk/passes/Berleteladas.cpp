@@ -5,7 +5,6 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
-#include "core/FlagColumn.h"
 #include "core/MainWindowServices.h"
 #include "core/MemberLookup.h"
 #include "core/WorkstationSettings.h"
@@ -17,6 +16,7 @@
 #include "frontdesk/passes/PassSaleRecorder.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 

@@ -1,5 +1,6 @@
 #include "frontdesk/passes/Berletfelvetel.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_Berletfelvetel.h"
 
 #include "core/DialogParts.h"
@@ -199,7 +200,6 @@ void TBerletfelvetel::onOkClicked() {
         }
         numbers[QString::fromLatin1(column)] = *n;
     }
-    const auto flag = [](bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); };
     ui::BusyCursor busy;
     const QVariant op = ProgramOperator(dm_, windows_);
     db::Dataset& groups = ds("Berletcsop");
@@ -218,16 +218,16 @@ void TBerletfelvetel::onOkClicked() {
         insert.setParam(QStringLiteral("IG"), QTime(23, 59));
         insert.setParam(QStringLiteral("MERTEKEAZON"), kUnitOfMeasure);
         insert.setParam(QStringLiteral("IDOTARTAM"), QTime(0, 0));
-        insert.setParam(QStringLiteral("DIAK"), flag(studentCardCheck_->isChecked()));
+        insert.setParam(QStringLiteral("DIAK"), flagText(studentCardCheck_->isChecked()));
         insert.setParam(QStringLiteral("EAN"), dayTicket ? QVariant(barcodeCombo_->currentText()) : QVariant());
         for (const auto& [column, n] : numbers) insert.setParam(column, n);
-        insert.setParam(QStringLiteral("NAPIJEGY"), flag(dayTicket));
+        insert.setParam(QStringLiteral("NAPIJEGY"), flagText(dayTicket));
         insert.setParam(QStringLiteral("TANFOLYAM"), QStringLiteral("F"));
-        insert.setParam(QStringLiteral("CSAKUJTAGNAK"), flag(newMembersOnlyCheck_->isChecked()));
-        insert.setParam(QStringLiteral("CSAK1X1NAP"), flag(oncePerDayCheck_->isChecked()));
+        insert.setParam(QStringLiteral("CSAKUJTAGNAK"), flagText(newMembersOnlyCheck_->isChecked()));
+        insert.setParam(QStringLiteral("CSAK1X1NAP"), flagText(oncePerDayCheck_->isChecked()));
         insert.setParam(QStringLiteral("BERLETFOCSOPAZON"), kind);
         insert.setParam(QStringLiteral("LEJARDATUM"), expiryDatePicker_->date());
-        insert.setParam(QStringLiteral("FIXDATUM"), flag(!dayTicket && fixedDateRadio_->isChecked()));
+        insert.setParam(QStringLiteral("FIXDATUM"), flagText(!dayTicket && fixedDateRadio_->isChecked()));
         insert.setParam(QStringLiteral("ALKAZON"), op);
         insert.execute();
         made = insert.output(QStringLiteral("AZONOSITO")).toInt();
@@ -235,7 +235,7 @@ void TBerletfelvetel::onOkClicked() {
         membership.clearParams();
         membership.setParam(QStringLiteral("BAZON"), made);
         membership.setParam(QStringLiteral("BCSOPAZON"), group);
-        membership.setParam(QStringLiteral("FOCSOPORT"), flag(mainGroup));
+        membership.setParam(QStringLiteral("FOCSOPORT"), flagText(mainGroup));
         membership.setParam(QStringLiteral("ALKAZON"), op);
         membership.execute();
         db::StoredProc& gate = dm_.proc(QStringLiteral("Proc_Kapuberlet_Beszuras"));

@@ -1,5 +1,6 @@
 #include "frontdesk/passes/Dijszabasfelvetel.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_Dijszabasfelvetel.h"
 
 #include "core/CodeRouting.h"
@@ -282,13 +283,11 @@ void TDijszabasfelvetel::onOkClicked() {
         p.setParam(QStringLiteral("KAJAKEDVKAMATAZON"), rateIds[2]);
         p.setParam(QStringLiteral("NAPSZAM"), days);
         p.setParam(QStringLiteral("KUPONSZAM"), coupons);
-        p.setParam(QStringLiteral("ELADASTOL"),
-                   fromSaleRadio_->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+        p.setParam(QStringLiteral("ELADASTOL"), flagText(fromSaleRadio_->isChecked()));
         p.setParam(QStringLiteral("BERLETKEDVOSSZEG"), QVariant::fromValue(passAmount));
         p.setParam(QStringLiteral("NAPIJEGYKEDVOSSZEG"), QVariant::fromValue(dayTicketAmount));
         p.setParam(QStringLiteral("KAJAKEDVOSSZEG"), QVariant::fromValue(productAmount));
-        p.setParam(QStringLiteral("KUPONCSAKALKALOM"),
-                   onlyOnOccasionCheck_->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+        p.setParam(QStringLiteral("KUPONCSAKALKALOM"), flagText(onlyOnOccasionCheck_->isChecked()));
         p.setParam(QStringLiteral("KUPONCSAKALKALOMKOR"), visit);
         p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
         p.execute();

@@ -376,8 +376,7 @@ void TKajarendeles::onOrderActivated() {
 void TKajarendeles::onSearchClicked() {
     ui::ButtonDisabler disabled(c_.searchButton);
     resetTypeAhead();
-    search_->SetSearchMode(SearchPreOrders, this);
-    search_->exec();
+    search_->runSearch(SearchPreOrders, *this);
 }
 
 void TKajarendeles::SearchJumped(int mode, const QVariant& key, const QDateTime&) {

@@ -2,8 +2,8 @@
 // TKajarendeles: the pre-order list ("Előrendelések"), the hub of the pre-orders. Mode 1 lets
 // the point-of-sale screen pick an order, mode 2 is the production desk. It lists the active
 // orders through its filters and shows the selected order's customer, lines, total and payable.
-#include "core/Keres.h"
 #include "core/ProductRoles.h"
+#include "core/SearchRoles.h"
 #include "frontdesk/preorders/OrderEntryData.h"
 #include "frontdesk/preorders/OrderListData.h"
 #include "frontdesk/preorders/OrderPrints.h"
@@ -51,7 +51,7 @@ public:
     // "Munkalap": the work sheet window, modal.
     void setWorkSheet(QDialog* sheet) { workSheet_ = sheet; }
     // "&Keres": the shared search dialog, in its pre-order mode.
-    void setSearchDialog(TKeres* search) { search_ = search; }
+    void setSearchDialog(SearchDialog* search) { search_ = search; }
 
     // PreOrderList
     void SetOpenMode(int mode) override;
@@ -186,7 +186,7 @@ private:
     ui::Wired<SupplementPicker> returns_{"Kajarendeles.returns_"};
     ReportOutput print_;
     ui::Wired<QDialog> workSheet_{"Kajarendeles.workSheet_"};
-    ui::Wired<TKeres> search_{"Kajarendeles.search_"};
+    ui::Wired<SearchDialog> search_{"Kajarendeles.search_"};
     ui::GridTypeAhead* orderSearch_ = nullptr;
     ui::GridTypeAhead* lineSearch_ = nullptr;
     int mode_ = PickForSale;

@@ -4,6 +4,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderRows.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 namespace {
@@ -203,7 +204,7 @@ void OrderEntryData::setPrintSwitch(const char* column, bool on) {
     if (!settings.isOpen() || settings.recNo() == 0) return;
     db::ActionGuard guard(dm_.connection());
     settings.edit();
-    settings.setField(QString::fromLatin1(column), on ? QStringLiteral("T") : QStringLiteral("F"));
+    settings.setField(QString::fromLatin1(column), flagText(on));
     settings.post();
     dm_.commitRetaining();
     guard.commit();

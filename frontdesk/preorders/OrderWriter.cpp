@@ -3,6 +3,7 @@
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 namespace {
@@ -56,11 +57,11 @@ int OrderWriter::insertHead(const OrderHead& head, const db::Decimal& deposit, D
         {QStringLiteral("KEDVNEV"), asTemplate ? QString() : head.discount.name},
         {QStringLiteral("KEDVEAN"), asTemplate ? QString() : head.discount.code},
         {QStringLiteral("ROVIDNEV"), head.paperTaker},
-        {QStringLiteral("UZLET"), head.business || asTemplate ? QStringLiteral("T") : QStringLiteral("F")},
-        {QStringLiteral("SABLON"), asTemplate ? QStringLiteral("T") : QStringLiteral("F")},
+        {QStringLiteral("UZLET"), flagText(head.business || asTemplate)},
+        {QStringLiteral("SABLON"), flagText(asTemplate)},
         {QStringLiteral("KISZIDO"), asTemplate ? QString() : head.deliveryTime},
         {QStringLiteral("INTRENDSZAM"), asTemplate ? QString() : head.webOrder},
-        {QStringLiteral("NTAKKASSZA"), asTemplate ? QStringLiteral("F") : QStringLiteral("T")}};
+        {QStringLiteral("NTAKKASSZA"), flagText(!asTemplate)}};
     for (auto it = values.begin(); it != values.end(); ++it) insert.setParam(it.key(), it.value());
     insert.execute();
     return insert.output(QStringLiteral("AZONOSITO")).toInt();
@@ -104,7 +105,7 @@ void OrderWriter::saveChange(int order, const OrderHead& head) {
                              {QStringLiteral("FELIRAT2"), head.wafer},
                              {QStringLiteral("FELIRAT3"), head.thirdText},
                              {QStringLiteral("EGYSEGAZON"), head.unit},
-                             {QStringLiteral("UZLET"), head.business ? QStringLiteral("T") : QStringLiteral("F")},
+                             {QStringLiteral("UZLET"), flagText(head.business)},
                              {QStringLiteral("KISZIDO"), head.deliveryTime},
                              {QStringLiteral("INTRENDSZAM"), head.webOrder},
                              {QStringLiteral("KEDVSZAZALEK"), head.discount.percent},

@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderEntryData.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 
@@ -53,7 +54,7 @@ int SupplementaryData::gatheredCount(int unit, int operatorKey) {
 int SupplementaryData::createOrder(const SupplementOrder& order) {
     const std::optional<UnitAddress> address = OrderEntryData(dm_).unitAddress(order.unit);
     const UnitAddress unit = address.value_or(UnitAddress{});
-    const QString active = order.kind == SupplementKind::Supplementary ? QStringLiteral("T") : QStringLiteral("F");
+    const QString active = flagText(order.kind == SupplementKind::Supplementary);
     const QVariant zero = QVariant::fromValue(db::Decimal());
     db::ActionGuard guard(dm_.connection());
     db::StoredProc& insert = dm_.proc(QStringLiteral("P_Rendjegy_Beszuras"));

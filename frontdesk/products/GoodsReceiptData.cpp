@@ -6,6 +6,7 @@
 #include "database/Query.h"
 #include "report/Report.h"
 #include "shared/DatasetModel.h"
+#include "shared/FlagColumn.h"
 
 #include <stdexcept>
 
@@ -296,7 +297,7 @@ int GoodsReceiptData::Post(const VoucherPosting& v) {
     p.setParam(QStringLiteral("RAKTARAZON"), v.warehouse);
     p.setParam(QStringLiteral("FIZMODAZON"), v.paymentMode);
     p.setParam(QStringLiteral("MEGJEGY"), v.note);
-    p.setParam(QStringLiteral("KIADASIJEGY"), kind.issue ? QStringLiteral("T") : QStringLiteral("F"));
+    p.setParam(QStringLiteral("KIADASIJEGY"), flagText(kind.issue));
     p.setParam(QStringLiteral("SZAMLAKELTEDATUM"), v.invoiceDate);
     p.setParam(QStringLiteral("SZAMLATELJDATUM"), v.settled ? QVariant(v.invoiceDate) : QVariant());
     p.setParam(QStringLiteral("SZAMLAFIZHATIDODATUM"), v.dueDate);

@@ -389,8 +389,7 @@ void TKajabevetelezes::onEditProductClicked() {
 void TKajabevetelezes::onSearchClicked() {
     {
         ui::ButtonDisabler disabled(searchButton_);
-        tools_.search->SetSearchMode(SearchGoodsReceipt, this);
-        tools_.search->exec();
+        tools_.search->runSearch(SearchGoodsReceipt, *this);
     }
     focusProductGrid();
 }

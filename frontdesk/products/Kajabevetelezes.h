@@ -3,8 +3,8 @@
 // (receipt, issue, shortage, surplus). Pending lines are the warehouse's stock rows with a
 // pending quantity; "Bevételez" posts them all as one goods voucher and prints it.
 #include "core/CashReceipt.h"
-#include "core/Keres.h"
 #include "core/ProductRoles.h"
+#include "core/SearchRoles.h"
 #include "database/Dataset.h"
 #include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/SupplierAutoLine.h"
@@ -44,7 +44,7 @@ public:
         ui::Wired<NewProductDialog> newProduct{"Kajabevetelezes.newProduct"};
         // The product editor, shown on the product list's current row.
         std::function<void()> editProduct;
-        ui::Wired<TKeres> search{"Kajabevetelezes.search"};
+        ui::Wired<SearchDialog> search{"Kajabevetelezes.search"};
         // Whether the operator may add and change products; tells the operator when not.
         std::function<bool()> productsAllowed;
     };

@@ -1,5 +1,6 @@
 #include "frontdesk/products/Kajacsopfelvetel.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Kajacsopfelvetel.h"
 
 namespace kelvora {

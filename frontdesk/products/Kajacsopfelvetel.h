@@ -1,6 +1,6 @@
 #pragma once
 // TKajacsopfelvetel: "Termékcsoport felvétel", a new product group.
-#include "frontdesk/products/LookupAddDialog.h"
+#include "core/LookupAddDialog.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "frontdesk/products/Kajacsopmodosit.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Kajacsopmodosit.h"
 
 #include "database/DataModule.h"

@@ -1,7 +1,7 @@
 #pragma once
 // TKajacsopmodosit: "Termékcsoportot módosít", the product groups edited in place; the system's groups 1 to 3 are
 // never listed.
-#include "frontdesk/products/LookupListEditor.h"
+#include "core/LookupListEditor.h"
 
 #include <memory>
 

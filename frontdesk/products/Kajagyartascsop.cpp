@@ -1,5 +1,6 @@
 #include "frontdesk/products/Kajagyartascsop.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Kajagyartascsop.h"
 
 #include "database/DataModule.h"

@@ -1,7 +1,7 @@
 #pragma once
 // TKajagyartascsop: "Termékgyártás csoportok", the production groups with their recipe text; a group a product
 // names is not deleted.
-#include "frontdesk/products/LookupListEditor.h"
+#include "core/LookupListEditor.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "frontdesk/products/Kajagyartascsopfelvetel.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Kajagyartascsopfelvetel.h"
 
 namespace kelvora {

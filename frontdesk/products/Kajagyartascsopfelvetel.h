@@ -1,6 +1,6 @@
 #pragma once
 // TKajagyartascsopfelvetel: "Termékgyártás csoport felvétel", a new production group.
-#include "frontdesk/products/LookupAddDialog.h"
+#include "core/LookupAddDialog.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "frontdesk/products/Kajagyartasposzt.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Kajagyartasposzt.h"
 
 #include "database/DataModule.h"

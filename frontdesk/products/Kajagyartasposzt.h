@@ -2,7 +2,7 @@
 // TKajagyartasposzt: "Termék gyártás poszt", the production posts (kitchen stations) with whether
 // they are offered on the production screen and print at order entry; a post a product names
 // is not deleted.
-#include "frontdesk/products/LookupListEditor.h"
+#include "core/LookupListEditor.h"
 
 #include <memory>
 

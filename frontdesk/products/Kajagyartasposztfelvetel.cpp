@@ -1,5 +1,6 @@
 #include "frontdesk/products/Kajagyartasposztfelvetel.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Kajagyartasposztfelvetel.h"
 
 namespace kelvora {

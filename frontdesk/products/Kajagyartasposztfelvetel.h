@@ -1,6 +1,6 @@
 #pragma once
 // TKajagyartasposztfelvetel: "Kajagyártás poszt felvétel", a new production post (kitchen station).
-#include "frontdesk/products/LookupAddDialog.h"
+#include "core/LookupAddDialog.h"
 
 #include <memory>
 

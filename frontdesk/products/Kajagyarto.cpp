@@ -1,5 +1,6 @@
 #include "frontdesk/products/Kajagyarto.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Kajagyarto.h"
 
 namespace kelvora {

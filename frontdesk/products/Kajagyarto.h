@@ -1,6 +1,6 @@
 #pragma once
 // TKajagyarto: "Termékgyartó felvétel", a new manufacturer.
-#include "frontdesk/products/LookupAddDialog.h"
+#include "core/LookupAddDialog.h"
 
 #include <memory>
 

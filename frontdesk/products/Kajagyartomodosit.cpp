@@ -1,5 +1,6 @@
 #include "frontdesk/products/Kajagyartomodosit.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Kajagyartomodosit.h"
 
 #include "database/DataModule.h"

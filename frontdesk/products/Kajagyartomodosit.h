@@ -1,6 +1,6 @@
 #pragma once
 // TKajagyartomodosit: "Termék gyártó módosít", the manufacturers edited in place.
-#include "frontdesk/products/LookupListEditor.h"
+#include "core/LookupListEditor.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "frontdesk/products/Kajamodosit.h"
 
+#include "shared/FlagColumn.h"
 #include "ui_Kajamodosit.h"
 
 #include "core/CodeFieldRegistry.h"
@@ -194,7 +195,7 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
         db::Dataset& list = data_.products();
         if (list.currentIndex() < 0) return;
         if (list.state() == db::Dataset::State::Browse) list.edit();
-        list.setField(QStringLiteral("TIZENNYOLCEVFELETT"), on ? QStringLiteral("T") : QStringLiteral("F"));
+        list.setField(QStringLiteral("TIZENNYOLCEVFELETT"), flagText(on));
     });
 
     for (QLineEdit* field :
@@ -592,8 +593,7 @@ void TKajamodosit::onDeleteExtraBarcodeClicked() {
 void TKajamodosit::onSearchClicked() {
     ui::ButtonDisabler disabled(searchButton_);
     if (!storeProduct()) return;
-    dialogs_.search->SetSearchMode(SearchProducts, this);
-    dialogs_.search->exec();
+    dialogs_.search->runSearch(SearchProducts, *this);
 }
 
 void TKajamodosit::onNutrientsClicked() {

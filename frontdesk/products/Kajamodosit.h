@@ -3,8 +3,8 @@
 // shared product list under the editor's filters, its columns edited in place, its stock row in
 // a chosen warehouse, its options and extra barcodes, the recipe totals; deactivation, the
 // catalogue's add dialogs and the search. Leaving gives the list its usual query back.
-#include "core/Keres.h"
 #include "core/ProductRoles.h"
+#include "core/SearchRoles.h"
 #include "frontdesk/products/ProductEditorData.h"
 #include "frontdesk/products/RecipeData.h"
 #include "frontdesk/products/RecipePrint.h"
@@ -50,7 +50,7 @@ public:
         ui::Wired<LookupRowAddDialog> addProductionGroup{"Kajamodosit.addProductionGroup"};
         ui::Wired<LookupRowAddDialog> addProductionPost{"Kajamodosit.addProductionPost"};
         ui::Wired<LookupListEditorWindow> measuringDevices{"Kajamodosit.measuringDevices"};
-        ui::Wired<TKeres> search{"Kajamodosit.search"};
+        ui::Wired<SearchDialog> search{"Kajamodosit.search"};
         ui::Wired<TKajaeanokfelvetel> extraBarcode{"Kajamodosit.extraBarcode"};
         ui::Wired<TKajaturmixfelvetel> addRecipeLine{"Kajamodosit.addRecipeLine"};
         ui::Wired<TKajaturmixmodosit> changeRecipeLine{"Kajamodosit.changeRecipeLine"};

@@ -1,5 +1,6 @@
 #include "frontdesk/products/Kajaraktarkeszlet.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Kajaraktarkeszlet.h"
 
 #include "database/DataModule.h"

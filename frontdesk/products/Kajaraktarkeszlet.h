@@ -1,8 +1,8 @@
 #pragma once
 // TKajaraktarkeszlet: "Raktárak", the warehouses edited in place; the program's current warehouse is the list's
 // current row.
+#include "core/LookupListEditor.h"
 #include "core/SettingsRoles.h"
-#include "frontdesk/products/LookupListEditor.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "frontdesk/products/Meroeszkoz.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Meroeszkoz.h"
 
 #include "database/DataModule.h"

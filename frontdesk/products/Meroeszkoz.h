@@ -1,7 +1,7 @@
 #pragma once
 // TMeroeszkoz: "Mérőeszközök", the measuring devices a recipe line may count in; device 1 (none) is never listed
 // and a device a recipe line names is not deleted.
-#include "frontdesk/products/LookupListEditor.h"
+#include "core/LookupListEditor.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "frontdesk/products/Meroeszkozfelvetel.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Meroeszkozfelvetel.h"
 
 #include "database/DataModule.h"

@@ -1,7 +1,7 @@
 #pragma once
 // TMeroeszkozfelvetel: "Mérőeszköz felvétel", a new measuring device: how much of which unit
 // it holds.
-#include "frontdesk/products/LookupAddDialog.h"
+#include "core/LookupAddDialog.h"
 
 #include <memory>
 

@@ -2,11 +2,10 @@
 
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 namespace {
-
-QString flag(bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); }
 
 // Both sides upper-cased by the database, so accented letters compare as the lists show them;
 // the expression indexes on KAJA keep it a seek.
@@ -44,16 +43,16 @@ int InsertProduct(db::DataModule& dm, const NewProductValues& v) {
     p.setParam(QStringLiteral("KAJAGYARTOAZON"), v.manufacturerKey);
     p.setParam(QStringLiteral("BESZALLITOAZON"), v.supplierKey);
     p.setParam(QStringLiteral("MENNYSZORZO"), QVariant::fromValue(v.unitWeight));
-    p.setParam(QStringLiteral("LELTAROZASBAN"), flag(v.inventory));
-    p.setParam(QStringLiteral("ALAPANYAG"), flag(v.rawMaterial));
-    p.setParam(QStringLiteral("FELKESZTERMEK"), flag(v.semiFinished));
-    p.setParam(QStringLiteral("KESZTERMEK"), flag(v.finished));
-    p.setParam(QStringLiteral("KALKULACIONAL"), flag(v.inRecipes));
-    p.setParam(QStringLiteral("BEVETELEZESNEL"), flag(v.inGoodsReceipt));
-    p.setParam(QStringLiteral("GYARTASNAL"), flag(v.inProduction));
-    p.setParam(QStringLiteral("ELADASNAL"), flag(v.forSale));
-    p.setParam(QStringLiteral("OPCIOKNAL"), flag(v.asOption));
-    p.setParam(QStringLiteral("KILOSAR"), flag(v.byKilo));
+    p.setParam(QStringLiteral("LELTAROZASBAN"), flagText(v.inventory));
+    p.setParam(QStringLiteral("ALAPANYAG"), flagText(v.rawMaterial));
+    p.setParam(QStringLiteral("FELKESZTERMEK"), flagText(v.semiFinished));
+    p.setParam(QStringLiteral("KESZTERMEK"), flagText(v.finished));
+    p.setParam(QStringLiteral("KALKULACIONAL"), flagText(v.inRecipes));
+    p.setParam(QStringLiteral("BEVETELEZESNEL"), flagText(v.inGoodsReceipt));
+    p.setParam(QStringLiteral("GYARTASNAL"), flagText(v.inProduction));
+    p.setParam(QStringLiteral("ELADASNAL"), flagText(v.forSale));
+    p.setParam(QStringLiteral("OPCIOKNAL"), flagText(v.asOption));
+    p.setParam(QStringLiteral("KILOSAR"), flagText(v.byKilo));
     p.setParam(QStringLiteral("KAJAGYCSOPAZON"), v.productionGroupKey);
     p.setParam(QStringLiteral("KAJAGYPOSZTAZON"), v.productionPostKey);
     p.setParam(QStringLiteral("ALKAZON"), v.operatorKey);

@@ -8,6 +8,7 @@
 #include "database/StoredProc.h"
 #include "frontdesk/products/NewProduct.h"
 #include "shared/DatasetModel.h"
+#include "shared/FlagColumn.h"
 #include "shared/Workbook.h"
 
 #include <QCryptographicHash>
@@ -272,8 +273,6 @@ ProductRow productRow(const RowReader& sheet, std::optional<Refusal>& refusal) {
     r.barcode = sheet.bounded(ColBarcode, kBarcodeRoom, refusal);
     return r;
 }
-
-QString flagValue(bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); }
 
 QVariant nullableInt(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toInt()); }
 
@@ -583,7 +582,7 @@ WorkbookImportResult ProductWorkbook::importFrom(const QString& path, const QVar
                     updateProduct.setParam(QStringLiteral("P"), r.keys[3]);
                     updateProduct.setParam(QStringLiteral("E"), r.barcode);
                     for (int i = 0; i < kFlagCount; ++i)
-                        updateProduct.setParam(QStringLiteral("F%1").arg(i), flagValue(r.flags[size_t(i)]));
+                        updateProduct.setParam(QStringLiteral("F%1").arg(i), flagText(r.flags[size_t(i)]));
                     updateProduct.setParam(QStringLiteral("K"), int(r.key));
                     updateProduct.execSql();
                     if (r.price) {

@@ -1,5 +1,6 @@
 #include "frontdesk/products/Raktarfelvetel.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Raktarfelvetel.h"
 
 namespace kelvora {

@@ -1,6 +1,6 @@
 #pragma once
 // TRaktarfelvetel: "Raktárfelvétel", a new warehouse with its address; it gets a stock row of every product.
-#include "frontdesk/products/LookupAddDialog.h"
+#include "core/LookupAddDialog.h"
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
+#include "shared/FlagColumn.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,7 +13,6 @@ namespace kelvora {
 namespace {
 
 QVariant decimalValue(const db::Decimal& value) { return QVariant::fromValue(value); }
-QString flag(bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); }
 // Device 1 is the list's "none".
 QVariant deviceValue(const QVariant& device) { return device.isNull() || device.toInt() == 1 ? QVariant() : device; }
 
@@ -106,8 +106,8 @@ QString RecipeData::addLine(const QVariant& product, const RecipeLine& line, con
     insert.setParam(QStringLiteral("MERTEKEAZON2"), unit);
     insert.setParam(QStringLiteral("AR2"), portionPrice);
     insert.setParam(QStringLiteral("OSSZETEVOAZON"), line.ingredient);
-    insert.setParam(QStringLiteral("GYARTASNAL"), flag(line.production));
-    insert.setParam(QStringLiteral("GYARTAS1DB"), flag(line.onePiece));
+    insert.setParam(QStringLiteral("GYARTASNAL"), flagText(line.production));
+    insert.setParam(QStringLiteral("GYARTAS1DB"), flagText(line.onePiece));
     insert.setParam(QStringLiteral("MEROESZKOZAZON"), deviceValue(line.device));
     insert.setParam(QStringLiteral("SORSZAM"), nextPosition(product));
     insert.setParam(QStringLiteral("ALKAZON"), operatorKey);
@@ -123,8 +123,8 @@ void RecipeData::changeLine(const QVariant& lineKey, const RecipeLine& line) {
     change.setParam(QStringLiteral("MELYIK"), 1);
     change.setParam(QStringLiteral("KAJATURMIXAZON"), lineKey);
     change.setParam(QStringLiteral("MENNYISEG"), decimalValue(line.quantity));
-    change.setParam(QStringLiteral("GYARTAS"), flag(line.production));
-    change.setParam(QStringLiteral("GYARTAS1DB"), flag(line.onePiece));
+    change.setParam(QStringLiteral("GYARTAS"), flagText(line.production));
+    change.setParam(QStringLiteral("GYARTAS1DB"), flagText(line.onePiece));
     change.setParam(QStringLiteral("MEROESZKOZAZON"), deviceValue(line.device));
     change.setParam(QStringLiteral("SORSZAM"), QVariant());
     change.execute();

@@ -3,6 +3,7 @@
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "shared/FlagColumn.h"
 #include "shared/NumberField.h"
 
 namespace kelvora {
@@ -84,7 +85,7 @@ int RecordNewLine(db::DataModule& dm, const NewSaleLine& line, const OptionOwner
     insert.setParam(QStringLiteral("KAJAAR"), line.price);
     insert.setParam(QStringLiteral("ASZTALSZAM"), line.table);
     insert.setParam(QStringLiteral("RENDJEGYAZON"), line.order);
-    insert.setParam(QStringLiteral("RENDELES"), line.ordered ? QStringLiteral("T") : QStringLiteral("F"));
+    insert.setParam(QStringLiteral("RENDELES"), flagText(line.ordered));
     insert.setParam(QStringLiteral("EGYSEGAZON"), line.unit);
     insert.setParam(QStringLiteral("DOLGOZOAZON"), QVariant());
     insert.setParam(QStringLiteral("PULTSZAM"), line.counter);
@@ -137,7 +138,7 @@ void RecordOption(db::DataModule& dm, const ChosenOption& option, const OptionOw
     insert.setParam(QStringLiteral("OSSZEG"), option.price);
     insert.setParam(QStringLiteral("ASZTALSZAM"), option.table);
     insert.setParam(QStringLiteral("RENDJEGYAZON"), option.order);
-    insert.setParam(QStringLiteral("TEMP"), temporary ? QStringLiteral("T") : QStringLiteral("F"));
+    insert.setParam(QStringLiteral("TEMP"), flagText(temporary));
     insert.setParam(QStringLiteral("KMTORZSAZON"), orNull(option.line));
     insert.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(option.quantity));
     insert.setParam(QStringLiteral("KAJARARAFIZETAZON"), option.definition);

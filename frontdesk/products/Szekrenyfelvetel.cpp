@@ -1,5 +1,7 @@
 #include "frontdesk/products/Szekrenyfelvetel.h"
 
+#include "frontdesk/products/LookupLists.h"
+#include "shared/FlagColumn.h"
 #include "ui_Szekrenyfelvetel.h"
 
 #include <QCheckBox>
@@ -21,7 +23,7 @@ TSzekrenyfelvetel::~TSzekrenyfelvetel() = default;
 
 std::optional<ProcInputs> TSzekrenyfelvetel::rowInputs() {
     std::optional<ProcInputs> inputs = LookupAddDialog::rowInputs();
-    if (inputs) inputs->emplace_back(QStringLiteral("AKTIV"), activeBox_->isChecked() ? "T" : "F");
+    if (inputs) inputs->emplace_back(QStringLiteral("AKTIV"), flagText(activeBox_->isChecked()));
     return inputs;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // TSzekrenyfelvetel: "Szekrény felvétel", a new product cabinet, active or not.
-#include "frontdesk/products/LookupAddDialog.h"
+#include "core/LookupAddDialog.h"
 
 #include <memory>
 

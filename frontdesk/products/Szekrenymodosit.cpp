@@ -1,5 +1,6 @@
 #include "frontdesk/products/Szekrenymodosit.h"
 
+#include "frontdesk/products/LookupLists.h"
 #include "ui_Szekrenymodosit.h"
 
 #include "database/DataModule.h"

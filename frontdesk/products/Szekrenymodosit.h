@@ -1,7 +1,7 @@
 #pragma once
 // TSzekrenymodosit: "Szekrényt módosít", the product cabinets edited in place, inactive ones
 // included; "-" deletes only a cabinet that holds nothing.
-#include "frontdesk/products/LookupListEditor.h"
+#include "core/LookupListEditor.h"
 
 #include <memory>
 

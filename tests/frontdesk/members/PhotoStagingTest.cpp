@@ -65,4 +65,23 @@ TEST_F(PhotoStagingTest, ClearedStagingGivesNoPhotoAndLeavesTheOtherDesk) {
     EXPECT_EQ(photoOf(known), QByteArray("old"));
 }
 
+TEST_F(PhotoStagingTest, ThePhotoFolderIsEachWorkstationsOwnAndTheMemberPhotoIsReadBack) {
+    for (int desk : {1, 2})
+        if (count("IBINI", QStringLiteral("AZON = %1").arg(desk)) == 0) frontdesktest::addWorkstation(harness(), desk);
+    exec("update IBINI set FENYKEPPATH = :F where AZON = 2", {{"F", "/other/desk/"}});
+    PhotoStaging first(db(), {1, op, 0});
+    EXPECT_TRUE(first.rememberPhotoFolder("/photos/"));
+    EXPECT_FALSE(first.rememberPhotoFolder("/photos/"));  // kept already: nothing written
+    EXPECT_EQ(first.photoFolder(), "/photos/");
+    EXPECT_EQ(PhotoStaging(db(), {2, op, 0}).photoFolder(), "/other/desk/");
+    // The column holds 100 characters: a longer folder is cut, not refused.
+    EXPECT_TRUE(first.rememberPhotoFolder(QString(120, QLatin1Char('x'))));
+    EXPECT_EQ(first.photoFolder(), QString(100, QLatin1Char('x')));
+
+    const int known = member("Régi Rita");
+    EXPECT_TRUE(first.memberPhoto(known).isEmpty());
+    exec("update TAGOK set KEP = :K where AZON = :A", {{"K", QByteArray("kept")}, {"A", known}});
+    EXPECT_EQ(first.memberPhoto(known), QByteArray("kept"));
+}
+
 }  // namespace

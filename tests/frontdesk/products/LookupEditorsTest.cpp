@@ -11,6 +11,7 @@
 #include "frontdesk/products/Kajagyarto.h"
 #include "frontdesk/products/Kajagyartomodosit.h"
 #include "frontdesk/products/Kajaraktarkeszlet.h"
+#include "frontdesk/products/LookupLists.h"
 #include "frontdesk/products/Meroeszkoz.h"
 #include "frontdesk/products/Meroeszkozfelvetel.h"
 #include "frontdesk/products/Raktarfelvetel.h"

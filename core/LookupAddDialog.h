@@ -4,8 +4,8 @@
 // (found by the key the procedure gives, or by the name typed where it gives none). Fields are
 // kept between showings, so the next row starts from the last one.
 #include "core/ListRowAddDialog.h"
+#include "core/LookupListKind.h"
 #include "core/ProductRoles.h"
-#include "frontdesk/products/LookupLists.h"
 
 #include <utility>
 #include <vector>

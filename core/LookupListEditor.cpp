@@ -1,4 +1,4 @@
-#include "frontdesk/products/LookupListEditor.h"
+#include "core/LookupListEditor.h"
 
 #include "core/DialogParts.h"
 #include "core/ListEditing.h"

@@ -1,4 +1,4 @@
-#include "frontdesk/products/LookupAddDialog.h"
+#include "core/LookupAddDialog.h"
 
 #include "database/DataModule.h"
 #include "database/Dataset.h"

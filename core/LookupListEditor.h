@@ -1,12 +1,12 @@
 #pragma once
-// What the catalogue's lookup editors share (product groups, manufacturers, warehouses,
+// What the lookup editors share (product groups, manufacturers, warehouses, training types,
 // production groups, measuring devices): a chooser over the shared list whose current row the
 // bound fields edit in place, "Aktív"/"Inaktív" filter radios, "+" through the list's add
 // dialog, "-" where rows may be deleted, and leaving, which stores what is pending and gives
 // the list back its own query on the same row. Each editor brings its layout, its fields and
 // its list's kind.
+#include "core/LookupListKind.h"
 #include "core/ProductRoles.h"
-#include "frontdesk/products/LookupLists.h"
 #include "shared/Wired.h"
 
 #include <QDialog>

@@ -1,0 +1,112 @@
+#include "frontdesk/app/TillWiring.h"
+
+#include "core/CodeFieldRegistry.h"
+#include "core/Kilepes.h"
+#include "database/DataModule.h"
+#include "database/EarlyAttach.h"
+#include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/app/RolesOnFirstUse.h"
+#include "frontdesk/cashdesk/Egyebbekifizetesek.h"
+#include "frontdesk/cashdesk/Egyebfizetes.h"
+#include "frontdesk/cashdesk/Egysegbevetel.h"
+#include "frontdesk/cashdesk/Egysegcsopfelvetel.h"
+#include "frontdesk/cashdesk/Egysegcsopmodosit.h"
+#include "frontdesk/cashdesk/Egysegcsoptagsagfelvetel.h"
+#include "frontdesk/cashdesk/Egysegfelvetel.h"
+#include "frontdesk/cashdesk/Egysegmodosit.h"
+#include "frontdesk/cashdesk/Havikassza.h"
+#include "frontdesk/cashdesk/Kassza.h"
+#include "frontdesk/cashdesk/Kasszakaja.h"
+#include "frontdesk/cashdesk/Kasszarendjegy.h"
+#include "frontdesk/cashdesk/TillCashWindows.h"
+#include "frontdesk/courses/Tanfolyamcsopmodosit.h"
+#include "frontdesk/facilities/RoomTimetableWindow.h"
+#include "frontdesk/invoices/Szamlak.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
+#include "frontdesk/mainwindow/MainWindow.h"
+#include "frontdesk/members/Hitelosszeg.h"
+#include "frontdesk/members/Tagokcsopmodosit.h"
+#include "frontdesk/members/Tagokmodosit.h"
+#include "frontdesk/members/Tagokpaciens.h"
+#include "frontdesk/members/Tesi.h"
+#include "frontdesk/passes/Berletalkalomnovel.h"
+#include "frontdesk/passes/Berletcsopmodosit.h"
+#include "frontdesk/passes/Berletekmodosit.h"
+#include "frontdesk/passes/Berletepulet.h"
+#include "frontdesk/passes/Berletnyomtatas.h"
+#include "frontdesk/passes/Dijszabas.h"
+#include "frontdesk/passes/Modositasok.h"
+#include "frontdesk/preorders/Kajagyartas.h"
+#include "frontdesk/products/Kajaasztal.h"
+#include "frontdesk/products/Kajaeladas2.h"
+#include "frontdesk/products/Kajaimport.h"
+#include "frontdesk/products/Kajamodosit.h"
+#include "frontdesk/products/Kajararafizetmodosit.h"
+#include "frontdesk/products/Szekrenykeszlet.h"
+#include "frontdesk/settings/Emailcimek.h"
+#include "frontdesk/settings/Rendszer.h"
+#include "report/ReportPrinter.h"
+#include "shared/Clock.h"
+#include "shared/Rights.h"
+#include "shared/WindowRegistry.h"
+
+namespace kelvora {
+
+namespace {
+
+// The main window's "Kilépés" as the till window runs it to end the program.
+class MainWindowExit : public QObject, public ProgramExit {
+public:
+    explicit MainWindowExit(MainWindow& form) : QObject(&form), form_(form) {}
+    bool runProgramExit() override {
+        form_.onExitClicked();
+        return form_.exitCompleted();
+    }
+
+private:
+    MainWindow& form_;
+};
+
+}  // namespace
+
+void DeclareTillWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+    windows.add(QStringLiteral("Kasszakaja"), [&] { return new TKasszakaja(dm); });
+    windows.add(QStringLiteral("Kassza"), [&] {
+        auto side =
+            std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),
+                                              *windows.get<TKasszakaja>(QStringLiteral("Kasszakaja")));
+        return new TKassza(dm, std::move(side), [&dm, &windows](const QString& component) {
+            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
+        });
+    });
+    windows.add(QStringLiteral("Egyebfizetes"), [&] { return new TEgyebfizetes(dm); });
+    windows.add(QStringLiteral("Kasszarendjegy"), [&] {
+        return new TKasszarendjegy(dm, [](const report::PreparedReport& prepared, const QString& printer) {
+            report::previewReport(prepared, printer);
+        });
+    });
+}
+
+void DeclareUnitWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+    windows.add(QStringLiteral("Egysegmodosit"), [&] { return new TEgysegmodosit(dm, windows); });
+    windows.add(QStringLiteral("Egysegfelvetel"), [&] { return new TEgysegfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Egysegcsopmodosit"), [&] { return new TEgysegcsopmodosit(dm); });
+    windows.add(QStringLiteral("Egysegcsopfelvetel"), [&] { return new TEgysegcsopfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Egysegcsoptagsagfelvetel"), [&] { return new TEgysegcsoptagsagfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Egysegbevetel"), [&] { return new TEgysegbevetel(dm, windows, Clock::system()); });
+    windows.add(QStringLiteral("Havikassza"), [&] { return new THavikassza(dm, windows, Clock::system()); });
+}
+
+// "Kassza" of the main window and the "Főmenü" tab; its "Kilépés" ends the program.
+void ConnectTill(ui::WindowRegistry& windows, db::DataModule& dm, MainWindow& form, TFomenuTab& fomenu) {
+    form.setTillWindow(new TillOnFirstUse<TKassza>(windows, QStringLiteral("Kassza"), &form));
+    windows.whenCreated<TKassza>(QStringLiteral("Kassza"), [&form, &dm](TKassza* till) {
+        till->setProgramExit(new MainWindowExit(form));
+        till->setReportMail(new TillReportMailer(*till, dm));
+    });
+    fomenu.setButtonAction(QStringLiteral("BitBtn5"),
+                           [&windows] { windows.get<TKassza>(QStringLiteral("Kassza"))->showTill(); });
+}
+
+}  // namespace kelvora
