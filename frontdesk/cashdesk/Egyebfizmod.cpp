@@ -110,7 +110,8 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
             fill->setObjectName(QString::fromLatin1(r.button));
             fill->setToolTip(QString::fromUtf8(r.hint));
             fill->setAutoDefault(false);
-            fill->setFocusPolicy(Qt::NoFocus);
+            // Tab reaches it; a click leaves the focus in the part being typed.
+            fill->setFocusPolicy(Qt::TabFocus);
             fill->setFixedWidth(32);
             fill_[r.part] = fill;
             grid->addWidget(fill, line, 2);
@@ -137,7 +138,7 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
     memberList_ = new ui::DBLookupComboBox(this);
     memberList_->setObjectName(QStringLiteral("DBLookupComboBox1"));
     memberList_->setMaxVisibleItems(20);
-    memberList_->setFocusPolicy(Qt::NoFocus);
+    memberList_->setFocusPolicy(Qt::TabFocus);
     grid->addWidget(cardSign_, line - 1, 2);
     grid->addWidget(balance_, line - 1, 3);
     grid->addWidget(memberList_, line - 1, 4);
@@ -164,7 +165,7 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
     code_->setMaxLength(13);
     code_->setToolTip(QStringLiteral("Tag vonalkód"));
     code_->setPlaceholderText(QStringLiteral("Tag vonalkód"));
-    code_->setFocusPolicy(Qt::ClickFocus);
+    code_->setFocusPolicy(Qt::StrongFocus);
     grid->addWidget(code_, 0, 4);
     ui::on(code_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(code_); });
 

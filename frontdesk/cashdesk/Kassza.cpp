@@ -229,6 +229,13 @@ void TKassza::sizeReportColumns() {
 
 bool TKassza::changeTillChosen() const { return changeTillChoice_->isChecked(); }
 
+void TKassza::showTillBox(bool changeTill, bool mainAllowed) {
+    QGroupBox* shown = changeTill ? changeTillBox_ : mainTillBox_;
+    QGroupBox* other = changeTill ? mainTillBox_ : changeTillBox_;
+    other->hide();
+    shown->setVisible(changeTill || mainAllowed);
+}
+
 int TKassza::viewedOperator() const {
     const db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     return alk.isOpen() && alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")).toInt() : 0;
@@ -284,8 +291,7 @@ void TKassza::FormShow() {
     if (!fizmod.isOpen()) fizmod.open();
     paymentModeList_->reload();
     setDatesToToday();
-    mainTillBox_->setVisible(!changeTillChosen());
-    changeTillBox_->setVisible(changeTillChosen());
+    showTillBox(changeTillChosen());
 
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
@@ -355,8 +361,7 @@ void TKassza::LoadTillDay() {
     mainTillChoice_->show();
     changeTillChoice_->show();
     const bool change = changeTillChosen();
-    mainTillBox_->setVisible(!change && !allOperatorsBox_->isChecked());
-    changeTillBox_->setVisible(change);
+    showTillBox(change, !allOperatorsBox_->isChecked());
     remarkLabel_->show();
     remarkField_->show();
     queryButton_->setEnabled(right(QStringLiteral("BitBtn2")));
@@ -636,8 +641,7 @@ void TKassza::onFirstDateChanged() {
 }
 
 void TKassza::onTillChoiceClicked() {
-    mainTillBox_->setVisible(!changeTillChosen());
-    changeTillBox_->setVisible(changeTillChosen());
+    showTillBox(changeTillChosen());
     LoadTillDay();
 }
 

@@ -126,6 +126,8 @@ protected:
 
 private:
     void showTill(bool changeTill);
+    // The box of the till in view; the other is hidden first, so the window never makes room for both.
+    void showTillBox(bool changeTill, bool mainAllowed = true);
     void sizeReportColumns();
     void countEdited(int slot, TillCount count, const QString& text);
     void moveOnEnter(int slot, TillCount count);

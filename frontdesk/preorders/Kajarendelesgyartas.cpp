@@ -267,7 +267,8 @@ void TKajarendelesgyartas::ReloadLines() {
     data_.reloadLines(filter);
     db::Dataset& lines = data_.lines();
     colourHead(lines.recordCount() > 0 ? lines.field(QStringLiteral("STATUS")).toInt() : 0, lines.recordCount() == 0);
-    if (lines.recordCount() > 0) c_.lineGrid->AutoSizeColumns();
+    // An empty list still shows its titles whole.
+    c_.lineGrid->AutoSizeColumns();
     c_.lineGrid->setFocus();
 }
 

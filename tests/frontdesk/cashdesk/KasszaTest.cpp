@@ -64,6 +64,42 @@ TEST_F(TillWindowTest, EnterRunsDownTheSlotsAndWrapsToFifteen) {
     EXPECT_EQ(QApplication::focusWidget(), window->countField(14, TillCount::MainClosing));
 }
 
+// At the desk's 1366x768 screen, with room for the panel, the window opens whole with either
+// till and either column: every count field, its amount and every button inside the window, none
+// squeezed below its height.
+TEST_F(TillWindowTest, FitsTheDeskScreenWithEveryCountInSight) {
+    exec("update VALUTABJ set AKTIV = 'T' where VALUTAAZON = 1");
+    window->FormShow();
+    window->show();
+    const struct {
+        const char* till;
+        const char* column;
+        TillCount count;
+    } views[] = {{"RadioButton3", "RadioButton1", TillCount::MainOpening},
+                 {"RadioButton3", "RadioButton2", TillCount::MainClosing},
+                 {"RadioButton4", "RadioButton5", TillCount::ChangeOpening},
+                 {"RadioButton4", "RadioButton6", TillCount::ChangeClosing}};
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.column);
+        widget<QRadioButton>(view.till)->click();
+        widget<QRadioButton>(view.column)->click();
+        QCoreApplication::processEvents();
+        EXPECT_LE(window->frameGeometry().width(), 1366);
+        EXPECT_LE(window->frameGeometry().height(), 740);
+        QList<QWidget*> shown;
+        for (int slot = 1; slot <= 15; ++slot)
+            shown << window->countField(slot, view.count) << window->amountLabel(slot, view.count);
+        for (QPushButton* b : window->findChildren<QPushButton*>()) shown << b;
+        for (QWidget* w : shown) {
+            if (w->isHidden()) continue;
+            ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            const QRect inWindow(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(window->rect().contains(inWindow)) << w->objectName().toStdString();
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(TillWindowTest, WithoutADayTheTillsAreHidden) {
     widget<QDateEdit>("DateTimePicker1")->setDate(kToday.addDays(-5));
     EXPECT_TRUE(widget<QGroupBox>("GroupBox1")->isHidden());

@@ -6,12 +6,16 @@
 #include "frontdesk/preorders/Kajarendelespottetelek.h"
 #include "frontdesk/preorders/ProductionRules.h"
 #include "frontdesk/preorders/SupplementaryData.h"
+#include "shared/DBGrid.h"
 #include "shared/RadioGroup.h"
 #include "tests/frontdesk/preorders/PreOrdersFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 using namespace kelvora;
@@ -190,6 +194,60 @@ TEST_F(ProductionTest, ProduceDeliverReceiveAndCloseABusinessOrder) {
     EXPECT_EQ(head(orderKey).value(QStringLiteral("AKTIV")).toString(), QStringLiteral("F"));
     EXPECT_EQ(head(orderKey).value(QStringLiteral("HIBAS")).toString(), QStringLiteral("F"));
     EXPECT_FALSE(screen->isVisible());
+}
+
+// The field has room for its whole text: none of it scrolled out of sight.
+bool showsWhole(QLineEdit* field) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    return contents.width() - 4 >= field->fontMetrics().horizontalAdvance(field->text());
+}
+
+// A business order due at 14:00 opens with "14:00" in both time fields, shown whole; what is typed
+// there is the window the list is read with.
+TEST_F(ProductionTest, TheTimeFieldsShowTheDeadlineWholeAndTheListFollowsWhatIsTyped) {
+    cakeLine = patternLine(anna, buffet, cake, "2", "10000");
+    const int orderKey = saveOrder(anna, buffet, QStringLiteral("Büfé délután"), todayAt(14), true);
+    openScreen(orderKey, ProductionMode::Production);
+    // Even with the window as narrow as it goes, the row squeezing the fields.
+    screen->resize(screen->minimumSizeHint());
+    QCoreApplication::processEvents();
+    auto* from = widget<QLineEdit>(QStringLiteral("MaskEdit1"), screen.get());
+    auto* to = widget<QLineEdit>(QStringLiteral("MaskEdit2"), screen.get());
+    for (QLineEdit* field : {from, to}) {
+        EXPECT_EQ(field->text(), QStringLiteral("14:00"));
+        EXPECT_TRUE(showsWhole(field)) << field->objectName().toStdString() << " " << field->width();
+    }
+    ASSERT_EQ(ds("KMTorzs_Gyartas_Lekerdez").recordCount(), 1);
+    const auto typeEnd = [&](const char* keys) {
+        to->setFocus();
+        to->selectAll();
+        QTest::keyClicks(to, QString::fromLatin1(keys));
+        from->setFocus();
+    };
+    typeEnd("1359");
+    EXPECT_EQ(to->text(), QStringLiteral("13:59"));
+    EXPECT_EQ(ds("KMTorzs_Gyartas_Lekerdez").recordCount(), 0);
+    typeEnd("1400");
+    EXPECT_EQ(to->text(), QStringLiteral("14:00"));
+    EXPECT_EQ(ds("KMTorzs_Gyartas_Lekerdez").recordCount(), 1);
+}
+
+// A list opened empty shows every column's title whole.
+TEST_F(ProductionTest, AnEmptyListShowsEveryTitleWhole) {
+    const int orderKey = businessOrder();
+    call(QStringLiteral("PROC_KMTORZS_GYARTAS_MODOSIT"),
+         {{"MELYIK", 1}, {"KMTORZSAZON", cakeLine}, {"MENNYISEG", dec("2")}, {"ALKAZON", anna}});
+    openScreen(orderKey, ProductionMode::Production);
+    ASSERT_EQ(ds("KMTorzs_Gyartas_Lekerdez").recordCount(), 0);
+    auto* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen.get());
+    QHeaderView* header = grid->horizontalHeader();
+    ASSERT_GT(header->count(), 5);
+    for (int c = 0; c < header->count(); ++c)
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
+            << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
 }
 
 TEST_F(ProductionTest, ClosingAnOrderWithADepositRefundsItThroughTheLedgerOrIsRefused) {
