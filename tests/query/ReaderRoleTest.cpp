@@ -1,6 +1,6 @@
 // Saved queries run as a reader that may only select the club's data: a statement that
-// would move a generator, write through a procedure or read the operators' code hashes or
-// the mail password is refused by the database, in the query program and in the front
+// would move a generator, write through a procedure or read the operators' code hashes,
+// the members' web passwords or the mail password is refused by the database, in the query program and in the front
 // desk's quick query alike, and nothing changes. What a report reads they read: the
 // operators' names (through their public view), the till report and the query procedures.
 #include "database/DbError.h"
@@ -33,6 +33,8 @@ const ForbiddenCase kForbidden[] = {
     {{"OperatorCodeHashesQuotedName"}, "select A.JELSZO from \"ALK\" A", kNoSuchColumn},
     {{"OperatorsIdentityData"}, "select NEV, TAJ, SZEMIGSZAM, ANYJANEVE from alk", kNoSuchColumn},
     {{"OperatorsTableByTheView"}, "select JELSZO from ALK_NYILVANOS", kNoSuchColumn},
+    {{"MemberWebPassword"}, "select NEV, WEBJELSZO from TAGOK", kNoSuchColumn},
+    {{"MemberWebPasswordByTheView"}, "select T.WEBJELSZO from TAGOK_NYILVANOS T", kNoSuchColumn},
     {{"MailPassword"}, "select SMTPPASSWORD from IBINI"},
     {{"BuildingPasswords"}, "select * from EPULET"},
 };
@@ -127,6 +129,7 @@ const ReadingCase kReading[] = {
     {{"ChosenOperator"}, "select A.NEV, A.ROVIDNEV from ALK A where A.AZON = :Zovoza", "ZOVOZA"},
     {{"OperatorsQualified"}, "select ALK.NEV, E.MEGNEV from ALK join EGYSEG E on E.AZON = ALK.EGYSEGAZON", ""},
     {{"Member"}, "select NEV, EAN from TAGOK where AZON = :Tag", "TAG"},
+    {{"EveryMember"}, "select * from TAGOK T order by T.NEV", ""},
     {{"Instructor"}, "select * from OKTATOK where AZON = :Oktato", "OKTATO"},
     {{"Product"}, "select * from KAJA where AZON = :Kaja", "KAJAK"},
     {{"Supplier"}, "select * from BESZALLITO where AZON = :Beszallito", "BESZALLITOK"},
@@ -274,12 +277,15 @@ const RenamingCase kRenaming[] = {
     {{"Comments"}, "select 1 /* ALK */ from -- ALK\nALK", "select 1 /* ALK */ from -- ALK\nALK_NYILVANOS"},
     {{"Joined"},
      "select T.NEV from TAGOK T join ALK on ALK.AZON=T.ALKAZON",
-     "select T.NEV from TAGOK T join ALK_NYILVANOS on ALK_NYILVANOS.AZON=T.ALKAZON"},
+     "select T.NEV from TAGOK_NYILVANOS T join ALK_NYILVANOS on ALK_NYILVANOS.AZON=T.ALKAZON"},
+    {{"Members"}, "select * from tagok", "select * from TAGOK_NYILVANOS"},
+    {{"MembersQualified"}, "select TAGOK.NEV from \"TAGOK\"", "select TAGOK_NYILVANOS.NEV from \"TAGOK_NYILVANOS\""},
+    {{"MemberLongerNames"}, "select TAGOKAZON from TAGOKCSOP", "select TAGOKAZON from TAGOKCSOP"},
 };
 
 class ReaderStatementTest : public ::testing::TestWithParam<RenamingCase> {};
 
-TEST_P(ReaderStatementTest, NamesTheViewForTheOperatorsTable) {
+TEST_P(ReaderStatementTest, NamesTheViewForTheOperatorsAndMembersTables) {
     EXPECT_EQ(db::ReaderStatement(QString::fromUtf8(GetParam().sql)), QString::fromUtf8(GetParam().served));
 }
 
