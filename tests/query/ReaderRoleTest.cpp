@@ -228,9 +228,11 @@ TEST(DemoSavedQueries, EveryOneRuns) {
     QProcess createdb;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CREATEDB_WRITES"), QStringLiteral("async"));
-    env.insert(QStringLiteral("CREATEDB_EXTRA"),
-               QStringLiteral(CLUB_SOURCE_ROOT "/database/demo/demo_data.sql " CLUB_SOURCE_ROOT
-                                               "/database/demo/demo_year.sql"));
+    env.insert(
+        QStringLiteral("CREATEDB_EXTRA"),
+        QStringLiteral(CLUB_SOURCE_ROOT
+                       "/database/demo/demo_data.sql " CLUB_SOURCE_ROOT "/database/demo/demo_shop.sql " CLUB_SOURCE_ROOT
+                       "/database/demo/demo_year.sql " CLUB_SOURCE_ROOT "/database/demo/demo_queries.sql"));
     createdb.setProcessEnvironment(env);
     createdb.setProcessChannelMode(QProcess::MergedChannels);
     createdb.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/createdb"), {path});
@@ -242,7 +244,10 @@ TEST(DemoSavedQueries, EveryOneRuns) {
     db::Dataset saved(program, QStringLiteral("Lekerdezes"));
     saved.setSql(QStringLiteral("select * from LEKERDEZES order by AZON"));
     saved.open();
+    int ran = 0;
+    int withRows = 0;
     for (; !saved.eof(); saved.next()) {
+        ++ran;
         const kelvora::QuickQueryRecord record = kelvora::QuickQueryRecordOf(saved);
         const QString name = saved.field(QStringLiteral("MEGNEV")).toString();
         const kelvora::QuickQueryValues values = everyParameter(QDate::currentDate());
@@ -250,11 +255,15 @@ TEST(DemoSavedQueries, EveryOneRuns) {
         try {
             EXPECT_TRUE(runner.run(record, values, result)) << name.toStdString();
             result.fetchAll();
+            if (!result.isEmpty()) ++withRows;
             EXPECT_TRUE(runner.totals(record, values).has_value()) << name.toStdString();
         } catch (const db::DbError& e) {
             ADD_FAILURE() << name.toStdString() << ": " << e.what();
         }
     }
+    // The demo has saved queries, and they read its data (the members' list at least).
+    EXPECT_GT(ran, 0);
+    EXPECT_GT(withRows, 0);
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
     ui::Messages::setTestMode(false);
 }
