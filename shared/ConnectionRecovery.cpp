@@ -5,6 +5,8 @@
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 
+#include <ibase.h>
+
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -41,10 +43,17 @@ bool ConnectionRecovery::handle(const db::DbError& e) {
     // A program that never attached fails its start its own way; an embedded file has no
     // server to come back.
     if (connection_.attachment() == 0 || db::IsEmbeddedDatabase(connection_.params().database)) return false;
-    // While attaching again the connection is detached: what fails for want of it is the same loss.
-    if (!db::IsConnectionLost(e) && !(recovering_ && !connection_.isAttached())) return false;
+    // While attaching again every database failure is the same loss, whatever the client calls
+    // it by then (a handle it already let go, no attachment at all): logged, not shown again.
+    if (recovering_) {
+        qWarning("Database connection still lost: %s", qPrintable(db::errorDetail(e)));
+        return true;
+    }
+    // A handle the client let go after its server went away is the same loss. Another
+    // attachment's failure (the saved queries' reader refused its login) is not: the program's
+    // own still answers and keeps what it holds.
+    if (!(db::IsConnectionLost(e) || e.gdsCode() == isc_bad_db_handle) || connection_.answers()) return false;
     qWarning("Database connection lost: %s", qPrintable(db::errorDetail(e)));
-    if (recovering_) return true;
     recovering_ = true;
     params_ = connection_.params();
     reconnect_.restart();

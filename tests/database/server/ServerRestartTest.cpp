@@ -14,6 +14,8 @@
 #include "shared/Messages.h"
 #include "tests/database/server/ServerDatabase.h"
 
+#include <ibase.h>
+
 #include <gtest/gtest.h>
 #include <QProcess>
 #include <QTest>
@@ -121,6 +123,11 @@ TEST(ServerRestartTest, TheProgramSaysItOnceAndTheOperatorRepeatsTheCutOffAction
     makeActionTable(program);
     ui::Messages::setTestMode(true);
     ui::ConnectionRecovery recovery(program);
+    // Another attachment's refused login (the saved queries' reader): the program's own answers.
+    EXPECT_FALSE(ui::runGuarded([] { throw db::DbError(QStringLiteral("login refused"), -902, isc_login); }));
+    EXPECT_FALSE(recovery.recovering());
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Az adatbázis művelet nem sikerült.")});
+    ui::Messages::clearShown();
     ASSERT_TRUE(recordAction(program, QStringLiteral("before")))
         << ui::Messages::shown().value(0).details.toStdString();
 
@@ -133,7 +140,8 @@ TEST(ServerRestartTest, TheProgramSaysItOnceAndTheOperatorRepeatsTheCutOffAction
     QTRY_VERIFY_WITH_TIMEOUT(recovery.attempts() >= 3, 60000);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(ui::runGuarded([&] { relations(program); }));
     EXPECT_FALSE(recordAction(program, QStringLiteral("cut off")));
-    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    ASSERT_EQ(ui::Messages::shown().size(), 1) << ui::Messages::shownTexts().join(QLatin1Char('|')).toStdString()
+                                               << ui::Messages::shown().last().details.toStdString();
     EXPECT_EQ(ui::Messages::shown()[0].kind, ui::ShownMessage::Error);
     EXPECT_EQ(ui::Messages::shown()[0].text, ui::ConnectionRecovery::kLostMessage);
     EXPECT_TRUE(recovery.recovering());
