@@ -277,6 +277,12 @@ void Connection::detach() {
 
 bool Connection::isAttached() const { return h_->db != 0; }
 
+bool Connection::answers() {
+    if (!h_->db) return false;
+    ISC_STATUS_ARRAY st;
+    return fb_ping(st, &h_->db) == 0;
+}
+
 void Connection::checkDesksAnswer() {
     if (desks_) desks_->check();
 }

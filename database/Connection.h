@@ -35,6 +35,8 @@ public:
     void attach(const ConnectionParams& params);
     void detach();
     bool isAttached() const;
+    // One round trip to the server: false when detached or when the attachment is gone.
+    bool answers();
     const ConnectionParams& params() const { return params_; }
     // Before an engine call that may wait for another process of an embedded file: throws
     // DeskNotAnswering while one of them is stopped (StoppedDesks). Nothing on a server.

@@ -15,6 +15,13 @@ bool afterDot(const QString& sql, qsizetype at) {
     return false;
 }
 
+// The view read in place of a secret table named `name` (exact case when quoted); empty: none.
+QString publicView(const QString& name, Qt::CaseSensitivity cs) {
+    if (name.compare(kOperatorTable, cs) == 0) return kPublicOperatorView;
+    if (name.compare(kMemberTable, cs) == 0) return kPublicMemberView;
+    return {};
+}
+
 }  // namespace
 
 QString ReaderStatement(const QString& sql) {
@@ -53,9 +60,9 @@ QString ReaderStatement(const QString& sql) {
             qsizetype j = i + 1;
             while (j < n && !(sql[j] == QLatin1Char('"') && !(j + 1 < n && sql[j + 1] == QLatin1Char('"'))))
                 j += sql[j] == QLatin1Char('"') ? 2 : 1;
-            const QString name = sql.mid(i + 1, j - i - 1);
-            if (name == kOperatorTable && !afterDot(sql, i))
-                out += QLatin1Char('"') + kPublicOperatorView + QLatin1Char('"');
+            const QString view = publicView(sql.mid(i + 1, j - i - 1), Qt::CaseSensitive);
+            if (!view.isEmpty() && !afterDot(sql, i))
+                out += QLatin1Char('"') + view + QLatin1Char('"');
             else
                 out += sql.mid(i, j + 1 - i);
             i = j + 1;
@@ -64,8 +71,8 @@ QString ReaderStatement(const QString& sql) {
             while (j < n && isNameChar(sql[j])) ++j;
             const QString word = sql.mid(i, j - i);
             const bool parameter = i > 0 && sql[i - 1] == QLatin1Char(':');
-            const bool operators = !c.isDigit() && !parameter && word.compare(kOperatorTable, Qt::CaseInsensitive) == 0;
-            out += operators && !afterDot(sql, i) ? kPublicOperatorView : word;
+            const QString view = c.isDigit() || parameter ? QString() : publicView(word, Qt::CaseInsensitive);
+            out += !view.isEmpty() && !afterDot(sql, i) ? view : word;
             i = j;
         } else {
             out += c;

@@ -11,10 +11,11 @@ namespace db {
 
 namespace {
 
-// The server cannot be reached, dropped the connection or is shutting down; isc_login: it is
-// up but not taking logins yet.
-constexpr long kConnectionCodes[] = {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
-                                     isc_conn_lost,     isc_shutdown,     isc_att_shutdown,  isc_login};
+// The server cannot be reached, dropped the connection or is shutting down; isc_login and
+// isc_login_error ("Error occurred during login"): it is up but not taking logins yet.
+constexpr long kConnectionCodes[] = {isc_network_error,      isc_net_read_err, isc_net_write_err,
+                                     isc_lost_db_connection, isc_conn_lost,    isc_shutdown,
+                                     isc_att_shutdown,       isc_login,        isc_login_error};
 
 }  // namespace
 
@@ -34,29 +35,38 @@ Reconnect::Reconnect(Notices notices, std::function<void(int)> wait)
     if (!wait_) wait_ = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
 }
 
+void Reconnect::restart() {
+    attempts_ = 0;
+    told_ = false;
+    delay_ = kFirstDelayMs;
+}
+
+bool Reconnect::attempt(Connection& connection, const ConnectionParams& params) {
+    if (attempts_ > 0) delay_ = std::min(delay_ * 2, kLongestDelayMs);
+    ++attempts_;
+    try {
+        try {
+            connection.detach();
+        } catch (const DbError&) {
+            // The old attachment died with its server: nothing is left to end.
+        }
+        connection.attach(params);
+        if (told_ && notices_.back) notices_.back(kBackMessage);
+        return true;
+    } catch (const std::exception& e) {
+        if (!told_ && notices_.lost) notices_.lost(kLostMessage, errorDetail(e));
+        told_ = true;
+    }
+    return false;
+}
+
 bool Reconnect::attach(Connection& connection, const ConnectionParams& params,
                        const std::function<bool()>& keepTrying) {
-    attempts_ = 0;
-    bool told = false;
-    int delay = kFirstDelayMs;
+    restart();
     for (;;) {
-        ++attempts_;
-        try {
-            try {
-                connection.detach();
-            } catch (const DbError&) {
-                // The old attachment died with its server: nothing is left to end.
-            }
-            connection.attach(params);
-            if (told && notices_.back) notices_.back(kBackMessage);
-            return true;
-        } catch (const std::exception& e) {
-            if (!told && notices_.lost) notices_.lost(kLostMessage, errorDetail(e));
-            told = true;
-        }
+        if (attempt(connection, params)) return true;
         if (!keepTrying()) return false;
-        wait_(delay);
-        delay = std::min(delay * 2, kLongestDelayMs);
+        wait_(nextDelayMs());
     }
 }
 

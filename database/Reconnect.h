@@ -30,8 +30,14 @@ public:
     // Detaches what is left of the old attachment and attaches again until it works or
     // `keepTrying` says no more (asked before each wait). True when attached.
     bool attach(Connection& connection, const ConnectionParams& params, const std::function<bool()>& keepTrying);
-    // Attempts made by the last attach().
+    // Attempts made by the last attach(), or since the last restart().
     int attempts() const { return attempts_; }
+
+    // The same one attempt at a time, for a caller that waits on its own (a program's event
+    // loop): restart() before the first, then attempt() after each nextDelayMs().
+    void restart();
+    bool attempt(Connection& connection, const ConnectionParams& params);
+    int nextDelayMs() const { return delay_; }
 
     static const QString kLostMessage;
     static const QString kBackMessage;
@@ -40,6 +46,8 @@ private:
     Notices notices_;
     std::function<void(int)> wait_;
     int attempts_ = 0;
+    bool told_ = false;
+    int delay_ = kFirstDelayMs;
 };
 
 }  // namespace db

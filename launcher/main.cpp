@@ -3,6 +3,7 @@
 #include "launcher/DM.h"
 #include "launcher/Password.h"
 #include "shared/Connect.h"
+#include "shared/ConnectionRecovery.h"
 #include "shared/FileVersion.h"
 #include "shared/GuardedApplication.h"
 #include "shared/ProgramStart.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     SetOwnFileVersion();
     const QStringList arguments = QCoreApplication::arguments();
     verevo::TDM dm;
+    // A server restarted while the log-in waits: attached again, said once.
+    ui::ConnectionRecovery recovery(dm.IBDatabase1);
     verevo::TPassword login(dm, QCoreApplication::applicationDirPath(), arguments.value(1));
     if (login.ended()) return 0;
     ui::on(&login, &verevo::TPassword::endRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);

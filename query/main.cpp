@@ -2,6 +2,7 @@
 // string; started without it, it starts the launcher and ends.
 #include "query/VaduvProgram.h"
 #include "shared/Connect.h"
+#include "shared/ConnectionRecovery.h"
 #include "shared/FileVersion.h"
 #include "shared/GuardedApplication.h"
 #include "shared/Messages.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     ui::PrepareProgram(app);
     SetOwnFileVersion();
     vaduv::VaduvProgram program;
+    // A server restarted under the program: attached again, said once.
+    ui::ConnectionRecovery recovery(program.connection());
     ui::on(&program, &vaduv::VaduvProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     bool started = false;
     if (!ui::runGuarded([&] { started = program.start(QCoreApplication::arguments().mid(1)); })) return 1;

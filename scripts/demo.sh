@@ -25,7 +25,7 @@ mkdir -p "$demo/$section"
 "$root/scripts/fbroot" "$demo/firebird"
 if [ ! -e "$demo/DATA.FDB" ]; then
   sample=$root/database/demo
-  CREATEDB_EXTRA="$sample/demo_data.sql $sample/demo_shop.sql $sample/demo_year.sql" \
+  CREATEDB_EXTRA="$sample/demo_data.sql $sample/demo_shop.sql $sample/demo_year.sql $sample/demo_queries.sql" \
     "$root/scripts/createdb" "$demo/DATA.FDB"
   echo "Demo database created: $demo/DATA.FDB"
 fi

@@ -2,6 +2,7 @@
 
 #include "database/DbError.h"
 #include "database/StoppedDesks.h"
+#include "shared/ConnectionRecovery.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -143,6 +144,7 @@ void reportCurrentException() {
     try {
         throw;
     } catch (const db::DbError& e) {
+        if (ConnectionRecovery::takeOver(e)) return;  // the server went away: said once, attached again
         if (e.isDiskFull())
             Messages::error(kDiskFullMessage, db::errorDetail(e));
         else if (!e.exceptionName().isEmpty() && !e.exceptionMessage().isEmpty())

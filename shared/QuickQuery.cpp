@@ -126,10 +126,14 @@ void QuickQueryRunner::detach() {
 
 void QuickQueryRunner::attachReader() {
     const db::ConnectionParams wanted = QueryReaderParams(conn_.params());
-    // The program may have moved to another database since the last query.
-    if (reader_->isAttached() && reader_->params().database == wanted.database) return;
+    // The program may have moved to another database since the last query, or attached again
+    // after its server went away: the reader's attachment went with it.
+    if (reader_->isAttached() && reader_->params().database == wanted.database &&
+        programAttachment_ == conn_.attachment())
+        return;
     detach();
     reader_->attach(wanted);
+    programAttachment_ = conn_.attachment();
 }
 
 bool StartsAsSelect(const QString& sql) {

@@ -120,6 +120,7 @@ private:
     bool checkedSelect(const QString& sql);
     db::Connection& conn_;
     std::unique_ptr<db::Connection> reader_;
+    int programAttachment_ = 0;  // the program's attachment the reader was made beside
 };
 
 // The statement's first word (after blanks and comments) is "select" or "with".

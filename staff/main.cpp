@@ -1,6 +1,7 @@
 // Zovoza: the staff program. Started by the launcher or the front desk with the argument
 // string; started without it, it starts the launcher and ends.
 #include "shared/Connect.h"
+#include "shared/ConnectionRecovery.h"
 #include "shared/FileVersion.h"
 #include "shared/GuardedApplication.h"
 #include "shared/LauncherArguments.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     ui::PrepareProgram(app);
     SetOwnFileVersion();
     zovoza::ZovozaProgram program;
+    // A server restarted under the program: attached again, said once.
+    ui::ConnectionRecovery recovery(program.connection());
     ui::on(&program, &zovoza::ZovozaProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     const ReceivedArguments received = ReceiveLauncherArguments(QCoreApplication::arguments().mid(1));
     bool started = false;

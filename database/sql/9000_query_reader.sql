@@ -2,8 +2,9 @@
 -- attachment as the user KLUB_LEKERDEZO in the role KLUB_LEKERDEZES. The role may read
 -- the club's data and nothing else: no generator (gen_id and next value for would move
 -- the keys), no writing, and not the tables holding secrets: the operators' code hashes
--- and personal data (ALK), the mail and backup passwords (IBINI) and the buildings'
--- database passwords (EPULET). It may run the procedures and functions that only read.
+-- and personal data (ALK), the mail and backup passwords (IBINI), the buildings'
+-- database passwords (EPULET) and the members' web passwords (TAGOK, read through a view).
+-- It may run the procedures and functions that only read.
 -- This file comes last, so every table made before it is granted.
 
 CREATE ROLE KLUB_LEKERDEZES;
@@ -21,13 +22,25 @@ SELECT AZON, NEV, MEGJEGY, AKTIV, RAKTARAZON, SORSZAM, KASSZA, REGIAZON, ALKAZON
 FROM ALK;
 COMMIT;
 
+-- The members without their web password (a select right cannot leave out one column). A
+-- saved query naming TAGOK reads this view in its place.
+CREATE VIEW TAGOK_NYILVANOS AS
+SELECT AZON, NEV, EAN, BERLETEKAZON, VEVOAZON, CIM, TEL, MOBIL, FAX, EMAIL, MEGJEGY, FIGYELMEZTETES,
+       FIGYELMEZTETESVAN, ADOSZAM, ADOAZONOSITO, NEME, SZULDATUM, KULFOLDI, BERLETAZON, DOLGOZO, HITEL, RENDEL,
+       OSSZEG, HITELOSSZEG, HITELKERET, DIAK, DIAKIGSZAM, DIAKDATUM, KULCS, NALAVANAKULCS, CSOPORT, KEP, AKTIVDATUM,
+       TESIIGAZOLAS, TAJ, REGIAZON, VENDEG, DATUM, ALKAZON, AKTIV, ANYJANEVE, NAPIJEGYKARTYA, NEFENYKEP, SULIKAR,
+       SULIEVF, SULISZAK, SULIEHAKOD, SULISPORTAG, ALTALANOSHIRLEVEL, SPECIALISHIRLEVEL, NYOMTATNI, JELENTKEZESILAP,
+       TORZSVASARLO, SULITESINAPOKAZON, SULITESIORA, SULITESINAP, SULITESINAPOKAZON2, SULITESIORA2, ORVOSNEV
+FROM TAGOK;
+COMMIT;
+
 SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE VARIABLE NAME VARCHAR(63);
 BEGIN
   FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS
       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
-        AND TRIM(RDB$RELATION_NAME) NOT IN ('ALK', 'IBINI', 'EPULET')
+        AND TRIM(RDB$RELATION_NAME) NOT IN ('ALK', 'IBINI', 'EPULET', 'TAGOK')
       INTO :NAME DO
     EXECUTE STATEMENT 'GRANT SELECT ON "' || NAME || '" TO ROLE KLUB_LEKERDEZES';
 END^
@@ -92,7 +105,7 @@ END^
 SET TERM ; ^
 
 -- Those of them that read a secret table read it with a grant of their own: what they
--- return is what the reader sees of it (a name, a workstation's report flags).
+-- return is what the reader sees of it (a name, a workstation's report flags, a member).
 SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE VARIABLE ROUTINE VARCHAR(63);
@@ -104,7 +117,7 @@ BEGIN
       FROM RDB$DEPENDENCIES D
       JOIN RDB$USER_PRIVILEGES P ON P.RDB$RELATION_NAME = D.RDB$DEPENDENT_NAME AND P.RDB$PRIVILEGE = 'X'
        AND P.RDB$USER = 'KLUB_LEKERDEZES'
-      WHERE D.RDB$DEPENDENT_TYPE IN (5, 15) AND TRIM(D.RDB$DEPENDED_ON_NAME) IN ('ALK', 'IBINI', 'EPULET')
+      WHERE D.RDB$DEPENDENT_TYPE IN (5, 15) AND TRIM(D.RDB$DEPENDED_ON_NAME) IN ('ALK', 'IBINI', 'EPULET', 'TAGOK')
       INTO :ROUTINE, :KIND, :TAB DO
     EXECUTE STATEMENT 'GRANT SELECT ON "' || TAB || '" TO ' || KIND || ' "' || ROUTINE || '"';
 END^

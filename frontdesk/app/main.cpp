@@ -2,6 +2,7 @@
 // started without it, it starts the launcher and ends.
 #include "frontdesk/app/KelvoraProgram.h"
 #include "shared/Connect.h"
+#include "shared/ConnectionRecovery.h"
 #include "shared/FileVersion.h"
 #include "shared/GuardedApplication.h"
 #include "shared/Messages.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     ui::PrepareProgram(app);
     SetOwnFileVersion();
     kelvora::KelvoraProgram program;
+    // A server restarted under the desk: attached again, said once.
+    ui::ConnectionRecovery recovery(program.connection());
     ui::on(&program, &kelvora::KelvoraProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!ui::runGuarded([&program] { program.start(); })) return 1;
     return app.exec();

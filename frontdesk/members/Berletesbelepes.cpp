@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "database/Reconnect.h"
 #include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Connect.h"
@@ -537,6 +538,7 @@ void TBerletesbelepes::enter() {
         lastEntry_ = writer_.write(r);
     } catch (const db::DbError& e) {
         enterButton_->setEnabled(true);
+        if (db::IsConnectionLost(e)) throw;  // the program attaches again and says so once
         ui::Messages::error(QStringLiteral("A belépést nem sikerült rögzíteni, semmi nem került mentésre!"),
                             db::errorDetail(e));
         return;

@@ -13,6 +13,7 @@
 #include "database/Dataset.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "database/Reconnect.h"
 #include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/PassCheckInData.h"
 #include "shared/Connect.h"
@@ -820,6 +821,7 @@ void TNapijegyesbelepes::onEnterClicked() {
         sold = sale_->sell(r);
     } catch (const db::DbError& e) {
         enterButton_->setEnabled(true);
+        if (db::IsConnectionLost(e)) throw;  // the program attaches again and says so once
         if (e.message() == kDayTicketCardShort)
             ui::Messages::warning(kDayTicketCardShort);
         else

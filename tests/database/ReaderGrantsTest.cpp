@@ -2,6 +2,7 @@
 // routines and name the database's refusals, nothing else; every routine it may run only
 // reads (no write, generator or dynamic statement, and it calls only routines it may run
 // itself); no table holding secrets is open to it, and no routine hands a secret out.
+#include "database/DbError.h"
 #include "database/Query.h"
 #include "tests/support/TestDatabase.h"
 
@@ -44,7 +45,7 @@ TEST_F(ReaderGrantsTest, TheRoleOnlySelectsRunsAndNamesRefusals) {
               QStringLiteral("0"));
     const QStringList secret =
         column(QStringLiteral("select rdb$relation_name from rdb$user_privileges where rdb$user = :ROLE "
-                              "and rdb$relation_name in ('ALK', 'IBINI', 'EPULET')"));
+                              "and rdb$relation_name in ('ALK', 'IBINI', 'EPULET', 'TAGOK')"));
     EXPECT_TRUE(secret.isEmpty()) << secret.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -98,9 +99,51 @@ TEST_F(ReaderGrantsTest, NoRoutineOrViewItReadsHandsOutASecret) {
                               "where f.rdb$relation_name = 'ALK_NYILVANOS'"));
     ASSERT_TRUE(outputs.contains(QStringLiteral("NEV")));
     // (Customers' addresses and tax numbers are on their invoices, which the reader reads anyway.)
-    for (const char* secret : {"JELSZO", "SMTPPASSWORD", "BACKUPPASSWORD", "TAJ", "SZEMIGSZAM", "ADOAZONOSITO",
-                               "ANYJANEVE", "LEANYKORINEV", "KEZDOBRUTTOBER"})
+    for (const char* secret : {"JELSZO", "WEBJELSZO", "SMTPPASSWORD", "BACKUPPASSWORD", "TAJ", "SZEMIGSZAM",
+                               "ADOAZONOSITO", "ANYJANEVE", "LEANYKORINEV", "KEZDOBRUTTOBER"})
         EXPECT_FALSE(outputs.contains(QString::fromLatin1(secret))) << secret;
+    // The members' view leaves out their web password and nothing else.
+    const auto fields = [this](const char* relation) {
+        QStringList names = column(QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields "
+                                                  "where rdb$relation_name = '%1' and :ROLE is not null")
+                                       .arg(QString::fromLatin1(relation)));
+        names.sort();
+        return names;
+    };
+    QStringList members = fields("TAGOK");
+    ASSERT_TRUE(members.removeOne(QStringLiteral("WEBJELSZO")));
+    EXPECT_EQ(fields("TAGOK_NYILVANOS"), members);
+}
+
+// The members as the reader attaches: every column but the web password, through the view;
+// the table itself, and so the password, stays refused.
+TEST_F(ReaderGrantsTest, TheReaderSeesTheMembersButNotTheirWebPassword) {
+    exec(
+        QStringLiteral("insert into TAGOK (AZON, NEV, AKTIV, WEBJELSZO) "
+                       "values (gen_id(GEN_TAGOK_AZON, 1), 'Minta Mária', 'T', 'titok123')"));
+    db().commitRetaining();
+    db::ConnectionParams params = db().params();
+    params.user = QStringLiteral("KLUB_LEKERDEZO");
+    params.role = kRole;
+    db::Connection reader;
+    reader.attach(params);
+    const auto read = [&reader](const QString& sql) {
+        Query q(reader);
+        q.setReadOnlyTransaction(true);
+        q.setSql(sql);
+        q.open();
+        QStringList row;
+        for (int i = 0; i < q.fieldCount(); ++i) row << q.field(i).toString();
+        return row;
+    };
+    const QStringList member = read(QStringLiteral("select * from TAGOK_NYILVANOS where NEV = 'Minta Mária'"));
+    EXPECT_TRUE(member.contains(QStringLiteral("Minta Mária")));
+    EXPECT_FALSE(member.contains(QStringLiteral("titok123")));
+    for (const char* sql :
+         {"select WEBJELSZO from TAGOK", "select * from TAGOK", "select WEBJELSZO from TAGOK_NYILVANOS"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(read(QString::fromLatin1(sql)), db::DbError);
+    }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ std::vector<db::CatalogueEntry> areaCatalogueEntries() {
 
 class ContractTest : public DatabaseTest {};
 
-TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheTwoViews) {
+TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheThreeViews) {
     const QSet<QString> tables =
         names(db(), QStringLiteral("select rdb$relation_name from rdb$relations "
                                    "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null"));
@@ -64,7 +64,7 @@ TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheTwoViews) {
     EXPECT_EQ(tables.size(), 150);
     QStringList viewNames = views.values();
     viewNames.sort();
-    EXPECT_EQ(viewNames.join(QLatin1Char(' ')).toStdString(), "ALK_NYILVANOS VIEW_RAKTARMOZGAS");
+    EXPECT_EQ(viewNames.join(QLatin1Char(' ')).toStdString(), "ALK_NYILVANOS TAGOK_NYILVANOS VIEW_RAKTARMOZGAS");
 
     // Every relation belongs to exactly one area's column list.
     QMap<QString, QString> areaOf;

@@ -95,8 +95,8 @@ TEST_F(SchemaSystemTest, TablesHoldExactlyTheDeclaredColumnsInOrder) {
         const auto actual = actualColumns(db(), t.table);
         ASSERT_FALSE(actual.empty()) << "missing table";
         EXPECT_EQ(describe(actual), describe(t.columns));
-        // The operators' public view has no key of its own.
-        if (t.table != QLatin1String("ALK_NYILVANOS")) {
+        // The public views of the operators and the members have no key of their own.
+        if (!t.table.endsWith(QLatin1String("_NYILVANOS"))) {
             EXPECT_EQ(primaryKey(db(), t.table), QStringList{t.columns.front().column});
         }
     }

@@ -1,6 +1,6 @@
 // Saved queries run as a reader that may only select the club's data: a statement that
-// would move a generator, write through a procedure or read the operators' code hashes or
-// the mail password is refused by the database, in the query program and in the front
+// would move a generator, write through a procedure or read the operators' code hashes,
+// the members' web passwords or the mail password is refused by the database, in the query program and in the front
 // desk's quick query alike, and nothing changes. What a report reads they read: the
 // operators' names (through their public view), the till report and the query procedures.
 #include "database/DbError.h"
@@ -33,6 +33,8 @@ const ForbiddenCase kForbidden[] = {
     {{"OperatorCodeHashesQuotedName"}, "select A.JELSZO from \"ALK\" A", kNoSuchColumn},
     {{"OperatorsIdentityData"}, "select NEV, TAJ, SZEMIGSZAM, ANYJANEVE from alk", kNoSuchColumn},
     {{"OperatorsTableByTheView"}, "select JELSZO from ALK_NYILVANOS", kNoSuchColumn},
+    {{"MemberWebPassword"}, "select NEV, WEBJELSZO from TAGOK", kNoSuchColumn},
+    {{"MemberWebPasswordByTheView"}, "select T.WEBJELSZO from TAGOK_NYILVANOS T", kNoSuchColumn},
     {{"MailPassword"}, "select SMTPPASSWORD from IBINI"},
     {{"BuildingPasswords"}, "select * from EPULET"},
 };
@@ -127,6 +129,7 @@ const ReadingCase kReading[] = {
     {{"ChosenOperator"}, "select A.NEV, A.ROVIDNEV from ALK A where A.AZON = :Zovoza", "ZOVOZA"},
     {{"OperatorsQualified"}, "select ALK.NEV, E.MEGNEV from ALK join EGYSEG E on E.AZON = ALK.EGYSEGAZON", ""},
     {{"Member"}, "select NEV, EAN from TAGOK where AZON = :Tag", "TAG"},
+    {{"EveryMember"}, "select * from TAGOK T order by T.NEV", ""},
     {{"Instructor"}, "select * from OKTATOK where AZON = :Oktato", "OKTATO"},
     {{"Product"}, "select * from KAJA where AZON = :Kaja", "KAJAK"},
     {{"Supplier"}, "select * from BESZALLITO where AZON = :Beszallito", "BESZALLITOK"},
@@ -225,9 +228,11 @@ TEST(DemoSavedQueries, EveryOneRuns) {
     QProcess createdb;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CREATEDB_WRITES"), QStringLiteral("async"));
-    env.insert(QStringLiteral("CREATEDB_EXTRA"),
-               QStringLiteral(CLUB_SOURCE_ROOT "/database/demo/demo_data.sql " CLUB_SOURCE_ROOT
-                                               "/database/demo/demo_year.sql"));
+    env.insert(
+        QStringLiteral("CREATEDB_EXTRA"),
+        QStringLiteral(CLUB_SOURCE_ROOT
+                       "/database/demo/demo_data.sql " CLUB_SOURCE_ROOT "/database/demo/demo_shop.sql " CLUB_SOURCE_ROOT
+                       "/database/demo/demo_year.sql " CLUB_SOURCE_ROOT "/database/demo/demo_queries.sql"));
     createdb.setProcessEnvironment(env);
     createdb.setProcessChannelMode(QProcess::MergedChannels);
     createdb.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/createdb"), {path});
@@ -239,7 +244,10 @@ TEST(DemoSavedQueries, EveryOneRuns) {
     db::Dataset saved(program, QStringLiteral("Lekerdezes"));
     saved.setSql(QStringLiteral("select * from LEKERDEZES order by AZON"));
     saved.open();
+    int ran = 0;
+    int withRows = 0;
     for (; !saved.eof(); saved.next()) {
+        ++ran;
         const kelvora::QuickQueryRecord record = kelvora::QuickQueryRecordOf(saved);
         const QString name = saved.field(QStringLiteral("MEGNEV")).toString();
         const kelvora::QuickQueryValues values = everyParameter(QDate::currentDate());
@@ -247,11 +255,15 @@ TEST(DemoSavedQueries, EveryOneRuns) {
         try {
             EXPECT_TRUE(runner.run(record, values, result)) << name.toStdString();
             result.fetchAll();
+            if (!result.isEmpty()) ++withRows;
             EXPECT_TRUE(runner.totals(record, values).has_value()) << name.toStdString();
         } catch (const db::DbError& e) {
             ADD_FAILURE() << name.toStdString() << ": " << e.what();
         }
     }
+    // The demo has saved queries, and they read its data (the members' list at least).
+    EXPECT_GT(ran, 0);
+    EXPECT_GT(withRows, 0);
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
     ui::Messages::setTestMode(false);
 }
@@ -274,12 +286,15 @@ const RenamingCase kRenaming[] = {
     {{"Comments"}, "select 1 /* ALK */ from -- ALK\nALK", "select 1 /* ALK */ from -- ALK\nALK_NYILVANOS"},
     {{"Joined"},
      "select T.NEV from TAGOK T join ALK on ALK.AZON=T.ALKAZON",
-     "select T.NEV from TAGOK T join ALK_NYILVANOS on ALK_NYILVANOS.AZON=T.ALKAZON"},
+     "select T.NEV from TAGOK_NYILVANOS T join ALK_NYILVANOS on ALK_NYILVANOS.AZON=T.ALKAZON"},
+    {{"Members"}, "select * from tagok", "select * from TAGOK_NYILVANOS"},
+    {{"MembersQualified"}, "select TAGOK.NEV from \"TAGOK\"", "select TAGOK_NYILVANOS.NEV from \"TAGOK_NYILVANOS\""},
+    {{"MemberLongerNames"}, "select TAGOKAZON from TAGOKCSOP", "select TAGOKAZON from TAGOKCSOP"},
 };
 
 class ReaderStatementTest : public ::testing::TestWithParam<RenamingCase> {};
 
-TEST_P(ReaderStatementTest, NamesTheViewForTheOperatorsTable) {
+TEST_P(ReaderStatementTest, NamesTheViewForTheOperatorsAndMembersTables) {
     EXPECT_EQ(db::ReaderStatement(QString::fromUtf8(GetParam().sql)), QString::fromUtf8(GetParam().served));
 }
 

@@ -128,6 +128,25 @@ TEST_F(QuickQueryTest, RunsTheSavedSelectWithItsFlaggedParameters) {
     EXPECT_EQ(t->total, "900");
 }
 
+// The program attached again (its server came back): the reader's attachment went with the old
+// one, so the next saved query attaches the reader again instead of failing on a dead handle.
+TEST_F(QuickQueryTest, TheReaderAttachesAgainAfterTheProgramDid) {
+    ASSERT_TRUE(runner->run(memberDay(), values, *result));
+    const int readerBefore = runner->readerConnection().attachment();
+    result->close();
+    scratch.reset();
+    const db::ConnectionParams params = db().params();
+    db().detach();
+    db().attach(params);
+    ASSERT_TRUE(runner->run(memberDay(), values, *result));
+    EXPECT_NE(runner->readerConnection().attachment(), readerBefore);
+    EXPECT_EQ(names(), QStringList({"Kávé", "Szendvics"}));
+    // Without another attach of the program the reader stays.
+    const int readerNow = runner->readerConnection().attachment();
+    ASSERT_TRUE(runner->run(memberDay(), values, *result));
+    EXPECT_EQ(runner->readerConnection().attachment(), readerNow);
+}
+
 struct FlagCase : NamedCase {
     bool dateFrom, dateTo, operatorKey, member, unit;
 };

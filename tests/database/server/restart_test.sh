@@ -16,6 +16,10 @@ trap cleanup EXIT
 if [ -n "${CLUB_TEST_TEMPLATE:-}" ] && [ -f "$CLUB_TEST_TEMPLATE" ]; then
   mkdir -p "$CLUB_SERVER_DIR/data"
   cp "$CLUB_TEST_TEMPLATE" "$CLUB_SERVER_DIR/data/CLUB.FDB"
+  # The copy keeps the template's owner: the desk's user gets a table of its own to write in.
+  "$(dirname "$server_sh")/fbroot" "$work/embedded" > /dev/null
+  echo "create table RESTART_ACTIONS (MEGNEV varchar(20)); grant all on RESTART_ACTIONS to user CLUB;" |
+    FIREBIRD="$work/embedded" isql-fb -q -b -user SYSDBA "$CLUB_SERVER_DIR/data/CLUB.FDB"
 fi
 start_on_free_port "$work"
 CLUB_SERVER_SH="$server_sh" CLUB_SERVER_TEST_DATABASE="localhost/$CLUB_SERVER_PORT:$CLUB_SERVER_DIR/data/CLUB.FDB" \

@@ -67,19 +67,19 @@ if echo "$plain" | grep -q ANSWER42; then fail "a client without encryption was 
 echo "$plain" | grep -qi "wire encryption" || fail "unexpected answer to a client without encryption: $plain"
 
 # Saved queries run as the reader in its select-only role, with the programs' password: a
-# plain select, the operators by their public view and the till report are served, the
-# operators' code hashes and a generator are refused.
+# plain select, the members and the operators by their public views and the till report are
+# served, the operators' code hashes, the members' web passwords and a generator are refused.
 reader() {  # reader SQL: the statement as a saved query runs it
   echo "$1" | FIREBIRD="$work/client" ISC_USER=KLUB_LEKERDEZO ISC_PASSWORD="$(cat "$CLUB_SERVER_DIR/password")" \
     isql-fb -q -r KLUB_LEKERDEZES "$database" 2>&1
 }
-for saved in "select 'READ' || count(*) from TAGOK;" \
+for saved in "select 'READ' || count(*) from TAGOK_NYILVANOS;" \
              "select first 1 'READ' || NEV from ALK_NYILVANOS;" \
              "select first 1 'READ' from PROC_KASSZA(current_date - 7, current_date, 1, 1) union all select 'READ' from rdb\$database;"; do
   out=$(reader "$saved" || true)
   echo "$out" | grep -q READ || fail "the reader cannot run a saved query ($saved): $out"
 done
-for refused in "select JELSZO from ALK;" "select gen_id(GEN_TAGOK_AZON, 1) from rdb\$database;"; do
+for refused in "select JELSZO from ALK;" "select WEBJELSZO from TAGOK;" "select gen_id(GEN_TAGOK_AZON, 1) from rdb\$database;"; do
   out=$(reader "$refused" || true)
   echo "$out" | grep -Eqi "no permission|column unknown" || fail "the reader was served $refused: $out"
 done
