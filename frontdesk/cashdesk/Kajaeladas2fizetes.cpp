@@ -18,6 +18,7 @@
 #include "shared/DatasetModel.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -34,6 +35,9 @@ struct KindLook {
     const char* colour;
 };
 constexpr KindLook kKinds[] = {{"Pult fizetés", "lime"}, {"Asztal fizetés", "aqua"}, {"Rendelés fizetés", "yellow"}};
+
+// Cash handed over: whole forints, never more than a sale can be.
+constexpr ui::NumberRoom kPaidRoom{9, 0, false};
 
 // A total as the screen writes it ("1232.5"; a decimal comma is read too); 0 when empty.
 db::Decimal totalOf(const QString& text) {
@@ -428,6 +432,16 @@ void TKajaeladas2fizetes::onOkClicked() {
     if (lines.isEmpty()) {
         ui::Messages::warning(kAlreadyPaid);
         return finish();
+    }
+    // A scanned code in the amount given is no money: refused by name, the dialog stays.
+    if (const QString paid = paidField_->text().trimmed(); !paid.isEmpty()) {
+        const QString refusal = ui::numberRefusal(paid, QStringLiteral("Kapott összeg"), kPaidRoom);
+        if (!refusal.isEmpty()) {
+            ui::Messages::warning(refusal);
+            paidField_->setFocus();
+            paidField_->selectAll();
+            return;
+        }
     }
     if (!ui::Messages::question(QStringLiteral("Valóban rendezi?"))) return finish();
     const SalePayMode mode = payMode();

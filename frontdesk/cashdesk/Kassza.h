@@ -125,6 +125,8 @@ private:
     void showTill(bool changeTill);
     void countEdited(int slot, TillCount count, const QString& text);
     void moveOnEnter(int slot, TillCount count);
+    // The typed count of `slot`, or false after saying why no slot holds it.
+    bool countAccepted(QLineEdit* field, int slot);
     void showAmount(int slot, TillCount count);
     void showTotals();
     void setDatesToToday();

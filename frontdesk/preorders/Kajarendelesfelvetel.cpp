@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace kelvora {
 namespace {
@@ -562,9 +563,15 @@ void TKajarendelesfelvetel::setDeadline(const DeadlineText& fields) {
 }
 
 void TKajarendelesfelvetel::onDeadlineLeft(DeadlineField field) {
+    // The message box takes the focus from the next field: that is no leaving of it.
+    if (refusingDeadline_) return;
     const DeadlineLeft left = LeaveDeadlineField(field, deadline(), clock_->now().date());
     setDeadline(left.fields);
-    for (const QString& message : left.messages) ui::Messages::warning(message);
+    // One refusal at a time: the first fault is said, the field shows what was kept.
+    if (!left.messages.isEmpty()) {
+        const QScopedValueRollback refusing(refusingDeadline_, true);
+        ui::Messages::warning(left.messages.first());
+    }
     if (left.showWeekday) showWeekday();
     if (business_ && (left.showWeekday || field == DeadlineField::Time)) renameBusinessOrder();
 }

@@ -165,6 +165,12 @@ void TKajamennyiseg::onOkClicked() {
     }
     const auto quantity = readQuantity(field);
     if (!quantity) return;
+    // A line of nothing is unusual: the operator confirms it, as other unusual amounts.
+    if (quantity->isZero() && !ui::Messages::question(QStringLiteral("A mennyiség 0. Valóban rögzíti így a tételt?"))) {
+        field->setFocus();
+        field->selectAll();
+        return;
+    }
     db::Dataset& lines = dm_.dataset(QStringLiteral("KMTorzs"));
     if (itemKind_ == 1) {
         // No stock row was current: there is nothing to record a line of.

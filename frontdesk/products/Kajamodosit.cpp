@@ -21,6 +21,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -38,9 +39,13 @@ const QString kNoSuchBarcode = QStringLiteral("Nincs ilyen vonalkóddal rendelke
 const QString kNothingToDelete = QStringLiteral("Nincs tétel amit törölni tudnék!");
 const QString kTotalRow = QStringLiteral("ÖSSZESEN:");
 
-// Stock quantities may stand below zero; prices and the minimum may not. NUMERIC(18,4).
+// Counted and opened quantities may stand below zero; the minimum may not. NUMERIC(18,4).
 constexpr ui::NumberRoom kStockQuantityRoom{14, 4, true};
-constexpr ui::NumberRoom kStockPriceRoom{14, 4, false};
+constexpr ui::NumberRoom kStockMinimumRoom{14, 4, false};
+// The stock itself is set here only upwards of zero (checked by the window): a shortage is
+// booked as one.
+constexpr ui::NumberRoom kStockLevelRoom{14, 4, true};
+const QString kShortageHint = QStringLiteral(" A hiányt a \"Termék bevételezés\" \"Hiány\" módjával rögzítse!");
 
 db::Dataset& opened(db::DataModule& dm, const char* name) {
     db::Dataset& list = dm.dataset(QString::fromLatin1(name));
@@ -149,8 +154,9 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QLineEdit* field : {quantityEdit_, countedEdit_, openedEdit_})
         field->setValidator(new ui::NumberValidator(kStockQuantityRoom, field));
-    for (QLineEdit* field : {salePriceEdit_, purchasePriceEdit_, portionPriceEdit_, minimumEdit_})
-        field->setValidator(new ui::NumberValidator(kStockPriceRoom, field));
+    for (QLineEdit* field : {salePriceEdit_, purchasePriceEdit_, portionPriceEdit_})
+        field->setValidator(new ui::NumberValidator(ui::kPriceRoom, field));
+    minimumEdit_->setValidator(new ui::NumberValidator(kStockMinimumRoom, minimumEdit_));
     // A product without a name is found in no list.
     ui::MarkRequiredEdit(nameEdit_);
 
@@ -413,6 +419,12 @@ bool TKajamodosit::eventFilter(QObject* watched, QEvent* event) {
         }
         // The barcode is checked when the field is left.
         if (watched == barcodeEdit_ && isCodeKey(key)) return true;
+        // Enter in a stock figure (a scanner ends each code with one) stores the figure or
+        // refuses it; it never closes the editor.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isStockField(watched)) {
+            ui::runGuarded([this] { storeTypedStock(); });
+            return true;
+        }
     } else if (fieldLeft(event)) {
         if (watched == nameEdit_)
             ui::runGuarded([this] { onNameLeft(); });
@@ -521,15 +533,22 @@ void TKajamodosit::onWarehouseChosen() {
 std::optional<StockRow> TKajamodosit::typedStock() {
     StockRow row = *stockShown_;
     const std::tuple<QLineEdit*, const char*, db::Decimal*, ui::NumberRoom> fields[] = {
-        {salePriceEdit_, "B.eladási ár", &row.salePrice, kStockPriceRoom},
-        {purchasePriceEdit_, "B.beszer.ár", &row.purchasePrice, kStockPriceRoom},
-        {portionPriceEdit_, "Ár/adag", &row.portionPrice, kStockPriceRoom},
-        {quantityEdit_, "Mennyiség", &row.quantity, kStockQuantityRoom},
+        {salePriceEdit_, "B.eladási ár", &row.salePrice, ui::kPriceRoom},
+        {purchasePriceEdit_, "B.beszer.ár", &row.purchasePrice, ui::kPriceRoom},
+        {portionPriceEdit_, "Ár/adag", &row.portionPrice, ui::kPriceRoom},
+        {quantityEdit_, "Mennyiség", &row.quantity, kStockLevelRoom},
         {countedEdit_, "Leltárkor", &row.countedQuantity, kStockQuantityRoom},
         {openedEdit_, "Kibontva", &row.openedQuantity, kStockQuantityRoom},
-        {minimumEdit_, "Min.készlet", &row.minimumStock, kStockPriceRoom}};
+        {minimumEdit_, "Min.készlet", &row.minimumStock, kStockMinimumRoom}};
     for (const auto& [field, name, value, room] : fields) {
         const std::optional<db::Decimal> number = ui::readNumber(field, QString::fromUtf8(name), room);
+        // A stock already below zero may stay; a new one below zero is a shortage to book.
+        if (number && field == quantityEdit_ && *number < db::Decimal() && *number != stockShown_->quantity) {
+            ui::Messages::warning(QStringLiteral("\"Mennyiség\" nem lehet negatív!") + kShortageHint);
+            field->setFocus();
+            field->selectAll();
+            return std::nullopt;
+        }
         if (!number) return std::nullopt;
         *value = *number;
     }
@@ -537,6 +556,13 @@ std::optional<StockRow> TKajamodosit::typedStock() {
 }
 
 void TKajamodosit::onStockFieldLeft() { storeTypedStock(); }
+
+bool TKajamodosit::isStockField(const QObject* watched) const {
+    for (const QLineEdit* field : {salePriceEdit_, purchasePriceEdit_, portionPriceEdit_, quantityEdit_, countedEdit_,
+                                   openedEdit_, minimumEdit_})
+        if (watched == field) return true;
+    return false;
+}
 
 bool TKajamodosit::storeTypedStock() {
     if (!stockShown_) return true;
