@@ -6,6 +6,7 @@
 #include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
+#include "shared/RefusalScope.h"
 
 #include <QColorDialog>
 #include <QCompleter>
@@ -78,7 +79,7 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) 
         pendingRow_ = pendingRowOf(link_);
     });
     ui::on(this, &QLineEdit::editingFinished, this, [this] {
-        if (!writing_) commitText();
+        if (!writing_ && !refusalShowing()) commitText();
     });
 }
 
@@ -113,6 +114,7 @@ bool DBEdit::commitText() {
     const FieldRule r = rule();
     const QString refusal = fieldRefusal(text(), fieldCaption(this), r);
     if (!refusal.isEmpty()) {
+        const RefusalScope refusing;
         writing_ = true;
         Messages::warning(refusal);
         writing_ = false;
@@ -202,6 +204,7 @@ bool DBMemo::commitText() {
     const QString text = toPlainText();
     // Too long is said, never cut: the text stays for shortening.
     if (text.size() > maxLength()) {
+        const RefusalScope refusing;
         Messages::warning(textTooLongMessage(fieldCaption(this), maxLength()));
         setFocus();
         return false;
@@ -216,7 +219,7 @@ bool DBMemo::commitText() {
 
 void DBMemo::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    commitText();
+    if (!refusalShowing()) commitText();
 }
 
 void DBEdit::setDisplayOnly(bool on) {

@@ -2,6 +2,7 @@
 
 #include "database/Dataset.h"
 #include "shared/Messages.h"
+#include "shared/RefusalScope.h"
 
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -133,11 +134,20 @@ std::optional<FieldRule> fieldRule(const QWidget* field) {
     return rule;
 }
 
+namespace {
+int refusalDepth = 0;
+}  // namespace
+
+bool refusalShowing() { return refusalDepth > 0; }
+RefusalScope::RefusalScope() { ++refusalDepth; }
+RefusalScope::~RefusalScope() { --refusalDepth; }
+
 bool checkField(QLineEdit* field) {
     const auto rule = fieldRule(field);
     if (!rule) return true;
     const QString refusal = fieldRefusal(field->text(), fieldCaption(field), *rule);
     if (refusal.isEmpty()) return true;
+    const RefusalScope refusing;
     Messages::warning(refusal);
     field->setFocus();
     field->selectAll();
@@ -192,7 +202,7 @@ void applyFieldRules(QWidget* window) {
         edit->setProperty("fieldRuleApplied", true);
         on(edit, &QLineEdit::editingFinished, edit, [edit] {
             // Said once per leaving: the focus goes back to the field with its text.
-            if (!edit->isReadOnly() && edit->isVisible()) checkField(edit);
+            if (!edit->isReadOnly() && edit->isVisible() && !refusalShowing()) checkField(edit);
         });
         edit->installEventFilter(enterGuard());
     }

@@ -5,6 +5,7 @@
 #include "shared/DatasetModel.h"
 #include "shared/FieldRules.h"
 #include "shared/Messages.h"
+#include "shared/RefusalScope.h"
 #include "staff/ScheduleRules.h"
 #include "staff/StaffNumbers.h"
 
@@ -47,7 +48,7 @@ QString TStaffNumberEdit::refusal() const {
 }
 
 void TStaffNumberEdit::finished() {
-    if (!refusing_) commitText();
+    if (!refusing_ && !ui::refusalShowing()) commitText();
 }
 
 bool TStaffNumberEdit::commitText() {
@@ -55,6 +56,7 @@ bool TStaffNumberEdit::commitText() {
     const QString why = refusal();
     if (!why.isEmpty()) {
         // The text stays for correction; the message box takes the focus for a moment.
+        const ui::RefusalScope refusingHere;
         refusing_ = true;
         ui::Messages::warning(why);
         refusing_ = false;

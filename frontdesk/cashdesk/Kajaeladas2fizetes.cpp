@@ -21,7 +21,6 @@
 #include "shared/NumberField.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 namespace kelvora {
 namespace {
@@ -115,7 +114,7 @@ TKajaeladas2fizetes::TKajaeladas2fizetes(db::DataModule& dm, const ui::WindowReg
     });
     ui::on(employeeList_, QOverload<int>::of(&QComboBox::activated), this, [this] { RecalcPayable(); });
     // Only digits (and backspace) are typed into the amount received.
-    paidField_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    paidField_->setValidator(new ui::NumberValidator(kPaidRoom, paidField_));
     ui::on(paidField_, &QLineEdit::textChanged, this, [this] { RecalcPayable(); });
     memberCodeField_->installEventFilter(this);
 }

@@ -140,6 +140,47 @@ INSTANTIATE_TEST_SUITE_P(
                      "0"}),
     testsupport::CaseName());
 
+// Typed key by key, as an operator types: nothing is written per key (a figure printed back
+// half-typed would be read anew), and what is left is stored whole or not at all.
+struct KeyedCase : NamedCase {
+    const char* typed;
+    const char* message;  // empty: taken
+    const char* stored;
+    const char* shown;  // the field after leaving it
+};
+
+class PayFigureTypedByKeys : public StaffBadInputTest, public ::testing::WithParamInterface<KeyedCase> {};
+
+TEST_P(PayFigureTypedByKeys, IsStoredWholeWhenLeftOrNotAtAll) {
+    const KeyedCase& c = GetParam();
+    exec("update ALKBER set ORASZAM = 10, NETTOORABER = 1000000, HAVIBERESE = 'F' where AZON = :B",
+         {{"B", wageRow(today.month())}});
+    startOnWorker();
+    showPayPage();
+    auto* edit = widget<QLineEdit>("DBEdit21", ber());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(zovoza::DecimalOf(stored("NETTOORABER")), db::Decimal::fromInt(1000000));
+    emit edit->editingFinished();
+    if (*c.message)
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.message)});
+    else
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join("; ").toStdString();
+    EXPECT_EQ(zovoza::DecimalOf(stored("NETTOORABER")), *db::Decimal::parse(QString::fromLatin1(c.stored)));
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PayFigureTypedByKeys,
+                         ::testing::Values(KeyedCase{{"FiveDigitWage"}, "15000", "", "15000", "15.000"},
+                                           KeyedCase{{"SeventeenDigits"},
+                                                     "12345678901234567",
+                                                     "Órabér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!",
+                                                     "1000000",
+                                                     "12345678901234567"}),
+                         testsupport::CaseName());
+
 // Figures stored before the checks existed: the page shows them as an error, the
 // program goes on.
 TEST_F(StaffBadInputTest, AStoredWageThePageCannotCountIsShownAsAnError) {

@@ -1,0 +1,18 @@
+#pragma once
+// Whether a field is saying why it refuses its text right now.
+
+namespace ui {
+
+// While a field says why it refuses and takes the focus back, the field that loses the focus
+// then is not being left by the operator: it says nothing (two refusing fields would otherwise
+// pass the focus back and forth for ever).
+bool refusalShowing();
+class RefusalScope {
+public:
+    RefusalScope();
+    ~RefusalScope();
+    RefusalScope(const RefusalScope&) = delete;
+    RefusalScope& operator=(const RefusalScope&) = delete;
+};
+
+}  // namespace ui
