@@ -491,8 +491,14 @@ void TKajamodosit::onNameLeft() {
 void TKajamodosit::onBarcodeLeft() {
     db::Dataset& products = data_.products();
     if (products.currentIndex() < 0) return;
-    // A scanned or typed barcode is stored in its normalised form.
+    // A scanned or typed barcode is stored in its normalised form: the field writes that
+    // form itself, before it is left.
     const QString normalised = NormaliseScannedCode(barcodeEdit_->text());
+    if (auto* field = qobject_cast<ui::DBEdit*>(barcodeEdit_); field && field->text() != normalised) {
+        field->setText(normalised);
+        emit field->textEdited(normalised);
+        if (!field->commitText()) return;
+    }
     if (normalised != products.field(QStringLiteral("EAN")).toString()) {
         if (products.state() == db::Dataset::State::Browse) products.edit();
         products.setField(QStringLiteral("EAN"), normalised.isEmpty() ? QVariant() : QVariant(normalised));
